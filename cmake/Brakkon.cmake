@@ -1,0 +1,89 @@
+# Build rules shared by every folder: compiler settings, the libraries the game uses, and the helpers that
+# declare its libraries, programs, tests and benchmarks.
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_POSITION_INDEPENDENT_CODE OFF)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
+set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/lib")
+
+option(BRAKKON_DEV "Quick-to-compile build with assertions" OFF)
+set(BRAKKON_SANITIZE "" CACHE STRING "Comma-separated sanitizers (address,undefined or thread)")
+
+add_compile_options(-Wall -Wextra -Wpedantic -Wno-unused-parameter -ffp-contract=off)
+if(BRAKKON_DEV)
+    add_compile_options(-O0 -g1)
+    add_compile_definitions(_GLIBCXX_ASSERTIONS)
+endif()
+if(BRAKKON_SANITIZE)
+    add_compile_options(-fsanitize=${BRAKKON_SANITIZE} -fno-omit-frame-pointer -O1)
+    add_link_options(-fsanitize=${BRAKKON_SANITIZE})
+endif()
+
+find_program(BRAKKON_MOLD mold)
+if(BRAKKON_MOLD)
+    add_link_options(-fuse-ld=mold)
+endif()
+
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(fmt REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(glm REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+include(GoogleTest)
+
+# brakkon_add_subfolders(DIR): adds every direct sub-folder of DIR that has a CMakeLists.txt, in name order.
+function(brakkon_add_subfolders dir)
+    if(NOT IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${dir}")
+        return()
+    endif()
+    file(GLOB children LIST_DIRECTORIES true RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}/${dir}" "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*")
+    list(SORT children)
+    foreach(child IN LISTS children)
+        if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${child}/CMakeLists.txt")
+            add_subdirectory("${dir}/${child}")
+        endif()
+    endforeach()
+endfunction()
+
+# brakkon_library(NAME SOURCES... [DEPS targets...] [PRIVATE_DEPS targets...]): a static library whose headers are
+# included from the repository root ("engine/base/handle.h").
+function(brakkon_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}" "${PROJECT_BINARY_DIR}/generated")
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# brakkon_test(NAME SOURCES... [DEPS targets...] [LABELS labels...]): a GoogleTest program whose cases CTest runs
+# one by one. Every test fails on an error logged that it did not declare (tests/support).
+add_custom_target(thread_tests)
+function(brakkon_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE brakkon_test_support ${ARG_DEPS})
+    set(properties ENVIRONMENT "BRAKKON_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    if(ARG_LABELS)
+        list(APPEND properties LABELS "${ARG_LABELS}")
+    endif()
+    gtest_discover_tests(${name}
+        WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+        DISCOVERY_MODE PRE_TEST
+        PROPERTIES ${properties})
+    if("threads" IN_LIST ARG_LABELS)
+        add_dependencies(thread_tests ${name})
+    endif()
+endfunction()
+
+# brakkon_benchmark(NAME SOURCES... [DEPS targets...]): a Google Benchmark program that scripts/bench runs.
+function(brakkon_benchmark name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE benchmark::benchmark_main ${ARG_DEPS})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+endfunction()
+
+
