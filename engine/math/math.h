@@ -1,0 +1,38 @@
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace engine {
+
+// The engine's value kinds. Positions are in world units (or reference pixels on a canvas), x to the right, y up,
+// z away from the camera.
+using Vec2 = glm::vec2;
+using Vec3 = glm::vec3;
+using Vec4 = glm::vec4;
+using Quat = glm::quat;
+
+// A colour with straight (not premultiplied) alpha, each channel from 0 to 1.
+struct Color {
+    float r = 1, g = 1, b = 1, a = 1;
+
+    friend bool operator==(const Color&, const Color&) = default;
+    Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
+};
+
+// An axis-aligned rectangle: its lower-left corner and its size.
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+
+    friend bool operator==(const Rect&, const Rect&) = default;
+    Vec2 min() const { return {x, y}; }
+    Vec2 max() const { return {x + width, y + height}; }
+    Vec2 center() const { return {x + width / 2, y + height / 2}; }
+    bool Contains(Vec2 point) const {
+        return point.x >= x && point.y >= y && point.x < x + width && point.y < y + height;
+    }
+};
+
+}  // namespace engine
