@@ -35,16 +35,18 @@ find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 include(GoogleTest)
 
-# brakkon_add_subfolders(DIR): adds every direct sub-folder of DIR that has a CMakeLists.txt, in name order.
-function(brakkon_add_subfolders dir)
-    if(NOT IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${dir}")
+# brakkon_add_tree(DIR): adds DIR when it has a CMakeLists.txt, otherwise each of its sub-folders in name order, the
+# same way; so a new folder with a CMakeLists.txt anywhere in the tree is picked up without editing its parents.
+function(brakkon_add_tree dir)
+    if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
+        add_subdirectory("${dir}")
         return()
     endif()
     file(GLOB children LIST_DIRECTORIES true RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}/${dir}" "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*")
     list(SORT children)
     foreach(child IN LISTS children)
-        if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${child}/CMakeLists.txt")
-            add_subdirectory("${dir}/${child}")
+        if(IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${child}")
+            brakkon_add_tree("${dir}/${child}")
         endif()
     endforeach()
 endfunction()

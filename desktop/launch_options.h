@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace desktop {
+
+enum class RendererKind { OpenGl, Software };
+
+struct WindowSize {
+    int width = 1280;
+    int height = 720;
+};
+
+// What the player (or a developer) asked for on the command line. The driver takes the same options, less the window
+// ones, plus a start time and a script.
+struct LaunchOptions {
+    std::optional<std::filesystem::path> dataFolder;
+    std::optional<std::filesystem::path> contentFolder;
+    std::optional<std::filesystem::path> servicesFile;
+    WindowSize size;
+    bool fullscreen = false;
+    RendererKind renderer = RendererKind::OpenGl;
+    std::optional<std::uint64_t> seed;
+    bool debug = false;
+    // Driver only: the true time at start, in Unix seconds, and the script to read (standard input without one).
+    std::optional<std::int64_t> startTime;
+    std::optional<std::filesystem::path> script;
+};
+
+enum class Program { Game, Driver };
+
+// Reads the command line. Returns the options, or the exit code to stop with after --help or --version (0) or a
+// mistake (2, with a message on standard error that names the flag and points to --help).
+std::variant<LaunchOptions, int> ParseLaunchOptions(Program program, int argc, const char* const* argv);
+
+}  // namespace desktop
