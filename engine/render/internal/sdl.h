@@ -1,0 +1,39 @@
+#pragma once
+
+// The SDL side of the drawing layer, seen only by the sources of this folder.
+
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
+
+namespace engine {
+
+struct Window::Impl {
+    SDL_Window* window = nullptr;
+    bool fullscreen = false;
+};
+
+struct Renderer::Impl {
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* surface = nullptr;  // the picture of a renderer into memory
+    SDL_Window* window = nullptr;
+    RendererKind kind = RendererKind::Software;
+    int drawCalls = 0;
+    int drawCallsLastFrame = 0;
+};
+
+namespace sdl {
+
+// SDL's last error, for messages.
+std::string LastError();
+
+// A surface of the engine's pixel layout (RGBA bytes in memory order).
+SDL_Surface* CreateRgbaSurface(int width, int height);
+// The surface converted to the engine's pixel layout; the original is freed.
+SDL_Surface* ToRgba(SDL_Surface* surface);
+
+}  // namespace sdl
+}  // namespace engine

@@ -1,0 +1,128 @@
+#include "engine/render/renderer.h"
+
+#include <cstring>
+
+#include "engine/base/log.h"
+#include "engine/render/internal/sdl.h"
+#include "engine/render/window.h"
+
+namespace engine {
+
+namespace sdl {
+
+SDL_Surface* CreateRgbaSurface(int width, int height) {
+    return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+}
+
+SDL_Surface* ToRgba(SDL_Surface* surface) {
+    if (!surface || surface->format->format == SDL_PIXELFORMAT_RGBA32) return surface;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    return converted;
+}
+
+}  // namespace sdl
+
+namespace {
+
+RendererKind KindOf(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    return std::strcmp(info.name, "software") == 0 ? RendererKind::Software : RendererKind::OpenGl;
+}
+
+void Prepare(SDL_Renderer* renderer) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+}  // namespace
+
+Renderer::Renderer(Window& window, RendererKind kind) : impl_(std::make_unique<Impl>()) {
+    impl_->window = window.impl().window;
+    if (kind == RendererKind::OpenGl) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (!impl_->renderer) {
+            log::Warning("render", "the OpenGL renderer is not available (" + sdl::LastError() +
+                                       "); drawing with the software renderer");
+        }
+    }
+    if (!impl_->renderer) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!impl_->renderer) throw VideoError("no renderer could be created: " + sdl::LastError());
+    impl_->kind = KindOf(impl_->renderer);
+    Prepare(impl_->renderer);
+}
+
+Renderer::Renderer(int width, int height) : impl_(std::make_unique<Impl>()) { ResizeOffscreen(width, height); }
+
+Renderer::~Renderer() {
+    if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
+    if (impl_->surface) SDL_FreeSurface(impl_->surface);
+}
+
+void Renderer::ResizeOffscreen(int width, int height) {
+    if (impl_->window) return;
+    if (impl_->surface && impl_->surface->w == width && impl_->surface->h == height) return;
+    SDL_Surface* surface = sdl::CreateRgbaSurface(width, height);
+    if (!surface) throw VideoError("no picture of " + std::to_string(width) + "x" + std::to_string(height));
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        SDL_FreeSurface(surface);
+        throw VideoError("no software renderer: " + sdl::LastError());
+    }
+    // The renderer of an offscreen picture is made anew at each size, so the textures of the old one go with it:
+    // callers make one at the size they need before they load anything.
+    if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
+    if (impl_->surface) SDL_FreeSurface(impl_->surface);
+    impl_->surface = surface;
+    impl_->renderer = renderer;
+    impl_->kind = RendererKind::Software;
+    Prepare(renderer);
+}
+
+RendererKind Renderer::kind() const { return impl_->kind; }
+
+int Renderer::width() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+    return w;
+}
+
+int Renderer::height() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+    return h;
+}
+
+void Renderer::Clear(Color color) {
+    auto byte = [](float c) { return Uint8(c <= 0 ? 0 : c >= 1 ? 255 : c * 255 + 0.5f); };
+    SDL_SetRenderDrawColor(impl_->renderer, byte(color.r), byte(color.g), byte(color.b), byte(color.a));
+    SDL_RenderClear(impl_->renderer);
+}
+
+void Renderer::Present() {
+    SDL_RenderPresent(impl_->renderer);
+    impl_->drawCallsLastFrame = impl_->drawCalls;
+    impl_->drawCalls = 0;
+}
+
+int Renderer::drawCallsLastFrame() const { return impl_->drawCallsLastFrame; }
+int Renderer::drawCallsThisFrame() const { return impl_->drawCalls; }
+void Renderer::CountDrawCall() { ++impl_->drawCalls; }
+
+PixelImage Renderer::ReadPixels() const {
+    PixelImage image(width(), height());
+    if (image.empty()) return image;
+    if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4) !=
+        0) {
+        log::Error("render", "the frame could not be read: " + sdl::LastError());
+        return {};
+    }
+    return image;
+}
+
+}  // namespace engine

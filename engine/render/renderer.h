@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/math/math.h"
+#include "engine/render/pixel_image.h"
+#include "engine/render/video.h"
+
+namespace engine {
+
+class Window;
+
+// What draws the frames: on a window, or into memory for screenshots. It counts the draw calls of each frame so that
+// batching can be measured. Textures made through it (atlas pages, glyph pages, targets) belong to it.
+class Renderer {
+public:
+    // Draws into the window. An OpenGL renderer that cannot be had falls back to the software one, with a warning.
+    Renderer(Window& window, RendererKind kind);
+    // Draws into memory with the software renderer, for screenshots without a window.
+    Renderer(int width, int height);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    RendererKind kind() const;
+    // The size of what is drawn, in pixels.
+    int width() const;
+    int height() const;
+    // Only for a renderer into memory: a new size, the old picture dropped.
+    void ResizeOffscreen(int width, int height);
+
+    void Clear(Color color);
+    // Shows the frame and starts counting the next one's draw calls.
+    void Present();
+    int drawCallsLastFrame() const;
+    int drawCallsThisFrame() const;
+    void CountDrawCall();
+
+    // The picture drawn so far in this frame.
+    PixelImage ReadPixels() const;
+
+    struct Impl;
+    Impl& impl() const { return *impl_; }
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

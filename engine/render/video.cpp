@@ -1,0 +1,69 @@
+#include "engine/render/video.h"
+
+#include <cstdlib>
+
+#include "engine/base/log.h"
+#include "engine/render/internal/sdl.h"
+
+namespace engine {
+
+const char* ToString(RendererKind kind) {
+    switch (kind) {
+        case RendererKind::OpenGl: return "opengl";
+        case RendererKind::Software: return "software";
+    }
+    return "software";
+}
+
+bool ParseRendererKind(const std::string& text, RendererKind& kind) {
+    if (text == "opengl") {
+        kind = RendererKind::OpenGl;
+        return true;
+    }
+    if (text == "software") {
+        kind = RendererKind::Software;
+        return true;
+    }
+    return false;
+}
+
+namespace {
+
+bool HasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+}  // namespace
+
+Video::Video(RendererKind renderer) : renderer_(renderer) {
+    // Without the hint SDL's software path on X11 probes OpenGL first, which costs a tenth of a second and tens of
+    // megabytes before the first frame.
+    if (renderer == RendererKind::Software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, ToString(renderer));
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (!(chosen && *chosen) && !HasDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        throw VideoError("the video system could not start: " + sdl::LastError());
+    }
+    log::Debug("render", std::string("video driver ") + SDL_GetCurrentVideoDriver());
+}
+
+Video::~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+
+std::string Video::driver() const {
+    const char* name = SDL_GetCurrentVideoDriver();
+    return name ? name : "";
+}
+
+bool Video::headless() const {
+    const std::string name = driver();
+    return name == "offscreen" || name == "dummy";
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+// How frames reach the screen. OpenGL draws rotated and plain quads alike and is the default; the software renderer
+// starts fast and small and is the fallback and the renderer of screenshots.
+enum class RendererKind { OpenGl, Software };
+
+const char* ToString(RendererKind kind);
+// Reads "opengl" or "software"; returns false for anything else and leaves kind alone.
+bool ParseRendererKind(const std::string& text, RendererKind& kind);
+
+// The video system for the life of the program. It picks SDL's driver (the display's, or an offscreen one when there
+// is no display) and sets the hints the renderers need before any window exists. Only one may live at a time.
+class Video {
+public:
+    explicit Video(RendererKind renderer);
+    ~Video();
+    Video(const Video&) = delete;
+    Video& operator=(const Video&) = delete;
+
+    RendererKind renderer() const { return renderer_; }
+    // The video driver in use ("x11", "wayland", "offscreen", "dummy").
+    std::string driver() const;
+    bool headless() const;
+
+private:
+    RendererKind renderer_;
+};
+
+// Thrown when the window, the renderer or the video system cannot be created.
+class VideoError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace engine

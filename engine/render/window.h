@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/render/window_event.h"
+
+namespace engine {
+
+struct WindowOptions {
+    std::string title = "Brakkon";
+    int width = 1280;
+    int height = 720;
+    bool resizable = true;
+    bool fullscreen = false;
+    // A hidden window still draws; tests and benchmarks use it under an offscreen driver.
+    bool hidden = false;
+};
+
+// The game's window on the desktop: its size, full screen and the events it receives. Resizing and full screen are
+// handled here before the event is handed on, so that the size read during the same frame is already the new one.
+class Window {
+public:
+    explicit Window(const WindowOptions& options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // The drawable size in pixels.
+    int width() const;
+    int height() const;
+
+    bool fullscreen() const;
+    void SetFullscreen(bool fullscreen);
+    void ToggleFullscreen() { SetFullscreen(!fullscreen()); }
+    void SetTitle(const std::string& title);
+    // Asks the desktop for a new size; a Resized event follows when it grants one.
+    void Resize(int width, int height);
+
+    // Takes every waiting event and hands each on; returns false once the player has asked to quit.
+    bool PumpEvents(const std::function<void(const WindowEvent&)>& handle);
+
+    struct Impl;
+    Impl& impl() const { return *impl_; }
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
