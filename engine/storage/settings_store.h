@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/base/signal.h"
+
+namespace engine::storage {
+
+// One stored setting: a whole number, a real number or a text.
+using SettingValue = std::variant<std::int32_t, float, std::string>;
+
+// What the player is told about their saved progress.
+enum class SaveProblem {
+    DiskFull,           // the last changes could not be written; the last good state is kept and writing is retried
+    WriteFailed,        // the same, for any other failure of the disk
+    RestoredFromCopy,   // the save was damaged; it was set aside and the copy from the last good start took its place
+    StartedAfresh,      // the save was damaged and there was no good copy; it was set aside and progress starts anew
+};
+const char* ToString(SaveProblem problem);
+
+struct SettingsOptions {
+    double autosaveDelaySeconds = 1.0;  // changes reach the disk at most this long after they were made
+    double retryDelaySeconds = 1.0;     // after a failed write, the next attempt waits this long
+    std::string fileSystem;             // the name of a registered SQLite file system; empty for the default one
+};
+
+// The player's saved progress: every setting the game keeps between runs, by key. It is read once when the game
+// starts and served from memory; changes go to the disk in one transaction at the end of a frame (at once when the
+// game asks to save, otherwise within a second, and on pause and exit), so a game killed at any moment comes back
+// with the state of some frame's end. A store made without a folder lives in memory only.
+class SettingsStore {
+public:
+    SettingsStore();
+    // Opens or creates save.db in the folder and claims the folder for this process. A damaged file is set aside and
+    // the copy from the last good start takes its place (openProblem() says so). Throws DataFolderInUseError when
+    // another running game holds the folder, StorageError when the folder cannot be used at all.
+    static SettingsStore Open(const std::filesystem::path& folder, SettingsOptions options = {});
+    ~SettingsStore();  // writes what is pending
+    SettingsStore(SettingsStore&&) noexcept;
+    SettingsStore& operator=(SettingsStore&&) noexcept;
+
+    // Reading a missing key, or one that holds another kind of value, gives the fallback.
+    std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+    const SettingValue* Find(std::string_view key) const;
+    bool HasKey(std::string_view key) const;
+    std::size_t size() const { return values_.size(); }
+    void ForEach(const std::function<void(const std::string&, const SettingValue&)>& visit) const;
+
+    void SetInt(std::string_view key, std::int32_t value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    void Set(std::string_view key, SettingValue value);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    // Asks for the changes so far to be written at the end of this frame.
+    void Save();
+
+    // The frame loop's saving phase calls this once a frame with the game's unscaled time in seconds: it writes the
+    // changes when a save was asked for, when the oldest unwritten change is a second old, or when a failed write is
+    // due to be retried.
+    void CommitIfDue(double unscaledSeconds);
+    // Writes the changes now: on pause and exit. Returns whether everything is on the disk.
+    bool Commit();
+    bool hasPendingChanges() const { return cleared_ || !pending_.empty(); }
+    bool isWriteFailing() const { return failing_; }
+
+    // Raised when a write first fails, and again after it has succeeded and fails anew.
+    Signal<SaveProblem>& problemRaised() { return problemRaised_; }
+    // Raised when writing works again after a failure.
+    Signal<>& writeRecovered() { return writeRecovered_; }
+    // What happened to the file when it was opened, for the game to tell the player once it can.
+    std::optional<SaveProblem> openProblem() const { return openProblem_; }
+
+private:
+    class Database;
+
+    void Touch(std::string_view key, std::optional<SettingValue> value);
+    void Fail(SaveProblem problem);
+
+    std::map<std::string, SettingValue, std::less<>> values_;
+    // Keys changed since the last good write: their new value, or none when deleted.
+    std::map<std::string, std::optional<SettingValue>, std::less<>> pending_;
+    bool cleared_ = false;  // every row goes before the pending ones are written
+    bool saveAsked_ = false;
+    std::optional<double> dirtySince_;
+    std::optional<double> retryAt_;
+    double lastTick_ = 0.0;
+    bool failing_ = false;
+    SettingsOptions options_;
+    std::optional<SaveProblem> openProblem_;
+    Signal<SaveProblem> problemRaised_;
+    Signal<> writeRecovered_;
+    std::unique_ptr<Database> database_;
+};
+
+}  // namespace engine::storage
