@@ -1,0 +1,83 @@
+#include "tests/engine/storage/failing_disk.h"
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <cstring>
+#include <stdexcept>
+
+namespace storagetest {
+namespace {
+
+std::atomic<bool> full{false};
+sqlite3_vfs* real = nullptr;
+
+// Each open file wraps the real one, which sits in the memory right after it.
+struct File {
+    sqlite3_file base;
+    sqlite3_file* inner() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+};
+File* Of(sqlite3_file* file) { return reinterpret_cast<File*>(file); }
+sqlite3_file* Inner(sqlite3_file* file) { return Of(file)->inner(); }
+
+int Close(sqlite3_file* f) { return Inner(f)->pMethods->xClose(Inner(f)); }
+int Read(sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
+    return Inner(f)->pMethods->xRead(Inner(f), data, amount, offset);
+}
+int Write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
+    if (full) return SQLITE_FULL;
+    return Inner(f)->pMethods->xWrite(Inner(f), data, amount, offset);
+}
+int Truncate(sqlite3_file* f, sqlite3_int64 size) { return Inner(f)->pMethods->xTruncate(Inner(f), size); }
+int Sync(sqlite3_file* f, int flags) { return Inner(f)->pMethods->xSync(Inner(f), flags); }
+int FileSize(sqlite3_file* f, sqlite3_int64* size) { return Inner(f)->pMethods->xFileSize(Inner(f), size); }
+int Lock(sqlite3_file* f, int level) { return Inner(f)->pMethods->xLock(Inner(f), level); }
+int Unlock(sqlite3_file* f, int level) { return Inner(f)->pMethods->xUnlock(Inner(f), level); }
+int CheckReservedLock(sqlite3_file* f, int* out) { return Inner(f)->pMethods->xCheckReservedLock(Inner(f), out); }
+int FileControl(sqlite3_file* f, int op, void* arg) { return Inner(f)->pMethods->xFileControl(Inner(f), op, arg); }
+int SectorSize(sqlite3_file* f) { return Inner(f)->pMethods->xSectorSize(Inner(f)); }
+int DeviceCharacteristics(sqlite3_file* f) { return Inner(f)->pMethods->xDeviceCharacteristics(Inner(f)); }
+int ShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+    return Inner(f)->pMethods->xShmMap(Inner(f), page, size, extend, out);
+}
+int ShmLock(sqlite3_file* f, int offset, int n, int flags) { return Inner(f)->pMethods->xShmLock(Inner(f), offset, n, flags); }
+void ShmBarrier(sqlite3_file* f) { Inner(f)->pMethods->xShmBarrier(Inner(f)); }
+int ShmUnmap(sqlite3_file* f, int deleteFlag) { return Inner(f)->pMethods->xShmUnmap(Inner(f), deleteFlag); }
+
+const sqlite3_io_methods kMethods = {
+    2, Close, Read, Write, Truncate, Sync, FileSize, Lock, Unlock, CheckReservedLock, FileControl, SectorSize,
+    DeviceCharacteristics, ShmMap, ShmLock, ShmBarrier, ShmUnmap, nullptr, nullptr,
+};
+
+int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+    const int result = real->xOpen(real, name, Of(file)->inner(), flags, outFlags);
+    file->pMethods = Of(file)->inner()->pMethods ? &kMethods : nullptr;
+    return result;
+}
+
+sqlite3_vfs vfs;
+
+}  // namespace
+
+FailingDisk::FailingDisk() {
+    static const bool registered = [] {
+        real = sqlite3_vfs_find(nullptr);
+        vfs = *real;
+        vfs.iVersion = 1;  // only the calls of the first version are forwarded, through the copied pointers
+        vfs.szOsFile = static_cast<int>(sizeof(File)) + real->szOsFile;
+        vfs.zName = "brakkon-failing-disk";
+        vfs.pNext = nullptr;
+        vfs.xOpen = Open;
+        return sqlite3_vfs_register(&vfs, 0) == SQLITE_OK;
+    }();
+    if (!registered) throw std::runtime_error("cannot register the failing disk");
+}
+
+const std::string& FailingDisk::name() const {
+    static const std::string kName = "brakkon-failing-disk";
+    return kName;
+}
+
+void FailingDisk::SetFull(bool value) { full = value; }
+
+}  // namespace storagetest

@@ -1,0 +1,246 @@
+// The promises the settings store keeps when things go wrong: a kill at any moment, a damaged file, a full disk and a
+// second copy of the game.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/storage/data_folder_lock.h"
+#include "engine/storage/settings_store.h"
+#include "tests/engine/storage/failing_disk.h"
+#include "tests/engine/storage/temporary_folder.h"
+
+namespace engine::storage {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs `body` in a child process and returns the child's id; the child ends with the code that `body` returns.
+pid_t Spawn(const std::function<int()>& body) {
+    const pid_t child = fork();
+    if (child == 0) {
+        int code = 3;
+        try {
+            code = body();
+        } catch (...) {
+        }
+        _exit(code);
+    }
+    return child;
+}
+
+int WaitFor(pid_t child) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+constexpr int kKeysPerFrame = 40;
+
+// A game that changes many keys every frame and saves at each frame's end, forever.
+int PlayFrames(const fs::path& folder) {
+    auto store = SettingsStore::Open(folder);
+    for (int frame = store.GetInt("frame") + 1;; ++frame) {
+        for (int key = 0; key < kKeysPerFrame; ++key) store.SetInt("key_" + std::to_string(key), frame);
+        store.SetString("history", std::string(static_cast<std::size_t>(frame % 300) * 40, 'x'));
+        store.SetInt("frame", frame);
+        store.Save();
+        store.CommitIfDue(frame / 60.0);
+    }
+}
+
+TEST(SettingsStoreFaultsTest, AKillAtAnyMomentLeavesTheStateOfSomeFramesEnd) {
+    storagetest::TemporaryFolder folder;
+    std::mt19937 random(20261228);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 40000);
+    int lastFrame = 0;
+    int framesSeen = 0;
+    for (int round = 0; round < 60; ++round) {
+        const pid_t child = Spawn([&] { return PlayFrames(folder.path()); });
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+        kill(child, SIGKILL);
+        WaitFor(child);
+
+        auto store = SettingsStore::Open(folder.path());
+        ASSERT_FALSE(store.openProblem()) << "round " << round << ": " << ToString(*store.openProblem());
+        const int frame = store.GetInt("frame");
+        for (int key = 0; key < kKeysPerFrame; ++key) {
+            ASSERT_EQ(store.GetInt("key_" + std::to_string(key)), frame) << "round " << round << ", key " << key;
+        }
+        ASSERT_EQ(store.GetString("history"), std::string(static_cast<std::size_t>(frame % 300) * 40, 'x'));
+        ASSERT_GE(frame, lastFrame) << "a frame that was written has been lost";
+        framesSeen += frame > lastFrame ? 1 : 0;
+        lastFrame = frame;
+    }
+    EXPECT_GT(framesSeen, 10) << "the children should have got as far as writing frames";
+}
+
+TEST(SettingsStoreFaultsTest, ASecondProcessOnTheSameFolderIsRefusedWithAClearMessage) {
+    storagetest::TemporaryFolder folder;
+    auto store = SettingsStore::Open(folder.path());
+    const pid_t child = Spawn([&] {
+        try {
+            SettingsStore::Open(folder.path());
+        } catch (const DataFolderInUseError& error) {
+            return std::string(error.what()).find("already running with the data folder") != std::string::npos ? 0 : 1;
+        }
+        return 2;
+    });
+    EXPECT_EQ(WaitFor(child), 0);
+}
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void Overwrite(const fs::path& path, std::streamoff offset, std::size_t count) {
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(offset);
+    const std::string junk(count, '\x5a');
+    file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+}
+
+std::vector<fs::path> SetAside(const fs::path& folder) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with("save.db.damaged-") &&
+            !entry.path().filename().string().ends_with("-wal")) {
+            found.push_back(entry.path());
+        }
+    }
+    return found;
+}
+
+struct Damage {
+    const char* name;
+    std::streamoff offset;  // where junk is written into save.db
+    bool damageCopyToo;
+    bool removeCopy;
+    std::optional<SaveProblem> problem;
+    std::int32_t coins;  // what the next start reads
+};
+
+class SettingsStoreDamageTest : public testing::TestWithParam<Damage> {};
+
+TEST_P(SettingsStoreDamageTest, ADamagedFileIsSetAsideAndTheLastGoodCopyTakesItsPlace) {
+    const auto& damage = GetParam();
+    storagetest::TemporaryFolder folder;
+    {
+        auto first = SettingsStore::Open(folder.path());
+        first.SetInt("coins", 1);
+        for (int key = 0; key < 200; ++key) first.SetString("filler_" + std::to_string(key), std::string(100, 'f'));
+    }
+    {
+        auto second = SettingsStore::Open(folder.path());  // keeps the copy with coins 1
+        second.SetInt("coins", 2);
+    }
+    const auto file = folder.path() / "save.db";
+    Overwrite(file, damage.offset, 4096);
+    if (damage.damageCopyToo) Overwrite(folder.path() / "save.last-good.db", damage.offset, 4096);
+    if (damage.removeCopy) fs::remove(folder.path() / "save.last-good.db");
+    const std::string damagedBytes = ReadAll(file);
+
+    {
+        auto third = SettingsStore::Open(folder.path());
+        EXPECT_EQ(third.openProblem(), damage.problem);
+        EXPECT_EQ(third.GetInt("coins"), damage.coins);
+        third.SetInt("gems", 9);
+    }
+    const auto setAside = SetAside(folder.path());
+    ASSERT_EQ(setAside.size(), damage.damageCopyToo ? 2u : 1u);
+    bool kept = false;
+    for (const auto& path : setAside) kept = kept || ReadAll(path) == damagedBytes;
+    EXPECT_TRUE(kept) << "the damaged file is kept as it was";
+
+    auto fourth = SettingsStore::Open(folder.path());
+    EXPECT_FALSE(fourth.openProblem());
+    EXPECT_EQ(fourth.GetInt("gems"), 9) << "the restored file is written to as usual";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, SettingsStoreDamageTest,
+    testing::Values(Damage{"Header", 0, false, false, SaveProblem::RestoredFromCopy, 1},
+                    Damage{"TablePage", 4096, false, false, SaveProblem::RestoredFromCopy, 1},
+                    Damage{"NoCopy", 0, false, true, SaveProblem::StartedAfresh, 0},
+                    Damage{"CopyDamagedToo", 4096, true, false, SaveProblem::StartedAfresh, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SettingsStoreFaultsTest, AFullDiskKeepsTheLastGoodState) {
+    storagetest::FailingDisk disk;
+    storagetest::TemporaryFolder folder;
+    SettingsOptions options;
+    options.fileSystem = disk.name();
+    {
+        auto store = SettingsStore::Open(folder.path(), options);
+        store.SetInt("coins", 1);
+        ASSERT_TRUE(store.Commit());
+        disk.SetFull(true);
+        store.SetInt("coins", 2);
+        store.DeleteAll();
+        store.SetInt("gems", 3);
+        EXPECT_FALSE(store.Commit());
+        EXPECT_EQ(store.GetInt("gems"), 3) << "the game goes on with what it has in memory";
+    }  // closing cannot write either
+    disk.SetFull(false);
+    auto store = SettingsStore::Open(folder.path(), options);
+    EXPECT_FALSE(store.openProblem());
+    EXPECT_EQ(store.GetInt("coins"), 1);
+    EXPECT_FALSE(store.HasKey("gems"));
+}
+
+TEST(SettingsStoreFaultsTest, AFullDiskTellsThePlayerOnceAndIsRetriedUntilItWorks) {
+    storagetest::FailingDisk disk;
+    storagetest::TemporaryFolder folder;
+    SettingsOptions options;
+    options.fileSystem = disk.name();
+    {
+        auto store = SettingsStore::Open(folder.path(), options);
+        std::vector<SaveProblem> told;
+        int recovered = 0;
+        auto problems = store.problemRaised().Connect([&](SaveProblem problem) { told.push_back(problem); });
+        auto recoveries = store.writeRecovered().Connect([&] { ++recovered; });
+
+        disk.SetFull(true);
+        store.SetInt("coins", 2);
+        store.Save();
+        store.CommitIfDue(1.0);
+        EXPECT_EQ(told, std::vector<SaveProblem>{SaveProblem::DiskFull});
+        EXPECT_TRUE(store.isWriteFailing());
+        store.CommitIfDue(1.5);
+        store.CommitIfDue(2.0);  // retried, and failing still
+        EXPECT_EQ(told.size(), 1u) << "the player is told once, not every second";
+
+        store.SetInt("gems", 5);
+        disk.SetFull(false);
+        store.CommitIfDue(2.5);
+        EXPECT_TRUE(store.hasPendingChanges()) << "the retry waits its delay";
+        store.CommitIfDue(3.0);
+        EXPECT_FALSE(store.hasPendingChanges());
+        EXPECT_FALSE(store.isWriteFailing());
+        EXPECT_EQ(recovered, 1);
+
+        disk.SetFull(true);
+        store.SetInt("coins", 3);
+        store.Save();
+        store.CommitIfDue(3.1);
+        EXPECT_EQ(told.size(), 2u) << "a new failure after a recovery is told again";
+        disk.SetFull(false);
+    }
+    auto store = SettingsStore::Open(folder.path(), options);
+    EXPECT_EQ(store.GetInt("coins"), 3);
+    EXPECT_EQ(store.GetInt("gems"), 5);
+}
+
+}  // namespace
+}  // namespace engine::storage
