@@ -1,0 +1,72 @@
+#include "engine/storage/file_store.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <stdexcept>
+
+#include "engine/storage/settings_store.h"
+#include "tests/engine/storage/temporary_folder.h"
+
+namespace engine::storage {
+namespace {
+
+TEST(FileStoreTest, EachWriteKeepsTheVersionBeforeAsBackup) {
+    storagetest::TemporaryFolder folder;
+    FileStore ledger(folder.path() / "Roaming", "Ledger.dat");
+    EXPECT_FALSE(ledger.Read());
+    EXPECT_FALSE(ledger.exists());
+
+    ASSERT_TRUE(ledger.Write("first"));
+    EXPECT_EQ(ledger.Read(), "first");
+    EXPECT_FALSE(ledger.ReadBackup()) << "a first write has nothing to back up";
+    ASSERT_TRUE(ledger.Write(std::string("second\0", 7)));
+    EXPECT_EQ(ledger.Read(), std::string("second\0", 7));
+    EXPECT_EQ(ledger.ReadBackup(), "first");
+    EXPECT_EQ(ledger.backupPath().filename(), "Ledger_bak.dat");
+    EXPECT_FALSE(std::filesystem::exists(ledger.temporaryPath()));
+
+    {
+        auto settings = SettingsStore::Open(folder.path());
+        settings.DeleteAll();
+    }
+    EXPECT_EQ(FileStore(folder.path() / "Roaming", "Ledger.dat").Read(), std::string("second\0", 7))
+        << "clearing the settings leaves the other files alone";
+
+    ledger.Remove();
+    EXPECT_FALSE(ledger.exists());
+    EXPECT_FALSE(ledger.ReadBackup());
+}
+
+TEST(FileStoreTest, AMissingFileIsReadFromItsBackup) {
+    storagetest::TemporaryFolder folder;
+    FileStore file(folder.path(), "device_id");
+    ASSERT_TRUE(file.Write("one"));
+    ASSERT_TRUE(file.Write("two"));
+    std::filesystem::remove(file.path());  // as a crash between the two renames of an older writer would leave it
+    EXPECT_TRUE(file.exists());
+    EXPECT_EQ(file.Read(), "one");
+    ASSERT_TRUE(file.Write("three"));
+    EXPECT_EQ(file.Read(), "three");
+}
+
+TEST(FileStoreTest, AFailedWriteLeavesTheFileAndItsBackupAsTheyWere) {
+    storagetest::TemporaryFolder folder;
+    FileStore file(folder.path(), "ua_data.json");
+    ASSERT_TRUE(file.Write("one"));
+    ASSERT_TRUE(file.Write("two"));
+    std::filesystem::create_directory(file.temporaryPath());  // the temporary file cannot be made
+    EXPECT_FALSE(file.Write("three"));
+    EXPECT_EQ(file.Read(), "two");
+    EXPECT_EQ(file.ReadBackup(), "one");
+}
+
+TEST(FileStoreTest, NamesThatLeadOutOfTheFolderAreRefused) {
+    storagetest::TemporaryFolder folder;
+    for (const char* name : {"", ".", "..", "../outside.dat", "sub/inner.dat", "/etc/passwd"}) {
+        EXPECT_THROW(FileStore(folder.path(), name), std::invalid_argument) << name;
+    }
+}
+
+}  // namespace
+}  // namespace engine::storage
