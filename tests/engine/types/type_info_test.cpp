@@ -80,8 +80,19 @@ struct TurboTuning : Tuning {
 template <class T>
 struct Box {};
 
-TEST(TypeInfo, DisplayNamesFollowTheMessagesRules) {
+// What a folder's registration function would do; each test runs in its own process.
+void RegisterTestTypes() {
+    Types().Add<ILogger>([](auto& type) { type.Name("ILogger"); });
+    Types().Add<IClock>([](auto& type) { type.Name("IClock"); });
+    Types().Add<ConsoleLogger>();
+    Types().Add<Reporter>();
+    Types().Add<Platform>();
     Types().Add<Tuning>();
+    Types().Add<TurboTuning>();
+}
+
+TEST(TypeInfo, DisplayNamesFollowTheMessagesRules) {
+    RegisterTestTypes();
     Types().Add<Box<int>>([](auto& type) { type.template Generic<int, std::string, Tuning>("Modules.General.Box"); });
     EXPECT_EQ(TypeOf<int>().name(), "int");
     EXPECT_EQ(TypeOf<std::string>().name(), "string");
@@ -97,10 +108,7 @@ TEST(TypeInfo, DisplayNamesFollowTheMessagesRules) {
 }
 
 TEST(TypeInfo, ConstructorsTakeTheirDependenciesAsTheContainerResolvesThem) {
-    Types().Add<ILogger>([](auto& type) { type.Name("ILogger"); });
-    Types().Add<IClock>([](auto& type) { type.Name("IClock"); });
-    Types().Add<ConsoleLogger>();
-    Types().Add<Reporter>();
+    RegisterTestTypes();
     const TypeInfo& reporter = TypeOf<Reporter>();
     ASSERT_EQ(reporter.constructors().size(), 1u);
     const auto& constructor = reporter.constructors()[0];
@@ -131,7 +139,7 @@ TEST(TypeInfo, ConstructorsTakeTheirDependenciesAsTheContainerResolvesThem) {
 }
 
 TEST(TypeInfo, EnumerationsReadAndWriteByName) {
-    Types().Add<Platform>();
+    RegisterTestTypes();
     const TypeInfo& platform = TypeOf<Platform>();
     EXPECT_EQ(platform.EnumValue("Amazon"), 8);
     EXPECT_EQ(platform.EnumValue("Samsung"), std::nullopt);
@@ -146,7 +154,7 @@ TEST(TypeInfo, EnumerationsReadAndWriteByName) {
 }
 
 TEST(TypeInfo, FieldsHandlersOperationsAndRulesReachTheirMembers) {
-    Types().Add<TurboTuning>();
+    RegisterTestTypes();
     const TypeInfo& turbo = TypeOf<TurboTuning>();
     auto object = turbo.Create();
     auto& tuning = *static_cast<TurboTuning*>(object.get());
@@ -185,7 +193,7 @@ TEST(TypeInfo, FieldsHandlersOperationsAndRulesReachTheirMembers) {
 }
 
 TEST(TypeRegistry, FindsByNameAndRejectsTwoTypesOfOneName) {
-    Types().Add<TurboTuning>();
+    RegisterTestTypes();
     EXPECT_EQ(Types().Find("TurboTuning"), &TypeOf<TurboTuning>());
     EXPECT_EQ(Types().FindForContent("ConsoleLogger"), Types().Find("Modules.General.ConsoleLogger"));
     auto creatable = Types().Creatable(TypeOf<Tuning>());
