@@ -37,3 +37,11 @@ SDL_Surface* ToRgba(SDL_Surface* surface);
 
 }  // namespace sdl
 }  // namespace engine
+
+namespace engine {
+class RasterCache;
+namespace sdl {
+// The texture of an atlas page of the cache, or null for a page that is gone.
+SDL_Texture* PageTexture(const RasterCache& cache, int page);
+}  // namespace sdl
+}  // namespace engine

@@ -1,0 +1,149 @@
+#include "engine/render/atlas_allocator.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+std::size_t Bytes(int width, int height) { return std::size_t(width) * std::size_t(height) * 4; }
+}  // namespace
+
+AtlasAllocator::AtlasAllocator(int pageSize, std::size_t memoryCap) : pageSize_(pageSize), memoryCap_(memoryCap) {}
+
+std::size_t AtlasAllocator::memoryBytes() const {
+    std::size_t total = 0;
+    for (const auto& page : pages_) total += page.live ? Bytes(page.width, page.height) : 0;
+    return total;
+}
+
+int AtlasAllocator::livePages() const {
+    return int(std::count_if(pages_.begin(), pages_.end(), [](const Page& page) { return page.live; }));
+}
+
+std::optional<AtlasSlot> AtlasAllocator::Find(std::uint64_t key) const {
+    auto found = slots_.find(key);
+    if (found == slots_.end()) return std::nullopt;
+    return found->second;
+}
+
+std::optional<AtlasSlot> AtlasAllocator::Pack(int index, int width, int height) {
+    Page& page = pages_[index];
+    if (!page.live || page.dedicated || width > page.width) return std::nullopt;
+    // The lowest shelf that takes the raster without wasting more than a third of its height.
+    Shelf* best = nullptr;
+    for (auto& shelf : page.shelves) {
+        if (shelf.height >= height && shelf.height * 2 <= height * 3 && page.width - shelf.used >= width &&
+            (!best || shelf.height < best->height)) {
+            best = &shelf;
+        }
+    }
+    if (!best) {
+        const int top = page.shelves.empty() ? 0 : page.shelves.back().y + page.shelves.back().height;
+        if (page.height - top < height) return std::nullopt;
+        page.shelves.push_back({top, height, 0});
+        best = &page.shelves.back();
+    }
+    AtlasSlot slot{index, best->used, best->y, width, height};
+    best->used += width;
+    return slot;
+}
+
+int AtlasAllocator::NewPage(int width, int height, bool dedicated, Placement& placement) {
+    auto reusable = std::find_if(pages_.begin(), pages_.end(), [](const Page& page) { return !page.live; });
+    int index = int(reusable - pages_.begin());
+    if (reusable == pages_.end()) pages_.emplace_back();
+    Page& page = pages_[index];
+    page = Page{width, height, true, dedicated, {}, {}, 0};
+    placement.newPage = true;
+    return index;
+}
+
+void AtlasAllocator::Empty(int index, Placement& placement, bool release) {
+    Page& page = pages_[index];
+    for (std::uint64_t key : page.keys) {
+        slots_.erase(key);
+        placement.evicted.push_back(key);
+    }
+    page.keys.clear();
+    page.shelves.clear();
+    if (release) {
+        page.live = false;
+        placement.freedPages.push_back(index);
+    }
+}
+
+std::optional<int> AtlasAllocator::LeastRecentlyUsed(std::uint64_t frame, bool dedicated) const {
+    std::optional<int> oldest;
+    for (int i = 0; i < int(pages_.size()); ++i) {
+        const Page& page = pages_[i];
+        if (!page.live || page.lastUse >= frame || (dedicated && !page.dedicated)) continue;
+        if (!oldest || page.lastUse < pages_[*oldest].lastUse) oldest = i;
+    }
+    return oldest;
+}
+
+void AtlasAllocator::Record(std::uint64_t key, const AtlasSlot& slot, std::uint64_t frame) {
+    slots_[key] = slot;
+    Page& page = pages_[slot.page];
+    page.keys.push_back(key);
+    page.lastUse = std::max(page.lastUse, frame);
+}
+
+AtlasAllocator::Placement AtlasAllocator::Allocate(std::uint64_t key, int width, int height, std::uint64_t frame) {
+    Placement placement;
+    if (auto freed = Remove(key)) placement.freedPages.push_back(*freed);
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    const bool dedicated = width > pageSize_ || height > pageSize_;
+    if (!dedicated) {
+        for (int i = 0; i < int(pages_.size()); ++i) {
+            if (auto slot = Pack(i, width, height)) {
+                placement.slot = *slot;
+                Record(key, *slot, frame);
+                return placement;
+            }
+        }
+    }
+    const int pageWidth = dedicated ? width : pageSize_;
+    const int pageHeight = dedicated ? height : pageSize_;
+    // Make room under the cap: empty the least recently used pages until a new one fits, or reuse an emptied shared
+    // page directly. When everything left was drawn in this frame the cap gives way rather than the picture.
+    while (memoryBytes() + Bytes(pageWidth, pageHeight) > memoryCap_) {
+        auto victim = LeastRecentlyUsed(frame, false);
+        if (!victim) break;
+        const bool reuse = !dedicated && !pages_[*victim].dedicated;
+        Empty(*victim, placement, !reuse);
+        if (reuse) {
+            pages_[*victim].lastUse = 0;
+            placement.slot = *Pack(*victim, width, height);
+            Record(key, placement.slot, frame);
+            return placement;
+        }
+    }
+    const int index = NewPage(pageWidth, pageHeight, dedicated, placement);
+    placement.slot = dedicated ? AtlasSlot{index, 0, 0, width, height} : *Pack(index, width, height);
+    Record(key, placement.slot, frame);
+    return placement;
+}
+
+void AtlasAllocator::Touch(std::uint64_t key, std::uint64_t frame) {
+    auto found = slots_.find(key);
+    if (found == slots_.end()) return;
+    Page& page = pages_[found->second.page];
+    page.lastUse = std::max(page.lastUse, frame);
+}
+
+std::optional<int> AtlasAllocator::Remove(std::uint64_t key) {
+    auto found = slots_.find(key);
+    if (found == slots_.end()) return std::nullopt;
+    const int index = found->second.page;
+    Page& page = pages_[index];
+    std::erase(page.keys, key);
+    slots_.erase(found);
+    // A dedicated page holds one raster only; it goes with it. Shared pages keep their space until they are emptied.
+    if (!page.dedicated) return std::nullopt;
+    page.live = false;
+    return index;
+}
+
+}  // namespace engine

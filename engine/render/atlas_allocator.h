@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+// A place on an atlas page, in pixels from the page's top-left corner.
+struct AtlasSlot {
+    int page = -1;
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Decides where rasters live on the atlas pages and which go when memory runs short. Pages are packed in shelves;
+// a raster larger than a page gets a page of its own. Eviction is least-recently-used by page: when a new raster
+// fits nowhere and another page would pass the memory cap, the page whose rasters were drawn longest ago (and not in
+// the current frame) is emptied and reused. It only keeps the books; the caller owns the textures.
+class AtlasAllocator {
+public:
+    AtlasAllocator(int pageSize, std::size_t memoryCap);
+
+    struct Placement {
+        AtlasSlot slot;
+        bool newPage = false;             // the caller makes a texture for slot.page
+        std::vector<std::uint64_t> evicted;  // keys whose rasters are gone
+        std::vector<int> freedPages;      // pages whose textures the caller releases
+    };
+    // Finds room for a raster of the given size under `key`. A key already placed is placed again elsewhere.
+    Placement Allocate(std::uint64_t key, int width, int height, std::uint64_t frame);
+    // Marks the raster as drawn in `frame`, which protects its page from eviction during that frame.
+    void Touch(std::uint64_t key, std::uint64_t frame);
+    // Forgets the raster; returns the page whose texture the caller releases, if it was a page of its own.
+    std::optional<int> Remove(std::uint64_t key);
+    bool Contains(std::uint64_t key) const { return slots_.count(key) != 0; }
+    std::optional<AtlasSlot> Find(std::uint64_t key) const;
+
+    std::size_t memoryBytes() const;
+    std::size_t memoryCap() const { return memoryCap_; }
+    int pageSize() const { return pageSize_; }
+    int pageWidth(int page) const { return pages_[page].width; }
+    int pageHeight(int page) const { return pages_[page].height; }
+    int livePages() const;
+
+private:
+    struct Shelf {
+        int y = 0, height = 0, used = 0;
+    };
+    struct Page {
+        int width = 0, height = 0;
+        bool live = false;
+        bool dedicated = false;
+        std::vector<Shelf> shelves;
+        std::vector<std::uint64_t> keys;
+        std::uint64_t lastUse = 0;
+    };
+
+    std::optional<AtlasSlot> Pack(int page, int width, int height);
+    int NewPage(int width, int height, bool dedicated, Placement& placement);
+    void Empty(int page, Placement& placement, bool release);
+    std::optional<int> LeastRecentlyUsed(std::uint64_t frame, bool dedicated) const;
+    void Record(std::uint64_t key, const AtlasSlot& slot, std::uint64_t frame);
+
+    int pageSize_;
+    std::size_t memoryCap_;
+    std::vector<Page> pages_;
+    std::unordered_map<std::uint64_t, AtlasSlot> slots_;
+};
+
+}  // namespace engine

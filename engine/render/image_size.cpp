@@ -1,0 +1,91 @@
+#include "engine/render/image_size.h"
+
+#include <charconv>
+#include <cstdint>
+
+namespace engine {
+
+namespace {
+
+// The value of attribute `name` inside the tag `tag`, or nothing.
+std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
+    std::size_t at = 0;
+    while ((at = tag.find(name, at)) != std::string_view::npos) {
+        const bool starts = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t' ||
+                                       tag[at - 1] == '\r');
+        std::size_t next = at + name.size();
+        while (next < tag.size() && (tag[next] == ' ' || tag[next] == '\t')) ++next;
+        if (starts && next < tag.size() && tag[next] == '=') {
+            ++next;
+            while (next < tag.size() && (tag[next] == ' ' || tag[next] == '\t')) ++next;
+            if (next >= tag.size()) return std::nullopt;
+            const char quote = tag[next];
+            if (quote != '"' && quote != '\'') return std::nullopt;
+            const std::size_t end = tag.find(quote, next + 1);
+            if (end == std::string_view::npos) return std::nullopt;
+            return tag.substr(next + 1, end - next - 1);
+        }
+        at = next;
+    }
+    return std::nullopt;
+}
+
+// A length in user units; "px" or no unit only, since the art is drawn in reference units.
+std::optional<float> Length(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    float value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || value <= 0) return std::nullopt;
+    std::string_view unit(end, text.data() + text.size() - end);
+    while (!unit.empty() && unit.back() == ' ') unit.remove_suffix(1);
+    if (!unit.empty() && unit != "px") return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::optional<Vec2> ReadSvgSize(std::string_view text) {
+    std::size_t open = text.find("<svg");
+    if (open == std::string_view::npos) return std::nullopt;
+    const std::size_t close = text.find('>', open);
+    if (close == std::string_view::npos) return std::nullopt;
+    const std::string_view tag = text.substr(open, close - open);
+    auto width = Attribute(tag, "width");
+    auto height = Attribute(tag, "height");
+    if (width && height) {
+        auto w = Length(*width);
+        auto h = Length(*height);
+        if (w && h) return Vec2{*w, *h};
+    }
+    if (auto box = Attribute(tag, "viewBox")) {
+        float values[4] = {};
+        const char* at = box->data();
+        const char* end = box->data() + box->size();
+        for (float& value : values) {
+            while (at < end && (*at == ' ' || *at == ',')) ++at;
+            auto [next, error] = std::from_chars(at, end, value);
+            if (error != std::errc()) return std::nullopt;
+            at = next;
+        }
+        if (values[2] > 0 && values[3] > 0) return Vec2{values[2], values[3]};
+    }
+    return std::nullopt;
+}
+
+std::optional<Vec2> ReadPngSize(std::string_view bytes) {
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 24) return std::nullopt;
+    for (int i = 0; i < 8; ++i) {
+        if (static_cast<unsigned char>(bytes[i]) != kSignature[i]) return std::nullopt;
+    }
+    auto word = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        for (int i = 0; i < 4; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return value;
+    };
+    const std::uint32_t width = word(16), height = word(20);
+    if (width == 0 || height == 0) return std::nullopt;
+    return Vec2{float(width), float(height)};
+}
+
+}  // namespace engine

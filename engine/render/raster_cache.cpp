@@ -1,0 +1,371 @@
+#include "engine/render/raster_cache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/base/log.h"
+#include "engine/render/atlas_allocator.h"
+#include "engine/render/image_size.h"
+#include "engine/render/internal/sdl.h"
+#include "engine/render/pixel_image.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kLevelBias = 64;
+constexpr int kPadding = 1;  // a clear border keeps neighbours from bleeding in when the raster is filtered
+
+std::uint64_t KeyOf(ImageId image, int level, bool grey) {
+    return (std::uint64_t(image) << 20) | (std::uint64_t(level + kLevelBias) << 1) | (grey ? 1 : 0);
+}
+
+struct Job {
+    std::uint64_t key = 0;
+    std::filesystem::path path;
+    bool vector = false;
+    int width = 0, height = 0;
+    bool grey = false;
+};
+
+struct Done {
+    std::uint64_t key = 0;
+    PixelImage image;  // with its padding
+    std::string error;
+};
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Runs on the worker: nothing here touches the renderer.
+Done Rasterise(const Job& job) {
+    Done done{job.key, {}, {}};
+    auto bytes = ReadFile(job.path);
+    if (!bytes) {
+        done.error = "cannot read " + job.path.string();
+        return done;
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
+    SDL_Surface* surface =
+        job.vector ? IMG_LoadSizedSVG_RW(source, job.width, job.height) : IMG_Load_RW(source, 0);
+    SDL_RWclose(source);
+    surface = sdl::ToRgba(surface);
+    if (!surface) {
+        done.error = "cannot draw " + job.path.string() + ": " + sdl::LastError();
+        return done;
+    }
+    done.image = PixelImage(surface->w + 2 * kPadding, surface->h + 2 * kPadding);
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h; ++y) {
+        std::uint8_t* row = done.image.Row(y + kPadding) + kPadding * 4;
+        std::memcpy(row, static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch,
+                    std::size_t(surface->w) * 4);
+        if (!job.grey) continue;
+        for (int x = 0; x < surface->w; ++x) {
+            std::uint8_t* p = row + x * 4;
+            const auto luma = std::uint8_t(std::lround(0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]));
+            p[0] = p[1] = p[2] = luma;
+        }
+    }
+    SDL_UnlockSurface(surface);
+    SDL_FreeSurface(surface);
+    return done;
+}
+
+}  // namespace
+
+struct RasterCache::Impl {
+    struct Image {
+        std::string address;
+        std::filesystem::path path;
+        bool resolved = false;
+        bool broken = false;
+        bool vector = false;
+        Vec2 native{0, 0};
+        std::vector<std::uint64_t> ready;
+    };
+    struct Raster {
+        ImageId image = kNoImage;
+        int level = 0;
+        bool grey = false;
+        RasterView view;
+    };
+
+    Renderer& renderer;
+    std::filesystem::path root;
+    Options options;
+    AtlasAllocator atlas;
+    std::vector<SDL_Texture*> pages;
+    std::vector<Image> images;
+    std::unordered_map<std::string, ImageId> byAddress;
+    std::unordered_map<std::uint64_t, Raster> rasters;
+    std::unordered_set<std::uint64_t> pending;
+    std::uint64_t frame = 1;
+    int made = 0;
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<Job> jobs;
+    std::vector<Done> finished;
+    bool stopping = false;
+    std::thread worker;
+
+    Impl(Renderer& r, std::filesystem::path contentRoot, Options o)
+        : renderer(r), root(std::move(contentRoot)), options(o), atlas(o.pageSize, o.memoryCap) {}
+
+    void Work() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [&] { return stopping || !jobs.empty(); });
+            if (stopping) return;
+            Job job = std::move(jobs.front());
+            jobs.pop_front();
+            lock.unlock();
+            Done done = Rasterise(job);
+            lock.lock();
+            finished.push_back(std::move(done));
+        }
+    }
+
+    void Queue(Job job) {
+        pending.insert(job.key);
+        if (options.inlineWork) {
+            Take(Rasterise(job));
+            return;
+        }
+        {
+            std::lock_guard lock(mutex);
+            if (!worker.joinable()) worker = std::thread([this] { Work(); });
+            jobs.push_back(std::move(job));
+        }
+        wake.notify_one();
+    }
+
+    Image& Resolve(ImageId id) {
+        Image& image = images[id];
+        if (image.resolved) return image;
+        image.resolved = true;
+        std::filesystem::path base = root / image.address;
+        std::vector<std::filesystem::path> candidates;
+        if (base.has_extension()) candidates.push_back(base);
+        candidates.push_back(std::filesystem::path(base) += ".svg");
+        candidates.push_back(std::filesystem::path(base) += ".png");
+        for (const auto& candidate : candidates) {
+            auto bytes = ReadFile(candidate);
+            if (!bytes) continue;
+            image.path = candidate;
+            image.vector = candidate.extension() == ".svg";
+            auto size = image.vector ? ReadSvgSize(*bytes) : ReadPngSize(*bytes);
+            if (!size) {
+                Break(image, "the image " + candidate.string() + " declares no size");
+                return image;
+            }
+            image.native = *size;
+            return image;
+        }
+        Break(image, "no image at " + image.address);
+        return image;
+    }
+
+    void Break(Image& image, const std::string& why) {
+        if (!image.broken) log::Error("render", why);
+        image.broken = true;
+    }
+
+    std::optional<Job> JobFor(ImageId id, Vec2 shown, bool grey) {
+        Image& image = Resolve(id);
+        if (image.broken) return std::nullopt;
+        int level = 0;
+        if (image.vector) {
+            const float ratio = std::max(shown.x / image.native.x, shown.y / image.native.y);
+            level = StepLevel(ratio > 0 ? ratio : 1);
+            const float largest = std::max(image.native.x, image.native.y);
+            while (level > -kLevelBias && largest * StepScale(level) > float(options.maxRasterSize)) --level;
+            while (level < kLevelBias - 1 && largest * StepScale(level) < 1) ++level;
+        }
+        const float scale = StepScale(level);
+        return Job{KeyOf(id, level, grey), image.path, image.vector,
+                   std::max(1, int(std::lround(image.native.x * scale))),
+                   std::max(1, int(std::lround(image.native.y * scale))), grey};
+    }
+
+    void Take(Done done) {
+        pending.erase(done.key);
+        const ImageId id = ImageId(done.key >> 20);
+        Image& image = images[id];
+        if (!done.error.empty()) {
+            Break(image, done.error);
+            return;
+        }
+        if (rasters.count(done.key)) return;
+        ++made;
+        auto placement = atlas.Allocate(done.key, done.image.width, done.image.height, frame);
+        for (std::uint64_t gone : placement.evicted) Forget(gone);
+        for (int page : placement.freedPages) {
+            SDL_DestroyTexture(pages[page]);
+            pages[page] = nullptr;
+        }
+        const AtlasSlot& slot = placement.slot;
+        if (placement.newPage) {
+            if (int(pages.size()) <= slot.page) pages.resize(slot.page + 1, nullptr);
+            SDL_Texture* texture =
+                SDL_CreateTexture(renderer.impl().renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                  atlas.pageWidth(slot.page), atlas.pageHeight(slot.page));
+            if (!texture) {
+                log::Error("render", "no atlas page: " + sdl::LastError());
+                atlas.Remove(done.key);
+                return;
+            }
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            pages[slot.page] = texture;
+        }
+        const SDL_Rect area{slot.x, slot.y, slot.width, slot.height};
+        SDL_UpdateTexture(pages[slot.page], &area, done.image.rgba.data(), done.image.width * 4);
+        const float pw = float(atlas.pageWidth(slot.page)), ph = float(atlas.pageHeight(slot.page));
+        Raster raster;
+        raster.image = id;
+        raster.level = int((done.key >> 1) & 0x7f) - kLevelBias;
+        raster.grey = (done.key & 1) != 0;
+        raster.view.page = slot.page;
+        raster.view.uv = {float(slot.x + kPadding) / pw, float(slot.y + kPadding) / ph,
+                          float(slot.width - 2 * kPadding) / pw, float(slot.height - 2 * kPadding) / ph};
+        raster.view.pixelWidth = slot.width - 2 * kPadding;
+        raster.view.pixelHeight = slot.height - 2 * kPadding;
+        rasters[done.key] = raster;
+        image.ready.push_back(done.key);
+    }
+
+    void Forget(std::uint64_t key) {
+        auto found = rasters.find(key);
+        if (found == rasters.end()) return;
+        std::erase(images[found->second.image].ready, key);
+        rasters.erase(found);
+    }
+
+    std::optional<RasterView> Ready(std::uint64_t key) {
+        auto found = rasters.find(key);
+        if (found == rasters.end()) return std::nullopt;
+        atlas.Touch(key, frame);
+        return found->second.view;
+    }
+};
+
+RasterCache::RasterCache(Renderer& renderer, std::filesystem::path contentRoot)
+    : RasterCache(renderer, std::move(contentRoot), Options{}) {}
+
+RasterCache::RasterCache(Renderer& renderer, std::filesystem::path contentRoot, Options options)
+    : impl_(std::make_unique<Impl>(renderer, std::move(contentRoot), options)) {
+    // Loaders start here, on the main thread, rather than racing to start on the worker.
+    IMG_Init(IMG_INIT_PNG);
+}
+
+RasterCache::~RasterCache() {
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->stopping = true;
+    }
+    impl_->wake.notify_all();
+    if (impl_->worker.joinable()) impl_->worker.join();
+    for (SDL_Texture* page : impl_->pages) {
+        if (page) SDL_DestroyTexture(page);
+    }
+}
+
+ImageId RasterCache::Intern(std::string_view address) {
+    std::string key(address);
+    auto found = impl_->byAddress.find(key);
+    if (found != impl_->byAddress.end()) return found->second;
+    const ImageId id = ImageId(impl_->images.size());
+    impl_->images.push_back(Impl::Image{.address = key});
+    impl_->byAddress.emplace(std::move(key), id);
+    return id;
+}
+
+const std::string& RasterCache::address(ImageId image) const { return impl_->images.at(image).address; }
+
+std::optional<Vec2> RasterCache::NativeSize(ImageId image) {
+    if (image < 0 || image >= ImageId(impl_->images.size())) return std::nullopt;
+    auto& entry = impl_->Resolve(image);
+    if (entry.broken) return std::nullopt;
+    return entry.native;
+}
+
+std::optional<RasterView> RasterCache::Find(ImageId image, Vec2 shownPixels, bool grey) {
+    if (image < 0 || image >= ImageId(impl_->images.size())) return std::nullopt;
+    auto job = impl_->JobFor(image, shownPixels, grey);
+    if (!job) return std::nullopt;
+    if (auto view = impl_->Ready(job->key)) {
+        view->exact = true;
+        return view;
+    }
+    if (!impl_->pending.count(job->key)) {
+        impl_->Queue(*job);
+        if (auto view = impl_->Ready(job->key)) {
+            view->exact = true;
+            return view;
+        }
+    }
+    // Another size of the same image stands in: the nearest level, of the same colouring.
+    const int wanted = int((job->key >> 1) & 0x7f);
+    std::optional<std::uint64_t> best;
+    for (std::uint64_t key : impl_->images[image].ready) {
+        if (bool(key & 1) != grey) continue;
+        const int distance = std::abs(int((key >> 1) & 0x7f) - wanted);
+        if (!best || distance < std::abs(int((*best >> 1) & 0x7f) - wanted)) best = key;
+    }
+    if (!best) return std::nullopt;
+    return impl_->Ready(*best);
+}
+
+bool RasterCache::Preload(ImageId image, Vec2 shownPixels, bool grey) {
+    if (image < 0 || image >= ImageId(impl_->images.size())) return false;
+    auto job = impl_->JobFor(image, shownPixels, grey);
+    if (!job) return false;
+    if (!impl_->rasters.count(job->key)) impl_->Take(Rasterise(*job));
+    return impl_->rasters.count(job->key) != 0;
+}
+
+void RasterCache::Update() {
+    ++impl_->frame;
+    std::vector<Done> finished;
+    {
+        std::lock_guard lock(impl_->mutex);
+        finished.swap(impl_->finished);
+    }
+    for (auto& done : finished) impl_->Take(std::move(done));
+}
+
+int RasterCache::StepLevel(float shownOverNative) {
+    // A hair of tolerance, so that a size exactly on a step does not round up to the next one.
+    return int(std::ceil(std::log(shownOverNative) / std::log(std::sqrt(2.0f)) - 1e-3f));
+}
+
+float RasterCache::StepScale(int level) { return std::pow(std::sqrt(2.0f), float(level)); }
+
+std::size_t RasterCache::memoryBytes() const { return impl_->atlas.memoryBytes(); }
+int RasterCache::livePages() const { return impl_->atlas.livePages(); }
+int RasterCache::pendingRasters() const { return int(impl_->pending.size()); }
+int RasterCache::rastersMade() const { return impl_->made; }
+
+namespace sdl {
+SDL_Texture* PageTexture(const RasterCache& cache, int page) {
+    const auto& pages = cache.impl().pages;
+    return page >= 0 && page < int(pages.size()) ? pages[page] : nullptr;
+}
+}  // namespace sdl
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/math/math.h"
+
+namespace engine {
+
+class Renderer;
+
+// An image named once and drawn many times: the number stands for its address.
+using ImageId = int;
+inline constexpr ImageId kNoImage = -1;
+
+// Where a raster of an image lies in the atlas: which page texture, and the image's rectangle on it as fractions of
+// the page (u to the right, v down).
+struct RasterView {
+    int page = -1;
+    Rect uv;
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    bool exact = false;  // false while a coarser or finer raster stands in for the one asked for
+};
+
+// The art's rasters. SVG images are rasterised on a worker thread at sizes in steps of √2 around the size shown,
+// PNG images at their own size, and kept in atlas pages under a memory cap with the least recently drawn pages going
+// first. Asking for a raster answers at once: with the raster if it is ready, with another size of the same image
+// while the right one is being made, or with nothing until the first is; a preload waits instead. A greyed variant of
+// each raster is made on request, for the grey amount of materials.
+class RasterCache {
+public:
+    struct Options {
+        std::size_t memoryCap = std::size_t(48) << 20;
+        int pageSize = 1024;
+        int maxRasterSize = 4096;
+        // Rasterise on the calling thread, as the driver does so that a replay is the same game.
+        bool inlineWork = false;
+    };
+
+    RasterCache(Renderer& renderer, std::filesystem::path contentRoot);
+    RasterCache(Renderer& renderer, std::filesystem::path contentRoot, Options options);
+    ~RasterCache();
+    RasterCache(const RasterCache&) = delete;
+    RasterCache& operator=(const RasterCache&) = delete;
+
+    // The number for an image's address under the content folder ("Art/Cars/Truck"): the SVG or PNG file of that
+    // name, or the file itself when the address has its extension.
+    ImageId Intern(std::string_view address);
+    const std::string& address(ImageId image) const;
+
+    // The image's declared size in reference units; nothing (logged once) when it is missing or unreadable.
+    std::optional<Vec2> NativeSize(ImageId image);
+
+    // The best raster ready now for showing the image at `shownPixels`, asking for the right one if needed.
+    std::optional<RasterView> Find(ImageId image, Vec2 shownPixels, bool grey = false);
+    // Makes the raster for that size now, waiting for it; false when the image cannot be drawn.
+    bool Preload(ImageId image, Vec2 shownPixels, bool grey = false);
+
+    // Once a frame, before drawing: takes the rasters the worker has finished into the atlas.
+    void Update();
+
+    // The step of √2 at or above the shown size: the raster's scale is √2 to the power of this level.
+    static int StepLevel(float shownOverNative);
+    static float StepScale(int level);
+
+    std::size_t memoryBytes() const;
+    int livePages() const;
+    int pendingRasters() const;
+    // Rasters made since the cache was created, by the worker or by preloads.
+    int rastersMade() const;
+
+    struct Impl;
+    Impl& impl() const { return *impl_; }
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#include "engine/render/atlas_allocator.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace engine {
+namespace {
+
+bool Overlap(const AtlasSlot& a, const AtlasSlot& b) {
+    return a.page == b.page && a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+TEST(AtlasAllocator, PacksWithoutOverlapInsideThePages) {
+    AtlasAllocator atlas(256, std::size_t(64) << 20);
+    std::mt19937 random(7);
+    std::vector<AtlasSlot> slots;
+    for (std::uint64_t key = 0; key < 300; ++key) {
+        const int w = 4 + int(random() % 60), h = 4 + int(random() % 60);
+        auto placement = atlas.Allocate(key, w, h, 1);
+        EXPECT_TRUE(placement.evicted.empty());
+        const AtlasSlot& slot = placement.slot;
+        EXPECT_EQ(slot.width, w);
+        EXPECT_EQ(slot.height, h);
+        EXPECT_GE(slot.x, 0);
+        EXPECT_GE(slot.y, 0);
+        EXPECT_LE(slot.x + w, 256);
+        EXPECT_LE(slot.y + h, 256);
+        for (const auto& other : slots) ASSERT_FALSE(Overlap(slot, other));
+        slots.push_back(slot);
+    }
+    // Shelves fill their pages reasonably: the area used is well over half of the pages made.
+    double area = 0;
+    for (const auto& slot : slots) area += double(slot.width) * slot.height;
+    EXPECT_GT(area / (double(atlas.livePages()) * 256 * 256), 0.6);
+}
+
+TEST(AtlasAllocator, LargeRasterGetsAPageOfItsOwnThatGoesWithIt) {
+    AtlasAllocator atlas(128, std::size_t(64) << 20);
+    auto placement = atlas.Allocate(1, 300, 100, 1);
+    EXPECT_TRUE(placement.newPage);
+    EXPECT_EQ(atlas.pageWidth(placement.slot.page), 300);
+    EXPECT_EQ(atlas.memoryBytes(), std::size_t(300 * 100 * 4));
+    EXPECT_EQ(atlas.Remove(1), placement.slot.page);
+    EXPECT_EQ(atlas.memoryBytes(), 0u);
+}
+
+// With room for two pages, a third page's worth of rasters empties the page drawn longest ago, never one drawn in
+// the current frame.
+TEST(AtlasAllocator, EvictsTheLeastRecentlyDrawnPage) {
+    const std::size_t page = 64 * 64 * 4;
+    AtlasAllocator atlas(64, 2 * page);
+    atlas.Allocate(1, 64, 64, 1);  // page A
+    atlas.Allocate(2, 64, 64, 2);  // page B
+    atlas.Touch(1, 3);             // A drawn after B
+    auto third = atlas.Allocate(3, 64, 64, 4);
+    EXPECT_EQ(third.evicted, std::vector<std::uint64_t>{2});
+    EXPECT_TRUE(atlas.Contains(1));
+    EXPECT_FALSE(atlas.Contains(2));
+    EXPECT_LE(atlas.memoryBytes(), 2 * page);
+
+    // Everything drawn in this frame: the cap gives way instead of a raster vanishing mid-frame.
+    atlas.Touch(1, 5);
+    atlas.Touch(3, 5);
+    auto fourth = atlas.Allocate(4, 64, 64, 5);
+    EXPECT_TRUE(fourth.evicted.empty());
+    EXPECT_TRUE(atlas.Contains(1) && atlas.Contains(3) && atlas.Contains(4));
+    EXPECT_EQ(atlas.memoryBytes(), 3 * page);
+}
+
+}  // namespace
+}  // namespace engine

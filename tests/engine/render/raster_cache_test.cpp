@@ -1,0 +1,97 @@
+#include "engine/render/raster_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "engine/render/image_size.h"
+#include "engine/render/renderer.h"
+#include "tests/support/logged_errors.h"
+
+namespace engine {
+namespace {
+
+TEST(RasterSteps, RoundUpToTheNextStepOfRootTwo) {
+    struct Case {
+        float ratio;
+        int level;
+    } cases[] = {{1.0f, 0}, {1.2f, 1}, {std::sqrt(2.0f), 1}, {1.5f, 2}, {2.0f, 2}, {0.5f, -2}, {0.6f, -1}, {3.0f, 4}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(RasterCache::StepLevel(c.ratio), c.level) << c.ratio;
+        EXPECT_GE(RasterCache::StepScale(c.level) * 1.001f, c.ratio) << c.ratio;
+    }
+}
+
+TEST(ImageSize, ReadsTheDeclaredSize) {
+    EXPECT_EQ(ReadSvgSize(R"(<svg width="120" height="60.5px" viewBox="0 0 10 10">)"), (Vec2{120, 60.5f}));
+    EXPECT_EQ(ReadSvgSize(R"(<?xml version="1.0"?><svg viewBox="0, 0, 256 128" xmlns="x">)"), (Vec2{256, 128}));
+    EXPECT_EQ(ReadSvgSize(R"(<svg stroke-width="3" width="50%" height="9" viewBox="0 0 8 4">)"), (Vec2{8, 4}));
+    EXPECT_FALSE(ReadSvgSize("<svg>"));
+    EXPECT_FALSE(ReadSvgSize("not an image"));
+    EXPECT_FALSE(ReadPngSize("short"));
+}
+
+class RasterCacheTest : public testing::Test {
+protected:
+    Renderer renderer{64, 64};
+    std::filesystem::path fixtures = std::filesystem::path(BRAKKON_FIXTURES);
+};
+
+TEST_F(RasterCacheTest, NativeSizeIsTheDeclaredSize) {
+    RasterCache cache(renderer, fixtures);
+    EXPECT_EQ(cache.NativeSize(cache.Intern("halves")), (Vec2{40, 20}));
+    EXPECT_EQ(cache.NativeSize(cache.Intern("box.svg")), (Vec2{64, 64}));
+}
+
+TEST_F(RasterCacheTest, MissingAndBrokenImagesAreReportedOnceAndDrawNothing) {
+    RasterCache cache(renderer, fixtures);
+    {
+        testsupport::ExpectedError missing("no image at nowhere");
+        const ImageId id = cache.Intern("nowhere");
+        EXPECT_FALSE(cache.Find(id, {10, 10}));
+        EXPECT_FALSE(cache.Find(id, {10, 10}));
+        EXPECT_FALSE(cache.Preload(id, {10, 10}));
+    }
+    testsupport::ExpectedError broken("declares no size");
+    EXPECT_FALSE(cache.NativeSize(cache.Intern("broken")));
+}
+
+TEST_F(RasterCacheTest, RastersAtTheSteppedSizeOnTheWorker) {
+    RasterCache cache(renderer, fixtures);
+    const ImageId id = cache.Intern("halves");
+    EXPECT_FALSE(cache.Find(id, {60, 30}));  // nothing ready yet: the request returns at once
+    for (int i = 0; i < 500 && cache.pendingRasters() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        cache.Update();
+    }
+    auto view = cache.Find(id, {60, 30});
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->exact);
+    // 60 / 40 = 1.5 lies between √2 and 2, so the raster is twice the native size.
+    EXPECT_EQ(view->pixelWidth, 80);
+    EXPECT_EQ(view->pixelHeight, 40);
+
+    // A new size is asked for while the old one stands in.
+    auto standIn = cache.Find(id, {200, 100});
+    ASSERT_TRUE(standIn);
+    EXPECT_FALSE(standIn->exact);
+    EXPECT_EQ(standIn->pixelWidth, 80);
+}
+
+TEST_F(RasterCacheTest, PreloadWaitsAndMakesGreyVariants) {
+    RasterCache cache(renderer, fixtures, {.inlineWork = true});
+    const ImageId id = cache.Intern("halves");
+    ASSERT_TRUE(cache.Preload(id, {40, 20}));
+    ASSERT_TRUE(cache.Preload(id, {40, 20}, true));
+    auto colour = cache.Find(id, {40, 20});
+    auto grey = cache.Find(id, {40, 20}, true);
+    ASSERT_TRUE(colour && grey);
+    EXPECT_TRUE(colour->exact && grey->exact);
+    EXPECT_NE(colour->uv, grey->uv);
+    EXPECT_EQ(cache.rastersMade(), 2);
+}
+
+}  // namespace
+}  // namespace engine
