@@ -40,9 +40,8 @@ std::variant<LaunchOptions, int> ParseLaunchOptions(Program program, int argc, c
     } else {
         app.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 toggles it)");
         app.add_option("--renderer", options.renderer, "Renderer: opengl (default) or software")
-            ->transform(CLI::CheckedTransformer(
-                std::map<std::string, RendererKind>{{"opengl", RendererKind::OpenGl}, {"software", RendererKind::Software}},
-                CLI::ignore_case));
+            ->transform(CLI::CheckedTransformer(std::map<std::string, engine::RendererKind>{
+                {"opengl", engine::RendererKind::OpenGl}, {"software", engine::RendererKind::Software}}));
     }
 
     try {

@@ -6,9 +6,9 @@
 #include <string>
 #include <variant>
 
-namespace desktop {
+#include "engine/render/video.h"
 
-enum class RendererKind { OpenGl, Software };
+namespace desktop {
 
 struct WindowSize {
     int width = 1280;
@@ -23,7 +23,7 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> servicesFile;
     WindowSize size;
     bool fullscreen = false;
-    RendererKind renderer = RendererKind::OpenGl;
+    engine::RendererKind renderer = engine::RendererKind::OpenGl;
     std::optional<std::uint64_t> seed;
     bool debug = false;
     // Driver only: the true time at start, in Unix seconds, and the script to read (standard input without one).

@@ -23,7 +23,7 @@ TEST(LaunchOptions, ReadsEveryGameOption) {
     EXPECT_EQ(options.size.width, 1024);
     EXPECT_EQ(options.size.height, 768);
     EXPECT_TRUE(options.fullscreen);
-    EXPECT_EQ(options.renderer, RendererKind::Software);
+    EXPECT_EQ(options.renderer, engine::RendererKind::Software);
     EXPECT_EQ(options.seed, 42u);
     EXPECT_TRUE(options.debug);
 }
