@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include "modules/framework/ioc/service_descriptor.h"
+#include "modules/framework/ioc/type_description.h"
+
+namespace modules::general::ioc {
+
+// Anything that hands out services by the abstraction asked for: a container, or one of its scopes.
+class IServiceProvider {
+public:
+    virtual ~IServiceProvider() = default;
+    // The service registered last for `type`, every service bound to the element type when `type` is a
+    // ServiceList, or null.
+    virtual Object GetService(Type type) = 0;
+
+    static void DescribeService(ServiceTypeBuilder<IServiceProvider>& type) { type.Name("IServiceProvider"); }
+};
+
+class IServiceScope;
+
+class IServiceScopeFactory {
+public:
+    virtual ~IServiceScopeFactory() = default;
+    virtual std::shared_ptr<IServiceScope> CreateScope() = 0;
+
+    static void DescribeService(ServiceTypeBuilder<IServiceScopeFactory>& type) {
+        type.Name("Modules.General.Ioc.IServiceScopeFactory");
+    }
+};
+
+// A registry of services that resolves them with their constructor dependencies and owns what it created.
+class IServiceContainer : public IServiceProvider, public IServiceScopeFactory, public IDisposable {
+public:
+    virtual std::size_t count() = 0;
+    virtual void AddService(const IServiceDescriptor& descriptor) = 0;
+    virtual bool RemoveService(const IServiceDescriptor& descriptor) = 0;
+
+    static void DescribeService(ServiceTypeBuilder<IServiceContainer>& type) {
+        type.Name("Modules.General.Ioc.IServiceContainer")
+            .Base<IServiceProvider>()
+            .Base<IServiceScopeFactory>()
+            .Base<IDisposable>();
+    }
+};
+
+// A child of a container with its own scoped instances and disposables; the singletons are shared.
+class IServiceScope : public IServiceProvider, public IDisposable {
+public:
+    virtual IServiceContainer& serviceContainer() = 0;
+
+    static void DescribeService(ServiceTypeBuilder<IServiceScope>& type) {
+        type.Name("Modules.General.Ioc.IServiceScope").Base<IServiceProvider>().Base<IDisposable>();
+    }
+};
+
+enum class ServiceContainerMode { RuntimeMultiThread = 0 };
+
+struct ServiceContainerOptions {
+    ServiceContainerMode mode = ServiceContainerMode::RuntimeMultiThread;
+    // Whether scopes also dispose the disposable transient instances they made.
+    bool captureDisposableTransientServices = false;
+    // Whether a constructor whose parameters are not all registered may still be called, with null for them.
+    bool allowToInjectDefaults = false;
+
+    static const ServiceContainerOptions& Default();
+};
+
+}  // namespace modules::general::ioc

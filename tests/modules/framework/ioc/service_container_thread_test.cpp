@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "modules/framework/ioc/service_container.h"
+#include "modules/framework/ioc/service_extensions.h"
+
+namespace modules::general::ioc {
+namespace {
+
+std::atomic<int> constructed{0};
+
+struct Engine {
+    Engine() { ++constructed; }
+    static void DescribeService(ServiceTypeBuilder<Engine>& type) { type.Name("Tests.Engine"); }
+};
+struct Car {
+    explicit Car(std::shared_ptr<Engine> engine) : engine(std::move(engine)) {}
+    std::shared_ptr<Engine> engine;
+    static void DescribeService(ServiceTypeBuilder<Car>& type) { type.Name("Tests.Car").Constructor<Engine>(); }
+};
+
+TEST(ServiceContainerThreads, ThreadsAskingAtOnceShareOneSingleton) {
+    ServiceContainer container;
+    AddSingletonService<Engine, Engine>(container);
+    AddTransientService<Car, Car>(container);
+    std::vector<std::shared_ptr<Car>> cars(8);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 8; ++i) {
+        threads.emplace_back([&, i] {
+            auto scope = container.CreateScope();
+            for (int round = 0; round < 200; ++round) cars[i] = GetRequiredService<Car>(*scope);
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(constructed.load(), 1);
+    for (const auto& car : cars) EXPECT_EQ(car->engine, cars.front()->engine);
+}
+
+}  // namespace
+}  // namespace modules::general::ioc
