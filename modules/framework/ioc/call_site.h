@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "modules/framework/ioc/type_description.h"
+#include "modules/framework/ioc/object.h"
 #include "modules/framework/ioc/service_descriptor.h"
 
 namespace modules::general::ioc {
@@ -63,24 +63,25 @@ public:
 
 class ActivatorCallSite final : public ICallSite {
 public:
-    ActivatorCallSite(Type type, const ConstructorInfo& constructor) : implementationType(type), constructor(constructor) {}
+    ActivatorCallSite(Type type, const engine::ConstructorInfo& constructor) : implementationType(type), constructor(constructor) {}
     CallSiteKind kind() const override { return CallSiteKind::Activator; }
     Object Accept(const ICallSiteVisitor& visitor, ServiceProviderEngineScope& scope) const override {
         return visitor.VisitActivatorCallSite(*this, scope);
     }
     const Type implementationType;
-    const ConstructorInfo& constructor;
+    const engine::ConstructorInfo& constructor;
 };
 
 class ConstructorCallSite final : public ICallSite {
 public:
-    ConstructorCallSite(const ConstructorInfo& constructor, std::vector<Type> serviceTypes)
-        : constructorInfo(constructor), serviceTypes(std::move(serviceTypes)) {}
+    ConstructorCallSite(Type type, const engine::ConstructorInfo& constructor, std::vector<Type> serviceTypes)
+        : implementationType(type), constructorInfo(constructor), serviceTypes(std::move(serviceTypes)) {}
     CallSiteKind kind() const override { return CallSiteKind::Constructor; }
     Object Accept(const ICallSiteVisitor& visitor, ServiceProviderEngineScope& scope) const override {
         return visitor.VisitConstructorCallSite(*this, scope);
     }
-    const ConstructorInfo& constructorInfo;
+    const Type implementationType;
+    const engine::ConstructorInfo& constructorInfo;
     const std::vector<Type> serviceTypes;
 };
 

@@ -4,7 +4,9 @@
 #include <map>
 #include <string>
 
+#include "engine/types/type_registry.h"
 #include "modules/framework/ioc/framework_errors.h"
+#include "modules/framework/ioc/ioc_types.h"
 #include "modules/framework/ioc/service_provider_engine.h"
 #include "modules/framework/ioc/type_name_helper.h"
 
@@ -12,6 +14,10 @@ namespace modules::general::ioc {
 namespace {
 
 std::string Name(Type type) { return TypeNameHelper::GetTypeDisplayName(type); }
+
+std::string Signature(Type owner, const engine::ConstructorInfo& constructor) {
+    return std::string(owner->shortName()) + constructor.Signature();
+}
 
 [[noreturn]] void ThrowContainerDisposed() { throw ObjectDisposedError("IServiceContainer"); }
 
@@ -39,14 +45,22 @@ public:
     }
 
     Object VisitActivatorCallSite(const ActivatorCallSite& site, ServiceProviderEngineScope&) const override {
-        return site.constructor.invoke({});
+        return Object::From(site.constructor.invoke({}), site.implementationType);
     }
 
     Object VisitConstructorCallSite(const ConstructorCallSite& site, ServiceProviderEngineScope& scope) const override {
-        std::vector<Object> arguments;
-        arguments.reserve(site.serviceTypes.size());
-        for (Type parameter : site.serviceTypes) arguments.push_back(scope.GetService(parameter));
-        return site.constructorInfo.invoke(arguments);
+        // Small enough for the common case of a few dependencies to stay off the heap.
+        std::shared_ptr<void> inline_[4];
+        std::vector<std::shared_ptr<void>> spilled;
+        std::span<std::shared_ptr<void>> arguments(inline_, site.serviceTypes.size() <= 4 ? site.serviceTypes.size() : 0);
+        if (site.serviceTypes.size() > 4) {
+            spilled.resize(site.serviceTypes.size());
+            arguments = spilled;
+        }
+        for (std::size_t i = 0; i < site.serviceTypes.size(); ++i) {
+            arguments[i] = scope.GetService(site.serviceTypes[i]).Cast(site.serviceTypes[i]);
+        }
+        return Object::From(site.constructorInfo.invoke(arguments), site.implementationType);
     }
 
     Object VisitConstantCallSite(const ConstantCallSite& site, ServiceProviderEngineScope&) const override {
@@ -59,6 +73,21 @@ public:
 };
 
 const CallSiteResolver kResolver;
+
+// The element type of a ServiceList, or null for any other type.
+Type SequenceElement(Type type) {
+    if (type->kind() != engine::TypeKind::List || type->element().kind() != engine::TypeKind::Shared) return nullptr;
+    return &type->element().element();
+}
+
+Object MakeSequence(Type listType, std::span<const Object> items) {
+    auto list = listType->Create();
+    const auto& slotType = listType->element();
+    for (const auto& item : items) {
+        slotType.PointShared(listType->Append(list.get()), item.Cast(&slotType.element()));
+    }
+    return Object::From(std::move(list), listType);
+}
 
 }  // namespace
 
@@ -201,6 +230,7 @@ void ServiceProviderEngineScope::Dispose() {
 // --- ServiceProviderEngine -------------------------------------------------------------------------------------
 
 ServiceProviderEngine::ServiceProviderEngine(const ServiceContainerOptions& options) : options_(options) {
+    RegisterIocTypes(engine::Types());
     if (options_.mode != ServiceContainerMode::RuntimeMultiThread) throw NotSupportedError("Mode");
     rootScope_ = std::make_unique<ServiceProviderEngineScope>(*this);
 }
@@ -305,7 +335,7 @@ Object ServiceProviderEngine::Resolve(Type type, ServiceProviderEngineScope& sco
     if (const auto exact = GetBinding(type); !exact.Empty()) {
         return GetCallSite(*exact.Last(), nullptr)->Accept(kResolver, scope);
     }
-    if (Type element = type->sequenceElement()) {
+    if (Type element = SequenceElement(type)) {
         const auto entries = GetBinding(element);
         if (!entries.Empty()) {
             std::vector<Object> items;
@@ -313,7 +343,7 @@ Object ServiceProviderEngine::Resolve(Type type, ServiceProviderEngineScope& sco
             for (std::size_t i = 0; i < entries.Count(); ++i) {
                 items.push_back(GetCallSite(*entries.Item(i), nullptr)->Accept(kResolver, scope));
             }
-            return type->MakeSequence(items);
+            return MakeSequence(type, items);
         }
     }
     return {};
@@ -349,7 +379,7 @@ bool ServiceProviderEngine::CanResolveParameter(Type parameter, CallSiteChain& c
         GetCallSite(*exact.Last(), &chain);
         return true;
     }
-    if (Type element = parameter->sequenceElement()) {
+    if (Type element = SequenceElement(parameter)) {
         const auto entries = GetBinding(element);
         if (!entries.Empty()) {
             for (std::size_t i = 0; i < entries.Count(); ++i) GetCallSite(*entries.Item(i), &chain);
@@ -369,7 +399,7 @@ std::shared_ptr<const ICallSite> ServiceProviderEngine::CreateConstructorCallSit
     if (constructors.size() == 1 && constructors.front().parameters.empty()) {
         return std::make_shared<ActivatorCallSite>(type, constructors.front());
     }
-    std::vector<const ConstructorInfo*> sorted;
+    std::vector<const engine::ConstructorInfo*> sorted;
     for (const auto& constructor : constructors) sorted.push_back(&constructor);
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const auto* a, const auto* b) { return a->parameters.size() > b->parameters.size(); });
@@ -378,10 +408,10 @@ std::shared_ptr<const ICallSite> ServiceProviderEngine::CreateConstructorCallSit
     CallSiteChain& active = chain ? *chain : ownChain;
     active.Add(type);
 
-    const ConstructorInfo* choice = nullptr;
+    const engine::ConstructorInfo* choice = nullptr;
     std::vector<Type> choiceTypes;
     for (const auto* constructor : sorted) {
-        const auto parameterTypes = constructor->ParameterTypes();
+        const std::vector<Type>& parameterTypes = constructor->parameters;
         bool usable = true;
         for (Type parameter : parameterTypes) {
             if (!CanResolveParameter(parameter, active)) {
@@ -402,8 +432,8 @@ std::shared_ptr<const ICallSite> ServiceProviderEngine::CreateConstructorCallSit
         });
         if (!covered) {
             throw InvalidOperationError("Unable to activate type '" + Name(type) +
-                                        "'. The following constructors are ambiguous:\n" + choice->Signature(type) +
-                                        "\n" + constructor->Signature(type));
+                                        "'. The following constructors are ambiguous:\n" + Signature(type, *choice) +
+                                        "\n" + Signature(type, *constructor));
         }
     }
     if (!choice) {
@@ -411,7 +441,7 @@ std::shared_ptr<const ICallSite> ServiceProviderEngine::CreateConstructorCallSit
                                     "' can be instantiated using services from the service container and default values.");
     }
     active.Remove(type);
-    return std::make_shared<ConstructorCallSite>(*choice, std::move(choiceTypes));
+    return std::make_shared<ConstructorCallSite>(type, *choice, std::move(choiceTypes));
 }
 
 // --- ServiceContainer ------------------------------------------------------------------------------------------

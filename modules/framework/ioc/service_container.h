@@ -26,7 +26,7 @@ public:
     std::shared_ptr<IServiceScope> CreateScope() override;
     void Dispose() override;
 
-    static void DescribeService(ServiceTypeBuilder<ServiceContainer>& type) {
+    static void Describe(engine::TypeBuilder<ServiceContainer>& type) {
         type.Name("Modules.General.Ioc.ServiceContainer").Base<IServiceContainer>();
     }
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "modules/framework/ioc/type_description.h"
+#include "modules/framework/ioc/object.h"
 
 namespace modules::general::ioc {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "modules/framework/ioc/service_descriptor.h"
-#include "modules/framework/ioc/type_description.h"
+#include "modules/framework/ioc/object.h"
 
 namespace modules::general::ioc {
 
@@ -16,7 +16,7 @@ public:
     // ServiceList, or null.
     virtual Object GetService(Type type) = 0;
 
-    static void DescribeService(ServiceTypeBuilder<IServiceProvider>& type) { type.Name("IServiceProvider"); }
+    static void Describe(engine::TypeBuilder<IServiceProvider>& type) { type.Name("IServiceProvider"); }
 };
 
 class IServiceScope;
@@ -26,7 +26,7 @@ public:
     virtual ~IServiceScopeFactory() = default;
     virtual std::shared_ptr<IServiceScope> CreateScope() = 0;
 
-    static void DescribeService(ServiceTypeBuilder<IServiceScopeFactory>& type) {
+    static void Describe(engine::TypeBuilder<IServiceScopeFactory>& type) {
         type.Name("Modules.General.Ioc.IServiceScopeFactory");
     }
 };
@@ -38,7 +38,7 @@ public:
     virtual void AddService(const IServiceDescriptor& descriptor) = 0;
     virtual bool RemoveService(const IServiceDescriptor& descriptor) = 0;
 
-    static void DescribeService(ServiceTypeBuilder<IServiceContainer>& type) {
+    static void Describe(engine::TypeBuilder<IServiceContainer>& type) {
         type.Name("Modules.General.Ioc.IServiceContainer")
             .Base<IServiceProvider>()
             .Base<IServiceScopeFactory>()
@@ -51,7 +51,7 @@ class IServiceScope : public IServiceProvider, public IDisposable {
 public:
     virtual IServiceContainer& serviceContainer() = 0;
 
-    static void DescribeService(ServiceTypeBuilder<IServiceScope>& type) {
+    static void Describe(engine::TypeBuilder<IServiceScope>& type) {
         type.Name("Modules.General.Ioc.IServiceScope").Base<IServiceProvider>().Base<IDisposable>();
     }
 };

@@ -82,7 +82,7 @@ public:
     Object GetOrCreate(Type key, Make&& make);
     void Capture(const Object& instance);
 
-    static void DescribeService(ServiceTypeBuilder<ServiceProviderEngineScope>& type) {
+    static void Describe(engine::TypeBuilder<ServiceProviderEngineScope>& type) {
         type.Name("Modules.General.Ioc.ServiceProviderEngineScope").Base<IServiceScope>();
     }
 
@@ -120,7 +120,7 @@ public:
     ServiceEntityCollection GetBinding(Type abstraction);
     std::shared_ptr<const ICallSite> GetCallSite(ServiceEntity& entity, CallSiteChain* chain);
 
-    static void DescribeService(ServiceTypeBuilder<ServiceProviderEngine>& type) {
+    static void Describe(engine::TypeBuilder<ServiceProviderEngine>& type) {
         type.Name("Modules.General.Ioc.ServiceProviderEngine").Base<IServiceContainer>();
     }
 

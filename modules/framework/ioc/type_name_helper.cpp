@@ -4,19 +4,17 @@ namespace modules::general::ioc {
 
 std::string TypeNameHelper::GetTypeDisplayName(Type type, bool fullName) {
     const std::string& name = type->name();
-    std::string text = name;
-    if (!fullName) {
-        const auto dot = name.rfind('.');
-        if (dot != std::string::npos) text = name.substr(dot + 1);
-    }
-    const auto arguments = type->genericArguments();
-    if (!arguments.empty()) {
-        text += '<';
-        for (std::size_t i = 0; i < arguments.size(); ++i) {
-            if (i > 0) text += ", ";
-            text += GetTypeDisplayName(arguments[i], fullName);
+    if (fullName) return name;
+    // Keeps the last segment of each dotted name, generic arguments included.
+    std::string text;
+    text.reserve(name.size());
+    for (char c : name) {
+        if (c == '.') {
+            const auto start = text.find_last_of("<, ");
+            text.erase(start == std::string::npos ? 0 : start + 1);
+        } else {
+            text += c;
         }
-        text += '>';
     }
     return text;
 }

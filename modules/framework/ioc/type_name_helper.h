@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "modules/framework/ioc/type_description.h"
+#include "modules/framework/ioc/object.h"
 
 namespace modules::general::ioc {
 

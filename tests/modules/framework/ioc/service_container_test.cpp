@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/types/type_registry.h"
 #include "modules/framework/ioc/framework_errors.h"
 #include "modules/framework/ioc/service_extensions.h"
 
@@ -14,20 +15,20 @@ namespace {
 
 struct IA {
     virtual ~IA() = default;
-    static void DescribeService(ServiceTypeBuilder<IA>& type) { type.Name("Tests.IA"); }
+    static void Describe(engine::TypeBuilder<IA>& type) { type.Name("Tests.IA"); }
 };
 struct IB {
     virtual ~IB() = default;
-    static void DescribeService(ServiceTypeBuilder<IB>& type) { type.Name("Tests.IB"); }
+    static void Describe(engine::TypeBuilder<IB>& type) { type.Name("Tests.IB"); }
 };
 struct A1 : IA {
-    static void DescribeService(ServiceTypeBuilder<A1>& type) { type.Name("Tests.A1").Base<IA>(); }
+    static void Describe(engine::TypeBuilder<A1>& type) { type.Name("Tests.A1").Base<IA>().Constructor<>(); }
 };
 struct A2 : IA {
-    static void DescribeService(ServiceTypeBuilder<A2>& type) { type.Name("Tests.A2").Base<IA>(); }
+    static void Describe(engine::TypeBuilder<A2>& type) { type.Name("Tests.A2").Base<IA>().Constructor<>(); }
 };
 struct B1 : IB {
-    static void DescribeService(ServiceTypeBuilder<B1>& type) { type.Name("Tests.B1").Base<IB>(); }
+    static void Describe(engine::TypeBuilder<B1>& type) { type.Name("Tests.B1").Base<IB>().Constructor<>(); }
 };
 
 // Records which constructor the container chose.
@@ -41,14 +42,14 @@ struct Consumer {
 };
 struct BothConsumer : Consumer {
     using Consumer::Consumer;
-    static void DescribeService(ServiceTypeBuilder<BothConsumer>& type) {
-        type.Name("Tests.BothConsumer").Constructor<IA, IB>().Constructor<IA>();
+    static void Describe(engine::TypeBuilder<BothConsumer>& type) {
+        type.Name("Tests.BothConsumer").Constructor<std::shared_ptr<IA>, std::shared_ptr<IB>>().Constructor<std::shared_ptr<IA>>();
     }
 };
 struct EitherConsumer : Consumer {
     using Consumer::Consumer;
-    static void DescribeService(ServiceTypeBuilder<EitherConsumer>& type) {
-        type.Name("Tests.EitherConsumer").Constructor<IA>().Constructor<IB>();
+    static void Describe(engine::TypeBuilder<EitherConsumer>& type) {
+        type.Name("Tests.EitherConsumer").Constructor<std::shared_ptr<IA>>().Constructor<std::shared_ptr<IB>>();
     }
 };
 
@@ -60,42 +61,67 @@ struct Tracked : IDisposable {
         if (disposals) disposals->push_back(name);
     }
     std::string name;
+    static void Describe(engine::TypeBuilder<Tracked>& type) {
+        type.Name("Tests.Tracked").Base<IDisposable>().Constructor<>();
+    }
 };
 struct First : Tracked {
     First() : Tracked("first") {}
-    static void DescribeService(ServiceTypeBuilder<First>& type) { type.Name("Tests.First"); }
+    static void Describe(engine::TypeBuilder<First>& type) { type.Name("Tests.First").Base<Tracked>().Constructor<>(); }
 };
 struct Second : Tracked {
     explicit Second(std::shared_ptr<First>) : Tracked("second") {}
-    static void DescribeService(ServiceTypeBuilder<Second>& type) { type.Name("Tests.Second").Constructor<First>(); }
+    static void Describe(engine::TypeBuilder<Second>& type) { type.Name("Tests.Second").Base<Tracked>().Constructor<std::shared_ptr<First>>(); }
 };
 
 struct NeedsScoped {
     explicit NeedsScoped(std::shared_ptr<First> first) : first(std::move(first)) {}
     std::shared_ptr<First> first;
-    static void DescribeService(ServiceTypeBuilder<NeedsScoped>& type) {
-        type.Name("Tests.NeedsScoped").Constructor<First>();
+    static void Describe(engine::TypeBuilder<NeedsScoped>& type) {
+        type.Name("Tests.NeedsScoped").Constructor<std::shared_ptr<First>>();
     }
 };
 
 struct CycleB;
 struct CycleA {
     explicit CycleA(std::shared_ptr<CycleB>) {}
-    static void DescribeService(ServiceTypeBuilder<CycleA>& type) { type.Name("Tests.CycleA").Constructor<CycleB>(); }
+    static void Describe(engine::TypeBuilder<CycleA>& type) { type.Name("Tests.CycleA").Constructor<std::shared_ptr<CycleB>>(); }
 };
 struct CycleB {
     explicit CycleB(std::shared_ptr<CycleA>) {}
-    static void DescribeService(ServiceTypeBuilder<CycleB>& type) { type.Name("Tests.CycleB").Constructor<CycleA>(); }
+    static void Describe(engine::TypeBuilder<CycleB>& type) { type.Name("Tests.CycleB").Constructor<std::shared_ptr<CycleA>>(); }
 };
 
 struct NoConstructor {
     NoConstructor() = delete;
-    static void DescribeService(ServiceTypeBuilder<NoConstructor>& type) { type.Name("Tests.NoConstructor"); }
+    static void Describe(engine::TypeBuilder<NoConstructor>& type) { type.Name("Tests.NoConstructor"); }
 };
 
 struct Throwing {
     Throwing() { throw std::runtime_error("engine stalled"); }
-    static void DescribeService(ServiceTypeBuilder<Throwing>& type) { type.Name("Tests.Throwing"); }
+    static void Describe(engine::TypeBuilder<Throwing>& type) { type.Name("Tests.Throwing").Constructor<>(); }
+};
+
+class ServiceContainerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& types = engine::Types();
+        types.Add<IA>();
+        types.Add<IB>();
+        types.Add<A1>();
+        types.Add<A2>();
+        types.Add<B1>();
+        types.Add<BothConsumer>();
+        types.Add<EitherConsumer>();
+        types.Add<Tracked>();
+        types.Add<First>();
+        types.Add<Second>();
+        types.Add<NeedsScoped>();
+        types.Add<CycleA>();
+        types.Add<CycleB>();
+        types.Add<NoConstructor>();
+        types.Add<Throwing>();
+    }
 };
 
 template <class T>
@@ -112,7 +138,7 @@ std::string ErrorOf(const std::function<void()>& call) {
     return "no error";
 }
 
-TEST(ServiceContainer, FreshContainerServesItselfUnderItsThreeContracts) {
+TEST_F(ServiceContainerTest, FreshContainerServesItselfUnderItsThreeContracts) {
     ServiceContainer container;
     EXPECT_EQ(container.count(), 3u);
     const auto provider = container.GetService(TypeOf<IServiceProvider>());
@@ -130,7 +156,7 @@ TEST(ServiceContainer, FreshContainerServesItselfUnderItsThreeContracts) {
     EXPECT_EQ(container.count(), 4u);
 }
 
-TEST(ServiceContainer, LastRegistrationWinsAndListsKeepRegistrationOrder) {
+TEST_F(ServiceContainerTest, LastRegistrationWinsAndListsKeepRegistrationOrder) {
     ServiceContainer container;
     const TypedServiceDescriptor<A1> first(ServiceLifetime::Singleton, {Bind<IA>()});
     const TypedServiceDescriptor<A2> second(ServiceLifetime::Singleton, {Bind<IA>()});
@@ -148,7 +174,7 @@ TEST(ServiceContainer, LastRegistrationWinsAndListsKeepRegistrationOrder) {
     EXPECT_EQ(GetRequiredServices<IA>(container)->size(), 1u);
 }
 
-TEST(ServiceContainer, AbsentServiceIsNullAndRequiredLookupNamesIt) {
+TEST_F(ServiceContainerTest, AbsentServiceIsNullAndRequiredLookupNamesIt) {
     ServiceContainer container;
     EXPECT_FALSE(container.GetService(TypeOf<IA>()));
     EXPECT_EQ(GetServices<IA>(container), nullptr);
@@ -156,10 +182,10 @@ TEST(ServiceContainer, AbsentServiceIsNullAndRequiredLookupNamesIt) {
     EXPECT_EQ(ErrorOf([&] { GetRequiredServices<IB>(container); }), "There is no service of type 'Tests.IB'.");
     EXPECT_EQ(ErrorOf([&] { GetRequiredService<int>(container); }), "There is no service of type 'int'.");
     EXPECT_EQ(ErrorOf([&] { GetRequiredService<ServiceList<std::string>>(container); }),
-              "There is no service of type 'IReadOnlyList<string>'.");
+              "There is no service of type 'List<string>'.");
 }
 
-TEST(ServiceContainer, InstanceIsAlwaysTheSameAndNeverDisposed) {
+TEST_F(ServiceContainerTest, InstanceIsAlwaysTheSameAndNeverDisposed) {
     std::vector<std::string> log;
     disposals = &log;
     {
@@ -177,7 +203,7 @@ TEST(ServiceContainer, InstanceIsAlwaysTheSameAndNeverDisposed) {
     disposals = nullptr;
 }
 
-TEST(ServiceContainer, InstanceFormsKeyByRuntimeTypeOrByTheGivenType) {
+TEST_F(ServiceContainerTest, InstanceFormsKeyByRuntimeTypeOrByTheGivenType) {
     ServiceContainer container;
     std::shared_ptr<IA> instance = std::make_shared<A1>();
     container.AddService(ServiceDescriptor(Object(instance), {Bind<IA>()}));
@@ -190,7 +216,7 @@ TEST(ServiceContainer, InstanceFormsKeyByRuntimeTypeOrByTheGivenType) {
     EXPECT_EQ(container.count(), 5u);
 }
 
-TEST(ServiceContainer, RegistrationWithoutBindingsCountsButIsNeverFound) {
+TEST_F(ServiceContainerTest, RegistrationWithoutBindingsCountsButIsNeverFound) {
     ServiceContainer container;
     container.AddService(TypedServiceDescriptor<A1>(ServiceLifetime::Singleton, {}));
     EXPECT_EQ(container.count(), 4u);
@@ -201,7 +227,7 @@ TEST(ServiceContainer, RegistrationWithoutBindingsCountsButIsNeverFound) {
     EXPECT_FALSE(container.GetService(TypeOf<IA>()));
 }
 
-TEST(ServiceContainer, RemovalNeedsTheVeryRegistration) {
+TEST_F(ServiceContainerTest, RemovalNeedsTheVeryRegistration) {
     ServiceContainer container;
     const TypedServiceDescriptor<A1> registered(ServiceLifetime::Singleton, {Bind<IA>()});
     container.AddService(registered);
@@ -215,7 +241,7 @@ TEST(ServiceContainer, RemovalNeedsTheVeryRegistration) {
     EXPECT_EQ(container.count(), 3u);
 }
 
-TEST(ServiceContainer, RootScopeKeepsTheSingletonMadeBeforeARemoval) {
+TEST_F(ServiceContainerTest, RootScopeKeepsTheSingletonMadeBeforeARemoval) {
     ServiceContainer container;
     const TypedServiceDescriptor<A1> descriptor(ServiceLifetime::Singleton, {Bind<IA>()});
     container.AddService(descriptor);
@@ -225,7 +251,7 @@ TEST(ServiceContainer, RootScopeKeepsTheSingletonMadeBeforeARemoval) {
     EXPECT_EQ(GetService<IA>(container), before);
 }
 
-TEST(ServiceContainer, ExclusiveBindingsReserveTheirAbstraction) {
+TEST_F(ServiceContainerTest, ExclusiveBindingsReserveTheirAbstraction) {
     ServiceContainer container;
     container.AddService(TypedServiceDescriptor<A1>(ServiceLifetime::Singleton, {Bind<IA>()}));
     EXPECT_EQ(ErrorOf([&] {
@@ -246,7 +272,7 @@ TEST(ServiceContainer, ExclusiveBindingsReserveTheirAbstraction) {
     EXPECT_EQ(GetRequiredServices<IA>(container)->size(), 1u);
 }
 
-TEST(ServiceContainer, ConstructorSelection) {
+TEST_F(ServiceContainerTest, ConstructorSelection) {
     struct Case {
         bool registerA, registerB;
         bool either;
@@ -281,7 +307,7 @@ TEST(ServiceContainer, ConstructorSelection) {
     }
 }
 
-TEST(ServiceContainer, ConstructorErrorsNameTheType) {
+TEST_F(ServiceContainerTest, ConstructorErrorsNameTheType) {
     ServiceContainer container;
     AddSingletonService<A1, IA>(container);
     AddSingletonService<B1, IB>(container);
@@ -303,7 +329,7 @@ TEST(ServiceContainer, ConstructorErrorsNameTheType) {
     EXPECT_TRUE(GetService<NeedsScoped>(container));
 }
 
-TEST(ServiceContainer, InjectingDefaultsPassesNullForMissingServices) {
+TEST_F(ServiceContainerTest, InjectingDefaultsPassesNullForMissingServices) {
     ServiceContainerOptions options;
     options.allowToInjectDefaults = true;
     ServiceContainer container(options);
@@ -314,7 +340,7 @@ TEST(ServiceContainer, InjectingDefaultsPassesNullForMissingServices) {
     EXPECT_EQ(consumer->b, nullptr);
 }
 
-TEST(ServiceContainer, CircularDependencyShowsThePath) {
+TEST_F(ServiceContainerTest, CircularDependencyShowsThePath) {
     ServiceContainer container;
     AddSingletonService<CycleA, CycleA>(container);
     AddSingletonService<CycleB, CycleB>(container);
@@ -323,13 +349,13 @@ TEST(ServiceContainer, CircularDependencyShowsThePath) {
               "Tests.CycleA ->\nTests.CycleB ->\nTests.CycleA");
 }
 
-TEST(ServiceContainer, ErrorInsideAConstructorSurfacesAsItself) {
+TEST_F(ServiceContainerTest, ErrorInsideAConstructorSurfacesAsItself) {
     ServiceContainer container;
     AddTransientService<Throwing, Throwing>(container);
     EXPECT_EQ(ErrorOf([&] { GetService<Throwing>(container); }), "engine stalled");
 }
 
-TEST(ServiceContainer, LifetimesAcrossScopes) {
+TEST_F(ServiceContainerTest, LifetimesAcrossScopes) {
     ServiceContainer container;
     AddScopedService<First, First>(container);
     AddSingletonService<NeedsScoped, NeedsScoped>(container);
@@ -345,7 +371,7 @@ TEST(ServiceContainer, LifetimesAcrossScopes) {
     EXPECT_EQ(GetService<NeedsScoped>(container), singleton);
 }
 
-TEST(ServiceContainer, ScopesDisposeNewestFirstAndOnlyOnce) {
+TEST_F(ServiceContainerTest, ScopesDisposeNewestFirstAndOnlyOnce) {
     std::vector<std::string> log;
     disposals = &log;
     ServiceContainer container;
@@ -373,7 +399,7 @@ TEST(ServiceContainer, ScopesDisposeNewestFirstAndOnlyOnce) {
     disposals = nullptr;
 }
 
-TEST(ServiceContainer, DisposedContainerRefusesEverything) {
+TEST_F(ServiceContainerTest, DisposedContainerRefusesEverything) {
     std::vector<std::string> log;
     disposals = &log;
     ServiceContainer container;
@@ -394,23 +420,24 @@ TEST(ServiceContainer, DisposedContainerRefusesEverything) {
     disposals = nullptr;
 }
 
-TEST(ServiceContainer, LifetimeOutsideTheEnumerationIsRefusedOnResolution) {
+TEST_F(ServiceContainerTest, LifetimeOutsideTheEnumerationIsRefusedOnResolution) {
     ServiceContainer container;
     container.AddService(TypedServiceDescriptor<A1>(static_cast<ServiceLifetime>(7), {Bind<IA>()}));
     EXPECT_THROW(GetService<IA>(container), ArgumentOutOfRangeError);
     EXPECT_EQ(ErrorOf([&] { GetService<IA>(container); }), "descriptorLifetime");
 }
 
-TEST(ServiceContainer, UnsupportedModeIsRefused) {
+TEST_F(ServiceContainerTest, UnsupportedModeIsRefused) {
     ServiceContainerOptions options;
     options.mode = static_cast<ServiceContainerMode>(1);
     EXPECT_EQ(ErrorOf([&] { ServiceContainer container(options); }), "Mode");
 }
 
-TEST(TypeNameHelper, WritesFullAndShortNames) {
+TEST_F(ServiceContainerTest, TypeNameHelperWritesFullAndShortNames) {
     EXPECT_EQ(TypeNameHelper::GetTypeDisplayName(TypeOf<ServiceContainer>()), "Modules.General.Ioc.ServiceContainer");
     EXPECT_EQ(TypeNameHelper::GetTypeDisplayName(TypeOf<ServiceContainer>(), false), "ServiceContainer");
-    EXPECT_EQ(TypeNameHelper::GetTypeDisplayName(TypeOf<ServiceList<IA>>()), "IReadOnlyList<Tests.IA>");
+    EXPECT_EQ(TypeNameHelper::GetTypeDisplayName(TypeOf<ServiceList<IA>>()), "List<Tests.IA>");
+    EXPECT_EQ(TypeNameHelper::GetTypeDisplayName(TypeOf<ServiceList<IA>>(), false), "List<IA>");
     EXPECT_EQ(TypeNameHelper::GetTypeDisplayName(TypeOf<bool>()), "bool");
     EXPECT_EQ(TypeNameHelper::GetTypeDisplayName(Object()), std::nullopt);
     EXPECT_EQ(TypeNameHelper::GetTypeDisplayName(Object(std::make_shared<A2>())), "Tests.A2");

@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/types/type_registry.h"
 #include "modules/framework/ioc/service_container.h"
 #include "modules/framework/ioc/service_extensions.h"
 
@@ -14,15 +15,17 @@ std::atomic<int> constructed{0};
 
 struct Engine {
     Engine() { ++constructed; }
-    static void DescribeService(ServiceTypeBuilder<Engine>& type) { type.Name("Tests.Engine"); }
+    static void Describe(engine::TypeBuilder<Engine>& type) { type.Name("Tests.Engine").Constructor<>(); }
 };
 struct Car {
     explicit Car(std::shared_ptr<Engine> engine) : engine(std::move(engine)) {}
     std::shared_ptr<Engine> engine;
-    static void DescribeService(ServiceTypeBuilder<Car>& type) { type.Name("Tests.Car").Constructor<Engine>(); }
+    static void Describe(engine::TypeBuilder<Car>& type) { type.Name("Tests.Car").Constructor<std::shared_ptr<Engine>>(); }
 };
 
 TEST(ServiceContainerThreads, ThreadsAskingAtOnceShareOneSingleton) {
+    engine::Types().Add<Engine>();
+    engine::Types().Add<Car>();
     ServiceContainer container;
     AddSingletonService<Engine, Engine>(container);
     AddTransientService<Car, Car>(container);
