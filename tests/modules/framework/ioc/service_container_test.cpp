@@ -8,6 +8,7 @@
 
 #include "engine/types/type_registry.h"
 #include "modules/framework/ioc/framework_errors.h"
+#include "modules/framework/ioc/ioc_types.h"
 #include "modules/framework/ioc/service_extensions.h"
 
 namespace modules::general::ioc {
@@ -106,6 +107,7 @@ class ServiceContainerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto& types = engine::Types();
+        RegisterIocTypes(types);
         types.Add<IA>();
         types.Add<IB>();
         types.Add<A1>();
