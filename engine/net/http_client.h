@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/base/handle.h"
+#include "engine/net/http_types.h"
+#include "engine/net/services.h"
+
+namespace engine {
+struct GameTime;
+}
+
+namespace engine::net {
+
+// How a stand-in answers a request for its service. It is called on the main thread, on the frame after the request
+// was made, and answers at once.
+using StandInHandler = std::function<HttpResponse(const HttpRequest&)>;
+
+// What a test can make a stand-in do instead of answering.
+enum class StandInFault {
+    None,
+    ServerError,   // answers 500
+    NetworkError,  // answers nothing, as a lost connection does
+    NoAnswer,      // never answers; only a time-out or a cancellation ends the request
+};
+
+// The game's way to the web, and to the stand-ins of the outside services that have no address. Everything happens
+// on the main thread: the frame loop calls Poll() once a frame, which moves the transfers on without waiting and
+// answers every request exactly once, through its callback, unless the request's owner has died by then. Time-outs
+// count the game's unscaled time, so that under a virtual clock a five-second time-out is five virtual seconds.
+// Only http and https addresses are opened (also when a server redirects), and certificates are verified.
+class HttpClient {
+public:
+    using RequestId = std::uint64_t;
+
+    HttpClient(const GameTime& time, ServiceTable services = {});
+    ~HttpClient();  // drops what is under way without calling anyone
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // The address a service's requests are built on: the one the services file gives, or else the in-process
+    // address of its stand-in, so that the game makes the same request either way.
+    std::string AddressOf(std::string_view service) const;
+    // The service's credential from the services file; empty when it has none.
+    std::string CredentialOf(std::string_view service) const;
+
+    // Stands in for a service that has no address. Registering again replaces the handler.
+    void RegisterStandIn(std::string_view service, StandInHandler handler);
+    void SetStandInFault(std::string_view service, StandInFault fault);
+
+    // Starts a request; `onDone` receives its response on a later frame. A dead owner is never called.
+    RequestId Send(HttpRequest request, Owner owner, std::function<void(HttpResponse)> onDone);
+    RequestId Send(HttpRequest request, std::function<void(HttpResponse)> onDone) {
+        return Send(std::move(request), Owner(), std::move(onDone));
+    }
+    // Calls a request off: at the next poll its transfer stops and it is answered with HttpError::Cancelled.
+    // Cancelling one that has ended, or twice, does nothing.
+    void Cancel(RequestId id);
+
+    // Once a frame, on the main thread.
+    void Poll();
+    // Requests not answered yet.
+    std::size_t pending() const;
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine::net

@@ -1,0 +1,293 @@
+#include "engine/net/http_client.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/base/game_time.h"
+#include "tests/support/logged_errors.h"
+
+namespace engine::net {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A port on loopback that takes connections and never says a word.
+class SilentServer {
+public:
+    SilentServer() {
+        socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(socket_, 8);
+        socklen_t length = sizeof address;
+        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+    }
+    ~SilentServer() { ::close(socket_); }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+private:
+    int socket_ = -1;
+    int port_ = 0;
+};
+
+class HttpClientTest : public testing::Test {
+protected:
+    void SetUp() override {
+        server_.Get("/v1/info/time", [](const httplib::Request& request, httplib::Response& response) {
+            response.set_header("ETag", "\"abc\"");
+            response.set_header("X-Seen-Tag", request.get_header_value("If-None-Match"));
+            response.set_header("X-Seen-Authorization", request.get_header_value("Authorization"));
+            response.set_content("\"2026-12-28T18:00:00.000Z\" for " + request.get_param_value("build"), "application/json");
+        });
+        server_.Get(R"(/status/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
+            response.status = std::stoi(request.matches[1]);
+            response.set_content("status body", "text/plain");
+        });
+        server_.Post("/report", [](const httplib::Request& request, httplib::Response& response) {
+            response.set_content(request.get_header_value("Content-Type") + "|" + request.body, "text/plain");
+        });
+        server_.Get("/manifest.json", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(std::string(200000, 'm'), "application/json");
+        });
+        server_.Get("/elsewhere", [](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect("file:///etc/hostname");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    void TearDown() override {
+        client_.reset();  // lets go of its kept-alive connections, which the server would otherwise wait out
+        server_.stop();
+        thread_.join();
+    }
+
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+    void Frame() {
+        time_.BeginFrame(1.0 / 60.0);
+        client_->Poll();
+    }
+
+    // Runs frames of a sixtieth of a second until `done` holds or `seconds` of game time have passed; real time only
+    // passes as fast as the transfers need.
+    template <class Done>
+    void RunUntil(Done done, double seconds = 10.0) {
+        const double end = time_.unscaledTime + seconds;
+        while (!done() && time_.unscaledTime < end) {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+    }
+
+    HttpResponse Fetch(HttpRequest request) {
+        std::optional<HttpResponse> answer;
+        int calls = 0;
+        client_->Send(std::move(request), [&](HttpResponse response) {
+            ++calls;
+            answer = std::move(response);
+        });
+        RunUntil([&] { return answer.has_value(); });
+        EXPECT_EQ(calls, 1);
+        return answer.value_or(HttpResponse{});
+    }
+
+    GameTime time_;
+    std::unique_ptr<HttpClient> client_ = std::make_unique<HttpClient>(time_);
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+TEST_F(HttpClientTest, AnAnswerBringsItsStatusBodyAndHeaders) {
+    HttpRequest request;
+    request.url = Url("/v1/info/time?build=c1.4.0");
+    request.headers = {{"If-None-Match", "\"abc\""}, {"Authorization", "Basic dXNlcjpwYXNz"}};
+    request.totalTimeout = 5.0;
+    request.connectTimeout = 5.0;
+    const auto response = Fetch(request);
+    ASSERT_TRUE(response.answered()) << response.errorMessage;
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(response.body, "\"2026-12-28T18:00:00.000Z\" for c1.4.0");
+    ASSERT_NE(response.Header("etag"), nullptr) << "header names are found in any case";
+    EXPECT_EQ(*response.Header("ETag"), "\"abc\"");
+    EXPECT_EQ(*response.Header("X-Seen-Tag"), "\"abc\"");
+    EXPECT_EQ(*response.Header("X-Seen-Authorization"), "Basic dXNlcjpwYXNz");
+    EXPECT_EQ(response.Header("X-Missing"), nullptr);
+}
+
+TEST_F(HttpClientTest, ErrorStatusesAreAnswersLikeAnyOther) {
+    for (const int status : {304, 404, 500, 503}) {
+        HttpRequest request;
+        request.url = Url("/status/" + std::to_string(status));
+        const auto response = Fetch(request);
+        EXPECT_TRUE(response.answered()) << status;
+        EXPECT_EQ(response.status, status);
+    }
+}
+
+TEST_F(HttpClientTest, APostSendsItsBodyAndContentType) {
+    HttpRequest request;
+    request.method = HttpMethod::Post;
+    request.url = Url("/report");
+    request.headers = {{"Content-Type", "application/json"}};
+    request.body = R"({"product":"gems_1"})";
+    EXPECT_EQ(Fetch(request).body, R"(application/json|{"product":"gems_1"})");
+}
+
+TEST_F(HttpClientTest, TheTotalTimeoutCountsGameTime) {
+    SilentServer silent;
+    HttpRequest request;
+    request.url = silent.Url("/v1/info/time?build=");
+    request.totalTimeout = 5.0;
+    std::optional<HttpResponse> answer;
+    client_->Send(request, [&](HttpResponse response) { answer = std::move(response); });
+    const auto startedReal = std::chrono::steady_clock::now();
+    RunUntil([&] { return answer.has_value(); }, 4.9);
+    EXPECT_FALSE(answer) << "no time-out before five seconds of game time";
+    RunUntil([&] { return answer.has_value(); }, 0.2);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->error, HttpError::Timeout);
+    EXPECT_EQ(answer->status, 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - startedReal, std::chrono::seconds(5)) << "game time ran ahead of real time";
+    EXPECT_EQ(client_->pending(), 0u);
+}
+
+TEST_F(HttpClientTest, ACancelledRequestIsAnsweredOnceAsCancelledAndADeadOwnerNotAtAll) {
+    SilentServer silent;
+    HttpRequest request;
+    request.url = silent.Url("/v2/test/android/brakkon.json");
+    request.outputFile = fs::temp_directory_path() / ("brakkon-net-cancel-" + std::to_string(::getpid()));
+    std::vector<HttpError> answers;
+    const auto id = client_->Send(request, [&](HttpResponse response) { answers.push_back(response.error); });
+    RunUntil([] { return false; }, 0.2);
+    client_->Cancel(id);
+    client_->Cancel(id);
+    Frame();
+    client_->Cancel(id);  // after it ended
+    RunUntil([] { return false; }, 0.2);
+    EXPECT_EQ(answers, std::vector<HttpError>{HttpError::Cancelled});
+    EXPECT_FALSE(fs::exists(*request.outputFile)) << "a cancelled download leaves no file";
+
+    struct Screen : Trackable {};
+    auto screen = std::make_unique<Screen>();
+    bool called = false;
+    request.outputFile.reset();
+    client_->Send(request, Owner(*screen), [&](HttpResponse) { called = true; });
+    Frame();
+    screen.reset();
+    RunUntil([] { return false; }, 0.2);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(client_->pending(), 0u) << "the request of a dead owner is dropped";
+}
+
+TEST_F(HttpClientTest, AServiceWithoutAnAddressIsAnsweredByItsStandInOnTheNextFrame) {
+    std::vector<std::string> seen;
+    client_->RegisterStandIn("serverTime", [&](const HttpRequest& request) {
+        seen.push_back(request.url);
+        HttpResponse response;
+        response.status = 200;
+        response.body = "\"2026-12-28T18:00:00.000Z\"";
+        return response;
+    });
+    const auto address = client_->AddressOf("serverTime");
+    std::optional<HttpResponse> answer;
+    Frame();
+    client_->Send(HttpRequest{.url = address + "/v1/info/time?build="}, [&](HttpResponse response) { answer = response; });
+    client_->Poll();
+    EXPECT_FALSE(answer) << "never in the frame of the request";
+    Frame();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
+    EXPECT_EQ(answer->body, "\"2026-12-28T18:00:00.000Z\"");
+    EXPECT_EQ(seen, std::vector<std::string>{address + "/v1/info/time?build="});
+
+    struct Case {
+        StandInFault fault;
+        int status;
+        HttpError error;
+    };
+    for (const auto& [fault, status, error] : {Case{StandInFault::ServerError, 500, HttpError::None},
+                                               Case{StandInFault::NetworkError, 0, HttpError::Network},
+                                               Case{StandInFault::NoAnswer, 0, HttpError::Timeout}}) {
+        client_->SetStandInFault("serverTime", fault);
+        const auto response = Fetch(HttpRequest{.url = address + "/v1/info/time", .totalTimeout = 3.0});
+        EXPECT_EQ(response.status, status);
+        EXPECT_EQ(response.error, error);
+    }
+    EXPECT_EQ(seen.size(), 1u) << "a failing stand-in does not answer for real";
+}
+
+TEST_F(HttpClientTest, AServiceWithAnAddressGoesOverTheNetwork) {
+    HttpClient client(time_, {{"abTest", {Url(""), "secret"}}, {"geo", {"", "token"}}});
+    EXPECT_EQ(client.AddressOf("abTest"), Url(""));
+    EXPECT_EQ(client.CredentialOf("abTest"), "secret");
+    EXPECT_EQ(client.AddressOf("geo"), "local://geo");
+    EXPECT_EQ(client.CredentialOf("storePage"), "");
+
+    std::optional<HttpResponse> answer;
+    client.Send(HttpRequest{.url = client.AddressOf("abTest") + "/status/304"}, [&](HttpResponse response) { answer = response; });
+    const double end = time_.unscaledTime + 10.0;
+    while (!answer && time_.unscaledTime < end) {
+        time_.BeginFrame(1.0 / 60.0);
+        client.Poll();
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 304);
+}
+
+TEST_F(HttpClientTest, OnlyHttpAndHttpsAddressesAreOpened) {
+    for (const std::string& url : {std::string("file:///etc/hostname"), std::string("ftp://127.0.0.1/x"),
+                                   std::string("javascript:alert(1)"), std::string(""), Url("/elsewhere")}) {
+        const auto response = Fetch(HttpRequest{.url = url});
+        EXPECT_EQ(response.error, HttpError::RefusedAddress) << url << ": " << response.errorMessage;
+        EXPECT_TRUE(response.body.empty()) << url;
+    }
+}
+
+TEST_F(HttpClientTest, ADownloadWritesTheBodyToItsFile) {
+    const fs::path file = fs::temp_directory_path() / ("brakkon-net-download-" + std::to_string(::getpid()) + ".json");
+    const auto response = Fetch(HttpRequest{.url = Url("/manifest.json"), .outputFile = file});
+    ASSERT_EQ(response.status, 200);
+    EXPECT_EQ(response.outputFile, file);
+    EXPECT_TRUE(response.body.empty());
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string(200000, 'm'));
+    fs::remove(file);
+}
+
+TEST_F(HttpClientTest, TheLogNeverShowsCredentialsOrQueries) {
+    SilentServer silent;
+    const auto response = Fetch(HttpRequest{.url = "http://player:hunter2@127.0.0.1:1/geo?key=s3cret",
+                                            .headers = {{"Authorization", "Basic aHVudGVyMg=="}}});
+    EXPECT_EQ(response.error, HttpError::Network);
+    Fetch(HttpRequest{.url = "ftp://player:hunter2@127.0.0.1/x?key=s3cret"});
+    bool mentioned = false;
+    for (const auto& line : testsupport::LoggedLines()) {
+        EXPECT_EQ(line.message.find("hunter2"), std::string::npos) << line.message;
+        EXPECT_EQ(line.message.find("s3cret"), std::string::npos) << line.message;
+        EXPECT_EQ(line.message.find("aHVudGVyMg"), std::string::npos) << line.message;
+        mentioned = mentioned || line.message.find("127.0.0.1:1/geo") != std::string::npos;
+    }
+    EXPECT_TRUE(mentioned) << "the failure is logged with the address it was for";
+}
+
+}  // namespace
+}  // namespace engine::net
