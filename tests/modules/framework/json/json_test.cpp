@@ -1,0 +1,244 @@
+#include "modules/framework/json/json.h"
+
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+namespace modules::general::compact_json {
+namespace {
+
+enum class Fuel { Empty = 0, Half = 5, Full = 10 };
+enum class Wide : std::int64_t { One = 1 };
+enum class Perks { None = 0, Armor = 1, Speed = 2, Magnet = 4 };
+
+const EnumInfo& JsonEnumInfo(Fuel) {
+    static const auto info = EnumInfo::Of<Fuel>("Fuel", {{"Empty", Fuel::Empty}, {"Half", Fuel::Half}, {"Full", Fuel::Full}});
+    return *info;
+}
+const EnumInfo& JsonEnumInfo(Wide) {
+    static const auto info = EnumInfo::Of<Wide>("Wide", {{"One", Wide::One}});
+    return *info;
+}
+const EnumInfo& JsonEnumInfo(Perks) {
+    static const auto info = EnumInfo::Of<Perks>(
+        "Perks", {{"None", Perks::None}, {"Armor", Perks::Armor}, {"Speed", Perks::Speed}, {"Magnet", Perks::Magnet}},
+        /*flags=*/true);
+    return *info;
+}
+
+struct Part {
+    std::string name;
+    std::shared_ptr<Part> parent;
+    static void DescribeJson(RecordBuilder<Part>& type) { type.Name("Part").Field("name", &Part::name).Field("parent", &Part::parent); }
+};
+
+struct Counter {
+    int count = 7;
+    float ratio = 0;
+    std::optional<Keyframe> key;
+    std::optional<AnimationCurve> curve;
+    std::optional<DateTime> when;
+    std::vector<DateTime> days;
+    static void DescribeJson(RecordBuilder<Counter>& type) {
+        type.Name("Counter")
+            .Field("count", &Counter::count)
+            .Field("ratio", &Counter::ratio)
+            .Field("key", &Counter::key)
+            .Field("curve", &Counter::curve)
+            .Field("when", &Counter::when)
+            .Field("days", &Counter::days);
+    }
+};
+
+struct Vehicle {
+    std::string id;
+    static void DescribeJson(RecordBuilder<Vehicle>& type) { type.Field("id", &Vehicle::id); }
+};
+
+struct Truck : Vehicle {
+    Fuel fuel = Fuel::Half;
+    static void DescribeJson(RecordBuilder<Truck>& type) { type.Field("fuel", &Truck::fuel).Base<Vehicle>(); }
+};
+
+TEST(JsonWriter, WritesContainersCompactlyInInsertionOrder) {
+    Value root = Value::Dictionary();
+    root.Set("a", 1);
+    root.Set("b", Value::List({true, nullptr}));
+    root.Set("c", "say \"hi\"");
+    EXPECT_EQ(Json::Serialize(root), R"({"a":1,"b":[true,null],"c":"say \"hi\""})");
+
+    std::map<int, std::string> byNumber{{2, "b"}, {1, "a"}};
+    const std::string text = Json::Serialize(byNumber);
+    EXPECT_EQ(text, R"({1:"a",2:"b"})");
+    EXPECT_EQ((Json::Deserialize<std::map<int, std::string>>(text)), byNumber);
+}
+
+TEST(JsonWriter, EscapesEveryUnitOutsidePrintableAscii) {
+    struct Case {
+        std::string text;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"\xC3\xA9/\x01", R"("\u00e9/\u0001")"},
+        {"\t\b\f\n\r", R"("\t\b\f\n\r")"},
+        {"\x7F", R"("\u007f")"},
+        {"back\\slash", R"("back\\slash")"},
+        {"\xF0\x9F\x9A\x97", R"("\ud83d\ude97")"},
+        {"\xFF", R"("\ufffd")"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Json::Serialize(Value(c.text)), c.written) << c.written;
+        if (c.text != "\xFF") EXPECT_EQ(Json::Deserialize(c.written).AsString(), c.text) << c.written;
+    }
+    EXPECT_EQ(Json::Serialize(Value::Char(U'\u00e9')), R"("\u00e9")");
+}
+
+TEST(JsonWriter, WritesNumbersInTheirShortestExactForm) {
+    struct Case {
+        Value value;
+        std::string written;
+    };
+    const Case cases[] = {
+        {0.1f, "0.1"},
+        {1.0000001f, "1.00000012"},
+        {1234567.0f, "1234567"},
+        {12345678.0f, "12345678"},
+        {1.0e7f, "1E+07"},
+        {0.0001f, "0.0001"},
+        {-0.5f, "-0.5"},
+        {1.0e-5, "1E-05"},
+        {0.1, "0.1"},
+        {1.0e20, "1E+20"},
+        {123456789.0, "123456789"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1.5e-7, "1.5E-07"},
+        {std::numeric_limits<double>::quiet_NaN(), "NaN"},
+        {std::numeric_limits<float>::infinity(), "Infinity"},
+        {-std::numeric_limits<double>::infinity(), "-Infinity"},
+        {std::int64_t{-9000000000}, "-9000000000"},
+        {std::uint8_t{200}, "200"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Json::Serialize(c.value), c.written);
+}
+
+TEST(JsonWriter, WritesRecordFieldsOwnFirstAndLeavesOutNone) {
+    EXPECT_EQ(Json::Serialize(Part{"x", nullptr}), R"({"name":"x"})");
+    Truck truck;
+    truck.id = "t1";
+    EXPECT_EQ(Json::Serialize(truck), R"({"fuel":5,"id":"t1"})");
+    const auto back = Json::Deserialize<Truck>(R"({"id":"t2","fuel":10})");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->id, "t2");
+    EXPECT_EQ(back->fuel, Fuel::Full);
+}
+
+TEST(JsonWriter, WritesEnumNamesOnlyForTheNextCall) {
+    JSONSerializer::SetSerializeEnumAsString(true);
+    EXPECT_EQ(Json::Serialize(Fuel::Full), R"("Full")");
+    EXPECT_EQ(Json::Serialize(Fuel::Full), "10");
+
+    JSONSerializer::SetSerializeEnumAsString(true);
+    EXPECT_EQ(Json::Serialize(static_cast<Perks>(5)), R"("Armor, Magnet")");
+    EXPECT_EQ(Json::Deserialize<Perks>(R"("Armor, Magnet")"), static_cast<Perks>(5));
+    EXPECT_EQ(Json::Deserialize<Fuel>("5"), Fuel::Half);
+    EXPECT_THROW(Json::Deserialize<Fuel>(R"("full")"), JsonError);
+    EXPECT_THROW(Json::Serialize(Wide::One), JsonError);
+}
+
+TEST(JsonConverters, WriteDateTimesAndCurvesTaggedAndReadThemBack) {
+    const DateTime when(2024, 5, 2, 10, 20, 30, 0, DateTimeKind::Utc);
+    const std::string text = Json::Serialize(when);
+    EXPECT_EQ(text, R"({"__type":"DateTime","iso":"2024-05-02T10:20:30Z"})");
+    const Value back = Json::Deserialize(text);
+    ASSERT_EQ(back.kind(), Value::Kind::DateTime);
+    EXPECT_EQ(back.AsDateTime().kind(), DateTimeKind::Local);
+    EXPECT_EQ(back.AsDateTime().ToUniversalTime(), when);
+
+    Counter counter;
+    counter.key = Keyframe{1, 2, 0.5f, 0.25f, 0, 0, 1};
+    counter.curve = AnimationCurve{{Keyframe{0, 1}, Keyframe{1, 0, -1, -1}}};
+    counter.when = when;
+    counter.days = {when, when.AddSeconds(86400)};
+    const std::string written = Json::Serialize(counter);
+    EXPECT_NE(written.find(R"("key":{"inTangent":0.5,"outTangent":0.25,"inWeight":0,"outWeight":0,"weightedMode":1,"time":1,"value":2})"),
+              std::string::npos)
+        << written;
+    EXPECT_NE(written.find(R"("curve":{"__type":"AnimationCurve","keys":[{"inTangent":0,)"), std::string::npos) << written;
+
+    const auto read = Json::Deserialize<Counter>(written);
+    ASSERT_TRUE(read);
+    // A curve key carries no type tag, so it comes back only inside a curve.
+    EXPECT_FALSE(read->key);
+    EXPECT_EQ(read->curve, counter.curve);
+    EXPECT_EQ(read->when->ToUniversalTime(), when);
+    ASSERT_EQ(read->days.size(), 2u);
+    EXPECT_EQ(read->days[1].ToUniversalTime(), when.AddSeconds(86400));
+
+    EXPECT_THROW(Json::Deserialize(R"({"__type":"Keyframe","time":1})"), JsonError);
+    EXPECT_THROW(Json::Deserialize(R"({"__type":"DateTime","iso":"yesterday"})"), JsonError);
+}
+
+TEST(JsonReader, ReadsUntypedNumbersAsFloatOrInt) {
+    const Value value = Json::Deserialize(R"({"a":1.5,"b":2,"c":99999999999,"d":1e5,"e":-3.25e2})");
+    EXPECT_EQ(*value.Find("a"), Value(1.5f));
+    EXPECT_EQ(*value.Find("b"), Value(2));
+    EXPECT_EQ(*value.Find("c"), Value(0));
+    EXPECT_EQ(*value.Find("d"), Value(0));
+    EXPECT_EQ(*value.Find("e"), Value(-325.0f));
+    EXPECT_EQ(Json::Deserialize<double>("1E-05"), 1e-5);
+    EXPECT_EQ(Json::Deserialize<std::int64_t>("-9000000000"), -9000000000);
+    EXPECT_EQ(Json::Deserialize<std::uint8_t>("300"), 0);
+}
+
+TEST(JsonReader, IsLenientWithCommasAndStrictWithStructure) {
+    EXPECT_EQ(Json::Deserialize("[1,,2,3,]"), Value::Array({1, 2, 3}));
+    EXPECT_TRUE(Json::Deserialize("[1,x]").isNull());
+    EXPECT_TRUE(Json::Deserialize(R"({"a" 1})").isNull());
+    EXPECT_TRUE(Json::Deserialize(R"({x:1})").isNull());
+    EXPECT_TRUE(Json::Deserialize("nothing").isNull());
+    EXPECT_TRUE(Json::Deserialize("null").isNull());
+    EXPECT_EQ(Json::Deserialize(R"("open)").AsString(), "open");
+    EXPECT_EQ(Json::Deserialize(R"("a\qb\/")").AsString(), "ab/");
+    EXPECT_EQ(Json::Deserialize("true trailing"), Value(true));
+
+    for (const char* bad : {"", "   ", "[1,2", R"({"a":1)", R"("\u12)", R"("\uzzzz")"}) {
+        EXPECT_THROW(Json::Deserialize(bad), JsonError) << bad;
+    }
+    EXPECT_THROW(Json::Deserialize<engine::Guid>(R"("not-a-guid")"), JsonError);
+    EXPECT_THROW(Json::Deserialize(std::string(100000, '[')), JsonError);
+    EXPECT_THROW(Json::Deserialize("{}", Type::DictionaryOf(nullptr, Type::Any())), JsonError);
+    // A bad text leaves nothing behind: the next one reads as usual.
+    EXPECT_EQ(Json::Deserialize("[7]"), Value::Array({7}));
+}
+
+TEST(JsonReader, DropsFieldsOfTheWrongTypeAndSkipsUnknownOnes) {
+    const auto counter = Json::Deserialize<Counter>(R"({"count":"5","ratio":2,"other":{"x":[1,2]},"when":null})");
+    ASSERT_TRUE(counter);
+    EXPECT_EQ(counter->count, 7);
+    EXPECT_EQ(counter->ratio, 2.0f);
+    EXPECT_FALSE(counter->when);
+    EXPECT_EQ(Json::Deserialize<Counter>(R"({"count":12})")->count, 12);
+    EXPECT_FALSE(Json::Deserialize<Counter>("null"));
+    EXPECT_THROW(Json::Deserialize<std::string>("[1]"), JsonError);
+    EXPECT_THROW(Json::Deserialize<std::vector<int>>(R"([1,"two"])"), JsonError);
+}
+
+TEST(JsonReader, ReadsBackWhatTheWriterWrote) {
+    Value root = Value::Dictionary();
+    root.Set("text", "line\nbreak \xE2\x82\xAC \xF0\x9F\x9A\x97");
+    root.Set("list", Value::List({1, 2.5f, false, nullptr, Value::Array({"x"})}));
+    root.Set("guid", engine::Random(5).NewGuid().ToString());
+    Value inner = Value::Dictionary();
+    inner.Set("deep", -1);
+    root.Set("inner", inner);
+    const std::string text = Json::Serialize(root);
+    EXPECT_EQ(Json::Serialize(Json::Deserialize(text)), text);
+
+    const std::vector<std::map<std::string, float>> rewards{{{"coins", 1.25f}}, {{"gems", 3e-7f}, {"fuel", 0.1f}}};
+    using Rewards = std::vector<std::map<std::string, float>>;
+    EXPECT_EQ(Json::Deserialize<Rewards>(Json::Serialize(rewards)), rewards);
+}
+
+}  // namespace
+}  // namespace modules::general::compact_json
