@@ -1,0 +1,44 @@
+#include "modules/framework/utilities/logger/custom_debug.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/base/log.h"
+#include "tests/support/logged_errors.h"
+
+namespace modules::general {
+namespace {
+
+struct DebugSwitch {
+    explicit DebugSwitch(bool on) { engine::log::SetDebugEnabled(on); }
+    ~DebugSwitch() { engine::log::SetDebugEnabled(false); }
+};
+
+TEST(CustomDebug, SilentWithoutTheDebugSwitch) {
+    DebugSwitch off(false);
+    EXPECT_FALSE(CustomDebug::Enable());
+    CustomDebug::Log("engine started");
+    CustomDebug::LogWarning("tyre pressure low");
+    CustomDebug::LogError("gearbox jammed");
+    CustomDebug::LogErrorFormat("Service {0} initialized with status {1}", "Ads", 2);
+    EXPECT_TRUE(testsupport::LoggedLines().empty());
+}
+
+TEST(CustomDebug, ForwardsUnchangedAtTheSameLevelWhenDebugging) {
+    DebugSwitch on(true);
+    EXPECT_TRUE(CustomDebug::Enable());
+    testsupport::ExpectedError expected("gearbox jammed");
+    CustomDebug::Log("engine started");
+    CustomDebug::LogWarning("tyre pressure low", "Garage");
+    CustomDebug::LogErrorFormat("{0} {1}", "gearbox", "jammed");
+    const auto lines = testsupport::LoggedLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].level, engine::LogLevel::Info);
+    EXPECT_EQ(lines[0].message, "engine started");
+    EXPECT_EQ(lines[1].level, engine::LogLevel::Warning);
+    EXPECT_EQ(lines[1].source, "Garage");
+    EXPECT_EQ(lines[2].level, engine::LogLevel::Error);
+    EXPECT_EQ(lines[2].message, "gearbox jammed");
+}
+
+}  // namespace
+}  // namespace modules::general
