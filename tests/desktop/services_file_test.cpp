@@ -1,0 +1,59 @@
+#include "desktop/services_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace desktop {
+namespace {
+
+class ServicesFileTest : public testing::Test {
+protected:
+    std::filesystem::path Write(const std::string& text) {
+        std::ofstream(path_) << text;
+        return path_;
+    }
+    void TearDown() override { std::filesystem::remove(path_); }
+    std::filesystem::path path_ =
+        std::filesystem::temp_directory_path() / ("brakkon-services-" + std::to_string(::getpid()) + ".json");
+};
+
+TEST_F(ServicesFileTest, ReadsAddressesAndCredentialsWithComments) {
+    auto services = ReadServicesFile(Write(R"({
+        // the maker's time server
+        "serverTime": {"address": "https://time.example.test"},
+        "geo": {"address": "http://127.0.0.1:8080", "credential": "user:secret"}
+    })"));
+    ASSERT_EQ(services.size(), 2u);
+    EXPECT_EQ(services.at("serverTime").address, "https://time.example.test");
+    EXPECT_EQ(services.at("geo").credential, "user:secret");
+}
+
+TEST_F(ServicesFileTest, NamesTheMemberThatIsWrongAndNeverTheCredential) {
+    struct Case {
+        std::string text;
+        std::string named;
+    };
+    const std::vector<Case> cases = {
+        {R"({"weather": {"address": "https://x.test"}})", "unknown service \"weather\""},
+        {R"({"geo": {"address": "file:///etc/passwd", "credential": "user:secret"}})", "geo.address"},
+        {R"({"geo": {"address": 7}})", "geo.address must be text"},
+        {R"({"geo": {"adress": "https://x.test"}})", "geo.adress"},
+        {R"({"geo": "https://x.test"})", "geo must be an object"},
+        {R"([1, 2])", "one object"},
+        {R"({"geo": )", "not valid JSON"},
+    };
+    for (const auto& [text, named] : cases) {
+        try {
+            ReadServicesFile(Write(text));
+            ADD_FAILURE() << "accepted " << text;
+        } catch (const std::runtime_error& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(named), std::string::npos) << message;
+            EXPECT_EQ(message.find("secret"), std::string::npos) << message;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace desktop
