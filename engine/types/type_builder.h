@@ -139,17 +139,22 @@ public:
         return *this;
     }
 
+    // The field just described; further fields chain on from it.
     class FieldBuilder {
     public:
-        FieldBuilder(TypeInfo& info, std::size_t index) : info_(info), index_(index) {}
-        // Content that leaves this field out is broken (a reference the code cannot do without).
+        FieldBuilder(TypeBuilder& type, std::size_t index) : type_(type), index_(index) {}
+        // Content that leaves this field unset is broken (a reference the code cannot do without).
         FieldBuilder& Required() {
-            info_.fields_[index_].required = true;
+            type_.info_.fields_[index_].required = true;
             return *this;
+        }
+        template <class... Arguments>
+        FieldBuilder Field(Arguments&&... arguments) {
+            return type_.Field(std::forward<Arguments>(arguments)...);
         }
 
     private:
-        TypeInfo& info_;
+        TypeBuilder& type_;
         std::size_t index_;
     };
 
@@ -162,7 +167,7 @@ public:
         field.owner = &info_;
         field.address = [member](void* object) -> void* { return &(static_cast<T*>(object)->*member); };
         info_.fields_.push_back(std::move(field));
-        return FieldBuilder(info_, info_.fields_.size() - 1);
+        return FieldBuilder(*this, info_.fields_.size() - 1);
     }
     // A field whose default differs from what the member's initialiser gives, written into every new object.
     template <class M, class C, class V>

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Resources;
+class TypeInfo;
+
+// One thing wrong with the content, by file and field: what the content check prints and the game logs.
+struct ContentProblem {
+    std::string file;
+    std::string field;
+    std::string message;
+
+    // "Data/Cars/Rig.json: wheels[1].radius: expected a number"
+    std::string ToString() const;
+};
+
+// Answers "@id" and "@id/Script" references while a template is being made: the node or script as `target`, or null
+// with the reason in `error`.
+class NodeResolver {
+public:
+    virtual void* Resolve(std::string_view reference, const TypeInfo& target, std::string& error) const = 0;
+
+protected:
+    ~NodeResolver() = default;
+};
+
+// What reading a value needs besides the value: the resources that asset references load from, the nodes that "@id"
+// names, and where problems go.
+struct ContentReadContext {
+    Resources* resources = nullptr;
+    const NodeResolver* nodes = nullptr;
+    std::string file;     // named in problems
+    std::string address;  // the resource being read; "#key" references resolve against its path
+    std::function<void(const ContentProblem&)> report;
+
+    void Problem(std::string_view field, std::string message) const;
+};
+
+// Reads content into an object of a described type. A broken value is reported and leaves the member as it was, so
+// the rest of the object still loads; an unknown field, type or enumerator is reported too.
+void ReadContent(const nlohmann::ordered_json& json, const TypeInfo& type, void* object,
+                 const ContentReadContext& context, const std::string& field = {});
+
+// The content form of an object: what ReadContent reads back to an equal object. Asset references are written as
+// their addresses when `resources` knows them; node references cannot be written and come out as null.
+nlohmann::ordered_json WriteContent(const TypeInfo& type, const void* object, const Resources* resources = nullptr);
+
+// Reads a type whose content form is not a record of its fields (a template, a handler binding).
+using ContentReader = std::function<void(const nlohmann::ordered_json& json, void* object,
+                                         const ContentReadContext& context, const std::string& field)>;
+void SetContentReader(const TypeInfo& type, ContentReader reader);
+const ContentReader* FindContentReader(const TypeInfo& type);
+
+// Text of a JSON value with comments, for content files and saved lists alike.
+bool ParseContent(std::string_view text, nlohmann::ordered_json& json, std::string& error);
+
+}  // namespace engine

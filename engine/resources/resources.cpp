@@ -1,0 +1,510 @@
+#include "engine/resources/resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/base/log.h"
+#include "engine/resources/address.h"
+#include "engine/types/type_registry.h"
+
+namespace engine {
+
+using Json = nlohmann::ordered_json;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kEntries = "$entries";
+constexpr std::string_view kExtends = "extends";
+constexpr std::string_view kType = "$type";
+constexpr int kIndexVersion = 1;
+
+Resources*& CurrentSlot() {
+    static Resources* current = nullptr;
+    return current;
+}
+
+// Fields of `over` replace those of `base`; records (objects) merge field by field, lists are replaced whole.
+void MergeInto(Json& base, const Json& over) {
+    if (!base.is_object() || !over.is_object()) {
+        base = over;
+        return;
+    }
+    for (const auto& [key, value] : over.items()) {
+        auto found = base.find(key);
+        if (found != base.end() && found->is_object() && value.is_object()) MergeInto(*found, value);
+        else base[key] = value;
+    }
+}
+
+std::string ResolveRelative(std::string_view reference, std::string_view from) {
+    if (!reference.empty() && reference[0] == '#') return Address::Parse(from).path + std::string(reference);
+    return std::string(reference);
+}
+
+}  // namespace
+
+struct Resources::State {
+    fs::path root;
+    std::function<void(const ContentProblem&)> sink;
+
+    struct Loaded {
+        std::shared_ptr<void> object;
+        const TypeInfo* type = nullptr;
+    };
+    std::unordered_map<std::string, Loaded> assets;
+    std::unordered_map<const void*, std::string> addresses;
+
+    struct Parsed {
+        Json json;
+        bool ok = false;
+        std::string error;
+    };
+    std::unordered_map<std::string, Parsed> files;  // by file name under the root
+    std::unordered_map<std::string, Json> sources;               // by address
+    std::set<std::string> resolving;                             // addresses whose "extends" chain is being followed
+
+    struct FileKind {
+        std::string extension;
+        const TypeInfo* type;
+        FileLoader loader;
+    };
+    std::vector<FileKind> kinds;
+
+    std::optional<std::vector<IndexEntry>> index;
+
+    // The file that holds a path (without extension), and its kind (null for JSON).
+    std::optional<std::pair<std::string, const FileKind*>> FileFor(const std::string& path) const {
+        if (path.empty() || path.find("..") != std::string::npos || path[0] == '/') return std::nullopt;
+        std::error_code error;
+        if (fs::is_regular_file(root / (path + ".json"), error)) return std::pair{path + ".json", nullptr};
+        for (const auto& kind : kinds) {
+            if (fs::is_regular_file(root / (path + kind.extension), error)) return std::pair{path + kind.extension, &kind};
+        }
+        return std::nullopt;
+    }
+
+    // The parsed file, or null with what is wrong with it in `error`; parsed once.
+    const Json* File(const std::string& file, std::string& error) {
+        auto found = files.find(file);
+        if (found == files.end()) {
+            std::ifstream stream(root / file, std::ios::binary);
+            std::stringstream text;
+            text << stream.rdbuf();
+            Parsed parsed;
+            if (!stream) parsed.error = "cannot be read";
+            else if (!ParseContent(text.str(), parsed.json, parsed.error)) parsed.ok = false;
+            else if (!parsed.json.is_object()) parsed.error = "expected an object at the top";
+            parsed.ok = parsed.error.empty();
+            found = files.emplace(file, std::move(parsed)).first;
+        }
+        error = found->second.error;
+        return found->second.ok ? &found->second.json : nullptr;
+    }
+};
+
+Resources::Resources(fs::path root) : state_(std::make_unique<State>()) {
+    state_->root = std::move(root);
+    state_->sink = [](const ContentProblem& problem) { log::Error("content", problem.ToString()); };
+}
+
+Resources::~Resources() {
+    if (CurrentSlot() == this) CurrentSlot() = nullptr;
+}
+
+const fs::path& Resources::root() const { return state_->root; }
+Resources* Resources::Current() { return CurrentSlot(); }
+void Resources::SetCurrent(Resources* resources) { CurrentSlot() = resources; }
+
+void Resources::SetProblemSink(std::function<void(const ContentProblem&)> sink) { state_->sink = std::move(sink); }
+void Resources::Report(const ContentProblem& problem) const {
+    if (state_->sink) state_->sink(problem);
+}
+
+void Resources::AddFileKind(std::string extension, const TypeInfo& type, FileLoader loader) {
+    state_->kinds.push_back({std::move(extension), &type, std::move(loader)});
+}
+
+std::optional<std::string> Resources::FileOf(std::string_view address) const {
+    auto file = state_->FileFor(Address::Parse(address).path);
+    if (!file) return std::nullopt;
+    return file->first;
+}
+
+const Json* Resources::Source(std::string_view text, std::string& reason, std::string* fileName) {
+    const Address address = Address::Parse(text);
+    const std::string addressText = address.ToString();
+    auto file = state_->FileFor(address.path);
+    if (!file || file->second) {
+        reason = file ? "is not a JSON resource" : "no resource at \"" + addressText + "\"";
+        return nullptr;
+    }
+    if (fileName) *fileName = file->first;
+    auto cached = state_->sources.find(addressText);
+    if (cached != state_->sources.end()) return &cached->second;
+
+    std::string error;
+    const Json* json = state_->File(file->first, error);
+    if (!json) {
+        reason = error;
+        return nullptr;
+    }
+    auto entries = json->find(kEntries);
+    Json source;
+    if (address.key.empty()) {
+        if (entries != json->end()) {
+            reason = "\"" + addressText + "\" holds entries: name one as \"" + addressText + "#key\"";
+            return nullptr;
+        }
+        source = *json;
+    } else {
+        if (entries == json->end() || !entries->is_object() || !entries->contains(address.key)) {
+            reason = "no entry \"" + address.key + "\" in " + file->first;
+            return nullptr;
+        }
+        // An entry stands on the file's shared fields, or on what it extends, which has them already.
+        const Json& entry = (*entries)[address.key];
+        if (entry.is_object() && entry.contains(kExtends)) {
+            source = entry;
+        } else {
+            source = *json;
+            source.erase(std::string(kEntries));
+            MergeInto(source, entry);
+        }
+    }
+    return &state_->sources.emplace(addressText, std::move(source)).first->second;
+}
+
+namespace {
+
+// Follows "extends" to the resource's type and, for records, to its fields merged over those of what it extends.
+struct Resolver {
+    Resources& resources;
+    std::set<std::string>& resolving;
+
+    const Json* Step(const std::string& address, std::string& reason, std::string* file = nullptr) {
+        return resources.Source(address, reason, file);
+    }
+
+    const TypeInfo* TypeOfResource(const std::string& address, std::string& reason) {
+        if (!resolving.insert(address).second) {
+            reason = "\"" + address + "\" extends itself";
+            return nullptr;
+        }
+        struct Leave {
+            std::set<std::string>& set;
+            std::string key;
+            ~Leave() { set.erase(key); }
+        } leave{resolving, address};
+        const Json* source = Step(address, reason);
+        if (!source) return nullptr;
+        auto named = source->find(kType);
+        if (named != source->end()) {
+            if (!named->is_string()) {
+                reason = "\"$type\" is not a type name";
+                return nullptr;
+            }
+            const TypeInfo* type = Types().FindForContent(named->get<std::string>());
+            if (!type || !type->described()) reason = "unknown type \"" + named->get<std::string>() + "\"";
+            return type && type->described() ? type : nullptr;
+        }
+        auto base = source->find(kExtends);
+        if (base == source->end()) {
+            reason = "names no \"$type\"";
+            return nullptr;
+        }
+        if (!base->is_string()) {
+            reason = "\"extends\" is not an address";
+            return nullptr;
+        }
+        std::string baseReason;
+        const TypeInfo* type = TypeOfResource(ResolveRelative(base->get<std::string>(), address), baseReason);
+        if (!type) reason = "extends " + base->get<std::string>() + ", which " + baseReason;
+        return type;
+    }
+
+    std::optional<Json> Merged(const std::string& address, std::string& reason) {
+        if (!resolving.insert(address).second) {
+            reason = "\"" + address + "\" extends itself";
+            return std::nullopt;
+        }
+        struct Leave {
+            std::set<std::string>& set;
+            std::string key;
+            ~Leave() { set.erase(key); }
+        } leave{resolving, address};
+        const Json* source = Step(address, reason);
+        if (!source) return std::nullopt;
+        auto base = source->find(kExtends);
+        if (base == source->end()) return *source;
+        if (!base->is_string()) {
+            reason = "\"extends\" is not an address";
+            return std::nullopt;
+        }
+        std::string baseReason;
+        auto merged = Merged(ResolveRelative(base->get<std::string>(), address), baseReason);
+        if (!merged) {
+            reason = "extends " + base->get<std::string>() + ": " + baseReason;
+            return std::nullopt;
+        }
+        Json own = *source;
+        own.erase(std::string(kExtends));
+        MergeInto(*merged, own);
+        return merged;
+    }
+};
+
+}  // namespace
+
+const void* Resources::Find(std::string_view text, const TypeInfo& type, std::string& reason) {
+    const std::string address = Address::Parse(text).ToString();
+    auto cached = state_->assets.find(address);
+    if (cached == state_->assets.end()) {
+        const Address parsed = Address::Parse(address);
+        auto file = state_->FileFor(parsed.path);
+        if (!file) {
+            reason = "no resource at \"" + address + "\"";
+            return nullptr;
+        }
+        State::Loaded loaded;
+        if (file->second) {
+            if (!parsed.key.empty()) {
+                reason = file->first + " holds no entries";
+                return nullptr;
+            }
+            std::string error;
+            loaded.object = file->second->loader(state_->root / file->first, error);
+            loaded.type = file->second->type;
+            if (!loaded.object) {
+                reason = file->first + ": " + (error.empty() ? "cannot be loaded" : error);
+                return nullptr;
+            }
+            cached = state_->assets.emplace(address, std::move(loaded)).first;
+        } else {
+            Resolver resolver{*this, state_->resolving};
+            std::string typeReason;
+            const TypeInfo* concrete = resolver.TypeOfResource(address, typeReason);
+            if (!concrete) {
+                reason = file->first + ": " + typeReason;
+                return nullptr;
+            }
+            if (!concrete->DerivesFrom(type)) {
+                reason = "\"" + address + "\" is a " + concrete->name() + ", not a " + type.name();
+                return nullptr;
+            }
+            loaded.object = concrete->Create();
+            if (!loaded.object) {
+                reason = file->first + ": " + concrete->name() + " cannot be made from content";
+                return nullptr;
+            }
+            const ContentReader* custom = FindContentReader(*concrete);
+            std::optional<Json> json;
+            if (custom) {
+                std::string sourceReason;
+                if (const Json* source = Source(address, sourceReason)) json = *source;
+                else typeReason = sourceReason;
+            } else {
+                json = resolver.Merged(address, typeReason);
+            }
+            if (!json) {
+                reason = file->first + ": " + typeReason;
+                return nullptr;
+            }
+            loaded.type = concrete;
+            // In the cache before its fields are read, so that assets that name each other find one another.
+            cached = state_->assets.emplace(address, loaded).first;
+            state_->addresses[loaded.object.get()] = address;
+            ContentReadContext context{this, nullptr, file->first, address,
+                                       [this](const ContentProblem& problem) { Report(problem); }};
+            std::string field = parsed.key.empty() ? "" : std::string(kEntries) + "." + parsed.key;
+            if (!custom) {
+                json->erase(std::string(kEntries));
+                json->erase(std::string(kType));
+            }
+            ReadContent(*json, *concrete, loaded.object.get(), context, field);
+            return concrete->Cast(loaded.object.get(), type);
+        }
+        state_->addresses[cached->second.object.get()] = address;
+    }
+    void* cast = cached->second.type->Cast(cached->second.object.get(), type);
+    if (!cast) reason = "\"" + address + "\" is a " + cached->second.type->name() + ", not a " + type.name();
+    return cast;
+}
+
+const void* Resources::Load(std::string_view address, const TypeInfo& type) {
+    std::string reason;
+    const void* asset = Find(address, type, reason);
+    if (!asset) Report({"", "", reason});
+    return asset;
+}
+
+std::optional<std::string> Resources::AddressOf(const TypeInfo& type, const void* asset) const {
+    const void* object = asset;
+    type.DynamicType(asset, &object);
+    auto found = state_->addresses.find(object);
+    if (found == state_->addresses.end()) found = state_->addresses.find(asset);
+    if (found == state_->addresses.end()) return std::nullopt;
+    return found->second;
+}
+
+bool Resources::Exists(std::string_view text) {
+    const Address address = Address::Parse(text);
+    auto file = state_->FileFor(address.path);
+    if (!file) return false;
+    if (address.key.empty()) return true;
+    if (file->second) return false;
+    std::string error;
+    const Json* json = state_->File(file->first, error);
+    if (!json) return false;
+    auto entries = json->find(kEntries);
+    return entries != json->end() && entries->is_object() && entries->contains(address.key);
+}
+
+namespace {
+
+// The content files below a folder, in folder order: by name, a folder's own files before its sub-folders'.
+void ListFiles(const fs::path& root, const fs::path& folder, std::vector<std::string>& files) {
+    std::vector<fs::path> own;
+    std::vector<fs::path> children;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(root / folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name[0] == '.') continue;
+        if (entry.is_directory(error)) children.push_back(folder / name);
+        else if (entry.is_regular_file(error)) own.push_back(folder / name);
+    }
+    std::sort(own.begin(), own.end());
+    std::sort(children.begin(), children.end());
+    for (const auto& file : own) files.push_back(file.generic_string());
+    for (const auto& child : children) ListFiles(root, child, files);
+}
+
+}  // namespace
+
+std::vector<Resources::IndexEntry> Resources::ScanBelow(std::string_view folder) {
+    std::vector<IndexEntry> index;
+    std::vector<std::string> files;
+    std::string start(folder);
+    while (!start.empty() && start.back() == '/') start.pop_back();
+    ListFiles(state_->root, start, files);
+    Resolver resolver{*this, state_->resolving};
+    for (const auto& file : files) {
+        const auto dot = file.rfind('.');
+        const auto slash = file.rfind('/');
+        if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) continue;
+        const std::string path = file.substr(0, dot);
+        // Only the file that an address of this path finds: a JSON file hides art of the same name.
+        auto chosen = state_->FileFor(path);
+        if (!chosen || chosen->first != file) continue;
+        if (chosen->second) {
+            index.push_back({path, chosen->second->type->name()});
+            continue;
+        }
+        std::string error;
+        const Json* json = state_->File(file, error);
+        if (!json) {
+            Report({file, "", error});
+            continue;
+        }
+        std::vector<std::string> addresses;
+        auto entries = json->find(kEntries);
+        if (entries == json->end()) {
+            addresses.push_back(path);
+        } else if (entries->is_object()) {
+            for (const auto& [key, value] : entries->items()) addresses.push_back(path + "#" + key);
+        } else {
+            Report({file, std::string(kEntries), "expected an object of entries"});
+        }
+        for (const auto& address : addresses) {
+            std::string reason;
+            const TypeInfo* type = resolver.TypeOfResource(address, reason);
+            if (!type) {
+                const auto hash = address.find('#');
+                Report({file, hash == std::string::npos ? "" : std::string(kEntries) + "." + address.substr(hash + 1),
+                        reason});
+                continue;
+            }
+            index.push_back({address, type->name()});
+        }
+    }
+    return index;
+}
+
+std::vector<Resources::IndexEntry> Resources::Scan() { return ScanBelow(""); }
+
+std::vector<std::string> Resources::Addresses(std::string_view folder, const TypeInfo& type) {
+    std::vector<IndexEntry> scanned;
+    if (!state_->index) scanned = ScanBelow(folder);
+    const auto& entries = state_->index ? *state_->index : scanned;
+    std::vector<std::string> addresses;
+    for (const auto& entry : entries) {
+        if (!InFolder(entry.address, folder)) continue;
+        const TypeInfo* entryType = Types().Find(entry.type);
+        if (entryType && entryType->DerivesFrom(type)) addresses.push_back(entry.address);
+    }
+    return addresses;
+}
+
+std::vector<const void*> Resources::LoadFolder(std::string_view folder, const TypeInfo& type) {
+    std::vector<const void*> assets;
+    for (const auto& address : Addresses(folder, type)) {
+        if (const void* asset = Load(address, type)) assets.push_back(asset);
+    }
+    return assets;
+}
+
+bool Resources::ReadIndex(const fs::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) return false;
+    std::stringstream text;
+    text << stream.rdbuf();
+    Json json;
+    std::string error;
+    if (!ParseContent(text.str(), json, error) || !json.is_object() || json.value("version", 0) != kIndexVersion ||
+        !json.contains("resources") || !json["resources"].is_array()) {
+        log::Warning("content", "the content index " + file.filename().string() + " is unreadable; folders are scanned");
+        return false;
+    }
+    std::vector<IndexEntry> index;
+    for (const auto& entry : json["resources"]) {
+        if (!entry.is_array() || entry.size() != 2 || !entry[0].is_string() || !entry[1].is_string()) continue;
+        index.push_back({entry[0].get<std::string>(), entry[1].get<std::string>()});
+    }
+    state_->index = std::move(index);
+    return true;
+}
+
+bool Resources::indexed() const { return state_->index.has_value(); }
+
+bool Resources::WriteIndex(const std::vector<IndexEntry>& index, const fs::path& file, std::string& error) {
+    Json json = Json::object();
+    json["version"] = kIndexVersion;
+    Json list = Json::array();
+    for (const auto& entry : index) list.push_back(Json::array({entry.address, entry.type}));
+    json["resources"] = std::move(list);
+    const std::string text = json.dump(1);
+    // Written beside and renamed over, so a reader never sees half an index.
+    const fs::path temporary = file.string() + ".tmp";
+    {
+        std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
+        stream << text << '\n';
+        if (!stream.flush()) {
+            error = "cannot write " + temporary.string();
+            return false;
+        }
+    }
+    std::error_code code;
+    fs::rename(temporary, file, code);
+    if (code) {
+        error = "cannot write " + file.string() + ": " + code.message();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#include "engine/resources/content_value.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/engine/resources/content_fixture.h"
+#include "tests/engine/resources/content_types.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using testcontent::Car;
+
+TEST(ContentValue, WritingThenReadingGivesAnEqualObject) {
+    testcontent::RegisterContentTypes();
+    testsupport::ContentFolder content;
+    content.Write("Data/Rival.json", R"({"$type": "CarData", "title": "Rival"})");
+    auto resources = content.Open();
+
+    Car car;
+    car.title = "Rig";
+    car.speed = -3;
+    car.rarity = testcontent::Rarity::Epic;
+    car.paint = {1, 0, 0.2f, 1};
+    car.wheels = {{0.1f, {1, 2}}};
+    car.upgrades = {{"b", 1}, {"a", 2}};
+    car.weights = {{testcontent::Rarity::Rare, 0.25f}};
+    car.limit = 7;
+    auto burn = std::make_shared<testcontent::Burn>();
+    burn->damage = 9;
+    car.effect = burn;
+    car.rival = resources->Load<Car>("Data/Rival");
+
+    const Json written = engine::WriteContent(engine::TypeOf<Car>(), &car, resources.get());
+    EXPECT_EQ(written["wheels"][0]["radius"].dump(), "0.1");
+    EXPECT_EQ(written["paint"], "#ff0033");
+    EXPECT_EQ(written["effect"]["$type"], "BurnEffect");
+    EXPECT_EQ(written["rival"], "Data/Rival");
+    EXPECT_EQ(written["upgrades"].dump(), R"({"b":1,"a":2})");
+
+    Car read;
+    engine::ContentReadContext context{resources.get(), nullptr, "saved", "", [&](const engine::ContentProblem& p) {
+                                           ADD_FAILURE() << p.ToString();
+                                       }};
+    engine::ReadContent(written, engine::TypeOf<Car>(), &read, context);
+    EXPECT_EQ(engine::WriteContent(engine::TypeOf<Car>(), &read, resources.get()), written);
+    EXPECT_EQ(read.rival, car.rival);
+    EXPECT_EQ(dynamic_cast<testcontent::Burn&>(*read.effect).damage, 9);
+}
+
+TEST(ContentValue, IntegersOutOfRangeAndFlagsByName) {
+    enum class Platforms { None = 0, Google = 2, Amazon = 8 };
+    engine::Types().Add<Platforms>([](auto& type) {
+        type.Name("Platforms").Flags().Value("None", Platforms::None).Value("Google", Platforms::Google);
+        type.Value("Amazon", Platforms::Amazon);
+    });
+    std::vector<std::string> problems;
+    engine::ContentReadContext context{nullptr, nullptr, "f.json", "",
+                                       [&](const engine::ContentProblem& p) { problems.push_back(p.ToString()); }};
+    Platforms platforms{};
+    engine::ReadContent(Json::array({"Google", "Amazon"}), engine::TypeOf<Platforms>(), &platforms, context);
+    EXPECT_EQ(static_cast<int>(platforms), 10);
+    EXPECT_EQ(engine::WriteContent(engine::TypeOf<Platforms>(), &platforms), Json::array({"Google", "Amazon"}));
+
+    std::uint8_t small = 5;
+    engine::ReadContent(Json(300), engine::TypeOf<std::uint8_t>(), &small, context, "count");
+    EXPECT_EQ(small, 5);
+    engine::ReadContent(Json(2.5), engine::TypeOf<std::uint8_t>(), &small, context, "count");
+    EXPECT_EQ(problems, (std::vector<std::string>{"f.json: count: 300 is out of range for byte",
+                                                  "f.json: count: expected an integer, found a number"}));
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+#include "engine/resources/resources.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/resources/address.h"
+#include "tests/engine/resources/content_fixture.h"
+#include "tests/engine/resources/content_types.h"
+
+namespace {
+
+using testcontent::BossCar;
+using testcontent::Car;
+using testcontent::Level;
+using testcontent::Rarity;
+
+class ResourcesTest : public testing::Test {
+protected:
+    void SetUp() override { testcontent::RegisterContentTypes(); }
+    testsupport::ContentFolder content;
+};
+
+TEST_F(ResourcesTest, LoadsEveryKindOfFieldOnceAndKeepsItsIdentity) {
+    content.Write("Data/Cars/Rig.json", R"({
+        // a comment, as designers write them
+        "$type": "CarData",
+        "title": "Rig", "speed": 12, "armoured": true, "rarity": "Rare", "paint": "#ff800080",
+        "wheels": [{"radius": 0.75, "offset": [1, -0.5]}, {"offset": {"y": 2}}],
+        "upgrades": {"zeta": 1, "alpha": 2},
+        "weights": {"Epic": 0.5, "Common": 2},
+        "limit": 3,
+        "effect": {"$type": "BurnEffect", "damage": 4, "seconds": 2.5},
+        "rival": "Data/Cars/Other"
+    })");
+    content.Write("Data/Cars/Other.json", R"({"$type": "CarData", "title": "Other", "rival": "Data/Cars/Rig"})");
+    auto resources = content.Open();
+
+    const Car* rig = resources->Load<Car>("Data/Cars/Rig");
+    ASSERT_NE(rig, nullptr);
+    EXPECT_EQ(rig->title, "Rig");
+    EXPECT_EQ(rig->speed, 12);
+    EXPECT_TRUE(rig->armoured);
+    EXPECT_EQ(rig->rarity, Rarity::Rare);
+    EXPECT_FLOAT_EQ(rig->paint.g, 128 / 255.0f);
+    EXPECT_FLOAT_EQ(rig->paint.a, 128 / 255.0f);
+    ASSERT_EQ(rig->wheels.size(), 2u);
+    EXPECT_EQ(rig->wheels[0].offset, engine::Vec2(1, -0.5f));
+    EXPECT_FLOAT_EQ(rig->wheels[1].radius, 0.5f) << "a field left out keeps its default";
+    EXPECT_EQ(rig->wheels[1].offset, engine::Vec2(0, 2));
+    EXPECT_EQ(rig->upgrades, (std::vector<std::pair<std::string, int>>{{"zeta", 1}, {"alpha", 2}}));
+    EXPECT_EQ(rig->weights.at(Rarity::Epic), 0.5f);
+    EXPECT_EQ(rig->limit, 3);
+    auto* burn = dynamic_cast<const testcontent::Burn*>(rig->effect.get());
+    ASSERT_NE(burn, nullptr);
+    EXPECT_EQ(burn->damage, 4);
+    EXPECT_EQ(burn->seconds, 2.5f);
+
+    // Assets that name each other load once and point at one another.
+    ASSERT_NE(rig->rival, nullptr);
+    EXPECT_EQ(rig->rival->rival, rig);
+    EXPECT_EQ(resources->Load<Car>("Data/Cars/Other"), rig->rival);
+    EXPECT_EQ(resources->Load<Car>("Data/Cars/Rig/"), rig);
+    EXPECT_EQ(resources->AddressOf(rig->rival), "Data/Cars/Other");
+    EXPECT_TRUE(content.problems.empty()) << content.problems.front();
+}
+
+TEST_F(ResourcesTest, ExtendingOverridesFieldsAndEntriesShareTheFilesFields) {
+    content.Write("Data/Cars/Rig.json", R"({"$type": "CarData", "title": "Rig", "speed": 10,
+        "wheels": [{"radius": 1}], "weights": {"Common": 1, "Rare": 2}})");
+    // A variant changes what it names: a nested map merges, a list is replaced whole.
+    content.Write("Data/Cars/Bolt.json", R"({"extends": "Data/Cars/Rig", "title": "Bolt",
+        "weights": {"Rare": 5}, "wheels": [{"radius": 2}, {"radius": 3}]})");
+    content.Write("Data/Cars/Boss.json", R"({"extends": "Data/Cars/Bolt", "$type": "BossCarData", "phases": 3})");
+    content.Write("Data/Cards/Turbo.json", R"({"$type": "LevelInfo", "damage": 1.5,
+        "$entries": {"1": {"level": 1}, "2": {"level": 2, "damage": 3}, "3": {"extends": "#2", "level": 3}}})");
+    auto resources = content.Open();
+
+    const Car* bolt = resources->Load<Car>("Data/Cars/Bolt");
+    ASSERT_NE(bolt, nullptr);
+    EXPECT_EQ(bolt->title, "Bolt");
+    EXPECT_EQ(bolt->speed, 10);
+    EXPECT_EQ(bolt->weights, (std::map<Rarity, float>{{Rarity::Common, 1}, {Rarity::Rare, 5}}));
+    ASSERT_EQ(bolt->wheels.size(), 2u);
+    EXPECT_EQ(bolt->wheels[1].radius, 3);
+
+    const auto* boss = resources->Load<BossCar>("Data/Cars/Boss");
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->phases, 3);
+    EXPECT_EQ(boss->title, "Bolt");
+    EXPECT_EQ(resources->Load<Car>("Data/Cars/Boss"), boss) << "loaded as its base type, the same object";
+
+    const Level* second = resources->Load<Level>("Data/Cards/Turbo#2");
+    const Level* third = resources->Load<Level>("Data/Cards/Turbo#3");
+    ASSERT_TRUE(second && third);
+    EXPECT_EQ(resources->Load<Level>("Data/Cards/Turbo#1")->damage, 1.5f);
+    EXPECT_EQ(second->damage, 3);
+    EXPECT_EQ(third->level, 3);
+    EXPECT_EQ(third->damage, 3);
+    EXPECT_EQ(engine::AssetName("Data/Cards/Turbo#3"), "3");
+    EXPECT_EQ(engine::AssetName("Data/Cars/Bolt"), "Bolt");
+    EXPECT_TRUE(content.problems.empty()) << content.problems.front();
+}
+
+TEST_F(ResourcesTest, BrokenContentIsNamedByFileAndFieldAndTheRestLoads) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* address;
+        bool loads;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"Data/A.json", R"({"$type": "CarData", "speed": "fast", "title": "A"})", "Data/A", true,
+         "Data/A.json: speed: expected an integer, found a string"},
+        {"Data/B.json", R"({"$type": "CarData", "sped": 3})", "Data/B", true,
+         "Data/B.json: sped: unknown field of CarData"},
+        {"Data/C.json", R"({"$type": "CarData", "wheels": [{}, {"radius": true}]})", "Data/C", true,
+         "Data/C.json: wheels[1].radius: expected a number, found true or false"},
+        {"Data/D.json", R"({"$type": "CarData", "rarity": "Mythic"})", "Data/D", true,
+         "Data/D.json: rarity: unknown RarityType \"Mythic\""},
+        {"Data/E.json", R"({"$type": "CarData", "effect": {"$type": "Freeze"}})", "Data/E", true,
+         "Data/E.json: effect.$type: unknown type \"Freeze\""},
+        {"Data/F.json", R"({"$type": "CarData", "rival": "Data/Nowhere"})", "Data/F", true,
+         "Data/F.json: rival: no resource at \"Data/Nowhere\""},
+        {"Data/G.json", R"({"$type": "CarData", "speed": 3,})", "Data/G", false, "Data/G.json: parse error at line 1"},
+        {"Data/H.json", R"({"$type": "Lorry"})", "Data/H", false, "Data/H.json: unknown type \"Lorry\""},
+        {"Data/I.json", R"({"extends": "Data/I"})", "Data/I", false, "Data/I.json: extends Data/I"},
+        {"Data/J.json", R"({"$type": "LevelInfo"})", "Data/J", false, "\"Data/J\" is a LevelInfo, not a CarData"},
+        {"Data/K.json", R"({"$type": "CarData", "paint": "orange"})", "Data/K", true,
+         "Data/K.json: paint: expected a colour as #rrggbb or #rrggbbaa"},
+    };
+    for (const auto& test : cases) content.Write(test.file, test.text);
+    auto resources = content.Open();
+    for (const auto& test : cases) {
+        content.problems.clear();
+        const Car* car = resources->Load<Car>(test.address);
+        EXPECT_EQ(car != nullptr, test.loads) << test.file;
+        ASSERT_EQ(content.problems.size(), 1u) << test.file;
+        EXPECT_NE(content.problems[0].find(test.problem), std::string::npos) << content.problems[0];
+    }
+    EXPECT_EQ(resources->Load<Car>("Data/A")->title, "A") << "the sound fields of a broken file still load";
+}
+
+TEST_F(ResourcesTest, FoldersListByNameOwnResourcesBeforeSubFolders) {
+    content.Write("Data/Map/b.json", R"({"$type": "LevelInfo", "level": 2})");
+    content.Write("Data/Map/a.json", R"({"$type": "LevelInfo", "level": 1})");
+    content.Write("Data/Map/Acts/c.json", R"({"$type": "LevelInfo", "$entries": {"z": {"level": 3}, "y": {"level": 4}}})");
+    content.Write("Data/Map/Acts/Inner/d.json", R"({"$type": "LevelInfo", "level": 6})");
+    content.Write("Data/Map/Acts/e.json", R"({"$type": "LevelInfo", "level": 5})");
+    content.Write("Data/Map/car.json", R"({"$type": "CarData"})");
+    content.Write("Data/Mapping/x.json", R"({"$type": "LevelInfo", "level": 9})");
+    auto resources = content.Open();
+
+    std::vector<int> levels;
+    for (const Level* level : resources->LoadFolder<Level>("Data/Map")) levels.push_back(level->level);
+    EXPECT_EQ(levels, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(resources->Addresses("Data/Map/Acts/", engine::TypeOf<Level>()),
+              (std::vector<std::string>{"Data/Map/Acts/c#z", "Data/Map/Acts/c#y", "Data/Map/Acts/e",
+                                        "Data/Map/Acts/Inner/d"}));
+    EXPECT_EQ(resources->LoadFolder<Car>("Data/Map").size(), 1u);
+    EXPECT_TRUE(content.problems.empty()) << content.problems.front();
+}
+
+TEST_F(ResourcesTest, AFolderQueryThroughTheIndexParsesOnlyWhatItLoads) {
+    content.Write("Data/Shop/Coins/a.json", R"({"$type": "LevelInfo", "level": 1})");
+    content.Write("Data/Shop/Coins/b.json", R"({"$type": "LevelInfo", "level": 2})");
+    content.Write("Data/Shop/Coins/car.json", R"({"$type": "CarData"})");
+    const auto indexFile = content.root() / "index.json";
+    {
+        auto scanner = content.Open();
+        std::string error;
+        ASSERT_TRUE(engine::Resources::WriteIndex(scanner->Scan(), indexFile, error)) << error;
+    }
+    // Broken after the index was written: a query for levels must not open it.
+    content.Write("Data/Shop/Coins/car.json", "{ broken");
+    auto resources = content.Open();
+    ASSERT_TRUE(resources->ReadIndex(indexFile));
+    EXPECT_EQ(resources->LoadFolder<Level>("Data/Shop/Coins").size(), 2u);
+    EXPECT_TRUE(content.problems.empty()) << content.problems.front();
+    EXPECT_EQ(resources->LoadFolder<Car>("Data/Shop").size(), 0u);
+    EXPECT_EQ(content.problems.size(), 1u);
+}
+
+}  // namespace
