@@ -54,7 +54,7 @@ std::filesystem::path SetAsideName(const std::filesystem::path& path) {
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
     for (int attempt = 0;; ++attempt) {
         std::string name = path.filename().string() + ".damaged-" + stamp;
-        if (attempt > 0) name += "-" + std::to_string(attempt);
+        if (attempt > 0) name.append("-").append(std::to_string(attempt));
         auto candidate = path.parent_path() / name;
         std::error_code error;
         if (!std::filesystem::exists(candidate, error) && !std::filesystem::exists(WithSuffix(candidate, "-wal"), error)) {
