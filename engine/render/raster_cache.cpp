@@ -290,7 +290,9 @@ ImageId RasterCache::Intern(std::string_view address) {
     auto found = impl_->byAddress.find(key);
     if (found != impl_->byAddress.end()) return found->second;
     const ImageId id = ImageId(impl_->images.size());
-    impl_->images.push_back(Impl::Image{.address = key});
+    Impl::Image entry;
+    entry.address = key;
+    impl_->images.push_back(std::move(entry));
     impl_->byAddress.emplace(std::move(key), id);
     return id;
 }

@@ -45,3 +45,11 @@ namespace sdl {
 SDL_Texture* PageTexture(const RasterCache& cache, int page);
 }  // namespace sdl
 }  // namespace engine
+
+namespace engine {
+class GlyphAtlas;
+namespace sdl {
+// The texture of a glyph page, or null.
+SDL_Texture* GlyphPageTexture(const GlyphAtlas& glyphs, int page);
+}  // namespace sdl
+}  // namespace engine

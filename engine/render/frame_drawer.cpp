@@ -1,0 +1,382 @@
+#include "engine/render/frame_drawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/internal/sdl.h"
+#include "engine/render/material.h"
+#include "engine/render/raster_cache.h"
+
+namespace engine {
+
+namespace {
+
+Uint8 Byte(float c) { return Uint8(c <= 0 ? 0 : c >= 1 ? 255 : c * 255 + 0.5f); }
+
+SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+Color Lerp(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+// Seven taps of a binomial kernel, applied as a running average so that the edges, where a shifted copy does not
+// reach, keep their own colour instead of darkening.
+constexpr int kTaps[7] = {0, 1, -1, 2, -2, 3, -3};
+constexpr float kWeights[7] = {20, 15, 15, 6, 6, 1, 1};
+
+}  // namespace
+
+struct FrameDrawer::Impl {
+    Renderer& renderer;
+    RasterCache& rasters;
+    const GlyphAtlas* glyphs = nullptr;
+    bool blur = false;
+    float downsample = 4;
+    Stats stats;
+
+    SDL_Texture* scene = nullptr;
+    SDL_Texture* small[2] = {nullptr, nullptr};
+    int sceneW = 0, sceneH = 0, smallW = 0, smallH = 0;
+
+    // The batch being gathered.
+    SDL_Texture* texture = nullptr;
+    bool clipped = false;
+    SDL_Rect clip{};
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+
+    Impl(Renderer& r, RasterCache& c) : renderer(r), rasters(c) {}
+
+    ~Impl() {
+        for (SDL_Texture* t : {scene, small[0], small[1]}) {
+            if (t) SDL_DestroyTexture(t);
+        }
+    }
+
+    SDL_Renderer* sdl() const { return renderer.impl().renderer; }
+
+    void Flush() {
+        if (indices.empty()) return;
+        SDL_RenderSetClipRect(sdl(), clipped ? &clip : nullptr);
+        SDL_RenderGeometry(sdl(), texture, vertices.data(), int(vertices.size()), indices.data(),
+                           int(indices.size()));
+        renderer.CountDrawCall();
+        vertices.clear();
+        indices.clear();
+    }
+
+    void Use(SDL_Texture* t, const std::optional<SDL_Rect>& area) {
+        const bool sameClip = area.has_value() == clipped &&
+                              (!clipped || (area->x == clip.x && area->y == clip.y && area->w == clip.w &&
+                                            area->h == clip.h));
+        if (t == texture && sameClip) return;
+        Flush();
+        texture = t;
+        clipped = area.has_value();
+        if (area) clip = *area;
+    }
+
+    struct Resolved {
+        SDL_Texture* texture = nullptr;
+        Rect uv{0, 0, 1, 1};
+        bool ok = true;
+    };
+
+    Resolved Resolve(TextureRef ref, Vec2 shownPixels, bool grey) {
+        Resolved out;
+        switch (ref.kind) {
+            case TextureRef::Kind::None: return out;
+            case TextureRef::Kind::Image: {
+                auto view = rasters.Find(ref.id, shownPixels, grey);
+                if (!view) {
+                    out.ok = false;
+                    return out;
+                }
+                out.texture = sdl::PageTexture(rasters, view->page);
+                out.uv = view->uv;
+                out.ok = out.texture != nullptr;
+                return out;
+            }
+            case TextureRef::Kind::Glyphs:
+                out.texture = glyphs ? sdl::GlyphPageTexture(*glyphs, ref.id) : nullptr;
+                out.ok = out.texture != nullptr;
+                return out;
+        }
+        return out;
+    }
+
+    // Emits one item whose vertices have been placed on the screen by `place` (false: skip the item).
+    template <class Place>
+    void Emit(const DrawList& list, const DrawList::Item& item, Vec2 shownPixels, const std::optional<SDL_Rect>& area,
+              Place&& place) {
+        const Material* material = item.material;
+        const float grey = material ? std::clamp(material->grey(), 0.0f, 1.0f) : 0.0f;
+        const Color tint = material ? material->tint() : Color{};
+        Color top, bottom;
+        const bool gradient = material && material->gradient(top, bottom);
+
+        // A grey amount between the ends cross-fades: the colour raster, then the greyed one over it.
+        struct Layer {
+            bool grey;
+            float alpha;
+        };
+        Layer layers[2];
+        int count = 0;
+        if (item.texture.kind != TextureRef::Kind::Image || grey <= 0) {
+            layers[count++] = {false, 1};
+        } else if (grey >= 1) {
+            layers[count++] = {true, 1};
+        } else {
+            layers[count++] = {false, 1};
+            layers[count++] = {true, grey};
+        }
+        const auto& source = list.vertices();
+        const bool snap = renderer.kind() == RendererKind::Software;
+        for (int l = 0; l < count; ++l) {
+            Resolved resolved = Resolve(item.texture, shownPixels, layers[l].grey);
+            if (!resolved.ok && layers[l].grey) resolved = Resolve(item.texture, shownPixels, false);
+            if (!resolved.ok) continue;
+            Use(resolved.texture, area);
+            const int base = int(vertices.size());
+            for (int i = 0; i < item.vertexCount; ++i) {
+                const DrawList::Vertex& v = source[item.firstVertex + i];
+                Vec2 screen;
+                if (!place(v.position, screen)) {
+                    vertices.resize(base);
+                    return;
+                }
+                // The software renderer cuts positions down to whole pixels, which loses an edge column; rounding
+                // keeps a rectangle that reaches the window's edge on it.
+                if (snap) screen = {std::round(screen.x), std::round(screen.y)};
+                Color color = gradient ? Lerp(top, bottom, std::clamp(v.uv.y, 0.0f, 1.0f)) : v.color;
+                color = Multiply(color, tint);
+                color.a *= layers[l].alpha;
+                vertices.push_back({{screen.x, screen.y},
+                                    ToSdl(color),
+                                    {resolved.uv.x + v.uv.x * resolved.uv.width,
+                                     resolved.uv.y + v.uv.y * resolved.uv.height}});
+            }
+            for (int i = 0; i < item.indexCount; ++i) {
+                indices.push_back(base + list.indices()[item.firstIndex + i] - item.firstVertex);
+            }
+            stats.vertices += item.vertexCount;
+        }
+        ++stats.items;
+    }
+
+    void DrawWorld(const DrawList& list, const Camera& camera, Vec2 view) {
+        for (int index : SortWorld(list, camera)) {
+            const DrawList::Item& item = list.items()[index];
+            if (item.canvasPlaceholder) {
+                const auto& canvas = list.canvases()[item.canvas];
+                const float depth = camera.ToView(item.origin).z;
+                const float scaleX = glm::length(Vec3(canvas.settings.transform[0]));
+                const float pixels = camera.PixelsPerUnit(depth, view) * scaleX;
+                for (int meshIndex : canvas.items) {
+                    const auto& mesh = list.items()[meshIndex];
+                    Emit(list, mesh, mesh.shownSize * pixels, std::nullopt, [&](Vec3 p, Vec2& out) {
+                        auto projected = camera.Project(Vec3(canvas.settings.transform * glm::vec4(p, 1)), view);
+                        if (!projected) return false;
+                        out = Vec2(*projected);
+                        return true;
+                    });
+                }
+                continue;
+            }
+            // Cull what lies wholly outside the view, or reaches behind the camera.
+            Vec2 low{1e30f, 1e30f}, high{-1e30f, -1e30f};
+            bool behind = false;
+            for (int i = 0; i < item.vertexCount && !behind; ++i) {
+                auto projected = camera.Project(list.vertices()[item.firstVertex + i].position, view);
+                if (!projected || projected->z > camera.farPlane) {
+                    behind = true;
+                    break;
+                }
+                low = glm::min(low, Vec2(*projected));
+                high = glm::max(high, Vec2(*projected));
+            }
+            if (behind || high.x < 0 || high.y < 0 || low.x > view.x || low.y > view.y) {
+                ++stats.culled;
+                continue;
+            }
+            const float depth = camera.ToView(item.origin).z;
+            Emit(list, item, item.shownSize * camera.PixelsPerUnit(depth, view), std::nullopt,
+                 [&](Vec3 p, Vec2& out) {
+                     out = Vec2(*camera.Project(p, view));
+                     return true;
+                 });
+        }
+    }
+
+    void DrawCanvases(const DrawList& list, CanvasStage stage, Vec2 view) {
+        std::vector<int> order;
+        for (int i = 0; i < int(list.canvases().size()); ++i) {
+            const auto& settings = list.canvases()[i].settings;
+            if (!settings.worldSpace && settings.stage == stage) order.push_back(i);
+        }
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            const SortKey& ka = list.canvases()[a].settings.sort;
+            const SortKey& kb = list.canvases()[b].settings.sort;
+            return ka.layer != kb.layer ? ka.layer < kb.layer : ka.order < kb.order;
+        });
+        for (int c : order) {
+            const auto& canvas = list.canvases()[c];
+            const float scale = canvas.settings.scale;
+            for (int index : canvas.items) {
+                const auto& item = list.items()[index];
+                std::optional<SDL_Rect> area;
+                if (item.clip) {
+                    const Rect& r = *item.clip;
+                    const int x0 = int(std::floor(r.x * scale)), x1 = int(std::ceil((r.x + r.width) * scale));
+                    const int y0 = int(std::floor(view.y - (r.y + r.height) * scale));
+                    const int y1 = int(std::ceil(view.y - r.y * scale));
+                    area = SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+                    if (area->w == 0 || area->h == 0) continue;
+                }
+                Emit(list, item, item.shownSize * scale, area, [&](Vec3 p, Vec2& out) {
+                    out = {p.x * scale, view.y - p.y * scale};
+                    return true;
+                });
+            }
+        }
+    }
+
+    SDL_Texture* Target(SDL_Texture*& slot, int w, int h) {
+        if (slot) {
+            int tw = 0, th = 0;
+            SDL_QueryTexture(slot, nullptr, nullptr, &tw, &th);
+            if (tw == w && th == h) return slot;
+            SDL_DestroyTexture(slot);
+        }
+        slot = SDL_CreateTexture(sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!slot) log::Warning("render", "no blur target: " + sdl::LastError());
+        return slot;
+    }
+
+    // Draws `source` onto the current target `taps` times, shifted by `step` pixels, as a running weighted average.
+    void BlurPass(SDL_Texture* source, SDL_Rect destination, int stepX, int stepY) {
+        float total = 0;
+        for (int t = 0; t < 7; ++t) {
+            total += kWeights[t];
+            SDL_SetTextureBlendMode(source, t == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureAlphaMod(source, Byte(kWeights[t] / total));
+            SDL_Rect shifted = destination;
+            shifted.x += kTaps[t] * stepX;
+            shifted.y += kTaps[t] * stepY;
+            SDL_RenderCopy(sdl(), source, nullptr, &shifted);
+            renderer.CountDrawCall();
+        }
+        SDL_SetTextureAlphaMod(source, 255);
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+    }
+
+    void Blur(Vec2 view) {
+        const int w = int(view.x), h = int(view.y);
+        const int sw = std::max(1, int(float(w) / downsample)), sh = std::max(1, int(float(h) / downsample));
+        SDL_Texture* a = Target(small[0], sw, sh);
+        SDL_Texture* b = Target(small[1], sw, sh);
+        SDL_RenderSetClipRect(sdl(), nullptr);
+        if (!a || !b) {
+            SDL_SetRenderTarget(sdl(), nullptr);
+            SDL_SetTextureBlendMode(scene, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(sdl(), scene, nullptr, nullptr);
+            return;
+        }
+        SDL_SetRenderTarget(sdl(), a);
+        SDL_SetTextureBlendMode(scene, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(sdl(), scene, nullptr, nullptr);
+        renderer.CountDrawCall();
+        SDL_SetRenderTarget(sdl(), b);
+        BlurPass(a, {0, 0, sw, sh}, 1, 0);
+        SDL_SetRenderTarget(sdl(), nullptr);
+        BlurPass(b, {0, 0, w, h}, 0, std::max(1, int(std::lround(float(h) / float(sh)))));
+    }
+};
+
+FrameDrawer::FrameDrawer(Renderer& renderer, RasterCache& rasters)
+    : impl_(std::make_unique<Impl>(renderer, rasters)) {}
+
+FrameDrawer::~FrameDrawer() = default;
+
+void FrameDrawer::SetGlyphAtlas(const GlyphAtlas* glyphs) { impl_->glyphs = glyphs; }
+void FrameDrawer::SetBlur(bool enabled) { impl_->blur = enabled; }
+bool FrameDrawer::blur() const { return impl_->blur; }
+void FrameDrawer::SetBlurDownsample(float factor) { impl_->downsample = std::max(1.0f, factor); }
+const FrameDrawer::Stats& FrameDrawer::stats() const { return impl_->stats; }
+
+std::vector<int> FrameDrawer::SortWorld(const DrawList& list, const Camera& camera) {
+    struct Key {
+        int layer, order;
+        float depth;
+        std::uint32_t unit;
+        int innerLayer, innerOrder;
+        float innerDepth;
+        std::uint32_t sequence;
+        int index;
+    };
+    // A group sorts at its own key and position, and as the unit of its first item, so that its members stay together.
+    std::vector<std::uint32_t> groupUnit(list.groups().size(), UINT32_MAX);
+    for (int index : list.worldItems()) {
+        const auto& item = list.items()[index];
+        if (item.group >= 0 && item.group < int(groupUnit.size())) {
+            groupUnit[item.group] = std::min(groupUnit[item.group], item.sequence);
+        }
+    }
+    std::vector<Key> keys;
+    keys.reserve(list.worldItems().size());
+    for (int index : list.worldItems()) {
+        const auto& item = list.items()[index];
+        const float depth = camera.ToView(item.origin).z;
+        Key key{item.sort.layer, item.sort.order, depth, item.sequence,
+                item.sort.layer, item.sort.order, depth, item.sequence, index};
+        if (item.group >= 0 && item.group < int(groupUnit.size())) {
+            const auto& group = list.groups()[item.group];
+            key.layer = group.sort.layer;
+            key.order = group.sort.order;
+            key.depth = camera.ToView(group.position).z;
+            key.unit = groupUnit[item.group];
+        }
+        keys.push_back(key);
+    }
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        if (a.unit != b.unit) return a.unit < b.unit;
+        if (a.innerLayer != b.innerLayer) return a.innerLayer < b.innerLayer;
+        if (a.innerOrder != b.innerOrder) return a.innerOrder < b.innerOrder;
+        if (a.innerDepth != b.innerDepth) return a.innerDepth > b.innerDepth;
+        return a.sequence < b.sequence;
+    });
+    std::vector<int> order;
+    order.reserve(keys.size());
+    for (const auto& key : keys) order.push_back(key.index);
+    return order;
+}
+
+void FrameDrawer::Draw(const DrawList& list, const Camera* camera) {
+    Impl& d = *impl_;
+    d.stats = {};
+    const int startCalls = d.renderer.drawCallsThisFrame();
+    const Vec2 view{float(d.renderer.width()), float(d.renderer.height())};
+    SDL_Texture* target = d.blur ? d.Target(d.scene, int(view.x), int(view.y)) : nullptr;
+    if (target) SDL_SetRenderTarget(d.sdl(), target);
+    d.renderer.Clear(camera ? camera->background : Color{0, 0, 0, 1});
+    if (camera) d.DrawWorld(list, *camera, view);
+    d.DrawCanvases(list, CanvasStage::Ui, view);
+    d.Flush();
+    if (target) d.Blur(view);
+    d.texture = nullptr;
+    d.DrawCanvases(list, CanvasStage::LateUi, view);
+    d.Flush();
+    SDL_RenderSetClipRect(d.sdl(), nullptr);
+    d.texture = nullptr;
+    d.stats.drawCalls = d.renderer.drawCallsThisFrame() - startCalls;
+}
+
+}  // namespace engine

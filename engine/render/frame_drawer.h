@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class DrawList;
+class GlyphAtlas;
+class RasterCache;
+class Renderer;
+struct Camera;
+
+// Turns a frame's draw list into draw calls: the world through the camera in sorted order, then the screen canvases
+// of the interface, batched over atlas pages so that a screen takes a few calls. With the blur on, everything below
+// the LateUi canvases is drawn into a target, scaled down, blurred in two passes (across, then down while scaling back
+// up) and shown under the sharp LateUi canvases.
+class FrameDrawer {
+public:
+    FrameDrawer(Renderer& renderer, RasterCache& rasters);
+    ~FrameDrawer();
+    FrameDrawer(const FrameDrawer&) = delete;
+    FrameDrawer& operator=(const FrameDrawer&) = delete;
+
+    void SetGlyphAtlas(const GlyphAtlas* glyphs);
+
+    void SetBlur(bool enabled);
+    bool blur() const;
+    // The factor by which the picture is scaled down before it is blurred.
+    void SetBlurDownsample(float factor);
+
+    // Clears to the camera's background (black without a camera, which also means no world) and draws. The caller
+    // presents.
+    void Draw(const DrawList& list, const Camera* camera);
+
+    struct Stats {
+        int drawCalls = 0;
+        int items = 0;     // sprites, strips and meshes drawn
+        int vertices = 0;
+        int culled = 0;    // world items outside the view
+    };
+    const Stats& stats() const;
+
+    // The world's items (indices into list.items()) in the order they are drawn.
+    static std::vector<int> SortWorld(const DrawList& list, const Camera& camera);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,205 @@
+#include "engine/render/glyph_atlas.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/base/log.h"
+#include "engine/render/atlas_allocator.h"
+#include "engine/render/internal/sdl.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kPadding = 1;
+
+std::uint64_t KeyOf(char32_t character, int size, int outline) {
+    return (std::uint64_t(character) << 24) | (std::uint64_t(size & 0xfff) << 12) | std::uint64_t(outline & 0xfff);
+}
+
+}  // namespace
+
+struct GlyphAtlas::Impl {
+    Renderer& renderer;
+    std::filesystem::path file;
+    AtlasAllocator atlas;
+    std::vector<SDL_Texture*> pages;
+    std::map<std::pair<int, int>, TTF_Font*> fonts;  // (size, outline)
+    std::unordered_map<std::uint64_t, Glyph> glyphs;
+    std::unordered_map<std::uint64_t, bool> missing;
+    bool started = false;
+    bool valid = false;
+    int made = 0;
+
+    Impl(Renderer& r, std::filesystem::path f, int pageSize)
+        : renderer(r), file(std::move(f)), atlas(pageSize, std::size_t(-1)) {}
+
+    TTF_Font* Font(int size, int outline) {
+        auto& slot = fonts[{size, outline}];
+        if (slot) return slot;
+        slot = TTF_OpenFont(file.string().c_str(), size);
+        if (!slot) return nullptr;
+        TTF_SetFontHinting(slot, TTF_HINTING_LIGHT);
+        if (outline > 0) TTF_SetFontOutline(slot, outline);
+        return slot;
+    }
+
+    void ClearAll() {
+        for (auto& [key, font] : fonts) {
+            if (font) TTF_CloseFont(font);
+        }
+        fonts.clear();
+        for (SDL_Texture* page : pages) {
+            if (page) SDL_DestroyTexture(page);
+        }
+        pages.clear();
+        glyphs.clear();
+        missing.clear();
+        atlas = AtlasAllocator(atlas.pageSize(), std::size_t(-1));
+    }
+
+    const Glyph* Make(char32_t character, int size, int outline) {
+        const std::uint64_t key = KeyOf(character, size, outline);
+        TTF_Font* fill = Font(size, 0);
+        TTF_Font* font = outline > 0 ? Font(size, outline) : fill;
+        if (!fill || !font || !TTF_GlyphIsProvided32(fill, character)) {
+            missing[key] = true;
+            return nullptr;
+        }
+        Glyph glyph;
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        TTF_GlyphMetrics32(fill, character, &minx, &maxx, &miny, &maxy, &advance);
+        glyph.advance = float(advance);
+        SDL_Surface* surface = sdl::ToRgba(TTF_RenderGlyph32_Blended(font, character, {255, 255, 255, 255}));
+        if (!surface) {
+            missing[key] = true;
+            return nullptr;
+        }
+        // Only the inked part goes onto the page.
+        SDL_LockSurface(surface);
+        int left = surface->w, top = surface->h, right = -1, bottom = -1;
+        for (int y = 0; y < surface->h; ++y) {
+            const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+            for (int x = 0; x < surface->w; ++x) {
+                if (row[x * 4 + 3] == 0) continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        ++made;
+        if (right >= 0) {
+            const int w = right - left + 1, h = bottom - top + 1;
+            std::vector<std::uint8_t> pixels(std::size_t(w + 2 * kPadding) * (h + 2 * kPadding) * 4, 0);
+            const int pitch = (w + 2 * kPadding) * 4;
+            for (int y = 0; y < h; ++y) {
+                const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + (top + y) * surface->pitch;
+                std::copy_n(row + left * 4, w * 4, pixels.data() + (y + kPadding) * pitch + kPadding * 4);
+            }
+            auto placement = atlas.Allocate(key, w + 2 * kPadding, h + 2 * kPadding, 0);
+            const AtlasSlot& slot = placement.slot;
+            if (placement.newPage) {
+                if (int(pages.size()) <= slot.page) pages.resize(slot.page + 1, nullptr);
+                SDL_Texture* texture = SDL_CreateTexture(renderer.impl().renderer, SDL_PIXELFORMAT_RGBA32,
+                                                         SDL_TEXTUREACCESS_STATIC, atlas.pageWidth(slot.page),
+                                                         atlas.pageHeight(slot.page));
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                pages[slot.page] = texture;
+            }
+            const SDL_Rect area{slot.x, slot.y, slot.width, slot.height};
+            SDL_UpdateTexture(pages[slot.page], &area, pixels.data(), pitch);
+            const float pw = float(atlas.pageWidth(slot.page)), ph = float(atlas.pageHeight(slot.page));
+            glyph.page = slot.page;
+            glyph.uv = {float(slot.x + kPadding) / pw, float(slot.y + kPadding) / ph, float(w) / pw, float(h) / ph};
+            glyph.size = {float(w), float(h)};
+            // The glyph's surface starts at the pen, its top at the ascent; an outline's is larger by the outline
+            // on every side.
+            const float ascent = float(TTF_FontAscent(fill));
+            glyph.bearing = {float(left - outline), ascent + float(outline - top)};
+        }
+        SDL_UnlockSurface(surface);
+        SDL_FreeSurface(surface);
+        return &(glyphs[key] = glyph);
+    }
+};
+
+GlyphAtlas::GlyphAtlas(Renderer& renderer, std::filesystem::path fontFile, int pageSize)
+    : impl_(std::make_unique<Impl>(renderer, std::move(fontFile), pageSize)) {
+    if (TTF_Init() != 0) {
+        log::Error("render", "the font system could not start: " + sdl::LastError());
+        return;
+    }
+    impl_->started = true;
+    impl_->valid = impl_->Font(16, 0) != nullptr;
+    if (!impl_->valid) log::Error("render", "cannot open the font " + impl_->file.string() + ": " + sdl::LastError());
+}
+
+GlyphAtlas::~GlyphAtlas() {
+    impl_->ClearAll();
+    if (impl_->started) TTF_Quit();
+}
+
+std::optional<std::filesystem::path> GlyphAtlas::FindFont(std::string_view fileName) {
+    std::vector<std::filesystem::path> roots;
+    if (const char* home = std::getenv("XDG_DATA_HOME"); home && *home) roots.emplace_back(home);
+    const char* dirs = std::getenv("XDG_DATA_DIRS");
+    std::stringstream list(dirs && *dirs ? dirs : "/usr/local/share:/usr/share");
+    for (std::string dir; std::getline(list, dir, ':');) {
+        if (!dir.empty()) roots.emplace_back(dir);
+    }
+    for (const auto& root : roots) {
+        std::error_code error;
+        const auto fonts = root / "fonts";
+        if (!std::filesystem::is_directory(fonts, error)) continue;
+        for (auto it = std::filesystem::recursive_directory_iterator(
+                 fonts, std::filesystem::directory_options::skip_permission_denied, error);
+             it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+            if (error) break;
+            if (it->path().filename() == fileName) return it->path();
+        }
+    }
+    return std::nullopt;
+}
+
+bool GlyphAtlas::valid() const { return impl_->valid; }
+
+FontMetrics GlyphAtlas::Metrics(int pixelSize) {
+    TTF_Font* font = impl_->valid ? impl_->Font(std::max(1, pixelSize), 0) : nullptr;
+    if (!font) return {};
+    return {float(TTF_FontAscent(font)), float(TTF_FontDescent(font)), float(TTF_FontLineSkip(font))};
+}
+
+const Glyph* GlyphAtlas::Find(char32_t character, int pixelSize, int outline) {
+    if (!impl_->valid) return nullptr;
+    pixelSize = std::clamp(pixelSize, 1, 4095);
+    outline = std::clamp(outline, 0, 4095);
+    const std::uint64_t key = KeyOf(character, pixelSize, outline);
+    if (auto found = impl_->glyphs.find(key); found != impl_->glyphs.end()) return &found->second;
+    if (impl_->missing.count(key)) return nullptr;
+    return impl_->Make(character, pixelSize, outline);
+}
+
+float GlyphAtlas::Kerning(char32_t left, char32_t right, int pixelSize) {
+    TTF_Font* font = impl_->valid ? impl_->Font(std::max(1, pixelSize), 0) : nullptr;
+    return font ? float(TTF_GetFontKerningSizeGlyphs32(font, left, right)) : 0.0f;
+}
+
+void GlyphAtlas::Clear() { impl_->ClearAll(); }
+
+int GlyphAtlas::pages() const { return int(impl_->pages.size()); }
+int GlyphAtlas::glyphsMade() const { return impl_->made; }
+
+namespace sdl {
+SDL_Texture* GlyphPageTexture(const GlyphAtlas& glyphs, int page) {
+    const auto& pages = glyphs.impl().pages;
+    return page >= 0 && page < int(pages.size()) ? pages[page] : nullptr;
+}
+}  // namespace sdl
+
+}  // namespace engine

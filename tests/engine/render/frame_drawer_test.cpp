@@ -1,0 +1,249 @@
+#include "engine/render/frame_drawer.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/camera.h"
+#include "engine/render/canvas_scaler.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/material.h"
+#include "engine/render/raster_cache.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+namespace {
+
+// Colours read back through 8-bit channels.
+bool Near(Color a, Color b, float tolerance = 0.03f) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+constexpr Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kGreen{0, 1, 0, 1}, kBlack{0, 0, 0, 1};
+
+class FrameDrawerTest : public testing::Test {
+protected:
+    Renderer renderer{320, 180};
+    RasterCache rasters{renderer, BRAKKON_FIXTURES, {.inlineWork = true}};
+    FrameDrawer drawer{renderer, rasters};
+    DrawList list;
+    Camera camera;
+
+    // A sprite of `width` × `height` world units centred at `at`.
+    SpriteDraw Sprite(std::string_view image, Vec3 at, Vec2 size) {
+        SpriteDraw sprite;
+        sprite.texture = TextureRef::Image(rasters.Intern(image));
+        sprite.transform = glm::translate(glm::mat4(1), at);
+        sprite.rect = {-size.x / 2, -size.y / 2, size.x, size.y};
+        return sprite;
+    }
+
+    PixelImage Frame() {
+        drawer.Draw(list, &camera);
+        PixelImage frame = renderer.ReadPixels();
+        renderer.Present();
+        return frame;
+    }
+
+    // The pixel where a world point shows.
+    Color Seen(const PixelImage& frame, Vec3 world) {
+        auto at = camera.Project(world, {float(frame.width), float(frame.height)});
+        return frame.At(int(at->x), int(at->y));
+    }
+};
+
+TEST_F(FrameDrawerTest, DrawsASpriteThroughThePerspectiveCamera) {
+    camera.position = {0, 0, -10};
+    list.AddSprite(Sprite("halves", {1, 0.5f, 0}, {4, 2}));
+    // The first frame asks for the raster; with the work done inline it is there for the frame itself.
+    const PixelImage frame = Frame();
+    EXPECT_TRUE(Near(Seen(frame, {0, 0.5f, 0}), kRed));
+    EXPECT_TRUE(Near(Seen(frame, {2, 0.5f, 0}), kBlue));
+    EXPECT_TRUE(Near(Seen(frame, {-1.5f, -1, 0}), kBlack));
+    EXPECT_TRUE(Near(frame.At(2, 2), kBlack));
+
+    // Farther away it covers fewer pixels: at twice the distance, half the width.
+    auto near = camera.Project({3, 0, 0}, {320, 180});
+    auto far = camera.Project({3, 0, 10}, {320, 180});
+    EXPECT_NEAR(far->x - 160, (near->x - 160) / 2, 0.01f);
+}
+
+TEST_F(FrameDrawerTest, SharedMaterialChangesReachEveryUser) {
+    camera.position = {0, 0, -10};
+    Material material("shared");
+    SpriteDraw left = Sprite("box", {-2, 0, 0}, {1, 1});
+    SpriteDraw right = Sprite("box", {2, 0, 0}, {1, 1});
+    left.material = right.material = &material;
+    list.AddSprite(left);
+    list.AddSprite(right);
+    PixelImage frame = Frame();
+    EXPECT_TRUE(Near(Seen(frame, {-2, 0, 0}), kGreen));
+
+    material.SetColor(material_param::kTint, {1, 0, 1, 1});  // green times magenta is black
+    frame = Frame();
+    EXPECT_TRUE(Near(Seen(frame, {-2, 0, 0}), kBlack));
+    EXPECT_TRUE(Near(Seen(frame, {2, 0, 0}), kBlack));
+
+    material.SetColor(material_param::kTint, {1, 1, 1, 1});
+    material.SetFloat(material_param::kGrey, 1);
+    frame = Frame();
+    const float luma = 0.587f;
+    EXPECT_TRUE(Near(Seen(frame, {-2, 0, 0}), {luma, luma, luma, 1}));
+    material.SetFloat(material_param::kGrey, 0.5f);
+    frame = Frame();
+    EXPECT_TRUE(Near(Seen(frame, {2, 0, 0}), {luma / 2, (1 + luma) / 2, luma / 2, 1}, 0.04f));
+}
+
+TEST_F(FrameDrawerTest, BatchesSpritesOfOnePageIntoOneDrawCall) {
+    camera.position = {0, 0, -10};
+    for (int i = 0; i < 200; ++i) {
+        SpriteDraw sprite = Sprite(i % 2 ? "box" : "halves", {float(i % 20) * 0.5f - 5, float(i / 20) * 0.5f - 2, 0},
+                                   {0.4f, 0.4f});
+        sprite.transform = glm::rotate(sprite.transform, float(i), Vec3{0, 0, 1});
+        list.AddSprite(sprite);
+    }
+    Frame();
+    EXPECT_EQ(drawer.stats().items, 200);
+    EXPECT_EQ(drawer.stats().drawCalls, 1);
+    EXPECT_EQ(renderer.drawCallsLastFrame(), 1);
+}
+
+TEST_F(FrameDrawerTest, CullsWhatTheCameraCannotSee) {
+    camera.position = {0, 0, -10};
+    list.AddSprite(Sprite("box", {0, 0, 0}, {1, 1}));
+    list.AddSprite(Sprite("box", {100, 0, 0}, {1, 1}));
+    list.AddSprite(Sprite("box", {0, 0, -20}, {1, 1}));  // behind the camera
+    Frame();
+    EXPECT_EQ(drawer.stats().items, 1);
+    EXPECT_EQ(drawer.stats().culled, 2);
+}
+
+// Farthest first within a layer and order; layers and orders before depth; a sorting group sorts as one at its own
+// key, so nothing outside it comes between its parts.
+TEST(WorldSort, OrdersByLayerOrderDepthAndGroup) {
+    Camera camera;
+    camera.position = {0, 0, -10};
+    DrawList list;
+    auto add = [&](SortKey sort, float z, int group = -1) {
+        SpriteDraw sprite;
+        sprite.transform = glm::translate(glm::mat4(1), Vec3{0, 0, z});
+        sprite.sort = sort;
+        sprite.group = group;
+        list.AddSprite(sprite);
+    };
+    const int car = list.AddSortingGroup({0, 5}, {0, 0, 0});
+    add({0, 0}, 0);         // 0
+    add({0, 0}, 5);         // 1: farther, drawn first among equals
+    add({1, 0}, 9);         // 2: a later layer, despite its depth
+    add({0, 3}, 0);         // 3
+    add({0, 9}, 0, car);    // 4: in the car, its body
+    add({0, -9}, 0, car);   // 5: in the car, behind the body
+    add({0, 6}, 0);         // 6: above the whole car
+    add({0, 0}, 0);         // 7: same key and depth as 0, added later
+    EXPECT_EQ(FrameDrawer::SortWorld(list, camera), (std::vector<int>{1, 0, 7, 3, 5, 4, 6, 2}));
+}
+
+TEST(CanvasScale, MatchesWidthOrHeight) {
+    struct Case {
+        Vec2 window;
+        float match;
+        float scale;
+    } cases[] = {
+        {{1920, 1080}, 0, 1},         {{1280, 720}, 1, 2.0f / 3},   {{1440, 1080}, 0, 0.75f},
+        {{1440, 1080}, 1, 1},         {{2520, 1080}, 1, 1},         {{2520, 1080}, 0, 1.3125f},
+        {{960, 1080}, 0.5f, 0.70711f},
+    };
+    for (const auto& c : cases) {
+        CanvasScaler scaler;
+        scaler.match = c.match;
+        EXPECT_NEAR(scaler.Scale(c.window), c.scale, 1e-4f) << c.window.x << "x" << c.window.y << " " << c.match;
+    }
+}
+
+TEST_F(FrameDrawerTest, CanvasFollowsTheWindowAsItIsResized) {
+    // A bar along the right edge of the reference canvas, whatever the window's shape.
+    for (Vec2 size : {Vec2{320, 180}, Vec2{240, 180}, Vec2{420, 180}}) {
+        renderer.ResizeOffscreen(int(size.x), int(size.y));
+        RasterCache cache(renderer, BRAKKON_FIXTURES, {.inlineWork = true});
+        FrameDrawer frameDrawer(renderer, cache);
+        CanvasScaler scaler;
+        scaler.match = size.x / size.y < 1.7f ? 0 : 1;
+        const float scale = scaler.Scale(size);
+        const Vec2 canvasSize = scaler.CanvasSize(size);
+        DrawList ui;
+        const int canvas = ui.BeginCanvas({.sort = {}, .scale = scale});
+        ui.AddQuad(canvas, {}, {canvasSize.x - 100, 0, 100, canvasSize.y}, {0, 0, 1, 1}, kGreen);
+        frameDrawer.Draw(ui, nullptr);
+        const PixelImage frame = renderer.ReadPixels();
+        const int barPixels = int(100 * scale);
+        EXPECT_TRUE(Near(frame.At(frame.width - 1, frame.height / 2), kGreen)) << size.x;
+        EXPECT_TRUE(Near(frame.At(frame.width - barPixels + 1, frame.height / 4), kGreen)) << size.x;
+        EXPECT_TRUE(Near(frame.At(frame.width - barPixels - 2, frame.height / 2), kBlack)) << size.x;
+    }
+}
+
+TEST_F(FrameDrawerTest, CanvasesDrawInStageLayerAndTreeOrder) {
+    DrawList ui;
+    const int late = ui.BeginCanvas({.stage = CanvasStage::LateUi, .sort = {}, .scale = 1});
+    const int top = ui.BeginCanvas({.sort = {0, 1}, .scale = 1});
+    const int root = ui.BeginCanvas({.sort = {}, .scale = 1});
+    const CanvasMesh plain;
+    ui.AddQuad(late, plain, {0, 0, 10, 10}, {0, 0, 1, 1}, kBlue);     // over everything
+    ui.AddQuad(top, plain, {10, 0, 10, 10}, {0, 0, 1, 1}, kGreen);    // over the root canvas
+    ui.AddQuad(root, plain, {0, 0, 30, 10}, {0, 0, 1, 1}, kRed);
+    ui.AddQuad(root, plain, {20, 0, 10, 10}, {0, 0, 1, 1}, kGreen);   // later in the tree: over the red
+    CanvasMesh clipped;
+    clipped.clip = Rect{40, 0, 5, 10};
+    ui.AddQuad(root, clipped, {40, 0, 10, 10}, {0, 0, 1, 1}, kRed);
+    drawer.Draw(ui, nullptr);
+    const PixelImage frame = renderer.ReadPixels();
+    const int y = frame.height - 5;
+    EXPECT_TRUE(Near(frame.At(5, y), kBlue));
+    EXPECT_TRUE(Near(frame.At(15, y), kGreen));
+    EXPECT_TRUE(Near(frame.At(25, y), kGreen));
+    EXPECT_TRUE(Near(frame.At(42, y), kRed));
+    EXPECT_TRUE(Near(frame.At(47, y), kBlack));
+}
+
+TEST_F(FrameDrawerTest, BlurSoftensWhatLiesUnderTheLateCanvas) {
+    DrawList ui;
+    const int back = ui.BeginCanvas({.sort = {}, .scale = 1});
+    ui.AddQuad(back, {}, {0, 0, 160, 180}, {0, 0, 1, 1}, {1, 1, 1, 1});
+    const int late = ui.BeginCanvas({.stage = CanvasStage::LateUi, .sort = {}, .scale = 1});
+    ui.AddQuad(late, {}, {200, 0, 10, 180}, {0, 0, 1, 1}, {1, 1, 1, 1});
+
+    drawer.Draw(ui, nullptr);
+    const PixelImage sharp = renderer.ReadPixels();
+    drawer.SetBlur(true);
+    drawer.Draw(ui, nullptr);
+    const PixelImage blurred = renderer.ReadPixels();
+
+    EXPECT_TRUE(Near(sharp.At(162, 90), kBlack));
+    const Color edge = blurred.At(162, 90);
+    EXPECT_GT(edge.r, 0.05f);   // white has spread across the edge
+    EXPECT_LT(edge.r, 0.9f);
+    EXPECT_TRUE(Near(blurred.At(80, 90), {1, 1, 1, 1}));   // far from the edge nothing changes
+    EXPECT_TRUE(Near(blurred.At(199, 90), kBlack));        // the late canvas is drawn sharp
+    EXPECT_TRUE(Near(blurred.At(200, 90), {1, 1, 1, 1}));
+    EXPECT_GT(drawer.stats().drawCalls, 3);
+}
+
+TEST_F(FrameDrawerTest, StripsAndWorldCanvasesSortWithSprites) {
+    camera.position = {0, 0, -10};
+    const StripPoint points[] = {{{-3, 0, 0}, 0.5f, kRed}, {{0, 0, 0}, 0.5f, kRed}, {{3, 1, 0}, 0.5f, kRed}};
+    list.AddStrip({.texture = {}, .material = nullptr, .sort = {0, 1}}, points);
+    list.AddSprite(Sprite("box", {0, 0, 0}, {1, 1}));  // under the strip: a lower order
+    const int plate = list.BeginCanvas({.sort = {0, 2},
+                                        .worldSpace = true,
+                                        .transform = glm::scale(glm::translate(glm::mat4(1), Vec3{2, 2, 0}),
+                                                                Vec3{0.01f, 0.01f, 1})});
+    list.AddQuad(plate, {}, {0, 0, 100, 50}, {0, 0, 1, 1}, kBlue);
+    const PixelImage frame = Frame();
+    EXPECT_TRUE(Near(Seen(frame, {0, 0, 0}), kRed));
+    EXPECT_TRUE(Near(Seen(frame, {-0.4f, 0.4f, 0}), kGreen));
+    EXPECT_TRUE(Near(Seen(frame, {-2, 0, 0}), kRed));
+    EXPECT_TRUE(Near(Seen(frame, {2.5f, 2.25f, 0}), kBlue));
+}
+
+}  // namespace
+}  // namespace engine
