@@ -6,7 +6,8 @@
 #include <string_view>
 
 #include "engine/base/signal.h"
-#include "engine/scene/frame_time.h"
+#include "engine/base/clock.h"
+#include "engine/base/game_time.h"
 
 namespace engine {
 
@@ -34,58 +35,46 @@ enum class FramePhase {
 inline constexpr std::size_t kFramePhaseCount = 14;
 std::string_view ToString(FramePhase phase);
 
-// Where the loop reads real time and waits for the next frame, so that the driver and tests can put a virtual
-// clock in its place.
-class FrameClock {
-public:
-    virtual ~FrameClock() = default;
-    virtual double Seconds() const = 0;
-    virtual void SleepUntil(double seconds) = 0;
-};
-// The machine's steady clock.
-std::unique_ptr<FrameClock> MakeSteadyFrameClock();
-
 // The game's frame: input, fixed steps of 1/60 s (at most five a frame), update, routines, tweens, animation, late
 // update, deferred destruction, layout, drawing and saving. It caps the frame rate at the game's target, clamps a
 // frame's delta to 0.1 s, and multiplies game time by the global time scale. Subsystems that the scene knows nothing
 // of (input, tweens, physics, drawing, saving...) take part by adding callbacks to their phase.
 class FrameLoop {
 public:
-    static constexpr double kFixedStep = 1.0 / 60.0;
-    static constexpr int kMaxFixedStepsPerFrame = 5;
-    static constexpr double kMaxDelta = 0.1;
-
-    FrameLoop(World& world, FrameClock& clock);
+    // Frames measured on a clock; waiting for the next frame sleeps.
+    FrameLoop(World& world, const Clock& clock);
+    // Frames on a virtual clock: waiting moves it on instead of sleeping, and so does each driven frame.
+    FrameLoop(World& world, VirtualClock& clock);
 
     // Adds a callback to a phase; it runs after those added before it, for as long as the connection lives.
-    [[nodiscard]] Connection Add(FramePhase phase, std::function<void(const FrameTime&)> callback);
+    [[nodiscard]] Connection Add(FramePhase phase, std::function<void(const GameTime&)> callback);
 
     // One frame in real time: the delta is the time since the last frame began, and the loop then waits so that
     // frames come no faster than the target rate.
     void RunFrame();
-    // One frame of exactly 1/60 s, as fast as possible, moving the clock on by that much (the driver and tests).
+    // One frame of exactly 1/60 s, as fast as possible; a virtual clock moves on by that much (the driver and tests).
     void StepFrame();
 
     int targetFrameRate() const { return targetFrameRate_; }
     // The cap on frames a second (the game chooses 60 or 30); at least 1.
     void SetTargetFrameRate(int framesPerSecond);
-    float timeScale() const { return timeScale_; }
+    float timeScale() const;
     // Multiplies game time: the frame delta, the fixed steps, scaled tweens, animation and particles. Not below 0.
     void SetTimeScale(float scale);
 
-    const FrameTime& time() const;
+    const GameTime& time() const;
     World& world() const { return world_; }
 
 private:
     void Run(double realDelta);
     void Emit(FramePhase phase);
+    void WaitUntil(double monotonic);
 
     World& world_;
-    FrameClock& clock_;
-    std::array<Signal<const FrameTime&>, kFramePhaseCount> phases_;
+    const Clock& clock_;
+    VirtualClock* virtualClock_ = nullptr;
+    std::array<Signal<const GameTime&>, kFramePhaseCount> phases_;
     int targetFrameRate_ = 60;
-    float timeScale_ = 1;
-    double accumulator_ = 0;
     double frameStart_ = -1;
 };
 

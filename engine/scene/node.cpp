@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat3x3.hpp>
 
@@ -211,8 +211,12 @@ void Node::MarkTransformDirty() {
 
 void Node::UpdateWorld() const {
     if (!worldDirty_) return;
-    glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1), localScale_);
+    // Translation × rotation × scale, written out: the rotation's columns scaled, the position in the last column.
+    glm::mat4 local = glm::mat4_cast(localRotation_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = Vec4(localPosition_, 1);
     if (parent_) {
         parent_->UpdateWorld();
         localToWorld_ = parent_->localToWorld_ * local;

@@ -51,7 +51,7 @@ Script::~Script() {
 
 World& Script::world() const { return node_->world(); }
 
-const FrameTime& Script::time() const { return node_->world().time(); }
+const GameTime& Script::time() const { return node_->world().time(); }
 
 void Script::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;

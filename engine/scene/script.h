@@ -11,7 +11,7 @@ namespace engine {
 
 class Node;
 class World;
-struct FrameTime;
+struct GameTime;
 
 namespace detail {
 struct ScriptHooks;
@@ -33,7 +33,7 @@ public:
 
     Node& node() const { return *node_; }
     World& world() const;
-    const FrameTime& time() const;
+    const GameTime& time() const;
 
     // The script's own switch; it runs only while this is on and its node is active in the hierarchy.
     bool enabled() const { return enabled_; }

@@ -10,7 +10,7 @@
 
 #include "engine/base/handle.h"
 #include "engine/base/signal.h"
-#include "engine/scene/frame_time.h"
+#include "engine/base/game_time.h"
 
 namespace engine {
 
@@ -83,7 +83,7 @@ public:
 
     // --- what the frame loop drives
 
-    const FrameTime& time() const { return time_; }
+    const GameTime& time() const { return time_; }
     void RunFixedStep();
     void RunUpdate();
     void RunLateUpdate();
@@ -126,7 +126,7 @@ private:
     void StepLoads();
     void FinishLoad(SceneLoad& load, bool built);
 
-    FrameTime time_;
+    GameTime time_;
     std::unique_ptr<Node> root_;
     Node* persistent_ = nullptr;
     std::vector<Handle<Node>> scenes_;  // in load order

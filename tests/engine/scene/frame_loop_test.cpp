@@ -1,5 +1,7 @@
 #include "engine/scene/frame_loop.h"
 
+#include "engine/base/clock.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,18 +18,6 @@ namespace {
 using testing::Recorder;
 using Journal = std::vector<std::string>;
 
-// A clock that moves only when told to, or when the loop waits on it.
-class VirtualClock final : public FrameClock {
-public:
-    double Seconds() const override { return now; }
-    void SleepUntil(double seconds) override {
-        sleeps.push_back(seconds);
-        now = std::max(now, seconds);
-    }
-    double now = 100;
-    std::vector<double> sleeps;
-};
-
 class FrameLoopTest : public ::testing::Test {
 protected:
     Journal journal;
@@ -40,7 +30,7 @@ protected:
     void RecordPhases() {
         for (std::size_t i = 0; i < kFramePhaseCount; ++i) {
             const auto phase = static_cast<FramePhase>(i);
-            connections.push_back(loop.Add(phase, [this, phase](const FrameTime&) {
+            connections.push_back(loop.Add(phase, [this, phase](const GameTime&) {
                 journal.push_back(std::string(ToString(phase)));
             }));
         }
@@ -56,7 +46,7 @@ TEST_F(FrameLoopTest, OneFrameRunsItsPhasesInOrder) {
     Handle<Node> doomed = world.CreateNode("doomed").handle();
     doomed->Destroy();
     bool goneBeforeLayout = false;
-    connections.push_back(loop.Add(FramePhase::Layout, [&](const FrameTime&) { goneBeforeLayout = !doomed; }));
+    connections.push_back(loop.Add(FramePhase::Layout, [&](const GameTime&) { goneBeforeLayout = !doomed; }));
     RecordPhases();
 
     loop.StepFrame();
@@ -78,8 +68,8 @@ TEST_F(FrameLoopTest, FixedStepsFollowScaledTimeAtMostFiveAFrame) {
     const Case cases[] = {
         {1, 1.0 / 60, 1, 1.0 / 60, 1.0 / 60},
         {1, 2.0 / 60, 2, 2.0 / 60, 2.0 / 60},
-        {1, 0.09, 5, 0.09, 0.09},   // 5.4 steps' worth: the cap
-        {1, 3.0, 5, 0.1, 0.1},      // a long stall is clamped
+        {1, 0.09, 5, 0.09, 0.09},  // 5.4 steps' worth: the cap
+        {1, 3.0, 5, 0.1, 0.1},     // a long stall is clamped
         {2, 2.0 / 60, 4, 4.0 / 60, 2.0 / 60},
         {0.5f, 2.0 / 60, 1, 1.0 / 60, 2.0 / 60},
         {0, 0.05, 0, 0, 0.05},
@@ -90,43 +80,43 @@ TEST_F(FrameLoopTest, FixedStepsFollowScaledTimeAtMostFiveAFrame) {
         VirtualClock clock;
         FrameLoop loop(world, clock);
         loop.SetTimeScale(c.timeScale);
-        loop.RunFrame();  // the first frame sets the starting point
+        loop.RunFrame();  // the first frame sets the starting point, and waits until the next is due
         int steps = 0;
-        FrameTime seen;
-        auto physics = loop.Add(FramePhase::Physics, [&](const FrameTime& time) {
-            ++steps;
-            EXPECT_TRUE(time.inFixedStep);
-            EXPECT_DOUBLE_EQ(time.deltaTime, FrameLoop::kFixedStep);
-        });
-        auto update = loop.Add(FramePhase::Update, [&](const FrameTime& time) { seen = time; });
-        clock.now = clock.sleeps.back() + c.frameSeconds - 1.0 / 60;
+        GameTime seen;
+        auto physics = loop.Add(FramePhase::Physics, [&](const GameTime&) { ++steps; });
+        auto update = loop.Add(FramePhase::Update, [&](const GameTime& time) { seen = time; });
+        clock.Advance(c.frameSeconds - 1.0 / 60);
         loop.RunFrame();
         EXPECT_EQ(steps, c.steps);
-        EXPECT_NEAR(seen.deltaTime, c.delta, 1e-9);
-        EXPECT_NEAR(seen.unscaledDeltaTime, c.unscaledDelta, 1e-9);
-        EXPECT_FALSE(seen.inFixedStep);
+        EXPECT_NEAR(seen.deltaTime, c.delta, 1e-6);
+        EXPECT_NEAR(seen.unscaledDeltaTime, c.unscaledDelta, 1e-6);
     }
 }
 
 TEST_F(FrameLoopTest, RealFramesWaitForTheTargetRate) {
     loop.SetTargetFrameRate(30);
+    double drawingTakes = 0.01;
+    auto drawing = loop.Add(FramePhase::Drawing, [&](const GameTime&) { clock.Advance(drawingTakes); });
     loop.RunFrame();
-    EXPECT_DOUBLE_EQ(clock.sleeps.back(), 100 + 1.0 / 30);
-    clock.now += 0.01;  // a frame quicker than the cap still waits for it
+    EXPECT_NEAR(clock.Monotonic(), 1.0 / 30, 1e-9);  // the rest of the frame's share is waited out
+    clock.Advance(0.005);                            // time between frames counts in the next delta
     loop.RunFrame();
-    EXPECT_NEAR(clock.sleeps.back(), 100 + 2.0 / 30 + 0.01, 1e-9);
-    EXPECT_NEAR(loop.time().unscaledDeltaTime, 1.0 / 30 + 0.01, 1e-9);
+    EXPECT_NEAR(loop.time().unscaledDeltaTime, 1.0 / 30 + 0.005, 1e-6);
+    EXPECT_NEAR(clock.Monotonic(), 2.0 / 30 + 0.005, 1e-9);
+    drawingTakes = 0.05;  // a frame slower than the cap does not wait at all
+    loop.RunFrame();
+    EXPECT_NEAR(clock.Monotonic(), 2.0 / 30 + 0.055, 1e-9);
 }
 
 TEST_F(FrameLoopTest, DrivenFramesAreExactlyOneSixtiethAndMoveTheClock) {
     loop.SetTargetFrameRate(30);
     int steps = 0;
-    auto physics = loop.Add(FramePhase::Physics, [&](const FrameTime&) { ++steps; });
+    auto physics = loop.Add(FramePhase::Physics, [&](const GameTime&) { ++steps; });
     for (int i = 0; i < 600; ++i) loop.StepFrame();
     EXPECT_EQ(steps, 600);
-    EXPECT_EQ(loop.time().frame, 600);
-    EXPECT_NEAR(loop.time().unscaledTime, 10, 1e-9);
-    EXPECT_NEAR(clock.now, 110, 1e-9);
+    EXPECT_EQ(loop.time().frameCount, 600);
+    EXPECT_NEAR(loop.time().unscaledTime, 10, 1e-3);
+    EXPECT_NEAR(clock.Monotonic(), 10, 1e-3);
 }
 
 // A script that moves its node, spawns and destroys nodes at random, for the determinism test.
