@@ -10,27 +10,19 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/math/math.h"
+#include "engine/types/type_registry.h"
+#include "modules/framework/json/json_described.h"
 #include "modules/framework/json/json_value.h"
 
 namespace modules::general::compact_json {
 
 // How a C++ type meets the JSON value model: its type descriptor, and the conversions to and from a value of that
 // type. Provided for bool, the integer and floating kinds, char32_t (a character), std::string, Guid, DateTime, curves
-// and curve keys, Value (the any-type), enumerations with a JsonEnumInfo, records with a DescribeJson, and
+// and curve keys, Value (the any-type), described records and enumerations, the engine's vectors and colours, and
 // std::vector (a list), std::map (a dictionary), std::optional and std::shared_ptr (none or the value) of those.
 template <class T, class Enable = void>
 struct Traits;
-
-template <class T>
-concept JsonEnum = std::is_enum_v<T> && requires(T value) {
-    { JsonEnumInfo(value) } -> std::same_as<const EnumInfo&>;
-};
-
-template <class T>
-class RecordBuilder;
-
-template <class T>
-concept JsonRecord = requires(RecordBuilder<T>& builder) { T::DescribeJson(builder); };
 
 template <class T>
 const TypePtr& TypeOf() {
@@ -124,15 +116,6 @@ struct Traits<AnimationCurve> {
     }
 };
 
-template <JsonEnum E>
-struct Traits<E> {
-    static const TypePtr& GetType() { return JsonEnumInfo(E{}).type(); }
-    static Value ToValue(E value) {
-        return Value::Enum(JsonEnumInfo(E{}), static_cast<std::int64_t>(static_cast<std::underlying_type_t<E>>(value)));
-    }
-    static E FromValue(const Value& value) { return static_cast<E>(value.AsInt64()); }
-};
-
 template <class T>
 struct Traits<std::vector<T>> {
     static const TypePtr& GetType() {
@@ -197,113 +180,29 @@ struct Traits<std::shared_ptr<T>> {
     }
 };
 
-// The field table of a record type T, as T lists it once in its static DescribeJson(RecordBuilder<T>&): its own public
-// fields in declaration order, then Base<B>() for the fields it inherits.
+// Records and enumerations that the engine's type descriptions know (a static Describe, or a free one found by
+// argument lookup), and the engine's value kinds: described once, written and read through that description.
 template <class T>
-class RecordBuilder {
-public:
-    RecordBuilder& Name(std::string name) {
-        name_ = std::move(name);
-        return *this;
-    }
+concept DescribedType = engine::HasDescribeMember<T> || engine::HasDescribeFunction<T> ||
+                        std::is_same_v<T, engine::Vec2> || std::is_same_v<T, engine::Vec3> ||
+                        std::is_same_v<T, engine::Vec4> || std::is_same_v<T, engine::Color> ||
+                        std::is_same_v<T, engine::Rect>;
 
-    template <class F>
-    RecordBuilder& Field(std::string name, F T::*member) {
-        fields_.push_back({std::move(name), Traits<F>::GetType(), Traits<F>::ToValue(fresh_.*member)});
-        getters_.push_back([member](const T& record) { return Traits<F>::ToValue(record.*member); });
-        setters_.push_back([member](T& record, const Value& value) { record.*member = Traits<F>::FromValue(value); });
-        return *this;
-    }
-
-    template <class B>
-        requires std::derived_from<T, B>
-    RecordBuilder& Base() {
-        bases_.push_back([](RecordBuilder& self) {
-            RecordBuilder<B> base;
-            B::DescribeJson(base);
-            base.Flatten();
-            for (std::size_t i = 0; i < base.fields_.size(); ++i) {
-                FieldInfo field = base.fields_[i];
-                field.initial = base.getters_[i](static_cast<const B&>(self.fresh_));
-                self.fields_.push_back(std::move(field));
-                self.getters_.push_back([get = base.getters_[i]](const T& record) { return get(record); });
-                self.setters_.push_back(
-                    [set = base.setters_[i]](T& record, const Value& value) { set(record, value); });
-            }
-        });
-        return *this;
-    }
-
-private:
-    template <class>
-    friend class RecordBuilder;
-    template <class, class>
-    friend struct Traits;
-
-    void Flatten() {
-        auto bases = std::move(bases_);
-        for (auto& base : bases) base(*this);
-    }
-
-    std::string name_ = "object";
-    T fresh_{};
-    std::vector<FieldInfo> fields_;
-    std::vector<std::function<Value(const T&)>> getters_;
-    std::vector<std::function<void(T&, const Value&)>> setters_;
-    std::vector<std::function<void(RecordBuilder&)>> bases_;
-};
-
-template <JsonRecord T>
+template <DescribedType T>
 struct Traits<T> {
-    struct Description {
-        std::unique_ptr<RecordInfo> info;
-        std::vector<std::function<Value(const T&)>> getters;
-        std::vector<std::function<void(T&, const Value&)>> setters;
-    };
-
-    static Description& Storage() {
-        static Description description{std::make_unique<RecordInfo>(), {}, {}};
-        return description;
+    static const engine::TypeInfo& Info() {
+        if constexpr (engine::HasDescribeMember<T> || engine::HasDescribeFunction<T>) return engine::Types().Add<T>();
+        else return engine::TypeOf<T>();
     }
-    static inline thread_local bool describing_ = false;
-
-    static const Description& Get() {
-        static const bool described = [] {
-            Description& description = Storage();
-            describing_ = true;
-            RecordBuilder<T> builder;
-            T::DescribeJson(builder);
-            builder.Flatten();
-            describing_ = false;
-            description.info->Define(builder.name_, std::move(builder.fields_));
-            description.getters = std::move(builder.getters_);
-            description.setters = std::move(builder.setters_);
-            return true;
-        }();
-        (void)described;
-        return Storage();
+    static const TypePtr& GetType() {
+        static const TypePtr type = TypeOfDescribed(Info());
+        return type;
     }
-
-    static const RecordInfo& Info() { return *Get().info; }
-    // While the type describes itself, a field that names the type gets its identity without waiting for the fields.
-    static const TypePtr& GetType() { return (describing_ ? Storage() : Get()).info->type(); }
-
-    static Value ToValue(const T& record) {
-        const Description& description = Get();
-        Value value = Value::Record(*description.info);
-        for (std::size_t i = 0; i < description.getters.size(); ++i) value.SetField(i, description.getters[i](record));
-        return value;
-    }
-
+    static Value ToValue(const T& value) { return ToValueDescribed(Info(), &value); }
     static T FromValue(const Value& value) {
-        T record{};
-        if (value.isNull()) return record;
-        const Description& description = Get();
-        for (std::size_t i = 0; i < description.setters.size(); ++i) {
-            const Value& field = value.fields()[i];
-            if (!field.isNull()) description.setters[i](record, field);
-        }
-        return record;
+        T result{};
+        FromValueDescribed(Info(), &result, value);
+        return result;
     }
 };
 

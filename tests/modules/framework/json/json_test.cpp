@@ -9,28 +9,24 @@ namespace modules::general::compact_json {
 namespace {
 
 enum class Fuel { Empty = 0, Half = 5, Full = 10 };
-enum class Wide : std::int64_t { One = 1 };
 enum class Perks { None = 0, Armor = 1, Speed = 2, Magnet = 4 };
 
-const EnumInfo& JsonEnumInfo(Fuel) {
-    static const auto info = EnumInfo::Of<Fuel>("Fuel", {{"Empty", Fuel::Empty}, {"Half", Fuel::Half}, {"Full", Fuel::Full}});
-    return *info;
+void Describe(engine::TypeBuilder<Fuel>& type) {
+    type.Name("Fuel").Value("Empty", Fuel::Empty).Value("Half", Fuel::Half).Value("Full", Fuel::Full);
 }
-const EnumInfo& JsonEnumInfo(Wide) {
-    static const auto info = EnumInfo::Of<Wide>("Wide", {{"One", Wide::One}});
-    return *info;
-}
-const EnumInfo& JsonEnumInfo(Perks) {
-    static const auto info = EnumInfo::Of<Perks>(
-        "Perks", {{"None", Perks::None}, {"Armor", Perks::Armor}, {"Speed", Perks::Speed}, {"Magnet", Perks::Magnet}},
-        /*flags=*/true);
-    return *info;
+void Describe(engine::TypeBuilder<Perks>& type) {
+    type.Name("Perks").Value("None", Perks::None).Value("Armor", Perks::Armor).Value("Speed", Perks::Speed);
+    type.Value("Magnet", Perks::Magnet).Flags();
 }
 
 struct Part {
     std::string name;
     std::shared_ptr<Part> parent;
-    static void DescribeJson(RecordBuilder<Part>& type) { type.Name("Part").Field("name", &Part::name).Field("parent", &Part::parent); }
+    static void Describe(engine::TypeBuilder<Part>& type) {
+        type.Name("Part");
+        type.Field("name", &Part::name);
+        type.Field("parent", &Part::parent);
+    }
 };
 
 struct Counter {
@@ -40,25 +36,40 @@ struct Counter {
     std::optional<AnimationCurve> curve;
     std::optional<DateTime> when;
     std::vector<DateTime> days;
-    static void DescribeJson(RecordBuilder<Counter>& type) {
-        type.Name("Counter")
-            .Field("count", &Counter::count)
-            .Field("ratio", &Counter::ratio)
-            .Field("key", &Counter::key)
-            .Field("curve", &Counter::curve)
-            .Field("when", &Counter::when)
-            .Field("days", &Counter::days);
+    static void Describe(engine::TypeBuilder<Counter>& type) {
+        type.Name("Counter");
+        type.Field("count", &Counter::count);
+        type.Field("ratio", &Counter::ratio);
+        type.Field("key", &Counter::key);
+        type.Field("curve", &Counter::curve);
+        type.Field("when", &Counter::when);
+        type.Field("days", &Counter::days);
     }
 };
 
 struct Vehicle {
     std::string id;
-    static void DescribeJson(RecordBuilder<Vehicle>& type) { type.Field("id", &Vehicle::id); }
+    static void Describe(engine::TypeBuilder<Vehicle>& type) { type.Name("Vehicle").Field("id", &Vehicle::id); }
 };
 
 struct Truck : Vehicle {
     Fuel fuel = Fuel::Half;
-    static void DescribeJson(RecordBuilder<Truck>& type) { type.Field("fuel", &Truck::fuel).Base<Vehicle>(); }
+    engine::Vec2 size{2, 1};
+    static void Describe(engine::TypeBuilder<Truck>& type) {
+        type.Name("Truck").Base<Vehicle>();
+        type.Field("fuel", &Truck::fuel);
+        type.Field("size", &Truck::size);
+    }
+};
+
+// The types a folder's registration function would describe.
+class JsonTest : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::Types().Add<Fuel>();
+        engine::Types().Add<Perks>();
+        engine::Types().Add<Vehicle>();
+    }
 };
 
 TEST(JsonWriter, WritesContainersCompactlyInInsertionOrder) {
@@ -122,18 +133,35 @@ TEST(JsonWriter, WritesNumbersInTheirShortestExactForm) {
     for (const auto& c : cases) EXPECT_EQ(Json::Serialize(c.value), c.written);
 }
 
-TEST(JsonWriter, WritesRecordFieldsOwnFirstAndLeavesOutNone) {
+TEST_F(JsonTest, WritesRecordFieldsOwnFirstAndLeavesOutNone) {
     EXPECT_EQ(Json::Serialize(Part{"x", nullptr}), R"({"name":"x"})");
     Truck truck;
     truck.id = "t1";
-    EXPECT_EQ(Json::Serialize(truck), R"({"fuel":5,"id":"t1"})");
-    const auto back = Json::Deserialize<Truck>(R"({"id":"t2","fuel":10})");
+    EXPECT_EQ(Json::Serialize(truck), R"({"fuel":5,"size":{"x":2,"y":1},"id":"t1"})");
+    const auto back = Json::Deserialize<Truck>(R"({"id":"t2","fuel":10,"size":{"y":3}})");
     ASSERT_TRUE(back);
     EXPECT_EQ(back->id, "t2");
     EXPECT_EQ(back->fuel, Fuel::Full);
+    EXPECT_EQ(back->size, engine::Vec2(0, 3));
+    const auto chain = Json::Deserialize<Part>(R"({"name":"leaf","parent":{"name":"root"}})");
+    ASSERT_TRUE(chain && chain->parent);
+    EXPECT_EQ(chain->parent->name, "root");
+    EXPECT_EQ(Json::Serialize(*chain), R"({"name":"leaf","parent":{"name":"root"}})");
 }
 
-TEST(JsonWriter, WritesEnumNamesOnlyForTheNextCall) {
+struct Loose {
+    Fuel fuel = Fuel::Full;
+    static void Describe(engine::TypeBuilder<Loose>& type) { type.Name("Loose").Field("fuel", &Loose::fuel); }
+};
+
+TEST(JsonWriter, RefusesTypesThatNoRegistrationDescribed) {
+    // Each test runs in a process of its own, so Fuel is undescribed here.
+    EXPECT_THROW(Json::Serialize(Loose{}), JsonError);
+    engine::Types().Add<Fuel>();
+    EXPECT_EQ(Json::Serialize(Loose{}), R"({"fuel":10})");
+}
+
+TEST_F(JsonTest, WritesEnumNamesOnlyForTheNextCall) {
     JSONSerializer::SetSerializeEnumAsString(true);
     EXPECT_EQ(Json::Serialize(Fuel::Full), R"("Full")");
     EXPECT_EQ(Json::Serialize(Fuel::Full), "10");
@@ -143,10 +171,9 @@ TEST(JsonWriter, WritesEnumNamesOnlyForTheNextCall) {
     EXPECT_EQ(Json::Deserialize<Perks>(R"("Armor, Magnet")"), static_cast<Perks>(5));
     EXPECT_EQ(Json::Deserialize<Fuel>("5"), Fuel::Half);
     EXPECT_THROW(Json::Deserialize<Fuel>(R"("full")"), JsonError);
-    EXPECT_THROW(Json::Serialize(Wide::One), JsonError);
 }
 
-TEST(JsonConverters, WriteDateTimesAndCurvesTaggedAndReadThemBack) {
+TEST_F(JsonTest, WritesDateTimesAndCurvesTaggedAndReadsThemBack) {
     const DateTime when(2024, 5, 2, 10, 20, 30, 0, DateTimeKind::Utc);
     const std::string text = Json::Serialize(when);
     EXPECT_EQ(text, R"({"__type":"DateTime","iso":"2024-05-02T10:20:30Z"})");
@@ -212,7 +239,7 @@ TEST(JsonReader, IsLenientWithCommasAndStrictWithStructure) {
     EXPECT_EQ(Json::Deserialize("[7]"), Value::Array({7}));
 }
 
-TEST(JsonReader, DropsFieldsOfTheWrongTypeAndSkipsUnknownOnes) {
+TEST_F(JsonTest, DropsFieldsOfTheWrongTypeAndSkipsUnknownOnes) {
     const auto counter = Json::Deserialize<Counter>(R"({"count":"5","ratio":2,"other":{"x":[1,2]},"when":null})");
     ASSERT_TRUE(counter);
     EXPECT_EQ(counter->count, 7);
