@@ -10,7 +10,6 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/base/game_time.h"
 #include "engine/base/guard.h"
 #include "engine/base/log.h"
 
@@ -84,7 +83,7 @@ public:
         Owner owner;
         std::function<void(HttpResponse)> onDone;
         double startedAt = 0;
-        std::int64_t sentFrame = 0;
+        std::uint64_t sentAtPoll = 0;
         std::optional<std::string> standIn;  // the service, when the request is answered in process
         std::optional<HttpResponse> decided;  // an answer known before any transfer, given at the next poll
         bool cancelled = false;
@@ -101,7 +100,7 @@ public:
         StandInFault fault = StandInFault::None;
     };
 
-    Impl(const GameTime& time, ServiceTable services) : time_(time), services_(std::move(services)) {
+    explicit Impl(ServiceTable services) : services_(std::move(services)) {
         if (clientsAlive++ == 0) curl_global_init(CURL_GLOBAL_DEFAULT);
         multi_ = curl_multi_init();
     }
@@ -134,8 +133,8 @@ public:
         exchange->id = ++lastId_;
         exchange->owner = owner;
         exchange->onDone = std::move(onDone);
-        exchange->startedAt = time_.unscaledTime;
-        exchange->sentFrame = time_.frameCount;
+        exchange->startedAt = now_;
+        exchange->sentAtPoll = polls_;
         exchange->request = std::move(request);
         const auto& url = exchange->request.url;
         if (StartsWithNoCase(url, kStandInScheme)) {
@@ -157,7 +156,9 @@ public:
         if (it != exchanges_.end()) it->second->cancelled = true;
     }
 
-    void Poll() {
+    void Poll(double unscaledSeconds) {
+        now_ = unscaledSeconds;
+        ++polls_;
         int running = 0;
         curl_multi_perform(multi_, &running);
 
@@ -171,7 +172,7 @@ public:
             done.push_back(Take(exchange->id));
         }
 
-        const double now = time_.unscaledTime;
+        const double now = now_;
         for (auto it = exchanges_.begin(); it != exchanges_.end();) {
             auto& exchange = *it->second;
             std::optional<HttpResponse> answer;
@@ -180,14 +181,14 @@ public:
                 it = exchanges_.erase(it);
                 continue;
             }
-            if (exchange.cancelled) {
+            if (exchange.cancelled || exchange.request.cancellation.cancelled()) {
                 answer = Failure(HttpError::Cancelled, "the request was cancelled");
             } else if (exchange.decided) {
                 answer = std::move(exchange.decided);
             } else if (TimedOut(exchange, now)) {
                 answer = Failure(HttpError::Timeout, "the request timed out");
                 log::Warning(kLogSource, "no answer from " + ForLog(exchange.request.url) + " in time");
-            } else if (exchange.standIn && time_.frameCount > exchange.sentFrame) {
+            } else if (exchange.standIn && polls_ > exchange.sentAtPoll) {
                 answer = AnswerInProcess(exchange);
             }
             if (!answer) {
@@ -367,16 +368,16 @@ private:
         return bytes;
     }
 
-    const GameTime& time_;
     ServiceTable services_;
+    double now_ = 0;
+    std::uint64_t polls_ = 0;
     CURLM* multi_ = nullptr;
     std::map<RequestId, std::unique_ptr<Exchange>> exchanges_;  // in the order sent
     std::map<std::string, StandIn, std::less<>> standIns_;
     RequestId lastId_ = 0;
 };
 
-HttpClient::HttpClient(const GameTime& time, ServiceTable services)
-    : impl_(std::make_unique<Impl>(time, std::move(services))) {}
+HttpClient::HttpClient(ServiceTable services) : impl_(std::make_unique<Impl>(std::move(services))) {}
 HttpClient::~HttpClient() = default;
 
 std::string HttpClient::AddressOf(std::string_view service) const { return impl_->AddressOf(service); }
@@ -388,8 +389,19 @@ void HttpClient::SetStandInFault(std::string_view service, StandInFault fault) {
 HttpClient::RequestId HttpClient::Send(HttpRequest request, Owner owner, std::function<void(HttpResponse)> onDone) {
     return impl_->Send(std::move(request), owner, std::move(onDone));
 }
+Task<HttpResponse> HttpClient::SendAsync(HttpRequest request) {
+    TaskSource<HttpResponse> source;
+    Send(std::move(request), [source](HttpResponse response) mutable {
+        if (response.error == HttpError::Cancelled) {
+            source.SetCancelled();
+        } else {
+            source.SetResult(std::move(response));
+        }
+    });
+    return source.task();
+}
 void HttpClient::Cancel(RequestId id) { impl_->Cancel(id); }
-void HttpClient::Poll() { impl_->Poll(); }
+void HttpClient::Poll(double unscaledSeconds) { impl_->Poll(unscaledSeconds); }
 std::size_t HttpClient::pending() const { return impl_->pending(); }
 
 }  // namespace engine::net

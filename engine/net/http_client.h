@@ -7,17 +7,14 @@
 #include <string_view>
 
 #include "engine/base/handle.h"
+#include "engine/base/tasks.h"
 #include "engine/net/http_types.h"
 #include "engine/net/services.h"
 
-namespace engine {
-struct GameTime;
-}
-
 namespace engine::net {
 
-// How a stand-in answers a request for its service. It is called on the main thread, on the frame after the request
-// was made, and answers at once.
+// How a stand-in answers a request for its service. It is called on the main thread at the first poll after the
+// request was made, that is on the next frame, and answers at once.
 using StandInHandler = std::function<HttpResponse(const HttpRequest&)>;
 
 // What a test can make a stand-in do instead of answering.
@@ -29,15 +26,16 @@ enum class StandInFault {
 };
 
 // The game's way to the web, and to the stand-ins of the outside services that have no address. Everything happens
-// on the main thread: the frame loop calls Poll() once a frame, which moves the transfers on without waiting and
-// answers every request exactly once, through its callback, unless the request's owner has died by then. Time-outs
-// count the game's unscaled time, so that under a virtual clock a five-second time-out is five virtual seconds.
+// on the main thread: the frame loop calls Poll() at the start of each frame, which moves the transfers on without
+// waiting and answers every request exactly once, through its callback, unless the request's owner has died by then.
+// Time-outs count the game's unscaled time, so that under a virtual clock a five-second time-out is five virtual
+// seconds; a request's time starts at the poll before it was made.
 // Only http and https addresses are opened (also when a server redirects), and certificates are verified.
 class HttpClient {
 public:
     using RequestId = std::uint64_t;
 
-    HttpClient(const GameTime& time, ServiceTable services = {});
+    explicit HttpClient(ServiceTable services = {});
     ~HttpClient();  // drops what is under way without calling anyone
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -57,12 +55,15 @@ public:
     RequestId Send(HttpRequest request, std::function<void(HttpResponse)> onDone) {
         return Send(std::move(request), Owner(), std::move(onDone));
     }
-    // Calls a request off: at the next poll its transfer stops and it is answered with HttpError::Cancelled.
-    // Cancelling one that has ended, or twice, does nothing.
+    // The same as a task, for a coroutine to await: it succeeds with the response, or ends cancelled when the request
+    // was called off.
+    Task<HttpResponse> SendAsync(HttpRequest request);
+    // Calls a request off, as cancelling its token does: at the next poll its transfer stops and it is answered
+    // with HttpError::Cancelled. Cancelling one that has ended, or twice, does nothing.
     void Cancel(RequestId id);
 
-    // Once a frame, on the main thread.
-    void Poll();
+    // At the start of each frame, on the main thread, with the game's unscaled time in seconds.
+    void Poll(double unscaledSeconds);
     // Requests not answered yet.
     std::size_t pending() const;
 

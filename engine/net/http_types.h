@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/cancellation.h"
+
 namespace engine::net {
 
 enum class HttpMethod { Get, Post };
@@ -23,6 +25,7 @@ struct HttpRequest {
     std::optional<std::filesystem::path> outputFile{};  // the body of the answer goes to this file instead of memory
     std::optional<double> connectTimeout{};
     std::optional<double> totalTimeout{};
+    CancellationToken cancellation{};  // cancelling it calls the request off at the next poll
 };
 
 // Why a request got no answer from the server.

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/base/game_time.h"
+#include "engine/base/cancellation.h"
 #include "tests/support/logged_errors.h"
 
 namespace engine::net {
@@ -81,16 +81,16 @@ protected:
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
 
     void Frame() {
-        time_.BeginFrame(1.0 / 60.0);
-        client_->Poll();
+        now_ += 1.0 / 60.0;
+        client_->Poll(now_);
     }
 
     // Runs frames of a sixtieth of a second until `done` holds or `seconds` of game time have passed; real time only
     // passes as fast as the transfers need.
     template <class Done>
     void RunUntil(Done done, double seconds = 10.0) {
-        const double end = time_.unscaledTime + seconds;
-        while (!done() && time_.unscaledTime < end) {
+        const double end = now_ + seconds;
+        while (!done() && now_ < end) {
             Frame();
             std::this_thread::sleep_for(std::chrono::microseconds(300));
         }
@@ -108,8 +108,8 @@ protected:
         return answer.value_or(HttpResponse{});
     }
 
-    GameTime time_;
-    std::unique_ptr<HttpClient> client_ = std::make_unique<HttpClient>(time_);
+    double now_ = 0;  // the game's unscaled time
+    std::unique_ptr<HttpClient> client_ = std::make_unique<HttpClient>();
     httplib::Server server_;
     int port_ = 0;
     std::thread thread_;
@@ -185,6 +185,17 @@ TEST_F(HttpClientTest, ACancelledRequestIsAnsweredOnceAsCancelledAndADeadOwnerNo
     EXPECT_EQ(answers, std::vector<HttpError>{HttpError::Cancelled});
     EXPECT_FALSE(fs::exists(*request.outputFile)) << "a cancelled download leaves no file";
 
+    CancellationSource source;
+    request.cancellation = source.token();
+    request.outputFile.reset();
+    auto task = client_->SendAsync(request);
+    RunUntil([] { return false; }, 0.1);
+    EXPECT_FALSE(task.done());
+    source.Cancel();
+    Frame();
+    EXPECT_TRUE(task.cancelled()) << "cancelling the token ends the task cancelled at the next poll";
+    request.cancellation = {};
+
     struct Screen : Trackable {};
     auto screen = std::make_unique<Screen>();
     bool called = false;
@@ -210,10 +221,9 @@ TEST_F(HttpClientTest, AServiceWithoutAnAddressIsAnsweredByItsStandInOnTheNextFr
     std::optional<HttpResponse> answer;
     Frame();
     client_->Send(HttpRequest{.url = address + "/v1/info/time?build="}, [&](HttpResponse response) { answer = response; });
-    client_->Poll();
-    EXPECT_FALSE(answer) << "never in the frame of the request";
+    EXPECT_FALSE(answer) << "never while the request is made";
     Frame();
-    ASSERT_TRUE(answer);
+    ASSERT_TRUE(answer) << "at the start of the next frame";
     EXPECT_EQ(answer->status, 200);
     EXPECT_EQ(answer->body, "\"2026-12-28T18:00:00.000Z\"");
     EXPECT_EQ(seen, std::vector<std::string>{address + "/v1/info/time?build="});
@@ -235,7 +245,7 @@ TEST_F(HttpClientTest, AServiceWithoutAnAddressIsAnsweredByItsStandInOnTheNextFr
 }
 
 TEST_F(HttpClientTest, AServiceWithAnAddressGoesOverTheNetwork) {
-    HttpClient client(time_, {{"abTest", {Url(""), "secret"}}, {"geo", {"", "token"}}});
+    HttpClient client({{"abTest", {Url(""), "secret"}}, {"geo", {"", "token"}}});
     EXPECT_EQ(client.AddressOf("abTest"), Url(""));
     EXPECT_EQ(client.CredentialOf("abTest"), "secret");
     EXPECT_EQ(client.AddressOf("geo"), "local://geo");
@@ -243,10 +253,8 @@ TEST_F(HttpClientTest, AServiceWithAnAddressGoesOverTheNetwork) {
 
     std::optional<HttpResponse> answer;
     client.Send(HttpRequest{.url = client.AddressOf("abTest") + "/status/304"}, [&](HttpResponse response) { answer = response; });
-    const double end = time_.unscaledTime + 10.0;
-    while (!answer && time_.unscaledTime < end) {
-        time_.BeginFrame(1.0 / 60.0);
-        client.Poll();
+    for (double now = 0; !answer && now < 10.0; now += 1.0 / 60.0) {
+        client.Poll(now);
         std::this_thread::sleep_for(std::chrono::microseconds(300));
     }
     ASSERT_TRUE(answer);
