@@ -4,17 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
 #include <fstream>
 #include <iterator>
 #include <mutex>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/base/cancellation.h"
 #include "engine/base/log.h"
+#include "engine/base/thread_pool.h"
 #include "engine/render/atlas_allocator.h"
 #include "engine/render/image_size.h"
 #include "engine/render/internal/sdl.h"
@@ -86,6 +85,12 @@ Done Rasterise(const Job& job) {
     return done;
 }
 
+// Where finished rasters wait for the main thread. Work still running when the cache goes keeps it alive.
+struct Inbox {
+    std::mutex mutex;
+    std::vector<Done> finished;
+};
+
 }  // namespace
 
 struct RasterCache::Impl {
@@ -106,6 +111,7 @@ struct RasterCache::Impl {
     };
 
     Renderer& renderer;
+    ThreadPool& pool;
     std::filesystem::path root;
     Options options;
     AtlasAllocator atlas;
@@ -117,42 +123,31 @@ struct RasterCache::Impl {
     std::uint64_t frame = 1;
     int made = 0;
 
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::deque<Job> jobs;
-    std::vector<Done> finished;
-    bool stopping = false;
-    std::thread worker;
+    std::shared_ptr<Inbox> inbox = std::make_shared<Inbox>();
+    CancellationSource stop;
 
-    Impl(Renderer& r, std::filesystem::path contentRoot, Options o)
-        : renderer(r), root(std::move(contentRoot)), options(o), atlas(o.pageSize, o.memoryCap) {}
-
-    void Work() {
-        std::unique_lock lock(mutex);
-        for (;;) {
-            wake.wait(lock, [&] { return stopping || !jobs.empty(); });
-            if (stopping) return;
-            Job job = std::move(jobs.front());
-            jobs.pop_front();
-            lock.unlock();
-            Done done = Rasterise(job);
-            lock.lock();
-            finished.push_back(std::move(done));
-        }
-    }
+    Impl(Renderer& r, ThreadPool& p, std::filesystem::path contentRoot, Options o)
+        : renderer(r), pool(p), root(std::move(contentRoot)), options(o), atlas(o.pageSize, o.memoryCap) {}
 
     void Queue(Job job) {
         pending.insert(job.key);
-        if (options.inlineWork) {
-            Take(Rasterise(job));
-            return;
-        }
+        pool.Run(
+            [inbox = inbox, job = std::move(job)] {
+                Done done = Rasterise(job);
+                std::lock_guard lock(inbox->mutex);
+                inbox->finished.push_back(std::move(done));
+            },
+            stop.token());
+        if (pool.inlineMode()) TakeFinished();
+    }
+
+    void TakeFinished() {
+        std::vector<Done> finished;
         {
-            std::lock_guard lock(mutex);
-            if (!worker.joinable()) worker = std::thread([this] { Work(); });
-            jobs.push_back(std::move(job));
+            std::lock_guard lock(inbox->mutex);
+            finished.swap(inbox->finished);
         }
-        wake.notify_one();
+        for (auto& done : finished) Take(std::move(done));
     }
 
     Image& Resolve(ImageId id) {
@@ -264,22 +259,17 @@ struct RasterCache::Impl {
     }
 };
 
-RasterCache::RasterCache(Renderer& renderer, std::filesystem::path contentRoot)
-    : RasterCache(renderer, std::move(contentRoot), Options{}) {}
+RasterCache::RasterCache(Renderer& renderer, ThreadPool& pool, std::filesystem::path contentRoot)
+    : RasterCache(renderer, pool, std::move(contentRoot), Options{}) {}
 
-RasterCache::RasterCache(Renderer& renderer, std::filesystem::path contentRoot, Options options)
-    : impl_(std::make_unique<Impl>(renderer, std::move(contentRoot), options)) {
+RasterCache::RasterCache(Renderer& renderer, ThreadPool& pool, std::filesystem::path contentRoot, Options options)
+    : impl_(std::make_unique<Impl>(renderer, pool, std::move(contentRoot), options)) {
     // Loaders start here, on the main thread, rather than racing to start on the worker.
     IMG_Init(IMG_INIT_PNG);
 }
 
 RasterCache::~RasterCache() {
-    {
-        std::lock_guard lock(impl_->mutex);
-        impl_->stopping = true;
-    }
-    impl_->wake.notify_all();
-    if (impl_->worker.joinable()) impl_->worker.join();
+    impl_->stop.Cancel();
     for (SDL_Texture* page : impl_->pages) {
         if (page) SDL_DestroyTexture(page);
     }
@@ -343,12 +333,7 @@ bool RasterCache::Preload(ImageId image, Vec2 shownPixels, bool grey) {
 
 void RasterCache::Update() {
     ++impl_->frame;
-    std::vector<Done> finished;
-    {
-        std::lock_guard lock(impl_->mutex);
-        finished.swap(impl_->finished);
-    }
-    for (auto& done : finished) impl_->Take(std::move(done));
+    impl_->TakeFinished();
 }
 
 int RasterCache::StepLevel(float shownOverNative) {

@@ -12,6 +12,7 @@
 namespace engine {
 
 class Renderer;
+class ThreadPool;
 
 // An image named once and drawn many times: the number stands for its address.
 using ImageId = int;
@@ -29,7 +30,7 @@ struct RasterView {
 
 // The art's rasters. SVG images are rasterised on a worker thread at sizes in steps of √2 around the size shown,
 // PNG images at their own size, and kept in atlas pages under a memory cap with the least recently drawn pages going
-// first. Asking for a raster answers at once: with the raster if it is ready, with another size of the same image
+// first. The work runs on the engine's thread pool (inline when the pool has no workers, as under the driver). Asking for a raster answers at once: with the raster if it is ready, with another size of the same image
 // while the right one is being made, or with nothing until the first is; a preload waits instead. A greyed variant of
 // each raster is made on request, for the grey amount of materials.
 class RasterCache {
@@ -38,12 +39,10 @@ public:
         std::size_t memoryCap = std::size_t(48) << 20;
         int pageSize = 1024;
         int maxRasterSize = 4096;
-        // Rasterise on the calling thread, as the driver does so that a replay is the same game.
-        bool inlineWork = false;
     };
 
-    RasterCache(Renderer& renderer, std::filesystem::path contentRoot);
-    RasterCache(Renderer& renderer, std::filesystem::path contentRoot, Options options);
+    RasterCache(Renderer& renderer, ThreadPool& pool, std::filesystem::path contentRoot);
+    RasterCache(Renderer& renderer, ThreadPool& pool, std::filesystem::path contentRoot, Options options);
     ~RasterCache();
     RasterCache(const RasterCache&) = delete;
     RasterCache& operator=(const RasterCache&) = delete;

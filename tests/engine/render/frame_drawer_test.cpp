@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/base/thread_pool.h"
 #include "engine/render/camera.h"
 #include "engine/render/canvas_scaler.h"
 #include "engine/render/draw_list.h"
@@ -24,7 +25,8 @@ constexpr Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kGreen{0, 1, 0, 1}, kBlack{
 class FrameDrawerTest : public testing::Test {
 protected:
     Renderer renderer{320, 180};
-    RasterCache rasters{renderer, BRAKKON_FIXTURES, {.inlineWork = true}};
+    ThreadPool pool{0};
+    RasterCache rasters{renderer, pool, BRAKKON_FIXTURES};
     FrameDrawer drawer{renderer, rasters};
     DrawList list;
     Camera camera;
@@ -164,7 +166,7 @@ TEST_F(FrameDrawerTest, CanvasFollowsTheWindowAsItIsResized) {
     // A bar along the right edge of the reference canvas, whatever the window's shape.
     for (Vec2 size : {Vec2{320, 180}, Vec2{240, 180}, Vec2{420, 180}}) {
         renderer.ResizeOffscreen(int(size.x), int(size.y));
-        RasterCache cache(renderer, BRAKKON_FIXTURES, {.inlineWork = true});
+        RasterCache cache(renderer, pool, BRAKKON_FIXTURES);
         FrameDrawer frameDrawer(renderer, cache);
         CanvasScaler scaler;
         scaler.match = size.x / size.y < 1.7f ? 0 : 1;

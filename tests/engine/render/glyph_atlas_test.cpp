@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/thread_pool.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/frame_drawer.h"
 #include "engine/render/raster_cache.h"
@@ -57,7 +58,8 @@ TEST_F(GlyphAtlasTest, RastersGlyphsAndTheirOutlinesOnce) {
 }
 
 TEST_F(GlyphAtlasTest, GlyphMeshDrawsInItsVertexColours) {
-    RasterCache rasters(renderer, ".");
+    ThreadPool pool(0);
+    RasterCache rasters(renderer, pool, ".");
     FrameDrawer drawer(renderer, rasters);
     drawer.SetGlyphAtlas(glyphs.get());
     const Glyph* glyph = glyphs->Find(U'H', 60);

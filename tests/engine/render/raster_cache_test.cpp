@@ -6,6 +6,7 @@
 #include <cmath>
 #include <thread>
 
+#include "engine/base/thread_pool.h"
 #include "engine/render/image_size.h"
 #include "engine/render/renderer.h"
 #include "tests/support/logged_errors.h"
@@ -36,17 +37,19 @@ TEST(ImageSize, ReadsTheDeclaredSize) {
 class RasterCacheTest : public testing::Test {
 protected:
     Renderer renderer{64, 64};
+    ThreadPool inlinePool{0};
+    ThreadPool workers{2};
     std::filesystem::path fixtures = std::filesystem::path(BRAKKON_FIXTURES);
 };
 
 TEST_F(RasterCacheTest, NativeSizeIsTheDeclaredSize) {
-    RasterCache cache(renderer, fixtures);
+    RasterCache cache(renderer, workers, fixtures);
     EXPECT_EQ(cache.NativeSize(cache.Intern("halves")), (Vec2{40, 20}));
     EXPECT_EQ(cache.NativeSize(cache.Intern("box.svg")), (Vec2{64, 64}));
 }
 
 TEST_F(RasterCacheTest, MissingAndBrokenImagesAreReportedOnceAndDrawNothing) {
-    RasterCache cache(renderer, fixtures);
+    RasterCache cache(renderer, workers, fixtures);
     {
         testsupport::ExpectedError missing("no image at nowhere");
         const ImageId id = cache.Intern("nowhere");
@@ -59,7 +62,7 @@ TEST_F(RasterCacheTest, MissingAndBrokenImagesAreReportedOnceAndDrawNothing) {
 }
 
 TEST_F(RasterCacheTest, RastersAtTheSteppedSizeOnTheWorker) {
-    RasterCache cache(renderer, fixtures);
+    RasterCache cache(renderer, workers, fixtures);
     const ImageId id = cache.Intern("halves");
     EXPECT_FALSE(cache.Find(id, {60, 30}));  // nothing ready yet: the request returns at once
     for (int i = 0; i < 500 && cache.pendingRasters() > 0; ++i) {
@@ -81,7 +84,7 @@ TEST_F(RasterCacheTest, RastersAtTheSteppedSizeOnTheWorker) {
 }
 
 TEST_F(RasterCacheTest, PreloadWaitsAndMakesGreyVariants) {
-    RasterCache cache(renderer, fixtures, {.inlineWork = true});
+    RasterCache cache(renderer, inlinePool, fixtures);
     const ImageId id = cache.Intern("halves");
     ASSERT_TRUE(cache.Preload(id, {40, 20}));
     ASSERT_TRUE(cache.Preload(id, {40, 20}, true));
