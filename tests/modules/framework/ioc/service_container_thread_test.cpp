@@ -6,6 +6,7 @@
 
 #include "engine/types/type_registry.h"
 #include "modules/framework/ioc/service_container.h"
+#include "modules/framework/ioc/event_aggregator.h"
 #include "modules/framework/ioc/service_extensions.h"
 
 namespace modules::general::ioc {
@@ -40,6 +41,40 @@ TEST(ServiceContainerThreads, ThreadsAskingAtOnceShareOneSingleton) {
     for (auto& thread : threads) thread.join();
     EXPECT_EQ(constructed.load(), 1);
     for (const auto& car : cars) EXPECT_EQ(car->engine, cars.front()->engine);
+}
+
+}  // namespace
+}  // namespace modules::general::ioc
+
+namespace modules::general::ioc {
+namespace {
+
+struct TickEvent : IEvent {};
+
+TEST(EventAggregatorThreads, PublishingWhileOthersSubscribe) {
+    EventAggregator aggregator;
+    std::atomic<int> heard{0};
+    const EventCallback<TickEvent> steady([&](const TickEvent&) {
+        ++heard;
+        return engine::Task<>::Completed();
+    });
+    aggregator.AddSubscriber(steady);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; ++i) {
+        threads.emplace_back([&] {
+            TickEvent tick;
+            for (int round = 0; round < 500; ++round) aggregator.PublishEventAsync(&tick);
+        });
+    }
+    threads.emplace_back([&] {
+        for (int round = 0; round < 500; ++round) {
+            auto scope = aggregator.CreateScope();
+            scope->AddSubscriber(EventCallback<TickEvent>([](const TickEvent&) { return engine::Task<>::Completed(); }));
+        }
+    });
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(heard.load(), 2000);
+    EXPECT_EQ(aggregator.subscribersCount(), 1u);
 }
 
 }  // namespace
