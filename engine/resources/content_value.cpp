@@ -322,6 +322,59 @@ void ReadContent(const Json& json, const TypeInfo& type, void* object, const Con
     }
 }
 
+void CheckContent(const TypeInfo& type, const void* object, const ContentReadContext& context,
+                  const std::string& field) {
+    switch (type.kind()) {
+        case TypeKind::Record: {
+            for (const FieldInfo* member : type.fields()) {
+                const void* value = type.FieldIn(object, *member);
+                const std::string name = Child(field, member->name);
+                const TypeKind kind = member->type->kind();
+                const bool reference = kind == TypeKind::Asset || kind == TypeKind::Node || kind == TypeKind::Shared;
+                if (member->required && reference && !member->type->Target(value)) {
+                    context.Problem(name, "a required reference is not set");
+                } else if (member->required && kind == TypeKind::String && member->type->String(value).empty()) {
+                    context.Problem(name, "a required path is not set");
+                }
+                CheckContent(*member->type, value, context, name);
+            }
+            struct Sink : RuleSink {
+                const ContentReadContext& context;
+                const std::string& field;
+                Sink(const ContentReadContext& c, const std::string& f) : context(c), field(f) {}
+                void Fail(std::string_view name, std::string_view message) override {
+                    context.Problem(Child(field, name), std::string(message));
+                }
+            } sink(context, field);
+            type.CheckRules(object, sink);
+            return;
+        }
+        case TypeKind::List:
+            for (std::size_t i = 0; i < type.Size(object); ++i) {
+                CheckContent(type.element(), type.At(object, i), context, Index(field, i));
+            }
+            return;
+        case TypeKind::Map:
+            for (std::size_t i = 0; i < type.Size(object); ++i) {
+                const Json key = WriteContent(type.key(), type.KeyAt(object, i));
+                CheckContent(type.element(), type.ValueAt(object, i), context,
+                             Child(field, key.is_string() ? key.get<std::string>() : key.dump()));
+            }
+            return;
+        case TypeKind::Optional:
+            if (const void* value = type.Value(object)) CheckContent(type.element(), value, context, field);
+            return;
+        case TypeKind::Shared:
+            if (const void* target = type.Target(object)) {
+                const void* mostDerived = nullptr;
+                const TypeInfo& dynamic = type.element().DynamicType(target, &mostDerived);
+                CheckContent(dynamic, mostDerived, context, field);
+            }
+            return;
+        default: return;
+    }
+}
+
 namespace {
 
 Json WriteFloat(double value, bool single) {

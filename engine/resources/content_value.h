@@ -47,6 +47,11 @@ struct ContentReadContext {
 void ReadContent(const nlohmann::ordered_json& json, const TypeInfo& type, void* object,
                  const ContentReadContext& context, const std::string& field = {});
 
+// Checks a read value as the content check does: every required reference set, and the data rules of each record
+// in it (nested ones too) kept; problems go to the context.
+void CheckContent(const TypeInfo& type, const void* object, const ContentReadContext& context,
+                  const std::string& field = {});
+
 // The content form of an object: what ReadContent reads back to an equal object. Asset references are written as
 // their addresses when `resources` knows them; node references cannot be written and come out as null.
 nlohmann::ordered_json WriteContent(const TypeInfo& type, const void* object, const Resources* resources = nullptr);

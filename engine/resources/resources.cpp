@@ -327,6 +327,7 @@ const void* Resources::Find(std::string_view text, const TypeInfo& type, std::st
                 json->erase(std::string(kType));
             }
             ReadContent(*json, *concrete, loaded.object.get(), context, field);
+            if (!custom) CheckContent(*concrete, loaded.object.get(), context, field);
             return concrete->Cast(loaded.object.get(), type);
         }
         state_->addresses[cached->second.object.get()] = address;

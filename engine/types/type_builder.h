@@ -186,6 +186,7 @@ public:
     TypeBuilder& Handler(std::string name, void (C::*method)(A...)) {
         HandlerInfo handler;
         handler.name = std::move(name);
+        handler.owner = &info_;
         if constexpr (sizeof...(A) == 1) {
             using Arg = std::remove_cvref_t<std::tuple_element_t<0, std::tuple<A...>>>;
             constexpr std::size_t index = HandlerIndex<Arg>();

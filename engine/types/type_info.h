@@ -85,6 +85,7 @@ using HandlerArgument = std::variant<std::monostate, bool, std::int64_t, double,
 // A method that a template's control can call by name on a script.
 struct HandlerInfo {
     std::string name;
+    const TypeInfo* owner = nullptr;  // the type whose description declares it; invoke takes a pointer to one
     std::size_t argumentIndex = 0;  // which alternative of HandlerArgument the method takes
     std::function<void(void* object, const HandlerArgument& argument)> invoke;
 };
@@ -140,6 +141,10 @@ public:
     }
 
     const HandlerInfo* Handler(std::string_view name) const;
+    // Calls a handler (found on this type or a base) on an object of this type.
+    void Call(void* object, const HandlerInfo& handler, const HandlerArgument& argument) const {
+        handler.invoke(Cast(object, *handler.owner), argument);
+    }
     std::span<const HandlerInfo> ownHandlers() const { return handlers_; }
 
     // A static operation of this type called by name, or null when none of that name and signature exists.
