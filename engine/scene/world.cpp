@@ -268,11 +268,17 @@ void World::DestroyPending() {
         scripts.swap(destroyScripts_);
         std::erase_if(nodes, [](const auto& node) { return !node || !node->destroyRequested_; });
 
+        // A script on a node that is going anyway goes with its node; should the node be moved out of the doomed
+        // tree instead, the script is taken up again in the next round.
+        std::vector<Handle<Script>> withTheirNodes;
+        for (const auto& script : scripts) {
+            if (script && script->node_->destroying_) withTheirNodes.push_back(script);
+        }
+        std::erase_if(scripts, [](const auto& script) { return !script || script->node_->destroying_; });
+
         std::vector<Script*> doomed;
         for (const auto& node : nodes) node->CollectScripts(doomed);
-        for (const auto& script : scripts) {
-            if (script && !script->node_->destroying_) doomed.push_back(script.get());
-        }
+        for (const auto& script : scripts) doomed.push_back(script.get());
         std::vector<Handle<Script>> hooked(doomed.begin(), doomed.end());
         for (const auto& script : hooked) {
             if (script && script->live_) {
@@ -293,7 +299,7 @@ void World::DestroyPending() {
             if (node && node->destroyRequested_) node->CollectScripts(doomed);
         }
         for (const auto& script : scripts) {
-            if (script && !script->node_->destroying_) doomed.push_back(script.get());
+            if (script) doomed.push_back(script.get());
         }
         for (Script* script : doomed) script->doomed_ = true;
         auto isDoomed = [](const Script* script) { return script->doomed_; };
@@ -309,6 +315,9 @@ void World::DestroyPending() {
         }
         for (const auto& node : nodes) {
             if (node && node->destroyRequested_ && node->parent_) node->ReleaseFromParent();
+        }
+        for (const auto& script : withTheirNodes) {
+            if (script) destroyScripts_.push_back(script);
         }
     }
     std::erase_if(scenes_, [](const auto& scene) { return !scene; });

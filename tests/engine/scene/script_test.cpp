@@ -149,6 +149,7 @@ TEST_F(ScriptTest, ADestroyedNodeIsWholeUntilTheFrameEndsThenItsHandlesAreEmpty)
     Handle<Node> wheelHandle = wheel.handle();
     const auto nodes = world.nodeCount();
 
+    wheel.GetScript<Recorder>()->Destroy();  // goes with its node, hooked once
     car.Destroy();
     car.Destroy();
     EXPECT_TRUE(carHandle);
