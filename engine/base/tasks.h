@@ -290,22 +290,32 @@ Task<T> detail::TaskPromiseBase<T>::get_return_object() {
     return Task<T>(state);
 }
 
-// The producing side of a task that some callback completes: a request, a stand-in's answer, a dialog.
+// The producing side of a task that some callback completes: a request, a stand-in's answer, a dialog. Copies share
+// the task; when the last copy goes without having given an outcome, the task is cancelled, so that nothing waits
+// for an answer that can no longer come.
 template <class T = void>
 class TaskSource {
 public:
-    TaskSource() : state_(std::make_shared<detail::TaskState<T>>()) {}
+    TaskSource() : producer_(std::make_shared<Producer>()) {}
 
-    Task<T> task() const { return Task<T>(state_); }
+    Task<T> task() const { return Task<T>(producer_->state); }
     template <class... Value>
     bool SetResult(Value&&... value) {
-        return state_->Succeed(std::forward<Value>(value)...);
+        return producer_->state->Succeed(std::forward<Value>(value)...);
     }
-    bool SetError(std::exception_ptr error) { return state_->Fail(std::move(error)); }
-    bool SetCancelled() { return state_->Cancel(); }
+    bool SetError(std::exception_ptr error) { return producer_->state->Fail(std::move(error)); }
+    bool SetCancelled() { return producer_->state->Cancel(); }
 
 private:
-    std::shared_ptr<detail::TaskState<T>> state_;
+    struct Producer {
+        std::shared_ptr<detail::TaskState<T>> state = std::make_shared<detail::TaskState<T>>();
+        Producer() = default;
+        Producer(const Producer&) = delete;
+        Producer& operator=(const Producer&) = delete;
+        ~Producer() { state->Cancel(); }
+    };
+
+    std::shared_ptr<Producer> producer_;
 };
 
 // A task that finishes when all of the given tasks have: with their results in order when all succeeded, otherwise

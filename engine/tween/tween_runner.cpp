@@ -41,7 +41,8 @@ std::shared_ptr<detail::ShapeCore<T>> MakeShape(Owner owner, std::function<T()> 
 struct TweenRunner::Lists {
     std::vector<std::shared_ptr<TweenCore>> pending;  // made since the last tick
     std::array<std::vector<std::shared_ptr<TweenCore>>, 3> playing;  // by TweenTime
-    std::array<std::vector<std::shared_ptr<TweenCore>>, 3> snapshots;  // reused between ticks
+    // Reused between ticks. Plain pointers serve: nothing leaves a list while it is ticked.
+    std::array<std::vector<TweenCore*>, 3> snapshots;
 
     std::vector<std::shared_ptr<TweenCore>>& For(TweenTime time) { return playing[static_cast<int>(time)]; }
 
@@ -234,8 +235,9 @@ void TweenRunner::FixedUpdate(float fixedDeltaTime) {
 void TweenRunner::Tick(TweenTime time, float delta) {
     auto& list = lists_->For(time);
     auto& snapshot = lists_->snapshots[static_cast<int>(time)];
-    snapshot.assign(list.begin(), list.end());
-    for (const auto& core : snapshot) {
+    snapshot.clear();
+    for (const auto& core : list) snapshot.push_back(core.get());
+    for (TweenCore* core : snapshot) {
         if (core->killed || core->completed || core->parent || core->time != time) continue;
         // One tween is one entry into game code: its fault is logged and ends it, and the others play on.
         if (!Guarded("tween", [&] { core->Advance(delta * core->timeScale); })) core->killed = true;

@@ -75,6 +75,14 @@ TEST(Tasks, FailuresAndCancellationsReachTheReader) {
     EXPECT_TRUE(pending.SetResult(3));
     EXPECT_FALSE(pending.SetError(nullptr)) << "the first outcome stands";
     EXPECT_EQ(pending.task().Get(), 3);
+
+    Task<int> abandoned;
+    {
+        TaskSource<int> source;
+        abandoned = source.task();
+        TaskSource<int> copy = source;
+    }
+    EXPECT_TRUE(abandoned.cancelled()) << "no answer can come once every source is gone";
 }
 
 TEST(Tasks, WhenAllKeepsTheOrderAndReportsTheFirstFailure) {
