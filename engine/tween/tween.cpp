@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/guard.h"
 #include "engine/base/log.h"
 #include "engine/math/math.h"
 #include "engine/tween/tween_core.h"
@@ -324,7 +325,16 @@ void SequenceCore::Apply(float local, int loop, bool forward) {
 // ---- handles
 
 namespace {
+
 bool Alive(const std::shared_ptr<detail::TweenCore>& core) { return core && !core->killed && !core->completed; }
+
+// Game code that completes or kills a tween calls through it into other game code (setters, callbacks): a fault
+// there is logged and ends the tween, as it would in the tween's own update, instead of reaching the caller.
+template <class Call>
+void Protected(detail::TweenCore& core, Call&& call) {
+    if (!Guarded("tween", std::forward<Call>(call))) core.killed = true;
+}
+
 }  // namespace
 
 bool TweenHandle::active() const { return Alive(core()); }
@@ -395,14 +405,16 @@ TweenHandle& TweenHandle::SetRelative(bool relative) {
 }
 
 TweenHandle& TweenHandle::From() {
-    if (auto c = core(); Alive(c)) c->SetFrom();
+    if (auto c = core(); Alive(c)) Protected(*c, [&] { c->SetFrom(); });
     return *this;
 }
 
 template <class T>
 TweenHandle& TweenHandle::From(T start) {
     if (auto c = core(); Alive(c)) {
-        if (auto* value = dynamic_cast<detail::ValueCore<T>*>(c.get())) value->SetFromValue(start);
+        if (auto* value = dynamic_cast<detail::ValueCore<T>*>(c.get())) {
+            Protected(*c, [&] { value->SetFromValue(start); });
+        }
     }
     return *this;
 }
@@ -438,11 +450,16 @@ void TweenHandle::Play() {
 }
 
 void TweenHandle::Complete() {
-    if (auto c = core(); c && !c->parent) c->Complete();
+    if (auto c = core(); c && !c->parent) Protected(*c, [&] { c->Complete(); });
 }
 
 void TweenHandle::Kill(bool complete) {
-    if (auto c = core()) c->Kill(complete && !c->parent);
+    if (auto c = core()) Protected(*c, [&] { c->Kill(complete && !c->parent); });
+}
+
+float TweenHandle::fullDuration() const {
+    auto c = core();
+    return c ? c->TotalDuration() : 0;
 }
 
 // ---- sequence building

@@ -32,6 +32,8 @@ public:
     // Seconds played (delay excluded, loops included) and the length of one loop.
     float elapsed() const;
     float duration() const;
+    // All loops: infinite for an endless tween.
+    float fullDuration() const;
     int completedLoops() const;
 
     TweenHandle& SetEase(Ease ease, float overshoot = kDefaultOvershoot, float period = 0);

@@ -43,6 +43,8 @@ struct TweenRunner::Lists {
     std::array<std::vector<std::shared_ptr<TweenCore>>, 3> playing;  // by TweenTime
     // Reused between ticks. Plain pointers serve: nothing leaves a list while it is ticked.
     std::array<std::vector<TweenCore*>, 3> snapshots;
+    std::vector<std::shared_ptr<TweenCore>> visit;  // the tweens that Kill, Pause and Play go through
+    bool visiting = false;
 
     std::vector<std::shared_ptr<TweenCore>>& For(TweenTime time) { return playing[static_cast<int>(time)]; }
 
@@ -176,8 +178,12 @@ SequenceHandle TweenRunner::Sequence(Owner owner) {
 
 template <class Visit>
 int TweenRunner::ForEachTopLevel(Visit visit) {
-    // Gathered first: a completion may make or kill tweens.
-    std::vector<std::shared_ptr<TweenCore>> chosen;
+    // Gathered first, since a completion may make or kill tweens; in the reused buffer unless a completion has come
+    // back here.
+    std::vector<std::shared_ptr<TweenCore>> nested;
+    auto& chosen = lists_->visiting ? nested : lists_->visit;
+    const bool outermost = !lists_->visiting;
+    lists_->visiting = true;
     const auto gather = [&](const std::vector<std::shared_ptr<TweenCore>>& list) {
         for (const auto& core : list) {
             if (!core->killed && !core->completed && !core->parent) chosen.push_back(core);
@@ -186,7 +192,13 @@ int TweenRunner::ForEachTopLevel(Visit visit) {
     gather(lists_->pending);
     for (const auto& list : lists_->playing) gather(list);
     int count = 0;
-    for (const auto& core : chosen) count += visit(*core) ? 1 : 0;
+    for (const auto& core : chosen) {
+        bool chosenOne = false;
+        if (!Guarded("tween", [&] { chosenOne = visit(*core); })) core->killed = true;
+        count += chosenOne ? 1 : 0;
+    }
+    chosen.clear();
+    if (outermost) lists_->visiting = false;
     return count;
 }
 

@@ -193,6 +193,13 @@ TEST(Tween, AFaultyTweenIsLoggedAndEndedWhileTheOthersPlayOn) {
     f.Frames(10);
     EXPECT_EQ(faulty, 1);
     EXPECT_FLOAT_EQ(f.value, 1);
+
+    testsupport::ExpectedError completion("completion broke");
+    Panel panel;
+    f.To(2, 1).SetTarget(&panel).OnComplete([] { throw std::runtime_error("completion broke"); });
+    f.runner.Kill(&panel, true);  // game code completing a tween does not get the tween's fault
+    EXPECT_FLOAT_EQ(f.value, 2);
+    EXPECT_EQ(f.runner.size(), 0u);
 }
 
 TEST(Tween, TurnsAnglesTheShortWayUnlessToldNot) {
