@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -23,26 +26,74 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A port on loopback that takes connections and never says a word.
+// A port on loopback that takes connections and never says a word. When `full`, its queue of connections is already
+// taken up, so that a new one never gets through.
 class SilentServer {
 public:
-    SilentServer() {
+    explicit SilentServer(bool full = false) {
         socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(socket_, 8);
+        ::listen(socket_, full ? 0 : 8);
         socklen_t length = sizeof address;
         ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
         port_ = ntohs(address.sin_port);
+        for (int filler = 0; full && filler < 2; ++filler) {
+            fillers_.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
+            ::connect(fillers_.back(), reinterpret_cast<sockaddr*>(&address), sizeof address);
+        }
+        if (full) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    ~SilentServer() { ::close(socket_); }
+    ~SilentServer() {
+        for (const int filler : fillers_) ::close(filler);
+        ::close(socket_);
+    }
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
 
 private:
     int socket_ = -1;
     int port_ = 0;
+    std::vector<int> fillers_;
+};
+
+// A key and a certificate for 127.0.0.1 that no authority signed, written as PEM files for a test server.
+class SelfSignedCertificate {
+public:
+    SelfSignedCertificate() {
+        const auto stem = fs::temp_directory_path() / ("brakkon-net-tls-" + std::to_string(::getpid()));
+        key_ = stem.string() + ".key";
+        certificate_ = stem.string() + ".crt";
+        EVP_PKEY* key = EVP_EC_gen("P-256");
+        X509* certificate = X509_new();
+        ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
+        X509_gmtime_adj(X509_getm_notBefore(certificate), 0);
+        X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
+        X509_set_pubkey(certificate, key);
+        X509_NAME* name = X509_get_subject_name(certificate);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(certificate, name);
+        X509_sign(certificate, key, EVP_sha256());
+        std::FILE* keyFile = std::fopen(key_.c_str(), "wb");
+        PEM_write_PrivateKey(keyFile, key, nullptr, nullptr, 0, nullptr, nullptr);
+        std::fclose(keyFile);
+        std::FILE* certificateFile = std::fopen(certificate_.c_str(), "wb");
+        PEM_write_X509(certificateFile, certificate);
+        std::fclose(certificateFile);
+        X509_free(certificate);
+        EVP_PKEY_free(key);
+    }
+    ~SelfSignedCertificate() {
+        fs::remove(key_);
+        fs::remove(certificate_);
+    }
+    const std::string& key() const { return key_; }
+    const std::string& certificate() const { return certificate_; }
+
+private:
+    std::string key_;
+    std::string certificate_;
 };
 
 class HttpClientTest : public testing::Test {
@@ -169,6 +220,24 @@ TEST_F(HttpClientTest, TheTotalTimeoutCountsGameTime) {
     EXPECT_EQ(client_->pending(), 0u);
 }
 
+TEST_F(HttpClientTest, TheConnectTimeoutCoversOnlyGettingAConnection) {
+    SilentServer unreachable(/*full=*/true);
+    SilentServer silent;
+    std::optional<HttpResponse> connecting;
+    std::optional<HttpResponse> connected;
+    client_->Send(HttpRequest{.url = unreachable.Url("/"), .connectTimeout = 2.0},
+                  [&](HttpResponse response) { connecting = std::move(response); });
+    client_->Send(HttpRequest{.url = silent.Url("/"), .connectTimeout = 2.0},
+                  [&](HttpResponse response) { connected = std::move(response); });
+    RunUntil([&] { return connecting.has_value(); }, 1.9);
+    EXPECT_FALSE(connecting);
+    RunUntil([&] { return connecting.has_value(); }, 0.3);
+    ASSERT_TRUE(connecting);
+    EXPECT_EQ(connecting->error, HttpError::Timeout);
+    RunUntil([&] { return connected.has_value(); }, 1.0);
+    EXPECT_FALSE(connected) << "a connected request waits for its answer";
+}
+
 TEST_F(HttpClientTest, ACancelledRequestIsAnsweredOnceAsCancelledAndADeadOwnerNotAtAll) {
     SilentServer silent;
     HttpRequest request;
@@ -268,6 +337,24 @@ TEST_F(HttpClientTest, OnlyHttpAndHttpsAddressesAreOpened) {
         EXPECT_EQ(response.error, HttpError::RefusedAddress) << url << ": " << response.errorMessage;
         EXPECT_TRUE(response.body.empty()) << url;
     }
+}
+
+TEST_F(HttpClientTest, ACertificateThatDoesNotVerifyGetsNoAnswer) {
+    SelfSignedCertificate certificate;
+    httplib::SSLServer secure(certificate.certificate().c_str(), certificate.key().c_str());
+    ASSERT_TRUE(secure.is_valid());
+    secure.Get("/v1/info/time", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("\"2026-12-28T18:00:00.000Z\"", "application/json");
+    });
+    const int port = secure.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { secure.listen_after_bind(); });
+    while (!secure.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    const auto response = Fetch(HttpRequest{.url = "https://127.0.0.1:" + std::to_string(port) + "/v1/info/time"});
+    EXPECT_EQ(response.error, HttpError::Network) << response.errorMessage;
+    EXPECT_TRUE(response.body.empty());
+    secure.stop();
+    serving.join();
 }
 
 TEST_F(HttpClientTest, ADownloadWritesTheBodyToItsFile) {
