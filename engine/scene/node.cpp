@@ -29,9 +29,11 @@ Node* Node::parent() const {
 }
 
 void Node::SetParent(Node* parent, bool worldPositionStays) {
-    Node& target = parent ? *parent : world_->DefaultParent();
+    if (!parent_ || parent_ == world_->root_.get()) {
+        throw std::logic_error("a scene or the persistent root has no parent to change");
+    }
+    Node& target = parent ? *parent : Container();
     if (&target == parent_) return;
-    if (!parent_ || parent_ == world_->root_.get()) throw std::logic_error("a scene or the persistent root has no parent to change");
     if (target.world_ != world_) throw std::logic_error("a node cannot be parented into another world");
     if (target.IsSelfOrDescendantOf(*this)) {
         throw std::logic_error("node '" + name_ + "' cannot be parented under itself or its own descendant");
@@ -102,6 +104,12 @@ bool Node::IsSelfOrDescendantOf(const Node& ancestor) const {
         if (node == &ancestor) return true;
     }
     return false;
+}
+
+Node& Node::Container() const {
+    const Node* node = this;
+    while (node->parent_->parent_ != world_->root_.get()) node = node->parent_;
+    return *node->parent_;
 }
 
 const std::string& Node::sceneName() const {

@@ -38,8 +38,8 @@ public:
 
     // The node above this one, or nullptr at the top of a scene (or of the persistent root).
     Node* parent() const;
-    // Moves the node under `parent`, last among its children; nullptr moves it to the top of the world's active
-    // scene. With worldPositionStays the node keeps where it is in the world (position, rotation and scale),
+    // Moves the node under `parent`, last among its children; nullptr moves it to the top of the scene it is in (or
+    // of the persistent root). With worldPositionStays the node keeps where it is in the world (position, rotation and scale),
     // otherwise it keeps its local transform. Parenting a node under itself or its own descendant throws.
     void SetParent(Node* parent, bool worldPositionStays = true);
     // A new empty child, last in order.
@@ -178,6 +178,8 @@ private:
         return true;
     }
 
+    // The scene's top node or the persistent root that this node is under.
+    Node& Container() const;
     void Attach(std::unique_ptr<Script> script, const std::type_info& type, unsigned phases);
     void AdoptChild(std::unique_ptr<Node> child, std::size_t index);
     std::unique_ptr<Node> ReleaseFromParent();

@@ -77,14 +77,19 @@ TEST_F(NodeTest, ReparentingKeepsTheWorldTransformOrTheLocalOneAsAsked) {
     }
 }
 
-TEST_F(NodeTest, ParentingToNothingMovesToTheTopOfTheActiveScene) {
+TEST_F(NodeTest, ParentingToNothingMovesToTheTopOfTheNodesOwnScene) {
     Node& holder = world.CreateNode("holder");
+    world.CreateScene("Later");  // now the active scene, which changes nothing for nodes already placed
     holder.SetLocalPosition({4, 0, 0});
     Node& item = holder.AddChild("item");
     item.SetParent(nullptr, false);
     EXPECT_EQ(item.parent(), nullptr);
     EXPECT_EQ(item.sceneName(), "Race");
     EXPECT_EQ(item.siblingIndex(), 1);
+    Node& kept = world.CreateNode("kept", &world.persistentRoot()).AddChild("child");
+    kept.SetParent(nullptr);
+    EXPECT_EQ(kept.parent(), nullptr);
+    EXPECT_EQ(kept.sceneName(), "");
     ExpectNear(item.position(), {0, 0, 0});
 }
 
