@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/signal.h"
+#include "modules/framework/abstraction/android_target.h"
+#include "modules/framework/ioc/object.h"
+#include "modules/framework/ioc/service_provider.h"
+#include "modules/framework/startup/initializable_service.h"
+#include "modules/framework/startup/initialization_queue_configuration.h"
+
+namespace modules::general::initialization_queue {
+
+// Brings the module services up at start, one after another in the order their classes declare, and registers each
+// in the framework's container once it is up. Which services exist is content (the queue's configuration). A
+// failed service stops the queue unless it reports only a warning.
+class InitializationQueue {
+public:
+    // How templates and settings assets named by the configuration become objects; supplied by the engine's scene
+    // and resources. An entry whose object cannot be made is skipped.
+    struct EngineObjects {
+        // Instantiates the template kept across scene loads and returns its component of the given type.
+        std::function<ioc::Object(const std::string& address, ioc::Type component)> instantiateTemplate;
+        std::function<ioc::Object(const std::string& address, ioc::Type type)> loadAsset;
+    };
+
+    // The process-wide queue over the locator's container.
+    static InitializationQueue& Instance();
+
+    explicit InitializationQueue(ioc::IServiceContainer& container);
+
+    InitializationQueue& SetOnComplete(std::function<void()> onComplete);
+    InitializationQueue& SetOnError(std::function<void(const ioc::Object& service, InitializationStatus status)> onError);
+    void SetStoreTarget(abstraction::AndroidTarget target) { storeTarget_ = target; }
+    void SetEngineObjects(EngineObjects objects) { engineObjects_ = std::move(objects); }
+
+    // Queues every binding of the configuration that this store supports, then starts.
+    void Apply(const InitializationQueueConfiguration& configuration);
+    // Queues a class by its description, from a template or a given asset (or else its parameterless constructor).
+    InitializationQueue& AddService(ioc::Type serviceType, std::string servicePrefab = {}, ioc::Object serviceAsset = {});
+    template <class T>
+    InitializationQueue& AddService(std::string servicePrefab = {}, ioc::Object serviceAsset = {}) {
+        return AddService(ioc::TypeOf<T>(), std::move(servicePrefab), std::move(serviceAsset));
+    }
+    // Makes every configured service, sorts them by rank and starts the first.
+    void Apply();
+
+    std::size_t servicesCount() const { return services_.size(); }
+    // Raised with each service object just before its initialisation, and after each service is up and registered.
+    engine::Signal<const ioc::Object&>& onServicePreInit() { return onServicePreInit_; }
+    engine::Signal<>& onServicePostInit() { return onServicePostInit_; }
+
+private:
+    struct InitializableService {
+        ioc::Type bindTo = nullptr;
+        int order = 0;
+        ioc::Object serviceAsset;
+        std::string servicePrefab;
+        ioc::Type serviceType = nullptr;
+        ioc::Object registerable;
+    };
+
+    bool IsSupported(SupportedPlarforms platforms) const;
+    void Append(ioc::Type serviceType, std::string servicePrefab, ioc::Object serviceAsset);
+    ioc::Object Create(const InitializableService& entry) const;
+    void RunNext();
+    void Complete(const InitializableService& entry);
+    void Fail(const InitializableService& entry, InitializationStatus status);
+
+    ioc::IServiceContainer& defaultContainer_;
+    std::function<void()> onComplete_;
+    std::function<void(const ioc::Object&, InitializationStatus)> onError_;
+    std::vector<InitializableService> queue_;  // still to run, in run order
+    std::vector<InitializableService> services_;
+    abstraction::AndroidTarget storeTarget_ = abstraction::AndroidTarget::GooglePlay;
+    EngineObjects engineObjects_;
+    engine::Signal<const ioc::Object&> onServicePreInit_;
+    engine::Signal<> onServicePostInit_;
+};
+
+}  // namespace modules::general::initialization_queue
