@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/internal/draw_helpers.h"
 #include "engine/render/internal/sdl.h"
 #include "engine/render/material.h"
 #include "engine/render/raster_cache.h"
@@ -17,12 +18,6 @@ namespace {
 Uint8 Byte(float c) { return Uint8(c <= 0 ? 0 : c >= 1 ? 255 : c * 255 + 0.5f); }
 
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
-
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
-Color Lerp(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
 
 // Seven taps of a binomial kernel, applied as a running average so that the edges, where a shifted copy does not
 // reach, keep their own colour instead of darkening.
@@ -153,8 +148,8 @@ struct FrameDrawer::Impl {
                 // The software renderer cuts positions down to whole pixels, which loses an edge column; rounding
                 // keeps a rectangle that reaches the window's edge on it.
                 if (snap) screen = {std::round(screen.x), std::round(screen.y)};
-                Color color = gradient ? Lerp(top, bottom, std::clamp(v.uv.y, 0.0f, 1.0f)) : v.color;
-                color = Multiply(color, tint);
+                Color color = gradient ? draw::Lerp(top, bottom, std::clamp(v.uv.y, 0.0f, 1.0f)) : v.color;
+                color = draw::Multiply(color, tint);
                 color.a *= layers[l].alpha;
                 vertices.push_back({{screen.x, screen.y},
                                     ToSdl(color),

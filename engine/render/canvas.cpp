@@ -1,0 +1,133 @@
+#include "engine/render/canvas.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/graphics.h"
+#include "engine/scene/node.h"
+
+namespace engine {
+
+namespace {
+
+std::optional<Rect> Intersect(const std::optional<Rect>& a, const std::optional<Rect>& b) {
+    if (!a) return b;
+    if (!b) return a;
+    const float x0 = std::max(a->x, b->x), y0 = std::max(a->y, b->y);
+    const float x1 = std::min(a->x + a->width, b->x + b->width), y1 = std::min(a->y + a->height, b->y + b->height);
+    return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+}  // namespace
+
+void CanvasDrawContext::AddMesh(CanvasMesh mesh, std::span<const CanvasVertex> vertices, std::span<const int> indices) {
+    if (alpha <= 0) return;
+    mesh.clip = Intersect(mesh.clip, clip);
+    if (alpha >= 1) {
+        list.AddMesh(canvas, mesh, vertices, indices);
+        return;
+    }
+    faded_.assign(vertices.begin(), vertices.end());
+    for (auto& vertex : faded_) vertex.color.a *= alpha;
+    list.AddMesh(canvas, mesh, faded_, indices);
+}
+
+void CanvasDrawContext::AddQuad(CanvasMesh mesh, Rect rect, Rect uv, const Color (&corners)[4]) {
+    if (alpha <= 0) return;
+    mesh.clip = Intersect(mesh.clip, clip);
+    Color faded[4];
+    for (int i = 0; i < 4; ++i) faded[i] = corners[i].WithAlpha(corners[i].a * alpha);
+    list.AddQuad(canvas, mesh, rect, uv, faded);
+}
+
+void CanvasDrawContext::AddQuad(CanvasMesh mesh, Rect rect, Rect uv, Color color) {
+    const Color corners[4] = {color, color, color, color};
+    AddQuad(std::move(mesh), rect, uv, corners);
+}
+
+Canvas::Canvas(Graphics& graphics) : graphics_(graphics) {}
+
+void Canvas::OnEnabled() { graphics_.Add(*this); }
+void Canvas::OnDisabled() { graphics_.Remove(*this); }
+
+const Canvas* Canvas::Above() const {
+    for (const Node* at = node().parent(); at; at = at->parent()) {
+        auto* canvas = at->GetScript<Canvas>();
+        if (canvas && canvas->isActiveAndEnabled()) return canvas;
+    }
+    return nullptr;
+}
+
+bool Canvas::drawsOnItsOwn() const { return worldSpace_ || overrideSorting_ || !Above(); }
+
+const Canvas& Canvas::root() const {
+    const Canvas* at = this;
+    while (!at->drawsOnItsOwn()) at = at->Above();
+    return *at;
+}
+
+CanvasStage Canvas::stage() const {
+    const Canvas* above = Above();
+    return above && !worldSpace_ ? above->stage() : stage_;
+}
+
+Vec2 Canvas::size() const {
+    const Canvas& owner = root();
+    if (owner.worldSpace_) return owner.worldSize_;
+    return owner.scaler_.CanvasSize(graphics_.viewSize());
+}
+
+float Canvas::scale() const {
+    const Canvas& owner = root();
+    if (owner.worldSpace_) return 1;
+    return owner.scaler_.Scale(graphics_.viewSize());
+}
+
+void Canvas::Submit(DrawList& list) {
+    if (!drawsOnItsOwn()) return;
+    CanvasSettings settings;
+    settings.stage = stage();
+    settings.sort = overrideSorting_ || worldSpace_ ? sort_ : SortKey{};
+    settings.scale = scale();
+    settings.worldSpace = worldSpace_;
+    if (worldSpace_) {
+        settings.transform = glm::translate(node().localToWorld(),
+                                            Vec3{-worldPivot_.x * worldSize_.x, -worldPivot_.y * worldSize_.y, 0});
+    }
+    CanvasDrawContext context(list, list.BeginCanvas(settings), *this, graphics_.rasters(), graphics_.glyphs(),
+                              settings.scale);
+    if (worldSpace_) {
+        // Rasters of a plate are chosen for its size on screen at the main camera's distance.
+        context.pixelScale = glm::length(Vec3(settings.transform[0])) * graphics_.viewSize().y / 10;
+    }
+    Walk(node(), context, true);
+}
+
+void Canvas::Walk(const Node& at, CanvasDrawContext& context, bool top) {
+    if (!at.activeInHierarchy()) return;
+    const float alpha = context.alpha;
+    const std::optional<Rect> clip = context.clip;
+    std::vector<CanvasElement*> elements;
+    for (std::size_t i = 0; i < at.scriptCount(); ++i) {
+        Script& script = at.script(i);
+        if (!top) {
+            if (auto* canvas = dynamic_cast<Canvas*>(&script); canvas && canvas->isActiveAndEnabled() &&
+                                                              canvas->drawsOnItsOwn()) {
+                return;  // it draws this part of the tree on its own
+            }
+        }
+        if (!script.isActiveAndEnabled()) continue;
+        if (auto* element = dynamic_cast<CanvasElement*>(&script)) {
+            context.alpha *= element->canvasAlpha();
+            context.clip = Intersect(context.clip, element->canvasClip());
+            elements.push_back(element);
+        }
+    }
+    for (CanvasElement* element : elements) element->DrawOnCanvas(context);
+    for (std::size_t i = 0; i < at.childCount(); ++i) Walk(at.child(i), context, false);
+    context.alpha = alpha;
+    context.clip = clip;
+}
+
+}  // namespace engine

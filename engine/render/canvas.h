@@ -1,0 +1,114 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/render/canvas_scaler.h"
+#include "engine/render/draw_list.h"
+#include "engine/scene/script.h"
+
+namespace engine {
+
+class Canvas;
+class Graphics;
+class GlyphAtlas;
+class RasterCache;
+
+// What a control sees while its canvas is drawn: where to add its meshes, and the opacity and clipping that the
+// nodes above it impose. Meshes added through here take both.
+struct CanvasDrawContext {
+    CanvasDrawContext(DrawList& drawList, int canvasIndex, const Canvas& canvasOwner, RasterCache& rasterCache,
+                      GlyphAtlas* glyphAtlas, float scale)
+        : list(drawList), canvas(canvasIndex), owner(canvasOwner), rasters(rasterCache), glyphs(glyphAtlas),
+          pixelScale(scale) {}
+
+    DrawList& list;
+    int canvas = -1;
+    const Canvas& owner;
+    RasterCache& rasters;
+    GlyphAtlas* glyphs = nullptr;
+    // Window pixels per canvas unit, for choosing raster and glyph sizes.
+    float pixelScale = 1;
+    float alpha = 1;
+    std::optional<Rect> clip;
+
+    void AddMesh(CanvasMesh mesh, std::span<const CanvasVertex> vertices, std::span<const int> indices);
+    void AddQuad(CanvasMesh mesh, Rect rect, Rect uv, const Color (&corners)[4]);
+    void AddQuad(CanvasMesh mesh, Rect rect, Rect uv, Color color);
+
+private:
+    std::vector<CanvasVertex> faded_;
+};
+
+// A script on an interface node that draws on its canvas: images and texts. It may also fade or clip its node and
+// everything below it (canvas groups, masks).
+class CanvasElement {
+public:
+    virtual ~CanvasElement() = default;
+    virtual void DrawOnCanvas(CanvasDrawContext& context) { (void)context; }
+    virtual float canvasAlpha() const { return 1; }
+    // A rectangle in canvas units outside which this node and those below it are not drawn.
+    virtual std::optional<Rect> canvasClip() const { return std::nullopt; }
+};
+
+// The surface an interface is drawn on. A root canvas (the one under UiRoot, the one under LateUiRoot) is laid out
+// in reference units scaled to the window by its scaler; the controls below it draw in tree order. A canvas lower in
+// the tree belongs to the one above unless it overrides sorting, when it draws on its own at its layer and order, in
+// the stage of the canvas above it. A world-space canvas stands in the world on its node, sized in canvas units that
+// the node's scale turns into world units, and sorts with the world's sprites.
+class Canvas final : public Script {
+public:
+    explicit Canvas(Graphics& graphics);
+
+    CanvasStage stage() const;
+    void SetStage(CanvasStage stage) { stage_ = stage; }
+    bool overrideSorting() const { return overrideSorting_; }
+    void SetOverrideSorting(bool value) { overrideSorting_ = value; }
+    int sortingLayer() const { return sort_.layer; }
+    void SetSortingLayer(int layer) { sort_.layer = layer; }
+    int sortingOrder() const { return sort_.order; }
+    void SetSortingOrder(int order) { sort_.order = order; }
+
+    const CanvasScaler& scaler() const { return scaler_; }
+    CanvasScaler& scaler() { return scaler_; }
+
+    bool worldSpace() const { return worldSpace_; }
+    void SetWorldSpace(bool world) { worldSpace_ = world; }
+    // A world-space canvas's size in canvas units and the point of it that sits on the node (0..1 from lower-left).
+    void SetWorldSize(Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
+        worldSize_ = size;
+        worldPivot_ = pivot;
+    }
+
+    // The canvas's size in canvas units, and window pixels per canvas unit, as of the window's present size.
+    Vec2 size() const;
+    float scale() const;
+
+    // Draws on its own: a root canvas, one that overrides sorting, or one in the world.
+    bool drawsOnItsOwn() const;
+    // The canvas that this one's controls draw with.
+    const Canvas& root() const;
+
+    // Adds its controls, in tree order, to the frame's list.
+    void Submit(DrawList& list);
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    void Walk(const Node& node, CanvasDrawContext& context, bool top);
+    const Canvas* Above() const;
+
+    Graphics& graphics_;
+    CanvasStage stage_ = CanvasStage::Ui;
+    bool overrideSorting_ = false;
+    SortKey sort_;
+    CanvasScaler scaler_;
+    bool worldSpace_ = false;
+    Vec2 worldSize_{100, 100};
+    Vec2 worldPivot_{0.5f, 0.5f};
+};
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/math/math.h"
+
+namespace engine {
+
+class Canvas;
+class CameraView;
+class DrawList;
+class FrameDrawer;
+class GlyphAtlas;
+class MaterialLibrary;
+class RasterCache;
+class Renderer;
+class SortingGroup;
+class SortingLayers;
+class WorldRenderer;
+
+// The drawing side of the scene: the cameras, renderers, sorting groups and canvases that are enabled register here,
+// and in the frame's drawing phase it gathers what they show into the draw list and draws it. One lives for the
+// game's window (or for the screenshots of the driver); the scene's drawing scripts are given it when they are made.
+class Graphics {
+public:
+    Graphics(Renderer& renderer, RasterCache& rasters, GlyphAtlas* glyphs = nullptr);
+    ~Graphics();
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
+    Renderer& renderer() const { return renderer_; }
+    RasterCache& rasters() const { return rasters_; }
+    GlyphAtlas* glyphs() const { return glyphs_; }
+    FrameDrawer& drawer() const { return *drawer_; }
+    SortingLayers& sortingLayers() const { return *layers_; }
+    MaterialLibrary& materials() const { return *materials_; }
+    // The size of the picture in pixels.
+    Vec2 viewSize() const;
+
+    // The camera the world is seen through: the first enabled main camera, else the first enabled camera.
+    CameraView* mainCamera() const;
+
+    // The frame's drawing phase: takes the finished rasters, gathers the draw list and draws it. The caller presents.
+    void DrawFrame();
+    // Only gathers the draw list, for measuring the frame without drawing it.
+    void BuildDrawList();
+    const DrawList& drawList() const { return *list_; }
+
+    // Called by the scripts as they are enabled and disabled.
+    void Add(WorldRenderer& renderer);
+    void Remove(WorldRenderer& renderer);
+    void Add(Canvas& canvas);
+    void Remove(Canvas& canvas);
+    void Add(CameraView& camera);
+    void Remove(CameraView& camera);
+    void Add(SortingGroup& group);
+    void Remove(SortingGroup& group);
+
+private:
+    Renderer& renderer_;
+    RasterCache& rasters_;
+    GlyphAtlas* glyphs_;
+    std::unique_ptr<FrameDrawer> drawer_;
+    std::unique_ptr<SortingLayers> layers_;
+    std::unique_ptr<MaterialLibrary> materials_;
+    std::unique_ptr<DrawList> list_;
+    std::vector<WorldRenderer*> renderers_;
+    std::vector<Canvas*> canvases_;
+    std::vector<CameraView*> cameras_;
+    std::vector<SortingGroup*> groups_;
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "engine/render/trail_renderer.h"
+
+#include <algorithm>
+
+#include "engine/base/game_time.h"
+#include "engine/render/internal/draw_helpers.h"
+#include "engine/scene/node.h"
+
+namespace engine {
+
+TrailRenderer::TrailRenderer(Graphics& graphics) : WorldRenderer(graphics) {}
+
+void TrailRenderer::OnLateUpdate() {
+    const float delta = Script::time().deltaTime;
+    for (auto& point : trail_) point.age += delta;
+    while (!trail_.empty() && trail_.front().age >= time_) trail_.pop_front();
+    if (!emitting_) return;
+    const Vec3 head = node().position();
+    if (trail_.empty() || glm::length(head - trail_.back().position) >= minVertexDistance_) {
+        trail_.push_back({head, 0});
+    }
+}
+
+void TrailRenderer::Submit(DrawList& list, int group) {
+    if (trail_.empty() || time_ <= 0) return;
+    points_.clear();
+    auto add = [&](Vec3 position, float age) {
+        const float t = std::min(age / time_, 1.0f);
+        points_.push_back({position, startWidth_ + (endWidth_ - startWidth_) * t, draw::Lerp(startColor_, endColor_, t)});
+    };
+    // The ribbon runs from the oldest point up to the node itself, so that it never lags behind what drops it.
+    for (const auto& point : trail_) add(point.position, point.age);
+    if (emitting_) add(node().position(), 0);
+    list.AddStrip({draw::TextureOf(image_), material().get(), sortKey(), group}, points_);
+}
+
+}  // namespace engine

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/base/clock.h"
+#include "engine/base/thread_pool.h"
+#include "engine/render/camera_view.h"
+#include "engine/render/canvas.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/frame_drawer.h"
+#include "engine/render/graphics.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/raster_cache.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sorting_group.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/trail_renderer.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/node.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+namespace {
+
+bool Near(Color a, Color b) {
+    return std::abs(a.r - b.r) <= 0.03f && std::abs(a.g - b.g) <= 0.03f && std::abs(a.b - b.b) <= 0.03f;
+}
+
+constexpr Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kBlack{0, 0, 0, 1};
+
+// A control that fills its rectangle with one colour.
+class Panel final : public Script, public CanvasElement {
+public:
+    Panel(Rect rect, Color color) : rect_(rect), color_(color) {}
+    void DrawOnCanvas(CanvasDrawContext& context) override { context.AddQuad({}, rect_, {0, 0, 1, 1}, color_); }
+    float canvasAlpha() const override { return alpha; }
+    std::optional<Rect> canvasClip() const override { return clip; }
+
+    float alpha = 1;
+    std::optional<Rect> clip;
+
+private:
+    Rect rect_;
+    Color color_;
+};
+
+class SceneDrawingTest : public testing::Test {
+protected:
+    Renderer renderer{320, 180};
+    ThreadPool pool{0};
+    RasterCache rasters{renderer, pool, BRAKKON_FIXTURES};
+    Graphics graphics{renderer, rasters};
+    World world;
+    VirtualClock clock;
+    FrameLoop loop{world, clock};
+    Node& scene = world.CreateScene("Race");
+    CameraView* camera = nullptr;
+
+    void SetUp() override {
+        Node& node = world.CreateNode("Camera");
+        node.SetPosition({0, 0, -10});
+        camera = &node.AddScript<CameraView>(graphics);
+    }
+
+    SpriteRenderer& Sprite(Node& node, std::string_view image, Vec3 at, float pixelsPerUnit = 10) {
+        node.SetPosition(at);
+        auto& sprite = node.AddScript<SpriteRenderer>(graphics);
+        sprite.SetImage(image);
+        sprite.SetPixelsPerUnit(pixelsPerUnit);
+        return sprite;
+    }
+
+    PixelImage Frame() {
+        graphics.DrawFrame();
+        PixelImage frame = renderer.ReadPixels();
+        renderer.Present();
+        return frame;
+    }
+
+    Color Seen(const PixelImage& frame, Vec3 world) {
+        auto at = camera->camera().Project(world, graphics.viewSize());
+        return frame.At(int(at->x), int(at->y));
+    }
+};
+
+TEST_F(SceneDrawingTest, SpritesShowAtTheirNativeSizeWhereTheirNodesAre) {
+    Node& node = world.CreateNode("Truck");
+    auto& sprite = Sprite(node, "halves", {1, 0, 0});
+    EXPECT_EQ(sprite.size(), (Vec2{4, 2}));  // 40 × 20 reference units at 10 to the unit
+    PixelImage frame = Frame();
+    EXPECT_TRUE(Near(Seen(frame, {0, 0, 0}), kRed));
+    EXPECT_TRUE(Near(Seen(frame, {2, 0, 0}), kBlue));
+    EXPECT_TRUE(Near(Seen(frame, {3.5f, 0, 0}), kBlack));
+
+    // Turned upside down by its node, the halves swap sides.
+    node.SetRotation(glm::angleAxis(glm::radians(180.0f), Vec3{0, 0, 1}));
+    frame = Frame();
+    EXPECT_TRUE(Near(Seen(frame, {0, 0, 0}), kBlue));
+
+    sprite.SetEnabled(false);
+    frame = Frame();
+    EXPECT_TRUE(Near(Seen(frame, {0, 0, 0}), kBlack));
+    EXPECT_EQ(graphics.drawList().items().size(), 0u);
+}
+
+// Two cars, each a body and a wheel: the car in front covers all of the other, whatever their parts' own orders.
+TEST_F(SceneDrawingTest, ASortingGroupDrawsAWholeCarAsOne) {
+    auto car = [&](std::string name, float x, int order, std::string_view body) {
+        Node& root = world.CreateNode(name);
+        root.SetPosition({x, 0, 0});
+        root.AddScript<SortingGroup>(graphics).SetSortingOrder(order);
+        Sprite(root.AddChild("Body"), body, {x, 0, 0}).SetOrderInLayer(0);
+        Sprite(root.AddChild("Wheel"), "box", {x, -1, 0}, 40).SetOrderInLayer(100);
+    };
+    car("Front", 0, 1, "halves");
+    car("Behind", 1.5f, 0, "box");
+    const PixelImage frame = Frame();
+    EXPECT_TRUE(Near(Seen(frame, {1, 0.5f, 0}), kBlue));      // the front body over the other car's high wheel
+    EXPECT_TRUE(Near(Seen(frame, {-1, 0.5f, 0}), kRed));      // and over the other car's body
+    EXPECT_TRUE(Near(Seen(frame, {2.5f, 0.5f, 0}), kGreen));  // the car behind where the front one is not
+    EXPECT_TRUE(Near(Seen(frame, {0.5f, -0.5f, 0}), kGreen)); // the front car's own wheel over its body
+}
+
+TEST_F(SceneDrawingTest, TrailsGrowBehindAMovingNodeAndFade) {
+    Node& rocket = world.CreateNode("Rocket");
+    auto& trail = rocket.AddScript<TrailRenderer>(graphics);
+    trail.SetTime(0.5f);
+    trail.SetMinVertexDistance(0.05f);
+    trail.SetWidth(0.4f, 0.4f);
+    trail.SetColors(kRed, kRed);
+    for (int i = 0; i < 30; ++i) {
+        rocket.SetPosition({-3 + 0.1f * float(i), 0, 0});
+        loop.StepFrame();
+    }
+    // Half a second at 60 frames a second keeps the last 30 points, the ribbon from the oldest up to the rocket.
+    EXPECT_EQ(trail.pointCount(), 30u);
+    PixelImage frame = Frame();
+    EXPECT_TRUE(Near(Seen(frame, {-1.5f, 0, 0}), kRed));
+    EXPECT_TRUE(Near(Seen(frame, {-1.5f, 0.5f, 0}), kBlack));
+
+    trail.SetEmitting(false);
+    for (int i = 0; i < 31; ++i) loop.StepFrame();
+    EXPECT_EQ(trail.pointCount(), 0u);
+    frame = Frame();
+    EXPECT_TRUE(Near(Seen(frame, {-1.5f, 0, 0}), kBlack));
+}
+
+TEST_F(SceneDrawingTest, LinesJoinTheirPoints) {
+    Node& rope = world.CreateNode("Rope");
+    auto& line = rope.AddScript<LineRenderer>(graphics);
+    line.SetPositions({{-3, -1, 0}, {3, 1, 0}});
+    line.SetWidth(0.3f, 0.3f);
+    line.SetColors(kGreen, kGreen);
+    const PixelImage frame = Frame();
+    EXPECT_TRUE(Near(Seen(frame, {0, 0, 0}), kGreen));
+    EXPECT_TRUE(Near(Seen(frame, {0, 1, 0}), kBlack));
+}
+
+TEST_F(SceneDrawingTest, CanvasesDrawTheirTreeInOrderWithFadesClipsAndTheirOwnSorting) {
+    camera->SetEnabled(false);
+    Node& uiRoot = world.CreateNode("UiRoot");
+    auto& canvas = uiRoot.AddScript<Canvas>(graphics);
+    canvas.scaler().match = 1;
+    // 320 × 180 pixels show 1920 × 1080 reference units: six to a pixel.
+    EXPECT_NEAR(canvas.size().x, 1920, 0.01f);
+    EXPECT_NEAR(canvas.size().y, 1080, 0.01f);
+    Node& screen = uiRoot.AddChild("Screen");
+    screen.AddScript<Panel>(Rect{0, 0, 600, 600}, kRed);
+    screen.AddChild("Over").AddScript<Panel>(Rect{300, 0, 300, 600}, kGreen);
+    Node& faded = screen.AddChild("Faded");
+    faded.AddScript<Panel>(Rect{600, 0, 300, 600}, kGreen).alpha = 0.5f;
+    Node& masked = screen.AddChild("Masked");
+    masked.AddScript<Panel>(Rect{900, 0, 600, 600}, kBlue).clip = Rect{900, 0, 300, 600};
+    Node& popup = uiRoot.AddChild("Popup");
+    auto& own = popup.AddScript<Canvas>(graphics);
+    own.SetOverrideSorting(true);
+    own.SetSortingOrder(5);
+    popup.AddScript<Panel>(Rect{0, 0, 120, 120}, kBlue);
+    screen.AddChild("AfterPopupInTree").AddScript<Panel>(Rect{0, 0, 120, 120}, kRed);
+
+    Node& lateRoot = world.CreateNode("LateUiRoot");
+    lateRoot.AddScript<Canvas>(graphics).SetStage(CanvasStage::LateUi);
+    lateRoot.AddScript<Panel>(Rect{1800, 0, 120, 120}, kGreen);
+
+    const PixelImage frame = Frame();
+    auto at = [&](float x, float y) { return frame.At(int(x / 6), frame.height - 1 - int(y / 6)); };
+    EXPECT_TRUE(Near(at(150, 300), kRed));
+    EXPECT_TRUE(Near(at(450, 300), kGreen));
+    EXPECT_TRUE(Near(at(750, 300), {0, 0.5f, 0, 1}));
+    EXPECT_TRUE(Near(at(1050, 300), kBlue));
+    EXPECT_TRUE(Near(at(1350, 300), kBlack));
+    EXPECT_TRUE(Near(at(60, 60), kBlue));        // its own canvas sorts above the screen's later panels
+    EXPECT_TRUE(Near(at(1860, 60), kGreen));     // the late canvas
+    EXPECT_EQ(own.stage(), CanvasStage::Ui);
+
+    // The blur covers the Ui canvases, not the late one.
+    graphics.drawer().SetBlur(true);
+    const PixelImage blurred = Frame();
+    EXPECT_FALSE(Near(blurred.At(int(600 / 6), 179 - 50), frame.At(int(600 / 6), 179 - 50)));
+    EXPECT_TRUE(Near(blurred.At(int(1860 / 6), 179 - 10), kGreen));
+}
+
+}  // namespace
+}  // namespace engine
