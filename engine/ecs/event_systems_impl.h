@@ -1,0 +1,129 @@
+#pragma once
+
+// The bodies of the event-system templates. Only the generated sources include this, once per context, where they
+// instantiate each event's system; everything else sees the declarations and `extern template`.
+
+#include <optional>
+
+#include "engine/ecs/event_systems.h"
+
+namespace engine::ecs {
+
+namespace detail {
+template <class Event>
+void CallAll(std::vector<Handle<typename Event::Listener>>& buffer, typename Event::Entity& holder,
+             typename Event::Entity& changed, const typename Event::Component* values) {
+    buffer.clear();
+    const auto& list = Event::ListenersOf(holder);
+    if (list) buffer.assign(list->begin(), list->end());
+    for (const auto& handle : buffer) {
+        auto* listener = handle.get();
+        if (!listener) continue;
+        if constexpr (Event::kPassesFields) {
+            Event::Call(*listener, changed, *values);
+        } else {
+            Event::Call(*listener, changed);
+        }
+    }
+}
+
+template <class Event>
+struct FieldCopy {
+    std::optional<typename Event::Component> values;
+    const typename Event::Component* Take(typename Event::Entity& entity) {
+        if constexpr (Event::kPassesFields) {
+            values.emplace(static_cast<const typename Event::Component&>(entity.GetComponent(Event::kComponent)));
+            return &*values;
+        }
+        return nullptr;
+    }
+};
+}  // namespace detail
+
+template <class Event>
+EntityAddedEventSystem<Event>::EntityAddedEventSystem(typename Event::Contexts& contexts)
+    : ReactiveSystem<Entity>(Event::Context(contexts).CreateCollector({Event::Watched().Added()})) {}
+
+template <class Event>
+bool EntityAddedEventSystem<Event>::Filter(Entity& entity) {
+    return entity.HasComponent(Event::kComponent) && entity.HasComponent(Event::kListener);
+}
+
+template <class Event>
+void EntityAddedEventSystem<Event>::Execute(std::span<const Ref<Entity>> entities) {
+    detail::FieldCopy<Event> copy;
+    for (const Ref<Entity>& ref : entities) {
+        Entity& entity = *ref;
+        if (!entity.HasComponent(Event::kComponent) || !entity.HasComponent(Event::kListener)) continue;
+        detail::CallAll<Event>(listenerBuffer_, entity, entity, copy.Take(entity));
+    }
+}
+
+template <class Event>
+EntityRemovedEventSystem<Event>::EntityRemovedEventSystem(typename Event::Contexts& contexts)
+    : ReactiveSystem<Entity>(Event::Context(contexts).CreateCollector({Event::Watched().Removed()})) {}
+
+template <class Event>
+bool EntityRemovedEventSystem<Event>::Filter(Entity& entity) {
+    return !entity.HasComponent(Event::kComponent) && entity.HasComponent(Event::kListener);
+}
+
+template <class Event>
+void EntityRemovedEventSystem<Event>::Execute(std::span<const Ref<Entity>> entities) {
+    for (const Ref<Entity>& ref : entities) {
+        Entity& entity = *ref;
+        if (!entity.HasComponent(Event::kListener)) continue;
+        detail::CallAll<Event>(listenerBuffer_, entity, entity, nullptr);
+    }
+}
+
+template <class Event>
+AnyAddedEventSystem<Event>::AnyAddedEventSystem(typename Event::Contexts& contexts)
+    : ReactiveSystem<Entity>(Event::Context(contexts).CreateCollector({Event::Watched().Added()})),
+      listeners_(Event::Context(contexts).GetSharedGroup(Event::Listeners())) {}
+
+template <class Event>
+bool AnyAddedEventSystem<Event>::Filter(Entity& entity) {
+    return entity.HasComponent(Event::kComponent);
+}
+
+template <class Event>
+void AnyAddedEventSystem<Event>::Execute(std::span<const Ref<Entity>> entities) {
+    detail::FieldCopy<Event> copy;
+    detail::ClearOnExit<std::vector<Ref<Entity>>> clear{entityBuffer_};
+    for (const Ref<Entity>& ref : entities) {
+        Entity& changed = *ref;
+        if (!changed.HasComponent(Event::kComponent)) continue;
+        const auto* values = copy.Take(changed);
+        listeners_->GetEntities(entityBuffer_);
+        for (const Ref<Entity>& holder : entityBuffer_) {
+            if (!holder->HasComponent(Event::kListener)) continue;
+            detail::CallAll<Event>(listenerBuffer_, *holder, changed, values);
+        }
+    }
+}
+
+template <class Event>
+AnyRemovedEventSystem<Event>::AnyRemovedEventSystem(typename Event::Contexts& contexts)
+    : ReactiveSystem<Entity>(Event::Context(contexts).CreateCollector({Event::Watched().Removed()})),
+      listeners_(Event::Context(contexts).GetSharedGroup(Event::Listeners())) {}
+
+template <class Event>
+bool AnyRemovedEventSystem<Event>::Filter(Entity& entity) {
+    return !entity.HasComponent(Event::kComponent);
+}
+
+template <class Event>
+void AnyRemovedEventSystem<Event>::Execute(std::span<const Ref<Entity>> entities) {
+    detail::ClearOnExit<std::vector<Ref<Entity>>> clear{entityBuffer_};
+    for (const Ref<Entity>& ref : entities) {
+        Entity& changed = *ref;
+        listeners_->GetEntities(entityBuffer_);
+        for (const Ref<Entity>& holder : entityBuffer_) {
+            if (!holder->HasComponent(Event::kListener)) continue;
+            detail::CallAll<Event>(listenerBuffer_, *holder, changed, nullptr);
+        }
+    }
+}
+
+}  // namespace engine::ecs

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace game {
+
+// The kind of a weighted mission reward (Part 10.110).
+enum class MissionRewardWeightType : int {
+    None = 0,
+    Currency = 1,
+    Card = 2,
+};
+
+}  // namespace game

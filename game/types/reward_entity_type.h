@@ -1,0 +1,13 @@
+#pragma once
+
+namespace game {
+
+// The kind of reward a chest slot yields (Part 10.113): money, an ability card or a shell.
+enum class RewardEntityType : int {
+    None = 0,
+    Money = 1,
+    AbilityCard = 2,
+    Shell = 3,
+};
+
+}  // namespace game

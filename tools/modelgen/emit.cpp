@@ -1,0 +1,733 @@
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+#include "tools/modelgen/model.h"
+
+namespace modelgen {
+
+namespace {
+
+const std::set<std::string> kKeywords = {
+    "alignas", "alignof", "and", "asm", "auto", "bool", "break", "case", "catch", "char", "class", "concept",
+    "const", "constexpr", "continue", "decltype", "default", "delete", "do", "double", "else", "enum", "explicit",
+    "export", "extern", "false", "float", "for", "friend", "goto", "if", "inline", "int", "long", "mutable",
+    "namespace", "new", "noexcept", "not", "nullptr", "operator", "or", "private", "protected", "public",
+    "register", "requires", "return", "short", "signed", "sizeof", "static", "struct", "switch", "template", "this",
+    "throw", "true", "try", "typedef", "typeid", "typename", "union", "unsigned", "using", "virtual", "void",
+    "volatile", "while", "xor"};
+
+// A name that is a keyword takes a suffix.
+std::string Safe(const std::string& name) { return kKeywords.count(name) ? name + "Value" : name; }
+
+std::string UpperFirst(std::string name) {
+    if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return name;
+}
+
+// What a header needs so that the types it names are declared.
+struct Needs {
+    std::set<std::string> includes;
+    std::set<std::string> classes;     // forward declarations, qualified
+    std::set<std::string> enums;       // opaque enumerations, qualified
+    std::set<std::string> entities;    // entity classes of the model
+    bool math = false;
+};
+
+class Writer {
+public:
+    Writer(const Model& model) : model_(model) {}
+
+    // The C++ type of a schema type, as a component field holds it.
+    std::string TypeOf(const std::string& type, const ComponentDecl& owner, Needs& needs) const {
+        static const std::map<std::string, std::string> builtins = {
+            {"int", "std::int32_t"}, {"long", "std::int64_t"}, {"float", "float"},    {"double", "double"},
+            {"bool", "bool"},        {"string", "std::string"}};
+        static const std::map<std::string, std::string> math = {
+            {"Vec2", "engine::Vec2"}, {"Vec3", "engine::Vec3"}, {"Vec4", "engine::Vec4"},
+            {"Quat", "engine::Quat"}, {"Color", "engine::Color"}, {"Rect", "engine::Rect"}};
+        if (auto found = builtins.find(type); found != builtins.end()) return found->second;
+        if (auto found = math.find(type); found != math.end()) {
+            needs.math = true;
+            return found->second;
+        }
+        if (type == "entity") return "Ref<engine::ecs::Entity>";
+        if (type.starts_with("list<") && type.ends_with(">")) {
+            needs.includes.insert("<vector>");
+            return "std::shared_ptr<std::vector<" + TypeOf(type.substr(5, type.size() - 6), owner, needs) + ">>";
+        }
+        if (type.starts_with("map<") && type.ends_with(">")) {
+            const std::string inner = type.substr(4, type.size() - 5);
+            const auto comma = inner.find(',');
+            if (comma == std::string::npos) throw std::runtime_error(owner.where + ": a map is map<Key,Value>");
+            needs.includes.insert("<map>");
+            return "std::shared_ptr<std::map<" + TypeOf(inner.substr(0, comma), owner, needs) + ", " +
+                   TypeOf(inner.substr(comma + 1), owner, needs) + ">>";
+        }
+        for (const auto& nested : owner.enums) {
+            if (nested.name == type) return owner.name + "Component::" + type;
+        }
+        for (const auto& context : model_.contexts) {
+            if (type == context.decl->name + "Entity") {
+                needs.entities.insert(type);
+                return "Ref<" + type + ">";
+            }
+        }
+        auto found = model_.schema->types.find(type);
+        if (found == model_.schema->types.end()) {
+            throw std::runtime_error(owner.where + ": component " + owner.name + " names the undeclared type " + type);
+        }
+        const TypeDecl& decl = found->second;
+        if (!decl.header.empty()) {
+            needs.includes.insert("\"" + decl.header + "\"");
+        } else if (decl.holding == Holding::Enum) {
+            needs.enums.insert(decl.cpp);
+        } else {
+            needs.classes.insert(decl.cpp);
+        }
+        switch (decl.holding) {
+            case Holding::Asset: return "const " + decl.cpp + "*";
+            case Holding::Shared: return "std::shared_ptr<" + decl.cpp + ">";
+            case Holding::Handle: return "engine::Handle<" + decl.cpp + ">";
+            default: return decl.cpp;
+        }
+    }
+
+    // Whether a type holds a reference that a pooled component must let go of.
+    static bool Holds(const std::string& cpp) {
+        return cpp.find("Ref<") != std::string::npos || cpp.find("std::shared_ptr") != std::string::npos ||
+               cpp.find("engine::Handle") != std::string::npos;
+    }
+
+    std::string Header(const Context& context) const;
+    std::string Source(const Context& context) const;
+    std::string ContextsHeader() const;
+    std::string ContextsSource() const;
+    std::string InterfacesHeader() const;
+
+private:
+    std::string ComponentStruct(const ComponentDecl& component, Needs& needs) const;
+    std::string Parameters(const ComponentDecl& component, Needs& needs, const std::string& prefix) const;
+    const Model& model_;
+};
+
+std::string Join(const std::vector<std::string>& items, const std::string& separator) {
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) text += (i ? separator : "") + items[i];
+    return text;
+}
+
+std::string ForwardDeclarations(const Needs& needs) {
+    std::ostringstream out;
+    auto declare = [&](const std::string& qualified, const std::string& what) {
+        auto last = qualified.rfind("::");
+        if (last == std::string::npos) {
+            out << "namespace game {\n" << what << " " << qualified << ";\n}\n";
+        } else {
+            out << "namespace " << qualified.substr(0, last) << " {\n"
+                << what << " " << qualified.substr(last + 2) << ";\n}\n";
+        }
+    };
+    for (const auto& name : needs.classes) declare(name, "class");
+    for (const auto& name : needs.enums) {
+        auto last = name.rfind("::");
+        const std::string space = last == std::string::npos ? "game" : name.substr(0, last);
+        const std::string bare = last == std::string::npos ? name : name.substr(last + 2);
+        out << "namespace " << space << " {\nenum class " << bare << " : int;\n}\n";
+    }
+    return out.str();
+}
+
+std::string Writer::Parameters(const ComponentDecl& component, Needs& needs, const std::string& prefix) const {
+    std::vector<std::string> parameters;
+    for (const auto& field : component.fields) {
+        const std::string name = prefix.empty() ? Safe(field.name) : prefix + UpperFirst(field.name);
+        parameters.push_back(TypeOf(field.type, component, needs) + " " + name);
+    }
+    return Join(parameters, ", ");
+}
+
+std::string Writer::ComponentStruct(const ComponentDecl& component, Needs& needs) const {
+    std::ostringstream out;
+    const std::string type = component.name + "Component";
+    out << "#ifndef BRAKKON_MODEL_" << type << "\n#define BRAKKON_MODEL_" << type << "\n";
+    out << "// " << component.comment << "\n";
+    out << "struct " << type << " final : engine::ecs::Component {\n";
+    for (const auto& nested : component.enums) {
+        std::vector<std::string> values;
+        for (const auto& [name, value] : nested.values) values.push_back(name + " = " + std::to_string(value));
+        out << "    enum class " << nested.name << " : int { " << Join(values, ", ") << " };\n";
+    }
+    bool holds = false;
+    for (const auto& field : component.fields) {
+        const std::string cpp = TypeOf(field.type, component, needs);
+        holds = holds || Holds(cpp);
+        out << "    " << cpp << " " << Safe(field.name) << "{};\n";
+    }
+    if (holds) out << "\n    void Reset() override { *this = " << type << "(); }\n";
+    out << "};\n#endif\n\n";
+    return out.str();
+}
+
+const char* kBanner = "// Generated from the entity-model schema under game/model; edit the schema, not this file.\n";
+
+std::string Writer::Header(const Context& context) const {
+    const std::string ctx = context.decl->name;
+    const std::string entity = ctx + "Entity";
+    const std::string lookup = ctx + "ComponentsLookup";
+    const std::string matcher = ctx + "Matcher";
+    Needs needs;
+    std::ostringstream body;
+
+    // Components, then the listener interfaces (which may name their enumerations), then the listener components.
+    for (const auto& slot : context.slots) {
+        if (slot.component) body << ComponentStruct(*slot.component, needs);
+    }
+    for (const auto& event : context.events) {
+        body << "// Hears the " << (event.decl.target == Target::Any ? "any-entity" : "entity") << " event "
+             << event.name << ".\n";
+        body << "class I" << event.listener << " {\npublic:\n    virtual void " << event.method << "(" << entity
+             << "& entity";
+        if (event.passesFields) body << ", " << Parameters(*event.component, needs, "");
+        body << ") = 0;\n\nprotected:\n    ~I" << event.listener << "() = default;\n};\n\n";
+    }
+    for (const auto& slot : context.slots) {
+        if (slot.component) continue;
+        body << "// The listeners of " << slot.event->name << " on an entity.\n";
+        body << "struct " << slot.name << "Component final : engine::ecs::Component {\n"
+             << "    engine::ecs::ListenerList<I" << slot.name << "> value{};\n\n"
+             << "    void Reset() override { value.reset(); }\n};\n\n";
+    }
+    // Lookup.
+    body << "// The index of each component of the " << ctx << " context.\nstruct " << lookup << " {\n";
+    for (const auto& slot : context.slots) {
+        body << "    static constexpr int " << slot.name << " = " << slot.index << ";\n";
+    }
+    body << "    static constexpr int TotalComponents = " << context.slots.size() << ";\n";
+    body << "    static const std::array<std::string_view, TotalComponents> componentNames;\n";
+    body << "    static const std::array<const std::type_info*, TotalComponents> componentTypes;\n};\n\n";
+
+    // Entity.
+    body << "// An entity of the " << ctx << " context, with the accessors of its components.\n";
+    body << "class " << entity << " final : public engine::ecs::Entity {\npublic:\n";
+    for (const auto& slot : context.slots) {
+        const std::string x = slot.name;
+        const std::string lower = Safe(LowerFirst(x));
+        if (slot.component && slot.component->flag()) {
+            body << "    bool is" << x << "() const;\n    void is" << x << "(bool value);\n";
+            body << "    static " << x << "Component& " << LowerFirst(x) << "Component();\n";
+            continue;
+        }
+        std::string parameters;
+        if (slot.component) {
+            parameters = Parameters(*slot.component, needs, "new");
+        } else {
+            parameters = "engine::ecs::ListenerList<I" + x + "> newValue";
+        }
+        body << "    " << x << "Component& " << lower << "() const;\n";
+        body << "    bool has" << x << "() const;\n";
+        body << "    void Add" << x << "(" << parameters << ");\n";
+        body << "    void Replace" << x << "(" << parameters << ");\n";
+        body << "    void Remove" << x << "();\n";
+        if (!slot.component) {
+            body << "    void Add" << x << "(engine::Handle<I" << x << "> value);\n";
+            body << "    void Remove" << x << "(engine::Handle<I" << x
+                 << "> value, bool removeComponentWhenEmpty = true);\n";
+        }
+    }
+    body << "};\n\n";
+
+    // Context.
+    body << "// The " << ctx << " context: its entities, groups and pools, and the accessors of its unique "
+            "components.\n";
+    body << "class " << ctx << "Context final : public engine::ecs::Context<" << entity << "> {\npublic:\n";
+    body << "    " << ctx << "Context();\n";
+    for (const auto& slot : context.slots) {
+        if (!slot.component || !slot.component->unique) continue;
+        const std::string x = slot.name;
+        const std::string lower = LowerFirst(x);
+        body << "\n    " << entity << "* " << lower << "Entity();\n";
+        if (slot.component->flag()) {
+            body << "    bool is" << x << "();\n    void is" << x << "(bool value);\n";
+        } else {
+            const std::string parameters = Parameters(*slot.component, needs, "new");
+            body << "    " << x << "Component& " << Safe(lower) << "();\n";
+            body << "    bool has" << x << "();\n";
+            body << "    " << entity << "& Set" << x << "(" << parameters << ");\n";
+            body << "    void Replace" << x << "(" << parameters << ");\n";
+            body << "    void Remove" << x << "();\n";
+        }
+    }
+    body << "};\n\n";
+
+    // Matcher.
+    body << "// The cached matcher of each component of the " << ctx << " context, and the matcher builders.\n";
+    body << "class " << matcher << " {\npublic:\n";
+    for (const auto& slot : context.slots) {
+        body << "    static const engine::ecs::Matcher& " << slot.name << "();\n";
+    }
+    body << "\n    static engine::ecs::Matcher AllOf(std::initializer_list<int> indices);\n"
+         << "    static engine::ecs::Matcher AllOf(std::initializer_list<engine::ecs::Matcher> matchers);\n"
+         << "    static engine::ecs::Matcher AnyOf(std::initializer_list<int> indices);\n"
+         << "    static engine::ecs::Matcher AnyOf(std::initializer_list<engine::ecs::Matcher> matchers);\n};\n\n";
+
+    // Events.
+    if (!context.events.empty()) {
+        body << "namespace events {\n";
+        for (const auto& event : context.events) {
+            body << "struct " << event.name << " {\n"
+                 << "    using Entity = " << entity << ";\n"
+                 << "    using Listener = I" << event.listener << ";\n"
+                 << "    using Component = " << event.component->name << "Component;\n"
+                 << "    using Contexts = game::Contexts;\n"
+                 << "    static constexpr int kComponent = " << lookup << "::" << event.component->name << ";\n"
+                 << "    static constexpr int kListener = " << lookup << "::" << event.listener << ";\n"
+                 << "    static constexpr bool kPassesFields = " << (event.passesFields ? "true" : "false") << ";\n"
+                 << "    static " << ctx << "Context& Context(Contexts& contexts);\n"
+                 << "    static const engine::ecs::Matcher& Watched();\n"
+                 << "    static const engine::ecs::Matcher& Listeners();\n"
+                 << "    static const engine::ecs::ListenerList<Listener>& ListenersOf(Entity& entity);\n";
+            if (event.passesFields) {
+                body << "    static void Call(Listener& listener, Entity& entity, const Component& component);\n";
+            } else {
+                body << "    static void Call(Listener& listener, Entity& entity);\n";
+            }
+            body << "};\n";
+        }
+        body << "}  // namespace events\n\n";
+        for (const auto& event : context.events) {
+            const std::string kind = event.decl.target == Target::Any
+                                         ? (event.decl.change == Change::Added ? "AnyAdded" : "AnyRemoved")
+                                         : (event.decl.change == Change::Added ? "EntityAdded" : "EntityRemoved");
+            const std::string instance = "engine::ecs::" + kind + "EventSystem<events::" + event.name + ">";
+            body << "using " << event.name << "EventSystem = " << instance << ";\n";
+        }
+        body << "\n";
+    }
+    body << "// The event systems of the " << ctx << " context, in the order they deliver.\n";
+    body << "class " << ctx << "EventSystems final : public Feature {\npublic:\n    explicit " << ctx
+         << "EventSystems(Contexts& contexts);\n};\n\n";
+
+    std::ostringstream out;
+    out << kBanner << "#pragma once\n\n#include <array>\n#include <cstdint>\n#include <initializer_list>\n"
+        << "#include <memory>\n#include <string>\n#include <string_view>\n#include <typeinfo>\n";
+    for (const auto& include : needs.includes) {
+        if (include[0] == '<') out << "#include " << include << "\n";
+    }
+    out << "\n#include \"engine/ecs/context.h\"\n#include \"engine/ecs/event_systems.h\"\n";
+    if (needs.math) out << "#include \"engine/math/math.h\"\n";
+    out << "#include \"game/model/feature.h\"\n";
+    for (const auto& include : needs.includes) {
+        if (include[0] == '"') out << "#include " << include << "\n";
+    }
+    out << "\n" << ForwardDeclarations(needs);
+    out << "\nnamespace game {\n\nnamespace ecs = engine::ecs;\nusing engine::ecs::Ref;\n\nclass Contexts;\n";
+    needs.entities.insert(entity);
+    for (const auto& name : needs.entities) out << "class " << name << ";\n";
+    out << "\n" << body.str() << "}  // namespace game\n";
+    if (!context.events.empty()) out << "\n";
+    for (const auto& event : context.events) {
+        const std::string kind = event.decl.target == Target::Any
+                                     ? (event.decl.change == Change::Added ? "AnyAdded" : "AnyRemoved")
+                                     : (event.decl.change == Change::Added ? "EntityAdded" : "EntityRemoved");
+        out << "extern template class engine::ecs::" << kind << "EventSystem<game::events::" << event.name << ">;\n";
+    }
+    std::string text = out.str();
+    return text;
+}
+
+std::string Writer::Source(const Context& context) const {
+    const std::string ctx = context.decl->name;
+    const std::string entity = ctx + "Entity";
+    const std::string lookup = ctx + "ComponentsLookup";
+    const std::string matcher = ctx + "Matcher";
+    const std::string property = LowerFirst(ctx);
+    Needs needs;
+    std::ostringstream out;
+    out << kBanner << "#include \"game/model/" << SnakeCase(ctx) << ".h\"\n\n"
+        << "#include <algorithm>\n#include <utility>\n\n#include \"engine/ecs/error.h\"\n#include \"engine/ecs/event_systems_impl.h\"\n"
+        << "#include \"game/model/contexts.h\"\n\nnamespace game {\n\n";
+
+    // Lookup arrays.
+    out << "const std::array<std::string_view, " << lookup << "::TotalComponents> " << lookup
+        << "::componentNames = {\n";
+    for (const auto& slot : context.slots) out << "    \"" << slot.name << "\",\n";
+    out << "};\n\nconst std::array<const std::type_info*, " << lookup << "::TotalComponents> " << lookup
+        << "::componentTypes = {\n";
+    for (const auto& slot : context.slots) out << "    &typeid(" << slot.name << "Component),\n";
+    out << "};\n\n";
+
+    // Shared flag instances: made together on first use, in index order, and kept for the process.
+    std::vector<const Slot*> flags;
+    for (const auto& slot : context.slots) {
+        if (slot.component && slot.component->flag()) flags.push_back(&slot);
+    }
+    if (!flags.empty()) {
+        out << "namespace {\n\nstruct SharedFlags {\n";
+        for (const auto* slot : flags) out << "    " << slot->name << "Component " << LowerFirst(slot->name) << ";\n";
+        out << "};\n\n// Never destroyed: a pool may still name a shared flag while the program ends.\n"
+            << "SharedFlags& Flags() {\n    static SharedFlags* const flags = new SharedFlags();\n"
+            << "    return *flags;\n}\n\n}  // namespace\n\n";
+    }
+
+    // Entity accessors.
+    for (const auto& slot : context.slots) {
+        const std::string x = slot.name;
+        const std::string lower = Safe(LowerFirst(x));
+        const std::string index = lookup + "::" + x;
+        if (slot.component && slot.component->flag()) {
+            out << "bool " << entity << "::is" << x << "() const { return HasComponent(" << index << "); }\n\n";
+            out << "void " << entity << "::is" << x << "(bool value) {\n"
+                << "    if (value == is" << x << "()) return;\n"
+                << "    if (!value) {\n        RemoveComponent(" << index << ");\n        return;\n    }\n"
+                << "    auto& pool = GetComponentPool(" << index << ");\n"
+                << "    engine::ecs::Component* component = &" << LowerFirst(x) << "Component();\n"
+                << "    if (!pool.empty()) {\n        component = pool.back();\n        pool.pop_back();\n    }\n"
+                << "    AddComponent(" << index << ", *component);\n}\n\n";
+            out << x << "Component& " << entity << "::" << LowerFirst(x) << "Component() { return Flags()."
+                << LowerFirst(x) << "; }\n\n";
+            continue;
+        }
+        std::string parameters;
+        std::vector<std::string> assignments;
+        if (slot.component) {
+            parameters = Parameters(*slot.component, needs, "new");
+            for (const auto& field : slot.component->fields) {
+                assignments.push_back("    component." + Safe(field.name) + " = std::move(new" +
+                                      UpperFirst(field.name) + ");\n");
+            }
+        } else {
+            parameters = "engine::ecs::ListenerList<I" + x + "> newValue";
+            assignments.push_back("    component.value = std::move(newValue);\n");
+        }
+        const std::string type = x + "Component";
+        out << type << "& " << entity << "::" << lower << "() const {\n    return static_cast<" << type
+            << "&>(GetComponent(" << index << "));\n}\n\n";
+        out << "bool " << entity << "::has" << x << "() const { return HasComponent(" << index << "); }\n\n";
+        for (const char* verb : {"Add", "Replace"}) {
+            out << "void " << entity << "::" << verb << x << "(" << parameters << ") {\n"
+                << "    auto& component = CreateComponent<" << type << ">(" << index << ");\n";
+            for (const auto& line : assignments) out << line;
+            if (std::string(verb) == "Add") {
+                out << "    AddComponent(" << index << ", component);\n}\n\n";
+            } else {
+                out << "    ReplaceComponent(" << index << ", &component);\n}\n\n";
+            }
+        }
+        out << "void " << entity << "::Remove" << x << "() { RemoveComponent(" << index << "); }\n\n";
+        if (!slot.component) {
+            out << "void " << entity << "::Add" << x << "(engine::Handle<I" << x << "> value) {\n"
+                << "    auto list = has" << x << "() ? " << lower << "().value : nullptr;\n"
+                << "    if (!list) list = std::make_shared<std::vector<engine::Handle<I" << x << ">>>();\n"
+                << "    list->push_back(std::move(value));\n"
+                << "    Replace" << x << "(std::move(list));\n}\n\n";
+            out << "void " << entity << "::Remove" << x << "(engine::Handle<I" << x
+                << "> value, bool removeComponentWhenEmpty) {\n"
+                << "    // A listener may outlive the entity it heard; letting go of a destroyed one does nothing.\n"
+                << "    if (!entityEnabled()) return;\n"
+                << "    auto list = " << lower << "().value;\n"
+                << "    if (list) {\n"
+                << "        auto found = std::find(list->begin(), list->end(), value);\n"
+                << "        if (found != list->end()) list->erase(found);\n    }\n"
+                << "    if (removeComponentWhenEmpty && (!list || list->empty())) {\n"
+                << "        Remove" << x << "();\n    } else {\n        Replace" << x << "(std::move(list));\n    }\n}\n\n";
+        }
+    }
+
+    // Context.
+    out << ctx << "Context::" << ctx << "Context()\n    : engine::ecs::Context<" << entity << ">(" << lookup
+        << "::TotalComponents, 0, engine::ecs::ContextInfo{\"" << ctx << "\", " << lookup << "::componentNames}) {}\n\n";
+    for (const auto& slot : context.slots) {
+        if (!slot.component || !slot.component->unique) continue;
+        const std::string x = slot.name;
+        const std::string lower = LowerFirst(x);
+        const std::string full = ctx + "Context::";
+        out << entity << "* " << full << lower << "Entity() { return GetGroup(" << matcher << "::" << x
+            << "()).GetSingleEntity(); }\n\n";
+        if (slot.component->flag()) {
+            out << "bool " << full << "is" << x << "() { return " << lower << "Entity() != nullptr; }\n\n";
+            out << "void " << full << "is" << x << "(bool value) {\n"
+                << "    " << entity << "* entity = " << lower << "Entity();\n"
+                << "    if (value == (entity != nullptr)) return;\n"
+                << "    if (value) {\n        CreateEntity().is" << x << "(true);\n    } else {\n"
+                << "        entity->Destroy();\n    }\n}\n\n";
+            continue;
+        }
+        const std::string parameters = Parameters(*slot.component, needs, "new");
+        std::vector<std::string> moved;
+        for (const auto& field : slot.component->fields) moved.push_back("std::move(new" + UpperFirst(field.name) + ")");
+        const std::string arguments = Join(moved, ", ");
+        out << x << "Component& " << full << Safe(lower) << "() {\n    " << entity << "* entity = " << lower
+            << "Entity();\n    if (!entity) {\n        throw engine::ecs::EntityError(\"" << ctx << " has no "
+            << lower << "Entity!\", \"You should check context.has" << x << "() first.\");\n    }\n"
+            << "    return entity->" << Safe(lower) << "();\n}\n\n";
+        out << "bool " << full << "has" << x << "() { return " << lower << "Entity() != nullptr; }\n\n";
+        out << entity << "& " << full << "Set" << x << "(" << parameters << ") {\n"
+            << "    if (has" << x << "()) {\n"
+            << "        throw engine::ecs::EntityError(\n"
+            << "            \"Could not set " << x << "!\\n\" + ToString() + \" already has an entity with " << x
+            << "Component!\",\n"
+            << "            \"You should check if the context already has a " << lower
+            << "Entity before setting it or use context.Replace" << x << "().\");\n    }\n"
+            << "    auto& entity = CreateEntity();\n    entity.Add" << x << "(" << arguments << ");\n"
+            << "    return entity;\n}\n\n";
+        out << "void " << full << "Replace" << x << "(" << parameters << ") {\n"
+            << "    if (" << entity << "* entity = " << lower << "Entity()) {\n"
+            << "        entity->Replace" << x << "(" << arguments << ");\n    } else {\n"
+            << "        Set" << x << "(" << arguments << ");\n    }\n}\n\n";
+        out << "void " << full << "Remove" << x << "() {\n    " << entity << "* entity = " << lower
+            << "Entity();\n    if (!entity) {\n        throw engine::ecs::EntityError(\"" << ctx
+            << " has no " << lower << "Entity to remove!\", \"You should check context.has" << x
+            << "() first.\");\n    }\n    entity->Destroy();\n}\n\n";
+    }
+
+    // Matchers.
+    for (const auto& slot : context.slots) {
+        out << "const engine::ecs::Matcher& " << matcher << "::" << slot.name << "() {\n"
+            << "    static const engine::ecs::Matcher matcher = [] {\n"
+            << "        auto built = engine::ecs::Matcher::AllOf({" << lookup << "::" << slot.name << "});\n"
+            << "        built.SetComponentNames(" << lookup << "::componentNames);\n"
+            << "        return built;\n    }();\n    return matcher;\n}\n\n";
+    }
+    for (const char* builder : {"AllOf", "AnyOf"}) {
+        for (const char* argument : {"std::initializer_list<int> indices", "std::initializer_list<engine::ecs::Matcher> matchers"}) {
+            const bool indices = std::string(argument).find("indices") != std::string::npos;
+            out << "engine::ecs::Matcher " << matcher << "::" << builder << "(" << argument << ") {\n"
+                << "    auto built = engine::ecs::Matcher::" << builder << "(" << (indices ? "indices" : "matchers")
+                << ");\n    built.SetComponentNames(" << lookup << "::componentNames);\n    return built;\n}\n\n";
+        }
+    }
+
+    // Events.
+    for (const auto& event : context.events) {
+        const std::string e = "events::" + event.name;
+        out << ctx << "Context& " << e << "::Context(Contexts& contexts) { return *contexts." << property << "; }\n\n";
+        out << "const engine::ecs::Matcher& " << e << "::Watched() { return " << matcher << "::"
+            << event.component->name << "(); }\n\n";
+        out << "const engine::ecs::Matcher& " << e << "::Listeners() { return " << matcher << "::" << event.listener
+            << "(); }\n\n";
+        out << "const engine::ecs::ListenerList<" << e << "::Listener>& " << e << "::ListenersOf(Entity& entity) {\n"
+            << "    return entity." << Safe(LowerFirst(event.listener)) << "().value;\n}\n\n";
+        if (event.passesFields) {
+            std::vector<std::string> fields;
+            for (const auto& field : event.component->fields) fields.push_back("component." + Safe(field.name));
+            out << "void " << e << "::Call(Listener& listener, Entity& entity, const Component& component) {\n"
+                << "    listener." << event.method << "(entity, " << Join(fields, ", ") << ");\n}\n\n";
+        } else {
+            out << "void " << e << "::Call(Listener& listener, Entity& entity) { listener." << event.method
+                << "(entity); }\n\n";
+        }
+    }
+    out << ctx << "EventSystems::" << ctx << "EventSystems(Contexts& contexts) {\n";
+    for (const auto& event : context.events) out << "    Add<" << event.name << "EventSystem>(contexts);\n";
+    out << "}\n\n}  // namespace game\n\n";
+    for (const auto& event : context.events) {
+        const std::string kind = event.decl.target == Target::Any
+                                     ? (event.decl.change == Change::Added ? "AnyAdded" : "AnyRemoved")
+                                     : (event.decl.change == Change::Added ? "EntityAdded" : "EntityRemoved");
+        out << "template class engine::ecs::" << kind << "EventSystem<game::events::" << event.name << ">;\n";
+    }
+    return out.str();
+}
+
+struct IndexInfo {
+    const IndexDecl* decl;
+    const ComponentDecl* component;
+    const Field* field;
+};
+
+std::vector<IndexInfo> Indices(const Model& model) {
+    std::vector<IndexInfo> indices;
+    for (const auto& component : model.schema->components) {
+        for (const auto& index : component.indices) {
+            const Field* field = nullptr;
+            for (const auto& candidate : component.fields) {
+                if (candidate.name == index.field) field = &candidate;
+            }
+            if (!field) throw std::runtime_error(component.where + ": the index " + index.name + " names no field");
+            indices.push_back({&index, &component, field});
+        }
+    }
+    std::sort(indices.begin(), indices.end(),
+              [](const IndexInfo& a, const IndexInfo& b) { return a.decl->name < b.decl->name; });
+    return indices;
+}
+
+std::string Writer::ContextsHeader() const {
+    Needs needs;
+    std::ostringstream body;
+    const auto indices = Indices(model_);
+    body << "// The root of the entity model: it creates and owns the contexts of the game, in alphabetical order, and "
+            "sets up\n// their entity indices. The game reaches every context through its shared instance.\n";
+    body << "class Contexts {\npublic:\n    Contexts();\n    ~Contexts();\n    Contexts(const Contexts&) = delete;\n"
+         << "    Contexts& operator=(const Contexts&) = delete;\n\n"
+         << "    // Made on the first read; a failed construction leaves it empty, and the next read tries again.\n"
+         << "    static Contexts& sharedInstance();\n"
+         << "    static void SetSharedInstance(std::unique_ptr<Contexts> contexts);\n\n";
+    for (const auto& context : model_.contexts) {
+        body << "    std::unique_ptr<" << context.decl->name << "Context> " << LowerFirst(context.decl->name) << ";\n";
+    }
+    body << "\n    // A new list of every context, in the order above.\n"
+         << "    std::vector<engine::ecs::ContextBase*> allContexts() const;\n"
+         << "    void Reset();\n    void InitializeEntityIndices();\n\n";
+    for (const auto& index : indices) {
+        body << "    static constexpr std::string_view " << index.decl->name << " = \"" << index.decl->name << "\";\n";
+    }
+    body << "};\n\n";
+    for (const auto& index : indices) {
+        const std::string ctx = index.decl->context;
+        std::string key = TypeOf(index.field->type, *index.component, needs);
+        if (key.find("Component::") != std::string::npos) needs.includes.insert("\"game/model/" + SnakeCase(ctx) + ".h\"");
+        if (index.decl->primary) {
+            body << ctx << "Entity* GetEntityWith" << index.decl->name << "(" << ctx << "Context& context, " << key
+                 << " " << index.field->name << ");\n";
+        } else {
+            body << "std::span<" << ctx << "Entity* const> GetEntitiesWith" << index.decl->name << "(" << ctx
+                 << "Context& context, " << key << " " << index.field->name << ");\n";
+        }
+    }
+    std::ostringstream out;
+    out << kBanner << "#pragma once\n\n#include <memory>\n#include <span>\n#include <string_view>\n#include <vector>\n";
+    for (const auto& include : needs.includes) {
+        if (include[0] == '<') out << "#include " << include << "\n";
+    }
+    out << "\n#include \"engine/ecs/ref.h\"\n";
+    if (needs.math) out << "#include \"engine/math/math.h\"\n";
+    for (const auto& include : needs.includes) {
+        if (include[0] == '"') out << "#include " << include << "\n";
+    }
+    out << "\nnamespace engine::ecs {\nclass ContextBase;\n}\n" << ForwardDeclarations(needs) << "\nnamespace game {\n\n"
+        << "using engine::ecs::Ref;\n\n";
+    for (const auto& context : model_.contexts) out << "class " << context.decl->name << "Context;\n";
+    for (const auto& name : needs.entities) out << "class " << name << ";\n";
+    out << "\n" << body.str() << "\n}  // namespace game\n";
+    return out.str();
+}
+
+std::string Writer::ContextsSource() const {
+    Needs needs;
+    std::ostringstream out;
+    out << kBanner << "#include \"game/model/contexts.h\"\n\n#include <utility>\n\n#include \"engine/ecs/entity_index.h\"\n";
+    for (const auto& context : model_.contexts) out << "#include \"game/model/" << SnakeCase(context.decl->name) << ".h\"\n";
+    out << "\nnamespace game {\n\nnamespace {\n\nstd::unique_ptr<Contexts>& Shared() {\n"
+        << "    static std::unique_ptr<Contexts> shared;\n    return shared;\n}\n\n}  // namespace\n\n";
+    out << "Contexts::Contexts()\n";
+    for (std::size_t i = 0; i < model_.contexts.size(); ++i) {
+        const std::string ctx = model_.contexts[i].decl->name;
+        out << (i ? "      " : "    : ") << LowerFirst(ctx) << "(std::make_unique<" << ctx << "Context>())"
+            << (i + 1 < model_.contexts.size() ? ",\n" : " {\n");
+    }
+    out << "    InitializeEntityIndices();\n}\n\nContexts::~Contexts() = default;\n\n";
+    out << "Contexts& Contexts::sharedInstance() {\n    auto& shared = Shared();\n"
+        << "    if (!shared) shared = std::make_unique<Contexts>();\n    return *shared;\n}\n\n"
+        << "void Contexts::SetSharedInstance(std::unique_ptr<Contexts> contexts) { Shared() = std::move(contexts); }\n\n";
+    out << "std::vector<engine::ecs::ContextBase*> Contexts::allContexts() const {\n    return {";
+    for (std::size_t i = 0; i < model_.contexts.size(); ++i) {
+        out << (i ? ", " : "") << LowerFirst(model_.contexts[i].decl->name) << ".get()";
+    }
+    out << "};\n}\n\nvoid Contexts::Reset() {\n    for (auto* context : allContexts()) context->Reset();\n}\n\n";
+    const auto indices = Indices(model_);
+    out << "void Contexts::InitializeEntityIndices() {\n";
+    for (const auto& index : indices) {
+        const std::string ctx = index.decl->context;
+        const std::string key = TypeOf(index.field->type, *index.component, needs);
+        const std::string kind = index.decl->primary ? "PrimaryEntityIndex" : "EntityIndex";
+        const std::string member = LowerFirst(ctx);
+        out << "    " << member << "->AddEntityIndex(std::make_unique<engine::ecs::" << kind << "<" << ctx << "Entity, "
+            << key << ">>(\n        std::string(" << index.decl->name << "), " << member << "->GetSharedGroup("
+            << ctx << "Matcher::" << index.component->name << "()),\n        [](" << ctx
+            << "Entity&, engine::ecs::Component& component) {\n            return static_cast<"
+            << index.component->name << "Component&>(component)." << index.field->name << ";\n        }));\n";
+    }
+    out << "}\n\n";
+    for (const auto& index : indices) {
+        const std::string ctx = index.decl->context;
+        const std::string key = TypeOf(index.field->type, *index.component, needs);
+        const std::string kind = index.decl->primary ? "PrimaryEntityIndex" : "EntityIndex";
+        const std::string cast = "static_cast<engine::ecs::" + kind + "<" + ctx + "Entity, " + key +
+                                 ">&>(context.GetEntityIndex(Contexts::" + index.decl->name + "))";
+        if (index.decl->primary) {
+            out << ctx << "Entity* GetEntityWith" << index.decl->name << "(" << ctx << "Context& context, " << key
+                << " " << index.field->name << ") {\n    return " << cast << ".GetEntity(" << index.field->name
+                << ");\n}\n\n";
+        } else {
+            out << "std::span<" << ctx << "Entity* const> GetEntitiesWith" << index.decl->name << "(" << ctx
+                << "Context& context, " << key << " " << index.field->name << ") {\n    return " << cast
+                << ".GetEntities(" << index.field->name << ");\n}\n\n";
+        }
+    }
+    out << "}  // namespace game\n";
+    return out.str();
+}
+
+std::string Writer::InterfacesHeader() const {
+    std::ostringstream out;
+    out << kBanner << "#pragma once\n\n#include <concepts>\n\nnamespace game {\n\n"
+        << "// One capability per component that several contexts hold: code that serves the entities of several "
+           "contexts\n// alike is written against these.\n\n";
+    std::vector<const ComponentDecl*> shared;
+    for (const auto& component : model_.schema->components) {
+        if (model_.Shared(component)) shared.push_back(&component);
+    }
+    std::sort(shared.begin(), shared.end(), [](auto* a, auto* b) { return a->name < b->name; });
+    for (const auto* component : shared) {
+        const std::string x = component->name;
+        const std::string lower = Safe(LowerFirst(x));
+        out << "template <class E>\nconcept I" << x << "Entity = requires(E& entity) {\n";
+        if (component->flag()) {
+            out << "    { entity.is" << x << "() } -> std::same_as<bool>;\n    entity.is" << x << "(true);\n";
+        } else {
+            out << "    entity." << lower << "();\n    { entity.has" << x << "() } -> std::same_as<bool>;\n"
+                << "    &E::Add" << x << ";\n    &E::Replace" << x << ";\n    entity.Remove" << x << "();\n";
+        }
+        out << "};\n\n";
+    }
+    out << "}  // namespace game\n";
+    return out.str();
+}
+
+bool WriteIfChanged(const std::filesystem::path& path, const std::string& text) {
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (in) {
+            std::ostringstream existing;
+            existing << in.rdbuf();
+            if (existing.str() == text) return false;
+        }
+    }
+    std::filesystem::create_directories(path.parent_path());
+    const auto temporary = path.string() + ".new";
+    {
+        std::ofstream out(temporary, std::ios::binary);
+        out << text;
+        if (!out) throw std::runtime_error("cannot write " + temporary);
+    }
+    std::filesystem::rename(temporary, path);
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::string> WriteModel(const Model& model, const std::string& folder) {
+    Writer writer(model);
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& context : model.contexts) {
+        const std::string base = SnakeCase(context.decl->name);
+        files.emplace_back(base + ".h", writer.Header(context));
+        files.emplace_back(base + ".cpp", writer.Source(context));
+    }
+    files.emplace_back("contexts.h", writer.ContextsHeader());
+    files.emplace_back("contexts.cpp", writer.ContextsSource());
+    files.emplace_back("entity_interfaces.h", writer.InterfacesHeader());
+    std::vector<std::string> written;
+    for (const auto& [name, text] : files) {
+        if (WriteIfChanged(std::filesystem::path(folder) / name, text)) written.push_back(name);
+    }
+    return written;
+}
+
+}  // namespace modelgen

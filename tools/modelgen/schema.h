@@ -1,0 +1,82 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace modelgen {
+
+// How a component holds a type that the schema names.
+enum class Holding { Builtin, Enum, Value, Asset, Shared, Handle };
+
+struct TypeDecl {
+    std::string name;     // as the schema writes it
+    std::string cpp;      // the type it stands for, inside namespace game unless qualified
+    std::string header;   // included by the context headers that use it (value records)
+    Holding holding = Holding::Builtin;
+    std::string where;    // file and line, for messages
+};
+
+struct Field {
+    std::string name;
+    std::string type;  // as written: int, list<CardType>, CarEntity ...
+};
+
+struct NestedEnum {
+    std::string name;
+    std::vector<std::pair<std::string, int>> values;
+};
+
+enum class Target { Self, Any };
+enum class Change { Added, Removed };
+
+struct EventDecl {
+    Target target = Target::Self;
+    Change change = Change::Added;
+    int priority = 0;
+    std::vector<std::string> only;  // contexts the event is limited to; empty for every context of the component
+};
+
+struct IndexDecl {
+    std::string name;
+    std::string field;
+    bool primary = false;
+    std::string context;
+};
+
+struct ComponentDecl {
+    std::string name;
+    std::string comment;
+    bool unique = false;
+    std::vector<std::string> contexts;
+    std::vector<Field> fields;
+    std::vector<NestedEnum> enums;
+    std::vector<EventDecl> events;
+    std::vector<IndexDecl> indices;
+    std::string where;
+    bool flag() const { return fields.empty(); }
+};
+
+enum class IndexOrder { NoCase, Ordinal };
+enum class EventOrder { ByName, ByIndex };
+
+struct ContextDecl {
+    std::string name;
+    std::string group;
+    IndexOrder indexOrder = IndexOrder::NoCase;
+    EventOrder eventOrder = EventOrder::ByName;
+    std::string where;
+};
+
+struct Schema {
+    std::vector<ContextDecl> contexts;
+    std::vector<ComponentDecl> components;
+    std::map<std::string, TypeDecl> types;
+};
+
+// Reads every *.model file below `folder`, in path order. Throws std::runtime_error with file and line on a mistake.
+Schema ReadSchema(const std::filesystem::path& folder);
+
+}  // namespace modelgen
