@@ -89,6 +89,8 @@ int Random::Range(int min, int maxExclusive) {
 
 float Random::Value() { return static_cast<float>(NextBits() >> 40) * 0x1.0p-24f; }
 
+float Random::ValueInclusive() { return static_cast<float>(NextBits() >> 40) / static_cast<float>((1 << 24) - 1); }
+
 double Random::Unit() { return static_cast<double>(NextBits() >> 11) * 0x1.0p-53; }
 
 Guid Random::NewGuid() {

@@ -41,6 +41,9 @@ public:
     float Value();
     // A uniform float in [min, max).
     float Range(float min, float max) { return min + (max - min) * Value(); }
+    // The same with both ends included, for the draws that the game's rules say may land on either end.
+    float ValueInclusive();
+    float RangeInclusive(float min, float max) { return min + (max - min) * ValueInclusive(); }
     // A uniform double in [0, 1).
     double Unit();
     // True with the given probability.

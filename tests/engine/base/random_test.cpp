@@ -59,6 +59,13 @@ TEST(Random, FloatsStayBelowTheirUpperEnd) {
     EXPECT_LT(lowest, 0.01f);
     EXPECT_LT(highest, 1.0f);
     EXPECT_GT(highest, 0.99f);
+
+    for (int i = 0; i < 10000; ++i) {
+        const float inclusive = random.RangeInclusive(-1.0f, 1.0f);
+        ASSERT_GE(inclusive, -1.0f);
+        ASSERT_LE(inclusive, 1.0f);
+    }
+    EXPECT_EQ(random.RangeInclusive(3.0f, 3.0f), 3.0f);
 }
 
 TEST(Random, ShuffleKeepsEveryElement) {
