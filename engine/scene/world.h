@@ -17,7 +17,7 @@ namespace engine {
 class Node;
 class Script;
 
-// Builds a scene's nodes under the scene's top node, a share each frame: returns true once everything is there.
+// Builds a scene's nodes under the node that holds the scene, a share each frame: returns true once everything is there.
 // Loading may span frames; the scene stays inactive (nothing of it runs) until the builder is done.
 using SceneBuilder = std::function<bool(Node& sceneRoot)>;
 // Says how to build the scene of a name (the content layer installs one), or nothing when there is no such scene.
@@ -53,7 +53,8 @@ public:
 
     // A new top node of the active scene (of the persistent root while no scene exists), or a child of `parent`.
     Node& CreateNode(std::string name, Node* parent = nullptr);
-    // Moves a top node of a scene under the persistent root, so that unloading its scene leaves it alone.
+    // Moves a node (with what is below it) to the top of the persistent root, keeping its place in the world, so that
+    // unloading its scene leaves it alone.
     void KeepAcrossLoads(Node& node);
     Node& persistentRoot() const { return *persistent_; }
 
@@ -71,7 +72,8 @@ public:
     // Destroys the scene's nodes at the end of the frame; false if no scene of that name is loaded. A scene being
     // loaded is abandoned.
     bool UnloadScene(std::string_view name);
-    // The top node of the named scene, nullptr if it is not loaded (or not yet finished).
+    // The node that holds the named scene's top nodes (named like the scene), nullptr if it is not loaded (or not
+    // yet finished); the first loaded of that name if there are several.
     Node* scene(std::string_view name) const;
     Node* activeScene() const;
     void SetActiveScene(Node& scene);
