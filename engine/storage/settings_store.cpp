@@ -7,6 +7,7 @@
 #include <chrono>
 #include <ctime>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -81,7 +82,10 @@ public:
     Database(std::filesystem::path folder, const SettingsOptions& options)
         : folder_(std::move(folder)), fileSystem_(options.fileSystem), lock_(folder_) {}
 
-    ~Database() { Close(); }
+    ~Database() {
+        if (copier_.joinable()) copier_.join();
+        Close();
+    }
 
     const std::filesystem::path& folder() const { return folder_; }
     std::filesystem::path file() const { return folder_ / kFileName; }
@@ -151,37 +155,12 @@ public:
         return true;
     }
 
-    // Keeps a copy of a file that has just been read whole, for the next start to fall back on. Written beside it
-    // and renamed into place, so a crash leaves the previous copy.
-    void KeepCopy() {
-        const auto temporary = WithSuffix(copy(), ".tmp");
-        std::error_code error;
-        std::filesystem::remove(temporary, error);
-        sqlite3* target = nullptr;
-        int result = sqlite3_open_v2(temporary.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                     fileSystem_.empty() ? nullptr : fileSystem_.c_str());
-        if (result == SQLITE_OK) {
-            sqlite3_backup* backup = sqlite3_backup_init(target, "main", db_, "main");
-            if (backup) {
-                sqlite3_backup_step(backup, -1);
-                result = sqlite3_backup_finish(backup);
-            } else {
-                result = sqlite3_errcode(target);
-            }
-        }
-        sqlite3_close(target);
-        if (result != SQLITE_OK) {
-            std::filesystem::remove(temporary, error);
-            log::Warning(kLogSource, std::string("could not keep a copy of the save: ") + sqlite3_errstr(result));
-            return;
-        }
-        SyncPath(temporary, false);
-        std::filesystem::rename(temporary, copy(), error);
-        if (error) {
-            log::Warning(kLogSource, "could not keep a copy of the save: " + error.message());
-            return;
-        }
-        SyncPath(folder_, true);
+    // Keeps a copy of the file that has just been read whole, for the next start to fall back on. Writing it waits
+    // for the disk, so it happens on a thread of its own, through a connection of its own, while the game starts;
+    // it reads a committed state, which is the state of some frame's end. The copy is written beside its place and
+    // renamed into it, so a crash leaves the previous copy.
+    void KeepCopyMeanwhile() {
+        copier_ = std::thread([this] { KeepCopy(); });
     }
 
     // Writes the changes in one transaction; returns SQLITE_OK or the code of the failure, after which the file
@@ -213,6 +192,42 @@ public:
     }
 
 private:
+    void KeepCopy() {
+        const auto temporary = WithSuffix(copy(), ".tmp");
+        std::error_code error;
+        std::filesystem::remove(temporary, error);
+        const char* fileSystem = fileSystem_.empty() ? nullptr : fileSystem_.c_str();
+        sqlite3* source = nullptr;
+        sqlite3* target = nullptr;
+        int result = sqlite3_open_v2(file().c_str(), &source, SQLITE_OPEN_READONLY, fileSystem);
+        if (result == SQLITE_OK) {
+            result = sqlite3_open_v2(temporary.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, fileSystem);
+        }
+        if (result == SQLITE_OK) {
+            sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
+            if (backup) {
+                sqlite3_backup_step(backup, -1);
+                result = sqlite3_backup_finish(backup);
+            } else {
+                result = sqlite3_errcode(target);
+            }
+        }
+        sqlite3_close(target);
+        sqlite3_close(source);
+        if (result != SQLITE_OK) {
+            std::filesystem::remove(temporary, error);
+            log::Warning(kLogSource, std::string("could not keep a copy of the save: ") + sqlite3_errstr(result));
+            return;
+        }
+        SyncPath(temporary, false);
+        std::filesystem::rename(temporary, copy(), error);
+        if (error) {
+            log::Warning(kLogSource, "could not keep a copy of the save: " + error.message());
+            return;
+        }
+        SyncPath(folder_, true);
+    }
+
     int Run(sqlite3_stmt* statement) {
         const int result = sqlite3_step(statement);
         sqlite3_reset(statement);
@@ -262,6 +277,7 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
     sqlite3_stmt* clear_ = nullptr;
+    std::thread copier_;
 };
 
 SettingsStore::SettingsStore() = default;
@@ -300,7 +316,7 @@ SettingsStore SettingsStore::Open(const std::filesystem::path& folder, SettingsO
             database.Load(store.values_);
         }
     }
-    database.KeepCopy();
+    database.KeepCopyMeanwhile();
     return store;
 }
 

@@ -59,6 +59,16 @@ int PlayFrames(const fs::path& folder) {
     }
 }
 
+// Checks that the store holds what one frame of PlayFrames wrote, and returns that frame.
+int ExpectOneFrame(const SettingsStore& store, int round) {
+    const int frame = store.GetInt("frame");
+    for (int key = 0; key < kKeysPerFrame; ++key) {
+        EXPECT_EQ(store.GetInt("key_" + std::to_string(key)), frame) << "round " << round << ", key " << key;
+    }
+    EXPECT_EQ(store.GetString("history"), std::string(static_cast<std::size_t>(frame % 300) * 40, 'x')) << round;
+    return frame;
+}
+
 TEST(SettingsStoreFaultsTest, AKillAtAnyMomentLeavesTheStateOfSomeFramesEnd) {
     storagetest::TemporaryFolder folder;
     std::mt19937 random(20261228);
@@ -71,13 +81,17 @@ TEST(SettingsStoreFaultsTest, AKillAtAnyMomentLeavesTheStateOfSomeFramesEnd) {
         kill(child, SIGKILL);
         WaitFor(child);
 
+        // The copy kept for the next start was written while the child played on: it too holds a frame's end.
+        if (fs::exists(folder.path() / "save.last-good.db")) {
+            storagetest::TemporaryFolder restored;
+            fs::copy_file(folder.path() / "save.last-good.db", restored.path() / "save.db");
+            auto copy = SettingsStore::Open(restored.path());
+            ASSERT_FALSE(copy.openProblem()) << "round " << round;
+            ExpectOneFrame(copy, round);
+        }
         auto store = SettingsStore::Open(folder.path());
         ASSERT_FALSE(store.openProblem()) << "round " << round << ": " << ToString(*store.openProblem());
-        const int frame = store.GetInt("frame");
-        for (int key = 0; key < kKeysPerFrame; ++key) {
-            ASSERT_EQ(store.GetInt("key_" + std::to_string(key)), frame) << "round " << round << ", key " << key;
-        }
-        ASSERT_EQ(store.GetString("history"), std::string(static_cast<std::size_t>(frame % 300) * 40, 'x'));
+        const int frame = ExpectOneFrame(store, round);
         ASSERT_GE(frame, lastFrame) << "a frame that was written has been lost";
         framesSeen += frame > lastFrame ? 1 : 0;
         lastFrame = frame;
