@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/log.h"
+#include "engine/types/type_registry.h"
 #include "modules/framework/ioc/services.h"
+#include "modules/framework/runtime/runtime_types.h"
 #include "tests/support/logged_errors.h"
 
 namespace modules::general {
@@ -196,6 +198,7 @@ TEST(Scheduler, AFailingActionEndsTheWalkOfThatStepOnly) {
 }
 
 TEST(Scheduler, TheProcessInstanceIsMadeOnceAndKept) {
+    RegisterRuntimeTypes(engine::Types());
     EXPECT_EQ(Scheduler::InstanceIfExist(), nullptr);
     const auto first = Scheduler::Instance();
     ASSERT_NE(first, nullptr);

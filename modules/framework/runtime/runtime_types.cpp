@@ -1,0 +1,19 @@
+#include "modules/framework/runtime/runtime_types.h"
+
+#include "engine/types/type_registry.h"
+#include "modules/framework/runtime/data_state_service.h"
+#include "modules/framework/runtime/scheduler.h"
+#include "modules/framework/runtime/statistics_manager.h"
+
+namespace modules::general {
+
+void RegisterRuntimeTypes(engine::TypeRegistry& types) {
+    types.Add<IScheduler>();
+    types.Add<Scheduler>();
+    types.Add<IDataStateService>();
+    types.Add<DataStateService>();
+    types.Add<IStatisticsManager>();
+    types.Add<StatisticsManager>();
+}
+
+}  // namespace modules::general
