@@ -1,0 +1,73 @@
+#include "tools/contentcheck/content_check.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/resources/content_requests.h"
+#include "engine/resources/handler_binding.h"
+#include "engine/resources/register_types.h"
+#include "engine/resources/script_types.h"
+
+namespace {
+
+struct CheckTuning {
+    int speed = 0;
+    std::string title;
+    static void Describe(engine::TypeBuilder<CheckTuning>& type) {
+        type.Name("CheckTuning").Field("speed", &CheckTuning::speed).Field("title", &CheckTuning::title).Required();
+        type.Rule([](const CheckTuning& tuning, engine::RuleSink& sink) {
+            if (tuning.speed < 0) sink.Fail("speed", "a car cannot be slower than standing");
+        });
+    }
+};
+
+struct CheckScreen : engine::Script {
+    engine::HandlerBinding onTap;
+    engine::Handle<engine::Node> badge;
+    void Tap() {}
+    static void Describe(engine::TypeBuilder<CheckScreen>& type) {
+        type.Name("CheckScreen").Base<engine::Script>().Handler("Tap", &CheckScreen::Tap);
+        type.Field("onTap", &CheckScreen::onTap).Field("badge", &CheckScreen::badge).Required();
+    }
+};
+
+TEST(ContentCheck, NamesEveryBrokenThingOfAFolderByFileAndField) {
+    engine::RegisterResourceTypes(engine::Types());
+    engine::Types().Add<CheckTuning>();
+    engine::AddScriptType<CheckScreen>(engine::Types());
+    engine::ContentRequests::Address("Data/Good", engine::TypeOf<CheckTuning>(), "the garage");
+    engine::ContentRequests::Address("Data/Missing", engine::TypeOf<CheckTuning>(), "the shop");
+    engine::ContentRequests::SetKeyCheck("sound", [](engine::Resources&, std::string_view key, std::string& reason) {
+        reason = "no sound has that key";
+        return key == "ui_click";
+    });
+    engine::ContentRequests::Key("sound", "ui_click", "buttons");
+    engine::ContentRequests::Key("sound", "ui_boom", "the race");
+
+    const auto result = tools::CheckContentFolder(std::string(std::getenv("BRAKKON_SOURCE_DIR")) +
+                                                  "/tests/tools/contentcheck/broken");
+    std::vector<std::string> problems;
+    for (const auto& problem : result.problems) problems.push_back(problem.ToString());
+    std::sort(problems.begin(), problems.end());
+    EXPECT_EQ(problems, (std::vector<std::string>{
+                            "Art/Badge.svg: line 3: the gradient's x1=\"0\" is a plain fraction and is drawn as a "
+                            "flat fill: write it in percent",
+                            "Art/Badge.svg: line 4: a gradient's focal point is ignored",
+                            "Art/Badge.svg: line 8: <text> is not drawn: draw the letters as paths",
+                            "Data/Rules.json: speed: a car cannot be slower than standing",
+                            "Data/Stranger.json: unknown type \"Lorry\"",
+                            "Data/Typo.json: sped: unknown field of CheckTuning",
+                            "Data/Typo.json: title: a required path is not set",
+                            "Prefabs/Screen.json: CheckScreen.badge: a required reference is not set",
+                            "Prefabs/Screen.json: scripts[0].onTap.handler: unknown handler \"Explode\" of CheckScreen",
+                            "the race asks for the sound \"ui_boom\": no sound has that key",
+                            "the shop asks for \"Data/Missing\": no resource at \"Data/Missing\"",
+                        }));
+    EXPECT_EQ(result.templates, 1u);
+    EXPECT_EQ(result.images, 2u);
+    ASSERT_EQ(result.index.size(), 4u) << "the stranger has no type to be listed under";
+    EXPECT_EQ(result.index[0].address, "Data/Good");
+}
+
+}  // namespace

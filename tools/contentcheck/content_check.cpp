@@ -1,0 +1,75 @@
+#include "tools/contentcheck/content_check.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/resources/content_requests.h"
+#include "engine/resources/template.h"
+#include "engine/scene/node.h"
+#include "engine/scene/world.h"
+#include "engine/types/type_registry.h"
+#include "tools/contentcheck/svg_check.h"
+
+namespace tools {
+
+namespace fs = std::filesystem;
+
+ContentCheckResult CheckContentFolder(const fs::path& root, bool indexOnly) {
+    ContentCheckResult result;
+    std::set<std::string> seen;
+    auto add = [&](const engine::ContentProblem& problem) {
+        // A broken file is met again by everything that names it; it is told once.
+        if (seen.insert(problem.ToString()).second) result.problems.push_back(problem);
+    };
+    engine::Resources resources(root);
+    resources.SetProblemSink(add);
+    result.index = resources.Scan();
+    if (indexOnly) return result;
+
+    engine::World world;
+    // Copies of templates go under an inactive node, so that no script of theirs wakes up.
+    engine::Node& holder = world.CreateNode("ContentCheck");
+    holder.SetActive(false);
+    for (const auto& entry : result.index) {
+        const engine::TypeInfo* type = engine::Types().Find(entry.type);
+        if (!type) continue;
+        const void* asset = resources.Load(entry.address, *type);
+        if (!asset) continue;
+        ++result.assets;
+        if (type == &engine::TypeOf<engine::Template>()) {
+            static_cast<const engine::Template*>(asset)->Instantiate(world, &holder);
+            ++result.templates;
+        }
+    }
+
+    for (const auto& request : engine::ContentRequests::addresses()) {
+        std::string reason;
+        if (!resources.Find(request.address, *request.type, reason)) {
+            add({"", "", request.requester + " asks for \"" + request.address + "\": " + reason});
+        }
+    }
+    for (const auto& request : engine::ContentRequests::keys()) {
+        const auto* check = engine::ContentRequests::FindKeyCheck(request.kind);
+        std::string reason;
+        if (!check) {
+            add({"", "", request.requester + " asks for the " + request.kind + " \"" + request.key +
+                             "\", and nothing can tell whether the content has one"});
+        } else if (!(*check)(resources, request.key, reason)) {
+            add({"", "", request.requester + " asks for the " + request.kind + " \"" + request.key + "\": " + reason});
+        }
+    }
+
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(root, error); it != fs::recursive_directory_iterator(); ++it) {
+        if (!it->is_regular_file() || it->path().extension() != ".svg") continue;
+        std::ifstream stream(it->path(), std::ios::binary);
+        std::stringstream text;
+        text << stream.rdbuf();
+        for (const auto& problem : CheckSvg(text.str(), fs::relative(it->path(), root).generic_string())) add(problem);
+        ++result.images;
+    }
+    return result;
+}
+
+}  // namespace tools

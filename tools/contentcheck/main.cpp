@@ -1,0 +1,42 @@
+// The content check: loads a content folder whole and tells, by file and field, everything in it that the game would
+// find broken; writes the index of addresses that the game reads at start.
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <string>
+
+#include "engine/base/log.h"
+#include "engine/resources/register_types.h"
+#include "engine/types/type_registry.h"
+#include "tools/contentcheck/content_check.h"
+
+int main(int argc, char** argv) {
+    CLI::App app("Checks a content folder and writes its index of addresses.");
+    std::string content;
+    std::string index;
+    bool indexOnly = false;
+    app.add_option("--content", content, "the content folder")->required()->check(CLI::ExistingDirectory);
+    app.add_option("--index", index, "where to write the index of addresses");
+    app.add_flag("--index-only", indexOnly, "only list the addresses and write the index");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error) == 0 ? 0 : 2;
+    }
+
+    engine::RegisterResourceTypes(engine::Types());
+
+    const auto result = tools::CheckContentFolder(content, indexOnly);
+    if (!index.empty()) {
+        std::string error;
+        if (!engine::Resources::WriteIndex(result.index, index, error)) {
+            std::fprintf(stderr, "contentcheck: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    if (indexOnly) return 0;
+    for (const auto& problem : result.problems) std::printf("%s\n", problem.ToString().c_str());
+    std::printf("%zu resources (%zu templates), %zu images: %zu problems\n", result.index.size(), result.templates,
+                result.images, result.problems.size());
+    return result.problems.empty() ? 0 : 1;
+}
