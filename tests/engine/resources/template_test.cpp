@@ -4,9 +4,11 @@
 
 #include "engine/resources/handler_binding.h"
 #include "engine/resources/register_types.h"
+#include "engine/resources/scene_source.h"
 #include "engine/resources/script_types.h"
 #include "engine/scene/world.h"
 #include "tests/engine/resources/content_fixture.h"
+#include "tests/support/logged_errors.h"
 
 namespace {
 
@@ -195,6 +197,28 @@ TEST_F(TemplateTest, PreloadingTellsHooksEveryTextOfTheTree) {
     auto resources = content.Open();
     resources->Load<Template>("Prefabs/Menu")->Preload();
     EXPECT_EQ(heard, (std::vector<std::string>{"text=Race", "color=#ff0000", "text=Play"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TemplateTest, ScenesAreTemplatesUnderTheScenesFolder) {
+    content.Write("Scenes/Garage.json", R"({"extends": "Prefabs/Menu", "name": "GarageMenu"})");
+    auto resources = content.Open();
+    world.SetSceneSource(engine::TemplateScenes(*resources));
+    Node* scene = world.LoadScene("Garage");
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->childCount(), 1u);
+    EXPECT_EQ(scene->child(0).name(), "GarageMenu");
+    EXPECT_TRUE(scene->child(0).GetScript<Menu>()->titleKnownWhenCreated);
+
+    testsupport::ExpectedError missing("no resource at \"Scenes/Nowhere\"");
+    content.problems.clear();
+    resources->SetProblemSink([](const engine::ContentProblem& problem) {
+        engine::log::Error("content", problem.ToString());
+    });
+    EXPECT_EQ(world.LoadScene("Nowhere"), nullptr);
 }
 
 }  // namespace

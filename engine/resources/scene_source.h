@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/scene/world.h"
+
+namespace engine {
+
+class Resources;
+
+// Scenes are templates under "Scenes/": a scene named "LoadingScene" is built from the template at
+// "Scenes/LoadingScene", whose root becomes the scene's top node. A name with no such template is reported and loads
+// nothing. Install it with world.SetSceneSource(TemplateScenes(resources)); the resources must outlive the world's use.
+SceneSource TemplateScenes(Resources& resources);
+
+}  // namespace engine
