@@ -1,0 +1,177 @@
+#include "desktop/host.h"
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+
+#include "desktop/application.h"
+#include "desktop/data_folder.h"
+#include "desktop/services_file.h"
+#include "engine/base/application.h"
+#include "engine/base/clock.h"
+#include "engine/base/game_timers.h"
+#include "engine/base/log.h"
+#include "engine/base/main_thread.h"
+#include "engine/base/routine.h"
+#include "engine/base/thread_pool.h"
+#include "engine/net/http_client.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/frame_drawer.h"
+#include "engine/render/glyph_atlas.h"
+#include "engine/render/pixel_image.h"
+#include "engine/render/raster_cache.h"
+#include "engine/render/renderer.h"
+#include "engine/render/video.h"
+#include "engine/render/window.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/world.h"
+#include "engine/storage/settings_store.h"
+
+namespace desktop {
+namespace {
+
+engine::ApplicationInfo DescribeApplication(const LaunchOptions& options) {
+    engine::ApplicationInfo info;
+    info.identifier = kApplicationId;
+    info.name = kApplicationName;
+    info.version = ApplicationVersion();
+    info.dataFolder = PrepareDataFolder(options.dataFolder);
+    info.contentFolder = FindContentFolder(options.contentFolder);
+    info.seed = options.seed.value_or(0);
+    info.debug = options.debug;
+    return info;
+}
+
+std::size_t WorkerCount(HostMode mode) {
+    if (mode == HostMode::Driven) return 0;  // inline, so that a replay is the same game
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 1, 4);
+}
+
+}  // namespace
+
+// Members are declared in the order they are built; they are taken apart in reverse.
+struct Host::Parts {
+    Parts(const LaunchOptions& options, HostMode mode)
+        : mode(mode),
+          application(DescribeApplication(options)),
+          settings(engine::storage::SettingsStore::Open(application.dataFolder)),
+          virtualClock(static_cast<double>(options.startTime.value_or(0))),
+          pool(WorkerCount(mode)),
+          video(mode == HostMode::Driven ? engine::RendererKind::Software : options.renderer) {
+        if (mode == HostMode::Driven) {
+            if (!options.startTime) virtualClock = engine::VirtualClock(systemClock.TrueTime());
+            loop.emplace(world, virtualClock);
+        } else {
+            loop.emplace(world, systemClock);
+        }
+        http.emplace(loop->time(),
+                     options.servicesFile ? ReadServicesFile(*options.servicesFile) : engine::net::ServiceTable{});
+        if (mode == HostMode::Window) {
+            window.emplace(engine::WindowOptions{.title = std::string(kApplicationName),
+                                                 .width = options.size.width,
+                                                 .height = options.size.height,
+                                                 .fullscreen = options.fullscreen});
+            renderer.emplace(*window, options.renderer);
+        } else {
+            renderer.emplace(options.size.width, options.size.height);
+        }
+        rasters.emplace(*renderer, application.contentFolder,
+                        engine::RasterCache::Options{.inlineWork = mode == HostMode::Driven});
+        if (auto font = engine::GlyphAtlas::FindFont("Play-Bold.ttf")) {
+            glyphs.emplace(*renderer, *font);
+        } else {
+            throw std::runtime_error("the game's font is missing: install the package fonts-play");
+        }
+        drawer.emplace(*renderer, *rasters);
+        drawer->SetGlyphAtlas(&*glyphs);
+        Wire();
+    }
+
+    ~Parts() {
+        connections.clear();
+        settings.Commit();
+    }
+
+    void Wire() {
+        using engine::FramePhase;
+        using engine::GameTime;
+        connections.push_back(loop->Add(FramePhase::Input, [this](const GameTime&) {
+            if (window && !window->PumpEvents([this](const engine::WindowEvent& event) { Handle(event); })) {
+                quit = true;
+            }
+            http->Poll();
+        }));
+        connections.push_back(loop->Add(FramePhase::FixedTweens, [this](const GameTime&) { routines.FixedUpdate(); }));
+        connections.push_back(loop->Add(FramePhase::Routines, [this](const GameTime& time) {
+            routines.Update(time.deltaTime, time.unscaledDeltaTime);
+            timers.Tick(time.deltaTime, time.unscaledDeltaTime);
+            mainThread.Drain();
+        }));
+        connections.push_back(loop->Add(FramePhase::Drawing, [this](const GameTime&) {
+            if (mode == HostMode::Window) Draw();
+        }));
+        connections.push_back(
+            loop->Add(FramePhase::Saving, [this](const GameTime& time) { settings.CommitIfDue(time.unscaledTime); }));
+    }
+
+    void Handle(const engine::WindowEvent& event) {
+        if (event.kind == engine::WindowEvent::Kind::KeyDown && event.key == "F11") window->ToggleFullscreen();
+    }
+
+    void Draw() {
+        rasters->Update();
+        drawer->Draw(drawList, nullptr);
+        renderer->Present();
+        drawList.Clear();
+    }
+
+    HostMode mode;
+    engine::ApplicationInfo application;
+    engine::storage::SettingsStore settings;
+    engine::SystemClock systemClock;
+    engine::VirtualClock virtualClock;
+    engine::ThreadPool pool;
+    engine::MainThreadQueue mainThread;
+    engine::GameTimers timers;
+    engine::RoutineRunner routines;
+    engine::World world;
+    engine::Video video;
+    std::optional<engine::FrameLoop> loop;
+    std::optional<engine::net::HttpClient> http;
+    std::optional<engine::Window> window;
+    std::optional<engine::Renderer> renderer;
+    std::optional<engine::RasterCache> rasters;
+    std::optional<engine::GlyphAtlas> glyphs;
+    std::optional<engine::FrameDrawer> drawer;
+    engine::DrawList drawList;
+    std::vector<engine::Connection> connections;
+    bool quit = false;
+};
+
+Host::Host(const LaunchOptions& options, HostMode mode) : parts_(std::make_unique<Parts>(options, mode)) {
+    engine::log::Info("Host", parts_->application.name + " " + parts_->application.version + " started");
+}
+
+Host::~Host() = default;
+
+int Host::Run() {
+    while (!parts_->quit) parts_->loop->RunFrame();
+    return 0;
+}
+
+void Host::StepFrame() { parts_->loop->StepFrame(); }
+
+engine::PixelImage Host::Shot() {
+    parts_->rasters->Update();
+    parts_->drawer->Draw(parts_->drawList, nullptr);
+    return parts_->renderer->ReadPixels();
+}
+
+const engine::ApplicationInfo& Host::application() const { return parts_->application; }
+engine::World& Host::world() { return parts_->world; }
+engine::FrameLoop& Host::loop() { return *parts_->loop; }
+engine::storage::SettingsStore& Host::settings() { return parts_->settings; }
+engine::net::HttpClient& Host::http() { return *parts_->http; }
+
+}  // namespace desktop

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+
+#include "desktop/launch_options.h"
+
+namespace engine {
+class FrameLoop;
+class PixelImage;
+class World;
+struct ApplicationInfo;
+namespace storage {
+class SettingsStore;
+}
+namespace net {
+class HttpClient;
+}
+}  // namespace engine
+
+namespace desktop {
+
+// How the game is run: in a window, in real time, until the player quits; or driven frame by frame on a virtual
+// clock without a window, as fast as it can, drawing only when a picture is asked for.
+enum class HostMode { Window, Driven };
+
+// The running program: it puts the engine together in the order its parts need each other (saved progress first, so
+// that a second copy of the game is refused before a window opens), runs the frame, and takes it apart in reverse.
+class Host {
+public:
+    // Throws std::runtime_error with a message for the player when the game cannot start (the data folder is in use
+    // or unusable, no content, no video).
+    Host(const LaunchOptions& options, HostMode mode);
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    // Window mode: frames until the player closes the window. Returns the exit code.
+    int Run();
+    // Driven mode: one frame of exactly 1/60 s.
+    void StepFrame();
+    // Draws the current frame into memory at the window size and returns it.
+    engine::PixelImage Shot();
+
+    const engine::ApplicationInfo& application() const;
+    engine::World& world();
+    engine::FrameLoop& loop();
+    engine::storage::SettingsStore& settings();
+    engine::net::HttpClient& http();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace desktop
