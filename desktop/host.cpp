@@ -27,6 +27,7 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/world.h"
 #include "engine/storage/settings_store.h"
+#include "engine/tween/tween_runner.h"
 
 namespace desktop {
 namespace {
@@ -58,6 +59,7 @@ struct Host::Parts {
           settings(engine::storage::SettingsStore::Open(application.dataFolder)),
           virtualClock(static_cast<double>(options.startTime.value_or(0))),
           pool(WorkerCount(mode)),
+          tweens(application.seed),
           video(mode == HostMode::Driven ? engine::RendererKind::Software : options.renderer) {
         if (mode == HostMode::Driven) {
             if (!options.startTime) virtualClock = engine::VirtualClock(systemClock.TrueTime());
@@ -65,8 +67,7 @@ struct Host::Parts {
         } else {
             loop.emplace(world, systemClock);
         }
-        http.emplace(loop->time(),
-                     options.servicesFile ? ReadServicesFile(*options.servicesFile) : engine::net::ServiceTable{});
+        http.emplace(options.servicesFile ? ReadServicesFile(*options.servicesFile) : engine::net::ServiceTable{});
         if (mode == HostMode::Window) {
             window.emplace(engine::WindowOptions{.title = std::string(kApplicationName),
                                                  .width = options.size.width,
@@ -76,8 +77,7 @@ struct Host::Parts {
         } else {
             renderer.emplace(options.size.width, options.size.height);
         }
-        rasters.emplace(*renderer, application.contentFolder,
-                        engine::RasterCache::Options{.inlineWork = mode == HostMode::Driven});
+        rasters.emplace(*renderer, pool, application.contentFolder);
         if (auto font = engine::GlyphAtlas::FindFont("Play-Bold.ttf")) {
             glyphs.emplace(*renderer, *font);
         } else {
@@ -96,17 +96,23 @@ struct Host::Parts {
     void Wire() {
         using engine::FramePhase;
         using engine::GameTime;
-        connections.push_back(loop->Add(FramePhase::Input, [this](const GameTime&) {
+        connections.push_back(loop->Add(FramePhase::Input, [this](const GameTime& time) {
             if (window && !window->PumpEvents([this](const engine::WindowEvent& event) { Handle(event); })) {
                 quit = true;
             }
-            http->Poll();
+            http->Poll(time.unscaledTime);
         }));
-        connections.push_back(loop->Add(FramePhase::FixedTweens, [this](const GameTime&) { routines.FixedUpdate(); }));
+        connections.push_back(loop->Add(FramePhase::FixedTweens, [this](const GameTime& time) {
+            tweens.FixedUpdate(time.fixedDeltaTime);
+            routines.FixedUpdate();
+        }));
         connections.push_back(loop->Add(FramePhase::Routines, [this](const GameTime& time) {
             routines.Update(time.deltaTime, time.unscaledDeltaTime);
             timers.Tick(time.deltaTime, time.unscaledDeltaTime);
             mainThread.Drain();
+        }));
+        connections.push_back(loop->Add(FramePhase::Tweens, [this](const GameTime& time) {
+            tweens.Update(time.deltaTime, time.unscaledDeltaTime);
         }));
         connections.push_back(loop->Add(FramePhase::Drawing, [this](const GameTime&) {
             if (mode == HostMode::Window) Draw();
@@ -135,6 +141,7 @@ struct Host::Parts {
     engine::MainThreadQueue mainThread;
     engine::GameTimers timers;
     engine::RoutineRunner routines;
+    engine::TweenRunner tweens;
     engine::World world;
     engine::Video video;
     std::optional<engine::FrameLoop> loop;
@@ -162,6 +169,12 @@ int Host::Run() {
 
 void Host::StepFrame() { parts_->loop->StepFrame(); }
 
+void Host::Background(double seconds) {
+    auto& parts = *parts_;
+    parts.settings.Commit();
+    parts.virtualClock.Background(seconds);
+}
+
 engine::PixelImage Host::Shot() {
     parts_->rasters->Update();
     parts_->drawer->Draw(parts_->drawList, nullptr);
@@ -173,5 +186,9 @@ engine::World& Host::world() { return parts_->world; }
 engine::FrameLoop& Host::loop() { return *parts_->loop; }
 engine::storage::SettingsStore& Host::settings() { return parts_->settings; }
 engine::net::HttpClient& Host::http() { return *parts_->http; }
+engine::TweenRunner& Host::tweens() { return parts_->tweens; }
+engine::VirtualClock* Host::virtualClock() {
+    return parts_->mode == HostMode::Driven ? &parts_->virtualClock : nullptr;
+}
 
 }  // namespace desktop

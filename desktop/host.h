@@ -7,6 +7,8 @@
 namespace engine {
 class FrameLoop;
 class PixelImage;
+class TweenRunner;
+class VirtualClock;
 class World;
 struct ApplicationInfo;
 namespace storage {
@@ -38,6 +40,8 @@ public:
     int Run();
     // Driven mode: one frame of exactly 1/60 s.
     void StepFrame();
+    // Driven mode: the game goes to the background, real time passes for that many seconds, and it comes back.
+    void Background(double seconds);
     // Draws the current frame into memory at the window size and returns it.
     engine::PixelImage Shot();
 
@@ -46,6 +50,9 @@ public:
     engine::FrameLoop& loop();
     engine::storage::SettingsStore& settings();
     engine::net::HttpClient& http();
+    engine::TweenRunner& tweens();
+    // The clock that driven mode runs on; none in window mode.
+    engine::VirtualClock* virtualClock();
 
 private:
     struct Parts;

@@ -1,0 +1,217 @@
+#include "tools/drive/driver.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+
+#include "desktop/host.h"
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
+#include "engine/render/pixel_image.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/world.h"
+#include "engine/storage/settings_store.h"
+#include "engine/tween/tween_runner.h"
+#include "tools/drive/script_line.h"
+
+namespace drive {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A mistake in the script itself: the command answers with it and the run fails.
+class CommandError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A number of seconds; a duration is never negative, but the device clock moves either way.
+double Seconds(const std::string& text, bool negativeAllowed = false) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
+        (value < 0 && !negativeAllowed)) {
+        throw CommandError("\"" + text + "\" is not a number of seconds");
+    }
+    return value;
+}
+
+void ExpectArguments(const std::vector<std::string>& words, std::size_t count, const char* usage) {
+    if (words.size() != count + 1) throw CommandError(std::string("usage: ") + usage);
+}
+
+long ResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmRSS:")) return std::stol(line.substr(6));
+    }
+    return 0;
+}
+
+// Watches the log for errors: each is reported by `log`, and fails the run unless an expect-error declared it.
+class ErrorWatch final : public engine::LogSink {
+public:
+    void Write(const engine::LogRecord& record) override {
+        if (record.level != engine::LogLevel::Error) return;
+        std::lock_guard lock(mutex_);
+        const std::string line = record.source + ": " + record.message;
+        errors_.push_back(line);
+        const auto expected = std::ranges::find_if(expected_, [&](const std::string& text) {
+            return line.find(text) != std::string::npos;
+        });
+        if (expected != expected_.end()) {
+            expected_.erase(expected);
+        } else {
+            undeclared_ = true;
+        }
+    }
+    void Expect(std::string text) {
+        std::lock_guard lock(mutex_);
+        expected_.push_back(std::move(text));
+    }
+    std::vector<std::string> TakeErrors() {
+        std::lock_guard lock(mutex_);
+        return std::exchange(errors_, {});
+    }
+    bool undeclared() const {
+        std::lock_guard lock(mutex_);
+        return undeclared_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> errors_;
+    std::vector<std::string> expected_;
+    bool undeclared_ = false;
+};
+
+}  // namespace
+
+struct Driver::State {
+    using Command = std::function<Json(const std::vector<std::string>&)>;
+
+    explicit State(desktop::Host& host) : host(host), guard(errors) { AddCommands(); }
+
+    void StepFrames(double seconds) {
+        const auto frames = static_cast<long>(std::lround(seconds * 60));
+        for (long i = 0; i < frames; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            host.StepFrame();
+            frameMilliseconds.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+
+    Json FrameStats() {
+        Json stats;
+        stats["frames"] = frameMilliseconds.size();
+        double mean = 0, p99 = 0;
+        if (!frameMilliseconds.empty()) {
+            for (double ms : frameMilliseconds) mean += ms;
+            mean /= static_cast<double>(frameMilliseconds.size());
+            auto sorted = frameMilliseconds;
+            std::ranges::sort(sorted);
+            p99 = sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(std::ceil(0.99 * sorted.size())) - 1)];
+        }
+        stats["frame_ms_mean"] = mean;
+        stats["frame_ms_p99"] = p99;
+        frameMilliseconds.clear();
+        return stats;
+    }
+
+    void AddCommands() {
+        commands["run"] = [this](const auto& words) {
+            ExpectArguments(words, 1, "run SECONDS");
+            StepFrames(Seconds(words[1]));
+            return Json::object();
+        };
+        commands["state"] = [this](const auto& words) {
+            ExpectArguments(words, 0, "state");
+            return Json{{"state", nullptr},
+                        {"screen", nullptr},
+                        {"popups", nullptr},
+                        {"frame", host.loop().time().frameCount}};
+        };
+        commands["shot"] = [this](const auto& words) {
+            ExpectArguments(words, 1, "shot FILE");
+            engine::SavePng(host.Shot(), words[1]);
+            return Json{{"file", words[1]}};
+        };
+        commands["pref"] = [this](const auto& words) {
+            ExpectArguments(words, 1, "pref KEY");
+            Json value = nullptr;
+            if (const auto* stored = host.settings().Find(words[1])) {
+                std::visit([&](const auto& v) { value = v; }, *stored);
+            }
+            return Json{{"value", value}};
+        };
+        commands["log"] = [this](const auto& words) {
+            ExpectArguments(words, 0, "log");
+            return Json{{"events", Json::array()}, {"sounds", Json::array()}, {"errors", errors.TakeErrors()}};
+        };
+        commands["stats"] = [this](const auto& words) {
+            ExpectArguments(words, 0, "stats");
+            Json stats{{"entities", 0},
+                       {"nodes", host.world().nodeCount()},
+                       {"tweens", host.tweens().size()},
+                       {"rss_kb", ResidentKilobytes()}};
+            stats.update(FrameStats());
+            return stats;
+        };
+        commands["background"] = [this](const auto& words) {
+            ExpectArguments(words, 1, "background SECONDS");
+            host.Background(Seconds(words[1]));
+            return Json::object();
+        };
+        commands["clock"] = [this](const auto& words) {
+            ExpectArguments(words, 1, "clock SECONDS");
+            host.virtualClock()->MoveDeviceClock(Seconds(words[1], /*negativeAllowed=*/true));
+            return Json::object();
+        };
+        commands["expect-error"] = [this](const auto& words) {
+            ExpectArguments(words, 1, "expect-error TEXT");
+            errors.Expect(words[1]);
+            return Json::object();
+        };
+    }
+
+    desktop::Host& host;
+    ErrorWatch errors;
+    engine::log::SinkGuard guard;
+    std::map<std::string, Command, std::less<>> commands;
+    std::vector<double> frameMilliseconds;
+    bool commandFailed = false;
+};
+
+Driver::Driver(desktop::Host& host) : state_(std::make_unique<State>(host)) {}
+
+Driver::~Driver() = default;
+
+std::optional<std::string> Driver::Execute(std::string_view line) {
+    Json answer;
+    try {
+        const auto words = SplitScriptLine(line);
+        if (words.empty()) return std::nullopt;
+        const auto command = state_->commands.find(words.front());
+        if (command == state_->commands.end()) throw CommandError("unknown command \"" + words.front() + "\"");
+        answer = Json{{"ok", true}};
+        answer.update(command->second(words));
+    } catch (const std::exception& error) {
+        state_->commandFailed = true;
+        answer = Json{{"ok", false}, {"error", error.what()}};
+    }
+    return answer.dump();
+}
+
+bool Driver::failed() const { return state_->commandFailed || state_->errors.undeclared(); }
+
+}  // namespace drive
