@@ -478,6 +478,27 @@ Json WriteContent(const TypeInfo& type, const void* object, const Resources* res
     return Json();
 }
 
+std::string WriteContentText(const TypeInfo& type, const void* object, const Resources* resources) {
+    return WriteContent(type, object, resources).dump();
+}
+
+bool ReadContentText(std::string_view text, const TypeInfo& type, void* object, Resources* resources,
+                     const std::function<void(const ContentProblem&)>& report, std::string_view source) {
+    bool clean = true;
+    ContentReadContext context{resources, nullptr, std::string(source), "", [&](const ContentProblem& problem) {
+                                   clean = false;
+                                   if (report) report(problem);
+                               }};
+    Json json;
+    std::string error;
+    if (!ParseContent(text, json, error)) {
+        context.Problem("", error);
+        return false;
+    }
+    ReadContent(json, type, object, context);
+    return clean;
+}
+
 bool ParseContent(std::string_view text, Json& json, std::string& error) {
     try {
         json = Json::parse(text.begin(), text.end(), nullptr, true, true);

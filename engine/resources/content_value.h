@@ -5,10 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/types/type_builder.h"
+
 namespace engine {
 
 class Resources;
-class TypeInfo;
 
 // One thing wrong with the content, by file and field: what the content check prints and the game logs.
 struct ContentProblem {
@@ -55,6 +56,21 @@ void CheckContent(const TypeInfo& type, const void* object, const ContentReadCon
 // The content form of an object: what ReadContent reads back to an equal object. Asset references are written as
 // their addresses when `resources` knows them; node references cannot be written and come out as null.
 nlohmann::ordered_json WriteContent(const TypeInfo& type, const void* object, const Resources* resources = nullptr);
+
+// The same as text, for code that keeps values as text (saved lists, dumps) and sees no JSON library: compact text of
+// a value, and a value read back from it. Reading reports problems (by `source` and field) and returns false on any.
+std::string WriteContentText(const TypeInfo& type, const void* object, const Resources* resources = nullptr);
+bool ReadContentText(std::string_view text, const TypeInfo& type, void* object, Resources* resources,
+                     const std::function<void(const ContentProblem&)>& report, std::string_view source);
+template <class T>
+std::string WriteContentText(const T& value, const Resources* resources = nullptr) {
+    return WriteContentText(TypeOf<T>(), &value, resources);
+}
+template <class T>
+bool ReadContentText(std::string_view text, T& value, Resources* resources,
+                     const std::function<void(const ContentProblem&)>& report, std::string_view source) {
+    return ReadContentText(text, TypeOf<T>(), &value, resources, report, source);
+}
 
 // Reads a type whose content form is not a record of its fields (a template, a handler binding).
 using ContentReader = std::function<void(const nlohmann::ordered_json& json, void* object,

@@ -49,6 +49,23 @@ TEST(ContentValue, WritingThenReadingGivesAnEqualObject) {
     EXPECT_EQ(dynamic_cast<testcontent::Burn&>(*read.effect).damage, 9);
 }
 
+TEST(ContentValue, SavedListsRoundTripAsText) {
+    testcontent::RegisterContentTypes();
+    std::vector<testcontent::Wheel> wheels{{0.3f, {1, 0}}, {0.5f, {-1, 0}}};
+    const std::string text = engine::WriteContentText(wheels);
+    EXPECT_EQ(text, R"([{"radius":0.3,"offset":[1.0,0.0]},{"radius":0.5,"offset":[-1.0,0.0]}])");
+    std::vector<testcontent::Wheel> read;
+    std::vector<std::string> problems;
+    auto report = [&](const engine::ContentProblem& problem) { problems.push_back(problem.ToString()); };
+    ASSERT_TRUE(engine::ReadContentText(text, read, nullptr, report, "saved_wheels"));
+    EXPECT_EQ(engine::WriteContentText(read), text);
+    EXPECT_FALSE(engine::ReadContentText("[{\"radius\": 1", read, nullptr, report, "saved_wheels"));
+    EXPECT_FALSE(engine::ReadContentText(R"([{"radius": "big"}])", read, nullptr, report, "saved_wheels"));
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0].rfind("saved_wheels: parse error", 0), 0u) << problems[0];
+    EXPECT_EQ(problems[1], "saved_wheels: [0].radius: expected a number, found a string");
+}
+
 TEST(ContentValue, IntegersOutOfRangeAndFlagsByName) {
     enum class Platforms { None = 0, Google = 2, Amazon = 8 };
     engine::Types().Add<Platforms>([](auto& type) {
