@@ -24,6 +24,83 @@ SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; 
 constexpr int kTaps[7] = {0, 1, -1, 2, -2, 3, -3};
 constexpr float kWeights[7] = {20, 15, 15, 6, 6, 1, 1};
 
+// The camera's projection with its per-frame parts worked out once, for the many vertices of a frame.
+struct Projector {
+    Projector(const Camera& camera, Vec2 view)
+        : position(camera.position), inverse(glm::inverse(camera.rotation)), view(view),
+          turned(camera.rotation != Quat{1, 0, 0, 0}), nearPlane(camera.nearPlane) {
+        const float focal = 1.0f / std::tan(camera.fieldOfView * 0.017453292f / 2);
+        fx = focal * view.y / view.x;
+        fy = focal;
+    }
+
+    // Pixels and depth; false for a point at or behind the near plane.
+    bool operator()(Vec3 world, Vec3& out) const {
+        Vec3 v = world - position;
+        if (turned) v = inverse * v;
+        if (v.z <= nearPlane) return false;
+        out = {(v.x * fx / v.z + 1) / 2 * view.x, (1 - v.y * fy / v.z) / 2 * view.y, v.z};
+        return true;
+    }
+
+    Vec3 position;
+    Quat inverse;
+    Vec2 view;
+    bool turned;
+    float nearPlane;
+    float fx = 1, fy = 1;
+};
+
+struct SortEntry {
+    int layer, order;
+    float depth;
+    std::uint32_t unit;
+    int innerLayer, innerOrder;
+    float innerDepth;
+    std::uint32_t sequence;
+    int index;
+};
+
+void SortWorldInto(const DrawList& list, const Camera& camera, std::vector<std::uint32_t>& groupUnit,
+                   std::vector<SortEntry>& keys, std::vector<int>& order) {
+    using Key = SortEntry;
+    // A group sorts at its own key and position, and as the unit of its first item, so that its members stay together.
+    groupUnit.assign(list.groups().size(), UINT32_MAX);
+    for (int index : list.worldItems()) {
+        const auto& item = list.items()[index];
+        if (item.group >= 0 && item.group < int(groupUnit.size())) {
+            groupUnit[item.group] = std::min(groupUnit[item.group], item.sequence);
+        }
+    }
+    keys.clear();
+    for (int index : list.worldItems()) {
+        const auto& item = list.items()[index];
+        const float depth = camera.ToView(item.origin).z;
+        Key key{item.sort.layer, item.sort.order, depth, item.sequence,
+                item.sort.layer, item.sort.order, depth, item.sequence, index};
+        if (item.group >= 0 && item.group < int(groupUnit.size())) {
+            const auto& group = list.groups()[item.group];
+            key.layer = group.sort.layer;
+            key.order = group.sort.order;
+            key.depth = camera.ToView(group.position).z;
+            key.unit = groupUnit[item.group];
+        }
+        keys.push_back(key);
+    }
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        if (a.unit != b.unit) return a.unit < b.unit;
+        if (a.innerLayer != b.innerLayer) return a.innerLayer < b.innerLayer;
+        if (a.innerOrder != b.innerOrder) return a.innerOrder < b.innerOrder;
+        if (a.innerDepth != b.innerDepth) return a.innerDepth > b.innerDepth;
+        return a.sequence < b.sequence;
+    });
+    order.clear();
+    for (const auto& key : keys) order.push_back(key.index);
+}
+
 }  // namespace
 
 struct FrameDrawer::Impl {
@@ -44,6 +121,22 @@ struct FrameDrawer::Impl {
     SDL_Rect clip{};
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    std::vector<Vec2> screen;  // the projected vertices of the item being drawn
+    std::vector<std::uint32_t> groupUnits;
+    std::vector<SortEntry> sortKeys;
+    std::vector<int> sorted;
+    std::vector<int> canvasOrder;
+
+    // The raster last chosen for each image in this frame: sprites of one image at one size, the common case, look it
+    // up once.
+    struct Chosen {
+        std::uint64_t frame = 0;
+        Vec2 shown{0, 0};
+        SDL_Texture* texture = nullptr;
+        Rect uv;
+    };
+    std::vector<Chosen> chosen[2];
+    std::uint64_t frame = 0;
 
     Impl(Renderer& r, RasterCache& c) : renderer(r), rasters(c) {}
 
@@ -87,6 +180,19 @@ struct FrameDrawer::Impl {
         switch (ref.kind) {
             case TextureRef::Kind::None: return out;
             case TextureRef::Kind::Image: {
+                if (ref.id < 0) {
+                    out.ok = false;
+                    return out;
+                }
+                auto& memo = chosen[grey ? 1 : 0];
+                if (int(memo.size()) <= ref.id) memo.resize(ref.id + 1);
+                Chosen& last = memo[ref.id];
+                if (last.frame == frame && std::abs(last.shown.x - shownPixels.x) <= 1 &&
+                    std::abs(last.shown.y - shownPixels.y) <= 1) {
+                    out.texture = last.texture;
+                    out.uv = last.uv;
+                    return out;
+                }
                 auto view = rasters.Find(ref.id, shownPixels, grey);
                 if (!view) {
                     out.ok = false;
@@ -95,6 +201,7 @@ struct FrameDrawer::Impl {
                 out.texture = sdl::PageTexture(rasters, view->page);
                 out.uv = view->uv;
                 out.ok = out.texture != nullptr;
+                if (out.ok) last = {frame, shownPixels, out.texture, out.uv};
                 return out;
             }
             case TextureRef::Kind::Glyphs:
@@ -140,18 +247,18 @@ struct FrameDrawer::Impl {
             const int base = int(vertices.size());
             for (int i = 0; i < item.vertexCount; ++i) {
                 const DrawList::Vertex& v = source[item.firstVertex + i];
-                Vec2 screen;
-                if (!place(v.position, screen)) {
+                Vec2 at;
+                if (!place(i, v.position, at)) {
                     vertices.resize(base);
                     return;
                 }
                 // The software renderer cuts positions down to whole pixels, which loses an edge column; rounding
                 // keeps a rectangle that reaches the window's edge on it.
-                if (snap) screen = {std::round(screen.x), std::round(screen.y)};
+                if (snap) at = {std::round(at.x), std::round(at.y)};
                 Color color = gradient ? draw::Lerp(top, bottom, std::clamp(v.uv.y, 0.0f, 1.0f)) : v.color;
                 color = draw::Multiply(color, tint);
                 color.a *= layers[l].alpha;
-                vertices.push_back({{screen.x, screen.y},
+                vertices.push_back({{at.x, at.y},
                                     ToSdl(color),
                                     {resolved.uv.x + v.uv.x * resolved.uv.width,
                                      resolved.uv.y + v.uv.y * resolved.uv.height}});
@@ -165,7 +272,9 @@ struct FrameDrawer::Impl {
     }
 
     void DrawWorld(const DrawList& list, const Camera& camera, Vec2 view) {
-        for (int index : SortWorld(list, camera)) {
+        const Projector project(camera, view);
+        SortWorldInto(list, camera, groupUnits, sortKeys, sorted);
+        for (int index : sorted) {
             const DrawList::Item& item = list.items()[index];
             if (item.canvasPlaceholder) {
                 const auto& canvas = list.canvases()[item.canvas];
@@ -174,10 +283,10 @@ struct FrameDrawer::Impl {
                 const float pixels = camera.PixelsPerUnit(depth, view) * scaleX;
                 for (int meshIndex : canvas.items) {
                     const auto& mesh = list.items()[meshIndex];
-                    Emit(list, mesh, mesh.shownSize * pixels, std::nullopt, [&](Vec3 p, Vec2& out) {
-                        auto projected = camera.Project(Vec3(canvas.settings.transform * glm::vec4(p, 1)), view);
-                        if (!projected) return false;
-                        out = Vec2(*projected);
+                    Emit(list, mesh, mesh.shownSize * pixels, std::nullopt, [&](int, Vec3 p, Vec2& out) {
+                        Vec3 projected;
+                        if (!project(Vec3(canvas.settings.transform * glm::vec4(p, 1)), projected)) return false;
+                        out = Vec2(projected);
                         return true;
                     });
                 }
@@ -186,14 +295,17 @@ struct FrameDrawer::Impl {
             // Cull what lies wholly outside the view, or reaches behind the camera.
             Vec2 low{1e30f, 1e30f}, high{-1e30f, -1e30f};
             bool behind = false;
+            screen.resize(item.vertexCount);
             for (int i = 0; i < item.vertexCount && !behind; ++i) {
-                auto projected = camera.Project(list.vertices()[item.firstVertex + i].position, view);
-                if (!projected || projected->z > camera.farPlane) {
+                Vec3 projected;
+                if (!project(list.vertices()[item.firstVertex + i].position, projected) ||
+                    projected.z > camera.farPlane) {
                     behind = true;
                     break;
                 }
-                low = glm::min(low, Vec2(*projected));
-                high = glm::max(high, Vec2(*projected));
+                screen[i] = Vec2(projected);
+                low = glm::min(low, screen[i]);
+                high = glm::max(high, screen[i]);
             }
             if (behind || high.x < 0 || high.y < 0 || low.x > view.x || low.y > view.y) {
                 ++stats.culled;
@@ -201,15 +313,16 @@ struct FrameDrawer::Impl {
             }
             const float depth = camera.ToView(item.origin).z;
             Emit(list, item, item.shownSize * camera.PixelsPerUnit(depth, view), std::nullopt,
-                 [&](Vec3 p, Vec2& out) {
-                     out = Vec2(*camera.Project(p, view));
+                 [&](int i, Vec3, Vec2& out) {
+                     out = screen[i];
                      return true;
                  });
         }
     }
 
     void DrawCanvases(const DrawList& list, CanvasStage stage, Vec2 view) {
-        std::vector<int> order;
+        std::vector<int>& order = canvasOrder;
+        order.clear();
         for (int i = 0; i < int(list.canvases().size()); ++i) {
             const auto& settings = list.canvases()[i].settings;
             if (!settings.worldSpace && settings.stage == stage) order.push_back(i);
@@ -233,7 +346,7 @@ struct FrameDrawer::Impl {
                     area = SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
                     if (area->w == 0 || area->h == 0) continue;
                 }
-                Emit(list, item, item.shownSize * scale, area, [&](Vec3 p, Vec2& out) {
+                Emit(list, item, item.shownSize * scale, area, [&](int, Vec3 p, Vec2& out) {
                     out = {p.x * scale, view.y - p.y * scale};
                     return true;
                 });
@@ -305,58 +418,17 @@ void FrameDrawer::SetBlurDownsample(float factor) { impl_->downsample = std::max
 const FrameDrawer::Stats& FrameDrawer::stats() const { return impl_->stats; }
 
 std::vector<int> FrameDrawer::SortWorld(const DrawList& list, const Camera& camera) {
-    struct Key {
-        int layer, order;
-        float depth;
-        std::uint32_t unit;
-        int innerLayer, innerOrder;
-        float innerDepth;
-        std::uint32_t sequence;
-        int index;
-    };
-    // A group sorts at its own key and position, and as the unit of its first item, so that its members stay together.
-    std::vector<std::uint32_t> groupUnit(list.groups().size(), UINT32_MAX);
-    for (int index : list.worldItems()) {
-        const auto& item = list.items()[index];
-        if (item.group >= 0 && item.group < int(groupUnit.size())) {
-            groupUnit[item.group] = std::min(groupUnit[item.group], item.sequence);
-        }
-    }
-    std::vector<Key> keys;
-    keys.reserve(list.worldItems().size());
-    for (int index : list.worldItems()) {
-        const auto& item = list.items()[index];
-        const float depth = camera.ToView(item.origin).z;
-        Key key{item.sort.layer, item.sort.order, depth, item.sequence,
-                item.sort.layer, item.sort.order, depth, item.sequence, index};
-        if (item.group >= 0 && item.group < int(groupUnit.size())) {
-            const auto& group = list.groups()[item.group];
-            key.layer = group.sort.layer;
-            key.order = group.sort.order;
-            key.depth = camera.ToView(group.position).z;
-            key.unit = groupUnit[item.group];
-        }
-        keys.push_back(key);
-    }
-    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.order != b.order) return a.order < b.order;
-        if (a.depth != b.depth) return a.depth > b.depth;
-        if (a.unit != b.unit) return a.unit < b.unit;
-        if (a.innerLayer != b.innerLayer) return a.innerLayer < b.innerLayer;
-        if (a.innerOrder != b.innerOrder) return a.innerOrder < b.innerOrder;
-        if (a.innerDepth != b.innerDepth) return a.innerDepth > b.innerDepth;
-        return a.sequence < b.sequence;
-    });
+    std::vector<std::uint32_t> groupUnit;
+    std::vector<SortEntry> keys;
     std::vector<int> order;
-    order.reserve(keys.size());
-    for (const auto& key : keys) order.push_back(key.index);
+    SortWorldInto(list, camera, groupUnit, keys, order);
     return order;
 }
 
 void FrameDrawer::Draw(const DrawList& list, const Camera* camera) {
     Impl& d = *impl_;
     d.stats = {};
+    ++d.frame;
     const int startCalls = d.renderer.drawCallsThisFrame();
     const Vec2 view{float(d.renderer.width()), float(d.renderer.height())};
     SDL_Texture* target = d.blur ? d.Target(d.scene, int(view.x), int(view.y)) : nullptr;
