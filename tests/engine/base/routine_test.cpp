@@ -151,6 +151,14 @@ TEST(Routine, StopsFromInsideItselfAndLogsAFailureWithItsSource) {
 
 Routine AwaitsTask(Task<int> task, int& result) { result = co_await task; }
 
+Routine AwaitsFailingTask(Task<void> task, bool& caught) {
+    try {
+        co_await task;
+    } catch (const TaskCancelledError&) {
+        caught = true;
+    }
+}
+
 TEST(Routine, WaitsForATaskByPollingItEachFrame) {
     RoutineRunner runner;
     TaskSource<int> source;
@@ -162,6 +170,10 @@ TEST(Routine, WaitsForATaskByPollingItEachFrame) {
     EXPECT_EQ(result, 0) << "the routine goes on in the frame, not in the finishing call";
     runner.Update(0.016f, 0.016f);
     EXPECT_EQ(result, 7);
+
+    bool caught = false;
+    runner.Start(Owner(), AwaitsFailingTask(Task<void>::FromCancelled(), caught));
+    EXPECT_TRUE(caught) << "a finished task does not wait for the frame, and its failure reaches the routine";
 }
 
 }  // namespace
