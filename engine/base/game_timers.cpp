@@ -11,6 +11,7 @@ struct GameTimers::State {
         TimeKind kind;
         TaskSource<void> source;
         CancelRegistration onCancel;
+        Owner owner;
     };
 
     mutable std::mutex mutex;
@@ -29,7 +30,11 @@ GameTimers::~GameTimers() {
 }
 
 Task<void> GameTimers::Delay(double seconds, TimeKind kind, CancellationToken token) {
-    auto timer = std::make_shared<State::Timer>(State::Timer{seconds, kind, {}, {}});
+    return Delay(Owner(), seconds, kind, std::move(token));
+}
+
+Task<void> GameTimers::Delay(Owner owner, double seconds, TimeKind kind, CancellationToken token) {
+    auto timer = std::make_shared<State::Timer>(State::Timer{seconds, kind, {}, {}, owner});
     auto task = timer->source.task();
     {
         std::lock_guard lock(state_->mutex);
@@ -55,10 +60,14 @@ Task<void> GameTimers::Delay(double seconds, TimeKind kind, CancellationToken to
 }
 
 void GameTimers::Tick(double scaledDelta, double unscaledDelta) {
-    std::vector<std::shared_ptr<State::Timer>> due;
+    std::vector<std::shared_ptr<State::Timer>> due, orphaned;
     {
         std::lock_guard lock(state_->mutex);
         std::erase_if(state_->timers, [&](const std::shared_ptr<State::Timer>& timer) {
+            if (!timer->owner.alive()) {
+                orphaned.push_back(timer);
+                return true;
+            }
             timer->remaining -= timer->kind == TimeKind::Scaled ? scaledDelta : unscaledDelta;
             if (timer->remaining > 0) return false;
             due.push_back(timer);
@@ -66,6 +75,7 @@ void GameTimers::Tick(double scaledDelta, double unscaledDelta) {
         });
     }
     // Finished outside the lock: a continuation may start another delay at once.
+    for (auto& timer : orphaned) timer->source.SetCancelled();
     for (auto& timer : due) timer->source.SetResult();
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/base/cancellation.h"
+#include "engine/base/handle.h"
 #include "engine/base/tasks.h"
 
 namespace engine {
@@ -23,6 +24,9 @@ public:
     // Any thread. Finishes in the first Tick whose counted time reaches `seconds` (a delay of 0 in the next Tick);
     // is cancelled when the token is.
     Task<void> Delay(double seconds, TimeKind kind = TimeKind::Scaled, CancellationToken token = {});
+    // The same, bound to an owner: once the owner has died the delay ends cancelled at the next Tick, so that a
+    // coroutine of the owner's waiting on it unwinds instead of carrying on into a dead object.
+    Task<void> Delay(Owner owner, double seconds, TimeKind kind = TimeKind::Scaled, CancellationToken token = {});
 
     // Main thread, once a frame.
     void Tick(double scaledDelta, double unscaledDelta);

@@ -201,6 +201,27 @@ TEST(GameTimers, CountScaledOrRealTimeFromTheFrameAndEndCancelled) {
     EXPECT_TRUE(scaledTask.succeeded());
 }
 
+struct Waiter : Trackable {
+    int woke = 0;
+};
+
+Task<void> WakeLater(GameTimers& timers, Waiter& waiter) {
+    co_await timers.Delay(Owner(waiter), 1);
+    ++waiter.woke;  // never reached once the waiter is gone
+}
+
+TEST(GameTimers, ADelayBoundToAnOwnerEndsCancelledWhenTheOwnerDies) {
+    MainThreadQueue queue;
+    GameTimers timers;
+    std::optional<Waiter> waiter(std::in_place);
+    auto task = WakeLater(timers, *waiter);
+    waiter.reset();
+    timers.Tick(2, 2);
+    queue.Drain();
+    EXPECT_TRUE(task.cancelled());
+    EXPECT_EQ(timers.pending(), 0u);
+}
+
 TEST(GameTimers, ADelayOfZeroEndsInTheNextTickAndShutdownCancelsTheRest) {
     Task<void> zero, forever;
     {
