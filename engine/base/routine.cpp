@@ -41,18 +41,19 @@ RoutineHandle RoutineRunner::Start(Owner owner, Routine routine, std::string sou
     return RoutineHandle(entry);
 }
 
-void RoutineRunner::Update(float deltaTime, float unscaledDeltaTime) {
-    snapshot_.assign(entries_.begin(), entries_.end());
-    for (const auto& entry : snapshot_) Step(entry, false, deltaTime, unscaledDeltaTime);
-    snapshot_.clear();
-    Sweep();
-}
+void RoutineRunner::Update(float deltaTime, float unscaledDeltaTime) { Walk(false, deltaTime, unscaledDeltaTime); }
 
-void RoutineRunner::FixedUpdate() {
+void RoutineRunner::FixedUpdate() { Walk(true, 0, 0); }
+
+void RoutineRunner::Walk(bool fixedStep, float delta, float unscaledDelta) {
+    // A walk started from inside a routine would walk the list being walked; the outer one goes on alone.
+    if (walking_) return;
+    walking_ = true;
     snapshot_.assign(entries_.begin(), entries_.end());
-    for (const auto& entry : snapshot_) Step(entry, true, 0, 0);
+    for (const auto& entry : snapshot_) Step(entry, fixedStep, delta, unscaledDelta);
     snapshot_.clear();
     Sweep();
+    walking_ = false;
 }
 
 void RoutineRunner::Step(const std::shared_ptr<RoutineHandle::Entry>& entry, bool fixedStep, float delta,

@@ -189,12 +189,14 @@ public:
     std::size_t size() const;
 
 private:
+    void Walk(bool fixedStep, float delta, float unscaledDelta);
     void Step(const std::shared_ptr<RoutineHandle::Entry>& entry, bool fixedStep, float delta, float unscaledDelta);
     void Resume(RoutineHandle::Entry& entry, Routine::Handle leaf);
     void Sweep();
 
     std::vector<std::shared_ptr<RoutineHandle::Entry>> entries_;
     std::vector<std::shared_ptr<RoutineHandle::Entry>> snapshot_;  // reused between updates
+    bool walking_ = false;
 };
 
 }  // namespace engine

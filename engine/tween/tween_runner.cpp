@@ -45,6 +45,7 @@ struct TweenRunner::Lists {
     std::array<std::vector<TweenCore*>, 3> snapshots;
     std::vector<std::shared_ptr<TweenCore>> visit;  // the tweens that Kill, Pause and Play go through
     bool visiting = false;
+    bool ticking = false;
 
     std::vector<std::shared_ptr<TweenCore>>& For(TweenTime time) { return playing[static_cast<int>(time)]; }
 
@@ -245,6 +246,9 @@ void TweenRunner::FixedUpdate(float fixedDeltaTime) {
 }
 
 void TweenRunner::Tick(TweenTime time, float delta) {
+    // A tick started from inside a tween's callback would walk the list being walked; the outer one goes on alone.
+    if (lists_->ticking) return;
+    lists_->ticking = true;
     auto& list = lists_->For(time);
     auto& snapshot = lists_->snapshots[static_cast<int>(time)];
     snapshot.clear();
@@ -261,6 +265,7 @@ void TweenRunner::Tick(TweenTime time, float delta) {
         lists_->For(core->time).push_back(core);  // its update time changed
         return true;
     });
+    lists_->ticking = false;
 }
 
 std::size_t TweenRunner::size() const {
