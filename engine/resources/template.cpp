@@ -399,7 +399,12 @@ public:
             error = "no node has the id \"" + parts.front() + "\"";
             return nullptr;
         }
-        Node* node = made_.at(plan);
+        auto found = made_.find(plan);
+        if (found == made_.end()) {
+            error = "the node \"" + parts.front() + "\" was not made";
+            return nullptr;
+        }
+        Node* node = found->second;
         if (used + 1 < parts.size()) {
             error = "no node has the id path \"" + std::string(reference) + "\"";
             return nullptr;
@@ -450,6 +455,13 @@ Node& MakeNode(const NodePlan& plan, World& world, Node* parent, std::unordered_
     return node;
 }
 
+// The names from below the root down to a node, each followed by "/": how a problem names a script's node.
+std::string PathBelow(const Node& node, const Node& root) {
+    std::string path;
+    for (const Node* at = &node; at && at != &root; at = at->parent()) path = at->name() + "/" + path;
+    return path;
+}
+
 void VisitText(const Json& value, const TypeInfo& script, const std::string& field,
                const std::vector<Template::PreloadHook>& hooks) {
     if (value.is_string()) {
@@ -486,10 +498,8 @@ Node* Template::Instantiate(World& world, Node* parent) const {
         }
         ContentReadContext context{resources_, nullptr, file_, address_,
                                    [this](const ContentProblem& problem) { resources_->Report(problem); }};
-        CheckContent(*scriptPlan->type, object, context, root.name() == script->node().name()
-                                                             ? scriptPlan->type->shortName().data()
-                                                             : script->node().path() + "/" +
-                                                                   std::string(scriptPlan->type->shortName()));
+        CheckContent(*scriptPlan->type, object, context, PathBelow(script->node(), root) +
+                                                             std::string(scriptPlan->type->shortName()));
     }
     return &root;
 }
