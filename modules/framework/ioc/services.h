@@ -9,6 +9,24 @@
 
 namespace modules::general {
 
+namespace abstraction {
+class IAdvertisingManager;
+class IAbTestService;
+class IAdvertisingManagerSettings;
+class IAtTrackingManager;
+class IAnalyticsManager;
+class IAnalyticsProcessor;
+class IAnalyticsManagerSettings;
+class INotificationManager;
+class IPrivacyManager;
+class IPrivacyPopupContentTexts;
+class ISystemPopupService;
+class IEventsSamplingService;
+namespace in_app_purchase {
+class IStoreManager;
+}
+}  // namespace abstraction
+
 // The module framework's one process-wide container and the short ways of registering in it and finding in it. The
 // modules and the game reach each other's services through here. The container lives until the process ends and is
 // never disposed.
@@ -64,6 +82,21 @@ public:
     static void CreateServiceSingleton(std::shared_ptr<TInterface> instance) {
         if (auto builder = CreateService<TInterface, TService>(std::move(instance))) builder->AsSingleton();
     }
+
+    // The module contracts, each looked up on first use and kept for the process once found (null until then).
+    static std::shared_ptr<abstraction::IAdvertisingManager> AdvertisingManager();
+    static std::shared_ptr<abstraction::IAbTestService> AbTestService();
+    static std::shared_ptr<abstraction::IAdvertisingManagerSettings> AdvertisingManagerSettings();
+    static std::shared_ptr<abstraction::IAtTrackingManager> AtTrackingManager();
+    static std::shared_ptr<abstraction::IAnalyticsManager> AnalyticsManager();
+    static std::shared_ptr<abstraction::IAnalyticsProcessor> AnalyticsProcessor();
+    static std::shared_ptr<abstraction::IAnalyticsManagerSettings> AnalyticsManagerSettings();
+    static std::shared_ptr<abstraction::INotificationManager> NotificationManager();
+    static std::shared_ptr<abstraction::IPrivacyManager> PrivacyManager();
+    static std::shared_ptr<abstraction::IPrivacyPopupContentTexts> PrivacyPopupContentTexts();
+    static std::shared_ptr<abstraction::ISystemPopupService> SystemPopupService();
+    static std::shared_ptr<abstraction::IEventsSamplingService> EventsSamplingService();
+    static std::shared_ptr<abstraction::in_app_purchase::IStoreManager> StoreManager();
 };
 
 }  // namespace modules::general

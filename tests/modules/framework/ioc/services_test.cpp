@@ -5,6 +5,7 @@
 #include "engine/types/type_registry.h"
 #include "modules/framework/ioc/framework_errors.h"
 #include "modules/framework/ioc/ioc_types.h"
+#include "modules/framework/abstraction/contracts_platform.h"
 
 namespace modules::general {
 namespace {
@@ -104,6 +105,32 @@ TEST_F(ServicesTest, TransientBuilderMakesANewInstanceEachTime) {
         .AsTransient();
     EXPECT_NE(ioc::GetService<IGarage>(container), ioc::GetService<IGarage>(container));
     EXPECT_EQ(made, 2);
+}
+
+}  // namespace
+}  // namespace modules::general
+
+namespace modules::general {
+namespace {
+
+struct Privacy : abstraction::IPrivacyManager {
+    static void Describe(engine::TypeBuilder<Privacy>& type) {
+        type.Name("Tests.Privacy").Base<abstraction::IPrivacyManager>().Constructor<>();
+    }
+};
+
+TEST_F(ServicesTest, CachedGetterKeepsTheFirstServiceFound) {
+    engine::Types().Add<abstraction::IPrivacyManager>();
+    engine::Types().Add<Privacy>();
+    EXPECT_EQ(Services::PrivacyManager(), nullptr);
+    const ioc::TypedServiceDescriptor<Privacy> descriptor(ioc::ServiceLifetime::Singleton,
+                                                          {{ioc::TypeOf<abstraction::IPrivacyManager>()}});
+    Services::Container().AddService(descriptor);
+    const auto found = Services::PrivacyManager();
+    ASSERT_NE(found, nullptr);
+    ASSERT_TRUE(Services::Container().RemoveService(descriptor));
+    EXPECT_EQ(Services::GetService<abstraction::IPrivacyManager>(), nullptr);
+    EXPECT_EQ(Services::PrivacyManager(), found);
 }
 
 }  // namespace

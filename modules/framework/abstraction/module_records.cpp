@@ -1,0 +1,27 @@
+#include "modules/framework/abstraction/module_records.h"
+
+#include "engine/types/type_builder.h"
+
+namespace modules::general::abstraction {
+
+void Describe(engine::TypeBuilder<RewardedVideoShowingAdsState>& type) {
+    type.Name("Modules.General.Abstraction.RewardedVideoShowingAdsState")
+        .Value("None", RewardedVideoShowingAdsState::None)
+        .Value("Rewarded", RewardedVideoShowingAdsState::Rewarded)
+        .Value("FreeReward", RewardedVideoShowingAdsState::FreeReward);
+}
+
+void AbTestRvSettings::Describe(engine::TypeBuilder<AbTestRvSettings>& type) {
+    type.Name("Modules.General.Abstraction.AbTestRvSettings").Constructor<>();
+    type.Field("RewardedMain", &AbTestRvSettings::RewardedMain);
+    type.Field("RewardedLoop", &AbTestRvSettings::RewardedLoop);
+    type.Field("RewardValue", &AbTestRvSettings::RewardValue);
+}
+
+void RvPlacementAbTestData::Describe(engine::TypeBuilder<RvPlacementAbTestData>& type) {
+    type.Name("Modules.General.Abstraction.RvPlacementAbTestData").Constructor<>();
+    type.Field("PlacementName", &RvPlacementAbTestData::PlacementName);
+    type.Field("RvSettings", &RvPlacementAbTestData::RvSettings);
+}
+
+}  // namespace modules::general::abstraction
