@@ -1,5 +1,6 @@
 #include "modules/framework/startup/startup_types.h"
 
+#include "engine/resources/content_requests.h"
 #include "engine/types/type_registry.h"
 #include "modules/framework/startup/initializable_service.h"
 #include "modules/framework/startup/initialization_queue_configuration.h"
@@ -45,6 +46,10 @@ void RegisterStartupTypes(engine::TypeRegistry& types) {
     types.Add<initialization_queue::SupportedPlarforms>();
     types.Add<initialization_queue::InitializationQueueConfiguration::ServiceBinding>();
     types.Add<initialization_queue::InitializationQueueConfiguration>();
+    // The game does not start without it, so the content must have it.
+    engine::ContentRequests::Address("InitializationQueueConfiguration",
+                                     engine::TypeOf<initialization_queue::InitializationQueueConfiguration>(),
+                                     "the module start-up queue");
 }
 
 }  // namespace modules::general
