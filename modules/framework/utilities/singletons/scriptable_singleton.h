@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/resources/resources.h"
+#include "engine/types/type_builder.h"
+#include "modules/framework/utilities/logger/custom_debug.h"
+
+namespace modules::general {
+
+// A settings asset with one process-wide instance, loaded from the content by its type's simple name at the root.
+// Without that asset a default instance serves, so that a module still starts with its defaults.
+template <class T>
+class ScriptableSingleton {
+public:
+    static std::string FileName() { return std::string(engine::TypeOf<T>().shortName()); }
+
+    static const T& Instance() {
+        auto& state = State();
+        if (!state.cachedInstance) Load();
+        if (!state.cachedInstance) {
+            CustomDebug::LogWarning("No instance of " + FileName() + " found, using default values");
+            state.made = std::make_unique<T>();
+            state.cachedInstance = state.made.get();
+        }
+        return *state.cachedInstance;
+    }
+
+    // Tries the load only; never makes a default instance.
+    static bool DoesInstanceExist() {
+        if (!State().cachedInstance) Load();
+        return State().cachedInstance != nullptr;
+    }
+
+private:
+    struct Data {
+        const T* cachedInstance = nullptr;
+        std::unique_ptr<T> made;
+    };
+    static Data& State() {
+        static Data data;
+        return data;
+    }
+    static void Load() {
+        engine::Resources* resources = engine::Resources::Current();
+        const std::string address = FileName();
+        if (resources && resources->Exists(address)) State().cachedInstance = resources->Load<T>(address);
+    }
+};
+
+}  // namespace modules::general

@@ -1,0 +1,97 @@
+#include "modules/framework/utilities/singletons/singleton_behaviour.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/resources/register_types.h"
+#include "engine/types/type_registry.h"
+#include "modules/framework/utilities/singletons/scriptable_singleton.h"
+
+namespace modules::general {
+namespace {
+
+struct Announcer final : SingletonBehaviour<Announcer> {
+    static void Describe(engine::TypeBuilder<Announcer>& type) { type.Name("Tests.Announcer").Base<engine::Script>(); }
+};
+
+class SingletonBehaviourTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::RegisterResourceTypes(engine::Types());
+        engine::Types().Add<Announcer>();
+        SingletonWorld::Set(&world);
+    }
+    void TearDown() override { SingletonWorld::Set(nullptr); }
+
+    engine::World world;
+};
+
+TEST_F(SingletonBehaviourTest, MadeOnDemandUnderAPersistentRoot) {
+    EXPECT_EQ(Announcer::InstanceIfExist(), nullptr);
+    EXPECT_EQ(world.Find("AutoSingletons"), nullptr);
+    Announcer* announcer = Announcer::Instance();
+    ASSERT_NE(announcer, nullptr);
+    EXPECT_EQ(announcer->node().name(), "Announcer");
+    EXPECT_EQ(announcer->node().parent(), world.Find("AutoSingletons"));
+    EXPECT_EQ(Announcer::Instance(), announcer);
+    EXPECT_TRUE(Announcer::HasFoundInstance());
+}
+
+TEST_F(SingletonBehaviourTest, FirstOfTwoIsTheInstanceAndTheLastDestroyedEndsIt) {
+    auto& first = world.CreateNode("first").AddScript<Announcer>();
+    auto& second = world.CreateNode("second").AddScript<Announcer>();
+    EXPECT_EQ(Announcer::InstanceIfExist(), &first);
+    second.node().Destroy();
+    world.RunEndOfFrame();
+    EXPECT_EQ(Announcer::Instance(), &first);
+
+    first.node().Destroy();
+    world.RunEndOfFrame();
+    EXPECT_EQ(Announcer::Instance(), nullptr);
+    EXPECT_EQ(world.Find("AutoSingletons"), nullptr);  // nothing was made on demand
+    // One placed later is the instance again, though the type is never made on demand any more.
+    auto& later = world.CreateNode("later").AddScript<Announcer>();
+    EXPECT_EQ(Announcer::Instance(), &later);
+}
+
+struct TuningSettings {
+    int laps = 3;
+    static void Describe(engine::TypeBuilder<TuningSettings>& type) {
+        type.Name("Tests.TuningSettings").Constructor<>();
+        type.Field("laps", &TuningSettings::laps);
+    }
+};
+
+TEST(ScriptableSingleton, DefaultInstanceWithoutItsAsset) {
+    engine::RegisterResourceTypes(engine::Types());
+    engine::Types().Add<TuningSettings>();
+    const auto folder = std::filesystem::temp_directory_path() / "scriptable_singleton_empty";
+    std::filesystem::create_directories(folder);
+    engine::Resources resources(folder);
+    engine::Resources::SetCurrent(&resources);
+    EXPECT_EQ(ScriptableSingleton<TuningSettings>::FileName(), "TuningSettings");
+    EXPECT_FALSE(ScriptableSingleton<TuningSettings>::DoesInstanceExist());
+    const auto& settings = ScriptableSingleton<TuningSettings>::Instance();
+    EXPECT_EQ(settings.laps, 3);
+    EXPECT_EQ(&ScriptableSingleton<TuningSettings>::Instance(), &settings);
+    EXPECT_TRUE(ScriptableSingleton<TuningSettings>::DoesInstanceExist());
+    engine::Resources::SetCurrent(nullptr);
+}
+
+TEST(ScriptableSingleton, LoadsTheAssetNamedAfterItsType) {
+    engine::RegisterResourceTypes(engine::Types());
+    engine::Types().Add<TuningSettings>();
+    const auto folder = std::filesystem::temp_directory_path() / "scriptable_singleton_content";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "TuningSettings.json") << R"({"$type": "Tests.TuningSettings", "laps": 7})";
+    engine::Resources resources(folder);
+    engine::Resources::SetCurrent(&resources);
+    EXPECT_TRUE(ScriptableSingleton<TuningSettings>::DoesInstanceExist());
+    EXPECT_EQ(ScriptableSingleton<TuningSettings>::Instance().laps, 7);
+    engine::Resources::SetCurrent(nullptr);
+}
+
+}  // namespace
+}  // namespace modules::general
