@@ -64,7 +64,7 @@ void TweenCore::Advance(float delta) {
     if (completeWhenStepEnds) Complete();
 }
 
-void TweenCore::Goto(float to) {
+void TweenCore::Goto(double to) {
     if (!began) Start();
     if (killed) return;
     const float loopLength = LoopDuration();
@@ -82,16 +82,20 @@ void TweenCore::Goto(float to) {
         if (!endless()) Finish();
         return;
     }
-    to = std::min(to, TotalDuration());
-    // A long frame over many rounds of an endless tween skips the rounds in between, with their callbacks.
-    if (endless() && to - position > loopLength * 64) {
+    // Times within a few microseconds of a round's end count as its end, so that sums of float lengths (a sequence's
+    // length, a child's place in it) reach the ends they were made from.
+    constexpr double kTolerance = 1e-5;
+    const double total = TotalDuration();
+    to = to >= total - kTolerance ? total : to;
+    // A long frame over many rounds of an endless tween skips the rounds in between, and their callbacks.
+    if (endless() && to - position > loopLength * 64.0) {
         const int skip = static_cast<int>((to - position) / loopLength) - 1;
         loopsDone += skip;
-        position += static_cast<float>(skip) * loopLength;
+        position += static_cast<double>(skip) * loopLength;
     }
     while (!killed) {
-        const float loopEnd = static_cast<float>(loopsDone + 1) * loopLength;
-        if (to < loopEnd) break;
+        const double loopEnd = static_cast<double>(loopsDone + 1) * loopLength;
+        if (to < loopEnd - kTolerance) break;
         ApplyLoop(loopLength, loopsDone, forwardIn(loopsDone));
         if (killed) return;
         ++loopsDone;
@@ -105,8 +109,9 @@ void TweenCore::Goto(float to) {
         Call(onStepComplete);
     }
     if (killed) return;
-    position = to;
-    ApplyLoop(to - static_cast<float>(loopsDone) * loopLength, loopsDone, forwardIn(loopsDone));
+    position = std::max(to, position);
+    const double local = std::max(position - static_cast<double>(loopsDone) * loopLength, 0.0);
+    ApplyLoop(static_cast<float>(local), loopsDone, forwardIn(loopsDone));
     if (!killed) Call(onUpdate);
 }
 
@@ -151,7 +156,7 @@ void TweenCore::Complete() {
     if (!killed) {
         if (endless()) {
             // An endless tween ends at the end of the round it is in.
-            position = static_cast<float>(loopsDone + 1) * LoopDuration();
+            position = static_cast<double>(loopsDone + 1) * LoopDuration();
             ApplyLoop(LoopDuration(), loopsDone, !(loopType == LoopType::Yoyo && loopsDone % 2 == 1));
             if (!killed) Call(onUpdate);
         } else {
@@ -346,7 +351,7 @@ bool TweenHandle::playing() const {
 
 float TweenHandle::elapsed() const {
     auto c = core();
-    return c ? c->position : 0;
+    return c ? static_cast<float>(c->position) : 0;
 }
 
 float TweenHandle::duration() const {

@@ -41,7 +41,7 @@ public:
     bool completeWhenStepEnds = false;
     bool rendering = false;  // showing a pose without callbacks
     float delayElapsed = 0;
-    float position = 0;  // seconds into all loops
+    double position = 0;  // seconds into all loops; double, so that an endless tween keeps its precision for hours
     int loopsDone = 0;
 
     // One loop's length.
@@ -56,7 +56,7 @@ public:
     // Advances by `delta` seconds of its own time, delay first; fires callbacks.
     void Advance(float delta);
     // Moves to `to` seconds into its loops, forward, firing callbacks on the way.
-    void Goto(float to);
+    void Goto(double to);
     // Shows the state at `at` seconds without callbacks (a sequence playing backwards).
     void Render(float at);
     // Back to its start, for the next round of a sequence that restarts.

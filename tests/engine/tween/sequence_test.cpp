@@ -140,6 +140,28 @@ TEST(Sequence, TakesATweenOnlyOnceAndOnlyBeforeItStarts) {
     EXPECT_FLOAT_EQ(f.y, 0.5f) << "and the started tween plays on its own";
 }
 
+TEST(Sequence, EveryStepReachesItsEndWhateverTheSumsOfItsLengthsRoundTo) {
+    for (float length : {0.1f, 0.3f, 0.7f, 1.0f / 3, 0.0166f}) {
+        for (int loops : {1, 3, 7}) {
+            Fixture f;
+            float z = 0;
+            int completed = 0;
+            f.runner.Sequence({})
+                .Append(f.Tween(f.x, 1, length).SetLoops(loops))
+                .Append(f.Tween(f.y, 2, length))
+                .Join(f.Tween(z, 3, length * 3))
+                .SetLoops(loops)
+                .OnComplete([&] { ++completed; });
+            const float total = (length * loops + length * 3) * loops;
+            for (float played = 0; played < total + 0.1f; played += 1.0f / 60) f.runner.Update(1.0f / 60, 1.0f / 60);
+            EXPECT_EQ(completed, 1) << length << " x " << loops;
+            EXPECT_EQ(f.x, 1) << length << " x " << loops;
+            EXPECT_EQ(f.y, 2) << length << " x " << loops;
+            EXPECT_EQ(z, 3) << length << " x " << loops;
+        }
+    }
+}
+
 TEST(Sequence, AnEmptyOneCompletesAtOnce) {
     Fixture f;
     int completed = 0;
