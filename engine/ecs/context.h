@@ -18,6 +18,11 @@ namespace engine::ecs {
 
 class EntityIndexBase;
 
+// Marks the components of one context; each context has one, named after it.
+struct ContextAttribute {
+    std::string_view contextName;
+};
+
 // A context's name and its components' names by index; errors and text forms use them.
 struct ContextInfo {
     std::string name;

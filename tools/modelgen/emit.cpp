@@ -211,6 +211,10 @@ std::string Writer::Header(const Context& context) const {
     body << "    static const std::array<std::string_view, TotalComponents> componentNames;\n";
     body << "    static const std::array<const std::type_info*, TotalComponents> componentTypes;\n};\n\n";
 
+    body << "// Marks the components of the " << ctx << " context.\nstruct " << ctx
+         << "Attribute final : engine::ecs::ContextAttribute {\n    constexpr " << ctx
+         << "Attribute() : ContextAttribute{\"" << ctx << "\"} {}\n};\n\n";
+
     // Entity.
     body << "// An entity of the " << ctx << " context, with the accessors of its components.\n";
     body << "class " << entity << " final : public engine::ecs::Entity {\npublic:\n";
@@ -368,7 +372,7 @@ std::string Writer::Source(const Context& context) const {
     }
     if (!flags.empty()) {
         out << "namespace {\n\nstruct SharedFlags {\n";
-        for (const auto* slot : flags) out << "    " << slot->name << "Component " << LowerFirst(slot->name) << ";\n";
+        for (const auto* slot : flags) out << "    " << slot->name << "Component " << Safe(LowerFirst(slot->name)) << ";\n";
         out << "};\n\n// Never destroyed: a pool may still name a shared flag while the program ends.\n"
             << "SharedFlags& Flags() {\n    static SharedFlags* const flags = new SharedFlags();\n"
             << "    return *flags;\n}\n\n}  // namespace\n\n";
@@ -389,7 +393,7 @@ std::string Writer::Source(const Context& context) const {
                 << "    if (!pool.empty()) {\n        component = pool.back();\n        pool.pop_back();\n    }\n"
                 << "    AddComponent(" << index << ", *component);\n}\n\n";
             out << x << "Component& " << entity << "::" << LowerFirst(x) << "Component() { return Flags()."
-                << LowerFirst(x) << "; }\n\n";
+                << Safe(LowerFirst(x)) << "; }\n\n";
             continue;
         }
         std::string parameters;
@@ -577,11 +581,12 @@ std::string Writer::ContextsHeader() const {
     for (const auto& index : indices) {
         body << "    static constexpr std::string_view " << index.decl->name << " = \"" << index.decl->name << "\";\n";
     }
-    body << "};\n\n";
+    body << "};\n\n// The lookups in the entity indices of the contexts.\nclass ContextsExtensions {\npublic:\n";
     for (const auto& index : indices) {
         const std::string ctx = index.decl->context;
         std::string key = TypeOf(index.field->type, *index.component, needs);
         if (key.find("Component::") != std::string::npos) needs.includes.insert("\"game/model/" + SnakeCase(ctx) + ".h\"");
+        body << "    static ";
         if (index.decl->primary) {
             body << ctx << "Entity* GetEntityWith" << index.decl->name << "(" << ctx << "Context& context, " << key
                  << " " << index.field->name << ");\n";
@@ -590,6 +595,7 @@ std::string Writer::ContextsHeader() const {
                  << "Context& context, " << key << " " << index.field->name << ");\n";
         }
     }
+    body << "};\n";
     std::ostringstream out;
     out << kBanner << "#pragma once\n\n#include <memory>\n#include <span>\n#include <string_view>\n#include <vector>\n";
     for (const auto& include : needs.includes) {
@@ -651,11 +657,11 @@ std::string Writer::ContextsSource() const {
         const std::string cast = "static_cast<engine::ecs::" + kind + "<" + ctx + "Entity, " + key +
                                  ">&>(context.GetEntityIndex(Contexts::" + index.decl->name + "))";
         if (index.decl->primary) {
-            out << ctx << "Entity* GetEntityWith" << index.decl->name << "(" << ctx << "Context& context, " << key
+            out << ctx << "Entity* ContextsExtensions::GetEntityWith" << index.decl->name << "(" << ctx << "Context& context, " << key
                 << " " << index.field->name << ") {\n    return " << cast << ".GetEntity(" << index.field->name
                 << ");\n}\n\n";
         } else {
-            out << "std::span<" << ctx << "Entity* const> GetEntitiesWith" << index.decl->name << "(" << ctx
+            out << "std::span<" << ctx << "Entity* const> ContextsExtensions::GetEntitiesWith" << index.decl->name << "(" << ctx
                 << "Context& context, " << key << " " << index.field->name << ") {\n    return " << cast
                 << ".GetEntities(" << index.field->name << ");\n}\n\n";
         }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/ecs/context.h"
+#include "engine/ecs/entity_index.h"
 #include "game/model/camera.h"
 #include "game/model/game.h"
 #include "game/model/location.h"
@@ -80,6 +81,21 @@ TEST(Contexts, TheSharedInstanceIsMadeOnceAndCanBeReplaced) {
     Contexts::SetSharedInstance(nullptr);
     EXPECT_NE(Contexts::sharedInstance().game, nullptr);
     Contexts::SetSharedInstance(nullptr);
+}
+
+TEST(Contexts, TheChunkIndexFilesChunksUnderTheirLayer) {
+    Contexts contexts;
+    auto& location = *contexts.location;
+    Ref<LocationEntity> layer(location.CreateEntity());
+    Ref<LocationEntity> other(location.CreateEntity());
+    EXPECT_TRUE(ContextsExtensions::GetEntitiesWithChunk(location, layer).empty());
+    auto& chunk = location.CreateEntity();
+    chunk.AddChunk(layer, nullptr);
+    ASSERT_EQ(ContextsExtensions::GetEntitiesWithChunk(location, layer).size(), 1u);
+    chunk.ReplaceChunk(other, nullptr);
+    EXPECT_TRUE(ContextsExtensions::GetEntitiesWithChunk(location, layer).empty());
+    EXPECT_EQ(ContextsExtensions::GetEntitiesWithChunk(location, other)[0], &chunk);
+    EXPECT_EQ(location.GetEntityIndex(Contexts::Chunk).name(), "Chunk");
 }
 
 TEST(Contexts, ResetDestroysTheEntitiesOfEveryContext) {

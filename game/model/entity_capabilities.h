@@ -1,0 +1,50 @@
+#pragma once
+
+#include "game/model/entity_interfaces.h"
+
+namespace game {
+
+// What the systems that serve the entities of several contexts alike ask of an entity: a view to make, place and
+// destroy, an owner car, a target, a timer's time scale. Each combines the capabilities of some shared components.
+
+template <class E>
+concept IActivatableEntity = IActiveEntity<E>;
+
+template <class E>
+concept IDestroyableEntity = IDestroyedEntity<E>;
+
+template <class E>
+concept IDestroyableViewEntity = IViewEntity<E> && IDestroyedEntity<E>;
+
+template <class E>
+concept IHandledEntity = IHandlerEntity<E>;
+
+template <class E>
+concept INewableEntity = INewEntity<E>;
+
+template <class E>
+concept IParentableEntity = IViewEntity<E> && IParentEntity<E>;
+
+template <class E>
+concept IPositionableEntity = IViewEntity<E> && IPositionEntity<E>;
+
+// Scaled through its view alone: the scale component itself is not asked for.
+template <class E>
+concept IScalableEntity = IViewEntity<E>;
+
+template <class E>
+concept ITargetingEntity = ITargetEntity<E>;
+
+template <class E>
+concept ITimeScaleTarget = ITimeScaleEntity<E>;
+
+template <class E>
+concept IViewableEntity = IViewEntity<E> && IAssetEntity<E> && IAssetLoadedEntity<E> && IPoolViewEntity<E>;
+
+template <class E>
+concept IHeadlineEntity = IHeadingEntity<E>;
+
+template <class E>
+concept ITextableEntity = ITextEntity<E>;
+
+}  // namespace game
