@@ -2,7 +2,7 @@
 
 namespace game {
 
-// The per-level features of a card shown and compared in the card screens (Part 10.102 gives their meaning).
+// The per-level features of a card shown and compared in the card screens.
 enum class CardFeatureType : int {
     Acceleration = 0,
     Armor = 1,

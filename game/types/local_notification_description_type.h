@@ -2,7 +2,7 @@
 
 namespace game {
 
-// The message variants of local notifications (Part 10.121, `NotificationMessagesData`).
+// The message variants of local notifications.
 enum class LocalNotificationDescriptionType : int {
     Daily = 0,
     ChestOpen = 1,

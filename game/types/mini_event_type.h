@@ -2,7 +2,7 @@
 
 namespace game {
 
-// The mini events of online races (Part 10.115).
+// The mini events of online races.
 enum class MiniEventType : int {
     None = 0,
     EnergyRush = 1,

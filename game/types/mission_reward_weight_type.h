@@ -2,7 +2,7 @@
 
 namespace game {
 
-// The kind of a weighted mission reward (Part 10.110).
+// The kind of a weighted mission reward.
 enum class MissionRewardWeightType : int {
     None = 0,
     Currency = 1,

@@ -2,7 +2,7 @@
 
 namespace game {
 
-// The perks of a shell (Part 10.109).
+// The perks of a shell.
 enum class PerkType : int {
     None = 0,
     DurationIncrease = 1,

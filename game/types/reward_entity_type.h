@@ -2,7 +2,7 @@
 
 namespace game {
 
-// The kind of reward a chest slot yields (Part 10.113): money, an ability card or a shell.
+// The kind of reward a chest slot yields: money, an ability card or a shell.
 enum class RewardEntityType : int {
     None = 0,
     Money = 1,

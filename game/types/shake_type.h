@@ -2,7 +2,7 @@
 
 namespace game {
 
-// The camera shakes (Part 10.121, `ShakesData`).
+// The camera shakes.
 enum class ShakeType : int {
     None = 0,
     EnemyDestroyed = 1,
