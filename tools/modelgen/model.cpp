@@ -43,6 +43,29 @@ int Context::IndexOf(const std::string& component) const {
     return -1;
 }
 
+namespace {
+
+bool Known(const std::string& type, const ComponentDecl& owner, const Schema& schema, const std::set<std::string>& contexts) {
+    static const std::set<std::string> builtins = {"int",  "long", "float", "double", "bool", "string", "Vec2",
+                                                   "Vec3", "Vec4", "Quat",  "Color",  "Rect", "entity"};
+    if (builtins.count(type) || schema.types.count(type)) return true;
+    if (type.starts_with("list<") && type.ends_with(">")) {
+        return Known(type.substr(5, type.size() - 6), owner, schema, contexts);
+    }
+    if (type.starts_with("map<") && type.ends_with(">")) {
+        const std::string inner = type.substr(4, type.size() - 5);
+        const auto comma = inner.find(',');
+        return comma != std::string::npos && Known(inner.substr(0, comma), owner, schema, contexts) &&
+               Known(inner.substr(comma + 1), owner, schema, contexts);
+    }
+    for (const auto& nested : owner.enums) {
+        if (nested.name == type) return true;
+    }
+    return type.ends_with("Entity") && contexts.count(type.substr(0, type.size() - 6));
+}
+
+}  // namespace
+
 Model BuildModel(const Schema& schema) {
     Model model;
     model.schema = &schema;
@@ -52,6 +75,12 @@ Model BuildModel(const Schema& schema) {
     std::set<std::string> known;
     for (auto* decl : decls) known.insert(decl->name);
     for (const auto& component : schema.components) {
+        for (const auto& field : component.fields) {
+            if (!Known(field.type, component, schema, known)) {
+                throw std::runtime_error(component.where + ": component " + component.name +
+                                         " names the undeclared type " + field.type);
+            }
+        }
         for (const auto& name : component.contexts) {
             if (!known.count(name)) {
                 throw std::runtime_error(component.where + ": component " + component.name +

@@ -144,7 +144,13 @@ struct Reader {
 
     void ReadComponentLine(const std::vector<std::string>& words) {
         const std::string& head = words[0];
-        if (head == "event") {
+        if (words.size() == 2) {
+            // field type (a field may be called event, enum or index)
+            for (const auto& field : current->fields) {
+                if (field.name == head) Fail("field " + head + " is declared twice");
+            }
+            current->fields.push_back({head, words[1]});
+        } else if (head == "event") {
             // event self|any added|removed [priority N] [only Context ...]
             if (words.size() < 3) Fail("expected 'event self|any added|removed [priority N] [only Context ...]'");
             EventDecl event;
@@ -206,12 +212,7 @@ struct Reader {
             }
             current->indices.push_back(index);
         } else {
-            // field type
-            if (words.size() != 2) Fail("expected 'field type' (a type has no spaces: list<CardType>)");
-            for (const auto& field : current->fields) {
-                if (field.name == head) Fail("field " + head + " is declared twice");
-            }
-            current->fields.push_back({head, words[1]});
+            Fail("expected 'field type' (a type has no spaces: list<CardType>)");
         }
     }
 };

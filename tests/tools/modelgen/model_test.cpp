@@ -1,0 +1,123 @@
+#include "tools/modelgen/model.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace modelgen {
+namespace {
+
+// A schema folder of its own for each test.
+class Schema : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("modelgen-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    void Write(const std::string& name, const std::string& text) { std::ofstream(folder_ / name) << text; }
+    Model Build() {
+        schema_ = ReadSchema(folder_);
+        return BuildModel(schema_);
+    }
+    std::string Failure() {
+        try {
+            Build();
+        } catch (const std::runtime_error& error) {
+            return error.what();
+        }
+        return "";
+    }
+    static std::vector<std::string> Names(const Context& context) {
+        std::vector<std::string> names;
+        for (const auto& slot : context.slots) names.push_back(slot.name);
+        return names;
+    }
+
+    std::filesystem::path folder_;
+    modelgen::Schema schema_;
+};
+
+TEST_F(Schema, IndicesIgnoreCaseOrFollowCharacterCodes) {
+    Write("a.model",
+          "context Car group car events by-index\ncontext Game group race\ncontext Slot group garage order ordinal\n"
+          "context Ui group ui\n"
+          "component Car : Car   # c\ncomponent CarCards : Car   # c\n    value int\n    event self added\n"
+          "component Card : Car Slot   # c\n    type int\n"
+          "component CarType : Car Game   # c\n    value int\n    event self added\n"
+          "component Slot : Slot   # c\n    index int\n    event any added\n"
+          "component Selected : Slot   # c\n    event any removed\n    event self added\n"
+          "component Launched : Slot Ui   # c\n    event self added\n");
+    const Model model = Build();
+    EXPECT_EQ(Names(model.contexts[0]), (std::vector<std::string>{"CarCards", "CarCardsListener",
+                                                                   "CarCarTypeListener", "Car", "Card", "CarType"}));
+    EXPECT_EQ(Names(model.contexts[2]), (std::vector<std::string>{"AnySelectedRemovedListener", "AnySlotListener",
+                                                                   "Card", "Launched", "Selected", "SelectedListener",
+                                                                   "Slot", "SlotLaunchedListener"}));
+}
+
+TEST_F(Schema, EventsOrderByPriorityThenComponentThenDeclaration) {
+    Write("a.model",
+          "context Game group race\ncontext Pursuit group race events by-index\ncontext Ui group ui\n"
+          "component AdsResult : Game Pursuit   # c\n    value int\n    event self added priority 1\n"
+          "component Tutorial : Game Pursuit   # c\n    event any added\n"
+          "component TutorialAnnouncer : Game Pursuit   # c\n    event self added\n"
+          "component Place : Game Pursuit Ui   # c\n    value int\n    event any added\n    event self added\n");
+    const Model model = Build();
+    auto order = [](const Context& context) {
+        std::vector<std::string> names;
+        for (const auto& event : context.events) names.push_back(event.name);
+        return names;
+    };
+    EXPECT_EQ(order(model.contexts[0]), (std::vector<std::string>{"GameAnyPlace", "GamePlace", "GameAnyTutorial",
+                                                                   "GameTutorialAnnouncer", "GameAdsResult"}));
+    EXPECT_EQ(order(model.contexts[1]), (std::vector<std::string>{"PursuitAnyPlace", "PursuitPlace",
+                                                                   "PursuitTutorialAnnouncer", "PursuitAnyTutorial",
+                                                                   "PursuitAdsResult"}));
+    EXPECT_EQ(model.contexts[0].events[0].method, "OnAnyPlace");
+    EXPECT_TRUE(model.contexts[0].events[1].passesFields);
+    EXPECT_EQ(order(model.contexts[2]), (std::vector<std::string>{"UiAnyPlace", "UiPlace"}))
+        << "a component's events exist in each of its contexts";
+}
+
+TEST_F(Schema, MistakesAreReportedWithTheirFileAndLine) {
+    struct Case {
+        const char* schema;
+        const char* message;
+    } cases[] = {
+        {"context Game group race\ncomponent A : Game   # a\ncomponent A : Game   # again\n", "a.model:3: component A is already declared at a.model:2"},
+        {"context Game group race\ncomponent A : Nowhere   # a\n", "component A names the unknown context Nowhere"},
+        {"context Game group race\ncomponent A : Game   # a\n    value Mystery\n", "names the undeclared type Mystery"},
+        {"context Game group race\ncomponent A : Game\n", "a.model:2: component A needs a comment"},
+        {"context Game group race\n    value int\n", "a.model:2: an indented line belongs under a component"},
+        {"context Game group race\ncomponent A : Game   # a\n    event both added\n", "a.model:3: an event's target is self or any"},
+        {"context Game group race\ncomponent A : Game   # a\n    event self added only Ui\n", "is limited to Ui"},
+    };
+    for (const auto& [schema, message] : cases) {
+        Write("a.model", schema);
+        EXPECT_NE(Failure().find(message), std::string::npos) << schema << "\ngave: " << Failure();
+    }
+}
+
+TEST_F(Schema, WritesAFileOnlyWhenItsTextChanges) {
+    Write("a.model", "context Game group race\ncomponent A : Game   # a\n    value int\n");
+    const auto out = (folder_ / "out").string();
+    {
+        const Model model = Build();
+        EXPECT_FALSE(WriteModel(model, out).empty());
+        EXPECT_TRUE(WriteModel(model, out).empty());
+    }
+    Write("a.model", "context Game group race\ncomponent A : Game   # a\n    value float\n");
+    const Model model = Build();
+    EXPECT_EQ(WriteModel(model, out), (std::vector<std::string>{"game.h", "game.cpp"}));
+}
+
+}  // namespace
+}  // namespace modelgen
