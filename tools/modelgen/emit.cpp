@@ -104,6 +104,7 @@ public:
     }
 
     std::string Header(const Context& context) const;
+    std::string EventsHeader(const Context& context) const;
     std::string Source(const Context& context) const;
     std::string ContextsHeader() const;
     std::string ContextsSource() const;
@@ -279,6 +280,36 @@ std::string Writer::Header(const Context& context) const {
          << "    static engine::ecs::Matcher AnyOf(std::initializer_list<int> indices);\n"
          << "    static engine::ecs::Matcher AnyOf(std::initializer_list<engine::ecs::Matcher> matchers);\n};\n\n";
 
+    body << "// The event systems of the " << ctx << " context, in the order they deliver.\n";
+    body << "class " << ctx << "EventSystems final : public Feature {\npublic:\n    explicit " << ctx
+         << "EventSystems(Contexts& contexts);\n};\n\n";
+
+    std::ostringstream out;
+    out << kBanner << "#pragma once\n\n#include <array>\n#include <cstdint>\n#include <initializer_list>\n"
+        << "#include <memory>\n#include <string>\n#include <string_view>\n#include <typeinfo>\n";
+    for (const auto& include : needs.includes) {
+        if (include[0] == '<') out << "#include " << include << "\n";
+    }
+    out << "\n#include \"engine/ecs/context.h\"\n#include \"engine/ecs/event_systems.h\"\n";
+    if (needs.math) out << "#include \"engine/math/math.h\"\n";
+    out << "#include \"game/model/feature.h\"\n";
+    for (const auto& include : needs.includes) {
+        if (include[0] == '"') out << "#include " << include << "\n";
+    }
+    out << "\n" << ForwardDeclarations(needs);
+    out << "\nnamespace game {\n\nnamespace ecs = engine::ecs;\nusing engine::ecs::Ref;\n\nclass Contexts;\n";
+    needs.entities.insert(entity);
+    for (const auto& name : needs.entities) out << "class " << name << ";\n";
+    out << "\n" << body.str() << "}  // namespace game\n";
+    std::string text = out.str();
+    return text;
+}
+
+std::string Writer::EventsHeader(const Context& context) const {
+    const std::string ctx = context.decl->name;
+    const std::string entity = ctx + "Entity";
+    const std::string lookup = ctx + "ComponentsLookup";
+    std::ostringstream body;
     // Events.
     if (!context.events.empty()) {
         body << "namespace events {\n";
@@ -312,27 +343,12 @@ std::string Writer::Header(const Context& context) const {
         }
         body << "\n";
     }
-    body << "// The event systems of the " << ctx << " context, in the order they deliver.\n";
-    body << "class " << ctx << "EventSystems final : public Feature {\npublic:\n    explicit " << ctx
-         << "EventSystems(Contexts& contexts);\n};\n\n";
-
     std::ostringstream out;
-    out << kBanner << "#pragma once\n\n#include <array>\n#include <cstdint>\n#include <initializer_list>\n"
-        << "#include <memory>\n#include <string>\n#include <string_view>\n#include <typeinfo>\n";
-    for (const auto& include : needs.includes) {
-        if (include[0] == '<') out << "#include " << include << "\n";
-    }
-    out << "\n#include \"engine/ecs/context.h\"\n#include \"engine/ecs/event_systems.h\"\n";
-    if (needs.math) out << "#include \"engine/math/math.h\"\n";
-    out << "#include \"game/model/feature.h\"\n";
-    for (const auto& include : needs.includes) {
-        if (include[0] == '"') out << "#include " << include << "\n";
-    }
-    out << "\n" << ForwardDeclarations(needs);
-    out << "\nnamespace game {\n\nnamespace ecs = engine::ecs;\nusing engine::ecs::Ref;\n\nclass Contexts;\n";
-    needs.entities.insert(entity);
-    for (const auto& name : needs.entities) out << "class " << name << ";\n";
-    out << "\n" << body.str() << "}  // namespace game\n";
+    out << kBanner << "#pragma once\n\n#include \"engine/ecs/event_systems.h\"\n#include \"game/model/"
+        << SnakeCase(ctx) << ".h\"\n\n// The event systems of the " << ctx
+        << " context: each is an instance of one of the four event-system templates, made once in the context's "
+           "source.\nnamespace game {\n\n"
+        << body.str() << "}  // namespace game\n";
     if (!context.events.empty()) out << "\n";
     for (const auto& event : context.events) {
         const std::string kind = event.decl.target == Target::Any
@@ -340,8 +356,7 @@ std::string Writer::Header(const Context& context) const {
                                      : (event.decl.change == Change::Added ? "EntityAdded" : "EntityRemoved");
         out << "extern template class engine::ecs::" << kind << "EventSystem<game::events::" << event.name << ">;\n";
     }
-    std::string text = out.str();
-    return text;
+    return out.str();
 }
 
 std::string Writer::Source(const Context& context) const {
@@ -353,6 +368,7 @@ std::string Writer::Source(const Context& context) const {
     Needs needs;
     std::ostringstream out;
     out << kBanner << "#include \"game/model/" << SnakeCase(ctx) << ".h\"\n\n"
+        << "#include \"game/model/" << SnakeCase(ctx) << "_events.h\"\n"
         << "#include <algorithm>\n#include <utility>\n\n#include \"engine/ecs/error.h\"\n#include \"engine/ecs/event_systems_impl.h\"\n"
         << "#include \"game/model/contexts.h\"\n\nnamespace game {\n\n";
 
@@ -724,6 +740,7 @@ std::vector<std::string> WriteModel(const Model& model, const std::string& folde
     for (const auto& context : model.contexts) {
         const std::string base = SnakeCase(context.decl->name);
         files.emplace_back(base + ".h", writer.Header(context));
+        files.emplace_back(base + "_events.h", writer.EventsHeader(context));
         files.emplace_back(base + ".cpp", writer.Source(context));
     }
     files.emplace_back("contexts.h", writer.ContextsHeader());

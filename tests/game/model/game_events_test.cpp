@@ -9,6 +9,7 @@
 #include "engine/base/handle.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
+#include "game/model/game_events.h"
 #include "game/types/game_state.h"
 #include "game/types/tutorial_type.h"
 

@@ -10,6 +10,7 @@
 #include "game/model/emitter.h"
 #include "game/model/location.h"
 #include "game/model/pursuit.h"
+#include "game/model/pursuit_events.h"
 #include "game/model/scenario.h"
 
 namespace game {
