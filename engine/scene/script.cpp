@@ -35,7 +35,8 @@ const ScriptType& ScriptTypeFor(const std::type_info& type) {
     if (!entry) {
         static constexpr const char* kHooks[] = {"OnCreated",  "OnEnabled",  "OnStarted",    "OnFixedStep",
                                                  "OnUpdate",   "OnLateUpdate", "OnDisabled", "OnDestroyed",
-                                                 "OnTakenFromPool", "OnReturnedToPool"};
+                                                 "OnTakenFromPool", "OnReturnedToPool", "OnFocusChanged",
+                                                 "OnPauseChanged", "OnQuitting"};
         entry = std::make_unique<ScriptType>();
         entry->name = Demangle(type);
         for (std::size_t i = 0; i < std::size(kHooks); ++i) entry->sources[i] = entry->name + "." + kHooks[i];
@@ -69,7 +70,7 @@ bool Script::destroying() const { return destroyRequested_ || node_->destroying(
 
 const std::string& Script::typeName() const { return type_->name; }
 
-void Script::Call(Hook hook) {
+void Script::Call(Hook hook, bool flag) {
     Guarded(type_->sources[static_cast<int>(hook)], [&] {
         switch (hook) {
             case Hook::Created: OnCreated(); break;
@@ -82,6 +83,9 @@ void Script::Call(Hook hook) {
             case Hook::Destroyed: OnDestroyed(); break;
             case Hook::TakenFromPool: OnTakenFromPool(); break;
             case Hook::ReturnedToPool: OnReturnedToPool(); break;
+            case Hook::FocusChanged: OnFocusChanged(flag); break;
+            case Hook::PauseChanged: OnPauseChanged(flag); break;
+            case Hook::Quitting: OnQuitting(); break;
         }
     });
 }

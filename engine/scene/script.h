@@ -61,6 +61,11 @@ protected:
     virtual void OnDestroyed() {}
     virtual void OnTakenFromPool() {}
     virtual void OnReturnedToPool() {}
+    // The application's own life, for running scripts only: the window gained or lost focus, the game went to the
+    // background or came back (not the same thing: a minimised window only loses focus), and the game is quitting.
+    virtual void OnFocusChanged(bool hasFocus) {}
+    virtual void OnPauseChanged(bool paused) {}
+    virtual void OnQuitting() {}
 
 private:
     friend class Node;
@@ -68,8 +73,9 @@ private:
     friend struct detail::ScriptHooks;
 
     enum class Hook { Created, Enabled, Started, FixedStep, Update, LateUpdate, Disabled, Destroyed, TakenFromPool,
-                      ReturnedToPool };
-    void Call(Hook hook);
+                      ReturnedToPool, FocusChanged, PauseChanged, Quitting };
+    // `flag` is the argument of the hooks that take one.
+    void Call(Hook hook, bool flag = false);
     // Brings created/enabled/disabled in line with the node's activity and the script's switch.
     void Sync();
 
@@ -111,7 +117,7 @@ struct ScriptHooks {
 // The name and hook sources of a script type, made once per type.
 struct ScriptType {
     std::string name;
-    std::string sources[10];
+    std::string sources[13];
 };
 const ScriptType& ScriptTypeFor(const std::type_info& type);
 

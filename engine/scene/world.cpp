@@ -253,6 +253,30 @@ void World::RunEndOfFrame() {
     StepLoads();
 }
 
+// --- the application's life
+
+void World::BroadcastToRunning(int hook, bool flag) {
+    std::vector<Script*> scripts;
+    root_->CollectScripts(scripts);
+    std::vector<Handle<Script>> running;
+    for (Script* script : scripts) {
+        if (script->live_) running.emplace_back(script);
+    }
+    for (const auto& script : running) {
+        if (script && script->live_ && !script->destroying()) script->Call(static_cast<Script::Hook>(hook), flag);
+    }
+}
+
+void World::BroadcastFocusChanged(bool hasFocus) {
+    BroadcastToRunning(static_cast<int>(Script::Hook::FocusChanged), hasFocus);
+}
+
+void World::BroadcastPauseChanged(bool paused) {
+    BroadcastToRunning(static_cast<int>(Script::Hook::PauseChanged), paused);
+}
+
+void World::BroadcastQuitting() { BroadcastToRunning(static_cast<int>(Script::Hook::Quitting), false); }
+
 // --- destruction
 
 void World::QueueDestroy(Node& node) { destroyNodes_.push_back(node.handle()); }

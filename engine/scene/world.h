@@ -93,6 +93,13 @@ public:
     // a step on.
     void RunEndOfFrame();
 
+    // --- the application's life: tells every running script (enabled, on an active node), persistent ones first,
+    // then the scenes' in load order
+
+    void BroadcastFocusChanged(bool hasFocus);
+    void BroadcastPauseChanged(bool paused);
+    void BroadcastQuitting();
+
     // --- stats
 
     // Nodes of the game, scenes' top nodes included; the world's own roots are not counted.
@@ -125,6 +132,7 @@ private:
     void RunStarts();
     void RunPhase(std::vector<Script*>& list, unsigned phase);
     void DestroyPending();
+    void BroadcastToRunning(int hook, bool flag);
     void StepLoads();
     void FinishLoad(SceneLoad& load, bool built);
 

@@ -24,6 +24,9 @@ protected:
     void OnDestroyed() override { Write("destroyed"); }
     void OnTakenFromPool() override { Write("taken"); }
     void OnReturnedToPool() override { Write("returned"); }
+    void OnFocusChanged(bool hasFocus) override { Write(hasFocus ? "focus" : "blur"); }
+    void OnPauseChanged(bool paused) override { Write(paused ? "paused" : "resumed"); }
+    void OnQuitting() override { Write("quitting"); }
 
     void Write(const char* hook) { journal_.push_back(name_ + "." + hook); }
 

@@ -112,6 +112,26 @@ TEST(World, ParentlessNodesGoToTheNewestSceneOrThePersistentRoot) {
     EXPECT_THROW(world.persistentRoot().Destroy(), std::logic_error);
 }
 
+TEST(World, TheApplicationsLifeReachesRunningScriptsOnly) {
+    Journal journal;
+    World world;
+    world.CreateScene("Race");
+    world.CreateNode("running").AddScript<Recorder>(journal, "running");
+    world.CreateNode("switched off").AddScript<Recorder>(journal, "off").SetEnabled(false);
+    Node& hidden = world.CreateNode("hidden");
+    hidden.AddScript<Recorder>(journal, "hidden");
+    hidden.SetActive(false);
+    world.KeepAcrossLoads(world.CreateNode("kept"));
+    world.Find("kept")->AddScript<Recorder>(journal, "kept");
+    journal.clear();
+
+    world.BroadcastFocusChanged(false);
+    world.BroadcastPauseChanged(true);
+    world.BroadcastQuitting();
+    EXPECT_EQ(journal, (Journal{"kept.blur", "running.blur", "kept.paused", "running.paused", "kept.quitting",
+                                "running.quitting"}));
+}
+
 TEST(World, ShuttingDownDestroysEverythingWithItsHooks) {
     Journal journal;
     {
