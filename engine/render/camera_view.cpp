@@ -2,10 +2,20 @@
 
 #include "engine/render/graphics.h"
 #include "engine/scene/node.h"
+#include "engine/types/type_builder.h"
 
 namespace engine {
 
 CameraView::CameraView(Graphics& graphics) : graphics_(graphics) {}
+
+void CameraView::Describe(TypeBuilder<CameraView>& type) {
+    type.Name("CameraView").Base<Script>();
+    type.Field("main", &CameraView::main_)
+        .Field("fieldOfView", &CameraView::fieldOfView_)
+        .Field("nearPlane", &CameraView::nearPlane_)
+        .Field("farPlane", &CameraView::farPlane_)
+        .Field("background", &CameraView::background_);
+}
 
 void CameraView::OnEnabled() { graphics_.Add(*this); }
 void CameraView::OnDisabled() { graphics_.Remove(*this); }
@@ -16,7 +26,11 @@ float CameraView::aspect() const {
 }
 
 Camera CameraView::camera() const {
-    Camera camera = settings_;
+    Camera camera;
+    camera.fieldOfView = fieldOfView_;
+    camera.nearPlane = nearPlane_;
+    camera.farPlane = farPlane_;
+    camera.background = background_;
     camera.position = node().position();
     camera.rotation = node().rotation();
     return camera;

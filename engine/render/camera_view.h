@@ -6,6 +6,8 @@
 namespace engine {
 
 class Graphics;
+template <class T>
+class TypeBuilder;
 
 // A camera in the scene: the node's world position and rotation place it, and its settings say what it sees. The
 // main one is the camera the world is drawn through.
@@ -15,19 +17,21 @@ public:
 
     bool isMain() const { return main_; }
     void SetMain(bool main) { main_ = main; }
-    float fieldOfView() const { return settings_.fieldOfView; }
-    void SetFieldOfView(float degrees) { settings_.fieldOfView = degrees; }
-    float nearPlane() const { return settings_.nearPlane; }
-    void SetNearPlane(float distance) { settings_.nearPlane = distance; }
-    float farPlane() const { return settings_.farPlane; }
-    void SetFarPlane(float distance) { settings_.farPlane = distance; }
-    Color background() const { return settings_.background; }
-    void SetBackground(Color color) { settings_.background = color; }
+    float fieldOfView() const { return fieldOfView_; }
+    void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
+    float nearPlane() const { return nearPlane_; }
+    void SetNearPlane(float distance) { nearPlane_ = distance; }
+    float farPlane() const { return farPlane_; }
+    void SetFarPlane(float distance) { farPlane_ = distance; }
+    Color background() const { return background_; }
+    void SetBackground(Color color) { background_ = color; }
     // The aspect of the picture it is drawn into, width over height.
     float aspect() const;
 
     // The camera where its node stands now.
     Camera camera() const;
+
+    static void Describe(TypeBuilder<CameraView>& type);
 
 protected:
     void OnEnabled() override;
@@ -35,8 +39,11 @@ protected:
 
 private:
     Graphics& graphics_;
-    Camera settings_;
     bool main_ = true;
+    float fieldOfView_ = 60;
+    float nearPlane_ = 0.3f;
+    float farPlane_ = 1000;
+    Color background_{0, 0, 0, 1};
 };
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/graphics.h"
+#include "engine/render/sorting_layers.h"
 #include "engine/scene/node.h"
+#include "engine/types/type_builder.h"
 
 namespace engine {
 
@@ -48,7 +50,32 @@ void CanvasDrawContext::AddQuad(CanvasMesh mesh, Rect rect, Rect uv, Color color
 
 Canvas::Canvas(Graphics& graphics) : graphics_(graphics) {}
 
-void Canvas::OnEnabled() { graphics_.Add(*this); }
+void Describe(TypeBuilder<CanvasStage>& type) {
+    type.Name("CanvasStage").Value("Ui", CanvasStage::Ui).Value("LateUi", CanvasStage::LateUi);
+}
+
+void Canvas::OnEnabled() {
+    if (!layerName_.empty()) SetSortingLayer(std::string_view(layerName_));
+    graphics_.Add(*this);
+}
+
+void Canvas::SetSortingLayer(std::string_view name) {
+    layer_ = graphics_.sortingLayers().Index(name);
+    layerName_.clear();
+}
+
+void Canvas::Describe(TypeBuilder<Canvas>& type) {
+    type.Name("Canvas").Base<Script>();
+    type.Field("stage", &Canvas::stage_)
+        .Field("overrideSorting", &Canvas::overrideSorting_)
+        .Field("sortingLayer", &Canvas::layerName_)
+        .Field("sortingOrder", &Canvas::order_)
+        .Field("referenceResolution", &Canvas::referenceResolution_)
+        .Field("match", &Canvas::match_)
+        .Field("worldSpace", &Canvas::worldSpace_)
+        .Field("worldSize", &Canvas::worldSize_)
+        .Field("worldPivot", &Canvas::worldPivot_);
+}
 void Canvas::OnDisabled() { graphics_.Remove(*this); }
 
 const Canvas* Canvas::Above() const {
@@ -75,20 +102,20 @@ CanvasStage Canvas::stage() const {
 Vec2 Canvas::size() const {
     const Canvas& owner = root();
     if (owner.worldSpace_) return owner.worldSize_;
-    return owner.scaler_.CanvasSize(graphics_.viewSize());
+    return owner.scaler().CanvasSize(graphics_.viewSize());
 }
 
 float Canvas::scale() const {
     const Canvas& owner = root();
     if (owner.worldSpace_) return 1;
-    return owner.scaler_.Scale(graphics_.viewSize());
+    return owner.scaler().Scale(graphics_.viewSize());
 }
 
 void Canvas::Submit(DrawList& list) {
     if (!drawsOnItsOwn()) return;
     CanvasSettings settings;
     settings.stage = stage();
-    settings.sort = overrideSorting_ || worldSpace_ ? sort_ : SortKey{};
+    settings.sort = overrideSorting_ || worldSpace_ ? SortKey{layer_, order_} : SortKey{};
     settings.scale = scale();
     settings.worldSpace = worldSpace_;
     if (worldSpace_) {

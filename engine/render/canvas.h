@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/canvas_scaler.h"
@@ -14,6 +16,10 @@ class Canvas;
 class Graphics;
 class GlyphAtlas;
 class RasterCache;
+template <class T>
+class TypeBuilder;
+
+void Describe(TypeBuilder<CanvasStage>& type);
 
 // What a control sees while its canvas is drawn: where to add its meshes, and the opacity and clipping that the
 // nodes above it impose. Meshes added through here take both.
@@ -65,13 +71,16 @@ public:
     void SetStage(CanvasStage stage) { stage_ = stage; }
     bool overrideSorting() const { return overrideSorting_; }
     void SetOverrideSorting(bool value) { overrideSorting_ = value; }
-    int sortingLayer() const { return sort_.layer; }
-    void SetSortingLayer(int layer) { sort_.layer = layer; }
-    int sortingOrder() const { return sort_.order; }
-    void SetSortingOrder(int order) { sort_.order = order; }
+    int sortingLayer() const { return layer_; }
+    void SetSortingLayer(int layer) { layer_ = layer; }
+    void SetSortingLayer(std::string_view name);
+    int sortingOrder() const { return order_; }
+    void SetSortingOrder(int order) { order_ = order; }
 
-    const CanvasScaler& scaler() const { return scaler_; }
-    CanvasScaler& scaler() { return scaler_; }
+    // How the reference canvas fills the window: 0 keeps its width, 1 its height.
+    float match() const { return match_; }
+    void SetMatch(float match) { match_ = match; }
+    CanvasScaler scaler() const { return {referenceResolution_, match_}; }
 
     bool worldSpace() const { return worldSpace_; }
     void SetWorldSpace(bool world) { worldSpace_ = world; }
@@ -93,6 +102,8 @@ public:
     // Adds its controls, in tree order, to the frame's list.
     void Submit(DrawList& list);
 
+    static void Describe(TypeBuilder<Canvas>& type);
+
 protected:
     void OnEnabled() override;
     void OnDisabled() override;
@@ -104,8 +115,11 @@ private:
     Graphics& graphics_;
     CanvasStage stage_ = CanvasStage::Ui;
     bool overrideSorting_ = false;
-    SortKey sort_;
-    CanvasScaler scaler_;
+    int layer_ = 0;
+    int order_ = 0;
+    std::string layerName_;  // as content names it; taken up when enabled
+    Vec2 referenceResolution_{1920, 1080};
+    float match_ = 0;
     bool worldSpace_ = false;
     Vec2 worldSize_{100, 100};
     Vec2 worldPivot_{0.5f, 0.5f};

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/handle.h"
 #include "engine/math/math.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ class WorldRenderer;
 // The drawing side of the scene: the cameras, renderers, sorting groups and canvases that are enabled register here,
 // and in the frame's drawing phase it gathers what they show into the draw list and draws it. One lives for the
 // game's window (or for the screenshots of the driver); the scene's drawing scripts are given it when they are made.
-class Graphics {
+class Graphics : public Trackable {
 public:
     Graphics(Renderer& renderer, RasterCache& rasters, GlyphAtlas* glyphs = nullptr);
     ~Graphics();

@@ -2,10 +2,21 @@
 
 #include "engine/render/internal/draw_helpers.h"
 #include "engine/scene/node.h"
+#include "engine/types/type_builder.h"
 
 namespace engine {
 
 LineRenderer::LineRenderer(Graphics& graphics) : WorldRenderer(graphics) {}
+
+void LineRenderer::Describe(TypeBuilder<LineRenderer>& type) {
+    type.Name("LineRenderer").Base<WorldRenderer>();
+    type.Field("positions", &LineRenderer::positions_)
+        .Field("useWorldSpace", &LineRenderer::worldSpace_)
+        .Field("startWidth", &LineRenderer::startWidth_)
+        .Field("endWidth", &LineRenderer::endWidth_)
+        .Field("startColor", &LineRenderer::startColor_)
+        .Field("endColor", &LineRenderer::endColor_);
+}
 
 void LineRenderer::SetPosition(std::size_t index, Vec3 position) {
     if (index >= positions_.size()) positions_.resize(index + 1, position);

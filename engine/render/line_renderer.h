@@ -7,6 +7,9 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 // A line through points, as a ribbon facing the camera: a harpoon's rope, a laser, an aiming guide. Its width and
 // colour run from the first point to the last.
 class LineRenderer final : public WorldRenderer {
@@ -30,6 +33,8 @@ public:
     void SetImage(ImageId image) { image_ = image; }
 
     void Submit(DrawList& list, int group) override;
+
+    static void Describe(TypeBuilder<LineRenderer>& type);
 
 private:
     std::vector<Vec3> positions_;

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "engine/render/draw_list.h"
 #include "engine/scene/script.h"
 
 namespace engine {
 
 class Graphics;
+template <class T>
+class TypeBuilder;
 
 // Draws everything below its node as one thing: a car's body, wheels, driver and weapons sort together against other
 // cars by the group's layer and order, and among themselves by their own.
@@ -13,10 +18,11 @@ class SortingGroup final : public Script {
 public:
     explicit SortingGroup(Graphics& graphics);
 
-    int sortingLayer() const { return sort_.layer; }
-    void SetSortingLayer(int layer) { sort_.layer = layer; }
-    int sortingOrder() const { return sort_.order; }
-    void SetSortingOrder(int order) { sort_.order = order; }
+    int sortingLayer() const { return layer_; }
+    void SetSortingLayer(int layer) { layer_ = layer; }
+    void SetSortingLayer(std::string_view name);
+    int sortingOrder() const { return order_; }
+    void SetSortingOrder(int order) { order_ = order; }
 
     // The group's number in the frame being gathered; -1 outside of it.
     int frameGroup() const { return frameGroup_; }
@@ -25,13 +31,17 @@ public:
     // The enabled group nearest above (or on) a node, or null.
     static SortingGroup* Above(const Node& node);
 
+    static void Describe(TypeBuilder<SortingGroup>& type);
+
 protected:
     void OnEnabled() override;
     void OnDisabled() override;
 
 private:
     Graphics& graphics_;
-    SortKey sort_;
+    int layer_ = 0;
+    int order_ = 0;
+    std::string layerName_;  // as content names it; taken up when enabled
     int frameGroup_ = -1;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/render/graphics.h"
 #include "engine/scene/node.h"
+#include "engine/types/type_builder.h"
 
 namespace engine {
 
@@ -9,6 +10,23 @@ SpriteRenderer::SpriteRenderer(Graphics& graphics) : WorldRenderer(graphics) {}
 
 void SpriteRenderer::SetImage(std::string_view address) {
     image_ = address.empty() ? kNoImage : graphics().rasters().Intern(address);
+    address_.clear();
+}
+
+void SpriteRenderer::OnEnabled() {
+    if (!address_.empty()) SetImage(std::string_view(address_));
+    WorldRenderer::OnEnabled();
+}
+
+void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& type) {
+    type.Name("SpriteRenderer").Base<WorldRenderer>();
+    type.Field("image", &SpriteRenderer::address_)
+        .Field("size", &SpriteRenderer::size_)
+        .Field("pixelsPerUnit", &SpriteRenderer::pixelsPerUnit_)
+        .Field("pivot", &SpriteRenderer::pivot_)
+        .Field("color", &SpriteRenderer::color_)
+        .Field("flipX", &SpriteRenderer::flipX_)
+        .Field("flipY", &SpriteRenderer::flipY_);
 }
 
 Vec2 SpriteRenderer::size() const {

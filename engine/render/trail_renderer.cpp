@@ -5,10 +5,22 @@
 #include "engine/base/game_time.h"
 #include "engine/render/internal/draw_helpers.h"
 #include "engine/scene/node.h"
+#include "engine/types/type_builder.h"
 
 namespace engine {
 
 TrailRenderer::TrailRenderer(Graphics& graphics) : WorldRenderer(graphics) {}
+
+void TrailRenderer::Describe(TypeBuilder<TrailRenderer>& type) {
+    type.Name("TrailRenderer").Base<WorldRenderer>();
+    type.Field("time", &TrailRenderer::time_)
+        .Field("minVertexDistance", &TrailRenderer::minVertexDistance_)
+        .Field("emitting", &TrailRenderer::emitting_)
+        .Field("startWidth", &TrailRenderer::startWidth_)
+        .Field("endWidth", &TrailRenderer::endWidth_)
+        .Field("startColor", &TrailRenderer::startColor_)
+        .Field("endColor", &TrailRenderer::endColor_);
+}
 
 void TrailRenderer::OnLateUpdate() {
     const float delta = Script::time().deltaTime;

@@ -7,6 +7,9 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 // The trail a moving node leaves behind (a rocket's smoke, a boost streak): a point is dropped whenever the node has
 // moved far enough, each lives for `time` seconds of game time, and the ribbon narrows and fades from the node back
 // to the oldest point.
@@ -34,6 +37,8 @@ public:
     std::size_t pointCount() const { return trail_.size(); }
 
     void Submit(DrawList& list, int group) override;
+
+    static void Describe(TypeBuilder<TrailRenderer>& type);
 
 protected:
     void OnLateUpdate() override;

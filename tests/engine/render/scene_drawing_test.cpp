@@ -160,7 +160,7 @@ TEST_F(SceneDrawingTest, CanvasesDrawTheirTreeInOrderWithFadesClipsAndTheirOwnSo
     camera->SetEnabled(false);
     Node& uiRoot = world.CreateNode("UiRoot");
     auto& canvas = uiRoot.AddScript<Canvas>(graphics);
-    canvas.scaler().match = 1;
+    canvas.SetMatch(1);
     // 320 × 180 pixels show 1920 × 1080 reference units: six to a pixel.
     EXPECT_NEAR(canvas.size().x, 1920, 0.01f);
     EXPECT_NEAR(canvas.size().y, 1080, 0.01f);

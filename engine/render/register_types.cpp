@@ -1,0 +1,49 @@
+#include "engine/render/register_types.h"
+
+#include "engine/render/camera_view.h"
+#include "engine/render/canvas.h"
+#include "engine/render/graphics.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/raster_cache.h"
+#include "engine/render/sorting_group.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/trail_renderer.h"
+#include "engine/resources/template.h"
+#include "engine/scene/node.h"
+#include "engine/types/type_builder.h"
+#include "engine/types/type_registry.h"
+
+namespace engine {
+
+namespace {
+
+template <class T>
+void AddDrawingScript(TypeRegistry& types, Graphics& graphics) {
+    const TypeInfo& info = types.Add<T>();
+    Handle<Graphics> owner(&graphics);
+    SetScriptFactory(info, [owner](Node& node) -> Script& { return node.AddScript<T>(*owner); });
+}
+
+}  // namespace
+
+void RegisterRenderTypes(TypeRegistry& types, Graphics& graphics) {
+    types.Add<CanvasStage>();
+    types.Add<WorldRenderer>();
+    AddDrawingScript<CameraView>(types, graphics);
+    AddDrawingScript<SpriteRenderer>(types, graphics);
+    AddDrawingScript<LineRenderer>(types, graphics);
+    AddDrawingScript<TrailRenderer>(types, graphics);
+    AddDrawingScript<SortingGroup>(types, graphics);
+    AddDrawingScript<Canvas>(types, graphics);
+    const TypeInfo* sprite = &TypeOf<SpriteRenderer>();
+    Handle<Graphics> owner(&graphics);
+    Template::AddPreloadHook([owner, sprite](const TypeInfo& script, std::string_view field, std::string_view value) {
+        Graphics* graphics = owner.get();
+        if (!graphics || &script != sprite || field != "image" || value.empty()) return;
+        RasterCache& rasters = graphics->rasters();
+        const ImageId image = rasters.Intern(value);
+        if (auto size = rasters.NativeSize(image)) rasters.Preload(image, *size);
+    });
+}
+
+}  // namespace engine
