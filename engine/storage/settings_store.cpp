@@ -282,9 +282,29 @@ private:
 
 SettingsStore::SettingsStore() = default;
 SettingsStore::SettingsStore(SettingsStore&&) noexcept = default;
-SettingsStore& SettingsStore::operator=(SettingsStore&&) noexcept = default;
 
-SettingsStore::~SettingsStore() {
+SettingsStore& SettingsStore::operator=(SettingsStore&& other) noexcept {
+    if (this == &other) return *this;
+    WriteBeforeClosing();
+    values_ = std::move(other.values_);
+    pending_ = std::move(other.pending_);
+    cleared_ = other.cleared_;
+    saveAsked_ = other.saveAsked_;
+    dirtySince_ = other.dirtySince_;
+    retryAt_ = other.retryAt_;
+    lastTick_ = other.lastTick_;
+    failing_ = other.failing_;
+    options_ = std::move(other.options_);
+    openProblem_ = other.openProblem_;
+    problemRaised_ = std::move(other.problemRaised_);
+    writeRecovered_ = std::move(other.writeRecovered_);
+    database_ = std::move(other.database_);
+    return *this;
+}
+
+SettingsStore::~SettingsStore() { WriteBeforeClosing(); }
+
+void SettingsStore::WriteBeforeClosing() {
     if (database_ && hasPendingChanges() && !Commit()) {
         log::Warning(kLogSource, "the last changes to the save could not be written before closing");
     }

@@ -35,7 +35,8 @@ struct SettingsOptions {
 // The player's saved progress: every setting the game keeps between runs, by key. It is read once when the game
 // starts and served from memory; changes go to the disk in one transaction at the end of a frame (at once when the
 // game asks to save, otherwise within a second, and on pause and exit), so a game killed at any moment comes back
-// with the state of some frame's end. A store made without a folder lives in memory only.
+// with the state of some frame's end. A store made without a folder lives in memory only. It belongs to the main
+// thread.
 class SettingsStore {
 public:
     SettingsStore();
@@ -45,7 +46,7 @@ public:
     static SettingsStore Open(const std::filesystem::path& folder, SettingsOptions options = {});
     ~SettingsStore();  // writes what is pending
     SettingsStore(SettingsStore&&) noexcept;
-    SettingsStore& operator=(SettingsStore&&) noexcept;
+    SettingsStore& operator=(SettingsStore&&) noexcept;  // writes what this one had pending first
 
     // Reading a missing key, or one that holds another kind of value, gives the fallback.
     std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0) const;
@@ -85,6 +86,7 @@ private:
     class Database;
 
     void Touch(std::string_view key, std::optional<SettingValue> value);
+    void WriteBeforeClosing();
     void Fail(SaveProblem problem);
 
     std::map<std::string, SettingValue, std::less<>> values_;

@@ -35,6 +35,15 @@ TEST(SettingsStoreTest, KeepsEachKindOfValueAcrossRestarts) {
     EXPECT_EQ(store.size(), 5u);
 }
 
+TEST(SettingsStoreTest, ReplacingAStoreWritesWhatItHadPending) {
+    storagetest::TemporaryFolder folder;
+    auto store = SettingsStore::Open(folder.path());
+    store.SetInt("coins", 5);
+    store = SettingsStore();  // lets go of the folder, too
+    store = SettingsStore::Open(folder.path());
+    EXPECT_EQ(store.GetInt("coins"), 5);
+}
+
 TEST(SettingsStoreTest, ReadingAnotherKindOrAMissingKeyGivesTheFallback) {
     SettingsStore store;
     store.SetInt("n", 7);
