@@ -87,7 +87,6 @@ public:
         Close();
     }
 
-    const std::filesystem::path& folder() const { return folder_; }
     std::filesystem::path file() const { return folder_ / kFileName; }
     std::filesystem::path copy() const { return folder_ / kCopyName; }
 
