@@ -1,6 +1,7 @@
 #include "engine/resources/resources.h"
 
 #include <algorithm>
+#include <deque>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -66,7 +67,8 @@ struct Resources::State {
         std::string error;
     };
     std::unordered_map<std::string, Parsed> files;  // by file name under the root
-    std::unordered_map<std::string, Json> sources;               // by address
+    std::unordered_map<std::string, Json> entries;        // an entry over its file's shared fields, by address
+    std::unordered_map<std::string, const Json*> sources;  // what each address reads, into files or entries
     std::set<std::string> resolving;                             // addresses whose "extends" chain is being followed
 
     struct FileKind {
@@ -74,19 +76,33 @@ struct Resources::State {
         const TypeInfo* type;
         FileLoader loader;
     };
-    std::vector<FileKind> kinds;
+    std::deque<FileKind> kinds;  // stable, since located files point at their kind
 
     std::optional<std::vector<IndexEntry>> index;
 
-    // The file that holds a path (without extension), and its kind (null for JSON).
-    std::optional<std::pair<std::string, const FileKind*>> FileFor(const std::string& path) const {
-        if (path.empty() || path.find("..") != std::string::npos || path[0] == '/') return std::nullopt;
+    using Located = std::optional<std::pair<std::string, const FileKind*>>;
+    // Content does not change while the game runs, so where a path's file is is looked up once.
+    std::unordered_map<std::string, Located> located;
+
+    // The file that holds a path (without extension), and its kind (null for JSON). A path that could leave the
+    // content folder names nothing.
+    const Located& FileFor(const std::string& path) {
+        auto found = located.find(path);
+        if (found != located.end()) return found->second;
+        Located file;
+        const bool outside = path.empty() || path[0] == '/' || path.find("..") != std::string::npos;
         std::error_code error;
-        if (fs::is_regular_file(root / (path + ".json"), error)) return std::pair{path + ".json", nullptr};
-        for (const auto& kind : kinds) {
-            if (fs::is_regular_file(root / (path + kind.extension), error)) return std::pair{path + kind.extension, &kind};
+        if (!outside && fs::is_regular_file(root / (path + ".json"), error)) {
+            file = std::pair{path + ".json", nullptr};
+        } else if (!outside) {
+            for (const auto& kind : kinds) {
+                if (fs::is_regular_file(root / (path + kind.extension), error)) {
+                    file = std::pair{path + kind.extension, &kind};
+                    break;
+                }
+            }
         }
-        return std::nullopt;
+        return located.emplace(path, std::move(file)).first->second;
     }
 
     // The parsed file, or null with what is wrong with it in `error`; parsed once.
@@ -128,10 +144,11 @@ void Resources::Report(const ContentProblem& problem) const {
 
 void Resources::AddFileKind(std::string extension, const TypeInfo& type, FileLoader loader) {
     state_->kinds.push_back({std::move(extension), &type, std::move(loader)});
+    state_->located.clear();
 }
 
 std::optional<std::string> Resources::FileOf(std::string_view address) const {
-    auto file = state_->FileFor(Address::Parse(address).path);
+    const auto& file = state_->FileFor(Address::Parse(address).path);
     if (!file) return std::nullopt;
     return file->first;
 }
@@ -139,14 +156,14 @@ std::optional<std::string> Resources::FileOf(std::string_view address) const {
 const Json* Resources::Source(std::string_view text, std::string& reason, std::string* fileName) {
     const Address address = Address::Parse(text);
     const std::string addressText = address.ToString();
-    auto file = state_->FileFor(address.path);
+    const auto& file = state_->FileFor(address.path);
     if (!file || file->second) {
         reason = file ? "is not a JSON resource" : "no resource at \"" + addressText + "\"";
         return nullptr;
     }
     if (fileName) *fileName = file->first;
     auto cached = state_->sources.find(addressText);
-    if (cached != state_->sources.end()) return &cached->second;
+    if (cached != state_->sources.end()) return cached->second;
 
     std::string error;
     const Json* json = state_->File(file->first, error);
@@ -161,7 +178,7 @@ const Json* Resources::Source(std::string_view text, std::string& reason, std::s
             reason = "\"" + addressText + "\" holds entries: name one as \"" + addressText + "#key\"";
             return nullptr;
         }
-        source = *json;
+        return state_->sources.emplace(addressText, json).first->second;
     } else {
         if (entries == json->end() || !entries->is_object() || !entries->contains(address.key)) {
             reason = "no entry \"" + address.key + "\" in " + file->first;
@@ -177,7 +194,8 @@ const Json* Resources::Source(std::string_view text, std::string& reason, std::s
             MergeInto(source, entry);
         }
     }
-    return &state_->sources.emplace(addressText, std::move(source)).first->second;
+    const Json* entry = &state_->entries.emplace(addressText, std::move(source)).first->second;
+    return state_->sources.emplace(addressText, entry).first->second;
 }
 
 namespace {
@@ -228,10 +246,12 @@ struct Resolver {
         return type;
     }
 
-    std::optional<Json> Merged(const std::string& address, std::string& reason) {
+    // The resource's fields with what it extends merged under them: the source itself when it extends nothing,
+    // else a merged copy kept in `storage`.
+    const Json* Merged(const std::string& address, std::string& reason, Json& storage) {
         if (!resolving.insert(address).second) {
             reason = "\"" + address + "\" extends itself";
-            return std::nullopt;
+            return nullptr;
         }
         struct Leave {
             std::set<std::string>& set;
@@ -239,23 +259,28 @@ struct Resolver {
             ~Leave() { set.erase(key); }
         } leave{resolving, address};
         const Json* source = Step(address, reason);
-        if (!source) return std::nullopt;
+        if (!source) return nullptr;
         auto base = source->find(kExtends);
-        if (base == source->end()) return *source;
+        if (base == source->end()) return source;
         if (!base->is_string()) {
             reason = "\"extends\" is not an address";
-            return std::nullopt;
+            return nullptr;
         }
         std::string baseReason;
-        auto merged = Merged(ResolveRelative(base->get<std::string>(), address), baseReason);
+        Json baseStorage;
+        const Json* merged = Merged(ResolveRelative(base->get<std::string>(), address), baseReason, baseStorage);
         if (!merged) {
             reason = "extends " + base->get<std::string>() + ": " + baseReason;
-            return std::nullopt;
+            return nullptr;
         }
-        Json own = *source;
-        own.erase(std::string(kExtends));
-        MergeInto(*merged, own);
-        return merged;
+        storage = merged == &baseStorage ? std::move(baseStorage) : *merged;
+        for (const auto& [key, value] : source->items()) {
+            if (key == kExtends) continue;
+            auto found = storage.find(key);
+            if (found != storage.end() && found->is_object() && value.is_object()) MergeInto(*found, value);
+            else storage[key] = value;
+        }
+        return &storage;
     }
 };
 
@@ -266,7 +291,7 @@ const void* Resources::Find(std::string_view text, const TypeInfo& type, std::st
     auto cached = state_->assets.find(address);
     if (cached == state_->assets.end()) {
         const Address parsed = Address::Parse(address);
-        auto file = state_->FileFor(parsed.path);
+        const auto& file = state_->FileFor(parsed.path);
         if (!file) {
             reason = "no resource at \"" + address + "\"";
             return nullptr;
@@ -303,14 +328,8 @@ const void* Resources::Find(std::string_view text, const TypeInfo& type, std::st
                 return nullptr;
             }
             const ContentReader* custom = FindContentReader(*concrete);
-            std::optional<Json> json;
-            if (custom) {
-                std::string sourceReason;
-                if (const Json* source = Source(address, sourceReason)) json = *source;
-                else typeReason = sourceReason;
-            } else {
-                json = resolver.Merged(address, typeReason);
-            }
+            Json storage;
+            const Json* json = custom ? Source(address, typeReason) : resolver.Merged(address, typeReason, storage);
             if (!json) {
                 reason = file->first + ": " + typeReason;
                 return nullptr;
@@ -322,10 +341,6 @@ const void* Resources::Find(std::string_view text, const TypeInfo& type, std::st
             ContentReadContext context{this, nullptr, file->first, address,
                                        [this](const ContentProblem& problem) { Report(problem); }};
             std::string field = parsed.key.empty() ? "" : std::string(kEntries) + "." + parsed.key;
-            if (!custom) {
-                json->erase(std::string(kEntries));
-                json->erase(std::string(kType));
-            }
             ReadContent(*json, *concrete, loaded.object.get(), context, field);
             if (!custom) CheckContent(*concrete, loaded.object.get(), context, field);
             return concrete->Cast(loaded.object.get(), type);
@@ -355,7 +370,7 @@ std::optional<std::string> Resources::AddressOf(const TypeInfo& type, const void
 
 bool Resources::Exists(std::string_view text) {
     const Address address = Address::Parse(text);
-    auto file = state_->FileFor(address.path);
+    const auto& file = state_->FileFor(address.path);
     if (!file) return false;
     if (address.key.empty()) return true;
     if (file->second) return false;
@@ -400,7 +415,7 @@ std::vector<Resources::IndexEntry> Resources::ScanBelow(std::string_view folder)
         if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) continue;
         const std::string path = file.substr(0, dot);
         // Only the file that an address of this path finds: a JSON file hides art of the same name.
-        auto chosen = state_->FileFor(path);
+        const auto& chosen = state_->FileFor(path);
         if (!chosen || chosen->first != file) continue;
         if (chosen->second) {
             index.push_back({path, chosen->second->type->name()});
