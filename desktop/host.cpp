@@ -89,6 +89,7 @@ struct Host::Parts {
     }
 
     ~Parts() {
+        world.BroadcastQuitting();
         connections.clear();
         settings.Commit();
     }
@@ -121,8 +122,17 @@ struct Host::Parts {
             loop->Add(FramePhase::Saving, [this](const GameTime& time) { settings.CommitIfDue(time.unscaledTime); }));
     }
 
+    // Losing focus or being minimised is not going to the background: on the desktop the game keeps running.
     void Handle(const engine::WindowEvent& event) {
-        if (event.kind == engine::WindowEvent::Kind::KeyDown && event.key == "F11") window->ToggleFullscreen();
+        using Kind = engine::WindowEvent::Kind;
+        switch (event.kind) {
+            case Kind::KeyDown:
+                if (event.key == "F11") window->ToggleFullscreen();
+                break;
+            case Kind::FocusGained: world.BroadcastFocusChanged(true); break;
+            case Kind::FocusLost: world.BroadcastFocusChanged(false); break;
+            default: break;
+        }
     }
 
     void Draw() {
@@ -171,8 +181,10 @@ void Host::StepFrame() { parts_->loop->StepFrame(); }
 
 void Host::Background(double seconds) {
     auto& parts = *parts_;
+    parts.world.BroadcastPauseChanged(true);
     parts.settings.Commit();
     parts.virtualClock.Background(seconds);
+    parts.world.BroadcastPauseChanged(false);
 }
 
 engine::PixelImage Host::Shot() {
