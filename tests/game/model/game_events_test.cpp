@@ -152,6 +152,22 @@ TEST_F(GameEventsTest, AnyEntityEventsReachEveryListenerEntityIncludingOnesMadeD
     EXPECT_EQ(calls, (std::vector<std::string>{"a: state 14", "b: state 14"}));
 }
 
+TEST_F(GameEventsTest, AListenerAddedToAHolderNotYetServedIsCalledInThatPass) {
+    auto& first = game.CreateEntity();
+    auto& second = game.CreateEntity();
+    first.AddAnyGameStateListener(As<IAnyGameStateListener>(a));
+    second.AddAnyGameStateListener(As<IAnyGameStateListener>(a));
+    a.whenCalled = [&] {
+        second.AddAnyGameStateListener(As<IAnyGameStateListener>(b));
+        first.AddAnyGameStateListener(As<IAnyGameStateListener>(b));
+        a.whenCalled = nullptr;
+    };
+    game.ReplaceGameState(GameState::Shop);
+    events.Execute();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a: state 9", "a: state 9", "b: state 9"}))
+        << "the holder being served keeps its copy; the next one is copied at its turn";
+}
+
 TEST_F(GameEventsTest, DestroyingAnEntityGivesAnyRemovedCallsWithItAndNoEntityEvents) {
     game.CreateEntity().AddAnyTutorialRemovedListener(As<IAnyTutorialRemovedListener>(a));
     auto& tutorial = game.CreateEntity();
