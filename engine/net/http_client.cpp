@@ -128,6 +128,9 @@ public:
 
     void SetStandInFault(std::string_view service, StandInFault fault) { standIns_[std::string(service)].fault = fault; }
 
+    void SetNetworkCut(bool cut) { networkCut_ = cut; }
+    bool networkCut() const { return networkCut_; }
+
     RequestId Send(HttpRequest request, Owner owner, std::function<void(HttpResponse)> onDone) {
         auto exchange = std::make_unique<Exchange>();
         exchange->id = ++lastId_;
@@ -185,6 +188,8 @@ public:
                 answer = Failure(HttpError::Cancelled, "the request was cancelled");
             } else if (exchange.decided) {
                 answer = std::move(exchange.decided);
+            } else if (networkCut_) {
+                answer = Failure(HttpError::Network, "the network is cut");
             } else if (TimedOut(exchange, now)) {
                 answer = Failure(HttpError::Timeout, "the request timed out");
                 log::Warning(kLogSource, "no answer from " + ForLog(exchange.request.url) + " in time");
@@ -371,6 +376,7 @@ private:
     ServiceTable services_;
     double now_ = 0;
     std::uint64_t polls_ = 0;
+    bool networkCut_ = false;
     CURLM* multi_ = nullptr;
     std::map<RequestId, std::unique_ptr<Exchange>> exchanges_;  // in the order sent
     std::map<std::string, StandIn, std::less<>> standIns_;
@@ -386,6 +392,8 @@ void HttpClient::RegisterStandIn(std::string_view service, StandInHandler handle
     impl_->RegisterStandIn(service, std::move(handler));
 }
 void HttpClient::SetStandInFault(std::string_view service, StandInFault fault) { impl_->SetStandInFault(service, fault); }
+void HttpClient::SetNetworkCut(bool cut) { impl_->SetNetworkCut(cut); }
+bool HttpClient::networkCut() const { return impl_->networkCut(); }
 HttpClient::RequestId HttpClient::Send(HttpRequest request, Owner owner, std::function<void(HttpResponse)> onDone) {
     return impl_->Send(std::move(request), owner, std::move(onDone));
 }

@@ -46,6 +46,11 @@ public:
     // The service's credential from the services file; empty when it has none.
     std::string CredentialOf(std::string_view service) const;
 
+    // Cuts the game off the network, as the driver's `network off` does: from the next poll, every request, under
+    // way or new, to a server or a stand-in, ends with HttpError::Network until the network is back.
+    void SetNetworkCut(bool cut);
+    bool networkCut() const;
+
     // Stands in for a service that has no address. Registering again replaces the handler.
     void RegisterStandIn(std::string_view service, StandInHandler handler);
     void SetStandInFault(std::string_view service, StandInFault fault);

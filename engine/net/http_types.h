@@ -43,10 +43,10 @@ const char* ToString(HttpError error);
 struct HttpResponse {
     int status = 0;  // 0 when there was no answer
     HttpError error = HttpError::None;
-    std::string errorMessage;
-    HttpHeaders headers;
-    std::string body;                                 // empty when the body went to a file
-    std::optional<std::filesystem::path> outputFile;  // where the body went, when the request asked for a file
+    std::string errorMessage{};
+    HttpHeaders headers{};
+    std::string body{};                                 // empty when the body went to a file
+    std::optional<std::filesystem::path> outputFile{};  // where the body went, when the request asked for a file
 
     bool answered() const { return error == HttpError::None; }
     // The first response header of that name, in any case; none when there is no such header.

@@ -313,6 +313,23 @@ TEST_F(HttpClientTest, AServiceWithoutAnAddressIsAnsweredByItsStandInOnTheNextFr
     EXPECT_EQ(seen.size(), 1u) << "a failing stand-in does not answer for real";
 }
 
+TEST_F(HttpClientTest, ACutNetworkEndsEveryRequestUntilItIsBack) {
+    SilentServer silent;
+    client_->RegisterStandIn("geo", [](const HttpRequest&) { return HttpResponse{.status = 200, .body = "NOT_FOUND"}; });
+    std::vector<HttpError> answers;
+    const auto record = [&](HttpResponse response) { answers.push_back(response.error); };
+    client_->Send(HttpRequest{.url = silent.Url("/under-way")}, record);
+    Frame();
+    client_->SetNetworkCut(true);
+    client_->Send(HttpRequest{.url = Url("/v1/info/time")}, record);
+    client_->Send(HttpRequest{.url = client_->AddressOf("geo")}, record);
+    Frame();
+    EXPECT_EQ(answers, std::vector<HttpError>(3, HttpError::Network));
+    client_->SetNetworkCut(false);
+    EXPECT_EQ(Fetch(HttpRequest{.url = client_->AddressOf("geo")}).body, "NOT_FOUND");
+    EXPECT_EQ(Fetch(HttpRequest{.url = Url("/status/200")}).status, 200);
+}
+
 TEST_F(HttpClientTest, AServiceWithAnAddressGoesOverTheNetwork) {
     HttpClient client({{"abTest", {Url(""), "secret"}}, {"geo", {"", "token"}}});
     EXPECT_EQ(client.AddressOf("abTest"), Url(""));
