@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <compare>
 #include <cstdint>
 #include <optional>
@@ -7,6 +8,9 @@
 #include <string_view>
 
 namespace modules::general {
+
+// A span of time in 100-nanosecond ticks, as date-times count.
+using TimeSpan = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
 
 // Whether a date-time is in UTC, in the device's local time, or says nothing about it.
 enum class DateTimeKind { Unspecified = 0, Utc = 1, Local = 2 };
