@@ -20,7 +20,8 @@ namespace engine {
 // the game goes on without it; nothing here throws on bad content.
 //
 // A JSON file holds one resource, named by its "$type" (or by the file it "extends", whose fields it overrides), or,
-// with "$entries", many: each entry at "address#key", over the file's other fields as shared defaults.
+// with "$entries", many: each entry at "address#key", over the file's other fields as shared defaults. Content is
+// loaded and read on the main thread only.
 class Resources {
 public:
     explicit Resources(std::filesystem::path root);

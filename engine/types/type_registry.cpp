@@ -10,7 +10,8 @@ namespace engine {
 struct TypeRegistry::State {
     mutable std::recursive_mutex mutex;
     std::unordered_map<std::type_index, TypeInfo*> byId;
-    std::vector<TypeInfo*> all;  // in the order they were first named
+    // The generic types formed from each type, whose names follow its name.
+    std::unordered_map<const TypeInfo*, std::vector<TypeInfo*>> dependents;
     std::unordered_map<std::string, const TypeInfo*> byName;
     std::unordered_map<std::string, std::vector<const TypeInfo*>> byShortName;
     std::vector<const TypeInfo*> described;
@@ -48,18 +49,26 @@ void TypeRegistry::Index(TypeInfo& info) {
     std::lock_guard lock(state_->mutex);
     state_->byId.emplace(info.id_, &info);
     if (!info.genericArguments_.empty()) info.name_ = GenericName(info, info.genericName_, info.genericArguments_);
-    state_->all.push_back(&info);
+    for (const TypeInfo* argument : info.genericArguments_) state_->dependents[argument].push_back(&info);
+}
+
+void TypeRegistry::Rename(const TypeInfo& info) {
+    auto found = state_->dependents.find(&info);
+    if (found == state_->dependents.end()) return;
+    for (TypeInfo* generic : found->second) {
+        generic->name_ = GenericName(*generic, generic->genericName_, generic->genericArguments_);
+        Rename(*generic);
+    }
 }
 
 void TypeRegistry::Finish(TypeInfo& info) {
     std::lock_guard lock(state_->mutex);
     info.described_ = true;
-    // Every generic name is formed again: one of its arguments may have just been named.
-    for (TypeInfo* other : state_->all) {
-        if (!other->genericArguments_.empty()) {
-            other->name_ = GenericName(*other, other->genericName_, other->genericArguments_);
-        }
-    }
+    // A generic type described itself has its name formed from its arguments now.
+    if (!info.genericArguments_.empty()) info.name_ = GenericName(info, info.genericName_, info.genericArguments_);
+    for (const TypeInfo* argument : info.genericArguments_) state_->dependents[argument].push_back(&info);
+    // The generic types formed from this one were named before it was.
+    Rename(info);
     auto [slot, added] = state_->byName.emplace(info.name_, &info);
     if (!added && slot->second != &info) {
         throw std::logic_error("two types are described with the display name " + info.name_);

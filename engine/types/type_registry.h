@@ -57,6 +57,7 @@ private:
     friend void detail::IndexType(TypeInfo& info);
     void Finish(TypeInfo& info);
     void Index(TypeInfo& info);
+    void Rename(const TypeInfo& info);
 
     struct State;
     std::unique_ptr<State> state_;
