@@ -8,7 +8,13 @@ namespace {
 std::size_t Bytes(int width, int height) { return std::size_t(width) * std::size_t(height) * 4; }
 }  // namespace
 
-AtlasAllocator::AtlasAllocator(int pageSize, std::size_t memoryCap) : pageSize_(pageSize), memoryCap_(memoryCap) {}
+AtlasAllocator::AtlasAllocator(int pageSize, std::size_t memoryCap, int reservedCorner)
+    : pageSize_(pageSize), memoryCap_(memoryCap), reservedCorner_(reservedCorner) {}
+
+void AtlasAllocator::Reserve(Page& page) const {
+    page.shelves.clear();
+    if (reservedCorner_ > 0 && !page.dedicated) page.shelves.push_back({0, reservedCorner_, reservedCorner_});
+}
 
 std::size_t AtlasAllocator::memoryBytes() const {
     std::size_t total = 0;
@@ -54,6 +60,7 @@ int AtlasAllocator::NewPage(int width, int height, bool dedicated, Placement& pl
     if (reusable == pages_.end()) pages_.emplace_back();
     Page& page = pages_[index];
     page = Page{width, height, true, dedicated, {}, {}, 0};
+    Reserve(page);
     placement.newPage = true;
     return index;
 }
@@ -65,7 +72,7 @@ void AtlasAllocator::Empty(int index, Placement& placement, bool release) {
         placement.evicted.push_back(key);
     }
     page.keys.clear();
-    page.shelves.clear();
+    Reserve(page);
     if (release) {
         page.live = false;
         placement.freedPages.push_back(index);

@@ -20,7 +20,9 @@ struct AtlasSlot {
 // the current frame) is emptied and reused. It only keeps the books; the caller owns the textures.
 class AtlasAllocator {
 public:
-    AtlasAllocator(int pageSize, std::size_t memoryCap);
+    // Shared pages keep a square of `reservedCorner` pixels at their top-left for the owner's own use (a patch of
+    // white that lets plain colours batch with the page's rasters).
+    AtlasAllocator(int pageSize, std::size_t memoryCap, int reservedCorner = 0);
 
     struct Placement {
         AtlasSlot slot;
@@ -63,8 +65,11 @@ private:
     std::optional<int> LeastRecentlyUsed(std::uint64_t frame, bool dedicated) const;
     void Record(std::uint64_t key, const AtlasSlot& slot, std::uint64_t frame);
 
+    void Reserve(Page& page) const;
+
     int pageSize_;
     std::size_t memoryCap_;
+    int reservedCorner_;
     std::vector<Page> pages_;
     std::unordered_map<std::uint64_t, AtlasSlot> slots_;
 };

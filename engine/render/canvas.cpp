@@ -135,12 +135,15 @@ void Canvas::Walk(const Node& at, CanvasDrawContext& context, bool top) {
     if (!at.activeInHierarchy()) return;
     const float alpha = context.alpha;
     const std::optional<Rect> clip = context.clip;
-    std::vector<CanvasElement*> elements;
+    const std::size_t first = elements_.size();
     for (std::size_t i = 0; i < at.scriptCount(); ++i) {
         Script& script = at.script(i);
         if (!top) {
             if (auto* canvas = dynamic_cast<Canvas*>(&script); canvas && canvas->isActiveAndEnabled() &&
                                                               canvas->drawsOnItsOwn()) {
+                elements_.resize(first);
+                context.alpha = alpha;
+                context.clip = clip;
                 return;  // it draws this part of the tree on its own
             }
         }
@@ -148,10 +151,12 @@ void Canvas::Walk(const Node& at, CanvasDrawContext& context, bool top) {
         if (auto* element = dynamic_cast<CanvasElement*>(&script)) {
             context.alpha *= element->canvasAlpha();
             context.clip = Intersect(context.clip, element->canvasClip());
-            elements.push_back(element);
+            elements_.push_back(element);
         }
     }
-    for (CanvasElement* element : elements) element->DrawOnCanvas(context);
+    const std::size_t last = elements_.size();
+    for (std::size_t i = first; i < last; ++i) elements_[i]->DrawOnCanvas(context);
+    elements_.resize(first);
     for (std::size_t i = 0; i < at.childCount(); ++i) Walk(at.child(i), context, false);
     context.alpha = alpha;
     context.clip = clip;

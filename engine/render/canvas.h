@@ -113,6 +113,7 @@ private:
     const Canvas* Above() const;
 
     Graphics& graphics_;
+    std::vector<CanvasElement*> elements_;  // reused by Walk, a stack of each node's elements
     CanvasStage stage_ = CanvasStage::Ui;
     bool overrideSorting_ = false;
     int layer_ = 0;

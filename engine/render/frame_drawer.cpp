@@ -134,6 +134,7 @@ struct FrameDrawer::Impl {
         Vec2 shown{0, 0};
         SDL_Texture* texture = nullptr;
         Rect uv;
+        Vec2 white;
     };
     std::vector<Chosen> chosen[2];
     std::uint64_t frame = 0;
@@ -172,13 +173,22 @@ struct FrameDrawer::Impl {
     struct Resolved {
         SDL_Texture* texture = nullptr;
         Rect uv{0, 0, 1, 1};
+        Vec2 white{-1, -1};
         bool ok = true;
     };
+    Vec2 batchWhite{-1, -1};  // the white texel of the batch's texture, if it has one
 
     Resolved Resolve(TextureRef ref, Vec2 shownPixels, bool grey) {
         Resolved out;
         switch (ref.kind) {
-            case TextureRef::Kind::None: return out;
+            case TextureRef::Kind::None:
+                // Plain colour joins the batch under way when its texture has a white texel.
+                if (batchWhite.x >= 0) {
+                    out.texture = texture;
+                    out.uv = {batchWhite.x, batchWhite.y, 0, 0};
+                    out.white = batchWhite;
+                }
+                return out;
             case TextureRef::Kind::Image: {
                 if (ref.id < 0) {
                     out.ok = false;
@@ -191,6 +201,7 @@ struct FrameDrawer::Impl {
                     std::abs(last.shown.y - shownPixels.y) <= 1) {
                     out.texture = last.texture;
                     out.uv = last.uv;
+                    out.white = last.white;
                     return out;
                 }
                 auto view = rasters.Find(ref.id, shownPixels, grey);
@@ -200,13 +211,19 @@ struct FrameDrawer::Impl {
                 }
                 out.texture = sdl::PageTexture(rasters, view->page);
                 out.uv = view->uv;
+                out.white = view->white;
                 out.ok = out.texture != nullptr;
-                if (out.ok) last = {frame, shownPixels, out.texture, out.uv};
+                if (out.ok) last = {frame, shownPixels, out.texture, out.uv, out.white};
                 return out;
             }
             case TextureRef::Kind::Glyphs:
                 out.texture = glyphs ? sdl::GlyphPageTexture(*glyphs, ref.id) : nullptr;
                 out.ok = out.texture != nullptr;
+                if (out.ok) {
+                    int w = 0, h = 0;
+                    SDL_QueryTexture(out.texture, nullptr, nullptr, &w, &h);
+                    out.white = sdl::WhiteTexel(w, h);
+                }
                 return out;
         }
         return out;
@@ -244,6 +261,7 @@ struct FrameDrawer::Impl {
             if (!resolved.ok && layers[l].grey) resolved = Resolve(item.texture, shownPixels, false);
             if (!resolved.ok) continue;
             Use(resolved.texture, area);
+            batchWhite = resolved.white;
             const int base = int(vertices.size());
             for (int i = 0; i < item.vertexCount; ++i) {
                 const DrawList::Vertex& v = source[item.firstVertex + i];
@@ -429,6 +447,7 @@ void FrameDrawer::Draw(const DrawList& list, const Camera* camera) {
     Impl& d = *impl_;
     d.stats = {};
     ++d.frame;
+    d.batchWhite = {-1, -1};
     const int startCalls = d.renderer.drawCallsThisFrame();
     const Vec2 view{float(d.renderer.width()), float(d.renderer.height())};
     SDL_Texture* target = d.blur ? d.Target(d.scene, int(view.x), int(view.y)) : nullptr;
@@ -439,6 +458,7 @@ void FrameDrawer::Draw(const DrawList& list, const Camera* camera) {
     d.Flush();
     if (target) d.Blur(view);
     d.texture = nullptr;
+    d.batchWhite = {-1, -1};
     d.DrawCanvases(list, CanvasStage::LateUi, view);
     d.Flush();
     SDL_RenderSetClipRect(d.sdl(), nullptr);

@@ -37,7 +37,7 @@ struct GlyphAtlas::Impl {
     int made = 0;
 
     Impl(Renderer& r, std::filesystem::path f, int pageSize)
-        : renderer(r), file(std::move(f)), atlas(pageSize, std::size_t(-1)) {}
+        : renderer(r), file(std::move(f)), atlas(pageSize, std::size_t(-1), sdl::kWhiteCorner) {}
 
     TTF_Font* Font(int size, int outline) {
         auto& slot = fonts[{size, outline}];
@@ -60,7 +60,7 @@ struct GlyphAtlas::Impl {
         pages.clear();
         glyphs.clear();
         missing.clear();
-        atlas = AtlasAllocator(atlas.pageSize(), std::size_t(-1));
+        atlas = AtlasAllocator(atlas.pageSize(), std::size_t(-1), sdl::kWhiteCorner);
     }
 
     const Glyph* Make(char32_t character, int size, int outline) {
@@ -110,6 +110,7 @@ struct GlyphAtlas::Impl {
                                                          SDL_TEXTUREACCESS_STATIC, atlas.pageWidth(slot.page),
                                                          atlas.pageHeight(slot.page));
                 SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                sdl::PaintWhiteCorner(texture);
                 pages[slot.page] = texture;
             }
             const SDL_Rect area{slot.x, slot.y, slot.width, slot.height};

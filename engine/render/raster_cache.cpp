@@ -127,7 +127,7 @@ struct RasterCache::Impl {
     CancellationSource stop;
 
     Impl(Renderer& r, ThreadPool& p, std::filesystem::path contentRoot, Options o)
-        : renderer(r), pool(p), root(std::move(contentRoot)), options(o), atlas(o.pageSize, o.memoryCap) {}
+        : renderer(r), pool(p), root(std::move(contentRoot)), options(o), atlas(o.pageSize, o.memoryCap, sdl::kWhiteCorner) {}
 
     void Queue(Job job) {
         pending.insert(job.key);
@@ -215,6 +215,8 @@ struct RasterCache::Impl {
             pages[page] = nullptr;
         }
         const AtlasSlot& slot = placement.slot;
+        // Rasters larger than a page have one of their own, without the white patch.
+        const bool shared = slot.width <= options.pageSize && slot.height <= options.pageSize;
         if (placement.newPage) {
             if (int(pages.size()) <= slot.page) pages.resize(slot.page + 1, nullptr);
             SDL_Texture* texture =
@@ -227,6 +229,7 @@ struct RasterCache::Impl {
             }
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
             pages[slot.page] = texture;
+            if (shared) sdl::PaintWhiteCorner(texture);
         }
         const SDL_Rect area{slot.x, slot.y, slot.width, slot.height};
         SDL_UpdateTexture(pages[slot.page], &area, done.image.rgba.data(), done.image.width * 4);
@@ -240,6 +243,7 @@ struct RasterCache::Impl {
                           float(slot.width - 2 * kPadding) / pw, float(slot.height - 2 * kPadding) / ph};
         raster.view.pixelWidth = slot.width - 2 * kPadding;
         raster.view.pixelHeight = slot.height - 2 * kPadding;
+        if (shared) raster.view.white = sdl::WhiteTexel(int(pw), int(ph));
         rasters[done.key] = raster;
         image.ready.push_back(done.key);
     }

@@ -26,6 +26,8 @@ struct RasterView {
     int pixelWidth = 0;
     int pixelHeight = 0;
     bool exact = false;  // false while a coarser or finer raster stands in for the one asked for
+    // A white texel on the same page, so that plain colours can join the page's batch; negative when there is none.
+    Vec2 white{-1, -1};
 };
 
 // The art's rasters. SVG images are rasterised on a worker thread at sizes in steps of √2 around the size shown,

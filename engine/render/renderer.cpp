@@ -1,6 +1,9 @@
 #include "engine/render/renderer.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "engine/base/log.h"
 #include "engine/render/internal/sdl.h"
@@ -19,6 +22,13 @@ SDL_Surface* ToRgba(SDL_Surface* surface) {
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(surface);
     return converted;
+}
+
+void PaintWhiteCorner(SDL_Texture* page) {
+    std::uint32_t white[kWhiteCorner * kWhiteCorner];
+    std::fill(std::begin(white), std::end(white), 0xffffffffu);
+    const SDL_Rect corner{0, 0, kWhiteCorner, kWhiteCorner};
+    SDL_UpdateTexture(page, &corner, white, kWhiteCorner * 4);
 }
 
 }  // namespace sdl

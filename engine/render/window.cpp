@@ -49,6 +49,14 @@ void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(impl_->wind
 
 void Window::Resize(int width, int height) { SDL_SetWindowSize(impl_->window, width, height); }
 
+void Window::SetTextInput(bool enabled) {
+    if (enabled) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
 namespace {
 
 // Mouse positions come in window coordinates; the game works in drawable pixels, which differ on high-density screens.

@@ -37,6 +37,8 @@ public:
     void SetTitle(const std::string& title);
     // Asks the desktop for a new size; a Resized event follows when it grants one.
     void Resize(int width, int height);
+    // Whether typed text arrives as TextInput events (while a text field has the focus).
+    void SetTextInput(bool enabled);
 
     // Takes every waiting event and hands each on; returns false once the player has asked to quit.
     bool PumpEvents(const std::function<void(const WindowEvent&)>& handle);

@@ -27,6 +27,14 @@ struct Renderer::Impl {
 
 namespace sdl {
 
+// The white patch at the top-left of every shared atlas page, in pixels, and the texel at its middle.
+inline constexpr int kWhiteCorner = 4;
+// Fills the patch of a new page.
+void PaintWhiteCorner(SDL_Texture* page);
+inline Vec2 WhiteTexel(int pageWidth, int pageHeight) {
+    return {float(kWhiteCorner) / 2 / float(pageWidth), float(kWhiteCorner) / 2 / float(pageHeight)};
+}
+
 // SDL's last error, for messages.
 std::string LastError();
 

@@ -110,6 +110,23 @@ TEST_F(FrameDrawerTest, BatchesSpritesOfOnePageIntoOneDrawCall) {
     EXPECT_EQ(renderer.drawCallsLastFrame(), 1);
 }
 
+// Plain colours between images of one page draw from the page's white patch, in the same call.
+TEST_F(FrameDrawerTest, PlainColoursJoinTheBatchOfTheirPage) {
+    DrawList ui;
+    const int canvas = ui.BeginCanvas({.sort = {}, .scale = 1});
+    CanvasMesh image;
+    image.texture = TextureRef::Image(rasters.Intern("box"));
+    ui.AddQuad(canvas, image, {0, 0, 20, 20}, {0, 0, 1, 1}, Color{});
+    ui.AddQuad(canvas, {}, {20, 0, 20, 20}, {0, 0, 1, 1}, kRed);
+    ui.AddQuad(canvas, image, {40, 0, 20, 20}, {0, 0, 1, 1}, Color{});
+    drawer.Draw(ui, nullptr);
+    EXPECT_EQ(drawer.stats().drawCalls, 1);
+    const PixelImage frame = renderer.ReadPixels();
+    EXPECT_TRUE(Near(frame.At(10, frame.height - 10), kGreen));
+    EXPECT_TRUE(Near(frame.At(30, frame.height - 10), kRed));
+    EXPECT_TRUE(Near(frame.At(50, frame.height - 10), kGreen));
+}
+
 TEST_F(FrameDrawerTest, CullsWhatTheCameraCannotSee) {
     camera.position = {0, 0, -10};
     list.AddSprite(Sprite("box", {0, 0, 0}, {1, 1}));
