@@ -26,6 +26,7 @@ enum class SaveProblem {
 };
 const char* ToString(SaveProblem problem);
 
+// How the settings store paces its writes, and for tests the file system it writes through.
 struct SettingsOptions {
     double autosaveDelaySeconds = 1.0;  // changes reach the disk at most this long after they were made
     double retryDelaySeconds = 1.0;     // after a failed write, the next attempt waits this long
