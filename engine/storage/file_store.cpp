@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "engine/base/log.h"
+#include "engine/storage/damaged_file_name.h"
 
 namespace engine::storage {
 
@@ -107,6 +108,20 @@ bool FileStore::Write(std::string_view contents) {
     }
     SyncFolder(path_.parent_path());
     return true;
+}
+
+std::optional<std::filesystem::path> FileStore::SetAsideDamaged() {
+    std::error_code error;
+    if (!std::filesystem::exists(path_, error)) return std::nullopt;
+    const auto target = DamagedFileName(path_);
+    std::filesystem::rename(path_, target, error);
+    if (error) {
+        log::Warning(kLogSource, "could not set the damaged " + path_.filename().string() + " aside: " + error.message());
+        return std::nullopt;
+    }
+    SyncFolder(path_.parent_path());
+    log::Warning(kLogSource, path_.filename().string() + " was damaged and has been kept as " + target.filename().string());
+    return target;
 }
 
 void FileStore::Remove() {

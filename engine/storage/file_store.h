@@ -27,6 +27,10 @@ public:
     // Replaces the contents. Returns false, logging why, when the disk refuses; the file and its backup are then as
     // they were.
     bool Write(std::string_view contents);
+    // For a caller that cannot make sense of the file: moves it aside under a new name (Name.dat.damaged-TIME), never
+    // to be written again, so that Read() gives the backup from now on. Returns the new path, or none when there was
+    // no file to move.
+    std::optional<std::filesystem::path> SetAsideDamaged();
     // Deletes the file with its temporary and backup copies.
     void Remove();
 

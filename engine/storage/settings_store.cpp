@@ -4,14 +4,13 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <ctime>
 #include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/storage/damaged_file_name.h"
 #include "engine/storage/data_folder_lock.h"
 
 namespace engine::storage {
@@ -43,25 +42,6 @@ void SyncPath(const std::filesystem::path& path, bool directory) {
     if (descriptor < 0) return;
     ::fsync(descriptor);
     ::close(descriptor);
-}
-
-// A free name beside `path` for a damaged file, stamped with the time it was found so that the player or a
-// developer can tell several apart.
-std::filesystem::path SetAsideName(const std::filesystem::path& path) {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-    for (int attempt = 0;; ++attempt) {
-        std::string name = path.filename().string() + ".damaged-" + stamp;
-        if (attempt > 0) name.append("-").append(std::to_string(attempt));
-        auto candidate = path.parent_path() / name;
-        std::error_code error;
-        if (!std::filesystem::exists(candidate, error) && !std::filesystem::exists(WithSuffix(candidate, "-wal"), error)) {
-            return candidate;
-        }
-    }
 }
 
 }  // namespace
@@ -135,7 +115,7 @@ public:
     // Moves the damaged file, with its log, out of the way under a new name; it is never written again.
     void SetAside() {
         Close();
-        const auto target = SetAsideName(file());
+        const auto target = DamagedFileName(file());
         std::error_code error;
         std::filesystem::rename(file(), target, error);
         if (error) throw StorageError("cannot set the damaged save " + file().string() + " aside: " + error.message());

@@ -50,6 +50,21 @@ TEST(FileStoreTest, AMissingFileIsReadFromItsBackup) {
     EXPECT_EQ(file.Read(), "three");
 }
 
+TEST(FileStoreTest, ADamagedFileIsSetAsideAndTheBackupReadInstead) {
+    storagetest::TemporaryFolder folder;
+    FileStore ledger(folder.path(), "purchases.json");
+    EXPECT_FALSE(ledger.SetAsideDamaged()) << "nothing to set aside yet";
+    ASSERT_TRUE(ledger.Write("{\"good\":1}"));
+    ASSERT_TRUE(ledger.Write("{\"go"));
+    const auto aside = ledger.SetAsideDamaged();
+    ASSERT_TRUE(aside);
+    EXPECT_EQ(FileStore(folder.path(), aside->filename().string()).Read(), "{\"go") << "kept as it was";
+    EXPECT_EQ(ledger.Read(), "{\"good\":1}");
+    ASSERT_TRUE(ledger.Write("{\"good\":2}"));
+    EXPECT_EQ(FileStore(folder.path(), aside->filename().string()).Read(), "{\"go") << "and never written again";
+    EXPECT_NE(ledger.SetAsideDamaged(), aside) << "a second one gets a name of its own";
+}
+
 TEST(FileStoreTest, AFailedWriteLeavesTheFileAndItsBackupAsTheyWere) {
     storagetest::TemporaryFolder folder;
     FileStore file(folder.path(), "ua_data.json");
