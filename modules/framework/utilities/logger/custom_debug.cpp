@@ -1,7 +1,6 @@
 #include "modules/framework/utilities/logger/custom_debug.h"
 
 #include "engine/base/log.h"
-#include "modules/framework/utilities/logger/build_info.h"
 
 namespace modules::general {
 namespace {
@@ -10,7 +9,7 @@ namespace {
 constexpr std::string_view kSource = "modules";
 
 void Forward(engine::LogLevel level, std::string_view message, std::string_view context) {
-    if (!BuildInfo::IsDebugBuild()) return;
+    if (!CustomDebug::Enable()) return;
     engine::log::Write(level, context.empty() ? kSource : context, message);
 }
 
@@ -25,6 +24,7 @@ void CustomDebug::LogWarning(std::string_view message, std::string_view context)
 void CustomDebug::LogError(std::string_view message, std::string_view context) {
     Forward(engine::LogLevel::Error, message, context);
 }
-bool CustomDebug::Enable() { return BuildInfo::IsDebugBuild(); }
+// The game's debug switch is the build's debug switch (BuildInfo::IsDebugBuild reads the same).
+bool CustomDebug::Enable() { return engine::log::DebugEnabled(); }
 
 }  // namespace modules::general

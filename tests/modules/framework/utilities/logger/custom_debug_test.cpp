@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/base/log.h"
+#include "engine/resources/resources.h"
+#include "modules/framework/utilities/logger/build_info.h"
 #include "tests/support/logged_errors.h"
 
 namespace modules::general {
@@ -38,6 +43,31 @@ TEST(CustomDebug, ForwardsUnchangedAtTheSameLevelWhenDebugging) {
     EXPECT_EQ(lines[1].source, "Garage");
     EXPECT_EQ(lines[2].level, engine::LogLevel::Error);
     EXPECT_EQ(lines[2].message, "gearbox jammed");
+}
+
+}  // namespace
+}  // namespace modules::general
+
+namespace modules::general {
+namespace {
+
+TEST(BuildInfo, WithoutTheBuildInformationEveryKeyIsEmpty) {
+    EXPECT_EQ(BuildInfo::GetInfoByKey(BuildInfo::BranchKey), "");
+    EXPECT_TRUE(BuildInfo::BuildInfoDictionary().empty());
+    EXPECT_FALSE(BuildInfo::IsUaBuild() || BuildInfo::IsChinaBuild());
+}
+
+TEST(BuildInfo, ReadsTheBuildInformationOnce) {
+    const auto folder = std::filesystem::temp_directory_path() / "build_info_content";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "jenkins_build_info.json") << R"({"BuildNumber": "412", "GitBranch": "release/1.4"})";
+    engine::Resources resources(folder);
+    engine::Resources::SetCurrent(&resources);
+    EXPECT_EQ(BuildInfo::GetInfoByKey(BuildInfo::BranchKey), "release/1.4");
+    EXPECT_EQ(BuildInfo::GetInfoByKey(BuildInfo::GitCommitHashKey), "");
+    std::filesystem::remove(folder / "jenkins_build_info.json");
+    EXPECT_EQ(BuildInfo::GetInfoByKey(BuildInfo::BuildNumberKey), "412");
+    engine::Resources::SetCurrent(nullptr);
 }
 
 }  // namespace
