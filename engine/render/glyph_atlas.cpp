@@ -193,6 +193,10 @@ float GlyphAtlas::Kerning(char32_t left, char32_t right, int pixelSize) {
 
 void GlyphAtlas::Clear() { impl_->ClearAll(); }
 
+void GlyphAtlas::Trim(int maxPages) {
+    if (int(impl_->pages.size()) > maxPages) impl_->ClearAll();
+}
+
 int GlyphAtlas::pages() const { return int(impl_->pages.size()); }
 int GlyphAtlas::glyphsMade() const { return impl_->made; }
 

@@ -42,12 +42,16 @@ public:
 
     bool valid() const;
     FontMetrics Metrics(int pixelSize);
-    // The glyph at that pixel size, plain or as its outline of `outline` pixels; nothing when the font lacks it.
+    // The glyph at that pixel size, plain or as its outline of `outline` pixels; nothing when the font lacks it. The
+    // pointer holds until the next Clear or Trim, so look glyphs up again each frame.
     const Glyph* Find(char32_t character, int pixelSize, int outline = 0);
     // The extra advance between two glyphs, in pixels.
     float Kerning(char32_t left, char32_t right, int pixelSize);
     // Forgets every glyph and page; they are made again as text asks for them.
     void Clear();
+    // Between frames: clears everything once the pages pass `maxPages`, so that text animated through many sizes
+    // cannot take memory without end.
+    void Trim(int maxPages = 6);
 
     int pages() const;
     int glyphsMade() const;

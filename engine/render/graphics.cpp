@@ -6,6 +6,7 @@
 #include "engine/render/canvas.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/frame_drawer.h"
+#include "engine/render/glyph_atlas.h"
 #include "engine/render/material.h"
 #include "engine/render/raster_cache.h"
 #include "engine/render/renderer.h"
@@ -65,6 +66,7 @@ void Graphics::BuildDrawList() {
 
 void Graphics::DrawFrame() {
     rasters_.Update();
+    if (glyphs_) glyphs_->Trim();
     BuildDrawList();
     const CameraView* view = mainCamera();
     if (view) {
