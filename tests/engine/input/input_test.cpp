@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/input.h"
+#include "engine/render/window_event.h"
+
+namespace engine {
+namespace {
+
+WindowEvent Pointer(WindowEvent::Kind kind, int pointer, Vec2 at) {
+    WindowEvent event;
+    event.kind = kind;
+    event.pointer = pointer;
+    event.position = at;
+    event.button = pointer == 0 ? 1 : 0;
+    return event;
+}
+
+TEST(InputTest, AnInjectedDragPlaysOutFrameByFrame) {
+    Input input;
+    input.InjectDrag({0, 0}, {30, 60}, 3);
+    input.InjectTap({5, 5});
+    EXPECT_EQ(input.pendingFrames(), 7);
+
+    input.BeginFrame();
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.touches()[0].phase, TouchPhase::Began);
+    EXPECT_TRUE(input.touchBegan());
+    for (int frame = 1; frame <= 3; ++frame) {
+        input.BeginFrame();
+        EXPECT_EQ(input.touches()[0].phase, TouchPhase::Moved);
+        EXPECT_EQ(input.touches()[0].delta, (Vec2{10, 20}));
+    }
+    input.BeginFrame();
+    EXPECT_EQ(input.touches()[0].phase, TouchPhase::Ended);
+    EXPECT_EQ(input.touches()[0].startPosition, (Vec2{0, 0}));
+    EXPECT_EQ(input.touches()[0].position, (Vec2{30, 60}));
+    // The tap that was queued after it follows, and leaves nothing behind.
+    input.BeginFrame();
+    EXPECT_EQ(input.touches()[0].position, (Vec2{5, 5}));
+    input.BeginFrame();
+    input.BeginFrame();
+    EXPECT_EQ(input.touchCount(), 0);
+    EXPECT_EQ(input.pendingFrames(), 0);
+}
+
+TEST(InputTest, FurtherFingersCountOnlyWithMultiTouch) {
+    for (bool multi : {false, true}) {
+        Input input;
+        input.SetMultiTouch(multi);
+        input.BeginFrame();
+        input.Feed(Pointer(WindowEvent::Kind::PointerDown, 1, {10, 10}));
+        input.Feed(Pointer(WindowEvent::Kind::PointerDown, 2, {20, 10}));
+        EXPECT_EQ(input.touchCount(), multi ? 2 : 1) << multi;
+    }
+}
+
+TEST(InputTest, TheMouseTouchesOnlyWithItsLeftButtonHeld) {
+    Input input;
+    input.BeginFrame();
+    input.Feed(Pointer(WindowEvent::Kind::PointerMoved, 0, {40, 50}));
+    EXPECT_EQ(input.touchCount(), 0);
+    EXPECT_EQ(input.pointerPosition(), (Vec2{40, 50}));
+    WindowEvent right = Pointer(WindowEvent::Kind::PointerDown, 0, {40, 50});
+    right.button = 3;
+    input.Feed(right);
+    EXPECT_EQ(input.touchCount(), 0);
+    input.Feed(Pointer(WindowEvent::Kind::PointerDown, 0, {40, 50}));
+    input.BeginFrame();
+    input.Feed(Pointer(WindowEvent::Kind::PointerMoved, 0, {45, 50}));
+    EXPECT_EQ(input.touches()[0].phase, TouchPhase::Moved);
+    // Losing focus ends the touch: the release would never arrive.
+    WindowEvent lost;
+    lost.kind = WindowEvent::Kind::FocusLost;
+    input.Feed(lost);
+    EXPECT_EQ(input.touches()[0].phase, TouchPhase::Ended);
+}
+
+TEST(InputTest, KeysAreDownForOneFrameAndHeldUntilReleased) {
+    Input input;
+    input.InjectKey("Return");
+    input.InjectText("héllo");
+    input.BeginFrame();
+    EXPECT_TRUE(input.GetKeyDown("Return"));
+    EXPECT_TRUE(input.GetKey("Return"));
+    input.BeginFrame();
+    EXPECT_FALSE(input.GetKeyDown("Return"));
+    EXPECT_TRUE(input.GetKeyUp("Return"));
+    EXPECT_FALSE(input.GetKey("Return"));
+    EXPECT_EQ(input.text(), "");
+    // Text injected after the key comes once the key is done.
+    input.BeginFrame();
+    EXPECT_EQ(input.text(), "héllo");
+    input.BeginFrame();
+    EXPECT_EQ(input.text(), "");
+}
+
+TEST(InputTest, F1StandsForFourFingersOnlyUnderTheDebugSwitch) {
+    for (bool debug : {false, true}) {
+        Input input;
+        input.SetDebugTouches(debug);
+        input.InjectKey("F1");
+        input.BeginFrame();
+        EXPECT_EQ(input.touchCount(), debug ? 4 : 0);
+        input.BeginFrame();
+        input.BeginFrame();
+        EXPECT_EQ(input.touchCount(), 0);
+    }
+}
+
+}  // namespace
+}  // namespace engine
