@@ -32,6 +32,7 @@ namespace {
 struct ReaderTable {
     std::mutex mutex;
     std::unordered_map<const TypeInfo*, ContentReader> readers;
+    std::unordered_map<const TypeInfo*, ContentWriter> writers;
 };
 ReaderTable& Readers() {
     static ReaderTable* table = new ReaderTable();
@@ -217,6 +218,21 @@ void SetContentReader(const TypeInfo& type, ContentReader reader) {
     Readers().readers[&type] = std::move(reader);
 }
 
+void SetContentWriter(const TypeInfo& type, ContentWriter writer) {
+    std::lock_guard lock(Readers().mutex);
+    Readers().writers[&type] = std::move(writer);
+}
+
+namespace {
+const ContentWriter* FindContentWriter(const TypeInfo& type) {
+    std::lock_guard lock(Readers().mutex);
+    auto found = Readers().writers.find(&type);
+    return found == Readers().writers.end() ? nullptr : &found->second;
+}
+}  // namespace
+
+void ContentPath::Describe(TypeBuilder<ContentPath>& type) { type.Name("ContentPath"); }
+
 const ContentReader* FindContentReader(const TypeInfo& type) {
     std::lock_guard lock(Readers().mutex);
     auto found = Readers().readers.find(&type);
@@ -335,6 +351,9 @@ void CheckContent(const TypeInfo& type, const void* object, const ContentReadCon
                     context.Problem(name, "a required reference is not set");
                 } else if (member->required && kind == TypeKind::String && member->type->String(value).empty()) {
                     context.Problem(name, "a required path is not set");
+                } else if (member->required && member->type == &TypeOf<ContentPath>() &&
+                           static_cast<const ContentPath*>(value)->empty()) {
+                    context.Problem(name, "a required path is not set");
                 }
                 CheckContent(*member->type, value, context, name);
             }
@@ -400,6 +419,7 @@ std::string HexColor(const float* rgba) {
 }  // namespace
 
 Json WriteContent(const TypeInfo& type, const void* object, const Resources* resources) {
+    if (const ContentWriter* writer = FindContentWriter(type)) return (*writer)(object, resources);
     switch (type.kind()) {
         case TypeKind::Bool: return type.GetBool(object);
         case TypeKind::Int: return type.GetInt(object);

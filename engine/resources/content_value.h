@@ -77,6 +77,19 @@ using ContentReader = std::function<void(const nlohmann::ordered_json& json, voi
                                          const ContentReadContext& context, const std::string& field)>;
 void SetContentReader(const TypeInfo& type, ContentReader reader);
 const ContentReader* FindContentReader(const TypeInfo& type);
+// And writes it back in that form.
+using ContentWriter = std::function<nlohmann::ordered_json(const void* object, const Resources* resources)>;
+void SetContentWriter(const TypeInfo& type, ContentWriter writer);
+
+// The address of content that the code uses by path rather than as a loaded asset here (art that the renderer
+// rasterises, a template made later), written as a string; reading it reports an address with nothing there.
+struct ContentPath {
+    std::string address;
+
+    bool empty() const { return address.empty(); }
+    friend bool operator==(const ContentPath&, const ContentPath&) = default;
+    static void Describe(TypeBuilder<ContentPath>& type);
+};
 
 // Text of a JSON value with comments, for content files and saved lists alike.
 bool ParseContent(std::string_view text, nlohmann::ordered_json& json, std::string& error);

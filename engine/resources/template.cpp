@@ -580,11 +580,44 @@ void ReadHandlerBinding(const Json& json, void* object, const ContentReadContext
     if (!fits) context.Problem(Child(field, "argument"), "does not suit the handler \"" + binding.handler + "\"");
 }
 
+void ReadContentPath(const Json& json, void* object, const ContentReadContext& context, const std::string& field) {
+    auto& path = *static_cast<ContentPath*>(object);
+    if (json.is_null()) {
+        path.address.clear();
+        return;
+    }
+    if (!json.is_string()) return context.Problem(field, "expected the address of content");
+    path.address = json.get<std::string>();
+    if (context.resources && !path.empty() && !context.resources->Exists(path.address)) {
+        context.Problem(field, "no resource at \"" + path.address + "\"");
+    }
+}
+
+Json WriteHandlerBinding(const void* object, const Resources*) {
+    const auto& binding = *static_cast<const HandlerBinding*>(object);
+    Json json = Json::object();
+    json["target"] = nullptr;
+    json["handler"] = binding.handler;
+    std::visit(
+        [&](const auto& value) {
+            if constexpr (!std::is_same_v<std::decay_t<decltype(value)>, std::monostate>) json["argument"] = value;
+        },
+        binding.argument);
+    return json;
+}
+
 }  // namespace
 
 void RegisterResourceTypes(TypeRegistry& types) {
     types.Add<Template>();
     types.Add<HandlerBinding>();
+    types.Add<ContentPath>();
+    SetContentReader(TypeOf<ContentPath>(), &ReadContentPath);
+    SetContentWriter(TypeOf<ContentPath>(), [](const void* object, const Resources*) {
+        const auto& path = *static_cast<const ContentPath*>(object);
+        return path.empty() ? Json() : Json(path.address);
+    });
+    SetContentWriter(TypeOf<HandlerBinding>(), &WriteHandlerBinding);
     types.Add<Script>([](TypeBuilder<Script>& type) { type.Name("Script"); });
     types.Add<Node>([](TypeBuilder<Node>& type) { type.Name("Node"); });
     SetContentReader(TypeOf<Template>(), &TemplateReader::Read);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/math/math.h"
+#include "engine/resources/content_value.h"
+#include "engine/resources/register_types.h"
 #include "engine/types/type_registry.h"
 
 namespace testcontent {
@@ -49,12 +51,13 @@ struct Car {
     std::optional<int> limit;
     std::shared_ptr<Effect> effect;
     const Car* rival = nullptr;
+    engine::ContentPath art;
     static void Describe(engine::TypeBuilder<Car>& type) {
         type.Name("CarData");
         type.Field("title", &Car::title).Field("speed", &Car::speed).Field("armoured", &Car::armoured);
         type.Field("rarity", &Car::rarity).Field("paint", &Car::paint).Field("wheels", &Car::wheels);
         type.Field("upgrades", &Car::upgrades).Field("weights", &Car::weights).Field("limit", &Car::limit);
-        type.Field("effect", &Car::effect).Field("rival", &Car::rival);
+        type.Field("effect", &Car::effect).Field("rival", &Car::rival).Field("art", &Car::art);
     }
 };
 struct BossCar : Car {
@@ -74,6 +77,7 @@ struct Level {
 
 inline void RegisterContentTypes() {
     auto& types = engine::Types();
+    engine::RegisterResourceTypes(types);
     types.Add<Rarity>();
     types.Add<Effect>();
     types.Add<Burn>();

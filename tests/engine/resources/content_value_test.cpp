@@ -31,12 +31,14 @@ TEST(ContentValue, WritingThenReadingGivesAnEqualObject) {
     burn->damage = 9;
     car.effect = burn;
     car.rival = resources->Load<Car>("Data/Rival");
+    car.art.address = "Data/Rival";
 
     const Json written = engine::WriteContent(engine::TypeOf<Car>(), &car, resources.get());
     EXPECT_EQ(written["wheels"][0]["radius"].dump(), "0.1");
     EXPECT_EQ(written["paint"], "#ff0033");
     EXPECT_EQ(written["effect"]["$type"], "BurnEffect");
     EXPECT_EQ(written["rival"], "Data/Rival");
+    EXPECT_EQ(written["art"], "Data/Rival");
     EXPECT_EQ(written["upgrades"].dump(), R"({"b":1,"a":2})");
 
     Car read;

@@ -29,7 +29,7 @@ TEST_F(ResourcesTest, LoadsEveryKindOfFieldOnceAndKeepsItsIdentity) {
         "weights": {"Epic": 0.5, "Common": 2},
         "limit": 3,
         "effect": {"$type": "BurnEffect", "damage": 4, "seconds": 2.5},
-        "rival": "Data/Cars/Other"
+        "rival": "Data/Cars/Other", "art": "Data/Cars/Other"
     })");
     content.Write("Data/Cars/Other.json", R"({"$type": "CarData", "title": "Other", "rival": "Data/Cars/Rig"})");
     auto resources = content.Open();
@@ -57,6 +57,7 @@ TEST_F(ResourcesTest, LoadsEveryKindOfFieldOnceAndKeepsItsIdentity) {
     // Assets that name each other load once and point at one another.
     ASSERT_NE(rig->rival, nullptr);
     EXPECT_EQ(rig->rival->rival, rig);
+    EXPECT_EQ(rig->art.address, "Data/Cars/Other");
     EXPECT_EQ(resources->Load<Car>("Data/Cars/Other"), rig->rival);
     EXPECT_EQ(resources->Load<Car>("Data/Cars/Rig/"), rig);
     EXPECT_EQ(resources->AddressOf(rig->rival), "Data/Cars/Other");
@@ -127,6 +128,8 @@ TEST_F(ResourcesTest, BrokenContentIsNamedByFileAndFieldAndTheRestLoads) {
         {"Data/J.json", R"({"$type": "LevelInfo"})", "Data/J", false, "\"Data/J\" is a LevelInfo, not a CarData"},
         {"Data/K.json", R"({"$type": "CarData", "paint": "orange"})", "Data/K", true,
          "Data/K.json: paint: expected a colour as #rrggbb or #rrggbbaa"},
+        {"Data/L.json", R"({"$type": "CarData", "art": "Art/Cars/Nowhere"})", "Data/L", true,
+         "Data/L.json: art: no resource at \"Art/Cars/Nowhere\""},
     };
     for (const auto& test : cases) content.Write(test.file, test.text);
     auto resources = content.Open();
