@@ -81,6 +81,27 @@ TEST_F(ScriptTest, ActivityThroughAHierarchyDrivesEnableAndDisableParentFirst) {
     EXPECT_TRUE(child.GetScript<Recorder>()->isActiveAndEnabled());
 }
 
+// Hides its node as soon as it is enabled, as a popup that closes itself at once does.
+class HideAtOnce : public Script {
+protected:
+    void OnEnabled() override { node().SetActive(false); }
+};
+
+TEST_F(ScriptTest, AHookThatDeactivatesItsOwnNodeLeavesNothingRunning) {
+    Node& popup = world.CreateNode("popup");
+    popup.SetActive(false);
+    popup.AddScript<Recorder>(journal, "first");
+    popup.AddScript<HideAtOnce>();
+    popup.AddChild("body").AddScript<Recorder>(journal, "body");
+    popup.AddScript<Recorder>(journal, "last");
+
+    popup.SetActive(true);
+    EXPECT_FALSE(popup.activeInHierarchy());
+    EXPECT_FALSE(popup.child(0).activeInHierarchy());
+    for (Recorder* recorder : popup.GetScriptsInChildren<Recorder>(true)) EXPECT_FALSE(recorder->isActiveAndEnabled());
+    EXPECT_EQ(journal, (Journal{"first.created", "first.enabled", "first.disabled"}));
+}
+
 TEST_F(ScriptTest, MovingUnderAnInactiveParentDisables) {
     Node& hidden = world.CreateNode("hidden");
     hidden.SetActive(false);
