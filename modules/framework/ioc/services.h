@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "modules/framework/ioc/engine_fluent_descriptor.h"
 #include "modules/framework/ioc/fluent_descriptor.h"
 #include "modules/framework/ioc/service_container.h"
 #include "modules/framework/ioc/service_extensions.h"
@@ -81,6 +82,21 @@ public:
         requires(!std::is_same_v<TInterface, TService>)
     static void CreateServiceSingleton(std::shared_ptr<TInterface> instance) {
         if (auto builder = CreateService<TInterface, TService>(std::move(instance))) builder->AsSingleton();
+    }
+
+    template <class T>
+    static ioc::EngineFluentDescriptor<T> CreateEngineService() {
+        return ioc::CreateEngineService<T>(Container());
+    }
+    // The given instance itself, bound to TInterface, not yet registered.
+    template <class TInterface, class TService>
+    static ioc::EngineFluentDescriptor<TService> CreateEngineService(std::shared_ptr<TService> instance) {
+        auto builder = ioc::CreateEngineService<TService>(Container());
+        builder.template BindTo<TInterface>(ioc::ServiceBindingOptions::None)
+            .SetInstantiateOnDemand(false)
+            .SetImplementationInstance(std::move(instance))
+            .SetUseInstance();
+        return builder;
     }
 
     // The module contracts, each looked up on first use and kept for the process once found (null until then).

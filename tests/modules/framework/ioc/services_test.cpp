@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/resources/register_types.h"
 #include "engine/types/type_registry.h"
 #include "modules/framework/ioc/framework_errors.h"
 #include "modules/framework/ioc/ioc_types.h"
@@ -131,6 +135,60 @@ TEST_F(ServicesTest, CachedGetterKeepsTheFirstServiceFound) {
     ASSERT_TRUE(Services::Container().RemoveService(descriptor));
     EXPECT_EQ(Services::GetService<abstraction::IPrivacyManager>(), nullptr);
     EXPECT_EQ(Services::PrivacyManager(), found);
+}
+
+}  // namespace
+}  // namespace modules::general
+
+namespace modules::general {
+namespace {
+
+struct GarageSettings {
+    int slots = 3;
+    static void Describe(engine::TypeBuilder<GarageSettings>& type) {
+        type.Name("Tests.GarageSettings").Constructor<>();
+        type.Field("slots", &GarageSettings::slots);
+    }
+};
+
+class EngineServiceTest : public ServicesTest {
+protected:
+    void SetUp() override {
+        ServicesTest::SetUp();
+        engine::RegisterResourceTypes(engine::Types());
+        engine::Types().Add<GarageSettings>();
+        std::filesystem::create_directories(folder / "Data");
+        std::ofstream(folder / "Data" / "Garage.json") << R"({"$type": "Tests.GarageSettings", "slots": 5})";
+        engine::Resources::SetCurrent(&resources);
+    }
+    void TearDown() override { engine::Resources::SetCurrent(nullptr); }
+
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "engine_service_content";
+    engine::Resources resources{(std::filesystem::create_directories(folder), folder)};
+};
+
+TEST_F(EngineServiceTest, AssetByAddressIsCopiedOnEachTransientRequest) {
+    ioc::ServiceContainer container;
+    ioc::CreateEngineService<GarageSettings>(container).SetPathToResource("Data/Garage").BindTo<GarageSettings>().AsTransient();
+    const auto first = ioc::GetRequiredService<GarageSettings>(container);
+    const auto second = ioc::GetRequiredService<GarageSettings>(container);
+    EXPECT_EQ(first->slots, 5);
+    EXPECT_NE(first, second);
+    EXPECT_NE(first.get(), resources.Load<GarageSettings>("Data/Garage"));
+}
+
+TEST_F(EngineServiceTest, AssetItselfOrAGivenInstance) {
+    ioc::ServiceContainer container;
+    ioc::CreateEngineService<GarageSettings>(container)
+        .SetPathToResource("Data/Garage")
+        .SetInstantiateOnDemand(false)
+        .BindTo<GarageSettings>()
+        .AsTransient();
+    EXPECT_EQ(ioc::GetRequiredService<GarageSettings>(container).get(), resources.Load<GarageSettings>("Data/Garage"));
+
+    const auto given = std::make_shared<GarageSettings>();
+    Services::CreateEngineService<GarageSettings, GarageSettings>(given).AsSingleton();
+    EXPECT_EQ(Services::GetService<GarageSettings>(), given);
 }
 
 }  // namespace
