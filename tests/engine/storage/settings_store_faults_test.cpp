@@ -47,8 +47,9 @@ int WaitFor(pid_t child) {
 
 constexpr int kKeysPerFrame = 40;
 
-// A game that changes many keys every frame and saves at each frame's end, forever.
-int PlayFrames(const fs::path& folder) {
+// A game that changes many keys every frame and saves at each frame's end, forever; after each frame's save it
+// writes a byte to `progress`.
+int PlayFrames(const fs::path& folder, int progress) {
     auto store = SettingsStore::Open(folder);
     for (int frame = store.GetInt("frame") + 1;; ++frame) {
         for (int key = 0; key < kKeysPerFrame; ++key) store.SetInt("key_" + std::to_string(key), frame);
@@ -56,6 +57,7 @@ int PlayFrames(const fs::path& folder) {
         store.SetInt("frame", frame);
         store.Save();
         store.CommitIfDue(frame / 60.0);
+        if (::write(progress, "f", 1) != 1) return 4;
     }
 }
 
@@ -72,14 +74,28 @@ int ExpectOneFrame(const SettingsStore& store, int round) {
 TEST(SettingsStoreFaultsTest, AKillAtAnyMomentLeavesTheStateOfSomeFramesEnd) {
     storagetest::TemporaryFolder folder;
     std::mt19937 random(20261228);
-    std::uniform_int_distribution<int> delayMicroseconds(0, 40000);
+    // The kill comes after some frames have been saved (none, to kill the start itself), at a random moment of
+    // the frames that follow, however slow the machine is.
+    std::uniform_int_distribution<int> framesBeforeKill(0, 40);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 3000);
     int lastFrame = 0;
-    int framesSeen = 0;
     for (int round = 0; round < 60; ++round) {
-        const pid_t child = Spawn([&] { return PlayFrames(folder.path()); });
+        int progress[2];
+        ASSERT_EQ(::pipe(progress), 0);
+        const pid_t child = Spawn([&] {
+            ::close(progress[0]);
+            return PlayFrames(folder.path(), progress[1]);
+        });
+        ::close(progress[1]);
+        const int saved = framesBeforeKill(random);
+        for (int frame = 0; frame < saved; ++frame) {
+            char byte;
+            ASSERT_EQ(::read(progress[0], &byte, 1), 1) << "the child stopped playing";
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
         kill(child, SIGKILL);
         WaitFor(child);
+        ::close(progress[0]);
 
         // The copy kept for the next start was written while the child played on: it too holds a frame's end.
         if (fs::exists(folder.path() / "save.last-good.db")) {
@@ -92,11 +108,9 @@ TEST(SettingsStoreFaultsTest, AKillAtAnyMomentLeavesTheStateOfSomeFramesEnd) {
         auto store = SettingsStore::Open(folder.path());
         ASSERT_FALSE(store.openProblem()) << "round " << round << ": " << ToString(*store.openProblem());
         const int frame = ExpectOneFrame(store, round);
-        ASSERT_GE(frame, lastFrame) << "a frame that was written has been lost";
-        framesSeen += frame > lastFrame ? 1 : 0;
+        ASSERT_GE(frame, lastFrame + saved) << "round " << round << ": a frame that was saved has been lost";
         lastFrame = frame;
     }
-    EXPECT_GT(framesSeen, 10) << "the children should have got as far as writing frames";
 }
 
 TEST(SettingsStoreFaultsTest, ASecondProcessOnTheSameFolderIsRefusedWithAClearMessage) {
