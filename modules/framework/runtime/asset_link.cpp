@@ -1,0 +1,197 @@
+#include "modules/framework/runtime/asset_link.h"
+
+#include <chrono>
+#include <fstream>
+#include <mutex>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "engine/resources/resources.h"
+#include "modules/framework/json/json.h"
+#include "modules/framework/utilities/logger/custom_debug.h"
+#include "modules/framework/utilities/path_utils.h"
+
+namespace modules::general {
+
+namespace {
+
+struct Table {
+    std::mutex lock;
+    std::map<std::string, std::string, std::less<>> guidMap;
+    bool isParse = false;
+};
+
+Table& Guids() {
+    static Table table;
+    return table;
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+void GUIDMapper::Parse() {
+    auto& table = Guids();
+    const std::lock_guard lock(table.lock);
+    if (table.isParse) return;
+    table.isParse = true;
+    const std::string path = PathUtils::GetStreamingAssetsFile("guids");
+    const auto start = std::chrono::steady_clock::now();
+    const auto text = ReadFile(path);
+    if (!text) {
+        CustomDebug::LogError("GUIDMapper.Error can't find file : " + path);
+        return;
+    }
+    try {
+        if (auto map = compact_json::Json::Deserialize<std::map<std::string, std::string>>(*text)) {
+            table.guidMap.insert(map->begin(), map->end());
+        }
+    } catch (const compact_json::JsonError& error) {
+        // A broken table leaves every GUID unresolved rather than stopping the start.
+        CustomDebug::LogError("GUIDMapper.Error can't parse file : " + path + " : " + error.what());
+        return;
+    }
+    const double milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    CustomDebug::Log(fmt::format("GUIDMapper.Parse by : {:.10f} milliseconds for {}", milliseconds, table.guidMap.size()));
+}
+
+std::optional<std::string> GUIDMapper::GUIDToAssetPath(std::string_view guid) {
+    Parse();
+    auto& table = Guids();
+    {
+        const std::lock_guard lock(table.lock);
+        if (const auto found = table.guidMap.find(guid); found != table.guidMap.end()) return found->second;
+    }
+    CustomDebug::Log("GUIDMapper.Log can't find path for Guid : " + std::string(guid));
+    return std::nullopt;
+}
+
+void GUIDMapper::Reset() {
+    auto& table = Guids();
+    const std::lock_guard lock(table.lock);
+    table.guidMap.clear();
+    table.isParse = false;
+}
+
+AssetLink::AssetLink(std::string assetGUID, const engine::TypeInfo* type) : assetGUID_(std::move(assetGUID)), type_(type) {}
+
+AssetLink AssetLink::FromPath(std::string fullPath, const engine::TypeInfo* type) {
+    AssetLink link({}, type);
+    link.fullPath_ = std::move(fullPath);
+    return link;
+}
+
+const std::string& AssetLink::FullPath() const {
+    if (!fullPath_) {
+        fullPath_ = GUIDMapper::GUIDToAssetPath(assetGUID_).value_or(std::string());
+    }
+    return *fullPath_;
+}
+
+const std::string& AssetLink::Name() const {
+    if (!name_) {
+        std::string name = PathUtils::RemovePathExtension(FullPath());
+        if (const auto slash = name.rfind('/'); slash != std::string::npos) name = name.substr(slash + 1);
+        name_ = std::move(name);
+    }
+    return *name_;
+}
+
+const std::string& AssetLink::ResourcePath() const {
+    if (!resourcePath_) {
+        const std::string& full = FullPath();
+        const auto at = full.find(RESOURCE_FOLDER);
+        resourcePath_ = at == std::string::npos
+                            ? std::string()
+                            : [&] {
+                                  const std::string rest = full.substr(at + RESOURCE_FOLDER.size());
+                                  const std::string cut = PathUtils::RemovePathExtension(rest);
+                                  return cut.empty() ? rest : cut;
+                              }();
+    }
+    return *resourcePath_;
+}
+
+const std::string& AssetLink::StreamingAssetPath() const {
+    if (!streamingAssetPath_) {
+        const std::string& full = FullPath();
+        const auto at = full.find(STREAMING_ASSETS_FOLDER);
+        streamingAssetPath_ = at == std::string::npos
+                                  ? std::string()
+                                  : PathUtils::AppendPathComponent(PathUtils::GetDataRoot(),
+                                                                   full.substr(at + STREAMING_ASSETS_FOLDER.size()));
+    }
+    return *streamingAssetPath_;
+}
+
+const std::string& AssetLink::CachedWWWStreamingAssetPath() const {
+    if (!wwwPath_) {
+        wwwPath_ = StreamingAssetPath().empty()
+                       ? std::string()
+                       : PathUtils::AppendWwwJarPrefix(PathUtils::AppendWwwFilePrefix(StreamingAssetPath()));
+    }
+    return *wwwPath_;
+}
+
+void AssetLink::Load() {
+    if (IsLoaded()) return;
+    if (IsResource()) {
+        loadedWWW_.reset();
+        if (type_ && engine::Resources::Current()) {
+            std::string reason;
+            loadedAsset_ = engine::Resources::Current()->Find(ResourcePath(), *type_, reason);
+        }
+    } else if (IsStreamingAsset()) {
+        loadedAsset_ = nullptr;
+        if (const auto bytes = ReadFile(StreamingAssetPath())) {
+            loadedWWW_.emplace(bytes->begin(), bytes->end());
+        } else {
+            CustomDebug::LogError("AssetLink Error WWW :: cannot read " + StreamingAssetPath());
+        }
+    }
+}
+
+void AssetLink::LoadAsync(const std::function<void()>& callback) {
+    if (IsLoaded() || (!IsResource() && !IsStreamingAsset())) return;
+    // Content and files beside the game are read on the main thread at once; the callback comes after.
+    Load();
+    if (callback) callback();
+}
+
+bool AssetLink::Unload() {
+    if (!IsLoaded()) return false;
+    if (!IsResource() && !IsStreamingAsset()) return false;
+    // Configuration assets stay with the resources for the process; the link only lets go of them.
+    loadedAsset_ = nullptr;
+    loadedWWW_.reset();
+    return true;
+}
+
+const void* AssetLink::GetAsset() {
+    if (!IsLoaded()) Load();
+    return loadedAsset_;
+}
+
+const std::vector<std::uint8_t>* AssetLink::GetWWW() {
+    if (!IsLoaded()) Load();
+    return loadedWWW_ ? &*loadedWWW_ : nullptr;
+}
+
+AssetQueue::AssetQueue(int capacity) {
+    if (capacity < 0) throw std::invalid_argument("Non-negative number required. (Parameter 'capacity')");
+    queue_.reserve(static_cast<std::size_t>(capacity));
+}
+
+Asset* AssetQueue::Dequeue() {
+    if (!IsReady()) return nullptr;
+    Asset* first = queue_.front();
+    queue_.erase(queue_.begin());
+    return first;
+}
+
+}  // namespace modules::general

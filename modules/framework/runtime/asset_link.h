@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class TypeInfo;
+}
+
+namespace modules::general {
+
+// The table of the build's asset identifiers: the file "guids" in the data root, one JSON object from each GUID to
+// the file's path in the project. Read once per process, a failed attempt included.
+class GUIDMapper {
+public:
+    // The project path of a GUID, or none (logged) when the table lacks it.
+    static std::optional<std::string> GUIDToAssetPath(std::string_view guid);
+    static void Parse();
+    // Parses unless already parsed; the application calls it once at start.
+    static void RuntimeInitialize() { Parse(); }
+    // Forgets the table so that the next use reads the file again (tests).
+    static void Reset();
+};
+
+// A handle to a loadable file of the build.
+class Asset {
+public:
+    virtual ~Asset() = default;
+    virtual bool IsLoaded() const = 0;
+    virtual void Load() = 0;
+    virtual void LoadAsync(const std::function<void()>& callback) = 0;
+    virtual bool Unload() = 0;
+};
+
+// A reference to a content file that survives moving it: the file's GUID, resolved to its project path through the
+// GUID table. A path under "Resources/" is a resource, loaded through the game's resources as the link's type; one
+// under "StreamingAssets/" is a file beside the game, read whole.
+class AssetLink : public Asset {
+public:
+    static constexpr std::string_view RESOURCE_FOLDER = "Resources/";
+    static constexpr std::string_view STREAMING_ASSETS_FOLDER = "StreamingAssets/";
+
+    // A link by GUID; `type` is what a resource loads as (none: the link loads only streaming files).
+    explicit AssetLink(std::string assetGUID, const engine::TypeInfo* type = nullptr);
+    // A link straight to a project path.
+    static AssetLink FromPath(std::string fullPath, const engine::TypeInfo* type = nullptr);
+    ~AssetLink() override { Unload(); }
+
+    const std::string& FullPath() const;
+    bool IsAssetExists() const { return !FullPath().empty(); }
+    // File name without folder and extension.
+    const std::string& Name() const;
+    // The path after "Resources/" without its extension, or empty.
+    const std::string& ResourcePath() const;
+    // The data root joined with the path after "StreamingAssets/", or empty.
+    const std::string& StreamingAssetPath() const;
+    // "jar:file://" before the streaming path, as platform downloads ask for it.
+    const std::string& CachedWWWStreamingAssetPath() const;
+    bool IsResource() const { return !ResourcePath().empty(); }
+    bool IsStreamingAsset() const { return !StreamingAssetPath().empty(); }
+
+    bool IsLoaded() const override { return loadedAsset_ != nullptr || loadedWWW_.has_value(); }
+    void Load() override;
+    // Calls back once loaded; returns without calling when already loaded or when there is nothing to load.
+    void LoadAsync(const std::function<void()>& callback) override;
+    bool Unload() override;
+
+    // The loaded resource (as the link's type), or none.
+    const void* GetAsset();
+    // The bytes of a streaming file, or none.
+    const std::vector<std::uint8_t>* GetWWW();
+
+private:
+    std::string assetGUID_;
+    const engine::TypeInfo* type_;
+    mutable std::optional<std::string> fullPath_, name_, resourcePath_, streamingAssetPath_, wwwPath_;
+    const void* loadedAsset_ = nullptr;
+    std::optional<std::vector<std::uint8_t>> loadedWWW_;
+};
+
+// Handles released strictly in order, each only once it has loaded.
+class AssetQueue {
+public:
+    AssetQueue() = default;
+    // Throws std::invalid_argument for a negative capacity.
+    explicit AssetQueue(int capacity);
+
+    std::size_t Count() const { return queue_.size(); }
+    bool IsEmpty() const { return queue_.empty(); }
+    bool IsReady() const { return !queue_.empty() && queue_.front()->IsLoaded(); }
+    void Clear() { queue_.clear(); }
+    void Enqueue(Asset* asset) { queue_.push_back(asset); }
+    // The first handle when it is ready, otherwise none and the queue stays.
+    Asset* Dequeue();
+
+private:
+    std::vector<Asset*> queue_;
+};
+
+}  // namespace modules::general

@@ -1,0 +1,103 @@
+#include "modules/framework/runtime/asset_link.h"
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/base/log.h"
+#include "modules/framework/utilities/path_utils.h"
+#include "tests/support/logged_errors.h"
+
+namespace modules::general {
+namespace {
+
+class AssetLinkTest : public testing::Test {
+protected:
+    void SetUp() override {
+        root_ = std::filesystem::temp_directory_path() / "asset_link_test";
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_ / "Music");
+        PathUtils::SetDataRoot(root_);
+        GUIDMapper::Reset();
+    }
+    void TearDown() override { std::filesystem::remove_all(root_); }
+
+    std::filesystem::path root_;
+};
+
+TEST_F(AssetLinkTest, ResolvesGuidsToResourceAndStreamingPaths) {
+    std::ofstream(root_ / "guids") << R"({"aa":"Assets/Resources/UI/Icon.png","bb":"Assets/StreamingAssets/Music/theme.ogg"})";
+    std::ofstream(root_ / "Music/theme.ogg") << "notes";
+
+    const AssetLink icon("aa");
+    EXPECT_EQ(icon.ResourcePath(), "UI/Icon");
+    EXPECT_EQ(icon.Name(), "Icon");
+    EXPECT_TRUE(icon.IsResource());
+    EXPECT_FALSE(icon.IsStreamingAsset());
+
+    AssetLink theme("bb");
+    EXPECT_EQ(theme.StreamingAssetPath(), (root_ / "Music/theme.ogg").string());
+    EXPECT_EQ(theme.CachedWWWStreamingAssetPath(), "jar:file://" + (root_ / "Music/theme.ogg").string());
+    bool called = false;
+    theme.LoadAsync([&] { called = true; });
+    EXPECT_TRUE(called);
+    ASSERT_TRUE(theme.GetWWW());
+    EXPECT_EQ(std::string(theme.GetWWW()->begin(), theme.GetWWW()->end()), "notes");
+    EXPECT_TRUE(theme.Unload());
+    EXPECT_FALSE(theme.IsLoaded());
+    EXPECT_FALSE(theme.Unload());
+
+    const auto art = AssetLink::FromPath("Assets/Art/Icon.png");
+    EXPECT_EQ(art.ResourcePath(), "");
+    EXPECT_FALSE(art.IsResource());
+
+    const AssetLink unknown("zz");
+    EXPECT_FALSE(unknown.IsAssetExists());
+}
+
+TEST_F(AssetLinkTest, AMissingTableIsReadOnce) {
+    engine::log::SetDebugEnabled(true);
+    {
+        testsupport::ExpectedError missing("GUIDMapper.Error can't find file : ");
+        EXPECT_EQ(GUIDMapper::GUIDToAssetPath("aa"), std::nullopt);
+    }
+    std::ofstream(root_ / "guids") << R"({"aa":"Assets/Resources/UI/Icon.png"})";
+    EXPECT_EQ(GUIDMapper::GUIDToAssetPath("aa"), std::nullopt);
+    engine::log::SetDebugEnabled(false);
+}
+
+TEST_F(AssetLinkTest, ABrokenTableLeavesGuidsUnresolved) {
+    std::ofstream(root_ / "guids") << R"({"aa":5})";
+    engine::log::SetDebugEnabled(true);
+    {
+        testsupport::ExpectedError broken("GUIDMapper.Error can't parse file : ");
+        EXPECT_EQ(GUIDMapper::GUIDToAssetPath("aa"), std::nullopt);
+    }
+    engine::log::SetDebugEnabled(false);
+}
+
+struct Loading : Asset {
+    bool loaded = false;
+    bool IsLoaded() const override { return loaded; }
+    void Load() override { loaded = true; }
+    void LoadAsync(const std::function<void()>& callback) override { callback(); }
+    bool Unload() override { return std::exchange(loaded, false); }
+};
+
+TEST(AssetQueue, ReleasesHandlesInOrderOnceLoaded) {
+    Loading first, second;
+    AssetQueue queue(2);
+    queue.Enqueue(&first);
+    queue.Enqueue(&second);
+    second.Load();
+    EXPECT_FALSE(queue.IsReady());
+    EXPECT_EQ(queue.Dequeue(), nullptr);
+    first.Load();
+    EXPECT_EQ(queue.Dequeue(), &first);
+    EXPECT_EQ(queue.Dequeue(), &second);
+    EXPECT_TRUE(queue.IsEmpty());
+    EXPECT_THROW(AssetQueue(-1), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace modules::general
