@@ -5,10 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/base/log.h"
-#include "engine/resources/register_types.h"
-#include "engine/types/type_registry.h"
+#include "engine/resources/resources.h"
 #include "tools/contentcheck/content_check.h"
+#include "tools/contentcheck/known_types.h"
 
 int main(int argc, char** argv) {
     CLI::App app("Checks a content folder and writes its index of addresses.");
@@ -24,8 +23,7 @@ int main(int argc, char** argv) {
         return app.exit(error) == 0 ? 0 : 2;
     }
 
-    engine::RegisterResourceTypes(engine::Types());
-
+    const tools::KnownTypes known(content);
     const auto result = tools::CheckContentFolder(content, indexOnly);
     if (!index.empty()) {
         std::string error;
