@@ -143,7 +143,16 @@ protected:
         const double end = now_ + seconds;
         while (!done() && now_ < end) {
             Frame();
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    // Polls for a while of real time with the game's time standing still, so that what the machine can do by then
+    // (connecting on loopback) is done however loaded it is.
+    void Settle() {
+        for (int poll = 0; poll < 100; ++poll) {
+            client_->Poll(now_);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
 
@@ -229,6 +238,7 @@ TEST_F(HttpClientTest, TheConnectTimeoutCoversOnlyGettingAConnection) {
                   [&](HttpResponse response) { connecting = std::move(response); });
     client_->Send(HttpRequest{.url = silent.Url("/"), .connectTimeout = 2.0},
                   [&](HttpResponse response) { connected = std::move(response); });
+    Settle();
     RunUntil([&] { return connecting.has_value(); }, 1.9);
     EXPECT_FALSE(connecting);
     RunUntil([&] { return connecting.has_value(); }, 0.3);
@@ -341,7 +351,7 @@ TEST_F(HttpClientTest, AServiceWithAnAddressGoesOverTheNetwork) {
     client.Send(HttpRequest{.url = client.AddressOf("abTest") + "/status/304"}, [&](HttpResponse response) { answer = response; });
     for (double now = 0; !answer && now < 10.0; now += 1.0 / 60.0) {
         client.Poll(now);
-        std::this_thread::sleep_for(std::chrono::microseconds(300));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->status, 304);
