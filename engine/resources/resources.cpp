@@ -209,10 +209,11 @@ struct Resolver {
         return resources.Source(address, reason, file);
     }
 
-    const TypeInfo* TypeOfResource(const std::string& address, std::string& reason) {
+    // The type name that a resource's "$type" gives, or what it extends gives; empty when there is none.
+    std::string TypeNameOfResource(const std::string& address, std::string& reason) {
         if (!resolving.insert(address).second) {
             reason = "\"" + address + "\" extends itself";
-            return nullptr;
+            return {};
         }
         struct Leave {
             std::set<std::string>& set;
@@ -220,30 +221,37 @@ struct Resolver {
             ~Leave() { set.erase(key); }
         } leave{resolving, address};
         const Json* source = Step(address, reason);
-        if (!source) return nullptr;
+        if (!source) return {};
         auto named = source->find(kType);
         if (named != source->end()) {
-            if (!named->is_string()) {
+            if (!named->is_string() || named->get_ref<const std::string&>().empty()) {
                 reason = "\"$type\" is not a type name";
-                return nullptr;
+                return {};
             }
-            const TypeInfo* type = Types().FindForContent(named->get<std::string>());
-            if (!type || !type->described()) reason = "unknown type \"" + named->get<std::string>() + "\"";
-            return type && type->described() ? type : nullptr;
+            return named->get<std::string>();
         }
         auto base = source->find(kExtends);
         if (base == source->end()) {
             reason = "names no \"$type\"";
-            return nullptr;
+            return {};
         }
         if (!base->is_string()) {
             reason = "\"extends\" is not an address";
-            return nullptr;
+            return {};
         }
         std::string baseReason;
-        const TypeInfo* type = TypeOfResource(ResolveRelative(base->get<std::string>(), address), baseReason);
-        if (!type) reason = "extends " + base->get<std::string>() + ", which " + baseReason;
-        return type;
+        std::string name = TypeNameOfResource(ResolveRelative(base->get<std::string>(), address), baseReason);
+        if (name.empty()) reason = "extends " + base->get<std::string>() + ", which " + baseReason;
+        return name;
+    }
+
+    const TypeInfo* TypeOfResource(const std::string& address, std::string& reason) {
+        const std::string name = TypeNameOfResource(address, reason);
+        if (name.empty()) return nullptr;
+        const TypeInfo* type = Types().FindForContent(name);
+        if (type && type->described()) return type;
+        reason = "unknown type \"" + name + "\"";
+        return nullptr;
     }
 
     // The resource's fields with what it extends merged under them: the source itself when it extends nothing,
@@ -438,14 +446,16 @@ std::vector<Resources::IndexEntry> Resources::ScanBelow(std::string_view folder)
         }
         for (const auto& address : addresses) {
             std::string reason;
-            const TypeInfo* type = resolver.TypeOfResource(address, reason);
-            if (!type) {
+            // Listed under the name it is written with, so that an index written by a program that knows fewer
+            // types than the game still serves the game's folder queries.
+            const std::string name = resolver.TypeNameOfResource(address, reason);
+            const TypeInfo* type = name.empty() ? nullptr : Types().FindForContent(name);
+            if (!type || !type->described()) {
                 const auto hash = address.find('#');
                 Report({file, hash == std::string::npos ? "" : std::string(kEntries) + "." + address.substr(hash + 1),
-                        reason});
-                continue;
+                        name.empty() ? reason : "unknown type \"" + name + "\""});
             }
-            index.push_back({address, type->name()});
+            if (!name.empty()) index.push_back({address, type && type->described() ? type->name() : name});
         }
     }
     return index;
@@ -460,7 +470,7 @@ std::vector<std::string> Resources::Addresses(std::string_view folder, const Typ
     std::vector<std::string> addresses;
     for (const auto& entry : entries) {
         if (!InFolder(entry.address, folder)) continue;
-        const TypeInfo* entryType = Types().Find(entry.type);
+        const TypeInfo* entryType = Types().FindForContent(entry.type);
         if (entryType && entryType->DerivesFrom(type)) addresses.push_back(entry.address);
     }
     return addresses;

@@ -554,6 +554,7 @@ void ReadHandlerBinding(const Json& json, void* object, const ContentReadContext
             context.Problem(Child(field, key), "unknown field of HandlerBinding");
         }
     }
+    if (!json.contains("target")) context.Problem(Child(field, "target"), "expected the script to call, as \"@id/Script\"");
     ReadContent(json.value("target", Json()), TypeOf<Handle<Script>>(), &binding.target, context,
                 Child(field, "target"));
     auto handler = json.find("handler");

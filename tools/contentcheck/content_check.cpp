@@ -32,7 +32,7 @@ ContentCheckResult CheckContentFolder(const fs::path& root, bool indexOnly) {
     engine::Node& holder = world.CreateNode("ContentCheck");
     holder.SetActive(false);
     for (const auto& entry : result.index) {
-        const engine::TypeInfo* type = engine::Types().Find(entry.type);
+        const engine::TypeInfo* type = engine::Types().FindForContent(entry.type);
         if (!type) continue;
         const void* asset = resources.Load(entry.address, *type);
         if (!asset) continue;

@@ -66,8 +66,11 @@ TEST(ContentCheck, NamesEveryBrokenThingOfAFolderByFileAndField) {
                         }));
     EXPECT_EQ(result.templates, 1u);
     EXPECT_EQ(result.images, 2u);
-    ASSERT_EQ(result.index.size(), 4u) << "the stranger has no type to be listed under";
+    ASSERT_EQ(result.index.size(), 5u);
     EXPECT_EQ(result.index[0].address, "Data/Good");
+    // A type this program does not know is listed under its written name, for the game that knows it.
+    EXPECT_EQ(result.index[2].address, "Data/Stranger");
+    EXPECT_EQ(result.index[2].type, "Lorry");
 }
 
 }  // namespace
