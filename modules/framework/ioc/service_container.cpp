@@ -50,9 +50,9 @@ public:
 
     Object VisitConstructorCallSite(const ConstructorCallSite& site, ServiceProviderEngineScope& scope) const override {
         // Small enough for the common case of a few dependencies to stay off the heap.
-        std::shared_ptr<void> inline_[4];
+        std::shared_ptr<void> fixed[4];
         std::vector<std::shared_ptr<void>> spilled;
-        std::span<std::shared_ptr<void>> arguments(inline_, site.serviceTypes.size() <= 4 ? site.serviceTypes.size() : 0);
+        std::span<std::shared_ptr<void>> arguments(fixed, site.serviceTypes.size() <= 4 ? site.serviceTypes.size() : 0);
         if (site.serviceTypes.size() > 4) {
             spilled.resize(site.serviceTypes.size());
             arguments = spilled;
@@ -331,17 +331,24 @@ ServiceEntityCollection ServiceProviderEngine::GetBinding(Type abstraction) {
     return collection;
 }
 
-Object ServiceProviderEngine::Resolve(Type type, ServiceProviderEngineScope& scope) {
-    if (const auto exact = GetBinding(type); !exact.Empty()) {
-        return GetCallSite(*exact.Last(), nullptr)->Accept(kResolver, scope);
+std::shared_ptr<ServiceEntity> ServiceProviderEngine::GetLastBinding(Type abstraction) {
+    {
+        std::lock_guard lock(registrationLock_);
+        if (const auto stored = bindings_.find(abstraction); stored != bindings_.end()) return stored->second.Last();
     }
+    const auto collection = GetBinding(abstraction);
+    return collection.Empty() ? nullptr : collection.Last();
+}
+
+Object ServiceProviderEngine::Resolve(Type type, ServiceProviderEngineScope& scope) {
+    if (const auto last = GetLastBinding(type)) return GetCallSite(*last, nullptr).Accept(kResolver, scope);
     if (Type element = SequenceElement(type)) {
         const auto entries = GetBinding(element);
         if (!entries.Empty()) {
             std::vector<Object> items;
             items.reserve(entries.Count());
             for (std::size_t i = 0; i < entries.Count(); ++i) {
-                items.push_back(GetCallSite(*entries.Item(i), nullptr)->Accept(kResolver, scope));
+                items.push_back(GetCallSite(*entries.Item(i), nullptr).Accept(kResolver, scope));
             }
             return MakeSequence(type, items);
         }
@@ -349,13 +356,14 @@ Object ServiceProviderEngine::Resolve(Type type, ServiceProviderEngineScope& sco
     return {};
 }
 
-std::shared_ptr<const ICallSite> ServiceProviderEngine::GetCallSite(ServiceEntity& entity, CallSiteChain* chain) {
-    if (auto built = entity.callSite.load()) return built;
+const ICallSite& ServiceProviderEngine::GetCallSite(ServiceEntity& entity, CallSiteChain* chain) {
+    if (const ICallSite* built = entity.builtCallSite.load(std::memory_order_acquire)) return *built;
     std::lock_guard lock(entity.lock);
-    if (auto built = entity.callSite.load()) return built;
-    auto built = CreateCallSite(entity, chain);
-    entity.callSite.store(built);
-    return built;
+    if (const ICallSite* built = entity.builtCallSite.load(std::memory_order_acquire)) return *built;
+    // Stored only once complete, so that a failed build is tried again on the next request.
+    entity.callSite = CreateCallSite(entity, chain);
+    entity.builtCallSite.store(entity.callSite.get(), std::memory_order_release);
+    return *entity.callSite;
 }
 
 std::shared_ptr<const ICallSite> ServiceProviderEngine::CreateCallSite(const ServiceEntity& entity, CallSiteChain* chain) {

@@ -31,7 +31,9 @@ public:
     const ServiceFactory implementationFactory;
     const std::uint64_t order;  // registration order, for lists built after the fact
 
-    std::atomic<std::shared_ptr<const ICallSite>> callSite;
+    // Built once, under `lock`, and never replaced; the plain pointer lets a repeated request skip the count.
+    std::shared_ptr<const ICallSite> callSite;
+    std::atomic<const ICallSite*> builtCallSite{nullptr};
     std::recursive_mutex lock;
 };
 
@@ -118,7 +120,9 @@ public:
 
     Object Resolve(Type type, ServiceProviderEngineScope& scope);
     ServiceEntityCollection GetBinding(Type abstraction);
-    std::shared_ptr<const ICallSite> GetCallSite(ServiceEntity& entity, CallSiteChain* chain);
+    // The registration made last for the abstraction, or null: the common lookup, without copying the collection.
+    std::shared_ptr<ServiceEntity> GetLastBinding(Type abstraction);
+    const ICallSite& GetCallSite(ServiceEntity& entity, CallSiteChain* chain);
 
     static void Describe(engine::TypeBuilder<ServiceProviderEngine>& type) {
         type.Name("Modules.General.Ioc.ServiceProviderEngine").Base<IServiceContainer>();
