@@ -1,6 +1,7 @@
 #include "modules/framework/ioc/services.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -161,9 +162,12 @@ protected:
         std::ofstream(folder / "Data" / "Garage.json") << R"({"$type": "Tests.GarageSettings", "slots": 5})";
         engine::Resources::SetCurrent(&resources);
     }
-    void TearDown() override { engine::Resources::SetCurrent(nullptr); }
+    void TearDown() override {
+        engine::Resources::SetCurrent(nullptr);
+        std::filesystem::remove_all(folder);
+    }
 
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "engine_service_content";
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("engine_service_content-" + std::to_string(::getpid()));
     engine::Resources resources{(std::filesystem::create_directories(folder), folder)};
 };
 

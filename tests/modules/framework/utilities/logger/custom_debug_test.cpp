@@ -1,6 +1,7 @@
 #include "modules/framework/utilities/logger/custom_debug.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -58,7 +59,7 @@ TEST(BuildInfo, WithoutTheBuildInformationEveryKeyIsEmpty) {
 }
 
 TEST(BuildInfo, ReadsTheBuildInformationOnce) {
-    const auto folder = std::filesystem::temp_directory_path() / "build_info_content";
+    const auto folder = std::filesystem::temp_directory_path() / ("build_info_content-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "jenkins_build_info.json") << R"({"BuildNumber": "412", "GitBranch": "release/1.4"})";
     engine::Resources resources(folder);
@@ -68,6 +69,7 @@ TEST(BuildInfo, ReadsTheBuildInformationOnce) {
     std::filesystem::remove(folder / "jenkins_build_info.json");
     EXPECT_EQ(BuildInfo::GetInfoByKey(BuildInfo::BuildNumberKey), "412");
     engine::Resources::SetCurrent(nullptr);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

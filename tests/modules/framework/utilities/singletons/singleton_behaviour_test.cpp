@@ -1,6 +1,7 @@
 #include "modules/framework/utilities/singletons/singleton_behaviour.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -67,7 +68,7 @@ struct TuningSettings {
 TEST(ScriptableSingleton, DefaultInstanceWithoutItsAsset) {
     engine::RegisterResourceTypes(engine::Types());
     engine::Types().Add<TuningSettings>();
-    const auto folder = std::filesystem::temp_directory_path() / "scriptable_singleton_empty";
+    const auto folder = std::filesystem::temp_directory_path() / ("scriptable_singleton_empty-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     engine::Resources resources(folder);
     engine::Resources::SetCurrent(&resources);
@@ -78,12 +79,13 @@ TEST(ScriptableSingleton, DefaultInstanceWithoutItsAsset) {
     EXPECT_EQ(&ScriptableSingleton<TuningSettings>::Instance(), &settings);
     EXPECT_TRUE(ScriptableSingleton<TuningSettings>::DoesInstanceExist());
     engine::Resources::SetCurrent(nullptr);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(ScriptableSingleton, LoadsTheAssetNamedAfterItsType) {
     engine::RegisterResourceTypes(engine::Types());
     engine::Types().Add<TuningSettings>();
-    const auto folder = std::filesystem::temp_directory_path() / "scriptable_singleton_content";
+    const auto folder = std::filesystem::temp_directory_path() / ("scriptable_singleton_content-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "TuningSettings.json") << R"({"$type": "Tests.TuningSettings", "laps": 7})";
     engine::Resources resources(folder);
@@ -91,6 +93,7 @@ TEST(ScriptableSingleton, LoadsTheAssetNamedAfterItsType) {
     EXPECT_TRUE(ScriptableSingleton<TuningSettings>::DoesInstanceExist());
     EXPECT_EQ(ScriptableSingleton<TuningSettings>::Instance().laps, 7);
     engine::Resources::SetCurrent(nullptr);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
