@@ -1,0 +1,177 @@
+#include "modules/framework/utilities/object_pool.h"
+
+#include <stdexcept>
+
+#include "engine/resources/template.h"
+#include "engine/scene/node.h"
+#include "engine/scene/world.h"
+#include "modules/framework/utilities/logger/custom_debug.h"
+
+namespace modules::general::obsolete {
+
+namespace {
+
+engine::Handle<PoolManager>& Registered() {
+    static engine::Handle<PoolManager> manager;
+    return manager;
+}
+
+// An asset's name is the last segment of its address.
+std::string NameOf(const engine::Template& prefab) {
+    const std::string& address = prefab.address();
+    const auto slash = address.rfind('/');
+    return slash == std::string::npos ? address : address.substr(slash + 1);
+}
+
+}  // namespace
+
+void PoolableObjectInfo::ReturnToPool() {
+    if (auto* pool = poolReference.get(); pool && !inPool) pool->Push(node());
+}
+
+engine::Handle<ObjectPool> PoolableObjectInfo::GetPool() {
+    CheckPool();
+    return poolReference;
+}
+
+void PoolableObjectInfo::CheckPool() {
+    if (poolReference || !source) return;
+    poolReference = engine::Handle<ObjectPool>(&PoolManager::Instance(world()).PoolForObject(*source));
+}
+
+void ObjectPool::OnStarted() {
+    Parent = node().handle();
+    for (int i = 0; i < preInstantiateCount; ++i) {
+        if (engine::Node* object = CreateNewObject()) Push(*object);
+    }
+}
+
+engine::Node* ObjectPool::PopObject() {
+    while (!stack_.empty()) {
+        engine::Handle<engine::Node> top = stack_.back();
+        stack_.pop_back();
+        if (top) return top.get();
+    }
+    return nullptr;
+}
+
+void ObjectPool::PushObject(engine::Node& object) { stack_.push_back(object.handle()); }
+
+engine::Node* ObjectPool::CreateNewObject() {
+    if (!prefab) throw std::logic_error("Missing prefab in pool : " + node().name());
+    engine::Node* object = prefab->Instantiate(world(), Parent ? Parent.get() : &node());
+    if (!object) return nullptr;
+    auto* info = object->GetScript<PoolableObjectInfo>();
+    if (!info) info = &object->AddScript<PoolableObjectInfo>();
+    info->poolReference = engine::Handle<ObjectPool>(this);
+    info->source = prefab;
+    return object;
+}
+
+engine::Node* ObjectPool::Pop(const std::function<void(engine::Node&)>& preAction) {
+    engine::Node* object = PopObject();
+    if (!object) {
+        if (!autoExtend) return nullptr;
+        object = CreateNewObject();
+        if (!object) return nullptr;
+    }
+    object->SetActive(true);
+    if (auto* info = object->GetScript<PoolableObjectInfo>()) info->inPool = false;
+    if (preAction) preAction(*object);
+    for (auto* callback : object->GetScriptsInChildren<IPoolCallback>()) callback->OnCreateFromPool();
+    for (auto* callback : object->GetScripts<IPoolCallback>()) callback->OnPop();
+    object->BroadcastTakenFromPool();
+    currentCount = GetObjectsCount();
+    return object;
+}
+
+void ObjectPool::Push(engine::Node& object) {
+    if (auto* info = object.GetScript<PoolableObjectInfo>()) info->inPool = true;
+    PushObject(object);
+    for (auto* callback : object.GetScriptsInChildren<IPoolCallback>()) callback->OnReturnToPool();
+    for (auto* callback : object.GetScripts<IPoolCallback>()) callback->OnPush();
+    object.BroadcastReturnedToPool();
+    object.SetPosition(GO_POOL_POSITION);
+    engine::Node* park = Parent.get();
+    if (!park) park = &PoolManager::Instance(world()).PoolObjectsRoot();
+    if (object.parent() != park) object.SetParent(park);
+    object.SetActive(false);
+    currentCount = GetObjectsCount();
+}
+
+PoolManager& PoolManager::Instance(engine::World& world) {
+    if (auto* manager = Registered().get()) return *manager;
+    engine::Node& node = world.CreateNode("PoolManager");
+    world.KeepAcrossLoads(node);
+    auto& manager = node.AddScript<PoolManager>();
+    if (!Registered()) Registered() = engine::Handle<PoolManager>(&manager);
+    return *Registered();
+}
+
+PoolManager* PoolManager::InstanceIfExist() { return Registered().get(); }
+
+void PoolManager::OnCreated() {
+    if (!Registered()) Registered() = engine::Handle<PoolManager>(this);
+    for (auto* pool : node().GetScriptsInChildren<ObjectPool>()) {
+        pools_.emplace_back(pool);
+        if (!pool->prefab) {
+            CustomDebug::LogError("Missing prefab in pool : " + pool->node().name());
+        } else if (poolMap_.contains(pool->prefab)) {
+            CustomDebug::LogError("Duplicate : " + NameOf(*pool->prefab));
+        } else {
+            poolMap_.emplace(pool->prefab, engine::Handle<ObjectPool>(pool));
+        }
+    }
+}
+
+void PoolManager::OnDestroyed() {
+    if (Registered().get() == this) Registered().Reset();
+}
+
+ObjectPool& PoolManager::PoolForObject(const engine::Template& prefab) {
+    if (ObjectPool* pool = FindPool(prefab)) return *pool;
+    engine::Node& holder = node().AddChild(NameOf(prefab) + "Pool");
+    holder.SetPosition({0, 0, 0});
+    auto& pool = holder.AddScript<ObjectPool>();
+    pool.prefab = &prefab;
+    pool.autoExtend = true;
+    pools_.emplace_back(&pool);
+    poolMap_[&prefab] = engine::Handle<ObjectPool>(&pool);
+    return pool;
+}
+
+ObjectPool* PoolManager::FindPool(const engine::Template& prefab) const {
+    const auto found = poolMap_.find(&prefab);
+    return found == poolMap_.end() ? nullptr : found->second.get();
+}
+
+void PoolManager::RemoveObjectPool(ObjectPool& pool) {
+    std::erase_if(pools_, [&](const auto& held) { return held.get() == &pool || !held; });
+    if (pool.prefab) poolMap_.erase(pool.prefab);
+}
+
+engine::Node& PoolManager::PoolObjectsRoot() {
+    if (!poolObjectsRoot_) poolObjectsRoot_ = world().CreateNode("PoolObjectsRoot").handle();
+    return *poolObjectsRoot_;
+}
+
+engine::Node* ObjectPoolHelper::Clone(engine::World& world, const engine::Template& prefab, bool autocreatepool,
+                                      const std::function<void(engine::Node&)>& preAction) {
+    ObjectPool* pool = nullptr;
+    if (autocreatepool) {
+        pool = &PoolManager::Instance(world).PoolForObject(prefab);
+    } else if (auto* manager = PoolManager::InstanceIfExist()) {
+        pool = manager->FindPool(prefab);
+    }
+    if (pool) {
+        if (engine::Node* object = pool->Pop(preAction)) return object;
+    }
+    return prefab.Instantiate(world);
+}
+
+void ObjectPoolHelper::ReturnToPool(engine::Node& object) {
+    if (auto* info = object.GetScript<PoolableObjectInfo>()) info->ReturnToPool();
+    else object.Destroy();
+}
+
+}  // namespace modules::general::obsolete

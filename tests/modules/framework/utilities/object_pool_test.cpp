@@ -1,0 +1,92 @@
+#include "modules/framework/utilities/object_pool.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/resources/register_types.h"
+#include "engine/types/type_registry.h"
+#include "engine/resources/resources.h"
+#include "engine/resources/template.h"
+#include "engine/scene/node.h"
+#include "engine/scene/world.h"
+#include "tests/engine/resources/content_fixture.h"
+
+namespace modules::general::obsolete {
+namespace {
+
+// Counts what the pool tells a view.
+struct Listener final : engine::Script, IPoolCallback {
+    int created = 0, returned = 0, popped = 0, pushed = 0;
+    void OnCreateFromPool() override { ++created; }
+    void OnReturnToPool() override { ++returned; }
+    void OnPop() override { ++popped; }
+    void OnPush() override { ++pushed; }
+};
+
+class ObjectPoolTest : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::RegisterResourceTypes(engine::Types());
+        content_.Write("Prefabs/Spark.json", R"({"$type": "Template", "name": "Spark", "children": [{"name": "Glow"}]})");
+        resources_ = content_.Open();
+        spark_ = resources_->Load<engine::Template>("Prefabs/Spark");
+        ASSERT_NE(spark_, nullptr);
+    }
+
+    testsupport::ContentFolder content_;
+    std::unique_ptr<engine::Resources> resources_;
+    const engine::Template* spark_ = nullptr;
+    engine::World world_;
+};
+
+TEST_F(ObjectPoolTest, HandsOutTheCopyReturnedLastAndParksReturnedOnes) {
+    ObjectPool& pool = PoolManager::Instance(world_).PoolForObject(*spark_);
+    EXPECT_EQ(&PoolManager::Instance(world_).PoolForObject(*spark_), &pool);
+    EXPECT_EQ(pool.node().name(), "SparkPool");
+
+    int prepared = 0;
+    engine::Node* first = pool.Pop([&](engine::Node& object) {
+        ++prepared;
+        object.AddScript<Listener>();
+    });
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->name(), "Spark");
+    EXPECT_TRUE(first->activeSelf());
+    EXPECT_EQ(prepared, 1);
+    auto* listener = first->GetScript<Listener>();
+    EXPECT_EQ(listener->created, 1);
+    EXPECT_EQ(listener->popped, 1);
+    engine::Node* second = pool.Pop();
+
+    ObjectPoolHelper::ReturnToPool(*first);
+    ObjectPoolHelper::ReturnToPool(*first);
+    EXPECT_EQ(pool.GetObjectsCount(), 1);
+    EXPECT_EQ(listener->returned, 1);
+    EXPECT_EQ(listener->pushed, 1);
+    EXPECT_FALSE(first->activeSelf());
+    EXPECT_EQ(first->position(), ObjectPool::GO_POOL_POSITION);
+    ObjectPoolHelper::ReturnToPool(*second);
+    EXPECT_EQ(pool.Pop(), second);
+    EXPECT_EQ(pool.Pop(), first);
+    EXPECT_EQ(listener->created, 2);
+}
+
+TEST_F(ObjectPoolTest, APoolThatMayNotGrowGivesNothingAndCloneMakesAPlainCopy) {
+    engine::Node& holder = world_.CreateNode("Fixed");
+    auto& pool = holder.AddScript<ObjectPool>();
+    pool.prefab = spark_;
+    EXPECT_EQ(pool.Pop(), nullptr);
+
+    engine::Node* plain = ObjectPoolHelper::Clone(world_, *spark_, false);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->GetScript<PoolableObjectInfo>(), nullptr);
+    engine::Node* pooled = ObjectPoolHelper::Clone(world_, *spark_, true);
+    ASSERT_NE(pooled, nullptr);
+    EXPECT_NE(pooled->GetScript<PoolableObjectInfo>(), nullptr);
+
+    auto& empty = world_.CreateNode("Empty").AddScript<ObjectPool>();
+    empty.autoExtend = true;
+    EXPECT_THROW(empty.Pop(), std::logic_error);
+}
+
+}  // namespace
+}  // namespace modules::general::obsolete
