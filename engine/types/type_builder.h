@@ -356,6 +356,7 @@ void FillCommon(TypeInfo& info) {
         };
     } else if constexpr (IsVector<T>::value) {
         using E = typename T::value_type;
+        static_assert(!std::is_same_v<E, bool>, "std::vector<bool> has no elements to point at: use std::vector<char>");
         info.kind_ = TypeKind::List;
         info.element_ = &TypeOf<E>();
         info.genericName_ = "List";

@@ -75,7 +75,8 @@ protected:
                          "labels": ["@title", "@play/label"], "play": "@play"}],
             "children": [
                 {"id": "panel", "name": "Panel", "position": [10, 20], "rotation": 90, "active": false},
-                {"id": "title", "name": "Title", "scripts": [{"$type": "LabelText", "text": "Race", "color": "#ff0000"}]},
+                {"id": "title", "name": "Title", "scripts": [{"$type": "ButtonControl"},
+                                                             {"$type": "LabelText", "text": "Race", "color": "#ff0000"}]},
                 {"id": "play", "template": "Prefabs/Kit/Button", "name": "Play",
                  "scripts": [{"$type": "ButtonControl",
                               "onClick": [{"target": "@root/MenuScreen", "handler": "OnPlay"},
@@ -104,6 +105,9 @@ TEST_F(TemplateTest, MakesNodesScriptsAndReferencesInWrittenOrder) {
     EXPECT_EQ(root->child(2).name(), "Play");
     EXPECT_FALSE(root->child(0).activeSelf());
     EXPECT_EQ(root->child(0).localPosition(), engine::Vec3(10, 20, 0));
+    ASSERT_EQ(root->child(1).scriptCount(), 2u);
+    EXPECT_NE(dynamic_cast<Button*>(&root->child(1).script(0)), nullptr) << "scripts keep the order written";
+    EXPECT_NE(dynamic_cast<Label*>(&root->child(1).script(1)), nullptr);
 
     auto* screen = root->GetScript<Menu>();
     ASSERT_NE(screen, nullptr);
