@@ -63,7 +63,7 @@ bool JSONAnimationCurveConverter::IsCanBeDeserialized(const Type& type) const {
 
 Value JSONAnimationCurveConverter::Serialize(const Value& value) const {
     std::vector<Value> keys;
-    for (const auto& key : value.AsAnimationCurve().keys) keys.emplace_back(key);
+    for (const auto& key : value.AsAnimationCurve().keys()) keys.emplace_back(key);
     Value dictionary = Value::Dictionary();
     dictionary.Set(kTypeKey, "AnimationCurve");
     dictionary.Set("keys", Value::Array(std::move(keys), Type::Of(TypeKind::Keyframe)));
@@ -74,9 +74,9 @@ Value JSONAnimationCurveConverter::Deserialize(const Value& dictionary) const {
     const Value& keys = Required(dictionary, "keys");
     if (keys.kind() != Value::Kind::List) throw JsonError("The curve's keys are not an array.");
     static const JSONKeyFrameConverter keyConverter;
-    AnimationCurve curve;
-    for (const auto& key : keys.items()) curve.keys.push_back(keyConverter.Deserialize(key).AsKeyframe());
-    return curve;
+    std::vector<Keyframe> curveKeys;
+    for (const auto& key : keys.items()) curveKeys.push_back(keyConverter.Deserialize(key).AsKeyframe());
+    return AnimationCurve(std::move(curveKeys));
 }
 
 bool JSONKeyFrameConverter::IsCanBeDeserialized(std::string_view typeName) const { return typeName == "Keyframe"; }
@@ -89,7 +89,7 @@ Value JSONKeyFrameConverter::Serialize(const Value& value) const {
     dictionary.Set("outTangent", key.outTangent);
     dictionary.Set("inWeight", key.inWeight);
     dictionary.Set("outWeight", key.outWeight);
-    dictionary.Set("weightedMode", key.weightedMode);
+    dictionary.Set("weightedMode", static_cast<std::int16_t>(key.weightedMode));
     dictionary.Set("time", key.time);
     dictionary.Set("value", key.value);
     return dictionary;
@@ -101,7 +101,8 @@ Value JSONKeyFrameConverter::Deserialize(const Value& dictionary) const {
     key.outTangent = ToFloat(dictionary, "outTangent");
     key.inWeight = ToFloat(dictionary, "inWeight");
     key.outWeight = ToFloat(dictionary, "outWeight");
-    key.weightedMode = static_cast<std::int16_t>(std::lround(ToNumber(Required(dictionary, "weightedMode"), "weightedMode")));
+    key.weightedMode = static_cast<engine::WeightedMode>(
+        static_cast<std::int16_t>(std::lround(ToNumber(Required(dictionary, "weightedMode"), "weightedMode"))));
     key.time = ToFloat(dictionary, "time");
     key.value = ToFloat(dictionary, "value");
     return key;

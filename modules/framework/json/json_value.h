@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/tween/animation_curve.h"
 #include "modules/framework/json/json_type.h"
 #include "modules/framework/utilities/date_time.h"
 #include "engine/base/random.h"
@@ -16,25 +17,9 @@ namespace modules::general::compact_json {
 
 class Value;
 
-// One key of a keyframed float curve as JSON carries it.
-struct Keyframe {
-    float time = 0;
-    float value = 0;
-    float inTangent = 0;
-    float outTangent = 0;
-    float inWeight = 0;
-    float outWeight = 0;
-    std::int16_t weightedMode = 0;
-
-    friend bool operator==(const Keyframe&, const Keyframe&) = default;
-};
-
-// A keyframed float curve as JSON carries it: its keys in order.
-struct AnimationCurve {
-    std::vector<Keyframe> keys;
-
-    friend bool operator==(const AnimationCurve&, const AnimationCurve&) = default;
-};
+// Curves are the engine's keyframed float curves; JSON writes their keys through converters.
+using Keyframe = engine::Keyframe;
+using AnimationCurve = engine::AnimationCurve;
 
 // A public field of a record type: its name, its type and the value a fresh record holds in it.
 struct FieldInfo;
@@ -114,7 +99,7 @@ public:
     Value(double value) : kind_(Kind::Double), data_(value) {}
     Value(engine::Guid value) : kind_(Kind::Guid), data_(value) {}
     Value(general::DateTime value) : kind_(Kind::DateTime), data_(value) {}
-    Value(compact_json::Keyframe value) : kind_(Kind::Keyframe), data_(value) {}
+    Value(const compact_json::Keyframe& value) : kind_(Kind::Keyframe), data_(value) {}
     Value(compact_json::AnimationCurve value);
 
     static Value Char(char32_t codePoint);

@@ -183,8 +183,8 @@ TEST_F(JsonTest, WritesDateTimesAndCurvesTaggedAndReadsThemBack) {
     EXPECT_EQ(back.AsDateTime().ToUniversalTime(), when);
 
     Counter counter;
-    counter.key = Keyframe{1, 2, 0.5f, 0.25f, 0, 0, 1};
-    counter.curve = AnimationCurve{{Keyframe{0, 1}, Keyframe{1, 0, -1, -1}}};
+    counter.key = Keyframe{1, 2, 0.5f, 0.25f, 0, 0, engine::WeightedMode::In};
+    counter.curve = AnimationCurve{Keyframe{0, 1}, Keyframe{1, 0, -1, -1, 0.5f, 0.25f, engine::WeightedMode::Both}};
     counter.when = when;
     counter.days = {when, when.AddSeconds(86400)};
     const std::string written = Json::Serialize(counter);
