@@ -15,6 +15,7 @@
 #include "engine/base/main_thread.h"
 #include "engine/base/routine.h"
 #include "engine/base/thread_pool.h"
+#include "engine/input/input.h"
 #include "engine/net/http_client.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/frame_drawer.h"
@@ -85,6 +86,7 @@ struct Host::Parts {
         }
         drawer.emplace(*renderer, *rasters);
         drawer->SetGlyphAtlas(&*glyphs);
+        input.SetDebugTouches(application.debug);
         Wire();
     }
 
@@ -98,6 +100,7 @@ struct Host::Parts {
         using engine::FramePhase;
         using engine::GameTime;
         connections.push_back(loop->Add(FramePhase::Input, [this](const GameTime& time) {
+            input.BeginFrame();
             if (window && !window->PumpEvents([this](const engine::WindowEvent& event) { Handle(event); })) {
                 quit = true;
             }
@@ -124,6 +127,7 @@ struct Host::Parts {
 
     // Losing focus or being minimised is not going to the background: on the desktop the game keeps running.
     void Handle(const engine::WindowEvent& event) {
+        input.Feed(event);
         using Kind = engine::WindowEvent::Kind;
         switch (event.kind) {
             case Kind::KeyDown:
@@ -162,6 +166,7 @@ struct Host::Parts {
     std::optional<engine::GlyphAtlas> glyphs;
     std::optional<engine::FrameDrawer> drawer;
     engine::DrawList drawList;
+    engine::Input input;
     std::vector<engine::Connection> connections;
     bool quit = false;
 };
@@ -199,6 +204,7 @@ engine::FrameLoop& Host::loop() { return *parts_->loop; }
 engine::storage::SettingsStore& Host::settings() { return parts_->settings; }
 engine::net::HttpClient& Host::http() { return *parts_->http; }
 engine::TweenRunner& Host::tweens() { return parts_->tweens; }
+engine::Input& Host::input() { return parts_->input; }
 engine::VirtualClock* Host::virtualClock() {
     return parts_->mode == HostMode::Driven ? &parts_->virtualClock : nullptr;
 }

@@ -6,6 +6,7 @@
 
 namespace engine {
 class FrameLoop;
+class Input;
 class PixelImage;
 class TweenRunner;
 class VirtualClock;
@@ -51,6 +52,7 @@ public:
     engine::storage::SettingsStore& settings();
     engine::net::HttpClient& http();
     engine::TweenRunner& tweens();
+    engine::Input& input();
     // The clock that driven mode runs on; none in window mode.
     engine::VirtualClock* virtualClock();
 

@@ -15,6 +15,7 @@
 #include "desktop/host.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/input/input.h"
 #include "engine/render/pixel_image.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/world.h"
@@ -26,6 +27,9 @@ namespace drive {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// A drag takes a quarter of a second, as a quick swipe of a finger does.
+constexpr int kDragFrames = 15;
 
 // A mistake in the script itself: the command answers with it and the run fails.
 class CommandError : public std::runtime_error {
@@ -40,6 +44,15 @@ double Seconds(const std::string& text, bool negativeAllowed = false) {
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
         (value < 0 && !negativeAllowed)) {
         throw CommandError("\"" + text + "\" is not a number of seconds");
+    }
+    return value;
+}
+
+float Pixel(const std::string& text) {
+    float value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+        throw CommandError("\"" + text + "\" is not a pixel position");
     }
     return value;
 }
@@ -111,6 +124,12 @@ struct Driver::State {
         }
     }
 
+    // Plays injected input to its end, so that the next command sees its effect.
+    void PlayInput() {
+        while (host.input().pendingFrames() > 0) StepFrames(1.0 / 60);
+        StepFrames(1.0 / 60);
+    }
+
     Json FrameStats() {
         Json stats;
         stats["frames"] = frameMilliseconds.size();
@@ -175,6 +194,31 @@ struct Driver::State {
         commands["clock"] = [this](const auto& words) {
             ExpectArguments(words, 1, "clock SECONDS");
             host.virtualClock()->MoveDeviceClock(Seconds(words[1], /*negativeAllowed=*/true));
+            return Json::object();
+        };
+        commands["tap"] = [this](const auto& words) {
+            ExpectArguments(words, 2, "tap X Y");
+            host.input().InjectTap({Pixel(words[1]), Pixel(words[2])});
+            PlayInput();
+            return Json::object();
+        };
+        commands["drag"] = [this](const auto& words) {
+            ExpectArguments(words, 4, "drag X1 Y1 X2 Y2");
+            host.input().InjectDrag({Pixel(words[1]), Pixel(words[2])}, {Pixel(words[3]), Pixel(words[4])},
+                                    kDragFrames);
+            PlayInput();
+            return Json::object();
+        };
+        commands["type"] = [this](const auto& words) {
+            ExpectArguments(words, 1, "type TEXT");
+            host.input().InjectText(words[1]);
+            PlayInput();
+            return Json::object();
+        };
+        commands["key"] = [this](const auto& words) {
+            ExpectArguments(words, 1, "key NAME");
+            host.input().InjectKey(words[1]);
+            PlayInput();
             return Json::object();
         };
         commands["expect-error"] = [this](const auto& words) {
