@@ -4,17 +4,15 @@
 
 #include <cstdlib>
 
+#include "tests/support/temporary_folder.h"
+
 namespace desktop {
 namespace {
 
 class DataFolderTest : public testing::Test {
 protected:
-    void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() / ("brakkon-data-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(root_);
-    }
-    void TearDown() override { std::filesystem::remove_all(root_); }
-    std::filesystem::path root_;
+    testsupport::TemporaryFolder folder_;
+    std::filesystem::path root_ = folder_.path();
 };
 
 TEST_F(DataFolderTest, CreatesTheRequestedFolderOnFirstStart) {
@@ -30,7 +28,6 @@ TEST_F(DataFolderTest, DefaultsToTheXdgDataFolder) {
 }
 
 TEST_F(DataFolderTest, NamesTheFolderItCannotCreate) {
-    std::filesystem::create_directories(root_);
     std::FILE* blocker = std::fopen((root_ / "file").c_str(), "w");
     std::fclose(blocker);
     try {

@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "tests/support/temporary_folder.h"
+
 namespace desktop {
 namespace {
 
@@ -13,9 +15,8 @@ protected:
         std::ofstream(path_) << text;
         return path_;
     }
-    void TearDown() override { std::filesystem::remove(path_); }
-    std::filesystem::path path_ =
-        std::filesystem::temp_directory_path() / ("brakkon-services-" + std::to_string(::getpid()) + ".json");
+    testsupport::TemporaryFolder folder_;
+    std::filesystem::path path_ = folder_.path() / "services.json";
 };
 
 TEST_F(ServicesFileTest, ReadsAddressesAndCredentialsWithComments) {

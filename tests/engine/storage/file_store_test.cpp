@@ -6,13 +6,13 @@
 #include <stdexcept>
 
 #include "engine/storage/settings_store.h"
-#include "tests/engine/storage/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace engine::storage {
 namespace {
 
 TEST(FileStoreTest, EachWriteKeepsTheVersionBeforeAsBackup) {
-    storagetest::TemporaryFolder folder;
+    testsupport::TemporaryFolder folder;
     FileStore ledger(folder.path() / "Roaming", "Ledger.dat");
     EXPECT_FALSE(ledger.Read());
     EXPECT_FALSE(ledger.exists());
@@ -39,7 +39,7 @@ TEST(FileStoreTest, EachWriteKeepsTheVersionBeforeAsBackup) {
 }
 
 TEST(FileStoreTest, AMissingFileIsReadFromItsBackup) {
-    storagetest::TemporaryFolder folder;
+    testsupport::TemporaryFolder folder;
     FileStore file(folder.path(), "device_id");
     ASSERT_TRUE(file.Write("one"));
     ASSERT_TRUE(file.Write("two"));
@@ -51,7 +51,7 @@ TEST(FileStoreTest, AMissingFileIsReadFromItsBackup) {
 }
 
 TEST(FileStoreTest, ADamagedFileIsSetAsideAndTheBackupReadInstead) {
-    storagetest::TemporaryFolder folder;
+    testsupport::TemporaryFolder folder;
     FileStore ledger(folder.path(), "purchases.json");
     EXPECT_FALSE(ledger.SetAsideDamaged()) << "nothing to set aside yet";
     ASSERT_TRUE(ledger.Write("{\"good\":1}"));
@@ -66,7 +66,7 @@ TEST(FileStoreTest, ADamagedFileIsSetAsideAndTheBackupReadInstead) {
 }
 
 TEST(FileStoreTest, AFailedWriteLeavesTheFileAndItsBackupAsTheyWere) {
-    storagetest::TemporaryFolder folder;
+    testsupport::TemporaryFolder folder;
     FileStore file(folder.path(), "ua_data.json");
     ASSERT_TRUE(file.Write("one"));
     ASSERT_TRUE(file.Write("two"));
@@ -77,7 +77,7 @@ TEST(FileStoreTest, AFailedWriteLeavesTheFileAndItsBackupAsTheyWere) {
 }
 
 TEST(FileStoreTest, NamesThatLeadOutOfTheFolderAreRefused) {
-    storagetest::TemporaryFolder folder;
+    testsupport::TemporaryFolder folder;
     for (const char* name : {"", ".", "..", "../outside.dat", "sub/inner.dat", "/etc/passwd"}) {
         EXPECT_THROW(FileStore(folder.path(), name), std::invalid_argument) << name;
     }

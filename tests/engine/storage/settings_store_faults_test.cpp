@@ -18,7 +18,7 @@
 #include "engine/storage/data_folder_lock.h"
 #include "engine/storage/settings_store.h"
 #include "tests/engine/storage/failing_disk.h"
-#include "tests/engine/storage/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace engine::storage {
 namespace {
@@ -72,7 +72,7 @@ int ExpectOneFrame(const SettingsStore& store, int round) {
 }
 
 TEST(SettingsStoreFaultsTest, AKillAtAnyMomentLeavesTheStateOfSomeFramesEnd) {
-    storagetest::TemporaryFolder folder;
+    testsupport::TemporaryFolder folder;
     std::mt19937 random(20261228);
     // The kill comes after some frames have been saved (none, to kill the start itself), at a random moment of
     // the frames that follow, however slow the machine is.
@@ -99,7 +99,7 @@ TEST(SettingsStoreFaultsTest, AKillAtAnyMomentLeavesTheStateOfSomeFramesEnd) {
 
         // The copy kept for the next start was written while the child played on: it too holds a frame's end.
         if (fs::exists(folder.path() / "save.last-good.db")) {
-            storagetest::TemporaryFolder restored;
+            testsupport::TemporaryFolder restored;
             fs::copy_file(folder.path() / "save.last-good.db", restored.path() / "save.db");
             auto copy = SettingsStore::Open(restored.path());
             ASSERT_FALSE(copy.openProblem()) << "round " << round;
@@ -114,7 +114,7 @@ TEST(SettingsStoreFaultsTest, AKillAtAnyMomentLeavesTheStateOfSomeFramesEnd) {
 }
 
 TEST(SettingsStoreFaultsTest, ASecondProcessOnTheSameFolderIsRefusedWithAClearMessage) {
-    storagetest::TemporaryFolder folder;
+    testsupport::TemporaryFolder folder;
     auto store = SettingsStore::Open(folder.path());
     const pid_t child = Spawn([&] {
         try {
@@ -163,7 +163,7 @@ class SettingsStoreDamageTest : public testing::TestWithParam<Damage> {};
 
 TEST_P(SettingsStoreDamageTest, ADamagedFileIsSetAsideAndTheLastGoodCopyTakesItsPlace) {
     const auto& damage = GetParam();
-    storagetest::TemporaryFolder folder;
+    testsupport::TemporaryFolder folder;
     {
         auto first = SettingsStore::Open(folder.path());
         first.SetInt("coins", 1);
@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SettingsStoreFaultsTest, AFullDiskKeepsTheLastGoodState) {
     storagetest::FailingDisk disk;
-    storagetest::TemporaryFolder folder;
+    testsupport::TemporaryFolder folder;
     SettingsOptions options;
     options.fileSystem = disk.name();
     {
@@ -229,7 +229,7 @@ TEST(SettingsStoreFaultsTest, AFullDiskKeepsTheLastGoodState) {
 
 TEST(SettingsStoreFaultsTest, AFullDiskTellsThePlayerOnceAndIsRetriedUntilItWorks) {
     storagetest::FailingDisk disk;
-    storagetest::TemporaryFolder folder;
+    testsupport::TemporaryFolder folder;
     SettingsOptions options;
     options.fileSystem = disk.name();
     {

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "engine/storage/data_folder_lock.h"
-#include "tests/engine/storage/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace engine::storage {
 namespace {
 
 TEST(SettingsStoreTest, KeepsEachKindOfValueAcrossRestarts) {
-    storagetest::TemporaryFolder folder;
+    testsupport::TemporaryFolder folder;
     const std::string withNul("a\0b", 3);
     {
         auto store = SettingsStore::Open(folder.path());
@@ -36,7 +36,7 @@ TEST(SettingsStoreTest, KeepsEachKindOfValueAcrossRestarts) {
 }
 
 TEST(SettingsStoreTest, ReplacingAStoreWritesWhatItHadPending) {
-    storagetest::TemporaryFolder folder;
+    testsupport::TemporaryFolder folder;
     auto store = SettingsStore::Open(folder.path());
     store.SetInt("coins", 5);
     store = SettingsStore();  // lets go of the folder, too
@@ -62,7 +62,7 @@ TEST(SettingsStoreTest, ReadingAnotherKindOrAMissingKeyGivesTheFallback) {
 }
 
 TEST(SettingsStoreTest, DeleteAllEmptiesTheFileAndKeepsLaterWrites) {
-    storagetest::TemporaryFolder folder;
+    testsupport::TemporaryFolder folder;
     {
         auto store = SettingsStore::Open(folder.path());
         store.SetInt("a", 1);
@@ -101,7 +101,7 @@ TEST(SettingsStoreTest, WritesAtTheFrameEndWhenAskedAndOtherwiseWithinASecond) {
 }
 
 TEST(SettingsStoreTest, ASecondStoreOnTheSameFolderIsRefused) {
-    storagetest::TemporaryFolder folder;
+    testsupport::TemporaryFolder folder;
     {
         auto first = SettingsStore::Open(folder.path());
         try {

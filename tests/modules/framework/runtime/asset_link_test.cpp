@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 #include "modules/framework/utilities/path_utils.h"
 #include "tests/support/logged_errors.h"
+#include "tests/support/temporary_folder.h"
 
 namespace modules::general {
 namespace {
@@ -14,14 +15,13 @@ namespace {
 class AssetLinkTest : public testing::Test {
 protected:
     void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() / "asset_link_test";
-        std::filesystem::remove_all(root_);
+        root_ = folder_.path();
         std::filesystem::create_directories(root_ / "Music");
         PathUtils::SetDataRoot(root_);
         GUIDMapper::Reset();
     }
-    void TearDown() override { std::filesystem::remove_all(root_); }
 
+    testsupport::TemporaryFolder folder_;
     std::filesystem::path root_;
 };
 

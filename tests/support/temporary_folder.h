@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-namespace storagetest {
+namespace testsupport {
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end of the test.
 class TemporaryFolder {
@@ -18,4 +18,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace storagetest
+}  // namespace testsupport

@@ -1,4 +1,4 @@
-#include "tests/engine/storage/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 #include <stdlib.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-namespace storagetest {
+namespace testsupport {
 
 TemporaryFolder::TemporaryFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "brakkon-test-XXXXXX").string();
@@ -19,4 +19,4 @@ TemporaryFolder::~TemporaryFolder() {
     std::filesystem::remove_all(path_, error);
 }
 
-}  // namespace storagetest
+}  // namespace testsupport
