@@ -79,7 +79,9 @@ engine::Task<> ServicesInitializer::StartBatch(std::vector<std::shared_ptr<IInit
                 Start(service, consent);
             } else {
                 taskNumber = std::to_string(nextTaskNumber++);
-                co_await pool->Run([this, service, consent] { Start(service, consent); });
+                // Named, not a temporary of the await: g++ 12 destroys such temporaries twice.
+                const engine::Task<> started = pool->Run([this, service, consent] { Start(service, consent); });
+                co_await started;
             }
         } catch (...) {
             failure = std::current_exception();
