@@ -69,7 +69,8 @@ struct Resources::State {
     std::unordered_map<std::string, Parsed> files;  // by file name under the root
     std::unordered_map<std::string, Json> entries;        // an entry over its file's shared fields, by address
     std::unordered_map<std::string, const Json*> sources;  // what each address reads, into files or entries
-    std::set<std::string> resolving;                             // addresses whose "extends" chain is being followed
+    std::set<std::string> resolving;  // addresses whose "extends" chain is being followed
+    std::set<std::string> failed;     // loads already reported as failed, by address and type
 
     struct FileKind {
         std::string extension;
@@ -363,7 +364,10 @@ const void* Resources::Find(std::string_view text, const TypeInfo& type, std::st
 const void* Resources::Load(std::string_view address, const TypeInfo& type) {
     std::string reason;
     const void* asset = Find(address, type, reason);
-    if (!asset) Report({"", "", reason});
+    // Tried again on every call, but told once: code may ask each frame.
+    if (!asset && state_->failed.insert(Address::Parse(address).ToString() + "\n" + type.name()).second) {
+        Report({"", "", reason});
+    }
     return asset;
 }
 

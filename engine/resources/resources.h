@@ -35,8 +35,8 @@ public:
     static Resources* Current();
     static void SetCurrent(Resources* resources);
 
-    // The asset at an address as T (its own type or a base of it), or null, reported, when there is none. A failed
-    // load is tried again on the next call.
+    // The asset at an address as T (its own type or a base of it), or null when there is none, reported the first
+    // time. A failed load is tried again on the next call.
     template <class T>
     const T* Load(std::string_view address) {
         return static_cast<const T*>(Load(address, TypeOf<T>()));

@@ -141,6 +141,9 @@ TEST_F(ResourcesTest, BrokenContentIsNamedByFileAndFieldAndTheRestLoads) {
         EXPECT_NE(content.problems[0].find(test.problem), std::string::npos) << content.problems[0];
     }
     EXPECT_EQ(resources->Load<Car>("Data/A")->title, "A") << "the sound fields of a broken file still load";
+    content.problems.clear();
+    EXPECT_EQ(resources->Load<Car>("Data/G"), nullptr);
+    EXPECT_TRUE(content.problems.empty()) << "a failed load is tried again but told once";
 }
 
 TEST_F(ResourcesTest, FoldersListByNameOwnResourcesBeforeSubFolders) {
