@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/render/camera_view.h"
 #include "engine/render/graphics.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/scene/node.h"
@@ -125,8 +126,14 @@ void Canvas::Submit(DrawList& list) {
     CanvasDrawContext context(list, list.BeginCanvas(settings), *this, graphics_.rasters(), graphics_.glyphs(),
                               settings.scale);
     if (worldSpace_) {
-        // Rasters of a plate are chosen for its size on screen at the main camera's distance.
-        context.pixelScale = glm::length(Vec3(settings.transform[0])) * graphics_.viewSize().y / 10;
+        // A plate's rasters and glyphs are chosen for its size on screen, at its distance from the main camera.
+        context.pixelScale = 0;
+        if (const CameraView* view = graphics_.mainCamera()) {
+            const Camera camera = view->camera();
+            const float depth = camera.ToView(Vec3(settings.transform * glm::vec4(0, 0, 0, 1))).z;
+            context.pixelScale =
+                glm::length(Vec3(settings.transform[0])) * camera.PixelsPerUnit(depth, graphics_.viewSize());
+        }
     }
     Walk(node(), context, true);
 }
