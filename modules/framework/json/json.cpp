@@ -1,9 +1,9 @@
 #include "modules/framework/json/json.h"
 
-#include "engine/base/log.h"
+#include "modules/framework/utilities/logger/custom_debug.h"
 
 namespace modules::general::compact_json {
 
-void Json::LogTest(std::string_view line) { engine::log::Debug("Json", line); }
+void Json::LogTest(std::string_view line) { CustomDebug::Log(line); }
 
 }  // namespace modules::general::compact_json

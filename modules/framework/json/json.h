@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "modules/framework/json/json_converters.h"
 #include "modules/framework/json/json_error.h"
 #include "modules/framework/json/json_parser.h"
 #include "modules/framework/json/json_serializer.h"
@@ -28,6 +29,12 @@ public:
     // None when the text holds none; JsonError when it holds something that is not a T.
     template <class T>
     static std::optional<T> Deserialize(std::string_view text);
+
+    // The process-wide converter tables: by exact type, and by the type name that "__type" carries.
+    static const JSONCustomConverter* JsonConverters(const Type& type) { return ConverterForType(type); }
+    static const JSONCustomConverter* JsonConvertersString(std::string_view typeName) {
+        return ConverterForTypeName(typeName);
+    }
 
     // Writes the value, reads it back as a T and logs both texts and the result's type, for checking a type's form.
     template <class T>

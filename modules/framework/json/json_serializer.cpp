@@ -57,7 +57,7 @@ class Writer {
 public:
     explicit Writer(std::string& out) : out_(out) {}
 
-    void WriteValue(const Value& input) {
+    void SerializeValue(const Value& input) {
         const Value* value = &input;
         Value replaced;
         while (!value->isNull()) {
@@ -69,17 +69,17 @@ public:
         }
         switch (value->kind()) {
             case Value::Kind::Null: out_ += "null"; break;
-            case Value::Kind::String: WriteString(value->AsString()); break;
+            case Value::Kind::String: SerializeString(value->AsString()); break;
             case Value::Kind::Bool: out_ += value->AsBool() ? "true" : "false"; break;
-            case Value::Kind::List: WriteArray(*value); break;
-            case Value::Kind::Dictionary: WriteDictionary(*value); break;
+            case Value::Kind::List: SerializeArray(*value); break;
+            case Value::Kind::Dictionary: SerializeDictionary(*value); break;
             case Value::Kind::Char: {
                 out_ += '"';
                 WriteCodePoint(value->AsChar());
                 out_ += '"';
                 break;
             }
-            default: WriteOther(*value); break;
+            default: SerializeOther(*value); break;
         }
     }
 
@@ -113,37 +113,37 @@ private:
         }
     }
 
-    void WriteString(const std::string& text) {
+    void SerializeString(const std::string& text) {
         out_ += '"';
         for (std::size_t at = 0; at < text.size();) WriteCodePoint(NextCodePoint(text, at));
         out_ += '"';
     }
 
-    void WriteArray(const Value& list) {
+    void SerializeArray(const Value& list) {
         out_ += '[';
         bool first = true;
         for (const auto& item : list.items()) {
             if (!first) out_ += ',';
             first = false;
-            WriteValue(item);
+            SerializeValue(item);
         }
         out_ += ']';
     }
 
-    void WriteDictionary(const Value& dictionary) {
+    void SerializeDictionary(const Value& dictionary) {
         out_ += '{';
         bool first = true;
         for (const auto& [key, value] : dictionary.entries()) {
             if (!first) out_ += ',';
             first = false;
-            WriteValue(key);
+            SerializeValue(key);
             out_ += ':';
-            WriteValue(value);
+            SerializeValue(value);
         }
         out_ += '}';
     }
 
-    void WriteRecord(const Value& record) {
+    void SerializeClass(const Value& record) {
         out_ += '{';
         bool first = true;
         const auto& fields = record.recordInfo().fields();
@@ -152,14 +152,14 @@ private:
             if (field.isNull()) continue;
             if (!first) out_ += ',';
             first = false;
-            WriteString(fields[i].name);
+            SerializeString(fields[i].name);
             out_ += ':';
-            WriteValue(field);
+            SerializeValue(field);
         }
         out_ += '}';
     }
 
-    void WriteOther(const Value& value) {
+    void SerializeOther(const Value& value) {
         switch (value.kind()) {
             case Value::Kind::Float: out_ += FormatRoundTrip(value.AsFloat()); break;
             case Value::Kind::Double: out_ += FormatRoundTrip(value.AsDouble()); break;
@@ -174,7 +174,7 @@ private:
             case Value::Kind::Enum: {
                 const EnumInfo& info = value.enumInfo();
                 if (enumAsString.load(std::memory_order_relaxed)) {
-                    WriteString(info.NameOf(value.AsInt64()));
+                    SerializeString(info.NameOf(value.AsInt64()));
                 } else if (info.underlying() == TypeKind::Int32) {
                     out_ += std::to_string(value.AsInt64());
                 } else {
@@ -183,8 +183,8 @@ private:
                 }
                 break;
             }
-            case Value::Kind::Guid: WriteString(value.AsGuid().ToString()); break;
-            case Value::Kind::Record: WriteRecord(value); break;
+            case Value::Kind::Guid: SerializeString(value.AsGuid().ToString()); break;
+            case Value::Kind::Record: SerializeClass(value); break;
             default: throw JsonError("The value has no JSON form.");
         }
     }
@@ -199,7 +199,7 @@ std::string JSONSerializer::Serialize(const Value& value) {
     struct ClearSwitch {
         ~ClearSwitch() { enumAsString.store(false, std::memory_order_relaxed); }
     } clear;
-    Writer(out).WriteValue(value);
+    Writer(out).SerializeValue(value);
     return out;
 }
 
