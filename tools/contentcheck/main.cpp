@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "engine/resources/resources.h"
@@ -23,7 +24,9 @@ int main(int argc, char** argv) {
         return app.exit(error) == 0 ? 0 : 2;
     }
 
-    const tools::KnownTypes known(content);
+    // Listing needs no types (the index names them as written); checking needs them all.
+    std::optional<tools::KnownTypes> known;
+    if (!indexOnly) known.emplace(content);
     const auto result = tools::CheckContentFolder(content, indexOnly);
     if (!index.empty()) {
         std::string error;
