@@ -21,6 +21,15 @@ std::filesystem::path ProgramFolder() {
     return error ? std::filesystem::current_path() : program.parent_path();
 }
 
+// The first `content` folder beside the program or above it: the build tree sits inside the source tree.
+std::optional<std::filesystem::path> ShippedContentFolder() {
+    for (auto folder = ProgramFolder(); !folder.empty(); folder = folder.parent_path()) {
+        if (std::filesystem::is_directory(folder / "content")) return folder / "content";
+        if (folder == folder.root_path()) break;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::filesystem::path PrepareDataFolder(const std::optional<std::filesystem::path>& requested) {
@@ -33,6 +42,13 @@ std::filesystem::path PrepareDataFolder(const std::optional<std::filesystem::pat
     return std::filesystem::absolute(folder);
 }
 
+std::optional<std::filesystem::path> ContentIndexFor(const std::filesystem::path& contentFolder) {
+    const auto shipped = ShippedContentFolder();
+    std::error_code error;
+    if (!shipped || !std::filesystem::equivalent(*shipped, contentFolder, error)) return std::nullopt;
+    return ProgramFolder() / "content-index.json";
+}
+
 std::filesystem::path FindContentFolder(const std::optional<std::filesystem::path>& requested) {
     if (requested) {
         if (!std::filesystem::is_directory(*requested)) {
@@ -40,10 +56,7 @@ std::filesystem::path FindContentFolder(const std::optional<std::filesystem::pat
         }
         return std::filesystem::absolute(*requested);
     }
-    for (auto folder = ProgramFolder(); !folder.empty(); folder = folder.parent_path()) {
-        if (std::filesystem::is_directory(folder / "content")) return folder / "content";
-        if (folder == folder.root_path()) break;
-    }
+    if (auto shipped = ShippedContentFolder()) return *shipped;
     throw std::runtime_error("no content folder found beside the program: give it with --content");
 }
 

@@ -13,4 +13,8 @@ std::filesystem::path PrepareDataFolder(const std::optional<std::filesystem::pat
 // it (the build tree sits inside the source tree).
 std::filesystem::path FindContentFolder(const std::optional<std::filesystem::path>& requested);
 
+// The index of addresses that the build writes beside the program for the content folder it ships with; none for any
+// other content folder, whose index would not match.
+std::optional<std::filesystem::path> ContentIndexFor(const std::filesystem::path& contentFolder);
+
 }  // namespace desktop

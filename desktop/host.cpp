@@ -17,18 +17,22 @@
 #include "engine/base/thread_pool.h"
 #include "engine/input/input.h"
 #include "engine/net/http_client.h"
-#include "engine/render/draw_list.h"
-#include "engine/render/frame_drawer.h"
 #include "engine/render/glyph_atlas.h"
+#include "engine/render/graphics.h"
 #include "engine/render/pixel_image.h"
 #include "engine/render/raster_cache.h"
+#include "engine/render/register_types.h"
 #include "engine/render/renderer.h"
 #include "engine/render/video.h"
 #include "engine/render/window.h"
+#include "engine/resources/register_types.h"
+#include "engine/resources/resources.h"
+#include "engine/resources/scene_source.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/world.h"
 #include "engine/storage/settings_store.h"
 #include "engine/tween/tween_runner.h"
+#include "engine/types/type_registry.h"
 
 namespace desktop {
 namespace {
@@ -84,16 +88,27 @@ struct Host::Parts {
         } else {
             throw std::runtime_error("the game's font is missing: install the package fonts-play");
         }
-        drawer.emplace(*renderer, *rasters);
-        drawer->SetGlyphAtlas(&*glyphs);
+        graphics.emplace(*renderer, *rasters, &*glyphs);
         input.SetDebugTouches(application.debug);
+        OpenContent();
         Wire();
+    }
+
+    // The content's index, written by the build beside the program, spares a lazy load the scan of its folder.
+    void OpenContent() {
+        resources.emplace(application.contentFolder);
+        if (auto index = ContentIndexFor(application.contentFolder)) resources->ReadIndex(*index);
+        engine::Resources::SetCurrent(&*resources);
+        engine::RegisterResourceTypes(engine::Types());
+        engine::RegisterRenderTypes(engine::Types(), *graphics);
+        world.SetSceneSource(engine::TemplateScenes(*resources));
     }
 
     ~Parts() {
         world.BroadcastQuitting();
         connections.clear();
         settings.Commit();
+        engine::Resources::SetCurrent(nullptr);
     }
 
     void Wire() {
@@ -140,10 +155,8 @@ struct Host::Parts {
     }
 
     void Draw() {
-        rasters->Update();
-        drawer->Draw(drawList, nullptr);
+        graphics->DrawFrame();
         renderer->Present();
-        drawList.Clear();
     }
 
     HostMode mode;
@@ -164,8 +177,8 @@ struct Host::Parts {
     std::optional<engine::Renderer> renderer;
     std::optional<engine::RasterCache> rasters;
     std::optional<engine::GlyphAtlas> glyphs;
-    std::optional<engine::FrameDrawer> drawer;
-    engine::DrawList drawList;
+    std::optional<engine::Graphics> graphics;
+    std::optional<engine::Resources> resources;
     engine::Input input;
     std::vector<engine::Connection> connections;
     bool quit = false;
@@ -193,8 +206,7 @@ void Host::Background(double seconds) {
 }
 
 engine::PixelImage Host::Shot() {
-    parts_->rasters->Update();
-    parts_->drawer->Draw(parts_->drawList, nullptr);
+    parts_->graphics->DrawFrame();
     return parts_->renderer->ReadPixels();
 }
 

@@ -9,7 +9,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <stdexcept>
 
 #include "desktop/host.h"
@@ -70,49 +69,12 @@ long ResidentKilobytes() {
     return 0;
 }
 
-// Watches the log for errors: each is reported by `log`, and fails the run unless an expect-error declared it.
-class ErrorWatch final : public engine::LogSink {
-public:
-    void Write(const engine::LogRecord& record) override {
-        if (record.level != engine::LogLevel::Error) return;
-        std::lock_guard lock(mutex_);
-        const std::string line = record.source + ": " + record.message;
-        errors_.push_back(line);
-        const auto expected = std::ranges::find_if(expected_, [&](const std::string& text) {
-            return line.find(text) != std::string::npos;
-        });
-        if (expected != expected_.end()) {
-            expected_.erase(expected);
-        } else {
-            undeclared_ = true;
-        }
-    }
-    void Expect(std::string text) {
-        std::lock_guard lock(mutex_);
-        expected_.push_back(std::move(text));
-    }
-    std::vector<std::string> TakeErrors() {
-        std::lock_guard lock(mutex_);
-        return std::exchange(errors_, {});
-    }
-    bool undeclared() const {
-        std::lock_guard lock(mutex_);
-        return undeclared_;
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::vector<std::string> errors_;
-    std::vector<std::string> expected_;
-    bool undeclared_ = false;
-};
-
 }  // namespace
 
 struct Driver::State {
     using Command = std::function<Json(const std::vector<std::string>&)>;
 
-    explicit State(desktop::Host& host) : host(host), guard(errors) { AddCommands(); }
+    State(desktop::Host& host, ErrorWatch& errors) : host(host), errors(errors) { AddCommands(); }
 
     void StepFrames(double seconds) {
         const auto frames = static_cast<long>(std::lround(seconds * 60));
@@ -229,14 +191,42 @@ struct Driver::State {
     }
 
     desktop::Host& host;
-    ErrorWatch errors;
-    engine::log::SinkGuard guard;
+    ErrorWatch& errors;
     std::map<std::string, Command, std::less<>> commands;
     std::vector<double> frameMilliseconds;
     bool commandFailed = false;
 };
 
-Driver::Driver(desktop::Host& host) : state_(std::make_unique<State>(host)) {}
+void ErrorWatch::Write(const engine::LogRecord& record) {
+    if (record.level != engine::LogLevel::Error) return;
+    std::lock_guard lock(mutex_);
+    const std::string line = record.source + ": " + record.message;
+    errors_.push_back(line);
+    const auto expected =
+        std::ranges::find_if(expected_, [&](const std::string& text) { return line.find(text) != std::string::npos; });
+    if (expected != expected_.end()) {
+        expected_.erase(expected);
+    } else {
+        undeclared_ = true;
+    }
+}
+
+void ErrorWatch::Expect(std::string text) {
+    std::lock_guard lock(mutex_);
+    expected_.push_back(std::move(text));
+}
+
+std::vector<std::string> ErrorWatch::TakeErrors() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(errors_, {});
+}
+
+bool ErrorWatch::undeclared() const {
+    std::lock_guard lock(mutex_);
+    return undeclared_;
+}
+
+Driver::Driver(desktop::Host& host, ErrorWatch& errors) : state_(std::make_unique<State>(host, errors)) {}
 
 Driver::~Driver() = default;
 

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/base/log.h"
 
 namespace desktop {
 class Host;
@@ -11,12 +15,31 @@ class Host;
 
 namespace drive {
 
+// Watches the log for errors from the moment the game starts: each is reported by the `log` command, and fails the run
+// unless an expect-error command declared it first.
+class ErrorWatch final : public engine::LogSink {
+public:
+    void Write(const engine::LogRecord& record) override;
+    // The next error that contains `text` is expected.
+    void Expect(std::string text);
+    // The errors logged since the last call.
+    std::vector<std::string> TakeErrors();
+    // Whether an error was logged that nothing expected.
+    bool undeclared() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> errors_;
+    std::vector<std::string> expected_;
+    bool undeclared_ = false;
+};
+
 // Plays the game from a script, as a developer or a test would: each command runs frames, gives input, looks at the
 // game or photographs it, and gets one line of JSON back. It remembers whether anything went wrong, a failed command
 // or an error that the game logged without the script expecting it, so that the run can end with a failure.
 class Driver {
 public:
-    explicit Driver(desktop::Host& host);
+    Driver(desktop::Host& host, ErrorWatch& errors);
     ~Driver();
     Driver(const Driver&) = delete;
     Driver& operator=(const Driver&) = delete;

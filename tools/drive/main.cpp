@@ -57,15 +57,18 @@ int main(int argc, char** argv) {
         std::optional<TemporaryFolder> temporary;
         if (!options.dataFolder) options.dataFolder = temporary.emplace().path();
         bool failed = true;
+        drive::ErrorWatch errors;
+        engine::log::SinkGuard watching(errors);
         {
             desktop::Host host(options, desktop::HostMode::Driven);
-            drive::Driver driver(host);
+            drive::Driver driver(host, errors);
             std::string line;
             while (std::getline(script, line)) {
                 if (auto answer = driver.Execute(line)) std::cout << *answer << std::endl;
             }
             failed = driver.failed();
         }
+        failed = failed || errors.undeclared();  // shutting down must be clean too
         return failed ? 1 : 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "brakkon-drive: %s\n", error.what());
