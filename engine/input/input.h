@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/math/math.h"
+#include "engine/render/window_event.h"
 
 namespace engine {
 
-struct WindowEvent;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 

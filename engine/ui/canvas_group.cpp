@@ -1,0 +1,27 @@
+#include "engine/ui/canvas_group.h"
+
+#include "engine/scene/node.h"
+#include "engine/types/type_builder.h"
+
+namespace engine::ui {
+
+void CanvasGroup::Describe(TypeBuilder<CanvasGroup>& type) {
+    type.Name("CanvasGroup").Base<Script>();
+    type.Field("alpha", &CanvasGroup::alpha_)
+        .Field("interactable", &CanvasGroup::interactable_)
+        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts_)
+        .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups_);
+}
+
+bool GroupsAllowInteraction(const Node& node) {
+    for (const Node* at = &node; at; at = at->parent()) {
+        for (const CanvasGroup* group : at->GetScripts<CanvasGroup>()) {
+            if (!group->isActiveAndEnabled()) continue;
+            if (!group->interactable()) return false;
+            if (group->ignoreParentGroups()) return true;
+        }
+    }
+    return true;
+}
+
+}  // namespace engine::ui

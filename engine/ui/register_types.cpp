@@ -1,0 +1,50 @@
+#include "engine/ui/register_types.h"
+
+#include "engine/resources/template.h"
+#include "engine/scene/node.h"
+#include "engine/types/type_builder.h"
+#include "engine/types/type_registry.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine::ui {
+
+namespace {
+
+template <class T>
+void AddControl(TypeRegistry& types, UiSystem& ui) {
+    const TypeInfo& info = types.Add<T>();
+    Handle<UiSystem> owner(&ui);
+    SetScriptFactory(info, [owner](Node& node) -> Script& { return node.AddScript<T>(*owner); });
+}
+
+template <class T>
+void AddPlain(TypeRegistry& types) {
+    const TypeInfo& info = types.Add<T>();
+    SetScriptFactory(info, [](Node& node) -> Script& { return node.AddScript<T>(); });
+}
+
+}  // namespace
+
+void RegisterUiTypes(TypeRegistry& types, UiSystem& ui) {
+    types.Add<ImageType>();
+    types.Add<FillMethod>();
+    types.Add<TextAnchor>();
+    types.Add<Graphic>();
+    types.Add<Selectable>();
+    AddControl<RectTransform>(types, ui);
+    AddControl<Image>(types, ui);
+    AddControl<Text>(types, ui);
+    AddControl<Button>(types, ui);
+    AddPlain<CanvasGroup>(types);
+    AddPlain<Mask>(types);
+}
+
+}  // namespace engine::ui

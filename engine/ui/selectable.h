@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/base/handle.h"
+#include "engine/math/math.h"
+#include "engine/scene/script.h"
+#include "engine/ui/item_source.h"
+#include "engine/ui/pointer.h"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
+namespace engine::ui {
+
+class Graphic;
+class UiSystem;
+
+// What buttons, toggles, sliders and text inputs share: they can be switched off (by themselves or by a canvas group
+// above), and they tint their picture while pressed or switched off, so that the player sees what a touch does.
+class Selectable : public Script, public PointerHandler, public ItemSource {
+public:
+    explicit Selectable(UiSystem& ui) : ui_(ui) {}
+
+    UiSystem& ui() const { return ui_; }
+    bool interactable() const { return interactable_; }
+    void SetInteractable(bool value);
+    // Interactable itself and allowed by the canvas groups above it.
+    bool IsInteractable() const;
+    bool pressed() const { return pressed_; }
+
+    // The picture it tints: the one set, or else the first on its own node.
+    Graphic* targetGraphic() const;
+    void SetTargetGraphic(Graphic* graphic);
+    Color normalColor() const { return normalColor_; }
+    Color pressedColor() const { return pressedColor_; }
+    Color disabledColor() const { return disabledColor_; }
+    void SetColors(Color normal, Color pressed, Color disabled);
+
+    unsigned pointerEvents() const override { return kDown | kUp | kClick | kEnter | kExit; }
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
+    void OnPointerEnter(const PointerEvent& event) override;
+    void OnPointerExit(const PointerEvent& event) override;
+    std::string itemText() const override;
+
+    static void Describe(TypeBuilder<Selectable>& type);
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnLateUpdate() override;
+    // Pressed state changes, for the press animation of buttons.
+    virtual void OnPressChanged(bool pressed) { (void)pressed; }
+
+private:
+    void SetPressed(bool pressed);
+    void ApplyTint();
+
+    UiSystem& ui_;
+    bool interactable_ = true;
+    bool pressed_ = false;
+    bool held_ = false;  // a touch went down on it and has not been lifted
+    Handle<Graphic> target_;
+    Color normalColor_{1, 1, 1, 1};
+    Color pressedColor_{0.78f, 0.78f, 0.78f, 1};
+    Color disabledColor_{0.6f, 0.6f, 0.6f, 0.5f};
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,445 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/base/guard.h"
+#include "engine/input/input.h"
+#include "engine/render/canvas.h"
+#include "engine/render/graphics.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/node.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/item_source.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine::ui {
+
+namespace {
+
+std::optional<Rect> Intersect(const std::optional<Rect>& a, const std::optional<Rect>& b) {
+    if (!a) return b;
+    if (!b) return a;
+    const float x0 = std::max(a->x, b->x), y0 = std::max(a->y, b->y);
+    const float x1 = std::min(a->x + a->width, b->x + b->width), y1 = std::min(a->y + a->height, b->y + b->height);
+    return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+// Inside a convex quad whose corners go round in either direction.
+bool InsideQuad(const Vec2 (&corners)[4], Vec2 point) {
+    int positive = 0, negative = 0;
+    for (int i = 0; i < 4; ++i) {
+        const float side = Cross(corners[(i + 1) % 4] - corners[i], point - corners[i]);
+        if (side > 0) ++positive;
+        if (side < 0) ++negative;
+    }
+    return positive == 0 || negative == 0;
+}
+
+template <class T>
+T* Enabled(const Node& node) {
+    for (T* script : node.GetScripts<T>()) {
+        if (dynamic_cast<Script*>(script)->isActiveAndEnabled()) return script;
+    }
+    return nullptr;
+}
+
+// The canvas that lays out a tree: the outermost screen canvas above the node, or the world-space one it is in.
+const Canvas* LayoutCanvasOf(const Node& node) {
+    const Canvas* found = nullptr;
+    for (const Node* at = &node; at; at = at->parent()) {
+        if (auto* canvas = at->GetScript<Canvas>(); canvas && canvas->isActiveAndEnabled()) {
+            found = canvas;
+            if (canvas->worldSpace()) break;
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+// A control that a touch can land on, as of the last layout, in draw order.
+struct UiSystem::Target {
+    Handle<Node> node;
+    Vec2 corners[4];
+    std::optional<Rect> clip;
+    float scale = 1;
+    float canvasHeight = 0;
+    int stage = 0, layer = 0, order = 0;
+    bool raycast = false;   // catches touches
+    bool visible = false;   // listed for the driver
+    bool blocks = true;
+};
+
+struct UiSystem::Walk {
+    glm::mat4 toCanvas{1};
+    std::optional<Rect> clip;
+    bool blocks = true;
+    float alpha = 1;
+    float scale = 1;
+    float canvasHeight = 0;
+    int stage = 0, layer = 0, order = 0;
+    bool root = true;
+};
+
+struct UiSystem::Press {
+    Handle<Node> pressed;  // hears down, up and click
+    Handle<Node> drag;     // would scroll if the touch moves far enough
+    bool inside = true;
+    bool dragging = false;
+    bool click = true;
+    Vec2 pressPixel{0, 0};
+    Vec2 lastPixel{0, 0};
+};
+
+UiSystem::UiSystem(Graphics& graphics, Input& input, TweenRunner& tweens)
+    : graphics_(graphics), input_(input), tweens_(tweens) {}
+
+UiSystem::~UiSystem() = default;
+
+void UiSystem::Attach(FrameLoop& loop) {
+    connections_.push_back(loop.Add(FramePhase::Input, [this](const GameTime&) { ProcessInput(); }));
+    connections_.push_back(loop.Add(FramePhase::Layout, [this](const GameTime&) { Rebuild(); }));
+}
+
+void UiSystem::Add(RectTransform& rect) {
+    if (std::find(rects_.begin(), rects_.end(), &rect) == rects_.end()) rects_.push_back(&rect);
+}
+
+void UiSystem::Remove(RectTransform& rect) { std::erase(rects_, &rect); }
+
+void UiSystem::SetSelected(Script* script) {
+    Script* previous = selected_.get();
+    if (previous == script) return;
+    selected_ = Handle<Script>(script);
+    if (auto* handler = dynamic_cast<PointerHandler*>(previous)) {
+        Guarded(previous->typeName(), [&] { handler->OnDeselected(); });
+    }
+}
+
+float UiSystem::ScaleOf(const Node& node) const {
+    const Canvas* canvas = LayoutCanvasOf(node);
+    return canvas ? canvas->scale() : 1.0f;
+}
+
+glm::mat4 UiSystem::CanvasMatrixOf(const Node& node) const {
+    for (const Node* at = node.parent(); at; at = at->parent()) {
+        if (auto* rect = at->GetScript<RectTransform>()) {
+            return rect->toCanvas() * glm::inverse(at->localToWorld()) * node.localToWorld();
+        }
+    }
+    return glm::mat4(1);
+}
+
+Vec2 UiSystem::CanvasToPixel(const Node& node, Vec2 canvas) const {
+    const Canvas* owner = LayoutCanvasOf(node);
+    if (!owner) return canvas;
+    const float scale = owner->scale();
+    return {canvas.x * scale, (owner->size().y - canvas.y) * scale};
+}
+
+Vec2 UiSystem::PixelToCanvas(const Node& node, Vec2 pixel) const {
+    const Canvas* owner = LayoutCanvasOf(node);
+    if (!owner) return pixel;
+    const float scale = owner->scale();
+    return {pixel.x / scale, owner->size().y - pixel.y / scale};
+}
+
+LayoutSizes UiSystem::SizesOf(const Node& node) {
+    LayoutSizes sizes;
+    const RectTransform* rect = node.GetScript<RectTransform>();
+    if (!rect) return sizes;
+    for (LayoutSource* source : node.GetScripts<LayoutSource>()) {
+        if (dynamic_cast<Script*>(source)->isActiveAndEnabled()) source->AddLayoutSizes(sizes, *rect, *this);
+    }
+    return sizes;
+}
+
+void UiSystem::Rebuild() {
+    targets_.clear();
+    // Rectangles may be enabled or parented while the tree is laid out: walk a copy.
+    const std::vector<RectTransform*> rects = rects_;
+    for (RectTransform* rect : rects) {
+        Node& node = rect->node();
+        if (!node.activeInHierarchy() || (node.parent() && RectOf(*node.parent()))) {
+            continue;  // laid out by the rectangle above it
+        }
+        const Canvas* canvas = node.GetScript<Canvas>();
+        if (!canvas || !canvas->isActiveAndEnabled()) canvas = LayoutCanvasOf(node);
+        Walk walk;
+        Vec2 size{0, 0};
+        if (canvas) {
+            size = canvas->size();
+            walk.scale = canvas->scale();
+            walk.canvasHeight = size.y;
+            walk.stage = int(canvas->stage());
+            if (canvas->overrideSorting()) {
+                walk.layer = canvas->sortingLayer();
+                walk.order = canvas->sortingOrder();
+            }
+        }
+        // A world-space canvas takes no touches: its rectangles are placed, but none is a target.
+        walk.blocks = canvas && !canvas->worldSpace();
+        rect->PlaceAsRoot(size);
+        walk.toCanvas = glm::translate(glm::mat4(1), Vec3(rect->pivot() * size, 0)) * glm::inverse(node.localToWorld());
+        LayOut(node, rect->rect(), walk);
+    }
+    std::stable_sort(targets_.begin(), targets_.end(), [](const Target& a, const Target& b) {
+        if (a.stage != b.stage) return a.stage < b.stage;
+        if (a.layer != b.layer) return a.layer < b.layer;
+        return a.order < b.order;
+    });
+    laidOut_.Emit();
+}
+
+void UiSystem::LayOut(Node& node, Rect parentRect, Walk& walk) {
+    if (!node.activeInHierarchy()) return;
+    const Walk saved = walk;
+    const bool root = walk.root;
+    walk.root = false;
+    if (!root) {
+        if (auto* canvas = Enabled<Canvas>(node); canvas && canvas->overrideSorting()) {
+            walk.layer = canvas->sortingLayer();
+            walk.order = canvas->sortingOrder();
+        }
+    }
+    if (auto* group = Enabled<CanvasGroup>(node)) {
+        walk.blocks = (group->ignoreParentGroups() ? true : walk.blocks) && group->blocksRaycasts();
+        walk.alpha *= group->alpha();
+    }
+    RectTransform* rect = Enabled<RectTransform>(node);
+    Rect own = parentRect;
+    glm::mat4 toCanvas = walk.toCanvas * node.localToWorld();
+    if (rect) {
+        if (!root) {
+            rect->Place(parentRect);
+            for (LayoutSelfController* fitter : node.GetScripts<LayoutSelfController>()) {
+                if (dynamic_cast<Script*>(fitter)->isActiveAndEnabled() && fitter->FitSelf(*rect, *this)) {
+                    rect->Place(parentRect);
+                }
+            }
+            toCanvas = walk.toCanvas * node.localToWorld();
+        }
+        rect->SetCanvasMatrix(toCanvas);
+        own = rect->rect();
+    }
+    const Vec2 local[4] = {{own.x, own.y}, {own.x + own.width, own.y}, {own.x + own.width, own.y + own.height},
+                           {own.x, own.y + own.height}};
+    Target target;
+    target.node = node.handle();
+    for (int i = 0; i < 4; ++i) target.corners[i] = Vec2(toCanvas * glm::vec4(local[i], 0, 1));
+    target.clip = walk.clip;
+    target.scale = walk.scale;
+    target.canvasHeight = walk.canvasHeight;
+    target.stage = walk.stage;
+    target.layer = walk.layer;
+    target.order = walk.order;
+    target.blocks = walk.blocks;
+    for (Graphic* graphic : node.GetScripts<Graphic>()) {
+        if (graphic->isActiveAndEnabled() && graphic->raycastTarget()) target.raycast = walk.blocks;
+    }
+    if (walk.alpha > 0) {
+        for (ItemSource* source : node.GetScripts<ItemSource>()) {
+            if (dynamic_cast<Script*>(source)->isActiveAndEnabled()) target.visible = true;
+        }
+    }
+    if (target.raycast || target.visible) targets_.push_back(target);
+    if (auto* mask = Enabled<Mask>(node)) walk.clip = Intersect(walk.clip, mask->canvasClip());
+    if (rect) {
+        for (LayoutArranger* arranger : node.GetScripts<LayoutArranger>()) {
+            if (dynamic_cast<Script*>(arranger)->isActiveAndEnabled()) arranger->ArrangeChildren(*rect, *this);
+        }
+    }
+    for (std::size_t i = 0; i < node.childCount(); ++i) LayOut(node.child(i), own, walk);
+    walk = saved;
+}
+
+const UiSystem::Target* UiSystem::TopmostAt(Vec2 pixel) const {
+    for (auto it = targets_.rbegin(); it != targets_.rend(); ++it) {
+        if (!it->raycast || !it->node) continue;
+        if (!it->node->activeInHierarchy()) continue;
+        const Vec2 canvas{pixel.x / it->scale, it->canvasHeight - pixel.y / it->scale};
+        if (it->clip && !it->clip->Contains(canvas)) continue;
+        if (InsideQuad(it->corners, canvas)) return &*it;
+    }
+    return nullptr;
+}
+
+Node* UiSystem::HitTest(Vec2 pixel) const {
+    const Target* target = TopmostAt(pixel);
+    return target ? target->node.get() : nullptr;
+}
+
+Node* UiSystem::HandlerOf(Node* from, unsigned event) const {
+    for (Node* at = from; at; at = at->parent()) {
+        for (PointerHandler* handler : at->GetScripts<PointerHandler>()) {
+            if (dynamic_cast<Script*>(handler)->isActiveAndEnabled() && (handler->pointerEvents() & event)) return at;
+        }
+    }
+    return nullptr;
+}
+
+void UiSystem::Dispatch(Node* node, unsigned event, const PointerEvent& pointer) const {
+    if (!node) return;
+    for (PointerHandler* handler : node->GetScripts<PointerHandler>()) {
+        auto* script = dynamic_cast<Script*>(handler);
+        if (!script->isActiveAndEnabled() || !(handler->pointerEvents() & event)) continue;
+        Guarded(script->typeName(), [&] {
+            switch (event) {
+                case PointerHandler::kDown: handler->OnPointerDown(pointer); break;
+                case PointerHandler::kUp: handler->OnPointerUp(pointer); break;
+                case PointerHandler::kClick: handler->OnPointerClick(pointer); break;
+                case PointerHandler::kEnter: handler->OnPointerEnter(pointer); break;
+                case PointerHandler::kExit: handler->OnPointerExit(pointer); break;
+                case PointerHandler::kBeginDrag: handler->OnBeginDrag(pointer); break;
+                case PointerHandler::kDrag: handler->OnDrag(pointer); break;
+                case PointerHandler::kEndDrag: handler->OnEndDrag(pointer); break;
+                case PointerHandler::kScroll: handler->OnScroll(pointer); break;
+                default: break;
+            }
+        });
+    }
+}
+
+PointerEvent UiSystem::MakeEvent(int id, Vec2 pixel, Vec2 pressPixel, Vec2 pixelDelta, const Node* node) const {
+    PointerEvent event;
+    event.pointerId = id;
+    event.pixel = pixel;
+    event.pressPixel = pressPixel;
+    const float scale = node ? ScaleOf(*node) : 1.0f;
+    event.delta = {pixelDelta.x / scale, -pixelDelta.y / scale};
+    event.canvasPosition = node ? PixelToCanvas(*node, pixel) : pixel;
+    return event;
+}
+
+void UiSystem::ProcessInput() {
+    constexpr unsigned kPress = PointerHandler::kDown | PointerHandler::kUp | PointerHandler::kClick;
+    constexpr unsigned kDragging = PointerHandler::kBeginDrag | PointerHandler::kDrag | PointerHandler::kEndDrag;
+    for (const Touch& touch : input_.touches()) {
+        if (touch.phase == TouchPhase::Began) {
+            Press press;
+            Node* hit = HitTest(touch.position);
+            press.pressed = Handle<Node>(HandlerOf(hit, kPress));
+            press.drag = Handle<Node>(HandlerOf(hit, kDragging));
+            press.pressPixel = press.lastPixel = touch.position;
+            Node* pressed = press.pressed.get();
+            if (Script* selected = selected_.get(); selected && (!hit || !hit->IsSelfOrDescendantOf(selected->node()))) {
+                SetSelected(nullptr);
+            }
+            presses_[touch.id] = press;
+            const PointerEvent event = MakeEvent(touch.id, touch.position, touch.position, {0, 0}, hit);
+            Dispatch(HandlerOf(hit, PointerHandler::kEnter), PointerHandler::kEnter, event);
+            Dispatch(pressed, PointerHandler::kDown, event);
+            if (touch.phase != TouchPhase::Ended) continue;
+        }
+        auto found = presses_.find(touch.id);
+        if (found == presses_.end()) continue;
+        Press& press = found->second;
+        Node* reference = press.drag ? press.drag.get() : press.pressed.get();
+        const PointerEvent event =
+            MakeEvent(touch.id, touch.position, press.pressPixel, touch.position - press.lastPixel, reference);
+        press.lastPixel = touch.position;
+        Node* hit = HitTest(touch.position);
+        if (touch.phase == TouchPhase::Moved) {
+            if (!press.dragging && press.drag &&
+                glm::length(touch.position - press.pressPixel) >= dragThreshold_) {
+                press.dragging = true;
+                press.click = false;
+                // The button under a touch that turns into a scroll lets go of it.
+                if (press.pressed && press.pressed.get() != press.drag.get()) {
+                    Dispatch(press.pressed.get(), PointerHandler::kUp, event);
+                    if (press.inside) Dispatch(press.pressed.get(), PointerHandler::kExit, event);
+                    press.pressed = {};
+                }
+                PointerEvent begin = event;
+                begin.delta = event.delta;
+                Dispatch(press.drag.get(), PointerHandler::kBeginDrag, begin);
+            }
+            if (press.dragging) Dispatch(press.drag.get(), PointerHandler::kDrag, event);
+            if (Node* pressed = press.pressed.get()) {
+                const bool inside = hit && hit->IsSelfOrDescendantOf(*pressed);
+                if (inside != press.inside) {
+                    press.inside = inside;
+                    Dispatch(pressed, inside ? PointerHandler::kEnter : PointerHandler::kExit, event);
+                }
+            }
+        }
+        if (touch.phase == TouchPhase::Ended) {
+            Node* pressed = press.pressed.get();
+            if (pressed) {
+                Dispatch(pressed, PointerHandler::kUp, event);
+                if (press.click && hit && hit->IsSelfOrDescendantOf(*pressed)) {
+                    Dispatch(HandlerOf(pressed, PointerHandler::kClick), PointerHandler::kClick, event);
+                }
+                if (press.inside) Dispatch(pressed, PointerHandler::kExit, event);
+            }
+            if (press.dragging) Dispatch(press.drag.get(), PointerHandler::kEndDrag, event);
+            presses_.erase(found);
+        }
+    }
+    // Touches that vanished without ending (the window lost them) end their presses quietly.
+    std::erase_if(presses_, [&](const auto& entry) { return !input_.FindTouch(entry.first); });
+    if (input_.wheel() != Vec2{0, 0}) {
+        Node* hit = HitTest(input_.pointerPosition());
+        PointerEvent event = MakeEvent(0, input_.pointerPosition(), input_.pointerPosition(), {0, 0}, hit);
+        event.scroll = input_.wheel();
+        Dispatch(HandlerOf(hit, PointerHandler::kScroll), PointerHandler::kScroll, event);
+    }
+}
+
+std::vector<UiItem> UiSystem::Items() const {
+    std::vector<UiItem> items;
+    for (const Target& target : targets_) {
+        Node* node = target.node.get();
+        if (!target.visible || !node || !node->activeInHierarchy()) continue;
+        Vec2 low = target.corners[0], high = target.corners[0];
+        for (const Vec2& corner : target.corners) {
+            low = glm::min(low, corner);
+            high = glm::max(high, corner);
+        }
+        if (target.clip) {
+            low = glm::max(low, target.clip->min());
+            high = glm::min(high, target.clip->max());
+        }
+        if (high.x <= low.x || high.y <= low.y) continue;
+        UiItem item;
+        item.path = node->path();
+        item.node = target.node;
+        for (ItemSource* source : node->GetScripts<ItemSource>()) {
+            if (!dynamic_cast<Script*>(source)->isActiveAndEnabled()) continue;
+            if (item.kind.empty() || item.kind == "text") item.kind = std::string(source->itemKind());
+            if (item.text.empty()) item.text = source->itemText();
+        }
+        item.pixels = {low.x * target.scale, (target.canvasHeight - high.y) * target.scale,
+                       (high.x - low.x) * target.scale, (high.y - low.y) * target.scale};
+        const Node* hit = HitTest({item.pixels.x + item.pixels.width / 2, item.pixels.y + item.pixels.height / 2});
+        item.tappable = hit && hit->IsSelfOrDescendantOf(*node);
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+std::optional<std::string> UiSystem::TapPath(std::string_view tail) {
+    const UiItem* match = nullptr;
+    const std::vector<UiItem> items = Items();
+    for (const UiItem& item : items) {
+        const std::string_view path = item.path;
+        const bool ends = path == tail || (path.size() > tail.size() && path.ends_with(tail) &&
+                                           path[path.size() - tail.size() - 1] == '/');
+        if (!ends) continue;
+        if (match && match->node != item.node) return "more than one control ends with " + std::string(tail);
+        match = &item;
+    }
+    if (!match) return "no visible control ends with " + std::string(tail);
+    if (!match->tappable) return match->path + " is covered";
+    input_.InjectTap({match->pixels.x + match->pixels.width / 2, match->pixels.y + match->pixels.height / 2});
+    return std::nullopt;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "engine/base/handle.h"
+#include "engine/base/signal.h"
+#include "engine/math/math.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/pointer.h"
+
+namespace engine {
+class FrameLoop;
+class Graphics;
+class Input;
+class Node;
+class Script;
+class TweenRunner;
+}  // namespace engine
+
+namespace engine::ui {
+
+class Graphic;
+class RectTransform;
+
+// What the driver sees of the interface: a visible text or control, where it is on the window in pixels from the
+// top-left corner, and whether a tap at its centre would reach it.
+struct UiItem {
+    std::string path;
+    std::string kind;  // "text", "button", "toggle", "slider", "input", "scroll", "control"
+    std::string text;
+    Rect pixels;       // x, y from the window's top-left, width, height
+    bool tappable = false;
+    Handle<Node> node;
+};
+
+// The interface's side of the frame. In the layout phase it places every rectangle below each canvas (after the
+// late update, so that this frame's moves show), and in the input phase it hands the frame's touches to the
+// controls: each touch goes to the topmost control under it that takes touches, in draw order, unless something
+// drawn over it, or a canvas group that blocks taps, catches it first. A touch that moves further than the drag
+// threshold becomes a drag of the scroll view it started in and no longer clicks the button under it.
+class UiSystem : public Trackable {
+public:
+    UiSystem(Graphics& graphics, Input& input, TweenRunner& tweens);
+    ~UiSystem();
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    Graphics& graphics() const { return graphics_; }
+    Input& input() const { return input_; }
+    TweenRunner& tweens() const { return tweens_; }
+
+    // Takes part in the frame: touches in the input phase (after whatever feeds the input there, so connect after it),
+    // layout in the layout phase.
+    void Attach(FrameLoop& loop);
+
+    // Lays out every canvas now, for code that reads a size right after changing what it depends on.
+    void Rebuild();
+    // Hands this frame's touches to the controls.
+    void ProcessInput();
+
+    // How far, in window pixels, a touch moves before it counts as a drag.
+    float dragThreshold() const { return dragThreshold_; }
+    void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
+
+    // The node whose control a touch at that pixel reaches first, or null.
+    Node* HitTest(Vec2 pixel) const;
+    // Every visible text and control, in draw order.
+    std::vector<UiItem> Items() const;
+    // Taps the control whose path ends with `tail` (whole names) by injecting a tap at its centre; the error says
+    // why not (no such control, several, or covered).
+    std::optional<std::string> TapPath(std::string_view tail);
+
+    // The control that hears the keyboard (a text input being edited), or null.
+    Script* selected() const { return selected_.get(); }
+    void SetSelected(Script* script);
+
+    // Layout sizes of a node, from the scripts on it that have a say.
+    LayoutSizes SizesOf(const Node& node);
+    // Window pixels per canvas unit and the canvas height, for the canvas a node is drawn on.
+    float ScaleOf(const Node& node) const;
+    // Node units into canvas units, for a node without a rectangle of its own.
+    glm::mat4 CanvasMatrixOf(const Node& node) const;
+    // Canvas units to window pixels (top-left origin) and back, for the canvas of a node.
+    Vec2 CanvasToPixel(const Node& node, Vec2 canvas) const;
+    Vec2 PixelToCanvas(const Node& node, Vec2 pixel) const;
+
+    // Called by rectangles as they are enabled and disabled.
+    void Add(RectTransform& rect);
+    void Remove(RectTransform& rect);
+
+    // Laid out, this frame.
+    Signal<>& laidOut() { return laidOut_; }
+
+private:
+    struct Target;
+    struct Walk;
+    struct Press;
+    struct RootInfo;
+
+    void LayOut(Node& node, Rect parentRect, Walk& walk);
+    void Dispatch(Node* node, unsigned event, const PointerEvent& pointer) const;
+    Node* HandlerOf(Node* from, unsigned event) const;
+    const Target* TopmostAt(Vec2 pixel) const;
+    PointerEvent MakeEvent(int id, Vec2 pixel, Vec2 pressPixel, Vec2 pixelDelta, const Node* node) const;
+
+    Graphics& graphics_;
+    Input& input_;
+    TweenRunner& tweens_;
+    float dragThreshold_ = 10;
+    std::vector<RectTransform*> rects_;
+    std::vector<Target> targets_;
+    std::vector<Connection> connections_;
+    std::unordered_map<int, Press> presses_;
+    Handle<Script> selected_;
+    Signal<> laidOut_;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,141 @@
+#include "tests/engine/ui/ui_fixture.h"
+
+#include "engine/render/pixel_image.h"
+
+namespace engine::ui {
+namespace {
+
+class ControlsTest : public UiTest {
+protected:
+    PixelImage Draw() {
+        graphics.DrawFrame();
+        PixelImage frame = renderer.ReadPixels();
+        renderer.Present();
+        return frame;
+    }
+    Color At(const PixelImage& frame, Vec2 canvas) {
+        const Vec2 pixel = Pixel(canvas);
+        return frame.At(int(pixel.x), int(pixel.y));
+    }
+    static bool Near(Color a, Color b) {
+        return std::abs(a.r - b.r) < 0.05f && std::abs(a.g - b.g) < 0.05f && std::abs(a.b - b.b) < 0.05f;
+    }
+    Text& Label(Node& parent, std::string words, Vec2 size) {
+        RectTransform& rect = Box(parent, "Label", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
+        Text& text = rect.node().AddScript<Text>(ui);
+        text.SetText(std::move(words));
+        return text;
+    }
+};
+
+constexpr Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlack{0, 0, 0, 1};
+
+TEST_F(ControlsTest, BestFitShrinksTextUntilItFitsItsBox) {
+    Text& text = Label(root, "A long line of words that cannot fit a small box at full size", {300, 80});
+    text.SetFontSize(60);
+    Frames(1);
+    EXPECT_EQ(text.shownFontSize(), 60);  // without best fit it keeps its size and spills
+    text.SetBestFit(true);
+    text.SetBestFitRange(10, 60);
+    const float fitted = text.shownFontSize();
+    EXPECT_LT(fitted, 60);
+    EXPECT_GE(fitted, 10);
+    text.SetFontSize(fitted);
+    const Vec2 size = text.Measure(300.0f);
+    EXPECT_LE(size.x, 300.5f);
+    EXPECT_LE(size.y, 80.5f);
+    // One size larger would not have fitted.
+    text.SetFontSize(fitted + 1);
+    const Vec2 larger = text.Measure(300.0f);
+    EXPECT_TRUE(larger.x > 300 || larger.y > 80);
+}
+
+TEST_F(ControlsTest, TextWrapsAtItsBoxAndKeepsExplicitBreaks) {
+    Text& text = Label(root, "one two three four", {100, 400});
+    text.SetFontSize(30);
+    Frames(1);
+    const Vec2 single = text.Measure(std::nullopt);
+    const Vec2 wrapped = text.Measure(100.0f);
+    EXPECT_GT(single.x, 100);
+    EXPECT_LE(wrapped.x, 100);
+    EXPECT_GT(wrapped.y, single.y * 2);
+    text.SetText("one\ntwo");
+    EXPECT_GT(text.Measure(std::nullopt).y, single.y * 1.5f);
+    EXPECT_EQ(text.characterCount(), 7);
+}
+
+TEST_F(ControlsTest, OutlinedTextDrawsItsOutlineUnderItsGlyphs) {
+    Text& text = Label(root, "88", {400, 200});
+    text.SetFontSize(150);
+    text.SetColor(kGreen);
+    Frames(1);
+    const PixelImage plain = Draw();
+    text.SetOutline(kRed, 8);
+    const PixelImage outlined = Draw();
+    int red = 0, green = 0;
+    for (int y = 440; y < 640; y += 2) {
+        for (int x = 760; x < 1160; x += 2) {
+            if (Near(outlined.At(x, y), kRed)) ++red;
+            if (Near(outlined.At(x, y), kGreen)) ++green;
+            if (Near(plain.At(x, y), kRed)) ADD_FAILURE() << "red without an outline";
+        }
+    }
+    EXPECT_GT(red, 50);
+    EXPECT_GT(green, 50);
+    // Each character may take its own colour.
+    text.SetOutline(kRed, 0);
+    text.SetCharacterColor(1, Color{0, 0, 1, 1});
+    const PixelImage coloured = Draw();
+    int blueRight = 0, blueLeft = 0;
+    for (int y = 440; y < 640; y += 2) {
+        for (int x = 760; x < 1160; x += 2) {
+            if (!Near(coloured.At(x, y), Color{0, 0, 1, 1})) continue;
+            (x < 960 ? blueLeft : blueRight)++;
+        }
+    }
+    EXPECT_EQ(blueLeft, 0);
+    EXPECT_GT(blueRight, 20);
+}
+
+TEST_F(ControlsTest, FilledImagesShowTheirShareFromTheirOrigin) {
+    Image& bar = Panel(root, "Bar", {0, 0}, {400, 100});
+    bar.SetColor(kGreen);
+    bar.SetType(ImageType::Filled);
+    bar.SetFillAmount(0.25f);
+    Frames(1);
+    PixelImage frame = Draw();
+    EXPECT_TRUE(Near(At(frame, {770, 540}), kGreen));
+    EXPECT_TRUE(Near(At(frame, {900, 540}), kBlack));
+    bar.SetFillOrigin(1);
+    frame = Draw();
+    EXPECT_TRUE(Near(At(frame, {1150, 540}), kGreen));
+    EXPECT_TRUE(Near(At(frame, {770, 540}), kBlack));
+    // Round the clock from the top, clockwise: a quarter is the upper-right quarter.
+    bar.SetFillMethod(FillMethod::Radial360);
+    bar.SetFillOrigin(2);
+    frame = Draw();
+    EXPECT_TRUE(Near(At(frame, {1100, 570}), kGreen));
+    EXPECT_TRUE(Near(At(frame, {820, 570}), kBlack));
+    EXPECT_TRUE(Near(At(frame, {1100, 510}), kBlack));
+}
+
+TEST_F(ControlsTest, SlicedImagesKeepTheirCornersAndNativeSizeIsTheArtsSize) {
+    Image& panel = Panel(root, "Panel", {0, 0}, {10, 10});
+    panel.SetSprite("panel");
+    panel.SetNativeSize();
+    Frames(1);
+    EXPECT_EQ(panel.rectTransform()->size(), (Vec2{80, 40}));
+    panel.SetType(ImageType::Sliced);
+    panel.SetBorder({10, 10, 10, 10});
+    panel.node().GetScript<RectTransform>()->SetSizeDelta({400, 200});
+    Frames(1);
+    const PixelImage frame = Draw();
+    // The red rim stays 10 units wide however large the panel; the green middle stretches.
+    EXPECT_TRUE(Near(At(frame, {765, 540}), kRed));
+    EXPECT_TRUE(Near(At(frame, {775, 540}), kGreen));
+    EXPECT_TRUE(Near(At(frame, {960, 635}), kRed));
+    EXPECT_TRUE(Near(At(frame, {960, 620}), kGreen));
+}
+
+}  // namespace
+}  // namespace engine::ui

@@ -1,0 +1,151 @@
+#include "tests/engine/ui/ui_fixture.h"
+
+#include "engine/ui/canvas_group.h"
+
+namespace engine::ui {
+namespace {
+
+struct Aspect {
+    int width, height;
+};
+
+// The root canvas keeps the reference height, so its width follows the window's shape; anchored boxes keep to their
+// corners and stretched ones span it.
+TEST_F(UiTest, AnchorsAndPivotHoldAcrossAspectRatiosAndResizes) {
+    RectTransform& corner = Box(root, "Corner", {1, 1}, {1, 1}, {1, 1}, {-20, -20}, {200, 100});
+    RectTransform& stretch = Box(root, "Stretch", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40});
+    RectTransform& inner = Box(stretch.node(), "Inner", {0, 0}, {0, 0}, {0, 0}, {10, 10}, {50, 50});
+    for (const Aspect aspect : {Aspect{1440, 1080}, Aspect{1920, 1080}, Aspect{2520, 1080}, Aspect{1280, 720}}) {
+        Resize(aspect.width, aspect.height);
+        const float width = 1080.0f * float(aspect.width) / float(aspect.height);
+        SCOPED_TRACE(aspect.width);
+        EXPECT_NEAR(corner.canvasRect().x, width - 220, 0.01f);
+        EXPECT_NEAR(corner.canvasRect().y, 1080 - 120, 0.01f);
+        EXPECT_EQ(corner.size(), (Vec2{200, 100}));
+        EXPECT_NEAR(stretch.size().x, width - 40, 0.01f);
+        EXPECT_NEAR(stretch.size().y, 1040, 0.01f);
+        EXPECT_NEAR(inner.canvasRect().x, 30, 0.01f);
+        EXPECT_NEAR(inner.canvasRect().y, 30, 0.01f);
+        // The corner box is where the window shows it: its top-right corner 20 units in from the window's.
+        const float scale = float(aspect.height) / 1080.0f;
+        const Vec2 pixel = Pixel({width - 21, 1080 - 21});
+        EXPECT_NEAR(pixel.x, float(aspect.width) - 21 * scale, 0.01f);
+        EXPECT_NEAR(pixel.y, 21 * scale, 0.01f);
+    }
+}
+
+TEST_F(UiTest, MovingANodeMovesItsAnchoredPosition) {
+    RectTransform& box = Box(root, "Box", {0, 0}, {0, 0}, {0, 0}, {100, 100}, {10, 10});
+    Frames(1);
+    box.node().SetLocalPosition(box.node().localPosition() + Vec3{5, 0, 0});
+    EXPECT_EQ(box.anchoredPosition(), (Vec2{105, 100}));
+    Resize(1440, 1080);
+    EXPECT_NEAR(box.canvasRect().x, 105, 0.01f);
+}
+
+TEST_F(UiTest, ATapReachesTheTopmostOfTwoOverlappingButtons) {
+    int below = 0, above = 0;
+    Button& first = MakeButton(root, "Below", {0, 0}, {200, 100});
+    Button& second = MakeButton(root, "Above", {50, 0}, {200, 100});
+    Connection a = first.clicked().Connect([&] { ++below; });
+    Connection b = second.clicked().Connect([&] { ++above; });
+    Frames(1);
+    const Vec2 middle{960, 540};
+    Tap(middle + Vec2{10, 0});  // where both lie
+    EXPECT_EQ(above, 1);
+    EXPECT_EQ(below, 0);
+    Tap(middle + Vec2{-80, 0});  // only the one below
+    EXPECT_EQ(below, 1);
+    // Drawn later in the tree is drawn on top: moving the lower one last puts it above.
+    first.node().SetAsLastSibling();
+    Frames(1);
+    Tap(middle + Vec2{10, 0});
+    EXPECT_EQ(below, 2);
+}
+
+TEST_F(UiTest, ACoveredButtonIsNotTappableAndAPictureThatTakesNoTouchesDoesNotCover) {
+    int clicks = 0;
+    Button& button = MakeButton(root, "Play", {0, 0}, {200, 100});
+    Connection c = button.clicked().Connect([&] { ++clicks; });
+    Image& cover = Panel(root, "Cover", {0, 0}, {400, 400});
+    Frames(1);
+    auto tappable = [&] {
+        for (const UiItem& item : ui.Items()) {
+            if (item.path == "UiRoot/Play") return item.tappable;
+        }
+        ADD_FAILURE() << "no item";
+        return false;
+    };
+    EXPECT_FALSE(tappable());
+    EXPECT_EQ(ui.TapPath("Play"), std::optional<std::string>("UiRoot/Play is covered"));
+    Tap({960, 540});
+    EXPECT_EQ(clicks, 0);
+
+    cover.SetRaycastTarget(false);
+    Frames(1);
+    EXPECT_TRUE(tappable());
+    EXPECT_EQ(ui.TapPath("Play"), std::nullopt);
+    Frames(3);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(ui.TapPath("Nothing"), std::optional<std::string>("no visible control ends with Nothing"));
+}
+
+TEST_F(UiTest, CanvasGroupsBlockOrPassTouchesAndSwitchControlsOff) {
+    int clicks = 0;
+    Node& panel = Box(root, "Panel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).node();
+    auto& group = panel.AddScript<CanvasGroup>();
+    Button& button = MakeButton(panel, "Ok", {0, 0}, {200, 100});
+    Connection c = button.clicked().Connect([&] { ++clicks; });
+    Button& under = MakeButton(root, "Under", {0, 0}, {300, 300});
+    under.node().SetAsFirstSibling();
+    int underClicks = 0;
+    Connection u = under.clicked().Connect([&] { ++underClicks; });
+
+    group.SetInteractable(false);
+    Frames(1);
+    Tap({960, 540});
+    EXPECT_EQ(clicks, 0);  // caught by the button, which is switched off
+    EXPECT_EQ(underClicks, 0);
+    EXPECT_FALSE(button.IsInteractable());
+    EXPECT_EQ(button.targetGraphic()->stateTint(), button.disabledColor());
+
+    group.SetBlocksRaycasts(false);
+    Frames(1);
+    Tap({960, 540});
+    EXPECT_EQ(underClicks, 1);  // the panel lets touches through to what lies under it
+
+    group.SetBlocksRaycasts(true);
+    group.SetInteractable(true);
+    Frames(1);
+    Tap({960, 540});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiTest, AButtonGivesWhilePressedAndClicksOnlyWhenReleasedOnIt) {
+    int clicks = 0;
+    Button& button = MakeButton(root, "Buy", {0, 0}, {200, 100});
+    Connection c = button.clicked().Connect([&] { ++clicks; });
+    Frames(1);
+    // Held for a while: it shrinks and is tinted.
+    input.InjectDrag(Pixel({960, 540}), Pixel({965, 540}), 20);
+    Frames(15);
+    EXPECT_TRUE(button.pressed());
+    EXPECT_NEAR(button.node().localScale().x, button.pressScale(), 0.001f);
+    Frames(10);
+    EXPECT_EQ(clicks, 1);
+    Frames(15);
+    EXPECT_NEAR(button.node().localScale().x, 1, 0.001f);
+
+    // Dragged off before release: let go without a click.
+    input.InjectDrag(Pixel({960, 540}), Pixel({1400, 540}), 10);
+    Frames(3);
+    EXPECT_TRUE(button.pressed());
+    Frames(3);
+    EXPECT_FALSE(button.pressed());
+    Frames(6);
+    EXPECT_FALSE(button.pressed());
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace engine::ui
