@@ -216,19 +216,10 @@ public:
     virtual void Dispose() = 0;
 };
 
-// The framework's publish and subscribe hub for typed events. Publishing starts every matching subscriber on the
-// publisher's thread and returns a task that finishes when all of them have. Any thread may subscribe, unsubscribe
-// and publish; a subscriber may change the subscriptions from inside its handler.
-class EventAggregator final : public ISubscribersCollection {
+// A publish and subscribe hub for typed events. Publishing starts every matching subscriber on the publisher's thread
+// and returns a task that finishes when all of them have.
+class IEventAggregator : public ISubscribersCollection {
 public:
-    class Scope;
-
-    std::size_t subscribersCount() override;
-    SubscriptionToken AddSubscriber(std::shared_ptr<ISubscriberDescriptor> descriptor) override;
-    bool RemoveSubscriber(const SubscriptionToken& token) override;
-    using ISubscribersCollection::AddSubscriber;
-    using ISubscribersCollection::RemoveSubscriber;
-
     // A null event gives a finished task. A handler that throws before its first wait ends the publication there
     // and the error reaches the publisher; one that fails later fails the returned task.
     template <class T>
@@ -237,12 +228,30 @@ public:
         if (!event) return engine::Task<>::Completed();
         return Publish(EventDelivery{typeid(T), event, &detail::Handles<T>, &detail::Offer<T>});
     }
+    virtual std::unique_ptr<IEventAggregatorScope> CreateScope() = 0;
 
-    std::unique_ptr<IEventAggregatorScope> CreateScope();
+protected:
+    virtual engine::Task<> Publish(const EventDelivery& delivery) = 0;
+};
+
+// The framework's event hub. Any thread may subscribe, unsubscribe and publish; a subscriber may change the
+// subscriptions from inside its handler.
+class EventAggregator final : public IEventAggregator {
+public:
+    class Scope;
+
+    std::size_t subscribersCount() override;
+    SubscriptionToken AddSubscriber(std::shared_ptr<ISubscriberDescriptor> descriptor) override;
+    bool RemoveSubscriber(const SubscriptionToken& token) override;
+    using ISubscribersCollection::AddSubscriber;
+    using ISubscribersCollection::RemoveSubscriber;
+    std::unique_ptr<IEventAggregatorScope> CreateScope() override;
+
+protected:
+    engine::Task<> Publish(const EventDelivery& delivery) override;
 
 private:
     friend class Scope;
-    engine::Task<> Publish(const EventDelivery& delivery);
     bool RemoveAll(const std::vector<SubscriptionToken>& tokens);
 
     std::recursive_mutex lock_;
