@@ -4,12 +4,12 @@
 #include <set>
 #include <sstream>
 
+#include "engine/render/svg_check.h"
 #include "engine/resources/content_requests.h"
 #include "engine/resources/template.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "engine/types/type_registry.h"
-#include "tools/contentcheck/svg_check.h"
 
 namespace tools {
 
@@ -66,7 +66,10 @@ ContentCheckResult CheckContentFolder(const fs::path& root, bool indexOnly) {
         std::ifstream stream(it->path(), std::ios::binary);
         std::stringstream text;
         text << stream.rdbuf();
-        for (const auto& problem : CheckSvg(text.str(), fs::relative(it->path(), root).generic_string())) add(problem);
+        const std::string file = fs::relative(it->path(), root).generic_string();
+        for (const auto& problem : engine::CheckSvg(text.str())) {
+            add({file, "line " + std::to_string(problem.line), problem.message});
+        }
         ++result.images;
     }
     return result;

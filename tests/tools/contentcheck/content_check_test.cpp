@@ -51,10 +51,10 @@ TEST(ContentCheck, NamesEveryBrokenThingOfAFolderByFileAndField) {
     for (const auto& problem : result.problems) problems.push_back(problem.ToString());
     std::sort(problems.begin(), problems.end());
     EXPECT_EQ(problems, (std::vector<std::string>{
-                            "Art/Badge.svg: line 3: the gradient's x1=\"0\" is a plain fraction and is drawn as a "
-                            "flat fill: write it in percent",
-                            "Art/Badge.svg: line 4: a gradient's focal point is ignored",
-                            "Art/Badge.svg: line 8: <text> is not drawn: draw the letters as paths",
+                            "Art/Badge.svg: line 3: gradient coordinate x1 in plain fractions draws a flat fill; write it in "
+                            "percent or user space",
+                            "Art/Badge.svg: line 4: fx is ignored",
+                            "Art/Badge.svg: line 8: <text> is not drawn",
                             "Data/Rules.json: speed: a car cannot be slower than standing",
                             "Data/Stranger.json: unknown type \"Lorry\"",
                             "Data/Typo.json: sped: unknown field of CheckTuning",
