@@ -1,13 +1,18 @@
 #include "engine/render/register_types.h"
 
+#include <fstream>
+#include <iterator>
+
 #include "engine/render/camera_view.h"
 #include "engine/render/canvas.h"
 #include "engine/render/graphics.h"
+#include "engine/render/image_size.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/raster_cache.h"
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/trail_renderer.h"
+#include "engine/resources/resources.h"
 #include "engine/resources/template.h"
 #include "engine/scene/node.h"
 #include "engine/types/type_builder.h"
@@ -44,6 +49,23 @@ void RegisterRenderTypes(TypeRegistry& types, Graphics& graphics) {
         const ImageId image = rasters.Intern(value);
         if (auto size = rasters.NativeSize(image)) rasters.Preload(image, *size);
     });
+}
+
+void ArtFile::Describe(TypeBuilder<ArtFile>& type) { type.Name("ArtFile"); }
+
+void AddArtFileKinds(Resources& resources) {
+    auto load = [](const std::filesystem::path& file, std::string& error) -> std::shared_ptr<void> {
+        std::ifstream in(file, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto size = file.extension() == ".svg" ? ReadSvgSize(bytes) : ReadPngSize(bytes);
+        if (!size) {
+            error = "the image declares no size";
+            return nullptr;
+        }
+        return std::make_shared<ArtFile>(ArtFile{file.string(), *size});
+    };
+    resources.AddFileKind(".svg", TypeOf<ArtFile>(), load);
+    resources.AddFileKind(".png", TypeOf<ArtFile>(), load);
 }
 
 }  // namespace engine

@@ -10,11 +10,11 @@ SpriteRenderer::SpriteRenderer(Graphics& graphics) : WorldRenderer(graphics) {}
 
 void SpriteRenderer::SetImage(std::string_view address) {
     image_ = address.empty() ? kNoImage : graphics().rasters().Intern(address);
-    address_.clear();
+    address_ = {};
 }
 
 void SpriteRenderer::OnEnabled() {
-    if (!address_.empty()) SetImage(std::string_view(address_));
+    if (!address_.empty()) SetImage(std::string_view(address_.address));
     WorldRenderer::OnEnabled();
 }
 

@@ -5,12 +5,10 @@
 #include <string_view>
 
 #include "engine/render/raster_cache.h"
+#include "engine/resources/content_value.h"
 #include "engine/render/world_renderer.h"
 
 namespace engine {
-
-template <class T>
-class TypeBuilder;
 
 // A flat picture on a node in the world: a car's body, a wheel, a background layer. Unless given a size it shows the
 // image at its native size, `pixelsPerUnit` reference units to one world unit, around its pivot.
@@ -46,7 +44,7 @@ protected:
 
 private:
     ImageId image_ = kNoImage;
-    std::string address_;  // as content names the image; taken up when enabled
+    ContentPath address_;  // as content names the image; taken up when enabled
     std::optional<Vec2> size_;
     float pixelsPerUnit_ = 100;
     Vec2 pivot_{0.5f, 0.5f};

@@ -54,6 +54,7 @@ TEST(RenderTypes, TemplatesMakeDrawingScriptsThatDraw) {
     eye.AddScript<CameraView>(graphics);
 
     auto resources = content.Open();
+    AddArtFileKinds(*resources);
     const Template* car = resources->Load<Template>("Prefabs/Car");
     ASSERT_NE(car, nullptr);
     car->Preload();
