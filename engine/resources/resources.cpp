@@ -201,14 +201,17 @@ const Json* Resources::Source(std::string_view text, std::string& reason, std::s
 
 namespace {
 
+// Takes an address off the chain of those being followed when the step that put it there ends.
+struct Leave {
+    std::set<std::string>& set;
+    std::string key;
+    ~Leave() { set.erase(key); }
+};
+
 // Follows "extends" to the resource's type and, for records, to its fields merged over those of what it extends.
 struct Resolver {
     Resources& resources;
     std::set<std::string>& resolving;
-
-    const Json* Step(const std::string& address, std::string& reason, std::string* file = nullptr) {
-        return resources.Source(address, reason, file);
-    }
 
     // The type name that a resource's "$type" gives, or what it extends gives; empty when there is none.
     std::string TypeNameOfResource(const std::string& address, std::string& reason) {
@@ -216,12 +219,8 @@ struct Resolver {
             reason = "\"" + address + "\" extends itself";
             return {};
         }
-        struct Leave {
-            std::set<std::string>& set;
-            std::string key;
-            ~Leave() { set.erase(key); }
-        } leave{resolving, address};
-        const Json* source = Step(address, reason);
+        const Leave leave{resolving, address};
+        const Json* source = resources.Source(address, reason);
         if (!source) return {};
         auto named = source->find(kType);
         if (named != source->end()) {
@@ -262,12 +261,8 @@ struct Resolver {
             reason = "\"" + address + "\" extends itself";
             return nullptr;
         }
-        struct Leave {
-            std::set<std::string>& set;
-            std::string key;
-            ~Leave() { set.erase(key); }
-        } leave{resolving, address};
-        const Json* source = Step(address, reason);
+        const Leave leave{resolving, address};
+        const Json* source = resources.Source(address, reason);
         if (!source) return nullptr;
         auto base = source->find(kExtends);
         if (base == source->end()) return source;
