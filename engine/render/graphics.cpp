@@ -77,6 +77,23 @@ void Graphics::DrawFrame() {
     }
 }
 
+std::vector<Canvas*> Graphics::screenCanvasesInDrawOrder() const {
+    std::vector<Canvas*> order;
+    for (Canvas* canvas : canvases_) {
+        if (canvas->drawsOnItsOwn() && !canvas->worldSpace()) order.push_back(canvas);
+    }
+    // A canvas that does not override sorting draws at the default key, as Canvas::Submit gives it.
+    auto key = [](const Canvas* canvas) {
+        return canvas->overrideSorting() ? SortKey{canvas->sortingLayer(), canvas->sortingOrder()} : SortKey{};
+    };
+    std::stable_sort(order.begin(), order.end(), [&](const Canvas* a, const Canvas* b) {
+        if (a->stage() != b->stage()) return a->stage() < b->stage();
+        const SortKey ka = key(a), kb = key(b);
+        return ka.layer != kb.layer ? ka.layer < kb.layer : ka.order < kb.order;
+    });
+    return order;
+}
+
 void Graphics::Add(WorldRenderer& renderer) { Insert(renderers_, renderer); }
 void Graphics::Remove(WorldRenderer& renderer) { Erase(renderers_, renderer); }
 void Graphics::Add(Canvas& canvas) { Insert(canvases_, canvas); }

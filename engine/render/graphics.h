@@ -48,6 +48,10 @@ public:
     void BuildDrawList();
     const DrawList& drawList() const { return *list_; }
 
+    // The screen canvases that draw on their own, bottom first, as they are drawn: the Ui stage then the LateUi
+    // stage, each by layer and order, then in the order they were enabled. Hit testing walks it from the top.
+    std::vector<Canvas*> screenCanvasesInDrawOrder() const;
+
     // Called by the scripts as they are enabled and disabled.
     void Add(WorldRenderer& renderer);
     void Remove(WorldRenderer& renderer);

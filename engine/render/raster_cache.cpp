@@ -127,7 +127,11 @@ struct RasterCache::Impl {
     CancellationSource stop;
 
     Impl(Renderer& r, ThreadPool& p, std::filesystem::path contentRoot, Options o)
-        : renderer(r), pool(p), root(std::move(contentRoot)), options(o), atlas(o.pageSize, o.memoryCap, sdl::kWhiteCorner) {}
+        : renderer(r),
+          pool(p),
+          root(std::move(contentRoot)),
+          options(o),
+          atlas(o.pageSize, o.memoryCap, sdl::kWhiteCorner) {}
 
     void Queue(Job job) {
         pending.insert(job.key);

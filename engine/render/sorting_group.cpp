@@ -29,7 +29,9 @@ void SortingGroup::OnDisabled() {
     frameGroup_ = -1;
 }
 
-void SortingGroup::BeginFrame(DrawList& list) { frameGroup_ = list.AddSortingGroup({layer_, order_}, node().position()); }
+void SortingGroup::BeginFrame(DrawList& list) {
+    frameGroup_ = list.AddSortingGroup({layer_, order_}, node().position());
+}
 
 SortingGroup* SortingGroup::Above(const Node& node) {
     for (const Node* at = &node; at; at = at->parent()) {

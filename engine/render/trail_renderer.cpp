@@ -38,7 +38,8 @@ void TrailRenderer::Submit(DrawList& list, int group) {
     points_.clear();
     auto add = [&](Vec3 position, float age) {
         const float t = std::min(age / time_, 1.0f);
-        points_.push_back({position, startWidth_ + (endWidth_ - startWidth_) * t, draw::Lerp(startColor_, endColor_, t)});
+        const float width = startWidth_ + (endWidth_ - startWidth_) * t;
+        points_.push_back({position, width, draw::Lerp(startColor_, endColor_, t)});
     };
     // The ribbon runs from the oldest point up to the node itself, so that it never lags behind what drops it.
     for (const auto& point : trail_) add(point.position, point.age);

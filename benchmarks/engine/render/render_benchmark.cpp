@@ -149,11 +149,14 @@ void RasteriseCar(benchmark::State& state) {
     }
 }
 
-#define SPRITE_BENCHMARKS(kind, name)                                                                               \
-    BENCHMARK_CAPTURE(EngineSprites, name##_plain, kind, false)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime(); \
-    BENCHMARK_CAPTURE(BareGeometry, name##_plain, kind, false)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime(); \
-    BENCHMARK_CAPTURE(EngineSprites, name##_rotated, kind, true)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime(); \
-    BENCHMARK_CAPTURE(BareGeometry, name##_rotated, kind, true)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime()
+// Each at 500 and 2,000 sprites, timed by the wall clock since the renderer draws on threads of its own.
+#define SPRITE_BENCHMARK(function, name, kind, rotated) \
+    BENCHMARK_CAPTURE(function, name, kind, rotated)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime()
+#define SPRITE_BENCHMARKS(kind, name)                      \
+    SPRITE_BENCHMARK(EngineSprites, name##_plain, kind, false);   \
+    SPRITE_BENCHMARK(BareGeometry, name##_plain, kind, false);    \
+    SPRITE_BENCHMARK(EngineSprites, name##_rotated, kind, true);  \
+    SPRITE_BENCHMARK(BareGeometry, name##_rotated, kind, true)
 
 SPRITE_BENCHMARKS(RendererKind::Software, software);
 SPRITE_BENCHMARKS(RendererKind::OpenGl, opengl);

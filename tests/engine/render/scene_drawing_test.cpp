@@ -192,6 +192,8 @@ TEST_F(SceneDrawingTest, CanvasesDrawTheirTreeInOrderWithFadesClipsAndTheirOwnSo
     EXPECT_TRUE(Near(at(60, 60), kBlue));        // its own canvas sorts above the screen's later panels
     EXPECT_TRUE(Near(at(1860, 60), kGreen));     // the late canvas
     EXPECT_EQ(own.stage(), CanvasStage::Ui);
+    auto* late = lateRoot.GetScript<Canvas>();
+    EXPECT_EQ(graphics.screenCanvasesInDrawOrder(), (std::vector<Canvas*>{&canvas, &own, late}));
 
     // The blur covers the Ui canvases, not the late one.
     graphics.drawer().SetBlur(true);
