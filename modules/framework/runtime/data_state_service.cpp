@@ -5,6 +5,7 @@
 #include "engine/types/type_builder.h"
 #include "engine/storage/settings_store.h"
 #include "modules/framework/ioc/service_extensions.h"
+#include "modules/framework/ioc/object.h"
 #include "modules/framework/ioc/services.h"
 
 namespace modules::general {
@@ -28,7 +29,9 @@ void IDataStateService::Describe(engine::TypeBuilder<IDataStateService>& type) {
 }
 
 void DataStateService::Describe(engine::TypeBuilder<DataStateService>& type) {
-    type.Name("Modules.General.DataStateService").Base<IDataStateService>().Constructor<>();
+    type.Name("Modules.General.DataStateService").Base<IDataStateService>();
+    type.Base<initialization_queue::IInitializableService>().Constructor<>();
+    type.Attribute(initialization_queue::InitQueueServiceAttribute(-667, ioc::TypeOf<IDataStateService>()));
 }
 
 void DataStateService::Remove(std::string_view path) {
@@ -102,7 +105,9 @@ std::any DataStateService::ReadFromPrefs(std::string_view path, std::any default
     return value;
 }
 
-void DataStateService::InitializeService(ioc::IServiceContainer& container, const std::function<void()>& onComplete) {
+void DataStateService::InitializeService(
+    ioc::IServiceContainer& container, std::function<void()> onComplete,
+    std::function<void(IInitializableService&, initialization_queue::InitializationStatus)>) {
     if (!ioc::GetService<IDataStateService>(container)) {
         if (auto self = weak_from_this().lock()) {
             auto& process = Process();

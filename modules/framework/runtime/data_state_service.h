@@ -10,13 +10,11 @@
 #include "modules/framework/ioc/framework_errors.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
 #include "modules/framework/runtime/data_state.h"
+#include "modules/framework/startup/initializable_service.h"
 #include "modules/framework/utilities/date_time.h"
 
 namespace modules::general {
 
-namespace ioc {
-class IServiceContainer;
-}
 
 // How values of one type are kept in the settings store when a data-state path is written through: integers, floats
 // and strings as such, bools as 1 or 0, date-times as the text of their 64-bit form, anything else as JSON text.
@@ -92,7 +90,9 @@ public:
     static void Describe(engine::TypeBuilder<IDataStateService>& type);
 };
 
-class DataStateService final : public IDataStateService, public std::enable_shared_from_this<DataStateService> {
+class DataStateService final : public IDataStateService,
+                               public initialization_queue::IInitializableService,
+                               public std::enable_shared_from_this<DataStateService> {
 public:
     void Remove(std::string_view path) override;
     void AddListener(std::string_view valueName, DataState::Callback callback) override;
@@ -101,8 +101,11 @@ public:
     bool TryGetValue(std::string_view path, std::any& value, const StateValueType& type) override;
     void SetValue(std::string_view path, std::any value, const StateValueType& type, bool writeToPrefs) override;
 
-    // The module start-up step: this service becomes the process-wide one unless the container has one already.
-    void InitializeService(ioc::IServiceContainer& container, const std::function<void()>& onComplete);
+    // The module start-up step: this service becomes the process-wide one unless the container has one already. It
+    // never fails.
+    void InitializeService(ioc::IServiceContainer& container, std::function<void()> onComplete,
+                           std::function<void(IInitializableService&, initialization_queue::InitializationStatus)>
+                               onError) override;
 
     DataState& state() { return state_; }
 

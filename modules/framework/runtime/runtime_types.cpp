@@ -1,6 +1,7 @@
 #include "modules/framework/runtime/runtime_types.h"
 
 #include "engine/types/type_registry.h"
+#include "modules/framework/startup/initializable_service.h"
 #include "modules/framework/runtime/data_state_service.h"
 #include "modules/framework/runtime/scheduler.h"
 #include "modules/framework/runtime/statistics_manager.h"
@@ -8,6 +9,7 @@
 namespace modules::general {
 
 void RegisterRuntimeTypes(engine::TypeRegistry& types) {
+    types.Add<initialization_queue::IInitializableService>();
     types.Add<IScheduler>();
     types.Add<Scheduler>();
     types.Add<IDataStateService>();

@@ -9,6 +9,7 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/types/type_builder.h"
 #include "modules/framework/ioc/services.h"
+#include "modules/framework/startup/initializable_service.h"
 #include "modules/framework/utilities/logger/custom_debug.h"
 #include "modules/framework/utilities/number_format.h"
 
@@ -84,6 +85,7 @@ void IScheduler::Describe(engine::TypeBuilder<IScheduler>& type) { type.Name("Mo
 
 void Scheduler::Describe(engine::TypeBuilder<Scheduler>& type) {
     type.Name("Modules.General.Scheduler").Base<IScheduler>().Constructor<>();
+    type.Attribute(initialization_queue::InitQueueServiceAttribute(-250, ioc::TypeOf<IScheduler>()));
 }
 
 Scheduler::Scheduler() {

@@ -1,7 +1,9 @@
 #include "modules/framework/runtime/statistics_manager.h"
 
 #include "engine/types/type_builder.h"
+#include "modules/framework/ioc/object.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
+#include "modules/framework/startup/initializable_service.h"
 
 namespace modules::general {
 
@@ -39,6 +41,7 @@ void IStatisticsManager::Describe(engine::TypeBuilder<IStatisticsManager>& type)
 
 void StatisticsManager::Describe(engine::TypeBuilder<StatisticsManager>& type) {
     type.Name("Modules.General.StatisticsManager").Base<IStatisticsManager>().Constructor<>();
+    type.Attribute(initialization_queue::InitQueueServiceAttribute(-10, ioc::TypeOf<IStatisticsManager>()));
 }
 
 StatisticsManager::StatisticsManager() : listeners_(std::make_shared<Listeners>()) {}

@@ -5,6 +5,9 @@
 #include "engine/storage/settings_store.h"
 #include "modules/framework/ioc/services.h"
 #include "modules/framework/runtime/runtime_types.h"
+#include "modules/framework/runtime/scheduler.h"
+#include "modules/framework/runtime/statistics_manager.h"
+#include "modules/framework/ioc/service_container.h"
 
 namespace modules::general {
 namespace {
@@ -167,6 +170,34 @@ TEST_F(DataStateServiceTest, TheProcessInstanceIsRegisteredOnce) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(Services::GetService<IDataStateService>(), first);
     EXPECT_EQ(DataStateService::Instance(), first);
+}
+
+}  // namespace
+}  // namespace modules::general
+
+namespace modules::general {
+namespace {
+
+TEST(RuntimeServices, TakeTheirPlacesInTheStartUpQueue) {
+    RegisterRuntimeTypes(engine::Types());
+    using initialization_queue::InitQueueServiceAttribute;
+    const auto order = [](const engine::TypeInfo& type) {
+        const auto* attribute = type.FindAttribute<InitQueueServiceAttribute>();
+        return attribute ? attribute->order() : 0;
+    };
+    EXPECT_EQ(order(engine::TypeOf<DataStateService>()), -667);
+    EXPECT_EQ(order(engine::TypeOf<Scheduler>()), -250);
+    EXPECT_EQ(order(engine::TypeOf<StatisticsManager>()), -10);
+    EXPECT_EQ(engine::TypeOf<DataStateService>().FindAttribute<InitQueueServiceAttribute>()->bindTo(),
+              &engine::TypeOf<IDataStateService>());
+
+    // Started by the queue before anything registered one, the service becomes the process-wide one.
+    ioc::ServiceContainer container;
+    auto service = std::make_shared<DataStateService>();
+    bool completed = false;
+    service->InitializeService(container, [&] { completed = true; }, nullptr);
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(DataStateService::Instance(), service);
 }
 
 }  // namespace
