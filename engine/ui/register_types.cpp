@@ -8,6 +8,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -45,6 +46,15 @@ void RegisterUiTypes(TypeRegistry& types, UiSystem& ui) {
     AddControl<Button>(types, ui);
     AddPlain<CanvasGroup>(types);
     AddPlain<Mask>(types);
+    types.Add<Padding>();
+    types.Add<GridConstraint>();
+    types.Add<FitMode>();
+    types.Add<LinearLayoutGroup>();
+    AddPlain<LayoutElement>(types);
+    AddPlain<HorizontalLayoutGroup>(types);
+    AddPlain<VerticalLayoutGroup>(types);
+    AddPlain<GridLayoutGroup>(types);
+    AddPlain<ContentSizeFitter>(types);
 }
 
 }  // namespace engine::ui

@@ -14,6 +14,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/item_source.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 
@@ -158,10 +159,21 @@ LayoutSizes UiSystem::SizesOf(const Node& node) {
     for (LayoutSource* source : node.GetScripts<LayoutSource>()) {
         if (dynamic_cast<Script*>(source)->isActiveAndEnabled()) source->AddLayoutSizes(sizes, *rect, *this);
     }
+    if (auto* element = node.GetScript<LayoutElement>(); element && element->isActiveAndEnabled()) {
+        element->Apply(sizes);
+    }
     return sizes;
 }
 
 void UiSystem::Rebuild() {
+    // A size fitted to content that depends on the widths just given (wrapped words) settles in a second pass.
+    refit_ = false;
+    LayOutAll();
+    if (refit_) LayOutAll();
+    laidOut_.Emit();
+}
+
+void UiSystem::LayOutAll() {
     targets_.clear();
     // Rectangles may be enabled or parented while the tree is laid out: walk a copy.
     const std::vector<RectTransform*> rects = rects_;
@@ -195,7 +207,6 @@ void UiSystem::Rebuild() {
         if (a.layer != b.layer) return a.layer < b.layer;
         return a.order < b.order;
     });
-    laidOut_.Emit();
 }
 
 void UiSystem::LayOut(Node& node, Rect parentRect, Walk& walk) {
@@ -222,6 +233,7 @@ void UiSystem::LayOut(Node& node, Rect parentRect, Walk& walk) {
             for (LayoutSelfController* fitter : node.GetScripts<LayoutSelfController>()) {
                 if (dynamic_cast<Script*>(fitter)->isActiveAndEnabled() && fitter->FitSelf(*rect, *this)) {
                     rect->Place(parentRect);
+                    refit_ = true;
                 }
             }
             toCanvas = walk.toCanvas * node.localToWorld();

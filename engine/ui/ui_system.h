@@ -103,6 +103,7 @@ private:
     struct Press;
     struct RootInfo;
 
+    void LayOutAll();
     void LayOut(Node& node, Rect parentRect, Walk& walk);
     void Dispatch(Node* node, unsigned event, const PointerEvent& pointer) const;
     Node* HandlerOf(Node* from, unsigned event) const;
@@ -113,6 +114,7 @@ private:
     Input& input_;
     TweenRunner& tweens_;
     float dragThreshold_ = 10;
+    bool refit_ = false;
     std::vector<RectTransform*> rects_;
     std::vector<Target> targets_;
     std::vector<Connection> connections_;
