@@ -20,6 +20,11 @@ public:
         const TypeInfo* type;
         std::string requester;
     };
+    struct FolderRequest {
+        std::string folder;
+        const TypeInfo* type;
+        std::string requester;
+    };
     struct KeyRequest {
         std::string kind;  // "sound", ...
         std::string key;
@@ -29,10 +34,13 @@ public:
     using KeyCheck = std::function<bool(Resources& resources, std::string_view key, std::string& reason)>;
 
     static void Address(std::string address, const TypeInfo& type, std::string requester);
+    // A folder that the code loads every asset of a type from; the check reports it when it holds none.
+    static void Folder(std::string folder, const TypeInfo& type, std::string requester);
     static void Key(std::string kind, std::string key, std::string requester);
     static void SetKeyCheck(std::string kind, KeyCheck check);
 
     static std::vector<AddressRequest> addresses();
+    static std::vector<FolderRequest> folders();
     static std::vector<KeyRequest> keys();
     static const KeyCheck* FindKeyCheck(std::string_view kind);
 };

@@ -49,6 +49,12 @@ ContentCheckResult CheckContentFolder(const fs::path& root, bool indexOnly) {
             add({"", "", request.requester + " asks for \"" + request.address + "\": " + reason});
         }
     }
+    for (const auto& request : engine::ContentRequests::folders()) {
+        if (resources.Addresses(request.folder, *request.type).empty()) {
+            add({"", "", request.requester + " loads every " + request.type->name() + " in \"" + request.folder +
+                             "\", and there is none"});
+        }
+    }
     for (const auto& request : engine::ContentRequests::keys()) {
         const auto* check = engine::ContentRequests::FindKeyCheck(request.kind);
         std::string reason;

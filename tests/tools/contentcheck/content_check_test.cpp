@@ -38,6 +38,8 @@ TEST(ContentCheck, NamesEveryBrokenThingOfAFolderByFileAndField) {
     engine::AddScriptType<CheckScreen>(engine::Types());
     engine::ContentRequests::Address("Data/Good", engine::TypeOf<CheckTuning>(), "the garage");
     engine::ContentRequests::Address("Data/Missing", engine::TypeOf<CheckTuning>(), "the shop");
+    engine::ContentRequests::Folder("Data", engine::TypeOf<CheckTuning>(), "the garage");
+    engine::ContentRequests::Folder("Prefabs", engine::TypeOf<CheckTuning>(), "the map");
     engine::ContentRequests::SetKeyCheck("sound", [](engine::Resources&, std::string_view key, std::string& reason) {
         reason = "no sound has that key";
         return key == "ui_click";
@@ -61,6 +63,7 @@ TEST(ContentCheck, NamesEveryBrokenThingOfAFolderByFileAndField) {
                             "Data/Typo.json: title: a required path is not set",
                             "Prefabs/Screen.json: CheckScreen.badge: a required reference is not set",
                             "Prefabs/Screen.json: scripts[0].onTap.handler: unknown handler \"Explode\" of CheckScreen",
+                            "the map loads every CheckTuning in \"Prefabs\", and there is none",
                             "the race asks for the sound \"ui_boom\": no sound has that key",
                             "the shop asks for \"Data/Missing\": no resource at \"Data/Missing\"",
                         }));
