@@ -1,0 +1,14 @@
+#include "modules/framework/utilities/utilities_types.h"
+
+#include "engine/resources/script_types.h"
+#include "modules/framework/utilities/poolable_object.h"
+#include "modules/framework/utilities/registered_component.h"
+
+namespace modules::general {
+
+void RegisterUtilitiesTypes(engine::TypeRegistry& types) {
+    engine::AddScriptType<PoolableObject>(types);
+    types.Add<RegisteredComponent>();
+}
+
+}  // namespace modules::general
