@@ -11,6 +11,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
@@ -55,6 +56,8 @@ void RegisterUiTypes(TypeRegistry& types, UiSystem& ui) {
     AddPlain<VerticalLayoutGroup>(types);
     AddPlain<GridLayoutGroup>(types);
     AddPlain<ContentSizeFitter>(types);
+    types.Add<MovementType>();
+    AddControl<ScrollRect>(types, ui);
 }
 
 }  // namespace engine::ui
