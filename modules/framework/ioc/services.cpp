@@ -5,6 +5,7 @@
 #include "modules/framework/abstraction/contracts_analytics.h"
 #include "modules/framework/abstraction/contracts_in_app_purchase.h"
 #include "modules/framework/abstraction/contracts_platform.h"
+#include "modules/framework/runtime/statistics_manager.h"
 
 namespace modules::general {
 namespace {
@@ -34,6 +35,7 @@ std::shared_ptr<abstraction::IAbTestService> Services::AbTestService() { return 
 std::shared_ptr<abstraction::IAdvertisingManagerSettings> Services::AdvertisingManagerSettings() {
     return Cached<abstraction::IAdvertisingManagerSettings>();
 }
+std::shared_ptr<IStatisticsManager> Services::StatisticsManager() { return Cached<IStatisticsManager>(); }
 std::shared_ptr<abstraction::IAtTrackingManager> Services::AtTrackingManager() {
     return Cached<abstraction::IAtTrackingManager>();
 }

@@ -10,6 +10,8 @@
 
 namespace modules::general {
 
+class IStatisticsManager;
+
 namespace abstraction {
 class IAdvertisingManager;
 class IAbTestService;
@@ -103,6 +105,7 @@ public:
     static std::shared_ptr<abstraction::IAdvertisingManager> AdvertisingManager();
     static std::shared_ptr<abstraction::IAbTestService> AbTestService();
     static std::shared_ptr<abstraction::IAdvertisingManagerSettings> AdvertisingManagerSettings();
+    static std::shared_ptr<IStatisticsManager> StatisticsManager();
     static std::shared_ptr<abstraction::IAtTrackingManager> AtTrackingManager();
     static std::shared_ptr<abstraction::IAnalyticsManager> AnalyticsManager();
     static std::shared_ptr<abstraction::IAnalyticsProcessor> AnalyticsProcessor();
