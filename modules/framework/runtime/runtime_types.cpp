@@ -3,6 +3,8 @@
 #include "engine/types/type_registry.h"
 #include "modules/framework/startup/initializable_service.h"
 #include "modules/framework/runtime/data_state_service.h"
+#include "modules/framework/runtime/remote_availability_service.h"
+#include "modules/framework/runtime/required_ab_data_storage.h"
 #include "modules/framework/runtime/scheduler.h"
 #include "modules/framework/runtime/statistics_manager.h"
 
@@ -16,6 +18,8 @@ void RegisterRuntimeTypes(engine::TypeRegistry& types) {
     types.Add<DataStateService>();
     types.Add<IStatisticsManager>();
     types.Add<StatisticsManager>();
+    types.Add<RemoteAvailabilityService>();
+    types.Add<RequiredAbDataStorage>();
 }
 
 }  // namespace modules::general
