@@ -408,7 +408,7 @@ struct FrameDrawer::Impl {
         SDL_Texture* b = Target(small[1], sw, sh);
         SDL_RenderSetClipRect(sdl(), nullptr);
         if (!a || !b) {
-            SDL_SetRenderTarget(sdl(), nullptr);
+            sdl::TargetFrame(renderer);
             SDL_SetTextureBlendMode(scene, SDL_BLENDMODE_NONE);
             SDL_RenderCopy(sdl(), scene, nullptr, nullptr);
             return;
@@ -419,7 +419,7 @@ struct FrameDrawer::Impl {
         renderer.CountDrawCall();
         SDL_SetRenderTarget(sdl(), b);
         BlurPass(a, {0, 0, sw, sh}, 1, 0);
-        SDL_SetRenderTarget(sdl(), nullptr);
+        sdl::TargetFrame(renderer);
         BlurPass(b, {0, 0, w, h}, 0, std::max(1, int(std::lround(float(h) / float(sh)))));
     }
 };

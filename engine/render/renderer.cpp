@@ -67,44 +67,53 @@ Renderer::Renderer(Window& window, RendererKind kind) : impl_(std::make_unique<I
     Prepare(impl_->renderer);
 }
 
-Renderer::Renderer(int width, int height) : impl_(std::make_unique<Impl>()) { ResizeOffscreen(width, height); }
+Renderer::Renderer(int width, int height) : impl_(std::make_unique<Impl>()) {
+    // The software renderer draws into a target texture, the picture, which can change size while the atlas pages
+    // and glyph pages made through the renderer live on; the surface under it is never shown.
+    impl_->surface = sdl::CreateRgbaSurface(1, 1);
+    impl_->renderer = impl_->surface ? SDL_CreateSoftwareRenderer(impl_->surface) : nullptr;
+    if (!impl_->renderer) throw VideoError("no software renderer: " + sdl::LastError());
+    impl_->kind = RendererKind::Software;
+    Prepare(impl_->renderer);
+    ResizeOffscreen(width, height);
+}
 
 Renderer::~Renderer() {
+    if (impl_->picture) SDL_DestroyTexture(impl_->picture);
     if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
     if (impl_->surface) SDL_FreeSurface(impl_->surface);
 }
 
 void Renderer::ResizeOffscreen(int width, int height) {
     if (impl_->window) return;
-    if (impl_->surface && impl_->surface->w == width && impl_->surface->h == height) return;
-    SDL_Surface* surface = sdl::CreateRgbaSurface(width, height);
-    if (!surface) throw VideoError("no picture of " + std::to_string(width) + "x" + std::to_string(height));
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    if (!renderer) {
-        SDL_FreeSurface(surface);
-        throw VideoError("no software renderer: " + sdl::LastError());
-    }
-    // The renderer of an offscreen picture is made anew at each size, so the textures of the old one go with it:
-    // callers make one at the size they need before they load anything.
-    if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
-    if (impl_->surface) SDL_FreeSurface(impl_->surface);
-    impl_->surface = surface;
-    impl_->renderer = renderer;
-    impl_->kind = RendererKind::Software;
-    Prepare(renderer);
+    if (impl_->picture && this->width() == width && this->height() == height) return;
+    SDL_Texture* picture =
+        SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!picture) throw VideoError("no picture of " + std::to_string(width) + "x" + std::to_string(height));
+    if (impl_->picture) SDL_DestroyTexture(impl_->picture);
+    impl_->picture = picture;
+    sdl::TargetFrame(*this);
 }
 
 RendererKind Renderer::kind() const { return impl_->kind; }
 
 int Renderer::width() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+    if (impl_->picture) {
+        SDL_QueryTexture(impl_->picture, nullptr, nullptr, &w, &h);
+    } else {
+        SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+    }
     return w;
 }
 
 int Renderer::height() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+    if (impl_->picture) {
+        SDL_QueryTexture(impl_->picture, nullptr, nullptr, &w, &h);
+    } else {
+        SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+    }
     return h;
 }
 
@@ -115,7 +124,11 @@ void Renderer::Clear(Color color) {
 }
 
 void Renderer::Present() {
-    SDL_RenderPresent(impl_->renderer);
+    if (impl_->picture) {
+        SDL_RenderFlush(impl_->renderer);
+    } else {
+        SDL_RenderPresent(impl_->renderer);
+    }
     impl_->drawCallsLastFrame = impl_->drawCalls;
     impl_->drawCalls = 0;
 }

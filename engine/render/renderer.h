@@ -27,7 +27,7 @@ public:
     // The size of what is drawn, in pixels.
     int width() const;
     int height() const;
-    // Only for a renderer into memory: a new size, the old picture dropped.
+    // Only for a renderer into memory: a new size, the old picture dropped; textures made through it stay good.
     void ResizeOffscreen(int width, int height);
 
     void Clear(Color color);

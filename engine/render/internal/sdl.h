@@ -18,7 +18,8 @@ struct Window::Impl {
 
 struct Renderer::Impl {
     SDL_Renderer* renderer = nullptr;
-    SDL_Surface* surface = nullptr;  // the picture of a renderer into memory
+    SDL_Surface* surface = nullptr;  // what a renderer into memory draws on
+    SDL_Texture* picture = nullptr;  // the frame of a renderer into memory, resized without losing other textures
     SDL_Window* window = nullptr;
     RendererKind kind = RendererKind::Software;
     int drawCalls = 0;
@@ -37,6 +38,11 @@ inline Vec2 WhiteTexel(int pageWidth, int pageHeight) {
 
 // SDL's last error, for messages.
 std::string LastError();
+
+// Points the renderer back at the frame: the window, or the picture of a renderer into memory.
+inline void TargetFrame(const Renderer& renderer) {
+    SDL_SetRenderTarget(renderer.impl().renderer, renderer.impl().picture);
+}
 
 // A surface of the engine's pixel layout (RGBA bytes in memory order).
 SDL_Surface* CreateRgbaSurface(int width, int height);

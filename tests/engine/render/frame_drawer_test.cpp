@@ -181,18 +181,20 @@ TEST(CanvasScale, MatchesWidthOrHeight) {
 
 TEST_F(FrameDrawerTest, CanvasFollowsTheWindowAsItIsResized) {
     // A bar along the right edge of the reference canvas, whatever the window's shape.
+    // The bar is art from the atlas, which lives on across the picture's changes of size.
+    CanvasMesh art;
+    art.texture = TextureRef::Image(rasters.Intern("box"));
     for (Vec2 size : {Vec2{320, 180}, Vec2{240, 180}, Vec2{420, 180}}) {
         renderer.ResizeOffscreen(int(size.x), int(size.y));
-        RasterCache cache(renderer, pool, BRAKKON_FIXTURES);
-        FrameDrawer frameDrawer(renderer, cache);
+        EXPECT_EQ(renderer.width(), int(size.x));
         CanvasScaler scaler;
         scaler.match = size.x / size.y < 1.7f ? 0 : 1;
         const float scale = scaler.Scale(size);
         const Vec2 canvasSize = scaler.CanvasSize(size);
         DrawList ui;
         const int canvas = ui.BeginCanvas({.sort = {}, .scale = scale});
-        ui.AddQuad(canvas, {}, {canvasSize.x - 100, 0, 100, canvasSize.y}, {0, 0, 1, 1}, kGreen);
-        frameDrawer.Draw(ui, nullptr);
+        ui.AddQuad(canvas, art, {canvasSize.x - 100, 0, 100, canvasSize.y}, {0, 0, 1, 1}, Color{});
+        drawer.Draw(ui, nullptr);
         const PixelImage frame = renderer.ReadPixels();
         const int barPixels = int(100 * scale);
         EXPECT_TRUE(Near(frame.At(frame.width - 1, frame.height / 2), kGreen)) << size.x;
