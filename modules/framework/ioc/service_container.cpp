@@ -74,6 +74,15 @@ public:
 
 const CallSiteResolver kResolver;
 
+std::shared_ptr<const ICallSite> ApplyLifetime(std::shared_ptr<const ICallSite> inner, ServiceLifetime lifetime, Type cacheKey) {
+    switch (lifetime) {
+        case ServiceLifetime::Singleton: return std::make_shared<SingletonCallSite>(std::move(inner), cacheKey);
+        case ServiceLifetime::Scoped: return std::make_shared<ScopedCallSite>(std::move(inner), cacheKey);
+        case ServiceLifetime::Transient: return std::make_shared<TransientCallSite>(std::move(inner));
+    }
+    throw ArgumentOutOfRangeError("descriptorLifetime");
+}
+
 // The element type of a ServiceList, or null for any other type.
 Type SequenceElement(Type type) {
     if (type->kind() != engine::TypeKind::List || type->element().kind() != engine::TypeKind::Shared) return nullptr;
@@ -374,12 +383,7 @@ std::shared_ptr<const ICallSite> ServiceProviderEngine::CreateCallSite(const Ser
     } else {
         inner = CreateConstructorCallSite(entity.implementationType, chain);
     }
-    switch (entity.lifetime) {
-        case ServiceLifetime::Singleton: return std::make_shared<SingletonCallSite>(inner, entity.implementationType);
-        case ServiceLifetime::Scoped: return std::make_shared<ScopedCallSite>(inner, entity.implementationType);
-        case ServiceLifetime::Transient: return std::make_shared<TransientCallSite>(inner);
-    }
-    throw ArgumentOutOfRangeError("descriptorLifetime");
+    return ApplyLifetime(std::move(inner), entity.lifetime, entity.implementationType);
 }
 
 bool ServiceProviderEngine::CanResolveParameter(Type parameter, CallSiteChain& chain) {

@@ -45,7 +45,7 @@ InitializationQueue& InitializationQueue::SetOnError(
     return *this;
 }
 
-bool InitializationQueue::IsSupported(SupportedPlarforms platforms) const {
+bool InitializationQueue::CheckSeviceSupportPlatform(SupportedPlarforms platforms) const {
     switch (storeTarget_) {
         case abstraction::AndroidTarget::GooglePlay: return HasFlag(platforms, SupportedPlarforms::Google);
         case abstraction::AndroidTarget::Amazon: return HasFlag(platforms, SupportedPlarforms::Amazon);
@@ -58,7 +58,7 @@ bool InitializationQueue::IsSupported(SupportedPlarforms platforms) const {
 
 void InitializationQueue::Apply(const InitializationQueueConfiguration& configuration) {
     for (const auto& binding : configuration.serviceBindings()) {
-        if (!IsSupported(binding.supportedPlarforms)) continue;
+        if (!CheckSeviceSupportPlatform(binding.supportedPlarforms)) continue;
         const engine::TypeInfo* type = engine::Types().Find(binding.serviceClass);
         if (!type) {
             CustomDebug::LogError("Type " + binding.serviceClass + " doesn't exists. Check your Initialization Queue Configurator");

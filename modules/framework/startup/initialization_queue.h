@@ -63,7 +63,7 @@ private:
         ioc::Object registerable;
     };
 
-    bool IsSupported(SupportedPlarforms platforms) const;
+    bool CheckSeviceSupportPlatform(SupportedPlarforms platforms) const;
     void Append(ioc::Type serviceType, std::string servicePrefab, ioc::Object serviceAsset);
     ioc::Object Create(const InitializableService& entry) const;
     void RunNext();
