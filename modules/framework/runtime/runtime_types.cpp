@@ -6,6 +6,7 @@
 #include "modules/framework/runtime/remote_availability_service.h"
 #include "modules/framework/runtime/required_ab_data_storage.h"
 #include "modules/framework/runtime/scheduler.h"
+#include "modules/framework/runtime/target_settings.h"
 #include "modules/framework/runtime/statistics_manager.h"
 
 namespace modules::general {
@@ -20,6 +21,9 @@ void RegisterRuntimeTypes(engine::TypeRegistry& types) {
     types.Add<StatisticsManager>();
     types.Add<RemoteAvailabilityService>();
     types.Add<RequiredAbDataStorage>();
+    types.Add<TargetSettings::PlatformSettings>();
+    types.Add<TargetSettings::InternalPlatformSettings>();
+    types.Add<TargetSettings>();
 }
 
 }  // namespace modules::general

@@ -10,6 +10,10 @@
 #include "modules/framework/runtime/remote_availability_service.h"
 #include "modules/framework/runtime/required_ab_data_storage.h"
 #include "modules/framework/runtime/runtime_types.h"
+#include "modules/framework/runtime/target_settings.h"
+#include "engine/resources/register_types.h"
+#include "engine/resources/resources.h"
+#include "tests/engine/resources/content_fixture.h"
 #include "tests/support/logged_errors.h"
 
 namespace modules::general {
@@ -97,6 +101,27 @@ TEST(RequiredAbDataStorage, KeepsEachDataClassOnceAndResolvesThem) {
     EXPECT_EQ(resolved[1], nullptr);
     storage.RemoveTestData(region);
     EXPECT_EQ(storage.requiredAbDataClasses, std::vector<std::string>{"Nowhere.Data"});
+}
+
+}  // namespace
+}  // namespace modules::general
+
+namespace modules::general {
+namespace {
+
+TEST(TargetSettings, ReadsTheStoreIdentityFromTheContent) {
+    engine::RegisterResourceTypes(engine::Types());
+    RegisterRuntimeTypes(engine::Types());
+    testsupport::ContentFolder content;
+    content.Write("TargetSettings.json", R"({"$type": "TargetSettings", "applicationStoreIdentifier": "id42",
+        "androidSettings": {"applicationIdentifier": "com.example.racer", "versionName": "1.4.2"}})");
+    auto resources = content.Open();
+    engine::Resources::SetCurrent(resources.get());
+    EXPECT_EQ(TargetSettings::ApplicationIdentifier(), "com.example.racer");
+    EXPECT_EQ(TargetSettings::VersionName(), "1.4.2");
+    EXPECT_EQ(TargetSettings::ApplicationStoreIdentifier(), "id42");
+    EXPECT_FALSE(TargetSettings::InternalSettings().shouldUseInternalSettingsForLocalBuild);
+    engine::Resources::SetCurrent(nullptr);
 }
 
 }  // namespace
