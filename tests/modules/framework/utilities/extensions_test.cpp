@@ -6,6 +6,7 @@
 #include "modules/framework/utilities/collection_extensions.h"
 #include "modules/framework/utilities/color_extensions.h"
 #include "modules/framework/utilities/value_extensions.h"
+#include "modules/framework/utilities/node_extensions.h"
 #include "modules/framework/utilities/vector_extensions.h"
 #include "tests/support/logged_errors.h"
 
@@ -153,6 +154,45 @@ TEST(VectorExtensions, EditComponentsAndNodePositions) {
     EXPECT_EQ(leaf.position(), engine::Vec3(1, 5, 0));
     TransformExtension::SetLocalPositionX(leaf, 2);
     EXPECT_EQ(leaf.localPosition(), engine::Vec3(2, 5, 0));
+}
+
+}  // namespace
+}  // namespace modules::general
+
+namespace modules::general {
+namespace {
+
+struct Part final : engine::Script {};
+
+TEST(NodeExtensions, FindScriptsAroundANode) {
+    engine::World world;
+    engine::Node& root = world.CreateNode("Root");
+    engine::Node& body = root.AddChild("Body");
+    engine::Node& wheel = body.AddChild("Wheel");
+    auto& rootPart = root.AddScript<Part>();
+    auto& wheelPart = wheel.AddScript<Part>();
+    wheel.SetActive(false);
+
+    EXPECT_EQ(GameObjectExtension::FindComponentInChildren<Part>(&body), &wheelPart);
+    std::vector<Part*> all;
+    GameObjectExtension::FindComponentsInChildren(&root, all);
+    EXPECT_EQ(all, (std::vector<Part*>{&rootPart, &wheelPart}));
+    EXPECT_EQ(GameObjectExtension::FindComponentInParent<Part>(&wheel), &wheelPart);
+    EXPECT_EQ(GameObjectExtension::GetComponentOnlyInParent<Part>(&wheel), &rootPart);
+    Part* active = nullptr;
+    EXPECT_FALSE(GameObjectExtension::TryGetComponentInChildren(body, active));
+
+    engine::Handle<Part> held;
+    Part& added = GameObjectExtension::GetRequiredComponent(body, held);
+    EXPECT_EQ(&GameObjectExtension::GetRequiredComponent(body, held), &added);
+    EXPECT_FALSE(ObjectExtension::IsNull(held));
+
+    root.SetLocalScale({2, 2, 2});
+    EngineClassesExtension::SetGlobalScale(body, {1, 1, 1});
+    EXPECT_EQ(body.lossyScale(), engine::Vec3(1, 1, 1));
+    EngineClassesExtension::LocalReset(body, 3);
+    EXPECT_EQ(body.localPosition(), engine::Vec3(0, 0, 3));
+    EXPECT_EQ(body.localScale(), engine::Vec3(1, 1, 1));
 }
 
 }  // namespace

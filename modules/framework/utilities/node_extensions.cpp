@@ -1,0 +1,30 @@
+#include "modules/framework/utilities/node_extensions.h"
+
+#include <limits>
+
+#include "modules/framework/utilities/color_extensions.h"
+
+namespace modules::general {
+
+void EngineClassesExtension::LocalReset(engine::Node& node, float z) {
+    node.SetLocalPosition({0, 0, z});
+    node.SetLocalRotation(engine::Quat(1, 0, 0, 0));
+    node.SetLocalScale({1, 1, 1});
+}
+
+void EngineClassesExtension::GlobalReset(engine::Node& node, float z) {
+    node.SetPosition({0, 0, z});
+    node.SetRotation(engine::Quat(1, 0, 0, 0));
+    SetGlobalScale(node, {1, 1, 1});
+}
+
+void EngineClassesExtension::SetGlobalScale(engine::Node& node, engine::Vec3 scale) {
+    node.SetLocalScale({1, 1, 1});
+    const engine::Vec3 world = node.lossyScale();
+    auto divisor = [](float w) {
+        return ColorExtension::Approximately(w, 0) ? std::numeric_limits<float>::denorm_min() : w;
+    };
+    node.SetLocalScale({scale.x / divisor(world.x), scale.y / divisor(world.y), scale.z / divisor(world.z)});
+}
+
+}  // namespace modules::general

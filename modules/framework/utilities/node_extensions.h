@@ -1,0 +1,85 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/base/cancellation.h"
+#include "engine/base/handle.h"
+#include "engine/scene/node.h"
+
+namespace modules::general {
+
+// Finding scripts around a node, as views look up their parts.
+class GameObjectExtension {
+public:
+    // The node's own T, else the first one below it, depth first in child order, inactive nodes included.
+    template <class T>
+    static T* FindComponentInChildren(const engine::Node* node) {
+        return node ? node->GetScriptInChildren<T>(/*includeInactive=*/true) : nullptr;
+    }
+    // The first T of the node and of each node below it, depth first, inactive included, appended to the list.
+    template <class T>
+    static void FindComponentsInChildren(const engine::Node* node, std::vector<T*>& list) {
+        if (!node) return;
+        if (auto* own = node->GetScript<T>()) list.push_back(own);
+        for (std::size_t i = 0; i < node->childCount(); ++i) FindComponentsInChildren(&node->child(i), list);
+    }
+    // The first T on the node or above it, nearest first.
+    template <class T>
+    static T* FindComponentInParent(const engine::Node* node) {
+        for (; node; node = node->parent()) {
+            if (auto* found = node->GetScript<T>()) return found;
+        }
+        return nullptr;
+    }
+    // Only above the node, and only on nodes active in the hierarchy.
+    template <class T>
+    static T* GetComponentOnlyInParent(const engine::Node* node) {
+        for (const engine::Node* up = node ? node->parent() : nullptr; up; up = up->parent()) {
+            if (!up->activeInHierarchy()) continue;
+            if (auto* found = up->GetScript<T>()) return found;
+        }
+        return nullptr;
+    }
+    // The held T while it lives, else the node's own, added when it has none; the holder keeps the answer.
+    template <class T>
+    static T& GetRequiredComponent(engine::Node& node, engine::Handle<T>& reference) {
+        if (auto* held = reference.get()) return *held;
+        T* found = node.GetScript<T>();
+        if (!found) found = &node.AddScript<T>();
+        reference = engine::Handle<T>(found);
+        return *found;
+    }
+    // The node's T or an active descendant's.
+    template <class T>
+    static bool TryGetComponentInChildren(const engine::Node& node, T*& component) {
+        component = node.GetScriptInChildren<T>(/*includeInactive=*/false);
+        return component != nullptr;
+    }
+};
+
+// Resetting and removing nodes.
+class EngineClassesExtension {
+public:
+    // Destroyed at the end of the frame.
+    static void SafeDestroy(engine::Node* node) {
+        if (node) node->Destroy();
+    }
+    static void LocalReset(engine::Node& node, float z = 0);
+    static void GlobalReset(engine::Node& node, float z = 0);
+    // A local scale that gives the node that world scale under its parents.
+    static void SetGlobalScale(engine::Node& node, engine::Vec3 scale);
+};
+
+class ObjectExtension {
+public:
+    // None, or an object that has been destroyed.
+    template <class T>
+    static bool IsNull(const engine::Handle<T>& object) {
+        return !object;
+    }
+};
+
+// A cancellation source as the store creates one when it starts.
+class EngineCancellationTokenSource : public engine::CancellationSource {};
+
+}  // namespace modules::general
