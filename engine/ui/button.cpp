@@ -1,6 +1,5 @@
 #include "engine/ui/button.h"
 
-#include "engine/base/log.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/types/type_builder.h"
@@ -21,9 +20,7 @@ void Button::OnPointerClick(const PointerEvent&) {
 
 void Button::Click() {
     clicked_.Emit();
-    for (const HandlerBinding& binding : onClick_) {
-        if (!binding.Invoke()) log::Warning(typeName(), node().path() + ": the handler " + binding.handler + " is gone");
-    }
+    InvokeHandlers(onClick_);
 }
 
 void Button::OnPressChanged(bool pressed) {

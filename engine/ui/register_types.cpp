@@ -8,12 +8,15 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine::ui {
@@ -58,6 +61,11 @@ void RegisterUiTypes(TypeRegistry& types, UiSystem& ui) {
     AddPlain<ContentSizeFitter>(types);
     types.Add<MovementType>();
     AddControl<ScrollRect>(types, ui);
+    AddPlain<ToggleGroup>(types);
+    AddControl<Toggle>(types, ui);
+    types.Add<SliderDirection>();
+    AddControl<Slider>(types, ui);
+    AddControl<InputField>(types, ui);
 }
 
 }  // namespace engine::ui

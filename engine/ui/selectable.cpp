@@ -1,5 +1,6 @@
 #include "engine/ui/selectable.h"
 
+#include "engine/base/log.h"
 #include "engine/scene/node.h"
 #include "engine/types/type_builder.h"
 #include "engine/ui/canvas_group.h"
@@ -14,7 +15,8 @@ void Selectable::Describe(TypeBuilder<Selectable>& type) {
         .Field("targetGraphic", &Selectable::target_)
         .Field("normalColor", &Selectable::normalColor_)
         .Field("pressedColor", &Selectable::pressedColor_)
-        .Field("disabledColor", &Selectable::disabledColor_);
+        .Field("disabledColor", &Selectable::disabledColor_)
+        .Field("colorTint", &Selectable::colorTint_);
 }
 
 void Selectable::SetInteractable(bool value) {
@@ -39,6 +41,11 @@ void Selectable::SetColors(Color normal, Color pressed, Color disabled) {
     ApplyTint();
 }
 
+void Selectable::SetColorTint(bool on) {
+    colorTint_ = on;
+    ApplyTint();
+}
+
 void Selectable::OnEnabled() { ApplyTint(); }
 
 void Selectable::OnDisabled() {
@@ -53,6 +60,10 @@ void Selectable::OnLateUpdate() { ApplyTint(); }
 void Selectable::ApplyTint() {
     Graphic* graphic = targetGraphic();
     if (!graphic) return;
+    if (!colorTint_) {
+        graphic->SetStateTint({});
+        return;
+    }
     graphic->SetStateTint(!IsInteractable() ? disabledColor_ : pressed_ ? pressedColor_ : normalColor_);
 }
 
@@ -82,6 +93,17 @@ void Selectable::OnPointerExit(const PointerEvent&) { SetPressed(false); }
 std::string Selectable::itemText() const {
     if (const Text* label = node().GetScriptInChildren<Text>()) return label->text();
     return {};
+}
+
+}  // namespace engine::ui
+
+namespace engine::ui {
+
+void Selectable::InvokeHandlers(const std::vector<HandlerBinding>& handlers,
+                                const std::optional<HandlerArgument>& value) const {
+    for (const HandlerBinding& binding : handlers) {
+        if (!(value ? binding.Invoke(*value) : binding.Invoke())) log::Warning(typeName(), node().path() + ": no handler " + binding.handler);
+    }
 }
 
 }  // namespace engine::ui

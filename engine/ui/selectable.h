@@ -1,6 +1,10 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "engine/base/handle.h"
+#include "engine/resources/handler_binding.h"
 #include "engine/math/math.h"
 #include "engine/scene/script.h"
 #include "engine/ui/item_source.h"
@@ -36,6 +40,9 @@ public:
     Color pressedColor() const { return pressedColor_; }
     Color disabledColor() const { return disabledColor_; }
     void SetColors(Color normal, Color pressed, Color disabled);
+    // Whether it tints its picture at all (a progress bar made of a slider keeps its own colours).
+    bool colorTint() const { return colorTint_; }
+    void SetColorTint(bool on);
 
     unsigned pointerEvents() const override { return kDown | kUp | kClick | kEnter | kExit; }
     void OnPointerDown(const PointerEvent& event) override;
@@ -50,6 +57,10 @@ protected:
     void OnEnabled() override;
     void OnDisabled() override;
     void OnLateUpdate() override;
+    // Calls the handlers that content bound to one of its events, with the control's value or else each binding's
+    // own argument, saying so when one is gone.
+    void InvokeHandlers(const std::vector<HandlerBinding>& handlers,
+                        const std::optional<HandlerArgument>& value = std::nullopt) const;
     // Pressed state changes, for the press animation of buttons.
     virtual void OnPressChanged(bool pressed) { (void)pressed; }
 
@@ -62,6 +73,7 @@ private:
     bool pressed_ = false;
     bool held_ = false;  // a touch went down on it and has not been lifted
     Handle<Graphic> target_;
+    bool colorTint_ = true;
     Color normalColor_{1, 1, 1, 1};
     Color pressedColor_{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor_{0.6f, 0.6f, 0.6f, 0.5f};

@@ -1,0 +1,126 @@
+#include "engine/ui/input_field.h"
+
+#include <cmath>
+
+#include "engine/base/game_time.h"
+#include "engine/input/input.h"
+#include "engine/scene/node.h"
+#include "engine/types/type_builder.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine::ui {
+
+namespace {
+
+bool Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+}  // namespace
+
+std::string TruncateCharacters(std::string_view text, int limit) {
+    if (limit <= 0) return std::string(text);
+    int count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (Continuation(text[i])) continue;
+        if (count == limit) return std::string(text.substr(0, i));
+        ++count;
+    }
+    return std::string(text);
+}
+
+void EraseLastCharacter(std::string& text) {
+    while (!text.empty() && Continuation(text.back())) text.pop_back();
+    if (!text.empty()) text.pop_back();
+}
+
+void InputField::Describe(TypeBuilder<InputField>& type) {
+    type.Name("InputField").Base<Selectable>();
+    type.Field("text", &InputField::text_)
+        .Field("characterLimit", &InputField::characterLimit_)
+        .Field("textComponent", &InputField::textComponent_)
+        .Field("placeholder", &InputField::placeholder_)
+        .Field("onValueChanged", &InputField::onValueChanged_)
+        .Field("onEndEdit", &InputField::onEndEdit_);
+}
+
+void InputField::OnEnabled() {
+    Selectable::OnEnabled();
+    Show();
+}
+
+void InputField::OnDisabled() {
+    Selectable::OnDisabled();
+    if (editing_) DeactivateInputField();
+}
+
+void InputField::SetTextComponent(Text* text) {
+    textComponent_ = Handle<Text>(text);
+    Show();
+}
+
+void InputField::SetPlaceholder(Graphic* placeholder) {
+    placeholder_ = Handle<Graphic>(placeholder);
+    Show();
+}
+
+void InputField::SetText(std::string text) { Set(std::move(text), true); }
+void InputField::SetTextWithoutNotify(std::string text) { Set(std::move(text), false); }
+
+void InputField::Set(std::string text, bool notify) {
+    text = TruncateCharacters(text, characterLimit_);
+    if (text == text_) return;
+    text_ = std::move(text);
+    Show();
+    if (!notify) return;
+    // A copy: a listener may rewrite the field while it hears the change.
+    const std::string value = text_;
+    valueChanged_.Emit(value);
+    InvokeHandlers(onValueChanged_, HandlerArgument(value));
+}
+
+void InputField::Show() {
+    if (Text* shown = textComponent_.get()) {
+        // The caret blinks at the end while editing.
+        const bool caret = editing_ && std::fmod(time().unscaledTime, 1.0) < 0.5;
+        shown->SetText(caret ? text_ + "|" : text_);
+    }
+    if (Graphic* placeholder = placeholder_.get()) placeholder->SetEnabled(text_.empty() && !editing_);
+}
+
+void InputField::ActivateInputField() {
+    if (editing_ || !IsInteractable()) return;
+    editing_ = true;
+    ui().SetSelected(this);
+    Show();
+}
+
+void InputField::DeactivateInputField() {
+    if (!editing_) return;
+    editing_ = false;
+    if (ui().selected() == this) ui().SetSelected(nullptr);
+    Show();
+    const std::string value = text_;
+    endEdit_.Emit(value);
+    InvokeHandlers(onEndEdit_, HandlerArgument(value));
+}
+
+void InputField::OnDeselected() { DeactivateInputField(); }
+
+void InputField::OnPointerClick(const PointerEvent&) { ActivateInputField(); }
+
+void InputField::OnUpdate() {
+    if (!editing_) return;
+    const Input& input = ui().input();
+    if (input.GetKeyDown("Return") || input.GetKeyDown("Keypad Enter") || input.GetKeyDown("Escape")) {
+        DeactivateInputField();
+        return;
+    }
+    std::string next = text_;
+    if (input.GetKeyDown("Backspace")) EraseLastCharacter(next);
+    next += input.text();
+    SetText(std::move(next));
+    Show();
+}
+
+}  // namespace engine::ui

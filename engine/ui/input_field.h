@@ -1,0 +1,76 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/handle.h"
+#include "engine/base/signal.h"
+#include "engine/resources/handler_binding.h"
+#include "engine/ui/selectable.h"
+
+namespace engine::ui {
+
+class Graphic;
+class Text;
+
+// A box the player types into (a name): a tap starts editing, typed characters and backspace change the text,
+// Return, Escape or a tap elsewhere ends the edit. Its listeners hear every change of the text and the end of an
+// edit. While it is empty and not being edited it shows its placeholder.
+class InputField final : public Selectable {
+public:
+    explicit InputField(UiSystem& ui) : Selectable(ui) {}
+
+    const std::string& text() const { return text_; }
+    // Sets the text (cut to the character limit); the listeners hear a change.
+    void SetText(std::string text);
+    void SetTextWithoutNotify(std::string text);
+    // The most characters it takes; 0 for no limit.
+    int characterLimit() const { return characterLimit_; }
+    void SetCharacterLimit(int limit) { characterLimit_ = limit; }
+    Text* textComponent() const { return textComponent_.get(); }
+    void SetTextComponent(Text* text);
+    Graphic* placeholder() const { return placeholder_.get(); }
+    void SetPlaceholder(Graphic* placeholder);
+
+    bool editing() const { return editing_; }
+    void ActivateInputField();
+    void DeactivateInputField();
+
+    Signal<const std::string&>& valueChanged() { return valueChanged_; }
+    Signal<const std::string&>& endEdit() { return endEdit_; }
+    std::vector<HandlerBinding>& onValueChanged() { return onValueChanged_; }
+    std::vector<HandlerBinding>& onEndEdit() { return onEndEdit_; }
+
+    void OnPointerClick(const PointerEvent& event) override;
+    void OnDeselected() override;
+    std::string_view itemKind() const override { return "input"; }
+    std::string itemText() const override { return text_; }
+
+    static void Describe(TypeBuilder<InputField>& type);
+
+protected:
+    void OnEnabled() override;
+    void OnUpdate() override;
+    void OnDisabled() override;
+
+private:
+    void Set(std::string text, bool notify);
+    void Show();
+
+    std::string text_;
+    int characterLimit_ = 0;
+    Handle<Text> textComponent_;
+    Handle<Graphic> placeholder_;
+    bool editing_ = false;
+    Signal<const std::string&> valueChanged_;
+    Signal<const std::string&> endEdit_;
+    std::vector<HandlerBinding> onValueChanged_;
+    std::vector<HandlerBinding> onEndEdit_;
+};
+
+// Cuts UTF-8 text to at most `limit` characters; the last character whole.
+std::string TruncateCharacters(std::string_view text, int limit);
+// Drops the last character of UTF-8 text.
+void EraseLastCharacter(std::string& text);
+
+}  // namespace engine::ui
