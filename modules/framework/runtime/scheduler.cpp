@@ -95,7 +95,10 @@ Scheduler::Scheduler() {
 Scheduler::~Scheduler() {
     const std::lock_guard lock(lockobj_);
     for (auto* list : {&schedulers_, &addList_, &removeList_}) {
-        for (const auto& task : *list) task->scheduler_ = nullptr;
+        for (const auto& task : *list) {
+            task->scheduler_ = nullptr;
+            task->active_ = false;
+        }
     }
 }
 
@@ -196,10 +199,16 @@ void Scheduler::FrameStep(float deltaTime, float unscaledDeltaTime) {
     {
         const std::lock_guard lock(lockobj_);
         // Additions are merged before removals, so a task added and dropped between two steps never runs.
+        for (auto it = addList_.begin(); it != addList_.end(); ++it) {
+            (*it)->activePosition_ = it;
+            (*it)->active_ = true;
+        }
         schedulers_.splice(schedulers_.end(), addList_);
         for (const auto& task : removeList_) {
-            if (auto it = std::find(schedulers_.begin(), schedulers_.end(), task); it != schedulers_.end()) {
-                schedulers_.erase(it);
+            // A task that is not active here (removed before, or never merged) is skipped.
+            if (task->active_ && task->scheduler_ == this) {
+                task->active_ = false;
+                schedulers_.erase(task->activePosition_);
             }
         }
         removeList_.clear();

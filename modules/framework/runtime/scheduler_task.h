@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstring>
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -119,6 +120,9 @@ private:
     std::atomic<bool> paused_{false};
     bool unscaled_;
     Scheduler* scheduler_ = nullptr;  // the one whose lists hold the task, for a one-shot's removal
+    // Where the task stands in its scheduler's active list, so that a removal takes no search.
+    std::list<std::shared_ptr<SchedulerTask>>::iterator activePosition_;
+    bool active_ = false;
 };
 
 }  // namespace modules::general
