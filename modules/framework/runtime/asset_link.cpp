@@ -182,6 +182,106 @@ const std::vector<std::uint8_t>* AssetLink::GetWWW() {
     return loadedWWW_ ? &*loadedWWW_ : nullptr;
 }
 
+namespace {
+
+std::string NameOfPath(const std::string& path) {
+    std::string name = PathUtils::RemovePathExtension(path);
+    if (name.empty()) name = path;
+    if (const auto slash = name.rfind('/'); slash != std::string::npos) name = name.substr(slash + 1);
+    return name;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& path, std::string_view message) {
+    if (const auto text = ReadFile(path)) return std::vector<std::uint8_t>(text->begin(), text->end());
+    CustomDebug::LogError(std::string(message) + "cannot read " + path);
+    return std::nullopt;
+}
+
+}  // namespace
+
+AssetResource::AssetResource(std::string path, const engine::TypeInfo& type) : type_(type) {
+    if (path.empty()) return;
+    name_ = NameOfPath(path);
+    fullPath_ = std::move(path);
+}
+
+const std::string& AssetResource::ResourcePath() const {
+    if (!resourcePath_) {
+        const auto at = fullPath_.find(RESOURCE_FOLDER);
+        const std::string rest = at == std::string::npos ? fullPath_ : fullPath_.substr(at + RESOURCE_FOLDER.size());
+        const std::string cut = PathUtils::RemovePathExtension(rest);
+        resourcePath_ = cut.empty() ? rest : cut;
+    }
+    return *resourcePath_;
+}
+
+void AssetResource::Load() {
+    if (IsLoaded() || ResourcePath().empty() || !engine::Resources::Current()) return;
+    std::string reason;
+    loadedAsset_ = engine::Resources::Current()->Find(ResourcePath(), type_, reason);
+}
+
+void AssetResource::LoadAsync(const std::function<void()>& callback) {
+    if (IsLoaded() || ResourcePath().empty()) return;
+    Load();
+    if (callback) callback();
+}
+
+bool AssetResource::Unload() {
+    if (!IsLoaded()) return false;
+    loadedAsset_ = nullptr;
+    return true;
+}
+
+const void* AssetResource::GetAsset() {
+    if (!IsLoaded()) Load();
+    return loadedAsset_;
+}
+
+AssetStreaming::AssetStreaming(std::string path) {
+    if (path.empty()) return;
+    name_ = NameOfPath(path);
+    fullPath_ = std::move(path);
+}
+
+const std::string& AssetStreaming::StreamingAssetPath() const {
+    if (!streamingAssetPath_) {
+        const auto at = fullPath_.find(STREAMING_ASSETS_FOLDER);
+        streamingAssetPath_ = at == std::string::npos
+                                  ? fullPath_
+                                  : PathUtils::AppendPathComponent(PathUtils::GetDataRoot(),
+                                                                   fullPath_.substr(at + STREAMING_ASSETS_FOLDER.size()));
+    }
+    return *streamingAssetPath_;
+}
+
+std::string AssetStreaming::CachedWWWStreamingAssetPath() const {
+    if (StreamingAssetPath().empty()) return {};
+    return PathUtils::AppendWwwJarPrefix(PathUtils::AppendWwwFilePrefix(StreamingAssetPath()));
+}
+
+void AssetStreaming::Load() {
+    if (IsLoaded() || StreamingAssetPath().empty()) return;
+    loadedWWW_ = ReadBytes(StreamingAssetPath(), "AssetLink Error WWW :: ");
+}
+
+void AssetStreaming::LoadAsync(const std::function<void()>& callback) {
+    if (IsLoaded() || StreamingAssetPath().empty()) return;
+    Load();
+    if (callback) callback();
+}
+
+bool AssetStreaming::Unload() {
+    if (!IsLoaded()) return false;
+    loadedWWW_.reset();
+    return true;
+}
+
+const std::vector<std::uint8_t>* AssetStreaming::GetWWW() {
+    if (!IsLoaded()) Load();
+    return loadedWWW_ ? &*loadedWWW_ : nullptr;
+}
+
 AssetQueue::AssetQueue(int capacity) {
     if (capacity < 0) throw std::invalid_argument("Non-negative number required. (Parameter 'capacity')");
     queue_.reserve(static_cast<std::size_t>(capacity));

@@ -83,6 +83,55 @@ private:
     std::optional<std::vector<std::uint8_t>> loadedWWW_;
 };
 
+// A handle to one resource by path, for code that has no GUID: a path without "Resources/" is a resource path as
+// it stands.
+class AssetResource : public Asset {
+public:
+    static constexpr std::string_view RESOURCE_FOLDER = "Resources/";
+
+    AssetResource(std::string path, const engine::TypeInfo& type);
+    ~AssetResource() override { Unload(); }
+
+    const std::string& FullPath() const { return fullPath_; }
+    const std::string& Name() const { return name_; }
+    const std::string& ResourcePath() const;
+    bool IsLoaded() const override { return loadedAsset_ != nullptr; }
+    void Load() override;
+    void LoadAsync(const std::function<void()>& callback) override;
+    bool Unload() override;
+    const void* GetAsset();
+
+private:
+    std::string fullPath_, name_;
+    const engine::TypeInfo& type_;
+    mutable std::optional<std::string> resourcePath_;
+    const void* loadedAsset_ = nullptr;
+};
+
+// A handle to one file beside the game by path: a path without "StreamingAssets/" is used as it stands.
+class AssetStreaming : public Asset {
+public:
+    static constexpr std::string_view STREAMING_ASSETS_FOLDER = "StreamingAssets/";
+
+    explicit AssetStreaming(std::string path);
+    ~AssetStreaming() override { Unload(); }
+
+    const std::string& FullPath() const { return fullPath_; }
+    const std::string& Name() const { return name_; }
+    const std::string& StreamingAssetPath() const;
+    std::string CachedWWWStreamingAssetPath() const;
+    bool IsLoaded() const override { return loadedWWW_.has_value(); }
+    void Load() override;
+    void LoadAsync(const std::function<void()>& callback) override;
+    bool Unload() override;
+    const std::vector<std::uint8_t>* GetWWW();
+
+private:
+    std::string fullPath_, name_;
+    mutable std::optional<std::string> streamingAssetPath_;
+    std::optional<std::vector<std::uint8_t>> loadedWWW_;
+};
+
 // Handles released strictly in order, each only once it has loaded.
 class AssetQueue {
 public:

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/log.h"
+#include "engine/types/type_builder.h"
 #include "modules/framework/utilities/path_utils.h"
 #include "tests/support/logged_errors.h"
 #include "tests/support/temporary_folder.h"
@@ -97,6 +98,29 @@ TEST(AssetQueue, ReleasesHandlesInOrderOnceLoaded) {
     EXPECT_EQ(queue.Dequeue(), &second);
     EXPECT_TRUE(queue.IsEmpty());
     EXPECT_THROW(AssetQueue(-1), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace modules::general
+
+namespace modules::general {
+namespace {
+
+TEST_F(AssetLinkTest, SingleKindHandlesUseAPathWithoutItsFolderAsItStands) {
+    std::ofstream(root_ / "Music/theme.ogg") << "notes";
+    AssetStreaming byFolder("Assets/StreamingAssets/Music/theme.ogg");
+    EXPECT_EQ(byFolder.StreamingAssetPath(), (root_ / "Music/theme.ogg").string());
+    EXPECT_EQ(byFolder.Name(), "theme");
+    ASSERT_TRUE(byFolder.GetWWW());
+    EXPECT_EQ(byFolder.GetWWW()->size(), 5u);
+    AssetStreaming direct((root_ / "Music/theme.ogg").string());
+    EXPECT_EQ(direct.StreamingAssetPath(), (root_ / "Music/theme.ogg").string());
+
+    const AssetResource resource("Cars/Red.asset", engine::TypeOf<int>());
+    EXPECT_EQ(resource.ResourcePath(), "Cars/Red");
+    const AssetResource nested("Assets/Resources/UI/Icon.png", engine::TypeOf<int>());
+    EXPECT_EQ(nested.ResourcePath(), "UI/Icon");
+    EXPECT_EQ(nested.Name(), "Icon");
 }
 
 }  // namespace
