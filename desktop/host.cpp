@@ -21,11 +21,9 @@
 #include "engine/render/graphics.h"
 #include "engine/render/pixel_image.h"
 #include "engine/render/raster_cache.h"
-#include "engine/render/register_types.h"
 #include "engine/render/renderer.h"
 #include "engine/render/video.h"
 #include "engine/render/window.h"
-#include "engine/resources/register_types.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/scene_source.h"
 #include "engine/scene/frame_loop.h"
@@ -33,6 +31,8 @@
 #include "engine/storage/settings_store.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/types/type_registry.h"
+#include "engine/ui/ui_system.h"
+#include "game/app/register_types.h"
 
 namespace desktop {
 namespace {
@@ -48,6 +48,9 @@ engine::ApplicationInfo DescribeApplication(const LaunchOptions& options) {
     info.debug = options.debug;
     return info;
 }
+
+// The scene on screen from the first frame until the game takes over and unloads it.
+constexpr std::string_view kLoaderScene = "LoadingScene";
 
 std::size_t WorkerCount(HostMode mode) {
     if (mode == HostMode::Driven) return 0;  // inline, so that a replay is the same game
@@ -89,9 +92,11 @@ struct Host::Parts {
             throw std::runtime_error("the game's font is missing: install the package fonts-play");
         }
         graphics.emplace(*renderer, *rasters, &*glyphs);
+        ui.emplace(*graphics, input, tweens);
         input.SetDebugTouches(application.debug);
         OpenContent();
         Wire();
+        world.LoadSceneAsync(std::string(kLoaderScene));
     }
 
     // The content's index, written by the build beside the program, spares a lazy load the scan of its folder.
@@ -99,8 +104,7 @@ struct Host::Parts {
         resources.emplace(application.contentFolder);
         if (auto index = ContentIndexFor(application.contentFolder)) resources->ReadIndex(*index);
         engine::Resources::SetCurrent(&*resources);
-        engine::RegisterResourceTypes(engine::Types());
-        engine::RegisterRenderTypes(engine::Types(), *graphics);
+        game::RegisterContentTypes(engine::Types(), *graphics, *ui);
         world.SetSceneSource(engine::TemplateScenes(*resources));
     }
 
@@ -121,6 +125,7 @@ struct Host::Parts {
             }
             http->Poll(time.unscaledTime);
         }));
+        ui->Attach(*loop);  // after the window's events are fed, so that the controls see this frame's touches
         connections.push_back(loop->Add(FramePhase::FixedTweens, [this](const GameTime& time) {
             tweens.FixedUpdate(time.fixedDeltaTime);
             routines.FixedUpdate();
@@ -177,9 +182,10 @@ struct Host::Parts {
     std::optional<engine::Renderer> renderer;
     std::optional<engine::RasterCache> rasters;
     std::optional<engine::GlyphAtlas> glyphs;
-    std::optional<engine::Graphics> graphics;
-    std::optional<engine::Resources> resources;
     engine::Input input;
+    std::optional<engine::Graphics> graphics;
+    std::optional<engine::ui::UiSystem> ui;
+    std::optional<engine::Resources> resources;
     std::vector<engine::Connection> connections;
     bool quit = false;
 };
@@ -217,6 +223,7 @@ engine::storage::SettingsStore& Host::settings() { return parts_->settings; }
 engine::net::HttpClient& Host::http() { return *parts_->http; }
 engine::TweenRunner& Host::tweens() { return parts_->tweens; }
 engine::Input& Host::input() { return parts_->input; }
+engine::ui::UiSystem& Host::ui() { return *parts_->ui; }
 engine::VirtualClock* Host::virtualClock() {
     return parts_->mode == HostMode::Driven ? &parts_->virtualClock : nullptr;
 }

@@ -12,6 +12,9 @@ class TweenRunner;
 class VirtualClock;
 class World;
 struct ApplicationInfo;
+namespace ui {
+class UiSystem;
+}
 namespace storage {
 class SettingsStore;
 }
@@ -53,6 +56,7 @@ public:
     engine::net::HttpClient& http();
     engine::TweenRunner& tweens();
     engine::Input& input();
+    engine::ui::UiSystem& ui();
     // The clock that driven mode runs on; none in window mode.
     engine::VirtualClock* virtualClock();
 

@@ -4,14 +4,12 @@
 #include "engine/input/input.h"
 #include "engine/render/graphics.h"
 #include "engine/render/raster_cache.h"
-#include "engine/render/register_types.h"
 #include "engine/render/renderer.h"
 #include "engine/render/video.h"
-#include "engine/resources/register_types.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/types/type_registry.h"
-#include "engine/ui/register_types.h"
 #include "engine/ui/ui_system.h"
+#include "game/app/register_types.h"
 
 namespace tools {
 
@@ -35,10 +33,7 @@ struct KnownTypes::Parts {
 };
 
 KnownTypes::KnownTypes(const std::filesystem::path& contentRoot) : parts_(std::make_unique<Parts>(contentRoot)) {
-    auto& types = engine::Types();
-    engine::RegisterResourceTypes(types);
-    engine::RegisterRenderTypes(types, parts_->graphics);
-    engine::ui::RegisterUiTypes(types, parts_->ui);
+    game::RegisterContentTypes(engine::Types(), parts_->graphics, parts_->ui);
 }
 
 KnownTypes::~KnownTypes() = default;

@@ -20,6 +20,7 @@
 #include "engine/scene/world.h"
 #include "engine/storage/settings_store.h"
 #include "engine/tween/tween_runner.h"
+#include "engine/ui/ui_system.h"
 #include "tools/drive/script_line.h"
 
 namespace drive {
@@ -159,10 +160,40 @@ struct Driver::State {
             return Json::object();
         };
         commands["tap"] = [this](const auto& words) {
-            ExpectArguments(words, 2, "tap X Y");
-            host.input().InjectTap({Pixel(words[1]), Pixel(words[2])});
+            if (words.size() == 2) {
+                if (auto error = host.ui().TapPath(words[1])) throw CommandError(*error);
+            } else {
+                ExpectArguments(words, 2, "tap PATH | tap X Y");
+                host.input().InjectTap({Pixel(words[1]), Pixel(words[2])});
+            }
             PlayInput();
             return Json::object();
+        };
+        commands["until"] = [this](const auto& words) {
+            ExpectArguments(words, 3, "until text WHAT SECONDS");
+            if (words[1] != "text") throw CommandError("until waits for a visible text: until text WHAT SECONDS");
+            const double limit = Seconds(words[3]);
+            const auto shows = [&] {
+                return std::ranges::any_of(host.ui().Items(), [&](const auto& item) { return item.text == words[2]; });
+            };
+            for (double waited = 0; !shows(); waited += 1.0 / 60) {
+                if (waited >= limit) throw CommandError("no visible text \"" + words[2] + "\" after " + words[3] + " s");
+                StepFrames(1.0 / 60);
+            }
+            return Json::object();
+        };
+        commands["ui"] = [this](const auto& words) {
+            ExpectArguments(words, 0, "ui");
+            Json items = Json::array();
+            for (const auto& item : host.ui().Items()) {
+                Json entry{{"path", item.path}, {"kind", item.kind}};
+                if (!item.text.empty()) entry["text"] = item.text;
+                entry["rect"] = {std::lround(item.pixels.x), std::lround(item.pixels.y), std::lround(item.pixels.width),
+                                 std::lround(item.pixels.height)};
+                entry["tappable"] = item.tappable;
+                items.push_back(std::move(entry));
+            }
+            return Json{{"items", std::move(items)}};
         };
         commands["drag"] = [this](const auto& words) {
             ExpectArguments(words, 4, "drag X1 Y1 X2 Y2");

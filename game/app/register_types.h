@@ -1,0 +1,17 @@
+#pragma once
+
+namespace engine {
+class Graphics;
+class TypeRegistry;
+namespace ui {
+class UiSystem;
+}
+}  // namespace engine
+
+namespace game {
+
+// Describes every type that content can name, the engine's and the game's, so that the game and the content check
+// read content with the same types. The graphics and the interface are those the drawing scripts will be made with.
+void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphics, engine::ui::UiSystem& ui);
+
+}  // namespace game
