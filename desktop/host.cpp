@@ -21,6 +21,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/pixel_image.h"
 #include "engine/render/raster_cache.h"
+#include "engine/render/register_types.h"
 #include "engine/render/renderer.h"
 #include "engine/render/video.h"
 #include "engine/render/window.h"
@@ -103,6 +104,7 @@ struct Host::Parts {
     void OpenContent() {
         resources.emplace(application.contentFolder);
         if (auto index = ContentIndexFor(application.contentFolder)) resources->ReadIndex(*index);
+        engine::AddArtFileKinds(*resources);
         engine::Resources::SetCurrent(&*resources);
         game::RegisterContentTypes(engine::Types(), *graphics, *ui);
         world.SetSceneSource(engine::TemplateScenes(*resources));

@@ -4,6 +4,11 @@
 #include "engine/resources/register_types.h"
 #include "engine/ui/register_types.h"
 #include "game/ui/register_types.h"
+#include "modules/framework/abstraction/abstraction_types.h"
+#include "modules/framework/ioc/ioc_types.h"
+#include "modules/framework/runtime/runtime_types.h"
+#include "modules/framework/startup/startup_types.h"
+#include "modules/framework/utilities/utilities_types.h"
 
 namespace game {
 
@@ -11,6 +16,11 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     engine::RegisterResourceTypes(types);
     engine::RegisterRenderTypes(types, graphics);
     engine::ui::RegisterUiTypes(types, ui);
+    modules::general::ioc::RegisterIocTypes(types);
+    modules::general::abstraction::RegisterAbstractionTypes(types);
+    modules::general::RegisterStartupTypes(types);
+    modules::general::RegisterRuntimeTypes(types);
+    modules::general::RegisterUtilitiesTypes(types);
     RegisterUiScripts(types);
 }
 
