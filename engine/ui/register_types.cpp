@@ -12,6 +12,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/recycling_list_view.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
@@ -66,6 +67,8 @@ void RegisterUiTypes(TypeRegistry& types, UiSystem& ui) {
     types.Add<SliderDirection>();
     AddControl<Slider>(types, ui);
     AddControl<InputField>(types, ui);
+    types.Add<ListDirection>();
+    AddControl<RecyclingListView>(types, ui);
 }
 
 }  // namespace engine::ui
