@@ -6,6 +6,7 @@
 #include "engine/types/type_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/color_picker.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -69,6 +70,7 @@ void RegisterUiTypes(TypeRegistry& types, UiSystem& ui) {
     AddControl<InputField>(types, ui);
     types.Add<ListDirection>();
     AddControl<RecyclingListView>(types, ui);
+    AddControl<ColorPicker>(types, ui);
 }
 
 }  // namespace engine::ui
