@@ -431,7 +431,8 @@ std::vector<UiItem> UiSystem::Items() const {
         item.pixels = {low.x * target.scale, (target.canvasHeight - high.y) * target.scale,
                        (high.x - low.x) * target.scale, (high.y - low.y) * target.scale};
         const Node* hit = HitTest({item.pixels.x + item.pixels.width / 2, item.pixels.y + item.pixels.height / 2});
-        item.tappable = hit && hit->IsSelfOrDescendantOf(*node);
+        // A label on a button counts as reached when the tap lands on the button it sits on.
+        item.tappable = hit && (hit->IsSelfOrDescendantOf(*node) || node->IsSelfOrDescendantOf(*hit));
         items.push_back(std::move(item));
     }
     return items;

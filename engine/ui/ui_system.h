@@ -29,7 +29,8 @@ class Graphic;
 class RectTransform;
 
 // What the driver sees of the interface: a visible text or control, where it is on the window in pixels from the
-// top-left corner, and whether a tap at its centre would reach it.
+// top-left corner, and whether a tap at its centre would reach it (land on it, on something of its own, or on the
+// control it sits on).
 struct UiItem {
     std::string path;
     std::string kind;  // "text", "button", "toggle", "slider", "input", "scroll", "control"
