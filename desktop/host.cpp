@@ -1,6 +1,9 @@
 #include "desktop/host.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -63,7 +66,8 @@ std::size_t WorkerCount(HostMode mode) {
 // Members are declared in the order they are built; they are taken apart in reverse.
 struct Host::Parts {
     Parts(const LaunchOptions& options, HostMode mode)
-        : mode(mode),
+        : startedAt(std::chrono::steady_clock::now()),
+          mode(mode),
           application(DescribeApplication(options)),
           settings(engine::storage::SettingsStore::Open(application.dataFolder)),
           virtualClock(static_cast<double>(options.startTime.value_or(0))),
@@ -164,8 +168,14 @@ struct Host::Parts {
     void Draw() {
         graphics->DrawFrame();
         renderer->Present();
+        if (!firstFrameShown) {
+            firstFrameShown = true;
+            const std::chrono::duration<double, std::milli> sinceStart = std::chrono::steady_clock::now() - startedAt;
+            engine::log::Info("Host", fmt::format("first frame shown {:.0f} ms after start", sinceStart.count()));
+        }
     }
 
+    std::chrono::steady_clock::time_point startedAt;
     HostMode mode;
     engine::ApplicationInfo application;
     engine::storage::SettingsStore settings;
@@ -190,6 +200,7 @@ struct Host::Parts {
     std::optional<engine::Resources> resources;
     std::vector<engine::Connection> connections;
     bool quit = false;
+    bool firstFrameShown = false;
 };
 
 Host::Host(const LaunchOptions& options, HostMode mode) : parts_(std::make_unique<Parts>(options, mode)) {
