@@ -1,6 +1,7 @@
 #include "modules/framework/json/serialization.h"
 
 #include "engine/types/type_info.h"
+#include "engine/types/type_registry.h"
 #include "modules/framework/json/json_described.h"
 #include "modules/framework/utilities/logger/custom_debug.h"
 
@@ -40,6 +41,76 @@ std::vector<SerializedField> SerializeUtility::DiffFields(const engine::TypeInfo
         CustomDebug::Log(name + " : " + text);
     }
     return changed;
+}
+
+void JSONSerializedValue::Describe(engine::TypeBuilder<JSONSerializedValue>& type) {
+    type.Name("JSONSerializedValue").Field("json", &JSONSerializedValue::json).Field("type", &JSONSerializedValue::type);
+}
+
+void JSONSerializedValue::OnBeforeSerialize() {
+    if (!value_.isNull()) json = Json::Serialize(value_);
+}
+
+void JSONSerializedValue::OnAfterDeserialize() {
+    if (json.empty()) return;
+    TypePtr target = Type::Any();
+    if (!type.empty()) {
+        const engine::TypeInfo* info = engine::Types().Find(type);
+        if (!info) throw JsonError("The type " + type + " of a stored value is not described.");
+        target = TypeOfDescribed(*info);
+    }
+    value_ = Json::Deserialize(json, target);
+}
+
+namespace {
+
+std::optional<SerializedType> KindOf(const engine::TypeInfo& type) {
+    if (&type == &engine::TypeOf<bool>()) return SerializedType::Boolean;
+    if (&type == &engine::TypeOf<int>() || type.kind() == engine::TypeKind::Enum) return SerializedType::Integer;
+    if (&type == &engine::TypeOf<float>()) return SerializedType::Float;
+    if (&type == &engine::TypeOf<std::string>()) return SerializedType::String;
+    if (&type == &engine::TypeOf<const void*>()) return SerializedType::ObjectReference;
+    if (&type == &engine::TypeOf<engine::Vec2>()) return SerializedType::Vector2;
+    if (&type == &engine::TypeOf<engine::Vec3>()) return SerializedType::Vector3;
+    return std::nullopt;
+}
+
+}  // namespace
+
+SerializedValue::SerializedValue(const engine::TypeInfo& type, std::string name) : parameterName(std::move(name)) {
+    SetParameterType(type);
+}
+
+void SerializedValue::SetParameterType(const engine::TypeInfo& type) {
+    const auto kind = KindOf(type);
+    if (!kind) throw std::invalid_argument("The given key '" + type.name() + "' was not present in the dictionary.");
+    parameterType = *kind;
+}
+
+std::any SerializedValue::GetValue() const {
+    switch (parameterType) {
+        case SerializedType::Boolean: return boolValue;
+        case SerializedType::Integer: return intValue;
+        case SerializedType::Float: return floatValue;
+        case SerializedType::String: return stringValue;
+        case SerializedType::ObjectReference: return objectValue;
+        case SerializedType::Vector2: return vector2Value;
+        case SerializedType::Vector3: return vector3Value;
+        default: return {};
+    }
+}
+
+void SerializedValue::SetValue(const std::any& value) {
+    switch (parameterType) {
+        case SerializedType::Boolean: boolValue = std::any_cast<bool>(value); break;
+        case SerializedType::Integer: intValue = std::any_cast<int>(value); break;
+        case SerializedType::Float: floatValue = std::any_cast<float>(value); break;
+        case SerializedType::String: stringValue = std::any_cast<std::string>(value); break;
+        case SerializedType::ObjectReference: objectValue = std::any_cast<const void*>(value); break;
+        case SerializedType::Vector2: vector2Value = std::any_cast<engine::Vec2>(value); break;
+        case SerializedType::Vector3: vector3Value = std::any_cast<engine::Vec3>(value); break;
+        default: break;
+    }
 }
 
 void SerializedField::ApplyValue(const engine::TypeInfo& type, void* object) const {

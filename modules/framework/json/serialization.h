@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <map>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/math/math.h"
 #include "modules/framework/json/json.h"
 
 namespace engine {
@@ -37,6 +39,83 @@ public:
     // The fields of `instance` whose JSON text differs from that of `reference` (same type), each logged.
     static std::vector<SerializedField> DiffFields(const engine::TypeInfo& type, const void* reference,
                                                    const void* instance);
+};
+
+// Any value kept in content as its JSON text and its type's display name, with the live value beside them: the text
+// is brought up to date before the content is written and read back into the live value after it is loaded.
+class JSONSerializedValue {
+public:
+    std::string json;
+    std::string type;
+
+    template <class T>
+    void SetValue(const T& value) {
+        value_ = ToValue(value);
+        type = TypeOf<T>()->kind() == TypeKind::Any ? std::string() : TypeOf<T>()->name();
+        json = Json::Serialize(value_);
+    }
+    const Value& GetValue() const { return value_; }
+    template <class T>
+    std::optional<T> GetValue() const {
+        if (value_.isNull() || !JSONParser::Fits(value_, *TypeOf<T>())) return std::nullopt;
+        return FromValue<T>(value_);
+    }
+
+    void OnBeforeSerialize();
+    // The type is found among the described types by its name (the any-type when the name is empty).
+    void OnAfterDeserialize();
+
+    static void Describe(engine::TypeBuilder<JSONSerializedValue>& type);
+
+private:
+    Value value_;
+};
+
+// A tagged value of an editor-set parameter.
+enum class SerializedType {
+    Boolean = 1,
+    Integer = 2,
+    Float = 3,
+    String = 4,
+    ObjectReference = 5,
+    Vector2 = 6,
+    Vector3 = 7,
+    Vector4 = 8,
+    Rect = 9,
+    AnimationCurve = 10,
+    Bounds = 11,
+    Gradient = 12,
+    Quaternion = 13,
+    Generic = 14,
+};
+
+// One parameter of a designer-set list: its kind, its name and the storage field of that kind.
+class SerializedValue {
+public:
+    SerializedType parameterType = SerializedType::Boolean;
+    std::string parameterName;
+    bool boolValue = false;
+    int intValue = 0;
+    float floatValue = 0;
+    std::string stringValue;
+    const void* objectValue = nullptr;
+    engine::Vec2 vector2Value{0, 0};
+    engine::Vec3 vector3Value{0, 0, 0};
+
+    SerializedValue() = default;
+    // Throws std::invalid_argument for a type that has no kind (the table: bool, int, float, string, a pointer to an
+    // object, 2-D and 3-D vectors, enumerations as integers).
+    SerializedValue(const engine::TypeInfo& type, std::string name);
+    template <class T>
+    SerializedValue(const T& value, std::string name) : SerializedValue(engine::TypeOf<T>(), std::move(name)) {
+        if constexpr (std::is_enum_v<T>) SetValue(std::any(static_cast<int>(value)));
+        else SetValue(std::any(value));
+    }
+
+    void SetParameterType(const engine::TypeInfo& type);
+    // The storage field of the kind (an empty any for the kinds from Vector4 on); setting stores into it.
+    std::any GetValue() const;
+    void SetValue(const std::any& value);
 };
 
 // A dictionary that content stores as two lists of equal index, rebuilt when the content is read: keys without a

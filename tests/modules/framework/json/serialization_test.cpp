@@ -64,3 +64,47 @@ TEST(Serialization, RebuildsADictionaryFromItsStoredLists) {
 
 }  // namespace
 }  // namespace modules::general::compact_json
+
+namespace modules::general::compact_json {
+namespace {
+
+TEST(Serialization, KeepsAnyValueAsTextAndType) {
+    engine::Types().Add<Base>();
+    engine::Types().Add<Tuning>();
+    JSONSerializedValue stored;
+    Tuning tuning;
+    tuning.speed = 4;
+    stored.SetValue(tuning);
+    EXPECT_EQ(stored.type, "Tuning");
+    EXPECT_EQ(stored.json, R"({"speed":4,"cells":[1,2],"lives":3})");
+
+    JSONSerializedValue loaded;
+    loaded.json = stored.json;
+    loaded.type = stored.type;
+    loaded.OnAfterDeserialize();
+    ASSERT_TRUE(loaded.GetValue<Tuning>());
+    EXPECT_EQ(loaded.GetValue<Tuning>()->speed, 4);
+
+    JSONSerializedValue untyped;
+    untyped.json = R"({"a":1})";
+    untyped.OnAfterDeserialize();
+    EXPECT_EQ(*untyped.GetValue().Find("a"), Value(1));
+    untyped.type = "Nowhere";
+    EXPECT_THROW(untyped.OnAfterDeserialize(), JsonError);
+}
+
+TEST(Serialization, TagsEditorParametersByKind) {
+    const SerializedValue speed(2.5f, "speed");
+    EXPECT_EQ(speed.parameterType, SerializedType::Float);
+    EXPECT_EQ(std::any_cast<float>(speed.GetValue()), 2.5f);
+    SerializedValue flag(engine::TypeOf<bool>(), "flag");
+    flag.SetValue(std::any(true));
+    EXPECT_TRUE(flag.boolValue);
+    EXPECT_THROW(SerializedValue(engine::TypeOf<double>(), "x"), std::invalid_argument);
+    SerializedValue later;
+    later.parameterType = SerializedType::Gradient;
+    EXPECT_FALSE(later.GetValue().has_value());
+}
+
+}  // namespace
+}  // namespace modules::general::compact_json
