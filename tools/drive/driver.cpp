@@ -12,8 +12,10 @@
 #include <stdexcept>
 
 #include "desktop/host.h"
+#include "engine/base/application.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "engine/input/input.h"
 #include "engine/render/pixel_image.h"
 #include "engine/scene/frame_loop.h"
@@ -44,6 +46,15 @@ double Seconds(const std::string& text, bool negativeAllowed = false) {
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
         (value < 0 && !negativeAllowed)) {
         throw CommandError("\"" + text + "\" is not a number of seconds");
+    }
+    return value;
+}
+
+int Count(const std::string& text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 0) {
+        throw CommandError("\"" + text + "\" is not a count");
     }
     return value;
 }
@@ -91,6 +102,28 @@ struct Driver::State {
     void PlayInput() {
         while (host.input().pendingFrames() > 0) StepFrames(1.0 / 60);
         StepFrames(1.0 / 60);
+    }
+
+    // One random move of a player who pokes at whatever can be tapped: mostly taps, sometimes a drag from a control
+    // in a random direction, then a random wait. With nothing tappable, it only waits.
+    void Monkey() {
+        std::vector<engine::Rect> targets;
+        for (const auto& item : host.ui().Items()) {
+            if (item.tappable) targets.push_back(item.pixels);
+        }
+        if (!targets.empty()) {
+            const engine::Rect& target = targets[monkeyRandom.Range(0, static_cast<int>(targets.size()))];
+            const engine::Vec2 at{target.x + monkeyRandom.Range(0.2f, 0.8f) * target.width,
+                                  target.y + monkeyRandom.Range(0.2f, 0.8f) * target.height};
+            if (monkeyRandom.Chance(0.8f)) {
+                host.input().InjectTap(at);
+            } else {
+                const engine::Vec2 by{monkeyRandom.Range(-300.0f, 300.0f), monkeyRandom.Range(-300.0f, 300.0f)};
+                host.input().InjectDrag(at, at + by, kDragFrames);
+            }
+            PlayInput();
+        }
+        StepFrames(monkeyRandom.Range(0.05f, 1.0f));
     }
 
     Json FrameStats() {
@@ -214,6 +247,11 @@ struct Driver::State {
             PlayInput();
             return Json::object();
         };
+        commands["monkey"] = [this](const auto& words) {
+            ExpectArguments(words, 1, "monkey COUNT");
+            for (int i = 0, moves = Count(words[1]); i < moves; ++i) Monkey();
+            return Json::object();
+        };
         commands["expect-error"] = [this](const auto& words) {
             ExpectArguments(words, 1, "expect-error TEXT");
             errors.Expect(words[1]);
@@ -225,6 +263,7 @@ struct Driver::State {
     ErrorWatch& errors;
     std::map<std::string, Command, std::less<>> commands;
     std::vector<double> frameMilliseconds;
+    engine::Random monkeyRandom{host.application().seed};
     bool commandFailed = false;
 };
 
