@@ -96,7 +96,17 @@ void Text::SetOutline(Color color, float width) {
 float Text::PixelScale() const { return ui().ScaleOf(node()); }
 
 Text::Laid Text::LayOut(float fontSize, std::optional<float> widthPixels, float pixelScale) const {
-    Laid laid;
+    const float width = widthPixels && wrap_ ? *widthPixels : -1;
+    for (const Memo& memo : memos_) {
+        if (memo.fontSize == fontSize && memo.width == width && memo.scale == pixelScale && memo.wrap == wrap_ &&
+            memo.lineSpacing == lineSpacing_ && memo.text == text_) {
+            return memo.laid;
+        }
+    }
+    Memo& memo = memos_[nextMemo_];
+    nextMemo_ = (nextMemo_ + 1) % 3;
+    memo = Memo{text_, fontSize, width, pixelScale, lineSpacing_, wrap_, {}};
+    Laid& laid = memo.laid;
     GlyphAtlas* glyphs = ui().graphics().glyphs();
     const std::u32string& chars = characters();
     laid.pixelSize = std::max(1, int(std::lround(fontSize * pixelScale)));

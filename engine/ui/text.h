@@ -80,6 +80,15 @@ private:
     const std::u32string& characters() const;
 
     std::string text_;
+    // The last few layouts, by what they were made from: layout and drawing ask for the same ones every frame.
+    struct Memo {
+        std::string text;
+        float fontSize = -1, width = -1, scale = -1, lineSpacing = 1;
+        bool wrap = false;
+        Laid laid;
+    };
+    mutable Memo memos_[3];
+    mutable int nextMemo_ = 0;
     mutable std::u32string characters_;
     mutable std::string decoded_;  // the text that characters_ holds
     float fontSize_ = 36;

@@ -1,5 +1,6 @@
 #include "tests/engine/ui/ui_fixture.h"
 
+#include "engine/render/sorting_layers.h"
 #include "engine/ui/canvas_group.h"
 
 namespace engine::ui {
@@ -61,6 +62,27 @@ TEST_F(UiTest, ATapReachesTheTopmostOfTwoOverlappingButtons) {
     Frames(1);
     Tap(middle + Vec2{10, 0});
     EXPECT_EQ(below, 2);
+}
+
+// A control that takes its own canvas on a higher layer is drawn, and tapped, above what comes later in the tree.
+TEST_F(UiTest, AControlOnItsOwnSortedCanvasIsAboveLaterSiblings) {
+    graphics.sortingLayers().SetNames({"Default", "Popups"});
+    int lifted = 0, later = 0;
+    Button& first = MakeButton(root, "Lifted", {0, 0}, {200, 100});
+    Button& second = MakeButton(root, "Later", {0, 0}, {200, 100});
+    Connection a = first.clicked().Connect([&] { ++lifted; });
+    Connection b = second.clicked().Connect([&] { ++later; });
+    auto& own = first.node().AddScript<Canvas>(graphics);
+    own.SetOverrideSorting(true);
+    own.SetSortingLayer(std::string_view("Popups"));
+    Frames(1);
+    Tap({960, 540});
+    EXPECT_EQ(lifted, 1);
+    EXPECT_EQ(later, 0);
+    own.SetOverrideSorting(false);
+    Frames(1);
+    Tap({960, 540});
+    EXPECT_EQ(later, 1);
 }
 
 TEST_F(UiTest, ACoveredButtonIsNotTappableAndAPictureThatTakesNoTouchesDoesNotCover) {
