@@ -1,5 +1,7 @@
 #include "modules/framework/json/json_value.h"
 
+#include <map>
+#include <optional>
 #include <stdexcept>
 
 namespace modules::general::compact_json {
@@ -12,6 +14,30 @@ struct Value::ListData {
 struct Value::DictionaryData {
     TypePtr type;
     std::vector<std::pair<Value, Value>> entries;
+    // Positions of the string keys, kept once the dictionary is large enough for a linear search to cost.
+    std::map<std::string, std::size_t, std::less<>> index;
+
+    static constexpr std::size_t kIndexFrom = 16;
+
+    const std::string* StringKey(const Value& key) const {
+        return key.kind_ == Kind::String ? &std::get<std::string>(key.data_) : nullptr;
+    }
+    void BuildIndex() {
+        for (std::size_t i = index.size(); i < entries.size(); ++i) {
+            if (const std::string* key = StringKey(entries[i].first)) index.emplace(*key, i);
+        }
+    }
+    std::optional<std::size_t> Position(std::string_view key) {
+        if (entries.size() >= kIndexFrom) {
+            BuildIndex();
+            const auto found = index.find(key);
+            return found == index.end() ? std::nullopt : std::optional(found->second);
+        }
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (const std::string* held = StringKey(entries[i].first); held && *held == key) return i;
+        }
+        return std::nullopt;
+    }
 };
 
 struct Value::RecordData {
@@ -212,7 +238,18 @@ void Value::Append(Value item) { list().items.push_back(std::move(item)); }
 const std::vector<std::pair<Value, Value>>& Value::entries() const { return dictionary().entries; }
 
 void Value::Set(Value key, Value value) {
-    auto& entries = dictionary().entries;
+    auto& data = dictionary();
+    auto& entries = data.entries;
+    if (key.kind_ == Kind::String) {
+        const std::string& text = std::get<std::string>(key.data_);
+        if (const auto at = data.Position(text)) {
+            entries[*at].second = std::move(value);
+        } else {
+            if (entries.size() >= DictionaryData::kIndexFrom) data.index.emplace(text, entries.size());
+            entries.emplace_back(std::move(key), std::move(value));
+        }
+        return;
+    }
     for (auto& entry : entries) {
         if (entry.first == key) {
             entry.second = std::move(value);
@@ -230,10 +267,9 @@ const Value* Value::Find(const Value& key) const {
 }
 
 const Value* Value::Find(std::string_view key) const {
-    for (const auto& entry : dictionary().entries) {
-        if (entry.first.kind_ == Kind::String && std::get<std::string>(entry.first.data_) == key) return &entry.second;
-    }
-    return nullptr;
+    auto& data = dictionary();
+    const auto at = data.Position(key);
+    return at ? &data.entries[*at].second : nullptr;
 }
 
 const RecordInfo& Value::recordInfo() const { return *record().info; }

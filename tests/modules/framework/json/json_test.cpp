@@ -263,6 +263,17 @@ TEST(JsonReader, ReadsBackWhatTheWriterWrote) {
     EXPECT_EQ(Json::Serialize(Json::Deserialize(text)), text);
 
     const std::vector<std::map<std::string, float>> rewards{{{"coins", 1.25f}}, {{"gems", 3e-7f}, {"fuel", 0.1f}}};
+    // A large table (the asset GUID map) keeps its order, its last value per key, and finds keys by name.
+    std::string table = "{";
+    for (int i = 0; i < 3000; ++i) table += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    table += "\"k7\":-7}";
+    const Value big = Json::Deserialize(table);
+    EXPECT_EQ(big.entries().size(), 3000u);
+    EXPECT_EQ(*big.Find("k2999"), Value(2999));
+    EXPECT_EQ(*big.Find("k7"), Value(-7));
+    EXPECT_EQ(big.entries()[7].second, Value(-7));
+    EXPECT_EQ(big.Find("k3000"), nullptr);
+
     using Rewards = std::vector<std::map<std::string, float>>;
     EXPECT_EQ(Json::Deserialize<Rewards>(Json::Serialize(rewards)), rewards);
 }
