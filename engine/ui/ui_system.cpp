@@ -419,6 +419,12 @@ std::vector<UiItem> UiSystem::Items() const {
             low = glm::max(low, target.clip->min());
             high = glm::min(high, target.clip->max());
         }
+        // Only the part inside the window shows.
+        if (target.scale > 0 && target.canvasHeight > 0) {
+            const Vec2 window = graphics_.viewSize() / target.scale;
+            low = glm::max(low, Vec2{0, 0});
+            high = glm::min(high, window);
+        }
         if (high.x <= low.x || high.y <= low.y) continue;
         UiItem item;
         item.path = node->path();

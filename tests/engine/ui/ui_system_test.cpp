@@ -110,6 +110,10 @@ TEST_F(UiTest, ACoveredButtonIsNotTappableAndAPictureThatTakesNoTouchesDoesNotCo
     Frames(3);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(ui.TapPath("Nothing"), std::optional<std::string>("no visible control ends with Nothing"));
+    // Moved off the window, it is no longer listed.
+    button.node().GetScript<RectTransform>()->SetAnchoredPosition({2000, 0});
+    Frames(1);
+    EXPECT_EQ(ui.TapPath("Play"), std::optional<std::string>("no visible control ends with Play"));
 }
 
 TEST_F(UiTest, CanvasGroupsBlockOrPassTouchesAndSwitchControlsOff) {
