@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
+#include "modules/framework/utilities/async_operation_extension.h"
 #include "modules/framework/utilities/collection_extensions.h"
 #include "modules/framework/utilities/color_extensions.h"
 #include "modules/framework/utilities/value_extensions.h"
@@ -193,6 +194,48 @@ TEST(NodeExtensions, FindScriptsAroundANode) {
     EngineClassesExtension::LocalReset(body, 3);
     EXPECT_EQ(body.localPosition(), engine::Vec3(0, 0, 3));
     EXPECT_EQ(body.localScale(), engine::Vec3(1, 1, 1));
+}
+
+}  // namespace
+}  // namespace modules::general
+
+namespace modules::general {
+namespace {
+
+engine::Routine TwoFrames(int& steps) {
+    ++steps;
+    co_await engine::NextFrame{};
+    ++steps;
+}
+
+TEST(AsyncOperationExtension, CallsBackWhenTheRoutineOrOperationEnds) {
+    int unstarted = 0;
+    EXPECT_EQ(AsyncOperationExtension::StartCoroutine(TwoFrames(unstarted)), std::nullopt);
+    EXPECT_EQ(unstarted, 0);
+    engine::RoutineRunner runner;
+    AsyncOperationExtension::UseRoutineRunner(&runner);
+    int steps = 0, finished = 0;
+    const auto routine = AsyncOperationExtension::StartCoroutine(TwoFrames(steps), [&] { ++finished; });
+    ASSERT_TRUE(routine);
+    EXPECT_EQ(steps, 1);
+    runner.Update(0.016f, 0.016f);
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(AsyncOperationExtension::IsListed(*routine));
+    AsyncOperationExtension::StopCoroutine(*routine);
+    EXPECT_FALSE(AsyncOperationExtension::IsListed(*routine));
+
+    engine::TaskSource<int> source;
+    int answered = 0;
+    const auto wait = AsyncOperationExtension::StartCoroutine(source.task(), [&] { ++answered; });
+    runner.Update(0.016f, 0.016f);
+    EXPECT_EQ(answered, 0);
+    source.SetResult(3);
+    runner.Update(0.016f, 0.016f);
+    EXPECT_EQ(answered, 1);
+    AsyncOperationExtension::StopCoroutine(*wait);
+    AsyncOperationExtension::StopCoroutine(12345);
+    AsyncOperationExtension::UseRoutineRunner(nullptr);
 }
 
 }  // namespace
