@@ -2,6 +2,9 @@
 
 #include <limits>
 
+#include "engine/resources/resources.h"
+#include "engine/resources/template.h"
+#include "engine/scene/world.h"
 #include "modules/framework/utilities/color_extensions.h"
 
 namespace modules::general {
@@ -25,6 +28,17 @@ void EngineClassesExtension::SetGlobalScale(engine::Node& node, engine::Vec3 sca
         return ColorExtension::Approximately(w, 0) ? std::numeric_limits<float>::denorm_min() : w;
     };
     node.SetLocalScale({scale.x / divisor(world.x), scale.y / divisor(world.y), scale.z / divisor(world.z)});
+}
+
+engine::Node* EngineClassesExtension::Instantiate(engine::World& world, std::string_view address, engine::Node* parent) {
+    auto* resources = engine::Resources::Current();
+    if (!resources) return nullptr;
+    const auto* prefab = resources->Load<engine::Template>(address);
+    return prefab ? prefab->Instantiate(world, parent) : nullptr;
+}
+
+const engine::Node* EngineClassesExtension::SceneRoot(const engine::World& world, std::string_view sceneName) {
+    return world.scene(sceneName);
 }
 
 }  // namespace modules::general

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/base/cancellation.h"
 #include "engine/base/handle.h"
 #include "engine/scene/node.h"
+
+namespace engine {
+class World;
+}
 
 namespace modules::general {
 
@@ -68,6 +73,19 @@ public:
     static void GlobalReset(engine::Node& node, float z = 0);
     // A local scale that gives the node that world scale under its parents.
     static void SetGlobalScale(engine::Node& node, engine::Vec3 scale);
+    // A copy of the template at that address under the parent; none (reported by the resources) when there is none.
+    static engine::Node* Instantiate(engine::World& world, std::string_view address, engine::Node* parent);
+    // The first active T of a loaded scene, else the first one there at all; none when the scene is not loaded.
+    template <class T>
+    static T* GetRootComponent(const engine::World& world, std::string_view sceneName) {
+        const engine::Node* scene = SceneRoot(world, sceneName);
+        if (!scene) return nullptr;
+        if (T* active = scene->GetScriptInChildren<T>(/*includeInactive=*/false)) return active;
+        return scene->GetScriptInChildren<T>(/*includeInactive=*/true);
+    }
+
+private:
+    static const engine::Node* SceneRoot(const engine::World& world, std::string_view sceneName);
 };
 
 class ObjectExtension {

@@ -240,3 +240,24 @@ TEST(AsyncOperationExtension, CallsBackWhenTheRoutineOrOperationEnds) {
 
 }  // namespace
 }  // namespace modules::general
+
+namespace modules::general {
+namespace {
+
+struct Marker final : engine::Script {};
+
+TEST(NodeExtensions, FindsTheFirstScriptOfALoadedScene) {
+    engine::World world;
+    engine::Node& scene = world.CreateScene("Garage");
+    engine::Node& hidden = scene.AddChild("Hidden");
+    auto& inactive = hidden.AddScript<Marker>();
+    hidden.SetActive(false);
+    EXPECT_EQ(EngineClassesExtension::GetRootComponent<Marker>(world, "Garage"), &inactive);
+    auto& active = scene.AddChild("Shown").AddScript<Marker>();
+    EXPECT_EQ(EngineClassesExtension::GetRootComponent<Marker>(world, "Garage"), &active);
+    EXPECT_EQ(EngineClassesExtension::GetRootComponent<Marker>(world, "Nowhere"), nullptr);
+    EXPECT_EQ(EngineClassesExtension::Instantiate(world, "Prefabs/Missing", nullptr), nullptr);
+}
+
+}  // namespace
+}  // namespace modules::general
