@@ -1,0 +1,184 @@
+#include "engine/audio/audio_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_device.h"
+#include "engine/audio/sound_bank.h"
+#include "engine/types/type_builder.h"
+
+namespace engine {
+
+namespace {
+constexpr float kMinPitch = 0.05f;
+constexpr float kMaxPitch = 4;
+}  // namespace
+
+void Describe(TypeBuilder<AudioGroup>& type) {
+    type.Name("AudioGroup").Value("Sound", AudioGroup::Sound).Value("Music", AudioGroup::Music);
+}
+
+AudioSystem::AudioSystem(Resources& resources, ThreadPool& pool, AudioOptions options)
+    : bank_(std::make_unique<SoundBank>(resources, pool)) {
+    if (options.openDevice) device_ = AudioDevice::Open();
+}
+
+AudioSystem::~AudioSystem() {
+    for (const auto& voice : voices_) {
+        if (voice->source_ && device_) device_->DestroySource(voice->source_);
+        voice->source_ = 0;
+        voice->state_ = Voice::State::Stopped;
+    }
+}
+
+bool AudioSystem::hasDevice() const { return device_ != nullptr; }
+
+std::shared_ptr<Voice> AudioSystem::CreateVoice(AudioGroup group) {
+    auto voice = std::make_shared<Voice>();
+    voice->group_ = group;
+    voices_.push_back(voice);
+    return voice;
+}
+
+float AudioSystem::Gain(const Voice& voice) const {
+    const auto group = static_cast<std::size_t>(voice.group_);
+    if (voice.muted_ || !groupEnabled_[group]) return 0;
+    return std::clamp(voice.volume_ * groupVolumes_[group] * listenerVolume_, 0.0f, 1.0f);
+}
+
+void AudioSystem::Apply(Voice& voice) {
+    if (device_ && voice.source_) device_->Set(voice.source_, Gain(voice), voice.pitch_, voice.loop_);
+}
+
+void AudioSystem::SetClip(Voice& voice, std::shared_ptr<const AudioClip> clip) {
+    Stop(voice);
+    voice.clip_ = std::move(clip);
+}
+
+void AudioSystem::Play(Voice& voice, std::string_view key) {
+    started_.emplace_back(key);
+    voice.position_ = 0;
+    if (!voice.clip_ || voice.clip_->samples.empty()) {
+        voice.state_ = Voice::State::Stopped;
+        return;
+    }
+    voice.state_ = Voice::State::Playing;
+    if (!device_) return;
+    if (!voice.source_) voice.source_ = device_->CreateSource();
+    if (!voice.source_) return;
+    Apply(voice);
+    device_->Start(voice.source_, voice.clip_, 0);
+    if (paused_) device_->Pause(voice.source_);
+}
+
+void AudioSystem::Stop(Voice& voice) {
+    voice.state_ = Voice::State::Stopped;
+    voice.position_ = 0;
+    if (device_ && voice.source_) device_->Stop(voice.source_);
+}
+
+void AudioSystem::Pause(Voice& voice) {
+    if (voice.state_ != Voice::State::Playing) return;
+    voice.state_ = Voice::State::Paused;
+    if (device_ && voice.source_) device_->Pause(voice.source_);
+}
+
+void AudioSystem::Resume(Voice& voice) {
+    if (voice.state_ != Voice::State::Paused) return;
+    voice.state_ = Voice::State::Playing;
+    if (device_ && voice.source_ && !paused_) device_->Resume(voice.source_);
+}
+
+void AudioSystem::SetVolume(Voice& voice, float volume) {
+    voice.volume_ = std::max(volume, 0.0f);
+    Apply(voice);
+}
+
+void AudioSystem::SetPitch(Voice& voice, float pitch) {
+    voice.pitch_ = std::clamp(pitch, kMinPitch, kMaxPitch);
+    Apply(voice);
+}
+
+void AudioSystem::SetLoop(Voice& voice, bool loop) {
+    voice.loop_ = loop;
+    Apply(voice);
+}
+
+void AudioSystem::SetMuted(Voice& voice, bool muted) {
+    voice.muted_ = muted;
+    Apply(voice);
+}
+
+void AudioSystem::SetGroup(Voice& voice, AudioGroup group) {
+    voice.group_ = group;
+    Apply(voice);
+}
+
+void AudioSystem::PlayOneShot(std::shared_ptr<const AudioClip> clip, AudioGroup group, float volume,
+                              std::string_view key) {
+    // The system holds the only reference: Update lets the voice go once it has stopped.
+    auto voice = CreateVoice(group);
+    SetVolume(*voice, volume);
+    SetClip(*voice, std::move(clip));
+    Play(*voice, key);
+}
+
+float AudioSystem::groupVolume(AudioGroup group) const { return groupVolumes_[static_cast<std::size_t>(group)]; }
+
+void AudioSystem::SetGroupVolume(AudioGroup group, float volume) {
+    groupVolumes_[static_cast<std::size_t>(group)] = std::max(volume, 0.0f);
+    for (const auto& voice : voices_) Apply(*voice);
+}
+
+bool AudioSystem::groupEnabled(AudioGroup group) const { return groupEnabled_[static_cast<std::size_t>(group)]; }
+
+void AudioSystem::SetGroupEnabled(AudioGroup group, bool enabled) {
+    groupEnabled_[static_cast<std::size_t>(group)] = enabled;
+    for (const auto& voice : voices_) Apply(*voice);
+}
+
+void AudioSystem::SetListenerVolume(float volume) {
+    listenerVolume_ = std::max(volume, 0.0f);
+    for (const auto& voice : voices_) Apply(*voice);
+}
+
+void AudioSystem::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (!device_) return;
+    for (const auto& voice : voices_) {
+        if (!voice->source_ || voice->state_ != Voice::State::Playing) continue;
+        if (paused) {
+            device_->Pause(voice->source_);
+        } else {
+            device_->Resume(voice->source_);
+        }
+    }
+}
+
+void AudioSystem::Update(float unscaledDelta) {
+    if (!paused_) {
+        for (const auto& voice : voices_) {
+            if (voice->state_ != Voice::State::Playing) continue;
+            const double duration = voice->clip_->duration();
+            voice->position_ += double(unscaledDelta) * voice->pitch_;
+            if (voice->position_ < duration) continue;
+            if (voice->loop_) {
+                voice->position_ = std::fmod(voice->position_, duration);
+            } else {
+                Stop(*voice);
+            }
+        }
+    }
+    // A voice that nobody else holds any more is done with once it is not playing.
+    std::erase_if(voices_, [this](const std::shared_ptr<Voice>& voice) {
+        if (voice.use_count() > 1 || voice->state_ == Voice::State::Playing) return false;
+        if (voice->source_ && device_) device_->DestroySource(voice->source_);
+        return true;
+    });
+}
+
+std::vector<std::string> AudioSystem::TakeStartedKeys() { return std::exchange(started_, {}); }
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/audio/audio_system.h"
+#include "engine/audio/register_types.h"
+#include "engine/base/thread_pool.h"
+#include "engine/resources/register_types.h"
+#include "engine/resources/resources.h"
+#include "engine/types/type_registry.h"
+#include "tests/support/temporary_folder.h"
+
+namespace audiotest {
+
+// A content folder of recipes written by the test, and an audio system over it that opens no device unless asked.
+struct AudioFixture {
+    explicit AudioFixture(bool openDevice = false) {
+        engine::RegisterResourceTypes(engine::Types());
+        resources.emplace(folder.path());
+        audio.emplace(*resources, pool, engine::AudioOptions{.openDevice = openDevice});
+        engine::RegisterAudioTypes(engine::Types(), *audio);
+    }
+
+    void Write(const std::string& address, const std::string& text) {
+        const auto file = folder.path() / (address + ".json");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+
+    // A plain tone of a given length, as the tests' clip.
+    void WriteTone(const std::string& address, float seconds) {
+        Write(address, R"({"$type": "SoundRecipe", "duration": )" + std::to_string(seconds) +
+                           R"(, "layers": [{"wave": "Sine", "frequency": 440}]})");
+    }
+
+    testsupport::TemporaryFolder folder;
+    engine::ThreadPool pool{0};
+    std::optional<engine::Resources> resources;
+    std::optional<engine::AudioSystem> audio;
+};
+
+}  // namespace audiotest

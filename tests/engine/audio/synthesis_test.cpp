@@ -1,0 +1,117 @@
+#include "engine/audio/synthesis.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/sound_bank.h"
+#include "engine/audio/sound_recipe.h"
+#include "tests/engine/audio/audio_fixture.h"
+#include "tests/support/logged_errors.h"
+
+namespace {
+
+using audiotest::AudioFixture;
+
+constexpr const char* kLoudSquares = R"({"$type": "SoundRecipe", "duration": 0.4, "layers": [
+    {"wave": "Square", "frequency": 110, "gain": 8, "envelope": {"attack": 0, "sustain": 1, "release": 0}},
+    {"wave": "Saw", "frequency": 220, "gain": 8, "envelope": {"attack": 0, "sustain": 1, "release": 0}},
+    {"wave": "Noise", "gain": 8}]})";
+constexpr const char* kQuietSine = R"({"$type": "SoundRecipe", "duration": 0.4, "layers": [
+    {"wave": "Sine", "frequency": 660, "gain": 0.01}]})";
+constexpr const char* kSweptNoise = R"({"$type": "SoundRecipe", "duration": 0.3, "seed": 7, "layers": [
+    {"wave": "Noise", "filter": {"kind": "LowPass", "cutoff": 200, "cutoffEnd": 8000, "resonance": 4}},
+    {"wave": "Triangle", "frequency": 300, "frequencyEnd": 1200, "start": 0.1, "gain": 3}]})";
+
+TEST(SynthesisTest, ClipsAreLevelNeverClipAndStartAndEndInSilence) {
+    AudioFixture fixture;
+    fixture.Write("Audio/Loud", kLoudSquares);
+    fixture.Write("Audio/Quiet", kQuietSine);
+    fixture.Write("Audio/Swept", kSweptNoise);
+    for (const char* address : {"Audio/Loud", "Audio/Quiet", "Audio/Swept"}) {
+        SCOPED_TRACE(address);
+        const auto clip = fixture.audio->bank().Get(address);
+        ASSERT_TRUE(clip);
+        EXPECT_LE(engine::Peak(clip->samples), engine::kPeakCeiling + 1e-6f);
+        // Level with each other: the loudest moment of each is at the same loudness, or held down by its peak.
+        const float loudness = engine::Loudness(clip->samples);
+        EXPECT_TRUE(std::abs(loudness - engine::kTargetLoudness) < 1e-3f ||
+                    std::abs(engine::Peak(clip->samples) - engine::kPeakCeiling) < 1e-3f)
+            << loudness;
+        // No click: a square with no attack still starts and ends at silence.
+        EXPECT_LT(std::abs(clip->samples.front()), 1e-3f);
+        EXPECT_LT(std::abs(clip->samples.back()), 1e-2f);
+    }
+}
+
+TEST(SynthesisTest, IsDeterministicOnWorkersAndInline) {
+    AudioFixture inlineFixture;
+    inlineFixture.Write("Audio/Swept", kSweptNoise);
+    const auto first = inlineFixture.audio->bank().Get("Audio/Swept");
+
+    AudioFixture pooled;
+    engine::ThreadPool workers(2);
+    engine::SoundBank bank(*pooled.resources, workers);
+    pooled.Write("Audio/Swept", kSweptNoise);
+    bank.Preload("Audio/Swept");
+    const auto second = bank.Get("Audio/Swept");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->samples, second->samples);
+    EXPECT_EQ(first->samples.size(), std::size_t(0.3 * engine::AudioClip::kSampleRate));
+    // Asked again, the bank gives the clip it made.
+    EXPECT_EQ(bank.Get("Audio/Swept"), second);
+}
+
+TEST(SynthesisTest, ReadsNotesChordsRestsAndLengths) {
+    EXPECT_NEAR(*engine::NoteFrequency("A4"), 440.0f, 1e-3f);
+    EXPECT_NEAR(*engine::NoteFrequency("C4"), 261.626f, 1e-2f);
+    EXPECT_NEAR(*engine::NoteFrequency("F#3"), 184.997f, 1e-2f);
+    EXPECT_NEAR(*engine::NoteFrequency("Bb2"), 116.541f, 1e-2f);
+
+    const auto steps = engine::ParseNotes("C4 - E4+G4:3 | A4:2");
+    ASSERT_TRUE(steps);
+    ASSERT_EQ(steps->size(), 4u);
+    EXPECT_EQ((*steps)[0].frequencies.size(), 1u);
+    EXPECT_TRUE((*steps)[1].frequencies.empty());
+    EXPECT_EQ((*steps)[2].frequencies.size(), 2u);
+    EXPECT_EQ((*steps)[2].length, 3);
+    EXPECT_EQ((*steps)[3].length, 2);
+
+    for (const char* bad : {"H4", "C", "C44", "C4:", "C4:0", "C4+", "c4", "C4:x"}) {
+        std::string token;
+        EXPECT_FALSE(engine::ParseNotes(std::string("C4 ") + bad, &token)) << bad;
+        EXPECT_EQ(token, bad);
+    }
+}
+
+TEST(SynthesisTest, MusicLastsItsStepsAndLoopsWithoutASeam) {
+    AudioFixture fixture;
+    fixture.Write("Audio/Organ", R"({"$type": "SoundRecipe", "layers": [
+        {"wave": "Sine", "frequency": 440, "envelope": {"attack": 0.01, "sustain": 1, "release": 0.2}}]})");
+    // 120 beats a minute, 4 steps a beat: a step is 0.125 s; the last note rings over the end into the start.
+    fixture.Write("Audio/Tune", R"({"$type": "MusicRecipe", "tempo": 120, "steps": 8, "tracks": [
+        {"instrument": "Audio/Organ", "notes": "- - - - - - - A4"}]})");
+    const auto clip = fixture.audio->bank().Get("Audio/Tune");
+    ASSERT_TRUE(clip);
+    EXPECT_TRUE(clip->looping);
+    EXPECT_EQ(clip->samples.size(), std::size_t(8 * 0.125 * engine::AudioClip::kSampleRate));
+    const std::size_t tenMs = engine::AudioClip::kSampleRate / 100;
+    EXPECT_GT(engine::Peak(std::span(clip->samples).first(tenMs)), 0.05f);  // the release wrapped round
+    EXPECT_LE(engine::Peak(clip->samples), engine::kPeakCeiling + 1e-6f);
+}
+
+TEST(SynthesisTest, BrokenRecipesAreReportedByFileAndField) {
+    AudioFixture fixture;
+    fixture.Write("Audio/Organ", R"({"$type": "SoundRecipe", "layers": [{"wave": "Sine"}]})");
+    fixture.Write("Audio/Tune", R"({"$type": "MusicRecipe", "tracks": [
+        {"instrument": "Audio/Organ", "notes": "C4 Q9"}]})");
+    fixture.Write("Audio/Empty", R"({"$type": "SoundRecipe", "level": 2})");
+    testsupport::ExpectedError badNote("\"Q9\" is not a note");
+    testsupport::ExpectedError noLayers("a sound needs at least one layer");
+    testsupport::ExpectedError badLevel("level: must be from 0 to 1");
+    fixture.audio->bank().Get("Audio/Tune");
+    fixture.audio->bank().Get("Audio/Empty");
+}
+
+}  // namespace
