@@ -98,7 +98,7 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
     if (!editing_) return;
     editing_ = false;
-    if (ui().selected() == this) ui().SetSelected(nullptr);
+    if (UiSystem* system = uiHandle().get(); system && system->selected() == this) system->SetSelected(nullptr);
     Show();
     const std::string value = text_;
     endEdit_.Emit(value);

@@ -17,8 +17,15 @@ void RectTransform::Describe(TypeBuilder<RectTransform>& type) {
         .Field("sizeDelta", &RectTransform::sizeDelta_);
 }
 
-void RectTransform::OnEnabled() { ui_.Add(*this); }
-void RectTransform::OnDisabled() { ui_.Remove(*this); }
+RectTransform::RectTransform(UiSystem& ui) : ui_(&ui) {}
+
+void RectTransform::OnEnabled() {
+    if (UiSystem* ui = ui_.get()) ui->Add(*this);
+}
+
+void RectTransform::OnDisabled() {
+    if (UiSystem* ui = ui_.get()) ui->Remove(*this);
+}
 
 Vec2 RectTransform::anchoredPosition() const {
     const Vec3 local = node().localPosition();

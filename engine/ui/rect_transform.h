@@ -24,9 +24,7 @@ class UiSystem;
 // the interface for a rebuild.
 class RectTransform final : public Script {
 public:
-    explicit RectTransform(UiSystem& ui) : ui_(ui) {}
-
-    UiSystem& ui() const { return ui_; }
+    explicit RectTransform(UiSystem& ui);
     Vec2 anchorMin() const { return anchorMin_; }
     void SetAnchorMin(Vec2 value) { anchorMin_ = value; }
     Vec2 anchorMax() const { return anchorMax_; }
@@ -69,7 +67,8 @@ protected:
     void OnDisabled() override;
 
 private:
-    UiSystem& ui_;
+    // The interface may end before the scene does, at shutdown.
+    Handle<UiSystem> ui_;
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
     Vec2 pivot_{0.5f, 0.5f};

@@ -6,8 +6,11 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine::ui {
+
+Selectable::Selectable(UiSystem& ui) : ui_(&ui) {}
 
 void Selectable::Describe(TypeBuilder<Selectable>& type) {
     type.Name("Selectable").Base<Script>();

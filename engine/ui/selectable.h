@@ -24,9 +24,11 @@ class UiSystem;
 // above), and they tint their picture while pressed or switched off, so that the player sees what a touch does.
 class Selectable : public Script, public PointerHandler, public ItemSource {
 public:
-    explicit Selectable(UiSystem& ui) : ui_(ui) {}
+    explicit Selectable(UiSystem& ui);
 
-    UiSystem& ui() const { return ui_; }
+    UiSystem& ui() const { return *ui_; }
+    // Empty once the interface is gone (at shutdown, before the scene).
+    const Handle<UiSystem>& uiHandle() const { return ui_; }
     bool interactable() const { return interactable_; }
     void SetInteractable(bool value);
     // Interactable itself and allowed by the canvas groups above it.
@@ -68,7 +70,7 @@ private:
     void SetPressed(bool pressed);
     void ApplyTint();
 
-    UiSystem& ui_;
+    Handle<UiSystem> ui_;
     bool interactable_ = true;
     bool pressed_ = false;
     bool held_ = false;  // a touch went down on it and has not been lifted
