@@ -31,12 +31,6 @@ void Graphic::SetMaterial(std::string_view name) {
 
 const RectTransform* Graphic::rectTransform() const { return node().GetScript<RectTransform>(); }
 
-void Graphic::AddLayoutSizes(LayoutSizes& sizes, const RectTransform& rect, UiSystem& ui) const {
-    (void)sizes;
-    (void)rect;
-    (void)ui;
-}
-
 Color Graphic::drawColor() const {
     return {color_.r * stateTint_.r, color_.g * stateTint_.g, color_.b * stateTint_.b, color_.a * stateTint_.a};
 }

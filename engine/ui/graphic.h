@@ -8,7 +8,6 @@
 #include "engine/math/math.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/script.h"
-#include "engine/ui/layout.h"
 
 namespace engine {
 class Material;
@@ -23,7 +22,7 @@ class UiSystem;
 
 // What images and texts share: a colour, an optional shared material, and whether a touch on them counts (a
 // picture can lie over a button without taking its taps). They draw in their node's rectangle.
-class Graphic : public Script, public CanvasElement, public LayoutSource {
+class Graphic : public Script, public CanvasElement {
 public:
     explicit Graphic(UiSystem& ui) : ui_(ui) {}
 
@@ -44,8 +43,6 @@ public:
 
     // The node's rectangle, or null when it has none.
     const RectTransform* rectTransform() const;
-
-    void AddLayoutSizes(LayoutSizes& sizes, const RectTransform& rect, UiSystem& ui) const override;
 
     static void Describe(TypeBuilder<Graphic>& type);
 

@@ -6,6 +6,7 @@
 
 #include "engine/render/raster_cache.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 
 namespace engine::ui {
 
@@ -19,7 +20,7 @@ void Describe(TypeBuilder<FillMethod>& type);
 // into nine parts whose corners keep their size while the middle stretches (panels and buttons of any size from one
 // picture), or partly filled from one side or round the clock (progress bars, timers). Without a picture it is a
 // flat rectangle of its colour.
-class Image final : public Graphic {
+class Image final : public Graphic, public LayoutSource {
 public:
     explicit Image(UiSystem& ui) : Graphic(ui) {}
 

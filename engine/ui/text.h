@@ -7,6 +7,7 @@
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/item_source.h"
+#include "engine/ui/layout.h"
 
 namespace engine::ui {
 
@@ -19,7 +20,7 @@ void Describe(TypeBuilder<TextAnchor>& type);
 // in the node's box, wrapping at the box's width, and best fit, which shrinks the text (down to a least size) until it
 // fits its box. Over pictures it takes an outline, set by code or by its material's outline preset. Each character
 // can have its own colour and alpha, for texts that count up or type themselves out.
-class Text final : public Graphic, public ItemSource {
+class Text final : public Graphic, public LayoutSource, public ItemSource {
 public:
     explicit Text(UiSystem& ui) : Graphic(ui) {}
 
