@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -10,9 +11,26 @@
 #include "game/model/car.h"
 #include "game/model/car_events.h"
 #include "game/model/contexts.h"
+#include "game/model/entity_capabilities.h"
+#include "game/model/entity_interfaces.h"
 
 namespace game {
 namespace {
+
+// The systems that serve entities of every context (views, parents, positions, time scale, destruction, handler and
+// target removal) reach ability entities through these.
+static_assert(IHandledEntity<AbilityEntity> && ITargetingEntity<AbilityEntity> && ITimeScaleTarget<AbilityEntity> &&
+              IDestroyableViewEntity<AbilityEntity> && IParentableEntity<AbilityEntity> &&
+              IPositionableEntity<AbilityEntity> && IViewableEntity<AbilityEntity>);
+static_assert(IAbilityHandlerEntity<AbilityEntity> && IAbilityTargetEntity<AbilityEntity> &&
+              IAbsorbingAmountEntity<AbilityEntity> && ICardEntity<AbilityEntity> &&
+              IDestroyOnTimeRemainingRemoveEntity<AbilityEntity> && IEmitterEntity<AbilityEntity> &&
+              IGhostEntity<AbilityEntity> && IHitEntity<AbilityEntity> && ILevelEntity<AbilityEntity> &&
+              IPointTargetEntity<AbilityEntity> && IRelativePositionEntity<AbilityEntity> &&
+              ITimeRemainingEntity<AbilityEntity> && ITriggerEntity<AbilityEntity>);
+static_assert(std::is_same_v<AnyFlamethrowerEventSystem, engine::ecs::AnyAddedEventSystem<events::AnyFlamethrower>>);
+static_assert(std::is_same_v<ElementBlinkRemovedEventSystem,
+                             engine::ecs::EntityRemovedEventSystem<events::ElementBlinkRemoved>>);
 
 TEST(AbilityContext, NumbersItsComponentsByClassName) {
     struct Case {
