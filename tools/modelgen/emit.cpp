@@ -163,6 +163,10 @@ std::string Writer::ComponentStruct(const ComponentDecl& component, Needs& needs
         for (const auto& [name, value] : nested.values) values.push_back(name + " = " + std::to_string(value));
         out << "    enum class " << nested.name << " : int { " << Join(values, ", ") << " };\n";
     }
+    for (const auto& constant : component.constants) {
+        out << "    static constexpr " << TypeOf(constant.type, component, needs) << " " << constant.name << " = "
+            << constant.value << ";\n";
+    }
     bool holds = false;
     for (const auto& field : component.fields) {
         const std::string cpp = TypeOf(field.type, component, needs);

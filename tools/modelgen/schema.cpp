@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -193,6 +194,13 @@ struct Reader {
                 nested.values.emplace_back(value, next++);
             }
             current->enums.push_back(nested);
+        } else if (head == "const") {
+            // const Name type value
+            static const std::set<std::string> kinds = {"int", "long", "float", "double", "bool"};
+            if (words.size() != 4 || !kinds.count(words[2])) {
+                Fail("expected 'const Name int|long|float|double|bool value'");
+            }
+            current->constants.push_back({words[1], words[2], words[3]});
         } else if (head == "index") {
             // index Name field [primary] [in Context]
             if (words.size() < 3) Fail("expected 'index Name field [primary] [in Context]'");

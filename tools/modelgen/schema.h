@@ -24,6 +24,13 @@ struct Field {
     std::string type;  // as written: int, list<CardType>, CarEntity ...
 };
 
+// A constant of the component class: no field, and no accessor passes it.
+struct Constant {
+    std::string name;
+    std::string type;   // int, long, float, double or bool
+    std::string value;  // as written
+};
+
 struct NestedEnum {
     std::string name;
     std::vector<std::pair<std::string, int>> values;
@@ -53,6 +60,7 @@ struct ComponentDecl {
     std::vector<std::string> contexts;
     std::vector<Field> fields;
     std::vector<NestedEnum> enums;
+    std::vector<Constant> constants;
     std::vector<EventDecl> events;
     std::vector<IndexDecl> indices;
     std::string where;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -99,6 +100,7 @@ TEST_F(Schema, MistakesAreReportedWithTheirFileAndLine) {
         {"context Game group race\n    value int\n", "a.model:2: an indented line belongs under a component"},
         {"context Game group race\ncomponent A : Game   # a\n    event both added\n", "a.model:3: an event's target is self or any"},
         {"context Game group race\ncomponent A : Game   # a\n    event self added only Ui\n", "is limited to Ui"},
+        {"context Game group race\ncomponent A : Game   # a\n    const Radius string 2\n", "a.model:3: expected 'const Name"},
     };
     for (const auto& [schema, message] : cases) {
         Write("a.model", schema);
@@ -117,6 +119,19 @@ TEST_F(Schema, WritesAFileOnlyWhenItsTextChanges) {
     Write("a.model", "context Game group race\ncomponent A : Game   # a\n    value float\n");
     const Model model = Build();
     EXPECT_EQ(WriteModel(model, out), (std::vector<std::string>{"game.h", "game.cpp"}));
+}
+
+// A constant sits in the component class, outside its fields, so that the accessors neither take nor set it.
+TEST_F(Schema, AConstantIsNoField) {
+    Write("a.model", "context Car group car\ncomponent CullingData : Car   # c\n    sphereIdx int\n"
+                     "    const DefaultSphereRadius float 2\n");
+    const auto out = folder_ / "out";
+    WriteModel(Build(), out.string());
+    std::ifstream file(out / "car.h");
+    const std::string header((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(header.find("static constexpr float DefaultSphereRadius = 2;"), std::string::npos);
+    EXPECT_NE(header.find("AddCullingData(std::int32_t newSphereIdx)"), std::string::npos);
+    EXPECT_EQ(schema_.components[0].fields.size(), 1u);
 }
 
 }  // namespace
