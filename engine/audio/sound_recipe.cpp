@@ -16,6 +16,8 @@ namespace {
 constexpr float kRate = AudioClip::kSampleRate;
 constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 constexpr int kFilterUpdate = 16;  // samples between recomputed coefficients of a sweeping filter
+// The shortest rise and fall of a layer, so that one starting or stopping inside a sound does not click.
+constexpr float kMinEdge = 0.002f;
 
 // Takes the corner off a wave's jump, so that square and saw waves do not alias into whistles at high pitches.
 float PolyBlep(float phase, float step) {
@@ -87,7 +89,7 @@ float Sweep(float from, float to, float u) {
 }
 
 float EnvelopeBeforeRelease(const Envelope& envelope, float t) {
-    const float attack = std::max(envelope.attack, 0.0f);
+    const float attack = std::max(envelope.attack, kMinEdge);
     const float decay = std::max(envelope.decay, 0.0f);
     const float sustain = std::clamp(envelope.sustain, 0.0f, 1.0f);
     if (t < attack) return t / attack;
@@ -97,11 +99,10 @@ float EnvelopeBeforeRelease(const Envelope& envelope, float t) {
 
 // The layer's loudness t seconds into a layer that sounds `length` seconds, release included.
 float EnvelopeAt(const Envelope& envelope, float t, float length) {
-    const float release = std::max(envelope.release, 0.0f);
+    const float release = std::max(envelope.release, kMinEdge);
     const float releaseStart = std::max(length - release, 0.0f);
     if (t < releaseStart) return EnvelopeBeforeRelease(envelope, t);
     const float held = EnvelopeBeforeRelease(envelope, releaseStart);
-    if (release <= 0) return 0;
     const float left = std::max(0.0f, 1 - (t - releaseStart) / release);
     return held * left * left;
 }

@@ -45,6 +45,17 @@ TEST(SynthesisTest, ClipsAreLevelNeverClipAndStartAndEndInSilence) {
     }
 }
 
+TEST(SynthesisTest, LayerStartingInsideASoundRisesWithoutAClick) {
+    AudioFixture fixture;
+    // A slow square holds at full level for 10 ms after it starts: only the layer's own rise can soften its step.
+    fixture.Write("Audio/Late", R"({"$type": "SoundRecipe", "duration": 0.3, "layers": [
+        {"wave": "Square", "frequency": 50, "start": 0.1, "envelope": {"attack": 0, "sustain": 1}}]})");
+    const auto clip = fixture.audio->bank().Get("Audio/Late");
+    ASSERT_TRUE(clip);
+    const std::size_t start = engine::AudioClip::kSampleRate / 10;
+    EXPECT_LT(std::abs(clip->samples[start + 22]), 0.5f * std::abs(clip->samples[start + 200]));
+}
+
 TEST(SynthesisTest, IsDeterministicOnWorkersAndInline) {
     AudioFixture inlineFixture;
     inlineFixture.Write("Audio/Swept", kSweptNoise);
