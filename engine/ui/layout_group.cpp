@@ -46,14 +46,15 @@ void Padding::Describe(TypeBuilder<Padding>& type) {
         .Field("bottom", &Padding::bottom);
 }
 
-std::vector<RectTransform*> LaidOutChildren(const Node& node) {
+std::vector<RectTransform*> LaidOutChildren(const Node& node, UiSystem& ui) {
     std::vector<RectTransform*> children;
     for (std::size_t i = 0; i < node.childCount(); ++i) {
         Node& child = node.child(i);
         if (!child.activeInHierarchy()) continue;
-        auto* rect = child.GetScript<RectTransform>();
+        const NodeRoles& roles = ui.RolesOf(child);
+        RectTransform* rect = roles.rect;
         if (!rect || !rect->isActiveAndEnabled()) continue;
-        const auto* element = child.GetScript<LayoutElement>();
+        const LayoutElement* element = roles.element;
         if (element && element->isActiveAndEnabled() && element->ignoreLayout()) continue;
         children.push_back(rect);
     }
@@ -88,7 +89,7 @@ void VerticalLayoutGroup::Describe(TypeBuilder<VerticalLayoutGroup>& type) {
 
 void LinearLayoutGroup::AddLayoutSizes(LayoutSizes& sizes, const RectTransform& rect, UiSystem& ui) const {
     (void)rect;
-    const std::vector<RectTransform*> children = LaidOutChildren(node());
+    const std::vector<RectTransform*> children = LaidOutChildren(node(), ui);
     LayoutSizes own;
     const bool control[2] = {controlWidth_, controlHeight_};
     const int main = vertical_ ? 1 : 0, cross = 1 - main;
@@ -116,7 +117,7 @@ void LinearLayoutGroup::AddLayoutSizes(LayoutSizes& sizes, const RectTransform& 
 }
 
 void LinearLayoutGroup::ArrangeChildren(RectTransform& rect, UiSystem& ui) {
-    const std::vector<RectTransform*> children = LaidOutChildren(node());
+    const std::vector<RectTransform*> children = LaidOutChildren(node(), ui);
     if (children.empty()) return;
     const int main = vertical_ ? 1 : 0, cross = 1 - main;
     const bool control[2] = {controlWidth_, controlHeight_};
@@ -212,8 +213,7 @@ int GridLayoutGroup::Columns(float width, int count) const {
 }
 
 void GridLayoutGroup::AddLayoutSizes(LayoutSizes& sizes, const RectTransform& rect, UiSystem& ui) const {
-    (void)ui;
-    const int count = int(LaidOutChildren(node()).size());
+    const int count = int(LaidOutChildren(node(), ui).size());
     int columns = Columns(rect.size().x, count);
     if (constraint_ == GridConstraint::Flexible) columns = std::max(1, int(std::ceil(std::sqrt(float(count)))));
     const int rows = count == 0 ? 0 : (count + columns - 1) / columns;
@@ -230,8 +230,7 @@ void GridLayoutGroup::AddLayoutSizes(LayoutSizes& sizes, const RectTransform& re
 }
 
 void GridLayoutGroup::ArrangeChildren(RectTransform& rect, UiSystem& ui) {
-    (void)ui;
-    const std::vector<RectTransform*> children = LaidOutChildren(node());
+    const std::vector<RectTransform*> children = LaidOutChildren(node(), ui);
     if (children.empty()) return;
     const int count = int(children.size());
     const int columns = std::min(Columns(rect.size().x, count), count);

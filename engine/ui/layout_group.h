@@ -45,7 +45,7 @@ struct Padding {
 };
 
 // The children that a layout group places: active, with a rectangle, and not left out.
-std::vector<RectTransform*> LaidOutChildren(const Node& node);
+std::vector<RectTransform*> LaidOutChildren(const Node& node, UiSystem& ui);
 
 // Places its children in a row (horizontal) or a column (vertical), from the top-left inside its padding with
 // spacing between them. It may size them too: from what they ask for, with the space left over shared by their

@@ -44,11 +44,30 @@ bool InsideQuad(const Vec2 (&corners)[4], Vec2 point) {
 }
 
 template <class T>
-T* Enabled(const Node& node) {
-    for (T* script : node.GetScripts<T>()) {
-        if (dynamic_cast<Script*>(script)->isActiveAndEnabled()) return script;
+bool Live(const T* script) {
+    return script && dynamic_cast<const Script*>(script)->isActiveAndEnabled();
+}
+
+template <class T>
+T* Enabled(T* script) {
+    return script && script->isActiveAndEnabled() ? script : nullptr;
+}
+
+template <class T>
+void Note(Script& script, std::vector<T*>& into, bool& any) {
+    if (auto* role = dynamic_cast<T*>(&script)) {
+        into.push_back(role);
+        any = true;
     }
-    return nullptr;
+}
+
+template <class T>
+void Note(Script& script, T*& into, bool& any) {
+    if (into) return;
+    if (auto* role = dynamic_cast<T*>(&script)) {
+        into = role;
+        any = true;
+    }
 }
 
 // The canvas that lays out a tree: the outermost screen canvas above the node, or the world-space one it is in.
@@ -152,16 +171,43 @@ Vec2 UiSystem::PixelToCanvas(const Node& node, Vec2 pixel) const {
     return {pixel.x / scale, owner->size().y - pixel.y / scale};
 }
 
+const NodeRoles& UiSystem::RolesOf(const Node& node) {
+    NodeRoles& roles = roles_[&node];
+    const bool same = roles.node.get() == &node && roles.scriptCount == node.scriptCount() &&
+                      std::all_of(roles.held.begin(), roles.held.end(), [](const Handle<Script>& script) {
+                          return static_cast<bool>(script);
+                      });
+    if (same) return roles;
+    roles = NodeRoles{};
+    roles.node = Handle<Node>(const_cast<Node*>(&node));
+    roles.scriptCount = node.scriptCount();
+    for (std::size_t i = 0; i < node.scriptCount(); ++i) {
+        Script& script = node.script(i);
+        if (script.destroying()) continue;
+        bool any = false;
+        Note(script, roles.rect, any);
+        Note(script, roles.group, any);
+        Note(script, roles.mask, any);
+        Note(script, roles.canvas, any);
+        Note(script, roles.element, any);
+        Note(script, roles.graphics, any);
+        Note(script, roles.items, any);
+        Note(script, roles.sources, any);
+        Note(script, roles.arrangers, any);
+        Note(script, roles.fitters, any);
+        if (any) roles.held.emplace_back(&script);
+    }
+    return roles;
+}
+
 LayoutSizes UiSystem::SizesOf(const Node& node) {
     LayoutSizes sizes;
-    const RectTransform* rect = node.GetScript<RectTransform>();
-    if (!rect) return sizes;
-    for (LayoutSource* source : node.GetScripts<LayoutSource>()) {
-        if (dynamic_cast<Script*>(source)->isActiveAndEnabled()) source->AddLayoutSizes(sizes, *rect, *this);
+    const NodeRoles& roles = RolesOf(node);
+    if (!roles.rect) return sizes;
+    for (LayoutSource* source : roles.sources) {
+        if (Live(source)) source->AddLayoutSizes(sizes, *roles.rect, *this);
     }
-    if (auto* element = node.GetScript<LayoutElement>(); element && element->isActiveAndEnabled()) {
-        element->Apply(sizes);
-    }
+    if (auto* element = Enabled(roles.element)) element->Apply(sizes);
     return sizes;
 }
 
@@ -175,6 +221,10 @@ void UiSystem::Rebuild() {
 
 void UiSystem::LayOutAll() {
     targets_.clear();
+    // Forget the nodes that are gone, now and then.
+    if (roles_.size() > 2 * rects_.size() + 64) {
+        std::erase_if(roles_, [](const auto& entry) { return !entry.second.node; });
+    }
     // Rectangles may be enabled or parented while the tree is laid out: walk a copy.
     const std::vector<RectTransform*> rects = rects_;
     for (RectTransform* rect : rects) {
@@ -214,24 +264,26 @@ void UiSystem::LayOut(Node& node, Rect parentRect, Walk& walk) {
     const Walk saved = walk;
     const bool root = walk.root;
     walk.root = false;
+    // Entries of the table stay where they are while others are added.
+    const NodeRoles& roles = RolesOf(node);
     if (!root) {
-        if (auto* canvas = Enabled<Canvas>(node); canvas && canvas->overrideSorting()) {
+        if (auto* canvas = Enabled(roles.canvas); canvas && canvas->overrideSorting()) {
             walk.layer = canvas->sortingLayer();
             walk.order = canvas->sortingOrder();
         }
     }
-    if (auto* group = Enabled<CanvasGroup>(node)) {
+    if (auto* group = Enabled(roles.group)) {
         walk.blocks = (group->ignoreParentGroups() ? true : walk.blocks) && group->blocksRaycasts();
         walk.alpha *= group->alpha();
     }
-    RectTransform* rect = Enabled<RectTransform>(node);
+    RectTransform* rect = Enabled(roles.rect);
     Rect own = parentRect;
     glm::mat4 toCanvas = walk.toCanvas * node.localToWorld();
     if (rect) {
         if (!root) {
             rect->Place(parentRect);
-            for (LayoutSelfController* fitter : node.GetScripts<LayoutSelfController>()) {
-                if (dynamic_cast<Script*>(fitter)->isActiveAndEnabled() && fitter->FitSelf(*rect, *this)) {
+            for (LayoutSelfController* fitter : roles.fitters) {
+                if (Live(fitter) && fitter->FitSelf(*rect, *this)) {
                     rect->Place(parentRect);
                     refit_ = true;
                 }
@@ -241,31 +293,33 @@ void UiSystem::LayOut(Node& node, Rect parentRect, Walk& walk) {
         rect->SetCanvasMatrix(toCanvas);
         own = rect->rect();
     }
-    const Vec2 local[4] = {{own.x, own.y}, {own.x + own.width, own.y}, {own.x + own.width, own.y + own.height},
-                           {own.x, own.y + own.height}};
     Target target;
-    target.node = node.handle();
-    for (int i = 0; i < 4; ++i) target.corners[i] = Vec2(toCanvas * glm::vec4(local[i], 0, 1));
-    target.clip = walk.clip;
-    target.scale = walk.scale;
-    target.canvasHeight = walk.canvasHeight;
-    target.stage = walk.stage;
-    target.layer = walk.layer;
-    target.order = walk.order;
-    target.blocks = walk.blocks;
-    for (Graphic* graphic : node.GetScripts<Graphic>()) {
+    for (Graphic* graphic : roles.graphics) {
         if (graphic->isActiveAndEnabled() && graphic->raycastTarget()) target.raycast = walk.blocks;
     }
     if (walk.alpha > 0) {
-        for (ItemSource* source : node.GetScripts<ItemSource>()) {
-            if (dynamic_cast<Script*>(source)->isActiveAndEnabled()) target.visible = true;
+        for (ItemSource* source : roles.items) {
+            if (Live(source)) target.visible = true;
         }
     }
-    if (target.raycast || target.visible) targets_.push_back(target);
-    if (auto* mask = Enabled<Mask>(node)) walk.clip = Intersect(walk.clip, mask->canvasClip());
+    if (target.raycast || target.visible) {
+        const Vec2 local[4] = {{own.x, own.y}, {own.x + own.width, own.y}, {own.x + own.width, own.y + own.height},
+                               {own.x, own.y + own.height}};
+        target.node = node.handle();
+        for (int i = 0; i < 4; ++i) target.corners[i] = Vec2(toCanvas * glm::vec4(local[i], 0, 1));
+        target.clip = walk.clip;
+        target.scale = walk.scale;
+        target.canvasHeight = walk.canvasHeight;
+        target.stage = walk.stage;
+        target.layer = walk.layer;
+        target.order = walk.order;
+        target.blocks = walk.blocks;
+        targets_.push_back(target);
+    }
+    if (auto* mask = Enabled(roles.mask)) walk.clip = Intersect(walk.clip, mask->canvasClip());
     if (rect) {
-        for (LayoutArranger* arranger : node.GetScripts<LayoutArranger>()) {
-            if (dynamic_cast<Script*>(arranger)->isActiveAndEnabled()) arranger->ArrangeChildren(*rect, *this);
+        for (LayoutArranger* arranger : roles.arrangers) {
+            if (Live(arranger)) arranger->ArrangeChildren(*rect, *this);
         }
     }
     for (std::size_t i = 0; i < node.childCount(); ++i) LayOut(node.child(i), own, walk);

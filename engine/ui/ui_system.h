@@ -15,6 +15,7 @@
 #include "engine/ui/pointer.h"
 
 namespace engine {
+class Canvas;
 class FrameLoop;
 class Graphics;
 class Input;
@@ -25,8 +26,30 @@ class TweenRunner;
 
 namespace engine::ui {
 
+class CanvasGroup;
 class Graphic;
+class ItemSource;
+class LayoutElement;
+class Mask;
 class RectTransform;
+
+// The interface scripts of one node, found once and kept while the node's scripts stay the same: layout reads them
+// every frame, and looking each up by its kind every time would cost more than the layout itself.
+struct NodeRoles {
+    Handle<Node> node;
+    std::size_t scriptCount = 0;
+    std::vector<Handle<Script>> held;  // tells when one of them is gone
+    RectTransform* rect = nullptr;
+    CanvasGroup* group = nullptr;
+    Mask* mask = nullptr;
+    Canvas* canvas = nullptr;
+    LayoutElement* element = nullptr;
+    std::vector<Graphic*> graphics;
+    std::vector<ItemSource*> items;
+    std::vector<LayoutSource*> sources;
+    std::vector<LayoutArranger*> arrangers;
+    std::vector<LayoutSelfController*> fitters;
+};
 
 // What the driver sees of the interface: a visible text or control, where it is on the window in pixels from the
 // top-left corner, and whether a tap at its centre would reach it (land on it, on something of its own, or on the
@@ -81,6 +104,8 @@ public:
     Script* selected() const { return selected_.get(); }
     void SetSelected(Script* script);
 
+    // The interface scripts of a node.
+    const NodeRoles& RolesOf(const Node& node);
     // Layout sizes of a node, from the scripts on it that have a say.
     LayoutSizes SizesOf(const Node& node);
     // Window pixels per canvas unit and the canvas height, for the canvas a node is drawn on.
@@ -117,6 +142,7 @@ private:
     float dragThreshold_ = 10;
     bool refit_ = false;
     std::vector<RectTransform*> rects_;
+    std::unordered_map<const Node*, NodeRoles> roles_;
     std::vector<Target> targets_;
     std::vector<Connection> connections_;
     std::unordered_map<int, Press> presses_;
