@@ -47,4 +47,16 @@ concept IHeadlineEntity = IHeadingEntity<E>;
 template <class E>
 concept ITextableEntity = ITextEntity<E>;
 
+template <class E>
+concept IViewOverridableEntity = IViewableEntity<E> && IViewOverrideEntity<E>;
+
+template <class E>
+concept ITimeValidationRequester = ITimeValidationRequestedEntity<E>;
+
+template <class E>
+concept IAdsRewardedVideoRequester = IAdsRewardedVideoRequestedEntity<E> && IAdsResultEntity<E>;
+
+template <class E>
+concept IAdsInterstitialRequester = IAdsInterstitialRequestedEntity<E> && IAdsResultEntity<E>;
+
 }  // namespace game
