@@ -63,6 +63,10 @@ std::vector<PoolableObject*> PoolableObject::GetAllPoolableObjectsOfMyKind(bool 
 ObjectPoolController::ObjectPool::ObjectPool(engine::World& world, const engine::Template& prefab)
     : world_(world), prefab_(prefab) {}
 
+ObjectPoolController::ObjectPool::~ObjectPool() {
+    for (auto* instance : pool_) instance->myPool_ = nullptr;
+}
+
 engine::Node& ObjectPoolController::ObjectPool::poolParentDummy() {
     if (!poolParentDummy_) {
         const auto slash = prefab_.address().rfind('/');

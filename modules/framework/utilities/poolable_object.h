@@ -37,6 +37,10 @@ public:
     class ObjectPool {
     public:
         ObjectPool(engine::World& world, const engine::Template& prefab);
+        // Its copies stay in the world as plain objects.
+        ~ObjectPool();
+        ObjectPool(const ObjectPool&) = delete;
+        ObjectPool& operator=(const ObjectPool&) = delete;
 
         // A parked copy placed there (else where the template puts it), or a new one while the pool is below its
         // size; none when it is full.
