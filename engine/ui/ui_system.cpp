@@ -44,11 +44,6 @@ bool InsideQuad(const Vec2 (&corners)[4], Vec2 point) {
 }
 
 template <class T>
-bool Live(const T* script) {
-    return script && dynamic_cast<const Script*>(script)->isActiveAndEnabled();
-}
-
-template <class T>
 T* Enabled(T* script) {
     return script && script->isActiveAndEnabled() ? script : nullptr;
 }
@@ -57,6 +52,14 @@ template <class T>
 void Note(Script& script, std::vector<T*>& into, bool& any) {
     if (auto* role = dynamic_cast<T*>(&script)) {
         into.push_back(role);
+        any = true;
+    }
+}
+
+template <class T>
+void Note(Script& script, std::vector<NodeRoles::Role<T>>& into, bool& any) {
+    if (auto* role = dynamic_cast<T*>(&script)) {
+        into.push_back({role, &script});
         any = true;
     }
 }
@@ -83,6 +86,11 @@ const Canvas* LayoutCanvasOf(const Node& node) {
 }
 
 }  // namespace
+
+template <class T>
+bool NodeRoles::Role<T>::live() const {
+    return script->isActiveAndEnabled();
+}
 
 // A control that a touch can land on, as of the last layout, in draw order.
 struct UiSystem::Target {
@@ -204,8 +212,8 @@ LayoutSizes UiSystem::SizesOf(const Node& node) {
     LayoutSizes sizes;
     const NodeRoles& roles = RolesOf(node);
     if (!roles.rect) return sizes;
-    for (LayoutSource* source : roles.sources) {
-        if (Live(source)) source->AddLayoutSizes(sizes, *roles.rect, *this);
+    for (const auto& source : roles.sources) {
+        if (source.live()) source.role->AddLayoutSizes(sizes, *roles.rect, *this);
     }
     if (auto* element = Enabled(roles.element)) element->Apply(sizes);
     return sizes;
@@ -282,8 +290,8 @@ void UiSystem::LayOut(Node& node, Rect parentRect, Walk& walk) {
     if (rect) {
         if (!root) {
             rect->Place(parentRect);
-            for (LayoutSelfController* fitter : roles.fitters) {
-                if (Live(fitter) && fitter->FitSelf(*rect, *this)) {
+            for (const auto& fitter : roles.fitters) {
+                if (fitter.live() && fitter.role->FitSelf(*rect, *this)) {
                     rect->Place(parentRect);
                     refit_ = true;
                 }
@@ -298,8 +306,8 @@ void UiSystem::LayOut(Node& node, Rect parentRect, Walk& walk) {
         if (graphic->isActiveAndEnabled() && graphic->raycastTarget()) target.raycast = walk.blocks;
     }
     if (walk.alpha > 0) {
-        for (ItemSource* source : roles.items) {
-            if (Live(source)) target.visible = true;
+        for (const auto& source : roles.items) {
+            if (source.live()) target.visible = true;
         }
     }
     if (target.raycast || target.visible) {
@@ -318,8 +326,8 @@ void UiSystem::LayOut(Node& node, Rect parentRect, Walk& walk) {
     }
     if (auto* mask = Enabled(roles.mask)) walk.clip = Intersect(walk.clip, mask->canvasClip());
     if (rect) {
-        for (LayoutArranger* arranger : roles.arrangers) {
-            if (Live(arranger)) arranger->ArrangeChildren(*rect, *this);
+        for (const auto& arranger : roles.arrangers) {
+            if (arranger.live()) arranger.role->ArrangeChildren(*rect, *this);
         }
     }
     for (std::size_t i = 0; i < node.childCount(); ++i) LayOut(node.child(i), own, walk);

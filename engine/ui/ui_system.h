@@ -44,11 +44,18 @@ struct NodeRoles {
     Mask* mask = nullptr;
     Canvas* canvas = nullptr;
     LayoutElement* element = nullptr;
+    // A script in one of its roles.
+    template <class T>
+    struct Role {
+        T* role;
+        Script* script;
+        bool live() const;
+    };
     std::vector<Graphic*> graphics;
-    std::vector<ItemSource*> items;
-    std::vector<LayoutSource*> sources;
-    std::vector<LayoutArranger*> arrangers;
-    std::vector<LayoutSelfController*> fitters;
+    std::vector<Role<ItemSource>> items;
+    std::vector<Role<LayoutSource>> sources;
+    std::vector<Role<LayoutArranger>> arrangers;
+    std::vector<Role<LayoutSelfController>> fitters;
 };
 
 // What the driver sees of the interface: a visible text or control, where it is on the window in pixels from the
