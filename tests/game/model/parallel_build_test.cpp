@@ -7,10 +7,12 @@
 
 #include "game/model/bot.h"
 #include "game/model/camera.h"
+#include "game/model/car.h"
 #include "game/model/contexts.h"
 #include "game/model/emitter.h"
 #include "game/model/game.h"
 #include "game/model/location.h"
+#include "game/model/motion.h"
 #include "game/model/pursuit.h"
 #include "game/model/scenario.h"
 
@@ -21,8 +23,7 @@ namespace {
 // context and matchers.
 TEST(EventFeatures, CanBeBuiltInParallelOneContextPerThread) {
     Contexts contexts;
-    std::vector<std::unique_ptr<Feature>> features(7);
-    const std::vector<std::function<std::unique_ptr<Feature>()>> builders = {
+        const std::vector<std::function<std::unique_ptr<Feature>()>> builders = {
         [&] { return std::make_unique<BotEventSystems>(contexts); },
         [&] { return std::make_unique<CameraEventSystems>(contexts); },
         [&] { return std::make_unique<EmitterEventSystems>(contexts); },
@@ -30,7 +31,10 @@ TEST(EventFeatures, CanBeBuiltInParallelOneContextPerThread) {
         [&] { return std::make_unique<LocationEventSystems>(contexts); },
         [&] { return std::make_unique<PursuitEventSystems>(contexts); },
         [&] { return std::make_unique<ScenarioEventSystems>(contexts); },
+        [&] { return std::make_unique<CarEventSystems>(contexts); },
+        [&] { return std::make_unique<MotionEventSystems>(contexts); },
     };
+    std::vector<std::unique_ptr<Feature>> features(builders.size());
     std::vector<std::thread> workers;
     for (std::size_t i = 0; i < builders.size(); ++i) {
         workers.emplace_back([&, i] { features[i] = builders[i](); });
@@ -39,6 +43,8 @@ TEST(EventFeatures, CanBeBuiltInParallelOneContextPerThread) {
     for (const auto& feature : features) ASSERT_NE(feature, nullptr);
     EXPECT_EQ(features[3]->children().size(), 42u);
     EXPECT_EQ(features[5]->children().size(), 12u);
+    EXPECT_EQ(features[7]->children().size(), 55u);
+    EXPECT_EQ(features[8]->children().size(), 9u);
 }
 
 }  // namespace
