@@ -19,6 +19,7 @@ void Input::BeginFrame() {
     for (Touch& touch : touches_) {
         touch.phase = TouchPhase::Stationary;
         touch.delta = {0, 0};
+        touch.began = false;
     }
     down_.clear();
     up_.clear();
@@ -76,8 +77,7 @@ const Touch* Input::FindTouch(int id) const {
 }
 
 bool Input::touchBegan() const {
-    return std::any_of(touches_.begin(), touches_.end(),
-                       [](const Touch& touch) { return touch.phase == TouchPhase::Began; });
+    return std::any_of(touches_.begin(), touches_.end(), [](const Touch& touch) { return touch.began; });
 }
 
 bool Input::GetKey(std::string_view name) const { return held_.contains(std::string(name)); }
@@ -90,7 +90,7 @@ void Input::Down(int id, Vec2 at) {
         return touch.phase != TouchPhase::Ended;
     });
     if (another && !multiTouch_) return;
-    touches_.push_back(Touch{id, at, at, {0, 0}, TouchPhase::Began});
+    touches_.push_back(Touch{id, at, at, {0, 0}, TouchPhase::Began, true});
 }
 
 void Input::Move(int id, Vec2 at) {

@@ -24,6 +24,8 @@ struct Touch {
     // How far it moved since the last frame.
     Vec2 delta{0, 0};
     TouchPhase phase = TouchPhase::Began;
+    // It went down this frame; a quick tap may also have ended in the same frame.
+    bool began = true;
 };
 
 // What the player does with the mouse, the fingers and the keyboard, as the frame sees it: the touches down now,

@@ -396,7 +396,7 @@ void UiSystem::ProcessInput() {
     constexpr unsigned kPress = PointerHandler::kDown | PointerHandler::kUp | PointerHandler::kClick;
     constexpr unsigned kDragging = PointerHandler::kBeginDrag | PointerHandler::kDrag | PointerHandler::kEndDrag;
     for (const Touch& touch : input_.touches()) {
-        if (touch.phase == TouchPhase::Began) {
+        if (touch.began) {
             Press press;
             Node* hit = HitTest(touch.position);
             press.pressed = Handle<Node>(HandlerOf(hit, kPress));

@@ -54,6 +54,20 @@ TEST(InputTest, FurtherFingersCountOnlyWithMultiTouch) {
     }
 }
 
+TEST(InputTest, ATapThatBeginsAndEndsInOneFrameIsSeenAsBoth) {
+    Input input;
+    input.BeginFrame();
+    input.Feed(Pointer(WindowEvent::Kind::PointerDown, 0, {10, 10}));
+    input.Feed(Pointer(WindowEvent::Kind::PointerUp, 0, {10, 10}));
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_TRUE(input.touches()[0].began);
+    EXPECT_EQ(input.touches()[0].phase, TouchPhase::Ended);
+    EXPECT_TRUE(input.touchBegan());
+    input.BeginFrame();
+    EXPECT_EQ(input.touchCount(), 0);
+    EXPECT_FALSE(input.touchBegan());
+}
+
 TEST(InputTest, TheMouseTouchesOnlyWithItsLeftButtonHeld) {
     Input input;
     input.BeginFrame();

@@ -62,6 +62,17 @@ TEST_F(UiTest, ATapReachesTheTopmostOfTwoOverlappingButtons) {
     Frames(1);
     Tap(middle + Vec2{10, 0});
     EXPECT_EQ(below, 2);
+    // A click quick enough to go down and up within one frame still counts.
+    WindowEvent down, up;
+    down.kind = WindowEvent::Kind::PointerDown;
+    up.kind = WindowEvent::Kind::PointerUp;
+    down.button = up.button = 1;
+    down.position = up.position = Pixel(middle + Vec2{-80, 0});
+    input.BeginFrame();
+    input.Feed(down);
+    input.Feed(up);
+    ui.ProcessInput();
+    EXPECT_EQ(below, 3);
 }
 
 // A control that takes its own canvas on a higher layer is drawn, and tapped, above what comes later in the tree.
