@@ -1,0 +1,15 @@
+#pragma once
+
+namespace game {
+
+// Why a subscription could not be bought.
+enum class SubscriptionPurchaseError : int {
+    None = 0,
+    AlreadyHaveSubscription = 1,
+    AlreadyPurchasing = 2,
+    NoInternet = 3,
+    StoreError = 4,
+    IapNotLoaded = 5,
+};
+
+}  // namespace game
