@@ -37,36 +37,36 @@ std::string Digits(std::uint64_t value, int base, int minimum) {
     return out;
 }
 
-std::int64_t Integer(const FormatArgument& argument, std::string_view spec) {
+std::int64_t Integer(const FormatArgument& argument, std::string_view pattern) {
     if (const auto* integer = std::get_if<std::int64_t>(&argument)) return *integer;
-    throw std::invalid_argument("the format " + std::string(spec) + " needs a whole number");
+    throw std::invalid_argument("the format " + std::string(pattern) + " needs a whole number");
 }
 
-double Number(const FormatArgument& argument, std::string_view spec) {
+double Number(const FormatArgument& argument, std::string_view pattern) {
     if (const auto* integer = std::get_if<std::int64_t>(&argument)) return double(*integer);
     if (const auto* number = std::get_if<double>(&argument)) return *number;
-    throw std::invalid_argument("the format " + std::string(spec) + " needs a number");
+    throw std::invalid_argument("the format " + std::string(pattern) + " needs a number");
 }
 
-int Width(std::string_view digits, std::string_view spec) {
+int Width(std::string_view digits, std::string_view pattern) {
     if (digits.empty()) return 0;
     int width = 0;
     for (char c : digits) {
-        if (c < '0' || c > '9') throw std::invalid_argument("bad format " + std::string(spec));
+        if (c < '0' || c > '9') throw std::invalid_argument("bad format " + std::string(pattern));
         width = width * 10 + (c - '0');
     }
     return width;
 }
 
 // A picture of 0 and # around one point.
-std::string Picture(double value, std::string_view spec) {
-    const std::size_t point = spec.find('.');
-    const std::string_view whole = spec.substr(0, point);
-    const std::string_view fraction = point == std::string_view::npos ? std::string_view{} : spec.substr(point + 1);
-    for (char c : spec) {
-        if (c != '0' && c != '#' && c != '.') throw std::invalid_argument("bad format " + std::string(spec));
+std::string Picture(double value, std::string_view pattern) {
+    const std::size_t point = pattern.find('.');
+    const std::string_view whole = pattern.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view{} : pattern.substr(point + 1);
+    for (char c : pattern) {
+        if (c != '0' && c != '#' && c != '.') throw std::invalid_argument("bad format " + std::string(pattern));
     }
-    if (fraction.find('.') != std::string_view::npos) throw std::invalid_argument("bad format " + std::string(spec));
+    if (fraction.find('.') != std::string_view::npos) throw std::invalid_argument("bad format " + std::string(pattern));
     int leading = 0;
     for (char c : whole) leading += c == '0';
     int required = 0;
@@ -87,27 +87,27 @@ std::string Picture(double value, std::string_view spec) {
     return out;
 }
 
-std::string FormatOne(const FormatArgument& argument, std::string_view spec) {
-    if (spec.empty()) {
+std::string FormatOne(const FormatArgument& argument, std::string_view pattern) {
+    if (pattern.empty()) {
         if (const auto* text = std::get_if<std::string>(&argument)) return *text;
         if (const auto* integer = std::get_if<std::int64_t>(&argument)) return std::to_string(*integer);
         return Shortest(std::get<double>(argument));
     }
-    const char kind = spec.front();
+    const char kind = pattern.front();
     if (kind == 'D' || kind == 'd') {
-        const std::int64_t value = Integer(argument, spec);
+        const std::int64_t value = Integer(argument, pattern);
         const std::string digits = Digits(value < 0 ? std::uint64_t(-(value + 1)) + 1 : std::uint64_t(value), 10,
-                                          Width(spec.substr(1), spec));
+                                          Width(pattern.substr(1), pattern));
         return value < 0 ? "-" + digits : digits;
     }
     if (kind == 'X' || kind == 'x') {
-        std::string digits = Digits(std::uint64_t(Integer(argument, spec)), 16, Width(spec.substr(1), spec));
+        std::string digits = Digits(std::uint64_t(Integer(argument, pattern)), 16, Width(pattern.substr(1), pattern));
         if (kind == 'x') {
             for (char& c : digits) c = char(std::tolower(static_cast<unsigned char>(c)));
         }
         return digits;
     }
-    return Picture(Number(argument, spec), spec);
+    return Picture(Number(argument, pattern), pattern);
 }
 
 }  // namespace
