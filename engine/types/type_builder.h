@@ -239,7 +239,7 @@ public:
 
 private:
     template <class... Params, std::size_t... I>
-    static std::shared_ptr<void> Construct(std::span<const std::shared_ptr<void>> arguments,
+    static std::shared_ptr<void> Construct([[maybe_unused]] std::span<const std::shared_ptr<void>> arguments,
                                            std::index_sequence<I...>) {
         return std::make_shared<T>(detail::Argument<Params>(arguments[I])...);
     }

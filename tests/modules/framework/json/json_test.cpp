@@ -100,7 +100,9 @@ TEST(JsonWriter, EscapesEveryUnitOutsidePrintableAscii) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Json::Serialize(Value(c.text)), c.written) << c.written;
-        if (c.text != "\xFF") EXPECT_EQ(Json::Deserialize(c.written).AsString(), c.text) << c.written;
+        if (c.text != "\xFF") {
+            EXPECT_EQ(Json::Deserialize(c.written).AsString(), c.text) << c.written;
+        }
     }
     EXPECT_EQ(Json::Serialize(Value::Char(U'\u00e9')), R"("\u00e9")");
 }
