@@ -59,4 +59,8 @@ concept IAdsRewardedVideoRequester = IAdsRewardedVideoRequestedEntity<E> && IAds
 template <class E>
 concept IAdsInterstitialRequester = IAdsInterstitialRequestedEntity<E> && IAdsResultEntity<E>;
 
+// Shows the store's price of a product.
+template <class E>
+concept IPriceableEntity = IProductIdEntity<E> && IPriceStringEntity<E>;
+
 }  // namespace game

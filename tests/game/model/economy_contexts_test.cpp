@@ -8,6 +8,7 @@
 #include "engine/ecs/entity_index.h"
 #include "engine/ecs/error.h"
 #include "game/model/contexts.h"
+#include "game/model/entity_capabilities.h"
 #include "game/model/meta.h"
 #include "game/model/proposal.h"
 #include "game/model/shop.h"
@@ -19,6 +20,19 @@
 
 namespace game {
 namespace {
+
+// The systems that serve several contexts reach these entities through their shared components.
+static_assert(IViewableEntity<MetaEntity> && IDestroyableViewEntity<MetaEntity> && IParentableEntity<MetaEntity>);
+static_assert(IAdsRewardedVideoRequester<MetaEntity> && IAdsInterstitialRequester<MetaEntity>);
+static_assert(ITimeValidationRequester<MetaEntity>);
+static_assert(IViewableEntity<ShopEntity> && IDestroyableViewEntity<ShopEntity> && !IParentableEntity<ShopEntity>);
+static_assert(IAdsRewardedVideoRequester<ShopEntity> && IPriceableEntity<ShopEntity>);
+static_assert(ITimeValidationRequester<ShopEntity>);
+static_assert(IViewableEntity<SubscriptionEntity> && IDestroyableViewEntity<SubscriptionEntity>);
+static_assert(IParentableEntity<SubscriptionEntity> && ITextableEntity<SubscriptionEntity>);
+static_assert(IPriceableEntity<SubscriptionEntity>);
+static_assert(IViewableEntity<ProposalEntity> && IDestroyableViewEntity<ProposalEntity>);
+static_assert(IParentableEntity<ProposalEntity> && ITimeValidationRequester<ProposalEntity>);
 
 // Listener components sort among the others by their class names, so a name can land after a longer one.
 TEST(EconomyContexts, NumberTheirComponentsByClassName) {
