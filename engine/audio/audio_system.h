@@ -15,11 +15,11 @@ class Resources;
 class SoundBank;
 class ThreadPool;
 struct AudioClip;
+template <class T>
+class TypeBuilder;
 
 // The volume groups that the player's settings switch: music, and every other sound.
 enum class AudioGroup { Sound, Music };
-template <class T>
-class TypeBuilder;
 void Describe(TypeBuilder<AudioGroup>& type);
 
 struct AudioOptions {

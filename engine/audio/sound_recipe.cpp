@@ -47,6 +47,7 @@ private:
     std::uint32_t state_;
 };
 
+// A two-pole low- or high-pass filter, retuned as its cutoff sweeps.
 class Biquad {
 public:
     Biquad(FilterKind kind, float resonance) : kind_(kind), q_(std::max(resonance, 0.1f)) {}
