@@ -11,6 +11,7 @@
 #include "desktop/application.h"
 #include "desktop/data_folder.h"
 #include "desktop/services_file.h"
+#include "engine/audio/audio_system.h"
 #include "engine/base/application.h"
 #include "engine/base/clock.h"
 #include "engine/base/game_timers.h"
@@ -110,7 +111,9 @@ struct Host::Parts {
         if (auto index = ContentIndexFor(application.contentFolder)) resources->ReadIndex(*index);
         engine::AddArtFileKinds(*resources);
         engine::Resources::SetCurrent(&*resources);
-        game::RegisterContentTypes(engine::Types(), *graphics, *ui);
+        // The driver opens no sound device: the game's clock alone decides when a sound ends.
+        audio.emplace(*resources, pool, engine::AudioOptions{.openDevice = mode == HostMode::Window});
+        game::RegisterContentTypes(engine::Types(), *graphics, *ui, *audio);
         world.SetSceneSource(engine::TemplateScenes(*resources));
     }
 
@@ -132,6 +135,8 @@ struct Host::Parts {
             http->Poll(time.unscaledTime);
         }));
         ui->Attach(*loop);  // after the window's events are fed, so that the controls see this frame's touches
+        connections.push_back(
+            loop->Add(FramePhase::Update, [this](const GameTime& time) { audio->Update(time.unscaledDeltaTime); }));
         connections.push_back(loop->Add(FramePhase::FixedTweens, [this](const GameTime& time) {
             tweens.FixedUpdate(time.fixedDeltaTime);
             routines.FixedUpdate();
@@ -198,6 +203,7 @@ struct Host::Parts {
     std::optional<engine::Graphics> graphics;
     std::optional<engine::ui::UiSystem> ui;
     std::optional<engine::Resources> resources;
+    std::optional<engine::AudioSystem> audio;  // after the resources: synthesis may still be reading recipes
     std::vector<engine::Connection> connections;
     bool quit = false;
     bool firstFrameShown = false;
@@ -219,8 +225,10 @@ void Host::StepFrame() { parts_->loop->StepFrame(); }
 void Host::Background(double seconds) {
     auto& parts = *parts_;
     parts.world.BroadcastPauseChanged(true);
+    parts.audio->SetPaused(true);
     parts.settings.Commit();
     parts.virtualClock.Background(seconds);
+    parts.audio->SetPaused(false);
     parts.world.BroadcastPauseChanged(false);
 }
 
@@ -236,6 +244,7 @@ engine::storage::SettingsStore& Host::settings() { return parts_->settings; }
 engine::net::HttpClient& Host::http() { return *parts_->http; }
 engine::TweenRunner& Host::tweens() { return parts_->tweens; }
 engine::Input& Host::input() { return parts_->input; }
+engine::AudioSystem& Host::audio() { return *parts_->audio; }
 engine::ui::UiSystem& Host::ui() { return *parts_->ui; }
 engine::VirtualClock* Host::virtualClock() {
     return parts_->mode == HostMode::Driven ? &parts_->virtualClock : nullptr;

@@ -5,6 +5,7 @@
 #include "desktop/launch_options.h"
 
 namespace engine {
+class AudioSystem;
 class FrameLoop;
 class Input;
 class PixelImage;
@@ -56,6 +57,7 @@ public:
     engine::net::HttpClient& http();
     engine::TweenRunner& tweens();
     engine::Input& input();
+    engine::AudioSystem& audio();
     engine::ui::UiSystem& ui();
     // The clock that driven mode runs on; none in window mode.
     engine::VirtualClock* virtualClock();

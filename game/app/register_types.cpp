@@ -1,5 +1,6 @@
 #include "game/app/register_types.h"
 
+#include "engine/audio/register_types.h"
 #include "engine/render/register_types.h"
 #include "engine/resources/register_types.h"
 #include "engine/ui/register_types.h"
@@ -12,9 +13,11 @@
 
 namespace game {
 
-void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphics, engine::ui::UiSystem& ui) {
+void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphics, engine::ui::UiSystem& ui,
+                          engine::AudioSystem& audio) {
     engine::RegisterResourceTypes(types);
     engine::RegisterRenderTypes(types, graphics);
+    engine::RegisterAudioTypes(types, audio);
     engine::ui::RegisterUiTypes(types, ui);
     modules::general::ioc::RegisterIocTypes(types);
     modules::general::abstraction::RegisterAbstractionTypes(types);

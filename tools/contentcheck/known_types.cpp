@@ -1,11 +1,13 @@
 #include "tools/contentcheck/known_types.h"
 
+#include "engine/audio/audio_system.h"
 #include "engine/base/thread_pool.h"
 #include "engine/input/input.h"
 #include "engine/render/graphics.h"
 #include "engine/render/raster_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/render/video.h"
+#include "engine/resources/resources.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/types/type_registry.h"
 #include "engine/ui/ui_system.h"
@@ -20,7 +22,9 @@ struct KnownTypes::Parts {
           pool(0),
           rasters(renderer, pool, contentRoot),
           graphics(renderer, rasters),
-          ui(graphics, input, tweens) {}
+          ui(graphics, input, tweens),
+          resources(contentRoot),
+          audio(resources, pool, {.openDevice = false}) {}
 
     engine::Video video;
     engine::Renderer renderer;
@@ -30,10 +34,12 @@ struct KnownTypes::Parts {
     engine::Input input;
     engine::TweenRunner tweens;
     engine::ui::UiSystem ui;
+    engine::Resources resources;
+    engine::AudioSystem audio;
 };
 
 KnownTypes::KnownTypes(const std::filesystem::path& contentRoot) : parts_(std::make_unique<Parts>(contentRoot)) {
-    game::RegisterContentTypes(engine::Types(), parts_->graphics, parts_->ui);
+    game::RegisterContentTypes(engine::Types(), parts_->graphics, parts_->ui, parts_->audio);
 }
 
 KnownTypes::~KnownTypes() = default;

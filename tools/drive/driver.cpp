@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "desktop/host.h"
+#include "engine/audio/audio_system.h"
 #include "engine/base/application.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
@@ -171,7 +172,9 @@ struct Driver::State {
         };
         commands["log"] = [this](const auto& words) {
             ExpectArguments(words, 0, "log");
-            return Json{{"events", Json::array()}, {"sounds", Json::array()}, {"errors", errors.TakeErrors()}};
+            return Json{{"events", Json::array()},
+                        {"sounds", host.audio().TakeStartedKeys()},
+                        {"errors", errors.TakeErrors()}};
         };
         commands["stats"] = [this](const auto& words) {
             ExpectArguments(words, 0, "stats");
