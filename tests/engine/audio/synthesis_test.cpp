@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/sound_bank.h"
@@ -123,6 +124,32 @@ TEST(SynthesisTest, BrokenRecipesAreReportedByFileAndField) {
     testsupport::ExpectedError badLevel("level: must be from 0 to 1");
     fixture.audio->bank().Get("Audio/Tune");
     fixture.audio->bank().Get("Audio/Empty");
+}
+
+}  // namespace
+
+namespace {
+
+// Every recipe of the game's own content makes a clip that is heard, within the ceiling, of a sensible length.
+TEST(SynthesisTest, GameRecipesMakeLevelClips) {
+    const char* source = std::getenv("BRAKKON_SOURCE_DIR");
+    ASSERT_TRUE(source);
+    engine::RegisterResourceTypes(engine::Types());
+    engine::Resources resources(std::filesystem::path(source) / "content");
+    engine::ThreadPool pool(0);
+    engine::AudioSystem audio(resources, pool, {.openDevice = false});
+    engine::RegisterAudioTypes(engine::Types(), audio);
+    const auto addresses = resources.Addresses("Audio", engine::TypeOf<engine::AudioRecipe>());
+    EXPECT_FALSE(addresses.empty());
+    for (const std::string& address : addresses) {
+        SCOPED_TRACE(address);
+        const auto clip = audio.bank().Get(address);
+        ASSERT_TRUE(clip);
+        EXPECT_GT(clip->duration(), 0.01);
+        EXPECT_LT(clip->duration(), 60.0);
+        EXPECT_GT(engine::Peak(clip->samples), 0.05f);
+        EXPECT_LE(engine::Peak(clip->samples), engine::kPeakCeiling + 1e-6f);
+    }
 }
 
 }  // namespace
