@@ -604,6 +604,7 @@ std::string Writer::ContextsHeader() const {
     body << "};\n\n// The lookups in the entity indices of the contexts.\nclass ContextsExtensions {\npublic:\n";
     for (const auto& index : indices) {
         const std::string ctx = index.decl->context;
+        needs.entities.insert(ctx + "Entity");
         std::string key = TypeOf(index.field->type, *index.component, needs);
         if (key.find("Component::") != std::string::npos) needs.includes.insert("\"game/model/" + SnakeCase(ctx) + ".h\"");
         body << "    static ";

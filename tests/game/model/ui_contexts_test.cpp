@@ -7,13 +7,19 @@
 #include "engine/base/handle.h"
 #include "game/model/analytics.h"
 #include "game/model/analytics_events.h"
+#include "engine/ecs/error.h"
 #include "game/model/contexts.h"
+#include "game/model/meta.h"
 #include "game/model/sound.h"
 #include "game/model/sound_events.h"
 #include "game/model/ua.h"
 #include "game/model/ua_events.h"
+#include "game/model/ui.h"
+#include "game/model/ui_events.h"
 #include "game/model/vibration.h"
 #include "game/model/vibration_events.h"
+#include "game/types/popup_type.h"
+#include "game/types/screen_type.h"
 
 namespace game {
 namespace {
@@ -41,6 +47,18 @@ TEST(FeedbackContexts, NumberTheirComponentsByClassName) {
         {AnalyticsComponentsLookup::AnalyticsTimeRemainingListener, 2},
         {AnalyticsComponentsLookup::LeagueTypeEnter, 13},
         {AnalyticsComponentsLookup::TimeRemaining, 14},
+        {UiComponentsLookup::AllowReplaceShells, 6},
+        {UiComponentsLookup::AllRewardReceived, 7},
+        {UiComponentsLookup::AnnouncerBounceDelayTime, 8},
+        {UiComponentsLookup::Announcer, 9},
+        {UiComponentsLookup::ChestBoostInfo, 42},
+        {UiComponentsLookup::Chest, 43},
+        {UiComponentsLookup::DestroyOnTimeRemainingRemove, 52},
+        {UiComponentsLookup::UiHandler, 126},
+        {UiComponentsLookup::UiHandlerRemovedListener, 127},
+        {UiComponentsLookup::UiVfxAssetDelay, 153},
+        {UiComponentsLookup::UiVfx, 154},
+        {UiComponentsLookup::View, 158},
     };
     for (const auto& [index, expected] : cases) EXPECT_EQ(index, expected);
     EXPECT_EQ(SoundComponentsLookup::componentNames[21], "SoundMusic");
@@ -79,6 +97,66 @@ TEST(FeedbackContexts, RunTheirEventSystemsInTheOrderOfTheirComponentsNames) {
                                                   &typeid(VibrationTimeRemainingRemovedEventSystem)});
     ExpectOrder(AnalyticsEventSystems(contexts), {&typeid(AnalyticsTimeRemainingEventSystem),
                                                   &typeid(AnalyticsTimeRemainingRemovedEventSystem)});
+}
+
+// The interface hears its rewarded-video answers after everything else, and a few components order their any and
+// self events their own way.
+TEST(FeedbackContexts, TheInterfaceHearsItsAdsResultLast) {
+    Contexts contexts;
+    UiEventSystems events(contexts);
+    ASSERT_EQ(events.children().size(), 73u);
+    const auto at = [&](std::size_t i) -> const std::type_info& { return typeid(*events.children()[i]); };
+    EXPECT_EQ(at(0), typeid(UiActiveEventSystem));
+    EXPECT_EQ(at(9), typeid(UiAnyBodyPositionEventSystem));
+    EXPECT_EQ(at(11), typeid(UiCardEventSystem));
+    EXPECT_EQ(at(12), typeid(UiAnyCardEventSystem));
+    EXPECT_EQ(at(25), typeid(UiHandlerRemovedEventSystem));
+    EXPECT_EQ(at(41), typeid(UiAnyPlaceEventSystem));
+    EXPECT_EQ(at(42), typeid(UiPlaceEventSystem));
+    EXPECT_EQ(at(51), typeid(UiAnySelectedEventSystem));
+    EXPECT_EQ(at(54), typeid(UiSelectedRemovedEventSystem));
+    EXPECT_EQ(at(68), typeid(UiAnyUiHandlerEventSystem));
+    EXPECT_EQ(at(69), typeid(UiUiHandlerEventSystem));
+    EXPECT_EQ(at(71), typeid(AnyVfxChestTypeEventSystem));
+    EXPECT_EQ(at(72), typeid(UiAdsResultEventSystem));
+}
+
+TEST(FeedbackContexts, OnlyOneScreenCanBeSet) {
+    Contexts contexts;
+    auto& ui = *contexts.ui;
+    ui.ReplaceScreen(ScreenType{});
+    ASSERT_TRUE(ui.hasScreen());
+    try {
+        ui.SetScreen(ScreenType{});
+        FAIL() << "a second screen was set";
+    } catch (const engine::ecs::EntityError& error) {
+        EXPECT_EQ(error.message(), "Could not set Screen!\nUi already has an entity with ScreenComponent!");
+        EXPECT_EQ(error.hint(),
+                  "You should check if the context already has a screenEntity before setting it or use "
+                  "context.ReplaceScreen().");
+    }
+    EXPECT_EQ(ui.entityCount(), 1u);
+}
+
+// Popups are found by their kind, and an animated counter's popups by the counter entity they show.
+TEST(FeedbackContexts, PopupsAreFoundByKindAndByTheirCounter) {
+    Contexts contexts;
+    auto& ui = *contexts.ui;
+    MetaEntity& coins = contexts.meta->CreateEntity();
+    MetaEntity& gems = contexts.meta->CreateEntity();
+
+    UiEntity& popup = ui.CreateEntity();
+    popup.AddPopup(PopupType::Settings);
+    popup.AddIntegerDynamicTarget(Ref<engine::ecs::Entity>(coins));
+    ASSERT_EQ(ContextsExtensions::GetEntitiesWithPopup(ui, PopupType::Settings).size(), 1u);
+    EXPECT_TRUE(ContextsExtensions::GetEntitiesWithPopup(ui, PopupType::Card).empty());
+    ASSERT_EQ(ContextsExtensions::GetEntitiesWithIntegerDynamicTarget(ui, Ref<engine::ecs::Entity>(coins)).size(), 1u);
+
+    popup.ReplaceIntegerDynamicTarget(Ref<engine::ecs::Entity>(gems));
+    EXPECT_TRUE(ContextsExtensions::GetEntitiesWithIntegerDynamicTarget(ui, Ref<engine::ecs::Entity>(coins)).empty());
+    EXPECT_EQ(ContextsExtensions::GetEntitiesWithIntegerDynamicTarget(ui, Ref<engine::ecs::Entity>(gems))[0], &popup);
+    popup.Destroy();
+    EXPECT_TRUE(ContextsExtensions::GetEntitiesWithPopup(ui, PopupType::Settings).empty());
 }
 
 // A capture view that, like the real ones, swaps its set listener for its cleared one inside the call.

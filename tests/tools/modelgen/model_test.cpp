@@ -134,5 +134,17 @@ TEST_F(Schema, AConstantIsNoField) {
     EXPECT_EQ(schema_.components[0].fields.size(), 1u);
 }
 
+// The lookups name the entity class of the indexed context whatever the key is.
+TEST_F(Schema, AnIndexDeclaresTheEntityItFinds) {
+    Write("a.model", "context Ui group ui\nenum PopupType\ncomponent Popup : Ui   # p\n    type PopupType\n"
+                     "    index Popup type\n");
+    const auto out = folder_ / "out";
+    WriteModel(Build(), out.string());
+    std::ifstream file(out / "contexts.h");
+    const std::string header((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(header.find("class UiEntity;"), std::string::npos);
+    EXPECT_NE(header.find("GetEntitiesWithPopup(UiContext& context, PopupType type)"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace modelgen
