@@ -59,6 +59,10 @@ concept IAdsRewardedVideoRequester = IAdsRewardedVideoRequestedEntity<E> && IAds
 template <class E>
 concept IAdsInterstitialRequester = IAdsInterstitialRequestedEntity<E> && IAdsResultEntity<E>;
 
+// A view that blurs what lies behind it, drawn in its place among the other blurring views.
+template <class E>
+concept IBlurrableEntity = IBlurEntity<E> && IBlurOrderEntity<E> && IDestroyedEntity<E> && IParentEntity<E>;
+
 // Shows the store's price of a product.
 template <class E>
 concept IPriceableEntity = IProductIdEntity<E> && IPriceStringEntity<E>;

@@ -9,6 +9,8 @@
 #include "game/model/analytics_events.h"
 #include "engine/ecs/error.h"
 #include "game/model/contexts.h"
+#include "game/model/entity_capabilities.h"
+#include "game/model/game.h"
 #include "game/model/meta.h"
 #include "game/model/sound.h"
 #include "game/model/sound_events.h"
@@ -23,6 +25,15 @@
 
 namespace game {
 namespace {
+
+// The systems that serve several contexts reach these entities through their shared components.
+static_assert(IBlurrableEntity<UiEntity> && IBlurrableEntity<GameEntity>);
+static_assert(IAdsRewardedVideoRequester<UiEntity> && IAdsInterstitialRequester<UiEntity>);
+static_assert(IHeadlineEntity<UiEntity> && ITextableEntity<UiEntity> && ITimeValidationRequester<UiEntity>);
+static_assert(IDestroyableViewEntity<UiEntity> && IParentableEntity<UiEntity> && IPositionableEntity<UiEntity>);
+static_assert(IViewableEntity<UiEntity> && IViewableEntity<SoundEntity> && IParentableEntity<SoundEntity>);
+static_assert(IDestroyableEntity<AnalyticsEntity> && ITimeRemainingEntity<AnalyticsEntity>);
+static_assert(ITimeRemainingEntity<VibrationEntity> && IIntegerEntity<UaEntity>);
 
 // Names that share a prefix sort by the whole class name: "SoundChangeVolumeDurationComponent" before
 // "SoundComponent", "SoundPlayingComponent" before "SoundPlayListenerComponent".
