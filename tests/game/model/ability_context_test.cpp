@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/game/model/system_order.h"
+
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -106,11 +108,7 @@ TEST(AbilityContext, RunsItsEventSystemsInTheOrderOfTheirComponents) {
         &typeid(AbilityTriggerEventSystem),               &typeid(AnyTurboSlamElementEventSystem),
         &typeid(AnyTurboSlamElementRemovedEventSystem),   &typeid(WheelEventSystem),
     };
-    ASSERT_EQ(ability.children().size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        const auto& child = *ability.children()[i];
-        EXPECT_EQ(typeid(child), *expected[i]) << "system " << i + 1;
-    }
+    ExpectSystemOrder(ability, expected);
 }
 
 // Writes down what an element's view scripts hear.

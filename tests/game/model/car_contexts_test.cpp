@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/game/model/system_order.h"
+
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -92,15 +94,8 @@ TEST(CarContexts, EventFeaturesRunInTheOrderOfTheirComponentsIndices) {
         &typeid(MotionPositionEventSystem),       &typeid(MotionTimeScaleEventSystem),
         &typeid(MotionTimeScaleRemovedEventSystem),
     };
-    auto expectOrder = [](const auto& children, const std::vector<const std::type_info*>& expected) {
-        ASSERT_EQ(children.size(), expected.size());
-        for (std::size_t i = 0; i < expected.size(); ++i) {
-            const auto& child = *children[i];
-            EXPECT_EQ(typeid(child), *expected[i]) << "system " << i;
-        }
-    };
-    expectOrder(car.children(), expectedCar);
-    expectOrder(motion.children(), expectedMotion);
+    ExpectSystemOrder(car, expectedCar);
+    ExpectSystemOrder(motion, expectedMotion);
 }
 
 // Writes down what the car and motion views hear, in order.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/game/model/system_order.h"
+
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -78,11 +80,7 @@ TEST(EconomyContexts, TheShopHearsItsAdsResultLast) {
         &typeid(ShopUiHandlerEventSystem),            &typeid(ShopAnyUnavailableEventSystem),
         &typeid(ShopAnyUnavailableRemovedEventSystem), &typeid(ShopAdsResultEventSystem),
     };
-    ASSERT_EQ(shop.children().size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        const auto& child = *shop.children()[i];
-        EXPECT_EQ(typeid(child), *expected[i]) << "system " << i;
-    }
+    ExpectSystemOrder(shop, expected);
 }
 
 // Writes down what the views of the currencies, the fuel and the rank would hear, in order.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/game/model/system_order.h"
+
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -73,21 +75,12 @@ TEST(GarageContexts, NumberComponentsByTheCharacterCodesOfTheirClassNames) {
     EXPECT_EQ(SlotComponentsLookup::componentTypes[21], &typeid(SlotComponent));
 }
 
-template <typename Feature>
-void ExpectSystems(const Feature& feature, const std::vector<const std::type_info*>& expected) {
-    ASSERT_EQ(feature.children().size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        const auto& child = *feature.children()[i];
-        EXPECT_EQ(typeid(child), *expected[i]) << "system " << i + 1;
-    }
-}
-
 // By priority, then by the watched component's index, then as each component orders its own events: the rewarded
 // video's result comes last, a card hears its own kind before anyone hears it, but everyone hears a selection before
 // the selected one does.
 TEST(GarageContexts, RunTheirEventSystemsInTheOrderOfTheirComponents) {
     Contexts contexts;
-    ExpectSystems(CardEventSystems(contexts), {
+    ExpectSystemOrder(CardEventSystems(contexts), {
         &typeid(CardActiveEventSystem), &typeid(CardActiveRemovedEventSystem),
         &typeid(CardActiveInScrollEventSystem), &typeid(CardActiveInScrollRemovedEventSystem),
         &typeid(CardCardEventSystem), &typeid(CardAnyCardEventSystem), &typeid(CardAnyCardRemovedEventSystem),
@@ -121,7 +114,7 @@ TEST(GarageContexts, RunTheirEventSystemsInTheOrderOfTheirComponents) {
         &typeid(AnyUseCandidateEventSystem), &typeid(AnyUseCandidateRemovedEventSystem),
         &typeid(CardAdsResultEventSystem),
     });
-    ExpectSystems(ShellEventSystems(contexts), {
+    ExpectSystemOrder(ShellEventSystems(contexts), {
         &typeid(AnyEmptyShellsEventSystem), &typeid(AnyEmptyShellsRemovedEventSystem),
         &typeid(EmptyShellsCountEventSystem), &typeid(AnyEmptyShellsCountEventSystem),
         &typeid(ShellLevelEventSystem), &typeid(ShellLevelRemovedEventSystem),
@@ -139,7 +132,7 @@ TEST(GarageContexts, RunTheirEventSystemsInTheOrderOfTheirComponents) {
         &typeid(ShellAnyUiHandlerEventSystem), &typeid(ShellUiHandlerEventSystem),
         &typeid(ShellAnyUnavailableEventSystem), &typeid(ShellAnyUnavailableRemovedEventSystem),
     });
-    ExpectSystems(SlotEventSystems(contexts), {
+    ExpectSystemOrder(SlotEventSystems(contexts), {
         &typeid(SlotActiveEventSystem), &typeid(SlotActiveRemovedEventSystem),
         &typeid(CharacterDanceRemovedEventSystem),
         &typeid(SlotAnyLaunchedEventSystem), &typeid(SlotLaunchedEventSystem),
@@ -148,7 +141,7 @@ TEST(GarageContexts, RunTheirEventSystemsInTheOrderOfTheirComponents) {
         &typeid(SlotSelectedEventSystem), &typeid(SlotSelectedRemovedEventSystem),
         &typeid(AnySlotEventSystem), &typeid(AnySlotRemovedEventSystem),
     });
-    ExpectSystems(PerkEventSystems(contexts), {
+    ExpectSystemOrder(PerkEventSystems(contexts), {
         &typeid(PerkActiveInScrollEventSystem), &typeid(PerkActiveInScrollRemovedEventSystem),
         &typeid(PerkHandlerRemovedEventSystem), &typeid(PerkParentEventSystem),
         &typeid(PerkEventSystem), &typeid(AnyPerkEventSystem),

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/game/model/system_order.h"
+
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -61,27 +63,18 @@ TEST(ProgressionContexts, NumberTheirComponentsByClassName) {
     EXPECT_EQ(ChestComponentsLookup::componentNames[13], "ChestsGiveInfo");
 }
 
-template <class Feature>
-void ExpectSystems(const Feature& feature, const std::vector<const std::type_info*>& expected) {
-    ASSERT_EQ(feature.children().size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        const auto& child = *feature.children()[i];
-        EXPECT_EQ(typeid(child), *expected[i]) << "system " << i;
-    }
-}
-
 // The features run their systems by priority, then by the index of the watched component, then in the order that
 // the component states its events; the ads result comes last of the chests.
 TEST(ProgressionContexts, TheirEventSystemsRunInTheOrderOfTheirComponents) {
     Contexts contexts;
-    ExpectSystems(ChestEventSystems(contexts),
+    ExpectSystemOrder(ChestEventSystems(contexts),
                   {&typeid(ChestHangarStateEventSystem), &typeid(AnyChestStateEventSystem),
                    &typeid(ChestParentEventSystem), &typeid(AnyRewardChestEventSystem),
                    &typeid(ChestSiblingIndexEventSystem), &typeid(ChestTimeRemainingEventSystem),
                    &typeid(ChestTimeRemainingRemovedEventSystem),
                    &typeid(ChestTimeValidationRequestedRemovedEventSystem),
                    &typeid(ChestTimeValidationStatusEventSystem), &typeid(ChestAdsResultEventSystem)});
-    ExpectSystems(MapEventSystems(contexts),
+    ExpectSystemOrder(MapEventSystems(contexts),
                   {&typeid(MapAnyBodyPositionEventSystem), &typeid(MapAnyFailedEventSystem),
                    &typeid(MapFinishedEventSystem), &typeid(MapAnyFinishedEventSystem),
                    &typeid(MapIntegerEventSystem), &typeid(MapIntegerRemovedEventSystem),
@@ -97,10 +90,10 @@ TEST(ProgressionContexts, TheirEventSystemsRunInTheOrderOfTheirComponents) {
                    &typeid(MapAnySelectedEventSystem), &typeid(MapAnySelectedRemovedEventSystem),
                    &typeid(MapSelectedEventSystem), &typeid(MapSelectedRemovedEventSystem),
                    &typeid(MapAnyUnavailableEventSystem), &typeid(MapAnyUnavailableRemovedEventSystem)});
-    ExpectSystems(StatsEventSystems(contexts),
+    ExpectSystemOrder(StatsEventSystems(contexts),
                   {&typeid(StatsIntegerEventSystem), &typeid(StatsIntegerRemovedEventSystem),
                    &typeid(StatsAnyIntegerEventSystem), &typeid(StatsLongEventSystem)});
-    ExpectSystems(MissionEventSystems(contexts),
+    ExpectSystemOrder(MissionEventSystems(contexts),
                   {&typeid(MissionAnyButtonEventSystem), &typeid(MissionAnyCarEnergyEventSystem),
                    &typeid(MissionIntegerEventSystem), &typeid(MissionIntegerRemovedEventSystem),
                    &typeid(MissionAnyIntegerEventSystem), &typeid(MissionRewardEventSystem),
@@ -110,7 +103,7 @@ TEST(ProgressionContexts, TheirEventSystemsRunInTheOrderOfTheirComponents) {
                    &typeid(MissionTimeValidationRequestedRemovedEventSystem),
                    &typeid(MissionTimeValidationStatusEventSystem), &typeid(MissionAnyUiHandlerEventSystem),
                    &typeid(MissionUiHandlerEventSystem)});
-    ExpectSystems(TrophyEventSystems(contexts),
+    ExpectSystemOrder(TrophyEventSystems(contexts),
                   {&typeid(TrophyCardEventSystem), &typeid(TrophyAnyCardEventSystem),
                    &typeid(TrophyAnyCardRemovedEventSystem), &typeid(TrophyCarTypeEventSystem),
                    &typeid(TrophyAnyCarTypeEventSystem), &typeid(ClaimedEventSystem),
@@ -120,12 +113,12 @@ TEST(ProgressionContexts, TheirEventSystemsRunInTheOrderOfTheirComponents) {
                    &typeid(TrophyAnyPlaceEventSystem), &typeid(TrophyPlaceEventSystem),
                    &typeid(TrophyQuantityEventSystem), &typeid(QuantityFloatEventSystem),
                    &typeid(RewardIconEventSystem), &typeid(TrophyTextEventSystem)});
-    ExpectSystems(LeagueEventSystems(contexts),
+    ExpectSystemOrder(LeagueEventSystems(contexts),
                   {&typeid(BorderLevelEventSystem), &typeid(BorderValueEventSystem),
                    &typeid(AnyLeagueBorderMedalEventSystem), &typeid(AnyLeagueLinkEventSystem),
                    &typeid(AnyLeagueLinkRankEventSystem), &typeid(AnyLeagueRewardEventSystem),
                    &typeid(LeagueValueEventSystem), &typeid(LeagueParentEventSystem)});
-    ExpectSystems(DailyGiftEventSystems(contexts),
+    ExpectSystemOrder(DailyGiftEventSystems(contexts),
                   {&typeid(DailyGiftParentEventSystem), &typeid(DailyGiftTimeValidationRequestedRemovedEventSystem),
                    &typeid(DailyGiftTimeValidationStatusEventSystem)});
 }

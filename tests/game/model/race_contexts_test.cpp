@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/game/model/system_order.h"
+
 #include <typeinfo>
 #include <vector>
 
@@ -43,11 +45,7 @@ TEST(RaceContexts, TheirEventSystemsRunInTheOrderOfTheirComponentsNames) {
         &typeid(PursuitTimeScaleRemovedEventSystem),     &typeid(AnyWaveEventSystem),
         &typeid(AnyWaveRemovedEventSystem),      &typeid(PursuitAnyWaveNumberEventSystem),
     };
-    ASSERT_EQ(pursuit.children().size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        const auto& child = *pursuit.children()[i];
-        EXPECT_EQ(typeid(child), *expected[i]) << "system " << i;
-    }
+    ExpectSystemOrder(pursuit, expected);
 }
 
 // Hears the wave's end and the wave entity's own timer.

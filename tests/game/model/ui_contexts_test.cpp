@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/game/model/system_order.h"
+
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -76,19 +78,10 @@ TEST(FeedbackContexts, NumberTheirComponentsByClassName) {
     EXPECT_EQ(SoundComponentsLookup::componentTypes[21], &typeid(SoundMusicComponent));
 }
 
-template <typename Feature>
-void ExpectOrder(const Feature& feature, const std::vector<const std::type_info*>& expected) {
-    ASSERT_EQ(feature.children().size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        const auto& child = *feature.children()[i];
-        EXPECT_EQ(typeid(child), *expected[i]) << "system " << i;
-    }
-}
-
 // A component's self events come before its any event, and a shared component's events carry the context's name.
 TEST(FeedbackContexts, RunTheirEventSystemsInTheOrderOfTheirComponentsNames) {
     Contexts contexts;
-    ExpectOrder(SoundEventSystems(contexts),
+    ExpectSystemOrder(SoundEventSystems(contexts),
                 {&typeid(SoundAbilityHandlerRemovedEventSystem), &typeid(GroupSoundUpdateEventSystem),
                  &typeid(SoundHandlerRemovedEventSystem), &typeid(SoundParentEventSystem),
                  &typeid(SoundPositionEventSystem), &typeid(SoundLoopingEventSystem),
@@ -97,16 +90,16 @@ TEST(FeedbackContexts, RunTheirEventSystemsInTheOrderOfTheirComponentsNames) {
                  &typeid(SoundPauseRemovedEventSystem), &typeid(SoundPitchEventSystem),
                  &typeid(SoundPlayEventSystem), &typeid(SoundStopEventSystem), &typeid(SoundVolumeEventSystem),
                  &typeid(SoundTimeRemainingEventSystem), &typeid(SoundTimeRemainingRemovedEventSystem)});
-    ExpectOrder(UaEventSystems(contexts),
+    ExpectSystemOrder(UaEventSystems(contexts),
                 {&typeid(ActualIntegerEventSystem), &typeid(AnnouncersDisabledEventSystem),
                  &typeid(AnnouncersDisabledRemovedEventSystem), &typeid(CarUiDisabledEventSystem),
                  &typeid(CarUiDisabledRemovedEventSystem), &typeid(HangarLeftUiDisabledEventSystem),
                  &typeid(HangarLeftUiDisabledRemovedEventSystem), &typeid(IngameUiDisabledEventSystem),
                  &typeid(IngameUiDisabledRemovedEventSystem), &typeid(UaIntegerEventSystem),
                  &typeid(UaIntegerRemovedEventSystem), &typeid(UaAnyIntegerEventSystem)});
-    ExpectOrder(VibrationEventSystems(contexts), {&typeid(VibrationTimeRemainingEventSystem),
+    ExpectSystemOrder(VibrationEventSystems(contexts), {&typeid(VibrationTimeRemainingEventSystem),
                                                   &typeid(VibrationTimeRemainingRemovedEventSystem)});
-    ExpectOrder(AnalyticsEventSystems(contexts), {&typeid(AnalyticsTimeRemainingEventSystem),
+    ExpectSystemOrder(AnalyticsEventSystems(contexts), {&typeid(AnalyticsTimeRemainingEventSystem),
                                                   &typeid(AnalyticsTimeRemainingRemovedEventSystem)});
 }
 
