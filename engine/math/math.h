@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -30,6 +32,12 @@ struct Rect {
     Vec2 min() const { return {x, y}; }
     Vec2 max() const { return {x + width, y + height}; }
     Vec2 center() const { return {x + width / 2, y + height / 2}; }
+    // The part that both rectangles cover; of zero size where they do not meet.
+    Rect Intersection(const Rect& other) const {
+        const float x0 = std::max(x, other.x), y0 = std::max(y, other.y);
+        const float x1 = std::min(x + width, other.x + other.width), y1 = std::min(y + height, other.y + other.height);
+        return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
     bool Contains(Vec2 point) const {
         return point.x >= x && point.y >= y && point.x < x + width && point.y < y + height;
     }

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "modules/framework/utilities/value_extensions.h"
+
 namespace modules::general {
 
 namespace {
@@ -10,16 +12,6 @@ bool IsWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)
 
 // A line of the link: what the patterns see before the first line break.
 std::string_view FirstLine(std::string_view text) { return text.substr(0, text.find('\n')); }
-
-std::vector<std::string> Split(std::string_view text, char separator) {
-    std::vector<std::string> parts;
-    while (true) {
-        const auto at = text.find(separator);
-        parts.emplace_back(text.substr(0, at));
-        if (at == std::string_view::npos) return parts;
-        text.remove_prefix(at + 1);
-    }
-}
 
 }  // namespace
 
@@ -35,7 +27,7 @@ std::string DeepLinkParser::GetPathChunk(std::string_view link) {
 std::optional<std::vector<std::string>> DeepLinkParser::GetSplittedPath(std::string_view link) {
     const std::string chunk = GetPathChunk(link);
     if (chunk.empty()) return std::nullopt;
-    return Split(chunk, '/');
+    return StringExtension::Split(chunk, '/');
 }
 
 std::string DeepLinkParser::GetParametersChunk(std::string_view link) {
@@ -48,8 +40,8 @@ std::optional<std::map<std::string, std::string>> DeepLinkParser::GetAllParamete
     const std::string chunk = GetParametersChunk(link);
     if (chunk.empty()) return std::nullopt;
     std::map<std::string, std::string> parameters;
-    for (const auto& part : Split(chunk, '&')) {
-        const auto pieces = Split(part, '=');
+    for (const auto& part : StringExtension::Split(chunk, '&')) {
+        const auto pieces = StringExtension::Split(part, '=');
         parameters.emplace(pieces[0], pieces.size() > 1 ? pieces[1] : std::string());
     }
     return parameters;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "modules/framework/utilities/logger/custom_debug.h"
+#include "modules/framework/utilities/value_extensions.h"
 
 namespace modules::general {
 
@@ -25,16 +26,6 @@ std::string RemoveAfterLast(std::string_view path, char mark) {
     const auto at = path.find_last_of(mark, path.size() - 2);
     if (at == std::string_view::npos || at == 0) return {};
     return std::string(path.substr(0, at));
-}
-
-std::vector<std::string> SplitKeepingEmpty(std::string_view text, char separator) {
-    std::vector<std::string> parts;
-    while (true) {
-        const auto at = text.find(separator);
-        parts.emplace_back(text.substr(0, at));
-        if (at == std::string_view::npos) return parts;
-        text.remove_prefix(at + 1);
-    }
 }
 
 std::string Trimmed(std::string_view text) {
@@ -113,7 +104,7 @@ std::string PathUtils::ValidatePathSeparators(std::string_view path) {
 
 bool PathUtils::IsDirectoryInDirectoriesPattern(const std::filesystem::path& directory, std::string_view pattern) {
     if (pattern.empty()) return true;
-    const auto parts = SplitKeepingEmpty(pattern, DirectorySeparator);
+    const auto parts = StringExtension::Split(pattern, DirectorySeparator);
     std::filesystem::path current = directory;
     for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
         if (current.empty() || current.filename().string() != *part) return false;

@@ -106,6 +106,16 @@ std::string StringExtension::RemoveChars(std::string_view text, char character) 
     return kept;
 }
 
+std::vector<std::string> StringExtension::Split(std::string_view text, char separator) {
+    std::vector<std::string> parts;
+    while (true) {
+        const auto at = text.find(separator);
+        parts.emplace_back(text.substr(0, at));
+        if (at == std::string_view::npos) return parts;
+        text.remove_prefix(at + 1);
+    }
+}
+
 std::string StringExtension::PascalToSnakeCase(std::string_view text) {
     std::string snake(text);
     for (std::size_t i = snake.size(); i-- > 0;) {

@@ -62,6 +62,8 @@ public:
     // PascalCase gives pascal_case, ABC gives a_b_c.
     static std::string PascalToSnakeCase(std::string_view text);
     static std::string ReplaceLastOccurrence(std::string_view source, std::string_view find, std::string_view replace);
+    // The parts between the separators, empty ones too: "a//b" gives "a", "", "b".
+    static std::vector<std::string> Split(std::string_view text, char separator);
     static float ParseFloat(std::string_view text, float defaultValue);
     static int ParseInt(std::string_view text, int defaultValue);
     static std::uint16_t ParseUShort(std::string_view text, std::uint16_t defaultValue);

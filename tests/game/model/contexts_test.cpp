@@ -54,7 +54,9 @@ TEST(Contexts, HoldEveryContextInOrderWithTheTotalsOfItsSchema) {
     for (std::size_t i = 0; i < all.size(); ++i) {
         SCOPED_TRACE(kTotals[i].name);
         EXPECT_EQ(all[i]->ToString(), kTotals[i].name);
-        if (Written(kTotals[i].schema)) EXPECT_EQ(all[i]->totalComponents(), kTotals[i].totalComponents);
+        if (Written(kTotals[i].schema)) {
+            EXPECT_EQ(all[i]->totalComponents(), kTotals[i].totalComponents);
+        }
     }
 }
 
