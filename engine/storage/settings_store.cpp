@@ -138,8 +138,19 @@ public:
     // for the disk, so it happens on a thread of its own, through a connection of its own, while the game starts;
     // it reads a committed state, which is the state of some frame's end. The copy is written beside its place and
     // renamed into it, so a crash leaves the previous copy.
+    // The read transaction is begun here, before the game can commit anything, so that the copy holds the state that
+    // was read at the start however late its thread runs.
     void KeepCopyMeanwhile() {
-        copier_ = std::thread([this] { KeepCopy(); });
+        const char* fileSystem = fileSystem_.empty() ? nullptr : fileSystem_.c_str();
+        sqlite3* source = nullptr;
+        int result = sqlite3_open_v2(file().c_str(), &source, SQLITE_OPEN_READONLY, fileSystem);
+        if (result == SQLITE_OK) result = sqlite3_exec(source, "BEGIN; SELECT count(*) FROM prefs;", nullptr, nullptr, nullptr);
+        if (result != SQLITE_OK) {
+            sqlite3_close(source);
+            log::Warning(kLogSource, std::string("could not keep a copy of the save: ") + sqlite3_errstr(result));
+            return;
+        }
+        copier_ = std::thread([this, source] { KeepCopy(source); });
     }
 
     // Writes the changes in one transaction; returns SQLITE_OK or the code of the failure, after which the file
@@ -171,17 +182,14 @@ public:
     }
 
 private:
-    void KeepCopy() {
+    // Copies the state that `source`'s open read transaction sees, and closes `source`.
+    void KeepCopy(sqlite3* source) {
         const auto temporary = WithSuffix(copy(), ".tmp");
         std::error_code error;
         std::filesystem::remove(temporary, error);
         const char* fileSystem = fileSystem_.empty() ? nullptr : fileSystem_.c_str();
-        sqlite3* source = nullptr;
         sqlite3* target = nullptr;
-        int result = sqlite3_open_v2(file().c_str(), &source, SQLITE_OPEN_READONLY, fileSystem);
-        if (result == SQLITE_OK) {
-            result = sqlite3_open_v2(temporary.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, fileSystem);
-        }
+        int result = sqlite3_open_v2(temporary.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, fileSystem);
         if (result == SQLITE_OK) {
             sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
             if (backup) {
@@ -192,6 +200,7 @@ private:
             }
         }
         sqlite3_close(target);
+        sqlite3_exec(source, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_close(source);
         if (result != SQLITE_OK) {
             std::filesystem::remove(temporary, error);

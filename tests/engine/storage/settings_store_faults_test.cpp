@@ -272,3 +272,26 @@ TEST(SettingsStoreFaultsTest, AFullDiskTellsThePlayerOnceAndIsRetriedUntilItWork
 
 }  // namespace
 }  // namespace engine::storage
+
+namespace engine::storage {
+namespace {
+
+// The copy kept at a start holds what was read then, even when the game commits before the copy is written.
+TEST(SettingsStoreCopy, HoldsTheStateReadAtTheStart) {
+    testsupport::TemporaryFolder folder;
+    {
+        auto first = SettingsStore::Open(folder.path());
+        first.SetInt("coins", 1);
+    }
+    {
+        auto second = SettingsStore::Open(folder.path());
+        second.SetInt("coins", 2);
+        EXPECT_TRUE(second.Commit());
+    }
+    testsupport::TemporaryFolder restored;
+    std::filesystem::copy_file(folder.path() / "save.last-good.db", restored.path() / "save.db");
+    EXPECT_EQ(SettingsStore::Open(restored.path()).GetInt("coins"), 1);
+}
+
+}  // namespace
+}  // namespace engine::storage
