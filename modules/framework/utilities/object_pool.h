@@ -64,6 +64,8 @@ public:
     void Push(engine::Node& object);
     int GetObjectsCount() const { return static_cast<int>(stack_.size()); }
     int GetStackLength() const { return GetObjectsCount(); }
+    // The top parked copy, taken off the stack as it is (still inactive, no callbacks), for whoever unloads the pool.
+    engine::Node* PopObjectForUnload() { return PopObject(); }
 
 protected:
     void OnStarted() override;

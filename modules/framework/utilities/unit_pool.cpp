@@ -9,7 +9,10 @@
 
 namespace modules::general::pool {
 
-const void* PoolUnit::identity() const { return node ? static_cast<const void*>(node.get()) : object.get(); }
+const void* PoolUnit::identity() const {
+    if (script) return script.get();
+    return node ? static_cast<const void*>(node.get()) : object.get();
+}
 
 void PoolUnit::Restore() {
     if (parentList) parentList->RestoreUnit(*this);
@@ -29,11 +32,19 @@ void UnitGroup::SetTemplate(const engine::Template* prefab) {
 
 std::unique_ptr<PoolUnit> UnitGroup::CreateUnit(const std::type_info& type, std::shared_ptr<void> (*make)()) {
     auto unit = std::make_unique<PoolUnit>();
-    if (type == typeid(engine::Node)) {
+    if (type == typeid(engine::Node) || type == typeid(engine::Script)) {
         if (!template_) return nullptr;
         engine::Node* copy = template_->Instantiate(pool_.poolManager_.world(), &pool_.poolManager_.WorkAnchor());
         if (!copy) return nullptr;
         unit->node = copy->handle();
+        if (type == typeid(engine::Script)) {
+            // A copy without scripts gives nothing to hand out; it is not kept.
+            if (copy->scriptCount() == 0) {
+                copy->Destroy();
+                return nullptr;
+            }
+            unit->script = engine::Handle<engine::Script>(&copy->script(0));
+        }
     } else if (make) {
         unit->object = make();
     } else {
@@ -96,6 +107,8 @@ Pool::Key Pool::KeyOf(const engine::Template* prefab, const std::type_info& type
     return prefab ? reinterpret_cast<Key>(prefab) : reinterpret_cast<Key>(&type);
 }
 
+Pool::Key Pool::GetInstanceId(const engine::Template& prefab) { return KeyOf(&prefab, typeid(engine::Node)); }
+
 UnitGroup& Pool::GetUnitGroup(const engine::Template* prefab, const std::type_info& type) {
     const Key key = KeyOf(prefab, type);
     auto& group = poolCache_[key];
@@ -108,7 +121,13 @@ UnitGroup& Pool::GetUnitGroup(const engine::Template* prefab, const std::type_in
 
 engine::Node* Pool::TakeGameObject(const engine::Template& prefab) {
     PoolUnit* unit = GetUnitGroup(&prefab, typeid(engine::Node)).TakeUnit(typeid(engine::Node));
-    return unit ? unit->node.get() : nullptr;
+    // A unit made for a script is not a copy to hand out as a whole, though it goes to work all the same.
+    return unit && !unit->script ? unit->node.get() : nullptr;
+}
+
+engine::Script* Pool::TakeComponent(const engine::Template& prefab) {
+    PoolUnit* unit = GetUnitGroup(&prefab, typeid(engine::Node)).TakeUnit(typeid(engine::Script));
+    return unit ? unit->script.get() : nullptr;
 }
 
 void Pool::SetRestoreComponentsForObject(const engine::Template& prefab, bool value) {

@@ -11,6 +11,7 @@
 
 namespace engine {
 class Node;
+class Script;
 class Template;
 class World;
 }  // namespace engine
@@ -35,10 +36,13 @@ public:
 class Pool;
 class UnitGroup;
 
-// One pooled object: a copy of a template (a node) or a plain object, and whether it is idle or at work.
+// One pooled object: a copy of a template (a node, or the first script of one) or a plain object, and whether it is
+// idle or at work.
 class PoolUnit {
 public:
     engine::Handle<engine::Node> node;
+    // Set when the unit stands for the copy's first script rather than the copy itself.
+    engine::Handle<engine::Script> script;
     std::shared_ptr<void> object;
     UnitGroup* parentList = nullptr;
     PoolUnitStateType State = PoolUnitStateType::Idle;
@@ -84,6 +88,8 @@ public:
 
     // A copy of the template, reused when one is idle.
     engine::Node* TakeGameObject(const engine::Template& prefab);
+    // The first script of a copy of the template, reused when one is idle; returned to the pool by that script.
+    engine::Script* TakeComponent(const engine::Template& prefab);
     // A plain T, reused when one is idle; made with its default constructor otherwise.
     template <class T>
     std::shared_ptr<T> TakeObject() {
@@ -111,15 +117,24 @@ public:
 
     int CreatedCount = 0;
 
+    using Key = std::uintptr_t;
+    // The key of a group: a template's identity, or, for plain objects, their type's.
+    static Key GetInstanceId(const engine::Template& prefab);
+    template <class T>
+    static Key GetInstanceId() {
+        return KeyOf(nullptr, typeid(T));
+    }
+
+    // Which unit stands for a pooled object (set or replaced), and forgetting it.
+    void MarkUnit(const void* object, PoolUnit* unit) { unitGroupMark_[object] = unit; }
+    void UnmarkUnit(const void* object) { unitGroupMark_.erase(object); }
+
 private:
     friend class UnitGroup;
-    using Key = std::uintptr_t;
 
     static Key KeyOf(const engine::Template* prefab, const std::type_info& type);
     UnitGroup& GetUnitGroup(const engine::Template* prefab, const std::type_info& type);
     void ClearGroupKey(Key key, bool clearWorkList);
-    void MarkUnit(const void* object, PoolUnit* unit) { unitGroupMark_[object] = unit; }
-    void UnmarkUnit(const void* object) { unitGroupMark_.erase(object); }
 
     PoolManager& poolManager_;
     std::map<Key, std::unique_ptr<UnitGroup>> poolCache_;

@@ -4,9 +4,11 @@
 
 #include "engine/resources/register_types.h"
 #include "engine/resources/resources.h"
+#include "engine/resources/script_types.h"
 #include "engine/resources/template.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
+#include "engine/types/type_builder.h"
 #include "engine/types/type_registry.h"
 #include "tests/engine/resources/content_fixture.h"
 
@@ -20,23 +22,29 @@ struct Shard {
 struct Reset final : engine::Script, IPoolRestorable {
     int restored = 0;
     void Restore() override { ++restored; }
+    static void Describe(engine::TypeBuilder<Reset>& type) { type.Name("Tests.Reset").Base<engine::Script>(); }
 };
 
 class UnitPoolTest : public testing::Test {
 protected:
     void SetUp() override {
         engine::RegisterResourceTypes(engine::Types());
+        engine::AddScriptType<Reset>(engine::Types());
         content_.Write("Prefabs/Coin.json", R"({"$type": "Template", "name": "Coin"})");
+        content_.Write("Prefabs/Spark.json", R"({"$type": "Template", "name": "Spark",
+            "scripts": [{"$type": "Tests.Reset"}]})");
         content_.Write("Prefabs/Gem.json", R"({"$type": "Template", "name": "Gem"})");
         resources_ = content_.Open();
         coin_ = resources_->Load<engine::Template>("Prefabs/Coin");
         gem_ = resources_->Load<engine::Template>("Prefabs/Gem");
+        spark_ = resources_->Load<engine::Template>("Prefabs/Spark");
     }
 
     testsupport::ContentFolder content_;
     std::unique_ptr<engine::Resources> resources_;
     const engine::Template* coin_ = nullptr;
     const engine::Template* gem_ = nullptr;
+    const engine::Template* spark_ = nullptr;
     engine::World world_;
 };
 
@@ -81,6 +89,29 @@ TEST_F(UnitPoolTest, ClearingKeepsGroupsThatStillHaveWork) {
     pool.Restore(busy);
     manager.ClearPool("effects", false);
     EXPECT_EQ(manager.GetPool("effects"), nullptr);
+}
+
+TEST_F(UnitPoolTest, PoolsTheFirstScriptOfACopy) {
+    PoolManager manager(world_);
+    Pool& pool = manager.DefaultPool();
+    EXPECT_EQ(Pool::GetInstanceId(*spark_), Pool::GetInstanceId(*spark_));
+    EXPECT_NE(Pool::GetInstanceId(*spark_), Pool::GetInstanceId(*coin_));
+    EXPECT_NE(Pool::GetInstanceId<Shard>(), Pool::GetInstanceId(*coin_));
+
+    engine::Script* spark = pool.TakeComponent(*spark_);
+    ASSERT_NE(spark, nullptr);
+    EXPECT_NE(dynamic_cast<Reset*>(spark), nullptr);
+    EXPECT_EQ(spark->node().parent(), &manager.WorkAnchor());
+    // The unit is the script: the copy's node is not what the pool knows it by.
+    EXPECT_FALSE(pool.Restore(&spark->node()));
+    EXPECT_TRUE(pool.Restore(spark));
+    EXPECT_EQ(static_cast<Reset*>(spark)->restored, 1);
+    EXPECT_EQ(spark->node().parent(), &manager.IdleAnchor());
+    EXPECT_EQ(pool.TakeComponent(*spark_), spark);
+
+    // A template without scripts has nothing to give.
+    EXPECT_EQ(pool.TakeComponent(*coin_), nullptr);
+    EXPECT_EQ(pool.CreatedCount, 1);
 }
 
 }  // namespace

@@ -82,16 +82,25 @@ TEST(ScriptableSingleton, DefaultInstanceWithoutItsAsset) {
     std::filesystem::remove_all(folder);
 }
 
+// A type of its own: a default instance, once made, stays for the process.
+struct GarageSettings {
+    int laps = 3;
+    static void Describe(engine::TypeBuilder<GarageSettings>& type) {
+        type.Name("Tests.GarageSettings").Constructor<>();
+        type.Field("laps", &GarageSettings::laps);
+    }
+};
+
 TEST(ScriptableSingleton, LoadsTheAssetNamedAfterItsType) {
     engine::RegisterResourceTypes(engine::Types());
-    engine::Types().Add<TuningSettings>();
+    engine::Types().Add<GarageSettings>();
     const auto folder = std::filesystem::temp_directory_path() / ("scriptable_singleton_content-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    std::ofstream(folder / "TuningSettings.json") << R"({"$type": "Tests.TuningSettings", "laps": 7})";
+    std::ofstream(folder / "GarageSettings.json") << R"({"$type": "Tests.GarageSettings", "laps": 7})";
     engine::Resources resources(folder);
     engine::Resources::SetCurrent(&resources);
-    EXPECT_TRUE(ScriptableSingleton<TuningSettings>::DoesInstanceExist());
-    EXPECT_EQ(ScriptableSingleton<TuningSettings>::Instance().laps, 7);
+    EXPECT_TRUE(ScriptableSingleton<GarageSettings>::DoesInstanceExist());
+    EXPECT_EQ(ScriptableSingleton<GarageSettings>::Instance().laps, 7);
     engine::Resources::SetCurrent(nullptr);
     std::filesystem::remove_all(folder);
 }
