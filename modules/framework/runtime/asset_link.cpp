@@ -8,6 +8,10 @@
 #include <fmt/format.h>
 
 #include "engine/resources/resources.h"
+#include "engine/resources/template.h"
+#include "engine/scene/node.h"
+#include "engine/types/type_info.h"
+#include "modules/framework/utilities/singletons/singleton_behaviour.h"
 #include "modules/framework/json/json.h"
 #include "modules/framework/utilities/logger/custom_debug.h"
 #include "modules/framework/utilities/path_utils.h"
@@ -31,6 +35,23 @@ std::optional<std::string> ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return std::nullopt;
     return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+// A copy of a loaded resource: templates are instantiated, other assets copied as their type allows.
+AssetInstance Instantiate(const void* asset, const engine::TypeInfo& type, engine::Node* parent) {
+    AssetInstance instance;
+    if (!asset) return instance;
+    if (type.DerivesFrom(engine::TypeOf<engine::Template>()) || &type == &engine::TypeOf<engine::Template>()) {
+        engine::World* world = parent ? &parent->world() : SingletonWorld::Get();
+        if (world) instance.node = static_cast<const engine::Template*>(asset)->Instantiate(*world, parent);
+    } else {
+        instance.value = type.Clone(asset);
+    }
+    return instance;
+}
+
+bool IsTemplate(const engine::TypeInfo* type) {
+    return type && (type == &engine::TypeOf<engine::Template>() || type->DerivesFrom(engine::TypeOf<engine::Template>()));
 }
 
 }  // namespace
@@ -79,6 +100,43 @@ void GUIDMapper::Reset() {
 }
 
 AssetLink::AssetLink(std::string assetGUID, const engine::TypeInfo* type) : assetGUID_(std::move(assetGUID)), type_(type) {}
+
+AssetLink::AssetLink(const void* asset, const engine::TypeInfo& type) : type_(&type) { SetAsset(asset, type); }
+
+void AssetLink::ForgetPaths() {
+    fullPath_.reset();
+    name_.reset();
+    resourcePath_.reset();
+    streamingAssetPath_.reset();
+    wwwPath_.reset();
+}
+
+void AssetLink::SetAsset(const void* asset, const engine::TypeInfo& type) {
+    engine::Resources* resources = engine::Resources::Current();
+    if (!asset || !resources) return;
+    const auto address = resources->AddressOf(type, asset);
+    if (!address) return;
+    Unload();
+    type_ = &type;
+    assetGUID_.clear();
+    ForgetPaths();
+    GUIDMapper::Parse();
+    {
+        auto& table = Guids();
+        const std::lock_guard lock(table.lock);
+        for (const auto& [guid, path] : table.guidMap) {
+            const auto at = path.find(RESOURCE_FOLDER);
+            if (at == std::string::npos) continue;
+            const std::string rest = path.substr(at + RESOURCE_FOLDER.size());
+            const std::string cut = PathUtils::RemovePathExtension(rest);
+            if ((cut.empty() ? rest : cut) == *address) {
+                assetGUID_ = guid;
+                break;
+            }
+        }
+    }
+    if (assetGUID_.empty()) fullPath_ = std::string(RESOURCE_FOLDER) + *address;
+}
 
 AssetLink AssetLink::FromPath(std::string fullPath, const engine::TypeInfo* type) {
     AssetLink link({}, type);
@@ -166,10 +224,12 @@ void AssetLink::LoadAsync(const std::function<void()>& callback) {
 bool AssetLink::Unload() {
     if (!IsLoaded()) return false;
     if (!IsResource() && !IsStreamingAsset()) return false;
-    // Configuration assets stay with the resources for the process; the link only lets go of them.
+    // A template, like a scene object's source, is not released; configuration assets stay with the resources for
+    // the process. Either way the link lets go of what it held.
+    const bool released = !(IsResource() && IsTemplate(type_));
     loadedAsset_ = nullptr;
     loadedWWW_.reset();
-    return true;
+    return released;
 }
 
 const void* AssetLink::GetAsset() {
@@ -177,9 +237,40 @@ const void* AssetLink::GetAsset() {
     return loadedAsset_;
 }
 
+AssetInstance AssetLink::GetInstance(engine::Node* parent) {
+    const void* asset = GetAsset();
+    return asset && type_ ? Instantiate(asset, *type_, parent) : AssetInstance{};
+}
+
 const std::vector<std::uint8_t>* AssetLink::GetWWW() {
     if (!IsLoaded()) Load();
     return loadedWWW_ ? &*loadedWWW_ : nullptr;
+}
+
+void AssetLink::GetAssetAsync(const std::function<void(const void*)>& callback) {
+    if (IsLoaded()) {
+        if (callback) callback(loadedAsset_);
+        return;
+    }
+    LoadAsync([this, callback] {
+        if (callback) callback(IsLoaded() ? loadedAsset_ : nullptr);
+    });
+}
+
+void AssetLink::GetInstanceAsync(const std::function<void(AssetInstance)>& callback, engine::Node* parent) {
+    GetAssetAsync([this, callback, parent](const void* asset) {
+        if (callback) callback(asset && type_ ? Instantiate(asset, *type_, parent) : AssetInstance{});
+    });
+}
+
+void AssetLink::GetWWWAsync(const std::function<void(const std::vector<std::uint8_t>*)>& callback) {
+    if (IsLoaded()) {
+        if (callback) callback(loadedWWW_ ? &*loadedWWW_ : nullptr);
+        return;
+    }
+    LoadAsync([this, callback] {
+        if (callback) callback(loadedWWW_ ? &*loadedWWW_ : nullptr);
+    });
 }
 
 namespace {
@@ -238,6 +329,27 @@ const void* AssetResource::GetAsset() {
     return loadedAsset_;
 }
 
+AssetInstance AssetResource::GetInstance(engine::Node* parent) {
+    const void* asset = GetAsset();
+    return Instantiate(asset, type_, parent);
+}
+
+void AssetResource::GetAssetAsync(const std::function<void(const void*)>& callback) {
+    if (IsLoaded()) {
+        if (callback) callback(loadedAsset_);
+        return;
+    }
+    LoadAsync([this, callback] {
+        if (callback) callback(loadedAsset_);
+    });
+}
+
+void AssetResource::GetInstanceAsync(const std::function<void(AssetInstance)>& callback, engine::Node* parent) {
+    GetAssetAsync([this, callback, parent](const void* asset) {
+        if (callback) callback(Instantiate(asset, type_, parent));
+    });
+}
+
 AssetStreaming::AssetStreaming(std::string path) {
     if (path.empty()) return;
     name_ = NameOfPath(path);
@@ -280,6 +392,16 @@ bool AssetStreaming::Unload() {
 const std::vector<std::uint8_t>* AssetStreaming::GetWWW() {
     if (!IsLoaded()) Load();
     return loadedWWW_ ? &*loadedWWW_ : nullptr;
+}
+
+void AssetStreaming::GetWWWAsync(const std::function<void(const std::vector<std::uint8_t>*)>& callback) {
+    if (IsLoaded()) {
+        if (callback) callback(&*loadedWWW_);
+        return;
+    }
+    LoadAsync([this, callback] {
+        if (callback) callback(loadedWWW_ ? &*loadedWWW_ : nullptr);
+    });
 }
 
 AssetQueue::AssetQueue(int capacity) {

@@ -3,14 +3,16 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+class Node;
 class TypeInfo;
-}
+}  // namespace engine
 
 namespace modules::general {
 
@@ -25,6 +27,13 @@ public:
     static void RuntimeInitialize() { Parse(); }
     // Forgets the table so that the next use reads the file again (tests).
     static void Reset();
+};
+
+// A fresh copy of a loaded resource: a template's copy in the scene, or a copy of any other asset's value.
+struct AssetInstance {
+    engine::Node* node = nullptr;
+    std::shared_ptr<void> value;
+    explicit operator bool() const { return node != nullptr || value != nullptr; }
 };
 
 // A handle to a loadable file of the build.
@@ -49,6 +58,8 @@ public:
     explicit AssetLink(std::string assetGUID, const engine::TypeInfo* type = nullptr);
     // A link straight to a project path.
     static AssetLink FromPath(std::string fullPath, const engine::TypeInfo* type = nullptr);
+    // A link to a resource the game has loaded (as `type`); see SetAsset.
+    AssetLink(const void* asset, const engine::TypeInfo& type);
     ~AssetLink() override { Unload(); }
 
     const std::string& FullPath() const;
@@ -70,12 +81,24 @@ public:
     void LoadAsync(const std::function<void()>& callback) override;
     bool Unload() override;
 
+    // Points the link at a loaded resource: by its GUID where the table has the resource's file, else by its path
+    // under "Resources/". A resource the current content did not load leaves the link as it was.
+    void SetAsset(const void* asset, const engine::TypeInfo& type);
+
     // The loaded resource (as the link's type), or none.
     const void* GetAsset();
+    // A copy of the loaded resource; a template's copy goes under `parent` (the singletons' world when none).
+    AssetInstance GetInstance(engine::Node* parent = nullptr);
     // The bytes of a streaming file, or none.
     const std::vector<std::uint8_t>* GetWWW();
+    // The same, handed to the callback: at once when loaded, otherwise once LoadAsync has called back.
+    void GetAssetAsync(const std::function<void(const void*)>& callback);
+    void GetInstanceAsync(const std::function<void(AssetInstance)>& callback, engine::Node* parent = nullptr);
+    void GetWWWAsync(const std::function<void(const std::vector<std::uint8_t>*)>& callback);
 
 private:
+    void ForgetPaths();
+
     std::string assetGUID_;
     const engine::TypeInfo* type_;
     mutable std::optional<std::string> fullPath_, name_, resourcePath_, streamingAssetPath_, wwwPath_;
@@ -100,6 +123,9 @@ public:
     void LoadAsync(const std::function<void()>& callback) override;
     bool Unload() override;
     const void* GetAsset();
+    AssetInstance GetInstance(engine::Node* parent = nullptr);
+    void GetAssetAsync(const std::function<void(const void*)>& callback);
+    void GetInstanceAsync(const std::function<void(AssetInstance)>& callback, engine::Node* parent = nullptr);
 
 private:
     std::string fullPath_, name_;
@@ -125,6 +151,7 @@ public:
     void LoadAsync(const std::function<void()>& callback) override;
     bool Unload() override;
     const std::vector<std::uint8_t>* GetWWW();
+    void GetWWWAsync(const std::function<void(const std::vector<std::uint8_t>*)>& callback);
 
 private:
     std::string fullPath_, name_;

@@ -5,6 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/log.h"
+#include "engine/resources/register_types.h"
+#include "engine/resources/resources.h"
+#include "engine/resources/template.h"
+#include "engine/scene/node.h"
+#include "engine/scene/world.h"
+#include "engine/types/type_registry.h"
+#include "tests/engine/resources/content_fixture.h"
 #include "engine/types/type_builder.h"
 #include "modules/framework/utilities/path_utils.h"
 #include "tests/support/logged_errors.h"
@@ -121,6 +128,85 @@ TEST_F(AssetLinkTest, SingleKindHandlesUseAPathWithoutItsFolderAsItStands) {
     const AssetResource nested("Assets/Resources/UI/Icon.png", engine::TypeOf<int>());
     EXPECT_EQ(nested.ResourcePath(), "UI/Icon");
     EXPECT_EQ(nested.Name(), "Icon");
+}
+
+}  // namespace
+}  // namespace modules::general
+
+namespace modules::general {
+namespace {
+
+struct Tuning {
+    int laps = 3;
+    static void Describe(engine::TypeBuilder<Tuning>& type) {
+        type.Name("Tests.Tuning").Constructor<>();
+        type.Field("laps", &Tuning::laps);
+    }
+};
+
+// Resources in a content folder of their own, and a GUID table that knows one of them.
+class AssetLinkResourcesTest : public AssetLinkTest {
+protected:
+    void SetUp() override {
+        AssetLinkTest::SetUp();
+        engine::RegisterResourceTypes(engine::Types());
+        engine::Types().Add<Tuning>();
+        content_.Write("UI/Badge.json", R"({"$type": "Template", "name": "Badge"})");
+        content_.Write("Data/Tuning.json", R"({"$type": "Tests.Tuning", "laps": 7})");
+        std::ofstream(root_ / "guids") << R"({"cc":"Assets/Resources/UI/Badge.prefab"})";
+        resources_ = content_.Open();
+        engine::Resources::SetCurrent(resources_.get());
+    }
+    void TearDown() override { engine::Resources::SetCurrent(nullptr); }
+
+    testsupport::ContentFolder content_;
+    std::unique_ptr<engine::Resources> resources_;
+    engine::World world_;
+};
+
+TEST_F(AssetLinkResourcesTest, InstancesAreCopiesOfTheLoadedResource) {
+    engine::Node& parent = world_.CreateNode("Parent");
+    AssetLink badge("cc", &engine::TypeOf<engine::Template>());
+    const AssetInstance copy = badge.GetInstance(&parent);
+    ASSERT_NE(copy.node, nullptr);
+    EXPECT_EQ(copy.node->name(), "Badge");
+    EXPECT_EQ(copy.node->parent(), &parent);
+    EXPECT_NE(badge.GetInstance(&parent).node, copy.node);
+    // A template is not released, but the link lets go of it all the same.
+    EXPECT_FALSE(badge.Unload());
+    EXPECT_FALSE(badge.IsLoaded());
+
+    AssetLink tuning = AssetLink::FromPath("Assets/Resources/Data/Tuning.json", &engine::TypeOf<Tuning>());
+    const void* loaded = nullptr;
+    tuning.GetAssetAsync([&](const void* asset) { loaded = asset; });
+    ASSERT_NE(loaded, nullptr);
+    AssetInstance value;
+    tuning.GetInstanceAsync([&](AssetInstance instance) { value = std::move(instance); });
+    ASSERT_NE(value.value, nullptr);
+    EXPECT_NE(value.value.get(), loaded);
+    EXPECT_EQ(static_cast<const Tuning*>(value.value.get())->laps, 7);
+    EXPECT_TRUE(tuning.Unload());
+
+    AssetResource direct("Data/Tuning", engine::TypeOf<Tuning>());
+    EXPECT_EQ(static_cast<const Tuning*>(direct.GetInstance().value.get())->laps, 7);
+}
+
+TEST_F(AssetLinkResourcesTest, ALinkToALoadedResourceFindsItsGuid) {
+    const auto* badge = resources_->Load<engine::Template>("UI/Badge");
+    const AssetLink byGuid(badge, engine::TypeOf<engine::Template>());
+    EXPECT_EQ(byGuid.FullPath(), "Assets/Resources/UI/Badge.prefab");
+    EXPECT_EQ(byGuid.ResourcePath(), "UI/Badge");
+
+    // Without a GUID the link holds the resource's path.
+    const auto* tuning = resources_->Load<Tuning>("Data/Tuning");
+    AssetLink byPath(tuning, engine::TypeOf<Tuning>());
+    EXPECT_EQ(byPath.ResourcePath(), "Data/Tuning");
+    EXPECT_EQ(byPath.GetAsset(), tuning);
+
+    // Something the content never loaded leaves the link empty.
+    const Tuning stray;
+    const AssetLink empty(&stray, engine::TypeOf<Tuning>());
+    EXPECT_FALSE(empty.IsAssetExists());
 }
 
 }  // namespace
