@@ -21,7 +21,10 @@
 #include "game/model/shell_events.h"
 #include "game/model/slot.h"
 #include "game/model/slot_events.h"
+#include "game/types/reward_card_result.h"
 #include "game/types/shell.h"
+#include "game/types/slot.h"
+#include "game/types/slot_type.h"
 
 namespace game {
 namespace {
@@ -247,6 +250,47 @@ TEST(GarageContexts, AShellIsCopiedWhileTheOfferHistoryIsShared) {
     history->push_back(offer);
     ASSERT_EQ(card.historyShells().value->size(), 1u);
     EXPECT_EQ(card.historyShells().value->front().id, "first");
+}
+
+// Writes down the records that the hangar's slot views and the rewards screen's cards are given.
+class RecordWatcher final : public engine::Trackable, public IAnySlotListener, public IAnyRewardCardResultListener {
+public:
+    void OnAnySlot(SlotEntity& entity, std::int32_t index, SlotType type, std::shared_ptr<Slot> record) override {
+        slot = std::move(record);
+    }
+    void OnAnyRewardCardResult(CardEntity& entity, std::shared_ptr<BaseRewardCardResult> value) override {
+        reward = std::move(value);
+    }
+    std::shared_ptr<Slot> slot;
+    std::shared_ptr<BaseRewardCardResult> reward;
+};
+
+// A slot record is one object that its holders share, and a reward keeps its kind on the way to the rewards screen.
+TEST(GarageContexts, ListenersAreGivenTheSlotRecordAndTheRewardThatTheEntityHolds) {
+    Contexts contexts;
+    SlotEventSystems slotEvents(contexts);
+    CardEventSystems cardEvents(contexts);
+    RecordWatcher watcher;
+    contexts.slot->CreateEntity().AddAnySlotListener(engine::Handle<RecordWatcher>(&watcher));
+    contexts.card->CreateEntity().AddAnyRewardCardResultListener(engine::Handle<RecordWatcher>(&watcher));
+
+    auto record = std::make_shared<Slot>();
+    record->abilities = {CardType::Turbo};
+    contexts.slot->CreateEntity().AddSlot(0, SlotType::Hangar, record);
+    record->abilities.push_back(CardType::Shield);
+    slotEvents.Execute();
+    ASSERT_EQ(watcher.slot, record);
+    EXPECT_EQ(watcher.slot->abilities.size(), 2u);
+    EXPECT_FALSE(watcher.slot->abilitiesLevel.has_value());
+
+    auto reward = std::make_shared<ShellRewardCardResult>();
+    reward->quantity = 1;
+    reward->shell.id = "won";
+    contexts.card->CreateEntity().AddRewardCardResult(reward);
+    cardEvents.Execute();
+    const auto* shell = dynamic_cast<const ShellRewardCardResult*>(watcher.reward.get());
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(shell->shell.id, "won");
 }
 
 }  // namespace
