@@ -9,40 +9,53 @@
 
 namespace modules::general::ioc {
 
+// The builder of a service that is an engine object: a configuration asset found by address or given, handed out
+// as it is or as a copy.
+template <class T>
+class IEngineFluentDescriptor : public IFluentGeneral<IEngineFluentDescriptor<T>>,
+                                public IFluentImplementationInstance<IEngineFluentDescriptor<T>, T> {
+public:
+    virtual IEngineFluentDescriptor& SetPathToResource(std::string path) = 0;
+    virtual IEngineFluentDescriptor& SetReferenceToResource(const T* reference) = 0;
+    virtual IEngineFluentDescriptor& SetKeepReferenceToResource(bool keep) = 0;
+    virtual IEngineFluentDescriptor& SetInstantiateOnDemand(bool instantiate) = 0;
+    virtual IEngineFluentDescriptor& SetUseInstance() = 0;
+};
+
 // A builder for a service that is a configuration asset of the content: handed out as found by its address (or as
 // given), or as a fresh copy of it on each creation. It starts as a singleton that copies the asset once.
 template <class T>
-class EngineFluentDescriptor final : public FluentGeneral<EngineFluentDescriptor<T>> {
+class EngineFluentDescriptor final : public FluentGeneral<IEngineFluentDescriptor<T>> {
 public:
     explicit EngineFluentDescriptor(IServiceContainer& container)
-        : FluentGeneral<EngineFluentDescriptor<T>>(container), source_(std::make_shared<Source>()) {
+        : FluentGeneral<IEngineFluentDescriptor<T>>(container), source_(std::make_shared<Source>()) {
         this->implementationFactory_ = ServiceFactory([source = source_](IServiceProvider&) { return source->CreateInstance(); });
     }
 
-    EngineFluentDescriptor& SetPathToResource(std::string path) {
+    IEngineFluentDescriptor<T>& SetPathToResource(std::string path) override {
         source_->path = std::move(path);
         return *this;
     }
-    EngineFluentDescriptor& SetReferenceToResource(const T* reference) {
+    IEngineFluentDescriptor<T>& SetReferenceToResource(const T* reference) override {
         source_->reference = reference;
         return *this;
     }
     // Keep the asset found by address, so that later creations need no lookup.
-    EngineFluentDescriptor& SetKeepReferenceToResource(bool keep) {
+    IEngineFluentDescriptor<T>& SetKeepReferenceToResource(bool keep) override {
         source_->shouldKeepReference = keep;
         return *this;
     }
     // Hand out a copy (the default) or the asset itself.
-    EngineFluentDescriptor& SetInstantiateOnDemand(bool instantiate) {
+    IEngineFluentDescriptor<T>& SetInstantiateOnDemand(bool instantiate) override {
         source_->shouldInstantiate = instantiate;
         return *this;
     }
     // Serve the given instance as it is.
-    EngineFluentDescriptor& SetUseInstance() {
+    IEngineFluentDescriptor<T>& SetUseInstance() override {
         this->implementationFactory_ = {};
         return *this;
     }
-    EngineFluentDescriptor& SetImplementationInstance(std::shared_ptr<T> instance) {
+    IEngineFluentDescriptor<T>& SetImplementationInstance(std::shared_ptr<T> instance) override {
         this->implementationInstance_ = Object(std::move(instance));
         return *this;
     }

@@ -67,26 +67,7 @@ struct EventDelivery {
     engine::Task<> (*offer)(ISubscriberObject& subscriber, const void* event);
 };
 
-// A subscription as the aggregator keeps it; it is also the token handed back.
-class ISubscriberDescriptor : public ISubscriptionToken {
-public:
-    virtual bool HandlesEvent(const EventDelivery& delivery) const = 0;
-    virtual engine::Task<> PublishEventAsync(const EventDelivery& delivery) const = 0;
-    virtual bool Equals(const ISubscriberDescriptor& other) const = 0;
-    virtual std::size_t Hash() const = 0;
-};
-
 namespace detail {
-
-struct DescriptorHash {
-    std::size_t operator()(const std::shared_ptr<ISubscriberDescriptor>& d) const { return d->Hash(); }
-};
-struct DescriptorEqual {
-    bool operator()(const std::shared_ptr<ISubscriberDescriptor>& a, const std::shared_ptr<ISubscriberDescriptor>& b) const {
-        return a->Equals(*b);
-    }
-};
-using DescriptorSet = std::unordered_set<std::shared_ptr<ISubscriberDescriptor>, DescriptorHash, DescriptorEqual>;
 
 template <class T>
 bool Handles(ISubscriberObject& subscriber) {
@@ -114,16 +95,71 @@ engine::Task<> Offer(ISubscriberObject& subscriber, const void* event) {
 
 }  // namespace detail
 
+template <class T>
+EventDelivery DeliveryOf(const T* event) {
+    return EventDelivery{typeid(T), event, &detail::Handles<T>, &detail::Offer<T>};
+}
+
+// A subscription as the aggregator keeps it; it is also the token handed back.
+class ISubscriberDescriptor : public ISubscriptionToken {
+public:
+    virtual bool HandlesEvent(const EventDelivery& delivery) const = 0;
+    virtual engine::Task<> PublishEventAsync(const EventDelivery& delivery) const = 0;
+    virtual bool Equals(const ISubscriberDescriptor& other) const = 0;
+    virtual std::size_t Hash() const = 0;
+
+    // Whether a publication of T reaches this subscription.
+    template <class T>
+    bool HandlesEvent() const {
+        return HandlesEvent(DeliveryOf<T>(nullptr));
+    }
+};
+
+// A subscription to one event type, which can be handed such an event directly.
+template <class T>
+class ISingleEventSubscriberDescriptor : public ISubscriberDescriptor {
+public:
+    using ISubscriberDescriptor::PublishEventAsync;
+    virtual engine::Task<> PublishEventAsync(const T& event) const = 0;
+};
+
+// A subscription of an object that may handle several event types.
+class IMultiEventsSubscriberDescriptor : public ISubscriberDescriptor {
+public:
+    using ISubscriberDescriptor::PublishEventAsync;
+    // Starts the object's handler for T (or for T's nearest base event that it handles).
+    template <class T>
+    engine::Task<> PublishEventAsync(const T& event) const {
+        return PublishEventAsync(DeliveryOf<T>(&event));
+    }
+};
+
+namespace detail {
+
+struct DescriptorHash {
+    std::size_t operator()(const std::shared_ptr<ISubscriberDescriptor>& d) const { return d->Hash(); }
+};
+struct DescriptorEqual {
+    bool operator()(const std::shared_ptr<ISubscriberDescriptor>& a, const std::shared_ptr<ISubscriberDescriptor>& b) const {
+        return a->Equals(*b);
+    }
+};
+using DescriptorSet = std::unordered_set<std::shared_ptr<ISubscriberDescriptor>, DescriptorHash, DescriptorEqual>;
+
+}  // namespace detail
+
 // A subscriber object of one event type: handles exactly that type.
 template <class TEvent>
-class SimpleSubscriberDescriptor final : public ISubscriberDescriptor {
+class SimpleSubscriberDescriptor final : public ISingleEventSubscriberDescriptor<TEvent> {
 public:
+    using ISubscriberDescriptor::HandlesEvent;
     explicit SimpleSubscriberDescriptor(std::shared_ptr<IEventSubscriber<TEvent>> subscriber)
         : subscriber_(std::move(subscriber)) {}
     bool HandlesEvent(const EventDelivery& delivery) const override { return delivery.type == typeid(TEvent); }
     engine::Task<> PublishEventAsync(const EventDelivery& delivery) const override {
-        return subscriber_->OnHandleEventAsync(*static_cast<const TEvent*>(delivery.event));
+        return PublishEventAsync(*static_cast<const TEvent*>(delivery.event));
     }
+    engine::Task<> PublishEventAsync(const TEvent& event) const override { return subscriber_->OnHandleEventAsync(event); }
     bool Equals(const ISubscriberDescriptor& other) const override {
         auto* same = dynamic_cast<const SimpleSubscriberDescriptor*>(&other);
         return same && same->subscriber_ == subscriber_;
@@ -138,13 +174,15 @@ private:
 
 // A handler function of one event type.
 template <class TEvent>
-class DelegateSubscriberDescriptor final : public ISubscriberDescriptor {
+class DelegateSubscriberDescriptor final : public ISingleEventSubscriberDescriptor<TEvent> {
 public:
+    using ISubscriberDescriptor::HandlesEvent;
     explicit DelegateSubscriberDescriptor(EventCallback<TEvent> subscriber) : subscriber_(std::move(subscriber)) {}
     bool HandlesEvent(const EventDelivery& delivery) const override { return delivery.type == typeid(TEvent); }
     engine::Task<> PublishEventAsync(const EventDelivery& delivery) const override {
-        return subscriber_(*static_cast<const TEvent*>(delivery.event));
+        return PublishEventAsync(*static_cast<const TEvent*>(delivery.event));
     }
+    engine::Task<> PublishEventAsync(const TEvent& event) const override { return subscriber_(event); }
     bool Equals(const ISubscriberDescriptor& other) const override {
         auto* same = dynamic_cast<const DelegateSubscriberDescriptor*>(&other);
         return same && same->subscriber_.identity() == subscriber_.identity();
@@ -156,8 +194,10 @@ private:
 };
 
 // Any object: it hears every event type it has a handler for, a base event's handler included.
-class ComplexSubscriberDescriptor final : public ISubscriberDescriptor {
+class ComplexSubscriberDescriptor final : public IMultiEventsSubscriberDescriptor {
 public:
+    using ISubscriberDescriptor::HandlesEvent;
+    using IMultiEventsSubscriberDescriptor::PublishEventAsync;
     explicit ComplexSubscriberDescriptor(std::shared_ptr<ISubscriberObject> subscriber)
         : subscriber_(std::move(subscriber)) {}
     bool HandlesEvent(const EventDelivery& delivery) const override;
@@ -226,7 +266,7 @@ public:
         requires std::is_base_of_v<IEvent, T>
     engine::Task<> PublishEventAsync(const T* event) {
         if (!event) return engine::Task<>::Completed();
-        return Publish(EventDelivery{typeid(T), event, &detail::Handles<T>, &detail::Offer<T>});
+        return Publish(DeliveryOf(event));
     }
     virtual std::unique_ptr<IEventAggregatorScope> CreateScope() = 0;
 

@@ -9,6 +9,83 @@
 
 namespace modules::general::ioc {
 
+// Where a builder's instances may come from: for a builder keyed by a class, instances and factories of that class;
+// for the untyped builder, any object and any factory.
+template <class TServiceImplementation>
+struct FluentSource {
+    using Instance = std::shared_ptr<TServiceImplementation>;
+    using Factory = std::function<std::shared_ptr<TServiceImplementation>(IServiceProvider&)>;
+};
+template <>
+struct FluentSource<Object> {
+    using Instance = Object;
+    using Factory = ServiceFactory;
+};
+
+// The steps every registration builder offers. Each returns the builder's own interface so that calls chain, and the
+// As... steps set the lifetime and register at once.
+template <class TFluentInterface>
+class IFluentGeneral {
+public:
+    virtual ~IFluentGeneral() = default;
+    virtual TFluentInterface& SetLifetime(ServiceLifetime lifetime) = 0;
+    // Appends a binding; nothing is checked until the registration, and the same abstraction may be bound twice.
+    virtual TFluentInterface& BindTo(Type abstraction, ServiceBindingOptions options = ServiceBindingOptions::None) = 0;
+    template <class TAbstraction>
+    TFluentInterface& BindTo(ServiceBindingOptions options = ServiceBindingOptions::None) {
+        return BindTo(TypeOf<TAbstraction>(), options);
+    }
+    // Completes the descriptor, then registers it; every rule and error of the container applies.
+    virtual void Apply() = 0;
+
+    void AsTransient() { Finish(ServiceLifetime::Transient); }
+    void AsScoped() { Finish(ServiceLifetime::Scoped); }
+    void AsSingleton() { Finish(ServiceLifetime::Singleton); }
+
+private:
+    void Finish(ServiceLifetime lifetime) {
+        SetLifetime(lifetime);
+        Apply();
+    }
+};
+
+template <class TFluentInterface>
+class IFluentImplementationType {
+public:
+    virtual ~IFluentImplementationType() = default;
+    virtual TFluentInterface& SetImplementationType(Type type) = 0;
+    template <class TImplementation>
+    TFluentInterface& SetImplementationType() {
+        return SetImplementationType(TypeOf<TImplementation>());
+    }
+};
+
+template <class TFluentInterface, class TServiceImplementation>
+class IFluentImplementationInstance {
+public:
+    virtual ~IFluentImplementationInstance() = default;
+    virtual TFluentInterface& SetImplementationInstance(typename FluentSource<TServiceImplementation>::Instance instance) = 0;
+};
+
+template <class TFluentInterface, class TServiceImplementation>
+class IFluentImplementationFactory {
+public:
+    virtual ~IFluentImplementationFactory() = default;
+    virtual TFluentInterface& SetImplementationFactory(typename FluentSource<TServiceImplementation>::Factory factory) = 0;
+};
+
+// The builder for any class, given by type at run time or by an instance of any object.
+class IServiceFluentDescriptor : public IFluentGeneral<IServiceFluentDescriptor>,
+                                 public IFluentImplementationType<IServiceFluentDescriptor>,
+                                 public IFluentImplementationInstance<IServiceFluentDescriptor, Object>,
+                                 public IFluentImplementationFactory<IServiceFluentDescriptor, Object> {};
+
+// The builder keyed by one class T.
+template <class T>
+class ITypedServiceFluentDescriptor : public IFluentGeneral<ITypedServiceFluentDescriptor<T>>,
+                                      public IFluentImplementationInstance<ITypedServiceFluentDescriptor<T>, T>,
+                                      public IFluentImplementationFactory<ITypedServiceFluentDescriptor<T>, T> {};
+
 // A registration collected step by step (lifetime, bindings, source of instances) and handed to its container when
 // applied. It starts as a singleton with no bindings; applying it twice registers the same type twice, which the
 // container refuses.
@@ -23,7 +100,7 @@ public:
     ServiceFactory implementationFactory() const override { return implementationFactory_; }
 
     // Completes the descriptor, then registers it; every rule and error of the container applies.
-    void Apply();
+    virtual void Apply();
 
 protected:
     // Fills what the builder derives on its own before registration (the implementation type).
@@ -37,57 +114,39 @@ protected:
     ServiceFactory implementationFactory_;
 };
 
-// The setters every builder shares; each returns the builder itself so that calls chain.
-template <class Self>
-class FluentGeneral : public FluentDescriptorBase {
+// The general steps of a builder whose interface is TFluentInterface, written once for all three builders.
+template <class TFluentInterface>
+class FluentGeneral : public FluentDescriptorBase, public TFluentInterface {
 public:
     using FluentDescriptorBase::FluentDescriptorBase;
+    using IFluentGeneral<TFluentInterface>::BindTo;
 
-    Self& SetLifetime(ServiceLifetime lifetime) {
+    TFluentInterface& SetLifetime(ServiceLifetime lifetime) override {
         lifetime_ = lifetime;
-        return self();
+        return *this;
     }
-    // Appends a binding; nothing is checked until the registration, and the same abstraction may be bound twice.
-    Self& BindTo(Type abstraction, ServiceBindingOptions options = ServiceBindingOptions::None) {
+    TFluentInterface& BindTo(Type abstraction, ServiceBindingOptions options = ServiceBindingOptions::None) override {
         abstractions_.push_back(ServiceBinding{abstraction, options});
-        return self();
+        return *this;
     }
-    template <class TAbstraction>
-    Self& BindTo(ServiceBindingOptions options = ServiceBindingOptions::None) {
-        return BindTo(TypeOf<TAbstraction>(), options);
-    }
-
-    // Sets the lifetime and registers.
-    void AsTransient() { Finish(ServiceLifetime::Transient); }
-    void AsScoped() { Finish(ServiceLifetime::Scoped); }
-    void AsSingleton() { Finish(ServiceLifetime::Singleton); }
-
-private:
-    Self& self() { return static_cast<Self&>(*this); }
-    void Finish(ServiceLifetime lifetime) {
-        SetLifetime(lifetime);
-        Apply();
-    }
+    void Apply() override { FluentDescriptorBase::Apply(); }
 };
 
 // A builder for any class, given by type at run time or by an instance.
-class ServiceFluentDescriptor final : public FluentGeneral<ServiceFluentDescriptor> {
+class ServiceFluentDescriptor final : public FluentGeneral<IServiceFluentDescriptor> {
 public:
     using FluentGeneral::FluentGeneral;
+    using IFluentImplementationType<IServiceFluentDescriptor>::SetImplementationType;
 
-    ServiceFluentDescriptor& SetImplementationType(Type type) {
+    IServiceFluentDescriptor& SetImplementationType(Type type) override {
         implementationType_ = type;
         return *this;
     }
-    template <class TImplementation>
-    ServiceFluentDescriptor& SetImplementationType() {
-        return SetImplementationType(TypeOf<TImplementation>());
-    }
-    ServiceFluentDescriptor& SetImplementationInstance(Object instance) {
+    IServiceFluentDescriptor& SetImplementationInstance(Object instance) override {
         implementationInstance_ = std::move(instance);
         return *this;
     }
-    ServiceFluentDescriptor& SetImplementationFactory(ServiceFactory factory) {
+    IServiceFluentDescriptor& SetImplementationFactory(ServiceFactory factory) override {
         implementationFactory_ = std::move(factory);
         return *this;
     }
@@ -99,15 +158,16 @@ protected:
 
 // A builder keyed by T, whatever the run-time type of the instance it is given.
 template <class T>
-class TypedServiceFluentDescriptor final : public FluentGeneral<TypedServiceFluentDescriptor<T>> {
+class TypedServiceFluentDescriptor final : public FluentGeneral<ITypedServiceFluentDescriptor<T>> {
 public:
-    using FluentGeneral<TypedServiceFluentDescriptor<T>>::FluentGeneral;
+    using FluentGeneral<ITypedServiceFluentDescriptor<T>>::FluentGeneral;
 
-    TypedServiceFluentDescriptor& SetImplementationInstance(std::shared_ptr<T> instance) {
+    ITypedServiceFluentDescriptor<T>& SetImplementationInstance(std::shared_ptr<T> instance) override {
         this->implementationInstance_ = Object(std::move(instance));
         return *this;
     }
-    TypedServiceFluentDescriptor& SetImplementationFactory(std::function<std::shared_ptr<T>(IServiceProvider&)> factory) {
+    ITypedServiceFluentDescriptor<T>& SetImplementationFactory(
+        std::function<std::shared_ptr<T>(IServiceProvider&)> factory) override {
         this->implementationFactory_ = ServiceFactory::Of<T>(std::move(factory));
         return *this;
     }
@@ -118,10 +178,14 @@ protected:
 
 inline ServiceFluentDescriptor CreateService(IServiceContainer& container) { return ServiceFluentDescriptor(container); }
 inline ServiceFluentDescriptor CreateService(IServiceContainer& container, Type implementationType) {
-    return ServiceFluentDescriptor(container).SetImplementationType(implementationType);
+    ServiceFluentDescriptor builder(container);
+    builder.SetImplementationType(implementationType);
+    return builder;
 }
 inline ServiceFluentDescriptor CreateService(IServiceContainer& container, Object instance) {
-    return ServiceFluentDescriptor(container).SetImplementationInstance(std::move(instance));
+    ServiceFluentDescriptor builder(container);
+    builder.SetImplementationInstance(std::move(instance));
+    return builder;
 }
 template <class T>
 TypedServiceFluentDescriptor<T> CreateService(IServiceContainer& container) {
@@ -129,7 +193,9 @@ TypedServiceFluentDescriptor<T> CreateService(IServiceContainer& container) {
 }
 template <class T>
 TypedServiceFluentDescriptor<T> CreateService(IServiceContainer& container, std::shared_ptr<T> instance) {
-    return TypedServiceFluentDescriptor<T>(container).SetImplementationInstance(std::move(instance));
+    TypedServiceFluentDescriptor<T> builder(container);
+    builder.SetImplementationInstance(std::move(instance));
+    return builder;
 }
 
 }  // namespace modules::general::ioc

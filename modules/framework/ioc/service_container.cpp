@@ -210,6 +210,12 @@ Object ServiceProviderEngineScope::GetService(Type type) {
     return engine_.Resolve(type, *this);
 }
 
+std::optional<std::vector<Object>> ServiceProviderEngineScope::GetServices(Type elementType) {
+    engine_.ThrowIfDisposed();
+    if (isDisposed_) throw ObjectDisposedError("IServiceProvider");
+    return engine_.ResolveAll(elementType, *this);
+}
+
 template <class Make>
 Object ServiceProviderEngineScope::GetOrCreate(Type key, Make&& make) {
     std::lock_guard lock(lock_);
@@ -314,6 +320,10 @@ bool ServiceProviderEngine::RemoveService(const IServiceDescriptor& descriptor) 
 
 Object ServiceProviderEngine::GetService(Type type) { return rootScope_->GetService(type); }
 
+std::optional<std::vector<Object>> ServiceProviderEngine::GetServices(Type elementType) {
+    return rootScope_->GetServices(elementType);
+}
+
 std::shared_ptr<IServiceScope> ServiceProviderEngine::CreateScope() {
     ThrowIfDisposed();
     return std::make_shared<ServiceProviderEngineScope>(*this, shared_from_this());
@@ -352,17 +362,20 @@ std::shared_ptr<ServiceEntity> ServiceProviderEngine::GetLastBinding(Type abstra
 Object ServiceProviderEngine::Resolve(Type type, ServiceProviderEngineScope& scope) {
     if (const auto last = GetLastBinding(type)) return GetCallSite(*last, nullptr).Accept(kResolver, scope);
     if (Type element = SequenceElement(type)) {
-        const auto entries = GetBinding(element);
-        if (!entries.Empty()) {
-            std::vector<Object> items;
-            items.reserve(entries.Count());
-            for (std::size_t i = 0; i < entries.Count(); ++i) {
-                items.push_back(GetCallSite(*entries.Item(i), nullptr).Accept(kResolver, scope));
-            }
-            return MakeSequence(type, items);
-        }
+        if (const auto items = ResolveAll(element, scope)) return MakeSequence(type, *items);
     }
     return {};
+}
+
+std::optional<std::vector<Object>> ServiceProviderEngine::ResolveAll(Type element, ServiceProviderEngineScope& scope) {
+    const auto entries = GetBinding(element);
+    if (entries.Empty()) return std::nullopt;
+    std::vector<Object> items;
+    items.reserve(entries.Count());
+    for (std::size_t i = 0; i < entries.Count(); ++i) {
+        items.push_back(GetCallSite(*entries.Item(i), nullptr).Accept(kResolver, scope));
+    }
+    return items;
 }
 
 const ICallSite& ServiceProviderEngine::GetCallSite(ServiceEntity& entity, CallSiteChain* chain) {
@@ -469,6 +482,9 @@ std::size_t ServiceContainer::count() { return engine_->count(); }
 void ServiceContainer::AddService(const IServiceDescriptor& descriptor) { engine_->AddService(descriptor); }
 bool ServiceContainer::RemoveService(const IServiceDescriptor& descriptor) { return engine_->RemoveService(descriptor); }
 Object ServiceContainer::GetService(Type type) { return engine_->GetService(type); }
+std::optional<std::vector<Object>> ServiceContainer::GetServices(Type elementType) {
+    return engine_->GetServices(elementType);
+}
 std::shared_ptr<IServiceScope> ServiceContainer::CreateScope() { return engine_->CreateScope(); }
 void ServiceContainer::Dispose() { engine_->Dispose(); }
 

@@ -23,6 +23,7 @@ public:
     void AddService(const IServiceDescriptor& descriptor) override;
     bool RemoveService(const IServiceDescriptor& descriptor) override;
     Object GetService(Type type) override;
+    std::optional<std::vector<Object>> GetServices(Type elementType) override;
     std::shared_ptr<IServiceScope> CreateScope() override;
     void Dispose() override;
 

@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "modules/framework/ioc/framework_errors.h"
 #include "modules/framework/ioc/service_provider.h"
@@ -85,6 +87,19 @@ std::shared_ptr<T> GetRequiredService(IServiceProvider& provider) {
 template <class T>
 std::shared_ptr<ServiceList<T>> GetServices(IServiceProvider& provider) {
     return GetService<ServiceList<T>>(provider);
+}
+
+// The same for an element type known only at run time.
+inline std::optional<std::vector<Object>> GetServices(IServiceProvider& provider, Type type) {
+    return provider.GetServices(type);
+}
+
+inline std::vector<Object> GetRequiredServices(IServiceProvider& provider, Type type) {
+    auto services = provider.GetServices(type);
+    if (!services) {
+        throw InvalidOperationError("There is no service of type '" + TypeNameHelper::GetTypeDisplayName(type) + "'.");
+    }
+    return std::move(*services);
 }
 
 template <class T>

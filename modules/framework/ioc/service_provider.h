@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "modules/framework/ioc/service_descriptor.h"
 #include "modules/framework/ioc/object.h"
@@ -15,6 +17,9 @@ public:
     // The service registered last for `type`, every service bound to the element type when `type` is a
     // ServiceList, or null.
     virtual Object GetService(Type type) = 0;
+    // Every service bound to `elementType`, in registration order, or none when there is none: the list lookup for
+    // an element type that is known only at run time.
+    virtual std::optional<std::vector<Object>> GetServices(Type elementType) = 0;
 
     static void Describe(engine::TypeBuilder<IServiceProvider>& type) { type.Name("IServiceProvider"); }
 };

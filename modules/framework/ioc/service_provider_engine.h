@@ -76,6 +76,7 @@ public:
 
     IServiceContainer& serviceContainer() override;
     Object GetService(Type type) override;
+    std::optional<std::vector<Object>> GetServices(Type elementType) override;
     void Dispose() override;
 
     ServiceProviderEngine& engine() { return engine_; }
@@ -110,6 +111,7 @@ public:
     void AddService(const IServiceDescriptor& descriptor) override;
     bool RemoveService(const IServiceDescriptor& descriptor) override;
     Object GetService(Type type) override;
+    std::optional<std::vector<Object>> GetServices(Type elementType) override;
     std::shared_ptr<IServiceScope> CreateScope() override;
     void Dispose() override;
 
@@ -119,6 +121,8 @@ public:
     void ThrowIfDisposed() const;
 
     Object Resolve(Type type, ServiceProviderEngineScope& scope);
+    // Every entry bound to `element`, resolved in registration order, or none when nothing is bound to it.
+    std::optional<std::vector<Object>> ResolveAll(Type element, ServiceProviderEngineScope& scope);
     ServiceEntityCollection GetBinding(Type abstraction);
     // The registration made last for the abstraction, or null: the common lookup, without copying the collection.
     std::shared_ptr<ServiceEntity> GetLastBinding(Type abstraction);

@@ -11,6 +11,8 @@ struct MainThread {
     std::once_flag once;
     std::atomic<bool> recorded{false};
     std::thread::id id;
+    std::mutex nativeLock;
+    NativeThreadAttachment native;
 };
 
 MainThread& Recorded() {
@@ -34,7 +36,29 @@ bool ThreadDispatcher::IsMainThread(std::thread::id thread) {
 }
 
 void ThreadDispatcher::CheckThreadAttach(const std::function<void()>& callback) {
+    NativeThreadAttachment native;
+    if (!IsMainThread()) {
+        auto& main = Recorded();
+        const std::lock_guard lock(main.nativeLock);
+        native = main.native;
+    }
+    // Detached again however the call ends, so that a failed native call leaves no thread attached.
+    struct Attached {
+        const NativeThreadAttachment& native;
+        explicit Attached(const NativeThreadAttachment& native) : native(native) {
+            if (native.attachCurrentThread) native.attachCurrentThread();
+        }
+        ~Attached() {
+            if (native.detachCurrentThread) native.detachCurrentThread();
+        }
+    } attached(native);
     if (callback) callback();
+}
+
+void ThreadDispatcher::UseNativeRuntime(NativeThreadAttachment attachment) {
+    auto& main = Recorded();
+    const std::lock_guard lock(main.nativeLock);
+    main.native = std::move(attachment);
 }
 
 }  // namespace modules::general

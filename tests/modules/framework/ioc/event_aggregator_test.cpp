@@ -16,6 +16,7 @@ struct FinalLapEvent : LapEvent {
     using BaseEvent = LapEvent;
 };
 struct PitStopEvent : IEvent {};
+struct FlagEvent : IEvent {};
 
 // Hears laps, and through its lap handler also final laps.
 struct LapCounter : IEventSubscriber<LapEvent>, IEventSubscriber<PitStopEvent> {
@@ -60,6 +61,28 @@ TEST(EventAggregator, DerivedEventsReachOnlyObjectsWhoseHandlerTakesTheBase) {
     EXPECT_EQ(counter->laps, (std::vector<int>{5, 2}));
     EXPECT_EQ(counter->pitStops, 1);
     EXPECT_EQ(delegateCalls, 1);
+}
+
+TEST(EventAggregator, DescriptorsTellWhichEventsTheyHandleAndTakeThemDirectly) {
+    auto counter = std::make_shared<LapCounter>();
+    const SimpleSubscriberDescriptor<LapEvent> simple(counter);
+    const ComplexSubscriberDescriptor complex(counter);
+    EXPECT_TRUE(simple.HandlesEvent<LapEvent>());
+    EXPECT_FALSE(simple.HandlesEvent<FinalLapEvent>());
+    EXPECT_TRUE(complex.HandlesEvent<FinalLapEvent>());
+    EXPECT_FALSE(complex.HandlesEvent<FlagEvent>());
+
+    LapEvent lap;
+    lap.lap = 3;
+    const ISingleEventSubscriberDescriptor<LapEvent>& single = simple;
+    single.PublishEventAsync(lap);
+    FinalLapEvent last;
+    last.lap = 4;
+    const IMultiEventsSubscriberDescriptor& multi = complex;
+    multi.PublishEventAsync(last);
+    multi.PublishEventAsync(PitStopEvent{});
+    EXPECT_EQ(counter->laps, (std::vector<int>{3, 4}));
+    EXPECT_EQ(counter->pitStops, 1);
 }
 
 TEST(EventAggregator, EqualSubscriptionsAreKeptOnce) {

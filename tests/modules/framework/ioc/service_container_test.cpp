@@ -170,6 +170,11 @@ TEST_F(ServiceContainerTest, LastRegistrationWinsAndListsKeepRegistrationOrder) 
     ASSERT_EQ(all->size(), 2u);
     EXPECT_NE(std::dynamic_pointer_cast<A1>((*all)[0]), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<A2>((*all)[1]), nullptr);
+    // The run-time form gives the same instances in the same order.
+    const auto untyped = GetRequiredServices(container, TypeOf<IA>());
+    ASSERT_EQ(untyped.size(), 2u);
+    EXPECT_EQ(untyped[0].As<IA>(), (*all)[0]);
+    EXPECT_EQ(untyped[1].type(), TypeOf<A2>());
 
     EXPECT_TRUE(container.RemoveService(second));
     EXPECT_NE(std::dynamic_pointer_cast<A1>(GetService<IA>(container)), nullptr);
@@ -180,6 +185,8 @@ TEST_F(ServiceContainerTest, AbsentServiceIsNullAndRequiredLookupNamesIt) {
     ServiceContainer container;
     EXPECT_FALSE(container.GetService(TypeOf<IA>()));
     EXPECT_EQ(GetServices<IA>(container), nullptr);
+    EXPECT_FALSE(GetServices(container, TypeOf<IA>()));
+    EXPECT_EQ(ErrorOf([&] { GetRequiredServices(container, TypeOf<IB>()); }), "There is no service of type 'Tests.IB'.");
     EXPECT_EQ(ErrorOf([&] { GetRequiredService<IA>(container); }), "There is no service of type 'Tests.IA'.");
     EXPECT_EQ(ErrorOf([&] { GetRequiredServices<IB>(container); }), "There is no service of type 'Tests.IB'.");
     EXPECT_EQ(ErrorOf([&] { GetRequiredService<int>(container); }), "There is no service of type 'int'.");
@@ -366,6 +373,7 @@ TEST_F(ServiceContainerTest, LifetimesAcrossScopes) {
 
     EXPECT_EQ(GetService<First>(*scope), GetService<First>(*scope));
     EXPECT_NE(GetService<First>(*scope), GetService<First>(container));
+    EXPECT_EQ(GetRequiredServices(*scope, TypeOf<First>()).front().As<First>(), GetService<First>(*scope));
     EXPECT_NE(GetService<IA>(*scope), GetService<IA>(*scope));
     // A singleton's dependencies come from the root scope, whichever scope asked for it.
     const auto singleton = GetService<NeedsScoped>(*scope);
@@ -387,6 +395,7 @@ TEST_F(ServiceContainerTest, ScopesDisposeNewestFirstAndOnlyOnce) {
     scope->Dispose();
     EXPECT_EQ(log, (std::vector<std::string>{"second", "first"}));
     EXPECT_EQ(ErrorOf([&] { scope->GetService(TypeOf<First>()); }), "IServiceProvider");
+    EXPECT_EQ(ErrorOf([&] { scope->GetServices(TypeOf<First>()); }), "IServiceProvider");
 
     log.clear();
     ServiceContainerOptions options;

@@ -90,6 +90,21 @@ TEST_F(ServicesTest, BuildersKeyByTheirTypeOrByTheInstance) {
     EXPECT_THROW(builder.Apply(), InvalidOperationError);
 }
 
+// A registration written against a builder's interface, as a module that receives the builder would write it.
+void RegisterGarage(ioc::IServiceFluentDescriptor& builder) {
+    builder.SetImplementationType<Garage>().BindTo<IGarage>().AsScoped();
+}
+
+TEST_F(ServicesTest, BuilderInterfaceRegistersLikeTheBuilder) {
+    ioc::ServiceContainer container;
+    auto builder = ioc::CreateService(container);
+    RegisterGarage(builder);
+    EXPECT_EQ(builder.lifetime(), ioc::ServiceLifetime::Scoped);
+    const auto scope = container.CreateScope();
+    EXPECT_EQ(ioc::GetService<IGarage>(*scope), ioc::GetService<IGarage>(*scope));
+    EXPECT_NE(ioc::GetService<IGarage>(*scope), ioc::GetService<IGarage>(container));
+}
+
 TEST_F(ServicesTest, InstanceWithoutBindingsIsRegisteredButUnreachable) {
     ioc::ServiceContainer container;
     ioc::CreateService(container, ioc::Object(std::make_shared<Garage>())).AsSingleton();

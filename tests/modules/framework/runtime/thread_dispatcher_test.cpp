@@ -1,6 +1,10 @@
 #include "modules/framework/runtime/thread_dispatcher.h"
 
+#include <mutex>
+#include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +28,23 @@ TEST(ThreadDispatcher, EveryThreadIsMainUntilTheMainThreadIsRecorded) {
     std::thread([&] { ThreadDispatcher::CheckThreadAttach([&] { ++calls; }); }).join();
     ThreadDispatcher::CheckThreadAttach([&] { ++calls; });
     EXPECT_EQ(calls, 2);
+
+    // Only a call from another thread is attached, for its duration, also when it fails.
+    std::vector<std::string> log;
+    std::mutex logLock;
+    auto note = [&](const char* what) {
+        const std::lock_guard lock(logLock);
+        log.emplace_back(what);
+    };
+    ThreadDispatcher::UseNativeRuntime({[&] { note("attach"); }, [&] { note("detach"); }});
+    ThreadDispatcher::CheckThreadAttach([&] { note("main"); });
+    std::thread([&] { ThreadDispatcher::CheckThreadAttach([&] { note("worker"); }); }).join();
+    std::thread([&] {
+        EXPECT_THROW(ThreadDispatcher::CheckThreadAttach([] { throw std::runtime_error("native call failed"); }),
+                     std::runtime_error);
+    }).join();
+    ThreadDispatcher::UseNativeRuntime({});
+    EXPECT_EQ(log, (std::vector<std::string>{"main", "attach", "worker", "detach", "attach", "detach"}));
 }
 
 }  // namespace
