@@ -3,12 +3,19 @@
 #include <charconv>
 #include <cstdint>
 
+#include <sstream>
+
 namespace engine {
 
 namespace {
 
-// The value of attribute `name` inside the tag `tag`, or nothing.
-std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
+// Where attribute `name` stands inside the tag `tag`, from its name to its closing quote, and its value.
+struct AttributeAt {
+    std::size_t begin = 0, end = 0;
+    std::string_view value;
+};
+
+std::optional<AttributeAt> FindAttribute(std::string_view tag, std::string_view name) {
     std::size_t at = 0;
     while ((at = tag.find(name, at)) != std::string_view::npos) {
         const bool starts = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t' ||
@@ -23,10 +30,16 @@ std::optional<std::string_view> Attribute(std::string_view tag, std::string_view
             if (quote != '"' && quote != '\'') return std::nullopt;
             const std::size_t end = tag.find(quote, next + 1);
             if (end == std::string_view::npos) return std::nullopt;
-            return tag.substr(next + 1, end - next - 1);
+            return AttributeAt{at, end + 1, tag.substr(next + 1, end - next - 1)};
         }
         at = next;
     }
+    return std::nullopt;
+}
+
+// The value of attribute `name` inside the tag `tag`, or nothing.
+std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
+    if (auto found = FindAttribute(tag, name)) return found->value;
     return std::nullopt;
 }
 
@@ -70,6 +83,34 @@ std::optional<Vec2> ReadSvgSize(std::string_view text) {
         if (values[2] > 0 && values[3] > 0) return Vec2{values[2], values[3]};
     }
     return std::nullopt;
+}
+
+std::optional<std::string> SvgAtPixelSize(std::string_view text, int width, int height) {
+    const std::size_t open = text.find("<svg");
+    if (open == std::string_view::npos) return std::nullopt;
+    const std::size_t close = text.find('>', open);
+    if (close == std::string_view::npos) return std::nullopt;
+    std::string tag(text.substr(open, close - open));
+    const bool selfClosing = !tag.empty() && tag.back() == '/';
+    if (selfClosing) tag.pop_back();
+    std::string viewBox;
+    if (!FindAttribute(tag, "viewBox")) {
+        const auto declared = ReadSvgSize(text);
+        if (!declared) return std::nullopt;
+        std::ostringstream box;
+        box << " viewBox=\"0 0 " << declared->x << ' ' << declared->y << '"';
+        viewBox = box.str();
+    }
+    for (const std::string_view name : {"width", "height", "preserveAspectRatio"}) {
+        if (auto found = FindAttribute(tag, name)) tag.erase(found->begin, found->end - found->begin);
+    }
+    tag += viewBox + " width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
+           "\" preserveAspectRatio=\"none\"";
+    if (selfClosing) tag += '/';
+    std::string result;
+    result.reserve(text.size() + 64);
+    result.append(text.substr(0, open)).append(tag).append(text.substr(close));
+    return result;
 }
 
 std::optional<Vec2> ReadPngSize(std::string_view bytes) {

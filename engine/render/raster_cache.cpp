@@ -24,7 +24,10 @@ namespace engine {
 namespace {
 
 constexpr int kLevelBias = 64;
-constexpr int kPadding = 1;  // a clear border keeps neighbours from bleeding in when the raster is filtered
+// A border around each raster keeps its neighbours from bleeding in when it is filtered. It repeats the raster's own
+// edge, so that art that reaches its edge (a tile of a landscape, the side of a panel) stays solid up to it instead of
+// fading into clear pixels there, which would show as a seam between copies laid side by side.
+constexpr int kPadding = 1;
 
 std::uint64_t KeyOf(ImageId image, int level, bool grey) {
     return (std::uint64_t(image) << 20) | (std::uint64_t(level + kLevelBias) << 1) | (grey ? 1 : 0);
@@ -50,6 +53,23 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Fills a border of the given width with copies of the pixels just inside it.
+void Extrude(PixelImage& image, int border) {
+    const int width = image.width, height = image.height;
+    if (width <= 2 * border || height <= 2 * border) return;
+    for (int y = border; y < height - border; ++y) {
+        std::uint8_t* row = image.Row(y);
+        for (int x = 0; x < border; ++x) {
+            std::memcpy(row + x * 4, row + border * 4, 4);
+            std::memcpy(row + (width - 1 - x) * 4, row + (width - 1 - border) * 4, 4);
+        }
+    }
+    for (int y = 0; y < border; ++y) {
+        std::memcpy(image.Row(y), image.Row(border), std::size_t(width) * 4);
+        std::memcpy(image.Row(height - 1 - y), image.Row(height - 1 - border), std::size_t(width) * 4);
+    }
+}
+
 // Runs on the worker: nothing here touches the renderer.
 Done Rasterise(const Job& job) {
     Done done{job.key, {}, {}};
@@ -57,6 +77,9 @@ Done Rasterise(const Job& job) {
     if (!bytes) {
         done.error = "cannot read " + job.path.string();
         return done;
+    }
+    if (job.vector) {
+        if (auto fitted = SvgAtPixelSize(*bytes, job.width, job.height)) bytes = std::move(*fitted);
     }
     SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
     SDL_Surface* surface =
@@ -82,6 +105,7 @@ Done Rasterise(const Job& job) {
     }
     SDL_UnlockSurface(surface);
     SDL_FreeSurface(surface);
+    Extrude(done.image, kPadding);
     return done;
 }
 

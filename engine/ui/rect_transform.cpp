@@ -40,13 +40,19 @@ void RectTransform::SetAnchoredPosition(Vec2 value) {
     placed_ = reference_ + value;
 }
 
+Vec2 RectTransform::sizeDelta() const {
+    if (sizeDelta_) return *sizeDelta_;
+    constexpr float kPointSize = 100;
+    return {anchorMin_.x == anchorMax_.x ? kPointSize : 0, anchorMin_.y == anchorMax_.y ? kPointSize : 0};
+}
+
 Rect RectTransform::rect() const { return {-pivot_.x * size_.x, -pivot_.y * size_.y, size_.x, size_.y}; }
 
 void RectTransform::Place(Rect parent) {
     // Something else moved the node since the last layout: that is its new anchored position.
     anchoredPosition_ = anchoredPosition();
     const Vec2 parentSize{parent.width, parent.height};
-    size_ = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+    size_ = parentSize * (anchorMax_ - anchorMin_) + sizeDelta();
     const Vec2 anchorAtPivot = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
     reference_ = parent.min() + parentSize * anchorAtPivot;
     const Vec2 at = reference_ + anchoredPosition_;

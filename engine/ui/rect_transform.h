@@ -38,7 +38,9 @@ public:
     // The pivot's offset from the anchors' reference point, in canvas units. Moving the node itself moves it too.
     Vec2 anchoredPosition() const;
     void SetAnchoredPosition(Vec2 value);
-    Vec2 sizeDelta() const { return sizeDelta_; }
+    // What is added to the anchors' span. Left unset, it is 100 along an axis whose anchors meet and 0 along one
+    // whose anchors spread, so that a stretched node written without one fills its anchors exactly.
+    Vec2 sizeDelta() const;
     void SetSizeDelta(Vec2 value) { sizeDelta_ = value; }
     // A size for a node whose anchors meet (its size delta), or the part of it that adds to a stretch.
     void SetSize(Vec2 size) { sizeDelta_ = size; }
@@ -73,7 +75,7 @@ private:
     Vec2 anchorMax_{0.5f, 0.5f};
     Vec2 pivot_{0.5f, 0.5f};
     Vec2 anchoredPosition_{0, 0};
-    Vec2 sizeDelta_{100, 100};
+    std::optional<Vec2> sizeDelta_;
 
     Vec2 size_{100, 100};
     Vec2 reference_{0, 0};

@@ -127,6 +127,28 @@ TEST_F(FrameDrawerTest, PlainColoursJoinTheBatchOfTheirPage) {
     EXPECT_TRUE(Near(frame.At(50, frame.height - 10), kGreen));
 }
 
+// A picture that fills its box stays solid up to its last pixel on every side, also at a raster size whose sides are
+// not both whole pixels at one scale (192 × 20 at 1/√2 is 135.8 × 14.1), so that copies laid side by side meet with
+// no seam.
+TEST_F(FrameDrawerTest, APictureThatFillsItsBoxIsSolidToItsEdges) {
+    DrawList ui;
+    const int canvas = ui.BeginCanvas({.sort = {}, .scale = 1});
+    CanvasMesh strip;
+    strip.texture = TextureRef::Image(rasters.Intern("strip"));
+    strip.imageSize = {135, 14};
+    ui.AddQuad(canvas, strip, {10, 10, 135, 14}, {0, 0, 1, 1}, Color{});
+    drawer.Draw(ui, nullptr);
+    const PixelImage frame = renderer.ReadPixels();
+    const int top = frame.height - 24, bottom = frame.height - 11;
+    for (const int y : {top, top + 7, bottom}) {
+        for (const int x : {10, 80, 144}) {
+            EXPECT_TRUE(Near(frame.At(x, y), kGreen)) << x << "," << y;
+        }
+    }
+    EXPECT_TRUE(Near(frame.At(145, top + 7), kBlack));
+    EXPECT_TRUE(Near(frame.At(80, bottom + 1), kBlack));
+}
+
 TEST_F(FrameDrawerTest, CullsWhatTheCameraCannotSee) {
     camera.position = {0, 0, -10};
     list.AddSprite(Sprite("box", {0, 0, 0}, {1, 1}));

@@ -34,6 +34,17 @@ TEST(ImageSize, ReadsTheDeclaredSize) {
     EXPECT_FALSE(ReadPngSize("short"));
 }
 
+TEST(ImageSize, RedrawsAnSvgToFillAPixelSize) {
+    EXPECT_EQ(SvgAtPixelSize(R"(<svg width="120" height="60" viewBox="0 0 12 6" preserveAspectRatio="xMinYMin"><g/>)",
+                             85, 42),
+              R"(<svg   viewBox="0 0 12 6"  width="85" height="42" preserveAspectRatio="none"><g/>)");
+    // Without a view box, the declared size becomes one, so that the drawing scales with the pixels.
+    EXPECT_EQ(SvgAtPixelSize(R"(<?xml version="1.0"?><svg width="40" height="20"/>)", 28, 14),
+              R"(<?xml version="1.0"?><svg   viewBox="0 0 40 20" width="28" height="14" preserveAspectRatio="none"/>)");
+    EXPECT_FALSE(SvgAtPixelSize("<svg>", 10, 10));
+    EXPECT_FALSE(SvgAtPixelSize("not an image", 10, 10));
+}
+
 class RasterCacheTest : public testing::Test {
 protected:
     Renderer renderer{64, 64};

@@ -110,5 +110,48 @@ TEST_F(ContentTest, ScreensBuiltFromContentTakeTapsAndCallTheirHandlers) {
     EXPECT_EQ(fuel->targetGraphic()->stateTint(), (Color{}));
 }
 
+// Copies of a picture tiled side by side from content: stretched copies written without a size delta fill their
+// anchors exactly, so that they meet edge to edge at every shape; copies on the edges with a fixed width meet the same
+// way, and each copy is as large as the layer.
+TEST_F(ContentTest, TiledCopiesMeetEdgeToEdgeAtEveryShape) {
+    content.Write("Prefabs/Strip.json", R"({
+        "$type": "Template", "name": "Strip",
+        "scripts": [{"$type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
+                     "sizeDelta": [1920, 400]}],
+        "children": [
+            {"name": "Left", "scripts": [{"$type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                          "anchoredPosition": [-1920, 0]}, {"$type": "Image"}]},
+            {"name": "Middle", "scripts": [{"$type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+                                            {"$type": "Image"}]},
+            {"name": "Right", "scripts": [{"$type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 1],
+                                           "pivot": [0, 0.5], "sizeDelta": [1920, 0]}, {"$type": "Image"}]},
+            {"name": "Point", "scripts": [{"$type": "RectTransform"}]}
+        ]
+    })");
+    auto resources = std::make_unique<Resources>(content.root());
+    Node* strip = resources->Load<Template>("Prefabs/Strip")->Instantiate(world, &root);
+    ASSERT_NE(strip, nullptr);
+    for (const int width : {1440, 1920, 2520}) {
+        SCOPED_TRACE(width);
+        Resize(width, 1080);
+        const float middle = float(width) / 2;
+        struct Expected {
+            const char* name;
+            float x;
+        };
+        for (const Expected copy : {Expected{"Left", middle - 2880}, Expected{"Middle", middle - 960},
+                                    Expected{"Right", middle + 960}}) {
+            SCOPED_TRACE(copy.name);
+            const Rect rect = strip->Find(copy.name)->GetScript<RectTransform>()->canvasRect();
+            EXPECT_NEAR(rect.x, copy.x, 0.01f);
+            EXPECT_NEAR(rect.y, 0, 0.01f);
+            EXPECT_NEAR(rect.width, 1920, 0.01f);
+            EXPECT_NEAR(rect.height, 400, 0.01f);
+        }
+    }
+    // A node whose anchors meet and that names no size keeps the usual small square.
+    EXPECT_EQ(strip->Find("Point")->GetScript<RectTransform>()->size(), (Vec2{100, 100}));
+}
+
 }  // namespace
 }  // namespace engine::ui
