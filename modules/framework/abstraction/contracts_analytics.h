@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -16,9 +17,10 @@
 // The contracts of analytics: the manager, the processor, each back end, and the loggers they are made of.
 namespace modules::general::abstraction {
 
-using EventParameters = std::map<std::string, std::string>;
-using ConversionValue = std::variant<bool, std::int64_t, double, std::string>;
-using ConversionParameters = std::map<std::string, ConversionValue>;
+// Parameters keep the order in which they were added: the back ends and the held lists show them in that order.
+using EventParameters = std::vector<std::pair<std::string, std::string>>;
+using ConversionValue = std::variant<std::monostate, bool, std::int64_t, double, std::string>;
+using ConversionParameters = std::vector<std::pair<std::string, ConversionValue>>;
 
 class IEventLogger {
 public:
@@ -88,6 +90,18 @@ class IAnalyticsManager : public virtual IEventLogger,
                           public virtual ITypedUserPropertySetter,
                           public virtual IMultipleTypedUserPropertySetter {
 public:
+    // One overload set per operation, whichever logger declared each form.
+    using IEventLogger::SendEvent;
+    using ITypedEventLogger::SendEvent;
+    using IMultipleTypedEventLogger::SendEvent;
+    using IConversionEventLogger::SendConversionEvent;
+    using ITypedConversionEventLogger::SendConversionEvent;
+    using IImpressionEventLogger::SendImpressionEvent;
+    using ITypedImpressionEventLogger::SendImpressionEvent;
+    using IUserPropertySetter::SetUserProperty;
+    using ITypedUserPropertySetter::SetUserProperty;
+    using IMultipleTypedUserPropertySetter::SetUserProperty;
+
     static void Describe(engine::TypeBuilder<IAnalyticsManager>& type) {
         type.Name("Modules.General.Abstraction.IAnalyticsManager");
     }
@@ -125,6 +139,15 @@ class IAnalyticsProcessor : public virtual IInitializationResultNotifier,
                             public virtual IUserPropertySetter,
                             public virtual ITypedUserPropertySetter {
 public:
+    using IEventLogger::SendEvent;
+    using ITypedEventLogger::SendEvent;
+    using IConversionEventLogger::SendConversionEvent;
+    using ITypedConversionEventLogger::SendConversionEvent;
+    using IImpressionEventLogger::SendImpressionEvent;
+    using ITypedImpressionEventLogger::SendImpressionEvent;
+    using IUserPropertySetter::SetUserProperty;
+    using ITypedUserPropertySetter::SetUserProperty;
+
     virtual void Initialize(std::vector<std::shared_ptr<IAnalyticsService>> analyticsServices) = 0;
     // One of its back ends, by class.
     virtual std::shared_ptr<IAnalyticsService> GetService(ioc::Type type) = 0;

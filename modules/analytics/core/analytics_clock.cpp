@@ -1,0 +1,50 @@
+#include "modules/analytics/core/analytics_clock.h"
+
+#include <atomic>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/base/clock.h"
+
+namespace modules::analytics {
+namespace {
+
+struct ClockState {
+    std::atomic<const engine::Clock*> clock{nullptr};
+    std::atomic<double> start{engine::SystemClock().Monotonic()};
+};
+
+ClockState& State() {
+    static ClockState state;
+    return state;
+}
+
+const engine::Clock& Current() {
+    static const engine::SystemClock system;
+    const engine::Clock* clock = State().clock;
+    return clock ? *clock : system;
+}
+
+}  // namespace
+
+void AnalyticsClock::Use(const engine::Clock* clock) {
+    State().clock = clock;
+    State().start = Current().Monotonic();
+}
+
+general::DateTime AnalyticsClock::UtcNow() {
+    const double seconds = Current().DeviceTime();
+    return general::DateTime::FromUnixMilliseconds(static_cast<std::int64_t>(std::floor(seconds * 1000.0)));
+}
+
+general::DateTime AnalyticsClock::Now() { return UtcNow().ToLocalTime(); }
+
+double AnalyticsClock::RealtimeSinceStartup() { return Current().Monotonic() - State().start; }
+
+std::string FormatGeneralDateTime(const general::DateTime& time) {
+    return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02}", time.month(), time.day(), time.year(), time.hour(),
+                       time.minute(), time.second());
+}
+
+}  // namespace modules::analytics
