@@ -1,0 +1,140 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "modules/analytics/http/http_client.h"
+
+namespace engine::net {
+struct HttpResponse;
+}
+
+namespace modules::http {
+
+// The HTTP client over the engine's web client. It is bound to an endpoint: a URL that begins with "/" is a path on
+// that endpoint, any other URL is sent as it stands. Its requests share its own header map, so that a header set on
+// one request also goes out with the client's later requests. Make it with std::make_shared, so that its requests
+// can name it.
+class EngineHttpClient final : public IHttpClient, public std::enable_shared_from_this<EngineHttpClient> {
+public:
+    class HttpRequest;
+    class HttpGetRequest;
+    class HttpPostRequest;
+    class HttpDownloadFileRequest;
+    class HttpGetResponse;
+    class HttpPostResponse;
+    class HttpDownloadFileResponse;
+
+    explicit EngineHttpClient(std::string endpoint);
+
+    // The endpoint without trailing slashes.
+    const std::string& endpoint() const { return endpoint_; }
+    HttpHeaderMap& headers() override { return *headers_; }
+
+    std::shared_ptr<IHttpGetRequest> Get(const std::string& url) override;
+    std::shared_ptr<IHttpPostRequest> Post(const std::string& url, std::string postData = {}) override;
+    std::shared_ptr<IHttpDownloadFileRequest> DownloadFile(const std::string& url, std::string outputPath) override;
+
+    // The URL that a request for `url` goes to.
+    std::string GetCompleteUrl(const std::string& url) const;
+
+private:
+    std::string endpoint_;
+    std::shared_ptr<HttpHeaderMap> headers_ = std::make_shared<HttpHeaderMap>();
+};
+
+class EngineHttpClient::HttpRequest : public virtual IHttpRequestBase {
+public:
+    HttpRequest(std::weak_ptr<IHttpClient> client, std::shared_ptr<HttpHeaderMap> clientHeaders, std::string url);
+
+    std::shared_ptr<IHttpClient> httpClient() const override { return client_.lock(); }
+    HttpHeaderMap& headers() override { return *headers_; }
+    HttpParameterList& parameters() override { return parameters_; }
+    const std::string& url() const override { return url_; }
+
+    // The URL with the query parameters, in the order they were set, as they stand (no percent-encoding).
+    std::string BuildUrl() const;
+
+protected:
+    std::weak_ptr<IHttpClient> client_;
+    std::shared_ptr<HttpHeaderMap> headers_;
+    HttpParameterList parameters_;
+    std::string url_;
+};
+
+class EngineHttpClient::HttpGetRequest final : public HttpRequest, public IHttpGetRequest {
+public:
+    using HttpRequest::HttpRequest;
+    engine::Task<std::shared_ptr<IHttpGetResponse>> SendAsync(engine::CancellationToken cancellationToken) override;
+};
+
+class EngineHttpClient::HttpPostRequest final : public HttpRequest, public IHttpPostRequest {
+public:
+    HttpPostRequest(std::weak_ptr<IHttpClient> client, std::shared_ptr<HttpHeaderMap> clientHeaders, std::string url,
+                    std::string postData);
+    const std::string& postData() const override { return postData_; }
+    void SetPostData(std::string value) override { postData_ = std::move(value); }
+    engine::Task<std::shared_ptr<IHttpPostResponse>> SendAsync(engine::CancellationToken cancellationToken) override;
+
+private:
+    std::string postData_;
+};
+
+class EngineHttpClient::HttpDownloadFileRequest final : public HttpRequest, public IHttpDownloadFileRequest {
+public:
+    HttpDownloadFileRequest(std::weak_ptr<IHttpClient> client, std::shared_ptr<HttpHeaderMap> clientHeaders,
+                            std::string url, std::string outputPath);
+    const std::string& outputPath() const override { return outputPath_; }
+    // Keeps the file only for an answer that carries a body worth keeping: none is kept after a cancellation, an
+    // exchange without a status, a 304 or a status above 400.
+    engine::Task<std::shared_ptr<IHttpDownloadFileResponse>> SendAsync(
+        engine::CancellationToken cancellationToken) override;
+
+private:
+    std::string outputPath_;
+};
+
+class EngineHttpClient::HttpGetResponse final : public IHttpGetResponse {
+public:
+    HttpGetResponse(std::int32_t responseCode, std::optional<HttpHeaderMap> headers, std::string body);
+    std::int32_t responseCode() const override { return responseCode_; }
+    const HttpHeaderMap& headers() const override { return headers_; }
+    std::optional<std::string> eTag() const override;
+    const std::string& body() const override { return body_; }
+
+private:
+    std::int32_t responseCode_;
+    HttpHeaderMap headers_;
+    std::string body_;
+};
+
+class EngineHttpClient::HttpPostResponse final : public IHttpPostResponse {
+public:
+    HttpPostResponse(std::int32_t responseCode, std::optional<HttpHeaderMap> headers, std::string body);
+    std::int32_t responseCode() const override { return responseCode_; }
+    const HttpHeaderMap& headers() const override { return headers_; }
+    std::optional<std::string> eTag() const override;
+    const std::string& body() const override { return body_; }
+
+private:
+    std::int32_t responseCode_;
+    HttpHeaderMap headers_;
+    std::string body_;
+};
+
+class EngineHttpClient::HttpDownloadFileResponse final : public IHttpDownloadFileResponse {
+public:
+    HttpDownloadFileResponse(std::int32_t responseCode, std::optional<HttpHeaderMap> headers, std::string outputPath);
+    std::int32_t responseCode() const override { return responseCode_; }
+    const HttpHeaderMap& headers() const override { return headers_; }
+    std::optional<std::string> eTag() const override;
+    const std::string& outputPath() const override { return outputPath_; }
+
+private:
+    std::int32_t responseCode_;
+    HttpHeaderMap headers_;
+    std::string outputPath_;
+};
+
+}  // namespace modules::http

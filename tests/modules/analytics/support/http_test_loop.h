@@ -1,0 +1,82 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "engine/base/game_timers.h"
+#include "engine/base/main_thread.h"
+#include "engine/base/tasks.h"
+#include "engine/net/http_client.h"
+#include "modules/analytics/http/http_environment.h"
+
+namespace testsupport {
+
+// The main thread of a test of the modules' web code: the engine's web client, the game clock's timers and the
+// main-thread queue, stepped a sixtieth of a second per frame, with a real HTTP server on loopback.
+class HttpTestLoop {
+public:
+    HttpTestLoop() { modules::http::HttpEnvironment::Use(&*client_, &timers_); }
+    ~HttpTestLoop() {
+        modules::http::HttpEnvironment::Use(nullptr, nullptr);
+        modules::http::HttpEnvironment::UseReachability({});
+        client_.reset();  // lets go of its kept-alive connections, which the server would otherwise wait out
+        StopServer();
+    }
+
+    httplib::Server& server() { return server_; }
+    engine::net::HttpClient& client() { return *client_; }
+    engine::GameTimers& timers() { return timers_; }
+    double now() const { return now_; }
+
+    // Starts the server after the test has given it its routes.
+    void StartServer() {
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    void StopServer() {
+        if (!thread_.joinable()) return;
+        server_.stop();
+        thread_.join();
+    }
+    std::string Url(const std::string& path = "") const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+
+    void Frame() {
+        constexpr double kStep = 1.0 / 60.0;
+        now_ += kStep;
+        client_->Poll(now_);
+        timers_.Tick(kStep, kStep);
+        mainThread_.Drain();
+    }
+    // Frames until `done` holds or `seconds` of game time have passed; real time passes only as the transfers need.
+    void RunUntil(const std::function<bool()>& done, double seconds = 30.0) {
+        const double end = now_ + seconds;
+        while (!done() && now_ < end) {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
+    template <class T>
+    engine::Task<T> Await(engine::Task<T> task, double seconds = 30.0) {
+        RunUntil([&] { return task.done(); }, seconds);
+        return task;
+    }
+
+private:
+    engine::MainThreadQueue mainThread_;
+    std::optional<engine::net::HttpClient> client_{std::in_place};
+    engine::GameTimers timers_;
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+    double now_ = 0;
+};
+
+}  // namespace testsupport
