@@ -34,6 +34,13 @@ static_assert(ITimeValidationRequester<ChestEntity> && ITimeValidationRequester<
 static_assert(IViewOverridableEntity<MapEntity> && IViewOverridableEntity<TrophyEntity>);
 static_assert(IDestroyableViewEntity<LeagueEntity> && IParentableEntity<LeagueEntity>);
 static_assert(IDestroyableEntity<StatsEntity> && IIntegerEntity<StatsEntity> && ILongEntity<StatsEntity>);
+static_assert(IDestroyableViewEntity<ChestEntity> && IParentableEntity<ChestEntity> && IViewableEntity<ChestEntity>);
+static_assert(IDestroyableViewEntity<MissionEntity> && IViewableEntity<MissionEntity> &&
+              !IParentableEntity<MissionEntity>);
+static_assert(IDestroyableViewEntity<MapEntity> && IParentableEntity<MapEntity> && IPositionableEntity<MapEntity>);
+static_assert(IHeadlineEntity<TrophyEntity> && ITextableEntity<TrophyEntity> && IParentableEntity<TrophyEntity>);
+static_assert(IDestroyableViewEntity<DailyGiftEntity> && IParentableEntity<DailyGiftEntity> &&
+              IViewableEntity<DailyGiftEntity>);
 
 // Where a name is a prefix of another, "Component" takes part in the order: these are the places that show it.
 TEST(ProgressionContexts, NumberTheirComponentsByClassName) {
