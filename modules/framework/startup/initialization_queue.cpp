@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/resources/resources.h"
+#include "engine/resources/template.h"
+#include "engine/scene/node.h"
+#include "engine/scene/script.h"
+#include "engine/scene/world.h"
 #include "engine/types/type_registry.h"
 #include "modules/framework/ioc/fluent_descriptor.h"
 #include "modules/framework/ioc/framework_errors.h"
@@ -19,7 +24,36 @@ const InitQueueServiceAttribute& AttributeOf(ioc::Type type) {
     return *attribute;
 }
 
+// An engine object handed out as a service: the scene or the content owns it, the service only points at it.
+ioc::Object Unowned(void* object, ioc::Type type) {
+    return ioc::Object::From(std::shared_ptr<void>(std::shared_ptr<void>(), object), type);
+}
+
 }  // namespace
+
+InitializationQueue::EngineObjects InitializationQueue::EngineObjects::Of(engine::World& world) {
+    EngineObjects objects;
+    objects.instantiateTemplate = [&world](const std::string& address, ioc::Type component) -> ioc::Object {
+        auto* resources = engine::Resources::Current();
+        const auto* prefab = resources ? resources->Load<engine::Template>(address) : nullptr;
+        engine::Node* copy = prefab ? prefab->Instantiate(world) : nullptr;
+        if (!copy) return {};
+        world.KeepAcrossLoads(*copy);
+        for (std::size_t i = 0; i < copy->scriptCount(); ++i) {
+            engine::Script& script = copy->script(i);
+            if (script.destroying()) continue;
+            const ioc::Object found = Unowned(&script, ioc::TypeOf<engine::Script>());
+            if (found.Is(component)) return found;
+        }
+        return {};
+    };
+    objects.loadAsset = [](const std::string& address, ioc::Type type) -> ioc::Object {
+        auto* resources = engine::Resources::Current();
+        const void* asset = resources ? resources->Load(address, *type) : nullptr;
+        return asset ? Unowned(const_cast<void*>(asset), type) : ioc::Object();
+    };
+    return objects;
+}
 
 InitQueueServiceAttribute::InitQueueServiceAttribute(int order, ioc::Type bindTo, std::vector<ioc::Type> dependencies)
     : bindTo_(bindTo), dependencies_(std::move(dependencies)), order_(order) {

@@ -12,6 +12,10 @@
 #include "modules/framework/startup/initializable_service.h"
 #include "modules/framework/startup/initialization_queue_configuration.h"
 
+namespace engine {
+class World;
+}
+
 namespace modules::general::initialization_queue {
 
 // Brings the module services up at start, one after another in the order their classes declare, and registers each
@@ -25,6 +29,11 @@ public:
         // Instantiates the template kept across scene loads and returns its component of the given type.
         std::function<ioc::Object(const std::string& address, ioc::Type component)> instantiateTemplate;
         std::function<ioc::Object(const std::string& address, ioc::Type type)> loadAsset;
+
+        // Templates and assets of the current content: a template's copy is kept across scene loads in `world`
+        // (also when it lacks the service's script), and the service is its first script of the service's class;
+        // an asset is the content's own.
+        static EngineObjects Of(engine::World& world);
     };
 
     // The process-wide queue over the locator's container.

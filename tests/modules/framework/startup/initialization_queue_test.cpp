@@ -7,12 +7,16 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/resources/register_types.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/world.h"
 #include "engine/types/type_registry.h"
 #include "modules/framework/ioc/framework_errors.h"
 #include "modules/framework/ioc/ioc_types.h"
 #include "modules/framework/ioc/service_container.h"
 #include "modules/framework/ioc/service_extensions.h"
 #include "modules/framework/startup/startup_types.h"
+#include "tests/engine/resources/content_fixture.h"
 #include "tests/support/logged_errors.h"
 
 namespace modules::general::initialization_queue {
@@ -214,6 +218,45 @@ TEST_F(InitializationQueueTest, TemplateWithoutTheComponentIsSkipped) {
     queue.Apply();
     EXPECT_EQ(instantiated, std::vector<std::string>{"Prefabs/Radio"});
     EXPECT_EQ(events, (std::vector<std::string>{"make Horn", "init Horn", "complete"}));
+}
+
+// A settings asset of the content that serves as a service as it is.
+struct RadioSettings : IRadio {
+    int volume = 0;
+    static void Describe(engine::TypeBuilder<RadioSettings>& type) {
+        type.Name("Tests.RadioSettings").Base<IRadio>().Attribute(InitQueueServiceAttribute(5, ioc::TypeOf<IRadio>()));
+        type.Field("volume", &RadioSettings::volume);
+    }
+};
+
+TEST_F(InitializationQueueTest, EngineObjectsComeFromTheContentAndTheScene) {
+    engine::RegisterResourceTypes(engine::Types());
+    engine::Types().Add<RadioSettings>();
+    testsupport::ContentFolder content;
+    content.Write("Data/Radio.json", R"({"$type": "Tests.RadioSettings", "volume": 7})");
+    content.Write("Prefabs/Empty.json", R"({"$type": "Template", "name": "Empty"})");
+    const auto resources = content.Open();
+    engine::Resources::SetCurrent(resources.get());
+    engine::World world;
+    world.CreateScene("Start");
+    queue.SetEngineObjects(InitializationQueue::EngineObjects::Of(world));
+
+    InitializationQueueConfiguration configuration;
+    configuration.AddBinding(ioc::TypeOf<RadioSettings>(), {}, "Data/Radio", SupportedPlarforms::All);
+    configuration.AddBinding(ioc::TypeOf<Horn>(), "Prefabs/Empty", {}, SupportedPlarforms::All);
+    queue.Apply(configuration);
+    engine::Resources::SetCurrent(nullptr);
+
+    // The asset is the content's own object; the template's copy lacks the horn, so the horn is skipped, and the
+    // copy stays, kept across scene loads.
+    EXPECT_EQ(ioc::GetService<IRadio>(container).get(),
+              static_cast<const IRadio*>(resources->Load<RadioSettings>("Data/Radio")));
+    EXPECT_EQ(ioc::GetService<IHorn>(container), nullptr);
+    EXPECT_EQ(events, std::vector<std::string>{"complete"});
+    EXPECT_TRUE(world.UnloadScene("Start"));
+    world.RunEndOfFrame();
+    EXPECT_NE(world.Find("Empty"), nullptr);
+    EXPECT_TRUE(content.problems.empty());
 }
 
 TEST_F(InitializationQueueTest, RegisteringTheSameClassTwiceFailsInsideTheCompletion) {
