@@ -2,12 +2,35 @@
 
 #include <limits>
 
+#include "engine/render/canvas.h"
+#include "engine/render/world_renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/template.h"
 #include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
 #include "modules/framework/utilities/color_extensions.h"
 
 namespace modules::general {
+
+void GameObjectExtension::SetSortingLayerRecursively(engine::Node& node, int sortingLayer, std::optional<int> order) {
+    for (auto* renderer : node.GetScriptsInChildren<engine::WorldRenderer>(/*includeInactive=*/true)) {
+        renderer->SetSortingLayer(sortingLayer);
+        if (order) renderer->SetOrderInLayer(*order);
+    }
+    for (auto* canvas : node.GetScriptsInChildren<engine::Canvas>(/*includeInactive=*/true)) {
+        canvas->SetSortingLayer(sortingLayer);
+        if (order) canvas->SetSortingOrder(*order);
+    }
+}
+
+void EngineClassesExtension::FillParent(engine::Node& node) {
+    auto* rect = node.GetScript<engine::ui::RectTransform>();
+    if (!rect) return;
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+    rect->SetAnchoredPosition({0, 0});
+    node.SetLocalScale({1, 1, 1});
+}
 
 void EngineClassesExtension::LocalReset(engine::Node& node, float z) {
     node.SetLocalPosition({0, 0, z});

@@ -1,15 +1,14 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/base/cancellation.h"
 #include "engine/base/handle.h"
 #include "engine/scene/node.h"
-
-namespace engine {
-class World;
-}
+#include "engine/scene/world.h"
 
 namespace modules::general {
 
@@ -60,11 +59,28 @@ public:
         component = node.GetScriptInChildren<T>(/*includeInactive=*/false);
         return component != nullptr;
     }
+    // Puts the sprites, lines, trails and canvases of the node and everything below it on a sorting layer, and at an
+    // order within it when one is given.
+    static void SetSortingLayerRecursively(engine::Node& node, int sortingLayer, std::optional<int> order = std::nullopt);
+    // Every T in the world: under the persistent root and in every loaded scene, inactive nodes included.
+    template <class T>
+    static std::vector<T*> GetAllObjectsInScene(const engine::World& world) {
+        std::vector<T*> found = world.persistentRoot().GetScriptsInChildren<T>(/*includeInactive=*/true);
+        for (const std::string& name : world.sceneNames()) {
+            if (const engine::Node* scene = world.scene(name)) {
+                for (T* script : scene->GetScriptsInChildren<T>(/*includeInactive=*/true)) found.push_back(script);
+            }
+        }
+        return found;
+    }
 };
 
 // Resetting and removing nodes.
 class EngineClassesExtension {
 public:
+    // Stretches an interface node over its whole parent: anchors at the corners, no offsets, unit scale. A node
+    // without a rectangle is left alone.
+    static void FillParent(engine::Node& node);
     // Destroyed at the end of the frame.
     static void SafeDestroy(engine::Node* node) {
         if (node) node->Destroy();

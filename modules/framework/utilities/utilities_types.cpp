@@ -1,6 +1,8 @@
 #include "modules/framework/utilities/utilities_types.h"
 
 #include "engine/resources/script_types.h"
+#include "modules/framework/utilities/custom_gui.h"
+#include "modules/framework/utilities/inactivity_timer.h"
 #include "modules/framework/utilities/poolable_object.h"
 #include "modules/framework/utilities/registered_component.h"
 
@@ -8,6 +10,8 @@ namespace modules::general {
 
 void RegisterUtilitiesTypes(engine::TypeRegistry& types) {
     engine::AddScriptType<PoolableObject>(types);
+    engine::AddScriptType<CustomGUI>(types);
+    engine::AddScriptType<InactivityTimer>(types);
     types.Add<RegisteredComponent>();
 }
 

@@ -1,0 +1,81 @@
+#include "modules/framework/utilities/node_extensions.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/base/thread_pool.h"
+#include "engine/input/input.h"
+#include "engine/render/canvas.h"
+#include "engine/render/graphics.h"
+#include "engine/render/raster_cache.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween_runner.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+
+namespace modules::general {
+namespace {
+
+// Drawing parts on an offscreen picture, without drawing anything.
+class NodeExtensionsTest : public testing::Test {
+protected:
+    engine::Renderer renderer_{64, 64};
+    engine::ThreadPool pool_{0};
+    engine::RasterCache rasters_{renderer_, pool_, "."};
+    engine::Graphics graphics_{renderer_, rasters_};
+    engine::Input input_;
+    engine::TweenRunner tweens_;
+    engine::ui::UiSystem ui_{graphics_, input_, tweens_};
+    engine::World world_;
+};
+
+TEST_F(NodeExtensionsTest, SortingLayerReachesEveryDrawingPartBelow) {
+    engine::Node& car = world_.CreateNode("Car");
+    auto& body = car.AddScript<engine::SpriteRenderer>(graphics_);
+    body.SetOrderInLayer(4);
+    engine::Node& plate = car.AddChild("Plate");
+    plate.SetActive(false);
+    auto& canvas = plate.AddScript<engine::Canvas>(graphics_);
+    auto& wheel = plate.AddChild("Wheel").AddScript<engine::SpriteRenderer>(graphics_);
+
+    GameObjectExtension::SetSortingLayerRecursively(car, 3);
+    EXPECT_EQ(body.sortingLayer(), 3);
+    EXPECT_EQ(body.orderInLayer(), 4);
+    EXPECT_EQ(canvas.sortingLayer(), 3);
+    EXPECT_EQ(wheel.sortingLayer(), 3);
+    GameObjectExtension::SetSortingLayerRecursively(plate, 2, 7);
+    EXPECT_EQ(body.sortingLayer(), 3);
+    EXPECT_EQ(canvas.sortingOrder(), 7);
+    EXPECT_EQ(wheel.orderInLayer(), 7);
+
+    // Every sprite of the world, the inactive one and the persistent one too.
+    auto& kept = world_.CreateNode("Kept").AddScript<engine::SpriteRenderer>(graphics_);
+    world_.KeepAcrossLoads(kept.node());
+    world_.CreateScene("Race");
+    auto& later = world_.CreateNode("Later").AddScript<engine::SpriteRenderer>(graphics_);
+    const auto sprites = GameObjectExtension::GetAllObjectsInScene<engine::SpriteRenderer>(world_);
+    EXPECT_EQ(sprites.size(), 4u);
+    EXPECT_NE(std::find(sprites.begin(), sprites.end(), &later), sprites.end());
+}
+
+TEST_F(NodeExtensionsTest, FillParentStretchesARectangleOverItsParent) {
+    engine::Node& panel = world_.CreateNode("Panel");
+    auto& rect = panel.AddScript<engine::ui::RectTransform>(ui_);
+    rect.SetSizeDelta({40, 20});
+    panel.SetLocalScale({2, 2, 1});
+    EngineClassesExtension::FillParent(panel);
+    EXPECT_EQ(rect.anchorMin(), (engine::Vec2{0, 0}));
+    EXPECT_EQ(rect.anchorMax(), (engine::Vec2{1, 1}));
+    EXPECT_EQ(rect.sizeDelta(), (engine::Vec2{0, 0}));
+    EXPECT_EQ(rect.anchoredPosition(), (engine::Vec2{0, 0}));
+    EXPECT_EQ(panel.localScale(), (engine::Vec3{1, 1, 1}));
+
+    // A node that is no rectangle keeps its scale.
+    engine::Node& plain = world_.CreateNode("Plain");
+    plain.SetLocalScale({2, 2, 2});
+    EngineClassesExtension::FillParent(plain);
+    EXPECT_EQ(plain.localScale(), (engine::Vec3{2, 2, 2}));
+}
+
+}  // namespace
+}  // namespace modules::general
