@@ -63,6 +63,12 @@ concept IAdsInterstitialRequester = IAdsInterstitialRequestedEntity<E> && IAdsRe
 template <class E>
 concept IBlurrableEntity = IBlurEntity<E> && IBlurOrderEntity<E> && IDestroyedEntity<E> && IParentEntity<E>;
 
+// A number that an animated counter shows: the amount it moves to, the amount shown, whether it is moving or has just
+// arrived, how it changes, and the view its particles fly to.
+template <class E>
+concept IIntegerDynamic = ILongEntity<E> && IActualLongEntity<E> && INewEntity<E> && IActiveEntity<E> &&
+                          IIntegerDynamicChangeValueEntity<E> && IViewEntity<E>;
+
 // Shows the store's price of a product.
 template <class E>
 concept IPriceableEntity = IProductIdEntity<E> && IPriceStringEntity<E>;

@@ -15,6 +15,7 @@
 #include "game/model/proposal.h"
 #include "game/model/shop.h"
 #include "game/model/shop_events.h"
+#include "game/model/stats.h"
 #include "game/model/subscription.h"
 #include "game/types/settings_type.h"
 #include "game/types/time_validation_status.h"
@@ -35,6 +36,7 @@ static_assert(IParentableEntity<SubscriptionEntity> && ITextableEntity<Subscript
 static_assert(IPriceableEntity<SubscriptionEntity>);
 static_assert(IViewableEntity<ProposalEntity> && IDestroyableViewEntity<ProposalEntity>);
 static_assert(IParentableEntity<ProposalEntity> && ITimeValidationRequester<ProposalEntity>);
+static_assert(IIntegerDynamic<MetaEntity> && IIntegerDynamic<ProposalEntity> && !IIntegerDynamic<StatsEntity>);
 
 // Listener components sort among the others by their class names, so a name can land after a longer one.
 TEST(EconomyContexts, NumberTheirComponentsByClassName) {
