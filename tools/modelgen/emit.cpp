@@ -64,8 +64,8 @@ public:
             const std::string inner = type.substr(4, type.size() - 5);
             const auto comma = inner.find(',');
             if (comma == std::string::npos) throw std::runtime_error(owner.where + ": a map is map<Key,Value>");
-            needs.includes.insert("<map>");
-            return "std::shared_ptr<std::map<" + TypeOf(inner.substr(0, comma), owner, needs) + ", " +
+            needs.includes.insert("\"engine/ecs/ordered_map.h\"");
+            return "std::shared_ptr<engine::ecs::OrderedMap<" + TypeOf(inner.substr(0, comma), owner, needs) + ", " +
                    TypeOf(inner.substr(comma + 1), owner, needs) + ">>";
         }
         for (const auto& nested : owner.enums) {
@@ -109,6 +109,8 @@ public:
     std::string ContextsHeader() const;
     std::string ContextsSource() const;
     std::string InterfacesHeader() const;
+    std::string EnumerationsHeader() const;
+    std::string EnumerationsSource() const;
 
 private:
     std::string ComponentStruct(const ComponentDecl& component, Needs& needs) const;
@@ -174,7 +176,14 @@ std::string Writer::ComponentStruct(const ComponentDecl& component, Needs& needs
         out << "    " << cpp << " " << Safe(field.name) << "{};\n";
     }
     if (holds) out << "\n    void Reset() override { *this = " << type << "(); }\n";
-    out << "};\n#endif\n\n";
+    out << "};\n";
+    for (const auto& nested : component.enums) {
+        const std::string cpp = type + "::" + nested.name;
+        out << "std::string_view ToString(" << cpp << " value);\ntemplate <>\nstd::optional<" << cpp
+            << "> EnumFromName<" << cpp << ">(std::string_view name);\nvoid Describe(engine::TypeBuilder<" << cpp
+            << ">& type);\n";
+    }
+    out << "#endif\n\n";
     return out.str();
 }
 
@@ -290,7 +299,7 @@ std::string Writer::Header(const Context& context) const {
 
     std::ostringstream out;
     out << kBanner << "#pragma once\n\n#include <array>\n#include <cstdint>\n#include <initializer_list>\n"
-        << "#include <memory>\n#include <string>\n#include <string_view>\n#include <typeinfo>\n";
+        << "#include <memory>\n#include <optional>\n#include <string>\n#include <string_view>\n#include <typeinfo>\n";
     for (const auto& include : needs.includes) {
         if (include[0] == '<') out << "#include " << include << "\n";
     }
@@ -301,7 +310,9 @@ std::string Writer::Header(const Context& context) const {
         if (include[0] == '"') out << "#include " << include << "\n";
     }
     out << "\n" << ForwardDeclarations(needs);
+    out << "\nnamespace engine {\ntemplate <class T>\nclass TypeBuilder;\n}\n";
     out << "\nnamespace game {\n\nnamespace ecs = engine::ecs;\nusing engine::ecs::Ref;\n\nclass Contexts;\n";
+    out << "template <class E>\nstd::optional<E> EnumFromName(std::string_view name);\n";
     needs.entities.insert(entity);
     for (const auto& name : needs.entities) out << "class " << name << ";\n";
     out << "\n" << body.str() << "}  // namespace game\n";
@@ -717,6 +728,115 @@ std::string Writer::InterfacesHeader() const {
     return out.str();
 }
 
+// An enumeration with a name table: one of the game's, or one declared inside a component.
+struct Enumeration {
+    std::string cpp;          // CardType, ChestSerialized::State, AdsResultComponent::Type
+    std::string header;       // where it is defined
+    std::vector<std::string> members;
+    bool nested = false;      // inside a record, so it cannot be declared on its own
+};
+
+std::vector<Enumeration> Enumerations(const Model& model) {
+    std::vector<Enumeration> enumerations;
+    for (const auto& [name, type] : model.schema->types) {
+        if (type.members.empty()) continue;
+        const std::string cpp = GameEnumName(type);
+        enumerations.push_back({cpp, type.definedIn, type.members, cpp.find("::") != std::string::npos});
+    }
+    for (const auto& component : model.schema->components) {
+        if (component.enums.empty()) continue;
+        // Its header is that of any context that holds it; the first in alphabetical order.
+        const std::string context = *std::min_element(component.contexts.begin(), component.contexts.end());
+        for (const auto& nested : component.enums) {
+            std::vector<std::string> members;
+            for (const auto& value : nested.values) members.push_back(value.first);
+            enumerations.push_back({component.name + "Component::" + nested.name,
+                                    "game/model/" + SnakeCase(context) + ".h", members, true});
+        }
+    }
+    std::sort(enumerations.begin(), enumerations.end(),
+              [](const Enumeration& a, const Enumeration& b) { return a.cpp < b.cpp; });
+    return enumerations;
+}
+
+// The display name of a type, as content and reports write it: dots between the names of nested types.
+std::string DisplayName(std::string cpp) {
+    for (std::size_t at; (at = cpp.find("::")) != std::string::npos;) cpp.replace(at, 2, ".");
+    return cpp;
+}
+
+// The name of an enumeration's table in the generated source.
+std::string TableName(const std::string& cpp) {
+    std::string table = "k" + DisplayName(cpp) + "Names";
+    std::replace(table.begin(), table.end(), '.', '_');
+    return table;
+}
+
+std::string Writer::EnumerationsHeader() const {
+    std::ostringstream out;
+    out << kBanner << "#pragma once\n\n#include <optional>\n#include <string_view>\n\n";
+    std::set<std::string> includes;
+    for (const auto& enumeration : Enumerations(model_)) {
+        if (enumeration.nested && !enumeration.header.starts_with("game/model/")) includes.insert(enumeration.header);
+    }
+    for (const auto& include : includes) out << "#include \"" << include << "\"\n";
+    out << "\nnamespace engine {\nclass TypeRegistry;\ntemplate <class T>\nclass TypeBuilder;\n}\n\nnamespace game {\n\n";
+    for (const auto& enumeration : Enumerations(model_)) {
+        if (!enumeration.nested) out << "enum class " << enumeration.cpp << " : int;\n";
+    }
+    out << "\n// The name tables of the game's enumerations, for content, saved values, logs and reports. ToString gives "
+           "a\n// member's name, empty for a value that has none; EnumFromName the member of a name, exactly as "
+           "written.\n// The enumerations declared inside components have theirs beside the component.\n"
+        << "template <class E>\nstd::optional<E> EnumFromName(std::string_view name);\n\n";
+    for (const auto& enumeration : Enumerations(model_)) {
+        if (enumeration.header.starts_with("game/model/")) continue;
+        const std::string& cpp = enumeration.cpp;
+        out << "std::string_view ToString(" << cpp << " value);\ntemplate <>\nstd::optional<" << cpp
+            << "> EnumFromName<" << cpp << ">(std::string_view name);\nvoid Describe(engine::TypeBuilder<" << cpp
+            << ">& type);\n\n";
+    }
+    out << "// Describes every enumeration of the entity model, those inside components included.\n"
+        << "void RegisterModelEnumerations(engine::TypeRegistry& types);\n\n}  // namespace game\n";
+    return out.str();
+}
+
+std::string Writer::EnumerationsSource() const {
+    const auto enumerations = Enumerations(model_);
+    std::set<std::string> includes;
+    for (const auto& enumeration : enumerations) includes.insert(enumeration.header);
+    std::ostringstream out;
+    out << kBanner << "#include \"game/model/enumerations.h\"\n\n#include <algorithm>\n#include <array>\n#include <utility>\n\n"
+        << "#include \"engine/types/type_registry.h\"\n";
+    for (const auto& include : includes) out << "#include \"" << include << "\"\n";
+    out << "\nnamespace game {\n\nnamespace {\n\ntemplate <class E, std::size_t N>\n"
+        << "std::optional<E> Find(const std::array<std::pair<std::string_view, E>, N>& table, std::string_view name) {\n"
+        << "    auto found = std::find_if(table.begin(), table.end(), [&](const auto& entry) { return entry.first == name; });\n"
+        << "    if (found == table.end()) return std::nullopt;\n    return found->second;\n}\n\n";
+    for (const auto& enumeration : enumerations) {
+        const std::string& cpp = enumeration.cpp;
+        out << "constexpr std::array<std::pair<std::string_view, " << cpp << ">, " << enumeration.members.size() << "> "
+            << TableName(cpp) << "{{\n";
+        for (const auto& member : enumeration.members) out << "    {\"" << member << "\", " << cpp << "::" << member << "},\n";
+        out << "}};\n\n";
+    }
+    out << "}  // namespace\n\n";
+    for (const auto& enumeration : enumerations) {
+        const std::string& cpp = enumeration.cpp;
+        const std::string table = TableName(cpp);
+        out << "std::string_view ToString(" << cpp << " value) {\n    for (const auto& [name, member] : " << table
+            << ") {\n        if (member == value) return name;\n    }\n    return {};\n}\n\n";
+        out << "template <>\nstd::optional<" << cpp << "> EnumFromName<" << cpp << ">(std::string_view name) {\n"
+            << "    return Find(" << table << ", name);\n}\n\n";
+        out << "void Describe(engine::TypeBuilder<" << cpp << ">& type) {\n    type.Name(\"" << DisplayName(cpp) << "\");\n";
+        if (cpp.ends_with("Flags")) out << "    type.Flags();\n";
+        out << "    for (const auto& [name, member] : " << table << ") type.Value(std::string(name), member);\n}\n\n";
+    }
+    out << "void RegisterModelEnumerations(engine::TypeRegistry& types) {\n";
+    for (const auto& enumeration : enumerations) out << "    types.Add<" << enumeration.cpp << ">();\n";
+    out << "}\n\n}  // namespace game\n";
+    return out.str();
+}
+
 bool WriteIfChanged(const std::filesystem::path& path, const std::string& text) {
     {
         std::ifstream in(path, std::ios::binary);
@@ -751,6 +871,8 @@ std::vector<std::string> WriteModel(const Model& model, const std::string& folde
     files.emplace_back("contexts.h", writer.ContextsHeader());
     files.emplace_back("contexts.cpp", writer.ContextsSource());
     files.emplace_back("entity_interfaces.h", writer.InterfacesHeader());
+    files.emplace_back("enumerations.h", writer.EnumerationsHeader());
+    files.emplace_back("enumerations.cpp", writer.EnumerationsSource());
     std::vector<std::string> written;
     for (const auto& [name, text] : files) {
         if (WriteIfChanged(std::filesystem::path(folder) / name, text)) written.push_back(name);

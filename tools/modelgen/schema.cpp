@@ -1,8 +1,11 @@
 #include "tools/modelgen/schema.h"
 
+#include "tools/modelgen/model.h"
+
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -225,9 +228,47 @@ struct Reader {
     }
 };
 
+// The member names of `enum class Leaf` in a header's text, in declaration order.
+std::vector<std::string> EnumMembers(std::string text, const std::string& leaf) {
+    // Drop comments first, so that a comma or brace in one cannot mislead the scan.
+    for (std::size_t at = 0; (at = text.find("//", at)) != std::string::npos;) {
+        text.erase(at, text.find('\n', at) - at);
+    }
+    for (std::size_t at = 0; (at = text.find("/*", at)) != std::string::npos;) {
+        text.erase(at, text.find("*/", at) + 2 - at);
+    }
+    const std::string opening = "enum class " + leaf;
+    for (std::size_t at = 0; (at = text.find(opening, at)) != std::string::npos; at += opening.size()) {
+        const std::size_t after = at + opening.size();
+        if (after < text.size() && (std::isalnum(static_cast<unsigned char>(text[after])) || text[after] == '_')) {
+            continue;
+        }
+        const std::size_t open = text.find_first_of("{;", after);
+        if (open == std::string::npos || text[open] == ';') continue;  // an opaque declaration
+        const std::size_t close = text.find('}', open);
+        std::vector<std::string> members;
+        std::istringstream body(text.substr(open + 1, close - open - 1));
+        for (std::string item; std::getline(body, item, ',');) {
+            item = item.substr(0, item.find('='));
+            auto words = Words(item);
+            if (!words.empty()) members.push_back(words.front());
+        }
+        return members;
+    }
+    return {};
+}
+
 }  // namespace
 
-Schema ReadSchema(const std::filesystem::path& folder) {
+std::string GameEnumName(const TypeDecl& type) {
+    if (type.cpp.starts_with("game::")) return type.cpp.substr(6);
+    if (type.cpp.find("::") == std::string::npos) return type.cpp;
+    // A type nested in a record of the game is named through the record, which lives in namespace game.
+    const std::string space = type.cpp.substr(0, type.cpp.find("::"));
+    return std::isupper(static_cast<unsigned char>(space[0])) ? type.cpp : "";
+}
+
+Schema ReadSchema(const std::filesystem::path& folder, const std::filesystem::path& sources) {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         if (entry.is_regular_file() && entry.path().extension() == ".model") files.push_back(entry.path());
@@ -239,6 +280,22 @@ Schema ReadSchema(const std::filesystem::path& folder) {
         std::ifstream in(path);
         Reader reader{schema, std::filesystem::relative(path, folder).generic_string()};
         for (std::string line; std::getline(in, line);) reader.Read(line);
+    }
+    const auto root = sources.empty() ? std::filesystem::absolute(folder).lexically_normal().parent_path().parent_path()
+                                      : sources;
+    for (auto& [name, type] : schema.types) {
+        if (type.holding != Holding::Enum) continue;
+        const std::string cpp = GameEnumName(type);
+        if (cpp.empty()) continue;  // another library's enumeration keeps its own names
+        const std::string header = type.header.empty() ? "game/types/" + SnakeCase(name) + ".h" : type.header;
+        std::ifstream in(root / header);
+        if (!in) throw std::runtime_error(type.where + ": the enumeration " + name + " has no header " + header);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        type.members = EnumMembers(text, cpp.substr(cpp.rfind(':') == std::string::npos ? 0 : cpp.rfind(':') + 1));
+        if (type.members.empty()) {
+            throw std::runtime_error(type.where + ": " + header + " declares no members of " + cpp);
+        }
+        type.definedIn = header;
     }
     return schema;
 }

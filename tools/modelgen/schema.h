@@ -17,6 +17,9 @@ struct TypeDecl {
     std::string header;   // included by the context headers that use it (value records)
     Holding holding = Holding::Builtin;
     std::string where;    // file and line, for messages
+    // An enumeration of the game: its members as its header declares them, for the name tables.
+    std::vector<std::string> members;
+    std::string definedIn;  // its header
 };
 
 struct Field {
@@ -84,7 +87,13 @@ struct Schema {
     std::map<std::string, TypeDecl> types;
 };
 
-// Reads every *.model file below `folder`, in path order. Throws std::runtime_error with file and line on a mistake.
-Schema ReadSchema(const std::filesystem::path& folder);
+// Reads every *.model file below `folder`, in path order, and the members of the game's enumerations from their
+// headers below `sources` (the repository, two folders above the schema unless given). Throws std::runtime_error with
+// file and line on a mistake.
+Schema ReadSchema(const std::filesystem::path& folder, const std::filesystem::path& sources = {});
+
+// The namespace-free name of an enumeration of the game (CardType, ChestSerialized::State), or empty when it lives
+// in another namespace.
+std::string GameEnumName(const TypeDecl& type);
 
 }  // namespace modelgen

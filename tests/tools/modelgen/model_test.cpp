@@ -9,23 +9,24 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temporary_folder.h"
+
 namespace modelgen {
 namespace {
 
-// A schema folder of its own for each test.
+// A schema folder of its own for each test, which is also the source tree that holds the enumerations' headers.
 class Schema : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("modelgen-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
+    void Write(const std::string& name, const std::string& text) {
+        std::filesystem::create_directories((folder_ / name).parent_path());
+        std::ofstream(folder_ / name) << text;
     }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
-    void Write(const std::string& name, const std::string& text) { std::ofstream(folder_ / name) << text; }
+    static std::string Read(const std::filesystem::path& path) {
+        std::ifstream file(path);
+        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    }
     Model Build() {
-        schema_ = ReadSchema(folder_);
+        schema_ = ReadSchema(folder_, folder_);
         return BuildModel(schema_);
     }
     std::string Failure() {
@@ -42,7 +43,8 @@ protected:
         return names;
     }
 
-    std::filesystem::path folder_;
+    testsupport::TemporaryFolder temporary_;
+    std::filesystem::path folder_ = temporary_.path();
     modelgen::Schema schema_;
 };
 
@@ -136,6 +138,7 @@ TEST_F(Schema, AConstantIsNoField) {
 
 // The lookups name the entity class of the indexed context whatever the key is.
 TEST_F(Schema, AnIndexDeclaresTheEntityItFinds) {
+    Write("game/types/popup_type.h", "enum class PopupType : int { Card = 0, None = 1000 };\n");
     Write("a.model", "context Ui group ui\nenum PopupType\ncomponent Popup : Ui   # p\n    type PopupType\n"
                      "    index Popup type\n");
     const auto out = folder_ / "out";
@@ -144,6 +147,41 @@ TEST_F(Schema, AnIndexDeclaresTheEntityItFinds) {
     const std::string header((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_NE(header.find("class UiEntity;"), std::string::npos);
     EXPECT_NE(header.find("GetEntitiesWithPopup(UiContext& context, PopupType type)"), std::string::npos);
+}
+
+// Every enumeration of the game gets its name table, read from the header that declares it: members in declaration
+// order whatever their numbers, comments left out. Enumerations inside components get theirs too; another library's
+// keep their own.
+TEST_F(Schema, EnumerationsGetNameTablesFromTheirHeaders) {
+    Write("game/types/scale_type.h",
+          "enum class ScaleTypeOther : int { Wrong = 0 };\n"
+          "// The scale animations, enum class ScaleType in a comment.\n"
+          "enum class ScaleType : int {\n    None = -1,  // no animation, {0}\n    ButtonPointerDown = 0,\n"
+          "    /* a, b */ ButtonPointerUp = 1\n};\n");
+    Write("game/types/chest_serialized.h", "struct ChestSerialized {\n    enum class State : int { None, Open };\n};\n");
+    Write("a.model", "context Game group race\nenum ScaleType\nenum ChestHangarState game::ChestSerialized::State "
+                     "game/types/chest_serialized.h\nenum Store modules::general::Store\n"
+                     "component AdsResult : Game   # r\n    enum Type None Watched=1 Skipped=2\n    value Type\n");
+    const auto out = folder_ / "out";
+    WriteModel(Build(), out.string());
+    const std::string source = Read(out / "enumerations.cpp");
+    EXPECT_NE(source.find("{\"None\", ScaleType::None},\n    {\"ButtonPointerDown\", ScaleType::ButtonPointerDown},\n"
+                          "    {\"ButtonPointerUp\", ScaleType::ButtonPointerUp},\n}};"),
+              std::string::npos)
+        << source;
+    EXPECT_NE(source.find("{\"Open\", ChestSerialized::State::Open}"), std::string::npos);
+    EXPECT_NE(source.find("type.Name(\"ChestSerialized.State\")"), std::string::npos);
+    EXPECT_NE(source.find("{\"Skipped\", AdsResultComponent::Type::Skipped}"), std::string::npos);
+    EXPECT_NE(source.find("types.Add<AdsResultComponent::Type>();"), std::string::npos);
+    EXPECT_EQ(source.find("Store"), std::string::npos);
+    EXPECT_NE(Read(out / "game.h").find("std::string_view ToString(AdsResultComponent::Type value);"),
+              std::string::npos);
+    EXPECT_NE(Read(out / "enumerations.h").find("std::string_view ToString(ScaleType value);"), std::string::npos);
+
+    Write("a.model", "context Game group race\nenum LeaveType\n");
+    EXPECT_NE(Failure().find("a.model:2: the enumeration LeaveType has no header game/types/leave_type.h"),
+              std::string::npos)
+        << Failure();
 }
 
 }  // namespace
