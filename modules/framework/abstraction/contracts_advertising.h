@@ -73,6 +73,10 @@ public:
     virtual void SetIsSubscriptionShowing(bool value) = 0;
     // One of its ad networks, by class.
     virtual std::shared_ptr<IAdvertisingService> GetService(ioc::Type type) = 0;
+    template <class T>
+    std::shared_ptr<T> GetService() {
+        return std::dynamic_pointer_cast<T>(GetService(ioc::TypeOf<T>()));
+    }
     virtual bool isFullScreenAdShowing() const = 0;
     virtual bool initializeRequested() const = 0;
     virtual void CreateInactivityTimer(std::function<bool()> checkCondition) = 0;

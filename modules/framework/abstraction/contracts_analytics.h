@@ -152,6 +152,14 @@ public:
     // One of its back ends, by class.
     virtual std::shared_ptr<IAnalyticsService> GetService(ioc::Type type) = 0;
     virtual bool HasService(ioc::Type type) = 0;
+    template <class T>
+    std::shared_ptr<T> GetService() {
+        return std::dynamic_pointer_cast<T>(GetService(ioc::TypeOf<T>()));
+    }
+    template <class T>
+    bool HasService() {
+        return HasService(ioc::TypeOf<T>());
+    }
 
     static void Describe(engine::TypeBuilder<IAnalyticsProcessor>& type) {
         type.Name("Modules.General.Abstraction.IAnalyticsProcessor");
