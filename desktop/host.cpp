@@ -10,7 +10,9 @@
 
 #include "desktop/application.h"
 #include "desktop/data_folder.h"
+#include "desktop/save_notices.h"
 #include "desktop/services_file.h"
+#include "desktop/standins/platform/dialog_layer.h"
 #include "engine/audio/audio_system.h"
 #include "engine/base/application.h"
 #include "engine/base/clock.h"
@@ -66,11 +68,11 @@ std::size_t WorkerCount(HostMode mode) {
 
 // Members are declared in the order they are built; they are taken apart in reverse.
 struct Host::Parts {
-    Parts(const LaunchOptions& options, HostMode mode)
+    Parts(const LaunchOptions& options, HostMode mode, const engine::storage::SettingsOptions& storage)
         : startedAt(std::chrono::steady_clock::now()),
           mode(mode),
           application(DescribeApplication(options)),
-          settings(engine::storage::SettingsStore::Open(application.dataFolder)),
+          settings(engine::storage::SettingsStore::Open(application.dataFolder, storage)),
           virtualClock(static_cast<double>(options.startTime.value_or(0))),
           pool(WorkerCount(mode)),
           tweens(application.seed),
@@ -103,6 +105,9 @@ struct Host::Parts {
         OpenContent();
         Wire();
         world.LoadSceneAsync(std::string(kLoaderScene));
+        dialogs.emplace(world, *resources);
+        saveNotices.emplace(settings, *dialogs);
+        saveNotices->ShowOpenProblem();
     }
 
     // The content's index, written by the build beside the program, spares a lazy load the scan of its folder.
@@ -120,6 +125,7 @@ struct Host::Parts {
     ~Parts() {
         world.BroadcastQuitting();
         connections.clear();
+        saveNotices.reset();
         settings.Commit();
         engine::Resources::SetCurrent(nullptr);
     }
@@ -204,12 +210,17 @@ struct Host::Parts {
     std::optional<engine::ui::UiSystem> ui;
     std::optional<engine::Resources> resources;
     std::optional<engine::AudioSystem> audio;  // after the resources: synthesis may still be reading recipes
+    std::optional<standins::DialogLayer> dialogs;
+    std::optional<SaveNotices> saveNotices;
     std::vector<engine::Connection> connections;
     bool quit = false;
     bool firstFrameShown = false;
 };
 
-Host::Host(const LaunchOptions& options, HostMode mode) : parts_(std::make_unique<Parts>(options, mode)) {
+Host::Host(const LaunchOptions& options, HostMode mode) : Host(options, mode, engine::storage::SettingsOptions{}) {}
+
+Host::Host(const LaunchOptions& options, HostMode mode, const engine::storage::SettingsOptions& storage)
+    : parts_(std::make_unique<Parts>(options, mode, storage)) {
     engine::log::Info("Host", parts_->application.name + " " + parts_->application.version + " started");
 }
 
@@ -246,6 +257,7 @@ engine::TweenRunner& Host::tweens() { return parts_->tweens; }
 engine::Input& Host::input() { return parts_->input; }
 engine::AudioSystem& Host::audio() { return *parts_->audio; }
 engine::ui::UiSystem& Host::ui() { return *parts_->ui; }
+standins::DialogLayer& Host::dialogs() { return *parts_->dialogs; }
 engine::VirtualClock* Host::virtualClock() {
     return parts_->mode == HostMode::Driven ? &parts_->virtualClock : nullptr;
 }

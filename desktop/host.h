@@ -18,6 +18,7 @@ class UiSystem;
 }
 namespace storage {
 class SettingsStore;
+struct SettingsOptions;
 }
 namespace net {
 class HttpClient;
@@ -25,6 +26,10 @@ class HttpClient;
 }  // namespace engine
 
 namespace desktop {
+
+namespace standins {
+class DialogLayer;
+}
 
 // How the game is run: in a window, in real time, until the player quits; or driven frame by frame on a virtual
 // clock without a window, as fast as it can, drawing only when a picture is asked for.
@@ -37,6 +42,8 @@ public:
     // Throws std::runtime_error with a message for the player when the game cannot start (the data folder is in use
     // or unusable, no content, no video).
     Host(const LaunchOptions& options, HostMode mode);
+    // The same, with the saved progress written as `storage` says (tests give it a disk that fails on demand).
+    Host(const LaunchOptions& options, HostMode mode, const engine::storage::SettingsOptions& storage);
     ~Host();
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
@@ -59,6 +66,8 @@ public:
     engine::Input& input();
     engine::AudioSystem& audio();
     engine::ui::UiSystem& ui();
+    // The device's own dialogs and toasts, one layer for the whole program.
+    standins::DialogLayer& dialogs();
     // The clock that driven mode runs on; none in window mode.
     engine::VirtualClock* virtualClock();
 

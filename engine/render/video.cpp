@@ -54,6 +54,11 @@ Video::Video(RendererKind renderer) : renderer_(renderer) {
     log::Debug("render", std::string("video driver ") + SDL_GetCurrentVideoDriver());
 }
 
+bool ShowMessageWindow(const std::string& title, const std::string& message) {
+    if (!HasDisplay()) return false;
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
+}
+
 Video::~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
 std::string Video::driver() const {

@@ -31,6 +31,10 @@ private:
     RendererKind renderer_;
 };
 
+// Tells the player why the game cannot go on, in a small window of its own with one button, when there is a display to
+// show it on; it returns once the player has closed it. False when there is no display or the window cannot open.
+bool ShowMessageWindow(const std::string& title, const std::string& message);
+
 // Thrown when the window, the renderer or the video system cannot be created.
 class VideoError : public std::runtime_error {
 public:
