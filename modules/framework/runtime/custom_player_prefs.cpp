@@ -3,8 +3,6 @@
 #include <atomic>
 #include <charconv>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/resources/content_value.h"
 #include "engine/storage/settings_store.h"
 #include "modules/framework/ioc/framework_errors.h"
@@ -108,19 +106,12 @@ void CustomPlayerPrefs::DeleteAll() {
 void CustomPlayerPrefs::Save() { Store().Save(); }
 
 std::string CustomPlayerPrefs::WriteContentText(const engine::TypeInfo& type, const void* object) {
-    return engine::WriteContent(type, object).dump();
+    return engine::WriteContentText(type, object);
 }
 
 bool CustomPlayerPrefs::ReadContentText(std::string_view text, const engine::TypeInfo& type, void* object) {
-    nlohmann::ordered_json json;
-    std::string error;
-    if (!engine::ParseContent(text, json, error)) return false;
-    bool broken = false;
-    engine::ContentReadContext context;
-    context.file = "settings";
-    context.report = [&broken](const engine::ContentProblem&) { broken = true; };
-    engine::ReadContent(json, type, object, context);
-    return !broken;
+    // A text it cannot read is the caller's failure to report, so the problems themselves are not passed on.
+    return engine::ReadContentText(text, type, object, nullptr, {}, "settings");
 }
 
 }  // namespace modules::general
