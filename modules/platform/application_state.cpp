@@ -1,0 +1,117 @@
+#include "modules/platform/application_state.h"
+
+#include <atomic>
+
+#include "modules/platform/kv_activity.h"
+#include "modules/platform/kv_android_java_callback.h"
+#include "modules/platform/kv_android_java_singletone.h"
+
+namespace modules::platform {
+namespace {
+
+struct BackgroundRelay {
+    std::recursive_mutex eventSubscriberLock;
+    engine::Signal<bool> handlers;
+    engine::Connection visibility;
+    std::atomic<bool> isInitialized{false};
+};
+
+BackgroundRelay& Relay() {
+    static BackgroundRelay relay;
+    return relay;
+}
+
+struct StatusSetter {
+    std::mutex lock;
+    Reachability::Setter setter;
+};
+StatusSetter& NetworkStatusSetter() {
+    static StatusSetter setter;
+    return setter;
+}
+
+using NativeReachability = KvAndroidJavaSingletone<ReachabilityAndroid>;
+constexpr const char* kReachabilityClass = "KvNetworkReachability";
+
+}  // namespace
+
+engine::Connection KvApplicationStateRegister::OnApplicationEnteredBackground(std::function<void(bool)> handler) {
+    auto& relay = Relay();
+    std::lock_guard guard(relay.eventSubscriberLock);
+    if (!relay.isInitialized) {
+        relay.visibility = KvActivity::OnChangeVisibleState(&ApplicationChangedState);
+        relay.isInitialized = true;
+    }
+    return relay.handlers.Connect(std::move(handler));
+}
+
+void KvApplicationStateRegister::ApplicationChangedState(bool isVisible) {
+    auto& relay = Relay();
+    std::lock_guard guard(relay.eventSubscriberLock);
+    relay.handlers.Emit(!isVisible);
+}
+
+bool KvApplicationStateRegister::isInitialized() { return Relay().isInitialized; }
+
+void Reachability::SetNetworkStatusSetter(Setter setter) {
+    std::lock_guard guard(NetworkStatusSetter().lock);
+    NetworkStatusSetter().setter = std::move(setter);
+}
+
+void Reachability::CallNetworkStatusSetter(NetworkStatus status) {
+    Setter setter;
+    {
+        std::lock_guard guard(NetworkStatusSetter().lock);
+        setter = NetworkStatusSetter().setter;
+    }
+    if (setter) setter(status);
+}
+
+ReachabilityAndroid::ReachabilityAndroid(Setter setter) {
+    SetNetworkStatusSetter(std::move(setter));
+    NativeReachability::RegisterClassName(kReachabilityClass);
+    NativeReachability::CallStatic(
+        "KvNetworkReachabilityInit",
+        KvAndroidJavaCallback::ProxyCallback(
+            std::function<void(int)>([this](int status) { NetworkReachabilityChanged(status); }), -1));
+}
+
+NetworkStatus ReachabilityAndroid::GetNetworkStatus() {
+    return static_cast<NetworkStatus>(NativeReachability::CallStatic<std::int32_t>("KvNetworkReachabilityNetworkStatus"));
+}
+
+void ReachabilityAndroid::NetworkReachabilityChanged(int status) {
+    CallNetworkStatusSetter(static_cast<NetworkStatus>(status));
+}
+
+ReachabilityHandler& ReachabilityHandler::Instance() {
+    static ReachabilityHandler instance;
+    static std::once_flag made;
+    std::call_once(made, [] {
+        instance.source_ = std::make_unique<ReachabilityAndroid>(
+            [](NetworkStatus status) { instance.SetNetworkStatus(status); });
+        const NetworkStatus status = instance.source_->GetNetworkStatus();
+        std::lock_guard guard(instance.lock_);
+        instance.networkStatus_ = status;
+    });
+    return instance;
+}
+
+NetworkStatus ReachabilityHandler::networkStatus() const {
+    std::lock_guard guard(lock_);
+    return networkStatus_;
+}
+
+void ReachabilityHandler::SetNetworkStatus(NetworkStatus status) {
+    std::lock_guard guard(lock_);
+    if (status == networkStatus_) return;
+    networkStatus_ = status;
+    changed_.Emit(status);
+}
+
+engine::Connection ReachabilityHandler::NetworkReachabilityStatusChanged(std::function<void(NetworkStatus)> handler) {
+    std::lock_guard guard(lock_);
+    return changed_.Connect(std::move(handler));
+}
+
+}  // namespace modules::platform

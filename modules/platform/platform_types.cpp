@@ -1,0 +1,14 @@
+#include "modules/platform/platform_types.h"
+
+#include "engine/types/type_registry.h"
+#include "modules/framework/abstraction/contracts_platform.h"
+#include "modules/platform/system_popup_service.h"
+
+namespace modules::platform {
+
+void RegisterPlatformTypes(engine::TypeRegistry& types) {
+    types.Add<general::abstraction::ISystemPopupService>();
+    types.Add<general::SystemPopupService>();
+}
+
+}  // namespace modules::platform
