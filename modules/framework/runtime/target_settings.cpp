@@ -1,12 +1,19 @@
 #include "modules/framework/runtime/target_settings.h"
 
+#include "modules/framework/ioc/framework_errors.h"
 #include "modules/framework/utilities/singletons/scriptable_singleton.h"
 
 namespace modules::general {
 
 namespace {
 
-const TargetSettings& Loaded() { return ScriptableSingleton<TargetSettings>::Instance(); }
+// The store identity has no sensible default: an address built from an empty identifier would lead nowhere.
+const TargetSettings& Loaded() {
+    if (!ScriptableSingleton<TargetSettings>::DoesInstanceExist()) {
+        throw InvalidOperationError("The content has no TargetSettings asset.");
+    }
+    return ScriptableSingleton<TargetSettings>::Instance();
+}
 
 }  // namespace
 

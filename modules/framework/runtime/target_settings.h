@@ -33,7 +33,8 @@ public:
     PlatformSettings huaweiSettings;
     PlatformSettings webGlSettings;
 
-    // The settings of the store the build ships to.
+    // The settings of the store the build ships to. The static reads below throw InvalidOperationError when the
+    // content has no TargetSettings asset.
     const PlatformSettings& Settings() const { return androidSettings; }
 
     static const std::string& ApplicationStoreIdentifier();

@@ -34,6 +34,27 @@ std::string Trimmed(std::string_view text) {
     return std::string(text);
 }
 
+// A file-system search pattern: '*' stands for any run of characters, '?' for one, anything else for itself.
+bool MatchesSearchPattern(std::string_view name, std::string_view pattern) {
+    std::size_t n = 0, p = 0, starAt = std::string_view::npos, resumeAt = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+            ++n;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            starAt = p++;
+            resumeAt = n;
+        } else if (starAt != std::string_view::npos) {
+            p = starAt + 1;
+            n = ++resumeAt;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
 }  // namespace
 
 void PathUtils::SetDataRoot(std::filesystem::path root) {
@@ -140,7 +161,7 @@ std::string PathUtils::FindPathByPattern(std::string_view rawPattern, PathPatter
     for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
          !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
         const auto& entry = *it;
-        if (entry.path().filename().string() != lastPart) continue;
+        if (!MatchesSearchPattern(entry.path().filename().string(), lastPart)) continue;
         if (type == PathPatternType::Directory) {
             if (entry.is_directory() && IsDirectoryInDirectoriesPattern(entry.path(), pattern)) {
                 found.push_back(entry.path().string());

@@ -6,6 +6,7 @@
 #include "modules/framework/abstraction/abstraction_types.h"
 #include "modules/framework/abstraction/contracts_ab_testing.h"
 #include "modules/framework/ioc/fluent_descriptor.h"
+#include "modules/framework/ioc/framework_errors.h"
 #include "modules/framework/ioc/service_container.h"
 #include "modules/framework/runtime/remote_availability_service.h"
 #include "modules/framework/runtime/required_ab_data_storage.h"
@@ -113,6 +114,9 @@ TEST(TargetSettings, ReadsTheStoreIdentityFromTheContent) {
     engine::RegisterResourceTypes(engine::Types());
     RegisterRuntimeTypes(engine::Types());
     testsupport::ContentFolder content;
+    auto empty = content.Open();
+    engine::Resources::SetCurrent(empty.get());
+    EXPECT_THROW(TargetSettings::ApplicationIdentifier(), InvalidOperationError);
     content.Write("TargetSettings.json", R"({"$type": "TargetSettings", "applicationStoreIdentifier": "id42",
         "androidSettings": {"applicationIdentifier": "com.example.racer", "versionName": "1.4.2"}})");
     auto resources = content.Open();

@@ -42,6 +42,9 @@ TEST(PathUtils, FindsAFileOrFolderByTheTailOfItsPath) {
     EXPECT_EQ(PathUtils::FindPathByPattern("Nothing/rig.svg", PathPatternType::File), "");
     EXPECT_EQ(PathUtils::FindPathByPattern("", PathPatternType::File), "");
     EXPECT_FALSE(PathUtils::FindPathByPattern("rig.svg", PathPatternType::File).empty());
+    // Names are search patterns.
+    EXPECT_EQ(PathUtils::FindPathByPattern("Art/*/r?g.*", PathPatternType::File), "");
+    EXPECT_EQ(PathUtils::FindPathByPattern("Art/Cars/r?g.*", PathPatternType::File), (root / "Art/Cars/rig.svg").string());
     EXPECT_TRUE(PathUtils::IsDirectoryInDirectoriesPattern(root / "Art/Cars", "Art/Cars"));
     EXPECT_FALSE(PathUtils::IsDirectoryInDirectoriesPattern(root / "Art/Cars", "Data/Cars"));
     std::filesystem::remove_all(root);
