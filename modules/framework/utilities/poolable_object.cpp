@@ -24,6 +24,28 @@ void SendActivated(engine::Node& node) {
     for (auto* listener : node.GetScriptsInChildren<IPoolableObjectMessages>()) listener->OnPoolableObjectActivated();
 }
 
+// Every script of the node, those being destroyed with it too.
+template <class Visit>
+void ForEachScript(const engine::Node& node, const Visit& visit) {
+    for (std::size_t i = 0; i < node.scriptCount(); ++i) visit(node.script(i));
+}
+
+bool CarriesPoolableObject(const engine::Node& node) {
+    bool found = false;
+    ForEachScript(node, [&](engine::Script& script) { found = found || dynamic_cast<PoolableObject*>(&script); });
+    return found;
+}
+
+// A copy that really goes tells its scripts, and those of its children that are not poolable objects of their own.
+void SendInstanceDestroy(const engine::Node& node) {
+    ForEachScript(node, [](engine::Script& script) {
+        if (auto* listener = dynamic_cast<IPoolableObjectMessages*>(&script)) listener->OnPoolableInstanceDestroy();
+    });
+    for (std::size_t i = 0; i < node.childCount(); ++i) {
+        if (!CarriesPoolableObject(node.child(i))) SendInstanceDestroy(node.child(i));
+    }
+}
+
 }  // namespace
 
 void ReportPoolableReferenceNotPoolable() { CustomDebug::LogError("Object for PoolableReference must be poolable"); }
@@ -37,7 +59,10 @@ void PoolableObject::Describe(engine::TypeBuilder<PoolableObject>& type) {
 }
 
 void PoolableObject::OnDestroyed() {
-    if (!destroyMessageFromPoolController_ && myPool_) myPool_->Remove(*this);
+    if (!destroyMessageFromPoolController_) {
+        if (myPool_) myPool_->Remove(*this);
+        SendInstanceDestroy(node());
+    }
     destroyMessageFromPoolController_ = false;
 }
 
@@ -86,6 +111,8 @@ engine::Node* ObjectPoolController::ObjectPool::CreateInstance(std::optional<eng
     if (!instance) return copy;
     if (!prefabPoolObj_) {
         prefabPoolObj_ = engine::Handle<PoolableObject>(instance);
+        prefabPosition_ = copy->position();
+        prefabRotation_ = copy->rotation();
         prefabScale_ = copy->localScale();
     }
     if (position && rotation) {
@@ -99,6 +126,9 @@ engine::Node* ObjectPoolController::ObjectPool::CreateInstance(std::optional<eng
     ++instance->usageCount_;
     if (instance->doNotDestroyOnLoad) world_.KeepAcrossLoads(*copy);
     pool_.insert(instance);
+    for (auto* listener : copy->GetScriptsInChildren<IPoolableObjectMessages>(/*includeInactive=*/true)) {
+        listener->OnPoolableInstanceAwake();
+    }
     return copy;
 }
 
@@ -108,8 +138,8 @@ engine::Node* ObjectPoolController::ObjectPool::GetPooledInstance(std::optional<
         if (!instance->isAvailableForPooling_) continue;
         engine::Node& node = instance->node();
         HandOut(*instance);
-        if (position) node.SetPosition(*position);
-        if (rotation) node.SetRotation(*rotation);
+        node.SetPosition(position.value_or(prefabPosition_));
+        node.SetRotation(rotation.value_or(prefabRotation_));
         node.SetLocalScale(prefabScale_);
         return &node;
     }
@@ -135,11 +165,7 @@ void ObjectPoolController::ObjectPool::Park(PoolableObject& instance) {
     engine::Node& node = instance.node();
     if (instance.sendAwakeStartOnDestroyMessage) instance.destroyMessageFromPoolController_ = true;
     node.SetParent(nullptr);
-    // Poolable children go back to their own pools before the object leaves the scene.
-    for (std::size_t i = node.childCount(); i-- > 0;) {
-        auto* child = node.child(i).GetScript<PoolableObject>();
-        if (child && child->myPool_ && !child->isAvailableForPooling_) child->myPool_->Park(*child);
-    }
+    ParkPoolableDescendants(node);
     if (instance.sendAwakeStartOnDestroyMessage) node.BroadcastReturnedToPool();
     if (instance.sendPoolableActivateDeactivateMessages) {
         for (auto* listener : node.GetScripts<IPoolableObjectMessages>()) listener->OnPoolableObjectDeactivated();
@@ -147,6 +173,22 @@ void ObjectPoolController::ObjectPool::Park(PoolableObject& instance) {
     node.SetActive(false);
     node.SetParent(&poolParentDummy());
     instance.destroyMessageFromPoolController_ = false;
+}
+
+void ObjectPoolController::ObjectPool::ParkPoolableDescendants(engine::Node& node) {
+    // A snapshot: parking a child moves it out from under the node.
+    std::vector<engine::Handle<engine::Node>> children;
+    for (std::size_t i = 0; i < node.childCount(); ++i) children.push_back(node.child(i).handle());
+    for (const auto& held : children) {
+        engine::Node* child = held.get();
+        if (!child) continue;
+        auto* poolable = child->GetScript<PoolableObject>();
+        if (poolable && poolable->myPool_) {
+            if (!poolable->isAvailableForPooling_) poolable->myPool_->Park(*poolable);
+        } else {
+            ParkPoolableDescendants(*child);
+        }
+    }
 }
 
 void ObjectPoolController::ObjectPool::HandOut(PoolableObject& instance) {

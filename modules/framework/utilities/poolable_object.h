@@ -21,12 +21,15 @@ namespace modules::general {
 
 class PoolableObject;
 
-// Scripts of a poolable object that want to hear it handed out and parked, when the template asks for those messages.
+// Scripts of a poolable object that want to hear about its life in the pool: made by the pool, handed out and parked
+// (when the template asks for those two), and destroyed for real.
 class IPoolableObjectMessages {
 public:
     virtual ~IPoolableObjectMessages() = default;
+    virtual void OnPoolableInstanceAwake() {}
     virtual void OnPoolableObjectActivated() {}
     virtual void OnPoolableObjectDeactivated() {}
+    virtual void OnPoolableInstanceDestroy() {}
 };
 
 // Instantiates templates that carry a PoolableObject by reusing parked copies, up to the template's pool size;
@@ -56,12 +59,17 @@ public:
         friend class PoolableObject;
         engine::Node* CreateInstance(std::optional<engine::Vec3> position, std::optional<engine::Quat> rotation);
         void Park(PoolableObject& instance);
+        // Parks the poolable objects below a node that is being parked, at any depth.
+        static void ParkPoolableDescendants(engine::Node& node);
         void HandOut(PoolableObject& instance);
 
         engine::World& world_;
         const engine::Template& prefab_;
         std::unordered_set<PoolableObject*> pool_;
         engine::Handle<PoolableObject> prefabPoolObj_;
+        // Where the template puts its root, and how it scales it: a reused copy goes back there.
+        engine::Vec3 prefabPosition_{0, 0, 0};
+        engine::Quat prefabRotation_{1, 0, 0, 0};
         engine::Vec3 prefabScale_{1, 1, 1};
         engine::Handle<engine::Node> poolParentDummy_;
     };
