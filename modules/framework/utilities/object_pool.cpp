@@ -11,11 +11,6 @@ namespace modules::general::obsolete {
 
 namespace {
 
-engine::Handle<PoolManager>& Registered() {
-    static engine::Handle<PoolManager> manager;
-    return manager;
-}
-
 // An asset's name is the last segment of its address.
 std::string NameOf(const engine::Template& prefab) {
     const std::string& address = prefab.address();
@@ -37,6 +32,17 @@ engine::Handle<ObjectPool> PoolableObjectInfo::GetPool() {
 void PoolableObjectInfo::CheckPool() {
     if (poolReference || !source) return;
     poolReference = engine::Handle<ObjectPool>(&PoolManager::Instance(world()).PoolForObject(*source));
+}
+
+void ObjectPool::Describe(engine::TypeBuilder<ObjectPool>& type) {
+    type.Name("Modules.General.Obsolete.ObjectPool").Base<engine::Script>();
+    type.Field("prefab", &ObjectPool::prefab)
+        .Field("preInstantiateCount", &ObjectPool::preInstantiateCount)
+        .Field("autoExtend", &ObjectPool::autoExtend);
+}
+
+void PoolManager::Describe(engine::TypeBuilder<PoolManager>& type) {
+    type.Name("Modules.General.Obsolete.PoolManager").Base<engine::Script>();
 }
 
 void ObjectPool::OnStarted() {
@@ -100,18 +106,22 @@ void ObjectPool::Push(engine::Node& object) {
 }
 
 PoolManager& PoolManager::Instance(engine::World& world) {
-    if (auto* manager = Registered().get()) return *manager;
+    if (auto* manager = InstanceIfExist()) return *manager;
     engine::Node& node = world.CreateNode("PoolManager");
     world.KeepAcrossLoads(node);
-    auto& manager = node.AddScript<PoolManager>();
-    if (!Registered()) Registered() = engine::Handle<PoolManager>(&manager);
-    return *Registered();
+    // Its creation hook registers it, unless another manager came first.
+    auto& made = node.AddScript<PoolManager>();
+    PoolManager* manager = InstanceIfExist();
+    return manager ? *manager : made;
 }
 
-PoolManager* PoolManager::InstanceIfExist() { return Registered().get(); }
+PoolManager* PoolManager::Instance() {
+    engine::World* world = SingletonWorld::Get();
+    return world ? &Instance(*world) : InstanceIfExist();
+}
 
 void PoolManager::OnCreated() {
-    if (!Registered()) Registered() = engine::Handle<PoolManager>(this);
+    SingletonBehaviour<PoolManager>::OnCreated();
     for (auto* pool : node().GetScriptsInChildren<ObjectPool>()) {
         pools_.emplace_back(pool);
         if (!pool->prefab) {
@@ -124,9 +134,7 @@ void PoolManager::OnCreated() {
     }
 }
 
-void PoolManager::OnDestroyed() {
-    if (Registered().get() == this) Registered().Reset();
-}
+void PoolManager::OnDestroyed() { SingletonBehaviour<PoolManager>::OnDestroyed(); }
 
 ObjectPool& PoolManager::PoolForObject(const engine::Template& prefab) {
     if (ObjectPool* pool = FindPool(prefab)) return *pool;

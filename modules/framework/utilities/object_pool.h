@@ -7,6 +7,7 @@
 #include "engine/base/handle.h"
 #include "engine/math/math.h"
 #include "engine/scene/script.h"
+#include "modules/framework/utilities/singletons/singleton_behaviour.h"
 
 namespace engine {
 class Node;
@@ -62,6 +63,7 @@ public:
     // may not grow. It keeps the park's parent and position: placing it is the caller's business.
     engine::Node* Pop(const std::function<void(engine::Node&)>& preAction = {});
     void Push(engine::Node& object);
+    static void Describe(engine::TypeBuilder<ObjectPool>& type);
     int GetObjectsCount() const { return static_cast<int>(stack_.size()); }
     int GetStackLength() const { return GetObjectsCount(); }
     // The top parked copy, taken off the stack as it is (still inactive, no callbacks), for whoever unloads the pool.
@@ -79,12 +81,14 @@ private:
     std::vector<engine::Handle<engine::Node>> stack_;
 };
 
-// The pools of the game's templates, one per template, under one manager node that lives across scene loads.
-class PoolManager final : public engine::Script {
+// The pools of the game's templates, one per template, under one manager node that lives across scene loads. It is a
+// process-wide singleton: the first manager created is the one, whether placed in a scene or made on demand.
+class PoolManager final : public SingletonBehaviour<PoolManager> {
 public:
-    // The manager of the world, made when there is none.
+    // The registered manager, or a new one (a node "PoolManager" in that world) when there is none.
     static PoolManager& Instance(engine::World& world);
-    static PoolManager* InstanceIfExist();
+    // The same in the singletons' world; none when that is not set.
+    static PoolManager* Instance();
 
     // The template's pool, made (growing on demand) when there is none.
     ObjectPool& PoolForObject(const engine::Template& prefab);
@@ -92,6 +96,8 @@ public:
     void RemoveObjectPool(ObjectPool& pool);
     // Where parked copies go whose pool has no parent yet.
     engine::Node& PoolObjectsRoot();
+
+    static void Describe(engine::TypeBuilder<PoolManager>& type);
 
 protected:
     // Takes in the pools placed under the manager's node; one without a template or with a template already taken

@@ -8,7 +8,9 @@
 #include "engine/resources/template.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
+#include "modules/framework/utilities/utilities_types.h"
 #include "tests/engine/resources/content_fixture.h"
+#include "tests/support/logged_errors.h"
 
 namespace modules::general::obsolete {
 namespace {
@@ -26,7 +28,15 @@ class ObjectPoolTest : public testing::Test {
 protected:
     void SetUp() override {
         engine::RegisterResourceTypes(engine::Types());
+        RegisterUtilitiesTypes(engine::Types());
         content_.Write("Prefabs/Spark.json", R"({"$type": "Template", "name": "Spark", "children": [{"name": "Glow"}]})");
+        content_.Write("Prefabs/Pools.json", R"({"$type": "Template", "name": "Pools",
+            "scripts": [{"$type": "Modules.General.Obsolete.PoolManager"}],
+            "children": [
+                {"name": "Sparks", "scripts": [{"$type": "Modules.General.Obsolete.ObjectPool", "prefab": "Prefabs/Spark",
+                                                 "preInstantiateCount": 2}]},
+                {"name": "Again", "scripts": [{"$type": "Modules.General.Obsolete.ObjectPool", "prefab": "Prefabs/Spark"}]},
+                {"name": "Bare", "scripts": [{"$type": "Modules.General.Obsolete.ObjectPool"}]}]})");
         resources_ = content_.Open();
         spark_ = resources_->Load<engine::Template>("Prefabs/Spark");
         ASSERT_NE(spark_, nullptr);
@@ -86,6 +96,33 @@ TEST_F(ObjectPoolTest, APoolThatMayNotGrowGivesNothingAndCloneMakesAPlainCopy) {
     auto& empty = world_.CreateNode("Empty").AddScript<ObjectPool>();
     empty.autoExtend = true;
     EXPECT_THROW(empty.Pop(), std::logic_error);
+}
+
+TEST_F(ObjectPoolTest, AManagerPlacedInContentTakesInItsPoolsAndIsTheOne) {
+    engine::log::SetDebugEnabled(true);
+    const auto* pools = resources_->Load<engine::Template>("Prefabs/Pools");
+    ASSERT_NE(pools, nullptr);
+    engine::Node* placed = nullptr;
+    {
+        testsupport::ExpectedError duplicate("Duplicate : Spark");
+        testsupport::ExpectedError bare("Missing prefab in pool : Bare");
+        placed = pools->Instantiate(world_);
+    }
+    ASSERT_NE(placed, nullptr);
+    auto* manager = placed->GetScript<PoolManager>();
+    EXPECT_EQ(&PoolManager::Instance(world_), manager);
+    ObjectPool* sparks = manager->FindPool(*spark_);
+    ASSERT_NE(sparks, nullptr);
+    EXPECT_EQ(sparks->node().name(), "Sparks");
+
+    // A second manager stays alive but unregistered, and its going leaves the first in place.
+    engine::Node& other = world_.CreateNode("Other");
+    other.AddScript<PoolManager>();
+    EXPECT_EQ(PoolManager::InstanceIfExist(), manager);
+    other.Destroy();
+    world_.RunEndOfFrame();
+    EXPECT_EQ(PoolManager::InstanceIfExist(), manager);
+    engine::log::SetDebugEnabled(false);
 }
 
 }  // namespace
