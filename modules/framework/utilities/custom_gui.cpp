@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <limits>
+#include <mutex>
 
 #include "engine/input/input.h"
 #include "engine/scene/world.h"
@@ -24,8 +25,10 @@ struct Devices {
 };
 
 struct Overlay {
-    // Replaced whole on every change, by compare-and-exchange, so that subscribing takes no lock.
-    std::atomic<std::shared_ptr<const Drawers>> drawers{std::make_shared<const Drawers>()};
+    // Replaced whole on every change, so that drawing walks a snapshot while any thread subscribes or leaves; the
+    // lock only guards the swap.
+    std::mutex drawersLock;
+    std::shared_ptr<const Drawers> drawers = std::make_shared<const Drawers>();
     std::atomic<std::uint64_t> nextId{1};
     bool needShowDebugGui = false;
     // The gesture was there in the last frame: one continuous gesture switches once.
@@ -39,16 +42,20 @@ Overlay& State() {
     return overlay;
 }
 
-// Swaps in a changed copy of the drawers until no other thread changed them in between.
+// Swaps in a changed copy of the drawers.
 template <class Change>
 void Update(Change change) {
-    auto& drawers = State().drawers;
-    auto current = drawers.load();
-    for (;;) {
-        auto next = std::make_shared<Drawers>(*current);
-        change(*next);
-        if (drawers.compare_exchange_weak(current, std::shared_ptr<const Drawers>(std::move(next)))) return;
-    }
+    auto& state = State();
+    const std::lock_guard lock(state.drawersLock);
+    auto next = std::make_shared<Drawers>(*state.drawers);
+    change(*next);
+    state.drawers = std::move(next);
+}
+
+std::shared_ptr<const Drawers> Snapshot() {
+    auto& state = State();
+    const std::lock_guard lock(state.drawersLock);
+    return state.drawers;
 }
 
 }  // namespace
@@ -163,7 +170,7 @@ void CustomGUI::OnUpdate() {
 void CustomGUI::OnLateUpdate() {
     if (!State().needShowDebugGui) return;
     // A snapshot: a drawer may subscribe or leave while the others draw.
-    const auto drawers = State().drawers.load();
+    const auto drawers = Snapshot();
     for (const auto& drawer : *drawers) drawer.draw();
 }
 

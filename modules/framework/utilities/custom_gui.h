@@ -22,7 +22,7 @@ public:
     // Where the switch reads the player's presses and the screen's size in pixels; the application sets it once.
     static void UseDevices(const engine::Input* input, std::function<engine::Vec2()> screenPixels);
 
-    // Drawers of the overlay. Subscribing and leaving take no lock, so that any thread may do either.
+    // Drawers of the overlay. Any thread may subscribe or leave, also while the overlay draws.
     class Subscription {
     public:
         Subscription() = default;
