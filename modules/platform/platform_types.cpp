@@ -2,6 +2,7 @@
 
 #include "engine/types/type_registry.h"
 #include "modules/framework/abstraction/contracts_platform.h"
+#include "modules/platform/check_server_time_service.h"
 #include "modules/platform/system_popup_service.h"
 
 namespace modules::platform {
@@ -9,6 +10,8 @@ namespace modules::platform {
 void RegisterPlatformTypes(engine::TypeRegistry& types) {
     types.Add<general::abstraction::ISystemPopupService>();
     types.Add<general::SystemPopupService>();
+    types.Add<IServerTimeChecker>();
+    types.Add<CheckServerTimeService>();
 }
 
 }  // namespace modules::platform
