@@ -12,6 +12,7 @@
 #include "desktop/data_folder.h"
 #include "desktop/save_notices.h"
 #include "desktop/services_file.h"
+#include "desktop/standins/platform/platform_stand_ins.h"
 #include "desktop/standins/platform/dialog_layer.h"
 #include "engine/audio/audio_system.h"
 #include "engine/base/application.h"
@@ -103,6 +104,8 @@ struct Host::Parts {
         ui.emplace(*graphics, input, tweens);
         input.SetDebugTouches(application.debug);
         OpenContent();
+        platform.emplace(world, *resources, *http, Clock(), desktop::standins::PlatformStandInOptions{
+                                                               .openWebPages = mode == HostMode::Window});
         Wire();
         world.LoadSceneAsync(std::string(kLoaderScene));
         dialogs.emplace(world, *resources);
@@ -176,6 +179,11 @@ struct Host::Parts {
         }
     }
 
+    const engine::Clock& Clock() const {
+        if (mode == HostMode::Driven) return virtualClock;
+        return systemClock;
+    }
+
     void Draw() {
         graphics->DrawFrame();
         renderer->Present();
@@ -210,6 +218,7 @@ struct Host::Parts {
     std::optional<engine::ui::UiSystem> ui;
     std::optional<engine::Resources> resources;
     std::optional<engine::AudioSystem> audio;  // after the resources: synthesis may still be reading recipes
+    std::optional<desktop::standins::PlatformStandIns> platform;  // the phone's native side and its services
     std::optional<standins::DialogLayer> dialogs;
     std::optional<SaveNotices> saveNotices;
     std::vector<engine::Connection> connections;

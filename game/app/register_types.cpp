@@ -10,6 +10,7 @@
 #include "modules/framework/runtime/runtime_types.h"
 #include "modules/framework/startup/startup_types.h"
 #include "modules/framework/utilities/utilities_types.h"
+#include "modules/platform/platform_types.h"
 
 namespace game {
 
@@ -24,6 +25,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     modules::general::RegisterStartupTypes(types);
     modules::general::RegisterRuntimeTypes(types);
     modules::general::RegisterUtilitiesTypes(types);
+    modules::platform::RegisterPlatformTypes(types);
     RegisterUiScripts(types);
 }
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "modules/analytics/http/http_environment.h"
 #include "modules/platform/kv_activity.h"
 #include "modules/platform/kv_android_java_callback.h"
 #include "modules/platform/kv_android_java_singletone.h"
@@ -91,8 +92,13 @@ ReachabilityHandler& ReachabilityHandler::Instance() {
         instance.source_ = std::make_unique<ReachabilityAndroid>(
             [](NetworkStatus status) { instance.SetNetworkStatus(status); });
         const NetworkStatus status = instance.source_->GetNetworkStatus();
-        std::lock_guard guard(instance.lock_);
-        instance.networkStatus_ = status;
+        {
+            std::lock_guard guard(instance.lock_);
+            instance.networkStatus_ = status;
+        }
+        // The modules' web requests wait for the network by what the device says of it.
+        http::HttpEnvironment::UseReachability(
+            [] { return instance.networkStatus() != NetworkStatus::NotReachable; });
     });
     return instance;
 }

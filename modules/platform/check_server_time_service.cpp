@@ -1,6 +1,7 @@
 #include "modules/platform/check_server_time_service.h"
 
 #include <cctype>
+#include <cstdio>
 #include <exception>
 #include <regex>
 #include <stdexcept>
@@ -194,6 +195,14 @@ std::optional<DateTime> CheckServerTimeService::ParseServerTime(std::string_view
     } catch (const std::out_of_range&) {
         return std::nullopt;
     }
+}
+
+std::string CheckServerTimeService::FormatServerTime(DateTime utc) {
+    const DateTime time = utc.ToUniversalTime();
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", time.year(), time.month(), time.day(),
+                  time.hour(), time.minute(), time.second(), time.millisecond());
+    return text;
 }
 
 void CheckServerTimeService::Describe(engine::TypeBuilder<CheckServerTimeService>& type) {

@@ -53,6 +53,8 @@ public:
 
     // Reads "yyyy-MM-ddTHH:mm:ss.fffZ" as a UTC time; nothing for any other text.
     static std::optional<general::DateTime> ParseServerTime(std::string_view text);
+    // The same form of a time, as the server writes it.
+    static std::string FormatServerTime(general::DateTime utc);
 
     static void Describe(engine::TypeBuilder<CheckServerTimeService>& type);
 

@@ -14,11 +14,8 @@ namespace modules::platform {
 // The device's native library for the whole test program: the modules hand it their callbacks once per process, as
 // they would to the device's, so every test speaks to the same one.
 inline desktop::standins::NativeLibraryStandIn& Device() {
-    static const auto device = [] {
-        auto made = std::make_shared<desktop::standins::NativeLibraryStandIn>(nullptr);
-        NativeLibrary::Install(made);
-        return made;
-    }();
+    static const auto device = std::make_shared<desktop::standins::NativeLibraryStandIn>(nullptr);
+    if (NativeLibrary::Current() != device) NativeLibrary::Install(device);
     return *device;
 }
 

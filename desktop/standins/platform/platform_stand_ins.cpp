@@ -1,0 +1,112 @@
+#include "desktop/standins/platform/platform_stand_ins.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <vector>
+
+#include "desktop/standins/platform/dialog_layer.h"
+#include "desktop/standins/platform/native_library_stand_in.h"
+#include "engine/base/clock.h"
+#include "engine/base/handle.h"
+#include "engine/base/log.h"
+#include "engine/net/http_client.h"
+#include "engine/scene/node.h"
+#include "engine/scene/script.h"
+#include "engine/scene/world.h"
+#include "modules/framework/utilities/date_time.h"
+#include "modules/platform/check_server_time_service.h"
+#include "modules/platform/device_clock.h"
+#include "modules/platform/native_library.h"
+#include "modules/platform/system_services.h"
+
+extern char** environ;
+
+namespace desktop::standins {
+namespace {
+
+constexpr std::string_view kLogSource = "Device";
+
+// Tells the device's activity callback that the game was hidden or shown again, as pausing it says.
+class VisibilityRelay final : public engine::Script {
+public:
+    explicit VisibilityRelay(NativeLibraryStandIn& device) : device_(device) {}
+
+protected:
+    void OnPauseChanged(bool paused) override { device_.SetVisible(!paused); }
+
+private:
+    NativeLibraryStandIn& device_;
+};
+
+// Hands a web address to the desktop's opener, as its own argument so that nothing in it is read as a command.
+void OpenInBrowser(const std::string& url) {
+    std::vector<char*> argv = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
+    pid_t child = 0;
+    if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv.data(), environ) != 0) {
+        engine::log::Warning(kLogSource, "no browser could be started for a web page");
+        return;
+    }
+    // xdg-open hands the page over and ends; reap it so that it leaves no zombie.
+    int status = 0;
+    waitpid(child, &status, 0);
+}
+
+engine::net::HttpResponse Answer(int status, std::string body) {
+    engine::net::HttpResponse response;
+    response.status = status;
+    response.headers = {{"Content-Type", "application/json"}};
+    response.body = std::move(body);
+    return response;
+}
+
+}  // namespace
+
+struct PlatformStandIns::Parts {
+    Parts(engine::World& world, engine::Resources& resources) : dialogs(world, resources), device(std::make_shared<NativeLibraryStandIn>(&dialogs)) {}
+
+    DialogLayer dialogs;
+    std::shared_ptr<NativeLibraryStandIn> device;
+    engine::Handle<engine::Node> relay;
+};
+
+PlatformStandIns::PlatformStandIns(engine::World& world, engine::Resources& resources, engine::net::HttpClient& http,
+                                   const engine::Clock& clock, PlatformStandInOptions options)
+    : parts_(std::make_unique<Parts>(world, resources)) {
+    modules::platform::NativeLibrary::Install(parts_->device);
+    modules::platform::DeviceClock::Use(&clock);
+    if (options.openWebPages) {
+        modules::platform::ExternalUrl::Install(&OpenInBrowser);
+    } else {
+        modules::platform::ExternalUrl::Install(
+            [](const std::string&) { engine::log::Info(kLogSource, "a web page would open in the browser"); });
+    }
+    engine::Node& relay = world.CreateNode("DeviceActivity");
+    world.KeepAcrossLoads(relay);
+    relay.AddScript<VisibilityRelay>(*parts_->device);
+    parts_->relay = relay.handle();
+
+    // The true time: the game's clock, which under the driver is the virtual one.
+    http.RegisterStandIn(modules::platform::CheckServerTimeService::ServiceName,
+                         [&clock](const engine::net::HttpRequest&) {
+                             const auto milliseconds = static_cast<std::int64_t>(clock.TrueTime() * 1000.0);
+                             const auto now = modules::general::DateTime::FromUnixMilliseconds(milliseconds);
+                             return Answer(200, "\"" + modules::platform::CheckServerTimeService::FormatServerTime(now) + "\"");
+                         });
+    // Where the player is: not found, so the game asks again at its next start and stores nothing.
+    http.RegisterStandIn("geo", [](const engine::net::HttpRequest&) { return Answer(200, R"({"status":"NOT_FOUND"})"); });
+}
+
+PlatformStandIns::~PlatformStandIns() {
+    if (auto* relay = parts_->relay.get()) relay->Destroy();
+    modules::platform::ExternalUrl::Install(nullptr);
+    modules::platform::DeviceClock::Use(nullptr);
+    modules::platform::NativeLibrary::Install(nullptr);
+}
+
+DialogLayer& PlatformStandIns::dialogs() { return parts_->dialogs; }
+
+NativeLibraryStandIn& PlatformStandIns::device() { return *parts_->device; }
+
+}  // namespace desktop::standins

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+
+namespace engine {
+class Clock;
+class Resources;
+class World;
+namespace net {
+class HttpClient;
+}
+}  // namespace engine
+
+namespace desktop::standins {
+
+class DialogLayer;
+class NativeLibraryStandIn;
+
+struct PlatformStandInOptions {
+    // Opens web pages in the desktop's browser; off under the driver and in tests, which only log the wish.
+    bool openWebPages = false;
+};
+
+// Everything of the phone that the platform modules reach, put in place on the desktop for as long as this lives:
+// the native library's table (its popups and toasts on the dialog layer), the device clock, the browser for web
+// pages, the visibility that pausing the game reports, and the in-process answers of the true-time and geo services
+// when the services file gives them no address.
+class PlatformStandIns {
+public:
+    PlatformStandIns(engine::World& world, engine::Resources& resources, engine::net::HttpClient& http,
+                     const engine::Clock& clock, PlatformStandInOptions options = {});
+    ~PlatformStandIns();
+    PlatformStandIns(const PlatformStandIns&) = delete;
+    PlatformStandIns& operator=(const PlatformStandIns&) = delete;
+
+    DialogLayer& dialogs();
+    NativeLibraryStandIn& device();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace desktop::standins
