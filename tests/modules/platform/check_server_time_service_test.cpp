@@ -44,7 +44,7 @@ TEST_F(CheckServerTimeTest, AnAnswerInItsExactFormSetsTheOffsetAndTheLastTrueTim
     Settle();
     ASSERT_TRUE(check.succeeded());
     EXPECT_EQ(requests, 1);
-    EXPECT_EQ(build, "");  // no application identifier with two dots, no version
+    EXPECT_EQ(build, "brakkon1.4.0");
 
     EXPECT_EQ(service.RealUtcTime(), kServerMoment);
     EXPECT_EQ(service.LastRealUtcTime(), kServerMoment);

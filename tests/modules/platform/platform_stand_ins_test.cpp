@@ -16,6 +16,7 @@
 #include "modules/platform/kv_activity.h"
 #include "modules/platform/system_popup_service.h"
 #include "tests/modules/platform/dialog_fixture.h"
+#include "tests/modules/platform/platform_fixture.h"
 
 namespace modules::platform {
 namespace {
@@ -24,6 +25,7 @@ namespace {
 class PlatformStandInsTest : public DialogTest {
 protected:
     PlatformStandInsTest() {
+        PrimeTargetSettings();
         general::CustomPlayerPrefs::UseStore(&settings);
         http::HttpEnvironment::Use(&web, &timers);
         general::Scheduler::UseFrameLoop(&loop);
