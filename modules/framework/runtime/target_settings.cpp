@@ -1,5 +1,8 @@
 #include "modules/framework/runtime/target_settings.h"
 
+#include <optional>
+
+#include "engine/base/application.h"
 #include "modules/framework/ioc/framework_errors.h"
 #include "modules/framework/utilities/singletons/scriptable_singleton.h"
 
@@ -7,15 +10,41 @@ namespace modules::general {
 
 namespace {
 
+struct Identity {
+    const engine::ApplicationInfo* application = nullptr;
+    // The asset (or the defaults) with the application's own identity written over the shipped store's settings.
+    std::optional<TargetSettings> merged;
+};
+
+Identity& State() {
+    static Identity identity;
+    return identity;
+}
+
 // The store identity has no sensible default: an address built from an empty identifier would lead nowhere.
 const TargetSettings& Loaded() {
-    if (!ScriptableSingleton<TargetSettings>::DoesInstanceExist()) {
-        throw InvalidOperationError("The content has no TargetSettings asset.");
+    auto& state = State();
+    const bool asset = ScriptableSingleton<TargetSettings>::DoesInstanceExist();
+    if (!state.application) {
+        if (!asset) throw InvalidOperationError("Neither the application nor the content names the game's identity.");
+        return ScriptableSingleton<TargetSettings>::Instance();
     }
-    return ScriptableSingleton<TargetSettings>::Instance();
+    if (!state.merged) {
+        TargetSettings settings = asset ? ScriptableSingleton<TargetSettings>::Instance() : TargetSettings();
+        settings.androidSettings.applicationIdentifier = state.application->identifier;
+        settings.androidSettings.applicationName = state.application->name;
+        settings.androidSettings.versionName = state.application->version;
+        state.merged = std::move(settings);
+    }
+    return *state.merged;
 }
 
 }  // namespace
+
+void TargetSettings::UseApplication(const engine::ApplicationInfo* application) {
+    State().application = application;
+    State().merged.reset();
+}
 
 void TargetSettings::PlatformSettings::Describe(engine::TypeBuilder<PlatformSettings>& type) {
     type.Name("TargetSettings.PlatformSettings");

@@ -4,10 +4,15 @@
 
 #include "engine/types/type_builder.h"
 
+namespace engine {
+struct ApplicationInfo;
+}
+
 namespace modules::general {
 
-// The application's identity per store, from a settings asset found in the content by its type name: the store
-// and update modules build their addresses and product ids from it.
+// The application's identity per store: the store and update modules build their addresses and product ids from it.
+// The identifier, name and version come from the application itself; a settings asset found in the content by its
+// type name may add the rest (company, project id, the other stores).
 class TargetSettings {
 public:
     struct PlatformSettings {
@@ -33,8 +38,11 @@ public:
     PlatformSettings huaweiSettings;
     PlatformSettings webGlSettings;
 
-    // The settings of the store the build ships to. The static reads below throw InvalidOperationError when the
-    // content has no TargetSettings asset.
+    // Where the running application states who it is; the application sets it once at start.
+    static void UseApplication(const engine::ApplicationInfo* application);
+
+    // The settings of the store the build ships to. The static reads below throw InvalidOperationError when neither
+    // the application nor the content says who the game is.
     const PlatformSettings& Settings() const { return androidSettings; }
 
     static const std::string& ApplicationStoreIdentifier();

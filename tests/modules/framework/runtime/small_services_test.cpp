@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/application.h"
 #include "engine/base/log.h"
 #include "engine/types/type_registry.h"
 #include "modules/framework/abstraction/ab_test_data.h"
@@ -110,6 +111,20 @@ TEST(RequiredAbDataStorage, KeepsEachDataClassOnceAndResolvesThem) {
 namespace modules::general {
 namespace {
 
+// First: once a test loads the settings asset, it stays cached for the process.
+TEST(TargetSettings, TheApplicationAloneIsEnough) {
+    testsupport::ContentFolder content;
+    auto empty = content.Open();
+    engine::Resources::SetCurrent(empty.get());
+    engine::ApplicationInfo application;
+    application.identifier = "org.brakkon.game";
+    TargetSettings::UseApplication(&application);
+    EXPECT_EQ(TargetSettings::ApplicationIdentifier(), "org.brakkon.game");
+    EXPECT_EQ(TargetSettings::ApplicationCompany(), "");
+    TargetSettings::UseApplication(nullptr);
+    engine::Resources::SetCurrent(nullptr);
+}
+
 TEST(TargetSettings, ReadsTheStoreIdentityFromTheContent) {
     engine::RegisterResourceTypes(engine::Types());
     RegisterRuntimeTypes(engine::Types());
@@ -125,6 +140,18 @@ TEST(TargetSettings, ReadsTheStoreIdentityFromTheContent) {
     EXPECT_EQ(TargetSettings::VersionName(), "1.4.2");
     EXPECT_EQ(TargetSettings::ApplicationStoreIdentifier(), "id42");
     EXPECT_FALSE(TargetSettings::InternalSettings().shouldUseInternalSettingsForLocalBuild);
+
+    // The application's own identity wins over the asset's; the rest of the asset stays.
+    engine::ApplicationInfo application;
+    application.identifier = "org.brakkon.game";
+    application.name = "Brakkon";
+    application.version = "2.0.1";
+    TargetSettings::UseApplication(&application);
+    EXPECT_EQ(TargetSettings::ApplicationIdentifier(), "org.brakkon.game");
+    EXPECT_EQ(TargetSettings::ApplicationName(), "Brakkon");
+    EXPECT_EQ(TargetSettings::VersionName(), "2.0.1");
+    EXPECT_EQ(TargetSettings::ApplicationStoreIdentifier(), "id42");
+    TargetSettings::UseApplication(nullptr);
     engine::Resources::SetCurrent(nullptr);
 }
 
