@@ -166,11 +166,12 @@ public:
     }
 };
 
-// Parameters that a purchase's analytics events read when they are sent.
+// Parameters that a purchase's analytics events read when they are sent, in the order their names were first added.
+using PurchaseParameters = std::vector<std::pair<std::string, std::function<std::string()>>>;
 class IPurchaseAnalyticsParameters {
 public:
     virtual ~IPurchaseAnalyticsParameters() = default;
-    virtual const std::map<std::string, std::function<std::string()>>& parameters() const = 0;
+    virtual const PurchaseParameters& parameters() const = 0;
     virtual void SetParameter(const std::string& parameterName, std::function<std::string()> parameterRetrievalFunction) = 0;
 };
 

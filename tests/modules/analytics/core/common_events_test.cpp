@@ -22,17 +22,7 @@ using testing::RecordingProcessor;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// The locator keeps the manager it found for the process, so every test shares one over one recording processor.
-RecordingProcessor& Processor() {
-    static const auto processor = [] {
-        RegisterAnalyticsCoreTypes(engine::Types());
-        auto recording = std::make_shared<RecordingProcessor>();
-        auto manager = std::make_shared<AnalyticsManager>([recording] { return recording; });
-        general::Services::CreateServiceSingleton<abstraction::IAnalyticsManager, AnalyticsManager>(manager);
-        return recording;
-    }();
-    return *processor;
-}
+RecordingProcessor& Processor() { return testing::LocatorProcessor(); }
 
 std::vector<std::string> Names(const abstraction::EventParameters& parameters) {
     std::vector<std::string> names;

@@ -4,7 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "desktop/standins/platform/native_library_stand_in.h"
+#include "modules/analytics/core/analytics_core_types.h"
+#include "modules/analytics/core/analytics_manager.h"
 #include "modules/framework/abstraction/contracts_analytics.h"
+#include "modules/framework/ioc/services.h"
+#include "modules/platform/native_library.h"
 
 namespace modules::analytics::testing {
 
@@ -96,5 +101,28 @@ private:
 
     engine::Signal<general::services_initialization::InitializationStatus> initialized_;
 };
+
+// The device's native library for the whole test program, as the platform modules reach it.
+inline desktop::standins::NativeLibraryStandIn& Device() {
+    static const auto device = [] {
+        auto made = std::make_shared<desktop::standins::NativeLibraryStandIn>(nullptr);
+        platform::NativeLibrary::Install(made);
+        return made;
+    }();
+    return *device;
+}
+
+// The locator keeps the manager it found for the process, so the tests of one program share one manager over one
+// recording processor, registered on first use.
+inline RecordingProcessor& LocatorProcessor() {
+    static const auto processor = [] {
+        RegisterAnalyticsCoreTypes(engine::Types());
+        auto recording = std::make_shared<RecordingProcessor>();
+        auto manager = std::make_shared<AnalyticsManager>([recording] { return recording; });
+        general::Services::CreateServiceSingleton<abstraction::IAnalyticsManager, AnalyticsManager>(manager);
+        return recording;
+    }();
+    return *processor;
+}
 
 }  // namespace modules::analytics::testing
