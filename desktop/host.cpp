@@ -12,6 +12,7 @@
 #include "desktop/data_folder.h"
 #include "desktop/save_notices.h"
 #include "desktop/services_file.h"
+#include "desktop/standins/abtest/ab_test_stand_in.h"
 #include "desktop/standins/platform/platform_stand_ins.h"
 #include "desktop/standins/platform/dialog_layer.h"
 #include "engine/audio/audio_system.h"
@@ -41,6 +42,7 @@
 #include "engine/types/type_registry.h"
 #include "engine/ui/ui_system.h"
 #include "game/app/register_types.h"
+#include "modules/analytics/http/http_environment.h"
 
 namespace desktop {
 namespace {
@@ -85,6 +87,8 @@ struct Host::Parts {
             loop.emplace(world, systemClock);
         }
         http.emplace(options.servicesFile ? ReadServicesFile(*options.servicesFile) : engine::net::ServiceTable{});
+        desktop::standins::AbTestStandIn::Register(*http);
+        modules::http::HttpEnvironment::Use(&*http, &timers);
         if (mode == HostMode::Window) {
             window.emplace(engine::WindowOptions{.title = std::string(kApplicationName),
                                                  .width = options.size.width,
@@ -126,6 +130,7 @@ struct Host::Parts {
     }
 
     ~Parts() {
+        modules::http::HttpEnvironment::Use(nullptr, nullptr);
         world.BroadcastQuitting();
         connections.clear();
         saveNotices.reset();

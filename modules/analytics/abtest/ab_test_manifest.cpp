@@ -145,6 +145,16 @@ void PopulateObject(general::abstraction::IAbTestData& object, std::string_view 
     }
 }
 
+std::int32_t AbTestDataModel::GetTestGroupPercent(const std::string& groupName, std::string_view group) {
+    const Json value = Json::parse(group);
+    const auto found = value.is_object() ? value.find(TestGroupPercentPropertyName) : value.end();
+    if (found == value.end()) {
+        CustomDebug::Log("Test group `" + groupName + "` data has no `distributionPercent` property");
+        return 0;
+    }
+    return Integer(*found, TestGroupPercentPropertyName);
+}
+
 std::pair<std::optional<std::string>, std::optional<JsonText>> AbTestDataModel::PickGroup() {
     if (!Data) return {};
     const Json groups = Json::parse(*Data);
@@ -158,13 +168,7 @@ std::pair<std::optional<std::string>, std::optional<JsonText>> AbTestDataModel::
     };
     std::vector<Group> candidates;
     for (const auto& [name, value] : groups.items()) {
-        const auto found = value.is_object() ? value.find(TestGroupPercentPropertyName) : value.end();
-        std::int32_t share = 0;
-        if (!value.is_object() || found == value.end()) {
-            CustomDebug::Log("Test group `" + name + "` data has no `distributionPercent` property");
-        } else {
-            share = Integer(*found, TestGroupPercentPropertyName);
-        }
+        const std::int32_t share = GetTestGroupPercent(name, value.dump());
         if (share > 0) candidates.push_back({name, &value, share});
     }
     std::ranges::stable_sort(candidates, {}, &Group::percent);

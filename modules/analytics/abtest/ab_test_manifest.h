@@ -82,6 +82,8 @@ public:
     // Draws whether the player enters the test and, if so, which group; empty texts when none. A group's share that
     // is not a number throws std::runtime_error.
     std::pair<std::string, JsonText> GetRandomTestData() override;
+    // A group's share: its "distributionPercent", 0 (logged) when it has none; a share that is no number throws.
+    static std::int32_t GetTestGroupPercent(const std::string& groupName, std::string_view group);
     // The same with none for "no group", and none for a group whose value is not an object.
     std::pair<std::optional<std::string>, std::optional<JsonText>> PickGroup();
 };

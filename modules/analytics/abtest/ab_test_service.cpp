@@ -245,13 +245,14 @@ engine::Task<void> AbTestService::InitializeAsync(std::shared_ptr<IAbTestService
 
     // The time-out counts the game's unscaled clock, so that a virtual clock gives every replay the same start.
     std::optional<engine::CancellationSource> timeout;
+    engine::CancellationSource requestEnded;  // stops the time-out's timer once it is no longer needed
     engine::CancellationToken token;
     const std::int64_t milliseconds = static_cast<std::int64_t>(settings->manifestRequestingTimeout()) * 1000;
     if (milliseconds >= 1) {
         timeout.emplace();
         token = timeout->token();
         http::HttpEnvironment::timers()
-            .Delay(static_cast<double>(milliseconds) / 1000.0, engine::TimeKind::Unscaled)
+            .Delay(static_cast<double>(milliseconds) / 1000.0, engine::TimeKind::Unscaled, requestEnded.token())
             .Then(engine::Owner(), [source = *timeout](const engine::Task<void>& done) mutable {
                 if (done.succeeded()) source.Cancel();
             });
@@ -264,6 +265,7 @@ engine::Task<void> AbTestService::InitializeAsync(std::shared_ptr<IAbTestService
     } catch (const std::exception& error) {
         CustomDebug::LogError(error.what());
     }
+    requestEnded.Cancel();
     currentGroupName_ = apiClient_->localManifestGroup();
 
     if (manifest) manifest->PopulateTestsData(testsData_);

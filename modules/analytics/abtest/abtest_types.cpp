@@ -1,5 +1,6 @@
 #include "engine/types/type_builder.h"
 #include "engine/types/type_registry.h"
+#include "modules/analytics/abtest/ab_test_demo.h"
 #include "modules/analytics/abtest/ab_test_service.h"
 #include "modules/analytics/abtest/sampling_service.h"
 
@@ -12,6 +13,7 @@ void RegisterAbTestTypes(engine::TypeRegistry& types) {
     });
     types.Add<AbTestService>();
     types.Add<SamplingService>();
+    types.Add<demo::v2::GameTestData>();
 }
 
 }  // namespace modules::abtest

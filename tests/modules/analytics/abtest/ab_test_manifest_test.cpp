@@ -5,7 +5,9 @@
 #include <map>
 
 #include "engine/base/random.h"
+#include "modules/analytics/abtest/ab_test_demo.h"
 #include "modules/analytics/abtest/ab_test_random.h"
+#include "tests/modules/analytics/abtest/ab_test_fixture.h"
 
 namespace modules::abtest {
 namespace {
@@ -92,6 +94,19 @@ TEST(AbTestManifestTest, TheStoredFormReadsBackAndNamesItsAlias) {
     const auto model = AbTestManifestModel::FromJson(R"({"CONFIG": {"version": "2", "data": {"Y": true}}})");
     ASSERT_NE(model->RemoteConfig, nullptr) << "names are matched in any case";
     EXPECT_EQ(model->ToJson(), R"({"config":{"Version":"2","Data":{"Y":true}},"ab_test":null})");
+}
+
+TEST(AbTestDemoTest, TheDemoDataIsFilledByItsJsonNamesAndTheLoggerWritesEachEventOnALine) {
+    testing_support::RegisterTestTypes();
+    demo::v2::GameTestData data;
+    PopulateObject(data, R"({"isNeedShowInterstitialAfterResult": true, "minLevelForInterstitialShowing": 9})");
+    EXPECT_EQ(data.ToString(),
+              "MinLevelForInterstitialShowing = 9\nMatchesBetweenInterstitials = 3\nDelayBetweenInterstitials = 60\n"
+              "MinLevelForBannerShowing = 2\nAllowsInterstitialAfterResult = True\n"
+              "AllowsInterstitialAfterBackground = False\nAllowsInactivityInterstitial = False");
+    EXPECT_EQ(demo::AnalyticsService::FormatEvent("ab_test_join", {{"a", "1"}, {"b", "x"}}),
+              "log event 'ab_test_join' (a = '1', b = 'x')");
+    EXPECT_EQ(demo::AnalyticsService::FormatEvent("ab_test_exit", {}), "log event 'ab_test_exit");
 }
 
 }  // namespace

@@ -101,6 +101,8 @@ TEST_F(AbTestServiceTest, ANewPlayerJoinsAGroupWhoseValuesWinOverTheConfiguratio
                                                               {"af_error_description", ""}}}));
     EXPECT_NE(state_.Text("ab_service_data_storage").find(R"("ManifestVersion":"2.0")"), std::string::npos);
     EXPECT_NE(state_.Text("ab_test_manifest_storage").find(R"("percent":100)"), std::string::npos);
+    loop_.Frame();
+    EXPECT_EQ(loop_.timers().pending(), 0u) << "the time-out's timer stops with the request";
 }
 
 TEST_F(AbTestServiceTest, ALaterStartSendsTheTagAndKeepsEverythingOnNotModified) {
