@@ -6,15 +6,10 @@
 
 #include "engine/base/handle.h"
 #include "engine/ecs/context.h"
+#include "engine/ecs/listener_list.h"
 #include "engine/ecs/reactive_system.h"
 
 namespace engine::ecs {
-
-// The listeners of one event on one entity: the list object is shared by the listener component's successive
-// instances, so registering replaces the component without copying the list. Listeners are held weakly; a dead one is
-// skipped.
-template <class Listener>
-using ListenerList = std::shared_ptr<std::vector<Handle<Listener>>>;
 
 // The four kinds of event system. Each is instantiated once per event, in the generated sources, over a description
 // `Event` of that event:
@@ -38,7 +33,7 @@ private:
     bool Filter(Entity& entity) override;
     void Execute(std::span<const Ref<Entity>> entities) override;
 
-    std::vector<Handle<typename Event::Listener>> listenerBuffer_;
+    std::vector<Handle<ListenerInterface>> listenerBuffer_;
 };
 
 // Calls the listeners on the changed entity itself when the component is gone.
@@ -52,7 +47,7 @@ private:
     bool Filter(Entity& entity) override;
     void Execute(std::span<const Ref<Entity>> entities) override;
 
-    std::vector<Handle<typename Event::Listener>> listenerBuffer_;
+    std::vector<Handle<ListenerInterface>> listenerBuffer_;
 };
 
 // Calls the listeners on every entity of the context that carries the listener component, for a component added or
@@ -69,7 +64,7 @@ private:
 
     std::shared_ptr<Group<Entity>> listeners_;
     std::vector<Ref<Entity>> entityBuffer_;
-    std::vector<Handle<typename Event::Listener>> listenerBuffer_;
+    std::vector<Handle<ListenerInterface>> listenerBuffer_;
 };
 
 // The same for a component gone from any entity; a destroyed entity is passed as the notice, without components.
@@ -85,7 +80,7 @@ private:
 
     std::shared_ptr<Group<Entity>> listeners_;
     std::vector<Ref<Entity>> entityBuffer_;
-    std::vector<Handle<typename Event::Listener>> listenerBuffer_;
+    std::vector<Handle<ListenerInterface>> listenerBuffer_;
 };
 
 }  // namespace engine::ecs

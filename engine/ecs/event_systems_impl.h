@@ -11,13 +11,14 @@ namespace engine::ecs {
 
 namespace detail {
 template <class Event>
-void CallAll(std::vector<Handle<typename Event::Listener>>& buffer, typename Event::Entity& holder,
+void CallAll(std::vector<Handle<ListenerInterface>>& buffer, typename Event::Entity& holder,
              typename Event::Entity& changed, const typename Event::Component* values) {
     buffer.clear();
     const auto& list = Event::ListenersOf(holder);
-    if (list) buffer.assign(list->begin(), list->end());
+    if (list) buffer.assign(list->entries().begin(), list->entries().end());
     for (const auto& handle : buffer) {
-        auto* listener = handle.get();
+        // Only this event's listeners are in its list, so the entry is of its interface.
+        auto* listener = static_cast<typename Event::Listener*>(handle.get());
         if (!listener) continue;
         if constexpr (Event::kPassesFields) {
             Event::Call(*listener, changed, *values);

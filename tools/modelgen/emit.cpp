@@ -204,7 +204,7 @@ std::string Writer::Header(const Context& context) const {
     for (const auto& event : context.events) {
         body << "// Hears the " << (event.decl.target == Target::Any ? "any-entity" : "entity") << " event "
              << event.name << ".\n";
-        body << "class I" << event.listener << " {\npublic:\n    virtual void " << event.method << "(" << entity
+        body << "class I" << event.listener << " : public engine::ecs::ListenerInterface {\npublic:\n    virtual void " << event.method << "(" << entity
              << "& entity";
         if (event.passesFields) body << ", " << Parameters(*event.component, needs, "");
         body << ") = 0;\n\nprotected:\n    ~I" << event.listener << "() = default;\n};\n\n";
@@ -456,18 +456,14 @@ std::string Writer::Source(const Context& context) const {
         out << "void " << entity << "::Remove" << x << "() { RemoveComponent(" << index << "); }\n\n";
         if (!slot.component) {
             out << "void " << entity << "::Add" << x << "(engine::Handle<I" << x << "> value) {\n"
-                << "    auto list = has" << x << "() ? " << lower << "().value : nullptr;\n"
-                << "    if (!list) list = std::make_shared<std::vector<engine::Handle<I" << x << ">>>();\n"
-                << "    list->push_back(std::move(value));\n"
-                << "    Replace" << x << "(std::move(list));\n}\n\n";
+                << "    Replace" << x << "(engine::ecs::Listeners::Appended(has" << x << "() ? " << lower
+                << "().value : nullptr, value));\n}\n\n";
             out << "void " << entity << "::Remove" << x << "(engine::Handle<I" << x
                 << "> value, bool removeComponentWhenEmpty) {\n"
                 << "    // A listener may outlive the entity it heard; letting go of a destroyed one does nothing.\n"
                 << "    if (!entityEnabled()) return;\n"
                 << "    auto list = " << lower << "().value;\n"
-                << "    if (list) {\n"
-                << "        auto found = std::find(list->begin(), list->end(), value);\n"
-                << "        if (found != list->end()) list->erase(found);\n    }\n"
+                << "    if (list) list->Remove(value);\n"
                 << "    if (removeComponentWhenEmpty && (!list || list->empty())) {\n"
                 << "        Remove" << x << "();\n    } else {\n        Replace" << x << "(std::move(list));\n    }\n}\n\n";
         }

@@ -1,0 +1,23 @@
+#include "engine/ecs/listener_list.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace engine::ecs {
+
+void Listeners::Append(Handle<ListenerInterface> listener) { entries_.push_back(std::move(listener)); }
+
+bool Listeners::Remove(const Handle<ListenerInterface>& listener) {
+    auto found = std::find(entries_.begin(), entries_.end(), listener);
+    if (found == entries_.end()) return false;
+    entries_.erase(found);
+    return true;
+}
+
+std::shared_ptr<Listeners> Listeners::Appended(std::shared_ptr<Listeners> list, Handle<ListenerInterface> listener) {
+    if (!list) list = std::make_shared<Listeners>();
+    list->Append(std::move(listener));
+    return list;
+}
+
+}  // namespace engine::ecs
