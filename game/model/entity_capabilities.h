@@ -1,8 +1,12 @@
 #pragma once
 
+#include <concepts>
+
 #include "game/model/entity_interfaces.h"
 
 namespace game {
+
+class SoundEntity;
 
 // What the systems that serve the entities of several contexts alike ask of an entity: a view to make, place and
 // destroy, an owner car, a target, a timer's time scale. Each combines the capabilities of some shared components.
@@ -22,8 +26,9 @@ concept IHandledEntity = IHandlerEntity<E>;
 template <class E>
 concept INewableEntity = INewEntity<E>;
 
+// A sound's view is made, placed and destroyed by the sound systems, so the view systems never parent it.
 template <class E>
-concept IParentableEntity = IViewEntity<E> && IParentEntity<E>;
+concept IParentableEntity = IViewEntity<E> && IParentEntity<E> && !std::same_as<E, SoundEntity>;
 
 template <class E>
 concept IPositionableEntity = IViewEntity<E> && IPositionEntity<E>;

@@ -10,13 +10,23 @@
 #include "game/model/camera.h"
 #include "game/model/contexts.h"
 #include "game/model/emitter.h"
+#include "game/model/entity_capabilities.h"
+#include "game/model/game.h"
 #include "game/model/location.h"
 #include "game/model/pursuit.h"
 #include "game/model/pursuit_events.h"
 #include "game/model/scenario.h"
+#include "game/model/sound.h"
 
 namespace game {
 namespace {
+
+// The views of these contexts are placed by the view systems; a sound carries a parent too, but its view is the sound
+// systems' to place.
+static_assert(IParentableEntity<GameEntity> && IParentableEntity<CameraEntity> && IParentableEntity<EmitterEntity> &&
+              IParentableEntity<LocationEntity>);
+static_assert(!IParentableEntity<SoundEntity> && IViewableEntity<SoundEntity> && IDestroyableViewEntity<SoundEntity> &&
+              IPositionableEntity<SoundEntity>);
 
 TEST(RaceContexts, NumberTheirComponentsByClassName) {
     struct Case {

@@ -33,7 +33,7 @@ static_assert(IBlurrableEntity<UiEntity> && IBlurrableEntity<GameEntity>);
 static_assert(IAdsRewardedVideoRequester<UiEntity> && IAdsInterstitialRequester<UiEntity>);
 static_assert(IHeadlineEntity<UiEntity> && ITextableEntity<UiEntity> && ITimeValidationRequester<UiEntity>);
 static_assert(IDestroyableViewEntity<UiEntity> && IParentableEntity<UiEntity> && IPositionableEntity<UiEntity>);
-static_assert(IViewableEntity<UiEntity> && IViewableEntity<SoundEntity> && IParentableEntity<SoundEntity>);
+static_assert(IViewableEntity<UiEntity> && IViewableEntity<SoundEntity> && !IParentableEntity<SoundEntity>);
 static_assert(IDestroyableViewEntity<SoundEntity> && IPositionableEntity<SoundEntity>);
 static_assert(IDestroyableEntity<AnalyticsEntity> && ITimeRemainingEntity<AnalyticsEntity>);
 static_assert(ITimeRemainingEntity<VibrationEntity> && IIntegerEntity<UaEntity>);
