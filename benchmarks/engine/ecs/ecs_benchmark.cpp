@@ -18,7 +18,7 @@ using namespace engine::ecs;
 
 class CarEntity;
 
-class ISpeedListener {
+class ISpeedListener : public ListenerInterface {
 public:
     virtual void OnSpeed(CarEntity& entity, float value) = 0;
 
@@ -48,7 +48,7 @@ public:
     }
     void AddSpeedListener(engine::Handle<ISpeedListener> listener) {
         auto& component = CreateComponent<SpeedListenerComponent>(kSpeedListener);
-        component.value = std::make_shared<std::vector<engine::Handle<ISpeedListener>>>(1, listener);
+        component.value = Listeners::Appended(nullptr, listener);
         AddComponent(kSpeedListener, component);
     }
 };
