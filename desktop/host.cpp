@@ -109,7 +109,8 @@ struct Host::Parts {
         input.SetDebugTouches(application.debug);
         OpenContent();
         platform.emplace(world, *resources, *http, Clock(), desktop::standins::PlatformStandInOptions{
-                                                               .openWebPages = mode == HostMode::Window});
+                                                               .openWebPages = mode == HostMode::Window,
+                                                               .dataFolder = application.dataFolder});
         Wire();
         world.LoadSceneAsync(std::string(kLoaderScene));
         dialogs.emplace(world, *resources);

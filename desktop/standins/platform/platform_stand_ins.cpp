@@ -18,7 +18,9 @@
 #include "modules/framework/utilities/date_time.h"
 #include "modules/platform/check_server_time_service.h"
 #include "modules/platform/device_clock.h"
+#include "modules/platform/engine_notification_manager.h"
 #include "modules/platform/native_library.h"
+#include "modules/platform/persistent_storage.h"
 #include "modules/platform/system_services.h"
 
 extern char** environ;
@@ -53,6 +55,29 @@ void OpenInBrowser(const std::string& url) {
     waitpid(child, &status, 0);
 }
 
+// The device's local notifications: each is logged instead of shown, and none ever opened the game.
+class LoggedNotifications final : public modules::platform::ILocalNotificationCenter {
+public:
+    void RegisterChannel(const modules::platform::NotificationChannel& channel) override {
+        engine::log::Info(kLogSource, "notification channel \"" + channel.name + "\" registered");
+    }
+    std::int32_t Send(const modules::platform::LocalNotification& notification) override {
+        const std::int32_t id = ++lastId_;
+        engine::log::Info(kLogSource, "notification " + std::to_string(id) + " at " +
+                                          notification.fireTime.ToIsoUtcString() + ": " + notification.title + ": " +
+                                          notification.text);
+        return id;
+    }
+    void Cancel(std::int32_t id) override {
+        engine::log::Info(kLogSource, "notification " + std::to_string(id) + " cancelled");
+    }
+    void CancelAll() override { engine::log::Info(kLogSource, "all notifications cancelled"); }
+    std::optional<std::string> LastIntent() override { return std::nullopt; }
+
+private:
+    std::int32_t lastId_ = 0;
+};
+
 engine::net::HttpResponse Answer(int status, std::string body) {
     engine::net::HttpResponse response;
     response.status = status;
@@ -76,6 +101,8 @@ PlatformStandIns::PlatformStandIns(engine::World& world, engine::Resources& reso
     : parts_(std::make_unique<Parts>(world, resources)) {
     modules::platform::NativeLibrary::Install(parts_->device);
     modules::platform::DeviceClock::Use(&clock);
+    modules::platform::EngineNotificationManager::Use(std::make_shared<LoggedNotifications>());
+    modules::vessa::storage::PersistentStorage::UseFolder(options.dataFolder);
     if (options.openWebPages) {
         modules::platform::ExternalUrl::Install(&OpenInBrowser);
     } else {
@@ -102,6 +129,8 @@ PlatformStandIns::~PlatformStandIns() {
     if (auto* relay = parts_->relay.get()) relay->Destroy();
     modules::platform::ExternalUrl::Install(nullptr);
     modules::platform::DeviceClock::Use(nullptr);
+    modules::platform::EngineNotificationManager::Use(nullptr);
+    modules::vessa::storage::PersistentStorage::UseFolder({});
     modules::platform::NativeLibrary::Install(nullptr);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 namespace engine {
@@ -19,6 +20,8 @@ class NativeLibraryStandIn;
 struct PlatformStandInOptions {
     // Opens web pages in the desktop's browser; off under the driver and in tests, which only log the wish.
     bool openWebPages = false;
+    // Where the store that outlives clearing the settings keeps its file; none leaves it unavailable.
+    std::filesystem::path dataFolder{};
 };
 
 // Everything of the phone that the platform modules reach, put in place on the desktop for as long as this lives:
