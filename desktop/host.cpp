@@ -13,6 +13,7 @@
 #include "desktop/save_notices.h"
 #include "desktop/services_file.h"
 #include "desktop/standins/abtest/ab_test_stand_in.h"
+#include "desktop/standins/analytics/analytics_stand_ins.h"
 #include "desktop/standins/platform/platform_stand_ins.h"
 #include "desktop/standins/platform/dialog_layer.h"
 #include "engine/audio/audio_system.h"
@@ -111,6 +112,7 @@ struct Host::Parts {
         platform.emplace(world, *resources, *http, Clock(), desktop::standins::PlatformStandInOptions{
                                                                .openWebPages = mode == HostMode::Window,
                                                                .dataFolder = application.dataFolder});
+        analytics.emplace(application.dataFolder, Clock(), pool, [this] { quit = true; });
         Wire();
         world.LoadSceneAsync(std::string(kLoaderScene));
         dialogs.emplace(world, *resources);
@@ -225,6 +227,7 @@ struct Host::Parts {
     std::optional<engine::Resources> resources;
     std::optional<engine::AudioSystem> audio;  // after the resources: synthesis may still be reading recipes
     std::optional<desktop::standins::PlatformStandIns> platform;  // the phone's native side and its services
+    std::optional<desktop::standins::AnalyticsStandIns> analytics;  // analytics, crash reports, attribution
     std::optional<standins::DialogLayer> dialogs;
     std::optional<SaveNotices> saveNotices;
     std::vector<engine::Connection> connections;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/standins/analytics/analytics_standins.h"
+#include "desktop/standins/analytics/sdk_stand_ins.h"
 #include "desktop/standins/analytics/events_file.h"
 #include "desktop/standins/platform/native_library_stand_in.h"
 #include "engine/storage/settings_store.h"
@@ -36,8 +36,8 @@ protected:
         }();
         general::CustomPlayerPrefs::UseStore(&store_);
         file_ = std::make_shared<desktop::standins::EventsFile>(folder_.path());
-        PlatformSdks::Use(std::make_shared<desktop::standins::AnalyticsSdkStandIn>(file_, "installation-1"),
-                          std::make_shared<desktop::standins::AttributionSdkStandIn>(file_, "attribution-1"));
+        PlatformSdks::Use(std::make_shared<desktop::standins::AnalyticsSdkStandIn>(file_, [] { return "installation-1"; }),
+                          std::make_shared<desktop::standins::AttributionSdkStandIn>(file_, [] { return "attribution-1"; }));
         PlatformSdks::UseQuit([this] { ++quits_; });
     }
     ~BackendsTest() override {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -14,7 +15,8 @@ class EventsFile;
 // events file as one line, marked "analytics" or "crash"; sign-in succeeds locally for any token.
 class AnalyticsSdkStandIn final : public modules::analytics::IAnalyticsSdk {
 public:
-    AnalyticsSdkStandIn(std::shared_ptr<EventsFile> file, std::string installationId);
+    // The installation id is asked for when the game first fetches it.
+    AnalyticsSdkStandIn(std::shared_ptr<EventsFile> file, std::function<std::string()> installationId);
 
     std::string CheckAndFixDependencies() override { return {}; }
     void SetDebugLogLevel() override;
@@ -33,7 +35,7 @@ public:
 
 private:
     std::shared_ptr<EventsFile> file_;
-    std::string installationId_;
+    std::function<std::string()> installationId_;
     mutable std::mutex lock_;
     bool signedIn_ = false;
 };
@@ -42,7 +44,8 @@ private:
 // file as lines marked "attribution"; the installation is organic.
 class AttributionSdkStandIn final : public modules::analytics::IAttributionSdk {
 public:
-    AttributionSdkStandIn(std::shared_ptr<EventsFile> file, std::string deviceIdentifier);
+    // The device identifier is asked for when the SDK starts.
+    AttributionSdkStandIn(std::shared_ptr<EventsFile> file, std::function<std::string()> deviceIdentifier);
 
     std::string adRevenueSource() const override { return "ad_mediation"; }
     std::string indiaUrlStrategy() const override { return "india"; }
@@ -58,6 +61,7 @@ public:
 
 private:
     std::shared_ptr<EventsFile> file_;
+    std::function<std::string()> identify_;
     std::string deviceIdentifier_;
     mutable std::mutex lock_;
     bool started_ = false;

@@ -1,4 +1,4 @@
-#include "desktop/standins/analytics/analytics_standins.h"
+#include "desktop/standins/analytics/sdk_stand_ins.h"
 
 #include <nlohmann/json.hpp>
 
@@ -31,7 +31,7 @@ private:
 
 }  // namespace
 
-AnalyticsSdkStandIn::AnalyticsSdkStandIn(std::shared_ptr<EventsFile> file, std::string installationId)
+AnalyticsSdkStandIn::AnalyticsSdkStandIn(std::shared_ptr<EventsFile> file, std::function<std::string()> installationId)
     : file_(std::move(file)), installationId_(std::move(installationId)) {}
 
 void AnalyticsSdkStandIn::SetDebugLogLevel() { file_->Append(Line("analytics", "debug_log_level").dump()); }
@@ -110,16 +110,17 @@ void AnalyticsSdkStandIn::LogCrashMessage(const std::string& message) {
 }
 
 std::shared_ptr<modules::analytics::IInstallationIdRequest> AnalyticsSdkStandIn::FetchInstallationId() {
-    return std::make_shared<ReadyInstallationId>(installationId_);
+    return std::make_shared<ReadyInstallationId>(installationId_ ? installationId_() : std::string());
 }
 
-AttributionSdkStandIn::AttributionSdkStandIn(std::shared_ptr<EventsFile> file, std::string deviceIdentifier)
-    : file_(std::move(file)), deviceIdentifier_(std::move(deviceIdentifier)) {}
+AttributionSdkStandIn::AttributionSdkStandIn(std::shared_ptr<EventsFile> file, std::function<std::string()> deviceIdentifier)
+    : file_(std::move(file)), identify_(std::move(deviceIdentifier)) {}
 
 void AttributionSdkStandIn::Start(const modules::analytics::AttributionConfig& config) {
     {
         std::lock_guard lock(lock_);
         started_ = true;
+        if (identify_) deviceIdentifier_ = identify_();
     }
     // The application token is a credential of the game's authors and is not written down.
     auto line = Line("attribution", "start");

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace engine {
+class Clock;
+class ThreadPool;
+}  // namespace engine
+
+namespace desktop::standins {
+
+class EventsFile;
+
+// The analytics, crash-report and attribution services on the desktop, put in place for the modules for as long as
+// this lives: their SDKs write to the events file in the data folder, the modules' analytics read the game's clock,
+// send on the game's worker threads, and ask the host to end the game when an SDK is started before consent.
+class AnalyticsStandIns {
+public:
+    AnalyticsStandIns(const std::filesystem::path& dataFolder, const engine::Clock& clock, engine::ThreadPool& pool,
+                      std::function<void()> quit);
+    ~AnalyticsStandIns();
+    AnalyticsStandIns(const AnalyticsStandIns&) = delete;
+    AnalyticsStandIns& operator=(const AnalyticsStandIns&) = delete;
+
+    const EventsFile& events() const { return *events_; }
+
+private:
+    std::shared_ptr<EventsFile> events_;
+};
+
+}  // namespace desktop::standins
