@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <mutex>
 
 #include "desktop/standins/abtest/ab_test_stand_in.h"
 #include "tests/modules/analytics/abtest/ab_test_fixture.h"
 #include "tests/modules/analytics/support/http_test_loop.h"
 #include "tests/modules/analytics/support/silent_server.h"
+#include "engine/resources/resources.h"
 #include "tests/support/logged_errors.h"
+#include "tests/support/temporary_folder.h"
 
 namespace modules::abtest {
 namespace {
@@ -179,6 +182,22 @@ TEST_F(AbTestServiceTest, ValuesOfTheWrongKindAreRejectedWithoutCostingTheStart)
     EXPECT_EQ(events_->events[0].parameters[3].second, "Failed to parse AB Test manifest.");
     EXPECT_TRUE(state_.Text("ab_test_manifest_storage").empty());
 
+    // A player who has a manifest keeps it, and the stored document stays.
+    state_.store().DeleteAll();
+    Serve(kDocument, "tag-1");
+    Start();
+    const auto storedModel = state_.Text("ab_test_manifest_storage");
+    events_->events.clear();
+    Serve(R"({"config": {"Version": "9"}, "ab_test": {"percent": "all", "data": {}}})", "wrong-3");
+    {
+        testsupport::ExpectedError error("Failed to parse AB Test manifest");
+        testsupport::ExpectedError detail("ab_test.percent");
+        EXPECT_EQ(Start()->currentGroupName(), "A");
+    }
+    EXPECT_EQ(tuning_->X, 2);
+    EXPECT_EQ(state_.Text("ab_test_manifest_storage"), storedModel);
+    EXPECT_TRUE(events_->events.empty());
+
     // A value that does not fit its member leaves that member alone and fills the rest.
     state_.store().DeleteAll();
     Serve(R"({"config": {"Version": "1", "Data": {"X": "many", "name": "set in any case"}}})", "wrong-2");
@@ -278,6 +297,30 @@ TEST_F(AbTestServiceTest, WithoutAnAddressTheStandInAnswersAnEmptyManifestThenNo
         }
     }
     EXPECT_NE(state_.Text("ab_service_data_storage").find(desktop::standins::AbTestStandIn::EntityTag), std::string::npos);
+}
+
+TEST_F(AbTestServiceTest, ATestManifestIsReadFromTheContentAfterASecond) {
+    testsupport::TemporaryFolder content;
+    std::ofstream(content.path() / "ab_manifest_test.json") << kDocument;
+    engine::Resources resources(content.path());
+    engine::Resources::SetCurrent(&resources);
+    for (const bool present : {true, false}) {
+        SCOPED_TRACE(present ? "present" : "missing");
+        state_.Restart();
+        state_.store().DeleteAll();
+        auto settings = std::make_shared<AbTestServiceSettings>(present ? "ab_manifest_test" : "no_such_manifest");
+        settings->EventLogger = events_;
+        settings->SetTestData({tuning_ = std::make_shared<TuningTestData>()});
+        auto service = std::make_shared<AbTestService>();
+        bool called = false;
+        const double startedAt = loop_.now();
+        service->Initialize(settings, [&] { called = true; });
+        loop_.RunUntil([&] { return called; });
+        EXPECT_GE(loop_.now() - startedAt, 1.0);
+        EXPECT_EQ(service->currentGroupName(), present ? "A" : "hardcoded");
+        EXPECT_EQ(tuning_->X, present ? 2 : 0);
+    }
+    engine::Resources::SetCurrent(nullptr);
 }
 
 TEST_F(AbTestServiceTest, ResettingLeavesAnEmptyStoreAndTheTestUrlSwitchesThePath) {
