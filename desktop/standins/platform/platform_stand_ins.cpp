@@ -19,6 +19,7 @@
 #include "modules/platform/check_server_time_service.h"
 #include "modules/platform/device_clock.h"
 #include "modules/platform/engine_notification_manager.h"
+#include "modules/platform/in_app_update_checker.h"
 #include "modules/platform/native_library.h"
 #include "modules/platform/persistent_storage.h"
 #include "modules/platform/system_services.h"
@@ -81,7 +82,7 @@ private:
 engine::net::HttpResponse Answer(int status, std::string body) {
     engine::net::HttpResponse response;
     response.status = status;
-    response.headers = {{"Content-Type", "application/json"}};
+    response.headers = {{"Content-Type", body.starts_with("<") ? "text/html" : "application/json"}};
     response.body = std::move(body);
     return response;
 }
@@ -121,6 +122,9 @@ PlatformStandIns::PlatformStandIns(engine::World& world, engine::Resources& reso
                              const auto now = modules::general::DateTime::FromUnixMilliseconds(milliseconds);
                              return Answer(200, "\"" + modules::platform::CheckServerTimeService::FormatServerTime(now) + "\"");
                          });
+    // The store page of a game that has no newer version: no version to read, so no update is offered.
+    http.RegisterStandIn(modules::platform::InAppUpdateChecker::StorePageService,
+                         [](const engine::net::HttpRequest&) { return Answer(200, "<html></html>"); });
     // Where the player is: not found, so the game asks again at its next start and stores nothing.
     http.RegisterStandIn("geo", [](const engine::net::HttpRequest&) { return Answer(200, R"({"status":"NOT_FOUND"})"); });
 }

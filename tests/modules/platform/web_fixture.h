@@ -23,7 +23,8 @@ namespace modules::platform {
 // the device clock on a virtual clock. Each frame polls the web client and steps the modules' scheduler.
 class WebServiceTest : public PlatformTest {
 protected:
-    explicit WebServiceTest(std::string service) : service_(std::move(service)) {
+    explicit WebServiceTest(std::string service, std::string credential = {})
+        : service_(std::move(service)), credential_(std::move(credential)) {
         port_ = server.bind_to_any_port("127.0.0.1");
         general::CustomPlayerPrefs::UseStore(&settings);
         DeviceClock::Use(&clock);
@@ -44,7 +45,7 @@ protected:
         thread_ = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         engine::net::ServiceTable table;
-        table[service_] = engine::net::ServiceEndpoint{"http://127.0.0.1:" + std::to_string(port_), ""};
+        table[service_] = engine::net::ServiceEndpoint{"http://127.0.0.1:" + std::to_string(port_), credential_};
         client.emplace(std::move(table));
         http::HttpEnvironment::Use(&*client, &timers);
     }
@@ -75,6 +76,7 @@ protected:
 
 private:
     std::string service_;
+    std::string credential_;
     std::thread thread_;
     int port_ = 0;
     double now_ = 0;

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "engine/math/math.h"
+#include "modules/framework/abstraction/android_target.h"
+#include "modules/platform/module_service.h"
+#include "modules/platform/platform_contracts.h"
+
+namespace modules::platform {
+
+// Which store the build is for; the store-specific branches of the modules key on it.
+class PlatformInfo {
+public:
+    static general::abstraction::AndroidTarget AndroidTarget();
+};
+
+// The device's advertising identifier, asked for first of all the module services and kept; the store module reads
+// it. The engine of this build offers no identifier request of its own, so the native utilities answer for the store
+// the build targets.
+class AdvertisingIdentifierService final : public IAdvertisingIdentifier,
+                                           public general::initialization_queue::IInitializableService {
+public:
+    static constexpr std::string_view DefaultAdvertisingId = "00000000-0000-0000-0000-000000000000";
+    static constexpr std::string_view GetGooglePlayAdvertisingIdMethodName = "UtilitiesGetGooglePlayAdvertisingId";
+    static constexpr std::string_view GetAmazonAdvertisingIdMethodName = "UtilitiesGetAmazonAdvertisingId";
+
+    void GetAdvertisingIdentifier(std::function<void(const std::string&)> callback, bool shouldResetCachedId) override;
+    engine::Task<std::string> GetAdvertisingIdentifierAsync(int delay, bool shouldResetCachedId) override;
+    void Initialize() override {}
+    void InitializeService(general::ioc::IServiceContainer& container, std::function<void()> onComplete,
+                           InitializationErrorCallback onError) override;
+
+    std::string advertisingIdentifier() const;
+
+    static void Describe(engine::TypeBuilder<AdvertisingIdentifierService>& type);
+
+private:
+    std::string AskTheDevice() const;
+
+    mutable std::mutex lock_;
+    std::string advertisingIdentifier_;
+};
+
+enum class PlatformSplashOrientation { Universal = 0, Portrait = 1, Landscape = 2 };
+
+// One splash image slot of a platform: what it is for and the size and orientation it wants (0 = any).
+struct PlatformSplash {
+    PlatformSplash(std::string serializedPropertyName, std::string description, int width, int height, int targetDevice,
+                   PlatformSplashOrientation orientation);
+    PlatformSplash(std::string serializedPropertyName, std::string description, int targetDevice,
+                   PlatformSplashOrientation orientation);
+
+    bool HasFixedSize() const { return Width >= 1 && Height > 0; }
+    // "Phone (1080x1920, Portrait)", "Phone (Landscape)", or the description and a blank.
+    std::string ToString() const;
+
+    std::string SerializedPropertyName;
+    std::string Description;
+    int Width = 0;
+    int Height = 0;
+    PlatformSplashOrientation Orientation = PlatformSplashOrientation::Universal;
+    int TargetDevice = 0;
+    std::string Texture;  // the image's address
+};
+
+// The size at which the device's splash screen shows an image of that size, by its splash mode: 0 centred and only
+// shrunk, 1 fitted inside, 2 filling the screen. Another mode is an error.
+class SplashHelperUtility {
+public:
+    static engine::Vec2 CalculateSplashSize(int splashMode, float textureWidth, float textureHeight, float screenWidth,
+                                            float screenHeight);
+};
+
+}  // namespace modules::platform

@@ -1,0 +1,163 @@
+#include "modules/platform/in_app_update_checker.h"
+
+#include <regex>
+#include <vector>
+
+#include "engine/net/http_client.h"
+#include "engine/types/type_builder.h"
+#include "modules/analytics/http/http_environment.h"
+#include "modules/framework/ioc/services.h"
+#include "modules/framework/runtime/custom_player_prefs.h"
+#include "modules/framework/runtime/target_settings.h"
+#include "modules/framework/utilities/logger/custom_debug.h"
+#include "modules/platform/application_state.h"
+#include "modules/platform/device_clock.h"
+#include "modules/platform/kv_activity.h"
+#include "modules/platform/system_services.h"
+
+namespace modules::platform {
+namespace {
+
+using general::DateTime;
+using general::ExtendedVersion;
+
+std::optional<ExtendedVersion> VersionOf(const std::optional<std::string>& text) {
+    if (!text || text->empty()) return std::nullopt;
+    try {
+        return ExtendedVersion(*text);
+    } catch (const std::exception&) {
+        // A version that does not read is one we do not know: no popup rests on it.
+        return std::nullopt;
+    }
+}
+
+DateTime LocalNow() { return DeviceClock::UtcNow().ToLocalTime(); }
+
+}  // namespace
+
+void IInAppUpdateChecker::Describe(engine::TypeBuilder<IInAppUpdateChecker>& type) {
+    type.Name("Modules.General.Abstraction.IInAppUpdateChecker");
+}
+
+void InAppUpdateAbTestData::Describe(engine::TypeBuilder<InAppUpdateAbTestData>& type) {
+    type.Name("Modules.General.InAppUpdateAbTestData").Base<general::abstraction::IAbTestData>();
+    type.Field("IsSoftUpdateEnabled", &InAppUpdateAbTestData::IsSoftUpdateEnabled)
+        .Field("ForcedUpdateVersion", &InAppUpdateAbTestData::ForcedUpdateVersion);
+}
+
+std::string InAppUpdateChecker::AppUpdateUrl() const {
+    return http::HttpEnvironment::client().AddressOf(StorePageService) + std::string(StorePagePath) +
+           general::TargetSettings::ApplicationIdentifier();
+}
+
+std::string InAppUpdateChecker::AppInfoUrl() const { return AppUpdateUrl() + "&hl=en"; }
+
+std::optional<std::string> InAppUpdateChecker::GetVersion(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    static const std::regex kVersion{std::string(VersionPattern)};
+    static const std::regex kSearch{R"(\[\[\[")" + std::string(VersionPattern) + R"("\]\])"};
+    std::cmatch match;
+    if (!std::regex_search(text.begin(), text.end(), match, kSearch)) return std::nullopt;
+    const std::string found = match.str();
+    std::smatch version;
+    if (!std::regex_search(found, version, kVersion)) return std::nullopt;
+    return version.str();
+}
+
+void InAppUpdateChecker::SetVersions(std::optional<std::string> store, std::optional<std::string> forced,
+                                     std::optional<std::string> app) {
+    storeVersion_ = VersionOf(store);
+    forcedUpdateVersion_ = VersionOf(forced);
+    appVersion_ = VersionOf(app);
+}
+
+void InAppUpdateChecker::InitializeService(general::ioc::IServiceContainer&, std::function<void()> onComplete,
+                                           InitializationErrorCallback onError) {
+    if (auto abTest = general::Services::AbTestService()) inAppUpdateAbTestData_ = abTest->GetTestData<InAppUpdateAbTestData>();
+    if (!inAppUpdateAbTestData_) inAppUpdateAbTestData_ = std::make_shared<InAppUpdateAbTestData>();
+    CheckForUpdates([this, onComplete = std::move(onComplete), onError = std::move(onError)](bool passed) {
+        if (passed) {
+            onComplete();
+        } else if (onError) {
+            onError(*this, InitializationStatus::Failed);
+        }
+    });
+}
+
+void InAppUpdateChecker::CheckForUpdates(std::function<void(bool)> callback) {
+    callback_ = std::move(callback);
+    if (!inAppUpdateAbTestData_) inAppUpdateAbTestData_ = std::make_shared<InAppUpdateAbTestData>();
+    if (ReachabilityHandler::Instance().networkStatus() == NetworkStatus::NotReachable) {
+        callback_(true);
+        return;
+    }
+    CheckStoreVersion();
+}
+
+void InAppUpdateChecker::CheckStoreVersion() {
+    engine::net::HttpRequest request;
+    request.url = AppInfoUrl();
+    request.totalTimeout = StorePageTimeoutSeconds;
+    http::HttpEnvironment::client().Send(std::move(request), engine::Owner(*this), [this](engine::net::HttpResponse page) {
+        std::optional<std::string> store;
+        if (page.answered() && page.status < 400) {
+            store = GetVersion(page.body);
+        } else {
+            general::CustomDebug::Log("[InAppUpdateChecker - CheckVersion] request aborted");
+        }
+        SetVersions(store, inAppUpdateAbTestData_->ForcedUpdateVersion, general::TargetSettings::VersionName());
+        Decide();
+    });
+}
+
+void InAppUpdateChecker::Decide() {
+    if (IsForcedUpdateEnabled()) {
+        isForcedUpdate_ = true;
+        ShowUpdatePopup();
+    } else if (IsSoftUpdateEnabled()) {
+        isForcedUpdate_ = false;
+        ShowUpdatePopup();
+    } else if (callback_) {
+        callback_(true);
+    }
+}
+
+bool InAppUpdateChecker::IsForcedUpdateEnabled() const {
+    return forcedUpdateVersion_ && storeVersion_ && appVersion_ && *appVersion_ < *forcedUpdateVersion_ &&
+           *forcedUpdateVersion_ <= *storeVersion_;
+}
+
+bool InAppUpdateChecker::IsSoftUpdateEnabled() const {
+    if (!inAppUpdateAbTestData_ || !inAppUpdateAbTestData_->IsSoftUpdateEnabled) return false;
+    if (!storeVersion_ || !appVersion_ || !(*appVersion_ < *storeVersion_)) return false;
+    if (!general::CustomPlayerPrefs::HasKey(LastSoftUpdateDateKey)) return true;
+    const DateTime last = general::CustomPlayerPrefs::GetDateTime(LastSoftUpdateDateKey);
+    return (LocalNow().ticks() - last.ToLocalTime().ticks()) / DateTime::kTicksPerDay >= SoftUpdateCooldown;
+}
+
+void InAppUpdateChecker::ShowUpdatePopup() {
+    std::vector<KvAndroidButtonOnPopup> buttons;
+    if (!isForcedUpdate_) {
+        general::CustomPlayerPrefs::SetDateTime(LastSoftUpdateDateKey, LocalNow());
+        buttons.push_back({std::string(SkipButtonText), [this] { OnSkipButtonClick(); }, ButtonIndex::Neutral});
+    }
+    buttons.push_back({std::string(UpdateButtonText), [this] { OnUpdateButtonClick(); }, ButtonIndex::Positive});
+    KvActivity::ShowPopup(std::string(HeaderText), std::string(MessageText), false, buttons, true);
+}
+
+void InAppUpdateChecker::OnSkipButtonClick() {
+    if (callback_) callback_(true);
+}
+
+void InAppUpdateChecker::OnUpdateButtonClick() {
+    ExternalUrl::Open(AppUpdateUrl());
+    ShowUpdatePopup();
+}
+
+void InAppUpdateChecker::Describe(engine::TypeBuilder<InAppUpdateChecker>& type) {
+    type.Name("Modules.General.InAppUpdateChecker").Base<IInAppUpdateChecker>();
+    type.Base<general::initialization_queue::IInitializableService>().Constructor<>();
+    type.Attribute(general::initialization_queue::InitQueueServiceAttribute(3, general::ioc::TypeOf<IInAppUpdateChecker>()));
+}
+
+}  // namespace modules::platform

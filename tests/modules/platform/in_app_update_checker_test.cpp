@@ -1,0 +1,122 @@
+#include "modules/platform/in_app_update_checker.h"
+
+#include "modules/framework/ioc/service_container.h"
+#include "modules/framework/runtime/custom_player_prefs.h"
+#include "modules/platform/kv_android_java_callback.h"
+#include "modules/platform/system_services.h"
+#include "tests/modules/platform/web_fixture.h"
+
+namespace modules::platform {
+namespace {
+
+using desktop::standins::NativeLibraryStandIn;
+using general::DateTime;
+
+// The running version is 1.4.0, as the test content's settings say.
+class InAppUpdateTest : public WebServiceTest {
+protected:
+    InAppUpdateTest() : WebServiceTest("storePage") {
+        server.Get("/store/apps/details", [this](const httplib::Request& request, httplib::Response& response) {
+            query = request.get_param_value("id") + "|" + request.get_param_value("hl");
+            response.set_content(page, "text/html");
+        });
+        Start();
+        Device().Define(NativeLibraryStandIn::kActivityClass, "KvActivityShowPopup", [this](const NativeArgs& args) {
+            popups.push_back(args);
+            return NativeValue{};
+        });
+        ExternalUrl::Install([this](const std::string& url) { opened.push_back(url); });
+        checker.UseTestData(data);
+    }
+    ~InAppUpdateTest() override { ExternalUrl::Install(nullptr); }
+
+    NativeTextArray Labels(std::size_t popup) const { return std::get<NativeTextArray>(popups.at(popup)[3]); }
+    void Press(std::size_t popup, std::size_t slot) { std::get<NativeProxy>(popups.at(popup)[4 + slot])->OnCallback(); }
+
+    std::string page = R"(<script>AF_init([[["1.5.0"]],null,[[["2.0.0"]]]])</script>)";
+    std::string query;
+    std::vector<NativeArgs> popups;
+    std::vector<std::string> opened;
+    std::shared_ptr<InAppUpdateAbTestData> data = std::make_shared<InAppUpdateAbTestData>();
+    InAppUpdateChecker checker;
+};
+
+TEST_F(InAppUpdateTest, ARequiredVersionOnSaleHoldsTheStartWithTheSingleUpdateButton) {
+    data->ForcedUpdateVersion = "1.5.0";
+    std::optional<bool> answered;
+    checker.CheckForUpdates([&](bool passed) { answered = passed; });
+    Settle();
+    EXPECT_EQ(query, "com.studio.brakkon|en");
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(std::get<std::string>(popups[0][0]), "Update your app");
+    EXPECT_EQ(std::get<bool>(popups[0][2]), false);
+    EXPECT_EQ(Labels(0), (NativeTextArray{"Update now", std::nullopt, std::nullopt}));
+
+    Press(0, 0);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened[0].ends_with("/store/apps/details?id=com.studio.brakkon"));
+    EXPECT_EQ(popups.size(), 2u);
+    EXPECT_FALSE(answered);
+}
+
+TEST_F(InAppUpdateTest, ASoftUpdateCanBePostponedForAWeek) {
+    data->IsSoftUpdateEnabled = true;
+    std::optional<bool> answered;
+    checker.CheckForUpdates([&](bool passed) { answered = passed; });
+    Settle();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(Labels(0), (NativeTextArray{"Update now", std::nullopt, "Remind later"}));
+    Press(0, 2);
+    EXPECT_EQ(answered, true);
+    ASSERT_TRUE(general::CustomPlayerPrefs::HasKey(InAppUpdateChecker::LastSoftUpdateDateKey));
+
+    for (int day = 1; day <= 7; ++day) {
+        clock.Advance(86'400);
+        answered.reset();
+        checker.CheckForUpdates([&](bool passed) { answered = passed; });
+        Settle();
+        EXPECT_EQ(popups.size(), day < 7 ? 1u : 2u) << "day " << day;
+        if (day < 7) {
+            EXPECT_EQ(answered, true) << "day " << day;
+        }
+    }
+}
+
+TEST_F(InAppUpdateTest, WithoutAVersionToReadTheStartGoesOn) {
+    data->ForcedUpdateVersion = "1.5.0";
+    data->IsSoftUpdateEnabled = true;
+    for (const char* shown : {"<html>no version here</html>", "", R"([[["1.5"]])"}) {
+        page = shown;
+        std::optional<bool> answered;
+        checker.CheckForUpdates([&](bool passed) { answered = passed; });
+        Settle();
+        EXPECT_EQ(answered, true) << shown;
+    }
+    EXPECT_TRUE(popups.empty());
+}
+
+TEST(InAppUpdateVersionsTest, TheForcedPopupNeedsTheRequiredVersionOnSale) {
+    struct Case {
+        const char* app;
+        const char* store;
+        const char* forced;
+        bool forcedPopup;
+    };
+    const Case cases[] = {
+        {"1.2.0", "1.3.0", "1.3.0", true},
+        {"1.2.0", "1.2.5", "1.3.0", false},  // the required version is not on sale yet
+        {"1.3.0", "1.3.0", "1.3.0", false},
+        {"1.2.0", "1.10.0", "1.9.0", true},   // by number, not by text
+        {"1.2.0", "bad", "1.3.0", false},
+    };
+    for (const Case& one : cases) {
+        InAppUpdateChecker checker;
+        checker.SetVersions(one.store, one.forced, one.app);
+        EXPECT_EQ(checker.IsForcedUpdateEnabled(), one.forcedPopup) << one.app << " " << one.store << " " << one.forced;
+    }
+    EXPECT_EQ(InAppUpdateChecker::GetVersion(R"(x[[["12.3.45"]]y)"), "12.3.45");
+    EXPECT_EQ(InAppUpdateChecker::GetVersion(R"(["1.2.3"])"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace modules::platform
