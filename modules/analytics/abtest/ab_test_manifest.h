@@ -56,6 +56,7 @@ public:
 // whole; other fields keep their values. A member whose value is not of its field's type is logged and skipped.
 void PopulateObject(general::abstraction::IAbTestData& object, std::string_view jsonObject);
 
+// The document's remote configuration: its version and the values given to every test data object.
 class RemoteConfigModel final : public general::abstraction::IRemoteConfigModel {
 public:
     std::optional<std::string> Version;

@@ -17,7 +17,6 @@
 namespace engine {
 template <class T>
 class TypeBuilder;
-class TypeRegistry;
 }  // namespace engine
 
 namespace modules::abtest {
@@ -38,6 +37,7 @@ public:
     static void Describe(engine::TypeBuilder<IAbTestServiceSettings>& type);
 };
 
+// The settings the game registers before the start-up queue runs.
 class AbTestServiceSettings final : public IAbTestServiceSettings {
 public:
     // The required test data of the content's settings asset are added, one new object per listed class.
@@ -143,13 +143,11 @@ private:
     std::function<void()> onComplete_;
 };
 
+// The project name's rules: it becomes part of the manifest's address.
 struct AbTestServiceUtils {
     // Every character but letters, digits, "_" and "-" becomes "_".
     static std::string FormatProjectName(std::string_view name);
     static bool IsValidProjectName(std::string_view name);
 };
-
-// Describes the A/B and sampling types for the container, the start-up queue and the settings store.
-void RegisterAbTestTypes(engine::TypeRegistry& types);
 
 }  // namespace modules::abtest

@@ -1,3 +1,5 @@
+#include "modules/analytics/abtest/abtest_types.h"
+
 #include "engine/types/type_builder.h"
 #include "engine/types/type_registry.h"
 #include "modules/analytics/abtest/ab_test_demo.h"

@@ -30,6 +30,7 @@ public:
     virtual std::string localManifestGroup() const = 0;
 };
 
+// One download of the manifest: the status, the new player's manifest read from a 200, and the entity tag.
 struct ManifestDownload {
     std::int32_t httpResponseCode = 0;
     std::shared_ptr<AbTestManifest> manifest;

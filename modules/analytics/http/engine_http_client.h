@@ -44,6 +44,7 @@ private:
     std::shared_ptr<HttpHeaderMap> headers_ = std::make_shared<HttpHeaderMap>();
 };
 
+// What the three kinds of request share: the client, its header map, the query parameters and the address.
 class EngineHttpClient::HttpRequest : public virtual IHttpRequestBase {
 public:
     HttpRequest(std::weak_ptr<IHttpClient> client, std::shared_ptr<HttpHeaderMap> clientHeaders, std::string url);
@@ -63,12 +64,14 @@ protected:
     std::string url_;
 };
 
+// A GET whose answer is read into memory.
 class EngineHttpClient::HttpGetRequest final : public HttpRequest, public IHttpGetRequest {
 public:
     using HttpRequest::HttpRequest;
     engine::Task<std::shared_ptr<IHttpGetResponse>> SendAsync(engine::CancellationToken cancellationToken) override;
 };
 
+// A POST of a text body, sent as JSON unless the request names another content type.
 class EngineHttpClient::HttpPostRequest final : public HttpRequest, public IHttpPostRequest {
 public:
     HttpPostRequest(std::weak_ptr<IHttpClient> client, std::shared_ptr<HttpHeaderMap> clientHeaders, std::string url,
@@ -81,6 +84,7 @@ private:
     std::string postData_;
 };
 
+// A GET whose answer goes straight into a file.
 class EngineHttpClient::HttpDownloadFileRequest final : public HttpRequest, public IHttpDownloadFileRequest {
 public:
     HttpDownloadFileRequest(std::weak_ptr<IHttpClient> client, std::shared_ptr<HttpHeaderMap> clientHeaders,
@@ -95,6 +99,7 @@ private:
     std::string outputPath_;
 };
 
+// What came back to a GET: its status, headers and body.
 class EngineHttpClient::HttpGetResponse final : public IHttpGetResponse {
 public:
     HttpGetResponse(std::int32_t responseCode, std::optional<HttpHeaderMap> headers, std::string body);
@@ -109,6 +114,7 @@ private:
     std::string body_;
 };
 
+// What came back to a POST: its status, headers and body.
 class EngineHttpClient::HttpPostResponse final : public IHttpPostResponse {
 public:
     HttpPostResponse(std::int32_t responseCode, std::optional<HttpHeaderMap> headers, std::string body);
@@ -123,6 +129,7 @@ private:
     std::string body_;
 };
 
+// What came back to a download: its status, headers and the file the body went to.
 class EngineHttpClient::HttpDownloadFileResponse final : public IHttpDownloadFileResponse {
 public:
     HttpDownloadFileResponse(std::int32_t responseCode, std::optional<HttpHeaderMap> headers, std::string outputPath);

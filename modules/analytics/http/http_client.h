@@ -19,6 +19,7 @@ using HttpHeaderMap = std::map<std::string, std::string>;
 // Query parameters keep the order in which they were first set.
 using HttpParameterList = std::vector<std::pair<std::string, std::string>>;
 
+// The statuses that callers of the client test for.
 struct HttpResponseCode {
     static constexpr std::int32_t Ok = 200;
     static constexpr std::int32_t NotModified = 304;
@@ -64,6 +65,7 @@ public:
 template <class TResponse>
 class IHttpRequest : public virtual IHttpRequestBase, public IHttpOperation<TResponse> {};
 
+// A completed exchange: the status, whatever it is, and the headers (the entity tag without its quotes).
 class IHttpResponse {
 public:
     virtual ~IHttpResponse() = default;
@@ -89,6 +91,7 @@ public:
     virtual const std::string& outputPath() const = 0;
 };
 
+// The three kinds of request a client makes.
 class IHttpGetRequest : public IHttpRequest<IHttpGetResponse> {};
 
 class IHttpPostRequest : public IHttpRequest<IHttpPostResponse> {

@@ -11,6 +11,7 @@
 #include "engine/types/type_builder.h"
 #include "modules/analytics/abtest/ab_test_random.h"
 #include "modules/analytics/abtest/ab_test_service.h"
+#include "modules/analytics/abtest/abtest_types.h"
 #include "modules/framework/abstraction/abstraction_types.h"
 #include "modules/framework/ioc/ioc_types.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
