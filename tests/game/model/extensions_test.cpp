@@ -5,6 +5,8 @@
 
 #include "game/model/contexts.h"
 #include "game/model/currency_type_extension.h"
+#include "game/model/map.h"
+#include "game/model/map_context_extension.h"
 #include "game/model/meta.h"
 #include "game/types/currency_type.h"
 #include "game/types/location_type_extension.h"
@@ -48,6 +50,31 @@ TEST(MiniEventTypeExtension, OnlyDoppelgangersMirrorThePlayersCar) {
         const auto type = static_cast<MiniEventType>(value);
         EXPECT_EQ(MiniEventTypeExtension::AreCarsMirrored(type), type == MiniEventType::Doppelgangers) << value;
     }
+}
+
+// The map's shared groups follow their components: a marker joins the selected markers while it is selected.
+TEST(MapContextExtension, GroupsFollowTheirComponents) {
+    Contexts contexts;
+    MapContext& map = *contexts.map;
+    MapEntity& marker = map.CreateEntity();
+    marker.isMarker(true);
+    MapEntity& other = map.CreateEntity();
+    other.isMarker(true);
+    auto& selected = MapContextExtension::GetSelectedMarkers(map);
+    EXPECT_EQ(&selected, &MapContextExtension::GetSelectedMarkers(map));
+    EXPECT_EQ(selected.count(), 0u);
+    marker.isSelected(true);
+    EXPECT_EQ(selected.count(), 1u);
+    marker.isSelected(false);
+    EXPECT_EQ(selected.count(), 0u);
+
+    MapEntity& area = map.CreateEntity();
+    area.isGeographicArea(true);
+    area.AddSize({4, 3});
+    EXPECT_EQ(MapContextExtension::GetGeographicAreaGroup(map).count(), 0u);
+    area.AddView(nullptr);
+    EXPECT_EQ(MapContextExtension::GetGeographicAreaGroup(map).count(), 1u);
+    EXPECT_EQ(MapContextExtension::GetChapters(map).count(), 0u);
 }
 
 }  // namespace
