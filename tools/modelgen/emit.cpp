@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "tools/modelgen/model.h"
 
@@ -105,7 +106,8 @@ public:
 
     std::string Header(const Context& context) const;
     std::string EventsHeader(const Context& context) const;
-    std::string Source(const Context& context) const;
+    // The context's source: its accessors, and apart from them its event systems, so that the two compile side by side.
+    std::pair<std::string, std::string> Source(const Context& context) const;
     std::string ContextsHeader() const;
     std::string ContextsSource() const;
     std::string InterfacesHeader() const;
@@ -374,7 +376,7 @@ std::string Writer::EventsHeader(const Context& context) const {
     return out.str();
 }
 
-std::string Writer::Source(const Context& context) const {
+std::pair<std::string, std::string> Writer::Source(const Context& context) const {
     const std::string ctx = context.decl->name;
     const std::string entity = ctx + "Entity";
     const std::string lookup = ctx + "ComponentsLookup";
@@ -383,9 +385,7 @@ std::string Writer::Source(const Context& context) const {
     Needs needs;
     std::ostringstream out;
     out << kBanner << "#include \"game/model/" << SnakeCase(ctx) << ".h\"\n\n"
-        << "#include \"game/model/" << SnakeCase(ctx) << "_events.h\"\n"
-        << "#include <algorithm>\n#include <utility>\n\n#include \"engine/ecs/error.h\"\n#include \"engine/ecs/event_systems_impl.h\"\n"
-        << "#include \"game/model/contexts.h\"\n\nnamespace game {\n\n";
+        << "#include <algorithm>\n#include <utility>\n\n#include \"engine/ecs/error.h\"\n\nnamespace game {\n\n";
 
     // Lookup arrays.
     out << "const std::array<std::string_view, " << lookup << "::TotalComponents> " << lookup
@@ -533,36 +533,41 @@ std::string Writer::Source(const Context& context) const {
         }
     }
 
+    out << "}  // namespace game\n";
+
     // Events.
+    std::ostringstream events;
+    events << kBanner << "#include \"game/model/" << SnakeCase(ctx) << "_events.h\"\n\n"
+           << "#include \"engine/ecs/event_systems_impl.h\"\n#include \"game/model/contexts.h\"\n\nnamespace game {\n\n";
     for (const auto& event : context.events) {
         const std::string e = "events::" + event.name;
-        out << ctx << "Context& " << e << "::Context(Contexts& contexts) { return *contexts." << property << "; }\n\n";
-        out << "const engine::ecs::Matcher& " << e << "::Watched() { return " << matcher << "::"
+        events << ctx << "Context& " << e << "::Context(Contexts& contexts) { return *contexts." << property << "; }\n\n";
+        events << "const engine::ecs::Matcher& " << e << "::Watched() { return " << matcher << "::"
             << event.component->name << "(); }\n\n";
-        out << "const engine::ecs::Matcher& " << e << "::Listeners() { return " << matcher << "::" << event.listener
+        events << "const engine::ecs::Matcher& " << e << "::Listeners() { return " << matcher << "::" << event.listener
             << "(); }\n\n";
-        out << "const engine::ecs::ListenerList<" << e << "::Listener>& " << e << "::ListenersOf(Entity& entity) {\n"
+        events << "const engine::ecs::ListenerList<" << e << "::Listener>& " << e << "::ListenersOf(Entity& entity) {\n"
             << "    return entity." << Safe(LowerFirst(event.listener)) << "().value;\n}\n\n";
         if (event.passesFields) {
             std::vector<std::string> fields;
             for (const auto& field : event.component->fields) fields.push_back("component." + Safe(field.name));
-            out << "void " << e << "::Call(Listener& listener, Entity& entity, const Component& component) {\n"
+            events << "void " << e << "::Call(Listener& listener, Entity& entity, const Component& component) {\n"
                 << "    listener." << event.method << "(entity, " << Join(fields, ", ") << ");\n}\n\n";
         } else {
-            out << "void " << e << "::Call(Listener& listener, Entity& entity) { listener." << event.method
+            events << "void " << e << "::Call(Listener& listener, Entity& entity) { listener." << event.method
                 << "(entity); }\n\n";
         }
     }
-    out << ctx << "EventSystems::" << ctx << "EventSystems(Contexts& contexts) {\n";
-    for (const auto& event : context.events) out << "    Add<" << event.name << "EventSystem>(contexts);\n";
-    out << "}\n\n}  // namespace game\n\n";
+    events << ctx << "EventSystems::" << ctx << "EventSystems(Contexts& contexts) {\n";
+    for (const auto& event : context.events) events << "    Add<" << event.name << "EventSystem>(contexts);\n";
+    events << "}\n\n}  // namespace game\n\n";
     for (const auto& event : context.events) {
         const std::string kind = event.decl.target == Target::Any
                                      ? (event.decl.change == Change::Added ? "AnyAdded" : "AnyRemoved")
                                      : (event.decl.change == Change::Added ? "EntityAdded" : "EntityRemoved");
-        out << "template class engine::ecs::" << kind << "EventSystem<game::events::" << event.name << ">;\n";
+        events << "template class engine::ecs::" << kind << "EventSystem<game::events::" << event.name << ">;\n";
     }
-    return out.str();
+    return {out.str(), events.str()};
 }
 
 struct IndexInfo {
@@ -862,7 +867,9 @@ std::vector<std::string> WriteModel(const Model& model, const std::string& folde
         const std::string base = SnakeCase(context.decl->name);
         files.emplace_back(base + ".h", writer.Header(context));
         files.emplace_back(base + "_events.h", writer.EventsHeader(context));
-        files.emplace_back(base + ".cpp", writer.Source(context));
+        auto [accessors, events] = writer.Source(context);
+        files.emplace_back(base + ".cpp", std::move(accessors));
+        files.emplace_back(base + "_events.cpp", std::move(events));
     }
     files.emplace_back("contexts.h", writer.ContextsHeader());
     files.emplace_back("contexts.cpp", writer.ContextsSource());
