@@ -143,3 +143,23 @@ engine::Vec2 SplashHelperUtility::CalculateSplashSize(int splashMode, float text
 }
 
 }  // namespace modules::platform
+
+namespace modules::platform {
+
+namespace {
+[[noreturn]] void NoSplash() { throw general::NotSupportedError("This platform has no static splash image"); }
+}  // namespace
+
+engine::Vec2 SplashHelperDummy::SplashSize() const { NoSplash(); }
+std::shared_ptr<engine::PixelImage> SplashHelperDummy::LoadSplash() { NoSplash(); }
+void SplashHelperDummy::UnloadSplash(const std::shared_ptr<engine::PixelImage>&) { NoSplash(); }
+
+ISplashHelper& SplashHelper::Implementor() const {
+    if (!splashHelperImplementor_) splashHelperImplementor_ = std::make_unique<SplashHelperDummy>();
+    return *splashHelperImplementor_;
+}
+engine::Vec2 SplashHelper::SplashSize() const { return Implementor().SplashSize(); }
+std::shared_ptr<engine::PixelImage> SplashHelper::LoadSplash() { return Implementor().LoadSplash(); }
+void SplashHelper::UnloadSplash(const std::shared_ptr<engine::PixelImage>& image) { Implementor().UnloadSplash(image); }
+
+}  // namespace modules::platform

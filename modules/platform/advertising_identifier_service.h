@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -8,6 +9,10 @@
 #include "modules/framework/abstraction/android_target.h"
 #include "modules/platform/module_service.h"
 #include "modules/platform/platform_contracts.h"
+
+namespace engine {
+struct PixelImage;
+}
 
 namespace modules::platform {
 
@@ -64,6 +69,38 @@ struct PlatformSplash {
     PlatformSplashOrientation Orientation = PlatformSplashOrientation::Universal;
     int TargetDevice = 0;
     std::string Texture;  // the image's address
+};
+
+// The device's static splash image, read back so that a first screen can continue it seamlessly, and the size at
+// which the splash screen showed it.
+class ISplashHelper {
+public:
+    virtual ~ISplashHelper() = default;
+    virtual engine::Vec2 SplashSize() const = 0;
+    // None when there is no splash image to read.
+    virtual std::shared_ptr<engine::PixelImage> LoadSplash() = 0;
+    virtual void UnloadSplash(const std::shared_ptr<engine::PixelImage>& image) = 0;
+};
+
+// For a platform without a static splash image: every member fails as not implemented.
+class SplashHelperDummy final : public ISplashHelper {
+public:
+    engine::Vec2 SplashSize() const override;
+    std::shared_ptr<engine::PixelImage> LoadSplash() override;
+    void UnloadSplash(const std::shared_ptr<engine::PixelImage>& image) override;
+};
+
+// The splash helper of the running platform, made on first use. The desktop shows no static splash before the game
+// draws its own loading screen, so its helper is the dummy.
+class SplashHelper final : public ISplashHelper {
+public:
+    engine::Vec2 SplashSize() const override;
+    std::shared_ptr<engine::PixelImage> LoadSplash() override;
+    void UnloadSplash(const std::shared_ptr<engine::PixelImage>& image) override;
+
+private:
+    ISplashHelper& Implementor() const;
+    mutable std::unique_ptr<ISplashHelper> splashHelperImplementor_;
 };
 
 // The size at which the device's splash screen shows an image of that size, by its splash mode: 0 centred and only

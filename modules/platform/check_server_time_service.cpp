@@ -83,11 +83,14 @@ std::string CheckServerTimeService::BuildValue(const std::string& applicationIde
     return build + version;
 }
 
+std::string CheckServerTimeService::ServerUrl() {
+    return http::HttpEnvironment::client().AddressOf(ServiceName) + std::string(ServerPath);
+}
+
 const std::string& CheckServerTimeService::WebRequestUrl() {
     std::lock_guard guard(lock_);
     if (webRequestUrl_.empty()) {
-        webRequestUrl_ = http::HttpEnvironment::client().AddressOf(ServiceName) + std::string(ServerPath) +
-                         BuildValue(general::TargetSettings::ApplicationIdentifier(),
+        webRequestUrl_ = ServerUrl() + BuildValue(general::TargetSettings::ApplicationIdentifier(),
                                     general::TargetSettings::VersionName());
     }
     return webRequestUrl_;

@@ -40,6 +40,8 @@ public:
     // The server's address and path with the build value: what follows the application identifier's second dot,
     // then the version, with nothing between them.
     const std::string& WebRequestUrl();
+    // The server's address and the path, without the build value.
+    static std::string ServerUrl();
     static std::string BuildValue(const std::string& applicationIdentifier, const std::string& version);
 
     void InitializeService(general::ioc::IServiceContainer& container, std::function<void()> onComplete,

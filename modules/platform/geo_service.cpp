@@ -74,6 +74,8 @@ std::optional<PlaceResponse> PlaceResponse::Parse(std::string_view json) {
     return response;
 }
 
+std::string GeoService::AuthKey() { return http::HttpEnvironment::client().CredentialOf(ServiceName); }
+
 void GeoService::InitializeService(general::ioc::IServiceContainer& container, std::function<void()> onComplete,
                                    InitializationErrorCallback onError) {
     auto statistics = general::ioc::GetService<general::IStatisticsManager>(container);
@@ -102,7 +104,7 @@ void GeoService::Initialize(general::IStatisticsManager& statisticsManager, std:
     auto& web = http::HttpEnvironment::client();
     auto client = std::make_shared<http::EngineHttpClient>(web.AddressOf(ServiceName));
     auto request = client->Get(std::string(GeoUrl));
-    http::HttpRequestExtensions::SetHeader(request, "Authorization", "Basic " + web.CredentialOf(ServiceName));
+    http::HttpRequestExtensions::SetHeader(request, "Authorization", "Basic " + AuthKey());
     cancellation_.emplace();
     auto statistics = &statisticsManager;
     request->SendAsync(cancellation_->token())

@@ -46,6 +46,8 @@ public:
     // The service's address and its Basic credential come from the application's services table.
     static constexpr std::string_view ServiceName = "geo";
     static constexpr std::string_view GeoUrl = "/geo";
+    // The Basic credential, a setting of the services file; never logged.
+    static std::string AuthKey();
 
     void Initialize(general::IStatisticsManager& statisticsManager, std::function<void(bool)> onComplete) override;
     void InitializeService(general::ioc::IServiceContainer& container, std::function<void()> onComplete,

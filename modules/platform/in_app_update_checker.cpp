@@ -52,10 +52,15 @@ std::string InAppUpdateChecker::AppUpdateUrl() const {
 
 std::string InAppUpdateChecker::AppInfoUrl() const { return AppUpdateUrl() + "&hl=en"; }
 
+const std::string& InAppUpdateChecker::VersionSearchPattern() {
+    static const std::string pattern = R"(\[\[\[")" + std::string(VersionPattern) + R"("\]\])";
+    return pattern;
+}
+
 std::optional<std::string> InAppUpdateChecker::GetVersion(std::string_view text) {
     if (text.empty()) return std::nullopt;
     static const std::regex kVersion{std::string(VersionPattern)};
-    static const std::regex kSearch{R"(\[\[\[")" + std::string(VersionPattern) + R"("\]\])"};
+    static const std::regex kSearch{VersionSearchPattern()};
     std::cmatch match;
     if (!std::regex_search(text.begin(), text.end(), match, kSearch)) return std::nullopt;
     const std::string found = match.str();

@@ -40,6 +40,8 @@ public:
     static constexpr std::string_view UpdateButtonText = "Update now";
     static constexpr std::string_view SkipButtonText = "Remind later";
     static constexpr std::string_view VersionPattern = R"(\d{1,3}\.\d{1,3}\.\d{1,3})";
+    // The version as the store page writes it: in quotes inside three opening and two closing square brackets.
+    static const std::string& VersionSearchPattern();
     static constexpr int SoftUpdateCooldown = 7;
     static constexpr double StorePageTimeoutSeconds = 15;
 
