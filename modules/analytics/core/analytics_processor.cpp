@@ -1,8 +1,6 @@
 #include "modules/analytics/core/analytics_processor.h"
 
 #include <algorithm>
-#include <map>
-#include <mutex>
 #include <typeindex>
 
 #include "engine/base/random.h"
@@ -13,6 +11,7 @@
 #include "modules/framework/ioc/services.h"
 #include "modules/framework/runtime/device_info.h"
 #include "modules/framework/utilities/logger/custom_debug.h"
+#include "modules/platform/persistent_storage.h"
 
 namespace modules::analytics {
 namespace {
@@ -21,46 +20,13 @@ using general::CustomDebug;
 using general::services_initialization::AvailableServicesChange;
 using Status = general::services_initialization::InitializationStatus;
 
-struct DeviceStorage {
-    std::mutex lock;
-    InstallStorage storage;
-    std::map<std::string, std::string> memory;  // while the application has set none
-};
-
-DeviceStorage& Device() {
-    static DeviceStorage device;
-    return device;
-}
-
+// The device's store outside the settings, which clearing the game's settings leaves alone.
 InstallStorage DevicePersistentStorage() {
-    return {[](const std::string& key) {
-                auto& device = Device();
-                std::unique_lock lock(device.lock);
-                if (const auto get = device.storage.get) {
-                    lock.unlock();
-                    return get(key);
-                }
-                const auto found = device.memory.find(key);
-                return found == device.memory.end() ? std::string() : found->second;
-            },
-            [](const std::string& key, const std::string& value) {
-                auto& device = Device();
-                std::unique_lock lock(device.lock);
-                if (const auto set = device.storage.set) {
-                    lock.unlock();
-                    return set(key, value);
-                }
-                device.memory[key] = value;
-                return true;
-            }};
+    return {[](const std::string& key) { return vessa::storage::PersistentStorage::Get(key); },
+            [](const std::string& key, const std::string& value) { return vessa::storage::PersistentStorage::Set(key, value); }};
 }
 
 }  // namespace
-
-void AnalyticsProcessor::UseDeviceStorage(InstallStorage storage) {
-    std::lock_guard lock(Device().lock);
-    Device().storage = std::move(storage);
-}
 
 void AnalyticsManagerSettings::Describe(engine::TypeBuilder<AnalyticsManagerSettings>& type) {
     type.Name("Modules.Analytics.AnalyticsManagerSettings").Base<abstraction::IAnalyticsManagerSettings>();

@@ -52,9 +52,6 @@ public:
 
     // Over the locator's sampling service and the device's persistent storage.
     AnalyticsProcessor();
-    // The device's persistent storage that a processor made by the start-up queue uses; the application sets it
-    // once at start. Without one the identity lasts only as long as the process.
-    static void UseDeviceStorage(InstallStorage storage);
     AnalyticsProcessor(InstallStorage installStorage, SamplingLookup sampling);
     ~AnalyticsProcessor() override;
 
