@@ -4,6 +4,7 @@
 #include "desktop/standins/analytics/events_file.h"
 #include "modules/analytics/backends/platform_sdks.h"
 #include "modules/analytics/core/analytics_clock.h"
+#include "modules/analytics/core/common_game_analytics_tracker.h"
 #include "modules/framework/runtime/device_info.h"
 
 namespace desktop::standins {
@@ -27,6 +28,7 @@ AnalyticsStandIns::AnalyticsStandIns(const std::filesystem::path& dataFolder, co
 }
 
 AnalyticsStandIns::~AnalyticsStandIns() {
+    modules::analytics::CommonGameAnalyticsTracker::Shutdown();
     modules::analytics::AnalyticsClock::Use(nullptr);
     modules::analytics::PlatformSdks::UseQuit(nullptr);
     modules::analytics::PlatformSdks::UseThreadPool(nullptr);

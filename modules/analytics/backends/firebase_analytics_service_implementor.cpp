@@ -128,4 +128,41 @@ void FirebaseAnalyticsServiceImplementor::SetUserProperty(const std::string& pro
     FirebaseManager::SetUserProperty(propertyName, propertyValue);
 }
 
+float FirebaseAnalyticsServiceImplementor::GetRemoteSettingsFloat(const std::string& key) const {
+    return FirebaseManager::GetRemoteSettingsFloat(key);
+}
+std::int32_t FirebaseAnalyticsServiceImplementor::GetRemoteSettingsInt(const std::string& key) const {
+    return FirebaseManager::GetRemoteSettingsInt(key);
+}
+bool FirebaseAnalyticsServiceImplementor::GetRemoteSettingsBool(const std::string& key) const {
+    return FirebaseManager::GetRemoteSettingsBool(key);
+}
+std::string FirebaseAnalyticsServiceImplementor::GetRemoteSettingsString(const std::string& key) const {
+    return FirebaseManager::GetRemoteSettingsString(key);
+}
+bool FirebaseAnalyticsServiceImplementor::IsLoggedIn() const { return FirebaseManager::IsLoggedIn(); }
+void FirebaseAnalyticsServiceImplementor::SignIn(const std::string& token, std::function<void(bool)> callback) {
+    FirebaseManager::SignIn(token, std::move(callback));
+}
+void FirebaseAnalyticsServiceImplementor::SetUserData(const std::string& data, std::function<void(bool)> callback) {
+    FirebaseManager::SetUserData(data, std::move(callback));
+}
+void FirebaseAnalyticsServiceImplementor::GetUserData(std::function<void(const std::string&)> callback) {
+    FirebaseManager::GetUserData(std::move(callback));
+}
+void FirebaseAnalyticsServiceImplementor::SetCrashlyticsUserMetadata(const std::string& dataKey,
+                                                                     const std::string& dataValue) {
+    FirebaseManager::SetCrashlyticsUserMetadata(dataKey, dataValue);
+}
+void FirebaseAnalyticsServiceImplementor::SetCrashlyticsUserId(const std::string& userId) {
+    FirebaseManager::SetCrashlyticsUserId(userId);
+}
+void FirebaseAnalyticsServiceImplementor::LogException(const std::exception& exception) {
+    FirebaseManager::LogException(exception);
+}
+void FirebaseAnalyticsServiceImplementor::Log(const std::string& message) { FirebaseManager::Log(message); }
+void FirebaseAnalyticsServiceImplementor::FetchInstanceId(std::function<void(const std::string&)> callback) {
+    FirebaseManager::FetchInstanceId(std::move(callback));
+}
+
 }  // namespace modules::firebase

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -52,6 +55,21 @@ public:
     void SetUserProperty(const std::string& propertyName, const std::string& propertyValue) override;
     void SendRevenueEvent(const std::string& impressionJsonData, float revenue);
     void SetScreenName(const std::string& screenName, const std::string& screenClass) {}
+
+    // The facade's other services, reached through the back end.
+    float GetRemoteSettingsFloat(const std::string& key) const;
+    std::int32_t GetRemoteSettingsInt(const std::string& key) const;
+    bool GetRemoteSettingsBool(const std::string& key) const;
+    std::string GetRemoteSettingsString(const std::string& key) const;
+    bool IsLoggedIn() const;
+    void SignIn(const std::string& token, std::function<void(bool)> callback);
+    void SetUserData(const std::string& data, std::function<void(bool)> callback);
+    void GetUserData(std::function<void(const std::string&)> callback);
+    void SetCrashlyticsUserMetadata(const std::string& dataKey, const std::string& dataValue);
+    void SetCrashlyticsUserId(const std::string& userId);
+    void LogException(const std::exception& exception);
+    void Log(const std::string& message);
+    void FetchInstanceId(std::function<void(const std::string&)> callback);
 
     bool isInitialized() const { return isInitialized_; }
     analytics::AdRevenueTracker* adRevenueTracker() const { return adRevenueTracker_.get(); }

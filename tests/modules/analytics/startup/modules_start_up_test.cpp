@@ -21,6 +21,7 @@
 #include "engine/storage/settings_store.h"
 #include "modules/analytics/abtest/ab_test_random.h"
 #include "modules/analytics/abtest/ab_test_service.h"
+#include "modules/analytics/abtest/abtest_types.h"
 #include "modules/analytics/backends/ad_revenue_tracker.h"
 #include "modules/analytics/backends/adjust_analytics_service_implementor.h"
 #include "modules/analytics/backends/analytics_backends_types.h"
@@ -75,7 +76,9 @@ TEST(ModulesStartUp, TheQueueBringsTheModulesUpAndTheirAnalyticsReachTheEventsFi
     analytics::RegisterAnalyticsBackendsTypes(types);
 
     testsupport::TemporaryFolder folder;
-    engine::ApplicationInfo application{.identifier = "com.example.brakkon", .name = "Brakkon", .version = "1.0"};
+    engine::ApplicationInfo application;
+    application.identifier = "com.example.brakkon";
+    application.version = "1.0";
     general::TargetSettings::UseApplication(&application);
     engine::storage::SettingsStore store;
     general::CustomPlayerPrefs::UseStore(&store);
