@@ -16,7 +16,7 @@ struct PixelImage;
 
 namespace modules::platform {
 
-// Which store the build is for; the store-specific branches of the modules key on it.
+// Which store the build is for; where the modules differ from one store to another, they ask this.
 class PlatformInfo {
 public:
     static general::abstraction::AndroidTarget AndroidTarget();
