@@ -1,9 +1,11 @@
 #include "modules/platform/platform_types.h"
 
+#include "engine/resources/script_types.h"
 #include "engine/types/type_registry.h"
 #include "modules/framework/abstraction/contracts_platform.h"
 #include "modules/platform/advertising_identifier_service.h"
 #include "modules/platform/check_server_time_service.h"
+#include "modules/platform/demo_notification_controller.h"
 #include "modules/platform/geo_service.h"
 #include "modules/platform/in_app_update_checker.h"
 #include "modules/platform/rotation_lock.h"
@@ -25,6 +27,7 @@ void RegisterPlatformTypes(engine::TypeRegistry& types) {
     types.Add<EngineNotificationSettings>();
     types.Add<general::abstraction::INotificationManager>();
     types.Add<NotificationManager>();
+    engine::AddScriptType<DemoNotificationController>(types);
     types.Add<IAdvertisingIdentifier>();
     types.Add<AdvertisingIdentifierService>();
     types.Add<IInAppUpdateChecker>();

@@ -5,6 +5,7 @@
 #include "engine/storage/settings_store.h"
 #include "modules/framework/ioc/service_container.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
+#include "modules/platform/demo_notification_controller.h"
 #include "modules/platform/device_clock.h"
 #include "modules/platform/engine_notification_manager.h"
 #include "modules/platform/kv_vibration_manager.h"
@@ -169,6 +170,22 @@ TEST_F(NotificationManagerTest, TurnedOffTheModuleNeitherFilesItsChannelNorSched
 
     manager.SetAreNotificationsEnabled(true);
     EXPECT_EQ(settings.GetInt(NotificationManager::AreNotificationsEnabledKey, -1), 1);
+}
+
+TEST_F(DeviceSettingsTest, TheDemoScreenRegistersOnTheModulesOwnManagerByItsRules) {
+    clock.Advance(4 * 3600);  // noon
+    auto& manager = NotificationManager::Instance();
+    DemoNotificationController demo;
+    demo.SendMinuteNotification();
+    demo.SendRepeatableMinuteNotification();  // a minute from now again: only its next six days are free
+    demo.SendHourNotification();              // 59 minutes after the first: refused
+    const auto registered = manager.registeredNotifications();
+    ASSERT_EQ(registered.size(), 2u);
+    EXPECT_EQ(registered[0].notificationId, "testId0");
+    EXPECT_EQ(registered[1].notificationId, "testId2");
+    EXPECT_EQ(manager.registeredNotificationsIdentifiers().size(), 2u);
+    demo.ClearNotifications();
+    EXPECT_TRUE(manager.registeredNotifications().empty());
 }
 
 }  // namespace
