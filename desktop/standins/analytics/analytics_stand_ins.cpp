@@ -20,12 +20,14 @@ AnalyticsStandIns::AnalyticsStandIns(const std::filesystem::path& dataFolder, co
             return prefix + deviceId.substr(0, 16);
         };
     };
-    modules::analytics::PlatformSdks::Use(std::make_shared<AnalyticsSdkStandIn>(events_, fromDevice("fid-")),
-                                          std::make_shared<AttributionSdkStandIn>(events_, fromDevice("adid-")));
+    analyticsSdk_ = std::make_shared<AnalyticsSdkStandIn>(events_, fromDevice("fid-"));
+    modules::analytics::PlatformSdks::Use(analyticsSdk_, std::make_shared<AttributionSdkStandIn>(events_, fromDevice("adid-")));
     modules::analytics::PlatformSdks::UseThreadPool(&pool);
     modules::analytics::PlatformSdks::UseQuit(std::move(quit));
     modules::analytics::AnalyticsClock::Use(&clock);
 }
+
+std::vector<LoggedEvent> AnalyticsStandIns::TakeLoggedEvents() { return analyticsSdk_->TakeLoggedEvents(); }
 
 AnalyticsStandIns::~AnalyticsStandIns() {
     modules::analytics::CommonGameAnalyticsTracker::Shutdown();

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace engine {
 class Clock;
@@ -11,7 +12,9 @@ class ThreadPool;
 
 namespace desktop::standins {
 
+class AnalyticsSdkStandIn;
 class EventsFile;
+struct LoggedEvent;
 
 // The analytics, crash-report and attribution services on the desktop, put in place for the modules for as long as
 // this lives: their SDKs write to the events file in the data folder, the modules' analytics read the game's clock,
@@ -25,9 +28,12 @@ public:
     AnalyticsStandIns& operator=(const AnalyticsStandIns&) = delete;
 
     const EventsFile& events() const { return *events_; }
+    // The analytics events logged since the last call, oldest first, for the driver's log.
+    std::vector<LoggedEvent> TakeLoggedEvents();
 
 private:
     std::shared_ptr<EventsFile> events_;
+    std::shared_ptr<AnalyticsSdkStandIn> analyticsSdk_;
 };
 
 }  // namespace desktop::standins

@@ -51,6 +51,16 @@ void AnalyticsSdkStandIn::LogEvent(const std::string& eventName, const modules::
     }
     line["params"] = params;
     file_->Append(line.dump());
+    std::lock_guard lock(lock_);
+    if (logged_.size() == kKeptEvents) logged_.pop_front();
+    logged_.push_back({eventName, params.dump()});
+}
+
+std::vector<LoggedEvent> AnalyticsSdkStandIn::TakeLoggedEvents() {
+    std::lock_guard lock(lock_);
+    std::vector<LoggedEvent> taken(std::make_move_iterator(logged_.begin()), std::make_move_iterator(logged_.end()));
+    logged_.clear();
+    return taken;
 }
 
 void AnalyticsSdkStandIn::SetUserProperty(const std::string& propertyName, const std::string& propertyValue) {

@@ -1,15 +1,23 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "modules/analytics/backends/platform_sdks.h"
 
 namespace desktop::standins {
 
 class EventsFile;
+
+// An analytics event as the SDK was given it: its name and its parameters as a compact JSON object.
+struct LoggedEvent {
+    std::string name;
+    std::string parametersJson;
+};
 
 // The device's analytics SDK on the desktop: everything the game logs, sets or reports as a crash goes into the
 // events file as one line, marked "analytics" or "crash"; sign-in succeeds locally for any token.
@@ -33,11 +41,17 @@ public:
     void LogCrashMessage(const std::string& message) override;
     std::shared_ptr<modules::analytics::IInstallationIdRequest> FetchInstallationId() override;
 
+    // The events logged since the last call, oldest first (for the driver); at most the newest 10,000 are kept.
+    std::vector<LoggedEvent> TakeLoggedEvents();
+
 private:
+    static constexpr std::size_t kKeptEvents = 10'000;
+
     std::shared_ptr<EventsFile> file_;
     std::function<std::string()> installationId_;
     mutable std::mutex lock_;
     bool signedIn_ = false;
+    std::deque<LoggedEvent> logged_;
 };
 
 // The device's attribution SDK on the desktop: its start, consent, events, revenue and pauses go into the events

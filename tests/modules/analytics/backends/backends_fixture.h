@@ -36,7 +36,8 @@ protected:
         }();
         general::CustomPlayerPrefs::UseStore(&store_);
         file_ = std::make_shared<desktop::standins::EventsFile>(folder_.path());
-        PlatformSdks::Use(std::make_shared<desktop::standins::AnalyticsSdkStandIn>(file_, [] { return "installation-1"; }),
+        analyticsSdk_ = std::make_shared<desktop::standins::AnalyticsSdkStandIn>(file_, [] { return "installation-1"; });
+        PlatformSdks::Use(analyticsSdk_,
                           std::make_shared<desktop::standins::AttributionSdkStandIn>(file_, [] { return "attribution-1"; }));
         PlatformSdks::UseQuit([this] { ++quits_; });
     }
@@ -70,6 +71,7 @@ protected:
     testsupport::TemporaryFolder folder_;
     engine::storage::SettingsStore store_;
     std::shared_ptr<desktop::standins::EventsFile> file_;
+    std::shared_ptr<desktop::standins::AnalyticsSdkStandIn> analyticsSdk_;
     int quits_ = 0;
 };
 

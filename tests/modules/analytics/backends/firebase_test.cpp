@@ -58,6 +58,11 @@ TEST_F(FirebaseTest, EventParametersReachTheSdkByKind) {
                 ElementsAre(R"({"service":"analytics","kind":"event","name":"plain","params":{}})",
                             R"({"service":"analytics","kind":"event","name":"mixed","params":{"none":"null","count":3,)"
                             R"("value":0.5,"flag":"True","text":"x"}})"));
+    const auto logged = analyticsSdk_->TakeLoggedEvents();
+    ASSERT_EQ(logged.size(), 2u) << "the driver's log sees the same events";
+    EXPECT_EQ(logged[1].name, "mixed");
+    EXPECT_EQ(logged[1].parametersJson, R"({"none":"null","count":3,"value":0.5,"flag":"True","text":"x"})");
+    EXPECT_TRUE(analyticsSdk_->TakeLoggedEvents().empty());
 }
 
 TEST_F(FirebaseTest, WithoutSettingsEventsAreDroppedButTheUserIdIsSet) {
