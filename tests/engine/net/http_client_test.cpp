@@ -20,6 +20,7 @@
 
 #include "engine/base/cancellation.h"
 #include "tests/support/logged_errors.h"
+#include "tests/support/temporary_folder.h"
 
 namespace engine::net {
 namespace {
@@ -62,7 +63,7 @@ private:
 class SelfSignedCertificate {
 public:
     SelfSignedCertificate() {
-        const auto stem = fs::temp_directory_path() / ("brakkon-net-tls-" + std::to_string(::getpid()));
+        const auto stem = folder_.path() / "server";
         key_ = stem.string() + ".key";
         certificate_ = stem.string() + ".crt";
         EVP_PKEY* key = EVP_EC_gen("P-256");
@@ -84,14 +85,11 @@ public:
         X509_free(certificate);
         EVP_PKEY_free(key);
     }
-    ~SelfSignedCertificate() {
-        fs::remove(key_);
-        fs::remove(certificate_);
-    }
     const std::string& key() const { return key_; }
     const std::string& certificate() const { return certificate_; }
 
 private:
+    testsupport::TemporaryFolder folder_;
     std::string key_;
     std::string certificate_;
 };
@@ -252,7 +250,8 @@ TEST_F(HttpClientTest, ACancelledRequestIsAnsweredOnceAsCancelledAndADeadOwnerNo
     SilentServer silent;
     HttpRequest request;
     request.url = silent.Url("/v2/test/android/brakkon.json");
-    request.outputFile = fs::temp_directory_path() / ("brakkon-net-cancel-" + std::to_string(::getpid()));
+    testsupport::TemporaryFolder folder;
+    request.outputFile = folder.path() / "answer";
     std::vector<HttpError> answers;
     const auto id = client_->Send(request, [&](HttpResponse response) { answers.push_back(response.error); });
     RunUntil([] { return false; }, 0.2);
@@ -385,14 +384,14 @@ TEST_F(HttpClientTest, ACertificateThatDoesNotVerifyGetsNoAnswer) {
 }
 
 TEST_F(HttpClientTest, ADownloadWritesTheBodyToItsFile) {
-    const fs::path file = fs::temp_directory_path() / ("brakkon-net-download-" + std::to_string(::getpid()) + ".json");
+    testsupport::TemporaryFolder folder;
+    const fs::path file = folder.path() / "manifest.json";
     const auto response = Fetch(HttpRequest{.url = Url("/manifest.json"), .outputFile = file});
     ASSERT_EQ(response.status, 200);
     EXPECT_EQ(response.outputFile, file);
     EXPECT_TRUE(response.body.empty());
     std::ifstream in(file, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string(200000, 'm'));
-    fs::remove(file);
 }
 
 TEST_F(HttpClientTest, TheLogNeverShowsCredentialsOrQueries) {

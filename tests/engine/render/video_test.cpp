@@ -6,6 +6,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/video.h"
 #include "engine/render/window.h"
+#include "tests/support/temporary_folder.h"
 
 namespace engine {
 namespace {
@@ -41,10 +42,10 @@ TEST(Video, WindowDrawsWithoutDisplay) {
 TEST(Video, ScreenshotRoundTripsThroughPng) {
     Renderer renderer(64, 48);
     renderer.Clear({0, 0, 1, 1});
-    const auto path = std::filesystem::temp_directory_path() / "brakkon_render_shot.png";
+    testsupport::TemporaryFolder folder;
+    const auto path = folder.path() / "shot.png";
     ASSERT_TRUE(SavePng(renderer.ReadPixels(), path.string()));
     const PixelImage back = LoadPixelImage(path.string());
-    std::filesystem::remove(path);
     ASSERT_EQ(back.width, 64);
     ASSERT_EQ(back.height, 48);
     EXPECT_EQ(back.At(63, 47), (Color{0, 0, 1, 1}));
