@@ -2,8 +2,7 @@
 
 #include <vector>
 
-#include "engine/render/raster_cache.h"
-#include "engine/render/world_renderer.h"
+#include "engine/render/strip_renderer.h"
 
 namespace engine {
 
@@ -12,7 +11,7 @@ class TypeBuilder;
 
 // A line through points, as a ribbon facing the camera: a harpoon's rope, a laser, an aiming guide. Its width and
 // colour run from the first point to the last.
-class LineRenderer final : public WorldRenderer {
+class LineRenderer final : public StripRenderer {
 public:
     explicit LineRenderer(Graphics& graphics);
 
@@ -22,15 +21,6 @@ public:
     // World positions, or positions in the node's own space.
     bool useWorldSpace() const { return worldSpace_; }
     void SetUseWorldSpace(bool world) { worldSpace_ = world; }
-    void SetWidth(float start, float end) {
-        startWidth_ = start;
-        endWidth_ = end;
-    }
-    void SetColors(Color start, Color end) {
-        startColor_ = start;
-        endColor_ = end;
-    }
-    void SetImage(ImageId image) { image_ = image; }
 
     void Submit(DrawList& list, int group) override;
 
@@ -38,11 +28,7 @@ public:
 
 private:
     std::vector<Vec3> positions_;
-    std::vector<StripPoint> points_;  // reused each frame
     bool worldSpace_ = true;
-    float startWidth_ = 0.1f, endWidth_ = 0.1f;
-    Color startColor_, endColor_;
-    ImageId image_ = kNoImage;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/render/raster_cache.h"
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/strip_renderer.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/template.h"
@@ -34,6 +35,7 @@ void AddDrawingScript(TypeRegistry& types, Graphics& graphics) {
 void RegisterRenderTypes(TypeRegistry& types, Graphics& graphics) {
     types.Add<CanvasStage>();
     types.Add<WorldRenderer>();
+    types.Add<StripRenderer>();
     AddDrawingScript<CameraView>(types, graphics);
     AddDrawingScript<SpriteRenderer>(types, graphics);
     AddDrawingScript<LineRenderer>(types, graphics);

@@ -3,23 +3,18 @@
 #include <algorithm>
 
 #include "engine/base/game_time.h"
-#include "engine/render/internal/draw_helpers.h"
 #include "engine/scene/node.h"
 #include "engine/types/type_builder.h"
 
 namespace engine {
 
-TrailRenderer::TrailRenderer(Graphics& graphics) : WorldRenderer(graphics) {}
+TrailRenderer::TrailRenderer(Graphics& graphics) : StripRenderer(graphics, 0.2f, 0, Color{}, Color{1, 1, 1, 0}) {}
 
 void TrailRenderer::Describe(TypeBuilder<TrailRenderer>& type) {
-    type.Name("TrailRenderer").Base<WorldRenderer>();
+    type.Name("TrailRenderer").Base<StripRenderer>();
     type.Field("time", &TrailRenderer::time_)
         .Field("minVertexDistance", &TrailRenderer::minVertexDistance_)
-        .Field("emitting", &TrailRenderer::emitting_)
-        .Field("startWidth", &TrailRenderer::startWidth_)
-        .Field("endWidth", &TrailRenderer::endWidth_)
-        .Field("startColor", &TrailRenderer::startColor_)
-        .Field("endColor", &TrailRenderer::endColor_);
+        .Field("emitting", &TrailRenderer::emitting_);
 }
 
 void TrailRenderer::OnLateUpdate() {
@@ -35,16 +30,11 @@ void TrailRenderer::OnLateUpdate() {
 
 void TrailRenderer::Submit(DrawList& list, int group) {
     if (trail_.empty() || time_ <= 0) return;
-    points_.clear();
-    auto add = [&](Vec3 position, float age) {
-        const float t = std::min(age / time_, 1.0f);
-        const float width = startWidth_ + (endWidth_ - startWidth_) * t;
-        points_.push_back({position, width, draw::Lerp(startColor_, endColor_, t)});
-    };
+    BeginStrip();
     // The ribbon runs from the oldest point up to the node itself, so that it never lags behind what drops it.
-    for (const auto& point : trail_) add(point.position, point.age);
-    if (emitting_) add(node().position(), 0);
-    list.AddStrip({draw::TextureOf(image_), material().get(), sortKey(), group}, points_);
+    for (const auto& point : trail_) AddPoint(point.position, std::min(point.age / time_, 1.0f));
+    if (emitting_) AddPoint(node().position(), 0);
+    EndStrip(list, group);
 }
 
 }  // namespace engine

@@ -2,8 +2,7 @@
 
 #include <deque>
 
-#include "engine/render/raster_cache.h"
-#include "engine/render/world_renderer.h"
+#include "engine/render/strip_renderer.h"
 
 namespace engine {
 
@@ -13,7 +12,7 @@ class TypeBuilder;
 // The trail a moving node leaves behind (a rocket's smoke, a boost streak): a point is dropped whenever the node has
 // moved far enough, each lives for `time` seconds of game time, and the ribbon narrows and fades from the node back
 // to the oldest point.
-class TrailRenderer final : public WorldRenderer {
+class TrailRenderer final : public StripRenderer {
 public:
     explicit TrailRenderer(Graphics& graphics);
 
@@ -23,15 +22,6 @@ public:
     void SetMinVertexDistance(float distance) { minVertexDistance_ = distance; }
     bool emitting() const { return emitting_; }
     void SetEmitting(bool emitting) { emitting_ = emitting; }
-    void SetWidth(float start, float end) {
-        startWidth_ = start;
-        endWidth_ = end;
-    }
-    void SetColors(Color start, Color end) {
-        startColor_ = start;
-        endColor_ = end;
-    }
-    void SetImage(ImageId image) { image_ = image; }
     // Forgets every point, as when a pooled effect is used again.
     void Clear() { trail_.clear(); }
     std::size_t pointCount() const { return trail_.size(); }
@@ -50,13 +40,9 @@ private:
         float age = 0;
     };
     std::deque<Point> trail_;  // oldest first
-    std::vector<StripPoint> points_;
     float time_ = 1;
     float minVertexDistance_ = 0.1f;
     bool emitting_ = true;
-    float startWidth_ = 0.2f, endWidth_ = 0;
-    Color startColor_, endColor_{1, 1, 1, 0};
-    ImageId image_ = kNoImage;
 };
 
 }  // namespace engine
