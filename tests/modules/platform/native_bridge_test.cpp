@@ -153,6 +153,33 @@ TEST_F(NativeBridgeTest, HidingReachesTheBackgroundHandlersAtOnceAndShowingOneSc
     EXPECT_EQ(background.size(), 2u);
 }
 
+TEST_F(NativeBridgeTest, TheActivityHooksItsVisibilityCallbackOnlyWhenItsFirstHandlerComes) {
+    NativeProxy hooked;
+    int hooks = 0;
+    Device().Define(NativeLibraryStandIn::kActivityClass, "KvActivitySetCallbackChangeVisibleState",
+                    [&](const NativeArgs& args) {
+                        ++hooks;
+                        hooked = std::get<NativeProxy>(args.at(0));
+                        return NativeValue{};
+                    });
+    std::vector<bool> heard;
+    auto first = KvActivity::OnChangeVisibleState([&](bool visible) { heard.push_back(visible); });
+    auto second = KvActivity::OnChangeVisibleState([](bool) {});
+    EXPECT_EQ(hooks, 1);
+    ASSERT_NE(hooked, nullptr);
+    hooked->OnCallback(false);
+    EXPECT_EQ(heard, std::vector<bool>{false});
+
+    first.Disconnect();
+    second.Disconnect();
+    hooked->OnCallback(true);
+    SchedulerFrame();
+    EXPECT_EQ(heard.size(), 1u);
+    // With the list empty again, the next handler hooks a new callback.
+    auto third = KvActivity::OnChangeVisibleState([](bool) {});
+    EXPECT_EQ(hooks, 2);
+}
+
 TEST_F(NativeBridgeTest, TheReachabilityHandlerRaisesAChangeOnlyWhenTheStatusDiffers) {
     auto& handler = ReachabilityHandler::Instance();
     EXPECT_EQ(handler.networkStatus(), NetworkStatus::ReachableViaWiFi);

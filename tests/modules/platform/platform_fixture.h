@@ -17,7 +17,8 @@
 namespace modules::platform {
 
 // The device's native library for the whole test program: the modules hand it their callbacks once per process, as
-// they would to the device's, so every test speaks to the same one.
+// they would to the device's, so every test speaks to the same one. For the same reason a test that hooks the
+// device's callbacks expects a process of its own, as CTest gives each test.
 inline desktop::standins::NativeLibraryStandIn& Device() {
     static const auto device = std::make_shared<desktop::standins::NativeLibraryStandIn>(nullptr);
     if (NativeLibrary::Current() != device) NativeLibrary::Install(device);
