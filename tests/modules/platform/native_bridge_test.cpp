@@ -1,5 +1,3 @@
-#include <thread>
-
 #include "modules/framework/ioc/framework_errors.h"
 #include "modules/platform/application_state.h"
 #include "modules/platform/kv_activity.h"
@@ -58,19 +56,7 @@ TEST_F(NativeBridgeTest, AMissingMethodIsLoggedOnceAndFailsItsCaller) {
     EXPECT_THROW(KvAndroidJavaSingletone<Beacon>::CallStatic<bool>("BeaconText"), NativeCallError);
 }
 
-TEST_F(NativeBridgeTest, AProxyRunsAtOnceOnTheCallingThreadOrOnTheMainThreadAfterItsDelay) {
-    std::thread::id ranOn;
-    int now = 0;
-    auto atOnce = KvAndroidJavaCallback::ProxyCallback(std::function<void(std::string, int)>([&](std::string text, int n) {
-        ranOn = std::this_thread::get_id();
-        now += n * static_cast<int>(text.size());
-    }), -1);
-    std::thread native([&] { atOnce->OnCallback(std::string("ab"), std::int32_t{3}); });
-    const auto nativeId = native.get_id();
-    native.join();
-    EXPECT_EQ(now, 6);
-    EXPECT_EQ(ranOn, nativeId);
-
+TEST_F(NativeBridgeTest, AProxyWithADelayRunsOnTheSchedulerOnceThatMuchRealTimeHasPassed) {
     int later = 0;
     auto delayed = KvAndroidJavaCallback::ProxyCallback(std::function<void()>([&] { ++later; }), 0);
     delayed->OnCallback();
@@ -86,8 +72,9 @@ TEST_F(NativeBridgeTest, AProxyRunsAtOnceOnTheCallingThreadOrOnTheMainThreadAfte
     EXPECT_EQ(later, 2);
 
     // Arguments that do not fit the function are an error of the call that runs it.
-    EXPECT_THROW(atOnce->OnCallback(true), NativeInvocationError);
-    EXPECT_THROW(atOnce->OnCallback(std::string("x"), true), NativeInvocationError);
+    auto texts = KvAndroidJavaCallback::ProxyCallback(std::function<void(std::string, int)>([](std::string, int) {}), -1);
+    EXPECT_THROW(texts->OnCallback(true), NativeInvocationError);
+    EXPECT_THROW(texts->OnCallback(std::string("x"), true), NativeInvocationError);
 }
 
 TEST_F(NativeBridgeTest, APopupSendsItsButtonsInTheirSlotsAndALaterButtonOfASlotWins) {

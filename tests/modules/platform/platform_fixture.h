@@ -11,6 +11,7 @@
 #include "modules/framework/runtime/runtime_types.h"
 #include "modules/framework/runtime/scheduler.h"
 #include "modules/framework/runtime/target_settings.h"
+#include "modules/framework/runtime/thread_dispatcher.h"
 #include "modules/platform/native_library.h"
 #include "tests/engine/resources/content_fixture.h"
 
@@ -46,6 +47,7 @@ inline void PrimeTargetSettings() {
 class PlatformTest : public testing::Test {
 protected:
     PlatformTest() {
+        general::ThreadDispatcher::Initialize();
         Device();
         PrimeTargetSettings();
         engine::log::SetDebugEnabled(true);
