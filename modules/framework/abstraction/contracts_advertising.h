@@ -24,14 +24,43 @@ public:
     virtual engine::Signal<InitializationStatus>& onInitialized() = 0;
 };
 
-// The per-ad-type events of the ad module.
-class IEventAds;
+class IAdvertisingService;
+
+// The events of one kind of ad of one ad network: each names the network and the kind first. Delays are whole
+// milliseconds or seconds as the network reports them, passed on unchanged.
+class IEventAds {
+public:
+    virtual ~IEventAds() = default;
+    virtual AdModule adModule() const = 0;
+
+    // Impression JSON, ad id, revenue.
+    virtual engine::Signal<IAdvertisingService&, AdModule, const std::string&, const std::string&, float>&
+    onImpressionDataReceive() = 0;
+    // Ad id.
+    virtual engine::Signal<IAdvertisingService&, AdModule, const std::string&>& onAdRequested() = 0;
+    // Delay, result, error, ad id, network name.
+    virtual engine::Signal<IAdvertisingService&, AdModule, std::int32_t, AdActionResultType, const std::string&,
+                           const std::string&, const std::string&>&
+    onAdRespond() = 0;
+    // Result, delay, error, ad id.
+    virtual engine::Signal<IAdvertisingService&, AdModule, AdActionResultType, std::int32_t, const std::string&,
+                           const std::string&>&
+    onAdShow() = 0;
+    // Result, error, ad id.
+    virtual engine::Signal<IAdvertisingService&, AdModule, AdActionResultType, const std::string&, const std::string&>&
+    onAdHide() = 0;
+    // Ad id.
+    virtual engine::Signal<IAdvertisingService&, AdModule, const std::string&>& onAdClick() = 0;
+    // Delay, ad id.
+    virtual engine::Signal<IAdvertisingService&, AdModule, std::int32_t, const std::string&>& onAdExpire() = 0;
+};
 
 // One ad network behind the ad manager.
 class IAdvertisingService : public virtual IInitializable {
 public:
     virtual bool isSupportedByCurrentPlatform() const = 0;
     virtual std::string serviceName() const = 0;
+    // Its implementors, one per kind of ad at most; listed before the network is initialised.
     virtual std::vector<std::shared_ptr<IEventAds>> supportedAdsModules() const = 0;
 };
 
