@@ -10,22 +10,23 @@
 namespace engine::ecs {
 
 namespace detail {
+// Calls an event's method on one listener, with the values when the event passes them.
+template <class Event>
+void CallOne(ListenerInterface& listener, Entity& changed, const Component* values) {
+    // Only this event's listeners are in its list, so the entry is of its interface.
+    auto& typed = static_cast<typename Event::Listener&>(listener);
+    auto& entity = static_cast<typename Event::Entity&>(changed);
+    if constexpr (Event::kPassesFields) {
+        Event::Call(typed, entity, *static_cast<const typename Event::Component*>(values));
+    } else {
+        Event::Call(typed, entity);
+    }
+}
+
 template <class Event>
 void CallAll(std::vector<Handle<ListenerInterface>>& buffer, typename Event::Entity& holder,
              typename Event::Entity& changed, const typename Event::Component* values) {
-    buffer.clear();
-    const auto& list = Event::ListenersOf(holder);
-    if (list) buffer.assign(list->entries().begin(), list->entries().end());
-    for (const auto& handle : buffer) {
-        // Only this event's listeners are in its list, so the entry is of its interface.
-        auto* listener = static_cast<typename Event::Listener*>(handle.get());
-        if (!listener) continue;
-        if constexpr (Event::kPassesFields) {
-            Event::Call(*listener, changed, *values);
-        } else {
-            Event::Call(*listener, changed);
-        }
-    }
+    CallListeners(buffer, Event::ListenersOf(holder), changed, values, &CallOne<Event>);
 }
 
 template <class Event>

@@ -20,4 +20,18 @@ std::shared_ptr<Listeners> Listeners::Appended(std::shared_ptr<Listeners> list, 
     return list;
 }
 
+namespace detail {
+
+void CallListeners(std::vector<Handle<ListenerInterface>>& buffer, const std::shared_ptr<Listeners>& list,
+                   Entity& changed, const Component* values,
+                   void (*call)(ListenerInterface& listener, Entity& changed, const Component* values)) {
+    buffer.clear();
+    if (list) buffer.assign(list->entries().begin(), list->entries().end());
+    for (const auto& handle : buffer) {
+        if (auto* listener = handle.get()) call(*listener, changed, values);
+    }
+}
+
+}  // namespace detail
+
 }  // namespace engine::ecs

@@ -38,4 +38,15 @@ private:
 template <class Listener>
 using ListenerList = std::shared_ptr<Listeners>;
 
+class Component;
+class Entity;
+
+namespace detail {
+// Copies a holder's listeners into `buffer` and calls each live one through `call`, with the changed entity and the
+// values the event passes (null when it passes none): the one loop that every event system shares.
+void CallListeners(std::vector<Handle<ListenerInterface>>& buffer, const std::shared_ptr<Listeners>& list,
+                   Entity& changed, const Component* values,
+                   void (*call)(ListenerInterface& listener, Entity& changed, const Component* values));
+}  // namespace detail
+
 }  // namespace engine::ecs
