@@ -2,7 +2,10 @@
 
 #include <atomic>
 
+#include "engine/net/http_client.h"
 #include "modules/analytics/http/http_environment.h"
+#include "modules/framework/ioc/framework_errors.h"
+#include "modules/framework/runtime/scheduler.h"
 #include "modules/platform/kv_activity.h"
 #include "modules/platform/kv_android_java_callback.h"
 #include "modules/platform/kv_android_java_singletone.h"
@@ -85,12 +88,63 @@ void ReachabilityAndroid::NetworkReachabilityChanged(int status) {
     CallNetworkStatusSetter(static_cast<NetworkStatus>(status));
 }
 
+NetworkStatus ReachabilityEditor::ToNetworkStatus(int engineReachability) {
+    switch (engineReachability) {
+        case 1: return NetworkStatus::ReachableViaWwan;
+        case 2: return NetworkStatus::ReachableViaWiFi;
+        default: break;
+    }
+    return NetworkStatus::NotReachable;
+}
+
+int ReachabilityEditor::EngineReachability() {
+    try {
+        return http::HttpEnvironment::client().networkCut() ? 0 : 2;
+    } catch (const general::InvalidOperationError&) {
+        return 2;  // no web client yet: nothing says the network is gone
+    }
+}
+
+ReachabilityEditor::ReachabilityEditor(Setter setter) { SetNetworkStatusSetter(std::move(setter)); }
+
+NetworkStatus ReachabilityEditor::GetNetworkStatus() { return ToNetworkStatus(EngineReachability()); }
+
+ReachabilityEditorHandler::~ReachabilityEditorHandler() { StopChecking(); }
+
+void ReachabilityEditorHandler::Initialize(ReachabilityEditor& source) {
+    reachability_ = &source;
+    applicationNetworkReachability_ = ReachabilityEditor::EngineReachability();
+    checking_ = true;
+    general::Scheduler::Instance()->ScheduleMethod(general::SchedulerTarget(this), general::SchedulerAction(this, &ReachabilityEditorHandler::Check),
+                                                   NetworkReachabilityCheckFrequency, /*isNeedUnscaledDeltaTime=*/true);
+}
+
+void ReachabilityEditorHandler::StopChecking() {
+    if (!checking_) return;
+    checking_ = false;
+    if (auto scheduler = general::Scheduler::InstanceIfExist()) scheduler->UnscheduleAllMethodForTarget(general::SchedulerTarget(this));
+}
+
+void ReachabilityEditorHandler::Check() {
+    const int now = ReachabilityEditor::EngineReachability();
+    if (now == applicationNetworkReachability_ || !reachability_) return;
+    applicationNetworkReachability_ = now;
+    reachability_->Report(ReachabilityEditor::ToNetworkStatus(now));
+}
+
 ReachabilityHandler& ReachabilityHandler::Instance() {
     static ReachabilityHandler instance;
     static std::once_flag made;
     std::call_once(made, [] {
-        instance.source_ = std::make_unique<ReachabilityAndroid>(
-            [](NetworkStatus status) { instance.SetNetworkStatus(status); });
+        auto setter = [](NetworkStatus status) { instance.SetNetworkStatus(status); };
+        if (NativeLibrary::Current()) {
+            instance.source_ = std::make_unique<ReachabilityAndroid>(setter);
+        } else {
+            auto editor = std::make_unique<ReachabilityEditor>(setter);
+            instance.editorHandler_ = std::make_unique<ReachabilityEditorHandler>();
+            instance.editorHandler_->Initialize(*editor);
+            instance.source_ = std::move(editor);
+        }
         const NetworkStatus status = instance.source_->GetNetworkStatus();
         {
             std::lock_guard guard(instance.lock_);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/base/handle.h"
 #include "engine/base/signal.h"
 
 namespace modules::platform {
@@ -41,8 +42,38 @@ public:
     void NetworkReachabilityChanged(int status);
 };
 
+// A source for runs without the device's native library: it reads the game's own view of the network (whether the
+// web client is cut off it) through a handler that looks once a second and reports each change.
+class ReachabilityEditor final : public Reachability {
+public:
+    // The engine's reachability values: not reachable 0, carrier data network 1, local area network 2.
+    static NetworkStatus ToNetworkStatus(int engineReachability);
+    // The engine's present value.
+    static int EngineReachability();
+
+    explicit ReachabilityEditor(Setter setter);
+    NetworkStatus GetNetworkStatus() override;
+    void Report(NetworkStatus status) { CallNetworkStatusSetter(status); }
+};
+
+class ReachabilityEditorHandler final : public engine::Trackable {
+public:
+    static constexpr float NetworkReachabilityCheckFrequency = 1.0f;
+
+    ~ReachabilityEditorHandler();
+    void Initialize(ReachabilityEditor& source);
+    void StopChecking();
+
+private:
+    void Check();
+
+    ReachabilityEditor* reachability_ = nullptr;
+    int applicationNetworkReachability_ = 0;
+    bool checking_ = false;
+};
+
 // Whether and how the device reaches the network, and a signal when that changes. One per process, made on first
-// use with the native source; changes are raised on the thread that delivers the native callback.
+// use with the native source (or, without a native library, the game's own view of the network); changes are raised on the thread that delivers the native callback.
 class ReachabilityHandler {
 public:
     static ReachabilityHandler& Instance();
@@ -60,6 +91,7 @@ private:
     NetworkStatus networkStatus_ = NetworkStatus::NotReachable;
     engine::Signal<NetworkStatus> changed_;
     std::unique_ptr<Reachability> source_;
+    std::unique_ptr<ReachabilityEditorHandler> editorHandler_;
 };
 
 }  // namespace modules::platform
