@@ -107,7 +107,11 @@ std::shared_ptr<IApiClient> AbTestServiceSettings::CreateApiClient() {
     }
     if (testManifestAssetPath_) return std::make_shared<TestApiClient>(EventLogger, testManifestAssetPath_);
     std::string endpoint = Endpoint;
-    if (endpoint.empty()) endpoint = http::HttpEnvironment::client().AddressOf("abTest") + "/v2";
+    if (endpoint.empty()) {
+        endpoint = http::HttpEnvironment::client().AddressOf("abTest");
+        while (!endpoint.empty() && endpoint.back() == '/') endpoint.pop_back();
+        endpoint += "/v2";
+    }
     const std::string project = ProjectName.empty() ? ProjectName : AbTestServiceUtils::FormatProjectName(ProjectName);
     return std::make_shared<WebApiClient>(EventLogger, std::move(endpoint), project, StoreTarget);
 }
