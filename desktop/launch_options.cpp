@@ -27,8 +27,10 @@ std::variant<LaunchOptions, int> ParseLaunchOptions(Program program, int argc, c
     app.set_version_flag("--version", std::string(kApplicationName) + " " + std::string(ApplicationVersion()));
 
     LaunchOptions options;
-    std::string dataFolder, contentFolder, servicesFile, size, script;
-    app.add_option("--data-dir", dataFolder, "Folder of saved progress (default: $XDG_DATA_HOME/brakkon)");
+    std::string dataFolder, contentFolder, servicesFile, size, script, renderer;
+    app.add_option("--data-dir", dataFolder,
+                   driver ? "Folder of saved progress (default: a fresh temporary folder)"
+                          : "Folder of saved progress (default: $XDG_DATA_HOME/brakkon)");
     app.add_option("--content", contentFolder, "Folder of the game's content (default: the one shipped with it)");
     app.add_option("--services", servicesFile, "JSON file with the addresses of outside services");
     app.add_option("--size", size, "Window size, such as 1280x720");
@@ -39,14 +41,15 @@ std::variant<LaunchOptions, int> ParseLaunchOptions(Program program, int argc, c
         app.add_option("script", script, "Script of commands (default: standard input)");
     } else {
         app.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 toggles it)");
-        app.add_option("--renderer", options.renderer, "Renderer: opengl (default) or software")
-            ->transform(CLI::CheckedTransformer(std::map<std::string, engine::RendererKind>{
-                {"opengl", engine::RendererKind::OpenGl}, {"software", engine::RendererKind::Software}}));
+        app.add_option("--renderer", renderer, "Renderer: opengl (default) or software")->type_name("opengl|software");
     }
 
     try {
         app.parse(argc, argv);
         if (!size.empty()) options.size = ParseSize(size);
+        if (!renderer.empty() && !engine::ParseRendererKind(renderer, options.renderer)) {
+            throw CLI::ValidationError("--renderer", "expected opengl or software, not " + renderer);
+        }
     } catch (const CLI::CallForHelp& help) {
         return app.exit(help);
     } catch (const CLI::CallForVersion& version) {

@@ -516,8 +516,12 @@ std::optional<std::string> UiSystem::TapPath(std::string_view tail) {
         match = &item;
     }
     if (!match) return "no visible control ends with " + std::string(tail);
-    if (!match->tappable) return match->path + " is covered";
-    input_.InjectTap({match->pixels.x + match->pixels.width / 2, match->pixels.y + match->pixels.height / 2});
+    const Vec2 centre{match->pixels.x + match->pixels.width / 2, match->pixels.y + match->pixels.height / 2};
+    if (!match->tappable) {
+        const Node* hit = HitTest(centre);
+        return match->path + (hit ? " is covered" : " takes no taps");
+    }
+    input_.InjectTap(centre);
     return std::nullopt;
 }
 

@@ -121,6 +121,12 @@ TEST_F(UiTest, ACoveredButtonIsNotTappableAndAPictureThatTakesNoTouchesDoesNotCo
     Frames(3);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(ui.TapPath("Nothing"), std::optional<std::string>("no visible control ends with Nothing"));
+    // A label over nothing that takes taps is listed, but a tap on it reaches nothing.
+    Text& label = Box(root, "Label", {0, 0}, {0, 0}, {0, 0}, {10, 10}, {300, 60}).node().AddScript<Text>(ui);
+    label.SetText("Loading");
+    label.SetRaycastTarget(false);
+    Frames(1);
+    EXPECT_EQ(ui.TapPath("Label"), std::optional<std::string>("UiRoot/Label takes no taps"));
     // Moved off the window, it is no longer listed.
     button.node().GetScript<RectTransform>()->SetAnchoredPosition({2000, 0});
     Frames(1);
