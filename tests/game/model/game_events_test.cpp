@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/handle.h"
+#include "engine/ecs/listener_holder.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/game_events.h"
@@ -150,6 +151,33 @@ TEST_F(GameEventsTest, AnyEntityEventsReachEveryListenerEntityIncludingOnesMadeD
     game.ReplaceGameState(GameState::Map);
     events.Execute();
     EXPECT_EQ(calls, (std::vector<std::string>{"a: state 14", "b: state 14"}));
+}
+
+// A view hears about any entity through a holder entity of its own, which lives while the view is bound and goes with
+// the holder; once the entity is gone some other way, letting go of it does nothing.
+TEST_F(GameEventsTest, AListenerHolderLivesFromBindingToUnbinding) {
+    const std::size_t before = game.entityCount();
+    {
+        engine::ecs::ListenerHolder<GameEntity> holder;
+        holder.Create(game).AddAnyGameStateListener(As<IAnyGameStateListener>(a));
+        game.ReplaceGameState(GameState::Map);
+        events.Execute();
+        EXPECT_EQ(calls, (std::vector<std::string>{"a: state 14"}));
+
+        holder.Create(game);  // bound again: the first holder goes, and with it the listener
+        EXPECT_EQ(game.entityCount(), before + 2);  // the game state's entity and the new holder
+        game.ReplaceGameState(GameState::Shop);
+        events.Execute();
+        EXPECT_EQ(calls.size(), 1u);
+    }
+    EXPECT_EQ(game.entityCount(), before + 1);
+
+    engine::ecs::ListenerHolder<GameEntity> holder;
+    holder.Create(game);
+    contexts.Reset();
+    holder.Destroy();
+    holder.Destroy();
+    EXPECT_EQ(holder.entity(), nullptr);
 }
 
 TEST_F(GameEventsTest, AListenerAddedToAHolderNotYetServedIsCalledInThatPass) {
