@@ -1,11 +1,11 @@
 #include "modules/analytics/core/analytics_clock.h"
 
 #include <atomic>
-#include <cmath>
 
 #include <fmt/format.h>
 
 #include "engine/base/clock.h"
+#include "modules/platform/device_clock.h"
 
 namespace modules::analytics {
 namespace {
@@ -33,10 +33,7 @@ void AnalyticsClock::Use(const engine::Clock* clock) {
     State().start = Current().Monotonic();
 }
 
-general::DateTime AnalyticsClock::UtcNow() {
-    const double seconds = Current().DeviceTime();
-    return general::DateTime::FromUnixMilliseconds(static_cast<std::int64_t>(std::floor(seconds * 1000.0)));
-}
+general::DateTime AnalyticsClock::UtcNow() { return platform::DeviceClock::UtcNow(); }
 
 general::DateTime AnalyticsClock::Now() { return UtcNow().ToLocalTime(); }
 

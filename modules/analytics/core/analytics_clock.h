@@ -10,9 +10,9 @@ class Clock;
 
 namespace modules::analytics {
 
-// Where the analytics of the modules read the date and the time that has passed since the game started: the
-// application points it at the game's clock (the driver's virtual one included), tests at a clock of their own.
-// Without one it reads the system clock.
+// Where the analytics of the modules read the date (the device's clock of the platform modules) and the real time
+// that has passed since the game started: the application points it at the game's clock (the driver's virtual one
+// included), tests at a clock of their own. Without one it reads the system clock.
 class AnalyticsClock {
 public:
     // Time since start counts from this call. Null goes back to the system clock.

@@ -13,6 +13,7 @@
 #include "modules/framework/runtime/scheduler.h"
 #include "modules/framework/utilities/singletons/singleton_behaviour.h"
 #include "modules/platform/application_state.h"
+#include "modules/platform/device_clock.h"
 #include "tests/modules/analytics/core/recording_processor.h"
 
 namespace modules::analytics {
@@ -31,11 +32,13 @@ protected:
         testing::Device();
         testing::LocatorProcessor();
         AnalyticsClock::Use(&clock_);
+        platform::DeviceClock::Use(&clock_);
         CommonEvents::ResetSession();
         calls().clear();
     }
     void TearDown() override {
         CommonGameAnalyticsTracker::Shutdown();
+        platform::DeviceClock::Use(nullptr);
         AnalyticsClock::Use(nullptr);
         CustomPlayerPrefs::UseStore(nullptr);
     }
