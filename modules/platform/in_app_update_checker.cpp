@@ -101,7 +101,14 @@ void InAppUpdateChecker::CheckForUpdates(std::function<void(bool)> callback) {
 
 void InAppUpdateChecker::CheckStoreVersion() {
     engine::net::HttpRequest request;
-    request.url = AppInfoUrl();
+    try {
+        request.url = AppInfoUrl();
+    } catch (const std::exception& error) {
+        // Without the application's identity there is no page to read; the start must not wait for one.
+        general::CustomDebug::LogError(std::string("[InAppUpdateChecker - CheckVersion] ") + error.what());
+        if (callback_) callback_(true);
+        return;
+    }
     request.totalTimeout = StorePageTimeoutSeconds;
     http::HttpEnvironment::client().Send(std::move(request), engine::Owner(*this), [this](engine::net::HttpResponse page) {
         std::optional<std::string> store;

@@ -5,6 +5,7 @@
 #include "modules/platform/kv_android_java_callback.h"
 #include "modules/platform/system_services.h"
 #include "tests/modules/platform/web_fixture.h"
+#include "tests/support/logged_errors.h"
 
 namespace modules::platform {
 namespace {
@@ -116,6 +117,29 @@ TEST(InAppUpdateVersionsTest, TheForcedPopupNeedsTheRequiredVersionOnSale) {
     }
     EXPECT_EQ(InAppUpdateChecker::GetVersion(R"(x[[["12.3.45"]]y)"), "12.3.45");
     EXPECT_EQ(InAppUpdateChecker::GetVersion(R"(["1.2.3"])"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace modules::platform
+
+namespace modules::platform {
+namespace {
+
+TEST(InAppUpdateWithoutIdentityTest, WithoutTheApplicationsIdentityTheStartGoesOnAndSaysWhy) {
+    Device();
+    engine::net::HttpClient web;
+    engine::GameTimers timers;
+    http::HttpEnvironment::Use(&web, &timers);
+    engine::log::SetDebugEnabled(true);
+    {
+        testsupport::ExpectedError expected("[InAppUpdateChecker - CheckVersion]");
+        InAppUpdateChecker checker;
+        std::optional<bool> answered;
+        checker.CheckForUpdates([&](bool passed) { answered = passed; });
+        EXPECT_EQ(answered, true);
+    }
+    engine::log::SetDebugEnabled(false);
+    http::HttpEnvironment::Use(nullptr, nullptr);
 }
 
 }  // namespace
