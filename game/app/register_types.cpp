@@ -5,6 +5,7 @@
 #include "engine/resources/register_types.h"
 #include "engine/ui/register_types.h"
 #include "game/ui/register_types.h"
+#include "modules/analytics/backends/analytics_backends_types.h"
 #include "modules/framework/abstraction/abstraction_types.h"
 #include "modules/framework/ioc/ioc_types.h"
 #include "modules/framework/runtime/runtime_types.h"
@@ -26,6 +27,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     modules::general::RegisterRuntimeTypes(types);
     modules::general::RegisterUtilitiesTypes(types);
     modules::platform::RegisterPlatformTypes(types);
+    modules::analytics::RegisterAnalyticsBackendsTypes(types);
     RegisterUiScripts(types);
 }
 
