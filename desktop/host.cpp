@@ -95,6 +95,7 @@ struct Host::Parts {
                                                  .width = options.size.width,
                                                  .height = options.size.height,
                                                  .fullscreen = options.fullscreen});
+            window->SetIcon((application.contentFolder / "Art/Icon/brakkon.png").string());
             renderer.emplace(*window, options.renderer);
         } else {
             renderer.emplace(options.size.width, options.size.height);

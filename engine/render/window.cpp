@@ -1,5 +1,7 @@
 #include "engine/render/window.h"
 
+#include <SDL_image.h>
+
 #include "engine/render/internal/sdl.h"
 #include "engine/render/video.h"
 
@@ -46,6 +48,14 @@ void Window::SetFullscreen(bool fullscreen) {
 }
 
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(impl_->window, title.c_str()); }
+
+bool Window::SetIcon(const std::string& pngPath) {
+    SDL_Surface* icon = IMG_Load(pngPath.c_str());
+    if (!icon) return false;
+    SDL_SetWindowIcon(impl_->window, icon);
+    SDL_FreeSurface(icon);
+    return true;
+}
 
 void Window::Resize(int width, int height) { SDL_SetWindowSize(impl_->window, width, height); }
 

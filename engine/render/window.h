@@ -35,6 +35,9 @@ public:
     void SetFullscreen(bool fullscreen);
     void ToggleFullscreen() { SetFullscreen(!fullscreen()); }
     void SetTitle(const std::string& title);
+    // The picture the desktop shows for the window (in its title bar and task switcher), from a PNG file. False when
+    // the file cannot be read; the window keeps the desktop's default then.
+    bool SetIcon(const std::string& pngPath);
     // Asks the desktop for a new size; a Resized event follows when it grants one.
     void Resize(int width, int height);
     // Whether typed text arrives as TextInput events (while a text field has the focus).

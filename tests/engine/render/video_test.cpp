@@ -37,6 +37,9 @@ TEST(Video, WindowDrawsWithoutDisplay) {
     EXPECT_EQ(frame.At(10, 10), (Color{1, 0, 0, 1}));
     renderer.Present();
     EXPECT_TRUE(window.PumpEvents([](const WindowEvent&) {}));
+    // The game's own icon is a picture the window can take.
+    EXPECT_TRUE(window.SetIcon(BRAKKON_SOURCE "/content/Art/Icon/brakkon.png"));
+    EXPECT_FALSE(window.SetIcon(BRAKKON_SOURCE "/content/Art/Icon/missing.png"));
 }
 
 TEST(Video, ScreenshotRoundTripsThroughPng) {
