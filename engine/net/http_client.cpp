@@ -100,15 +100,23 @@ public:
         StandInFault fault = StandInFault::None;
     };
 
-    explicit Impl(ServiceTable services) : services_(std::move(services)) {
-        if (clientsAlive++ == 0) curl_global_init(CURL_GLOBAL_DEFAULT);
-        multi_ = curl_multi_init();
-    }
+    explicit Impl(ServiceTable services) : services_(std::move(services)) {}
 
     ~Impl() {
         for (auto& [id, exchange] : exchanges_) Release(*exchange);
+        if (!multi_) return;
         curl_multi_cleanup(multi_);
         if (--clientsAlive == 0) curl_global_cleanup();
+    }
+
+    // libcurl and the TLS library under it start with the first request that leaves the process: a game whose
+    // services are all stand-ins never loads them into memory.
+    CURLM* Multi() {
+        if (!multi_) {
+            if (clientsAlive++ == 0) curl_global_init(CURL_GLOBAL_DEFAULT);
+            multi_ = curl_multi_init();
+        }
+        return multi_;
     }
 
     std::string AddressOf(std::string_view service) const {
@@ -163,11 +171,11 @@ public:
         now_ = unscaledSeconds;
         ++polls_;
         int running = 0;
-        curl_multi_perform(multi_, &running);
+        if (multi_) curl_multi_perform(multi_, &running);
 
         std::vector<std::unique_ptr<Exchange>> done;
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+        while (CURLMsg* message = multi_ ? curl_multi_info_read(multi_, &left) : nullptr) {
             if (message->msg != CURLMSG_DONE) continue;
             Exchange* exchange = nullptr;
             curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &exchange);
@@ -275,6 +283,7 @@ private:
                 return;
             }
         }
+        CURLM* multi = Multi();
         CURL* easy = curl_easy_init();
         exchange.easy = easy;
         curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
@@ -306,7 +315,7 @@ private:
             curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.data());
         }
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, exchange.headerList);
-        curl_multi_add_handle(multi_, easy);
+        curl_multi_add_handle(multi, easy);
     }
 
     void Finish(Exchange& exchange, CURLcode result) {
