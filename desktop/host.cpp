@@ -16,6 +16,7 @@
 #include "desktop/standins/analytics/analytics_stand_ins.h"
 #include "desktop/standins/platform/platform_stand_ins.h"
 #include "desktop/standins/platform/dialog_layer.h"
+#include "desktop/standins/store/store_stand_in.h"
 #include "engine/audio/audio_system.h"
 #include "engine/base/application.h"
 #include "engine/base/clock.h"
@@ -43,7 +44,11 @@
 #include "engine/types/type_registry.h"
 #include "engine/ui/ui_system.h"
 #include "game/app/register_types.h"
+#include "modules/advertising/store/store_item.h"
+#include "modules/advertising/store/store_utilities.h"
 #include "modules/analytics/http/http_environment.h"
+#include "modules/platform/device_clock.h"
+#include "modules/platform/platform_contracts.h"
 
 namespace desktop {
 namespace {
@@ -118,7 +123,23 @@ struct Host::Parts {
         world.LoadSceneAsync(std::string(kLoaderScene));
         dialogs.emplace(world, *resources);
         saveNotices.emplace(settings, *dialogs);
+        InstallStore();
         saveNotices->ShowOpenProblem();
+    }
+
+    // The test store sells the content's catalogue and dates purchases by the modules' true time.
+    void InstallStore() {
+        const auto* catalogue = resources->Exists("Store/StoreSettings")
+                                    ? resources->Load<modules::store::StoreSettings>("Store/StoreSettings")
+                                    : nullptr;
+        store = std::make_shared<standins::StoreStandIn>(
+            application.dataFolder, &*dialogs,
+            [] {
+                const auto checker = modules::store::StoreUtilities::ServerTimeChecker();
+                return checker ? checker->CheckedDate() : modules::platform::DeviceClock::UtcNow();
+            },
+            catalogue ? standins::StoreStandIn::CatalogueOf(*catalogue) : std::map<std::string, standins::StoreStandInProduct>{});
+        modules::store::PurchasingPlatform::Install(store);
     }
 
     // The content's index, written by the build beside the program, spares a lazy load the scan of its folder.
@@ -134,6 +155,7 @@ struct Host::Parts {
     }
 
     ~Parts() {
+        modules::store::PurchasingPlatform::Install(nullptr);
         modules::http::HttpEnvironment::Use(nullptr, nullptr);
         world.BroadcastQuitting();
         connections.clear();
@@ -229,6 +251,7 @@ struct Host::Parts {
     std::optional<engine::AudioSystem> audio;  // after the resources: synthesis may still be reading recipes
     std::optional<desktop::standins::PlatformStandIns> platform;  // the phone's native side and its services
     std::optional<desktop::standins::AnalyticsStandIns> analytics;  // analytics, crash reports, attribution
+    std::shared_ptr<standins::StoreStandIn> store;                   // in-app purchases
     std::optional<standins::DialogLayer> dialogs;
     std::optional<SaveNotices> saveNotices;
     std::vector<engine::Connection> connections;

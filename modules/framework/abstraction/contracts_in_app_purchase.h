@@ -12,9 +12,16 @@
 #include "engine/base/signal.h"
 #include "modules/framework/abstraction/module_records.h"
 #include "modules/framework/ioc/object.h"
+#include "modules/framework/utilities/date_time.h"
 
 // The contracts of the store module: items, purchases, restores and subscriptions.
 namespace modules::general::abstraction::in_app_purchase {
+
+using abstraction::PurchaseItemResultCode;
+using abstraction::PurchaseTransactionState;
+using abstraction::RestorePurchasesResultCode;
+using abstraction::StoreItemStatus;
+using abstraction::SubscriptionType;
 
 class IStoreItem;
 class IPurchaseItemResult;
@@ -24,8 +31,26 @@ class ISubscriptionRewardManager;
 
 // Answers whether the purchase was handled, so that the store may confirm it.
 using PurchaseCallback = std::function<bool(const std::shared_ptr<IPurchaseItemResult>&)>;
-// Told the product and the placement just before the native purchase dialog opens.
+// Told the product id and the identifier just before the native purchase dialog opens.
 using PreNativeCallback = std::function<void(const std::pair<std::string, std::string>&)>;
+
+// The handlers of a purchase's outcome. Every handler is asked, in the order they were added, also after one has
+// answered true; the purchase counts as handled when any of them took care of it.
+class PurchaseHandlers {
+public:
+    [[nodiscard]] engine::Connection Connect(PurchaseCallback handler) {
+        return signal_.Connect([handler = std::move(handler)](const std::shared_ptr<IPurchaseItemResult>& result,
+                                                              bool& handled) { handled = handler(result) || handled; });
+    }
+    bool Invoke(const std::shared_ptr<IPurchaseItemResult>& result) {
+        bool handled = false;
+        signal_.Emit(result, handled);
+        return handled;
+    }
+
+private:
+    engine::Signal<const std::shared_ptr<IPurchaseItemResult>&, bool&> signal_;
+};
 
 class IPurchaseItemResult {
 public:
@@ -52,21 +77,21 @@ public:
     virtual ~ISubscriptionInfo() = default;
     virtual std::shared_ptr<IStoreItem> storeItem() const = 0;
     virtual std::string productId() const = 0;
-    virtual DateTime purchaseDate() const = 0;
-    virtual DateTime expirationDate() const = 0;
+    virtual general::DateTime purchaseDate() const = 0;
+    virtual general::DateTime expirationDate() const = 0;
     virtual bool isSubscribed() const = 0;
     virtual bool isExpired() const = 0;
     virtual bool isCancelled() const = 0;
     virtual bool isFreeTrial() const = 0;
     virtual bool isAutoRenewing() const = 0;
-    virtual std::chrono::seconds remainingTime() const = 0;
+    virtual general::TimeSpan remainingTime() const = 0;
 };
 
 class IStoreItem {
 public:
     virtual ~IStoreItem() = default;
     virtual engine::Signal<>& dataReceived() = 0;
-    virtual engine::Signal<const std::shared_ptr<IPurchaseItemResult>&>& purchaseComplete() = 0;
+    virtual PurchaseHandlers& purchaseComplete() = 0;
     virtual engine::Signal<const std::shared_ptr<IPurchaseItemResult>&>& purchaseRestored() = 0;
     virtual std::string identifier() const = 0;
     virtual std::string productId() const = 0;
@@ -104,7 +129,7 @@ class IStoreManager {
 public:
     virtual ~IStoreManager() = default;
     virtual engine::Signal<const std::shared_ptr<IStoreItem>&>& itemDataReceived() = 0;
-    virtual engine::Signal<const std::shared_ptr<IPurchaseItemResult>&>& purchaseComplete() = 0;
+    virtual PurchaseHandlers& purchaseComplete() = 0;
     virtual engine::Signal<const std::shared_ptr<IRestorePurchasesResult>&>& restorePurchasesComplete() = 0;
     virtual std::vector<std::shared_ptr<IPurchaseItemResult>> pendingPurchases() const = 0;
     virtual void PurchaseItem(const std::shared_ptr<IStoreItem>& item, PurchaseCallback callback,
@@ -130,6 +155,32 @@ public:
 
     static void Describe(engine::TypeBuilder<IStoreManager>& type) {
         type.Name("Modules.General.Abstraction.InAppPurchase.IStoreManager");
+    }
+};
+
+// The catalogue as the game authors it, and how purchases of items with a parent product are made.
+class IStoreSettings {
+public:
+    virtual ~IStoreSettings() = default;
+    virtual std::string appStoreAppId() const = 0;
+    virtual bool shouldPurchaseParentProduct() const = 0;
+    virtual void SetShouldPurchaseParentProduct(bool value) = 0;
+    // The catalogue's items, built once on the first call for the manager given then.
+    virtual std::vector<std::shared_ptr<IStoreItem>> GetStoreItems(IStoreManager& storeManager) const = 0;
+
+    static void Describe(engine::TypeBuilder<IStoreSettings>& type) {
+        type.Name("Modules.General.Abstraction.InAppPurchase.IStoreSettings");
+    }
+};
+
+// What the attribution service tells the store for a purchase's developer payload.
+class IPurchaseAnalytics {
+public:
+    virtual ~IPurchaseAnalytics() = default;
+    virtual std::string adjustUserId() const = 0;
+
+    static void Describe(engine::TypeBuilder<IPurchaseAnalytics>& type) {
+        type.Name("Modules.General.Abstraction.InAppPurchase.IPurchaseAnalytics");
     }
 };
 

@@ -11,6 +11,14 @@ void Describe(engine::TypeBuilder<RewardedVideoShowingAdsState>& type) {
         .Value("FreeReward", RewardedVideoShowingAdsState::FreeReward);
 }
 
+void Describe(engine::TypeBuilder<SubscriptionType>& type) {
+    type.Name("Modules.General.Abstraction.InAppPurchase.SubscriptionType")
+        .Value("None", SubscriptionType::None)
+        .Value("Weekly", SubscriptionType::Weekly)
+        .Value("Monthly", SubscriptionType::Monthly)
+        .Value("Yearly", SubscriptionType::Yearly);
+}
+
 void AbTestRvSettings::Describe(engine::TypeBuilder<AbTestRvSettings>& type) {
     type.Name("Modules.General.Abstraction.AbTestRvSettings").Constructor<>();
     type.Field("RewardedMain", &AbTestRvSettings::RewardedMain);

@@ -27,6 +27,7 @@ enum class PurchaseTransactionState { Failed = 0, Purchased = 1, RePurchased = 2
 enum class RestorePurchasesResultCode { Ok = 0, Failed = 1, InvalidState = 2 };
 enum class StoreItemStatus { None = 0, Actual = 1, Outdated = 2, Invalid = 3 };
 enum class SubscriptionType { None = 0, Weekly = 1, Monthly = 2, Yearly = 3 };
+void Describe(engine::TypeBuilder<SubscriptionType>& type);
 enum class AchievementState { Unlocked = 0, Revealed = 1, Hidden = 2 };
 enum class AchievementType { Standart = 0, Incremental = 1 };
 enum class GooglePermission { Profile = 0, DriveAppFolder = 1, GamesLite = 2 };

@@ -1,0 +1,242 @@
+#include "desktop/standins/store/store_stand_in.h"
+
+#include <cstdio>
+
+#include "desktop/standins/platform/dialog_layer.h"
+#include "modules/advertising/store/store_item.h"
+#include "modules/advertising/store/store_utilities.h"
+#include "modules/framework/runtime/scheduler.h"
+#include "modules/framework/utilities/logger/custom_debug.h"
+
+namespace desktop::standins {
+namespace {
+
+using modules::general::DateTime;
+using modules::general::abstraction::SubscriptionType;
+using modules::store::Product;
+using modules::store::ProductType;
+using modules::store::PurchaseFailureReason;
+using modules::store::PurchaseProcessingResult;
+using modules::store::SubscriptionFlag;
+
+constexpr std::int64_t kDayMilliseconds = 86'400'000;
+
+std::int64_t PeriodMilliseconds(SubscriptionType period) {
+    switch (period) {
+        case SubscriptionType::Weekly: return 7 * kDayMilliseconds;
+        case SubscriptionType::Monthly: return 30 * kDayMilliseconds;
+        case SubscriptionType::Yearly: return 365 * kDayMilliseconds;
+        case SubscriptionType::None: break;
+    }
+    return 0;
+}
+
+std::string PriceText(double price) {
+    char text[32];
+    std::snprintf(text, sizeof text, "$%.2f", price);
+    return text;
+}
+
+std::string Receipt(const LedgerPurchase& purchase) {
+    return "{\"Store\":\"GooglePlay\",\"TransactionID\":\"" + purchase.transactionId + "\",\"Test\":true}";
+}
+
+}  // namespace
+
+StoreStandIn::StoreStandIn(const std::filesystem::path& dataFolder, DialogLayer* dialogs,
+                           std::function<DateTime()> trueTime, std::map<std::string, StoreStandInProduct> catalogue)
+    : ledger_(dataFolder),
+      dialogs_(dialogs),
+      trueTime_(std::move(trueTime)),
+      catalogue_(std::move(catalogue)),
+      answer_(dialogs ? StoreAnswer::Dialog : StoreAnswer::Approve) {}
+
+std::shared_ptr<StoreStandIn> StoreStandIn::Installed() {
+    return std::dynamic_pointer_cast<StoreStandIn>(modules::store::PurchasingPlatform::StandardModule());
+}
+
+std::map<std::string, StoreStandInProduct> StoreStandIn::CatalogueOf(const modules::store::StoreSettings& settings) {
+    std::map<std::string, StoreStandInProduct> catalogue;
+    for (const auto& item : settings.storeItemsSettings()) {
+        catalogue[item.id] = {modules::store::StoreUtilities::GetTierPrice(item.priceTier), item.subscriptionType};
+    }
+    return catalogue;
+}
+
+std::int64_t StoreStandIn::NowMilliseconds() const { return trueTime_().ToUnixMilliseconds(); }
+
+void StoreStandIn::NextFrame(std::function<void()> work) {
+    modules::general::Scheduler::Instance()->CallMethodFromEngineThread(
+        modules::general::SchedulerTarget(this),
+        modules::general::SchedulerAction(std::function<void()>(
+            [alive = engine::Handle<StoreStandIn>(this), work = std::move(work)] {
+                if (alive) work();
+            })));
+}
+
+void StoreStandIn::Initialize(std::weak_ptr<modules::store::IStoreListener> listener,
+                              const modules::store::ConfigurationBuilder& configuration) {
+    listener_ = std::move(listener);
+    products_.clear();
+    for (const auto& definition : configuration.products()) {
+        auto product = std::make_shared<Product>();
+        product->definition = definition;
+        const auto found = catalogue_.find(definition.id);
+        const double price = found != catalogue_.end() ? found->second.price : 0;
+        product->metadata = {PriceText(price), definition.id, definition.id, "USD", price};
+        product->availableToPurchase = found != catalogue_.end();
+        RefreshRecord(*product);
+        products_.push_back(std::move(product));
+    }
+    NextFrame([this] {
+        auto listener = listener_.lock();
+        if (!listener) return;
+        listener->OnInitialized(shared_from_this(), shared_from_this());
+        // Purchases paid for but never confirmed come back, once each, until the game confirms them.
+        const auto purchases = ledger_.purchases();
+        for (const auto& purchase : purchases) {
+            if (!purchase.confirmed) Deliver(purchase);
+        }
+    });
+}
+
+std::vector<std::shared_ptr<Product>> StoreStandIn::products() const { return products_; }
+
+std::shared_ptr<Product> StoreStandIn::WithId(const std::string& id) const {
+    for (const auto& product : products_) {
+        if (product->definition.id == id) return product;
+    }
+    return nullptr;
+}
+
+void StoreStandIn::InitiatePurchase(const std::shared_ptr<Product>& product, const std::string& developerPayload) {
+    switch (answer_) {
+        case StoreAnswer::Approve:
+            NextFrame([this, product, developerPayload] { Approve(product, developerPayload); });
+            return;
+        case StoreAnswer::Cancel:
+            NextFrame([this, product] { Refuse(product, PurchaseFailureReason::UserCancelled); });
+            return;
+        case StoreAnswer::Fail:
+            NextFrame([this, product] { Refuse(product, PurchaseFailureReason::PaymentDeclined); });
+            return;
+        case StoreAnswer::Dialog: break;
+    }
+    const engine::Handle<StoreStandIn> alive(this);
+    auto cancel = [alive, product] {
+        if (alive) alive->Refuse(product, PurchaseFailureReason::UserCancelled);
+    };
+    dialogs_->Show(DialogRequest{
+        .title = DialogTitle,
+        .message = DialogMessage + std::string("\n") + product->metadata.localizedTitle + "  " +
+                   product->metadata.localizedPriceString,
+        .buttons = {DialogButton{CancelLabel, cancel, DialogButtonStyle::Secondary},
+                    DialogButton{BuyLabel,
+                                 [alive, product, developerPayload] {
+                                     if (alive) alive->Approve(product, developerPayload);
+                                 },
+                                 DialogButtonStyle::Primary}},
+        .cancelable = true,
+        .onCancel = cancel,
+    });
+}
+
+void StoreStandIn::Approve(std::shared_ptr<Product> product, std::string developerPayload) {
+    LedgerPurchase purchase;
+    purchase.transactionId = ledger_.NextTransactionId();
+    purchase.productId = product->definition.id;
+    purchase.type = product->definition.type;
+    purchase.purchaseTime = NowMilliseconds();
+    if (purchase.type == ProductType::Subscription) {
+        const auto found = catalogue_.find(purchase.productId);
+        const auto period = found != catalogue_.end() ? found->second.period : SubscriptionType::Weekly;
+        purchase.expiryTime = purchase.purchaseTime + PeriodMilliseconds(period);
+    }
+    purchase.developerPayload = std::move(developerPayload);
+    // The purchase is on the disk before the game hears of it, so that a kill from here on redelivers it.
+    if (!ledger_.Add(purchase)) {
+        Refuse(product, PurchaseFailureReason::Unknown);
+        return;
+    }
+    Deliver(purchase);
+}
+
+void StoreStandIn::Refuse(std::shared_ptr<Product> product, PurchaseFailureReason reason) {
+    if (auto listener = listener_.lock()) listener->OnPurchaseFailed(product, reason);
+}
+
+void StoreStandIn::Deliver(const LedgerPurchase& purchase) {
+    auto listener = listener_.lock();
+    const auto product = WithId(purchase.productId);
+    if (!listener || !product) return;
+    product->transactionId = purchase.transactionId;
+    product->receipt = Receipt(purchase);
+    RefreshRecord(*product);
+    if (listener->ProcessPurchase(product) == PurchaseProcessingResult::Complete) ledger_.Confirm(purchase.transactionId);
+}
+
+void StoreStandIn::ConfirmPendingPurchase(const std::shared_ptr<Product>& product) {
+    if (product && !ledger_.Confirm(product->transactionId)) {
+        modules::general::CustomDebug::Log("The test store has no open purchase " + product->transactionId);
+    }
+}
+
+void StoreStandIn::RefreshRecord(Product& product) const {
+    if (product.definition.type != ProductType::Subscription) return;
+    const LedgerPurchase* latest = nullptr;
+    for (const auto& purchase : ledger_.purchases()) {
+        if (purchase.productId == product.definition.id && (!latest || purchase.purchaseTime >= latest->purchaseTime)) {
+            latest = &purchase;
+        }
+    }
+    if (!latest) {
+        product.subscription.reset();
+        return;
+    }
+    const std::int64_t now = NowMilliseconds();
+    const bool running = now < latest->expiryTime;
+    modules::store::SubscriptionRecord record;
+    record.productId = product.definition.storeSpecificId;
+    record.purchaseDate = DateTime::FromUnixMilliseconds(latest->purchaseTime);
+    record.expireDate = DateTime::FromUnixMilliseconds(latest->expiryTime);
+    record.remainingTime = modules::general::TimeSpan(running ? (latest->expiryTime - now) * DateTime::kTicksPerMillisecond : 0);
+    record.subscribed = running ? SubscriptionFlag::True : SubscriptionFlag::False;
+    record.expired = running ? SubscriptionFlag::False : SubscriptionFlag::True;
+    record.cancelled = SubscriptionFlag::False;
+    record.freeTrial = SubscriptionFlag::False;
+    record.autoRenewing = SubscriptionFlag::False;
+    product.subscription = record;
+}
+
+void StoreStandIn::RestoreTransactions(std::function<void(bool)> callback) {
+    NextFrame([this, callback = std::move(callback)] {
+        if (answer_ == StoreAnswer::Fail) {
+            callback(false);
+            return;
+        }
+        // What the player owns: the ledger's non-consumables and subscriptions. A consumable is used up.
+        const auto purchases = ledger_.purchases();
+        for (const auto& purchase : purchases) {
+            if (purchase.type != ProductType::Consumable) Deliver(purchase);
+        }
+        callback(true);
+    });
+}
+
+void StoreStandIn::QueryPurchaseHistoryAsync(
+    const std::string& productType,
+    std::function<void(int, const std::vector<modules::store::PurchaseHistoryRecord>&)> listener) {
+    NextFrame([this, productType, listener = std::move(listener)] {
+        std::vector<modules::store::PurchaseHistoryRecord> records;
+        for (const auto& purchase : ledger_.purchases()) {
+            if ((purchase.type == ProductType::Subscription) != (productType == "subs")) continue;
+            const auto product = WithId(purchase.productId);
+            records.push_back({{product ? product->definition.storeSpecificId : purchase.productId},
+                               purchase.developerPayload, Receipt(purchase), purchase.transactionId, "",
+                               purchase.purchaseTime});
+        }
+        listener(0, records);
+    });
+}
+
+}  // namespace desktop::standins

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "desktop/standins/store/store_ledger.h"
+#include "engine/base/handle.h"
+#include "modules/advertising/store/purchasing.h"
+#include "modules/framework/abstraction/module_records.h"
+
+namespace modules::store {
+class StoreSettings;
+}
+
+namespace desktop::standins {
+
+class DialogLayer;
+
+// What the test store sells a product for: a price, and for a subscription how long one purchase lasts.
+struct StoreStandInProduct {
+    double price = 0;
+    modules::general::abstraction::SubscriptionType period = modules::general::abstraction::SubscriptionType::None;
+};
+
+// How the test store answers a purchase: with its dialog, which says that nothing is charged, or at once.
+enum class StoreAnswer { Dialog, Approve, Cancel, Fail };
+
+// The desktop's in-app purchase service. It sells the whole catalogue at the catalogue's prices, charges nothing,
+// and keeps what was bought in its ledger, which serves restores, subscription ends by the true time and the
+// redelivery, at the next start, of purchases that the game has not confirmed. It answers each request once, on the
+// main thread's next scheduler frame.
+class StoreStandIn final : public modules::store::IPurchasingModule,
+                           public modules::store::IStoreController,
+                           public modules::store::IExtensionProvider,
+                           public modules::store::IGooglePlayStoreExtensions,
+                           public engine::Trackable,
+                           public std::enable_shared_from_this<StoreStandIn> {
+public:
+    static constexpr const char* DialogTitle = "Test purchase";
+    static constexpr const char* DialogMessage = "This is a test purchase: no money is charged.";
+    static constexpr const char* BuyLabel = "Buy";
+    static constexpr const char* CancelLabel = "Cancel";
+
+    // `trueTime` dates purchases and ends subscriptions; `dialogs` may be none, and then purchases are approved.
+    StoreStandIn(const std::filesystem::path& dataFolder, DialogLayer* dialogs,
+                 std::function<modules::general::DateTime()> trueTime,
+                 std::map<std::string, StoreStandInProduct> catalogue);
+
+    // From now on; `Dialog` needs a dialog layer.
+    void SetAnswer(StoreAnswer answer) { answer_ = answer; }
+    StoreAnswer answer() const { return answer_; }
+    const StoreLedger& ledger() const { return ledger_; }
+
+    // The one installed as the platform's purchase service, if any.
+    static std::shared_ptr<StoreStandIn> Installed();
+    // The prices and periods of the catalogue's items, by identifier.
+    static std::map<std::string, StoreStandInProduct> CatalogueOf(const modules::store::StoreSettings& settings);
+
+    modules::store::StoreType storeType() const override { return modules::store::StoreType::GooglePlay; }
+    void Initialize(std::weak_ptr<modules::store::IStoreListener> listener,
+                    const modules::store::ConfigurationBuilder& configuration) override;
+
+    std::vector<std::shared_ptr<modules::store::Product>> products() const override;
+    std::shared_ptr<modules::store::Product> WithId(const std::string& id) const override;
+    void InitiatePurchase(const std::shared_ptr<modules::store::Product>& product, const std::string& developerPayload) override;
+    void ConfirmPendingPurchase(const std::shared_ptr<modules::store::Product>& product) override;
+
+    IGooglePlayStoreExtensions* googlePlay() override { return this; }
+    modules::store::IAppleExtensions* apple() override { return nullptr; }
+    modules::store::IAmazonExtensions* amazon() override { return nullptr; }
+
+    void RestoreTransactions(std::function<void(bool)> callback) override;
+    bool IsPurchasedProductDeferred(const modules::store::Product&) const override { return false; }
+    void SetDeferredPurchaseListener(std::function<void(const std::shared_ptr<modules::store::Product>&)> listener) override {
+        deferredListener_ = std::move(listener);
+    }
+    void QueryPurchaseHistoryAsync(
+        const std::string& productType,
+        std::function<void(int, const std::vector<modules::store::PurchaseHistoryRecord>&)> listener) override;
+
+private:
+    void NextFrame(std::function<void()> work);
+    void Approve(std::shared_ptr<modules::store::Product> product, std::string developerPayload);
+    void Refuse(std::shared_ptr<modules::store::Product> product, modules::store::PurchaseFailureReason reason);
+    // Tells the game of a delivery and finishes it at once when the game says it took care of it.
+    void Deliver(const LedgerPurchase& purchase);
+    void RefreshRecord(modules::store::Product& product) const;
+    std::int64_t NowMilliseconds() const;
+
+    StoreLedger ledger_;
+    DialogLayer* dialogs_;
+    std::function<modules::general::DateTime()> trueTime_;
+    std::map<std::string, StoreStandInProduct> catalogue_;
+    StoreAnswer answer_;
+    std::weak_ptr<modules::store::IStoreListener> listener_;
+    std::vector<std::shared_ptr<modules::store::Product>> products_;
+    std::function<void(const std::shared_ptr<modules::store::Product>&)> deferredListener_;
+};
+
+}  // namespace desktop::standins
