@@ -172,7 +172,7 @@ void StoreManager::StartPurchaseService() {
     if (purchaseServiceStarted_) return;
     purchaseServiceStarted_ = true;
     if (!purchasingModule_) {
-        CustomDebug::LogError("StoreManager: there is no purchase service on this device.");
+        CustomDebug::LogWarning("StoreManager: there is no purchase service on this device.");
         return;
     }
     purchasingModule_->Initialize(std::static_pointer_cast<IStoreListener>(shared_from_this()), *configuration_);
