@@ -55,12 +55,13 @@ public:
         timers_.Tick(kStep, kStep);
         mainThread_.Drain();
     }
-    // Frames until `done` holds or `seconds` of game time have passed; real time passes only as the transfers need.
+    // Frames until `done` holds or `seconds` of game time have passed.
     void RunUntil(const std::function<bool()>& done, double seconds = 30.0) {
         const double end = now_ + seconds;
         while (!done() && now_ < end) {
             Frame();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            // Real time is given only to transfers under way; waits on the game clock run as fast as they can.
+            if (client_->pending() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
     template <class T>
