@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "desktop/host.h"
+#include "desktop/standins/store/store_stand_in.h"
 #include "engine/audio/audio_system.h"
 #include "engine/base/application.h"
 #include "engine/base/clock.h"
@@ -193,6 +194,19 @@ struct Driver::State {
         commands["clock"] = [this](const auto& words) {
             ExpectArguments(words, 1, "clock SECONDS");
             host.virtualClock()->MoveDeviceClock(Seconds(words[1], /*negativeAllowed=*/true));
+            return Json::object();
+        };
+        commands["store"] = [](const auto& words) {
+            ExpectArguments(words, 1, "store approve|cancel|fail");
+            static const std::map<std::string, desktop::standins::StoreAnswer> answers = {
+                {"approve", desktop::standins::StoreAnswer::Approve},
+                {"cancel", desktop::standins::StoreAnswer::Cancel},
+                {"fail", desktop::standins::StoreAnswer::Fail}};
+            const auto answer = answers.find(words[1]);
+            if (answer == answers.end()) throw CommandError("store answers approve, cancel or fail, not \"" + words[1] + "\"");
+            const auto store = desktop::standins::StoreStandIn::Installed();
+            if (!store) throw CommandError("the game has no store");
+            store->SetAnswer(answer->second);
             return Json::object();
         };
         commands["tap"] = [this](const auto& words) {
