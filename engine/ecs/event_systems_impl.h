@@ -26,7 +26,7 @@ void CallOne(ListenerInterface& listener, Entity& changed, const Component* valu
 template <class Event>
 void CallAll(std::vector<Handle<ListenerInterface>>& buffer, typename Event::Entity& holder,
              typename Event::Entity& changed, const typename Event::Component* values) {
-    CallListeners(buffer, Event::ListenersOf(holder), changed, values, &CallOne<Event>);
+    CallListeners(buffer, Event::ListenersOf(holder).shared(), changed, values, &CallOne<Event>);
 }
 
 template <class Event>

@@ -22,6 +22,20 @@ std::shared_ptr<Listeners> Listeners::Appended(std::shared_ptr<Listeners> list, 
 
 namespace detail {
 
+SharedListeners::SharedListeners() noexcept = default;
+SharedListeners::SharedListeners(const SharedListeners& other) noexcept = default;
+SharedListeners::SharedListeners(SharedListeners&& other) noexcept = default;
+SharedListeners& SharedListeners::operator=(const SharedListeners& other) noexcept = default;
+SharedListeners& SharedListeners::operator=(SharedListeners&& other) noexcept = default;
+SharedListeners::~SharedListeners() = default;
+SharedListeners::SharedListeners(std::shared_ptr<Listeners> list) noexcept : list_(std::move(list)) {}
+
+void SharedListeners::reset() noexcept { list_.reset(); }
+
+std::shared_ptr<Listeners> SharedListeners::Appended(Handle<ListenerInterface> listener) const {
+    return Listeners::Appended(list_, std::move(listener));
+}
+
 void CallListeners(std::vector<Handle<ListenerInterface>>& buffer, const std::shared_ptr<Listeners>& list,
                    Entity& changed, const Component* values,
                    void (*call)(ListenerInterface& listener, Entity& changed, const Component* values)) {

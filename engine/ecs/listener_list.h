@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/base/handle.h"
@@ -34,9 +35,51 @@ private:
     std::vector<Handle<ListenerInterface>> entries_;
 };
 
-// The value of a listener component; the parameter names the event's interface for the reader.
+namespace detail {
+// The untyped part of a listener component's value, with its copies and its end compiled once.
+class SharedListeners {
+public:
+    SharedListeners() noexcept;
+    SharedListeners(const SharedListeners& other) noexcept;
+    SharedListeners(SharedListeners&& other) noexcept;
+    SharedListeners& operator=(const SharedListeners& other) noexcept;
+    SharedListeners& operator=(SharedListeners&& other) noexcept;
+    ~SharedListeners();
+
+    Listeners* get() const noexcept { return list_.get(); }
+    const std::shared_ptr<Listeners>& shared() const noexcept { return list_; }
+    void reset() noexcept;
+
+protected:
+    explicit SharedListeners(std::shared_ptr<Listeners> list) noexcept;
+    // The list with a listener appended: this one, or a new one when there is none yet.
+    std::shared_ptr<Listeners> Appended(Handle<ListenerInterface> listener) const;
+
+private:
+    std::shared_ptr<Listeners> list_;
+};
+}  // namespace detail
+
+// The value of a listener component: the shared list, typed by the event's interface so that one event's list cannot
+// be handed to another's component. All the work is the untyped list's, compiled once.
 template <class Listener>
-using ListenerList = std::shared_ptr<Listeners>;
+class ListenerList : public detail::SharedListeners {
+public:
+    ListenerList() = default;
+    ListenerList(std::nullptr_t) {}
+
+    // The list with a listener appended: `list` itself, or a new one when there is none yet.
+    static ListenerList Appended(const ListenerList& list, Handle<Listener> listener) {
+        return ListenerList(list.SharedListeners::Appended(std::move(listener)));
+    }
+
+    Listeners* operator->() const noexcept { return get(); }
+    Listeners& operator*() const noexcept { return *get(); }
+    explicit operator bool() const noexcept { return get() != nullptr; }
+
+private:
+    explicit ListenerList(std::shared_ptr<Listeners> list) noexcept : SharedListeners(std::move(list)) {}
+};
 
 class Component;
 class Entity;

@@ -456,8 +456,8 @@ std::pair<std::string, std::string> Writer::Source(const Context& context) const
         out << "void " << entity << "::Remove" << x << "() { RemoveComponent(" << index << "); }\n\n";
         if (!slot.component) {
             out << "void " << entity << "::Add" << x << "(engine::Handle<I" << x << "> value) {\n"
-                << "    Replace" << x << "(engine::ecs::Listeners::Appended(has" << x << "() ? " << lower
-                << "().value : nullptr, value));\n}\n\n";
+                << "    Replace" << x << "(engine::ecs::ListenerList<I" << x << ">::Appended(has" << x << "() ? "
+                << lower << "().value : nullptr, value));\n}\n\n";
             out << "void " << entity << "::Remove" << x << "(engine::Handle<I" << x
                 << "> value, bool removeComponentWhenEmpty) {\n"
                 << "    // A listener may outlive the entity it heard; letting go of a destroyed one does nothing.\n"

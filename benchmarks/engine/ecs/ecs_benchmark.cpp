@@ -48,7 +48,7 @@ public:
     }
     void AddSpeedListener(engine::Handle<ISpeedListener> listener) {
         auto& component = CreateComponent<SpeedListenerComponent>(kSpeedListener);
-        component.value = Listeners::Appended(nullptr, listener);
+        component.value = ListenerList<ISpeedListener>::Appended(nullptr, listener);
         AddComponent(kSpeedListener, component);
     }
 };

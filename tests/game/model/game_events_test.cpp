@@ -19,6 +19,9 @@ namespace {
 
 static_assert(std::is_same_v<GameLevelEventSystem, engine::ecs::EntityAddedEventSystem<events::GameLevel>>);
 static_assert(std::is_same_v<AnyAutoBattleRemovedEventSystem, engine::ecs::AnyRemovedEventSystem<events::AnyAutoBattleRemoved>>);
+// One event's listener list cannot be handed to another event's listener component.
+static_assert(!std::is_convertible_v<engine::ecs::ListenerList<IGameLevelListener>,
+                                     engine::ecs::ListenerList<IGameBlurListener>>);
 
 // Writes down every call it hears, and can act while it is called.
 class Recorder final : public engine::Trackable,
