@@ -154,17 +154,18 @@ engine::Task<std::shared_ptr<IHttpDownloadFileResponse>> EngineHttpClient::HttpD
     co_return std::make_shared<HttpDownloadFileResponse>(code, GetResponseHeaders(response), outputPath);
 }
 
-EngineHttpClient::HttpGetResponse::HttpGetResponse(std::int32_t responseCode, std::optional<HttpHeaderMap> headers,
-                                                   std::string body)
+template <class Interface>
+EngineHttpClient::BodyResponse<Interface>::BodyResponse(std::int32_t responseCode,
+                                                         std::optional<HttpHeaderMap> headers, std::string body)
     : responseCode_(responseCode), headers_(std::move(headers).value_or(HttpHeaderMap{})), body_(std::move(body)) {}
 
-std::optional<std::string> EngineHttpClient::HttpGetResponse::eTag() const { return ETagOf(headers_); }
+template <class Interface>
+std::optional<std::string> EngineHttpClient::BodyResponse<Interface>::eTag() const {
+    return ETagOf(headers_);
+}
 
-EngineHttpClient::HttpPostResponse::HttpPostResponse(std::int32_t responseCode, std::optional<HttpHeaderMap> headers,
-                                                     std::string body)
-    : responseCode_(responseCode), headers_(std::move(headers).value_or(HttpHeaderMap{})), body_(std::move(body)) {}
-
-std::optional<std::string> EngineHttpClient::HttpPostResponse::eTag() const { return ETagOf(headers_); }
+template class EngineHttpClient::BodyResponse<IHttpGetResponse>;
+template class EngineHttpClient::BodyResponse<IHttpPostResponse>;
 
 EngineHttpClient::HttpDownloadFileResponse::HttpDownloadFileResponse(std::int32_t responseCode,
                                                                      std::optional<HttpHeaderMap> headers,

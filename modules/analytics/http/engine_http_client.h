@@ -22,8 +22,10 @@ public:
     class HttpGetRequest;
     class HttpPostRequest;
     class HttpDownloadFileRequest;
-    class HttpGetResponse;
-    class HttpPostResponse;
+    template <class Interface>
+    class BodyResponse;
+    using HttpGetResponse = BodyResponse<IHttpGetResponse>;
+    using HttpPostResponse = BodyResponse<IHttpPostResponse>;
     class HttpDownloadFileResponse;
 
     explicit EngineHttpClient(std::string endpoint);
@@ -100,9 +102,11 @@ private:
 };
 
 // What came back to a GET: its status, headers and body.
-class EngineHttpClient::HttpGetResponse final : public IHttpGetResponse {
+// The answer to a GET or a POST: its status, its headers and its body, held in memory.
+template <class Interface>
+class EngineHttpClient::BodyResponse final : public Interface {
 public:
-    HttpGetResponse(std::int32_t responseCode, std::optional<HttpHeaderMap> headers, std::string body);
+    BodyResponse(std::int32_t responseCode, std::optional<HttpHeaderMap> headers, std::string body);
     std::int32_t responseCode() const override { return responseCode_; }
     const HttpHeaderMap& headers() const override { return headers_; }
     std::optional<std::string> eTag() const override;
@@ -114,22 +118,6 @@ private:
     std::string body_;
 };
 
-// What came back to a POST: its status, headers and body.
-class EngineHttpClient::HttpPostResponse final : public IHttpPostResponse {
-public:
-    HttpPostResponse(std::int32_t responseCode, std::optional<HttpHeaderMap> headers, std::string body);
-    std::int32_t responseCode() const override { return responseCode_; }
-    const HttpHeaderMap& headers() const override { return headers_; }
-    std::optional<std::string> eTag() const override;
-    const std::string& body() const override { return body_; }
-
-private:
-    std::int32_t responseCode_;
-    HttpHeaderMap headers_;
-    std::string body_;
-};
-
-// What came back to a download: its status, headers and the file the body went to.
 class EngineHttpClient::HttpDownloadFileResponse final : public IHttpDownloadFileResponse {
 public:
     HttpDownloadFileResponse(std::int32_t responseCode, std::optional<HttpHeaderMap> headers, std::string outputPath);

@@ -66,22 +66,24 @@ void ServicesInitializer::Initialize(std::span<const std::shared_ptr<IInitializa
 engine::Task<> ServicesInitializer::StartBatch(std::vector<std::shared_ptr<IInitializable>> batch) {
     const bool consent = Services::PrivacyManager() == nullptr;
     for (const auto& service : batch) {
-        if (!service->isAsyncInitializationEnabled()) {
-            Start(service, consent);
-            continue;
-        }
         std::string taskNumber;
         std::exception_ptr failure;
+        // A service that throws on the calling thread fails like one that throws on a worker: otherwise it would
+        // never report, and the batch, and the start-up queue behind it, would wait for ever.
         try {
-            service->PreInitialize();
-            engine::ThreadPool* pool = threadPool;
-            if (!pool) {
+            if (!service->isAsyncInitializationEnabled()) {
                 Start(service, consent);
             } else {
-                taskNumber = std::to_string(nextTaskNumber++);
-                // Named, not a temporary of the await: g++ 12 destroys such temporaries twice.
-                const engine::Task<> started = pool->Run([this, service, consent] { Start(service, consent); });
-                co_await started;
+                service->PreInitialize();
+                engine::ThreadPool* pool = threadPool;
+                if (!pool) {
+                    Start(service, consent);
+                } else {
+                    taskNumber = std::to_string(nextTaskNumber++);
+                    // Named, not a temporary of the await: g++ 12 destroys such temporaries twice.
+                    const engine::Task<> started = pool->Run([this, service, consent] { Start(service, consent); });
+                    co_await started;
+                }
             }
         } catch (...) {
             failure = std::current_exception();

@@ -32,6 +32,7 @@ public:
     }
     void SetUserConsent(bool consent) override { events.push_back("consent " + name_ + (consent ? " yes" : " no")); }
     void Initialize() override {
+        if (failInitialize) throw std::runtime_error("no test data");
         events.push_back("init " + name_);
         if (answer_) Answer(*answer_);
     }
@@ -40,6 +41,7 @@ public:
     static void Describe(engine::TypeBuilder<BackEnd>& type) { type.Name("Tests.BackEnd").Base<IInitializable>(); }
 
     bool failPreInitialize = false;
+    bool failInitialize = false;
 
 private:
     std::string name_;
@@ -119,6 +121,20 @@ TEST_F(ServicesInitializerTest, FailedPreparationOfAWorkerBackEndFailsItAndTheNe
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const auto& line) {
         return line.message == "Task  Exception Message no network adapterwith StackTrace ";
     }));
+    EXPECT_EQ(manager.availableServices(), std::vector<std::shared_ptr<IInitializable>>{fine});
+}
+
+TEST_F(ServicesInitializerTest, ABackEndThatThrowsOnTheCallingThreadFailsInsteadOfHoldingTheBatch) {
+    engine::log::SetDebugEnabled(true);
+    testsupport::ExpectedError expected("Service Tests.BackEnd initialized with status Failed");
+    auto broken = std::make_shared<BackEnd>("broken", InitializationStatus::Success);
+    broken->failInitialize = true;
+    auto fine = std::make_shared<BackEnd>("fine", InitializationStatus::Success);
+    manager.Initialize(std::vector<std::shared_ptr<IInitializable>>{broken, fine});
+    Step();
+    engine::log::SetDebugEnabled(false);
+    EXPECT_EQ(events, (std::vector<std::string>{"consent broken yes", "consent fine yes", "init fine", "before Failed",
+                                                "heard Failed", "after Failed"}));
     EXPECT_EQ(manager.availableServices(), std::vector<std::shared_ptr<IInitializable>>{fine});
 }
 
