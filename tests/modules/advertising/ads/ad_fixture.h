@@ -8,6 +8,7 @@
 #include "engine/types/type_builder.h"
 #include "engine/types/type_registry.h"
 #include "modules/advertising/ads/advertising_manager.h"
+#include "modules/advertising/ads/advertising_types.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
 #include "modules/framework/runtime/scheduler.h"
 #include "tests/modules/analytics/core/recording_processor.h"
@@ -148,6 +149,7 @@ inline void StepScheduler() {
 class AdManagerFixture {
 public:
     AdManagerFixture() {
+        RegisterAdvertisingTypes(engine::Types());
         engine::Types().Add<FakeNetwork>();
         general::CustomPlayerPrefs::UseStore(&store_);
         analytics::testing::Device();

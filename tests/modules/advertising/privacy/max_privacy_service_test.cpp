@@ -1,4 +1,5 @@
 #include "modules/advertising/privacy/max_privacy_service.h"
+#include "modules/advertising/privacy/privacy_types.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@ class ConsentTest : public ::testing::Test {
 protected:
     ConsentTest() {
         analytics::RegisterAnalyticsBackendsTypes(engine::Types());
+        RegisterPrivacyTypes(engine::Types());
         general::CustomPlayerPrefs::UseStore(&store_);
         AdMediationSdk::Install(sdk_);
         std::filesystem::remove_all(folder_);
