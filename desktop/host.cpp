@@ -13,6 +13,7 @@
 #include "desktop/save_notices.h"
 #include "desktop/services_file.h"
 #include "desktop/standins/abtest/ab_test_stand_in.h"
+#include "desktop/standins/ads/ad_network_stand_in.h"
 #include "desktop/standins/analytics/analytics_stand_ins.h"
 #include "desktop/standins/platform/platform_stand_ins.h"
 #include "desktop/standins/platform/dialog_layer.h"
@@ -44,6 +45,7 @@
 #include "engine/types/type_registry.h"
 #include "engine/ui/ui_system.h"
 #include "game/app/register_types.h"
+#include "modules/advertising/ads/ad_mediation_sdk.h"
 #include "modules/advertising/store/store_item.h"
 #include "modules/advertising/store/store_utilities.h"
 #include "modules/analytics/http/http_environment.h"
@@ -124,6 +126,8 @@ struct Host::Parts {
         dialogs.emplace(world, *resources);
         saveNotices.emplace(settings, *dialogs);
         InstallStore();
+        ads = std::make_shared<standins::AdNetworkStandIn>(&*dialogs);
+        modules::advertising::AdMediationSdk::Install(ads);
         saveNotices->ShowOpenProblem();
     }
 
@@ -155,6 +159,7 @@ struct Host::Parts {
     }
 
     ~Parts() {
+        modules::advertising::AdMediationSdk::Install(nullptr);
         modules::store::PurchasingPlatform::Install(nullptr);
         modules::http::HttpEnvironment::Use(nullptr, nullptr);
         world.BroadcastQuitting();
@@ -252,6 +257,7 @@ struct Host::Parts {
     std::optional<desktop::standins::PlatformStandIns> platform;  // the phone's native side and its services
     std::optional<desktop::standins::AnalyticsStandIns> analytics;  // analytics, crash reports, attribution
     std::shared_ptr<standins::StoreStandIn> store;                   // in-app purchases
+    std::shared_ptr<standins::AdNetworkStandIn> ads;                 // ad mediation and consent
     std::optional<standins::DialogLayer> dialogs;
     std::optional<SaveNotices> saveNotices;
     std::vector<engine::Connection> connections;
@@ -300,6 +306,7 @@ engine::Input& Host::input() { return parts_->input; }
 engine::AudioSystem& Host::audio() { return *parts_->audio; }
 engine::ui::UiSystem& Host::ui() { return *parts_->ui; }
 standins::DialogLayer& Host::dialogs() { return *parts_->dialogs; }
+standins::AdNetworkStandIn& Host::ads() { return *parts_->ads; }
 engine::VirtualClock* Host::virtualClock() {
     return parts_->mode == HostMode::Driven ? &parts_->virtualClock : nullptr;
 }

@@ -28,6 +28,7 @@ class HttpClient;
 namespace desktop {
 
 namespace standins {
+class AdNetworkStandIn;
 class DialogLayer;
 }
 
@@ -68,6 +69,8 @@ public:
     engine::ui::UiSystem& ui();
     // The device's own dialogs and toasts, one layer for the whole program.
     standins::DialogLayer& dialogs();
+    // The offline ad-mediation service, which the driver tells how to answer.
+    standins::AdNetworkStandIn& ads();
     // The clock that driven mode runs on; none in window mode.
     engine::VirtualClock* virtualClock();
 

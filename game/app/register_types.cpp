@@ -6,6 +6,7 @@
 #include "engine/ui/register_types.h"
 #include "game/ui/register_types.h"
 #include "modules/advertising/store/store_types.h"
+#include "modules/advertising/privacy/privacy_types.h"
 #include "modules/analytics/backends/analytics_backends_types.h"
 #include "modules/framework/abstraction/abstraction_types.h"
 #include "modules/framework/ioc/ioc_types.h"
@@ -29,6 +30,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     modules::general::RegisterUtilitiesTypes(types);
     modules::platform::RegisterPlatformTypes(types);
     modules::analytics::RegisterAnalyticsBackendsTypes(types);
+    modules::advertising::RegisterPrivacyTypes(types);
     modules::store::RegisterStoreTypes(types);
     RegisterUiScripts(types);
 }
