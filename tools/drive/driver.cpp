@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "desktop/host.h"
+#include "desktop/standins/ads/ad_network_stand_in.h"
 #include "desktop/standins/store/store_stand_in.h"
 #include "engine/audio/audio_system.h"
 #include "engine/base/application.h"
@@ -170,6 +171,17 @@ struct Driver::State {
                 std::visit([&](const auto& v) { value = v; }, *stored);
             }
             return Json{{"value", value}};
+        };
+        commands["ads"] = [this](const auto& words) {
+            ExpectArguments(words, 1, "ads watch|skip|fail|none");
+            static const std::map<std::string, desktop::standins::AdAnswer> answers{{"watch", desktop::standins::AdAnswer::Watch},
+                                                                           {"skip", desktop::standins::AdAnswer::Skip},
+                                                                           {"fail", desktop::standins::AdAnswer::Fail},
+                                                                           {"none", desktop::standins::AdAnswer::None}};
+            const auto answer = answers.find(words[1]);
+            if (answer == answers.end()) throw CommandError("ads watch|skip|fail|none");
+            host.ads().SetAnswer(answer->second);
+            return Json{{"ads", words[1]}};
         };
         commands["log"] = [this](const auto& words) {
             ExpectArguments(words, 0, "log");
