@@ -23,6 +23,7 @@ void Input::BeginFrame() {
     }
     down_.clear();
     up_.clear();
+    buttonsDown_ = 0;
     text_.clear();
     wheel_ = {0, 0};
     if (script_.empty()) return;
@@ -37,6 +38,10 @@ void Input::Feed(const WindowEvent& event) {
         case Kind::PointerDown:
             if (event.pointer == 0) {
                 pointer_ = event.position;
+                if (event.button > 0 && event.button < 32) {
+                    buttonsHeld_ |= 1u << event.button;
+                    buttonsDown_ |= 1u << event.button;
+                }
                 if (event.button > 1) break;  // only the left button touches
                 mouseDown_ = true;
             }
@@ -52,6 +57,7 @@ void Input::Feed(const WindowEvent& event) {
         case Kind::PointerUp:
             if (event.pointer == 0) {
                 pointer_ = event.position;
+                if (event.button > 0 && event.button < 32) buttonsHeld_ &= ~(1u << event.button);
                 if (event.button > 1) break;
                 mouseDown_ = false;
             }
@@ -66,9 +72,18 @@ void Input::Feed(const WindowEvent& event) {
             for (const std::string& key : std::vector<std::string>(held_.begin(), held_.end())) KeyUp(key);
             for (Touch& touch : touches_) touch.phase = TouchPhase::Ended;
             mouseDown_ = false;
+            buttonsHeld_ = 0;
             break;
         default: break;
     }
+}
+
+bool Input::GetMouseButton(int button) const {
+    return button > 0 && button < 32 && (buttonsHeld_ & (1u << button)) != 0;
+}
+
+bool Input::GetMouseButtonDown(int button) const {
+    return button > 0 && button < 32 && (buttonsDown_ & (1u << button)) != 0;
 }
 
 const Touch* Input::FindTouch(int id) const {

@@ -54,6 +54,10 @@ public:
     // Whether a touch (or the mouse button) went down this frame.
     bool touchBegan() const;
     Vec2 pointerPosition() const { return pointer_; }
+    // The mouse's buttons (1 left, 2 middle, 3 right): held now, or gone down this frame. Only the left one touches;
+    // the others are for developer tools.
+    bool GetMouseButton(int button) const;
+    bool GetMouseButtonDown(int button) const;
     Vec2 wheel() const { return wheel_; }
 
     // Keys by the window's names ("Return", "Escape", "A", "F1").
@@ -92,6 +96,8 @@ private:
     Vec2 pointer_{0, 0};
     Vec2 wheel_{0, 0};
     bool mouseDown_ = false;
+    // Bit n is mouse button n.
+    unsigned buttonsHeld_ = 0, buttonsDown_ = 0;
     // Each entry is one frame of injected events.
     std::deque<std::vector<WindowEvent>> script_;
 };

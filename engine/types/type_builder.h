@@ -148,6 +148,12 @@ public:
             type_.info_.fields_[index_].required = true;
             return *this;
         }
+        // Metadata for tools, found again with FieldInfo::FindAttribute.
+        template <class A>
+        FieldBuilder& Attribute(A attribute) {
+            type_.info_.fields_[index_].attributes.emplace_back(std::move(attribute));
+            return *this;
+        }
         template <class... Arguments>
         FieldBuilder Field(Arguments&&... arguments) {
             return type_.Field(std::forward<Arguments>(arguments)...);

@@ -64,8 +64,17 @@ struct FieldInfo {
     bool required = false;
     std::function<void*(void* object)> address;  // the member inside an object of the owner type
     std::function<void(void* object)> setDefault;  // empty when the field's initialiser is its default
+    // Metadata the description hangs on the field, for tools that show or edit it.
+    std::vector<std::any> attributes;
 
     void* In(void* object) const { return address(object); }
+    template <class Attribute>
+    const Attribute* FindAttribute() const {
+        for (const auto& attribute : attributes) {
+            if (auto* found = std::any_cast<Attribute>(&attribute)) return found;
+        }
+        return nullptr;
+    }
     const void* In(const void* object) const { return address(const_cast<void*>(object)); }
 };
 

@@ -78,8 +78,14 @@ TEST(InputTest, TheMouseTouchesOnlyWithItsLeftButtonHeld) {
     right.button = 3;
     input.Feed(right);
     EXPECT_EQ(input.touchCount(), 0);
+    // The right button is still seen, for developer tools: down in its frame, held until released.
+    EXPECT_TRUE(input.GetMouseButtonDown(3));
+    EXPECT_FALSE(input.GetMouseButtonDown(1));
     input.Feed(Pointer(WindowEvent::Kind::PointerDown, 0, {40, 50}));
     input.BeginFrame();
+    EXPECT_FALSE(input.GetMouseButtonDown(3));
+    EXPECT_TRUE(input.GetMouseButton(3));
+    EXPECT_TRUE(input.GetMouseButton(1));
     input.Feed(Pointer(WindowEvent::Kind::PointerMoved, 0, {45, 50}));
     EXPECT_EQ(input.touches()[0].phase, TouchPhase::Moved);
     // Losing focus ends the touch: the release would never arrive.
@@ -87,6 +93,7 @@ TEST(InputTest, TheMouseTouchesOnlyWithItsLeftButtonHeld) {
     lost.kind = WindowEvent::Kind::FocusLost;
     input.Feed(lost);
     EXPECT_EQ(input.touches()[0].phase, TouchPhase::Ended);
+    EXPECT_FALSE(input.GetMouseButton(3));
 }
 
 TEST(InputTest, KeysAreDownForOneFrameAndHeldUntilReleased) {

@@ -61,7 +61,7 @@ struct Tuning {
     static void Describe(engine::TypeBuilder<Tuning>& type) {
         type.Name("Tuning").Attribute(Order{-250});
         type.Field("speed", &Tuning::speed, 5).Required();
-        type.Field("drag", &Tuning::drag);
+        type.Field("drag", &Tuning::drag).Attribute(Order{3});
         type.Field("steps", &Tuning::steps);
         type.Handler("Reset", &Tuning::Reset).Handler("Hit", &Tuning::Hit);
         type.Operation("Double", [](int value) { return value * 2; });
@@ -166,6 +166,9 @@ TEST(TypeInfo, FieldsHandlersOperationsAndRulesReachTheirMembers) {
     EXPECT_TRUE(speed->type->SetInt(turbo.FieldIn(object.get(), *speed), 42));
     EXPECT_EQ(tuning.speed, 42);
     EXPECT_EQ(turbo.Field("label"), nullptr) << "only described members are fields";
+    ASSERT_NE(turbo.Field("drag")->FindAttribute<Order>(), nullptr) << "a field's metadata comes with it from a base";
+    EXPECT_EQ(turbo.Field("drag")->FindAttribute<Order>()->rank, 3);
+    EXPECT_EQ(speed->FindAttribute<Order>(), nullptr);
     ASSERT_EQ(turbo.fields().size(), 4u);
     EXPECT_EQ(turbo.fields().back()->name, "boost");
 
