@@ -91,50 +91,46 @@ std::string StoreAnalyticsHelper::developerPayload() const {
 }
 
 engine::Task<> StoreAnalyticsHelper::SendAvailableSubscriptionsInfoAsync(IExtensionProvider& extensions) {
-    const std::string idfa = advertisingIdentifierService_
-                                 ? co_await advertisingIdentifierService_->GetAdvertisingIdentifierAsync(250, false)
-                                 : std::string();
-    Value subscriptions = Value::List();
-    if (const auto manager = general::Services::GetService<iap::IStoreManager>()) {
-        for (const auto& item : manager->storeItems()) {
-            if (!item->isSubscription()) continue;
-            Value entry = Value::Dictionary();
-            entry.Set("productId", item->productId());
-            entry.Set("price", item->realPrice());
-            entry.Set("currency", item->currencyCode());
-            subscriptions.Append(std::move(entry));
-        }
-    }
-    std::string appId;
-    try {
-        appId = general::TargetSettings::ApplicationIdentifier();
-    } catch (const std::exception&) {
-    }
-    if (appId.empty()) {
-        CustomDebug::LogError("Failed to get purchase analytics AppId. The 'SendAvailableSubscriptionsInfoAsync' "
-                              "analytics event is invalid.");
-    }
-    Value body = Value::Dictionary();
     IAmazonExtensions* amazon = extensions.amazon();
-    body.Set("appstoreUserId", amazon ? Value(amazon->amazonUserId()) : Value(nullptr));
-    body.Set("idfa", idfa);
-    body.Set("deviceId", deviceId_);
-    body.Set("osVersion", general::DeviceInfo::OperationSystemVersion());
-    body.Set("appVersion", general::TargetSettings::VersionName());
-    body.Set("appId", appId);
-    body.Set("subscriptions", std::move(subscriptions));
-
-    auto& web = http::HttpEnvironment::client();
-    const std::string address = web.AddressOf(PurchaseReportService);
-    if (address.empty()) {
-        CustomDebug::Log("Subscriptions info event not sent: no purchase server is set.");
-        co_return;
-    }
-    auto client = std::make_shared<http::EngineHttpClient>(address);
-    auto request = client->Post(std::string(SubscriptionsReportPath), general::compact_json::Json::Serialize(body));
-    http::HttpRequestExtensions::SetHeader(request, "Content-Type", "application/json");
-    engine::CancellationSource cancellation;
+    const Value appstoreUserId = amazon ? Value(amazon->amazonUserId()) : Value(nullptr);
+    std::string idfa;
+    if (advertisingIdentifierService_) idfa = co_await advertisingIdentifierService_->GetAdvertisingIdentifierAsync(250, false);
+    // Whatever goes wrong ends this report only.
     try {
+        Value subscriptions = Value::List();
+        if (const auto manager = general::Services::GetService<iap::IStoreManager>()) {
+            for (const auto& item : manager->storeItems()) {
+                if (!item->isSubscription()) continue;
+                Value entry = Value::Dictionary();
+                entry.Set("productId", item->productId());
+                entry.Set("price", item->realPrice());
+                entry.Set("currency", item->currencyCode());
+                subscriptions.Append(std::move(entry));
+            }
+        }
+        const std::string appId = general::TargetSettings::ApplicationIdentifier();
+        if (appId.empty()) {
+            CustomDebug::LogError("Failed to get purchase analytics AppId. The 'SendAvailableSubscriptionsInfoAsync' "
+                                  "analytics event is invalid.");
+        }
+        Value body = Value::Dictionary();
+        body.Set("appstoreUserId", appstoreUserId);
+        body.Set("idfa", idfa);
+        body.Set("deviceId", deviceId_);
+        body.Set("osVersion", general::DeviceInfo::OperationSystemVersion());
+        body.Set("appVersion", general::TargetSettings::VersionName());
+        body.Set("appId", appId);
+        body.Set("subscriptions", std::move(subscriptions));
+
+        const std::string address = http::HttpEnvironment::client().AddressOf(PurchaseReportService);
+        if (address.empty()) {
+            CustomDebug::Log("Subscriptions info event not sent: no purchase server is set.");
+            co_return;
+        }
+        auto client = std::make_shared<http::EngineHttpClient>(address);
+        auto request = client->Post(std::string(SubscriptionsReportPath), general::compact_json::Json::Serialize(body));
+        http::HttpRequestExtensions::SetHeader(request, "Content-Type", "application/json");
+        engine::CancellationSource cancellation;
         const auto response = co_await request->SendAsync(cancellation.token());
         const int code = response ? response->responseCode() : 0;
         const std::string text = response ? response->body() : std::string();
@@ -143,8 +139,8 @@ engine::Task<> StoreAnalyticsHelper::SendAvailableSubscriptionsInfoAsync(IExtens
         } else {
             CustomDebug::Log("Subscriptions info event failed. Response body:\n " + text);
         }
-    } catch (const std::exception&) {
-        CustomDebug::Log("Subscriptions info event aborted");
+    } catch (const std::exception& error) {
+        CustomDebug::Log(std::string("Subscriptions info event aborted: ") + error.what());
     }
 }
 

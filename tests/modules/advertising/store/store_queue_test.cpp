@@ -36,7 +36,8 @@ TEST(StoreModuleQueue, BringsUpTheContentsCatalogueAndTheManagerInTheirOrder) {
     auto settings = engine::storage::SettingsStore::Open(data.root());
     general::CustomPlayerPrefs::UseStore(&settings);
     platform::ReachabilityHandler::Instance().SetNetworkStatus(platform::NetworkStatus::ReachableViaWiFi);
-    engine::Resources resources(platform::GameContentFolder());
+    // The game keeps its content for the process, and the locator keeps the catalogue asset registered.
+    static engine::Resources resources(platform::GameContentFolder());
     engine::Resources::SetCurrent(&resources);
     const auto* catalogue = resources.Load<StoreSettings>("Store/StoreSettings");
     ASSERT_NE(catalogue, nullptr);
