@@ -239,9 +239,8 @@ void StoreManager::PurchaseItem(const std::shared_ptr<iap::IStoreItem>& item, ia
         if (callback) callback(std::make_shared<PurchaseItemResult>(item, PurchaseItemResultCode::InvalidState, message));
         return;
     }
-    const auto settings = general::Services::GetService<iap::IStoreSettings>();
-    const bool buyParent = (settings ? settings->shouldPurchaseParentProduct() : storeSettings_->shouldPurchaseParentProduct()) &&
-                           item->hasParentProduct();
+    // The settings the store was started with are the ones the start-up queue registered.
+    const bool buyParent = storeSettings_->shouldPurchaseParentProduct() && item->hasParentProduct();
     auto product = storeController_->WithId(buyParent ? item->parentProductId() : item->identifier());
     if (!product || !product->availableToPurchase) {
         CustomDebug::Log("StoreManager: purchasing product " + item->identifier() +
