@@ -1,24 +1,10 @@
 #pragma once
 
+#include "modules/platform/vibration_type.h"
+
 namespace game {
 
-// The haptic patterns the device can play: plain buzzes, short taps and the notification and impact feedback.
-enum class VibrationType : int {
-    None = 0,
-    Standard = 1,
-    Alert = 2,
-    Peek = 10,
-    Pop = 11,
-    Cancel = 12,
-    TryAgain = 13,
-    Failed = 14,
-    NotificationSuccess = 100,
-    NotificationWarning = 101,
-    NotificationError = 102,
-    ImpactLight = 103,
-    ImpactMedium = 104,
-    ImpactHeavy = 105,
-    Selection = 106,
-};
+// The haptic patterns the device can play: the vibration module's own, which the game's feedback entities name.
+using VibrationType = modules::platform::VibrationType;
 
 }  // namespace game

@@ -6,31 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "modules/platform/vibration_type.h"
+
 namespace engine {
 template <class T>
 class TypeBuilder;
 }
 
 namespace modules::platform {
-
-enum class VibrationType {
-    None = 0,
-    Standard = 1,
-    Alert = 2,
-    Peek = 10,
-    Pop = 11,
-    Cancel = 12,
-    TryAgain = 13,
-    Failed = 14,
-    NotificationSuccess = 100,
-    NotificationWarning = 101,
-    NotificationError = 102,
-    ImpactLight = 103,
-    ImpactMedium = 104,
-    ImpactHeavy = 105,
-    Selection = 106,
-};
-void Describe(engine::TypeBuilder<VibrationType>& type);
 
 // How the device's vibrator plays one kind of haptic: for how long, how strongly, and whether at all.
 struct AndroidVibrationPreset {

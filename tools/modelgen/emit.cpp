@@ -735,14 +735,16 @@ struct Enumeration {
     std::string header;       // where it is defined
     std::vector<std::string> members;
     bool nested = false;      // inside a record, so it cannot be declared on its own
+    bool foreign = false;     // another library's: the game names it, that library describes it
 };
 
 std::vector<Enumeration> Enumerations(const Model& model) {
     std::vector<Enumeration> enumerations;
     for (const auto& [name, type] : model.schema->types) {
         if (type.members.empty()) continue;
-        const std::string cpp = GameEnumName(type);
-        enumerations.push_back({cpp, type.definedIn, type.members, cpp.find("::") != std::string::npos});
+        const std::string cpp = type.foreign ? type.cpp : GameEnumName(type);
+        enumerations.push_back(
+            {cpp, type.definedIn, type.members, type.foreign || cpp.find("::") != std::string::npos, type.foreign});
     }
     for (const auto& component : model.schema->components) {
         if (component.enums.empty()) continue;
@@ -787,14 +789,16 @@ std::string Writer::EnumerationsHeader() const {
     }
     out << "\n// The name tables of the game's enumerations, for content, saved values, logs and reports. ToString gives "
            "a\n// member's name, empty for a value that has none; EnumFromName the member of a name, exactly as "
-           "written.\n// The enumerations declared inside components have theirs beside the component.\n"
+           "written.\n// The enumerations declared inside components have theirs beside the component; another library's "
+           "enumerations\n// have the name functions here and their descriptions in their library.\n"
         << "template <class E>\nstd::optional<E> EnumFromName(std::string_view name);\n\n";
     for (const auto& enumeration : Enumerations(model_)) {
         if (enumeration.header.starts_with("game/model/")) continue;
         const std::string& cpp = enumeration.cpp;
         out << "std::string_view ToString(" << cpp << " value);\ntemplate <>\nstd::optional<" << cpp
-            << "> EnumFromName<" << cpp << ">(std::string_view name);\nvoid Describe(engine::TypeBuilder<" << cpp
-            << ">& type);\n\n";
+            << "> EnumFromName<" << cpp << ">(std::string_view name);\n";
+        if (!enumeration.foreign) out << "void Describe(engine::TypeBuilder<" << cpp << ">& type);\n";
+        out << "\n";
     }
     out << "// Describes every enumeration of the entity model, those inside components included.\n"
         << "void RegisterModelEnumerations(engine::TypeRegistry& types);\n\n}  // namespace game\n";
@@ -828,12 +832,15 @@ std::string Writer::EnumerationsSource() const {
             << ") {\n        if (member == value) return name;\n    }\n    return {};\n}\n\n";
         out << "template <>\nstd::optional<" << cpp << "> EnumFromName<" << cpp << ">(std::string_view name) {\n"
             << "    return Find(" << table << ", name);\n}\n\n";
+        if (enumeration.foreign) continue;
         out << "void Describe(engine::TypeBuilder<" << cpp << ">& type) {\n    type.Name(\"" << DisplayName(cpp) << "\");\n";
         if (cpp.ends_with("Flags")) out << "    type.Flags();\n";
         out << "    for (const auto& [name, member] : " << table << ") type.Value(std::string(name), member);\n}\n\n";
     }
     out << "void RegisterModelEnumerations(engine::TypeRegistry& types) {\n";
-    for (const auto& enumeration : enumerations) out << "    types.Add<" << enumeration.cpp << ">();\n";
+    for (const auto& enumeration : enumerations) {
+        if (!enumeration.foreign) out << "    types.Add<" << enumeration.cpp << ">();\n";
+    }
     out << "}\n\n}  // namespace game\n";
     return out.str();
 }

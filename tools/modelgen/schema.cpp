@@ -285,8 +285,13 @@ Schema ReadSchema(const std::filesystem::path& folder, const std::filesystem::pa
                                       : sources;
     for (auto& [name, type] : schema.types) {
         if (type.holding != Holding::Enum) continue;
-        const std::string cpp = GameEnumName(type);
-        if (cpp.empty()) continue;  // another library's enumeration keeps its own names
+        std::string cpp = GameEnumName(type);
+        if (cpp.empty()) {
+            // Another library's enumeration: the game gets name functions for it when the schema names its header.
+            if (type.header.empty()) continue;
+            cpp = type.cpp;
+            type.foreign = true;
+        }
         const std::string header = type.header.empty() ? "game/types/" + SnakeCase(name) + ".h" : type.header;
         std::ifstream in(root / header);
         if (!in) throw std::runtime_error(type.where + ": the enumeration " + name + " has no header " + header);

@@ -20,6 +20,7 @@ struct TypeDecl {
     // An enumeration of the game: its members as its header declares them, for the name tables.
     std::vector<std::string> members;
     std::string definedIn;  // its header
+    bool foreign = false;   // another library's, which describes it itself
 };
 
 struct Field {

@@ -13,6 +13,7 @@
 #include "game/types/popup_type.h"
 #include "game/types/race_win_mode_flags.h"
 #include "game/types/scale_type.h"
+#include "game/types/vibration_type.h"
 
 namespace game {
 namespace {
@@ -29,6 +30,9 @@ TEST(Enumerations, NameAndMemberFindEachOther) {
     EXPECT_EQ(ToString(ContentClassType::Car), "Car");
     EXPECT_EQ(ToString(AdsResultComponent::Type::Skipped), "Skipped");
     EXPECT_EQ(EnumFromName<AdsResultComponent::Type>("NoInternet"), AdsResultComponent::Type::NoInternet);
+    // The vibration module's own enumeration, which the game names too.
+    EXPECT_EQ(ToString(VibrationType::ImpactHeavy), "ImpactHeavy");
+    EXPECT_EQ(EnumFromName<VibrationType>("Selection"), VibrationType::Selection);
 }
 
 TEST(Enumerations, AValueOrNameWithoutAMemberHasNone) {

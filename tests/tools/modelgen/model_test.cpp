@@ -151,7 +151,7 @@ TEST_F(Schema, AnIndexDeclaresTheEntityItFinds) {
 
 // Every enumeration of the game gets its name table, read from the header that declares it: members in declaration
 // order whatever their numbers, comments left out. Enumerations inside components get theirs too; another library's
-// keep their own.
+// get the name functions when the schema names their header, and keep their own descriptions.
 TEST_F(Schema, EnumerationsGetNameTablesFromTheirHeaders) {
     Write("game/types/scale_type.h",
           "enum class ScaleTypeOther : int { Wrong = 0 };\n"
@@ -159,8 +159,9 @@ TEST_F(Schema, EnumerationsGetNameTablesFromTheirHeaders) {
           "enum class ScaleType : int {\n    None = -1,  // no animation, {0}\n    ButtonPointerDown = 0,\n"
           "    /* a, b */ ButtonPointerUp = 1\n};\n");
     Write("game/types/chest_serialized.h", "struct ChestSerialized {\n    enum class State : int { None, Open };\n};\n");
+    Write("modules/buzz.h", "namespace modules {\nenum class Buzz : int { Short = 1, Long = 2 };\n}\n");
     Write("a.model", "context Game group race\nenum ScaleType\nenum ChestHangarState game::ChestSerialized::State "
-                     "game/types/chest_serialized.h\nenum Store modules::general::Store\n"
+                     "game/types/chest_serialized.h\nenum Store modules::general::Store\nenum Buzz modules::Buzz modules/buzz.h\n"
                      "component AdsResult : Game   # r\n    enum Type None Watched=1 Skipped=2\n    value Type\n");
     const auto out = folder_ / "out";
     WriteModel(Build(), out.string());
@@ -174,6 +175,8 @@ TEST_F(Schema, EnumerationsGetNameTablesFromTheirHeaders) {
     EXPECT_NE(source.find("{\"Skipped\", AdsResultComponent::Type::Skipped}"), std::string::npos);
     EXPECT_NE(source.find("types.Add<AdsResultComponent::Type>();"), std::string::npos);
     EXPECT_EQ(source.find("Store"), std::string::npos);
+    EXPECT_NE(source.find("std::string_view ToString(modules::Buzz value)"), std::string::npos);
+    EXPECT_EQ(source.find("TypeBuilder<modules::Buzz>"), std::string::npos) << "its own library describes it";
     EXPECT_NE(Read(out / "game.h").find("std::string_view ToString(AdsResultComponent::Type value);"),
               std::string::npos);
     EXPECT_NE(Read(out / "enumerations.h").find("std::string_view ToString(ScaleType value);"), std::string::npos);
