@@ -1,0 +1,99 @@
+#include "game/data/data.h"
+
+#include "engine/resources/resources.h"
+
+namespace game {
+
+namespace {
+
+Data::CacheSlot& RootSlot() {
+    static Data::CacheSlot slot;
+    return slot;
+}
+
+}  // namespace
+
+const Data* Data::Instance() {
+    engine::Resources* resources = engine::Resources::Current();
+    Data::CacheSlot& slot = RootSlot();
+    if (slot.asset && slot.resources == resources) return static_cast<const Data*>(slot.asset);
+    slot = {};
+    if (!resources) return nullptr;
+    const Data* root = resources->Load<Data>("Data");
+    if (root) slot = {resources, root};
+    return root;
+}
+
+std::string Data::WithoutExtension(std::string_view resourcesPath) {
+    const size_t segment = resourcesPath.find_last_of('/');
+    const size_t dot = resourcesPath.find_last_of('.');
+    if (dot == std::string_view::npos || (segment != std::string_view::npos && dot < segment)) {
+        return std::string(resourcesPath);
+    }
+    return std::string(resourcesPath.substr(0, dot));
+}
+
+const void* Data::Load(std::string_view resourcesPath, const engine::TypeInfo& type) {
+    engine::Resources* resources = engine::Resources::Current();
+    if (!resources) return nullptr;
+    return resources->Load(WithoutExtension(resourcesPath), type);
+}
+
+const void* Data::Cached(std::string Data::*path, CacheSlot& slot, const engine::TypeInfo& type) {
+    const engine::Resources* resources = engine::Resources::Current();
+    if (slot.asset && slot.resources == resources) return slot.asset;
+    slot = {};
+    const Data* root = Instance();
+    if (!root) return nullptr;
+    const void* asset = Load(root->*path, type);
+    // A failed load leaves the slot empty, so that the next access tries again.
+    if (asset) slot = {resources, asset};
+    return asset;
+}
+
+void Data::Describe(engine::TypeBuilder<Data>& type) {
+    type.Name("Data")
+        .Constructor<>()
+        .Field("assets", &Data::assets)
+        .Field("shellsGeneration", &Data::shellsGeneration)
+        .Field("shellsGenerationReplace", &Data::shellsGenerationReplace)
+        .Field("shellsUpgrade", &Data::shellsUpgrade)
+        .Field("shellsStorage", &Data::shellsStorage)
+        .Field("cars", &Data::cars)
+        .Field("cards", &Data::cards)
+        .Field("rarities", &Data::rarities)
+        .Field("locations", &Data::locations)
+        .Field("carsMotion", &Data::carsMotion)
+        .Field("camera", &Data::camera)
+        .Field("announcers", &Data::announcers)
+        .Field("currency", &Data::currency)
+        .Field("rank", &Data::rank)
+        .Field("scales", &Data::scales)
+        .Field("slots", &Data::slots)
+        .Field("chests", &Data::chests)
+        .Field("bot", &Data::bot)
+        .Field("shop", &Data::shop)
+        .Field("tutorial", &Data::tutorial)
+        .Field("sounds", &Data::sounds)
+        .Field("notifications", &Data::notifications)
+        .Field("gameNotifications", &Data::gameNotifications)
+        .Field("rate", &Data::rate)
+        .Field("integerDynamic", &Data::integerDynamic)
+        .Field("buttonAnimation", &Data::buttonAnimation)
+        .Field("shakes", &Data::shakes)
+        .Field("missions", &Data::missions)
+        .Field("rewardScreen", &Data::rewardScreen)
+        .Field("offers", &Data::offers)
+        .Field("fuel", &Data::fuel)
+        .Field("perks", &Data::perks)
+        .Field("map", &Data::map)
+        .Field("dailyGifts", &Data::dailyGifts)
+        .Field("playerAccountName", &Data::playerAccountName)
+        .Field("ads", &Data::ads)
+        .Field("subscription", &Data::subscription)
+        .Field("autoBattle", &Data::autoBattle)
+        .Field("miniEvents", &Data::miniEvents)
+        .Field("priceTier", &Data::priceTier);
+}
+
+}  // namespace game
