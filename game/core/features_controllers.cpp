@@ -1,0 +1,39 @@
+#include "game/core/features_controllers.h"
+
+#include <memory>
+
+#include "game/core/event_systems.h"
+
+namespace game {
+namespace {
+
+// Every controller keeps room for this many features per list.
+constexpr std::size_t kCapacity = 8;
+
+}  // namespace
+
+// Later features slot in at their place in the update list; the events run after every feature that raises them.
+CommonFeaturesController::CommonFeaturesController(Contexts& contexts, Services&)
+    : GameStateFeaturesController(kCapacity) {
+    AddUpdateFeature(std::make_unique<EventSystems>(contexts));
+}
+
+HangarFeaturesController::HangarFeaturesController(Contexts&, Services&) : GameStateFeaturesController(kCapacity) {}
+
+GameFeaturesController::GameFeaturesController(Contexts&, Services&) : GameStateFeaturesController(kCapacity) {}
+
+MapFeaturesController::MapFeaturesController(Contexts&, Services&) : GameStateFeaturesController(kCapacity) {}
+
+RewardFeaturesController::RewardFeaturesController(Contexts&, Services&) : GameStateFeaturesController(kCapacity) {}
+
+LeagueFeaturesController::LeagueFeaturesController(Contexts&, Services&) : GameStateFeaturesController(kCapacity) {}
+
+ShopFeaturesController::ShopFeaturesController(Contexts&, Services&) : GameStateFeaturesController(kCapacity) {}
+
+CollectionFeaturesController::CollectionFeaturesController(Contexts&, Services&)
+    : GameStateFeaturesController(kCapacity) {}
+
+SubscriptionWeekFeaturesController::SubscriptionWeekFeaturesController(Contexts&, Services&)
+    : GameStateFeaturesController(kCapacity) {}
+
+}  // namespace game

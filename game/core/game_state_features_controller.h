@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace engine::ecs {
+class System;
+}
+
+namespace game {
+
+// The features that run while the game is in a group of states, one ordered list per engine update: the physics
+// step, the frame and the late update. The entry object runs the controller of the current state beside the common
+// one, and switches the reactive systems on and initialises the features each time the controller takes over.
+class GameStateFeaturesController {
+public:
+    enum class UpdateType { Fixed = 0, Update = 1, Late = 2 };
+
+    explicit GameStateFeaturesController(std::size_t capacity);
+    virtual ~GameStateFeaturesController();
+    GameStateFeaturesController(const GameStateFeaturesController&) = delete;
+    GameStateFeaturesController& operator=(const GameStateFeaturesController&) = delete;
+
+    void ActivateReactiveSystems();
+    void DeactivateReactiveSystems();
+    void Initialize();
+    void TearDown();
+    void Execute(UpdateType updateType);
+    void Cleanup(UpdateType updateType);
+
+protected:
+    engine::ecs::System& AddFixedUpdateFeature(std::unique_ptr<engine::ecs::System> feature);
+    engine::ecs::System& AddUpdateFeature(std::unique_ptr<engine::ecs::System> feature);
+    engine::ecs::System& AddLateUpdateFeature(std::unique_ptr<engine::ecs::System> feature);
+
+private:
+    using Features = std::vector<std::unique_ptr<engine::ecs::System>>;
+
+    // The three lists in the order the life-cycle steps walk them.
+    template <class Step>
+    void ForEachFeature(Step step);
+    Features& ListOf(UpdateType updateType);
+
+    Features fixedUpdateFeatures_;
+    Features updateFeatures_;
+    Features lateUpdateFeatures_;
+};
+
+}  // namespace game

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/ecs/systems.h"
+#include "game/core/event_systems.h"
+#include "game/core/features_controllers.h"
+#include "game/core/game_state_features_controller.h"
+#include "game/core/game_state_features_controllers_cache.h"
+#include "game/core/services.h"
+#include "game/model/contexts.h"
+#include "game/model/game.h"
+#include "game/model/map.h"
+#include "game/model/subscription.h"
+#include "game/model/slot.h"
+
+namespace game {
+namespace {
+
+using UpdateType = GameStateFeaturesController::UpdateType;
+
+// Writes each step it takes part in, with its name, to a shared journal.
+class JournalSystem final : public engine::ecs::System {
+public:
+    JournalSystem(std::string name, std::vector<std::string>& journal) : name_(std::move(name)), journal_(journal) {}
+    void Initialize() override { journal_.push_back(name_ + ".init"); }
+    void Execute() override { journal_.push_back(name_ + ".exec"); }
+    void Cleanup() override { journal_.push_back(name_ + ".cleanup"); }
+    void TearDown() override { journal_.push_back(name_ + ".teardown"); }
+    void ActivateReactiveSystems() override { journal_.push_back(name_ + ".on"); }
+    void DeactivateReactiveSystems() override { journal_.push_back(name_ + ".off"); }
+
+private:
+    std::string name_;
+    std::vector<std::string>& journal_;
+};
+
+class JournalController final : public GameStateFeaturesController {
+public:
+    explicit JournalController(std::vector<std::string>& journal) : GameStateFeaturesController(8) {
+        // Added out of list order, to show that the life-cycle steps walk the lists, not the order of adding.
+        AddLateUpdateFeature(std::make_unique<JournalSystem>("late", journal));
+        AddUpdateFeature(std::make_unique<JournalSystem>("update", journal));
+        AddFixedUpdateFeature(std::make_unique<JournalSystem>("fixed", journal));
+        AddUpdateFeature(std::make_unique<JournalSystem>("update2", journal));
+    }
+};
+
+TEST(GameStateFeaturesController, WalksFixedThenUpdateThenLateAndRunsOnlyTheListOfAnUpdate) {
+    std::vector<std::string> journal;
+    JournalController controller(journal);
+
+    controller.ActivateReactiveSystems();
+    controller.Initialize();
+    controller.Execute(UpdateType::Update);
+    controller.Cleanup(UpdateType::Late);
+    controller.Execute(UpdateType::Fixed);
+    controller.TearDown();
+    controller.DeactivateReactiveSystems();
+
+    const std::vector<std::string> expected{
+        "fixed.on",       "update.on",     "update2.on",     "late.on",         "fixed.init",  "update.init",
+        "update2.init",   "late.init",     "update.exec",    "update2.exec",    "late.cleanup", "fixed.exec",
+        "fixed.teardown", "update.teardown", "update2.teardown", "late.teardown", "fixed.off",   "update.off",
+        "update2.off",    "late.off"};
+    EXPECT_EQ(journal, expected);
+}
+
+struct ControllerCase {
+    GameState first;
+    GameState second;
+    bool shared;
+};
+
+class ControllersCache : public ::testing::TestWithParam<ControllerCase> {
+protected:
+    Contexts contexts;
+    Services services;
+    GameStateFeaturesControllersCache cache{contexts, services};
+};
+
+TEST_P(ControllersCache, StatesOfOneGroupShareTheirController) {
+    const auto [first, second, shared] = GetParam();
+    GameStateFeaturesController* a = cache.GetController(first);
+    GameStateFeaturesController* b = cache.GetController(second);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a == b, shared);
+    EXPECT_EQ(cache.GetController(first), a) << "a built controller is kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, ControllersCache,
+    ::testing::Values(ControllerCase{GameState::HangarMain, GameState::HangarCards, true},
+                      ControllerCase{GameState::HangarCarsDusting, GameState::HangarCars, true},
+                      ControllerCase{GameState::Start, GameState::Result, true},
+                      ControllerCase{GameState::Game, GameState::Start, true},
+                      ControllerCase{GameState::HangarMain, GameState::Map, false},
+                      ControllerCase{GameState::Start, GameState::HangarMain, false},
+                      ControllerCase{GameState::Reward, GameState::League, false},
+                      ControllerCase{GameState::Shop, GameState::Collection, false},
+                      ControllerCase{GameState::SubscriptionWeek, GameState::Map, false}));
+
+TEST(ControllersCacheNone, TheStateNeverEnteredHasNoController) {
+    Contexts contexts;
+    Services services;
+    GameStateFeaturesControllersCache cache(contexts, services);
+    EXPECT_EQ(cache.GetController(GameState::None), nullptr);
+    EXPECT_EQ(cache.GetController(GameState::None), nullptr);
+}
+
+TEST(EventSystems, HoldsTheContextsEventFeaturesInTheirFixedOrder) {
+    Contexts contexts;
+    EventSystems events(contexts);
+    const auto children = events.children();
+    ASSERT_EQ(children.size(), 27u);
+    EXPECT_EQ(typeid(*children[0]), typeid(SlotEventSystems));
+    EXPECT_EQ(typeid(*children[11]), typeid(GameEventSystems));
+    EXPECT_EQ(typeid(*children[25]), typeid(MapEventSystems));
+    EXPECT_EQ(typeid(*children[26]), typeid(SubscriptionEventSystems));
+}
+
+}  // namespace
+}  // namespace game
