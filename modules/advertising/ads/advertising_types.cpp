@@ -2,6 +2,7 @@
 
 #include "engine/types/type_registry.h"
 #include "modules/advertising/ads/advertising_manager.h"
+#include "modules/advertising/ads/editor_advertising_service.h"
 #include "modules/advertising/ads/max_advertising_service.h"
 #include "modules/framework/abstraction/abstraction_types.h"
 
@@ -14,6 +15,8 @@ void RegisterAdvertisingTypes(engine::TypeRegistry& types) {
     types.Add<DefaultAdvertisingTestData>();
     types.Add<DefaultInterstitialForGameStateTestData>();
     types.Add<DefaultInterstitialForPlacementsTestData>();
+    types.Add<AdvertisingEditorSettings>();
+    types.Add<EditorAdvertisingServiceImplementor>();
     types.Add<KvMaxSettings>();
     types.Add<KvMaxManager>();
     types.Add<MaxAdvertisingServiceImplementor>();
