@@ -163,7 +163,10 @@ std::vector<std::shared_ptr<iap::IStoreItem>> StoreSettings::GetStoreItems(iap::
     if (storeItems_) return *storeItems_;
     auto& items = storeItems_.emplace();
     items.reserve(storeItemsSettings_.size());
-    for (const auto& settings : storeItemsSettings_) items.push_back(std::make_shared<StoreItem>(settings, storeManager));
+    for (const auto& settings : storeItemsSettings_) {
+        StoreUtilities::CheckStoreItemSettings(settings);
+        items.push_back(std::make_shared<StoreItem>(settings, storeManager));
+    }
     return items;
 }
 

@@ -59,8 +59,6 @@ public:
     // The store names handed to the purchase service, by store.
     static const std::vector<std::pair<StoreType, std::string>>& SupportedStoreNames();
 
-    iap::IStoreManager& manager() { return *this; }
-
     engine::Signal<const std::shared_ptr<iap::IStoreItem>&>& itemDataReceived() override { return itemDataReceived_; }
     iap::PurchaseHandlers& purchaseComplete() override { return purchaseComplete_; }
     engine::Signal<const std::shared_ptr<iap::IRestorePurchasesResult>&>& restorePurchasesComplete() override {

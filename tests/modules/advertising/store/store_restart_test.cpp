@@ -51,6 +51,7 @@ void RunStep(const std::string& step, StoreSession& session, std::ostream& repor
     report << "ledger " << session.standIn().ledger().purchases().size() << "\n";
     report << "noads " << manager.IsStoreItemPurchased("noads") << "\n";
     report << "active " << manager.hasAnyActiveSubscription() << "\n";
+    report << "trial " << manager.IsSubscriptionTrialAvailable("diamondweekly") << "\n";
 }
 
 // The child's side: not a test of its own, it runs only when the parent starts this program for one step.
@@ -102,28 +103,29 @@ protected:
 };
 
 TEST_F(StoreRestartTest, APurchaseNotConfirmedComesBackOnceAndAConfirmedOneNeverAgain) {
-    EXPECT_EQ(Start("buy-unconfirmed", kStart), "heard test.1:1 \npending test.1:1 \nledger 1\nnoads 0\nactive 0\n");
+    EXPECT_EQ(Start("buy-unconfirmed", kStart), "heard test.1:1 \npending test.1:1 \nledger 1\nnoads 0\nactive 0\ntrial 1\n");
     // Delivered again at the next start, as a repeated delivery, once.
-    EXPECT_EQ(Start("confirm", kStart), "pending test.1:2 \nledger 1\nnoads 0\nactive 0\n");
-    EXPECT_EQ(Start("start", kStart), "pending \nledger 1\nnoads 0\nactive 0\n");
+    EXPECT_EQ(Start("confirm", kStart), "pending test.1:2 \nledger 1\nnoads 0\nactive 0\ntrial 1\n");
+    EXPECT_EQ(Start("start", kStart), "pending \nledger 1\nnoads 0\nactive 0\ntrial 1\n");
 }
 
 TEST_F(StoreRestartTest, AKillBeforeTheConfirmationRedeliversAtEveryStartUntilConfirmed) {
     Start("buy-unconfirmed", kStart);
-    EXPECT_EQ(Start("start", kStart), "pending test.1:2 \nledger 1\nnoads 0\nactive 0\n");
-    EXPECT_EQ(Start("start", kStart), "pending test.1:2 \nledger 1\nnoads 0\nactive 0\n");
+    EXPECT_EQ(Start("start", kStart), "pending test.1:2 \nledger 1\nnoads 0\nactive 0\ntrial 1\n");
+    EXPECT_EQ(Start("start", kStart), "pending test.1:2 \nledger 1\nnoads 0\nactive 0\ntrial 1\n");
 }
 
 TEST_F(StoreRestartTest, ACancelledPurchaseLeavesNothingBehind) {
-    EXPECT_EQ(Start("buy-cancelled", kStart), "heard :0 \npending \nledger 0\nnoads 0\nactive 0\n");
-    EXPECT_EQ(Start("start", kStart), "pending \nledger 0\nnoads 0\nactive 0\n");
+    EXPECT_EQ(Start("buy-cancelled", kStart), "heard :0 \npending \nledger 0\nnoads 0\nactive 0\ntrial 1\n");
+    EXPECT_EQ(Start("start", kStart), "pending \nledger 0\nnoads 0\nactive 0\ntrial 1\n");
 }
 
 TEST_F(StoreRestartTest, ASubscriptionEndsByTheTrueTimeAndNeverByTheDeviceClock) {
-    EXPECT_EQ(Start("buy-weekly", kStart), "heard test.1:1 \npending \nledger 1\nnoads 0\nactive 1\n");
+    // The history that decides the free trial is read when the store starts.
+    EXPECT_EQ(Start("buy-weekly", kStart), "heard test.1:1 \npending \nledger 1\nnoads 0\nactive 1\ntrial 1\n");
     const DateTime dayLater = kStart.AddTicks(kDay);
-    EXPECT_EQ(Start("start", dayLater, kStart.AddTicks(30 * kDay)), "pending \nledger 1\nnoads 0\nactive 1\n");
-    EXPECT_EQ(Start("start", kStart.AddTicks(8 * kDay), dayLater), "pending \nledger 1\nnoads 0\nactive 0\n");
+    EXPECT_EQ(Start("start", dayLater, kStart.AddTicks(30 * kDay)), "pending \nledger 1\nnoads 0\nactive 1\ntrial 0\n");
+    EXPECT_EQ(Start("start", kStart.AddTicks(8 * kDay), dayLater), "pending \nledger 1\nnoads 0\nactive 0\ntrial 0\n");
 }
 
 }  // namespace
