@@ -89,5 +89,15 @@ TEST_F(CatalogueTest, TheCatalogueIsBuiltOnceWhateverManagerAsksLater) {
     EXPECT_EQ(first[2]->productId(), "com.studio.brakkon.iap.diamondweekly");
 }
 
+TEST_F(CatalogueTest, AnEntryForAStoreTheModuleCannotSellThroughIsReportedWithItsItem) {
+    SellThrough(StoreType::GooglePlay);
+    StoreItemSettings gems = Item("gems_pack_1", ProductType::Consumable);
+    gems.storeSpecificIds = {{StoreType::GooglePlay, "gems_one", "", false}, {StoreType::SamsungApps, "gems", "", false}};
+    StoreSettings settings;
+    settings.SetStoreItemsSettings({gems});
+    testsupport::ExpectedError error("Store type SamsungApps in gems_pack_1 is not supported!");
+    EXPECT_EQ(settings.GetStoreItems(manager)[0]->productId(), "com.studio.brakkon.iap.gems_one");
+}
+
 }  // namespace
 }  // namespace modules::store::testing
