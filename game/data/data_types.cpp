@@ -1,10 +1,18 @@
 #include "game/data/data_types.h"
 
 #include "engine/types/type_registry.h"
+#include "engine/resources/content_requests.h"
 #include "game/data/data.h"
+#include "game/data/integer_dynamic_data.h"
 
 namespace game {
 
-void RegisterDataTypes(engine::TypeRegistry& types) { types.Add<Data>(); }
+void RegisterDataTypes(engine::TypeRegistry& types) {
+    types.Add<Data>();
+    types.Add<IntegerDynamicData::Type>();
+    types.Add<IntegerDynamicData::Info>();
+    types.Add<IntegerDynamicData>();
+    engine::ContentRequests::Address("Data", engine::TypeOf<Data>(), "the configuration root");
+}
 
 }  // namespace game
