@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/core/service.h"
+
+namespace engine {
+class Clock;
+class FrameLoop;
+}  // namespace engine
+
+namespace game {
+
+// The game's clock as systems and services read it: this frame's deltas (scaled, unscaled and the fixed step), real
+// time since start, scaled game time, the device's UTC time in whole seconds, and the global time scale.
+class ITimeService {
+public:
+    virtual ~ITimeService() = default;
+
+    virtual float DeltaTime() const = 0;
+    virtual float UnscaledDeltaTime() const = 0;
+    virtual float FixedDeltaTime() const = 0;
+    virtual float RealtimeSinceStartup() const = 0;
+    virtual float GameTime() const = 0;
+    virtual std::int64_t Timestamp() const = 0;
+    virtual void SetTimeScale(float scale) = 0;
+    // The three deltas read 0 for the rest of this frame: time spent away is not counted once more.
+    virtual void ResetDeltaTime() = 0;
+};
+
+// The time service over the engine's frame loop and the device's clock. The application hands both over once at
+// start, before the services are made; a service made without them reads zero times (a test's bare contexts).
+class EngineTimeService final : public Service, public ITimeService {
+public:
+    // Both stay owned by the caller and must outlive the services; null takes them away again.
+    static void UseEngine(engine::FrameLoop* loop, const engine::Clock* clock);
+
+    explicit EngineTimeService(Contexts& contexts);
+
+    float DeltaTime() const override;
+    float UnscaledDeltaTime() const override;
+    float FixedDeltaTime() const override;
+    float RealtimeSinceStartup() const override;
+    float GameTime() const override;
+    std::int64_t Timestamp() const override;
+    void SetTimeScale(float scale) override;
+    void ResetDeltaTime() override;
+
+private:
+    bool IsResetFrame() const;
+
+    std::int64_t deltaTimeResetFrame_ = 0;
+};
+
+}  // namespace game

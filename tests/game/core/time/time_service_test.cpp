@@ -1,0 +1,65 @@
+#include "game/core/time/time_service.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/base/clock.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/world.h"
+#include "game/model/contexts.h"
+
+namespace game {
+namespace {
+
+class EngineTimeServiceTest : public ::testing::Test {
+protected:
+    EngineTimeServiceTest() { EngineTimeService::UseEngine(&loop_, &clock_); }
+    ~EngineTimeServiceTest() override { EngineTimeService::UseEngine(nullptr, nullptr); }
+
+    engine::World world_;
+    engine::VirtualClock clock_{1'600'000'000.999};
+    engine::FrameLoop loop_{world_, clock_};
+    Contexts contexts_;
+    EngineTimeService time_{contexts_};
+};
+
+TEST_F(EngineTimeServiceTest, DeltasReadZeroForTheRestOfTheFrameAfterAReset) {
+    loop_.StepFrame();
+    EXPECT_FLOAT_EQ(time_.DeltaTime(), 1.0f / 60.0f);
+    time_.ResetDeltaTime();
+    EXPECT_EQ(time_.DeltaTime(), 0.0f);
+    EXPECT_EQ(time_.UnscaledDeltaTime(), 0.0f);
+    EXPECT_EQ(time_.FixedDeltaTime(), 0.0f);
+    loop_.StepFrame();
+    EXPECT_FLOAT_EQ(time_.DeltaTime(), 1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(time_.UnscaledDeltaTime(), 1.0f / 60.0f);
+}
+
+TEST_F(EngineTimeServiceTest, TimeScaleReachesTheFrameLoop) {
+    time_.SetTimeScale(0.5f);
+    loop_.StepFrame();
+    EXPECT_FLOAT_EQ(time_.DeltaTime(), 0.5f / 60.0f);
+    EXPECT_FLOAT_EQ(time_.UnscaledDeltaTime(), 1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(time_.GameTime(), 0.5f / 60.0f);
+}
+
+TEST_F(EngineTimeServiceTest, TimestampIsTheDeviceClockCutToWholeSeconds) {
+    EXPECT_EQ(time_.Timestamp(), 1'600'000'000);
+    clock_.MoveDeviceClock(-3600);
+    EXPECT_EQ(time_.Timestamp(), 1'599'996'400);
+    EXPECT_EQ(time_.RealtimeSinceStartup(), 0.0f);  // moving the device clock is no real time
+    clock_.Background(120);
+    EXPECT_FLOAT_EQ(time_.RealtimeSinceStartup(), 120.0f);
+}
+
+TEST(EngineTimeServiceEpoch, FirstSecondOfTheEpochIsZero) {
+    engine::World world;
+    engine::VirtualClock clock{0.999};
+    engine::FrameLoop loop{world, clock};
+    EngineTimeService::UseEngine(&loop, &clock);
+    Contexts contexts;
+    EXPECT_EQ(EngineTimeService(contexts).Timestamp(), 0);
+    EngineTimeService::UseEngine(nullptr, nullptr);
+}
+
+}  // namespace
+}  // namespace game
