@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <set>
 
 #include "engine/types/type_builder.h"
 #include "modules/advertising/store/store_utilities.h"
@@ -176,6 +177,14 @@ void StoreSettings::Describe(engine::TypeBuilder<StoreSettings>& type) {
         .Field("shouldPurchaseParentProduct", &StoreSettings::shouldPurchaseParentProduct_)
         .Field("storeItemsSettings", &StoreSettings::storeItemsSettings_);
     type.Attribute(general::initialization_queue::InitQueueServiceAttribute(2, general::ioc::TypeOf<iap::IStoreSettings>()));
+    // The store knows an item by its id alone: one without an id cannot be sold, two with one id cannot be told apart.
+    type.Rule([](const StoreSettings& settings, engine::RuleSink& sink) {
+        std::set<std::string> ids;
+        for (const auto& item : settings.storeItemsSettings_) {
+            if (item.id.empty()) sink.Fail("storeItemsSettings", "an item has no id");
+            else if (!ids.insert(item.id).second) sink.Fail("storeItemsSettings", "the id \"" + item.id + "\" is used twice");
+        }
+    });
 }
 
 std::vector<std::shared_ptr<StoreItem>> StoreItemProvider::GetStoreItems() const {
