@@ -4,6 +4,7 @@
 #include "engine/render/register_types.h"
 #include "engine/resources/register_types.h"
 #include "engine/ui/register_types.h"
+#include "game/core/views/view_types.h"
 #include "game/data/data_types.h"
 #include "game/ui/register_types.h"
 #include "modules/advertising/store/store_types.h"
@@ -35,6 +36,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     modules::store::RegisterStoreTypes(types);
     RegisterDataTypes(types);
     RegisterUiScripts(types);
+    RegisterViewTypes(types);
 }
 
 }  // namespace game

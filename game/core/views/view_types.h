@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace game {
+
+// Describes the view scripts that object templates place on their roots.
+void RegisterViewTypes(engine::TypeRegistry& types);
+
+}  // namespace game
