@@ -22,7 +22,11 @@ TEST(StoreContentTest, TheCheckReportsAnItemWithoutAnIdATwiceUsedIdAndAShopProdu
     engine::ContentRequests::Key(StoreItemKeyKind, "gems_pack_9", "the shop's gem packs");
 
     std::vector<std::string> problems;
-    for (const auto& problem : tools::CheckContentFolder(content.root()).problems) problems.push_back(problem.ToString());
+    // Other modules registered in this program ask for content of their own; only the store's findings count here.
+    for (const auto& problem : tools::CheckContentFolder(content.root()).problems) {
+        const std::string text = problem.ToString();
+        if (text.find("Store/") == 0 || text.find("store item") != std::string::npos) problems.push_back(text);
+    }
     std::sort(problems.begin(), problems.end());
     EXPECT_EQ(problems, (std::vector<std::string>{
                             "Store/StoreSettings.json: storeItemsSettings: an item has no id",
