@@ -1,7 +1,9 @@
 #include "modules/advertising/store/store_manager.h"
 
 #include "engine/base/log.h"
+#include "modules/advertising/store/store_analytics_helper.h"
 #include "modules/advertising/store/subscription_info.h"
+#include "modules/framework/runtime/device_info.h"
 #include "modules/framework/json/json.h"
 #include "tests/modules/advertising/store/store_fixture.h"
 #include "desktop/standins/platform/dialog_layer.h"
@@ -152,6 +154,32 @@ TEST_F(StoreManagerTest, TheDeveloperPayloadIsOneJsonObjectEvenWhenThePlacementN
     EXPECT_EQ(value.Find("placement")->AsString(), placement);
     EXPECT_EQ(value.Find("advertising_id")->AsString(), "ad-id-1");
     EXPECT_EQ(payload.find('\n'), std::string::npos) << "control characters are escaped";
+}
+
+// Parameters that the analytics module adds, one of them without a way to read it.
+class Parameters final : public general::abstraction::IPurchaseAnalyticsParameters {
+public:
+    const general::abstraction::PurchaseParameters& parameters() const override { return parameters_; }
+    void SetParameter(const std::string& name, std::function<std::string()> read) override {
+        parameters_.emplace_back(name, std::move(read));
+    }
+
+private:
+    general::abstraction::PurchaseParameters parameters_;
+};
+
+TEST_F(StoreManagerTest, ThePayloadCarriesTheAnalyticsParametersAfterThePlacementAndANullForOneThatCannotBeRead) {
+    auto parameters = std::make_shared<Parameters>();
+    parameters->SetParameter("session", [] { return std::string("s-7"); });
+    parameters->SetParameter("cohort", nullptr);
+    const StoreAnalyticsHelper helper(nullptr, std::make_shared<FixedAdvertisingId>(), nullptr, parameters);
+    DataState()->Set<std::string>(StoreManager::PlacementKey, "last", true);
+    EXPECT_EQ(helper.developerPayload(),
+              R"({"appsflyer_id":"","advertising_id":"ad-id-1","os_version":")" + general::DeviceInfo::OperationSystemVersion() +
+                  R"(","app_version":"1.4.0","placement":"last","session":"s-7","cohort":null})");
+    DataState()->Set<std::string>(StoreManager::UnprocessedPurchasePlacementKey, "now", false);
+    EXPECT_EQ(StoreAnalyticsHelper::placement(), "now");
+    DataState()->Remove(StoreManager::UnprocessedPurchasePlacementKey);
 }
 
 TEST_F(StoreManagerTest, ASubscriptionEndsWhenTheTrueTimePassesItsEnd) {
