@@ -6,6 +6,7 @@
 #include "engine/ui/register_types.h"
 #include "game/core/views/view_types.h"
 #include "game/data/data_types.h"
+#include "game/data/perks/perks_data.h"
 #include "game/ui/register_types.h"
 #include "modules/advertising/store/store_types.h"
 #include "modules/advertising/privacy/privacy_types.h"
@@ -35,6 +36,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     modules::advertising::RegisterPrivacyTypes(types);
     modules::store::RegisterStoreTypes(types);
     RegisterDataTypes(types);
+    RegisterPerksDataTypes(types);
     RegisterUiScripts(types);
     RegisterViewTypes(types);
 }

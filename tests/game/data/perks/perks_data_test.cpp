@@ -1,0 +1,105 @@
+#include "game/data/perks/perks_data.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+#include "engine/resources/resources.h"
+#include "engine/types/type_registry.h"
+#include "game/data/data.h"
+#include "game/data/data_types.h"
+#include "game/data/perks/perks.h"
+#include "tests/support/temporary_folder.h"
+
+namespace game {
+namespace {
+
+struct PerkList {
+    std::vector<std::shared_ptr<IPerk>> perks;
+    static void Describe(engine::TypeBuilder<PerkList>& type) {
+        type.Name("Tests.PerkList").Constructor<>().Field("perks", &PerkList::perks);
+    }
+};
+
+class PerksDataTest : public testing::Test {
+protected:
+    PerksDataTest() {
+        RegisterDataTypes(engine::Types());
+        RegisterPerksDataTypes(engine::Types());
+        engine::Types().Add<PerkList>();
+    }
+    ~PerksDataTest() override { engine::Resources::SetCurrent(nullptr); }
+
+    const PerkList* Read(const std::string& text) {
+        std::ofstream(folder_.path() / "Perks.json") << text;
+        resources_.emplace(folder_.path());
+        return resources_->Load<PerkList>("Perks");
+    }
+
+    testsupport::TemporaryFolder folder_;
+    std::optional<engine::Resources> resources_;
+};
+
+TEST_F(PerksDataTest, PerkIsOnFromItsRarityAndLevel) {
+    const PerkList* list = Read(R"({"$type": "Tests.PerkList", "perks": [
+        {"$type": "Perk", "type": "FlamethrowerImmune", "unlockRarity": "Rare", "unlockLevel": 4}]})");
+    ASSERT_NE(list, nullptr);
+    const IPerk& perk = *list->perks.at(0);
+    struct Case {
+        RarityType rarity;
+        int level;
+        bool unlocked;
+    };
+    const Case cases[] = {
+        {RarityType::Epic, 4, true},      {RarityType::Rare, 4, true},      {RarityType::Legendary, 9, true},
+        {RarityType::Rare, 3, false},     {RarityType::Uncommon, 4, false}, {RarityType::Uncommon, 20, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(perk.IsUnlocked(c.rarity, c.level), c.unlocked) << c.level;
+}
+
+// Perk types without values of their own are plain perks; the others carry their class's values.
+TEST_F(PerksDataTest, ContentNamesEachPerksClass) {
+    const PerkList* list = Read(R"({"$type": "Tests.PerkList", "perks": [
+        {"$type": "Perk", "type": "ShockAllEnemies", "description": "Shock hits every rival"},
+        {"$type": "DamageMultiplyPerk", "type": "DamageMultiply", "affectedCards": ["Rocket"],
+         "abilities": [{"type": "Rocket", "multiplier": 1.25}]},
+        {"$type": "LevelIncreasePerk", "type": "LevelIncrease", "cardGroups": ["FirstBuiltIn", "Other"],
+         "increaseValue": 2},
+        {"$type": "NegativeEffectsPerk", "type": "NegativeEffects",
+         "negativeEffectsDictionary": {"Emp": ["Shock", "Aim"]}}]})");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->perks.size(), 4u);
+    EXPECT_EQ(list->perks[0]->type(), PerkType::ShockAllEnemies);
+    EXPECT_EQ(list->perks[0]->description(), "Shock hits every rival");
+
+    const auto* damage = dynamic_cast<const DamageMultiplyPerk*>(list->perks[1].get());
+    ASSERT_NE(damage, nullptr);
+    EXPECT_EQ(damage->affectedCards(), std::vector<CardType>{CardType::Rocket});
+    ASSERT_EQ(damage->abilities.size(), 1u);
+    EXPECT_FLOAT_EQ(damage->abilities[0].multiplier, 1.25f);
+
+    const auto* level = dynamic_cast<const LevelIncreasePerk*>(list->perks[2].get());
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(static_cast<int>(level->cardGroups), 5);
+
+    const auto* immune = dynamic_cast<const NegativeEffectsPerk*>(list->perks[3].get());
+    ASSERT_NE(immune, nullptr);
+    EXPECT_EQ(static_cast<int>(immune->negativeEffectsDictionary.at(CardType::Emp)), 12);
+}
+
+TEST_F(PerksDataTest, ShippedStarsCoverEveryRarity) {
+    engine::Resources resources(std::filesystem::path(std::getenv("BRAKKON_SOURCE_DIR")) / "content");
+    engine::Resources::SetCurrent(&resources);
+    const PerksData* data = Data::Perks();
+    ASSERT_NE(data, nullptr);
+    for (RarityType rarity : {RarityType::Common, RarityType::Uncommon, RarityType::Rare, RarityType::Epic,
+                              RarityType::Legendary}) {
+        EXPECT_NE(data->GetPerkData(rarity), nullptr);
+    }
+    EXPECT_NE(data->inactivePerkData, data->GetPerkData(RarityType::Common));
+}
+
+}  // namespace
+}  // namespace game
