@@ -5,7 +5,7 @@
 #include "desktop/standins/platform/dialog_layer.h"
 #include "modules/advertising/store/store_item.h"
 #include "modules/advertising/store/store_utilities.h"
-#include "modules/framework/runtime/scheduler.h"
+#include "engine/base/main_thread.h"
 #include "modules/framework/utilities/logger/custom_debug.h"
 
 namespace desktop::standins {
@@ -66,12 +66,11 @@ std::map<std::string, StoreStandInProduct> StoreStandIn::CatalogueOf(const modul
 std::int64_t StoreStandIn::NowMilliseconds() const { return trueTime_().ToUnixMilliseconds(); }
 
 void StoreStandIn::NextFrame(std::function<void()> work) {
-    modules::general::Scheduler::Instance()->CallMethodFromEngineThread(
-        modules::general::SchedulerTarget(this),
-        modules::general::SchedulerAction(std::function<void()>(
-            [alive = engine::Handle<StoreStandIn>(this), work = std::move(work)] {
-                if (alive) work();
-            })));
+    // The frame drains the main thread's queue once, so the answer comes with the next frame, never within the call.
+    engine::MainThreadQueue::PostTo(engine::MainThreadQueue::OfThisThread(),
+                                    [alive = engine::Handle<StoreStandIn>(this), work = std::move(work)] {
+                                        if (alive) work();
+                                    });
 }
 
 void StoreStandIn::Initialize(std::weak_ptr<modules::store::IStoreListener> listener,

@@ -33,7 +33,7 @@ enum class StoreAnswer { Dialog, Approve, Cancel, Fail };
 // The desktop's in-app purchase service. It sells the whole catalogue at the catalogue's prices, charges nothing,
 // and keeps what was bought in its ledger, which serves restores, subscription ends by the true time and the
 // redelivery, at the next start, of purchases that the game has not confirmed. It answers each request once, on the
-// main thread's next scheduler frame.
+// main thread, when the next frame drains the main thread's queue.
 class StoreStandIn final : public modules::store::IPurchasingModule,
                            public modules::store::IStoreController,
                            public modules::store::IExtensionProvider,

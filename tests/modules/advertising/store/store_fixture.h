@@ -11,6 +11,7 @@
 #include "desktop/standins/platform/native_library_stand_in.h"
 #include "desktop/standins/store/store_stand_in.h"
 #include "engine/base/application.h"
+#include "engine/base/main_thread.h"
 #include "engine/storage/settings_store.h"
 #include "modules/advertising/store/purchase_results.h"
 #include "modules/advertising/store/store_item.h"
@@ -110,9 +111,11 @@ public:
         general::CustomPlayerPrefs::UseStore(nullptr);
     }
 
-    // Frames of the game: the modules' scheduler runs, then the settings are saved as at a frame's end.
+    // Frames of the game: the main thread's queue and the modules' scheduler run, then the settings are saved as at
+    // a frame's end.
     void Frames(int count = 3) {
         for (int i = 0; i < count; ++i) {
+            mainThread_.Drain();
             static_cast<general::Scheduler&>(*general::Scheduler::Instance()).FrameStep(1.0f / 60, 1.0f / 60);
             settings_.Save();
         }
@@ -133,6 +136,7 @@ public:
     }
 
 private:
+    engine::MainThreadQueue mainThread_;
     engine::storage::SettingsStore settings_;
     std::shared_ptr<TrueTime> trueTime_;
     std::shared_ptr<desktop::standins::StoreStandIn> standIn_;

@@ -32,6 +32,7 @@ TEST(StoreModuleQueue, BringsUpTheContentsCatalogueAndTheManagerInTheirOrder) {
     platform::RegisterPlatformTypes(engine::Types());
     RegisterStoreTypes(engine::Types());
     general::TargetSettings::UseApplication(&Application());
+    engine::MainThreadQueue mainThread;
     testsupport::ContentFolder data;
     auto settings = engine::storage::SettingsStore::Open(data.root());
     general::CustomPlayerPrefs::UseStore(&settings);
@@ -68,6 +69,7 @@ TEST(StoreModuleQueue, BringsUpTheContentsCatalogueAndTheManagerInTheirOrder) {
     ASSERT_NE(manager, nullptr);
     EXPECT_FALSE(manager->isInitialized());
     for (int frame = 0; frame < 3; ++frame) {
+        mainThread.Drain();
         static_cast<general::Scheduler&>(*general::Scheduler::Instance()).FrameStep(1.0f / 60, 1.0f / 60);
     }
     ASSERT_TRUE(manager->isInitialized());
