@@ -23,6 +23,7 @@ struct AdNetworkStandIn::Card {
     std::string placement;
     bool rewarded;
     double secondsLeft;
+    std::uint64_t number;  // so that the countdown of an earlier card does not run this one
     DialogId dialog = 0;
 };
 
@@ -101,9 +102,9 @@ void AdNetworkStandIn::Show(MediationAdEvents& events, const std::string& adUnit
         }
         events.displayed.Emit(adUnit, info);
         if (answer == AdAnswer::Card && dialogs_) {
-            card_ = std::make_unique<Card>(Card{&events, adUnit, placement, rewarded, kVideoSeconds});
+            card_ = std::make_unique<Card>(Card{&events, adUnit, placement, rewarded, kVideoSeconds, ++cards_});
             OpenCard();
-            Later([this] { Tick(); }, 1.0f);
+            Later([this, number = cards_] { Tick(number); }, 1.0f);
             return;
         }
         if (answer != AdAnswer::Skip && rewarded) events.rewardReceived.Emit(adUnit, info);
@@ -122,12 +123,12 @@ void AdNetworkStandIn::OpenCard() {
     card_->dialog = dialogs_->Show(std::move(request));
 }
 
-void AdNetworkStandIn::Tick() {
-    if (!card_) return;
+void AdNetworkStandIn::Tick(std::uint64_t number) {
+    if (!card_ || card_->number != number) return;
     card_->secondsLeft -= 1.0;
     if (card_->secondsLeft <= 0) return EndCard(true);
     OpenCard();
-    Later([this] { Tick(); }, 1.0f);
+    Later([this, number] { Tick(number); }, 1.0f);
 }
 
 void AdNetworkStandIn::EndCard(bool watched) {

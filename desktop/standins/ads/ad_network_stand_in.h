@@ -76,7 +76,7 @@ private:
     void Show(modules::advertising::MediationAdEvents& events, const std::string& adUnit, const std::string& placement,
               bool rewarded);
     void OpenCard();
-    void Tick();
+    void Tick(std::uint64_t number);
     void EndCard(bool watched);
     modules::advertising::MediationAdInfo Info(const std::string& adUnit, const std::string& placement) const;
 
@@ -89,6 +89,7 @@ private:
     std::vector<std::string> keywords_;
     std::map<std::string, bool> loaded_;  // by ad unit
     std::unique_ptr<Card> card_;
+    std::uint64_t cards_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     engine::Signal<const modules::advertising::MediationConfiguration&> initialized_;
     modules::advertising::MediationAdEvents interstitial_;

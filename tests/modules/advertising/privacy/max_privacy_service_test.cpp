@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -63,7 +65,10 @@ protected:
         return false;
     }
 
-    std::filesystem::path folder_ = std::filesystem::temp_directory_path() / "brakkon-consent-test";
+    // One folder per test and process: the test runner may run the cases side by side.
+    std::filesystem::path folder_ = std::filesystem::temp_directory_path() /
+                                    ("brakkon-consent-" + std::to_string(::getpid()) + "-" +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     engine::storage::SettingsStore store_;
     std::shared_ptr<desktop::standins::AdNetworkStandIn> sdk_ = std::make_shared<desktop::standins::AdNetworkStandIn>(nullptr);
     KvMaxSettings settings_;
