@@ -51,8 +51,8 @@ public:
                  std::function<modules::general::DateTime()> trueTime,
                  std::map<std::string, StoreStandInProduct> catalogue);
 
-    // From now on; `Dialog` needs a dialog layer.
-    void SetAnswer(StoreAnswer answer) { answer_ = answer; }
+    // From now on; without a dialog layer `Dialog` approves.
+    void SetAnswer(StoreAnswer answer) { answer_ = answer == StoreAnswer::Dialog && !dialogs_ ? StoreAnswer::Approve : answer; }
     StoreAnswer answer() const { return answer_; }
     const StoreLedger& ledger() const { return ledger_; }
 
