@@ -36,10 +36,13 @@ public:
         ++created;
     }
     void DestroyListeners() override {
+        if (unbindings) unbindings->push_back(bound);
         bound = nullptr;
         ++destroyed;
     }
     engine::ecs::Entity* bound = nullptr;
+    // Where every listener of a test writes the entity it lets go, in order.
+    static inline std::vector<engine::ecs::Entity*>* unbindings = nullptr;
     int created = 0;
     int destroyed = 0;
 };
