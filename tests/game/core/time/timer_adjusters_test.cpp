@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/random.h"
+#include "engine/storage/settings_store.h"
+#include "game/core/prefs/prefs_service.h"
+#include "game/core/time/time_hack_adjusters.h"
+#include "game/core/time/time_remaining_entities_adjuster.h"
+#include "game/model/chest.h"
+#include "game/model/contexts.h"
+#include "game/model/game.h"
+#include "game/model/meta.h"
+#include "game/model/mission.h"
+#include "game/model/proposal.h"
+#include "game/model/shop.h"
+#include "game/model/ui.h"
+#include "game/types/chest_serialized.h"
+#include "game/types/chest_type.h"
+#include "game/types/game_mode.h"
+#include "game/types/mini_event_type.h"
+#include "game/types/mission_state.h"
+#include "modules/framework/runtime/custom_player_prefs.h"
+
+namespace game {
+namespace {
+
+constexpr std::int64_t kServerTime = 1'700'000'000;
+
+class ShopAdsAndFreeItemsTimeHackAdjusterTest : public ::testing::Test {
+protected:
+    ShopAdsAndFreeItemsTimeHackAdjusterTest() { modules::general::CustomPlayerPrefs::UseStore(&store_); }
+    ~ShopAdsAndFreeItemsTimeHackAdjusterTest() override { modules::general::CustomPlayerPrefs::UseStore(nullptr); }
+
+    engine::storage::SettingsStore store_;
+    Contexts contexts_;
+    PrefsService prefs_{contexts_};
+    ShopAdsAndFreeItemsTimeHackAdjuster adjuster_{contexts_, prefs_};
+};
+
+TEST_F(ShopAdsAndFreeItemsTimeHackAdjusterTest, TimersFollowTheStoredEndsOnTheServerClock) {
+    auto& coins = contexts_.shop->CreateEntity();
+    coins.isCoinsForAds(true);
+    coins.ReplaceTimeRemaining(9999);  // what the device clock made of it
+    auto& both = contexts_.shop->CreateEntity();
+    both.isGemsForAds(true);
+    both.isCoinsForAds(true);
+    auto& card = contexts_.shop->CreateEntity();
+    card.isCardForAds(true);
+    card.ReplaceTimeRemaining(5);
+    auto& chest = contexts_.shop->CreateEntity();
+    chest.isChestForFree(true);
+    chest.ReplaceTimeRemaining(5);
+
+    prefs_.SetLong("ads_coins_open_time", kServerTime + 100);
+    prefs_.SetLong("ads_gems_open_time", kServerTime + 7);
+    prefs_.SetLong("ads_chest_open_time", kServerTime);  // ends now: run out
+    adjuster_.Adjust(kServerTime);
+
+    EXPECT_FLOAT_EQ(coins.timeRemaining().value, 100.0f);
+    EXPECT_FLOAT_EQ(both.timeRemaining().value, 100.0f);  // coins comes first
+    EXPECT_FALSE(chest.hasTimeRemaining());
+    EXPECT_FALSE(card.hasTimeRemaining());  // nothing stored reads 0, long past
+}
+
+TEST(TimeRemainingEntitiesAdjusterTest, TimeAwayComesOffEveryRunningTimer) {
+    Contexts contexts;
+    engine::Random random(5);
+    auto chest = [&](ChestSerialized::State state) -> ChestEntity& {
+        auto& entity = contexts.chest->CreateEntity();
+        entity.AddOpeningChest(random.NewGuid(), ChestType{}, 0, "");
+        entity.AddChestHangarState(state);
+        entity.ReplaceTimeRemaining(300);
+        return entity;
+    };
+    auto& counting = chest(ChestSerialized::State::TimeRemaining);
+    auto& open = chest(ChestSerialized::State::Open);
+    auto& bank = contexts.shop->CreateEntity();
+    bank.isBankCell(true);
+    bank.ReplaceTimeRemaining(300);
+    auto& unlisted = contexts.shop->CreateEntity();
+    unlisted.ReplaceTimeRemaining(300);
+    auto& cooldown = contexts.game->CreateEntity();
+    cooldown.AddGameMode(GameMode::Online);
+    cooldown.ReplaceTimeRemaining(300);
+    auto& mission = contexts.mission->CreateEntity();
+    mission.AddMissionState(MissionState::Inactive);
+    mission.ReplaceTimeRemaining(300);
+    auto& fuel = contexts.meta->CreateEntity();
+    fuel.isFuelWhole(true);
+    fuel.ReplaceTimeRemaining(300);
+    auto& proposal = contexts.proposal->CreateEntity();
+    proposal.ReplaceTimeRemaining(300);
+    auto& miniEvent = contexts.ui->CreateEntity();
+    miniEvent.AddMiniEventType(MiniEventType::EnergyRush);
+    miniEvent.ReplaceTimeRemaining(60);
+
+    TimeRemainingEntitiesAdjuster(contexts).Adjust(-90);
+
+    for (float left : {counting.timeRemaining().value, bank.timeRemaining().value, cooldown.timeRemaining().value,
+                       mission.timeRemaining().value, fuel.timeRemaining().value, proposal.timeRemaining().value}) {
+        EXPECT_FLOAT_EQ(left, 210.0f);
+    }
+    EXPECT_FLOAT_EQ(miniEvent.timeRemaining().value, -30.0f);  // its own countdown ends it
+    EXPECT_FLOAT_EQ(open.timeRemaining().value, 300.0f);
+    EXPECT_FLOAT_EQ(unlisted.timeRemaining().value, 300.0f);
+}
+
+}  // namespace
+}  // namespace game
