@@ -140,6 +140,9 @@ public:
     explicit AdsRewardedVideoPlacementsController(std::map<std::string, abstraction::AbTestRvSettings> remoteRewardsSettings)
         : remoteRewardsSettings_(std::move(remoteRewardsSettings)) {}
 
+    // The module's stock schedule, which the game may hand out as its A/B default; nothing applies it by itself.
+    static abstraction::AbTestRvSettings DefaultRewardSettings() { return {}; }
+
     // Throws for a placement the A/B data does not list and for a level below 1.
     abstraction::RewardedVideoPlacementSettings GetPlacementSettings(const std::string& placement, std::int32_t level) const;
 

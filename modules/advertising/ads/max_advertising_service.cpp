@@ -241,6 +241,8 @@ std::int32_t MaxBannerModuleImplementor::BannerWidth() const {
     return AdMediationSdk::Current().isTablet() ? settings_.TabletBannerWidth : settings_.PhoneBannerWidth;
 }
 
+std::int32_t MaxBannerModuleImplementor::BannerHeight() const { return AdMediationSdk::Current().isTablet() ? 90 : 50; }
+
 void MaxBannerModuleImplementor::Load() {
     MarkRequested();
     HandleAmazonLoading([this] {
@@ -267,7 +269,9 @@ void MaxBannerModuleImplementor::HideBanner() {
 
 MaxInterstitialModuleImplementor::MaxInterstitialModuleImplementor(IAdvertisingService& service,
                                                                    const KvMaxSettings& settings)
-    : InterstitialModuleImplementor(service), MaxModule(*this, settings.InterstitialId) {
+    : InterstitialModuleImplementor(service),
+      MaxModule(*this, settings.InterstitialId),
+      amazonSlotId_(settings.AmazonInterstitialSlotId) {
     auto& events = AdMediationSdk::Current().interstitialEvents();
     Subscribe(events, AdModule::Interstitial);
     connections_.push_back(events.hidden.Connect([this](const std::string& unit, const MediationAdInfo&) {
@@ -296,7 +300,7 @@ void MaxInterstitialModuleImplementor::OnRevenuePaid(const MediationAdInfo& info
 }
 
 MaxRewardedAdModuleImplementor::MaxRewardedAdModuleImplementor(IAdvertisingService& service, const KvMaxSettings& settings)
-    : RewardedVideoModuleImplementor(service), MaxModule(*this, settings.RewardedId) {
+    : RewardedVideoModuleImplementor(service), MaxModule(*this, settings.RewardedId), amazonSlotId_(settings.AmazonRewardedSlotId) {
     auto& events = AdMediationSdk::Current().rewardedEvents();
     Subscribe(events, AdModule::RewardedVideo);
     connections_.push_back(events.rewardReceived.Connect([this](const std::string& unit, const MediationAdInfo&) {

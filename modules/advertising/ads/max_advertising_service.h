@@ -109,6 +109,9 @@ public:
     void HideBanner() override;
     void LoadBanner() { Load(); }
     std::int32_t BannerWidth() const;
+    // Kept for a banner layout that asks; the mediation service sizes the banner itself.
+    std::int32_t BannerHeight() const;
+    const std::string& AmazonSlotId() const { return settings_.AmazonBannerSlotId; }
 
 protected:
     void Load() override;
@@ -125,6 +128,7 @@ public:
     bool isInterstitialAvailable() const override { return available_; }
     void ShowInterstitial(const std::string& placementName) override;
     void LoadInterstitial() { Load(); }
+    const std::string& AmazonSlotId() const { return amazonSlotId_; }
 
 protected:
     void Load() override;
@@ -132,6 +136,7 @@ protected:
     void OnRevenuePaid(const MediationAdInfo& info, AdModule kind) override;
 
 private:
+    std::string amazonSlotId_;
     bool available_ = false;
 };
 
@@ -142,6 +147,7 @@ public:
     void ShowVideo(const std::string& placementName) override;
     void LoadRewardedAd() { Load(); }
     bool isWatched() const { return isWatched_; }
+    const std::string& AmazonSlotId() const { return amazonSlotId_; }
 
 protected:
     void Load() override;
@@ -149,6 +155,7 @@ protected:
     void OnRevenuePaid(const MediationAdInfo& info, AdModule kind) override;
 
 private:
+    std::string amazonSlotId_;
     bool available_ = false;
     bool isWatched_ = false;
 };

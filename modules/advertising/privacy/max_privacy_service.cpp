@@ -6,7 +6,7 @@
 #include "engine/types/type_registry.h"
 #include "modules/advertising/ads/advertising_settings.h"
 #include "modules/advertising/ads/max_advertising_service.h"
-#include "modules/framework/abstraction/ab_test_data.h"
+#include "modules/analytics/backends/firebase_manager.h"
 #include "modules/framework/ioc/services.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
 #include "modules/framework/runtime/scheduler.h"
@@ -274,6 +274,16 @@ void AtTrackingManager::Describe(engine::TypeBuilder<AtTrackingManager>& type) {
         .Constructor<>();
     type.Attribute(general::initialization_queue::InitQueueServiceAttribute(
         -101, general::ioc::TypeOf<abstraction::IAtTrackingManager>()));
+}
+
+// ---- the unused start-up step ----
+
+void GdprInitializer::Initialize() { firebase::FirebaseManager::Initialize(nullptr); }
+
+void GdprInitializer::RunAppCallback(PrivacyPluginResponse pluginResponse) {
+    if (pluginResponse != PrivacyPluginResponse::AppInitializationAvailable) return;
+    isAppInitializationAvailable_ = true;
+    firebase::FirebaseManager::Initialize(nullptr);
 }
 
 }  // namespace modules::advertising

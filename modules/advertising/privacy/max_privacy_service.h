@@ -104,4 +104,16 @@ private:
     engine::Connection requestDone_;
 };
 
+// A start-up step that starts the analytics back end's facade once the application may run. Nothing in the game
+// creates it; the privacy service decides instead.
+class GdprInitializer {
+public:
+    bool IsAppInitializationAvailable() const { return isAppInitializationAvailable_; }
+    void Initialize();
+    void RunAppCallback(PrivacyPluginResponse pluginResponse);
+
+private:
+    bool isAppInitializationAvailable_ = false;
+};
+
 }  // namespace modules::advertising
