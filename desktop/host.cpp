@@ -44,6 +44,7 @@
 #include "engine/tween/tween_runner.h"
 #include "engine/types/type_registry.h"
 #include "engine/ui/ui_system.h"
+#include "game/app/game_start.h"
 #include "game/app/register_types.h"
 #include "modules/advertising/ads/ad_mediation_sdk.h"
 #include "modules/advertising/store/store_item.h"
@@ -129,6 +130,10 @@ struct Host::Parts {
         ads = std::make_shared<standins::AdNetworkStandIn>(&*dialogs);
         modules::advertising::AdMediationSdk::Install(ads);
         saveNotices->ShowOpenProblem();
+        gameStart.emplace(game::GameHost{world, *loop, settings, pool, routines, input, application,
+                                         [this](const std::string& title, const std::string& message) {
+                                             dialogs->Show({.title = title, .message = message});
+                                         }});
     }
 
     // The test store sells the content's catalogue and dates purchases by the modules' true time.
@@ -261,6 +266,7 @@ struct Host::Parts {
     std::optional<standins::DialogLayer> dialogs;
     std::optional<SaveNotices> saveNotices;
     std::vector<engine::Connection> connections;
+    std::optional<game::GameStart> gameStart;  // the game's own start, after everything it is handed
     bool quit = false;
     bool firstFrameShown = false;
 };

@@ -4,6 +4,7 @@
 #include "engine/render/register_types.h"
 #include "engine/resources/register_types.h"
 #include "engine/ui/register_types.h"
+#include "game/core/core_types.h"
 #include "game/core/views/view_types.h"
 #include "game/data/data_types.h"
 #include "game/data/perks/perks_data.h"
@@ -35,6 +36,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     modules::analytics::RegisterAnalyticsBackendsTypes(types);
     modules::advertising::RegisterPrivacyTypes(types);
     modules::store::RegisterStoreTypes(types);
+    RegisterCoreTypes(types);
     RegisterDataTypes(types);
     RegisterPerksDataTypes(types);
     RegisterUiScripts(types);

@@ -26,6 +26,9 @@
 #include "engine/storage/settings_store.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/ui_system.h"
+#include "game/model/contexts.h"
+#include "game/model/enumerations.h"
+#include "game/model/game.h"
 #include "tools/drive/script_line.h"
 
 namespace drive {
@@ -154,7 +157,9 @@ struct Driver::State {
         };
         commands["state"] = [this](const auto& words) {
             ExpectArguments(words, 0, "state");
-            return Json{{"state", nullptr},
+            auto& game = *game::Contexts::sharedInstance().game;
+            const Json state = game.hasGameState() ? Json(game::ToString(game.gameState().state)) : Json(nullptr);
+            return Json{{"state", state},
                         {"screen", nullptr},
                         {"popups", nullptr},
                         {"frame", host.loop().time().frameCount}};

@@ -1,0 +1,63 @@
+#include "game/app/game_start.h"
+
+#include <string>
+
+#include "engine/base/application.h"
+#include "engine/base/random.h"
+#include "engine/scene/world.h"
+#include "game/core/service_initialization.h"
+#include "modules/analytics/abtest/ab_test_random.h"
+#include "modules/framework/runtime/asset_link.h"
+#include "modules/framework/runtime/custom_player_prefs.h"
+#include "modules/framework/runtime/scheduler.h"
+#include "modules/framework/runtime/target_settings.h"
+#include "modules/framework/runtime/thread_dispatcher.h"
+#include "modules/framework/startup/initialization_queue.h"
+#include "modules/framework/startup/services_initializer.h"
+#include "modules/framework/utilities/async_operation_extension.h"
+#include "modules/framework/utilities/inactivity_timer.h"
+#include "modules/framework/utilities/path_utils.h"
+#include "modules/framework/utilities/singletons/singleton_behaviour.h"
+
+namespace game {
+namespace {
+
+// The scene that holds the game's entry object and its interface parents.
+constexpr const char* kGameScene = "GameScene";
+
+}  // namespace
+
+struct GameStart::State {
+    explicit State(std::uint64_t seed) : random(seed) {}
+    // A/B group draws and sampling follow the run's seed, so that a driven run repeats.
+    engine::Random random;
+};
+
+GameStart::GameStart(const GameHost& host) : state_(std::make_unique<State>(host.application.seed)) {
+    using namespace modules::general;
+    SingletonWorld::Set(&host.world);
+    CustomPlayerPrefs::UseStore(&host.settings);
+    Scheduler::UseFrameLoop(&host.loop);
+    services_initialization::ServicesInitializer::UseThreadPool(&host.pool);
+    ThreadDispatcher::Initialize();
+    AsyncOperationExtension::UseRoutineRunner(&host.routines);
+    PathUtils::SetDataRoot(host.application.contentFolder);
+    GUIDMapper::RuntimeInitialize();
+    TargetSettings::UseApplication(&host.application);
+    InactivityTimer::UseInput(&host.input);
+    modules::abtest::AbTestRandom::Use(&state_->random);
+    initialization_queue::InitializationQueue::Instance().SetEngineObjects(
+        initialization_queue::InitializationQueue::EngineObjects::Of(host.world));
+    ServiceInitialization::UseProblemWindow(host.showProblem);
+    host.world.LoadSceneAsync(kGameScene);
+}
+
+// The settings, the pool and the routines outlive the world, whose scripts may still use them as it goes; the frame
+// loop and the seed do not.
+GameStart::~GameStart() {
+    ServiceInitialization::UseProblemWindow(nullptr);
+    modules::abtest::AbTestRandom::Use(nullptr);
+    modules::general::Scheduler::UseFrameLoop(nullptr);
+}
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+struct ApplicationInfo;
+class FrameLoop;
+class Input;
+class RoutineRunner;
+class ThreadPool;
+class World;
+namespace storage {
+class SettingsStore;
+}
+}  // namespace engine
+
+namespace game {
+
+// What the host hands the game at start: the engine objects that the modules and the game run on.
+struct GameHost {
+    engine::World& world;
+    engine::FrameLoop& loop;
+    engine::storage::SettingsStore& settings;
+    engine::ThreadPool& pool;
+    engine::RoutineRunner& routines;
+    engine::Input& input;
+    const engine::ApplicationInfo& application;
+    // Shows the player a window (title, message) when the game cannot start.
+    std::function<void(const std::string&, const std::string&)> showProblem;
+};
+
+// The game's start: it gives the modules the host's engine objects and loads the game's scene, whose entry object
+// takes it from there. The modules let go of those objects when it goes, before the host takes them apart.
+class GameStart {
+public:
+    explicit GameStart(const GameHost& host);
+    ~GameStart();
+    GameStart(const GameStart&) = delete;
+    GameStart& operator=(const GameStart&) = delete;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace game

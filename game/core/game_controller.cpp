@@ -1,0 +1,133 @@
+#include "game/core/game_controller.h"
+
+#include "engine/scene/node.h"
+#include "engine/scene/world.h"
+#include "engine/types/type_builder.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/features_controllers.h"
+#include "game/core/game_state_features_controllers_cache.h"
+#include "game/core/in_game_ab_test_data.h"
+#include "game/core/service_initialization.h"
+#include "game/core/services.h"
+#include "game/model/contexts.h"
+#include "game/model/game.h"
+#include "modules/framework/runtime/custom_player_prefs.h"
+
+namespace game {
+
+GameController::GameController() = default;
+
+GameController::~GameController() = default;
+
+void GameController::Describe(engine::TypeBuilder<GameController>& type) {
+    type.Name("GameController")
+        .Field("UiRoot", &GameController::UiRoot_)
+        .Required()
+        .Field("LateUiRoot", &GameController::LateUiRoot_)
+        .Required()
+        .Field("Game", &GameController::Game_)
+        .Required();
+}
+
+const InGameAbTestData& GameController::inGameAbTestData() const { return serviceInitialization_->inGameAbTestData(); }
+
+void GameController::OnStarted() {
+    serviceInitialization_ = std::make_unique<ServiceInitialization>();
+    contexts_ = &Contexts::sharedInstance();
+    services_ = &Services::sharedInstance();
+    services_->Initialize(*contexts_);
+    servicesInitialized_ = serviceInitialization_->OnServicesInitialized().Connect([this] { OnServicesInitialized(); });
+    serviceInitialization_->Initialize();
+}
+
+void GameController::OnServicesInitialized() {
+    world().UnloadScene(kLoaderSceneName);
+    onManagersInitComplete_.Emit();
+    StartGame();
+}
+
+void GameController::StartGame() {
+    gameStateGroup_ = contexts_->game->GetSharedGroup(GameMatcher::GameState());
+    gameStateGroup_->AddObserver(*this);
+    featuresControllersCache_ = std::make_unique<GameStateFeaturesControllersCache>(*contexts_, *services_);
+    commonFeaturesController_ = std::make_unique<CommonFeaturesController>(*contexts_, *services_);
+    commonFeaturesController_->ActivateReactiveSystems();
+    commonFeaturesController_->Initialize();
+    LaunchGame();
+}
+
+void GameController::LaunchGame() {
+    GameState state = GameState::SubscriptionWeek;
+    if (!inGameAbTestData().showStartSubscriptionScreen()) state = GameState::HangarMain;
+    contexts_->game->ReplaceGameState(state);
+    if (state == GameState::Start) contexts_->game->isActiveRace(true);
+}
+
+void GameController::ResetPrefs() { modules::general::CustomPlayerPrefs::DeleteAll(); }
+
+void GameController::OnEntityAdded(engine::ecs::Entity&, int, engine::ecs::Component*) { ReadNewState(); }
+
+void GameController::OnEntityRemoved(engine::ecs::Entity&, int, engine::ecs::Component*) { ReadNewState(); }
+
+void GameController::OnEntityUpdated(engine::ecs::Entity&, int, engine::ecs::Component*, engine::ecs::Component*) {
+    ReadNewState();
+}
+
+// The state entity is never removed; a replace passes through a moment in which the group is empty.
+void GameController::ReadNewState() {
+    if (GameEntity* entity = gameStateGroup_->GetSingleEntity()) newState_ = entity->gameState().state;
+}
+
+void GameController::OnFixedStep() { Run(UpdateType::Fixed); }
+
+void GameController::OnUpdate() { Run(UpdateType::Update); }
+
+void GameController::OnLateUpdate() {
+    Run(UpdateType::Late);
+    if (commonFeaturesController_) SwitchState();
+}
+
+void GameController::Run(UpdateType updateType) {
+    if (!contexts_ || !contexts_->game->hasGameState() || !commonFeaturesController_) return;
+    if (activeFeaturesController_) activeFeaturesController_->Execute(updateType);
+    commonFeaturesController_->Execute(updateType);
+    if (activeFeaturesController_) activeFeaturesController_->Cleanup(updateType);
+    commonFeaturesController_->Cleanup(updateType);
+}
+
+void GameController::ExecuteAll(GameStateFeaturesController& controller) {
+    controller.Execute(UpdateType::Fixed);
+    controller.Execute(UpdateType::Update);
+    controller.Execute(UpdateType::Late);
+}
+
+// A state asked for while the switch runs only moves newState, so the next late update switches again.
+void GameController::SwitchState() {
+    const GameState state = newState_;
+    if (state == previousState_) return;
+    GameStateFeaturesController* controller = featuresControllersCache_->GetController(state);
+    if (controller == activeFeaturesController_) {
+        previousState_ = state;
+        return;
+    }
+    if (activeFeaturesController_) {
+        activeFeaturesController_->TearDown();
+        activeFeaturesController_->DeactivateReactiveSystems();
+        ExecuteAll(*commonFeaturesController_);
+    }
+    activeFeaturesController_ = controller;
+    if (activeFeaturesController_) {
+        activeFeaturesController_->ActivateReactiveSystems();
+        activeFeaturesController_->Initialize();
+        ExecuteAll(*activeFeaturesController_);
+    }
+    ExecuteAll(*commonFeaturesController_);
+    previousState_ = state;
+}
+
+void GameController::OnDestroyed() {
+    if (gameStateGroup_) gameStateGroup_->RemoveObserver(*this);
+    SingletonBehaviour::OnDestroyed();
+}
+
+}  // namespace game

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/base/handle.h"
+#include "engine/base/signal.h"
+#include "engine/ecs/group.h"
+#include "game/core/game_state_features_controller.h"
+#include "game/types/game_state.h"
+#include "modules/framework/utilities/singletons/singleton_behaviour.h"
+
+namespace engine {
+class Node;
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+namespace engine::ui {
+class RectTransform;
+}
+
+namespace game {
+
+class Contexts;
+class GameEntity;
+class GameStateFeaturesControllersCache;
+class InGameAbTestData;
+class ServiceInitialization;
+class Services;
+
+// The object the game starts with and that lives as long as it runs. It makes the game services, starts the modules,
+// picks the first game state and then, on every physics step, frame and late update, runs the features of the
+// current state and the common ones, swapping the state's features when the state changes. It also holds the parents
+// that the rest of the game puts its interface and race objects under.
+class GameController final : public modules::general::SingletonBehaviour<GameController>,
+                             private engine::ecs::GroupObserver {
+public:
+    // The loader scene, unloaded once the modules are ready.
+    static constexpr const char* kLoaderSceneName = "LoadingScene";
+
+    GameController();
+    ~GameController() override;
+
+    static void Describe(engine::TypeBuilder<GameController>& type);
+
+    engine::ui::RectTransform* uiRoot() const { return UiRoot_.get(); }
+    engine::ui::RectTransform* lateUiRoot() const { return LateUiRoot_.get(); }
+    engine::Node* game() const { return Game_.get(); }
+    const InGameAbTestData& inGameAbTestData() const;
+    engine::Signal<>& OnManagersInitComplete() { return onManagersInitComplete_; }
+
+    // Sets up the state machine and the common features, then picks the first state. Once.
+    void StartGame();
+    // Picks the state the game opens with from the stored settings and the A/B data.
+    void LaunchGame();
+    void ResetPrefs();
+
+protected:
+    void OnStarted() override;
+    void OnFixedStep() override;
+    void OnUpdate() override;
+    void OnLateUpdate() override;
+    void OnDestroyed() override;
+
+private:
+    using UpdateType = GameStateFeaturesController::UpdateType;
+
+    void OnEntityAdded(engine::ecs::Entity& entity, int index, engine::ecs::Component* component) override;
+    void OnEntityRemoved(engine::ecs::Entity& entity, int index, engine::ecs::Component* component) override;
+    void OnEntityUpdated(engine::ecs::Entity& entity, int index, engine::ecs::Component* previous,
+                         engine::ecs::Component* next) override;
+    void ReadNewState();
+    void OnServicesInitialized();
+    void Run(UpdateType updateType);
+    void ExecuteAll(GameStateFeaturesController& controller);
+    void SwitchState();
+
+    engine::Handle<engine::ui::RectTransform> UiRoot_;
+    engine::Handle<engine::ui::RectTransform> LateUiRoot_;
+    engine::Handle<engine::Node> Game_;
+
+    Contexts* contexts_ = nullptr;
+    Services* services_ = nullptr;
+    std::unique_ptr<ServiceInitialization> serviceInitialization_;
+    std::unique_ptr<GameStateFeaturesControllersCache> featuresControllersCache_;
+    std::unique_ptr<GameStateFeaturesController> commonFeaturesController_;
+    GameStateFeaturesController* activeFeaturesController_ = nullptr;
+    GameState previousState_ = GameState::None;
+    GameState newState_ = GameState::None;
+    std::shared_ptr<engine::ecs::Group<GameEntity>> gameStateGroup_;
+    engine::Signal<> onManagersInitComplete_;
+    engine::Connection servicesInitialized_;
+};
+
+}  // namespace game

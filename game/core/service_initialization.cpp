@@ -1,0 +1,109 @@
+#include "game/core/service_initialization.h"
+
+#include <fmt/format.h>
+
+#include "engine/base/log.h"
+#include "engine/resources/resources.h"
+#include "engine/types/type_info.h"
+#include "game/core/in_game_ab_test_data.h"
+#include "modules/analytics/abtest/ab_test_service.h"
+#include "modules/analytics/backends/ad_revenue_tracker.h"
+#include "modules/analytics/backends/adjust_analytics_service_implementor.h"
+#include "modules/analytics/backends/firebase_analytics_service_implementor.h"
+#include "modules/analytics/backends/kv_adjust_settings.h"
+#include "modules/analytics/backends/kv_firebase_settings.h"
+#include "modules/analytics/core/analytics_processor.h"
+#include "modules/analytics/core/purchase_analytics_parameters_implementor.h"
+#include "modules/framework/abstraction/ab_test_data.h"
+#include "modules/framework/ioc/services.h"
+#include "modules/framework/startup/initialization_queue.h"
+#include "modules/framework/startup/initialization_queue_configuration.h"
+#include "modules/framework/utilities/logger/custom_debug.h"
+#include "modules/framework/utilities/singletons/scriptable_singleton.h"
+#include "modules/platform/in_app_update_checker.h"
+
+namespace game {
+namespace {
+
+namespace general = modules::general;
+namespace queue = general::initialization_queue;
+
+std::function<void(const std::string&, const std::string&)>& ProblemWindow() {
+    static std::function<void(const std::string&, const std::string&)> show;
+    return show;
+}
+
+void RegisterAnalyticsSettings() {
+    using general::abstraction::IAnalyticsManagerSettings;
+    using general::abstraction::IAnalyticsService;
+    auto settings = std::make_shared<modules::analytics::AnalyticsManagerSettings>(std::vector<std::shared_ptr<IAnalyticsService>>{
+        std::make_shared<modules::firebase::FirebaseAnalyticsServiceImplementor>(
+            &general::ScriptableSingleton<modules::firebase::KvFirebaseSettings>::Instance()),
+        std::make_shared<modules::adjust::AdjustAnalyticsServiceImplementor>(
+            general::ScriptableSingleton<modules::adjust::KvAdjustSettings>::Instance())});
+    general::Services::CreateServiceSingleton<IAnalyticsManagerSettings>(
+        std::static_pointer_cast<IAnalyticsManagerSettings>(settings));
+}
+
+void RegisterAbTestSettings(const std::shared_ptr<InGameAbTestData>& inGameAbTestData) {
+    auto settings = std::make_shared<modules::abtest::AbTestServiceSettings>();
+    settings->ProjectName = "brakkon";
+    settings->SetTestData({inGameAbTestData, std::make_shared<modules::analytics::AdRevenueAbTestData>(),
+                           std::make_shared<general::abstraction::ModulesSamplingAbTestData>(),
+                           std::make_shared<modules::platform::InAppUpdateAbTestData>()});
+    general::Services::CreateServiceSingleton<modules::abtest::IAbTestServiceSettings>(
+        std::static_pointer_cast<modules::abtest::IAbTestServiceSettings>(settings));
+}
+
+void RegisterPurchaseAnalyticsParameters() {
+    using general::abstraction::IPurchaseAnalyticsParameters;
+    general::Services::CreateServiceSingleton<IPurchaseAnalyticsParameters>(std::static_pointer_cast<IPurchaseAnalyticsParameters>(
+        std::make_shared<modules::analytics::PurchaseAnalyticsParametersImplementor>()));
+}
+
+// The queue's configuration, or null with the reason the player is shown.
+const queue::InitializationQueueConfiguration* FindQueueConfiguration(std::string& reason) {
+    auto* resources = engine::Resources::Current();
+    if (!resources) {
+        reason = "no content is open";
+        return nullptr;
+    }
+    return static_cast<const queue::InitializationQueueConfiguration*>(resources->Find(
+        ServiceInitialization::kQueueConfiguration, engine::TypeOf<queue::InitializationQueueConfiguration>(), reason));
+}
+
+}  // namespace
+
+ServiceInitialization::ServiceInitialization() : inGameAbTestData_(std::make_shared<InGameAbTestData>()) {}
+
+ServiceInitialization::~ServiceInitialization() = default;
+
+void ServiceInitialization::UseProblemWindow(std::function<void(const std::string&, const std::string&)> show) {
+    ProblemWindow() = std::move(show);
+}
+
+void ServiceInitialization::Initialize() {
+    RegisterAnalyticsSettings();
+    RegisterAbTestSettings(inGameAbTestData_);
+    RegisterPurchaseAnalyticsParameters();
+
+    std::string reason;
+    const auto* configuration = FindQueueConfiguration(reason);
+    if (!configuration) {
+        const std::string message =
+            fmt::format("The game cannot start: its module list ({}.json) could not be read: {}", kQueueConfiguration, reason);
+        engine::log::Error("ServiceInitialization", message);
+        if (ProblemWindow()) ProblemWindow()("Brakkon cannot start", message);
+        return;
+    }
+    auto& initializationQueue = queue::InitializationQueue::Instance();
+    initializationQueue.SetOnComplete([this] { OnInitQueueComplete(); });
+    initializationQueue.SetOnError([](const general::ioc::Object&, queue::InitializationStatus status) {
+        general::CustomDebug::LogError(fmt::format("Error has occured while initialization: {}", ToString(status)));
+    });
+    initializationQueue.Apply(*configuration);
+}
+
+void ServiceInitialization::OnInitQueueComplete() { onServicesInitialized_.Emit(); }
+
+}  // namespace game

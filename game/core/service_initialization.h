@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/base/signal.h"
+
+namespace game {
+
+class InGameAbTestData;
+
+// The bridge between the game and the modules: it owns the game's A/B test data, gives the modules the settings only
+// the game knows (the analytics back ends, the A/B project and its test data, the purchase parameters), starts the
+// module initialization queue and, once the queue is through, sends the start-up analytics and tells the entry object.
+class ServiceInitialization {
+public:
+    // The settings key of the first start's date.
+    static constexpr const char* kAppFirstStart = "app_first_start";
+    // The content address of the initialization queue's configuration.
+    static constexpr const char* kQueueConfiguration = "InitializationQueueConfiguration";
+
+    ServiceInitialization();
+    ~ServiceInitialization();
+    ServiceInitialization(const ServiceInitialization&) = delete;
+    ServiceInitialization& operator=(const ServiceInitialization&) = delete;
+
+    // How the game tells the player that it cannot start (title, message): a window of the host's. Unset, the
+    // problem is only logged.
+    static void UseProblemWindow(std::function<void(const std::string&, const std::string&)> show);
+
+    const InGameAbTestData& inGameAbTestData() const { return *inGameAbTestData_; }
+    engine::Signal<>& OnServicesInitialized() { return onServicesInitialized_; }
+
+    // Registers the module settings and starts the queue; without a readable queue configuration the modules never
+    // start and the game stays on its loading screen, with a window saying why.
+    void Initialize();
+
+private:
+    void OnInitQueueComplete();
+
+    std::shared_ptr<InGameAbTestData> inGameAbTestData_;
+    engine::Signal<> onServicesInitialized_;
+};
+
+}  // namespace game
