@@ -7,7 +7,6 @@
 #include "engine/scene/world.h"
 #include "game/core/service_initialization.h"
 #include "modules/analytics/abtest/ab_test_random.h"
-#include "modules/framework/runtime/asset_link.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
 #include "modules/framework/runtime/scheduler.h"
 #include "modules/framework/runtime/target_settings.h"
@@ -42,7 +41,6 @@ GameStart::GameStart(const GameHost& host) : state_(std::make_unique<State>(host
     ThreadDispatcher::Initialize();
     AsyncOperationExtension::UseRoutineRunner(&host.routines);
     PathUtils::SetDataRoot(host.application.contentFolder);
-    GUIDMapper::RuntimeInitialize();
     TargetSettings::UseApplication(&host.application);
     InactivityTimer::UseInput(&host.input);
     modules::abtest::AbTestRandom::Use(&state_->random);

@@ -11,6 +11,7 @@
 #include "game/ui/register_types.h"
 #include "modules/advertising/store/store_types.h"
 #include "modules/advertising/privacy/privacy_types.h"
+#include "modules/analytics/abtest/abtest_types.h"
 #include "modules/analytics/backends/analytics_backends_types.h"
 #include "modules/framework/abstraction/abstraction_types.h"
 #include "modules/framework/ioc/ioc_types.h"
@@ -34,6 +35,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     modules::general::RegisterUtilitiesTypes(types);
     modules::platform::RegisterPlatformTypes(types);
     modules::analytics::RegisterAnalyticsBackendsTypes(types);
+    modules::abtest::RegisterAbTestTypes(types);
     modules::advertising::RegisterPrivacyTypes(types);
     modules::store::RegisterStoreTypes(types);
     RegisterCoreTypes(types);

@@ -33,9 +33,17 @@ std::function<void(const std::string&, const std::string&)>& ProblemWindow() {
     return show;
 }
 
+// The module services and the settings they read live for the process; a second game in one process (a test that
+// starts the host again) finds them registered and keeps them.
+template <class I>
+bool Registered() {
+    return general::Services::GetService<I>() != nullptr;
+}
+
 void RegisterAnalyticsSettings() {
     using general::abstraction::IAnalyticsManagerSettings;
     using general::abstraction::IAnalyticsService;
+    if (Registered<IAnalyticsManagerSettings>()) return;
     auto settings = std::make_shared<modules::analytics::AnalyticsManagerSettings>(std::vector<std::shared_ptr<IAnalyticsService>>{
         std::make_shared<modules::firebase::FirebaseAnalyticsServiceImplementor>(
             &general::ScriptableSingleton<modules::firebase::KvFirebaseSettings>::Instance()),
@@ -45,18 +53,25 @@ void RegisterAnalyticsSettings() {
         std::static_pointer_cast<IAnalyticsManagerSettings>(settings));
 }
 
-void RegisterAbTestSettings(const std::shared_ptr<InGameAbTestData>& inGameAbTestData) {
+void RegisterAbTestSettings(const std::shared_ptr<InGameAbTestData>& inGameAbTestData,
+                            const std::shared_ptr<general::abstraction::RemoteAvailabilityAbTestData>& remoteAvailabilityAbTestData) {
+    if (Registered<modules::abtest::IAbTestServiceSettings>()) return;
     auto settings = std::make_shared<modules::abtest::AbTestServiceSettings>();
     settings->ProjectName = "brakkon";
-    settings->SetTestData({inGameAbTestData, std::make_shared<modules::analytics::AdRevenueAbTestData>(),
+    // Besides the game's own, the test data that the modules ask the A/B service for: the remote switches, ad
+    // revenue, sampling, the update check and the tracking popup.
+    settings->SetTestData({inGameAbTestData, remoteAvailabilityAbTestData,
+                           std::make_shared<modules::analytics::AdRevenueAbTestData>(),
                            std::make_shared<general::abstraction::ModulesSamplingAbTestData>(),
-                           std::make_shared<modules::platform::InAppUpdateAbTestData>()});
+                           std::make_shared<modules::platform::InAppUpdateAbTestData>(),
+                           std::make_shared<general::abstraction::AbTestPopupData>()});
     general::Services::CreateServiceSingleton<modules::abtest::IAbTestServiceSettings>(
         std::static_pointer_cast<modules::abtest::IAbTestServiceSettings>(settings));
 }
 
 void RegisterPurchaseAnalyticsParameters() {
     using general::abstraction::IPurchaseAnalyticsParameters;
+    if (Registered<IPurchaseAnalyticsParameters>()) return;
     general::Services::CreateServiceSingleton<IPurchaseAnalyticsParameters>(std::static_pointer_cast<IPurchaseAnalyticsParameters>(
         std::make_shared<modules::analytics::PurchaseAnalyticsParametersImplementor>()));
 }
@@ -74,7 +89,9 @@ const queue::InitializationQueueConfiguration* FindQueueConfiguration(std::strin
 
 }  // namespace
 
-ServiceInitialization::ServiceInitialization() : inGameAbTestData_(std::make_shared<InGameAbTestData>()) {}
+ServiceInitialization::ServiceInitialization()
+    : inGameAbTestData_(std::make_shared<InGameAbTestData>()),
+      remoteAvailabilityAbTestData_(std::make_shared<general::abstraction::RemoteAvailabilityAbTestData>()) {}
 
 ServiceInitialization::~ServiceInitialization() = default;
 
@@ -84,7 +101,7 @@ void ServiceInitialization::UseProblemWindow(std::function<void(const std::strin
 
 void ServiceInitialization::Initialize() {
     RegisterAnalyticsSettings();
-    RegisterAbTestSettings(inGameAbTestData_);
+    RegisterAbTestSettings(inGameAbTestData_, remoteAvailabilityAbTestData_);
     RegisterPurchaseAnalyticsParameters();
 
     std::string reason;
@@ -96,6 +113,14 @@ void ServiceInitialization::Initialize() {
         if (ProblemWindow()) ProblemWindow()("Brakkon cannot start", message);
         return;
     }
+    // The queue registers the module services for the rest of the process: a later game in the same process (a test
+    // that starts the host again) finds them started.
+    static bool modulesStarted = false;
+    if (modulesStarted) {
+        OnInitQueueComplete();
+        return;
+    }
+    modulesStarted = true;
     auto& initializationQueue = queue::InitializationQueue::Instance();
     initializationQueue.SetOnComplete([this] { OnInitQueueComplete(); });
     initializationQueue.SetOnError([](const general::ioc::Object&, queue::InitializationStatus status) {

@@ -6,6 +6,10 @@
 
 #include "engine/base/signal.h"
 
+namespace modules::general::abstraction {
+struct RemoteAvailabilityAbTestData;
+}
+
 namespace game {
 
 class InGameAbTestData;
@@ -40,6 +44,7 @@ private:
     void OnInitQueueComplete();
 
     std::shared_ptr<InGameAbTestData> inGameAbTestData_;
+    std::shared_ptr<modules::general::abstraction::RemoteAvailabilityAbTestData> remoteAvailabilityAbTestData_;
     engine::Signal<> onServicesInitialized_;
 };
 

@@ -44,8 +44,8 @@ TEST(Replay, TheSameSeedAndInputGiveTheSameFrames) {
     EXPECT_EQ(first.answers, second.answers);
     ASSERT_FALSE(first.picture.empty());
     EXPECT_EQ(first.picture.rgba, second.picture.rgba);
-    // Another seed waits other times between the monkey's moves, so the loading bar stands elsewhere.
-    EXPECT_NE(first.picture.rgba, Play(8, script).picture.rgba);
+    // Another seed waits other times between the monkey's moves, so the game is at another frame when asked.
+    EXPECT_NE(first.answers, Play(8, script).answers);
 }
 
 }  // namespace
