@@ -43,7 +43,7 @@ struct KvMaxSettings {
     // The mediated networks' adapters that the build contains.
     static const std::vector<std::string>& DefaultAdapters();
     // The adapter of the additional network whose limited-data-use mode the consent service sets.
-    static constexpr std::string_view AdditionalNetworkAdapter = "FacebookAdapter";
+    static constexpr std::string_view AdditionalNetworkAdapter = "PartnerNetworkAdapter";
     const std::vector<std::string>& EnabledAdapters() const;
     static bool IsAdapterEnabled(const std::string& adapterName);
 
