@@ -50,7 +50,9 @@ void IServerTimeChecker::Describe(engine::TypeBuilder<IServerTimeChecker>& type)
 CheckServerTimeService::~CheckServerTimeService() = default;
 
 DateTime CheckServerTimeService::RealUtcTime() const {
-    return DeviceClock::UtcNow().AddTicks(-cheatedTime().count());
+    std::lock_guard guard(lock_);
+    if (!lastCheck_) return DeviceClock::UtcNow();
+    return lastCheck_->serverTime.AddSeconds(DeviceClock::MonotonicSeconds() - lastCheck_->monotonicSeconds);
 }
 
 DateTime CheckServerTimeService::CheckedDate() const {
@@ -172,12 +174,12 @@ void CheckServerTimeService::HandleAnswer(const std::string& body) {
                                  std::string(TimeFormat));
     }
     const DateTime now = DeviceClock::UtcNow();
-    const general::TimeSpan cheated(now.ticks() - server->ticks());
     {
         std::lock_guard guard(lock_);
-        cheatedTime_ = cheated;
+        cheatedTime_ = general::TimeSpan(now.ticks() - server->ticks());
+        lastCheck_ = Check{*server, DeviceClock::MonotonicSeconds()};
     }
-    SetLastRealUtcTime(now.AddTicks(-cheated.count()));
+    SetLastRealUtcTime(*server);
 }
 
 std::optional<DateTime> CheckServerTimeService::ParseServerTime(std::string_view text) {

@@ -64,8 +64,16 @@ private:
     void OnApplicationState(bool enteredBackground);
     void HandleAnswer(const std::string& body);
 
+    // The server's time at the last successful check, and the monotonic time it came at: true time runs on from
+    // there with the monotonic clock, so that moving the device clock after a check moves no true time.
+    struct Check {
+        general::DateTime serverTime;
+        double monotonicSeconds;
+    };
+
     mutable std::mutex lock_;
     general::TimeSpan cheatedTime_{0};
+    std::optional<Check> lastCheck_;
     std::string webRequestUrl_;
     engine::Connection background_;
     engine::Connection reachability_;

@@ -1,6 +1,7 @@
 #include "modules/platform/device_clock.h"
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 
 #include "engine/base/clock.h"
@@ -19,6 +20,11 @@ general::DateTime DeviceClock::UtcNow() {
     if (!clock) return general::DateTime::UtcNow();
     const auto milliseconds = static_cast<std::int64_t>(std::floor(clock->DeviceTime() * 1000.0));
     return general::DateTime::FromUnixMilliseconds(milliseconds);
+}
+
+double DeviceClock::MonotonicSeconds() {
+    if (const engine::Clock* clock = used) return clock->Monotonic();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace modules::platform

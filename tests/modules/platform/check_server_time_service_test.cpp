@@ -51,6 +51,8 @@ TEST_F(CheckServerTimeTest, AnAnswerInItsExactFormSetsTheOffsetAndTheLastTrueTim
     EXPECT_EQ(service.CheckedDate(), kServerMoment);
     clock.Advance(10);  // the true time keeps running with the device clock
     EXPECT_EQ(service.RealUtcTime(), kServerMoment.AddSeconds(10));
+    clock.MoveDeviceClock(8 * 86400.0);  // but a player moving the device clock after the check moves no true time
+    EXPECT_EQ(service.RealUtcTime(), kServerMoment.AddSeconds(10));
 }
 
 TEST_F(CheckServerTimeTest, AnAnswerThatIsNoTimeChangesNothingAndIsLoggedAsItsKindSays) {
