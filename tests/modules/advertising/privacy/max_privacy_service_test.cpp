@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,51 @@ namespace modules::advertising {
 namespace {
 
 void Step() { std::dynamic_pointer_cast<general::Scheduler>(general::Scheduler::Instance())->FrameStep(0.016f, 0.016f); }
+
+// A mediation service in a region of the test's choosing, with a consent form that answers as told.
+class RegionSdk final : public IAdMediationSdk {
+public:
+    ConsentFlowUserGeography geography = ConsentFlowUserGeography::Gdpr;
+    std::optional<std::string> formError;
+    std::map<std::int32_t, bool> vendorAnswers;
+    int formsShown = 0;
+
+    void SetSdkKey(const std::string&) override {}
+    void InitializeSdk() override { initialized_.Emit(configuration()); }
+    engine::Signal<const MediationConfiguration&>& onSdkInitialized() override { return initialized_; }
+    MediationConfiguration configuration() const override { return {"DE", geography}; }
+    void SetHasUserConsent(bool) override {}
+    void SetDataProcessingOptions(const std::vector<std::string>&, std::int32_t, std::int32_t) override {}
+    void SetTargetingKeywords(const std::vector<std::string>&) override {}
+    bool hasSupportedCmp() const override { return true; }
+    void ShowCmpForExistingUser(std::function<void(std::optional<std::string>)> completion) override {
+        ++formsShown;
+        completion(formError);
+    }
+    std::optional<bool> GetAdditionalConsentStatus(std::int32_t vendorId) const override {
+        const auto found = vendorAnswers.find(vendorId);
+        return found == vendorAnswers.end() ? std::nullopt : std::optional<bool>(found->second);
+    }
+    void LoadInterstitial(const std::string&) override {}
+    void ShowInterstitial(const std::string&, const std::string&) override {}
+    void LoadRewardedAd(const std::string&) override {}
+    void ShowRewardedAd(const std::string&, const std::string&) override {}
+    void CreateBanner(const std::string&, MediationBannerPosition) override {}
+    void ShowBanner(const std::string&) override {}
+    void HideBanner(const std::string&) override {}
+    void SetBannerWidth(const std::string&, std::int32_t) override {}
+    void SetBannerExtraParameter(const std::string&, const std::string&, const std::string&) override {}
+    bool isTablet() const override { return false; }
+    std::string userSegmentName() const override { return {}; }
+    void ShowMediationDebugger() override {}
+    MediationAdEvents& interstitialEvents() override { return events_; }
+    MediationAdEvents& rewardedEvents() override { return events_; }
+    MediationAdEvents& bannerEvents() override { return events_; }
+
+private:
+    engine::Signal<const MediationConfiguration&> initialized_;
+    MediationAdEvents events_;
+};
 
 // The privacy service over the offline mediation service, with the analytics and attribution SDK stand-ins writing
 // to an events file of the test's own.
@@ -99,6 +145,34 @@ TEST_F(ConsentTest, WithoutAnOverrideEachClassGetsItsVendorsStoredAnswer) {
     // The offline service stores no answer for any vendor, so both back ends are told no.
     privacy.SetUserConsent(false);
     EXPECT_TRUE(Logged(R"("kind":"measurement_consent")", R"("value":false)"));
+    EXPECT_FALSE(Logged(R"("kind":"measurement_consent")", R"("value":true)"));
+}
+
+TEST_F(ConsentTest, InARegulatedRegionTheFormAsksOnceAndAnErrorAsksAgainNextTime) {
+    auto region = std::make_shared<RegionSdk>();
+    region->vendorAnswers = {{229, true}};  // the analytics vendor agreed; the attribution vendor has no answer
+    AdMediationSdk::Install(region);
+    const auto start = [&] {
+        MaxPrivacyService privacy(settings_);
+        bool released = false;
+        privacy.InitializeService(container_, [&] { released = true; }, nullptr);
+        Step();
+        return released;
+    };
+
+    region->formError = "the form could not load";
+    EXPECT_TRUE(start());  // an error still lets the game start
+    EXPECT_EQ(region->formsShown, 1);
+    EXPECT_FALSE(general::CustomPlayerPrefs::GetBool(MaxPrivacyService::FirstCmpPopupShownKey));
+    EXPECT_TRUE(Logged(R"("kind":"measurement_consent")", R"("value":false)"));
+
+    region->formError.reset();
+    EXPECT_TRUE(start());
+    EXPECT_EQ(region->formsShown, 2);
+    EXPECT_TRUE(general::CustomPlayerPrefs::GetBool(MaxPrivacyService::FirstCmpPopupShownKey));
+
+    EXPECT_TRUE(start());  // answered once: no form at the next start
+    EXPECT_EQ(region->formsShown, 2);
     EXPECT_FALSE(Logged(R"("kind":"measurement_consent")", R"("value":true)"));
 }
 
