@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "modules/framework/abstraction/module_events.h"
+#include "modules/platform/application_state.h"
 #include "tests/modules/advertising/ads/ad_fixture.h"
 
 namespace modules::advertising {
@@ -111,6 +112,18 @@ TEST_F(AdvertisingManagerTest, TwoLocksOfTheBannerNeedTwoUnlocks) {
     EXPECT_FALSE(fixture.manager->IsBannerShowing());
     fixture.manager->UnlockAd(AdModule::Banner, "popup");
     EXPECT_TRUE(fixture.manager->IsBannerShowing());
+}
+
+TEST_F(AdvertisingManagerTest, ComingBackFromTheBackgroundAsksForTheBackgroundInterstitialOnce) {
+    network->interstitial->loaded = true;
+    platform::KvApplicationStateRegister::ApplicationChangedState(false);  // away: nothing
+    testing::StepScheduler();
+    EXPECT_TRUE(network->interstitial->shown.empty());
+    platform::KvApplicationStateRegister::ApplicationChangedState(true);
+    EXPECT_TRUE(network->interstitial->shown.empty());  // not at once
+    testing::StepScheduler();
+    testing::StepScheduler();
+    EXPECT_EQ(network->interstitial->shown, std::vector<std::string>{"Background"});
 }
 
 TEST_F(AdvertisingManagerTest, TheManagerStartsOnlyWithAbTestData) {
