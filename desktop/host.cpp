@@ -130,7 +130,7 @@ struct Host::Parts {
         ads = std::make_shared<standins::AdNetworkStandIn>(&*dialogs);
         modules::advertising::AdMediationSdk::Install(ads);
         saveNotices->ShowOpenProblem();
-        gameStart.emplace(game::GameHost{world, *loop, settings, pool, routines, input, application,
+        gameStart.emplace(game::GameHost{world, *loop, Clock(), settings, pool, routines, input, application,
                                          [this](const std::string& title, const std::string& message) {
                                              dialogs->Show({.title = title, .message = message});
                                          }});

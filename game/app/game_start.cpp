@@ -6,6 +6,7 @@
 #include "engine/base/random.h"
 #include "engine/scene/world.h"
 #include "game/core/service_initialization.h"
+#include "game/core/time/time_service.h"
 #include "modules/analytics/abtest/ab_test_random.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
 #include "modules/framework/runtime/scheduler.h"
@@ -35,6 +36,7 @@ struct GameStart::State {
 GameStart::GameStart(const GameHost& host) : state_(std::make_unique<State>(host.application.seed)) {
     using namespace modules::general;
     SingletonWorld::Set(&host.world);
+    EngineTimeService::UseEngine(&host.loop, &host.clock);
     CustomPlayerPrefs::UseStore(&host.settings);
     Scheduler::UseFrameLoop(&host.loop);
     services_initialization::ServicesInitializer::UseThreadPool(&host.pool);
@@ -51,11 +53,12 @@ GameStart::GameStart(const GameHost& host) : state_(std::make_unique<State>(host
 }
 
 // The settings, the pool and the routines outlive the world, whose scripts may still use them as it goes; the frame
-// loop and the seed do not.
+// loop, its clock and the seed do not.
 GameStart::~GameStart() {
     ServiceInitialization::UseProblemWindow(nullptr);
     modules::abtest::AbTestRandom::Use(nullptr);
     modules::general::Scheduler::UseFrameLoop(nullptr);
+    EngineTimeService::UseEngine(nullptr, nullptr);
 }
 
 }  // namespace game

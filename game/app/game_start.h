@@ -6,6 +6,7 @@
 
 namespace engine {
 struct ApplicationInfo;
+class Clock;
 class FrameLoop;
 class Input;
 class RoutineRunner;
@@ -22,6 +23,7 @@ namespace game {
 struct GameHost {
     engine::World& world;
     engine::FrameLoop& loop;
+    const engine::Clock& clock;  // the one the loop runs on
     engine::storage::SettingsStore& settings;
     engine::ThreadPool& pool;
     engine::RoutineRunner& routines;

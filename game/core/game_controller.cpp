@@ -7,6 +7,7 @@
 #include "game/core/features_controllers.h"
 #include "game/core/game_state_features_controllers_cache.h"
 #include "game/core/in_game_ab_test_data.h"
+#include "game/core/prefs/prefs_service.h"
 #include "game/core/service_initialization.h"
 #include "game/core/services.h"
 #include "game/model/contexts.h"
@@ -56,9 +57,15 @@ void GameController::StartGame() {
     LaunchGame();
 }
 
+// The subscription offer opens the game until the player has closed it once. Otherwise the game opens in the
+// hangar: the main-chain tutorial, which would name another state while a step is pending, is not part of the game
+// yet.
 void GameController::LaunchGame() {
     GameState state = GameState::SubscriptionWeek;
-    if (!inGameAbTestData().showStartSubscriptionScreen()) state = GameState::HangarMain;
+    if (services_->prefsService()->GetBool(ServiceInitialization::kSubscriptionBuyPopupClosed, false) ||
+        !inGameAbTestData().showStartSubscriptionScreen()) {
+        state = GameState::HangarMain;
+    }
     contexts_->game->ReplaceGameState(state);
     if (state == GameState::Start) contexts_->game->isActiveRace(true);
 }

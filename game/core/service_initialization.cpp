@@ -2,10 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <stdexcept>
+
 #include "engine/base/log.h"
 #include "engine/resources/resources.h"
 #include "engine/types/type_info.h"
 #include "game/core/in_game_ab_test_data.h"
+#include "game/core/prefs/prefs_service.h"
+#include "game/core/services.h"
 #include "modules/analytics/abtest/ab_test_service.h"
 #include "modules/analytics/backends/ad_revenue_tracker.h"
 #include "modules/analytics/backends/adjust_analytics_service_implementor.h"
@@ -15,7 +19,10 @@
 #include "modules/analytics/core/analytics_processor.h"
 #include "modules/analytics/core/purchase_analytics_parameters_implementor.h"
 #include "modules/framework/abstraction/ab_test_data.h"
+#include "modules/framework/abstraction/contracts_ab_testing.h"
+#include "modules/framework/abstraction/contracts_analytics.h"
 #include "modules/framework/ioc/services.h"
+#include "modules/framework/utilities/date_time.h"
 #include "modules/framework/startup/initialization_queue.h"
 #include "modules/framework/startup/initialization_queue_configuration.h"
 #include "modules/framework/utilities/logger/custom_debug.h"
@@ -129,6 +136,39 @@ void ServiceInitialization::Initialize() {
     initializationQueue.Apply(*configuration);
 }
 
-void ServiceInitialization::OnInitQueueComplete() { onServicesInitialized_.Emit(); }
+void ServiceInitialization::OnInitQueueComplete() {
+    SendAnalyticsData();
+    onServicesInitialized_.Emit();
+}
+
+// Until the player has closed the subscription offer once, every start counts as a first start and moves the date
+// from which the days in the game are counted.
+void ServiceInitialization::SendAnalyticsData() {
+    auto analytics = general::Services::AnalyticsManager();
+    PrefsService* prefs = Services::sharedInstance().prefsService();
+    if (!analytics || !prefs) return;
+    const std::vector<general::ioc::Type> backEnds{
+        general::ioc::TypeOf<modules::firebase::FirebaseAnalyticsServiceImplementor>(),
+        general::ioc::TypeOf<modules::adjust::AdjustAnalyticsServiceImplementor>()};
+    const general::DateTime now = general::DateTime::Now();
+    if (!prefs->GetBool(kSubscriptionBuyPopupClosed, false)) {
+        analytics->SendEvent(backEnds, "first_start", {});
+        analytics->SetUserProperty(backEnds, kAppFirstStart,
+                                   fmt::format("{:04}{:02}{:02}", now.year(), now.month(), now.day()));
+        prefs->SetLong(kAppFirstStart, now.ToBinary());
+    }
+    // A stored value that is no date reads as now, as on a first start.
+    general::DateTime firstStart = now;
+    try {
+        firstStart = general::DateTime::FromBinary(prefs->GetLong(kAppFirstStart, now.ToBinary()));
+    } catch (const std::out_of_range&) {
+    }
+    const std::int64_t days = (now.ticks() - firstStart.ticks()) / general::DateTime::kTicksPerDay;
+    analytics->SetUserProperty(backEnds, "days_in_game", std::to_string(days));
+    if (auto abTest = general::Services::AbTestService()) {
+        analytics->SetUserProperty(backEnds, "test_group", abTest->currentGroupName());
+    }
+    analytics->SetUserProperty(backEnds, "release_build", "True");
+}
 
 }  // namespace game

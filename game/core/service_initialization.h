@@ -21,6 +21,8 @@ class ServiceInitialization {
 public:
     // The settings key of the first start's date.
     static constexpr const char* kAppFirstStart = "app_first_start";
+    // Stored once the player has closed the subscription offer that the game opens with.
+    static constexpr const char* kSubscriptionBuyPopupClosed = "subscription_buy_popup_closed";
     // The content address of the initialization queue's configuration.
     static constexpr const char* kQueueConfiguration = "InitializationQueueConfiguration";
 
@@ -42,6 +44,7 @@ public:
 
 private:
     void OnInitQueueComplete();
+    void SendAnalyticsData();
 
     std::shared_ptr<InGameAbTestData> inGameAbTestData_;
     std::shared_ptr<modules::general::abstraction::RemoteAvailabilityAbTestData> remoteAvailabilityAbTestData_;

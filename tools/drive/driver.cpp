@@ -170,7 +170,19 @@ struct Driver::State {
             return Json{{"file", words[1]}};
         };
         commands["pref"] = [this](const auto& words) {
-            ExpectArguments(words, 1, "pref KEY");
+            // With a value, a whole number is stored as an int and anything else as text, as a saved game holds them.
+            if (words.size() == 3) {
+                std::int32_t number = 0;
+                const auto& text = words[2];
+                const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+                if (error == std::errc() && end == text.data() + text.size()) {
+                    host.settings().SetInt(words[1], number);
+                } else {
+                    host.settings().SetString(words[1], text);
+                }
+                return Json{{"value", text}};
+            }
+            ExpectArguments(words, 1, "pref KEY [VALUE]");
             Json value = nullptr;
             if (const auto* stored = host.settings().Find(words[1])) {
                 std::visit([&](const auto& v) { value = v; }, *stored);
