@@ -41,7 +41,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterCoreTypes(types);
     RegisterDataTypes(types);
     RegisterPerksDataTypes(types);
-    RegisterUiScripts(types);
+    RegisterUiScripts(types, ui);
     RegisterViewTypes(types);
 }
 

@@ -1,10 +1,35 @@
 #include "game/ui/register_types.h"
 
 #include "engine/resources/script_types.h"
+#include "engine/ui/ui_system.h"
 #include "game/ui/loading_bar.h"
+#include "game/ui/popup_close_button_behaviour.h"
+#include "game/ui/popup_scale_behaviour.h"
+#include "game/ui/switch_plane_behaviour.h"
+#include "game/ui/switch_plane_curtain.h"
 
 namespace game {
 
-void RegisterUiScripts(engine::TypeRegistry& types) { engine::AddScriptType<LoadingBar>(types); }
+namespace {
+
+// A script that animates through the interface's tween runner.
+template <class T>
+void AddTweening(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
+    const engine::TypeInfo& info = types.Add<T>();
+    engine::Handle<engine::ui::UiSystem> owner(&ui);
+    engine::SetScriptFactory(info, [owner](engine::Node& node) -> engine::Script& {
+        return node.AddScript<T>(owner->tweens());
+    });
+}
+
+}  // namespace
+
+void RegisterUiScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
+    engine::AddScriptType<LoadingBar>(types);
+    engine::AddScriptType<PopupCloseButtonBehaviour>(types);
+    AddTweening<PopupScaleBehaviour>(types, ui);
+    AddTweening<SwitchPlaneBehaviour>(types, ui);
+    engine::AddScriptType<SwitchPlaneCurtain>(types);
+}
 
 }  // namespace game

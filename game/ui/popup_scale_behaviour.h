@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/base/handle.h"
+#include "engine/scene/script.h"
+#include "engine/types/type_builder.h"
+#include "game/core/views/event_listener.h"
+
+namespace engine {
+class Node;
+class TweenRunner;
+}  // namespace engine
+
+namespace game {
+
+// Opens a popup by growing its card from nothing to full size with a small overshoot.
+class PopupScaleBehaviour final : public engine::Script, public IEventListener {
+public:
+    explicit PopupScaleBehaviour(engine::TweenRunner& tweens) : tweens_(tweens) {}
+    static void Describe(engine::TypeBuilder<PopupScaleBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity) override;
+    void DestroyListeners() override {}
+
+    engine::Handle<engine::Node> popup;
+    float duration = 0.35f;
+
+private:
+    engine::TweenRunner& tweens_;
+};
+
+}  // namespace game

@@ -1,0 +1,58 @@
+#include "game/ui/switch_plane_behaviour.h"
+
+#include "engine/scene/node.h"
+#include "engine/tween/tween_runner.h"
+#include "game/model/contexts.h"
+#include "game/model/game.h"
+
+namespace game {
+
+void SwitchPlaneBehaviour::Describe(engine::TypeBuilder<SwitchPlaneBehaviour>& type) {
+    type.Name("SwitchPlaneBehaviour").Base<engine::Script>();
+    type.Field("root", &SwitchPlaneBehaviour::root).Field("switchDuration", &SwitchPlaneBehaviour::switchDuration);
+}
+
+void SwitchPlaneBehaviour::CreateListeners(engine::ecs::Entity& entity) {
+    auto* ui = dynamic_cast<UiEntity*>(&entity);
+    if (!ui) return;
+    uiEntity_ = engine::ecs::Ref<UiEntity>(ui);
+    ui->AddSwitchPlaneListener(engine::Handle<SwitchPlaneBehaviour>(this));
+    gameContext_ = Contexts::sharedInstance().game.get();
+}
+
+void SwitchPlaneBehaviour::DestroyListeners() {
+    if (uiEntity_ && uiEntity_->hasSwitchPlaneListener()) {
+        uiEntity_->RemoveSwitchPlaneListener(engine::Handle<SwitchPlaneBehaviour>(this));
+    }
+    uiEntity_.Reset();
+}
+
+void SwitchPlaneBehaviour::OnSwitchPlane(UiEntity& entity, GameState gameState) {
+    engine::Handle<engine::Node> curtain = root;
+    auto scaleTo = [this, curtain](float scale) {
+        return tweens_.To<engine::Vec3>(
+            engine::Owner(), [curtain] { return curtain ? curtain->localScale() : engine::Vec3(1, 1, 1); },
+            [curtain](engine::Vec3 value) {
+                if (curtain) curtain->SetLocalScale(value);
+            },
+            engine::Vec3(scale, scale, scale), switchDuration);
+    };
+    // The sequence outlives the curtain's listeners: once asked for, the state change and the closing happen.
+    engine::ecs::Ref<UiEntity> popup(entity);
+    GameContext* game = gameContext_;
+    tweens_.Sequence(engine::Owner())
+        .Append(scaleTo(0))
+        .AppendInterval(kClosedPause)
+        .AppendCallback([game, gameState] {
+            if (game) game->ReplaceGameState(gameState);
+        })
+        .AppendInterval(kClosedPause)
+        .Append(scaleTo(1))
+        .AppendInterval(kOpenedPause)
+        .AppendCallback([popup] {
+            if (popup->entityEnabled()) popup->isDestroyed(true);
+        })
+        .SetEase(engine::Ease::Linear);
+}
+
+}  // namespace game

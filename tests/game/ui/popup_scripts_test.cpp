@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/register_types.h"
+#include "engine/resources/register_types.h"
+#include "engine/resources/resources.h"
+#include "engine/types/type_registry.h"
+#include "engine/ui/register_types.h"
+#include "game/core/views/engine_view_service.h"
+#include "game/core/views/view.h"
+#include "game/core/views/view_types.h"
+#include "game/model/contexts.h"
+#include "game/model/game.h"
+#include "game/model/ui.h"
+#include "game/types/game_state.h"
+#include "game/ui/popup_close_button_behaviour.h"
+#include "game/ui/popup_scale_behaviour.h"
+#include "game/ui/register_types.h"
+#include "game/ui/switch_plane_behaviour.h"
+#include "modules/framework/utilities/singletons/singleton_behaviour.h"
+#include "modules/framework/utilities/utilities_types.h"
+#include "tests/engine/ui/ui_fixture.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kCurtain = "GUI/Popups/SwitchPlane/GUI_Popups_SwitchPlane";
+
+// The game's popups over a 1920 × 1080 interface, with the contexts, the view service and the Ui events of the game.
+class PopupScriptsTest : public engine::ui::UiTest {
+protected:
+    void SetUp() override {
+        engine::TypeRegistry& types = engine::Types();
+        engine::RegisterResourceTypes(types);
+        engine::RegisterRenderTypes(types, graphics);
+        engine::ui::RegisterUiTypes(types, ui);
+        modules::general::RegisterUtilitiesTypes(types);
+        RegisterViewTypes(types);
+        RegisterUiScripts(types, ui);
+        resources_ = std::make_unique<engine::Resources>(BRAKKON_FIXTURES);
+        engine::Resources::SetCurrent(resources_.get());
+        modules::general::SingletonWorld::Set(&world);
+        Contexts::SetSharedInstance(std::make_unique<Contexts>());
+        contexts_ = &Contexts::sharedInstance();
+        contexts_->game->SetGameState(GameState::HangarMain);
+        views_ = std::make_unique<EngineViewService>(*contexts_);
+        events_ = std::make_unique<UiEventSystems>(*contexts_);
+    }
+    void TearDown() override {
+        events_.reset();
+        views_.reset();
+        modules::general::SingletonWorld::Set(nullptr);
+        engine::Resources::SetCurrent(nullptr);
+    }
+
+    UiEntity& Popup(const char* path) {
+        UiEntity& popup = contexts_->ui->CreateEntity();
+        popup.AddAsset(path);
+        popup.AddParent(root.handle(), false);
+        popup.isPoolView(true);
+        views_->CreateView(*contexts_->ui, popup);
+        return popup;
+    }
+    // Frames of the game: the entity events, then the engine's frame with its tweens.
+    void Seconds(float seconds) {
+        for (int frames = static_cast<int>(seconds * 60 + 0.5f); frames > 0; --frames) {
+            events_->Execute();
+            loop.StepFrame();
+        }
+    }
+
+    std::unique_ptr<engine::Resources> resources_;
+    Contexts* contexts_ = nullptr;
+    std::unique_ptr<EngineViewService> views_;
+    std::unique_ptr<UiEventSystems> events_;
+};
+
+TEST_F(PopupScriptsTest, TheCurtainChangesTheStateWhileClosedAndGoesOnceOpenAgain) {
+    UiEntity& curtain = Popup(kCurtain);
+    ASSERT_TRUE(curtain.hasView());
+    engine::Node& object = curtain.view().value->gameObject();
+    auto* left = object.Find("Left")->GetScript<engine::ui::RectTransform>();
+    ASSERT_NE(left, nullptr);
+    Seconds(0.1f);
+    EXPECT_LE(left->anchorMax().x, 0.0f) << "open, the halves wait beyond the edges";
+
+    curtain.AddSwitchPlane(GameState::Shop);
+    Seconds(0.55f);
+    EXPECT_NEAR(left->anchorMax().x, 0.5f, 0.01f) << "closed, the halves meet in the middle";
+    Seconds(0.15f);
+    EXPECT_EQ(contexts_->game->gameState().state, GameState::HangarMain);
+    Seconds(0.1f);
+    EXPECT_EQ(contexts_->game->gameState().state, GameState::Shop);
+    Seconds(0.75f);
+    EXPECT_FALSE(curtain.isDestroyed());
+    Seconds(0.1f);
+    EXPECT_TRUE(curtain.isDestroyed());
+    EXPECT_LE(left->anchorMax().x, 0.0f);
+}
+
+TEST_F(PopupScriptsTest, AskingForTheSameStateStillPlaysTheWholeCurtain) {
+    UiEntity& curtain = Popup(kCurtain);
+    int replaced = 0;
+    auto collector = contexts_->game->CreateCollector({GameMatcher::GameState().Added()});
+    curtain.AddSwitchPlane(GameState::HangarMain);
+    Seconds(1.7f);
+    replaced = collector->count();
+    EXPECT_EQ(replaced, 1);
+    EXPECT_TRUE(curtain.isDestroyed());
+}
+
+TEST_F(PopupScriptsTest, APopupGrowsOpenAndItsCloseButtonMarksItOnce) {
+    engine::Node& object = root.AddChild("Popup");
+    object.AddScript<engine::ui::RectTransform>(ui);
+    engine::Node& card = object.AddChild("Card");
+    card.AddScript<engine::ui::RectTransform>(ui);
+    auto& scale = object.AddScript<PopupScaleBehaviour>(tweens);
+    scale.popup = card.handle();
+    auto& close = object.AddScript<PopupCloseButtonBehaviour>();
+    UiEntity& popup = contexts_->ui->CreateEntity();
+
+    scale.CreateListeners(popup);
+    close.CreateListeners(popup);
+    EXPECT_EQ(card.localScale(), engine::Vec3(0, 0, 0));
+    Seconds(0.2f);
+    EXPECT_GT(card.localScale().x, 1.0f) << "the back-out ease overshoots";
+    Seconds(0.2f);
+    EXPECT_EQ(card.localScale(), engine::Vec3(1, 1, 1));
+
+    close.ClosePopup();
+    EXPECT_TRUE(popup.isDestroyed());
+    popup.Destroy();
+    close.ClosePopup();
+}
+
+}  // namespace
+}  // namespace game
