@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+namespace game {
+
+class Contexts;
+class Services;
+
+// Freezes or slows a whole race at once: every race entity that moves on its own time (cars, cards, the start
+// countdown, ability elements, motion effectors, bot actions) gets the same TimeScale, or loses it. A scale of 0
+// stops the race, as a lost connection does.
+class GameTimeScaler {
+public:
+    explicit GameTimeScaler(Contexts& contexts);
+    GameTimeScaler(Contexts& contexts, Services& services);
+    ~GameTimeScaler();
+
+    void Execute(float timeScale);
+    void RemoveTimeScale();
+
+private:
+    struct Targets;
+
+    std::unique_ptr<Targets> targets_;
+};
+
+}  // namespace game
