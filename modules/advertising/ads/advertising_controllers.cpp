@@ -45,15 +45,19 @@ void AdvertisingController<T>::Initialize(const std::vector<std::shared_ptr<IAdv
         if (!element) continue;
         // A connection of its own, so that the handler can let go of it once the network has come up.
         auto readiness = std::make_shared<engine::Connection>();
+        // Weak, since the network keeps this handler: it must not keep the network alive.
         *readiness = service->onServiceInitialized().Connect(
-            [this, service, element, weak = std::weak_ptr<engine::Connection>(readiness)](
-                general::services_initialization::IInitializable&, Status status) {
+            [this, network = std::weak_ptr<IAdvertisingService>(service), ad = std::weak_ptr<T>(element),
+             weak = std::weak_ptr<engine::Connection>(readiness)](general::services_initialization::IInitializable&,
+                                                                  Status status) {
                 if (status != Status::Success) return;
+                const auto service = network.lock();
+                const auto element = ad.lock();
                 if (const auto own = weak.lock()) own->Disconnect();
-                OnServiceInitialized(service, element, status);
+                if (service && element) OnServiceInitialized(service, element, status);
             });
         readiness_.push_back(std::move(readiness));
-        SubscribeOnServiceEvents(service, *element);
+        SubscribeOnServiceEvents(*element);
     }
 }
 
@@ -64,7 +68,7 @@ void AdvertisingController<T>::OnServiceInitialized(const std::shared_ptr<IAdver
 }
 
 template <class T>
-void AdvertisingController<T>::SubscribeOnServiceEvents(const std::shared_ptr<IAdvertisingService>& service, T& element) {
+void AdvertisingController<T>::SubscribeOnServiceEvents(T& element) {
     connections_.push_back(element.onAdClick().Connect([this](IAdvertisingService& s, AdModule kind, const std::string& adId) {
         if (s.serviceName() != kCrossPromoServiceName) analyticsTracker_->SendAdClick(s, kind, adId, advertisingPlacement_);
         CustomDebug::Log(Head(s, "AdClick", kind) + "AdId = " + adId + ";");
@@ -117,7 +121,6 @@ void AdvertisingController<T>::SubscribeOnServiceEvents(const std::shared_ptr<IA
             CustomDebug::Log("On " + s.serviceName() + " ImpressionDataReceive: " + "AdType = " + AdModuleName(kind) +
                              "; AdId = " + adId + ";");
         }));
-    (void)service;
 }
 
 template <class T>

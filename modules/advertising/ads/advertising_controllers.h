@@ -74,7 +74,7 @@ protected:
     bool isShowing_ = false;
 
 private:
-    void SubscribeOnServiceEvents(const std::shared_ptr<IAdvertisingService>& service, T& element);
+    void SubscribeOnServiceEvents(T& element);
     void OnServiceInitialized(const std::shared_ptr<IAdvertisingService>& service, const std::shared_ptr<T>& element,
                               general::services_initialization::InitializationStatus status);
 
