@@ -15,6 +15,7 @@
 #include "desktop/standins/abtest/ab_test_stand_in.h"
 #include "desktop/standins/ads/ad_network_stand_in.h"
 #include "desktop/standins/analytics/analytics_stand_ins.h"
+#include "desktop/standins/analytics/sdk_stand_ins.h"
 #include "desktop/standins/platform/platform_stand_ins.h"
 #include "desktop/standins/platform/dialog_layer.h"
 #include "desktop/standins/store/store_stand_in.h"
@@ -124,7 +125,7 @@ struct Host::Parts {
         analytics.emplace(application.dataFolder, Clock(), pool, [this] { quit = true; });
         Wire();
         world.LoadSceneAsync(std::string(kLoaderScene));
-        dialogs.emplace(world, *resources);
+        dialogs = &platform->dialogs();
         saveNotices.emplace(settings, *dialogs);
         InstallStore();
         ads = std::make_shared<standins::AdNetworkStandIn>(&*dialogs);
@@ -263,7 +264,8 @@ struct Host::Parts {
     std::optional<desktop::standins::AnalyticsStandIns> analytics;  // analytics, crash reports, attribution
     std::shared_ptr<standins::StoreStandIn> store;                   // in-app purchases
     std::shared_ptr<standins::AdNetworkStandIn> ads;                 // ad mediation and consent
-    std::optional<standins::DialogLayer> dialogs;
+    // The phone's own dialogs and toasts: one layer for the program, the platform stand-ins'.
+    standins::DialogLayer* dialogs = nullptr;
     std::optional<SaveNotices> saveNotices;
     std::vector<engine::Connection> connections;
     std::optional<game::GameStart> gameStart;  // the game's own start, after everything it is handed
@@ -312,6 +314,7 @@ engine::Input& Host::input() { return parts_->input; }
 engine::AudioSystem& Host::audio() { return *parts_->audio; }
 engine::ui::UiSystem& Host::ui() { return *parts_->ui; }
 standins::DialogLayer& Host::dialogs() { return *parts_->dialogs; }
+std::vector<standins::LoggedEvent> Host::TakeAnalyticsEvents() { return parts_->analytics->TakeLoggedEvents(); }
 standins::AdNetworkStandIn& Host::ads() { return *parts_->ads; }
 engine::VirtualClock* Host::virtualClock() {
     return parts_->mode == HostMode::Driven ? &parts_->virtualClock : nullptr;

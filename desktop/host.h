@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "desktop/launch_options.h"
 
@@ -30,6 +31,7 @@ namespace desktop {
 namespace standins {
 class AdNetworkStandIn;
 class DialogLayer;
+struct LoggedEvent;
 }
 
 // How the game is run: in a window, in real time, until the player quits; or driven frame by frame on a virtual
@@ -69,6 +71,8 @@ public:
     engine::ui::UiSystem& ui();
     // The device's own dialogs and toasts, one layer for the whole program.
     standins::DialogLayer& dialogs();
+    // The analytics events the game logged since the last call, oldest first.
+    std::vector<standins::LoggedEvent> TakeAnalyticsEvents();
     // The offline ad-mediation service, which the driver tells how to answer.
     standins::AdNetworkStandIn& ads();
     // The clock that driven mode runs on; none in window mode.

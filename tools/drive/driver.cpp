@@ -13,6 +13,7 @@
 
 #include "desktop/host.h"
 #include "desktop/standins/ads/ad_network_stand_in.h"
+#include "desktop/standins/analytics/sdk_stand_ins.h"
 #include "desktop/standins/store/store_stand_in.h"
 #include "engine/audio/audio_system.h"
 #include "engine/base/application.h"
@@ -202,7 +203,12 @@ struct Driver::State {
         };
         commands["log"] = [this](const auto& words) {
             ExpectArguments(words, 0, "log");
-            return Json{{"events", Json::array()},
+            Json events = Json::array();
+            for (const auto& event : host.TakeAnalyticsEvents()) {
+                Json params = Json::parse(event.parametersJson, nullptr, /*allow_exceptions=*/false);
+                events.push_back({{"name", event.name}, {"params", params.is_discarded() ? Json::object() : params}});
+            }
+            return Json{{"events", std::move(events)},
                         {"sounds", host.audio().TakeStartedKeys()},
                         {"errors", errors.TakeErrors()}};
         };
