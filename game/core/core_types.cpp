@@ -4,11 +4,13 @@
 #include "engine/types/type_registry.h"
 #include "game/core/game_controller.h"
 #include "game/core/in_game_ab_test_data.h"
+#include "game/core/lifecycle/application_state_behaviour.h"
 
 namespace game {
 
 void RegisterCoreTypes(engine::TypeRegistry& types) {
     engine::AddScriptType<GameController>(types);
+    engine::AddScriptType<ApplicationStateBehaviour>(types);
     types.Add<InGameAbTestData>();
 }
 

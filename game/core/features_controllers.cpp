@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/core/event_systems.h"
+#include "game/core/lifecycle/pause_game_time_systems.h"
 #include "game/core/time/time_validation_systems.h"
 #include "game/core/views/view_systems.h"
 
@@ -17,6 +18,7 @@ constexpr std::size_t kCapacity = 8;
 // Later features slot in at their place in the update list; the events run after every feature that raises them.
 CommonFeaturesController::CommonFeaturesController(Contexts& contexts, Services& services)
     : GameStateFeaturesController(kCapacity) {
+    AddUpdateFeature(std::make_unique<PauseGameTimeSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<InternetSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<ViewSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<TimeValidationSystems>(contexts, services));
