@@ -1,6 +1,14 @@
 #include "game/core/internet/internet_service.h"
 
+#include "game/model/contexts.h"
+
+#include "engine/scene/node.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/game_controller.h"
 #include "game/core/time/time_service.h"
+#include "game/core/views/asset_paths.h"
+#include "game/model/ui.h"
+#include "game/types/popup_type.h"
 #include "modules/analytics/http/http_environment.h"
 
 namespace game {
@@ -17,6 +25,31 @@ bool InternetService::IsInternetAvailable() {
     cacheIsAvailable_ = modules::http::HttpEnvironment::isInternetReachable();
     cacheTime_ = now;
     return cacheIsAvailable_;
+}
+
+bool InternetService::IsPopupShown() const { return popupEntity_ && popupEntity_->hasPopup(); }
+
+void InternetService::ShowNoInternetPopup() {
+    if (!IsPopupShown()) ShowMessagePopup(PopupType::Message, "No Internet connection");
+}
+
+void InternetService::ShowConnectionLostPopup() {
+    if (!IsPopupShown()) ShowMessagePopup(PopupType::ConnectionLost, "Connection lost");
+}
+
+void InternetService::ShowMessagePopup(PopupType popupType, std::string text) {
+    auto& popup = contexts_.ui->CreateEntity();
+    popupEntity_ = popup;
+    popup.AddPopup(popupType);
+    // Both network popups are message popups; only their type and text differ.
+    popup.AddAsset(AssetsPathPopups::Popups().at(PopupType::Message).popup);
+    popup.AddText(std::move(text));
+    engine::Handle<engine::Node> uiRoot;
+    if (auto* controller = GameController::InstanceIfExist(); controller != nullptr && controller->uiRoot() != nullptr) {
+        uiRoot = &controller->uiRoot()->node();
+    }
+    popup.AddParent(uiRoot, false);
+    popup.isBlur(true);
 }
 
 }  // namespace game

@@ -5,6 +5,9 @@
 #include "engine/base/clock.h"
 #include "game/core/time/time_service.h"
 #include "game/model/contexts.h"
+#include "game/core/views/asset_paths.h"
+#include "game/model/ui.h"
+#include "game/types/popup_type.h"
 #include "modules/analytics/http/http_environment.h"
 
 namespace game {
@@ -34,6 +37,32 @@ TEST(InternetServiceTest, AReadingIsReusedForAFifthOfASecond) {
 
     modules::http::HttpEnvironment::UseReachability({});
     EngineTimeService::UseEngine(nullptr, nullptr);
+}
+
+TEST(InternetServiceTest, NetworkPopupsNeverStack) {
+    Contexts contexts;
+    EngineTimeService time(contexts);
+    InternetService internet(contexts, time);
+    internet.ShowConnectionLostPopup();
+    internet.ShowNoInternetPopup();
+    internet.ShowConnectionLostPopup();
+    ASSERT_EQ(contexts.ui->entityCount(), 1u);
+
+    std::vector<Ref<UiEntity>> popups;
+    contexts.ui->GetEntities(popups);
+    UiEntity& lost = *popups.front();
+    EXPECT_EQ(lost.popup().type, PopupType::ConnectionLost);
+    EXPECT_EQ(lost.text().value, "Connection lost");
+    EXPECT_EQ(lost.asset().name, AssetsPathPopups::Popups().at(PopupType::Message).popup);
+    EXPECT_TRUE(lost.isBlur());
+    EXPECT_FALSE(lost.parent().worldPositionStays);
+
+    lost.RemovePopup();  // closed
+    internet.ShowNoInternetPopup();
+    contexts.ui->GetEntities(popups);
+    ASSERT_EQ(popups.size(), 2u);
+    EXPECT_EQ(popups.back()->popup().type, PopupType::Message);
+    EXPECT_EQ(popups.back()->text().value, "No Internet connection");
 }
 
 }  // namespace
