@@ -48,6 +48,9 @@ public:
     const InGameAbTestData& inGameAbTestData() const;
     engine::Signal<>& OnManagersInitComplete() { return onManagersInitComplete_; }
 
+    // The controller of the current state: none until the first late update after StartGame.
+    const GameStateFeaturesController* activeFeaturesController() const { return activeFeaturesController_; }
+
     // Sets up the state machine and the common features, then picks the first state. Once.
     void StartGame();
     // Picks the state the game opens with from the stored settings and the A/B data.

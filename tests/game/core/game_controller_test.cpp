@@ -1,0 +1,87 @@
+// The entry object's state machine on the real game services: the features controller of a state takes over in the
+// late update after the state changes, and states of one group keep theirs.
+#include <gtest/gtest.h>
+
+#include "engine/base/clock.h"
+#include "engine/base/game_timers.h"
+#include "engine/net/http_client.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/node.h"
+#include "engine/scene/world.h"
+#include "engine/storage/settings_store.h"
+#include "engine/types/type_registry.h"
+#include "game/core/core_types.h"
+#include "game/core/game_controller.h"
+#include "game/core/time/time_service.h"
+#include "game/model/contexts.h"
+#include "game/model/game.h"
+#include "modules/analytics/backends/analytics_backends_types.h"
+#include "modules/analytics/http/http_environment.h"
+#include "modules/framework/abstraction/abstraction_types.h"
+#include "modules/platform/platform_types.h"
+#include "modules/framework/runtime/custom_player_prefs.h"
+#include "modules/framework/utilities/singletons/singleton_behaviour.h"
+#include "tests/support/logged_errors.h"
+
+namespace game {
+namespace {
+
+class GameControllerTest : public ::testing::Test {
+protected:
+    GameControllerTest() {
+        RegisterCoreTypes(engine::Types());
+        modules::general::abstraction::RegisterAbstractionTypes(engine::Types());
+        modules::analytics::RegisterAnalyticsBackendsTypes(engine::Types());
+        modules::platform::RegisterPlatformTypes(engine::Types());
+        modules::general::CustomPlayerPrefs::UseStore(&store);
+        modules::general::SingletonWorld::Set(&world);
+        EngineTimeService::UseEngine(&loop, &clock);
+        modules::http::HttpEnvironment::Use(&http, &timers);
+    }
+    ~GameControllerTest() override {
+        modules::http::HttpEnvironment::Use(nullptr, nullptr);
+        EngineTimeService::UseEngine(nullptr, nullptr);
+        modules::general::SingletonWorld::Set(nullptr);
+        modules::general::CustomPlayerPrefs::UseStore(nullptr);
+    }
+
+    void Enter(GameState state) {
+        Contexts::sharedInstance().game->ReplaceGameState(state);
+        loop.StepFrame();
+    }
+
+    engine::storage::SettingsStore store;
+    engine::net::HttpClient http{engine::net::ServiceTable{}};
+    engine::GameTimers timers;
+    engine::World world;
+    engine::VirtualClock clock;
+    engine::FrameLoop loop{world, clock};
+};
+
+TEST_F(GameControllerTest, ASwitchTakesEffectInTheLateUpdateAndStatesOfOneGroupShareTheirController) {
+    // No content is open here, so the modules never start: the test starts the game itself.
+    testsupport::ExpectedError noContent("no content is open");
+    auto& controller = world.CreateNode("GameController").AddScript<GameController>();
+    loop.StepFrame();
+    EXPECT_FALSE(Contexts::sharedInstance().game->hasGameState()) << "nothing runs before the modules are up";
+
+    controller.StartGame();
+    EXPECT_EQ(Contexts::sharedInstance().game->gameState().state, GameState::SubscriptionWeek);
+    EXPECT_EQ(controller.activeFeaturesController(), nullptr) << "only the common features until the late update";
+    loop.StepFrame();
+    const auto* offer = controller.activeFeaturesController();
+    ASSERT_NE(offer, nullptr);
+
+    Enter(GameState::HangarMain);
+    const auto* hangar = controller.activeFeaturesController();
+    EXPECT_NE(hangar, offer);
+    Enter(GameState::HangarCars);
+    EXPECT_EQ(controller.activeFeaturesController(), hangar);
+    Enter(GameState::Map);
+    EXPECT_NE(controller.activeFeaturesController(), hangar);
+    Enter(GameState::HangarMain);
+    EXPECT_EQ(controller.activeFeaturesController(), hangar) << "a controller built once is taken again";
+}
+
+}  // namespace
+}  // namespace game
