@@ -7,6 +7,7 @@
 #include "game/ui/popup_scale_behaviour.h"
 #include "game/ui/switch_plane_behaviour.h"
 #include "game/ui/switch_plane_curtain.h"
+#include "game/ui/text_value_behaviour.h"
 
 namespace game {
 
@@ -30,6 +31,8 @@ void RegisterUiScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     AddTweening<PopupScaleBehaviour>(types, ui);
     AddTweening<SwitchPlaneBehaviour>(types, ui);
     engine::AddScriptType<SwitchPlaneCurtain>(types);
+    engine::AddScriptType<HeadingValueBehaviour>(types);
+    engine::AddScriptType<TextValueBehaviour>(types);
 }
 
 }  // namespace game

@@ -16,6 +16,8 @@
 #include "game/ui/popup_scale_behaviour.h"
 #include "game/ui/register_types.h"
 #include "game/ui/switch_plane_behaviour.h"
+#include "game/ui/text_value_behaviour.h"
+#include "game/model/car.h"
 #include "modules/framework/utilities/singletons/singleton_behaviour.h"
 #include "modules/framework/utilities/utilities_types.h"
 #include "tests/engine/ui/ui_fixture.h"
@@ -130,6 +132,35 @@ TEST_F(PopupScriptsTest, APopupGrowsOpenAndItsCloseButtonMarksItOnce) {
     EXPECT_TRUE(popup.isDestroyed());
     popup.Destroy();
     close.ClosePopup();
+}
+
+TEST_F(PopupScriptsTest, AMessageShowsItsEntitysWordsAndClosesFromItsButton) {
+    UiEntity& message = contexts_->ui->CreateEntity();
+    message.AddText("No Internet connection");
+    message.AddAsset("GUI/Popups/Message/GUI_Popups_Message");
+    message.AddParent(root.handle(), false);
+    views_->CreateView(*contexts_->ui, message);
+    ASSERT_TRUE(message.hasView());
+    engine::Node& object = message.view().value->gameObject();
+    auto text = [&](const char* path) { return object.Find(path)->GetScript<engine::ui::Text>()->text(); };
+    EXPECT_EQ(text("Card/Title"), "Message");
+    EXPECT_EQ(text("Card/Message"), "No Internet connection");
+
+    message.AddHeading("Success!");
+    message.ReplaceText("Your purchases are restored!");
+    Seconds(0.5f);
+    EXPECT_EQ(text("Card/Title"), "Success!");
+    EXPECT_EQ(text("Card/Message"), "Your purchases are restored!");
+
+    object.Find("Card/Ok")->GetScript<engine::ui::Button>()->onClick().front().Invoke();
+    EXPECT_TRUE(message.isDestroyed());
+}
+
+TEST_F(PopupScriptsTest, ALabelBoundToAnEntityWithoutWordsIsAFault) {
+    engine::Node& node = root.AddChild("Label");
+    auto& label = node.AddScript<TextValueBehaviour>();
+    CarEntity& car = contexts_->car->CreateEntity();
+    EXPECT_THROW(label.CreateListeners(car), std::bad_cast);
 }
 
 }  // namespace

@@ -1,0 +1,74 @@
+#include "game/core/views/create_screen_feature.h"
+
+#include <gtest/gtest.h>
+
+#include "game/core/services.h"
+#include "game/model/contexts.h"
+#include "game/model/game.h"
+#include "game/model/ui.h"
+
+namespace game {
+namespace {
+
+TEST(CreateScreenTest, EachStateShowsItsScreenAndARaceItsModesTemplate) {
+    struct Case {
+        GameState state;
+        std::optional<GameMode> mode;
+        std::optional<ScreenType> screen;
+    };
+    const Case cases[] = {
+        {GameState::HangarCards, std::nullopt, ScreenType::Hangar},
+        {GameState::Start, std::nullopt, ScreenType::Game},
+        {GameState::Result, GameMode::Pursuit, ScreenType::Pursuit},
+        {GameState::Result, GameMode::Duel, ScreenType::Result},
+        {GameState::Result, std::nullopt, ScreenType::Result},
+        {GameState::Map, std::nullopt, ScreenType::Map},
+        {GameState::HangarCarsDusting, std::nullopt, std::nullopt},
+        {GameState::SubscriptionWeek, std::nullopt, std::nullopt},
+        {GameState::None, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CreateScreenFeature::ScreenFor(c.state, c.mode), c.screen) << static_cast<int>(c.state);
+    }
+    EXPECT_EQ(CreateScreenFeature::GameScreenSuffix(GameMode::Duel), "_Duel");
+    EXPECT_EQ(CreateScreenFeature::GameScreenSuffix(GameMode::Boss), "_Default");
+    EXPECT_EQ(CreateScreenFeature::GameScreenSuffix(GameMode::Pursuit), "_Pursuit");
+    EXPECT_EQ(CreateScreenFeature::GameScreenSuffix(GameMode::None), "");
+    EXPECT_EQ(CreateScreenFeature::GameScreenSuffix(static_cast<GameMode>(9)), "");
+    EXPECT_EQ(CreateScreenFeature::GameScreenSuffix(std::nullopt), "_Default");
+}
+
+TEST(CreateScreenTest, StatesThatShareAScreenKeepItAndOthersReplaceIt) {
+    Contexts contexts;
+    Services services;
+    CreateScreenFeature feature(contexts, services);
+    auto step = [&](GameState state) {
+        contexts.game->ReplaceGameState(state);
+        feature.Execute();
+        return contexts.ui->screenEntity();
+    };
+
+    UiEntity* hangar = step(GameState::HangarMain);
+    ASSERT_NE(hangar, nullptr);
+    EXPECT_EQ(hangar->asset().name, "GUI/Screens/Hangar/GUI_Screens_Hangar");
+    EXPECT_TRUE(hangar->isPoolView());
+    EXPECT_TRUE(contexts.ui->isBlockUserTouch());
+    EXPECT_FALSE(hangar->parent().worldPositionStays);
+    EXPECT_EQ(step(GameState::HangarCars), hangar);
+    EXPECT_EQ(step(GameState::HangarCarsDusting), hangar);
+
+    GameEntity& race = contexts.game->CreateEntity();
+    race.isActiveRace(true);
+    race.AddGameMode(GameMode::Pursuit);
+    UiEntity* game = step(GameState::Start);
+    EXPECT_TRUE(hangar->isDestroyed());
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game, hangar);
+    EXPECT_EQ(game->screen().type, ScreenType::Game);
+    EXPECT_FALSE(game->isPoolView());
+    // Without race data the race screen is the default one.
+    EXPECT_EQ(game->asset().name, "GUI/Screens/Game/GUI_Screens_Game_Default");
+}
+
+}  // namespace
+}  // namespace game
