@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/core/destruction/hangar_tear_down_systems.h"
 #include "game/core/event_systems.h"
 #include "game/core/lifecycle/pause_game_time_systems.h"
 #include "game/core/time/time_validation_systems.h"
@@ -25,7 +26,10 @@ CommonFeaturesController::CommonFeaturesController(Contexts& contexts, Services&
     AddUpdateFeature(std::make_unique<EventSystems>(contexts));
 }
 
-HangarFeaturesController::HangarFeaturesController(Contexts&, Services&) : GameStateFeaturesController(kCapacity) {}
+HangarFeaturesController::HangarFeaturesController(Contexts& contexts, Services& services)
+    : GameStateFeaturesController(kCapacity) {
+    AddUpdateFeature(std::make_unique<HangarTearDownSystems>(contexts, services));
+}
 
 GameFeaturesController::GameFeaturesController(Contexts&, Services&) : GameStateFeaturesController(kCapacity) {}
 
