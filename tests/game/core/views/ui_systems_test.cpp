@@ -1,0 +1,112 @@
+#include "game/core/views/ui_systems.h"
+
+#include <gtest/gtest.h>
+
+#include "game/core/time/time_service.h"
+#include "game/model/contexts.h"
+#include "game/model/shop.h"
+#include "game/model/subscription.h"
+#include "game/model/ui.h"
+#include "game/types/popup_type.h"
+
+namespace game {
+namespace {
+
+// A frame clock the test sets by hand.
+class FrameTime final : public ITimeService {
+public:
+    float delta = 0.1f;
+    float DeltaTime() const override { return delta; }
+    float UnscaledDeltaTime() const override { return delta; }
+    float FixedDeltaTime() const override { return delta; }
+    float RealtimeSinceStartup() const override { return 0; }
+    float GameTime() const override { return 0; }
+    std::int64_t Timestamp() const override { return 0; }
+    void SetTimeScale(float) override {}
+    void ResetDeltaTime() override { delta = 0; }
+};
+
+class UiSystemsTest : public testing::Test {
+protected:
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) systems_.Execute();
+    }
+
+    Contexts contexts_;
+    FrameTime time_;
+    UiSystems systems_{contexts_, time_};
+};
+
+TEST_F(UiSystemsTest, ADelayRunsOutAtItsOwnTimeScaleAndStandsStillInAResetFrame) {
+    UiEntity& slow = contexts_.ui->CreateEntity();
+    slow.AddDelayTime(0.5f);
+    slow.AddTimeScale(0.5f);
+    UiEntity& held = contexts_.ui->CreateEntity();
+    held.AddDelayTime(0.2f);
+    held.AddTimeScale(0.0f);
+
+    time_.ResetDeltaTime();
+    Frames(1);
+    EXPECT_FLOAT_EQ(slow.delayTime().value, 0.5f);
+    time_.delta = 0.1f;
+    Frames(9);
+    EXPECT_TRUE(slow.hasDelayTime());
+    Frames(1);
+    EXPECT_FALSE(slow.hasDelayTime());
+    EXPECT_FLOAT_EQ(held.delayTime().value, 0.2f);
+}
+
+TEST_F(UiSystemsTest, ADelayedEffectGetsItsTemplateUnderItsParentAndATimedOneGoes) {
+    UiEntity& late = contexts_.ui->CreateEntity();
+    late.isUiVfx(true);
+    late.AddParent(engine::Handle<engine::Node>(), false);
+    late.AddDelayTime(0.3f);
+    late.AddUiVfxAssetDelay("VFX/GUI/VFX_GUI_Claim_Coin");
+    Frames(3);
+    EXPECT_FALSE(late.hasAsset());
+    Frames(2);
+    ASSERT_TRUE(late.hasAsset());
+    EXPECT_EQ(late.asset().name, "VFX/GUI/VFX_GUI_Claim_Coin");
+    EXPECT_FALSE(late.hasUiVfxAssetDelay());
+
+    UiEntity& shine = contexts_.ui->CreateEntity();
+    shine.isUiVfx(true);
+    shine.AddUiVfxTimeToDestroy(0.25f);
+    Frames(2);
+    EXPECT_FALSE(shine.isDestroyed());
+    Frames(1);
+    EXPECT_TRUE(shine.isDestroyed());
+}
+
+TEST_F(UiSystemsTest, AClosedPopupTakesItsBankCellsAndSubscriptionsLockTheirOffers) {
+    UiEntity& bank = contexts_.ui->CreateEntity();
+    bank.AddPopup(PopupType::MiniBankCoins);
+    UiEntity& other = contexts_.ui->CreateEntity();
+    other.AddPopup(PopupType::MiniBankGems);
+    auto cell = [&](UiEntity& popup) -> ShopEntity& {
+        ShopEntity& entity = contexts_.shop->CreateEntity();
+        entity.isBankCell(true);
+        entity.AddUiHandler(engine::ecs::Ref<UiEntity>(popup));
+        return entity;
+    };
+    ShopEntity& first = cell(bank);
+    ShopEntity& second = cell(bank);
+    ShopEntity& kept = cell(other);
+    bank.isDestroyed(true);
+    Frames(1);
+    EXPECT_TRUE(first.isDestroyed());
+    EXPECT_TRUE(second.isDestroyed());
+    EXPECT_FALSE(kept.isDestroyed());
+
+    ShopEntity& offer = contexts_.shop->CreateEntity();
+    offer.isSubscriptionOffer(true);
+    contexts_.subscription->isActiveSubscription(true);
+    Frames(1);
+    EXPECT_TRUE(offer.isUnavailable());
+    contexts_.subscription->isActiveSubscription(false);
+    Frames(1);
+    EXPECT_FALSE(offer.isUnavailable());
+}
+
+}  // namespace
+}  // namespace game
