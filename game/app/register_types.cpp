@@ -5,6 +5,7 @@
 #include "engine/resources/register_types.h"
 #include "engine/ui/register_types.h"
 #include "game/core/core_types.h"
+#include "game/core/utilities/utilities_types.h"
 #include "game/core/views/view_types.h"
 #include "game/data/data_types.h"
 #include "game/data/perks/perks_data.h"
@@ -39,6 +40,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     modules::advertising::RegisterPrivacyTypes(types);
     modules::store::RegisterStoreTypes(types);
     RegisterCoreTypes(types);
+    RegisterCoreUtilitiesTypes(types);
     RegisterDataTypes(types);
     RegisterPerksDataTypes(types);
     RegisterUiScripts(types, ui);
