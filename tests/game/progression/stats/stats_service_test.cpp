@@ -1,0 +1,164 @@
+#include "game/progression/stats/stats_service.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "engine/base/clock.h"
+#include "engine/storage/settings_store.h"
+#include "game/core/internet/internet_service.h"
+#include "game/core/prefs/prefs_service.h"
+#include "game/core/time/time_service.h"
+#include "game/model/contexts.h"
+#include "game/model/stats.h"
+#include "modules/framework/runtime/custom_player_prefs.h"
+#include "tests/modules/analytics/support/http_test_loop.h"
+
+namespace game {
+namespace {
+
+constexpr std::string_view kPath = "/v1/info/time";
+
+class StatsServiceTest : public ::testing::Test {
+protected:
+    StatsServiceTest() {
+        modules::general::CustomPlayerPrefs::UseStore(&store_);
+        EngineTimeService::UseEngine(nullptr, &clock_);
+        modules::http::HttpEnvironment::UseReachability([this] { return reachable_; });
+    }
+    ~StatsServiceTest() override {
+        service_.reset();
+        EngineTimeService::UseEngine(nullptr, nullptr);
+        modules::general::CustomPlayerPrefs::UseStore(nullptr);
+    }
+
+    void Answer(int status, std::string body) {
+        loop_.server().Get(std::string(kPath), [this, status, body](const httplib::Request&, httplib::Response& res) {
+            ++requests_;
+            res.status = status;
+            res.set_content(body, "application/json");
+        });
+        loop_.StartServer();
+    }
+    StatsService& Make() {
+        service_.emplace(contexts_, prefs_, internet_, time_, loop_.Url(std::string(kPath) + "?build="));
+        return *service_;
+    }
+    // Runs frames until the one request sent has been answered and handled.
+    void Settle(int expectedRequests) {
+        loop_.RunUntil([&] { return requests_ >= expectedRequests && loop_.client().pending() == 0; }, 5);
+        loop_.Frame();
+    }
+
+    testsupport::HttpTestLoop loop_;
+    // 2023-11-14 22:13:20 UTC on the device.
+    engine::VirtualClock clock_{1'700'000'000};
+    bool reachable_ = true;
+    std::atomic<int> requests_{0};
+    engine::storage::SettingsStore store_;
+    Contexts contexts_;
+    PrefsService prefs_{contexts_};
+    EngineTimeService time_{contexts_};
+    InternetService internet_{contexts_, time_};
+    std::optional<StatsService> service_;
+};
+
+TEST_F(StatsServiceTest, AClockMoreThanHalfAnHourOffMarksThePlayerOnce) {
+    struct Case {
+        const char* body;
+        int status;
+        bool cheater;
+    };
+    const Case cases[] = {
+        {"\"2023-11-14T21:42:20.000Z\"", 200, true},   // device 31 minutes ahead
+        {"\"2023-11-14T22:44:20.000Z\"", 200, true},   // device 31 minutes behind
+        {"\"2023-11-14T21:43:20.000Z\"", 200, false},  // exactly 30 minutes
+        {"\"2023-11-14T21:42:20.000Z\"", 500, false},  // an error answer
+        {"\"2023-11-14 21:42:20\"", 200, false},       // not the exact form
+        {"not json", 200, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        testsupport::HttpTestLoop loop;
+        loop.server().Get(std::string(kPath), [&](const httplib::Request&, httplib::Response& res) {
+            ++requests_;
+            res.status = c.status;
+            res.set_content(c.body, "application/json");
+        });
+        loop.StartServer();
+        prefs_.DeleteAll();
+        requests_ = 0;
+        StatsService service(contexts_, prefs_, internet_, time_, loop.Url(std::string(kPath)));
+        service.CheckUserCheating();
+        loop.RunUntil([&] { return requests_ >= 1 && loop.client().pending() == 0; }, 5);
+        loop.Frame();
+        EXPECT_EQ(service.isUserCheater(), c.cheater);
+        EXPECT_EQ(prefs_.GetBool("is_user_cheater", false), c.cheater);
+    }
+}
+
+TEST_F(StatsServiceTest, AMarkedPlayerOrNoInternetSendsNothing) {
+    Answer(200, "\"2023-11-14T21:42:20.000Z\"");
+    reachable_ = false;
+    StatsService& service = Make();
+    clock_.Advance(1.0);  // past the reachability cached at start
+    service.CheckUserCheating();
+    loop_.RunUntil([] { return false; }, 0.5);
+    EXPECT_EQ(requests_, 0);
+
+    reachable_ = true;
+    clock_.Advance(1.0);  // past the cached reachability
+    service.CheckUserCheating();
+    Settle(1);
+    ASSERT_TRUE(service.isUserCheater());
+    service.CheckUserCheating();
+    loop_.RunUntil([] { return false; }, 0.5);
+    EXPECT_EQ(requests_, 1);
+
+    // The mark survives a restart.
+    EXPECT_TRUE(Make().isUserCheater());
+}
+
+TEST_F(StatsServiceTest, PlayTimeIsBankedAtEachLossOfFocus) {
+    StatsService& service = Make();
+    clock_.Advance(120);
+    service.OnApplicationFocus(false);
+    EXPECT_NEAR(prefs_.GetFloat("saved_minutes_in_game", 0), 2.0f, 0.01f);
+    clock_.Background(600);
+    service.OnApplicationFocus(true);
+    clock_.Advance(60);
+    EXPECT_NEAR(service.TotalGameMinutes(), 13.0f, 0.01f);
+    service.OnApplicationFocus(false);
+    EXPECT_NEAR(prefs_.GetFloat("saved_minutes_in_game", 0), 13.0f, 0.01f);
+    EXPECT_NEAR(service.TotalGameSeconds(), 780.0f, 1.0f);
+}
+
+TEST_F(StatsServiceTest, RecentPlacesRoundTripAndADamagedListReadsEmpty) {
+    Make().SetRecentPlaces({3, 1, 2});
+    EXPECT_EQ(Make().RecentPlaces(), (std::vector<int>{3, 1, 2}));
+
+    prefs_.SetString("recent_places_key", "[1, \"two\"");
+    EXPECT_TRUE(Make().RecentPlaces().empty());
+    prefs_.DeleteKey("recent_places_key");
+    EXPECT_TRUE(Make().RecentPlaces().empty());
+}
+
+TEST_F(StatsServiceTest, InMatchCountersStartAtZero) {
+    StatsService& service = Make();
+    service.CreateCardsUsedEntity();
+    service.CreateBotsDestroyedEntity();
+    service.CreateCopsDestroyedEntity();
+    StatsContext& stats = *contexts_.stats;
+    ASSERT_NE(stats.cardsInMatchUsedEntity(), nullptr);
+    EXPECT_EQ(stats.cardsInMatchUsedEntity()->cardsInMatchUsed().value, 0);
+    ASSERT_NE(stats.botsDestroyedEntity(), nullptr);
+    EXPECT_TRUE(stats.botsDestroyedEntity()->isInMatchStats());
+    EXPECT_EQ(stats.botsDestroyedEntity()->integer().value, 0);
+    ASSERT_NE(stats.copsDestroyedEntity(), nullptr);
+    EXPECT_EQ(stats.copsDestroyedEntity()->integer().value, 0);
+}
+
+}  // namespace
+}  // namespace game
