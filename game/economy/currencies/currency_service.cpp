@@ -1,0 +1,45 @@
+#include "game/economy/currencies/currency_service.h"
+
+#include <stdexcept>
+
+#include "game/core/prefs/prefs_service.h"
+#include "game/model/contexts.h"
+#include "game/model/currency_type_extension.h"
+#include "game/model/meta.h"
+#include "game/types/currency_type.h"
+
+namespace game {
+
+CurrencyService::CurrencyService(Contexts& contexts, PrefsService& prefsService)
+    : Service(contexts), prefsService_(prefsService) {}
+
+CurrencyService::~CurrencyService() = default;
+
+std::string CurrencyService::GetPrefsKey(CurrencyType currencyType) {
+    switch (currencyType) {
+        case CurrencyType::Coin: return "currency_coins";
+        case CurrencyType::Gem: return "currency_gems";
+        case CurrencyType::Gear: return "currency_gears";
+        default: throw std::out_of_range("currencyType");
+    }
+}
+
+std::int64_t CurrencyService::GetPersistedCurrency(CurrencyType currencyType) const {
+    return prefsService_.GetLong(GetPrefsKey(currencyType), 0);
+}
+
+void CurrencyService::PersistCurrency(CurrencyType currencyType) {
+    const std::string key = GetPrefsKey(currencyType);
+    MetaEntity* entity = CurrencyTypeExtension::GetEntity(currencyType, *contexts_.meta);
+    if (entity == nullptr || !entity->hasLong()) {
+        throw std::logic_error(key + " has no balance to store");
+    }
+    const std::int64_t value = entity->longValue().value;
+    if (value < 0) {
+        static constexpr const char* names[] = {"", "Coins", "Gems", "Gears"};
+        throw std::logic_error(std::string(names[static_cast<int>(currencyType)]) + " value can't be negative");
+    }
+    prefsService_.SetLong(key, value);
+}
+
+}  // namespace game

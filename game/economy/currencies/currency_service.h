@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "game/core/service.h"
+
+namespace game {
+
+enum class CurrencyType : int;
+class PrefsService;
+
+// Keeps the three balances (coins, gems, gears) in the settings store: each currency has a key of its own, and a
+// balance is written from the currency's Meta entity, never negative.
+class CurrencyService : public Service {
+public:
+    CurrencyService(Contexts& contexts, PrefsService& prefsService);
+    ~CurrencyService() override;
+
+    // "currency_coins", "currency_gems" or "currency_gears"; any other value is an argument error.
+    static std::string GetPrefsKey(CurrencyType currencyType);
+
+    // The stored balance, 0 when none is stored.
+    std::int64_t GetPersistedCurrency(CurrencyType currencyType) const;
+    // Stores the balance of the currency's entity; a negative balance is refused with an error and nothing is
+    // written.
+    void PersistCurrency(CurrencyType currencyType);
+
+private:
+    PrefsService& prefsService_;
+};
+
+}  // namespace game

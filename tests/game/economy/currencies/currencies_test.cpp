@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/storage/settings_store.h"
+#include "game/core/prefs/prefs_service.h"
+#include "game/economy/currencies/currency_persist_system.h"
+#include "game/economy/currencies/currency_service.h"
+#include "game/economy/currencies/meta_entity_extension.h"
+#include "game/economy/currencies/settings_persist_system.h"
+#include "game/model/contexts.h"
+#include "game/model/meta.h"
+#include "game/types/currency_type.h"
+#include "game/types/settings_type.h"
+#include "modules/framework/runtime/custom_player_prefs.h"
+
+namespace game {
+namespace {
+
+using modules::general::CustomPlayerPrefs;
+
+class MetaTest : public ::testing::Test {
+protected:
+    MetaTest() { CustomPlayerPrefs::UseStore(&store_); }
+    ~MetaTest() override { CustomPlayerPrefs::UseStore(nullptr); }
+
+    engine::storage::SettingsStore store_;
+    Contexts contexts_;
+    PrefsService prefs_{contexts_};
+    CurrencyService currencies_{contexts_, prefs_};
+};
+
+TEST_F(MetaTest, KeysNameTheThreeCurrenciesAndNothingElse) {
+    EXPECT_EQ(CurrencyService::GetPrefsKey(CurrencyType::Coin), "currency_coins");
+    EXPECT_EQ(CurrencyService::GetPrefsKey(CurrencyType::Gem), "currency_gems");
+    EXPECT_EQ(CurrencyService::GetPrefsKey(CurrencyType::Gear), "currency_gears");
+    EXPECT_THROW(CurrencyService::GetPrefsKey(CurrencyType::None), std::out_of_range);
+    EXPECT_THROW(CurrencyService::GetPrefsKey(static_cast<CurrencyType>(7)), std::out_of_range);
+}
+
+TEST_F(MetaTest, AFirstStartMakesThreeEmptyBalancesAndStoresThem) {
+    CurrencyPersistSystem system(contexts_, currencies_);
+    system.Initialize();
+    for (MetaEntity* entity : {contexts_.meta->coinsEntity(), contexts_.meta->gemsEntity(),
+                               contexts_.meta->gearsEntity()}) {
+        ASSERT_NE(entity, nullptr);
+        EXPECT_EQ(entity->longValue().value, 0);
+        EXPECT_EQ(entity->actualLong().value, 0);
+    }
+    EXPECT_FALSE(prefs_.HasKey("currency_coins"));
+    system.Execute();
+    EXPECT_EQ(prefs_.GetLong("currency_coins", -1), 0);
+    EXPECT_EQ(prefs_.GetLong("currency_gems", -1), 0);
+    EXPECT_EQ(prefs_.GetLong("currency_gears", -1), 0);
+}
+
+TEST_F(MetaTest, StoredBalancesLoadAndTheLastChangeOfAFrameIsStored) {
+    prefs_.SetLong("currency_gems", 40);
+    prefs_.SetLong("currency_coins", 1234567890123);
+    CurrencyPersistSystem system(contexts_, currencies_);
+    system.Initialize();
+    system.Execute();
+    EXPECT_EQ(contexts_.meta->coinsEntity()->longValue().value, 1234567890123);
+    MetaEntity& gems = *contexts_.meta->gemsEntity();
+    EXPECT_EQ(gems.actualLong().value, 40);
+
+    gems.ReplaceLong(25);
+    gems.ReplaceLong(0);  // spending exactly the balance
+    system.Execute();
+    EXPECT_EQ(prefs_.GetLong("currency_gems", -1), 0);
+    EXPECT_EQ(prefs_.GetLong("currency_coins", -1), 1234567890123);
+}
+
+TEST_F(MetaTest, ANegativeBalanceIsRefusedAndTheStoredOneKept) {
+    CurrencyPersistSystem system(contexts_, currencies_);
+    system.Initialize();
+    system.Execute();
+    contexts_.meta->coinsEntity()->ReplaceLong(30);
+    system.Execute();
+    contexts_.meta->coinsEntity()->ReplaceLong(-5);
+    try {
+        currencies_.PersistCurrency(CurrencyType::Coin);
+        FAIL() << "a negative balance was stored";
+    } catch (const std::logic_error& error) {
+        EXPECT_STREQ(error.what(), "Coins value can't be negative");
+    }
+    EXPECT_EQ(prefs_.GetLong("currency_coins", -1), 30);
+    EXPECT_EQ(contexts_.meta->coinsEntity()->longValue().value, -5);
+}
+
+TEST_F(MetaTest, TheCurrencyOfAnEntityComesFromItsFlag) {
+    CurrencyPersistSystem system(contexts_, currencies_);
+    system.Initialize();
+    EXPECT_EQ(MetaEntityExtension::GetCurrencyType(*contexts_.meta->coinsEntity()), CurrencyType::Coin);
+    EXPECT_EQ(MetaEntityExtension::GetCurrencyType(*contexts_.meta->gemsEntity()), CurrencyType::Gem);
+    EXPECT_EQ(MetaEntityExtension::GetCurrencyType(*contexts_.meta->gearsEntity()), CurrencyType::Gear);
+    MetaEntity& other = contexts_.meta->CreateEntity();
+    try {
+        MetaEntityExtension::GetCurrencyType(other);
+        FAIL() << "an entity without a currency flag had a currency";
+    } catch (const std::logic_error& error) {
+        EXPECT_EQ(std::string(error.what()), "Can't extract currency type from " + other.ToString());
+    }
+}
+
+TEST_F(MetaTest, SettingsStartFromTheirDefaultsAndStoreEachChange) {
+    SettingsPersistSystem system(contexts_, prefs_);
+    system.Initialize();
+    ASSERT_TRUE(contexts_.meta->hasSounds() && contexts_.meta->hasMusic() && contexts_.meta->hasNotification());
+    EXPECT_TRUE(contexts_.meta->sounds().isSelected);
+    EXPECT_TRUE(contexts_.meta->music().isSelected);
+    EXPECT_FALSE(contexts_.meta->notification().isSelected);
+    EXPECT_EQ(contexts_.meta->musicEntity()->settingsType().type, SettingsType::Music);
+    EXPECT_EQ(contexts_.meta->notificationEntity()->settingsType().type, SettingsType::Notification);
+
+    system.Execute();
+    EXPECT_TRUE(prefs_.GetBool(SettingsPersistSystem::SettingsSounds, false));
+    contexts_.meta->ReplaceMusic(false);
+    contexts_.meta->ReplaceNotification(true);
+    system.Execute();
+    EXPECT_FALSE(prefs_.GetBool(SettingsPersistSystem::SettingsMusic, true));
+    EXPECT_TRUE(prefs_.GetBool(SettingsPersistSystem::SettingsNotification, false));
+}
+
+TEST_F(MetaTest, StoredSettingsAreRead) {
+    prefs_.SetBool(SettingsPersistSystem::SettingsSounds, false);
+    prefs_.SetBool(SettingsPersistSystem::SettingsNotification, true);
+    SettingsPersistSystem system(contexts_, prefs_);
+    system.Initialize();
+    EXPECT_FALSE(contexts_.meta->sounds().isSelected);
+    EXPECT_TRUE(contexts_.meta->music().isSelected);
+    EXPECT_TRUE(contexts_.meta->notification().isSelected);
+}
+
+}  // namespace
+}  // namespace game
