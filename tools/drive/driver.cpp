@@ -30,6 +30,7 @@
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
 #include "game/model/game.h"
+#include "game/model/ui.h"
 #include "tools/drive/script_line.h"
 
 namespace drive {
@@ -158,11 +159,19 @@ struct Driver::State {
         };
         commands["state"] = [this](const auto& words) {
             ExpectArguments(words, 0, "state");
-            auto& game = *game::Contexts::sharedInstance().game;
+            auto& contexts = game::Contexts::sharedInstance();
+            auto& game = *contexts.game;
+            auto& ui = *contexts.ui;
             const Json state = game.hasGameState() ? Json(game::ToString(game.gameState().state)) : Json(nullptr);
+            const Json screen = ui.hasScreen() ? Json(game::ToString(ui.screen().type)) : Json(nullptr);
+            // The open popups, oldest first; one on its way out is no longer open.
+            Json popups = Json::array();
+            ui.GetGroup(game::UiMatcher::Popup()).ForEach([&](game::UiEntity& entity) {
+                if (!entity.isDestroyed()) popups.push_back(game::ToString(entity.popup().type));
+            });
             return Json{{"state", state},
-                        {"screen", nullptr},
-                        {"popups", nullptr},
+                        {"screen", screen},
+                        {"popups", popups},
                         {"frame", host.loop().time().frameCount}};
         };
         commands["shot"] = [this](const auto& words) {
