@@ -2,6 +2,7 @@
 
 #include "engine/resources/script_types.h"
 #include "engine/ui/ui_system.h"
+#include "game/ui/integer_dynamic_label_behaviour.h"
 #include "game/ui/loading_bar.h"
 #include "game/ui/popup_close_button_behaviour.h"
 #include "game/ui/popup_scale_behaviour.h"
@@ -30,6 +31,9 @@ void RegisterUiScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     engine::AddScriptType<PopupCloseButtonBehaviour>(types);
     AddTweening<PopupScaleBehaviour>(types, ui);
     AddTweening<SwitchPlaneBehaviour>(types, ui);
+    AddTweening<CoinsLabelBehaviour>(types, ui);
+    AddTweening<GemsLabelBehaviour>(types, ui);
+    AddTweening<GearsLabelBehaviour>(types, ui);
     engine::AddScriptType<SwitchPlaneCurtain>(types);
     engine::AddScriptType<HeadingValueBehaviour>(types);
     engine::AddScriptType<TextValueBehaviour>(types);

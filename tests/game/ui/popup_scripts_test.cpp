@@ -17,6 +17,9 @@
 #include "game/ui/register_types.h"
 #include "game/ui/switch_plane_behaviour.h"
 #include "game/ui/text_value_behaviour.h"
+#include "game/ui/integer_dynamic_label_behaviour.h"
+#include "game/core/views/view_decorator.h"
+#include "game/model/meta.h"
 #include "game/model/car.h"
 #include "modules/framework/utilities/singletons/singleton_behaviour.h"
 #include "modules/framework/utilities/utilities_types.h"
@@ -39,6 +42,8 @@ protected:
         RegisterViewTypes(types);
         RegisterUiScripts(types, ui);
         resources_ = std::make_unique<engine::Resources>(BRAKKON_FIXTURES);
+        // Effects the interface asks for and the content lacks are noted here rather than logged.
+        resources_->SetProblemSink([this](const engine::ContentProblem& problem) { problems_.push_back(problem.ToString()); });
         engine::Resources::SetCurrent(resources_.get());
         modules::general::SingletonWorld::Set(&world);
         Contexts::SetSharedInstance(std::make_unique<Contexts>());
@@ -46,9 +51,11 @@ protected:
         contexts_->game->SetGameState(GameState::HangarMain);
         views_ = std::make_unique<EngineViewService>(*contexts_);
         events_ = std::make_unique<UiEventSystems>(*contexts_);
+        metaEvents_ = std::make_unique<MetaEventSystems>(*contexts_);
     }
     void TearDown() override {
         events_.reset();
+        metaEvents_.reset();
         views_.reset();
         modules::general::SingletonWorld::Set(nullptr);
         engine::Resources::SetCurrent(nullptr);
@@ -66,14 +73,17 @@ protected:
     void Seconds(float seconds) {
         for (int frames = static_cast<int>(seconds * 60 + 0.5f); frames > 0; --frames) {
             events_->Execute();
+            metaEvents_->Execute();
             loop.StepFrame();
         }
     }
 
     std::unique_ptr<engine::Resources> resources_;
+    std::vector<std::string> problems_;
     Contexts* contexts_ = nullptr;
     std::unique_ptr<EngineViewService> views_;
     std::unique_ptr<UiEventSystems> events_;
+    std::unique_ptr<MetaEventSystems> metaEvents_;
 };
 
 TEST_F(PopupScriptsTest, TheCurtainChangesTheStateWhileClosedAndGoesOnceOpenAgain) {
@@ -161,6 +171,47 @@ TEST_F(PopupScriptsTest, ALabelBoundToAnEntityWithoutWordsIsAFault) {
     auto& label = node.AddScript<TextValueBehaviour>();
     CarEntity& car = contexts_->car->CreateEntity();
     EXPECT_THROW(label.CreateListeners(car), std::bad_cast);
+}
+
+TEST_F(PopupScriptsTest, ACurrencyLabelShowsTheCountedAmountAndLendsItsIconAsTheCurrencysView) {
+    MetaEntity& coins = contexts_->meta->CreateEntity();
+    coins.isCoins(true);
+    coins.AddLong(20000);
+    coins.AddActualLong(12500);
+    engine::Node& before = root.AddChild("Before");
+    ViewDecorator earlier(before);
+    coins.AddView(engine::Handle<IView>(&earlier));
+
+    engine::Node& node = root.AddChild("Coins");
+    node.AddScript<engine::ui::RectTransform>(ui);
+    auto& label = node.AddScript<CoinsLabelBehaviour>(tweens);
+    engine::Node& icon = node.AddChild("Icon");
+    icon.AddScript<engine::ui::RectTransform>(ui);
+    label.valueIcon = engine::Handle<engine::ui::Image>(&icon.AddScript<engine::ui::Image>(ui));
+    engine::Node& text = node.AddChild("Text");
+    text.AddScript<engine::ui::RectTransform>(ui);
+    label.valueLabel = engine::Handle<engine::ui::Text>(&text.AddScript<engine::ui::Text>(ui));
+    Seconds(0.05f);
+
+    UiEntity& screen = contexts_->ui->CreateEntity();
+    label.CreateListeners(screen);
+    EXPECT_EQ(label.valueLabel->text(), "12.5K");
+    EXPECT_EQ(&coins.view().value->gameObject(), &icon);
+
+    coins.ReplaceActualLong(9999);
+    coins.isNew(true);
+    Seconds(0.1f);
+    EXPECT_EQ(label.valueLabel->text(), "9999");
+    EXPECT_FALSE(coins.isNew());
+    EXPECT_NE(icon.localScale(), engine::Vec3(1, 1, 1)) << "a landing kicks the icon";
+    Seconds(0.3f);
+    EXPECT_EQ(icon.localScale(), engine::Vec3(1, 1, 1));
+
+    label.DestroyListeners();
+    EXPECT_EQ(&coins.view().value->gameObject(), &before);
+    coins.ReplaceActualLong(5);
+    Seconds(0.05f);
+    EXPECT_EQ(label.valueLabel->text(), "9999");
 }
 
 }  // namespace
