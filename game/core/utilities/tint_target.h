@@ -4,8 +4,12 @@
 #include "engine/math/math.h"
 #include "engine/scene/script.h"
 
+#include <memory>
+
 namespace engine {
+class Material;
 class TweenHandle;
+class WorldRenderer;
 class TweenRunner;
 template <class T>
 class TypeBuilder;
@@ -38,6 +42,30 @@ protected:
 
 private:
     engine::Handle<engine::ui::Image> image_;
+};
+
+// The tint of one world renderer on its own, without touching the material that it shares with others: the first
+// tint gives the renderer a material of its own with the shared one's look. It starts white.
+class PerRendererTint final : public engine::Script, public ITintTarget {
+public:
+    static void Describe(engine::TypeBuilder<PerRendererTint>& type);
+
+    engine::Color Tint() const override;
+    void SetTint(engine::Color tint) override;
+    // For the content editor: logs an error when no renderer is set.
+    void SetEditorTint(engine::Color value);
+    engine::Color editorTint() const { return editorTint_; }
+
+    engine::Handle<engine::WorldRenderer> meshRenderer;
+
+protected:
+    void OnCreated() override;
+
+private:
+    engine::Material* PropertyBlock() const;
+
+    engine::Color editorTint_{1, 1, 1, 1};
+    mutable std::shared_ptr<engine::Material> propertyBlock_;
 };
 
 class ITintTargetTweenExtensions {

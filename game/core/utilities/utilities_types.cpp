@@ -8,6 +8,7 @@ namespace game {
 
 void RegisterCoreUtilitiesTypes(engine::TypeRegistry& types) {
     types.Add<ImageTintTarget>();
+    types.Add<PerRendererTint>();
     types.Add<PooledRectTransformSizeDeltaSaver>();
 }
 

@@ -2,7 +2,10 @@
 
 #include "game/core/utilities/pooled_rect_transform_size_delta_saver.h"
 #include "game/core/utilities/tint_target.h"
+#include "engine/render/material.h"
+#include "engine/render/sprite_renderer.h"
 #include "tests/engine/ui/ui_fixture.h"
+#include "tests/support/logged_errors.h"
 
 namespace game {
 namespace {
@@ -40,6 +43,28 @@ TEST_F(UtilityScriptsTest, APooledElementGetsBackTheSizeItHadWhenReturned) {
     rect.SetSizeDelta({500, 500});  // stretched while in the pool
     saver.OnCreateFromPool();
     EXPECT_EQ(rect.sizeDelta(), (engine::Vec2{240, 90}));
+}
+
+TEST_F(UtilityScriptsTest, ARenderersTintLeavesItsSharedMaterialAlone) {
+    auto shared = graphics.materials().Get("Shared");
+    shared->SetColor(engine::material_param::kTint, {1, 0, 0, 1});
+    engine::Node& car = world.CreateNode("Car");
+    auto& renderer = car.AddScript<engine::SpriteRenderer>(graphics);
+    renderer.SetMaterial(shared);
+    auto tint = std::make_unique<PerRendererTint>();
+    tint->meshRenderer = &renderer;
+    auto& target = car.AddScript(std::move(tint));
+
+    EXPECT_EQ(target.Tint(), (engine::Color{1, 1, 1, 1}));  // white from the start
+    target.SetTint({0, 1, 0, 0.5f});
+    EXPECT_EQ(target.Tint(), (engine::Color{0, 1, 0, 0.5f}));
+    EXPECT_EQ(renderer.material()->tint(), (engine::Color{0, 1, 0, 0.5f}));
+    EXPECT_EQ(shared->tint(), (engine::Color{1, 0, 0, 1}));
+
+    auto& loose = world.CreateNode("Loose").AddScript<PerRendererTint>();
+    testsupport::ExpectedError error("[PerRendererTint] Mesh Renderer is null.");
+    loose.SetEditorTint({0, 0, 1, 1});
+    EXPECT_EQ(loose.editorTint(), (engine::Color{1, 1, 1, 1}));
 }
 
 }  // namespace
