@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/core/utilities/gradient_mesh_effect.h"
 #include "game/core/utilities/pooled_rect_transform_size_delta_saver.h"
 #include "game/core/utilities/tint_target.h"
 #include "engine/render/material.h"
@@ -65,6 +66,26 @@ TEST_F(UtilityScriptsTest, ARenderersTintLeavesItsSharedMaterialAlone) {
     testsupport::ExpectedError error("[PerRendererTint] Mesh Renderer is null.");
     loose.SetEditorTint({0, 0, 1, 1});
     EXPECT_EQ(loose.editorTint(), (engine::Color{1, 1, 1, 1}));
+}
+
+TEST_F(UtilityScriptsTest, AGradientIsGivenToItsGraphicAlone) {
+    const engine::Color whole = GradientMeshEffect::ToWholeChannels({0.5f, 1.5f, -0.2f, 127.5f / 255.0f});
+    EXPECT_FLOAT_EQ(whole.r, 128.0f / 255.0f);  // 127.5 goes to the even 128
+    EXPECT_FLOAT_EQ(whole.g, 1.0f);
+    EXPECT_FLOAT_EQ(whole.b, 0.0f);
+    EXPECT_FLOAT_EQ(whole.a, 128.0f / 255.0f);
+
+    auto shared = graphics.materials().Get("Border");
+    engine::ui::Image& border = Panel(root, "Border", {0, 0}, {100, 140});
+    border.SetMaterial(shared);
+    auto& effect = border.node().AddScript<GradientMeshEffect>();
+    effect.SetTopColor({1, 0, 0, 1});
+    effect.SetBottomColor({0, 0, 1, 1});
+    engine::Color top, bottom;
+    ASSERT_TRUE(border.material()->gradient(top, bottom));
+    EXPECT_EQ(top, (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(bottom, (engine::Color{0, 0, 1, 1}));
+    EXPECT_FALSE(shared->gradient(top, bottom));
 }
 
 }  // namespace
