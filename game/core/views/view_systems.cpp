@@ -119,18 +119,18 @@ protected:
     }
 };
 
-// Orders a frame's destroyed entities by their kind, so that the entities shown inside another's view go before it:
-// cards before cars, a map's side panels before its markers before the rest of the map.
-class DestroyableViewEntityComparer {
+// Among map entities destroyed together: the side panels first, then the markers, then the rest of the map.
+class MapEntityDestroyableViewComparer {
 public:
-    static int MapOrder(const MapEntity& entity) {
+    static int GetOrder(const MapEntity& entity) {
         if (entity.hasViewOverride()) return 0;
         if (entity.isMarker()) return 1;
         return 2;
     }
 };
 
-// Entities with views: the view is unbound (back to its pool, or destroyed), then the entity goes.
+// Entities with views: the view is unbound (back to its pool, or destroyed), then the entity goes. A frame's entities
+// go in the order of their kinds, so that what is shown inside another's view goes before it: cards before cars.
 class MultiDestroyViewSystem final : public RoutedSystem {
 public:
     MultiDestroyViewSystem(Contexts& contexts, IViewService& views)
@@ -179,7 +179,7 @@ private:
         const auto* mapA = dynamic_cast<const MapEntity*>(&a);
         const auto* mapB = dynamic_cast<const MapEntity*>(&b);
         if (!mapA || !mapB) return 0;
-        return DestroyableViewEntityComparer::MapOrder(*mapA) - DestroyableViewEntityComparer::MapOrder(*mapB);
+        return MapEntityDestroyableViewComparer::GetOrder(*mapA) - MapEntityDestroyableViewComparer::GetOrder(*mapB);
     }
 
     IViewService& views_;

@@ -10,7 +10,9 @@
 #include "engine/types/type_registry.h"
 #include "game/core/views/engine_view_service.h"
 #include "game/core/views/view.h"
+#include "game/core/views/multi_context_group.h"
 #include "game/core/views/view_types.h"
+#include "game/model/ability.h"
 #include "game/model/car.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
@@ -160,6 +162,21 @@ TEST_F(ViewSystemsTest, AReplacedTemplateMakesANewViewOnlyOnceTheOldOneIsGone) {
     card.AddPosition({3, 1, 0});
     systems_.Execute();
     EXPECT_EQ(ObjectOf(card)->position(), engine::Vec3(3, 1, 0));
+}
+
+TEST_F(ViewSystemsTest, AGroupOverTwoContextsCountsAndListsEveryEntityOnce) {
+    MultiContextGroup group;
+    group.Add(contexts_.ability->GetGroup(AbilityMatcher::Target()));
+    group.Add(contexts_.car->GetGroup(CarMatcher::Target()));
+    group.Add(contexts_.car->GetGroup(CarMatcher::Target()));
+    CarEntity& aimedAt = contexts_.car->CreateEntity();
+    contexts_.ability->CreateEntity().AddTarget(engine::ecs::Ref<CarEntity>(aimedAt));
+    contexts_.car->CreateEntity().AddTarget(engine::ecs::Ref<CarEntity>(aimedAt));
+    contexts_.car->CreateEntity();
+
+    EXPECT_EQ(group.count(), 3u);
+    std::vector<engine::ecs::Ref<Entity>> buffer;
+    EXPECT_EQ(group.GetEntities(buffer).size(), 2u);
 }
 
 }  // namespace
