@@ -1,0 +1,95 @@
+#include "game/race/tutorial/tutorial_service.h"
+
+#include <exception>
+
+#include "engine/base/log.h"
+#include "game/core/prefs/prefs_service.h"
+#include "game/model/contexts.h"
+#include "game/model/game.h"
+#include "modules/framework/json/json.h"
+
+namespace game {
+namespace {
+
+namespace json = modules::general::compact_json;
+
+constexpr TutorialType LastTutorialType = TutorialType::TutorialMainChainEnded;
+
+}  // namespace
+
+TutorialService::TutorialService(Contexts& contexts, PrefsService& prefsService, IViewService& viewService)
+    : Service(contexts),
+      prefsService_(prefsService),
+      viewService_(viewService),
+      tutorials_(contexts.game->GetGroup(GameMatcher::Tutorial())),
+      tutorialAnnouncers_(contexts.game->GetGroup(GameMatcher::TutorialAnnouncer())),
+      tutorialHands_(
+          contexts.game->GetGroup(GameMatcher::TutorialHand().NoneOf({GameMatcher::TutorialHighlightCandidate()}))) {
+    stepConditions_.emplace(TutorialStepType::UseCard, std::make_unique<TutorialUseCardCondition>());
+    stepConditions_.emplace(TutorialStepType::HighlightScrollCards,
+                            std::make_unique<TutorialHighlightScrollCardCondition>());
+    stepConditions_.emplace(TutorialStepType::HighlightSlot,
+                            std::make_unique<TutorialHighlightUnselectedSlotCondition>());
+    stepConditions_.emplace(TutorialStepType::HighlightUpgradeButton,
+                            std::make_unique<TutorialHighlightSelectUpgradeButtonCardCondition>());
+    stepConditions_.emplace(TutorialStepType::HighlightUpgradeCarButton,
+                            std::make_unique<TutorialHighlightSelectUpgradeButtonCarCondition>());
+    for (int value = 1; value <= static_cast<int>(LastTutorialType); ++value) {
+        const auto type = static_cast<TutorialType>(value);
+        tutorialStorages_.emplace(type, TutorialPrefsStorage(type, prefsService));
+    }
+}
+
+TutorialService::~TutorialService() = default;
+
+TutorialStateSave TutorialService::TutorialState() const {
+    const auto text = prefsService_.GetString(TutorialStateSaveKey, std::nullopt);
+    if (!text) return {};
+    // A damaged save restarts the main chain from its first tutorial rather than stopping the game.
+    try {
+        const json::Value value = json::Json::Deserialize(*text);
+        const json::Value* type = value.Find("tutorialType");
+        const json::Value* step = value.Find("stepIndex");
+        TutorialStateSave state;
+        if (type != nullptr && type->isInteger()) state.tutorialType = static_cast<TutorialType>(type->AsInt64());
+        if (step != nullptr && step->isInteger()) state.stepIndex = static_cast<int>(step->AsInt64());
+        return state;
+    } catch (const std::exception& error) {
+        engine::log::Warning("TutorialService", std::string("Unreadable tutorial state: ") + error.what());
+        return {};
+    }
+}
+
+void TutorialService::SetTutorialState(const TutorialStateSave& state) {
+    json::Value value = json::Value::Dictionary();
+    value.Set(json::Value(std::string("tutorialType")), json::Value(static_cast<std::int32_t>(state.tutorialType)));
+    value.Set(json::Value(std::string("stepIndex")), json::Value(static_cast<std::int32_t>(state.stepIndex)));
+    prefsService_.SetString(TutorialStateSaveKey, json::Json::Serialize(value));
+}
+
+void TutorialService::HideTutorialHand() {
+    if (GameEntity* hand = tutorialHands_.GetSingleEntity()) hand->isFinished(true);
+}
+
+void TutorialService::CreateHighlightCandidate(engine::ecs::Entity& candidate, bool isShowTutorialHand) {
+    GameEntity& entity = contexts_.game->CreateEntity();
+    entity.AddTutorialHighlightCandidate(Ref<engine::ecs::Entity>(candidate));
+    entity.isTutorialHand(isShowTutorialHand);
+}
+
+GameEntity* TutorialService::GetAnnouncer() const { return tutorialAnnouncers_.GetSingleEntity(); }
+
+void TutorialService::HideMechanicAnnouncer() {
+    if (GameEntity* announcer = GetAnnouncer()) announcer->isDestroyed(true);
+}
+
+const ITutorialStepCondition* TutorialService::TryGetStepCondition(TutorialStepType tutorialStepType) const {
+    const auto found = stepConditions_.find(tutorialStepType);
+    return found != stepConditions_.end() ? found->second.get() : nullptr;
+}
+
+TutorialPrefsStorage& TutorialService::GetTutorialStorage(TutorialType tutorialType) {
+    return tutorialStorages_.at(tutorialType);
+}
+
+}  // namespace game

@@ -1,0 +1,49 @@
+#include "game/race/tutorial/tutorial_step_conditions.h"
+
+#include "game/model/card.h"
+#include "game/model/shell.h"
+#include "game/model/slot.h"
+
+namespace game {
+namespace {
+
+template <class E>
+const E* As(const engine::ecs::Entity* entity) {
+    return dynamic_cast<const E*>(entity);
+}
+
+bool IsSelectedSlot(const Ref<SlotEntity>& slot) { return slot && slot->isSelected(); }
+
+}  // namespace
+
+bool TutorialUseCardCondition::CanHighlight(const engine::ecs::Entity* entity, const TutorialStepInfo& stepInfo) const {
+    const auto* card = As<CardEntity>(entity);
+    const auto* parameter = dynamic_cast<const TutorialUseCardStepParameter*>(stepInfo.parameter.get());
+    return card != nullptr && parameter != nullptr && card->hasCard() && card->card().type == parameter->cardType;
+}
+
+bool TutorialHighlightScrollCardCondition::CanHighlight(const engine::ecs::Entity* entity,
+                                                        const TutorialStepInfo&) const {
+    const auto* card = As<CardEntity>(entity);
+    return card != nullptr && !card->isUnavailable();
+}
+
+bool TutorialHighlightUnselectedSlotCondition::CanHighlight(const engine::ecs::Entity* entity,
+                                                            const TutorialStepInfo&) const {
+    const auto* slot = As<SlotEntity>(entity);
+    return slot != nullptr && !slot->isSelected() && slot->hasSlot() && slot->slot().slot != nullptr;
+}
+
+bool TutorialHighlightSelectUpgradeButtonCardCondition::CanHighlight(const engine::ecs::Entity* entity,
+                                                                     const TutorialStepInfo&) const {
+    const auto* card = As<CardEntity>(entity);
+    return card != nullptr && card->isSelected();
+}
+
+bool TutorialHighlightSelectUpgradeButtonCarCondition::CanHighlight(const engine::ecs::Entity* entity,
+                                                                    const TutorialStepInfo&) const {
+    const auto* shell = As<ShellEntity>(entity);
+    return shell != nullptr && shell->hasSlotHandler() && IsSelectedSlot(shell->slotHandler().handler);
+}
+
+}  // namespace game

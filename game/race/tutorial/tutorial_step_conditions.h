@@ -1,0 +1,60 @@
+#pragma once
+
+#include "game/types/card_type.h"
+#include "game/types/tutorial_step_info.h"
+
+namespace engine::ecs {
+class Entity;
+}
+
+namespace game {
+
+// Decides whether a tutorial step may point at an entity; every condition refuses a missing entity or one of
+// another kind.
+class ITutorialStepCondition {
+public:
+    virtual ~ITutorialStepCondition() = default;
+    virtual bool CanHighlight(const engine::ecs::Entity* entity, const TutorialStepInfo& stepInfo) const = 0;
+};
+
+// The step's own card, by the card kind its parameter names.
+struct TutorialUseCardStepParameter final : ITutorialStepParameter {
+    CardType cardType{};
+};
+
+// The map race whose recommended level the step's parameter names.
+struct TutorialRaceModeStepParameter final : ITutorialStepParameter {
+    int raceLevel = 0;
+};
+
+// A card of the kind the step asks to use.
+class TutorialUseCardCondition final : public ITutorialStepCondition {
+public:
+    bool CanHighlight(const engine::ecs::Entity* entity, const TutorialStepInfo& stepInfo) const override;
+};
+
+// Any card that can be chosen.
+class TutorialHighlightScrollCardCondition final : public ITutorialStepCondition {
+public:
+    bool CanHighlight(const engine::ecs::Entity* entity, const TutorialStepInfo& stepInfo) const override;
+};
+
+// A slot that holds a loadout and is not the chosen one.
+class TutorialHighlightUnselectedSlotCondition final : public ITutorialStepCondition {
+public:
+    bool CanHighlight(const engine::ecs::Entity* entity, const TutorialStepInfo& stepInfo) const override;
+};
+
+// The chosen card, whose upgrade button the step points at.
+class TutorialHighlightSelectUpgradeButtonCardCondition final : public ITutorialStepCondition {
+public:
+    bool CanHighlight(const engine::ecs::Entity* entity, const TutorialStepInfo& stepInfo) const override;
+};
+
+// The shell of the chosen slot, whose upgrade button the step points at.
+class TutorialHighlightSelectUpgradeButtonCarCondition final : public ITutorialStepCondition {
+public:
+    bool CanHighlight(const engine::ecs::Entity* entity, const TutorialStepInfo& stepInfo) const override;
+};
+
+}  // namespace game
