@@ -8,11 +8,16 @@
 #include <vector>
 
 #include "engine/base/clock.h"
+#include "engine/storage/settings_store.h"
 #include "game/core/internet/internet_service.h"
+#include "game/core/prefs/prefs_service.h"
+#include "game/core/time/time_hack_adjusters.h"
 #include "game/core/time/time_service.h"
 #include "game/model/chest.h"
 #include "game/model/contexts.h"
 #include "game/model/meta.h"
+#include "game/model/shop.h"
+#include "modules/framework/runtime/custom_player_prefs.h"
 #include "game/types/time_validation_status.h"
 #include "modules/framework/runtime/scheduler.h"
 #include "tests/modules/analytics/support/http_test_loop.h"
@@ -138,6 +143,34 @@ TEST_F(TimeValidationServiceTest, TheDeviceClockDoesNotMoveTheServerClock) {
     EXPECT_EQ(service.ServerTimestamp(), fetched);
     clock_.Background(90);  // real time away does count
     EXPECT_EQ(service.ServerTimestamp(), fetched + 90);
+}
+
+TEST_F(TimeValidationServiceTest, AMovedDeviceClockDoesNotShortenATimer) {
+    engine::storage::SettingsStore store;
+    modules::general::CustomPlayerPrefs::UseStore(&store);
+    PrefsService prefs(contexts_);
+    Answer(200, "\"2021-03-04T05:06:07.000Z\"");
+    auto& coins = contexts_.shop->CreateEntity();
+    coins.isCoinsForAds(true);
+    prefs.SetLong("ads_coins_open_time", kServerTime + 600);  // ten minutes of cooldown left
+
+    std::vector<std::unique_ptr<ITimeHackAdjuster>> adjusters;
+    adjusters.push_back(std::make_unique<ShopAdsAndFreeItemsTimeHackAdjuster>(contexts_, prefs));
+    service_.emplace(contexts_, loop_.Url(std::string(kPath)), internet_, time_, std::move(adjusters));
+    RunUntil([&] { return service_->IsServerTimestampFetched(); }, 5);
+    EXPECT_NEAR(coins.timeRemaining().value, 600.0f, 1.0f);
+
+    for (double jump : {86'400.0 * 30, -86'400.0 * 365}) {  // a month ahead, then a year back
+        clock_.MoveDeviceClock(jump);
+        service_->StartTimeValidation();
+        Frame();
+        EXPECT_NEAR(coins.timeRemaining().value, 600.0f, 1.0f) << jump;
+    }
+    clock_.Background(300);  // real time does count
+    service_->StartTimeValidation();
+    Frame();
+    EXPECT_NEAR(coins.timeRemaining().value, 300.0f, 1.0f);
+    modules::general::CustomPlayerPrefs::UseStore(nullptr);
 }
 
 TEST(TimeValidationAnswers, AnswersThatAreNoTimeAreServerErrors) {
