@@ -2,6 +2,7 @@
 
 #include "engine/resources/script_types.h"
 #include "engine/types/type_registry.h"
+#include "game/core/advertising_ab_test_data.h"
 #include "game/core/game_controller.h"
 #include "game/core/in_game_ab_test_data.h"
 #include "game/core/lifecycle/application_state_behaviour.h"
@@ -12,6 +13,7 @@ void RegisterCoreTypes(engine::TypeRegistry& types) {
     engine::AddScriptType<GameController>(types);
     engine::AddScriptType<ApplicationStateBehaviour>(types);
     types.Add<InGameAbTestData>();
+    types.Add<AdvertisingAbTestData>();
 }
 
 }  // namespace game

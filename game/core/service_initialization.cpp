@@ -7,6 +7,8 @@
 #include "engine/base/log.h"
 #include "engine/resources/resources.h"
 #include "engine/types/type_info.h"
+#include "game/core/advertising_ab_test_data.h"
+#include "game/core/amplitude_event_names.h"
 #include "game/core/in_game_ab_test_data.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
@@ -60,14 +62,15 @@ void RegisterAnalyticsSettings() {
         std::static_pointer_cast<IAnalyticsManagerSettings>(settings));
 }
 
-void RegisterAbTestSettings(const std::shared_ptr<InGameAbTestData>& inGameAbTestData,
+void RegisterAbTestSettings(const std::shared_ptr<AdvertisingAbTestData>& advertisingAbTestData,
+                            const std::shared_ptr<InGameAbTestData>& inGameAbTestData,
                             const std::shared_ptr<general::abstraction::RemoteAvailabilityAbTestData>& remoteAvailabilityAbTestData) {
     if (Registered<modules::abtest::IAbTestServiceSettings>()) return;
     auto settings = std::make_shared<modules::abtest::AbTestServiceSettings>();
     settings->ProjectName = "brakkon";
-    // Besides the game's own, the test data that the modules ask the A/B service for: the remote switches, ad
+    // Besides the game's own two, the test data that the modules ask the A/B service for: the remote switches, ad
     // revenue, sampling, the update check and the tracking popup.
-    settings->SetTestData({inGameAbTestData, remoteAvailabilityAbTestData,
+    settings->SetTestData({advertisingAbTestData, inGameAbTestData, remoteAvailabilityAbTestData,
                            std::make_shared<modules::analytics::AdRevenueAbTestData>(),
                            std::make_shared<general::abstraction::ModulesSamplingAbTestData>(),
                            std::make_shared<modules::platform::InAppUpdateAbTestData>(),
@@ -97,7 +100,8 @@ const queue::InitializationQueueConfiguration* FindQueueConfiguration(std::strin
 }  // namespace
 
 ServiceInitialization::ServiceInitialization()
-    : inGameAbTestData_(std::make_shared<InGameAbTestData>()),
+    : advertisingAbTestData_(std::make_shared<AdvertisingAbTestData>()),
+      inGameAbTestData_(std::make_shared<InGameAbTestData>()),
       remoteAvailabilityAbTestData_(std::make_shared<general::abstraction::RemoteAvailabilityAbTestData>()) {}
 
 ServiceInitialization::~ServiceInitialization() = default;
@@ -108,7 +112,7 @@ void ServiceInitialization::UseProblemWindow(std::function<void(const std::strin
 
 void ServiceInitialization::Initialize() {
     RegisterAnalyticsSettings();
-    RegisterAbTestSettings(inGameAbTestData_, remoteAvailabilityAbTestData_);
+    RegisterAbTestSettings(advertisingAbTestData_, inGameAbTestData_, remoteAvailabilityAbTestData_);
     RegisterPurchaseAnalyticsParameters();
 
     std::string reason;
@@ -152,7 +156,7 @@ void ServiceInitialization::SendAnalyticsData() {
         general::ioc::TypeOf<modules::adjust::AdjustAnalyticsServiceImplementor>()};
     const general::DateTime now = general::DateTime::Now();
     if (!prefs->GetBool(kSubscriptionBuyPopupClosed, false)) {
-        analytics->SendEvent(backEnds, "first_start", {});
+        analytics->SendEvent(backEnds, std::string(AmplitudeEventsNames::FirstStart), {});
         analytics->SetUserProperty(backEnds, kAppFirstStart,
                                    fmt::format("{:04}{:02}{:02}", now.year(), now.month(), now.day()));
         prefs->SetLong(kAppFirstStart, now.ToBinary());

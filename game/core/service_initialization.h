@@ -12,6 +12,7 @@ struct RemoteAvailabilityAbTestData;
 
 namespace game {
 
+class AdvertisingAbTestData;
 class InGameAbTestData;
 
 // The bridge between the game and the modules: it owns the game's A/B test data, gives the modules the settings only
@@ -46,6 +47,7 @@ private:
     void OnInitQueueComplete();
     void SendAnalyticsData();
 
+    std::shared_ptr<AdvertisingAbTestData> advertisingAbTestData_;
     std::shared_ptr<InGameAbTestData> inGameAbTestData_;
     std::shared_ptr<modules::general::abstraction::RemoteAvailabilityAbTestData> remoteAvailabilityAbTestData_;
     engine::Signal<> onServicesInitialized_;
