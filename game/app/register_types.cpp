@@ -8,6 +8,7 @@
 #include "game/core/utilities/utilities_types.h"
 #include "game/core/views/view_types.h"
 #include "game/data/data_types.h"
+#include "game/data/garage/garage_looks_data.h"
 #include "game/data/perks/perks_data.h"
 #include "game/ui/register_types.h"
 #include "modules/advertising/store/store_types.h"
@@ -43,6 +44,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterCoreUtilitiesTypes(types);
     RegisterDataTypes(types);
     RegisterPerksDataTypes(types);
+    RegisterGarageDataTypes(types);
     RegisterUiScripts(types, ui);
     RegisterViewTypes(types);
 }

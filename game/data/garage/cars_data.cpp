@@ -1,0 +1,135 @@
+#include "game/data/garage/cars_data.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/resources/resources.h"
+#include "game/core/services.h"
+#include "game/data/data.h"
+#include "game/data/garage/car_data.h"
+#include "game/data/garage/shells_storage_data.h"
+
+namespace game {
+
+namespace {
+
+Data::CacheSlot carsData;
+
+constexpr int kCarTypeCount = static_cast<int>(CarType::SuperA) + 1;
+
+// The car of a new player's first shell, which counts as owned before anything is saved.
+std::optional<CarType> DefaultSlotCar() {
+    const ShellsStorageData* shells = Data::ShellsStorage();
+    if (!shells) return std::nullopt;
+    return shells->defaultSlot.shell.carType;
+}
+
+}  // namespace
+
+const CarsData* Data::Cars() { return Cached<CarsData>(&Data::cars, carsData); }
+
+const std::string& CarsData::GetCarId(CarType carType) const {
+    const auto found = carIds.find(carType);
+    if (found == carIds.end()) {
+        throw std::out_of_range("CarsData: carIds: no id for car " +
+                                engine::TypeOf<CarType>().EnumName(static_cast<std::int64_t>(carType)));
+    }
+    return found->second;
+}
+
+const CarData* CarsData::GetCarData(CarType carType) const {
+    const auto cached = cache_.find(carType);
+    if (cached != cache_.end()) return cached->second;
+    const CarData* data = Data::Load<CarData>(std::string(DataFolder) + "/" + GetCarId(carType));
+    if (data) cache_.emplace(carType, data);
+    return data;
+}
+
+CarPrefsStorage& CarsData::GetPrefsStorage(CarType carType) const {
+    PrefsService* prefs = Services::sharedInstance().prefsService();
+    if (!prefs) throw std::logic_error("CarsData: the car flags are read before the settings service exists");
+    return GetPrefsStorage(carType, *prefs);
+}
+
+CarPrefsStorage& CarsData::GetPrefsStorage(CarType carType, PrefsService& prefs) const {
+    auto& storage = prefsStorages_[carType];
+    if (!storage || &storage->prefsService() != &prefs) {
+        const bool unlocked = std::ranges::find(unlockedByDefaultCars, carType) != unlockedByDefaultCars.end();
+        storage = std::make_shared<CarPrefsStorage>(carType, GetCarId(carType), unlocked,
+                                                    DefaultSlotCar() == carType, prefs);
+    }
+    return *storage;
+}
+
+const CarClassData* CarsData::GetCarClassData(CarClassType classType) const {
+    const auto found = carClasses.find(classType);
+    return found == carClasses.end() ? nullptr : found->second;
+}
+
+std::vector<CarType> CarsData::AllPlayerCars() const {
+    std::vector<CarType> cars;
+    for (int value = 0; value < kCarTypeCount; ++value) {
+        const auto car = static_cast<CarType>(value);
+        if (std::ranges::find(nonPlayerTypes, car) == nonPlayerTypes.end()) cars.push_back(car);
+    }
+    return cars;
+}
+
+int CarsData::NewCollectionCarsCount() const {
+    return static_cast<int>(std::ranges::count_if(AllPlayerCars(), [this](CarType car) {
+        const CarPrefsStorage& storage = GetPrefsStorage(car);
+        return storage.IsCollected() && storage.IsNewInCollection() && storage.IsUnlocked();
+    }));
+}
+
+void CarDamagesData::Describe(engine::TypeBuilder<CarDamagesData>& type) {
+    type.Name("CarDamagesData")
+        .Constructor<>()
+        .Field("xOffset", &CarDamagesData::xOffset)
+        .Field("yOffset", &CarDamagesData::yOffset)
+        .Field("yUpPosition", &CarDamagesData::yUpPosition)
+        .Field("yAddPosition", &CarDamagesData::yAddPosition)
+        .Field("upscaleValue", &CarDamagesData::upscaleValue)
+        .Field("upscaleDelay", &CarDamagesData::upscaleDelay)
+        .Field("moveDuration", &CarDamagesData::moveDuration)
+        .Field("downscaleDuration", &CarDamagesData::downscaleDuration);
+}
+
+void CarClassData::Describe(engine::TypeBuilder<CarClassData>& type) {
+    type.Name("CarClassData").Constructor<>().Field("icon", &CarClassData::icon);
+}
+
+void CarsData::Describe(engine::TypeBuilder<CarsData>& type) {
+    type.Name("CarsData")
+        .Constructor<>()
+        .Field("carIds", &CarsData::carIds)
+        .Field("unlockedByDefaultCars", &CarsData::unlockedByDefaultCars)
+        .Field("carsCount", &CarsData::carsCount)
+        .Field("carsOnlineCount", &CarsData::carsOnlineCount)
+        .Field("carDamages", &CarsData::carDamages)
+        .Required()
+        .Field("carClasses", &CarsData::carClasses)
+        .Field("nonPlayerTypes", &CarsData::nonPlayerTypes)
+        .Field("angle", &CarsData::angle)
+        .Field("timeTop", &CarsData::timeTop)
+        .Field("timeBottom", &CarsData::timeBottom)
+        .Field("easeTop", &CarsData::easeTop)
+        .Field("easeBottom", &CarsData::easeBottom);
+    type.Rule([](const CarsData& data, engine::RuleSink& sink) {
+        for (int value = 0; value < kCarTypeCount; ++value) {
+            const auto car = static_cast<CarType>(value);
+            const auto id = data.carIds.find(car);
+            const std::string name = engine::TypeOf<CarType>().EnumName(value);
+            if (id == data.carIds.end()) {
+                sink.Fail("carIds", "no id for " + name);
+                continue;
+            }
+            engine::Resources* resources = engine::Resources::Current();
+            if (resources && !resources->Exists(std::string(DataFolder) + "/" + id->second)) {
+                sink.Fail("carIds", name + ": no car data at " + DataFolder + "/" + id->second);
+            }
+        }
+    });
+}
+
+}  // namespace game

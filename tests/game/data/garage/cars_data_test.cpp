@@ -1,0 +1,135 @@
+#include "game/data/garage/cars_data.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/resources/register_types.h"
+#include "engine/resources/resources.h"
+#include "engine/storage/settings_store.h"
+#include "engine/types/type_registry.h"
+#include "game/core/prefs/prefs_service.h"
+#include "game/data/data.h"
+#include "game/data/data_types.h"
+#include "game/data/garage/car_data.h"
+#include "game/data/garage/garage_looks_data.h"
+#include "game/data/garage/shells_storage_data.h"
+#include "game/data/perks/perk.h"
+#include "game/model/contexts.h"
+#include "modules/framework/runtime/custom_player_prefs.h"
+
+namespace game {
+namespace {
+
+using modules::general::CustomPlayerPrefs;
+
+// The shipped content, read as the game reads it.
+class CarsDataTest : public testing::Test {
+protected:
+    CarsDataTest() : resources_(std::filesystem::path(std::getenv("BRAKKON_SOURCE_DIR")) / "content") {
+        engine::RegisterResourceTypes(engine::Types());
+        RegisterDataTypes(engine::Types());
+        RegisterGarageDataTypes(engine::Types());
+        engine::Resources::SetCurrent(&resources_);
+        CustomPlayerPrefs::UseStore(&store_);
+    }
+    ~CarsDataTest() override {
+        CustomPlayerPrefs::UseStore(nullptr);
+        engine::Resources::SetCurrent(nullptr);
+    }
+
+    engine::Resources resources_;
+    engine::storage::SettingsStore store_;
+    Contexts contexts_;
+    PrefsService prefs_{contexts_};
+};
+
+TEST_F(CarsDataTest, EveryCarModelHasItsTuning) {
+    const CarsData* cars = Data::Cars();
+    ASSERT_NE(cars, nullptr);
+    for (int value = 0; value <= static_cast<int>(CarType::SuperA); ++value) {
+        const auto type = static_cast<CarType>(value);
+        const CarData* car = cars->GetCarData(type);
+        ASSERT_NE(car, nullptr) << value;
+        EXPECT_EQ(car->type, type);
+        EXPECT_EQ(car->id, cars->GetCarId(type));
+        EXPECT_FALSE(car->name.empty());
+        EXPECT_NE(car->classType, CarClassType::None);
+        EXPECT_FALSE(car->Perks.perks.empty());
+        EXPECT_GT(car->Health.GetHealth(RarityType::Legendary, 1), car->Health.GetHealth(RarityType::Common, 1));
+        EXPECT_EQ(cars->GetCarData(type), car);
+        EXPECT_NE(cars->GetCarClassData(car->classType), nullptr);
+    }
+}
+
+TEST_F(CarsDataTest, HealthClampsToItsTable) {
+    CarHealthInfo health;
+    health.healthInfos = {{RarityType::Rare, {100, 110, 120}}, {RarityType::Rare, {1, 2, 3}}};
+    EXPECT_EQ(health.GetHealth(RarityType::Rare, 0), 100);
+    EXPECT_EQ(health.GetHealth(RarityType::Rare, 2), 110);
+    EXPECT_EQ(health.GetHealth(RarityType::Rare, 9), 120);
+    EXPECT_THROW(health.GetHealth(RarityType::Epic, 1), std::out_of_range);
+}
+
+TEST_F(CarsDataTest, PlayerCarsLeaveOutTheOpponentOnlyModels) {
+    const CarsData* cars = Data::Cars();
+    ASSERT_NE(cars, nullptr);
+    const std::vector<CarType> all = cars->AllPlayerCars();
+    EXPECT_TRUE(std::ranges::is_sorted(all));
+    for (CarType opponent : cars->nonPlayerTypes) EXPECT_EQ(std::ranges::count(all, opponent), 0);
+    EXPECT_EQ(all.size() + cars->nonPlayerTypes.size(), 34u);
+}
+
+TEST_F(CarsDataTest, FlagsOfANewPlayer) {
+    const CarsData* cars = Data::Cars();
+    const ShellsStorageData* shells = Data::ShellsStorage();
+    ASSERT_NE(cars, nullptr);
+    ASSERT_NE(shells, nullptr);
+    const CarType first = shells->defaultSlot.shell.carType;
+    const CarType starter = cars->unlockedByDefaultCars.back();
+    const CarType locked = CarType::SuperA;
+    ASSERT_NE(starter, first);
+
+    // The first shell's car counts as owned before anything is saved; nothing else does.
+    EXPECT_TRUE(cars->GetPrefsStorage(first, prefs_).IsCollected());
+    EXPECT_FALSE(cars->GetPrefsStorage(starter, prefs_).IsCollected());
+    EXPECT_FALSE(prefs_.HasKey("car_is_collected_" + cars->GetCarId(first)));
+
+    EXPECT_TRUE(cars->GetPrefsStorage(starter, prefs_).IsUnlocked());
+    CarPrefsStorage& storage = cars->GetPrefsStorage(locked, prefs_);
+    EXPECT_FALSE(storage.IsUnlocked());
+    storage.UnlockCar();
+    EXPECT_TRUE(storage.IsUnlocked());
+    EXPECT_TRUE(prefs_.GetBool("car_is_unlocked_" + cars->GetCarId(locked), false));
+    EXPECT_TRUE(storage.IsNewInCollection());
+    storage.SetIsNewInCollection(false);
+    EXPECT_FALSE(cars->GetPrefsStorage(locked, prefs_).IsNewInCollection());
+    EXPECT_EQ(&cars->GetPrefsStorage(locked, prefs_), &storage);
+}
+
+TEST_F(CarsDataTest, ExtraCardPlacesOpenAtTheBorders) {
+    ShellsStorageData data;
+    data.additionalAbilitiesBorders = {3, 6, 9};
+    const std::pair<int, int> cases[] = {{2, 0}, {3, 1}, {8, 2}, {9, 3}, {40, 3}};
+    for (auto [level, places] : cases) EXPECT_EQ(data.GetAdditionalAbilitiesCount(level), places) << level;
+}
+
+TEST_F(CarsDataTest, GarageLooksCoverEveryKey) {
+    ASSERT_NE(Data::Rarities(), nullptr);
+    ASSERT_NE(Data::Scales(), nullptr);
+    ASSERT_NE(Data::Slots(), nullptr);
+    ASSERT_NE(Data::CarsMotion(), nullptr);
+    for (int rarity = 0; rarity <= 4; ++rarity) {
+        EXPECT_NE(Data::Rarities()->GetRarityData(static_cast<RarityType>(rarity)), nullptr);
+    }
+    for (int scale = 0; scale <= 5; ++scale) {
+        EXPECT_NE(Data::Scales()->GetScaleData(static_cast<ScaleType>(scale)), nullptr);
+    }
+    EXPECT_EQ(Data::Scales()->GetScaleData(ScaleType::None), nullptr);
+    EXPECT_EQ(Data::Scales()->GetScaleData(ScaleType::ButtonPointerUp)->ease, engine::Ease::OutBack);
+    EXPECT_NE(Data::Slots()->GetSlotData(SlotType::Map), nullptr);
+}
+
+}  // namespace
+}  // namespace game
