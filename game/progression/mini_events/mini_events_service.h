@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/core/service.h"
+#include "game/types/mini_event_type.h"
+
+namespace game {
+
+class PrefsService;
+class RankService;
+
+// The limited-time race variants of the hangar. Every player sees the same event at the same moment: time since a
+// fixed start is cut into equal slots, each given to the next event of a configured sequence. The player opens
+// (claims) the running event once; only the last claimed event is remembered.
+class MiniEventsService final : public Service {
+public:
+    // 1992-01-28 00:00 UTC, where the schedule's first slot begins.
+    static constexpr std::int64_t EventsStartTimestamp = 696556800;
+    static constexpr const char* CurrentClaimedMiniEvent = "current_claimed_mini_event";
+
+    MiniEventsService(Contexts& contexts, RankService& rankService, PrefsService& prefsService);
+
+    void ClaimEvent(MiniEventType type);
+    bool IsEventClaimed(MiniEventType type) const;
+
+private:
+    RankService& rankService_;
+    PrefsService& prefsService_;
+};
+
+}  // namespace game
