@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/types/card_type.h"
 #include "game/types/tutorial_step_info.h"
+#include "game/types/tutorial_step_parameters.h"
 
 namespace engine::ecs {
 class Entity;
@@ -15,16 +15,6 @@ class ITutorialStepCondition {
 public:
     virtual ~ITutorialStepCondition() = default;
     virtual bool CanHighlight(const engine::ecs::Entity* entity, const TutorialStepInfo& stepInfo) const = 0;
-};
-
-// The step's own card, by the card kind its parameter names.
-struct TutorialUseCardStepParameter final : ITutorialStepParameter {
-    CardType cardType{};
-};
-
-// The map race whose recommended level the step's parameter names.
-struct TutorialRaceModeStepParameter final : ITutorialStepParameter {
-    int raceLevel = 0;
 };
 
 // A card of the kind the step asks to use.
