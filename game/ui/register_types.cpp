@@ -4,6 +4,8 @@
 #include "engine/ui/ui_system.h"
 #include "game/ui/integer_dynamic_label_behaviour.h"
 #include "game/ui/loading_bar.h"
+#include "game/ui/loading_spinner_behaviour.h"
+#include "game/ui/subscription_state_enable_behaviour.h"
 #include "game/ui/popup_close_button_behaviour.h"
 #include "game/ui/popup_scale_behaviour.h"
 #include "game/ui/switch_plane_behaviour.h"
@@ -32,6 +34,9 @@ void RegisterUiScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     AddTweening<PopupScaleBehaviour>(types, ui);
     AddTweening<SwitchPlaneBehaviour>(types, ui);
     AddTweening<CoinsLabelBehaviour>(types, ui);
+    AddTweening<LoadingSpinnerBehaviour>(types, ui);
+    AddTweening<ClockhandBehaviour>(types, ui);
+    engine::AddScriptType<SubscriptionStateEnableBehaviour>(types);
     AddTweening<GemsLabelBehaviour>(types, ui);
     AddTweening<GearsLabelBehaviour>(types, ui);
     engine::AddScriptType<SwitchPlaneCurtain>(types);

@@ -17,6 +17,10 @@
 #include "game/ui/register_types.h"
 #include "game/ui/switch_plane_behaviour.h"
 #include "game/ui/text_value_behaviour.h"
+#include "game/ui/loading_spinner_behaviour.h"
+#include "game/ui/subscription_state_enable_behaviour.h"
+#include "game/model/subscription.h"
+#include <cmath>
 #include "game/ui/integer_dynamic_label_behaviour.h"
 #include "game/core/views/view_decorator.h"
 #include "game/model/meta.h"
@@ -31,7 +35,7 @@ namespace {
 constexpr const char* kCurtain = "GUI/Popups/SwitchPlane/GUI_Popups_SwitchPlane";
 
 // The game's popups over a 1920 × 1080 interface, with the contexts, the view service and the Ui events of the game.
-class PopupScriptsTest : public engine::ui::UiTest {
+class UiScriptsTest : public engine::ui::UiTest {
 protected:
     void SetUp() override {
         engine::TypeRegistry& types = engine::Types();
@@ -86,7 +90,7 @@ protected:
     std::unique_ptr<MetaEventSystems> metaEvents_;
 };
 
-TEST_F(PopupScriptsTest, TheCurtainChangesTheStateWhileClosedAndGoesOnceOpenAgain) {
+TEST_F(UiScriptsTest, TheCurtainChangesTheStateWhileClosedAndGoesOnceOpenAgain) {
     UiEntity& curtain = Popup(kCurtain);
     ASSERT_TRUE(curtain.hasView());
     engine::Node& object = curtain.view().value->gameObject();
@@ -109,7 +113,7 @@ TEST_F(PopupScriptsTest, TheCurtainChangesTheStateWhileClosedAndGoesOnceOpenAgai
     EXPECT_LE(left->anchorMax().x, 0.0f);
 }
 
-TEST_F(PopupScriptsTest, AskingForTheSameStateStillPlaysTheWholeCurtain) {
+TEST_F(UiScriptsTest, AskingForTheSameStateStillPlaysTheWholeCurtain) {
     UiEntity& curtain = Popup(kCurtain);
     int replaced = 0;
     auto collector = contexts_->game->CreateCollector({GameMatcher::GameState().Added()});
@@ -120,7 +124,7 @@ TEST_F(PopupScriptsTest, AskingForTheSameStateStillPlaysTheWholeCurtain) {
     EXPECT_TRUE(curtain.isDestroyed());
 }
 
-TEST_F(PopupScriptsTest, APopupGrowsOpenAndItsCloseButtonMarksItOnce) {
+TEST_F(UiScriptsTest, APopupGrowsOpenAndItsCloseButtonMarksItOnce) {
     engine::Node& object = root.AddChild("Popup");
     object.AddScript<engine::ui::RectTransform>(ui);
     engine::Node& card = object.AddChild("Card");
@@ -144,7 +148,7 @@ TEST_F(PopupScriptsTest, APopupGrowsOpenAndItsCloseButtonMarksItOnce) {
     close.ClosePopup();
 }
 
-TEST_F(PopupScriptsTest, AMessageShowsItsEntitysWordsAndClosesFromItsButton) {
+TEST_F(UiScriptsTest, AMessageShowsItsEntitysWordsAndClosesFromItsButton) {
     UiEntity& message = contexts_->ui->CreateEntity();
     message.AddText("No Internet connection");
     message.AddAsset("GUI/Popups/Message/GUI_Popups_Message");
@@ -166,14 +170,14 @@ TEST_F(PopupScriptsTest, AMessageShowsItsEntitysWordsAndClosesFromItsButton) {
     EXPECT_TRUE(message.isDestroyed());
 }
 
-TEST_F(PopupScriptsTest, ALabelBoundToAnEntityWithoutWordsIsAFault) {
+TEST_F(UiScriptsTest, ALabelBoundToAnEntityWithoutWordsIsAFault) {
     engine::Node& node = root.AddChild("Label");
     auto& label = node.AddScript<TextValueBehaviour>();
     CarEntity& car = contexts_->car->CreateEntity();
     EXPECT_THROW(label.CreateListeners(car), std::bad_cast);
 }
 
-TEST_F(PopupScriptsTest, ACurrencyLabelShowsTheCountedAmountAndLendsItsIconAsTheCurrencysView) {
+TEST_F(UiScriptsTest, ACurrencyLabelShowsTheCountedAmountAndLendsItsIconAsTheCurrencysView) {
     MetaEntity& coins = contexts_->meta->CreateEntity();
     coins.isCoins(true);
     coins.AddLong(20000);
@@ -212,6 +216,68 @@ TEST_F(PopupScriptsTest, ACurrencyLabelShowsTheCountedAmountAndLendsItsIconAsThe
     coins.ReplaceActualLong(5);
     Seconds(0.05f);
     EXPECT_EQ(label.valueLabel->text(), "9999");
+}
+
+TEST_F(UiScriptsTest, WaitingSignsTurnClockwiseWhileShown) {
+    // Set up asleep, as a template's fields are set before the object wakes.
+    engine::Node& spinner = root.AddChild("Spinner");
+    spinner.SetActive(false);
+    engine::Node& wheel = spinner.AddChild("Wheel");
+    auto& spin = spinner.AddScript<LoadingSpinnerBehaviour>(tweens);
+    spin.spinnerRoot = wheel.handle();
+    spinner.SetActive(true);
+    engine::Node& clock = root.AddChild("Clock");
+    clock.SetActive(false);
+    engine::Node& hand = clock.AddChild("Hand");
+    auto& tick = clock.AddScript<ClockhandBehaviour>(tweens);
+    tick.clockhand = hand.handle();
+    tick.easeFunction = engine::Ease::Linear;
+    clock.SetActive(true);
+    auto angle = [](const engine::Node& node) {
+        const engine::Quat q = node.localRotation();
+        return glm::degrees(2.0f * std::atan2(q.z, q.w));
+    };
+
+    Seconds(0.25f);
+    EXPECT_NEAR(angle(wheel), -90, 8) << "a quarter turn clockwise in a quarter second";
+    EXPECT_NEAR(angle(hand), 0, 0.01f) << "the hand waits before its first tick";
+    Seconds(1.0f);
+    EXPECT_NEAR(angle(hand), -90, 0.5f);
+    Seconds(1.25f);
+    EXPECT_NEAR(std::abs(angle(hand)), 180, 0.5f);
+
+    spinner.SetActive(false);
+    const float stopped = angle(wheel);
+    Seconds(0.2f);
+    EXPECT_FLOAT_EQ(angle(wheel), stopped);
+}
+
+TEST_F(UiScriptsTest, SubscribedObjectsSwapWhenTheSubscriptionStartsAndEnds) {
+    engine::Node& badge = root.AddChild("Badge");
+    engine::Node& offer = root.AddChild("Offer");
+    engine::Node& node = root.AddChild("Switch");
+    auto& sw = node.AddScript<SubscriptionStateEnableBehaviour>();
+    sw.enableOnActiveObjects = {badge.handle()};
+    sw.disableOnActiveObjects = {offer.handle()};
+    UiEntity& screen = contexts_->ui->CreateEntity();
+    sw.CreateListeners(screen);
+    EXPECT_FALSE(badge.activeSelf());
+    EXPECT_TRUE(offer.activeSelf());
+
+    auto subscriptionEvents = std::make_unique<SubscriptionEventSystems>(*contexts_);
+    contexts_->subscription->isActiveSubscription(true);
+    subscriptionEvents->Execute();
+    EXPECT_TRUE(badge.activeSelf());
+    EXPECT_FALSE(offer.activeSelf());
+    contexts_->subscription->isActiveSubscription(false);
+    subscriptionEvents->Execute();
+    EXPECT_FALSE(badge.activeSelf());
+    EXPECT_TRUE(offer.activeSelf());
+
+    sw.DestroyListeners();
+    contexts_->subscription->isActiveSubscription(true);
+    subscriptionEvents->Execute();
+    EXPECT_TRUE(offer.activeSelf());
 }
 
 }  // namespace
