@@ -1,5 +1,8 @@
 #include "game/core/game_controller.h"
 
+#include <fmt/format.h>
+
+#include "engine/base/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "engine/types/type_builder.h"
@@ -11,6 +14,7 @@
 #include "game/core/service_initialization.h"
 #include "game/core/services.h"
 #include "game/model/contexts.h"
+#include "game/model/enumerations.h"
 #include "game/model/game.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
 
@@ -68,6 +72,8 @@ void GameController::LaunchGame() {
     }
     contexts_->game->ReplaceGameState(state);
     if (state == GameState::Start) contexts_->game->isActiveRace(true);
+    engine::log::Info("GameController",
+                      fmt::format("the game opens in {} after {:.0f} ms", ToString(state), time().unscaledTime * 1000));
 }
 
 void GameController::ResetPrefs() { modules::general::CustomPlayerPrefs::DeleteAll(); }
