@@ -10,6 +10,7 @@
 #include "game/data/data_types.h"
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/perks/perks_data.h"
+#include "game/progression/chests/chests_types.h"
 #include "game/ui/register_types.h"
 #include "modules/advertising/store/store_types.h"
 #include "modules/advertising/privacy/privacy_types.h"
@@ -45,6 +46,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterDataTypes(types);
     RegisterPerksDataTypes(types);
     RegisterGarageDataTypes(types);
+    RegisterChestsTypes(types);
     RegisterUiScripts(types, ui);
     RegisterViewTypes(types);
 }
