@@ -6,7 +6,7 @@ class TypeRegistry;
 
 namespace game {
 
-// Describes the shared helper scripts so that templates can use them.
+// Describes the shared utility scripts so that templates can use them.
 void RegisterCoreUtilitiesTypes(engine::TypeRegistry& types);
 
 }  // namespace game
