@@ -31,6 +31,31 @@ private:
     engine::TweenHandle spin_;
 };
 
+// A waiting sign of a wheel that rolls on the spot and hops, squashing a little just before each landing.
+class LoadingWheelBehaviour final : public engine::Script {
+public:
+    static constexpr float JUMP_DURATION_HALF = 0.4f;
+    static constexpr float ROTATE_DURATION = 1.0f;
+    static constexpr float JUMP_SCALE_DURATION_HALF = 0.1f;
+
+    explicit LoadingWheelBehaviour(engine::TweenRunner& tweens) : tweens_(tweens) {}
+    static void Describe(engine::TypeBuilder<LoadingWheelBehaviour>& type);
+
+    engine::Handle<engine::Node> wheelScaleRoot;
+    engine::Handle<engine::Node> wheelMoveRoot;
+    engine::Handle<engine::Node> wheelRotateRoot;
+    float jumpHeight = 40;
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    engine::TweenRunner& tweens_;
+    engine::TweenHandle roll_;
+    engine::TweenHandle jumps_;
+};
+
 // A clock hand that ticks a quarter turn clockwise after each pause, round and round, while it is shown.
 class ClockhandBehaviour final : public engine::Script {
 public:

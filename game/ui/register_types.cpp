@@ -36,6 +36,7 @@ void RegisterUiScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     AddTweening<CoinsLabelBehaviour>(types, ui);
     AddTweening<LoadingSpinnerBehaviour>(types, ui);
     AddTweening<ClockhandBehaviour>(types, ui);
+    AddTweening<LoadingWheelBehaviour>(types, ui);
     engine::AddScriptType<SubscriptionStateEnableBehaviour>(types);
     AddTweening<GemsLabelBehaviour>(types, ui);
     AddTweening<GearsLabelBehaviour>(types, ui);

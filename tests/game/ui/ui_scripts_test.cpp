@@ -252,6 +252,28 @@ TEST_F(UiScriptsTest, WaitingSignsTurnClockwiseWhileShown) {
     EXPECT_FLOAT_EQ(angle(wheel), stopped);
 }
 
+TEST_F(UiScriptsTest, AWaitingWheelHopsEveryEightTenthsOfASecondAndSquashesBeforeLanding) {
+    engine::Node& sign = root.AddChild("Wheel");
+    sign.SetActive(false);
+    engine::Node& move = sign.AddChild("Move");
+    engine::Node& scale = move.AddChild("Scale");
+    engine::Node& rotate = scale.AddChild("Rotate");
+    auto& wheel = sign.AddScript<LoadingWheelBehaviour>(tweens);
+    wheel.wheelMoveRoot = move.handle();
+    wheel.wheelScaleRoot = scale.handle();
+    wheel.wheelRotateRoot = rotate.handle();
+    wheel.jumpHeight = 50;
+    sign.SetActive(true);
+
+    Seconds(0.4f);
+    EXPECT_NEAR(move.localPosition().y, 50, 1);
+    Seconds(0.35f);
+    EXPECT_LT(scale.localScale().y, 1.0f) << "squashing just before it lands";
+    EXPECT_GT(move.localPosition().y, 0.0f);
+    Seconds(0.45f);
+    EXPECT_NEAR(move.localPosition().y, 50, 1) << "the next hop is at its top";
+}
+
 TEST_F(UiScriptsTest, SubscribedObjectsSwapWhenTheSubscriptionStartsAndEnds) {
     engine::Node& badge = root.AddChild("Badge");
     engine::Node& offer = root.AddChild("Offer");
