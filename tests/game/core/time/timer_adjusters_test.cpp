@@ -3,7 +3,13 @@
 #include "engine/base/random.h"
 #include "engine/storage/settings_store.h"
 #include "game/core/prefs/prefs_service.h"
+#include "engine/base/clock.h"
+#include "game/core/time/opening_chests_time_hack_adjuster.h"
 #include "game/core/time/time_hack_adjusters.h"
+#include "game/core/time/time_service.h"
+#include "engine/types/type_registry.h"
+#include "game/progression/chests/chests_service.h"
+#include "game/progression/chests/chests_types.h"
 #include "game/core/time/time_remaining_entities_adjuster.h"
 #include "game/model/chest.h"
 #include "game/model/contexts.h"
@@ -59,6 +65,57 @@ TEST_F(ShopAdsAndFreeItemsTimeHackAdjusterTest, TimersFollowTheStoredEndsOnTheSe
     EXPECT_FLOAT_EQ(both.timeRemaining().value, 100.0f);  // coins comes first
     EXPECT_FALSE(chest.hasTimeRemaining());
     EXPECT_FALSE(card.hasTimeRemaining());  // nothing stored reads 0, long past
+}
+
+class OpeningChestsTimeHackAdjusterTest : public ::testing::Test {
+protected:
+    OpeningChestsTimeHackAdjusterTest() {
+        RegisterChestsTypes(engine::Types());
+        modules::general::CustomPlayerPrefs::UseStore(&store_);
+        EngineTimeService::UseEngine(nullptr, &clock_);
+    }
+    ~OpeningChestsTimeHackAdjusterTest() override {
+        EngineTimeService::UseEngine(nullptr, nullptr);
+        modules::general::CustomPlayerPrefs::UseStore(nullptr);
+    }
+
+    // A hangar chest in the state, saved as ending at `end`.
+    ChestEntity& Chest(ChestSerialized::State state, std::int64_t end, bool onServerTime) {
+        auto& chest = contexts_.chest->CreateEntity();
+        const engine::Guid id = random_.NewGuid();
+        chest.AddOpeningChest(id, ChestType{}, slot_, "");
+        chest.AddChestHangarState(state);
+        chests_.SaveChest(id, ChestType{}, slot_++, end, "", false, state, onServerTime);
+        return chest;
+    }
+
+    engine::storage::SettingsStore store_;
+    engine::VirtualClock clock_{static_cast<double>(kServerTime - 100)};  // the device clock is 100 s behind
+    engine::Random random_{9};
+    int slot_ = 0;
+    Contexts contexts_;
+    EngineTimeService time_{contexts_};
+    PrefsService prefs_{contexts_};
+    ChestsService chests_{contexts_, prefs_, time_};
+    OpeningChestsTimeHackAdjuster adjuster_{contexts_, chests_, time_};
+};
+
+TEST_F(OpeningChestsTimeHackAdjusterTest, ChestsFollowTheirSavedEnds) {
+    auto& reopened = Chest(ChestSerialized::State::Open, kServerTime + 30, true);
+    auto& ended = Chest(ChestSerialized::State::TimeRemaining, kServerTime - 5, true);
+    ended.ReplaceTimeRemaining(40);
+    auto& onDevice = Chest(ChestSerialized::State::TimeRemaining, kServerTime + 30, false);
+    auto& waiting = Chest(ChestSerialized::State::ValidationRequired, 0, true);
+    waiting.ReplaceTimeRemaining(3600);
+
+    adjuster_.Adjust(kServerTime);
+
+    EXPECT_FLOAT_EQ(reopened.timeRemaining().value, 30.0f);
+    EXPECT_EQ(reopened.chestHangarState().state, ChestSerialized::State::TimeRemaining);
+    EXPECT_FALSE(ended.hasTimeRemaining());
+    EXPECT_EQ(ended.chestHangarState().state, ChestSerialized::State::Open);
+    EXPECT_FLOAT_EQ(onDevice.timeRemaining().value, 130.0f);  // measured on the device clock, as it was saved
+    EXPECT_EQ(waiting.chestHangarState().state, ChestSerialized::State::TimeRemaining);  // its countdown starts
 }
 
 TEST(TimeRemainingEntitiesAdjusterTest, TimeAwayComesOffEveryRunningTimer) {
