@@ -11,6 +11,7 @@
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/perks/perks_data.h"
 #include "game/progression/chests/chests_types.h"
+#include "game/progression/missions/missions_types.h"
 #include "game/ui/register_types.h"
 #include "modules/advertising/store/store_types.h"
 #include "modules/advertising/privacy/privacy_types.h"
@@ -47,6 +48,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterPerksDataTypes(types);
     RegisterGarageDataTypes(types);
     RegisterChestsTypes(types);
+    RegisterMissionsTypes(types);
     RegisterUiScripts(types, ui);
     RegisterViewTypes(types);
 }
