@@ -5,6 +5,7 @@
 #include "game/ui/integer_dynamic_label_behaviour.h"
 #include "game/ui/loading_bar.h"
 #include "game/ui/loading_spinner_behaviour.h"
+#include "game/ui/state_tweens.h"
 #include "game/ui/subscription_state_enable_behaviour.h"
 #include "game/ui/popup_close_button_behaviour.h"
 #include "game/ui/popup_scale_behaviour.h"
@@ -38,6 +39,16 @@ void RegisterUiScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     AddTweening<ClockhandBehaviour>(types, ui);
     AddTweening<LoadingWheelBehaviour>(types, ui);
     engine::AddScriptType<SubscriptionStateEnableBehaviour>(types);
+    types.Add<TweenParams>();
+    types.Add<FadeParams>();
+    types.Add<MoveParams>();
+    types.Add<ScaleParams>();
+    AddTweening<TweenFadeBehaviour>(types, ui);
+    AddTweening<TweenMoveBehaviour>(types, ui);
+    AddTweening<TweenScaleBehaviour>(types, ui);
+    AddTweening<TweenSpriteFadeBehaviour>(types, ui);
+    engine::AddScriptType<StateDependentCanvasBehaviour>(types);
+    engine::AddScriptType<StateDependentTweenBehaviour>(types);
     AddTweening<GemsLabelBehaviour>(types, ui);
     AddTweening<GearsLabelBehaviour>(types, ui);
     engine::AddScriptType<SwitchPlaneCurtain>(types);

@@ -28,6 +28,10 @@
 #include "modules/framework/utilities/singletons/singleton_behaviour.h"
 #include "modules/framework/utilities/utilities_types.h"
 #include "tests/engine/ui/ui_fixture.h"
+#include "tests/engine/resources/content_fixture.h"
+#include "engine/resources/template.h"
+#include "engine/ui/canvas_group.h"
+#include "game/model/enumerations.h"
 
 namespace game {
 namespace {
@@ -44,6 +48,7 @@ protected:
         engine::ui::RegisterUiTypes(types, ui);
         modules::general::RegisterUtilitiesTypes(types);
         RegisterViewTypes(types);
+        RegisterModelEnumerations(types);
         RegisterUiScripts(types, ui);
         resources_ = std::make_unique<engine::Resources>(BRAKKON_FIXTURES);
         // Effects the interface asks for and the content lacks are noted here rather than logged.
@@ -272,6 +277,47 @@ TEST_F(UiScriptsTest, AWaitingWheelHopsEveryEightTenthsOfASecondAndSquashesBefor
     EXPECT_GT(move.localPosition().y, 0.0f);
     Seconds(0.45f);
     EXPECT_NEAR(move.localPosition().y, 50, 1) << "the next hop is at its top";
+}
+
+TEST_F(UiScriptsTest, ElementsTakeTheirPlaceForEachStateAndStayPutInStatesTheyDoNotName) {
+    testsupport::ContentFolder content;
+    content.Write("Prefabs/Panel.json", R"({"$type": "Template", "name": "Panel", "active": false,
+        "scripts": [{"$type": "RectTransform", "sizeDelta": [100, 100]},
+                    {"$type": "StateDependentTweenBehaviour", "tweenableObjects": ["@slide"]}],
+        "children": [{"id": "slide", "name": "Slide",
+            "scripts": [{"$type": "RectTransform", "sizeDelta": [100, 100]},
+                        {"$type": "CanvasGroup"},
+                        {"$type": "TweenMoveBehaviour", "defaultParams": {"target": [0, 0]},
+                         "paramsDictionary": {"Map": {"target": [-600, 0], "duration": 0.5}}},
+                        {"$type": "TweenFadeBehaviour", "defaultParams": {"target": 1},
+                         "paramsDictionary": {"Map": {"target": 0, "duration": 0.5}}}]}]})");
+    auto local = content.Open();
+    const auto* panelTemplate = local->Load<engine::Template>("Prefabs/Panel");
+    ASSERT_NE(panelTemplate, nullptr) << (content.problems.empty() ? "" : content.problems.front());
+    engine::Node* panel = panelTemplate->Instantiate(world, &root);
+    ASSERT_NE(panel, nullptr);
+    auto* slide = panel->Find("Slide")->GetScript<engine::ui::RectTransform>();
+    auto* group = panel->Find("Slide")->GetScript<engine::ui::CanvasGroup>();
+    for (const auto& p : content.problems) ADD_FAILURE() << p;
+
+    contexts_->game->ReplaceGameState(GameState::Map);
+    panel->SetActive(true);
+    Seconds(0.25f);
+    // Half way through an ease-out: three quarters of the way there.
+    EXPECT_NEAR(slide->anchoredPosition().x, -450, 25) << "on its way to the map's place";
+    Seconds(0.35f);
+    EXPECT_NEAR(slide->anchoredPosition().x, -600, 0.01f);
+    EXPECT_NEAR(group->alpha(), 0, 0.01f);
+    EXPECT_FALSE(group->blocksRaycasts()) << "hidden, it takes no taps";
+
+    contexts_->game->ReplaceGameState(GameState::Shop);
+    Seconds(0.3f);
+    EXPECT_NEAR(slide->anchoredPosition().x, -600, 0.01f);
+
+    panel->SetActive(false);
+    panel->SetActive(true);
+    Seconds(0.05f);
+    EXPECT_NEAR(slide->anchoredPosition().x, 0, 0.01f) << "shown again in a state it does not name: at its default";
 }
 
 TEST_F(UiScriptsTest, SubscribedObjectsSwapWhenTheSubscriptionStartsAndEnds) {

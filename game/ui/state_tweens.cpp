@@ -1,0 +1,234 @@
+#include "game/ui/state_tweens.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/node.h"
+#include "engine/tween/tween_runner.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "game/model/contexts.h"
+
+namespace game {
+
+namespace {
+
+// Two opacities that differ by no more than rounding.
+bool Approximately(float a, float b) {
+    const float tolerance =
+        std::max(1e-6f * std::max(std::abs(a), std::abs(b)), std::numeric_limits<float>::denorm_min() * 8);
+    return std::abs(b - a) < tolerance;
+}
+
+template <class Params>
+const Params* EntryFor(const std::map<GameState, Params>& table, GameState state) {
+    auto found = table.find(state);
+    return found == table.end() ? nullptr : &found->second;
+}
+
+}  // namespace
+
+void TweenParams::Describe(engine::TypeBuilder<TweenParams>& type) {
+    type.Name("TweenParams")
+        .Field("duration", &TweenParams::duration)
+        .Field("delay", &TweenParams::delay)
+        .Field("ease", &TweenParams::ease);
+}
+
+void TweenParams::ApplyTo(engine::TweenHandle& tween) const {
+    if (ease == engine::Ease::Custom) {
+        tween.SetEase(curve);
+    } else {
+        tween.SetEase(ease);
+    }
+    tween.SetDelay(delay);
+}
+
+void FadeParams::Describe(engine::TypeBuilder<FadeParams>& type) {
+    type.Name("FadeParams").Base<TweenParams>().Field("target", &FadeParams::target);
+}
+void MoveParams::Describe(engine::TypeBuilder<MoveParams>& type) {
+    type.Name("MoveParams").Base<TweenParams>().Field("target", &MoveParams::target);
+}
+void ScaleParams::Describe(engine::TypeBuilder<ScaleParams>& type) {
+    type.Name("ScaleParams").Base<TweenParams>().Field("target", &ScaleParams::target);
+}
+
+// --- fade
+
+void TweenFadeBehaviour::Describe(engine::TypeBuilder<TweenFadeBehaviour>& type) {
+    type.Name("TweenFadeBehaviour").Base<engine::Script>();
+    type.Field("defaultParams", &TweenFadeBehaviour::defaultParams)
+        .Field("paramsDictionary", &TweenFadeBehaviour::paramsDictionary);
+}
+
+engine::ui::CanvasGroup* TweenFadeBehaviour::Group() {
+    if (!canvasGroup_) canvasGroup_ = engine::Handle<engine::ui::CanvasGroup>(node().GetScript<engine::ui::CanvasGroup>());
+    return canvasGroup_.get();
+}
+
+void TweenFadeBehaviour::TweenByState(GameState state, bool isDefault) {
+    engine::ui::CanvasGroup* group = Group();
+    if (!group) return;
+    if (isDefault) {
+        group->SetAlpha(defaultParams.target);
+        group->SetBlocksRaycasts(defaultParams.target > 0);
+        return;
+    }
+    const FadeParams* params = EntryFor(paramsDictionary, state);
+    if (!params || Approximately(group->alpha(), params->target)) return;
+    tweener_.Kill();
+    engine::Handle<engine::ui::CanvasGroup> target = canvasGroup_;
+    const float end = params->target;
+    tweener_ = tweens_.To<float>(
+        *group, [target] { return target ? target->alpha() : 0.0f; },
+        [target](float alpha) {
+            if (target) target->SetAlpha(alpha);
+        },
+        end, params->duration);
+    tweener_.OnComplete([target, end] {
+        if (target) target->SetBlocksRaycasts(end > 0);
+    });
+    params->ApplyTo(tweener_);
+}
+
+void TweenFadeBehaviour::OnDisabled() {
+    tweener_.Kill();
+    if (auto* group = canvasGroup_.get()) group->SetBlocksRaycasts(true);
+}
+
+// --- move
+
+void TweenMoveBehaviour::Describe(engine::TypeBuilder<TweenMoveBehaviour>& type) {
+    type.Name("TweenMoveBehaviour").Base<engine::Script>();
+    type.Field("defaultParams", &TweenMoveBehaviour::defaultParams)
+        .Field("paramsDictionary", &TweenMoveBehaviour::paramsDictionary);
+}
+
+void TweenMoveBehaviour::TweenByState(GameState state, bool isDefault) {
+    auto* rect = node().GetScript<engine::ui::RectTransform>();
+    if (!rect) return;
+    if (isDefault) {
+        rect->SetAnchoredPosition(defaultParams.target);
+        return;
+    }
+    const MoveParams* params = EntryFor(paramsDictionary, state);
+    if (!params) return;
+    const engine::Vec2 offset = rect->anchoredPosition() - params->target;
+    if (offset.x * offset.x + offset.y * offset.y < 1e-10f) return;
+    tweener_.Kill();
+    engine::Handle<engine::ui::RectTransform> target(rect);
+    tweener_ = tweens_.To<engine::Vec2>(
+        *rect, [target] { return target ? target->anchoredPosition() : engine::Vec2(0, 0); },
+        [target](engine::Vec2 position) {
+            if (target) target->SetAnchoredPosition(position);
+        },
+        params->target, params->duration);
+    params->ApplyTo(tweener_);
+}
+
+// --- scale
+
+void TweenScaleBehaviour::Describe(engine::TypeBuilder<TweenScaleBehaviour>& type) {
+    type.Name("TweenScaleBehaviour").Base<engine::Script>();
+    type.Field("defaultParams", &TweenScaleBehaviour::defaultParams)
+        .Field("paramsDictionary", &TweenScaleBehaviour::paramsDictionary);
+}
+
+void TweenScaleBehaviour::TweenByState(GameState state, bool isDefault) {
+    engine::Node& self = node();
+    if (isDefault) {
+        self.SetLocalScale({defaultParams.target, defaultParams.target, 0});
+        return;
+    }
+    const ScaleParams* params = EntryFor(paramsDictionary, state);
+    if (!params) return;
+    const engine::Vec3 scale = self.localScale();
+    if (scale.x == params->target && scale.y == params->target) return;
+    tweener_.Kill();
+    engine::Handle<engine::Node> target = self.handle();
+    const float end = params->target;
+    tweener_ = tweens_.To<engine::Vec3>(
+        self, [target] { return target ? target->localScale() : engine::Vec3(1, 1, 1); },
+        [target](engine::Vec3 value) {
+            if (target) target->SetLocalScale(value);
+        },
+        engine::Vec3(end, end, end), params->duration);
+    params->ApplyTo(tweener_);
+}
+
+// --- sprite fade
+
+void TweenSpriteFadeBehaviour::Describe(engine::TypeBuilder<TweenSpriteFadeBehaviour>& type) {
+    type.Name("TweenSpriteFadeBehaviour").Base<engine::Script>();
+    type.Field("defaultParams", &TweenSpriteFadeBehaviour::defaultParams)
+        .Field("paramsDictionary", &TweenSpriteFadeBehaviour::paramsDictionary);
+}
+
+void TweenSpriteFadeBehaviour::TweenByState(GameState state, bool isDefault) {
+    auto* sprite = node().GetScript<engine::SpriteRenderer>();
+    if (!sprite) return;
+    engine::Color color = sprite->color();
+    if (isDefault) {
+        color.a = defaultParams.target;
+        sprite->SetColor(color);
+        return;
+    }
+    const FadeParams* params = EntryFor(paramsDictionary, state);
+    if (!params || color.a == params->target) return;
+    tweener_.Kill();
+    engine::Handle<engine::SpriteRenderer> target(sprite);
+    tweener_ = tweens_.To<float>(
+        *sprite, [target] { return target ? target->color().a : 0.0f; },
+        [target](float alpha) {
+            if (!target) return;
+            engine::Color faded = target->color();
+            faded.a = alpha;
+            target->SetColor(faded);
+        },
+        params->target, params->duration);
+    params->ApplyTo(tweener_);
+}
+
+// --- taps
+
+void StateDependentCanvasBehaviour::Describe(engine::TypeBuilder<StateDependentCanvasBehaviour>& type) {
+    type.Name("StateDependentCanvasBehaviour").Base<engine::Script>();
+    type.Field("paramsDictionary", &StateDependentCanvasBehaviour::paramsDictionary);
+}
+
+void StateDependentCanvasBehaviour::TweenByState(GameState state, bool) {
+    const bool* catches = EntryFor(paramsDictionary, state);
+    auto* group = node().GetScript<engine::ui::CanvasGroup>();
+    if (!catches || !group || group->blocksRaycasts() == *catches) return;
+    group->SetBlocksRaycasts(*catches);
+}
+
+// --- driver
+
+void StateDependentTweenBehaviour::Describe(engine::TypeBuilder<StateDependentTweenBehaviour>& type) {
+    type.Name("StateDependentTweenBehaviour").Base<engine::Script>();
+    type.Field("tweenableObjects", &StateDependentTweenBehaviour::tweenableObjects);
+}
+
+void StateDependentTweenBehaviour::TweenByState(GameState state, bool isDefault) {
+    for (const auto& object : tweenableObjects) {
+        engine::Node* node = object.get();
+        if (!node) continue;
+        for (auto* tweenable : node->GetScripts<IStateTweenable>()) tweenable->TweenByState(state, isDefault);
+    }
+}
+
+void StateDependentTweenBehaviour::OnEnabled() {
+    GameContext& game = *Contexts::sharedInstance().game;
+    const GameState state = game.hasGameState() ? game.gameState().state : GameState::None;
+    TweenByState(state, true);
+    TweenByState(state, false);
+    gameListener_.Create(game).AddAnyGameStateListener(engine::Handle<StateDependentTweenBehaviour>(this));
+}
+
+void StateDependentTweenBehaviour::OnAnyGameState(GameEntity&, GameState state) { TweenByState(state, false); }
+
+}  // namespace game

@@ -1,0 +1,167 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/base/handle.h"
+#include "engine/ecs/listener_holder.h"
+#include "engine/math/math.h"
+#include "engine/scene/script.h"
+#include "engine/tween/animation_curve.h"
+#include "engine/tween/ease.h"
+#include "engine/tween/tween.h"
+#include "engine/types/type_builder.h"
+#include "game/model/game.h"
+#include "game/types/game_state.h"
+
+namespace engine {
+class Node;
+class TweenRunner;
+class SpriteRenderer;
+}  // namespace engine
+namespace engine::ui {
+class CanvasGroup;
+class RectTransform;
+}  // namespace engine::ui
+
+namespace game {
+
+// How an element moves to a new place: how long, after what pause, and along which ease (or, for the custom ease,
+// along the curve).
+struct TweenParams {
+    float duration = 0.3f;
+    float delay = 0;
+    engine::Ease ease = engine::Ease::OutQuad;
+    engine::AnimationCurve curve;
+
+    static void Describe(engine::TypeBuilder<TweenParams>& type);
+    // Applies the ease or the curve, and the pause, to a tween.
+    void ApplyTo(engine::TweenHandle& tween) const;
+};
+
+struct FadeParams : TweenParams {
+    float target = 1;
+    static void Describe(engine::TypeBuilder<FadeParams>& type);
+};
+
+struct MoveParams : TweenParams {
+    engine::Vec2 target{0, 0};
+    static void Describe(engine::TypeBuilder<MoveParams>& type);
+};
+
+struct ScaleParams : TweenParams {
+    float target = 1;
+    static void Describe(engine::TypeBuilder<ScaleParams>& type);
+};
+
+// An element of a screen that has a place of its own in each game state.
+class IStateTweenable {
+public:
+    virtual ~IStateTweenable() = default;
+    // With isDefault the element jumps to its default at once; otherwise it moves to the state's entry, if it has one.
+    virtual void TweenByState(GameState state, bool isDefault) = 0;
+};
+
+// Fades an element (and what lies under it) per game state; a hidden element takes no taps.
+class TweenFadeBehaviour final : public engine::Script, public IStateTweenable {
+public:
+    explicit TweenFadeBehaviour(engine::TweenRunner& tweens) : tweens_(tweens) {}
+    static void Describe(engine::TypeBuilder<TweenFadeBehaviour>& type);
+    void TweenByState(GameState state, bool isDefault) override;
+
+    FadeParams defaultParams;
+    std::map<GameState, FadeParams> paramsDictionary;
+
+protected:
+    void OnDisabled() override;
+
+private:
+    engine::ui::CanvasGroup* Group();
+
+    engine::TweenRunner& tweens_;
+    engine::TweenHandle tweener_;
+    engine::Handle<engine::ui::CanvasGroup> canvasGroup_;
+};
+
+// Moves an element's anchored position per game state.
+class TweenMoveBehaviour final : public engine::Script, public IStateTweenable {
+public:
+    explicit TweenMoveBehaviour(engine::TweenRunner& tweens) : tweens_(tweens) {}
+    static void Describe(engine::TypeBuilder<TweenMoveBehaviour>& type);
+    void TweenByState(GameState state, bool isDefault) override;
+
+    MoveParams defaultParams;
+    std::map<GameState, MoveParams> paramsDictionary;
+
+protected:
+    void OnDisabled() override { tweener_.Kill(); }
+
+private:
+    engine::TweenRunner& tweens_;
+    engine::TweenHandle tweener_;
+};
+
+// Scales an element per game state.
+class TweenScaleBehaviour final : public engine::Script, public IStateTweenable {
+public:
+    explicit TweenScaleBehaviour(engine::TweenRunner& tweens) : tweens_(tweens) {}
+    static void Describe(engine::TypeBuilder<TweenScaleBehaviour>& type);
+    void TweenByState(GameState state, bool isDefault) override;
+
+    ScaleParams defaultParams;
+    std::map<GameState, ScaleParams> paramsDictionary;
+
+protected:
+    void OnDisabled() override { tweener_.Kill(); }
+
+private:
+    engine::TweenRunner& tweens_;
+    engine::TweenHandle tweener_;
+};
+
+// Fades a sprite of the scene per game state, its colour kept.
+class TweenSpriteFadeBehaviour final : public engine::Script, public IStateTweenable {
+public:
+    explicit TweenSpriteFadeBehaviour(engine::TweenRunner& tweens) : tweens_(tweens) {}
+    static void Describe(engine::TypeBuilder<TweenSpriteFadeBehaviour>& type);
+    void TweenByState(GameState state, bool isDefault) override;
+
+    FadeParams defaultParams;
+    std::map<GameState, FadeParams> paramsDictionary;
+
+protected:
+    void OnDisabled() override { tweener_.Kill(); }
+
+private:
+    engine::TweenRunner& tweens_;
+    engine::TweenHandle tweener_;
+};
+
+// Lets an element take taps in some game states and not in others.
+class StateDependentCanvasBehaviour final : public engine::Script, public IStateTweenable {
+public:
+    static void Describe(engine::TypeBuilder<StateDependentCanvasBehaviour>& type);
+    void TweenByState(GameState state, bool isDefault) override;
+
+    std::map<GameState, bool> paramsDictionary;
+};
+
+// Plays the state tweens of a group of elements: it puts them at their defaults and then in the current state's
+// places when it is shown, and moves them on whenever the game state changes.
+class StateDependentTweenBehaviour final : public engine::Script, public IAnyGameStateListener {
+public:
+    static void Describe(engine::TypeBuilder<StateDependentTweenBehaviour>& type);
+    void TweenByState(GameState state, bool isDefault);
+    void OnAnyGameState(GameEntity& entity, GameState state) override;
+
+    std::vector<engine::Handle<engine::Node>> tweenableObjects;
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override { gameListener_.Destroy(); }
+
+private:
+    engine::ecs::ListenerHolder<GameEntity> gameListener_;
+};
+
+}  // namespace game
