@@ -18,6 +18,7 @@ class AdjustPausedAppTimeSystem final : public engine::ecs::ReactiveSystem<GameE
 public:
     AdjustPausedAppTimeSystem(Contexts& contexts, ITimeService& timeService, PrefsService& prefsService);
     ~AdjustPausedAppTimeSystem() override;
+    using ReactiveSystem::Execute;
 
 protected:
     bool Filter(GameEntity& entity) override;
