@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "game/core/utilities/bounce_tween_scale.h"
 #include "game/core/utilities/gradient_mesh_effect.h"
+#include "game/data/garage/garage_looks_data.h"
 #include "game/core/utilities/pooled_rect_transform_size_delta_saver.h"
 #include "game/core/utilities/tint_target.h"
 #include "engine/render/material.h"
@@ -86,6 +88,43 @@ TEST_F(UtilityScriptsTest, AGradientIsGivenToItsGraphicAlone) {
     EXPECT_EQ(top, (engine::Color{1, 0, 0, 1}));
     EXPECT_EQ(bottom, (engine::Color{0, 0, 1, 1}));
     EXPECT_FALSE(shared->gradient(top, bottom));
+}
+
+TEST_F(UtilityScriptsTest, ANewBounceTakesOverFromWhereTheOldOneStopped) {
+    engine::Node& button = world.CreateNode("Button");
+    BounceTweenScale bounce(tweens);
+    ScaleFeedbackData out;
+    out.ease = engine::Ease::Linear;
+    out.toScale = 2.0f;
+    out.durationScale = 1.0f;
+    ScaleFeedbackData back = out;
+    back.toScale = 1.0f;
+    back.durationScale = 0.5f;
+    int firstDone = 0, secondDone = 0;
+
+    bounce.RunBounceScale(button, out, &back, false, [&] { ++firstDone; });
+    Frames(31);  // about half way out
+    const float reached = button.localScale().x;
+    EXPECT_GT(reached, 1.2f);
+    EXPECT_LT(reached, 1.8f);
+
+    ScaleFeedbackData shrink = out;
+    shrink.toScale = 0.5f;
+    bounce.RunBounceScale(button, shrink, nullptr, false, [&] { ++secondDone; });
+    Frames(2);
+    EXPECT_LT(button.localScale().x, reached);  // from where it stopped, toward the new scale
+    Frames(70);
+    EXPECT_FLOAT_EQ(button.localScale().x, 0.5f);  // no return phase this time
+    EXPECT_EQ(firstDone, 0);
+    EXPECT_EQ(secondDone, 1);
+    EXPECT_FALSE(bounce.isRunning());
+
+    bounce.RunBounceScale(button, out, &back, false, [&] { ++firstDone; });
+    bounce.StopBounce();  // the first phase ends at its scale, and the return follows
+    EXPECT_FLOAT_EQ(button.localScale().x, 2.0f);
+    Frames(40);
+    EXPECT_FLOAT_EQ(button.localScale().x, 1.0f);
+    EXPECT_EQ(firstDone, 1);
 }
 
 }  // namespace
