@@ -2,6 +2,7 @@
 
 #include "engine/resources/script_types.h"
 #include "engine/ui/ui_system.h"
+#include "game/ui/button_press_behaviour.h"
 #include "game/ui/integer_dynamic_label_behaviour.h"
 #include "game/ui/loading_bar.h"
 #include "game/ui/loading_spinner_behaviour.h"
@@ -31,6 +32,7 @@ void AddTweening(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
 
 void RegisterUiScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     engine::AddScriptType<LoadingBar>(types);
+    engine::AddScriptType<ButtonPressBehaviour>(types);
     engine::AddScriptType<PopupCloseButtonBehaviour>(types);
     AddTweening<PopupScaleBehaviour>(types, ui);
     AddTweening<SwitchPlaneBehaviour>(types, ui);

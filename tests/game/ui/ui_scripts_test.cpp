@@ -17,6 +17,7 @@
 #include "game/ui/register_types.h"
 #include "game/ui/switch_plane_behaviour.h"
 #include "game/ui/text_value_behaviour.h"
+#include "game/ui/button_press_behaviour.h"
 #include "game/ui/loading_spinner_behaviour.h"
 #include "game/ui/subscription_state_enable_behaviour.h"
 #include "game/model/subscription.h"
@@ -318,6 +319,31 @@ TEST_F(UiScriptsTest, ElementsTakeTheirPlaceForEachStateAndStayPutInStatesTheyDo
     panel->SetActive(true);
     Seconds(0.05f);
     EXPECT_NEAR(slide->anchoredPosition().x, 0, 0.01f) << "shown again in a state it does not name: at its default";
+}
+
+TEST_F(UiScriptsTest, AButtonLooksPressedOnlyWhileTheFingerIsOnIt) {
+    engine::Node& button = root.AddChild("Button");
+    button.AddScript<engine::ui::RectTransform>(ui);
+    auto& face = button.AddScript<engine::ui::Image>(ui);
+    engine::Node& down = button.AddChild("Down");
+    engine::Node& up = button.AddChild("Up");
+    auto& press = button.AddScript<ButtonPressBehaviour>();
+    press.pointerDownSprite = "Art/Ui/ButtonPrimaryPressed";
+    press.pointerUpSprite = "Art/Ui/ButtonPrimary";
+    press.pointerDownIcon = down.handle();
+    press.pointerUpIcon = up.handle();
+    Seconds(0.05f);
+    const auto released = face.sprite();
+    EXPECT_FALSE(down.activeSelf());
+    EXPECT_TRUE(up.activeSelf());
+
+    press.OnPointerDown({});
+    EXPECT_NE(face.sprite(), released);
+    EXPECT_TRUE(down.activeSelf());
+    EXPECT_FALSE(up.activeSelf());
+    press.OnPointerExit({});
+    EXPECT_EQ(face.sprite(), released);
+    EXPECT_FALSE(down.activeSelf());
 }
 
 TEST_F(UiScriptsTest, SubscribedObjectsSwapWhenTheSubscriptionStartsAndEnds) {
