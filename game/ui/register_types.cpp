@@ -51,6 +51,7 @@ void RegisterUiScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     AddTweening<TweenSpriteFadeBehaviour>(types, ui);
     engine::AddScriptType<StateDependentCanvasBehaviour>(types);
     engine::AddScriptType<StateDependentTweenBehaviour>(types);
+    AddTweening<TweenFadeMapChapterBehaviour>(types, ui);
     AddTweening<GemsLabelBehaviour>(types, ui);
     AddTweening<GearsLabelBehaviour>(types, ui);
     engine::AddScriptType<SwitchPlaneCurtain>(types);

@@ -231,4 +231,45 @@ void StateDependentTweenBehaviour::OnEnabled() {
 
 void StateDependentTweenBehaviour::OnAnyGameState(GameEntity&, GameState state) { TweenByState(state, false); }
 
+// --- the map's chapter layer
+
+void TweenFadeMapChapterBehaviour::Describe(engine::TypeBuilder<TweenFadeMapChapterBehaviour>& type) {
+    type.Name("TweenFadeMapChapterBehaviour").Base<engine::Script>();
+    type.Field("fadeIn", &TweenFadeMapChapterBehaviour::fadeIn).Field("fadeOut", &TweenFadeMapChapterBehaviour::fadeOut);
+}
+
+void TweenFadeMapChapterBehaviour::CreateListeners(engine::ecs::Entity&) {
+    MapEntity& holder = chapterSelectedListener_.Create(*Contexts::sharedInstance().map);
+    engine::Handle<TweenFadeMapChapterBehaviour> self(this);
+    holder.AddMapAnySelectedListener(self);
+    holder.AddMapAnySelectedRemovedListener(self);
+    canvasGroup_ = engine::Handle<engine::ui::CanvasGroup>(node().GetScript<engine::ui::CanvasGroup>());
+}
+
+void TweenFadeMapChapterBehaviour::OnAnySelected(MapEntity& entity) {
+    if (!entity.hasChapter()) return;
+    Fade(fadeIn);
+    if (auto* group = canvasGroup_.get()) group->SetBlocksRaycasts(false);
+}
+
+void TweenFadeMapChapterBehaviour::OnAnySelectedRemoved(MapEntity& entity) {
+    if (!entity.hasChapter()) return;
+    Fade(fadeOut);
+    if (auto* group = canvasGroup_.get()) group->SetBlocksRaycasts(true);
+}
+
+void TweenFadeMapChapterBehaviour::Fade(const FadeParams& fadeParams) {
+    engine::ui::CanvasGroup* group = canvasGroup_.get();
+    if (!group) return;
+    tweener_.Kill();
+    engine::Handle<engine::ui::CanvasGroup> target = canvasGroup_;
+    tweener_ = tweens_.To<float>(
+        *group, [target] { return target ? target->alpha() : 0.0f; },
+        [target](float alpha) {
+            if (target) target->SetAlpha(alpha);
+        },
+        fadeParams.target, fadeParams.duration);
+    fadeParams.ApplyTo(tweener_);
+}
+
 }  // namespace game

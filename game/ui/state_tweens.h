@@ -11,7 +11,9 @@
 #include "engine/tween/ease.h"
 #include "engine/tween/tween.h"
 #include "engine/types/type_builder.h"
+#include "game/core/views/event_listener.h"
 #include "game/model/game.h"
+#include "game/model/map.h"
 #include "game/types/game_state.h"
 
 namespace engine {
@@ -162,6 +164,32 @@ protected:
 
 private:
     engine::ecs::ListenerHolder<GameEntity> gameListener_;
+};
+
+// The map's chapter layer: it fades in and lets taps through to the chapter while a chapter is selected, and fades
+// out and catches taps again when none is.
+class TweenFadeMapChapterBehaviour final : public engine::Script,
+                                           public IEventListener,
+                                           public IMapAnySelectedListener,
+                                           public IMapAnySelectedRemovedListener {
+public:
+    explicit TweenFadeMapChapterBehaviour(engine::TweenRunner& tweens) : tweens_(tweens) {}
+    static void Describe(engine::TypeBuilder<TweenFadeMapChapterBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity) override;
+    void DestroyListeners() override { chapterSelectedListener_.Destroy(); }
+    void OnAnySelected(MapEntity& entity) override;
+    void OnAnySelectedRemoved(MapEntity& entity) override;
+    void Fade(const FadeParams& fadeParams);
+
+    FadeParams fadeIn;
+    FadeParams fadeOut;
+
+private:
+    engine::TweenRunner& tweens_;
+    engine::ecs::ListenerHolder<MapEntity> chapterSelectedListener_;
+    engine::TweenHandle tweener_;
+    engine::Handle<engine::ui::CanvasGroup> canvasGroup_;
 };
 
 }  // namespace game

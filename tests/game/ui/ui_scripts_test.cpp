@@ -18,6 +18,7 @@
 #include "game/ui/switch_plane_behaviour.h"
 #include "game/ui/text_value_behaviour.h"
 #include "game/ui/button_press_behaviour.h"
+#include "game/ui/state_tweens.h"
 #include "game/ui/loading_spinner_behaviour.h"
 #include "game/ui/subscription_state_enable_behaviour.h"
 #include "game/model/subscription.h"
@@ -344,6 +345,41 @@ TEST_F(UiScriptsTest, AButtonLooksPressedOnlyWhileTheFingerIsOnIt) {
     press.OnPointerExit({});
     EXPECT_EQ(face.sprite(), released);
     EXPECT_FALSE(down.activeSelf());
+}
+
+TEST_F(UiScriptsTest, TheChapterLayerFadesInWhileAChapterIsSelected) {
+    engine::Node& layer = root.AddChild("Chapters");
+    layer.AddScript<engine::ui::RectTransform>(ui);
+    auto& group = layer.AddScript<engine::ui::CanvasGroup>();
+    group.SetAlpha(0);
+    auto& fade = layer.AddScript<TweenFadeMapChapterBehaviour>(tweens);
+    fade.fadeIn.target = 1;
+    fade.fadeIn.duration = 0.2f;
+    fade.fadeOut.target = 0;
+    fade.fadeOut.duration = 0.2f;
+    UiEntity& screen = contexts_->ui->CreateEntity();
+    fade.CreateListeners(screen);
+    MapEventSystems mapEvents(*contexts_);
+
+    MapEntity& marker = contexts_->map->CreateEntity();
+    marker.isSelected(true);
+    mapEvents.Execute();
+    Seconds(0.3f);
+    EXPECT_FLOAT_EQ(group.alpha(), 0) << "only chapters count";
+
+    MapEntity& chapter = contexts_->map->CreateEntity();
+    chapter.AddChapter(nullptr);
+    chapter.isSelected(true);
+    mapEvents.Execute();
+    Seconds(0.3f);
+    EXPECT_FLOAT_EQ(group.alpha(), 1);
+    EXPECT_FALSE(group.blocksRaycasts());
+    chapter.isSelected(false);
+    mapEvents.Execute();
+    Seconds(0.3f);
+    EXPECT_FLOAT_EQ(group.alpha(), 0);
+    EXPECT_TRUE(group.blocksRaycasts());
+    fade.DestroyListeners();
 }
 
 TEST_F(UiScriptsTest, SubscribedObjectsSwapWhenTheSubscriptionStartsAndEnds) {
