@@ -9,6 +9,7 @@
 #include "game/core/views/view_types.h"
 #include "game/data/data_types.h"
 #include "game/data/garage/garage_looks_data.h"
+#include "game/data/names/number_postfix_names_data.h"
 #include "game/data/perks/perks_data.h"
 #include "game/progression/chests/chests_types.h"
 #include "game/progression/missions/missions_types.h"
@@ -46,6 +47,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterCoreUtilitiesTypes(types);
     RegisterDataTypes(types);
     RegisterPerksDataTypes(types);
+    RegisterNamesDataTypes(types);
     RegisterGarageDataTypes(types);
     RegisterChestsTypes(types);
     RegisterMissionsTypes(types);
