@@ -7,6 +7,7 @@
 #include "game/core/core_types.h"
 #include "game/core/utilities/utilities_types.h"
 #include "game/core/views/view_types.h"
+#include "game/data/cards/cards_data.h"
 #include "game/data/data_types.h"
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/names/number_postfix_names_data.h"
@@ -49,6 +50,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterPerksDataTypes(types);
     RegisterNamesDataTypes(types);
     RegisterGarageDataTypes(types);
+    RegisterCardsDataTypes(types);
     RegisterChestsTypes(types);
     RegisterMissionsTypes(types);
     RegisterUiScripts(types, ui);

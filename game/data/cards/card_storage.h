@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/data/cards/card_data.h"
+#include "game/types/card_type.h"
+
+namespace game {
+
+class PrefsService;
+
+// The player's progress with one card: its level (0 until the first copies come in), the copies held towards the
+// next upgrade, and whether it is unlocked and marked new. Values are read once and then kept here; every change is
+// written at once.
+class CardPrefsStorage {
+public:
+    static constexpr const char* CardIsUnlockedPrefix = "card_is_unlocked_";
+
+    // `isNewByDefault`: the cards of a new player's first loadout are not new to them.
+    CardPrefsStorage(CardType cardType, std::string id, int maxLevel, bool isUnlockedByDefault,
+                     bool isUnlockedAfterTutorial, bool isNewByDefault, PrefsService& prefsService);
+
+    CardType cardType() const { return cardType_; }
+    const std::string& id() const { return id_; }
+    PrefsService& prefsService() const { return prefsService_; }
+
+    int Level() const { return level_; }
+    void SetLevel(int value);
+    int Quantity() const { return quantity_; }
+    // The first copies of a card not yet collected collect it.
+    void SetQuantity(int value);
+    bool IsNew() const { return isNew_; }
+    void SetIsNew(bool value);
+    bool IsNewInCollection() const;
+    void SetIsNewInCollection(bool value);
+    bool IsCollected() const { return level_ > 0; }
+    bool IsUnlocked() const { return isUnlocked_; }
+    bool isUnlockedAfterTutorial() const { return isUnlockedAfterTutorial_; }
+    void UnlockCard();
+
+private:
+    CardType cardType_;
+    std::string id_;
+    PrefsService& prefsService_;
+    int maxLevel_;
+    int level_;
+    int quantity_;
+    bool isNew_;
+    bool isUnlocked_;
+    bool isUnlockedAfterTutorial_;
+};
+
+// The upgrade rule of one card: how many copies and coins each level asks. Coins are the caller's to check and take.
+class CardUpgradeStorage {
+public:
+    CardUpgradeStorage(CardPrefsStorage& prefsStorage, std::vector<CardUpgradeInfo> quantities, int maxLevel);
+
+    int GetUpgradeQuantityFromLevel(int sourceLevel) const;
+    int UpgradeQuantity() const;
+    std::int64_t UpgradePrice() const;
+    // Spends the copies and raises the level when the card has enough copies and room to grow.
+    void TryUpgrade(const std::function<void()>& onSuccess = {});
+
+private:
+    const CardUpgradeInfo& StepOf(int level) const;
+
+    CardPrefsStorage& prefsStorage_;
+    std::vector<CardUpgradeInfo> quantities_;
+    int maxLevel_;
+};
+
+}  // namespace game

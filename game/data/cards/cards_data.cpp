@@ -1,0 +1,227 @@
+#include "game/data/cards/cards_data.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/types/type_registry.h"
+#include "game/core/prefs/prefs_service.h"
+#include "game/core/services.h"
+#include "game/data/data.h"
+#include "game/data/garage/garage_looks_data.h"
+#include "game/data/garage/shells_storage_data.h"
+#include "game/model/enumerations.h"
+
+namespace game {
+
+namespace {
+
+Data::CacheSlot cardsData;
+
+std::string NameOf(CardType card) { return engine::TypeOf<CardType>().EnumName(static_cast<std::int64_t>(card)); }
+
+template <class Map>
+const auto& EntryOf(const Map& map, CardType card, const char* field) {
+    const auto found = std::ranges::find_if(map, [card](const auto& entry) { return entry.first == card; });
+    if (found == map.end()) throw std::out_of_range(std::string("CardsData: ") + field + ": no entry for " + NameOf(card));
+    return found->second;
+}
+
+template <class Asset, class Cache>
+const Asset* Cached(Cache& cache, CardType card, const std::function<const Asset*()>& load) {
+    const auto found = cache.find(card);
+    if (found != cache.end()) return found->second;
+    const Asset* asset = load();
+    if (asset) cache.emplace(card, asset);
+    return asset;
+}
+
+PrefsService& SharedPrefs() {
+    PrefsService* prefs = Services::sharedInstance().prefsService();
+    if (!prefs) throw std::logic_error("CardsData: the cards are read before the settings service exists");
+    return *prefs;
+}
+
+// The cards of a new player's first loadout are not new to them.
+bool InDefaultLoadout(CardType card) {
+    const ShellsStorageData* shells = Data::ShellsStorage();
+    if (!shells) return false;
+    const Slot& slot = shells->defaultSlot;
+    return std::ranges::count(slot.abilities, card) > 0 || std::ranges::count(slot.shell.abilities, card) > 0;
+}
+
+bool Listed(const std::vector<CardType>& cards, CardType card) { return std::ranges::count(cards, card) > 0; }
+
+}  // namespace
+
+const CardsData* Data::Cards() { return Cached<CardsData>(&Data::cards, cardsData); }
+
+const CardData* CardsData::GetCardData(CardType type) const {
+    return Cached<CardData>(cardDataCache_, type, [&] {
+        return Data::Load<CardData>(EntryOf(cardDataPathsByType, type, "cardDataPathsByType"));
+    });
+}
+
+const CardInGameData* CardsData::GetInGameData(CardType type) const {
+    return Cached<CardInGameData>(inGameDataCache_, type, [&] { return CardInGameData::Load(GetCardId(type)); });
+}
+
+const CardUiData* CardsData::GetUiData(CardType type) const {
+    return Cached<CardUiData>(uiDataCache_, type, [&] { return CardUiData::Load(GetCardId(type)); });
+}
+
+CardPrefsStorage& CardsData::GetPrefsStorage(CardType type) const { return GetPrefsStorage(type, SharedPrefs()); }
+
+CardPrefsStorage& CardsData::GetPrefsStorage(CardType type, PrefsService& prefs) const {
+    auto& storage = prefsStorageCache_[type];
+    if (!storage || &storage->prefsService() != &prefs) {
+        storage = std::make_shared<CardPrefsStorage>(type, GetCardId(type), EntryOf(maxLevelsByType, type, "maxLevelsByType"),
+                                                     Listed(unlockedByDefaultTypes, type),
+                                                     Listed(unlockedAfterTutorialTypes, type), !InDefaultLoadout(type),
+                                                     prefs);
+        upgradeStorageCache_.erase(type);
+    }
+    return *storage;
+}
+
+CardUpgradeStorage& CardsData::GetUpgradeStorage(CardType type) const { return GetUpgradeStorage(type, SharedPrefs()); }
+
+CardUpgradeStorage& CardsData::GetUpgradeStorage(CardType type, PrefsService& prefs) const {
+    CardPrefsStorage& progress = GetPrefsStorage(type, prefs);
+    auto& storage = upgradeStorageCache_[type];
+    if (!storage) {
+        const CardUpgradeData* upgrade = CardUpgradeData::Load(GetCardId(type));
+        if (!upgrade) throw std::out_of_range("CardsData: no upgrade data for " + NameOf(type));
+        storage = std::make_shared<CardUpgradeStorage>(progress, upgrade->quantities,
+                                                       EntryOf(maxLevelsByType, type, "maxLevelsByType"));
+    }
+    return *storage;
+}
+
+const CardFeatureData* CardsData::GetCardFeatureData(CardFeatureType type) const {
+    const auto found = cardFeatures.find(type);
+    return found == cardFeatures.end() ? nullptr : found->second;
+}
+
+std::vector<CardType> CardsData::GetCardsByRarity(RarityType rarity) const {
+    std::vector<CardType> cards;
+    for (const auto& [card, cardRarity] : raritiesByType) {
+        if (cardRarity == rarity) cards.push_back(card);
+    }
+    return cards;
+}
+
+RarityType CardsData::GetCardRarityByType(CardType card) const { return EntryOf(raritiesByType, card, "raritiesByType"); }
+
+CarClassType CardsData::GetCardClass(CardType card) const {
+    return EntryOf(cardClassDictionary, card, "cardClassDictionary");
+}
+
+const std::string& CardsData::GetCardId(CardType card) const { return EntryOf(cardIdsByType, card, "cardIdsByType"); }
+
+const std::vector<CardType>& CardsDataExtension::AllCardTypes() {
+    static const std::vector<CardType> cards = [] {
+        std::vector<CardType> all;
+        for (int value = 1; value <= static_cast<int>(CardType::ClusterBomb); ++value) all.push_back(static_cast<CardType>(value));
+        return all;
+    }();
+    return cards;
+}
+
+int CardsDataExtension::GetAllCardsCount(const CardsData&) { return static_cast<int>(AllCardTypes().size()); }
+
+namespace {
+
+std::vector<CardType> Filter(const std::vector<CardType>& cards, const std::function<bool(CardType)>& keep) {
+    std::vector<CardType> kept;
+    std::ranges::copy_if(cards, std::back_inserter(kept), keep);
+    return kept;
+}
+
+}  // namespace
+
+std::vector<CardType> CardsDataExtension::GetCollectedCards(const CardsData& cardsData, PrefsService& prefs) {
+    return Filter(AllCardTypes(), [&](CardType card) { return cardsData.GetPrefsStorage(card, prefs).IsCollected(); });
+}
+
+std::vector<CardType> CardsDataExtension::GetCollectedCardsByRarity(const CardsData& cardsData, RarityType rarity,
+                                                                    PrefsService& prefs) {
+    return Filter(cardsData.GetCardsByRarity(rarity),
+                  [&](CardType card) { return cardsData.GetPrefsStorage(card, prefs).IsCollected(); });
+}
+
+std::vector<CardType> CardsDataExtension::GetCollectedCardsByClassCar(const CardsData& cardsData, CarClassType carClass,
+                                                                      PrefsService& prefs) {
+    return Filter(AllCardTypes(), [&](CardType card) {
+        return cardsData.GetCardClass(card) == carClass && cardsData.GetPrefsStorage(card, prefs).IsCollected();
+    });
+}
+
+int CardsDataExtension::GetNewCardsCount(const CardsData& cardsData, PrefsService& prefs) {
+    return static_cast<int>(std::ranges::count_if(GetCollectedCards(cardsData, prefs), [&](CardType card) {
+        return cardsData.GetPrefsStorage(card, prefs).IsNew();
+    }));
+}
+
+int CardsDataExtension::GetNewCollectionCardsCount(const CardsData& cardsData, PrefsService& prefs) {
+    return static_cast<int>(std::ranges::count_if(GetCollectedCards(cardsData, prefs), [&](CardType card) {
+        return cardsData.GetPrefsStorage(card, prefs).IsNewInCollection();
+    }));
+}
+
+int CardsDataExtension::GetCanBeUpgradedCardsCount(const CardsData& cardsData, PrefsService& prefs) {
+    return static_cast<int>(std::ranges::count_if(AllCardTypes(), [&](CardType card) {
+        const CardPrefsStorage& progress = cardsData.GetPrefsStorage(card, prefs);
+        return progress.Level() < cardsData.GetCardData(card)->maxLevel &&
+               progress.Quantity() >= cardsData.GetUpgradeStorage(card, prefs).UpgradeQuantity();
+    }));
+}
+
+std::set<EmitterType> CardsDataExtension::GetCardEmitters(const CardsData& cardsData, CardType card) {
+    std::set<EmitterType> emitters{cardsData.GetCardData(card)->emitterType};
+    if (const CardInGameData* inGame = cardsData.GetInGameData(card)) {
+        emitters.insert(inGame->additionalEmitters.begin(), inGame->additionalEmitters.end());
+    }
+    return emitters;
+}
+
+void CardsData::Describe(engine::TypeBuilder<CardsData>& type) {
+    type.Name("CardsData")
+        .Constructor<>()
+        .Field("cardIdsByType", &CardsData::cardIdsByType)
+        .Field("cardDataPathsByType", &CardsData::cardDataPathsByType)
+        .Field("cardClassDictionary", &CardsData::cardClassDictionary)
+        .Field("maxLevelsByType", &CardsData::maxLevelsByType)
+        .Field("raritiesByType", &CardsData::raritiesByType)
+        .Field("unlockedByDefaultTypes", &CardsData::unlockedByDefaultTypes)
+        .Field("unlockedAfterTutorialTypes", &CardsData::unlockedAfterTutorialTypes)
+        .Field("cardFeatures", &CardsData::cardFeatures)
+        .Field("energyReducedBySlotColor", &CardsData::energyReducedBySlotColor)
+        .Field("rarityShirts", &CardsData::rarityShirts);
+    type.Rule([](const CardsData& data, engine::RuleSink& sink) {
+        for (CardType card : CardsDataExtension::AllCardTypes()) {
+            const std::string name = NameOf(card);
+            if (std::ranges::none_of(data.cardIdsByType, [card](const auto& entry) { return entry.first == card; })) {
+                sink.Fail("cardIdsByType", "no id for " + name);
+            }
+            if (!data.cardDataPathsByType.contains(card)) sink.Fail("cardDataPathsByType", "no path for " + name);
+            if (!data.cardClassDictionary.contains(card)) sink.Fail("cardClassDictionary", "no class for " + name);
+            if (!data.maxLevelsByType.contains(card)) sink.Fail("maxLevelsByType", "no highest level for " + name);
+            if (std::ranges::none_of(data.raritiesByType, [card](const auto& entry) { return entry.first == card; })) {
+                sink.Fail("raritiesByType", "no rarity for " + name);
+            }
+        }
+    });
+}
+
+void RegisterCardsDataTypes(engine::TypeRegistry& types) {
+    RegisterModelEnumerations(types);
+    types.Add<CardData>();
+    types.Add<CardInGameData>();
+    types.Add<CardUiData>();
+    types.Add<CardUpgradeInfo>();
+    types.Add<CardUpgradeData>();
+    types.Add<CardFeatureData>();
+    types.Add<CardsData>();
+}
+
+}  // namespace game

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/math/math.h"
+#include "engine/types/type_builder.h"
+#include "game/data/cards/card_data.h"
+#include "game/data/cards/card_storage.h"
+#include "game/types/car_class_type.h"
+#include "game/types/card_feature_type.h"
+#include "game/types/card_type.h"
+#include "game/types/rarity_type.h"
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace game {
+
+// The 34 ability cards: each one's id, class, rarity and highest level, which cards every player starts with, how
+// their features are labelled, and each card's own assets and the player's progress with it.
+class CardsData {
+public:
+    // The card's assets, loaded on first request; an unknown card is an error of the data.
+    const CardData* GetCardData(CardType type) const;
+    const CardInGameData* GetInGameData(CardType type) const;
+    const CardUiData* GetUiData(CardType type) const;
+    // The player's progress with a card, made on first request, over the game's settings service.
+    CardPrefsStorage& GetPrefsStorage(CardType type) const;
+    CardPrefsStorage& GetPrefsStorage(CardType type, PrefsService& prefs) const;
+    CardUpgradeStorage& GetUpgradeStorage(CardType type) const;
+    CardUpgradeStorage& GetUpgradeStorage(CardType type, PrefsService& prefs) const;
+    const CardFeatureData* GetCardFeatureData(CardFeatureType type) const;
+    // In the asset's order.
+    std::vector<CardType> GetCardsByRarity(RarityType rarity) const;
+    RarityType GetCardRarityByType(CardType card) const;
+    CarClassType GetCardClass(CardType card) const;
+    const std::string& GetCardId(CardType card) const;
+
+    static void Describe(engine::TypeBuilder<CardsData>& type);
+
+    std::vector<std::pair<CardType, std::string>> cardIdsByType;
+    std::map<CardType, std::string> cardDataPathsByType;
+    std::map<CardType, CarClassType> cardClassDictionary;
+    std::map<CardType, int> maxLevelsByType;
+    std::vector<std::pair<CardType, RarityType>> raritiesByType;
+    std::vector<CardType> unlockedByDefaultTypes;
+    std::vector<CardType> unlockedAfterTutorialTypes;
+    std::map<CardFeatureType, const CardFeatureData*> cardFeatures;
+    engine::Color energyReducedBySlotColor;
+    std::map<RarityType, std::string> rarityShirts;
+
+private:
+    mutable std::map<CardType, const CardData*> cardDataCache_;
+    mutable std::map<CardType, const CardInGameData*> inGameDataCache_;
+    mutable std::map<CardType, const CardUiData*> uiDataCache_;
+    mutable std::map<CardType, std::shared_ptr<CardPrefsStorage>> prefsStorageCache_;
+    mutable std::map<CardType, std::shared_ptr<CardUpgradeStorage>> upgradeStorageCache_;
+};
+
+// Collection and badge counts over all the cards.
+class CardsDataExtension {
+public:
+    // Every card but None, in ascending order.
+    static const std::vector<CardType>& AllCardTypes();
+    static int GetAllCardsCount(const CardsData& cardsData);
+    static std::vector<CardType> GetCollectedCards(const CardsData& cardsData, PrefsService& prefs);
+    static std::vector<CardType> GetCollectedCardsByRarity(const CardsData& cardsData, RarityType rarity,
+                                                           PrefsService& prefs);
+    static std::vector<CardType> GetCollectedCardsByClassCar(const CardsData& cardsData, CarClassType carClass,
+                                                             PrefsService& prefs);
+    static int GetNewCardsCount(const CardsData& cardsData, PrefsService& prefs);
+    static int GetNewCollectionCardsCount(const CardsData& cardsData, PrefsService& prefs);
+    // Cards with room to grow and the copies for it; coins are not considered.
+    static int GetCanBeUpgradedCardsCount(const CardsData& cardsData, PrefsService& prefs);
+    static std::set<EmitterType> GetCardEmitters(const CardsData& cardsData, CardType card);
+};
+
+// Describes the cards' assets, so that content can name them.
+void RegisterCardsDataTypes(engine::TypeRegistry& types);
+
+}  // namespace game

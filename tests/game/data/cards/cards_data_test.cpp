@@ -1,0 +1,128 @@
+#include "game/data/cards/cards_data.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/resources/register_types.h"
+#include "engine/resources/resources.h"
+#include "engine/storage/settings_store.h"
+#include "engine/types/type_registry.h"
+#include "game/core/prefs/prefs_service.h"
+#include "game/data/data.h"
+#include "game/data/data_types.h"
+#include "game/data/garage/garage_looks_data.h"
+#include "game/model/contexts.h"
+#include "modules/framework/runtime/custom_player_prefs.h"
+
+namespace game {
+namespace {
+
+using modules::general::CustomPlayerPrefs;
+
+class CardsDataTest : public testing::Test {
+protected:
+    CardsDataTest() : resources_(std::filesystem::path(std::getenv("BRAKKON_SOURCE_DIR")) / "content") {
+        engine::RegisterResourceTypes(engine::Types());
+        RegisterDataTypes(engine::Types());
+        RegisterGarageDataTypes(engine::Types());
+        RegisterCardsDataTypes(engine::Types());
+        engine::Resources::SetCurrent(&resources_);
+        CustomPlayerPrefs::UseStore(&store_);
+    }
+    ~CardsDataTest() override {
+        CustomPlayerPrefs::UseStore(nullptr);
+        engine::Resources::SetCurrent(nullptr);
+    }
+
+    CardPrefsStorage Progress(int maxLevel, bool unlockedByDefault) {
+        return CardPrefsStorage(CardType::Emp, "emp_card", maxLevel, unlockedByDefault, false, true, prefs_);
+    }
+
+    engine::Resources resources_;
+    engine::storage::SettingsStore store_;
+    Contexts contexts_;
+    PrefsService prefs_{contexts_};
+};
+
+TEST_F(CardsDataTest, EveryCardHasItsAssets) {
+    const CardsData* cards = Data::Cards();
+    ASSERT_NE(cards, nullptr);
+    EXPECT_EQ(CardsDataExtension::GetAllCardsCount(*cards), 34);
+    for (CardType card : CardsDataExtension::AllCardTypes()) {
+        const CardData* data = cards->GetCardData(card);
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->maxLevel, cards->maxLevelsByType.at(card));
+        EXPECT_EQ(data->cardRarityType, cards->GetCardRarityByType(card));
+        EXPECT_NE(data->Rarity(), nullptr);
+        ASSERT_NE(cards->GetInGameData(card), nullptr);
+        ASSERT_NE(cards->GetUiData(card), nullptr);
+        EXPECT_FALSE(cards->GetUiData(card)->title.empty());
+        EXPECT_GT(cards->GetUpgradeStorage(card, prefs_).UpgradeQuantity(), 0);
+        EXPECT_EQ(cards->GetCardData(card), data);
+    }
+    EXPECT_NE(cards->GetCardFeatureData(CardFeatureType::Cooldown), nullptr);
+    EXPECT_EQ(CardsDataExtension::GetCardEmitters(*cards, CardType::TurboSlam),
+              (std::set<EmitterType>{EmitterType::Turbine}));
+}
+
+TEST_F(CardsDataTest, NewPlayerOwnsTheDefaultCards) {
+    const CardsData* cards = Data::Cards();
+    ASSERT_NE(cards, nullptr);
+    const CardPrefsStorage& turbo = cards->GetPrefsStorage(CardType::Turbo, prefs_);
+    EXPECT_EQ(turbo.Level(), 1);
+    EXPECT_TRUE(turbo.IsCollected());
+    EXPECT_TRUE(turbo.IsUnlocked());
+    EXPECT_FALSE(turbo.IsNew());  // in the first loadout
+    EXPECT_TRUE(cards->GetPrefsStorage(CardType::Shield, prefs_).IsNew());
+    EXPECT_FALSE(cards->GetPrefsStorage(CardType::Drone, prefs_).IsCollected());
+    EXPECT_EQ(CardsDataExtension::GetCollectedCards(*cards, prefs_),
+              (std::vector<CardType>{CardType::Turbo, CardType::Rocket, CardType::Shield, CardType::Mine}));
+    EXPECT_EQ(CardsDataExtension::GetNewCardsCount(*cards, prefs_), 2);
+}
+
+TEST_F(CardsDataTest, LevelAndCopiesStayInBounds) {
+    CardPrefsStorage card = Progress(5, false);
+    card.SetQuantity(3);  // the first copies collect the card
+    EXPECT_EQ(card.Level(), 1);
+    EXPECT_EQ(card.Quantity(), 3);
+    card.SetLevel(9);
+    EXPECT_EQ(card.Level(), 5);
+    card.SetLevel(-1);
+    EXPECT_EQ(card.Level(), 0);
+    card.SetQuantity(4);  // holding copies already, the card stays uncollected
+    EXPECT_EQ(card.Level(), 0);
+    card.SetQuantity(-5);
+    EXPECT_EQ(card.Quantity(), 0);
+    EXPECT_EQ(prefs_.GetInt("quantity_emp_card", 99), 0);
+
+    EXPECT_FALSE(card.IsUnlocked());
+    prefs_.SetInt("card_is_unlocked_emp_card", 0);  // any record unlocks
+    EXPECT_TRUE(Progress(5, false).IsUnlocked());
+}
+
+TEST_F(CardsDataTest, UpgradeSpendsCopiesUpToTheTop) {
+    CardPrefsStorage card = Progress(3, true);
+    CardUpgradeStorage upgrade(card, {{2, 10}, {5, 40}}, 3);
+    EXPECT_EQ(upgrade.GetUpgradeQuantityFromLevel(0), 2);
+    EXPECT_EQ(upgrade.GetUpgradeQuantityFromLevel(1), 2);
+    EXPECT_EQ(upgrade.GetUpgradeQuantityFromLevel(7), 5);
+    int upgrades = 0;
+    card.SetQuantity(1);
+    upgrade.TryUpgrade([&] { ++upgrades; });
+    EXPECT_EQ(upgrades, 0);
+    card.SetQuantity(8);
+    upgrade.TryUpgrade([&] { ++upgrades; });
+    EXPECT_EQ(card.Level(), 2);
+    EXPECT_EQ(card.Quantity(), 6);
+    EXPECT_EQ(upgrade.UpgradePrice(), 40);
+    upgrade.TryUpgrade([&] { ++upgrades; });
+    EXPECT_EQ(card.Level(), 3);
+    card.SetQuantity(50);
+    upgrade.TryUpgrade([&] { ++upgrades; });  // at the top: nothing spent
+    EXPECT_EQ(card.Quantity(), 50);
+    EXPECT_EQ(upgrades, 2);
+}
+
+}  // namespace
+}  // namespace game
