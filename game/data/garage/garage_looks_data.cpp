@@ -5,6 +5,7 @@
 #include "game/data/garage/car_data.h"
 #include "game/data/garage/cars_data.h"
 #include "game/data/garage/shells_storage_data.h"
+#include "game/data/garage/shells_upgrade_data.h"
 #include "game/data/perks/perks_data.h"
 #include "game/model/enumerations.h"
 
@@ -111,6 +112,7 @@ void RegisterGarageDataTypes(engine::TypeRegistry& types) {
     types.Add<Shell>();
     types.Add<Slot>();
     types.Add<ShellsStorageData>();
+    types.Add<ShellsUpgradeData>();
     types.Add<CarEnergyInfo>();
     types.Add<CarPerksInfo>();
     types.Add<CarHealthRarityInfo>();

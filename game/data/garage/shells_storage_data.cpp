@@ -7,6 +7,7 @@
 #include "game/data/data.h"
 #include "game/data/garage/cars_data.h"
 #include "game/data/garage/shell_list_document.h"
+#include "game/data/garage/shells_upgrade_data.h"
 #include "game/model/shell.h"
 
 namespace game {
@@ -168,6 +169,20 @@ int ShellsStorageDataExtension::GetNewScrollShellsCount(const ShellsStorageData&
 int ShellsStorageDataExtension::GetNewSlotShellsCount(const ShellsStorageData& data, PrefsService& prefs) {
     return static_cast<int>(std::ranges::count_if(data.SavedSlots(prefs), [&](const auto& slot) {
         return slot && !slot->shell.id.empty() && ShellsStorageData::IsNew(prefs, slot->shell);
+    }));
+}
+
+int ShellsStorageDataExtension::GetCanBeUpgradedScrollCarsCount(const ShellsStorageData& data, PrefsService& prefs,
+                                                                std::int64_t currentGears) {
+    return static_cast<int>(std::ranges::count_if(data.SavedShells(prefs), [&](const Shell& shell) {
+        return ShellsUpgradeData::CanUpgradeCar(shell, currentGears);
+    }));
+}
+
+int ShellsStorageDataExtension::GetCanBeUpgradedSlotCarsCount(const ShellsStorageData& data, PrefsService& prefs,
+                                                              std::int64_t currentGears) {
+    return static_cast<int>(std::ranges::count_if(data.SavedSlots(prefs), [&](const auto& slot) {
+        return slot && ShellsUpgradeData::CanUpgradeCar(slot->shell, currentGears);
     }));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -75,6 +76,11 @@ public:
     // New shells of the list, leaving out any whose id a slot's shell shares.
     static int GetNewScrollShellsCount(const ShellsStorageData& data, PrefsService& prefs);
     static int GetNewSlotShellsCount(const ShellsStorageData& data, PrefsService& prefs);
+    // Shells of the list, and of the slots, whose next level the gears at hand pay for.
+    static int GetCanBeUpgradedScrollCarsCount(const ShellsStorageData& data, PrefsService& prefs,
+                                               std::int64_t currentGears);
+    static int GetCanBeUpgradedSlotCarsCount(const ShellsStorageData& data, PrefsService& prefs,
+                                             std::int64_t currentGears);
 };
 
 void Describe(engine::TypeBuilder<Shell>& type);

@@ -14,6 +14,7 @@
 #include "game/data/garage/cars_data.h"
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/garage/shell_list_document.h"
+#include "game/data/garage/shells_upgrade_data.h"
 #include "game/model/contexts.h"
 #include "game/model/shell.h"
 #include "modules/framework/json/json_error.h"
@@ -151,6 +152,29 @@ TEST_F(ShellsStorageDataTest, BadgesCountNewAndFreePlaces) {
     EXPECT_EQ(ShellsStorageDataExtension::GetNewSlotShellsCount(data_, prefs_), 1);
     data_.RemoveShell(prefs_, MakeShell("a", CarType::Taxi, 1));
     EXPECT_EQ(data_.SavedShells(prefs_).size(), 2u);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(ShellsUpgradeDataTest, PricesAndDustingFollowTheTable) {
+    ShellsUpgradeData data;
+    data.upgradeValues[RarityType::Rare] = {10, 20, 30};
+    data.levelSum = 2;
+    data.dustingRatio = 0.5f;
+    EXPECT_EQ(data.GetDustingGears(1, RarityType::Rare), 15);
+    EXPECT_EQ(data.GetDustingGears(3, RarityType::Rare), 30);
+    EXPECT_EQ(data.GetDustingGears(4, RarityType::Rare), 30);
+    data.dustingRatio = 0;
+    EXPECT_EQ(data.GetDustingGears(1, RarityType::Rare), 1);
+
+    const Shell shell{"s", CarType::Taxi, RarityType::Rare, 2, {}};
+    EXPECT_TRUE(data.CanUpgrade(shell, 20));
+    EXPECT_FALSE(data.CanUpgrade(shell, 19));
+    EXPECT_FALSE(data.CanUpgrade(Shell{"s", CarType::Taxi, RarityType::Rare, 4, {}}, 1000000));  // at the top
 }
 
 }  // namespace
