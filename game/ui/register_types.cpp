@@ -6,6 +6,7 @@
 #include "game/ui/integer_dynamic_label_behaviour.h"
 #include "game/ui/loading_bar.h"
 #include "game/ui/loading_spinner_behaviour.h"
+#include "game/ui/reward_screen_gems_label_behaviour.h"
 #include "game/ui/state_tweens.h"
 #include "game/ui/subscription_state_enable_behaviour.h"
 #include "game/ui/popup_close_button_behaviour.h"
@@ -41,6 +42,7 @@ void RegisterUiScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     AddTweening<ClockhandBehaviour>(types, ui);
     AddTweening<LoadingWheelBehaviour>(types, ui);
     engine::AddScriptType<SubscriptionStateEnableBehaviour>(types);
+    engine::AddScriptType<RewardScreenGemsLabelBehaviour>(types);
     types.Add<TweenParams>();
     types.Add<FadeParams>();
     types.Add<MoveParams>();

@@ -17,6 +17,9 @@
 #include "game/ui/register_types.h"
 #include "game/ui/switch_plane_behaviour.h"
 #include "game/ui/text_value_behaviour.h"
+#include "game/ui/reward_screen_gems_label_behaviour.h"
+#include "game/types/reward_card_result.h"
+#include "game/types/currency_type.h"
 #include "game/ui/button_press_behaviour.h"
 #include "game/ui/state_tweens.h"
 #include "game/ui/loading_spinner_behaviour.h"
@@ -380,6 +383,38 @@ TEST_F(UiScriptsTest, TheChapterLayerFadesInWhileAChapterIsSelected) {
     EXPECT_FLOAT_EQ(group.alpha(), 0);
     EXPECT_TRUE(group.blocksRaycasts());
     fade.DestroyListeners();
+}
+
+TEST_F(UiScriptsTest, TheRewardsScreenCountsGemsWithoutThoseStillToCome) {
+    MetaEntity& gems = contexts_->meta->CreateEntity();
+    gems.isGems(true);
+    gems.AddLong(120);
+    gems.AddActualLong(120);
+    engine::Node& node = root.AddChild("Gems");
+    node.AddScript<engine::ui::RectTransform>(ui);
+    auto& text = node.AddScript<engine::ui::Text>(ui);
+    auto& label = node.AddScript<RewardScreenGemsLabelBehaviour>();
+    label.gemsLabelText = engine::Handle<engine::ui::Text>(&text);
+    UiEntity& screen = contexts_->ui->CreateEntity();
+    label.CreateListeners(screen);
+
+    auto rewards = std::make_shared<std::vector<std::shared_ptr<BaseRewardCardResult>>>();
+    auto money = [](CurrencyType type, int quantity) {
+        auto reward = std::make_shared<MoneyRewardCardResult>();
+        reward->currencyType = type;
+        reward->quantity = quantity;
+        return reward;
+    };
+    rewards->push_back(money(CurrencyType::Gem, 30));
+    rewards->push_back(money(CurrencyType::Coin, 500));
+    rewards->push_back(money(CurrencyType::Gem, 20));
+    UiEntity& chosen = contexts_->ui->CreateEntity();
+    chosen.AddRewards(rewards);
+    chosen.isRewardsSelected(true);
+    Seconds(0.05f);
+    EXPECT_EQ(text.text(), "70");
+    EXPECT_EQ(gems.actualLong().value, 70);
+    label.DestroyListeners();
 }
 
 TEST_F(UiScriptsTest, SubscribedObjectsSwapWhenTheSubscriptionStartsAndEnds) {
