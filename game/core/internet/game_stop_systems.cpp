@@ -1,0 +1,90 @@
+#include "game/core/internet/game_stop_systems.h"
+
+#include "game/core/internet/game_time_scaler.h"
+#include "game/core/internet/internet_service.h"
+#include "game/core/services.h"
+#include "game/model/contexts.h"
+#include "game/model/game.h"
+#include "game/model/meta.h"
+#include "game/model/ui.h"
+#include "game/race/game/game_service.h"
+#include "game/types/game_mode.h"
+#include "game/types/game_state.h"
+#include "game/types/popup_type.h"
+
+namespace game {
+
+namespace {
+
+using engine::ecs::GroupEvent;
+
+// Whether a race is under way that the game presents as online.
+bool IsOnlineRace(Contexts& contexts) {
+    const GameEntity* race = contexts.game->activeRaceEntity();
+    return race != nullptr && race->hasGameMode() && GameService::IsSimulatedMultiplayerMode(race->gameMode().value);
+}
+
+bool IsResult(Contexts& contexts) {
+    return contexts.game->hasGameState() && contexts.game->gameState().state == GameState::Result;
+}
+
+// Freezes the race and shows "Connection lost" unless it is up already.
+void StopGame(Contexts& contexts, GameTimeScaler& scaler, InternetService& internet) {
+    scaler.Execute(0.0f);
+    if (ContextsExtensions::GetEntitiesWithPopup(*contexts.ui, PopupType::ConnectionLost).empty()) {
+        internet.ShowConnectionLostPopup();
+    }
+}
+
+}  // namespace
+
+GameStopOnInternetMissingSystem::GameStopOnInternetMissingSystem(Contexts& contexts, Services& services)
+    : GameStopOnInternetMissingSystem(contexts, *services.internetService()) {}
+
+GameStopOnInternetMissingSystem::GameStopOnInternetMissingSystem(Contexts& contexts, InternetService& internetService)
+    : ReactiveSystem(contexts.meta->CreateCollector({{&MetaMatcher::InternetAvailable(), GroupEvent::Removed}})),
+      contexts_(contexts),
+      internetService_(internetService),
+      scaler_(std::make_unique<GameTimeScaler>(contexts)) {}
+
+GameStopOnInternetMissingSystem::~GameStopOnInternetMissingSystem() = default;
+
+void GameStopOnInternetMissingSystem::Initialize() {
+    ClearReactiveSystems();
+    if (!contexts_.meta->isInternetAvailable() && IsOnlineRace(contexts_)) {
+        scaler_->Execute(0.0f);
+        internetService_.ShowConnectionLostPopup();
+    }
+}
+
+bool GameStopOnInternetMissingSystem::Filter(MetaEntity&) {
+    return !contexts_.meta->isInternetAvailable() && IsOnlineRace(contexts_) && !IsResult(contexts_);
+}
+
+void GameStopOnInternetMissingSystem::Execute(std::span<const Ref<MetaEntity>>) {
+    StopGame(contexts_, *scaler_, internetService_);
+}
+
+GameStopOnApplicationPauseSystem::GameStopOnApplicationPauseSystem(Contexts& contexts, Services& services)
+    : GameStopOnApplicationPauseSystem(contexts, *services.internetService()) {}
+
+GameStopOnApplicationPauseSystem::GameStopOnApplicationPauseSystem(Contexts& contexts,
+                                                                   InternetService& internetService)
+    : ReactiveSystem(contexts.game->CreateCollector({{&GameMatcher::GamePause(), GroupEvent::Removed}})),
+      contexts_(contexts),
+      internetService_(internetService),
+      scaler_(std::make_unique<GameTimeScaler>(contexts)) {}
+
+GameStopOnApplicationPauseSystem::~GameStopOnApplicationPauseSystem() = default;
+
+void GameStopOnApplicationPauseSystem::Initialize() { ClearReactiveSystems(); }
+
+bool GameStopOnApplicationPauseSystem::Filter(GameEntity&) {
+    return !contexts_.game->isGamePause() && IsOnlineRace(contexts_) && !IsResult(contexts_);
+}
+
+void GameStopOnApplicationPauseSystem::Execute(std::span<const Ref<GameEntity>>) {
+    StopGame(contexts_, *scaler_, internetService_);
+}
+
+}  // namespace game
