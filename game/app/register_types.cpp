@@ -9,6 +9,7 @@
 #include "game/core/views/view_types.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data_types.h"
+#include "game/data/shells/shell_generation_data.h"
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/names/number_postfix_names_data.h"
 #include "game/data/perks/perks_data.h"
@@ -51,6 +52,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterNamesDataTypes(types);
     RegisterGarageDataTypes(types);
     RegisterCardsDataTypes(types);
+    RegisterShellsDataTypes(types);
     RegisterChestsTypes(types);
     RegisterMissionsTypes(types);
     RegisterUiScripts(types, ui);

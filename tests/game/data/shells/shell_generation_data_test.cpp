@@ -1,0 +1,105 @@
+#include "game/data/shells/shell_generation_data.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+#include "engine/base/random.h"
+#include "engine/resources/register_types.h"
+#include "engine/resources/resources.h"
+#include "engine/storage/settings_store.h"
+#include "engine/types/type_registry.h"
+#include "game/core/prefs/prefs_service.h"
+#include "game/data/cards/cards_data.h"
+#include "game/data/data.h"
+#include "game/data/data_types.h"
+#include "game/data/garage/cars_data.h"
+#include "game/data/garage/garage_looks_data.h"
+#include "game/model/contexts.h"
+#include "modules/framework/runtime/custom_player_prefs.h"
+
+namespace game {
+namespace {
+
+using modules::general::CustomPlayerPrefs;
+
+class ShellGenerationDataTest : public testing::Test {
+protected:
+    ShellGenerationDataTest() : resources_(std::filesystem::path(std::getenv("BRAKKON_SOURCE_DIR")) / "content") {
+        engine::RegisterResourceTypes(engine::Types());
+        RegisterDataTypes(engine::Types());
+        RegisterGarageDataTypes(engine::Types());
+        RegisterCardsDataTypes(engine::Types());
+        RegisterShellsDataTypes(engine::Types());
+        engine::Resources::SetCurrent(&resources_);
+        CustomPlayerPrefs::UseStore(&store_);
+    }
+    ~ShellGenerationDataTest() override {
+        CustomPlayerPrefs::UseStore(nullptr);
+        engine::Resources::SetCurrent(nullptr);
+    }
+
+    engine::Resources resources_;
+    engine::storage::SettingsStore store_;
+    Contexts contexts_;
+    PrefsService prefs_{contexts_};
+};
+
+// Over many seeds and leagues every shell keeps the generator's rules.
+TEST_F(ShellGenerationDataTest, EveryShellKeepsTheRules) {
+    const ShellGenerationData* generation = Data::ShellsGeneration();
+    const CarsData* cars = Data::Cars();
+    const CardsData* cards = Data::Cards();
+    ASSERT_NE(generation, nullptr);
+    // One more card and one more car unlocked than a new player has, so that unlocking is seen to count.
+    cards->GetPrefsStorage(CardType::Drone, prefs_).UnlockCard();
+    cars->GetPrefsStorage(CarType::SuperA, prefs_).UnlockCar();
+    std::set<std::string> ids;
+    std::set<CarType> carsSeen;
+    std::set<CardType> cardsSeen;
+    for (std::uint64_t seed = 1; seed <= 400; ++seed) {
+        engine::Random random(seed);
+        const int league = static_cast<int>(seed % 14);
+        const Shell shell = generation->GenerateShell(league, prefs_, random);
+        EXPECT_EQ(shell.id.size(), 36u);
+        EXPECT_TRUE(ids.insert(shell.id).second);
+        EXPECT_TRUE(cars->GetPrefsStorage(shell.carType, prefs_).IsUnlocked()) << seed;
+        EXPECT_GT(generation->rarityWeights.at(shell.rarityType), 0);
+        const LeagueShellGenerationInfo* levels = generation->GetGenerationInfo(league);
+        ASSERT_NE(levels, nullptr);
+        EXPECT_TRUE(levels->levelsWeights.contains(shell.level)) << seed;
+        ASSERT_EQ(shell.abilities.size(), 2u);
+        EXPECT_NE(shell.abilities[0], shell.abilities[1]);
+        for (CardType card : shell.abilities) {
+            EXPECT_TRUE(cards->GetPrefsStorage(card, prefs_).IsUnlocked()) << seed;
+            EXPECT_TRUE(generation->cardRarityWeights.at(shell.rarityType).contains(cards->GetCardRarityByType(card)));
+            cardsSeen.insert(card);
+        }
+        carsSeen.insert(shell.carType);
+    }
+    EXPECT_TRUE(carsSeen.contains(CarType::SuperA));
+    EXPECT_EQ(carsSeen.size(), cars->unlockedByDefaultCars.size() + 1);
+    EXPECT_TRUE(cardsSeen.contains(CardType::Drone));
+}
+
+TEST_F(ShellGenerationDataTest, LeaguesPastTheTablesUseTheLast) {
+    const ShellGenerationData* generation = Data::ShellsGeneration();
+    ASSERT_NE(generation, nullptr);
+    EXPECT_EQ(generation->GetGenerationInfo(0), generation->GetGenerationInfo(1));
+    EXPECT_EQ(generation->GetGenerationInfo(99), generation->GetGenerationInfo(generation->generationLeagueInfosCount));
+    engine::Random random(7);
+    EXPECT_EQ(generation->GenerateShellWithRarity(RarityType::Epic, 3, prefs_, random).rarityType, RarityType::Epic);
+}
+
+TEST_F(ShellGenerationDataTest, FewerThanTwoCardsToDrawFrom) {
+    ShellGenerationData generation;
+    generation.cardWeights = {{CardType::Turbo, 5}, {CardType::Drone, 5}};  // the drone is locked
+    generation.cardRarityWeights[RarityType::Common] = {{RarityType::Common, 1}, {RarityType::Epic, 1}};
+    engine::Random random(3);
+    EXPECT_THROW(generation.GenerateCards(RarityType::Common, prefs_, random), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace game
