@@ -6,6 +6,7 @@
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/ui.h"
+#include "modules/framework/runtime/scheduler.h"
 
 namespace game {
 namespace {
@@ -68,6 +69,28 @@ TEST(CreateScreenTest, StatesThatShareAScreenKeepItAndOthersReplaceIt) {
     EXPECT_FALSE(game->isPoolView());
     // Without race data the race screen is the default one.
     EXPECT_EQ(game->asset().name, "GUI/Screens/Game/GUI_Screens_Game_Default");
+}
+
+TEST(CreateScreenTest, TheHangarHoldsTouchesForATenthOfASecondUnlessSomethingIsLoading) {
+    auto scheduler = std::dynamic_pointer_cast<modules::general::Scheduler>(modules::general::Scheduler::Instance());
+    ASSERT_NE(scheduler, nullptr);
+    auto wait = [&](float seconds) {
+        for (float passed = 0; passed < seconds; passed += 1 / 60.0f) scheduler->FrameStep(1 / 60.0f, 1 / 60.0f);
+    };
+    for (bool loading : {false, true}) {
+        Contexts contexts;
+        Services services;
+        CreateScreenFeature feature(contexts, services);
+        contexts.game->ReplaceGameState(GameState::HangarMain);
+        feature.Execute();
+        UiEntity* blocker = contexts.ui->blockUserTouchEntity();
+        ASSERT_NE(blocker, nullptr);
+        if (loading) contexts.ui->isLoading(true);
+        wait(0.05f);
+        EXPECT_FALSE(blocker->isDestroyed());
+        wait(0.1f);
+        EXPECT_EQ(blocker->isDestroyed(), !loading) << (loading ? "loading" : "idle");
+    }
 }
 
 }  // namespace
