@@ -4,6 +4,7 @@
 #include "engine/render/register_types.h"
 #include "engine/resources/register_types.h"
 #include "engine/ui/register_types.h"
+#include "game/analytics/custom_modules_sampling_ab_test_data.h"
 #include "game/core/core_types.h"
 #include "game/core/utilities/utilities_types.h"
 #include "game/core/views/view_types.h"
@@ -15,6 +16,7 @@
 #include "game/data/perks/perks_data.h"
 #include "game/progression/chests/chests_types.h"
 #include "game/progression/missions/missions_types.h"
+#include "game/data/sound/sounds_data.h"
 #include "game/ui/register_types.h"
 #include "modules/advertising/store/store_types.h"
 #include "modules/advertising/privacy/privacy_types.h"
@@ -55,6 +57,8 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterShellsDataTypes(types);
     RegisterChestsTypes(types);
     RegisterMissionsTypes(types);
+    RegisterSoundDataTypes(types);
+    RegisterGameAnalyticsTypes(types);
     RegisterUiScripts(types, ui);
     RegisterViewTypes(types);
 }
