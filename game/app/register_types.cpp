@@ -12,6 +12,7 @@
 #include "game/data/data_types.h"
 #include "game/data/shells/shell_generation_data.h"
 #include "game/data/garage/garage_looks_data.h"
+#include "game/data/league/rank_data.h"
 #include "game/data/names/number_postfix_names_data.h"
 #include "game/data/perks/perks_data.h"
 #include "game/progression/chests/chests_types.h"
@@ -52,6 +53,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterDataTypes(types);
     RegisterPerksDataTypes(types);
     RegisterNamesDataTypes(types);
+    RegisterLeagueDataTypes(types);
     RegisterGarageDataTypes(types);
     RegisterCardsDataTypes(types);
     RegisterShellsDataTypes(types);

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
+namespace game {
+
+class LeagueData;
+class PrefsService;
+
+// The leagues that divide the rank ladder. Numbered leagues run from 1 up; above them all is the master league. Each
+// league's own asset (its steps and look) loads when first asked for and stays.
+class LeaguesData {
+public:
+    static constexpr int MasterLeagueNumber = -1;
+
+    int NonMasterLeaguesCount() const { return nonMasterLeaguesCount; }
+
+    // The league of a number, loaded on first use; null when its asset does not load.
+    const LeagueData* GetNonMasterLeague(int leagueNumber) const;
+    const LeagueData* GetMasterLeague() const { return GetNonMasterLeague(MasterLeagueNumber); }
+    // The first rank above league n. Throws std::out_of_range outside 1 .. the number of top ranks.
+    int GetLeagueTopRank(int leagueNumber) const;
+    // The rank of the next step above startRank within the league of startRank; -1 at or above the numbered leagues.
+    int GetNextRewardRank(int startRank) const;
+    // Extra coins of the day's first online win; place and league are clamped into the table.
+    int GetOnlineDailyWinCoins(int place, int league) const;
+
+    // The reached steps of the numbered leagues, walked from the bottom up to the first step not reached, that are
+    // not claimed (not discovered).
+    int AchievedNotClaimedRewardsCount(const PrefsService& prefs, int maxAchievedRank) const;
+    int AchievedNotDiscoveredRewardsCount(const PrefsService& prefs, int maxAchievedRank) const;
+
+    static void Describe(engine::TypeBuilder<LeaguesData>& type);
+
+    int nonMasterLeaguesCount = 0;
+    std::vector<int> leagueTopRanks;
+    std::vector<std::vector<int>> onlineDailyWinCoinsForPlaceByLeague;
+
+private:
+    template <class Pending>
+    int CountReached(int maxAchievedRank, Pending pending) const;
+
+    mutable std::map<int, const LeagueData*> cache_;
+};
+
+}  // namespace game
