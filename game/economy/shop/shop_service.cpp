@@ -37,7 +37,7 @@ bool IsPlainNumber(const std::string& text) {
 }  // namespace
 
 ShopService::ShopService(Contexts& contexts, PrefsService& prefsService, InternetService&)
-    : Service(contexts), itemsRepository_(prefsService) {}
+    : Service(contexts), itemsRepository_(prefsService), purchaseRepository_(contexts) {}
 
 ShopService::~ShopService() = default;
 

@@ -5,6 +5,7 @@
 
 #include "game/core/service.h"
 #include "game/economy/shop/shop_items_repository.h"
+#include "game/economy/shop/shop_purchase_repository.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ public:
 
     ShopItemsRepository& itemsRepository() { return itemsRepository_; }
     const ShopItemsRepository& itemsRepository() const { return itemsRepository_; }
+    ShopPurchaseRepository& purchaseRepository() { return purchaseRepository_; }
 
     // The store's plain price text of a product ("129.99"); empty when the store has no such product.
     std::string RealPriceStringValue(std::string_view productId) const;
@@ -34,6 +36,7 @@ public:
 
 private:
     ShopItemsRepository itemsRepository_;
+    ShopPurchaseRepository purchaseRepository_;
 };
 
 }  // namespace game

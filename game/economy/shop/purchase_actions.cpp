@@ -1,0 +1,52 @@
+#include "game/economy/shop/purchase_actions.h"
+
+#include <stdexcept>
+
+#include "game/core/services.h"
+#include "game/economy/currencies/currency_service.h"
+#include "game/model/contexts.h"
+#include "game/model/currency_type_extension.h"
+#include "game/model/meta.h"
+#include "game/model/shop.h"
+#include "game/types/currency_earn_activity_type.h"
+#include "game/types/currency_type.h"
+
+namespace game {
+
+CurrencyPurchaseAction::CurrencyPurchaseAction(MetaContext& metaContext, CurrencyService& currencyService)
+    : metaContext_(metaContext), currencyService_(currencyService) {}
+
+// The balance starts from the stored amount, so that a purchase is added once to what is kept.
+void CurrencyPurchaseAction::RunIfNeeded(
+    ShopEntity& purchasedEntity,
+    const std::shared_ptr<modules::general::abstraction::in_app_purchase::IPurchaseItemResult>&) {
+    if (!purchasedEntity.hasCurrencyType() || !purchasedEntity.hasLong()) return;
+    const CurrencyType currency = purchasedEntity.currencyType().value;
+    const std::int64_t amount = purchasedEntity.longValue().value;
+    MetaEntity* balance = CurrencyTypeExtension::GetEntity(currency, metaContext_);
+    if (balance == nullptr) throw std::logic_error("A currency pack was bought before the balances were loaded");
+    balance->ReplaceLong(currencyService_.GetPersistedCurrency(currency) + amount);
+    // An earning already waiting for its report in this frame is joined, as every earning does.
+    if (balance->hasAnalyticsCurrencyEarn()) {
+        balance->ReplaceAnalyticsCurrencyEarn(CurrencyEarnActivityType::InAppPurchase,
+                                              balance->analyticsCurrencyEarn().earnAmountValue + amount);
+    } else {
+        balance->AddAnalyticsCurrencyEarn(CurrencyEarnActivityType::InAppPurchase, amount);
+    }
+    currencyService_.PersistCurrency(currency);
+}
+
+PurchaseActions::PurchaseActions(Contexts& contexts, Services& services) {
+    if (services.currencyService() == nullptr) throw std::logic_error("Purchases need the currency service");
+    actions_.push_back(std::make_unique<CurrencyPurchaseAction>(*contexts.meta, *services.currencyService()));
+}
+
+PurchaseActions::~PurchaseActions() = default;
+
+void PurchaseActions::RunIfNeeded(
+    ShopEntity& purchasedEntity,
+    const std::shared_ptr<modules::general::abstraction::in_app_purchase::IPurchaseItemResult>& info) {
+    for (const auto& action : actions_) action->RunIfNeeded(purchasedEntity, info);
+}
+
+}  // namespace game

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+namespace modules::general::abstraction::in_app_purchase {
+class IPurchaseItemResult;
+}
+
+namespace game {
+
+class Contexts;
+class CurrencyService;
+class MetaContext;
+class Services;
+class ShopEntity;
+
+// What a bought product gives, run for the shop entity that asked for it.
+class IPurchaseAction {
+public:
+    virtual ~IPurchaseAction() = default;
+    virtual void RunIfNeeded(
+        ShopEntity& purchasedEntity,
+        const std::shared_ptr<modules::general::abstraction::in_app_purchase::IPurchaseItemResult>& info) = 0;
+};
+
+// A currency pack: the cell's amount of its currency goes onto the stored balance at once, reported as an in-app
+// earning.
+class CurrencyPurchaseAction final : public IPurchaseAction {
+public:
+    CurrencyPurchaseAction(MetaContext& metaContext, CurrencyService& currencyService);
+
+    void RunIfNeeded(
+        ShopEntity& purchasedEntity,
+        const std::shared_ptr<modules::general::abstraction::in_app_purchase::IPurchaseItemResult>& info) override;
+
+private:
+    MetaContext& metaContext_;
+    CurrencyService& currencyService_;
+};
+
+// Every action that a purchase may call for, run in order.
+class PurchaseActions final : public IPurchaseAction {
+public:
+    PurchaseActions(Contexts& contexts, Services& services);
+    ~PurchaseActions() override;
+
+    void RunIfNeeded(
+        ShopEntity& purchasedEntity,
+        const std::shared_ptr<modules::general::abstraction::in_app_purchase::IPurchaseItemResult>& info) override;
+
+private:
+    std::vector<std::unique_ptr<IPurchaseAction>> actions_;
+};
+
+}  // namespace game

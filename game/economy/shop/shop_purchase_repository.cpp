@@ -1,0 +1,83 @@
+#include "game/economy/shop/shop_purchase_repository.h"
+
+#include <vector>
+
+#include "game/core/services.h"
+#include "game/core/utilities/scheduler_extension.h"
+#include "game/economy/shop/purchase_actions.h"
+#include "game/model/contexts.h"
+#include "game/model/shop.h"
+#include "game/model/stats.h"
+#include "game/model/ui.h"
+#include "modules/framework/abstraction/contracts_in_app_purchase.h"
+#include "modules/framework/ioc/services.h"
+
+namespace game {
+
+namespace iap = modules::general::abstraction::in_app_purchase;
+using engine::ecs::Matcher;
+
+ShopPurchaseRepository::ShopPurchaseRepository(Contexts& contexts)
+    : contexts_(contexts),
+      purchaseRequesters_(
+          contexts.shop->GetGroup(Matcher::AllOf({ShopMatcher::ProductId(), ShopMatcher::PurchaseRequested()}))) {}
+
+ShopPurchaseRepository::~ShopPurchaseRepository() = default;
+
+void ShopPurchaseRepository::PurchaseProduct(const std::string& productId) {
+    const std::shared_ptr<iap::IStoreManager> store = modules::general::Services::StoreManager();
+    contexts_.ui->isLoading(true);
+    if (!store) {
+        // Without a store there is nothing to wait for: the request fails as a refused purchase would.
+        MarkFailed(productId);
+        FinishRequest();
+        return;
+    }
+    purchaseComplete_ = store->purchaseComplete().Connect(
+        [this](const std::shared_ptr<iap::IPurchaseItemResult>& result) { return StoreManager_PurchaseComplete(result); });
+    store->PurchaseItem(productId, nullptr, "", nullptr);
+}
+
+bool ShopPurchaseRepository::StoreManager_PurchaseComplete(const std::shared_ptr<iap::IPurchaseItemResult>& purchaseInfo) {
+    const std::string productId = purchaseInfo->storeItem() ? purchaseInfo->storeItem()->productId() : std::string();
+    if (!purchaseInfo->isSucceeded()) {
+        // A refusal may come from the store's own thread: the main thread marks the requesters.
+        modules::general::SchedulerAction action(std::function<void()>([this, productId] {
+            MarkFailed(productId);
+            FinishRequest();
+        }));
+        SchedulerExtension::CallMethodWithDelayLocked(*modules::general::Scheduler::Instance(), this, std::move(action),
+                                                      0.0f, false);
+        return true;
+    }
+    PurchaseActions actions(contexts_, Services::sharedInstance());
+    std::vector<engine::ecs::Ref<ShopEntity>> requesters;
+    for (const auto& entity : purchaseRequesters_.GetEntities(requesters)) {
+        if (entity->productId().value != productId) continue;
+        entity->isPurchaseRequested(false);
+        entity->AddPurchaseTransactionState(purchaseInfo->transactionState());
+        entity->AddPurchaseInfo(purchaseInfo);
+        contexts_.stats->ReplaceMiniBank(MiniBankComponent::State::Done, productId);
+        actions.RunIfNeeded(*entity, purchaseInfo);
+    }
+    FinishRequest();
+    return true;
+}
+
+void ShopPurchaseRepository::MarkFailed(const std::string& productId) {
+    std::vector<engine::ecs::Ref<ShopEntity>> requesters;
+    for (const auto& entity : purchaseRequesters_.GetEntities(requesters)) {
+        if (entity->productId().value != productId) continue;
+        entity->isPurchaseRequested(false);
+        entity->AddPurchaseTransactionState(iap::PurchaseTransactionState::Failed);
+    }
+}
+
+void ShopPurchaseRepository::CancellationEvents() { purchaseComplete_.Disconnect(); }
+
+void ShopPurchaseRepository::FinishRequest() {
+    CancellationEvents();
+    if (UiEntity* loading = contexts_.ui->loadingEntity()) loading->isDestroyed(true);
+}
+
+}  // namespace game
