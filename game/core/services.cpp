@@ -2,9 +2,21 @@
 
 #include "game/core/internet/internet_service.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/time/opening_chests_time_hack_adjuster.h"
+#include "game/core/time/time_hack_adjusters.h"
 #include "game/core/time/time_service.h"
 #include "game/core/time/time_validation_service.h"
 #include "game/core/views/engine_view_service.h"
+#include "game/economy/currencies/currency_service.h"
+#include "game/economy/shop/shop_service.h"
+#include "game/progression/chests/chests_service.h"
+#include "game/progression/map/map_service.h"
+#include "game/progression/mini_events/mini_events_service.h"
+#include "game/progression/missions/missions_service.h"
+#include "game/progression/rank/rank_service.h"
+#include "game/progression/stats/stats_service.h"
+#include "game/race/game/game_service.h"
+#include "game/race/tutorial/tutorial_service.h"
 #include "modules/platform/check_server_time_service.h"
 
 namespace game {
@@ -29,10 +41,23 @@ void Services::Initialize(Contexts& contexts) {
     viewService_ = std::make_shared<EngineViewService>(contexts);
     timeService_ = std::make_shared<EngineTimeService>(contexts);
     prefsService_ = std::make_shared<PrefsService>(contexts);
+    gameService_ = std::make_shared<GameService>(contexts, *prefsService_);
+    rankService_ = std::make_shared<RankService>(contexts, *prefsService_);
+    currencyService_ = std::make_shared<CurrencyService>(contexts, *prefsService_);
     internetService_ = std::make_shared<InternetService>(contexts, *timeService_);
+    shopService_ = std::make_shared<ShopService>(contexts, *prefsService_, *internetService_);
+    tutorialService_ = std::make_shared<TutorialService>(contexts, *prefsService_, *viewService_);
+    statsService_ = std::make_shared<StatsService>(contexts, *prefsService_, *internetService_, *timeService_);
+    chestsService_ = std::make_shared<ChestsService>(contexts, *prefsService_, *timeService_);
+    missionsService_ = std::make_shared<MissionsService>(contexts, *prefsService_);
+    miniEventsService_ = std::make_shared<MiniEventsService>(contexts, *rankService_, *prefsService_);
+    std::vector<std::unique_ptr<ITimeHackAdjuster>> adjusters;
+    adjusters.push_back(std::make_unique<OpeningChestsTimeHackAdjuster>(contexts, *chestsService_, *timeService_));
+    adjusters.push_back(std::make_unique<ShopAdsAndFreeItemsTimeHackAdjuster>(contexts, *prefsService_));
     timeValidationService_ = std::make_shared<TimeValidationServiceImpl>(
         contexts, modules::platform::CheckServerTimeService::ServerUrl(), *internetService_, *timeService_,
-        std::vector<std::unique_ptr<ITimeHackAdjuster>>{});
+        std::move(adjusters));
+    mapService_ = std::make_shared<MapService>(contexts, *prefsService_);
     OnInitializationComplete().Emit();
 }
 
