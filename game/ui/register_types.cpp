@@ -4,6 +4,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/ui/button_press_behaviour.h"
 #include "game/ui/integer_dynamic_label_behaviour.h"
+#include "game/ui/interstitial_idle_reset_behaviour.h"
 #include "game/ui/loading_bar.h"
 #include "game/ui/loading_spinner_behaviour.h"
 #include "game/ui/reward_screen_gems_label_behaviour.h"
@@ -54,6 +55,11 @@ void RegisterUiScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     engine::AddScriptType<StateDependentCanvasBehaviour>(types);
     engine::AddScriptType<StateDependentTweenBehaviour>(types);
     AddTweening<TweenFadeMapChapterBehaviour>(types, ui);
+    const engine::TypeInfo& idleReset = types.Add<InterstitialIdleResetBehaviour>();
+    engine::Handle<engine::ui::UiSystem> owner(&ui);
+    engine::SetScriptFactory(idleReset, [owner](engine::Node& node) -> engine::Script& {
+        return node.AddScript<InterstitialIdleResetBehaviour>(owner->input());
+    });
     AddTweening<GemsLabelBehaviour>(types, ui);
     AddTweening<GearsLabelBehaviour>(types, ui);
     engine::AddScriptType<SwitchPlaneCurtain>(types);

@@ -17,6 +17,7 @@
 #include "game/ui/register_types.h"
 #include "game/ui/switch_plane_behaviour.h"
 #include "game/ui/text_value_behaviour.h"
+#include "game/ui/interstitial_idle_reset_behaviour.h"
 #include "game/ui/reward_screen_gems_label_behaviour.h"
 #include "game/types/reward_card_result.h"
 #include "game/types/currency_type.h"
@@ -415,6 +416,25 @@ TEST_F(UiScriptsTest, TheRewardsScreenCountsGemsWithoutThoseStillToCome) {
     EXPECT_EQ(text.text(), "70");
     EXPECT_EQ(gems.actualLong().value, 70);
     label.DestroyListeners();
+}
+
+TEST_F(UiScriptsTest, TouchingTheScreenRestartsTheIdleAdvertsCountdown) {
+    engine::Node& node = root.AddChild("IdleReset");
+    auto& reset = node.AddScript<InterstitialIdleResetBehaviour>(input);
+    Seconds(0.05f);
+    reset.ResetIfNeeded();  // without the countdown's entity nothing happens
+
+    MetaEntity& idle = contexts_->meta->CreateEntity();
+    idle.isInterstitialForIdle(true);
+    idle.AddTimeRemaining(3);
+    Seconds(0.1f);
+    EXPECT_FLOAT_EQ(idle.timeRemaining().value, 3);
+    input.InjectTap({960, 540});
+    Seconds(0.1f);
+    EXPECT_FLOAT_EQ(idle.timeRemaining().value, 60);
+    idle.ReplaceTimeRemaining(5);
+    world.BroadcastPauseChanged(true);
+    EXPECT_FLOAT_EQ(idle.timeRemaining().value, 60);
 }
 
 TEST_F(UiScriptsTest, SubscribedObjectsSwapWhenTheSubscriptionStartsAndEnds) {
