@@ -14,6 +14,7 @@
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/league/rank_data.h"
 #include "game/data/names/number_postfix_names_data.h"
+#include "game/data/other/other_data_types.h"
 #include "game/data/perks/perks_data.h"
 #include "game/progression/chests/chests_types.h"
 #include "game/progression/missions/missions_types.h"
@@ -54,6 +55,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterPerksDataTypes(types);
     RegisterNamesDataTypes(types);
     RegisterLeagueDataTypes(types);
+    RegisterOtherDataTypes(types);
     RegisterGarageDataTypes(types);
     RegisterCardsDataTypes(types);
     RegisterShellsDataTypes(types);

@@ -1,0 +1,61 @@
+#include "game/data/other/currency_data.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "engine/resources/resources.h"
+#include "engine/types/type_registry.h"
+#include "game/data/data.h"
+#include "game/data/data_types.h"
+#include "game/data/other/fuel_data.h"
+#include "game/data/other/other_data_types.h"
+#include "game/data/other/rate_data.h"
+#include "game/model/enumerations.h"
+
+namespace game {
+namespace {
+
+class ShippedOtherDataTest : public testing::Test {
+protected:
+    ShippedOtherDataTest() {
+        RegisterModelEnumerations(engine::Types());
+        RegisterDataTypes(engine::Types());
+        RegisterOtherDataTypes(engine::Types());
+        engine::Resources::SetCurrent(&resources_);
+    }
+    ~ShippedOtherDataTest() override { engine::Resources::SetCurrent(nullptr); }
+
+    const std::filesystem::path root_ = std::filesystem::path(std::getenv("BRAKKON_SOURCE_DIR")) / "content";
+    engine::Resources resources_{root_};
+};
+
+// Every currency the game pays has its look and name; a place beyond the table pays nothing, so the table must
+// cover a full race and pay less for each lower place.
+TEST_F(ShippedOtherDataTest, CurrenciesReadForEveryBalance) {
+    const CurrencyData* data = Data::Currency();
+    ASSERT_NE(data, nullptr);
+    for (const CurrencyType type : {CurrencyType::Coin, CurrencyType::Gem, CurrencyType::Gear}) {
+        EXPECT_TRUE(std::filesystem::exists(root_ / (data->GetCurrencyIcon(type) + ".svg"))) << data->GetCurrencyIcon(type);
+        EXPECT_FALSE(data->GetNameCurrencyType(type).empty());
+        EXPECT_FALSE(data->GetDescriptionCurrencyType(type).empty());
+    }
+    EXPECT_EQ(data->GetNameCurrencyType(CurrencyType::Gem), "Gems");
+    EXPECT_THROW(data->GetCurrencyIcon(CurrencyType::None), std::out_of_range);
+    ASSERT_FALSE(data->defaultCoinsForPlace.empty());
+    EXPECT_TRUE(std::is_sorted(data->defaultCoinsForPlace.rbegin(), data->defaultCoinsForPlace.rend()));
+}
+
+TEST_F(ShippedOtherDataTest, FuelAndRateAreSet) {
+    ASSERT_NE(Data::Fuel(), nullptr);
+    EXPECT_GT(Data::Fuel()->maxFuel, 0);
+    EXPECT_GT(Data::Fuel()->constantCountFuelByAds, 0);
+    ASSERT_NE(Data::RateData(), nullptr);
+    EXPECT_GT(Data::RateData()->firstPlaceRaceCountForFirstShow, 0);
+}
+
+}  // namespace
+}  // namespace game
