@@ -1,9 +1,12 @@
 #include "game/data/other/other_data_types.h"
 
 #include "engine/types/type_registry.h"
+#include "game/data/other/button_animation_data.h"
 #include "game/data/other/currency_data.h"
 #include "game/data/other/fuel_data.h"
 #include "game/data/other/rate_data.h"
+#include "game/data/other/shakes_data.h"
+#include "game/data/other/subscription_data.h"
 
 namespace game {
 
@@ -11,6 +14,12 @@ void RegisterOtherDataTypes(engine::TypeRegistry& types) {
     types.Add<CurrencyData>();
     types.Add<FuelData>();
     types.Add<RateData>();
+    types.Add<ShakesData::ShakeInfo>();
+    types.Add<ShakesData>();
+    types.Add<SubscriptionData>();
+    types.Add<ButtonAnimationData::ButtonType>();
+    types.Add<ButtonAnimationData>();
+    types.Add<AdsData>();
 }
 
 }  // namespace game

@@ -5,15 +5,23 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <stdexcept>
 
 #include "engine/resources/resources.h"
 #include "engine/types/type_registry.h"
 #include "game/data/data.h"
 #include "game/data/data_types.h"
+#include "game/data/other/button_animation_data.h"
 #include "game/data/other/fuel_data.h"
 #include "game/data/other/other_data_types.h"
 #include "game/data/other/rate_data.h"
+#include "game/data/other/shakes_data.h"
+#include "game/data/other/subscription_data.h"
+#include "game/data/garage/garage_looks_data.h"
+#include "game/types/shake_type.h"
 #include "game/model/enumerations.h"
 
 namespace game {
@@ -24,6 +32,7 @@ protected:
     ShippedOtherDataTest() {
         RegisterModelEnumerations(engine::Types());
         RegisterDataTypes(engine::Types());
+        RegisterGarageDataTypes(engine::Types());
         RegisterOtherDataTypes(engine::Types());
         engine::Resources::SetCurrent(&resources_);
     }
@@ -55,6 +64,28 @@ TEST_F(ShippedOtherDataTest, FuelAndRateAreSet) {
     EXPECT_GT(Data::Fuel()->constantCountFuelByAds, 0);
     ASSERT_NE(Data::RateData(), nullptr);
     EXPECT_GT(Data::RateData()->firstPlaceRaceCountForFirstShow, 0);
+}
+
+// The subscription sells through the store's catalogue ids, and every shake the race asks for has a value.
+TEST_F(ShippedOtherDataTest, SubscriptionAndShakesAreComplete) {
+    const SubscriptionData* subscription = Data::Subscription();
+    ASSERT_NE(subscription, nullptr);
+    EXPECT_EQ(subscription->SubscriptionShellType(), CarType::Delorean);
+    EXPECT_GT(subscription->gemsPerDay, 0);
+    std::ifstream catalogue(root_ / "Store/StoreSettings.json");
+    const std::string text((std::istreambuf_iterator<char>(catalogue)), std::istreambuf_iterator<char>());
+    for (const std::string& id : subscription->shopItemIds) {
+        EXPECT_NE(text.find("\"id\": \"" + id + "\""), std::string::npos) << id;
+    }
+    const ShakesData* shakes = Data::Shakes();
+    ASSERT_NE(shakes, nullptr);
+    for (int kind = static_cast<int>(ShakeType::EnemyDestroyed); kind <= static_cast<int>(ShakeType::OverchargedShield);
+         ++kind) {
+        EXPECT_TRUE(shakes->shakes.contains(static_cast<ShakeType>(kind))) << kind;
+    }
+    ASSERT_NE(Data::ButtonAnimationData(), nullptr);
+    EXPECT_EQ(Data::ButtonAnimationData()->buttonsDelays.size(), 5u);
+    EXPECT_NE(Data::Ads(), nullptr);
 }
 
 }  // namespace
