@@ -1,8 +1,12 @@
 #include "game/data/sound/sounds_data.h"
 
+#include <mutex>
 #include <string>
 
+#include "engine/audio/sound_recipe.h"
 #include "engine/base/log.h"
+#include "engine/resources/content_requests.h"
+#include "engine/resources/resources.h"
 #include "engine/types/type_builder.h"
 #include "engine/types/type_registry.h"
 #include "game/data/data.h"
@@ -14,6 +18,22 @@ namespace game {
 namespace {
 
 Data::CacheSlot soundsData;
+
+// A sound key is there when the sound table that the configuration root names has an entry for it whose clip names
+// a recipe under Audio/.
+bool HasSound(engine::Resources& resources, std::string_view key, std::string& reason) {
+    const auto* root = static_cast<const Data*>(resources.Find("Data", engine::TypeOf<Data>(), reason));
+    if (root == nullptr) return false;
+    const auto* table = static_cast<const SoundsData*>(
+        resources.Find(Data::WithoutExtension(root->sounds), engine::TypeOf<SoundsData>(), reason));
+    if (table == nullptr) return false;
+    const auto found = table->soundsKeys.find(std::string(key));
+    if (found == table->soundsKeys.end()) {
+        reason = "the sound table has no entry for it";
+        return false;
+    }
+    return resources.Find("Audio/" + found->second.path, engine::TypeOf<engine::AudioRecipe>(), reason) != nullptr;
+}
 
 }  // namespace
 
@@ -65,6 +85,12 @@ void RegisterSoundDataTypes(engine::TypeRegistry& types) {
     types.Add<SoundSettings>();
     types.Add<SoundPath>();
     types.Add<SoundsData>();
+    // Code asks for sounds by the audio keys alone, so the content check asks the table for each of them.
+    engine::ContentRequests::SetKeyCheck("sound", HasSound);
+    static std::once_flag requested;
+    std::call_once(requested, [] {
+        for (const std::string& key : AudioKeys::GetAudioKeys()) engine::ContentRequests::Key("sound", key, "AudioKeys");
+    });
 }
 
 }  // namespace game
