@@ -16,6 +16,7 @@
 #include "game/data/names/number_postfix_names_data.h"
 #include "game/data/other/other_data_types.h"
 #include "game/data/perks/perks_data.h"
+#include "game/economy/offers/offers_types.h"
 #include "game/progression/chests/chests_types.h"
 #include "game/progression/missions/missions_types.h"
 #include "game/data/sound/sounds_data.h"
@@ -61,6 +62,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterShellsDataTypes(types);
     RegisterChestsTypes(types);
     RegisterMissionsTypes(types);
+    RegisterOffersTypes(types);
     RegisterSoundDataTypes(types);
     RegisterGameAnalyticsTypes(types);
     RegisterUiScripts(types, ui);
