@@ -4,9 +4,12 @@
 
 #include "game/core/destruction/hangar_tear_down_systems.h"
 #include "game/core/event_systems.h"
+#include "game/core/late_systems.h"
 #include "game/core/lifecycle/pause_game_time_systems.h"
 #include "game/core/time/time_validation_systems.h"
+#include "game/core/views/create_screen_feature.h"
 #include "game/core/views/view_systems.h"
+#include "game/economy/currencies/meta_systems.h"
 
 namespace game {
 namespace {
@@ -20,10 +23,13 @@ constexpr std::size_t kCapacity = 8;
 CommonFeaturesController::CommonFeaturesController(Contexts& contexts, Services& services)
     : GameStateFeaturesController(kCapacity) {
     AddUpdateFeature(std::make_unique<PauseGameTimeSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<MetaSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<InternetSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<ViewSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<TimeValidationSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<EventSystems>(contexts));
+    AddUpdateFeature(std::make_unique<LateSystems>(contexts, services));
+    AddLateUpdateFeature(std::make_unique<CreateScreenFeature>(contexts, services));
 }
 
 HangarFeaturesController::HangarFeaturesController(Contexts& contexts, Services& services)
