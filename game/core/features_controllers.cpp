@@ -9,7 +9,6 @@
 #include "game/core/time/time_validation_systems.h"
 #include "game/core/views/create_screen_feature.h"
 #include "game/core/views/view_systems.h"
-#include "game/economy/currencies/meta_systems.h"
 
 namespace game {
 namespace {
@@ -23,7 +22,6 @@ constexpr std::size_t kCapacity = 8;
 CommonFeaturesController::CommonFeaturesController(Contexts& contexts, Services& services)
     : GameStateFeaturesController(kCapacity) {
     AddUpdateFeature(std::make_unique<PauseGameTimeSystems>(contexts, services));
-    AddUpdateFeature(std::make_unique<MetaSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<InternetSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<ViewSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<TimeValidationSystems>(contexts, services));
