@@ -15,6 +15,7 @@
 #include "game/data/league/rank_data.h"
 #include "game/data/names/number_postfix_names_data.h"
 #include "game/data/other/other_data_types.h"
+#include "game/data/races/mini_events_data.h"
 #include "game/data/perks/perks_data.h"
 #include "game/economy/offers/offers_types.h"
 #include "game/progression/chests/chests_types.h"
@@ -57,6 +58,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterNamesDataTypes(types);
     RegisterLeagueDataTypes(types);
     RegisterOtherDataTypes(types);
+    RegisterRacesDataTypes(types);
     RegisterGarageDataTypes(types);
     RegisterCardsDataTypes(types);
     RegisterShellsDataTypes(types);

@@ -1,0 +1,43 @@
+#include "game/data/races/mini_events_data.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "engine/resources/resources.h"
+#include "engine/types/type_registry.h"
+#include "game/data/data.h"
+#include "game/data/data_types.h"
+#include "game/model/enumerations.h"
+
+namespace game {
+namespace {
+
+// The shipped rotation: every event described, the car-bringing ones with a generator name, and none below the
+// league where the button first shows.
+TEST(MiniEventsDataTest, ShippedRotationIsComplete) {
+    RegisterModelEnumerations(engine::Types());
+    RegisterDataTypes(engine::Types());
+    RegisterRacesDataTypes(engine::Types());
+    engine::Resources resources(std::filesystem::path(std::getenv("BRAKKON_SOURCE_DIR")) / "content");
+    engine::Resources::SetCurrent(&resources);
+    const MiniEventsData* data = Data::MiniEventsData();
+    ASSERT_NE(data, nullptr);
+    ASSERT_GT(data->GetLength(), 0);
+    EXPECT_GT(data->reloadTime, 0);
+    for (int i = 0; i < data->GetLength(); ++i) {
+        const auto found = data->miniEventsDescription.find(data->GetType(i));
+        ASSERT_NE(found, data->miniEventsDescription.end()) << i;
+        EXPECT_FALSE(found->second.name.empty());
+        EXPECT_GE(found->second.minLeague, data->startLeague);
+        EXPECT_EQ(data->IsGeneratedBotShell(data->GetType(i)), !found->second.leagueGeneratorName.empty());
+    }
+    EXPECT_THROW(data->GetType(data->GetLength()), std::out_of_range);
+    EXPECT_FALSE(data->IsGeneratedBotShell(MiniEventType::None));
+    engine::Resources::SetCurrent(nullptr);
+}
+
+}  // namespace
+}  // namespace game
