@@ -8,6 +8,7 @@
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
 #include "game/data/garage/cars_data.h"
+#include "game/data/shells/shell_generation_replace_data.h"
 
 namespace game {
 
@@ -139,6 +140,9 @@ void ShellGenerationData::Describe(engine::TypeBuilder<ShellGenerationData>& typ
 void RegisterShellsDataTypes(engine::TypeRegistry& types) {
     types.Add<LeagueShellGenerationInfo>();
     types.Add<ShellGenerationData>();
+    types.Add<WeightedValue<RarityType>>();
+    types.Add<ShellGenerationReplaceData::Chance>();
+    types.Add<ShellGenerationReplaceData>();
 }
 
 }  // namespace game

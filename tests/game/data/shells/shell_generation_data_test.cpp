@@ -15,7 +15,10 @@
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
 #include "game/data/data_types.h"
+#include "game/data/garage/car_data.h"
 #include "game/data/garage/cars_data.h"
+#include "game/data/shells/shell_generation_replace_data.h"
+#include "tests/support/logged_errors.h"
 #include "game/data/garage/garage_looks_data.h"
 #include "game/model/contexts.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
@@ -99,6 +102,80 @@ TEST_F(ShellGenerationDataTest, FewerThanTwoCardsToDrawFrom) {
     generation.cardRarityWeights[RarityType::Common] = {{RarityType::Common, 1}, {RarityType::Epic, 1}};
     engine::Random random(3);
     EXPECT_THROW(generation.GenerateCards(RarityType::Common, prefs_, random), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace game
+
+
+namespace game {
+namespace {
+
+using Replace = ShellGenerationReplaceData;
+
+TEST_F(ShellGenerationDataTest, RerolledLevelFollowsTheRarityChange) {
+    const Replace* replace = Data::ShellsReplaceGeneration();
+    ASSERT_NE(replace, nullptr);
+    engine::Random random(5);
+    EXPECT_EQ(replace->GenerateCarLevel(RarityType::Rare, 5, RarityType::Epic, random), 4);
+    EXPECT_EQ(replace->GenerateCarLevel(RarityType::Rare, 5, RarityType::Common, random), 7);
+    EXPECT_EQ(replace->GenerateCarLevel(RarityType::Common, 1, RarityType::Legendary, random), 1);
+    const int same = replace->GenerateCarLevel(RarityType::Epic, 3, RarityType::Epic, random);
+    EXPECT_TRUE(same == 3 || same == 4);
+
+    Replace partial;
+    partial.orderRarities = {RarityType::Common, RarityType::Rare};
+    testsupport::ExpectedError wrong("Wrong car rarity Epic");
+    EXPECT_EQ(partial.GenerateCarLevel(RarityType::Rare, 3, RarityType::Epic, random), 5);  // 3 + 1 - (-1)
+}
+
+TEST_F(ShellGenerationDataTest, RerollAvoidsTheLatestCarsAndPairs) {
+    const Replace* replace = Data::ShellsReplaceGeneration();
+    const CardsData* cards = Data::Cards();
+    ASSERT_NE(replace, nullptr);
+    for (CardType card : {CardType::Drone, CardType::Flash, CardType::Emp}) cards->GetPrefsStorage(card, prefs_).SetQuantity(1);
+    // Every class has a collected card outside the latest pair, so a pair sharing none with it is always there.
+    const std::vector<Shell> history = {
+        Shell{"a", CarType::Taxi, RarityType::Common, 2, {CardType::Shield, CardType::Mine}},
+        Shell{"b", CarType::HotRod, RarityType::Common, 2, {CardType::Turbo, CardType::Rocket}},
+    };
+    for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+        engine::Random random(seed);
+        const Shell shell = replace->GenerateShell(history, prefs_, random);
+        EXPECT_NE(shell.carType, CarType::Beetle);
+        EXPECT_NE(shell.carType, CarType::Taxi);
+        EXPECT_NE(shell.carType, CarType::HotRod);
+        ASSERT_EQ(shell.abilities.size(), 2u);
+        const Replace::AbilitiesCombination pair(shell.abilities);
+        EXPECT_FALSE(pair.Equals(Replace::AbilitiesCombination(history[0].abilities)));
+        EXPECT_FALSE(pair.HasMatchAbilitiesInShell(Replace::AbilitiesCombination(history[1].abilities))) << seed;
+        const CarClassType carClass = Data::Cars()->GetCarData(shell.carType)->classType;
+        EXPECT_TRUE(pair.HasCardOfCarClass(*cards, carClass)) << seed;
+        EXPECT_EQ(shell.id.size(), 36u);
+    }
+}
+
+TEST_F(ShellGenerationDataTest, OneShellHistoryExcludesOnlyItsCar) {
+    const Replace* replace = Data::ShellsReplaceGeneration();
+    ASSERT_NE(replace, nullptr);
+    const std::vector<Shell> history = {Shell{"", CarType::Taxi, RarityType::Common, 1, {CardType::Turbo, CardType::Rocket}}};
+    std::set<CarType> offered;
+    for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+        engine::Random random(seed);
+        offered.insert(replace->GenerateCarType(history, prefs_, random));
+    }
+    std::set<CarType> expected(Data::Cars()->unlockedByDefaultCars.begin(), Data::Cars()->unlockedByDefaultCars.end());
+    expected.erase(CarType::Beetle);
+    expected.erase(CarType::Taxi);
+    EXPECT_EQ(offered, expected);
+
+    std::vector<Replace::AbilitiesCombination> pairs;
+    Replace::FillAbilityCombinations({CardType::Turbo, CardType::Rocket, CardType::Mine}, pairs);
+    ASSERT_EQ(pairs.size(), 3u);
+    EXPECT_TRUE(pairs[1].Equals(Replace::AbilitiesCombination(CardType::Mine, CardType::Turbo)));
+    pairs.clear();
+    Replace::FillAbilityCombinations({CardType::Turbo}, pairs);
+    EXPECT_TRUE(pairs.empty());
 }
 
 }  // namespace
