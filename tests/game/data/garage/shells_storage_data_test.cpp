@@ -15,6 +15,7 @@
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/garage/shell_list_document.h"
 #include "game/data/garage/shells_upgrade_data.h"
+#include "game/data/garage/slot_abilities.h"
 #include "game/model/contexts.h"
 #include "game/model/shell.h"
 #include "modules/framework/json/json_error.h"
@@ -175,6 +176,28 @@ TEST(ShellsUpgradeDataTest, PricesAndDustingFollowTheTable) {
     EXPECT_TRUE(data.CanUpgrade(shell, 20));
     EXPECT_FALSE(data.CanUpgrade(shell, 19));
     EXPECT_FALSE(data.CanUpgrade(Shell{"s", CarType::Taxi, RarityType::Rare, 4, {}}, 1000000));  // at the top
+}
+
+}  // namespace
+}  // namespace game
+
+
+namespace game {
+namespace {
+
+TEST(SlotAbilitiesTest, LevelsFollowThePlacedCards) {
+    Slot slot;
+    slot.abilities = {CardType::Turbo, CardType::None, CardType::Mine, CardType::Turbo};
+    EXPECT_EQ(SlotAbilities::GetAbilityLevel(slot, CardType::Turbo), 0);  // none until a race is set up
+    int asked = 0;
+    SlotAbilities::SetAbilitiesLevel(slot, [&](CardType card) { return card == CardType::Turbo ? ++asked * 10 : 3; });
+    EXPECT_EQ(asked, 2);  // a repeated card is asked again and keeps the last answer
+    EXPECT_EQ(SlotAbilities::GetAbilityLevel(slot, CardType::Turbo), 20);
+    EXPECT_EQ(SlotAbilities::GetAbilityLevel(slot, CardType::Mine), 3);
+    EXPECT_EQ(SlotAbilities::GetAbilityLevel(slot, CardType::Emp), 0);
+    std::vector<CardType> order;
+    SlotAbilities::EnumerateAbilities(slot, [&](CardType card, int) { order.push_back(card); });
+    EXPECT_EQ(order, (std::vector<CardType>{CardType::Turbo, CardType::Mine}));
 }
 
 }  // namespace
