@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "game/core/service.h"
 
 namespace game {
@@ -15,6 +17,18 @@ public:
     static constexpr const char* MaxAchievedLeagueKey = "max_achieved_league";
 
     RankService(Contexts& contexts, PrefsService& prefsService);
+
+    // Where a new player starts; 0 when the rank configuration is missing.
+    static int DefaultRank();
+    // The league points that an online race's finish place gives or takes in a league; 0 without a table entry.
+    static int GetOnlineRankDeltaForPlaceByLeague(int league, int place);
+    // Leagues 1..n end below their top ranks; a rank at or above the last top rank is in the master league, n + 1.
+    static int GetLeagueForRank(std::int64_t rank);
+    int GetCurrentLeague() const;
+    // The stored rank, or the starting rank when none is stored.
+    std::int64_t GetPersistedRank() const;
+    // Stores a rank and raises the highest rank held to it; a negative rank is refused.
+    void PersistRank(std::int64_t rank);
 
     // The highest league whose arrival has been shown; 1 before any.
     int MaxAchievedLeague() const;

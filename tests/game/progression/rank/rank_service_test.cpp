@@ -2,30 +2,143 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "engine/resources/resources.h"
 #include "engine/storage/settings_store.h"
+#include "engine/types/type_registry.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/data/data_types.h"
+#include "game/data/league/rank_data.h"
 #include "game/model/contexts.h"
+#include "game/model/enumerations.h"
+#include "game/model/meta.h"
+#include "game/progression/rank/league_animation_launched_check_system.h"
+#include "game/progression/rank/rank_persist_system.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
+#include "tests/support/temporary_folder.h"
 
 namespace game {
 namespace {
 
-TEST(RankService, LeagueAndRankHighWaterMarksHaveTheirDefaults) {
-    engine::storage::SettingsStore store;
-    modules::general::CustomPlayerPrefs::UseStore(&store);
-    {
-        Contexts contexts;
-        PrefsService prefs(contexts);
-        RankService rank(contexts, prefs);
-        EXPECT_EQ(rank.MaxAchievedLeague(), 1);
-        EXPECT_EQ(rank.GetMaxAchievedRank(), 0);
-        rank.SetMaxAchievedLeague(3);
-        EXPECT_EQ(prefs.GetInt("max_achieved_league", 0), 3);
-        prefs.SetInt("max_achieved_rank", 420);
-        EXPECT_EQ(RankService(contexts, prefs).GetMaxAchievedRank(), 420);
-        EXPECT_EQ(RankService(contexts, prefs).MaxAchievedLeague(), 3);
+// Three numbered leagues topping at 100, 200 and 300, a start at 40, and a delta table of two places by three
+// leagues (no master column).
+class RankServiceTest : public ::testing::Test {
+protected:
+    // The configuration root caches its assets for the resources in use, so the program keeps one set of them.
+    static void SetUpTestSuite() {
+        RegisterModelEnumerations(engine::Types());
+        RegisterDataTypes(engine::Types());
+        RegisterLeagueDataTypes(engine::Types());
+        folder_ = new testsupport::TemporaryFolder();
+        Write("Data", R"({"$type": "Data", "rank": "Data/Rank/RankData"})");
+        Write("Data/Rank/RankData",
+              R"({"$type": "RankData", "defaultRank": 40, "defaultRanksDeltaForPlaceByLeague": [[30, 20, 10], [-5, -10, -15]]})");
+        Write("Data/Rank/Leagues Data",
+              R"({"$type": "LeaguesData", "nonMasterLeaguesCount": 3, "leagueTopRanks": [100, 200, 300], "onlineDailyWinCoinsForPlaceByLeague": [[1, 2, 3]]})");
+        resources_ = new engine::Resources(folder_->path());
+        engine::Resources::SetCurrent(resources_);
     }
-    modules::general::CustomPlayerPrefs::UseStore(nullptr);
+    static void TearDownTestSuite() {
+        engine::Resources::SetCurrent(nullptr);
+        delete resources_;
+        delete folder_;
+    }
+
+    RankServiceTest() { modules::general::CustomPlayerPrefs::UseStore(&store_); }
+    ~RankServiceTest() override { modules::general::CustomPlayerPrefs::UseStore(nullptr); }
+
+    static void Write(const std::string& path, const std::string& text) {
+        const auto file = folder_->path() / (path + ".json");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+
+    static inline testsupport::TemporaryFolder* folder_ = nullptr;
+    static inline engine::Resources* resources_ = nullptr;
+    engine::storage::SettingsStore store_;
+    Contexts contexts_;
+    PrefsService prefs_{contexts_};
+    RankService rank_{contexts_, prefs_};
+};
+
+TEST_F(RankServiceTest, ATopRankBelongsToTheNextLeague) {
+    struct Case {
+        std::int64_t rank;
+        int league;
+    };
+    for (const Case c : {Case{0, 1}, Case{99, 1}, Case{100, 2}, Case{299, 3}, Case{300, 4}, Case{1'000'000, 4}}) {
+        EXPECT_EQ(RankService::GetLeagueForRank(c.rank), c.league) << c.rank;
+    }
+}
+
+TEST_F(RankServiceTest, DeltasComeFromTheTableAndNothingOutsideIt) {
+    EXPECT_EQ(RankService::GetOnlineRankDeltaForPlaceByLeague(1, 1), 30);
+    EXPECT_EQ(RankService::GetOnlineRankDeltaForPlaceByLeague(3, 2), -15);
+    // The master league (4) and a third place have no entry.
+    EXPECT_EQ(RankService::GetOnlineRankDeltaForPlaceByLeague(4, 1), 0);
+    EXPECT_EQ(RankService::GetOnlineRankDeltaForPlaceByLeague(1, 3), 0);
+    EXPECT_EQ(RankService::GetOnlineRankDeltaForPlaceByLeague(0, 0), 0);
+}
+
+TEST_F(RankServiceTest, TheRankEntityStartsAtTheDefaultAndEveryChangeIsStored) {
+    RankPersistSystem persist(contexts_, rank_);
+    persist.Initialize();
+    MetaEntity& rank = *contexts_.meta->rankEntity();
+    EXPECT_EQ(rank.longValue().value, 40);
+    EXPECT_EQ(rank.actualLong().value, 40);
+    persist.Execute();
+    EXPECT_EQ(prefs_.GetLong("rank", -1), 40);
+    EXPECT_EQ(rank_.GetMaxAchievedRank(), 40);
+    EXPECT_EQ(rank_.GetCurrentLeague(), 1);
+
+    rank.ReplaceLong(150);
+    persist.Execute();
+    EXPECT_EQ(prefs_.GetLong("rank", -1), 150);
+    EXPECT_EQ(rank_.GetCurrentLeague(), 2);
+    // A falling rank never lowers the highest rank held.
+    rank.ReplaceLong(90);
+    persist.Execute();
+    EXPECT_EQ(prefs_.GetLong("rank", -1), 90);
+    EXPECT_EQ(rank_.GetMaxAchievedRank(), 150);
+
+    rank.ReplaceLong(-1);
+    EXPECT_THROW(persist.Execute(), std::logic_error);
+    EXPECT_EQ(prefs_.GetLong("rank", -1), 90);
+}
+
+TEST_F(RankServiceTest, TheStoredRankWinsOverTheDefault) {
+    prefs_.SetLong("rank", 250);
+    RankPersistSystem persist(contexts_, rank_);
+    persist.Initialize();
+    EXPECT_EQ(contexts_.meta->rankEntity()->longValue().value, 250);
+}
+
+TEST_F(RankServiceTest, LaunchedMarksALeagueWhoseArrivalWasNotShown) {
+    prefs_.SetLong("rank", 150);
+    RankPersistSystem persist(contexts_, rank_);
+    persist.Initialize();
+    LeagueAnimationLaunchedCheckSystem check(contexts_, rank_);
+    check.Initialize();
+    MetaEntity& rank = *contexts_.meta->rankEntity();
+    EXPECT_TRUE(rank.isLaunched());
+
+    rank_.SetMaxAchievedLeague(2);
+    rank.ReplaceLong(160);
+    check.Execute();
+    EXPECT_FALSE(rank.isLaunched());
+
+    // Another entity's amount changing does not re-evaluate the rank.
+    rank.ReplaceLong(350);
+    MetaEntity& other = contexts_.meta->CreateEntity();
+    other.AddLong(5);
+    rank.isLaunched(false);
+    check.Execute();
+    EXPECT_TRUE(rank.isLaunched());
 }
 
 }  // namespace
