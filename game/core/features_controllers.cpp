@@ -8,6 +8,7 @@
 #include "game/core/lifecycle/pause_game_time_systems.h"
 #include "game/core/time/time_validation_systems.h"
 #include "game/core/views/create_screen_feature.h"
+#include "game/core/views/ui_systems.h"
 #include "game/core/views/view_systems.h"
 
 namespace game {
@@ -23,6 +24,7 @@ CommonFeaturesController::CommonFeaturesController(Contexts& contexts, Services&
     : GameStateFeaturesController(kCapacity) {
     AddUpdateFeature(std::make_unique<PauseGameTimeSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<InternetSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<UiSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<ViewSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<TimeValidationSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<EventSystems>(contexts));
