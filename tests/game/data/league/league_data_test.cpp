@@ -127,7 +127,8 @@ TEST(ShippedRankDataTest, LeaguesEndAtTheirTopRanks) {
     RegisterModelEnumerations(engine::Types());
     RegisterDataTypes(engine::Types());
     RegisterLeagueDataTypes(engine::Types());
-    engine::Resources resources(std::filesystem::path(std::getenv("BRAKKON_SOURCE_DIR")) / "content");
+    const auto root = std::filesystem::path(std::getenv("BRAKKON_SOURCE_DIR")) / "content";
+    engine::Resources resources(root);
     engine::Resources::SetCurrent(&resources);
     const RankData* rank = Data::Rank();
     ASSERT_NE(rank, nullptr);
@@ -139,6 +140,9 @@ TEST(ShippedRankDataTest, LeaguesEndAtTheirTopRanks) {
         const LeagueData* data = leagues->GetNonMasterLeague(league);
         ASSERT_NE(data, nullptr) << league;
         EXPECT_EQ(data->LeagueRank(), leagues->GetLeagueTopRank(league)) << league;
+        for (const std::string& art : {data->iconAnimation, data->strokeIcon}) {
+            EXPECT_TRUE(std::filesystem::exists(root / (art + ".svg"))) << art;
+        }
     }
     ASSERT_NE(leagues->GetMasterLeague(), nullptr);
     EXPECT_GT(leagues->GetMasterLeague()->links.front().actualValue,

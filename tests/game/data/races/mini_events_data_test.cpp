@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 
 #include "engine/resources/resources.h"
 #include "engine/types/type_registry.h"
@@ -21,7 +22,8 @@ TEST(MiniEventsDataTest, ShippedRotationIsComplete) {
     RegisterModelEnumerations(engine::Types());
     RegisterDataTypes(engine::Types());
     RegisterRacesDataTypes(engine::Types());
-    engine::Resources resources(std::filesystem::path(std::getenv("BRAKKON_SOURCE_DIR")) / "content");
+    const auto root = std::filesystem::path(std::getenv("BRAKKON_SOURCE_DIR")) / "content";
+    engine::Resources resources(root);
     engine::Resources::SetCurrent(&resources);
     const MiniEventsData* data = Data::MiniEventsData();
     ASSERT_NE(data, nullptr);
@@ -31,6 +33,9 @@ TEST(MiniEventsDataTest, ShippedRotationIsComplete) {
         const auto found = data->miniEventsDescription.find(data->GetType(i));
         ASSERT_NE(found, data->miniEventsDescription.end()) << i;
         EXPECT_FALSE(found->second.name.empty());
+        for (const std::string& icon : {found->second.activeIcon, found->second.claimIcon}) {
+            EXPECT_TRUE(std::filesystem::exists(root / (icon + ".svg"))) << icon;
+        }
         EXPECT_GE(found->second.minLeague, data->startLeague);
         EXPECT_EQ(data->IsGeneratedBotShell(data->GetType(i)), !found->second.leagueGeneratorName.empty());
     }
