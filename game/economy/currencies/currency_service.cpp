@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "game/core/prefs/prefs_service.h"
+#include "game/data/data.h"
+#include "game/data/other/currency_data.h"
 #include "game/model/contexts.h"
 #include "game/model/currency_type_extension.h"
 #include "game/model/meta.h"
@@ -40,6 +42,12 @@ void CurrencyService::PersistCurrency(CurrencyType currencyType) {
         throw std::logic_error(std::string(names[static_cast<int>(currencyType)]) + " value can't be negative");
     }
     prefsService_.SetLong(key, value);
+}
+
+int CurrencyService::GetOnlineCoinsForPlace(int place) const {
+    const CurrencyData* data = Data::Currency();
+    if (data == nullptr || place < 1 || place > static_cast<int>(data->defaultCoinsForPlace.size())) return 0;
+    return data->defaultCoinsForPlace[static_cast<std::size_t>(place - 1)];
 }
 
 }  // namespace game

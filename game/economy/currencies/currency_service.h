@@ -25,6 +25,8 @@ public:
     // Stores the balance of the currency's entity; a negative balance is refused with an error and nothing is
     // written.
     void PersistCurrency(CurrencyType currencyType);
+    // The coins an online race pays for a finishing place (1 is the first); 0 when the table has no such place.
+    int GetOnlineCoinsForPlace(int place) const;
 
 private:
     PrefsService& prefsService_;

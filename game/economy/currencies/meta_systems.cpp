@@ -10,11 +10,12 @@
 namespace game {
 
 MetaSystems::MetaSystems(Contexts& contexts, Services& services) : Feature("MetaSystems") {
-    if (services.currencyService() == nullptr || services.prefsService() == nullptr) {
-        throw std::logic_error("MetaSystems needs the currency and preferences services");
+    if (services.currencyService() == nullptr || services.prefsService() == nullptr ||
+        services.vibrationService() == nullptr) {
+        throw std::logic_error("MetaSystems needs the currency, preferences and vibration services");
     }
     Add<CurrencyPersistSystem>(contexts, *services.currencyService());
-    Add<SettingsPersistSystem>(contexts, *services.prefsService());
+    Add<SettingsPersistSystem>(contexts, *services.prefsService(), *services.vibrationService());
 }
 
 }  // namespace game

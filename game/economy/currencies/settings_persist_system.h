@@ -10,6 +10,7 @@ class Contexts;
 class MetaContext;
 class MetaEntity;
 class PrefsService;
+class VibrationService;
 
 // The player's switches of the settings popup live as unique Meta entities, so that the players and the popup can
 // follow them; this system makes them at start from the stored values and stores every change.
@@ -19,7 +20,7 @@ public:
     static constexpr std::string_view SettingsMusic = "settings_music";
     static constexpr std::string_view SettingsNotification = "settings_notification";
 
-    SettingsPersistSystem(Contexts& contexts, PrefsService& prefsService);
+    SettingsPersistSystem(Contexts& contexts, PrefsService& prefsService, VibrationService& vibrationService);
 
     void Initialize() override;
     using ReactiveSystem::Execute;
@@ -31,6 +32,7 @@ protected:
 private:
     MetaContext& meta_;
     PrefsService& prefsService_;
+    VibrationService& vibrationService_;
 };
 
 }  // namespace game

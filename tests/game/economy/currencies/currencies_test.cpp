@@ -1,18 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <stdexcept>
 
+#include "engine/resources/resources.h"
 #include "engine/storage/settings_store.h"
+#include "engine/types/type_registry.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/sound/vibration_service.h"
+#include "game/data/data.h"
+#include "game/data/data_types.h"
+#include "game/data/other/other_data_types.h"
 #include "game/economy/currencies/currency_persist_system.h"
 #include "game/economy/currencies/currency_service.h"
 #include "game/economy/currencies/meta_entity_extension.h"
 #include "game/economy/currencies/settings_persist_system.h"
 #include "game/model/contexts.h"
+#include "game/model/enumerations.h"
 #include "game/model/meta.h"
 #include "game/types/currency_type.h"
 #include "game/types/settings_type.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
+#include "tests/support/temporary_folder.h"
 
 namespace game {
 namespace {
@@ -28,6 +37,7 @@ protected:
     Contexts contexts_;
     PrefsService prefs_{contexts_};
     CurrencyService currencies_{contexts_, prefs_};
+    VibrationService vibration_{contexts_};
 };
 
 TEST_F(MetaTest, KeysNameTheThreeCurrenciesAndNothingElse) {
@@ -104,12 +114,14 @@ TEST_F(MetaTest, TheCurrencyOfAnEntityComesFromItsFlag) {
 }
 
 TEST_F(MetaTest, SettingsStartFromTheirDefaultsAndStoreEachChange) {
-    SettingsPersistSystem system(contexts_, prefs_);
+    SettingsPersistSystem system(contexts_, prefs_, vibration_);
     system.Initialize();
     ASSERT_TRUE(contexts_.meta->hasSounds() && contexts_.meta->hasMusic() && contexts_.meta->hasNotification());
     EXPECT_TRUE(contexts_.meta->sounds().isSelected);
     EXPECT_TRUE(contexts_.meta->music().isSelected);
     EXPECT_FALSE(contexts_.meta->notification().isSelected);
+    ASSERT_TRUE(contexts_.meta->hasVibration());
+    EXPECT_EQ(contexts_.meta->vibration().isSelected, vibration_.isEnabled());
     EXPECT_EQ(contexts_.meta->musicEntity()->settingsType().type, SettingsType::Music);
     EXPECT_EQ(contexts_.meta->notificationEntity()->settingsType().type, SettingsType::Notification);
 
@@ -117,7 +129,9 @@ TEST_F(MetaTest, SettingsStartFromTheirDefaultsAndStoreEachChange) {
     EXPECT_TRUE(prefs_.GetBool(SettingsPersistSystem::SettingsSounds, false));
     contexts_.meta->ReplaceMusic(false);
     contexts_.meta->ReplaceNotification(true);
+    contexts_.meta->ReplaceVibration(false);
     system.Execute();
+    EXPECT_FALSE(vibration_.isEnabled());
     EXPECT_FALSE(prefs_.GetBool(SettingsPersistSystem::SettingsMusic, true));
     EXPECT_TRUE(prefs_.GetBool(SettingsPersistSystem::SettingsNotification, false));
 }
@@ -125,11 +139,31 @@ TEST_F(MetaTest, SettingsStartFromTheirDefaultsAndStoreEachChange) {
 TEST_F(MetaTest, StoredSettingsAreRead) {
     prefs_.SetBool(SettingsPersistSystem::SettingsSounds, false);
     prefs_.SetBool(SettingsPersistSystem::SettingsNotification, true);
-    SettingsPersistSystem system(contexts_, prefs_);
+    SettingsPersistSystem system(contexts_, prefs_, vibration_);
     system.Initialize();
     EXPECT_FALSE(contexts_.meta->sounds().isSelected);
     EXPECT_TRUE(contexts_.meta->music().isSelected);
     EXPECT_TRUE(contexts_.meta->notification().isSelected);
+}
+
+TEST_F(MetaTest, OnlineCoinsComeFromTheTableByPlace) {
+    RegisterModelEnumerations(engine::Types());
+    RegisterDataTypes(engine::Types());
+    RegisterOtherDataTypes(engine::Types());
+    testsupport::TemporaryFolder folder;
+    std::ofstream(folder.path() / "Data.json") << R"({"$type": "Data", "currency": "Data/Other/CurrencyData"})";
+    std::filesystem::create_directories(folder.path() / "Data/Other");
+    std::ofstream(folder.path() / "Data/Other/CurrencyData.json")
+        << R"({"$type": "CurrencyData", "defaultCoinsForPlace": [300, 200, 100],
+              "currencyIcons": {"Coin": "c", "Gem": "g", "Gear": "r"},
+              "names": {"Coin": "Coins", "Gem": "Gems", "Gear": "Gears"}})";
+    engine::Resources resources(folder.path());
+    engine::Resources::SetCurrent(&resources);
+    EXPECT_EQ(currencies_.GetOnlineCoinsForPlace(1), 300);
+    EXPECT_EQ(currencies_.GetOnlineCoinsForPlace(3), 100);
+    EXPECT_EQ(currencies_.GetOnlineCoinsForPlace(4), 0);
+    EXPECT_EQ(currencies_.GetOnlineCoinsForPlace(0), 0);
+    engine::Resources::SetCurrent(nullptr);
 }
 
 }  // namespace
