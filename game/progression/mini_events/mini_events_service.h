@@ -21,6 +21,12 @@ public:
 
     MiniEventsService(Contexts& contexts, RankService& rankService, PrefsService& prefsService);
 
+    // The event running at a Unix time for the player's league: the slot's event, or the next one in the sequence
+    // that is not disabled and not above the league; None when none qualifies.
+    MiniEventType GetMiniEventFromTime(std::int64_t now) const;
+    // Seconds until the slot running at a Unix time ends.
+    float GetTimeRemaining(std::int64_t now) const;
+
     void ClaimEvent(MiniEventType type);
     bool IsEventClaimed(MiniEventType type) const;
 

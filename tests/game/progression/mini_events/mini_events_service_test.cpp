@@ -2,35 +2,103 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/resources/resources.h"
 #include "engine/storage/settings_store.h"
+#include "engine/types/type_registry.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/data/data_types.h"
+#include "game/data/league/rank_data.h"
+#include "game/data/races/mini_events_data.h"
 #include "game/model/contexts.h"
+#include "game/model/enumerations.h"
+#include "game/model/meta.h"
 #include "game/progression/rank/rank_service.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
+#include "tests/support/temporary_folder.h"
 
 namespace game {
 namespace {
 
-TEST(MiniEventsService, OnlyTheLastClaimedEventCountsAsClaimed) {
-    engine::storage::SettingsStore store;
-    modules::general::CustomPlayerPrefs::UseStore(&store);
-    {
-        Contexts contexts;
-        PrefsService prefs(contexts);
-        RankService rank(contexts, prefs);
-        MiniEventsService events(contexts, rank, prefs);
-        EXPECT_FALSE(events.IsEventClaimed(MiniEventType::RoadGiants));
-        EXPECT_FALSE(events.IsEventClaimed(MiniEventType::None));
+constexpr std::int64_t kDay = 86400;
 
-        events.ClaimEvent(MiniEventType::RoadGiants);
-        EXPECT_TRUE(events.IsEventClaimed(MiniEventType::RoadGiants));
-        EXPECT_EQ(prefs.GetString("current_claimed_mini_event", ""), "RoadGiants");
-
-        events.ClaimEvent(MiniEventType::HyperCharge);
-        EXPECT_FALSE(events.IsEventClaimed(MiniEventType::RoadGiants));
-        EXPECT_TRUE(MiniEventsService(contexts, rank, prefs).IsEventClaimed(MiniEventType::HyperCharge));
+// Days of EnergyRush, MysteryRace and RoadGiants in turn; RoadGiants only from league 2 (rank 100).
+class MiniEventsServiceTest : public ::testing::Test {
+protected:
+    // The configuration root caches its assets for the resources in use, so the program keeps one set of them.
+    static void SetUpTestSuite() {
+        RegisterModelEnumerations(engine::Types());
+        RegisterDataTypes(engine::Types());
+        RegisterLeagueDataTypes(engine::Types());
+        RegisterRacesDataTypes(engine::Types());
+        folder_ = new testsupport::TemporaryFolder();
+        Write("Data", R"({"$type": "Data", "rank": "Data/Rank/RankData", "miniEvents": "Data/Races/MiniEventsData"})");
+        Write("Data/Rank/RankData", R"({"$type": "RankData", "defaultRank": 0})");
+        Write("Data/Rank/Leagues Data",
+              R"({"$type": "LeaguesData", "nonMasterLeaguesCount": 2, "leagueTopRanks": [100, 200], "onlineDailyWinCoinsForPlaceByLeague": [[1, 2]]})");
+        Write("Data/Races/MiniEventsData", R"({"$type": "MiniEventsData",
+            "miniEvents": ["EnergyRush", "MysteryRace", "RoadGiants"],
+            "miniEventsDescription": {"EnergyRush": {"minLeague": 1}, "MysteryRace": {"minLeague": 0}, "RoadGiants": {"minLeague": 2}},
+            "reloadTime": 86400, "startLeague": 1})");
+        resources_ = new engine::Resources(folder_->path());
+        engine::Resources::SetCurrent(resources_);
     }
-    modules::general::CustomPlayerPrefs::UseStore(nullptr);
+    static void TearDownTestSuite() {
+        engine::Resources::SetCurrent(nullptr);
+        delete resources_;
+        delete folder_;
+    }
+    static void Write(const std::string& path, const std::string& text) {
+        const auto file = folder_->path() / (path + ".json");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+
+    MiniEventsServiceTest() { modules::general::CustomPlayerPrefs::UseStore(&store_); }
+    ~MiniEventsServiceTest() override { modules::general::CustomPlayerPrefs::UseStore(nullptr); }
+
+    void SetRank(std::int64_t value) {
+        contexts_.meta->isRank(true);
+        contexts_.meta->rankEntity()->ReplaceLong(value);
+    }
+
+    static inline testsupport::TemporaryFolder* folder_ = nullptr;
+    static inline engine::Resources* resources_ = nullptr;
+    engine::storage::SettingsStore store_;
+    Contexts contexts_;
+    PrefsService prefs_{contexts_};
+    RankService rank_{contexts_, prefs_};
+    MiniEventsService events_{contexts_, rank_, prefs_};
+};
+
+TEST_F(MiniEventsServiceTest, EachSlotHasTheNextEventThatTheLeagueAllows) {
+    const std::int64_t start = MiniEventsService::EventsStartTimestamp;
+    SetRank(150);
+    EXPECT_EQ(events_.GetMiniEventFromTime(start + kDay * 4 + 10), MiniEventType::MysteryRace);
+    EXPECT_FLOAT_EQ(events_.GetTimeRemaining(start + kDay * 4 + 10), 86390.0f);
+    EXPECT_EQ(events_.GetMiniEventFromTime(start + kDay * 2), MiniEventType::RoadGiants);
+    // Below RoadGiants' league its slot goes to the next event, the sequence starting again.
+    SetRank(50);
+    EXPECT_EQ(events_.GetMiniEventFromTime(start + kDay * 2), MiniEventType::EnergyRush);
+    // A moment before the schedule's start still lies in a slot.
+    EXPECT_EQ(events_.GetMiniEventFromTime(start - 10), MiniEventType::EnergyRush);
+    EXPECT_FLOAT_EQ(events_.GetTimeRemaining(start - 10), 10.0f);
+}
+
+TEST_F(MiniEventsServiceTest, OnlyTheLastClaimedEventCountsAsClaimed) {
+    EXPECT_FALSE(events_.IsEventClaimed(MiniEventType::RoadGiants));
+    EXPECT_FALSE(events_.IsEventClaimed(MiniEventType::None));
+
+    events_.ClaimEvent(MiniEventType::RoadGiants);
+    EXPECT_TRUE(events_.IsEventClaimed(MiniEventType::RoadGiants));
+    EXPECT_EQ(prefs_.GetString("current_claimed_mini_event", ""), "RoadGiants");
+
+    events_.ClaimEvent(MiniEventType::HyperCharge);
+    EXPECT_FALSE(events_.IsEventClaimed(MiniEventType::RoadGiants));
+    EXPECT_TRUE(MiniEventsService(contexts_, rank_, prefs_).IsEventClaimed(MiniEventType::HyperCharge));
 }
 
 }  // namespace
