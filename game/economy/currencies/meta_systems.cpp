@@ -6,16 +6,18 @@
 #include "game/economy/currencies/currency_persist_system.h"
 #include "game/economy/currencies/settings_persist_system.h"
 #include "game/model/meta.h"
+#include "game/progression/rank/rank_persist_system.h"
 
 namespace game {
 
 MetaSystems::MetaSystems(Contexts& contexts, Services& services) : Feature("MetaSystems") {
     if (services.currencyService() == nullptr || services.prefsService() == nullptr ||
-        services.vibrationService() == nullptr) {
-        throw std::logic_error("MetaSystems needs the currency, preferences and vibration services");
+        services.vibrationService() == nullptr || services.rankService() == nullptr) {
+        throw std::logic_error("MetaSystems needs the currency, preferences, vibration and rank services");
     }
     Add<CurrencyPersistSystem>(contexts, *services.currencyService());
     Add<SettingsPersistSystem>(contexts, *services.prefsService(), *services.vibrationService());
+    Add<RankPersistSystem>(contexts, *services.rankService());
 }
 
 }  // namespace game

@@ -7,8 +7,8 @@ namespace game {
 class Contexts;
 class Services;
 
-// The Meta context's systems, run in every game state: the balances and the settings switches are loaded at start
-// and stored as they change.
+// The Meta context's systems, run in every game state: the balances, the settings switches and the rank are loaded
+// at start and stored as they change.
 class MetaSystems final : public Feature {
 public:
     MetaSystems(Contexts& contexts, Services& services);
