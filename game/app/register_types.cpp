@@ -16,6 +16,7 @@
 #include "game/data/names/number_postfix_names_data.h"
 #include "game/data/other/other_data_types.h"
 #include "game/data/races/mini_events_data.h"
+#include "game/data/tutorial/tutorial_data.h"
 #include "game/data/perks/perks_data.h"
 #include "game/economy/offers/offers_types.h"
 #include "game/progression/chests/chests_types.h"
@@ -59,6 +60,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterLeagueDataTypes(types);
     RegisterOtherDataTypes(types);
     RegisterRacesDataTypes(types);
+    RegisterTutorialDataTypes(types);
     RegisterGarageDataTypes(types);
     RegisterCardsDataTypes(types);
     RegisterShellsDataTypes(types);
