@@ -6,6 +6,7 @@
 
 #include "engine/base/log.h"
 #include "engine/net/http_client.h"
+#include "game/analytics/analytics_service.h"
 #include "game/core/internet/internet_service.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/time/time_service.h"
@@ -28,15 +29,16 @@ using modules::general::compact_json::JsonConvert;
 
 }  // namespace
 
-StatsService::StatsService(Contexts& contexts, PrefsService& prefsService, InternetService& internetService,
-                           ITimeService& timeService)
-    : StatsService(contexts, prefsService, internetService, timeService,
+StatsService::StatsService(Contexts& contexts, PrefsService& prefsService, AnalyticsService& analyticsService,
+                           InternetService& internetService, ITimeService& timeService)
+    : StatsService(contexts, prefsService, analyticsService, internetService, timeService,
                    modules::platform::CheckServerTimeService::ServerUrl()) {}
 
-StatsService::StatsService(Contexts& contexts, PrefsService& prefsService, InternetService& internetService,
-                           ITimeService& timeService, std::string timeUri)
+StatsService::StatsService(Contexts& contexts, PrefsService& prefsService, AnalyticsService& analyticsService,
+                           InternetService& internetService, ITimeService& timeService, std::string timeUri)
     : Service(contexts),
       prefsService_(prefsService),
+      analyticsService_(analyticsService),
       internetService_(internetService),
       timeService_(timeService),
       timeUri_(std::move(timeUri)),
@@ -110,6 +112,7 @@ void StatsService::OnServerTime(int status, const std::string& body) {
     if (std::abs(minutes) <= MinutesOffset) return;
     isUserCheater_ = true;
     prefsService_.SetBool(UserCheaterKey, true);
+    analyticsService_.CreateFirebaseUserProperty("cheaters", "1");
 }
 
 StatsEntity& StatsService::CreateInMatchStatsEntity() {

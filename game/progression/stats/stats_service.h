@@ -9,6 +9,7 @@
 
 namespace game {
 
+class AnalyticsService;
 class InternetService;
 class ITimeService;
 class PrefsService;
@@ -22,11 +23,11 @@ public:
     static constexpr float MinutesOffset = 30.0f;
     static constexpr double RequestTimeoutSeconds = 5.0;
 
-    StatsService(Contexts& contexts, PrefsService& prefsService, InternetService& internetService,
-                 ITimeService& timeService);
+    StatsService(Contexts& contexts, PrefsService& prefsService, AnalyticsService& analyticsService,
+                 InternetService& internetService, ITimeService& timeService);
     // The time request goes to timeUri instead of the configured server.
-    StatsService(Contexts& contexts, PrefsService& prefsService, InternetService& internetService,
-                 ITimeService& timeService, std::string timeUri);
+    StatsService(Contexts& contexts, PrefsService& prefsService, AnalyticsService& analyticsService,
+                 InternetService& internetService, ITimeService& timeService, std::string timeUri);
 
     // The server-time address, with the build value left empty.
     const std::string& timeUri() const { return timeUri_; }
@@ -59,6 +60,7 @@ private:
     void OnServerTime(int status, const std::string& body);
 
     PrefsService& prefsService_;
+    AnalyticsService& analyticsService_;
     InternetService& internetService_;
     ITimeService& timeService_;
     std::string timeUri_;

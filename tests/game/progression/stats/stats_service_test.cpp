@@ -8,9 +8,13 @@
 
 #include "engine/base/clock.h"
 #include "engine/storage/settings_store.h"
+#include "game/analytics/analytics_service.h"
 #include "game/core/internet/internet_service.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/time/time_service.h"
+#include "game/race/tutorial/tutorial_service.h"
+#include "game/core/views/engine_view_service.h"
+#include "game/model/analytics.h"
 #include "game/model/contexts.h"
 #include "game/model/stats.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
@@ -24,15 +28,19 @@ constexpr std::string_view kPath = "/v1/info/time";
 class StatsServiceTest : public ::testing::Test {
 protected:
     StatsServiceTest() {
-        modules::general::CustomPlayerPrefs::UseStore(&store_);
         EngineTimeService::UseEngine(nullptr, &clock_);
         modules::http::HttpEnvironment::UseReachability([this] { return reachable_; });
     }
     ~StatsServiceTest() override {
         service_.reset();
         EngineTimeService::UseEngine(nullptr, nullptr);
-        modules::general::CustomPlayerPrefs::UseStore(nullptr);
     }
+
+    // The services below read their settings as they are made, so the store is in use before them.
+    struct StoreInUse {
+        explicit StoreInUse(engine::storage::SettingsStore& store) { modules::general::CustomPlayerPrefs::UseStore(&store); }
+        ~StoreInUse() { modules::general::CustomPlayerPrefs::UseStore(nullptr); }
+    };
 
     void Answer(int status, std::string body) {
         loop_.server().Get(std::string(kPath), [this, status, body](const httplib::Request&, httplib::Response& res) {
@@ -43,7 +51,7 @@ protected:
         loop_.StartServer();
     }
     StatsService& Make() {
-        service_.emplace(contexts_, prefs_, internet_, time_, loop_.Url(std::string(kPath) + "?build="));
+        service_.emplace(contexts_, prefs_, analytics_, internet_, time_, loop_.Url(std::string(kPath) + "?build="));
         return *service_;
     }
     // Runs frames until the one request sent has been answered and handled.
@@ -52,17 +60,33 @@ protected:
         loop_.Frame();
     }
 
+    engine::storage::SettingsStore store_;
+    StoreInUse storeInUse_{store_};
     testsupport::HttpTestLoop loop_;
     // 2023-11-14 22:13:20 UTC on the device.
     engine::VirtualClock clock_{1'700'000'000};
     bool reachable_ = true;
     std::atomic<int> requests_{0};
-    engine::storage::SettingsStore store_;
     Contexts contexts_;
     PrefsService prefs_{contexts_};
     EngineTimeService time_{contexts_};
     InternetService internet_{contexts_, time_};
+    EngineViewService views_{contexts_};
+    TutorialService tutorial_{contexts_, prefs_, views_};
+    AnalyticsService analytics_{contexts_, prefs_, tutorial_};
     std::optional<StatsService> service_;
+
+    // The user properties recorded for the analytics back end, by name and value.
+    std::vector<std::pair<std::string, std::string>> UserProperties() const {
+        std::vector<std::pair<std::string, std::string>> found;
+        std::vector<engine::ecs::Ref<AnalyticsEntity>> buffer;
+        for (const auto& entity : contexts_.analytics->GetEntities(buffer)) {
+            if (entity->hasFirebaseUserProperty()) {
+                found.emplace_back(entity->firebaseUserProperty().name, entity->firebaseUserProperty().value);
+            }
+        }
+        return found;
+    }
 };
 
 TEST_F(StatsServiceTest, AClockMoreThanHalfAnHourOffMarksThePlayerOnce) {
@@ -90,12 +114,16 @@ TEST_F(StatsServiceTest, AClockMoreThanHalfAnHourOffMarksThePlayerOnce) {
         loop.StartServer();
         prefs_.DeleteAll();
         requests_ = 0;
-        StatsService service(contexts_, prefs_, internet_, time_, loop.Url(std::string(kPath)));
+        StatsService service(contexts_, prefs_, analytics_, internet_, time_, loop.Url(std::string(kPath)));
+        const std::size_t propertiesBefore = UserProperties().size();
         service.CheckUserCheating();
         loop.RunUntil([&] { return requests_ >= 1 && loop.client().pending() == 0; }, 5);
         loop.Frame();
         EXPECT_EQ(service.isUserCheater(), c.cheater);
         EXPECT_EQ(prefs_.GetBool("is_user_cheater", false), c.cheater);
+        const auto properties = UserProperties();
+        ASSERT_EQ(properties.size(), propertiesBefore + (c.cheater ? 1 : 0));
+        if (c.cheater) EXPECT_EQ(properties.back(), (std::pair<std::string, std::string>{"cheaters", "1"}));
     }
 }
 
