@@ -1,5 +1,6 @@
 #include "game/core/services.h"
 
+#include "game/analytics/analytics_service.h"
 #include "game/core/internet/internet_service.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/time/opening_chests_time_hack_adjuster.h"
@@ -47,7 +48,9 @@ void Services::Initialize(Contexts& contexts) {
     internetService_ = std::make_shared<InternetService>(contexts, *timeService_);
     shopService_ = std::make_shared<ShopService>(contexts, *prefsService_, *internetService_);
     tutorialService_ = std::make_shared<TutorialService>(contexts, *prefsService_, *viewService_);
-    statsService_ = std::make_shared<StatsService>(contexts, *prefsService_, *internetService_, *timeService_);
+    analyticsService_ = std::make_shared<AnalyticsService>(contexts, *prefsService_, *tutorialService_);
+    statsService_ = std::make_shared<StatsService>(contexts, *prefsService_, *analyticsService_, *internetService_,
+                                                   *timeService_);
     chestsService_ = std::make_shared<ChestsService>(contexts, *prefsService_, *timeService_);
     missionsService_ = std::make_shared<MissionsService>(contexts, *prefsService_);
     miniEventsService_ = std::make_shared<MiniEventsService>(contexts, *rankService_, *prefsService_);
