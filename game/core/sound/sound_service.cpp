@@ -45,7 +45,16 @@ bool SoundService::IsMuteMusic() const {
     return entity == nullptr || !entity->music().isSelected;
 }
 
-SoundEntity* SoundService::MusicEntity() const { return contexts_.sound->soundMusicEntity(); }
+// A replaced track lives on until its view reports it stopped, so the current one is the newest that is not stopping.
+SoundEntity* SoundService::MusicEntity() const {
+    SoundEntity* current = nullptr;
+    SoundEntity* newest = nullptr;
+    contexts_.sound->GetGroup(SoundMatcher::SoundMusic()).ForEach([&](SoundEntity& music) {
+        newest = &music;
+        if (!music.isSoundStop()) current = &music;
+    });
+    return current != nullptr ? current : newest;
+}
 
 SoundEntity* SoundService::PlaySound(std::string_view key) {
     const game::SoundsData* table = Data::SoundsData();
@@ -107,7 +116,7 @@ SoundEntity* SoundService::PlaySoundCar(std::string_view key, CarEntity& car, bo
 }
 
 SoundEntity* SoundService::PlayMusic(std::string_view key) {
-    if (SoundEntity* music = MusicEntity()) music->isSoundStop(true);
+    StopMusic();
     return PlaySound(key);
 }
 

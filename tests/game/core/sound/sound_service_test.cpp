@@ -1,11 +1,17 @@
 #include "game/core/sound/sound_service.h"
+#include "game/core/sound/sound_systems.h"
+#include "game/core/time/time_service.h"
+#include "game/model/game.h"
+#include "game/types/game_state.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <cstdint>
 #include <stdexcept>
+#include <string>
 
 #include "engine/resources/resources.h"
 #include "engine/storage/settings_store.h"
@@ -39,6 +45,8 @@ protected:
         Write("Data.json", R"({"$type": "Data", "sounds": "Data/Sounds/SoundsData"})");
         Write("Data/Sounds/SoundsData.json", R"({"$type": "SoundsData", "soundsKeys": {
             "background_music_hangar": {"path": "Music/Menu", "soundSettings": {"categoryType": "Music", "isLooping": true}},
+            "background_music_ingame": {"path": "Music/Race", "soundSettings": {"categoryType": "Music", "isLooping": true}},
+            "absorbing_shield_activated": {"path": "Effects/Shield", "soundSettings": {"categoryType": "Ability"}},
             "car_drive": {"path": "Car/Drive", "soundSettings": {"categoryType": "Car", "volume": 0.5, "pitch": 1.2}},
             "ui_button_click_default": {"path": "Ui/Tap", "soundSettings": {"categoryType": "UI", "delay": 0.25}},
             "ui_screens_hangar_replace_ability": {"path": "Ui/Replace", "soundSettings": {"categoryType": "UI"}},
@@ -191,6 +199,111 @@ TEST_F(SoundServiceTest, CategoryOperationsActOnTheGroupAndASecondFadeReplacesTh
     EXPECT_EQ(sounds_.volumeChangers().count(), 0u);
     EXPECT_FLOAT_EQ(carGroup.soundVolume().value, 0.3f);
     EXPECT_THROW(sounds_.ChangeSoundVolume(nullptr, 1, 1), std::invalid_argument);
+}
+
+class StepTime final : public ITimeService {
+public:
+    float DeltaTime() const override { return delta; }
+    float UnscaledDeltaTime() const override { return delta; }
+    float FixedDeltaTime() const override { return delta; }
+    float RealtimeSinceStartup() const override { return 0; }
+    float GameTime() const override { return 0; }
+    std::int64_t Timestamp() const override { return 0; }
+    void SetTimeScale(float) override {}
+    void ResetDeltaTime() override {}
+    float delta = 0;
+};
+
+// The sound systems over the same table, with a clock the test steps.
+class SoundSystemsTest : public SoundServiceTest {
+protected:
+    SoundSystemsTest() { systems_.Initialize(); }
+
+    void Enter(GameState state) {
+        contexts_.game->ReplaceGameState(state);
+        systems_.Execute();
+    }
+    std::string Music() {
+        SoundEntity* music = sounds_.MusicEntity();
+        return music == nullptr ? std::string() : music->asset().name;
+    }
+
+    StepTime time_;
+    SoundSystems systems_{contexts_, sounds_, time_};
+};
+
+TEST_F(SoundSystemsTest, MusicFollowsTheStateAndKeepsPlayingWhenTheKeyIsTheSame) {
+    EXPECT_EQ(sounds_.soundGroups().count(), 7u);
+    Enter(GameState::HangarMain);
+    SoundEntity* hangar = sounds_.MusicEntity();
+    EXPECT_EQ(Music(), "Music/Menu");
+    Enter(GameState::Map);
+    Enter(GameState::HangarMain);
+    EXPECT_EQ(sounds_.MusicEntity(), hangar);
+    EXPECT_FALSE(hangar->isSoundStop());
+    Enter(GameState::SubscriptionWeek);
+    EXPECT_EQ(sounds_.MusicEntity(), hangar);
+
+    Enter(GameState::Start);
+    EXPECT_TRUE(hangar->isSoundStop());
+    EXPECT_EQ(Music(), "Music/Race");
+    SoundEntity* race = sounds_.MusicEntity();
+    Enter(GameState::Result);
+    EXPECT_EQ(sounds_.MusicEntity(), race);
+    Enter(GameState::Reward);
+    EXPECT_EQ(Music(), "Music/Menu");
+}
+
+TEST_F(SoundSystemsTest, TheResultMutesCarsAtOnceAndFadesAbilitiesOutThenLeavingRestoresBoth) {
+    SoundEntity* cars = sounds_.GetSoundsGroup(SoundCategoryType::Car);
+    SoundEntity* abilities = sounds_.GetSoundsGroup(SoundCategoryType::Ability);
+    ASSERT_NE(cars, nullptr);
+    ASSERT_NE(abilities, nullptr);
+    SoundEntity* shield = sounds_.PlaySound(AudioKeys::Ability::AbsorbingShield::ACTIVATED);
+    ASSERT_NE(shield, nullptr);
+
+    Enter(GameState::Result);
+    EXPECT_TRUE(cars->isSoundMuted());
+    time_.delta = 2.5f;
+    systems_.Execute();
+    EXPECT_NEAR(abilities->soundVolume().value, 0.5f, 1e-4f);
+    // The group's change reaches its own sounds in the next frame, and they re-read their group's volume.
+    time_.delta = 0;
+    systems_.Execute();
+    ASSERT_TRUE(shield->hasGroupSoundUpdate());
+    EXPECT_EQ(shield->groupSoundUpdate().type, GroupSoundUpdateComponent::Type::Volume);
+
+    time_.delta = 0;
+    Enter(GameState::HangarMain);
+    EXPECT_FALSE(cars->isSoundMuted());
+    EXPECT_FLOAT_EQ(abilities->soundVolume().value, 1.0f);
+    time_.delta = 10;
+    systems_.Execute();
+    EXPECT_FLOAT_EQ(abilities->soundVolume().value, 1.0f);
+}
+
+TEST_F(SoundSystemsTest, StoppingTheSoundGroupStopsEverySoundButTheMusicAndADelayStartsASound) {
+    Enter(GameState::HangarMain);
+    SoundEntity* tap = sounds_.PlaySound(AudioKeys::Ui::BUTTON_CLICK_DEFAULT);
+    SoundEntity* drive = sounds_.PlaySound(AudioKeys::Car::DRIVE);
+    time_.delta = 0.2f;
+    systems_.Execute();
+    EXPECT_TRUE(tap->hasSoundDelay());
+    time_.delta = 0.1f;
+    systems_.Execute();
+    EXPECT_FALSE(tap->hasSoundDelay());
+    EXPECT_TRUE(tap->isSoundPlay());
+
+    sounds_.StopSoundsCategory(SoundCategoryType::Sound);
+    systems_.Execute();
+    EXPECT_TRUE(tap->isSoundStop());
+    EXPECT_TRUE(drive->isSoundStop());
+    EXPECT_FALSE(sounds_.MusicEntity()->isSoundStop());
+    EXPECT_FALSE(sounds_.GetSoundsGroup(SoundCategoryType::Sound)->isSoundStop());
+
+    drive->isSoundPlaying(false);
+    systems_.Execute();
+    EXPECT_TRUE(drive->isDestroyed());
 }
 
 TEST(AudioKeysTest, ListsEveryKeyInDeclarationOrderAndFromAGroupDown) {
