@@ -18,12 +18,12 @@ CurrencyPersistSystem::CurrencyPersistSystem(Contexts& contexts, CurrencyService
       currencyService_(currencyService) {}
 
 // Coins, then gems, then gears: setting the flag makes the entity, which then takes its stored balance as both the
-// balance and the shown balance.
+// balance and the shown balance. A game started again in the same process finds the entities and reloads them.
 void CurrencyPersistSystem::Initialize() {
     const auto load = [this](MetaEntity& entity, CurrencyType type) {
         const std::int64_t value = currencyService_.GetPersistedCurrency(type);
-        entity.AddLong(value);
-        entity.AddActualLong(value);
+        entity.ReplaceLong(value);
+        entity.ReplaceActualLong(value);
     };
     meta_.isCoins(true);
     load(*meta_.coinsEntity(), CurrencyType::Coin);

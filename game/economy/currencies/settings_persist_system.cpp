@@ -21,20 +21,23 @@ SettingsPersistSystem::SettingsPersistSystem(Contexts& contexts, PrefsService& p
       vibrationService_(vibrationService) {}
 
 // Sounds and music are on and notifications off until the player says otherwise; the vibration switch is the
-// device module's own.
+// device module's own. A game started again in the same process finds the switches and reloads them.
 void SettingsPersistSystem::Initialize() {
-    MetaEntity& sounds = meta_.CreateEntity();
-    sounds.AddSounds(prefsService_.GetBool(SettingsSounds, true));
-    sounds.AddSettingsType(SettingsType::Sounds);
-    MetaEntity& music = meta_.CreateEntity();
-    music.AddMusic(prefsService_.GetBool(SettingsMusic, true));
-    music.AddSettingsType(SettingsType::Music);
-    MetaEntity& vibration = meta_.CreateEntity();
-    vibration.AddVibration(vibrationService_.isEnabled());
-    vibration.AddSettingsType(SettingsType::Vibration);
-    MetaEntity& notification = meta_.CreateEntity();
-    notification.AddNotification(prefsService_.GetBool(SettingsNotification, false));
-    notification.AddSettingsType(SettingsType::Notification);
+    const auto entityOf = [this](MetaEntity* existing) -> MetaEntity& {
+        return existing != nullptr ? *existing : meta_.CreateEntity();
+    };
+    MetaEntity& sounds = entityOf(meta_.soundsEntity());
+    sounds.ReplaceSounds(prefsService_.GetBool(SettingsSounds, true));
+    sounds.ReplaceSettingsType(SettingsType::Sounds);
+    MetaEntity& music = entityOf(meta_.musicEntity());
+    music.ReplaceMusic(prefsService_.GetBool(SettingsMusic, true));
+    music.ReplaceSettingsType(SettingsType::Music);
+    MetaEntity& vibration = entityOf(meta_.vibrationEntity());
+    vibration.ReplaceVibration(vibrationService_.isEnabled());
+    vibration.ReplaceSettingsType(SettingsType::Vibration);
+    MetaEntity& notification = entityOf(meta_.notificationEntity());
+    notification.ReplaceNotification(prefsService_.GetBool(SettingsNotification, false));
+    notification.ReplaceSettingsType(SettingsType::Notification);
 }
 
 bool SettingsPersistSystem::Filter(MetaEntity& entity) {

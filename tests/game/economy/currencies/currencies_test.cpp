@@ -81,6 +81,26 @@ TEST_F(MetaTest, StoredBalancesLoadAndTheLastChangeOfAFrameIsStored) {
     EXPECT_EQ(prefs_.GetLong("currency_coins", -1), 1234567890123);
 }
 
+TEST_F(MetaTest, AGameStartedAgainInTheProcessReloadsTheSameEntities) {
+    {
+        CurrencyPersistSystem currencies(contexts_, currencies_);
+        SettingsPersistSystem settings(contexts_, prefs_, vibration_);
+        currencies.Initialize();
+        settings.Initialize();
+    }
+    MetaEntity* coins = contexts_.meta->coinsEntity();
+    contexts_.meta->ReplaceMusic(false);
+    prefs_.SetLong("currency_coins", 70);
+    CurrencyPersistSystem currencies(contexts_, currencies_);
+    SettingsPersistSystem settings(contexts_, prefs_, vibration_);
+    currencies.Initialize();
+    settings.Initialize();
+    EXPECT_EQ(contexts_.meta->coinsEntity(), coins);
+    EXPECT_EQ(coins->longValue().value, 70);
+    EXPECT_EQ(coins->actualLong().value, 70);
+    EXPECT_TRUE(contexts_.meta->music().isSelected);  // nothing stored it: the stored default comes back
+}
+
 TEST_F(MetaTest, ANegativeBalanceIsRefusedAndTheStoredOneKept) {
     CurrencyPersistSystem system(contexts_, currencies_);
     system.Initialize();
