@@ -4,6 +4,7 @@
 #include "game/data/other/button_animation_data.h"
 #include "game/data/other/currency_data.h"
 #include "game/data/other/fuel_data.h"
+#include "game/data/other/notifications_data.h"
 #include "game/data/other/rate_data.h"
 #include "game/data/other/shakes_data.h"
 #include "game/data/other/subscription_data.h"
@@ -20,6 +21,9 @@ void RegisterOtherDataTypes(engine::TypeRegistry& types) {
     types.Add<ButtonAnimationData::ButtonType>();
     types.Add<ButtonAnimationData>();
     types.Add<AdsData>();
+    types.Add<NotificationMessagesData::LocalNotificationMessage>();
+    types.Add<NotificationMessagesData>();
+    types.Add<GameNotificationsData>();
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <stdexcept>
 
@@ -16,6 +17,8 @@
 #include "game/data/data_types.h"
 #include "game/data/other/button_animation_data.h"
 #include "game/data/other/fuel_data.h"
+#include "game/data/other/notifications_data.h"
+#include "engine/base/random.h"
 #include "game/data/other/other_data_types.h"
 #include "game/data/other/rate_data.h"
 #include "game/data/other/shakes_data.h"
@@ -86,6 +89,28 @@ TEST_F(ShippedOtherDataTest, SubscriptionAndShakesAreComplete) {
     ASSERT_NE(Data::ButtonAnimationData(), nullptr);
     EXPECT_EQ(Data::ButtonAnimationData()->buttonsDelays.size(), 5u);
     EXPECT_NE(Data::Ads(), nullptr);
+}
+
+// Every shop that sends reminders has its wording, and a draw covers all wordings of a message.
+TEST_F(ShippedOtherDataTest, NotificationMessagesCoverTheirKinds) {
+    const NotificationMessagesData* data = Data::NotificationsData();
+    ASSERT_NE(data, nullptr);
+    engine::Random random(11);
+    for (const ShopType shop : data->shopTypesForNotifications) {
+        EXPECT_FALSE(data->GetMessage(LocalNotificationType::Shop, data->shopDescriptionTypes.at(shop), random).title.empty());
+    }
+    std::set<std::string> titles;
+    for (int i = 0; i < 64; ++i) {
+        titles.insert(data->GetMessage(LocalNotificationType::Daily, LocalNotificationDescriptionType::Daily, random).title);
+    }
+    EXPECT_EQ(titles.size(), data->messages.at(LocalNotificationType::Daily).at(LocalNotificationDescriptionType::Daily).size());
+    EXPECT_THROW(data->GetMessage(LocalNotificationType::Fuel, LocalNotificationDescriptionType::Boss, random),
+                 std::out_of_range);
+    NotificationMessagesData empty;
+    empty.messages[LocalNotificationType::Fuel][LocalNotificationDescriptionType::FuelFull] = {};
+    EXPECT_TRUE(empty.GetMessage(LocalNotificationType::Fuel, LocalNotificationDescriptionType::FuelFull, random).title.empty());
+    ASSERT_NE(Data::GameNotificationsData(), nullptr);
+    EXPECT_GT(Data::GameNotificationsData()->scaleUpNotification.scale.x, 1.0f);
 }
 
 }  // namespace
