@@ -7,6 +7,7 @@
 #include "engine/base/random.h"
 #include "engine/resources/content_value.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/progression/chests/chest_serialized_extensions.h"
 #include "game/model/chest.h"
 #include "game/model/contexts.h"
 
@@ -72,8 +73,7 @@ void ChestsService::RemoveChest(const engine::Guid& guid) {
 // The first gap in the slots in use, or the slot after the last one.
 int ChestsService::GetEmptySlotIdx() const {
     std::vector<ChestSerialized> chests = GetSerializedChests().value_or(std::vector<ChestSerialized>{});
-    std::stable_sort(chests.begin(), chests.end(),
-                     [](const ChestSerialized& a, const ChestSerialized& b) { return a.slotIdx < b.slotIdx; });
+    std::stable_sort(chests.begin(), chests.end(), ChestSerializedSlotComparer{});
     for (std::size_t i = 0; i < chests.size(); ++i) {
         if (chests[i].slotIdx != static_cast<int>(i)) return static_cast<int>(i);
     }

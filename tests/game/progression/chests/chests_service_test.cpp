@@ -11,6 +11,7 @@
 #include "game/core/time/time_service.h"
 #include "game/model/chest.h"
 #include "game/model/contexts.h"
+#include "game/progression/chests/chest_serialized_extensions.h"
 #include "game/progression/chests/chests_types.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
 #include "tests/support/logged_errors.h"
@@ -90,6 +91,8 @@ TEST_F(ChestsServiceTest, SavingAgainKeepsWhatTheFirstSaveSet) {
     EXPECT_TRUE(chest.isChestBoostPopupForced);
     EXPECT_TRUE(chest.isTimeValidationRequired);
     EXPECT_TRUE(service_.hasChestRemainingTime());
+    EXPECT_EQ(ToString(chest),
+              "[ChestSerialized] id = " + id.ToString() + "; chestType = Epic; slotIdx = 2, seconds = 99999");
 
     EXPECT_THROW(service_.SaveChest(id, ChestType::Common, 2, 1, "", false, State::Open, false),
                  std::invalid_argument);
