@@ -1,9 +1,13 @@
 #include "game/race/tutorial/tutorial_service.h"
 
+#include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 #include "engine/base/log.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/data/data.h"
+#include "game/data/tutorial/tutorial_data.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "modules/framework/json/json.h"
@@ -41,6 +45,86 @@ TutorialService::TutorialService(Contexts& contexts, PrefsService& prefsService,
 }
 
 TutorialService::~TutorialService() = default;
+
+const TutorialData& TutorialService::TutorialAsset() {
+    const TutorialData* data = Data::Tutorial();
+    if (data == nullptr) throw std::runtime_error("The tutorial asset Data/Tutorial/TutorialData does not load");
+    return *data;
+}
+
+TutorialStateSave TutorialService::SetStateMainChainTutorial(TutorialStateSave state) {
+    const TutorialData& data = TutorialAsset();
+    if (data.IsCompleteMainChainsTutorial(prefsService_)) return state;
+    const auto& chain = data.MainTutorialChains();
+    const auto found = std::find(chain.begin(), chain.end(), state.tutorialType);
+    if (found != chain.end()) {
+        mainTutorialChainIndexTemp_ = static_cast<int>(found - chain.begin());
+    } else {
+        mainTutorialChainIndexTemp_ = 0;
+        if (!chain.empty()) state.tutorialType = chain.front();
+    }
+    return state;
+}
+
+GameState TutorialService::RunGameState() {
+    const TutorialStateSave state = SetStateMainChainTutorial(TutorialState());
+    if (state.tutorialType == TutorialType::None) return GameState::HangarMain;
+    return TutorialAsset().GetTutorialGameState(state.tutorialType);
+}
+
+void TutorialService::RunChainTutorial() {
+    const TutorialStateSave state = SetStateMainChainTutorial(TutorialState());
+    if (state.tutorialType != TutorialType::None) RunTutorial(state.tutorialType, state.stepIndex);
+}
+
+GameEntity* TutorialService::RunTutorial(TutorialType tutorialType, int indexTutorialStep) {
+    const TutorialData& data = TutorialAsset();
+    GameContext& game = *contexts_.game;
+    if (!game.hasGameState() || data.GetTutorialGameState(tutorialType) != game.gameState().state) return nullptr;
+    const auto& steps = data.GetStepsInfo(tutorialType);
+    if (indexTutorialStep < 0 || static_cast<std::size_t>(indexTutorialStep) >= steps.size()) return nullptr;
+    tutorialStateTemp_ = {tutorialType, indexTutorialStep};
+    GameEntity* entity = tutorials_.GetSingleEntity();
+    if (entity == nullptr) {
+        entity = &game.CreateEntity();
+    } else {
+        entity->isFinished(false);
+    }
+    entity->ReplaceTutorial(tutorialType, steps[static_cast<std::size_t>(indexTutorialStep)]);
+    return entity;
+}
+
+void TutorialService::NextTutorialStep() {
+    GameEntity* entity = tutorials_.GetSingleEntity();
+    if (entity == nullptr) throw std::logic_error("Tutorial is not running!");
+    const TutorialData& data = TutorialAsset();
+    const TutorialType type = tutorialStateTemp_.tutorialType;
+    const auto& steps = data.GetStepsInfo(type);
+    ++tutorialStateTemp_.stepIndex;
+    if (static_cast<std::size_t>(tutorialStateTemp_.stepIndex) < steps.size()) {
+        const TutorialStepInfo& step = steps[static_cast<std::size_t>(tutorialStateTemp_.stepIndex)];
+        if (step.isCheckpoint) SetTutorialState({type, step.nextStepNumber});
+        if (!step.isUseTutorialHand) HideTutorialHand();
+        entity->ReplaceTutorial(type, step);
+        return;
+    }
+    tutorialStateTemp_ = {};
+    GetTutorialStorage(type).SetComplete();
+    entity->isFinished(true);
+    const auto& chain = data.MainTutorialChains();
+    if (std::find(chain.begin(), chain.end(), type) != chain.end()) {
+        ++mainTutorialChainIndexTemp_;
+        if (static_cast<std::size_t>(mainTutorialChainIndexTemp_) < chain.size()) {
+            SetTutorialState({chain[static_cast<std::size_t>(mainTutorialChainIndexTemp_)], 0});
+            RunChainTutorial();
+            HideTutorialHand();
+            return;
+        }
+        data.CompleteTutorial(prefsService_);
+    }
+    prefsService_.DeleteKey(TutorialStateSaveKey);
+    HideTutorialHand();
+}
 
 TutorialStateSave TutorialService::TutorialState() const {
     const auto text = prefsService_.GetString(TutorialStateSaveKey, std::nullopt);

@@ -7,6 +7,7 @@
 #include "game/core/service.h"
 #include "game/race/tutorial/tutorial_prefs_storage.h"
 #include "game/race/tutorial/tutorial_step_conditions.h"
+#include "game/types/game_state.h"
 #include "game/types/tutorial_step_type.h"
 #include "game/types/tutorial_type.h"
 
@@ -19,6 +20,7 @@ namespace game {
 class GameEntity;
 class IViewService;
 class PrefsService;
+class TutorialData;
 
 // Where a tutorial stands: its kind and the index of its step. Saved so that the main chain resumes after a restart.
 struct TutorialStateSave {
@@ -42,7 +44,17 @@ public:
     TutorialStateSave TutorialState() const;
     void SetTutorialState(const TutorialStateSave& state);
 
+    // The state the game opens in: that of the saved (or first) main-chain tutorial, HangarMain when none is due.
+    GameState RunGameState();
     bool IsFirstStepComplete() const { return tutorialStateTemp_.stepIndex != 0; }
+    // Starts the saved (or first) main-chain tutorial when it belongs to the current game state.
+    void RunChainTutorial();
+    // Puts the tutorial's step on the tutorial entity; null when the tutorial belongs to another game state or
+    // the step is not in its list.
+    GameEntity* RunTutorial(TutorialType tutorialType, int indexTutorialStep);
+    // Moves the running tutorial on, ending it (and going on along the main chain) after its last step. Throws
+    // when no tutorial runs.
+    void NextTutorialStep();
 
     void HideTutorialHand();
     void CreateHighlightCandidate(engine::ecs::Entity& candidate, bool isShowTutorialHand);
@@ -55,6 +67,10 @@ public:
     TutorialPrefsStorage& GetTutorialStorage(TutorialType tutorialType);
 
 private:
+    // The saved state, moved onto the main chain while the chain is not complete.
+    TutorialStateSave SetStateMainChainTutorial(TutorialStateSave state);
+    static const TutorialData& TutorialAsset();
+
     PrefsService& prefsService_;
     IViewService& viewService_;
     engine::ecs::Group<GameEntity>& tutorials_;
@@ -63,6 +79,7 @@ private:
     std::map<TutorialStepType, std::unique_ptr<ITutorialStepCondition>> stepConditions_;
     std::map<TutorialType, TutorialPrefsStorage> tutorialStorages_;
     TutorialStateSave tutorialStateTemp_;
+    int mainTutorialChainIndexTemp_ = 0;
 };
 
 }  // namespace game

@@ -2,10 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <string>
 
+#include "engine/resources/resources.h"
 #include "engine/storage/settings_store.h"
+#include "engine/types/type_registry.h"
+#include "game/data/data_types.h"
+#include "game/data/tutorial/tutorial_data.h"
+#include "game/model/enumerations.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/views/engine_view_service.h"
 #include "game/model/card.h"
@@ -15,12 +24,42 @@
 #include "game/model/slot.h"
 #include "game/types/slot.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
+#include "tests/support/temporary_folder.h"
 
 namespace game {
 namespace {
 
+// A main chain of a two-step race tutorial and a two-step map tutorial whose second step is a checkpoint.
 class TutorialServiceTest : public ::testing::Test {
 protected:
+    // The configuration root caches its assets for the resources in use, so the program keeps one set of them.
+    static void SetUpTestSuite() {
+        RegisterModelEnumerations(engine::Types());
+        RegisterDataTypes(engine::Types());
+        RegisterTutorialDataTypes(engine::Types());
+        folder_ = new testsupport::TemporaryFolder();
+        Write("Data", R"({"$type": "Data", "tutorial": "Data/Tutorial/TutorialData"})");
+        Write("Data/Tutorial/TutorialData", R"({"$type": "TutorialData",
+            "mainTutorialChains": ["RaceFirst", "Map"],
+            "tutorialsDictionary": {
+                "RaceFirst": {"state": "Game", "steps": [{"type": "Announcer"}, {"type": "UseCard", "isUseTutorialHand": true}]},
+                "Map": {"state": "Map", "steps": [{"type": "HighlightRacePlay"}, {"type": "Play", "isCheckpoint": true, "nextStepNumber": 1}]}
+            },
+            "tutorialsIds": {"RaceFirst": "race_first", "Map": "map"}})");
+        resources_ = new engine::Resources(folder_->path());
+        engine::Resources::SetCurrent(resources_);
+    }
+    static void TearDownTestSuite() {
+        engine::Resources::SetCurrent(nullptr);
+        delete resources_;
+        delete folder_;
+    }
+    static void Write(const std::string& path, const std::string& text) {
+        const auto file = folder_->path() / (path + ".json");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+
     TutorialServiceTest() {
         modules::general::CustomPlayerPrefs::UseStore(&store_);
         service_.emplace(contexts_, prefs_, views_);
@@ -30,6 +69,8 @@ protected:
         modules::general::CustomPlayerPrefs::UseStore(nullptr);
     }
 
+    static inline testsupport::TemporaryFolder* folder_ = nullptr;
+    static inline engine::Resources* resources_ = nullptr;
     engine::storage::SettingsStore store_;
     Contexts contexts_;
     PrefsService prefs_{contexts_};
@@ -127,6 +168,58 @@ TEST_F(TutorialServiceTest, TheHandIsNotACandidateAndTheAnnouncerGoesWhenHidden)
     EXPECT_EQ(service_->GetAnnouncer(), &announcer);
     service_->HideMechanicAnnouncer();
     EXPECT_TRUE(announcer.isDestroyed());
+}
+
+TEST_F(TutorialServiceTest, TheGameOpensWhereTheMainChainStands) {
+    EXPECT_EQ(service_->RunGameState(), GameState::Game);
+    service_->SetTutorialState({TutorialType::Map, 1});
+    EXPECT_EQ(service_->RunGameState(), GameState::Map);
+    // A tutorial outside the chain is replaced by the chain's first while the chain is not complete.
+    service_->SetTutorialState({TutorialType::CarUpgrade, 0});
+    EXPECT_EQ(service_->RunGameState(), GameState::Game);
+    prefs_.SetBool("is_complete_main_chain_tutorial", true);
+    prefs_.DeleteKey("tutorial_state_save");
+    EXPECT_EQ(service_->RunGameState(), GameState::HangarMain);
+}
+
+TEST_F(TutorialServiceTest, TheChainRunsStepByStepAndWaitsForItsNextState) {
+    EXPECT_THROW(service_->NextTutorialStep(), std::logic_error);
+    contexts_.game->SetGameState(GameState::HangarMain);
+    service_->RunChainTutorial();
+    EXPECT_EQ(contexts_.game->tutorialEntity(), nullptr);
+
+    contexts_.game->ReplaceGameState(GameState::Game);
+    service_->RunChainTutorial();
+    GameEntity* tutorial = contexts_.game->tutorialEntity();
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(tutorial->tutorial().tutorialType, TutorialType::RaceFirst);
+    EXPECT_EQ(tutorial->tutorial().step.type, TutorialStepType::Announcer);
+    EXPECT_FALSE(service_->IsFirstStepComplete());
+
+    service_->NextTutorialStep();
+    EXPECT_EQ(tutorial->tutorial().step.type, TutorialStepType::UseCard);
+    EXPECT_TRUE(service_->IsFirstStepComplete());
+
+    // Past the race tutorial's last step: the map tutorial is saved to start when the map opens.
+    service_->NextTutorialStep();
+    EXPECT_TRUE(tutorial->isFinished());
+    EXPECT_TRUE(service_->GetTutorialStorage(TutorialType::RaceFirst).IsComplete());
+    EXPECT_EQ(service_->TutorialState(), (TutorialStateSave{TutorialType::Map, 0}));
+
+    contexts_.game->ReplaceGameState(GameState::Map);
+    EXPECT_EQ(service_->RunTutorial(TutorialType::RaceFirst, 0), nullptr);
+    EXPECT_EQ(service_->RunTutorial(TutorialType::Map, 5), nullptr);
+    service_->RunChainTutorial();
+    EXPECT_EQ(contexts_.game->tutorialEntity(), tutorial);
+    EXPECT_FALSE(tutorial->isFinished());
+    service_->NextTutorialStep();
+    EXPECT_EQ(service_->TutorialState(), (TutorialStateSave{TutorialType::Map, 1}));
+
+    // The chain's last tutorial ends the chain and forgets the saved place.
+    service_->NextTutorialStep();
+    EXPECT_TRUE(prefs_.GetBool("is_complete_main_chain_tutorial", false));
+    EXPECT_FALSE(prefs_.HasKey("tutorial_state_save"));
+    EXPECT_TRUE(tutorial->isFinished());
 }
 
 }  // namespace
