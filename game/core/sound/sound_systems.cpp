@@ -6,11 +6,14 @@
 
 #include "engine/ecs/group.h"
 #include "game/core/services.h"
+#include "game/core/sound/sound_hook_systems.h"
 #include "game/core/sound/sound_service.h"
 #include "game/core/time/time_service.h"
 #include "game/data/data.h"
 #include "game/data/sound/audio_keys.h"
 #include "game/data/sound/sounds_data.h"
+#include "game/model/ability.h"
+#include "game/model/car.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/meta.h"
@@ -224,6 +227,7 @@ SoundSystems::SoundSystems(Contexts& contexts, SoundService& soundService, ITime
     Add<DestroyStoppedSoundsSystem>(contexts);
     Add<CheckChangeAudioSettingsSystem>(contexts, soundService);
     Add<SoundBackgroundSystem>(contexts, soundService);
+    Add<PlayCopManVoiceSystem>(contexts, soundService);
     Add<SoundVolumeChangeSystem>(contexts, timeService);
     Add<MuteSoundsFinishSystem>(contexts, soundService);
 }

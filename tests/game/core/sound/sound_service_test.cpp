@@ -2,6 +2,8 @@
 #include "game/core/sound/sound_systems.h"
 #include "game/core/time/time_service.h"
 #include "game/model/game.h"
+#include "game/types/car_type.h"
+#include "game/types/game_mode.h"
 #include "game/types/game_state.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +48,8 @@ protected:
         Write("Data/Sounds/SoundsData.json", R"({"$type": "SoundsData", "soundsKeys": {
             "background_music_hangar": {"path": "Music/Menu", "soundSettings": {"categoryType": "Music", "isLooping": true}},
             "background_music_ingame": {"path": "Music/Race", "soundSettings": {"categoryType": "Music", "isLooping": true}},
+            "character_police_radio_man_1": {"path": "Voice/Radio1", "soundSettings": {"categoryType": "CharacterVoice"}},
+            "character_police_radio_man_2": {"path": "Voice/Radio2", "soundSettings": {"categoryType": "CharacterVoice"}},
             "absorbing_shield_activated": {"path": "Effects/Shield", "soundSettings": {"categoryType": "Ability"}},
             "car_drive": {"path": "Car/Drive", "soundSettings": {"categoryType": "Car", "volume": 0.5, "pitch": 1.2}},
             "ui_button_click_default": {"path": "Ui/Tap", "soundSettings": {"categoryType": "UI", "delay": 0.25}},
@@ -304,6 +308,42 @@ TEST_F(SoundSystemsTest, StoppingTheSoundGroupStopsEverySoundButTheMusicAndADela
     drive->isSoundPlaying(false);
     systems_.Execute();
     EXPECT_TRUE(drive->isDestroyed());
+}
+
+TEST_F(SoundSystemsTest, InAPursuitAPoliceCarComingIntoViewStartsARadioVoiceAndBlocksOthersForThreeSeconds) {
+    GameEntity& race = contexts_.game->CreateEntity();
+    race.isActiveRace(true);
+    race.AddGameMode(GameMode::Pursuit);
+    const auto appear = [this] {
+        CarEntity& car = contexts_.car->CreateEntity();
+        car.AddCar(CarType::Police, nullptr, nullptr);
+        car.isCulled(true);
+        car.isCulled(false);
+        return &car;
+    };
+    const auto voices = [this] {
+        std::vector<std::string> names;
+        sounds_.sounds().ForEach([&](SoundEntity& sound) {
+            if (sound.soundCategory().value == SoundCategoryType::CharacterVoice) names.push_back(sound.asset().name);
+        });
+        return names;
+    };
+    appear();
+    appear();
+    systems_.Execute();
+    EXPECT_EQ(voices(), std::vector<std::string>{"Voice/Radio1"});
+    time_.delta = 2.0f;
+    systems_.Execute();
+    time_.delta = 0;
+    appear();
+    systems_.Execute();
+    EXPECT_EQ(voices().size(), 1u);
+    time_.delta = 1.5f;
+    systems_.Execute();
+    time_.delta = 0;
+    appear();
+    systems_.Execute();
+    EXPECT_EQ(voices(), (std::vector<std::string>{"Voice/Radio1", "Voice/Radio2"}));
 }
 
 TEST(AudioKeysTest, ListsEveryKeyInDeclarationOrderAndFromAGroupDown) {
