@@ -30,6 +30,8 @@ TutorialService::TutorialService(Contexts& contexts, PrefsService& prefsService,
       tutorialHands_(
           contexts.game->GetGroup(GameMatcher::TutorialHand().NoneOf({GameMatcher::TutorialHighlightCandidate()}))) {
     stepConditions_.emplace(TutorialStepType::UseCard, std::make_unique<TutorialUseCardCondition>());
+    stepConditions_.emplace(TutorialStepType::HighlightUpgradeCards,
+                            std::make_unique<TutorialHighlightUpgradeCardCondition>(*contexts.meta));
     stepConditions_.emplace(TutorialStepType::HighlightScrollCards,
                             std::make_unique<TutorialHighlightScrollCardCondition>());
     stepConditions_.emplace(TutorialStepType::HighlightSlot,

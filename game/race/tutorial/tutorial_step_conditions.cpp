@@ -1,6 +1,10 @@
 #include "game/race/tutorial/tutorial_step_conditions.h"
 
+#include "game/data/cards/card_storage.h"
+#include "game/data/cards/cards_data.h"
+#include "game/data/data.h"
 #include "game/model/card.h"
+#include "game/model/meta.h"
 #include "game/model/shell.h"
 #include "game/model/slot.h"
 
@@ -20,6 +24,19 @@ bool TutorialUseCardCondition::CanHighlight(const engine::ecs::Entity* entity, c
     const auto* card = As<CardEntity>(entity);
     const auto* parameter = dynamic_cast<const TutorialUseCardStepParameter*>(stepInfo.parameter.get());
     return card != nullptr && parameter != nullptr && card->hasCard() && card->card().type == parameter->cardType;
+}
+
+bool TutorialHighlightUpgradeCardCondition::CanHighlight(const engine::ecs::Entity* entity,
+                                                         const TutorialStepInfo&) const {
+    const auto* card = As<CardEntity>(entity);
+    if (card == nullptr || !card->hasCard() || card->isUnavailable()) return false;
+    if (card->hasSlotHandler() && !IsSelectedSlot(card->slotHandler().handler)) return false;
+    if (!card->hasQuantity() || card->quantity().value < card->quantity().maxValue) return false;
+    const MetaEntity* coins = metaContext_.coinsEntity();
+    if (coins == nullptr || !coins->hasLong()) return false;
+    const CardsData* cards = Data::Cards();
+    if (cards == nullptr) return false;
+    return coins->longValue().value >= cards->GetUpgradeStorage(card->card().type).UpgradePrice();
 }
 
 bool TutorialHighlightScrollCardCondition::CanHighlight(const engine::ecs::Entity* entity,

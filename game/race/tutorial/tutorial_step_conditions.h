@@ -9,6 +9,8 @@ class Entity;
 
 namespace game {
 
+class MetaContext;
+
 // Decides whether a tutorial step may point at an entity; every condition refuses a missing entity or one of
 // another kind.
 class ITutorialStepCondition {
@@ -21,6 +23,17 @@ public:
 class TutorialUseCardCondition final : public ITutorialStepCondition {
 public:
     bool CanHighlight(const engine::ecs::Entity* entity, const TutorialStepInfo& stepInfo) const override;
+};
+
+// A card the player can upgrade now: in the chosen slot or in none, with enough copies, not locked, and with the
+// coins for its next level.
+class TutorialHighlightUpgradeCardCondition final : public ITutorialStepCondition {
+public:
+    explicit TutorialHighlightUpgradeCardCondition(MetaContext& metaContext) : metaContext_(metaContext) {}
+    bool CanHighlight(const engine::ecs::Entity* entity, const TutorialStepInfo& stepInfo) const override;
+
+private:
+    MetaContext& metaContext_;
 };
 
 // Any card that can be chosen.

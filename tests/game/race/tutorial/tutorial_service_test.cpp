@@ -142,6 +142,20 @@ TEST_F(TutorialServiceTest, StepConditionsPointOnlyAtTheirKindOfEntity) {
     EXPECT_TRUE(upgradeCar->CanHighlight(&shell, {}));
     EXPECT_FALSE(unselected->CanHighlight(&slot, {}));
 
+    // Without enough copies, in a slot not chosen, or without coins, a card is not for upgrading.
+    const auto* upgrade = service_->TryGetStepCondition(TutorialStepType::HighlightUpgradeCards);
+    ASSERT_NE(upgrade, nullptr);
+    CardEntity& spare = contexts_.card->CreateEntity();
+    spare.AddCard(CardType::SelfDestruction);
+    spare.AddQuantity(1, 2);
+    EXPECT_FALSE(upgrade->CanHighlight(&spare, {}));
+    spare.ReplaceQuantity(2, 2);
+    EXPECT_FALSE(upgrade->CanHighlight(&spare, {}));  // no coins entity
+    SlotEntity& other = contexts_.slot->CreateEntity();
+    spare.AddSlotHandler(Ref<SlotEntity>(other));
+    EXPECT_FALSE(upgrade->CanHighlight(&spare, {}));
+    EXPECT_FALSE(upgrade->CanHighlight(&slot, {}));
+
     EXPECT_EQ(service_->TryGetStepCondition(TutorialStepType::Play), nullptr);
 }
 
