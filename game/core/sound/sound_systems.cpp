@@ -220,10 +220,10 @@ SoundSystems::SoundSystems(Contexts& contexts, SoundService& soundService, ITime
     : Feature("SoundSystems") {
     Add<InitializeGroupSoundsSystem>(contexts);
     Add<SoundDelaySystem>(contexts, timeService);
-    Add<GroupSoundChangeSystem>(contexts, soundService, GroupSoundChangeSystem::Kind::Volume);
-    Add<GroupSoundChangeSystem>(contexts, soundService, GroupSoundChangeSystem::Kind::Mute);
-    Add<GroupSoundChangeSystem>(contexts, soundService, GroupSoundChangeSystem::Kind::Pause);
-    Add<GroupSoundChangeSystem>(contexts, soundService, GroupSoundChangeSystem::Kind::Stop);
+    Add<GroupVolumeChangeSystem>(contexts, soundService);
+    Add<GroupMuteChangeSystem>(contexts, soundService);
+    Add<GroupPauseChangeSystem>(contexts, soundService);
+    Add<GroupStopChangeSystem>(contexts, soundService);
     Add<DestroyStoppedSoundsSystem>(contexts);
     Add<CheckChangeAudioSettingsSystem>(contexts, soundService);
     Add<SoundBackgroundSystem>(contexts, soundService);

@@ -45,20 +45,49 @@ private:
 };
 
 // Passes a group's change of volume, mute or pause on to the sounds it governs, which then re-read their group; a
-// stop is set on those sounds themselves.
-class GroupSoundChangeSystem final : public engine::ecs::ReactiveSystem<SoundEntity> {
+// stop is set on those sounds themselves. One system per aspect, below.
+class GroupSoundChangeSystem : public engine::ecs::ReactiveSystem<SoundEntity> {
 public:
     enum class Kind { Volume, Mute, Pause, Stop };
-    GroupSoundChangeSystem(Contexts& contexts, SoundService& soundService, Kind kind);
     using ReactiveSystem::Execute;
 
 protected:
+    GroupSoundChangeSystem(Contexts& contexts, SoundService& soundService, Kind kind);
+
     bool Filter(SoundEntity& entity) override;
     void Execute(std::span<const engine::ecs::Ref<SoundEntity>> entities) override;
 
 private:
     SoundService& soundService_;
     Kind kind_;
+};
+
+// A group's new volume: the first group changed in the frame.
+class GroupVolumeChangeSystem final : public GroupSoundChangeSystem {
+public:
+    GroupVolumeChangeSystem(Contexts& contexts, SoundService& soundService)
+        : GroupSoundChangeSystem(contexts, soundService, Kind::Volume) {}
+};
+
+// Every sound or group muted or unmuted in the frame.
+class GroupMuteChangeSystem final : public GroupSoundChangeSystem {
+public:
+    GroupMuteChangeSystem(Contexts& contexts, SoundService& soundService)
+        : GroupSoundChangeSystem(contexts, soundService, Kind::Mute) {}
+};
+
+// The first sound or group paused or resumed in the frame.
+class GroupPauseChangeSystem final : public GroupSoundChangeSystem {
+public:
+    GroupPauseChangeSystem(Contexts& contexts, SoundService& soundService)
+        : GroupSoundChangeSystem(contexts, soundService, Kind::Pause) {}
+};
+
+// The first group stopped in the frame: its sounds stop, and the group's own request is cleared.
+class GroupStopChangeSystem final : public GroupSoundChangeSystem {
+public:
+    GroupStopChangeSystem(Contexts& contexts, SoundService& soundService)
+        : GroupSoundChangeSystem(contexts, soundService, Kind::Stop) {}
 };
 
 // A sound whose clip ended or was stopped is flagged for destruction.
