@@ -89,14 +89,15 @@ inline std::vector<StoreItemSettings> SmallCatalogue() {
 // settings keep what the last frame saved.
 class StoreSession {
 public:
-    StoreSession(const std::filesystem::path& folder, DateTime trueNow, desktop::standins::DialogLayer* dialogs = nullptr)
+    StoreSession(const std::filesystem::path& folder, DateTime trueNow, desktop::standins::DialogLayer* dialogs = nullptr,
+                 std::vector<StoreItemSettings> catalogue = SmallCatalogue())
         : settings_(engine::storage::SettingsStore::Open(folder)), trueTime_(std::make_shared<TrueTime>(trueNow)) {
         InstallDevice();
         general::TargetSettings::UseApplication(&Application());
         general::CustomPlayerPrefs::UseStore(&settings_);
         platform::ReachabilityHandler::Instance().SetNetworkStatus(platform::NetworkStatus::ReachableViaWiFi);
         auto storeSettings = std::make_shared<StoreSettings>();
-        storeSettings->SetStoreItemsSettings(SmallCatalogue());
+        storeSettings->SetStoreItemsSettings(std::move(catalogue));
         standIn_ = std::make_shared<desktop::standins::StoreStandIn>(
             folder, dialogs, [time = trueTime_] { return time->now; }, desktop::standins::StoreStandIn::CatalogueOf(*storeSettings));
         PurchasingPlatform::Install(standIn_);

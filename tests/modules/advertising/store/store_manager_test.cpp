@@ -215,6 +215,27 @@ TEST_F(StoreManagerTest, RewardDaysCountTheDayOfPurchaseAndAClaimKeepsThePartOfA
     engine::log::SetDebugEnabled(true);
 }
 
+TEST(SubscriptionRewardTest, ASwitchToAnotherSubscriptionCountsTheRestOfTheOldOneAndTheTimeSinceTheNewOneWasBought) {
+    engine::log::SetDebugEnabled(false);
+    testsupport::ContentFolder folder;
+    auto catalogue = SmallCatalogue();
+    catalogue.push_back(Item("diamondmonthly", ProductType::Subscription, 6, iap::SubscriptionType::Monthly));
+    StoreSession session(folder.root(), kStart, nullptr, std::move(catalogue));
+    auto rewards = session.manager().subscriptionRewardManager();
+    session.Buy("diamondweekly", true);
+    session.trueTime().now = kStart.AddTicks(3 * kDay);
+    ASSERT_EQ(rewards->subscriptionDaysForReward(), 4);
+    rewards->ClaimReward();
+
+    // The weekly one ends on day 7; a day without any passes before the monthly one is bought.
+    session.trueTime().now = kStart.AddTicks(8 * kDay);
+    session.Buy("diamondmonthly", true);
+    session.trueTime().now = kStart.AddTicks(10 * kDay);
+    EXPECT_EQ(rewards->subscriptionDaysForReward(), (7 - 3) + (10 - 8));
+    EXPECT_TRUE(rewards->isRewardPopupAvailable());
+    engine::log::SetDebugEnabled(true);
+}
+
 TEST(SubscriptionInfoTest, WithoutARecordTheAnswersAreTheUnfavourableOnes) {
     testsupport::ContentFolder folder;
     general::TargetSettings::UseApplication(&Application());
