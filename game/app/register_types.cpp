@@ -13,6 +13,7 @@
 #include "game/data/shells/shell_generation_data.h"
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/league/rank_data.h"
+#include "game/data/map/map_data.h"
 #include "game/data/names/number_postfix_names_data.h"
 #include "game/data/other/other_data_types.h"
 #include "game/data/races/mini_events_data.h"
@@ -61,6 +62,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterOtherDataTypes(types);
     RegisterRacesDataTypes(types);
     RegisterTutorialDataTypes(types);
+    RegisterMapDataTypes(types);
     RegisterGarageDataTypes(types);
     RegisterCardsDataTypes(types);
     RegisterShellsDataTypes(types);

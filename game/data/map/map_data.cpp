@@ -1,0 +1,56 @@
+#include "game/data/map/map_data.h"
+
+#include "engine/types/type_builder.h"
+#include "engine/types/type_registry.h"
+#include "game/data/data.h"
+#include "game/model/enumerations.h"
+
+namespace game {
+
+namespace {
+
+Data::CacheSlot mapData;
+
+template <class K>
+int ChapterOf(const std::map<K, int>& chapters, K key) {
+    const auto found = chapters.find(key);
+    return found == chapters.end() ? -1 : found->second;
+}
+
+}  // namespace
+
+const MapData* Data::Map() { return Cached<MapData>(&Data::map, mapData); }
+
+bool MapData::IsLocationUnlockedAtChapter(LocationType location, int chapter) const {
+    const int unlock = ChapterOf(unlockLocationsChapters, location);
+    return unlock != -1 && chapter >= unlock;
+}
+
+int MapData::GetCardUnlockChapter(CardType card) const { return ChapterOf(unlockCardsChapters, card); }
+
+int MapData::GetCarUnlockChapter(CarType car) const { return ChapterOf(unlockCarsChapters, car); }
+
+void MapData::Describe(engine::TypeBuilder<MapData>& type) {
+    type.Name("MapData")
+        .Constructor<>()
+        .Field("totalFinishedRacesForOnlineUnlock", &MapData::totalFinishedRacesForOnlineUnlock)
+        .Field("chaptersCount", &MapData::chaptersCount)
+        .Field("championRaceGroupsCount", &MapData::championRaceGroupsCount)
+        .Field("idleScaleDelay", &MapData::idleScaleDelay)
+        .Field("zoomChapters", &MapData::zoomChapters)
+        .Field("zoomMarkers", &MapData::zoomMarkers)
+        .Field("zoomSelectedMarker", &MapData::zoomSelectedMarker)
+        .Field("unlockLocationsChapters", &MapData::unlockLocationsChapters)
+        .Field("unlockCardsChapters", &MapData::unlockCardsChapters)
+        .Field("unlockCarsChapters", &MapData::unlockCarsChapters);
+    type.Rule([](const MapData& data, engine::RuleSink& sink) {
+        if (data.chaptersCount < 1) sink.Fail("chaptersCount", "the map needs at least one chapter");
+        for (const auto& [location, chapter] : data.unlockLocationsChapters) {
+            if (chapter > data.chaptersCount) sink.Fail("unlockLocationsChapters", "a chapter past the last one");
+        }
+    });
+}
+
+void RegisterMapDataTypes(engine::TypeRegistry& types) { types.Add<MapData>(); }
+
+}  // namespace game
