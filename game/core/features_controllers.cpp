@@ -10,6 +10,7 @@
 #include "game/core/views/create_screen_feature.h"
 #include "game/core/views/ui_systems.h"
 #include "game/core/views/view_systems.h"
+#include "game/economy/shop/shop_systems.h"
 
 namespace game {
 namespace {
@@ -23,6 +24,7 @@ constexpr std::size_t kCapacity = 8;
 CommonFeaturesController::CommonFeaturesController(Contexts& contexts, Services& services)
     : GameStateFeaturesController(kCapacity) {
     AddUpdateFeature(std::make_unique<PauseGameTimeSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<ShopSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<InternetSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<UiSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<ViewSystems>(contexts, services));

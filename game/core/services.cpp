@@ -9,6 +9,7 @@
 #include "game/core/time/time_validation_service.h"
 #include "game/core/views/engine_view_service.h"
 #include "game/economy/currencies/currency_service.h"
+#include "game/economy/offers/offers_service.h"
 #include "game/economy/shop/shop_service.h"
 #include "game/progression/chests/chests_service.h"
 #include "game/progression/map/map_service.h"
@@ -48,6 +49,7 @@ void Services::Initialize(Contexts& contexts) {
     internetService_ = std::make_shared<InternetService>(contexts, *timeService_);
     shopService_ = std::make_shared<ShopService>(contexts, *prefsService_, *internetService_);
     tutorialService_ = std::make_shared<TutorialService>(contexts, *prefsService_, *viewService_);
+    offersService_ = std::make_shared<OffersService>(contexts, *shopService_, *prefsService_);
     analyticsService_ = std::make_shared<AnalyticsService>(contexts, *prefsService_, *tutorialService_);
     statsService_ = std::make_shared<StatsService>(contexts, *prefsService_, *analyticsService_, *internetService_,
                                                    *timeService_);
