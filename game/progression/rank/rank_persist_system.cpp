@@ -13,12 +13,13 @@ RankPersistSystem::RankPersistSystem(Contexts& contexts, RankService& rankServic
       meta_(*contexts.meta),
       rankService_(rankService) {}
 
+// A game started again in the same process finds the rank entity already there and takes the stored rank anew.
 void RankPersistSystem::Initialize() {
     meta_.isRank(true);
     MetaEntity& rank = *meta_.rankEntity();
     const std::int64_t value = rankService_.GetPersistedRank();
-    rank.AddLong(value);
-    rank.AddActualLong(value);
+    rank.ReplaceLong(value);
+    rank.ReplaceActualLong(value);
 }
 
 bool RankPersistSystem::Filter(MetaEntity& entity) { return entity.isRank() && entity.hasLong(); }

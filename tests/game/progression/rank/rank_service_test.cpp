@@ -116,6 +116,13 @@ TEST_F(RankServiceTest, TheStoredRankWinsOverTheDefault) {
     RankPersistSystem persist(contexts_, rank_);
     persist.Initialize();
     EXPECT_EQ(contexts_.meta->rankEntity()->longValue().value, 250);
+
+    // Started again in the same process, the rank entity takes the stored rank anew.
+    prefs_.SetLong("rank", 260);
+    RankPersistSystem again(contexts_, rank_);
+    again.Initialize();
+    EXPECT_EQ(contexts_.meta->rankEntity()->longValue().value, 260);
+    EXPECT_EQ(contexts_.meta->rankEntity()->actualLong().value, 260);
 }
 
 TEST_F(RankServiceTest, LaunchedMarksALeagueWhoseArrivalWasNotShown) {
