@@ -90,6 +90,17 @@ const std::vector<std::pair<StoreType, std::string>>& StoreManager::SupportedSto
 }
 
 namespace {
+std::string_view ResultCodeName(iap::PurchaseItemResultCode code) {
+    switch (code) {
+        case iap::PurchaseItemResultCode::Ok: return "Ok";
+        case iap::PurchaseItemResultCode::Failed: return "Failed";
+        case iap::PurchaseItemResultCode::Canceled: return "Canceled";
+        case iap::PurchaseItemResultCode::InvalidState: return "InvalidState";
+        case iap::PurchaseItemResultCode::DeferredPrePurchased: return "DeferredPrePurchased";
+    }
+    return "Unknown";
+}
+
 const std::string* SupportedStoreName(StoreType type) {
     for (const auto& [store, name] : StoreManager::SupportedStoreNames()) {
         if (store == type) return &name;
@@ -298,7 +309,7 @@ PurchaseProcessingResult StoreManager::CompletePurchaseOperation(const std::shar
                                                                  const std::shared_ptr<iap::IPurchaseItemResult>& result) {
     const std::string id = product->definition.id;
     CustomDebug::Log("[StoreManager - CompletePurchaseOperation] product " + id + ", result " +
-                     std::to_string(static_cast<int>(result->resultCode())) + "," + " receipt : " + product->receipt);
+                     std::string(ResultCodeName(result->resultCode())) + "," + " receipt : " + product->receipt);
     if (StoreUtilities::storeType() == StoreType::GooglePlay &&
         result->transactionState() != PurchaseTransactionState::Failed && extensionProvider_ &&
         extensionProvider_->googlePlay() && extensionProvider_->googlePlay()->IsPurchasedProductDeferred(*product)) {
