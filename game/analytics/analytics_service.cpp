@@ -3,10 +3,15 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <stdexcept>
 
+#include "engine/base/log.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/data/data.h"
+#include "game/data/tutorial/tutorial_data.h"
 #include "game/model/analytics.h"
 #include "game/model/contexts.h"
+#include "game/model/game.h"
 #include "game/types/car_type.h"
 #include "game/types/card_type.h"
 #include "game/types/chest_type.h"
@@ -14,6 +19,7 @@
 #include "game/types/game_state.h"
 #include "game/types/race_result_type.h"
 #include "game/types/rarity_type.h"
+#include "game/types/tutorial_type.h"
 #include "modules/analytics/backends/adjust_analytics_service_implementor.h"
 #include "modules/analytics/backends/firebase_analytics_service_implementor.h"
 
@@ -171,6 +177,28 @@ void AnalyticsService::CreateDelayedFirebaseEvent(std::string name, float delay)
 }
 
 AnalyticsEntity& AnalyticsService::CreateAnalyticsEntity() { return contexts_.analytics->CreateEntity(); }
+
+bool AnalyticsService::CreateTutorialFirebaseEvent(std::string_view step) {
+    const GameEntity* tutorial = contexts_.game->tutorialEntity();
+    if (tutorial == nullptr) return false;
+    return CreateTutorialFirebaseEvent(tutorial->tutorial().tutorialType, step);
+}
+
+// A tutorial that the table does not list is reported and skipped: the step is not worth stopping the game for.
+bool AnalyticsService::CreateTutorialFirebaseEvent(TutorialType tutorialType, std::string_view step) {
+    const TutorialData* data = Data::Tutorial();
+    if (data == nullptr) return false;
+    std::string tutorialId;
+    try {
+        tutorialId = data->GetTutorialId(tutorialType);
+    } catch (const std::out_of_range& error) {
+        engine::log::Error("Analytics", error.what());
+        return false;
+    }
+    if (!tutorialStorage_.AddPassedTutorialEvent(tutorialId, step)) return false;
+    CreateFirebaseEvent("tutorial_steps", {{"tutorial_num", tutorialId}, {"step_id", std::string(step)}});
+    return true;
+}
 
 std::string AnalyticsService::GetCarIdValue(CarType carType) { return Lookup(CarValues(), carType, "unknown_car"); }
 

@@ -23,6 +23,7 @@ enum class GameMode : int;
 enum class GameState : int;
 enum class RaceResultType : int;
 enum class RarityType : int;
+enum class TutorialType : int;
 
 // The parameters of one analytics event, in the order they are reported.
 using AnalyticsParameters = engine::ecs::OrderedMap<std::string, AnalyticsParameter>;
@@ -49,6 +50,11 @@ public:
     void CreateAppsflyerEvent(std::string name, std::string value);
     void CreateDelayedFirebaseEvent(std::string name, float delay);
     AnalyticsEntity& CreateAnalyticsEntity();
+    // Records the step of the running tutorial; false, with nothing recorded, when no tutorial runs.
+    bool CreateTutorialFirebaseEvent(std::string_view step);
+    // Records "tutorial_steps" once per tutorial and step for the life of the installation; false when this step
+    // was reported before or the tutorial table does not know the tutorial.
+    bool CreateTutorialFirebaseEvent(TutorialType tutorialType, std::string_view step);
 
     static std::string GetCarIdValue(CarType carType);
     static std::string GetRarityValue(RarityType rarityType);

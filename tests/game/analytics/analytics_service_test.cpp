@@ -3,13 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "engine/resources/resources.h"
 #include "engine/storage/settings_store.h"
+#include "engine/types/type_registry.h"
+#include "game/data/data_types.h"
+#include "game/data/tutorial/tutorial_data.h"
+#include "game/model/enumerations.h"
+#include "game/model/game.h"
+#include "game/types/tutorial_type.h"
 #include "game/analytics/custom_modules_sampling_ab_test_data.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/views/engine_view_service.h"
@@ -86,6 +95,31 @@ TEST_F(AnalyticsServiceTest, NumbersAreWidenedAndTheCallersMapIsLeftAlone) {
     EXPECT_EQ(events[1]->firebaseEvent().parameters->size(), 5u);
     ASSERT_NE(events[2]->firebaseEvent().parameters, nullptr);
     EXPECT_TRUE(events[2]->firebaseEvent().parameters->empty());
+}
+
+// The game's own tutorial table names the tutorials' ids.
+TEST_F(AnalyticsServiceTest, ATutorialStepEventGoesOutOnceAndNotWithoutARunningTutorial) {
+    const char* source = std::getenv("BRAKKON_SOURCE_DIR");
+    ASSERT_TRUE(source);
+    RegisterModelEnumerations(engine::Types());
+    RegisterDataTypes(engine::Types());
+    RegisterTutorialDataTypes(engine::Types());
+    engine::Resources resources(std::filesystem::path(source) / "content");
+    engine::Resources::SetCurrent(&resources);
+    AnalyticsService analytics(contexts_, prefs_, *tutorial_);
+
+    EXPECT_FALSE(analytics.CreateTutorialFirebaseEvent("result"));
+    EXPECT_TRUE(Events().empty());
+    contexts_.game->SetTutorial(TutorialType::RaceFirst, TutorialStepInfo{});
+    EXPECT_TRUE(analytics.CreateTutorialFirebaseEvent("result"));
+    EXPECT_FALSE(analytics.CreateTutorialFirebaseEvent(TutorialType::RaceFirst, "result"));
+    const auto events = Events();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]->firebaseEvent().name, "tutorial_steps");
+    const AnalyticsParameters& parameters = *events[0]->firebaseEvent().parameters;
+    EXPECT_EQ(std::any_cast<std::string>(parameters.At("tutorial_num")), "race_first");
+    EXPECT_EQ(std::any_cast<std::string>(parameters.At("step_id")), "result");
+    engine::Resources::SetCurrent(nullptr);
 }
 
 TEST(AnalyticsValuesTest, LookupsFallBackAsTheReportsExpect) {
