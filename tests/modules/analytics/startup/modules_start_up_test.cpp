@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -64,6 +66,29 @@ std::vector<std::string> Summary(const std::filesystem::path& file) {
         lines.push_back(summary);
     }
     return lines;
+}
+
+// The module services this test brings up, each by its class name.
+const std::vector<std::string> kServices{"Modules.General.DataStateService",   "Modules.General.Scheduler",
+                                         "Modules.General.CheckServerTimeService", "Modules.Analytics.AnalyticsManager",
+                                         "Modules.AbTest.AbTestService",      "Modules.Analytics.AnalyticsProcessor",
+                                         "Modules.AbTest.SamplingService"};
+
+// The class names that the game's own start-up configuration binds.
+std::vector<std::string> GameBindings() {
+    const char* source = std::getenv("BRAKKON_SOURCE_DIR");
+    std::ifstream in(std::filesystem::path(source ? source : ".") / "content" / "InitializationQueueConfiguration.json");
+    const auto json = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+    std::vector<std::string> names;
+    for (const auto& binding : json.at("serviceBindings")) names.push_back(binding.at("serviceClass").get<std::string>());
+    return names;
+}
+
+// A service the game does not bind never starts in the game, however well it starts here: without the processor,
+// for one, every event would be held for good and nothing would reach the events file.
+TEST(ModulesStartUp, TheGameBindsEveryServiceThatThisStartUpNeeds) {
+    const auto bound = GameBindings();
+    for (const auto& name : kServices) EXPECT_THAT(bound, ::testing::Contains(name));
 }
 
 TEST(ModulesStartUp, TheQueueBringsTheModulesUpAndTheirAnalyticsReachTheEventsFileInOrder) {
@@ -130,12 +155,7 @@ TEST(ModulesStartUp, TheQueueBringsTheModulesUpAndTheirAnalyticsReachTheEventsFi
         const auto& description = engine::TypeOf<queue::InitializationQueueConfiguration>();
         auto& bindings = *static_cast<std::vector<queue::InitializationQueueConfiguration::ServiceBinding>*>(
             description.FieldIn(&configuration, *description.Field("serviceBindings")));
-        for (const char* name : {"Modules.General.DataStateService", "Modules.General.Scheduler",
-                                 "Modules.General.CheckServerTimeService", "Modules.Analytics.AnalyticsManager",
-                                 "Modules.AbTest.AbTestService", "Modules.Analytics.AnalyticsProcessor",
-                                 "Modules.AbTest.SamplingService"}) {
-            bindings.push_back({name, {}, {}, queue::SupportedPlarforms::All});
-        }
+        for (const auto& name : kServices) bindings.push_back({name, {}, {}, queue::SupportedPlarforms::All});
         queue::InitializationQueue startUp(general::Services::Container());
         bool complete = false;
         startUp.SetOnComplete([&] { complete = true; });
