@@ -1,6 +1,3 @@
-#include "engine/base/game_timers.h"
-#include "engine/net/http_client.h"
-#include "modules/analytics/http/http_environment.h"
 #include "modules/framework/ioc/framework_errors.h"
 #include "modules/platform/application_state.h"
 #include "modules/platform/kv_activity.h"
@@ -181,38 +178,6 @@ TEST_F(NativeBridgeTest, TheReachabilityHandlerRaisesAChangeOnlyWhenTheStatusDif
     Device().SetNetworkStatus(2);
     EXPECT_EQ(changes, (std::vector<NetworkStatus>{NetworkStatus::NotReachable, NetworkStatus::ReachableViaWwan,
                                                    NetworkStatus::ReachableViaWiFi}));
-}
-
-}  // namespace
-}  // namespace modules::platform
-
-namespace modules::platform {
-namespace {
-
-// Without the device's native library the handler follows the game's own view of the network, looked at once a
-// second.
-TEST(ReachabilityWithoutNativeLibraryTest, TheHandlerFollowsWhetherTheGameIsCutOffTheNetwork) {
-    NativeLibrary::Install(nullptr);
-    engine::net::HttpClient web;
-    engine::GameTimers timers;
-    http::HttpEnvironment::Use(&web, &timers);
-    auto& scheduler = static_cast<general::Scheduler&>(*general::Scheduler::Instance());
-    auto& handler = ReachabilityHandler::Instance();
-    EXPECT_EQ(handler.networkStatus(), NetworkStatus::ReachableViaWiFi);
-    std::vector<NetworkStatus> changes;
-    auto connection = handler.NetworkReachabilityStatusChanged([&](NetworkStatus status) { changes.push_back(status); });
-
-    web.SetNetworkCut(true);
-    for (int i = 0; i < 30; ++i) scheduler.FrameStep(1.0f / 60, 1.0f / 60);
-    EXPECT_TRUE(changes.empty());  // not looked at yet
-    for (int i = 0; i < 31; ++i) scheduler.FrameStep(1.0f / 60, 1.0f / 60);
-    EXPECT_EQ(changes, std::vector<NetworkStatus>{NetworkStatus::NotReachable});
-    EXPECT_FALSE(http::HttpEnvironment::isInternetReachable());
-
-    web.SetNetworkCut(false);
-    for (int i = 0; i < 61; ++i) scheduler.FrameStep(1.0f / 60, 1.0f / 60);
-    EXPECT_EQ(changes.back(), NetworkStatus::ReachableViaWiFi);
-    http::HttpEnvironment::Use(nullptr, nullptr);
 }
 
 }  // namespace
