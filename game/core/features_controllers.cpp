@@ -6,10 +6,13 @@
 #include "game/core/event_systems.h"
 #include "game/core/late_systems.h"
 #include "game/core/lifecycle/pause_game_time_systems.h"
+#include "game/core/sound/sound_systems.h"
+#include "game/core/sound/vibration_systems.h"
 #include "game/core/time/time_validation_systems.h"
 #include "game/core/views/create_screen_feature.h"
 #include "game/core/views/ui_systems.h"
 #include "game/core/views/view_systems.h"
+#include "game/economy/currencies/meta_systems.h"
 #include "game/economy/shop/shop_systems.h"
 
 namespace game {
@@ -25,10 +28,13 @@ CommonFeaturesController::CommonFeaturesController(Contexts& contexts, Services&
     : GameStateFeaturesController(kCapacity) {
     AddUpdateFeature(std::make_unique<PauseGameTimeSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<ShopSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<MetaSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<InternetSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<UiSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<VibrationSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<ViewSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<TimeValidationSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<SoundSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<EventSystems>(contexts));
     AddUpdateFeature(std::make_unique<LateSystems>(contexts, services));
     AddLateUpdateFeature(std::make_unique<CreateScreenFeature>(contexts, services));

@@ -3,6 +3,8 @@
 #include "game/analytics/analytics_service.h"
 #include "game/core/internet/internet_service.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/sound/sound_service.h"
+#include "game/core/sound/vibration_service.h"
 #include "game/core/time/opening_chests_time_hack_adjuster.h"
 #include "game/core/time/time_hack_adjusters.h"
 #include "game/core/time/time_service.h"
@@ -45,12 +47,14 @@ void Services::Initialize(Contexts& contexts) {
     prefsService_ = std::make_shared<PrefsService>(contexts);
     gameService_ = std::make_shared<GameService>(contexts, *prefsService_);
     rankService_ = std::make_shared<RankService>(contexts, *prefsService_);
+    vibrationService_ = std::make_shared<VibrationService>(contexts);
     currencyService_ = std::make_shared<CurrencyService>(contexts, *prefsService_);
     internetService_ = std::make_shared<InternetService>(contexts, *timeService_);
     shopService_ = std::make_shared<ShopService>(contexts, *prefsService_, *internetService_);
     tutorialService_ = std::make_shared<TutorialService>(contexts, *prefsService_, *viewService_);
     offersService_ = std::make_shared<OffersService>(contexts, *shopService_, *prefsService_);
     analyticsService_ = std::make_shared<AnalyticsService>(contexts, *prefsService_, *tutorialService_);
+    soundService_ = std::make_shared<SoundService>(contexts, *prefsService_);
     statsService_ = std::make_shared<StatsService>(contexts, *prefsService_, *analyticsService_, *internetService_,
                                                    *timeService_);
     chestsService_ = std::make_shared<ChestsService>(contexts, *prefsService_, *timeService_);

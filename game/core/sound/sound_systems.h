@@ -6,6 +6,7 @@
 #include "engine/ecs/reactive_system.h"
 #include "engine/ecs/ref.h"
 #include "game/model/feature.h"
+#include "game/model/sound.h"  // the systems below hold collectors and groups of sound entities
 
 namespace engine::ecs {
 template <class E>
