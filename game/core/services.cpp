@@ -3,6 +3,7 @@
 #include "game/analytics/analytics_service.h"
 #include "game/core/internet/internet_service.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/privacy/gdpr_service.h"
 #include "game/core/sound/sound_service.h"
 #include "game/core/sound/vibration_service.h"
 #include "game/core/time/opening_chests_time_hack_adjuster.h"
@@ -67,6 +68,7 @@ void Services::Initialize(Contexts& contexts) {
         contexts, modules::platform::CheckServerTimeService::ServerUrl(), *internetService_, *timeService_,
         std::move(adjusters));
     mapService_ = std::make_shared<MapService>(contexts, *prefsService_);
+    gdprService_ = std::make_shared<GdprService>(contexts, *internetService_, *timeService_);
     OnInitializationComplete().Emit();
 }
 

@@ -2,11 +2,8 @@
 
 #include "game/model/contexts.h"
 
-#include "engine/scene/node.h"
-#include "engine/ui/rect_transform.h"
-#include "game/core/game_controller.h"
+#include "game/core/internet/message_popup.h"
 #include "game/core/time/time_service.h"
-#include "game/core/views/asset_paths.h"
 #include "game/model/ui.h"
 #include "game/types/popup_type.h"
 #include "modules/analytics/http/http_environment.h"
@@ -38,18 +35,7 @@ void InternetService::ShowConnectionLostPopup() {
 }
 
 void InternetService::ShowMessagePopup(PopupType popupType, std::string text) {
-    auto& popup = contexts_.ui->CreateEntity();
-    popupEntity_ = popup;
-    popup.AddPopup(popupType);
-    // Both network popups are message popups; only their type and text differ.
-    popup.AddAsset(AssetsPathPopups::Popups().at(PopupType::Message).popup);
-    popup.AddText(std::move(text));
-    engine::Handle<engine::Node> uiRoot;
-    if (auto* controller = GameController::InstanceIfExist(); controller != nullptr && controller->uiRoot() != nullptr) {
-        uiRoot = &controller->uiRoot()->node();
-    }
-    popup.AddParent(uiRoot, false);
-    popup.isBlur(true);
+    popupEntity_ = CreateMessagePopup(contexts_, popupType, std::move(text));
 }
 
 }  // namespace game

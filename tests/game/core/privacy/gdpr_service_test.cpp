@@ -1,0 +1,82 @@
+#include "game/core/privacy/gdpr_service.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/core/internet/internet_service.h"
+#include "game/core/time/time_service.h"
+#include "game/model/contexts.h"
+#include "game/model/ui.h"
+#include "game/types/popup_type.h"
+#include "modules/analytics/http/http_environment.h"
+
+namespace game {
+namespace {
+
+// The game's clock as far as these services read it, keeping the time scale they set.
+class TestTime final : public ITimeService {
+public:
+    float DeltaTime() const override { return 0; }
+    float UnscaledDeltaTime() const override { return 0; }
+    float FixedDeltaTime() const override { return 0; }
+    float RealtimeSinceStartup() const override { return realtime; }
+    float GameTime() const override { return realtime; }
+    std::int64_t Timestamp() const override { return 0; }
+    void SetTimeScale(float value) override { scale = value; }
+    void ResetDeltaTime() override {}
+
+    float realtime = 0;
+    float scale = 1;
+};
+
+class GdprServiceTest : public ::testing::Test {
+protected:
+    GdprServiceTest() { modules::http::HttpEnvironment::UseReachability([this] { return reachable; }); }
+    ~GdprServiceTest() override { modules::http::HttpEnvironment::UseReachability({}); }
+
+    std::vector<engine::ecs::Ref<UiEntity>> Popups() {
+        std::vector<engine::ecs::Ref<UiEntity>> popups;
+        contexts.ui->GetEntities(popups);
+        std::erase_if(popups, [](const auto& entity) { return !entity->hasPopup(); });
+        return popups;
+    }
+
+    bool reachable = true;
+    Contexts contexts;
+    TestTime time;
+    InternetService internet{contexts, time};
+    GdprService gdpr{contexts, internet, time};
+};
+
+TEST_F(GdprServiceTest, TheTermsHoldTapsWithAConnectionAndSayThereIsNoneWithout) {
+    EXPECT_FALSE(gdpr.IsPrivacyButtonAvailable());
+    gdpr.OpenTermsAndPrivacy();
+    EXPECT_TRUE(contexts.ui->isBlockUserTouch());
+    EXPECT_TRUE(Popups().empty());
+
+    contexts.ui->isBlockUserTouch(false);
+    reachable = false;
+    time.realtime = 1;  // past the reachability reading's reuse
+    gdpr.OpenTermsAndPrivacy();
+    EXPECT_FALSE(contexts.ui->isBlockUserTouch());
+    const auto popups = Popups();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups.front()->text().value, "No Internet connection");
+}
+
+TEST_F(GdprServiceTest, AFailureIsAMessageAndDeletedPersonalDataStopsTheGame) {
+    gdpr.ShowSomethingWentWrongPopup();
+    const auto popups = Popups();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups.front()->popup().type, PopupType::Message);
+    EXPECT_EQ(popups.front()->text().value, "Something went wrong");
+    EXPECT_TRUE(popups.front()->isBlur());
+
+    gdpr.KvPrivacyManager_OnPersonalDataDeletingDetect();
+    EXPECT_EQ(time.scale, 0.0f);
+    EXPECT_TRUE(contexts.ui->isBlockUserTouch());
+}
+
+}  // namespace
+}  // namespace game
