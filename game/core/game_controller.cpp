@@ -8,6 +8,7 @@
 #include "engine/types/type_builder.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/features_controllers.h"
+#include "game/core/lifecycle/app_update_service.h"
 #include "game/core/game_state_features_controllers_cache.h"
 #include "game/core/in_game_ab_test_data.h"
 #include "game/core/prefs/prefs_service.h"
@@ -41,6 +42,7 @@ void GameController::OnStarted() {
     contexts_ = &Contexts::sharedInstance();
     services_ = &Services::sharedInstance();
     services_->Initialize(*contexts_);
+    services_->appUpdateService()->UpdateIfNeeded();
     servicesInitialized_ = serviceInitialization_->OnServicesInitialized().Connect([this] { OnServicesInitialized(); });
     serviceInitialization_->Initialize();
 }

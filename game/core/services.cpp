@@ -2,6 +2,7 @@
 
 #include "game/analytics/analytics_service.h"
 #include "game/core/internet/internet_service.h"
+#include "game/core/lifecycle/app_update_service.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/privacy/gdpr_service.h"
 #include "game/core/sound/sound_service.h"
@@ -69,6 +70,7 @@ void Services::Initialize(Contexts& contexts) {
         std::move(adjusters));
     mapService_ = std::make_shared<MapService>(contexts, *prefsService_);
     gdprService_ = std::make_shared<GdprService>(contexts, *internetService_, *timeService_);
+    appUpdateService_ = std::make_shared<AppUpdateService>(contexts, *prefsService_, *mapService_);
     OnInitializationComplete().Emit();
 }
 

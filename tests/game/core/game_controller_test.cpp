@@ -2,6 +2,7 @@
 // late update after the state changes, and states of one group keep theirs.
 #include <gtest/gtest.h>
 
+#include "engine/base/application.h"
 #include "engine/base/clock.h"
 #include "engine/base/game_timers.h"
 #include "engine/net/http_client.h"
@@ -20,6 +21,7 @@
 #include "modules/framework/abstraction/abstraction_types.h"
 #include "modules/platform/platform_types.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
+#include "modules/framework/runtime/target_settings.h"
 #include "modules/framework/utilities/singletons/singleton_behaviour.h"
 #include "tests/support/logged_errors.h"
 
@@ -34,6 +36,7 @@ protected:
         modules::analytics::RegisterAnalyticsBackendsTypes(engine::Types());
         modules::platform::RegisterPlatformTypes(engine::Types());
         modules::general::CustomPlayerPrefs::UseStore(&store);
+        modules::general::TargetSettings::UseApplication(&application);
         modules::general::SingletonWorld::Set(&world);
         EngineTimeService::UseEngine(&loop, &clock);
         modules::http::HttpEnvironment::Use(&http, &timers);
@@ -42,6 +45,7 @@ protected:
         modules::http::HttpEnvironment::Use(nullptr, nullptr);
         EngineTimeService::UseEngine(nullptr, nullptr);
         modules::general::SingletonWorld::Set(nullptr);
+        modules::general::TargetSettings::UseApplication(nullptr);
         modules::general::CustomPlayerPrefs::UseStore(nullptr);
     }
 
@@ -50,6 +54,7 @@ protected:
         loop.StepFrame();
     }
 
+    engine::ApplicationInfo application{.identifier = "com.hollowmere.brakkon", .name = "Brakkon", .version = "1.0.0"};
     engine::storage::SettingsStore store;
     engine::net::HttpClient http{engine::net::ServiceTable{}};
     engine::GameTimers timers;
