@@ -1,11 +1,20 @@
 #include "game/core/lifecycle/application_state_behaviour.h"
 
+#include <fmt/format.h>
+
+#include <map>
+
 #include "engine/types/type_builder.h"
+#include "game/analytics/analytics_service.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
 #include "game/core/time/time_service.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
+#include "game/progression/stats/stats_service.h"
+#include "game/model/enumerations.h"
+#include "game/types/leave_type.h"
+#include "modules/framework/json/json.h"
 
 namespace game {
 
@@ -13,17 +22,47 @@ void ApplicationStateBehaviour::Describe(engine::TypeBuilder<ApplicationStateBeh
     type.Name("ApplicationStateBehaviour");
 }
 
-void ApplicationStateBehaviour::OnFocusChanged(bool hasFocus) { onFocus_ = hasFocus; }
+void ApplicationStateBehaviour::OnFocusChanged(bool hasFocus) {
+    onFocus_ = hasFocus;
+    if (Services::sharedInstance().statsService()) {
+        ApplyFocus();
+    } else {
+        servicesMade_ = Services::OnInitializationComplete().Connect([this] { ApplyFocus(); });
+    }
+}
+
+void ApplicationStateBehaviour::ApplyFocus() {
+    auto& services = Services::sharedInstance();
+    StatsService& stats = *services.statsService();
+    stats.OnApplicationFocus(onFocus_);
+    if (onFocus_) {
+        stats.CheckUserCheating();
+    } else if (AnalyticsService* analytics = services.analyticsService()) {
+        analytics->CreateFirebaseUserProperty("total_minutes_in_game", fmt::format("{}", stats.TotalGameMinutes()));
+    }
+    Contexts::sharedInstance().game->isGameFocus(onFocus_);
+}
 
 // The services exist from the entry object's start; a pause before it has nothing to note.
 void ApplicationStateBehaviour::OnPauseChanged(bool paused) {
     auto& services = Services::sharedInstance();
     if (!services.prefsService() || !services.timeService()) return;
-    Contexts::sharedInstance().game->isGamePause(paused);
+    auto& game = *Contexts::sharedInstance().game;
+    game.isGamePause(paused);
     if (paused) services.prefsService()->SetLong(kAppPauseTimestamp, services.timeService()->Timestamp());
+    AnalyticsService* analytics = services.analyticsService();
+    GameEntity* race = game.activeRaceEntity();
+    if (paused && race && analytics) {
+        const std::map<std::string, std::string> details{{"race_id", race->hasName() ? race->name().value : ""}};
+        AnalyticsParameters parameters;
+        parameters["leave_type"] = std::string(ToString(LeaveType::PauseApp));
+        parameters["race_details"] = modules::general::compact_json::JsonConvert::SerializeObject(details);
+        analytics->CreateFirebaseEvent("match_leave", parameters);
+    }
 }
 
 void ApplicationStateBehaviour::OnQuitting() {
+    servicesMade_ = {};
     if (PrefsService* prefs = Services::sharedInstance().prefsService()) prefs->DeleteKey(kAppPauseTimestamp);
 }
 
