@@ -13,8 +13,10 @@
 #include "engine/types/type_registry.h"
 #include "game/core/core_types.h"
 #include "game/core/game_controller.h"
+#include "game/core/lifecycle/application_state_behaviour.h"
 #include "game/core/time/time_service.h"
 #include "game/model/contexts.h"
+#include "game/model/analytics.h"
 #include "game/model/game.h"
 #include "modules/analytics/backends/analytics_backends_types.h"
 #include "modules/analytics/http/http_environment.h"
@@ -87,6 +89,42 @@ TEST_F(GameControllerTest, ASwitchTakesEffectInTheLateUpdateAndStatesOfOneGroupS
     EXPECT_NE(controller.activeFeaturesController(), hangar);
     Enter(GameState::HangarMain);
     EXPECT_EQ(controller.activeFeaturesController(), hangar) << "a controller built once is taken again";
+}
+
+
+TEST_F(GameControllerTest, FocusReachesThePlayTimeAndLeavingForTheBackgroundLeavesTheRace) {
+    testsupport::ExpectedError noContent("no content is open");
+    auto& node = world.CreateNode("GameController");
+    auto& controller = node.AddScript<GameController>();
+    node.AddScript<ApplicationStateBehaviour>();
+    world.BroadcastFocusChanged(false);  // before the services exist: applied once they are made
+    loop.StepFrame();
+    controller.StartGame();
+    auto& contexts = Contexts::sharedInstance();
+    EXPECT_FALSE(contexts.game->isGameFocus());
+    world.BroadcastFocusChanged(true);
+    EXPECT_TRUE(contexts.game->isGameFocus());
+
+    const auto events = [&](const std::string& name) {
+        std::vector<engine::ecs::Ref<AnalyticsEntity>> entities;
+        contexts.analytics->GetEntities(entities);
+        std::erase_if(entities, [&](const auto& entity) {
+            return !entity->hasFirebaseEvent() || entity->firebaseEvent().name != name;
+        });
+        return entities;
+    };
+    world.BroadcastPauseChanged(true);
+    world.BroadcastPauseChanged(false);
+    EXPECT_TRUE(events("match_leave").empty()) << "no race, nothing left";
+
+    contexts.game->isActiveRace(true);
+    contexts.game->activeRaceEntity()->AddName("race_7");
+    world.BroadcastPauseChanged(true);
+    const auto left = events("match_leave");
+    ASSERT_EQ(left.size(), 1u);
+    const auto& parameters = *left.front()->firebaseEvent().parameters;
+    EXPECT_EQ(std::any_cast<std::string>(parameters.At("leave_type")), "PauseApp");
+    EXPECT_EQ(std::any_cast<std::string>(parameters.At("race_details")), R"({"race_id":"race_7"})");
 }
 
 }  // namespace
