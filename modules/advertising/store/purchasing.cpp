@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <utility>
 
 #include "engine/types/type_builder.h"
 
@@ -20,32 +21,27 @@ Platform& ThePlatform() {
 
 }  // namespace
 
+namespace {
+
+// The stores by the names the store settings and the logs use, written once for both.
+constexpr std::pair<std::string_view, StoreType> kStoreTypeNames[] = {
+    {"NotSpecified", StoreType::NotSpecified}, {"GooglePlay", StoreType::GooglePlay},
+    {"AmazonAppStore", StoreType::AmazonAppStore}, {"SamsungApps", StoreType::SamsungApps},
+    {"HuaweiAppGallery", StoreType::HuaweiAppGallery}, {"UDP", StoreType::UDP},
+    {"MacAppStore", StoreType::MacAppStore}, {"AppleAppStore", StoreType::AppleAppStore},
+    {"WinRT", StoreType::WinRT}, {"fake", StoreType::fake},
+};
+
+}  // namespace
+
 void Describe(engine::TypeBuilder<StoreType>& type) {
-    type.Name("Modules.Store.StoreType")
-        .Value("NotSpecified", StoreType::NotSpecified)
-        .Value("GooglePlay", StoreType::GooglePlay)
-        .Value("AmazonAppStore", StoreType::AmazonAppStore)
-        .Value("SamsungApps", StoreType::SamsungApps)
-        .Value("HuaweiAppGallery", StoreType::HuaweiAppGallery)
-        .Value("UDP", StoreType::UDP)
-        .Value("MacAppStore", StoreType::MacAppStore)
-        .Value("AppleAppStore", StoreType::AppleAppStore)
-        .Value("WinRT", StoreType::WinRT)
-        .Value("fake", StoreType::fake);
+    type.Name("Modules.Store.StoreType");
+    for (const auto& [name, value] : kStoreTypeNames) type.Value(std::string(name), value);
 }
 
 std::string_view NameOf(StoreType type) {
-    switch (type) {
-        case StoreType::NotSpecified: return "NotSpecified";
-        case StoreType::GooglePlay: return "GooglePlay";
-        case StoreType::AmazonAppStore: return "AmazonAppStore";
-        case StoreType::SamsungApps: return "SamsungApps";
-        case StoreType::HuaweiAppGallery: return "HuaweiAppGallery";
-        case StoreType::UDP: return "UDP";
-        case StoreType::MacAppStore: return "MacAppStore";
-        case StoreType::AppleAppStore: return "AppleAppStore";
-        case StoreType::WinRT: return "WinRT";
-        case StoreType::fake: return "fake";
+    for (const auto& [name, value] : kStoreTypeNames) {
+        if (value == type) return name;
     }
     return "NotSpecified";
 }

@@ -10,25 +10,10 @@
 #include "game/model/ui.h"
 #include "game/types/popup_type.h"
 #include "modules/analytics/http/http_environment.h"
+#include "tests/game/support/step_time.h"
 
 namespace game {
 namespace {
-
-// The game's clock as far as these services read it, keeping the time scale they set.
-class TestTime final : public ITimeService {
-public:
-    float DeltaTime() const override { return 0; }
-    float UnscaledDeltaTime() const override { return 0; }
-    float FixedDeltaTime() const override { return 0; }
-    float RealtimeSinceStartup() const override { return realtime; }
-    float GameTime() const override { return realtime; }
-    std::int64_t Timestamp() const override { return 0; }
-    void SetTimeScale(float value) override { scale = value; }
-    void ResetDeltaTime() override {}
-
-    float realtime = 0;
-    float scale = 1;
-};
 
 class GdprServiceTest : public ::testing::Test {
 protected:
@@ -44,7 +29,7 @@ protected:
 
     bool reachable = true;
     Contexts contexts;
-    TestTime time;
+    testsupport::StepTime time;
     InternetService internet{contexts, time};
     GdprService gdpr{contexts, internet, time};
 };

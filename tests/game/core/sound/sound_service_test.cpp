@@ -30,6 +30,7 @@
 #include "modules/framework/runtime/custom_player_prefs.h"
 #include "tests/support/logged_errors.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/game/support/step_time.h"
 
 namespace game {
 namespace {
@@ -205,19 +206,6 @@ TEST_F(SoundServiceTest, CategoryOperationsActOnTheGroupAndASecondFadeReplacesTh
     EXPECT_THROW(sounds_.ChangeSoundVolume(nullptr, 1, 1), std::invalid_argument);
 }
 
-class StepTime final : public ITimeService {
-public:
-    float DeltaTime() const override { return delta; }
-    float UnscaledDeltaTime() const override { return delta; }
-    float FixedDeltaTime() const override { return delta; }
-    float RealtimeSinceStartup() const override { return 0; }
-    float GameTime() const override { return 0; }
-    std::int64_t Timestamp() const override { return 0; }
-    void SetTimeScale(float) override {}
-    void ResetDeltaTime() override {}
-    float delta = 0;
-};
-
 // The sound systems over the same table, with a clock the test steps.
 class SoundSystemsTest : public SoundServiceTest {
 protected:
@@ -232,7 +220,7 @@ protected:
         return music == nullptr ? std::string() : music->asset().name;
     }
 
-    StepTime time_;
+    testsupport::StepTime time_;
     SoundSystems systems_{contexts_, sounds_, time_};
 };
 

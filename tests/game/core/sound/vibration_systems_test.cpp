@@ -14,24 +14,12 @@
 #include "game/types/ability_result_type.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
 #include "modules/platform/vibration_type.h"
+#include "tests/game/support/step_time.h"
 
 namespace game {
 namespace {
 
 using modules::platform::VibrationType;
-
-class StepTime final : public ITimeService {
-public:
-    float DeltaTime() const override { return delta; }
-    float UnscaledDeltaTime() const override { return delta; }
-    float FixedDeltaTime() const override { return delta; }
-    float RealtimeSinceStartup() const override { return 0; }
-    float GameTime() const override { return 0; }
-    std::int64_t Timestamp() const override { return 0; }
-    void SetTimeScale(float) override {}
-    void ResetDeltaTime() override {}
-    float delta = 0;
-};
 
 // The device's vibrator is switched off, so that playing reaches no native call and the requests alone show what
 // the systems decided.
@@ -54,7 +42,7 @@ protected:
 
     engine::storage::SettingsStore store_;
     Contexts contexts_;
-    StepTime time_;
+    testsupport::StepTime time_;
     VibrationService vibration_{contexts_};
     VibrationSystems systems_{contexts_, vibration_, time_};
 };

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/core/time/time_service.h"
+
+namespace testsupport {
+
+// The game's clock as a test sets it: every delta is `delta`, real time is `realtime`, and the time scale that the
+// code under test sets is kept in `scale`.
+class StepTime final : public game::ITimeService {
+public:
+    float DeltaTime() const override { return delta; }
+    float UnscaledDeltaTime() const override { return delta; }
+    float FixedDeltaTime() const override { return delta; }
+    float RealtimeSinceStartup() const override { return realtime; }
+    float GameTime() const override { return realtime; }
+    std::int64_t Timestamp() const override { return 0; }
+    void SetTimeScale(float value) override { scale = value; }
+    void ResetDeltaTime() override {}
+
+    float delta = 0;
+    float realtime = 0;
+    float scale = 1;
+};
+
+}  // namespace testsupport
