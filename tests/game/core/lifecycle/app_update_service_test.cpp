@@ -2,53 +2,34 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-#include "engine/resources/register_types.h"
-#include "engine/resources/resources.h"
-#include "engine/storage/settings_store.h"
 #include "engine/types/type_registry.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/data/cards/card_storage.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
-#include "game/data/data_types.h"
 #include "game/data/garage/car_prefs_storage.h"
 #include "game/data/garage/cars_data.h"
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/map/map_data.h"
-#include "game/model/contexts.h"
 #include "game/progression/map/map_service.h"
-#include "modules/framework/runtime/custom_player_prefs.h"
+#include "tests/game/support/shipped_content.h"
 
 namespace game {
 namespace {
 
 // The default content's map unlocks the Shock card in chapter 2, the Fire Truck in chapter 4, the Slowdown card and
 // the Police car in chapter 5; the Shield card is the player's from the start.
-class AppUpdateServiceTest : public testing::Test {
+class AppUpdateServiceTest : public testsupport::ShippedContentTest {
 protected:
-    AppUpdateServiceTest() : resources_(std::filesystem::path(std::getenv("BRAKKON_SOURCE_DIR")) / "content") {
-        engine::RegisterResourceTypes(engine::Types());
-        RegisterDataTypes(engine::Types());
+    AppUpdateServiceTest() {
         RegisterGarageDataTypes(engine::Types());
         RegisterCardsDataTypes(engine::Types());
         RegisterMapDataTypes(engine::Types());
-        engine::Resources::SetCurrent(&resources_);
-        modules::general::CustomPlayerPrefs::UseStore(&store_);
-    }
-    ~AppUpdateServiceTest() override {
-        modules::general::CustomPlayerPrefs::UseStore(nullptr);
-        engine::Resources::SetCurrent(nullptr);
     }
 
     CardPrefsStorage& Card(CardType card) { return Data::Cards()->GetPrefsStorage(card, prefs_); }
     CarPrefsStorage& Car(CarType car) { return Data::Cars()->GetPrefsStorage(car, prefs_); }
 
-    engine::Resources resources_;
-    engine::storage::SettingsStore store_;
-    Contexts contexts_;
-    PrefsService prefs_{contexts_};
     MapService map_{contexts_, prefs_};
     AppUpdateService update_{contexts_, prefs_, map_};
 };
@@ -58,7 +39,7 @@ TEST_F(AppUpdateServiceTest, ANewVersionUnlocksWhatTheReachedChapterGivesAndRuns
     ASSERT_EQ(Data::Map()->GetCarUnlockChapter(CarType::FireTruck), 4);
     prefs_.SetInt(MapService::ChapterNumberKey, 3);
     prefs_.SetInt(MapService::ActualChapterChampionNumberKey, 1);  // the chapter's champion beaten: chapter 4 reached
-    const bool shieldWasUnlocked = Card(CardType::Shield).IsUnlocked();
+    ASSERT_TRUE(Card(CardType::Shield).IsUnlocked());
     const int shieldQuantity = Card(CardType::Shield).Quantity();
     ASSERT_FALSE(Card(CardType::Shock).IsUnlocked());
     ASSERT_FALSE(Card(CardType::Slowdown).IsUnlocked());
@@ -70,7 +51,7 @@ TEST_F(AppUpdateServiceTest, ANewVersionUnlocksWhatTheReachedChapterGivesAndRuns
     EXPECT_TRUE(Car(CarType::FireTruck).IsUnlocked());
     EXPECT_FALSE(Card(CardType::Slowdown).IsUnlocked()) << "chapter 5 is not reached";
     EXPECT_FALSE(Car(CarType::Police).IsUnlocked());
-    if (shieldWasUnlocked) EXPECT_EQ(Card(CardType::Shield).Quantity(), shieldQuantity) << "an unlocked card keeps its copies";
+    EXPECT_EQ(Card(CardType::Shield).Quantity(), shieldQuantity) << "an unlocked card keeps its copies";
     EXPECT_EQ(prefs_.GetString(AppUpdateService::AppVersion, ""), "1.0.0");
 
     Card(CardType::Shock).SetQuantity(5);

@@ -2,47 +2,26 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-#include "engine/resources/register_types.h"
-#include "engine/resources/resources.h"
-#include "engine/storage/settings_store.h"
 #include "engine/types/type_registry.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/data/data.h"
-#include "game/data/data_types.h"
 #include "game/data/garage/garage_looks_data.h"
-#include "game/model/contexts.h"
-#include "modules/framework/runtime/custom_player_prefs.h"
+#include "tests/game/support/shipped_content.h"
 
 namespace game {
 namespace {
 
-using modules::general::CustomPlayerPrefs;
-
-class CardsDataTest : public testing::Test {
+class CardsDataTest : public testsupport::ShippedContentTest {
 protected:
-    CardsDataTest() : resources_(std::filesystem::path(std::getenv("BRAKKON_SOURCE_DIR")) / "content") {
-        engine::RegisterResourceTypes(engine::Types());
-        RegisterDataTypes(engine::Types());
+    CardsDataTest() {
         RegisterGarageDataTypes(engine::Types());
         RegisterCardsDataTypes(engine::Types());
-        engine::Resources::SetCurrent(&resources_);
-        CustomPlayerPrefs::UseStore(&store_);
-    }
-    ~CardsDataTest() override {
-        CustomPlayerPrefs::UseStore(nullptr);
-        engine::Resources::SetCurrent(nullptr);
     }
 
     CardPrefsStorage Progress(int maxLevel, bool unlockedByDefault) {
         return CardPrefsStorage(CardType::Emp, "emp_card", maxLevel, unlockedByDefault, false, true, prefs_);
     }
 
-    engine::Resources resources_;
-    engine::storage::SettingsStore store_;
-    Contexts contexts_;
-    PrefsService prefs_{contexts_};
 };
 
 TEST_F(CardsDataTest, EveryCardHasItsAssets) {

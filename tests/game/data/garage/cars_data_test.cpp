@@ -3,46 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 
-#include "engine/resources/register_types.h"
-#include "engine/resources/resources.h"
-#include "engine/storage/settings_store.h"
 #include "engine/types/type_registry.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/data/data.h"
-#include "game/data/data_types.h"
 #include "game/data/garage/car_data.h"
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/garage/shells_storage_data.h"
 #include "game/data/perks/perk.h"
-#include "game/model/contexts.h"
-#include "modules/framework/runtime/custom_player_prefs.h"
+#include "tests/game/support/shipped_content.h"
 
 namespace game {
 namespace {
 
-using modules::general::CustomPlayerPrefs;
-
 // The shipped content, read as the game reads it.
-class CarsDataTest : public testing::Test {
+class CarsDataTest : public testsupport::ShippedContentTest {
 protected:
-    CarsDataTest() : resources_(std::filesystem::path(std::getenv("BRAKKON_SOURCE_DIR")) / "content") {
-        engine::RegisterResourceTypes(engine::Types());
-        RegisterDataTypes(engine::Types());
+    CarsDataTest() {
         RegisterGarageDataTypes(engine::Types());
-        engine::Resources::SetCurrent(&resources_);
-        CustomPlayerPrefs::UseStore(&store_);
-    }
-    ~CarsDataTest() override {
-        CustomPlayerPrefs::UseStore(nullptr);
-        engine::Resources::SetCurrent(nullptr);
     }
 
-    engine::Resources resources_;
-    engine::storage::SettingsStore store_;
-    Contexts contexts_;
-    PrefsService prefs_{contexts_};
 };
 
 TEST_F(CarsDataTest, EveryCarModelHasItsTuning) {

@@ -2,56 +2,35 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-#include "engine/resources/register_types.h"
-#include "engine/resources/resources.h"
-#include "engine/storage/settings_store.h"
 #include "engine/types/type_registry.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/data/data.h"
-#include "game/data/data_types.h"
 #include "game/data/garage/cars_data.h"
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/garage/shell_list_document.h"
 #include "game/data/garage/shells_upgrade_data.h"
 #include "game/data/garage/slot_abilities.h"
-#include "game/model/contexts.h"
 #include "game/model/shell.h"
 #include "modules/framework/json/json_error.h"
-#include "modules/framework/runtime/custom_player_prefs.h"
+#include "tests/game/support/shipped_content.h"
 
 namespace game {
 namespace {
-
-using modules::general::CustomPlayerPrefs;
 
 Shell MakeShell(std::string id, CarType car, int level) {
     return Shell{std::move(id), car, RarityType::Rare, level, {CardType::Turbo, CardType::Mine}};
 }
 
-class ShellsStorageDataTest : public testing::Test {
+class ShellsStorageDataTest : public testsupport::ShippedContentTest {
 protected:
-    ShellsStorageDataTest() : resources_(std::filesystem::path(std::getenv("BRAKKON_SOURCE_DIR")) / "content") {
-        engine::RegisterResourceTypes(engine::Types());
-        RegisterDataTypes(engine::Types());
+    ShellsStorageDataTest() {
         RegisterGarageDataTypes(engine::Types());
-        engine::Resources::SetCurrent(&resources_);
-        CustomPlayerPrefs::UseStore(&store_);
         data_.defaultSlot.shell = MakeShell("", CarType::MonsterTruck, 1);
         data_.defaultSlot.abilities = {CardType::Turbo};
         data_.additionalAbilitiesBorders = {3, 6, 9};
         data_.shellsCapacityOnStart = 2;
     }
-    ~ShellsStorageDataTest() override {
-        CustomPlayerPrefs::UseStore(nullptr);
-        engine::Resources::SetCurrent(nullptr);
-    }
 
-    engine::Resources resources_;
-    engine::storage::SettingsStore store_;
-    Contexts contexts_;
-    PrefsService prefs_{contexts_};
     ShellsStorageData data_;
 };
 
@@ -180,7 +159,6 @@ TEST(ShellsUpgradeDataTest, PricesAndDustingFollowTheTable) {
 
 }  // namespace
 }  // namespace game
-
 
 namespace game {
 namespace {

@@ -3,51 +3,31 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <set>
 
 #include "engine/base/random.h"
-#include "engine/resources/register_types.h"
-#include "engine/resources/resources.h"
-#include "engine/storage/settings_store.h"
 #include "engine/types/type_registry.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
-#include "game/data/data_types.h"
 #include "game/data/garage/car_data.h"
 #include "game/data/garage/cars_data.h"
 #include "game/data/shells/shell_generation_replace_data.h"
 #include "tests/support/logged_errors.h"
 #include "game/data/garage/garage_looks_data.h"
-#include "game/model/contexts.h"
-#include "modules/framework/runtime/custom_player_prefs.h"
+#include "tests/game/support/shipped_content.h"
 
 namespace game {
 namespace {
 
-using modules::general::CustomPlayerPrefs;
-
-class ShellGenerationDataTest : public testing::Test {
+class ShellGenerationDataTest : public testsupport::ShippedContentTest {
 protected:
-    ShellGenerationDataTest() : resources_(std::filesystem::path(std::getenv("BRAKKON_SOURCE_DIR")) / "content") {
-        engine::RegisterResourceTypes(engine::Types());
-        RegisterDataTypes(engine::Types());
+    ShellGenerationDataTest() {
         RegisterGarageDataTypes(engine::Types());
         RegisterCardsDataTypes(engine::Types());
         RegisterShellsDataTypes(engine::Types());
-        engine::Resources::SetCurrent(&resources_);
-        CustomPlayerPrefs::UseStore(&store_);
-    }
-    ~ShellGenerationDataTest() override {
-        CustomPlayerPrefs::UseStore(nullptr);
-        engine::Resources::SetCurrent(nullptr);
     }
 
-    engine::Resources resources_;
-    engine::storage::SettingsStore store_;
-    Contexts contexts_;
-    PrefsService prefs_{contexts_};
 };
 
 // Over many seeds and leagues every shell keeps the generator's rules.
@@ -106,7 +86,6 @@ TEST_F(ShellGenerationDataTest, FewerThanTwoCardsToDrawFrom) {
 
 }  // namespace
 }  // namespace game
-
 
 namespace game {
 namespace {
