@@ -169,6 +169,7 @@ struct Host::Parts {
         modules::store::PurchasingPlatform::Install(nullptr);
         modules::http::HttpEnvironment::Use(nullptr, nullptr);
         world.BroadcastQuitting();
+        world.Clear();  // the scripts' last hooks still reach the drawing, the controls and the sound
         connections.clear();
         saveNotices.reset();
         settings.Commit();

@@ -22,6 +22,11 @@ World::World() {
 }
 
 World::~World() {
+    Clear();
+    root_.reset();
+}
+
+void World::Clear() {
     loads_.clear();
     // Scenes go first, newest first, then what was kept across loads; their hooks may still destroy more.
     for (int round = 0; round < kMaxDestroyRounds; ++round) {
@@ -35,7 +40,6 @@ World::~World() {
         for (Node* top : tops) top->Destroy();
         DestroyPending();
     }
-    root_.reset();
 }
 
 Node& World::CreateNode(std::string name, Node* parent) {

@@ -51,6 +51,10 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
+    // Destroys every scene and everything kept across loads, running their hooks, while what their scripts use is
+    // still alive: an owner calls it before it lets the world's services go.
+    void Clear();
+
     // A new top node of the active scene (of the persistent root while no scene exists), or a child of `parent`.
     Node& CreateNode(std::string name, Node* parent = nullptr);
     // Moves a node (with what is below it) to the top of the persistent root, keeping its place in the world, so that

@@ -145,5 +145,20 @@ TEST(World, ShuttingDownDestroysEverythingWithItsHooks) {
     EXPECT_EQ(journal, (Journal{"car.disabled", "kept.disabled", "car.destroyed", "kept.destroyed"}));
 }
 
+// An owner clears the world before the services that the scripts' last hooks reach go away.
+TEST(World, ClearingRunsTheLastHooksAndLeavesAnEmptyWorld) {
+    Journal journal;
+    World world;
+    world.CreateScene("Race");
+    world.CreateNode("car").AddScript<Recorder>(journal, "car");
+    world.KeepAcrossLoads(world.CreateNode("kept"));
+    journal.clear();
+    world.Clear();
+    EXPECT_EQ(journal, (Journal{"car.disabled", "car.destroyed"}));
+    EXPECT_EQ(world.persistentRoot().childCount(), 0u);
+    world.CreateNode("next").AddScript<Recorder>(journal, "next");
+    EXPECT_EQ(world.persistentRoot().childCount(), 1u);
+}
+
 }  // namespace
 }  // namespace engine
