@@ -17,6 +17,7 @@
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
 #include "game/model/game.h"
+#include "game/race/tutorial/tutorial_service.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
 
 namespace game {
@@ -63,14 +64,13 @@ void GameController::StartGame() {
     LaunchGame();
 }
 
-// The subscription offer opens the game until the player has closed it once. Otherwise the game opens in the
-// hangar: the main-chain tutorial, which would name another state while a step is pending, is not part of the game
-// yet.
+// The subscription offer opens the game until the player has closed it once; after that the tutorial decides, which
+// is the hangar once no step of its main chain is pending.
 void GameController::LaunchGame() {
     GameState state = GameState::SubscriptionWeek;
     if (services_->prefsService()->GetBool(ServiceInitialization::kSubscriptionBuyPopupClosed, false) ||
         !inGameAbTestData().showStartSubscriptionScreen()) {
-        state = GameState::HangarMain;
+        state = services_->tutorialService()->RunGameState();
     }
     contexts_->game->ReplaceGameState(state);
     if (state == GameState::Start) contexts_->game->isActiveRace(true);

@@ -53,7 +53,7 @@ public:
 
     // Sets up the state machine and the common features, then picks the first state. Once.
     void StartGame();
-    // Picks the state the game opens with from the stored settings and the A/B data.
+    // Picks the state the game opens with from the stored settings, the A/B data and the tutorial.
     void LaunchGame();
     void ResetPrefs();
 

@@ -1,7 +1,12 @@
 #include "game/ui/switch_plane_behaviour.h"
 
+#include <string_view>
+
 #include "engine/scene/node.h"
 #include "engine/tween/tween_runner.h"
+#include "game/core/services.h"
+#include "game/core/sound/sound_service.h"
+#include "game/data/sound/audio_keys.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 
@@ -18,6 +23,7 @@ void SwitchPlaneBehaviour::CreateListeners(engine::ecs::Entity& entity) {
     uiEntity_ = engine::ecs::Ref<UiEntity>(ui);
     ui->AddSwitchPlaneListener(engine::Handle<SwitchPlaneBehaviour>(this));
     gameContext_ = Contexts::sharedInstance().game.get();
+    soundService_ = Services::sharedInstance().soundService();
 }
 
 void SwitchPlaneBehaviour::DestroyListeners() {
@@ -40,13 +46,22 @@ void SwitchPlaneBehaviour::OnSwitchPlane(UiEntity& entity, GameState gameState) 
     // The sequence outlives the curtain's listeners: once asked for, the state change and the closing happen.
     engine::ecs::Ref<UiEntity> popup(entity);
     GameContext* game = gameContext_;
+    SoundService* sound = soundService_;
+    auto play = [sound](std::string_view key) {
+        return [sound, key] {
+            if (sound) sound->PlaySound(key);
+        };
+    };
+    using Screens = AudioKeys::Ui::Screens;
     tweens_.Sequence(engine::Owner())
+        .AppendCallback(play(Screens::FLAGS_FORWARDS))
         .Append(scaleTo(0))
         .AppendInterval(kClosedPause)
         .AppendCallback([game, gameState] {
             if (game) game->ReplaceGameState(gameState);
         })
         .AppendInterval(kClosedPause)
+        .AppendCallback(play(Screens::FLAGS_BACKWARDS))
         .Append(scaleTo(1))
         .AppendInterval(kOpenedPause)
         .AppendCallback([popup] {

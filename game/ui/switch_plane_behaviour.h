@@ -15,6 +15,7 @@ class TweenRunner;
 namespace game {
 
 class GameContext;
+class SoundService;
 
 // The curtain drawn between two screens: it closes over the old screen, changes the game state while closed, opens
 // over the new state's screen and then goes away.
@@ -38,6 +39,7 @@ private:
     engine::TweenRunner& tweens_;
     engine::ecs::Ref<UiEntity> uiEntity_;
     GameContext* gameContext_ = nullptr;
+    SoundService* soundService_ = nullptr;
 };
 
 }  // namespace game

@@ -1,0 +1,83 @@
+// The entry object in the running game, on the shipped content: a change of state through the curtain happens while
+// the curtain is closed, and the new state's features take over in that same frame.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "desktop/host.h"
+#include "desktop/launch_options.h"
+#include "engine/scene/node.h"
+#include "engine/storage/settings_store.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/game_controller.h"
+#include "game/core/services.h"
+#include "game/core/views/view.h"
+#include "game/model/contexts.h"
+#include "game/model/game.h"
+#include "game/model/ui.h"
+#include "game/race/game/game_service.h"
+#include "game/types/popup_type.h"
+#include "tests/support/temporary_folder.h"
+
+namespace game {
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+// The left half of the curtain reaches the middle of the screen when it is closed.
+float CurtainClosure(UiEntity& curtain) {
+    engine::Node* left = curtain.view().value->gameObject().Find("Left");
+    return left ? left->GetScript<engine::ui::RectTransform>()->anchorMax().x : -1;
+}
+
+TEST(GameControllerCurtain, TheStateAndItsFeaturesChangeHalfwayWhileTheCurtainIsClosed) {
+    testsupport::TemporaryFolder data;
+    desktop::LaunchOptions options;
+    options.dataFolder = data.path();
+    options.contentFolder = std::filesystem::path(std::getenv("BRAKKON_SOURCE_DIR")) / "content";
+    options.seed = 1;
+    options.startTime = 1767225600;
+    desktop::Host host(options, desktop::HostMode::Driven);
+    host.settings().SetInt("subscription_buy_popup_closed", 1);
+    host.settings().SetInt("is_complete_main_chain_tutorial", 1);
+    GameContext& game = *Contexts::sharedInstance().game;
+    UiContext& ui = *Contexts::sharedInstance().ui;
+    for (int frame = 0; frame < 120 && !game.hasGameState(); ++frame) host.StepFrame();
+    host.StepFrame();
+    ASSERT_EQ(game.gameState().state, GameState::HangarMain);
+    const GameController& controller = *GameController::Instance();
+    const GameStateFeaturesController* hangar = controller.activeFeaturesController();
+    ASSERT_NE(hangar, nullptr);
+
+    Services::sharedInstance().gameService()->SetGameStateWithSwitchPlane(GameState::Map);
+    host.StepFrame();
+    const auto curtains = ContextsExtensions::GetEntitiesWithPopup(ui, PopupType::SwitchPlane);
+    ASSERT_EQ(curtains.size(), 1u);
+    const engine::ecs::Ref<UiEntity> curtain = curtains.front();
+    ASSERT_TRUE(curtain->hasView());
+    EXPECT_LT(CurtainClosure(*curtain), 0.1f) << "the curtain has only begun to close";
+
+    float changedAt = -1, goneAt = -1, closureAtChange = -1;
+    const GameStateFeaturesController* featuresAtChange = nullptr;
+    for (int frame = 2; frame <= 120 && goneAt < 0; ++frame) {
+        const GameStateFeaturesController* before = controller.activeFeaturesController();
+        host.StepFrame();
+        if (changedAt < 0 && game.gameState().state == GameState::Map) {
+            changedAt = frame * kFrame;
+            closureAtChange = CurtainClosure(*curtain);
+            featuresAtChange = controller.activeFeaturesController();
+            EXPECT_EQ(before, hangar) << "the hangar's features run until the state changes";
+        }
+        if (!curtain->entityEnabled() || curtain->isDestroyed()) goneAt = frame * kFrame;
+    }
+    EXPECT_NEAR(changedAt, 0.75f, 3 * kFrame) << "the curtain closes for 0.5 s and waits 0.25 s";
+    EXPECT_NEAR(closureAtChange, 0.5f, 0.01f) << "the state changes behind the closed curtain";
+    EXPECT_NE(featuresAtChange, hangar) << "the map's features take over in the frame of the change";
+    EXPECT_NE(featuresAtChange, nullptr);
+    EXPECT_NEAR(goneAt, 1.6f, 3 * kFrame) << "it waits 0.25 s, opens for 0.5 s and goes 0.1 s later";
+    EXPECT_EQ(controller.activeFeaturesController(), featuresAtChange);
+}
+
+}  // namespace
+}  // namespace game
