@@ -9,6 +9,7 @@
 #include "game/core/utilities/utilities_types.h"
 #include "game/core/views/view_types.h"
 #include "game/data/cards/cards_data.h"
+#include "game/data/chests/chests_data.h"
 #include "game/data/data_types.h"
 #include "game/data/shells/shell_generation_data.h"
 #include "game/data/garage/garage_looks_data.h"
@@ -66,6 +67,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterGarageDataTypes(types);
     RegisterCardsDataTypes(types);
     RegisterShellsDataTypes(types);
+    RegisterChestsDataTypes(types);
     RegisterChestsTypes(types);
     RegisterMissionsTypes(types);
     RegisterOffersTypes(types);

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/types/type_builder.h"
+#include "game/types/chest_type.h"
+#include "game/types/chests_give_info.h"
+#include "game/types/vfx_chest_type.h"
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace game {
+
+class IChestGiver;
+
+// A shine effect of a chest view.
+struct VfxChest {
+    VfxChestType chestVfxType = VfxChestType::None;
+    std::string path;  // the effect template's address
+
+    static void Describe(engine::TypeBuilder<VfxChest>& type);
+};
+
+// Names the giver of a chest kind.
+struct ChestGiverId {
+    std::string value;
+
+    static void Describe(engine::TypeBuilder<ChestGiverId>& type);
+};
+
+// The hangar's chests: their icons, names and effects, where each giver lives, and which chest a finishing place of
+// a race earns: a fixed queue per place first, then a refilling cycle.
+class ChestsData {
+public:
+    static constexpr int MaxChestSlots = 4;
+
+    // A giver id is a key of the league-based givers or the address of a giver; any other id is an error of the data.
+    const IChestGiver& GetChestGiverData(const std::string& idChestGiver) const;
+    // The address of the chest's icon art.
+    const std::string& GetChestIcon(ChestType chestType) const;
+    // A fresh copy of a place's configured cycle, for starting it again; empty for a place without one.
+    std::vector<CountChestPlace> GetCopyChestsGivePlaceCycles(int place) const;
+    // The give information of a new player: every place's queue and cycle, places without either left out.
+    ChestsGiveInfo CreateChestsGiveInfo() const;
+    // The effect of a kind on a chest view: the reward screen has effects of its own.
+    const VfxChest* GetVfx(ChestType chestType, VfxChestType vfxType, bool onRewardScreen) const;
+
+    static void Describe(engine::TypeBuilder<ChestsData>& type);
+
+    std::map<ChestType, std::string> chestIcons;
+    std::map<ChestType, std::vector<VfxChest>> openChestVfx;
+    std::map<ChestType, std::vector<VfxChest>> hangarVfx;
+    std::map<std::string, std::string> leagueBasedChestGiverPathsById;
+    std::map<ChestType, ChestGiverId> baseChestGivers;
+    std::map<int, std::vector<ChestType>> chestsGivePlaces;
+    std::map<int, std::vector<CountChestPlace>> chestsGivePlaceCycles;
+    std::vector<int> advertisementChestGivePlaces;
+    float cardWeightLimit = 1;
+    std::map<ChestType, std::string> chestNames;
+};
+
+// The chest speed-up: it carries no tuning of its own.
+struct ChestSpeedUpData {
+    static void Describe(engine::TypeBuilder<ChestSpeedUpData>& type);
+};
+
+// Describes the chests' assets and the reward records they produce, so that content can name them.
+void RegisterChestsDataTypes(engine::TypeRegistry& types);
+
+}  // namespace game
