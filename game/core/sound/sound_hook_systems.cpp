@@ -8,34 +8,10 @@
 #include "game/model/ability.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
-#include "game/model/game.h"
 #include "game/model/sound.h"
 #include "game/types/card_type.h"
-#include "game/types/game_mode.h"
 
 namespace game {
-
-using engine::ecs::Matcher;
-
-PlayCopManVoiceSystem::PlayCopManVoiceSystem(Contexts& contexts, SoundService& soundService)
-    : ReactiveSystem(contexts.car->CreateCollector({CarMatcher::Culled().Removed()})),
-      contexts_(contexts),
-      soundService_(soundService),
-      voiceBlocks_(contexts.sound->GetGroup(Matcher::AllOf({SoundMatcher::VoiceCop(), SoundMatcher::SoundDelay()}))) {}
-
-bool PlayCopManVoiceSystem::Filter(CarEntity& entity) {
-    GameEntity* race = contexts_.game->activeRaceEntity();
-    if (race == nullptr || !race->hasGameMode() || race->gameMode().value != GameMode::Pursuit) return false;
-    return entity.hasCar() && !entity.isDestroyed() && !entity.isPlayer() && !entity.isCulled() &&
-           voiceBlocks_.count() == 0;
-}
-
-void PlayCopManVoiceSystem::Execute(std::span<const engine::ecs::Ref<CarEntity>>) {
-    SoundEntity& block = contexts_.sound->CreateEntity();
-    block.isVoiceCop(true);
-    block.AddSoundDelay(VoiceBlockSeconds);
-    soundService_.PlayVoiceCops(false);
-}
 
 AbilityPreparationSoundSystem::AbilityPreparationSoundSystem(Contexts& contexts, SoundService& soundService)
     : ReactiveSystem(contexts.ability->CreateCollector({AbilityMatcher::AbilityPreparation().Added()})),

@@ -19,25 +19,6 @@ class Contexts;
 class SoundEntity;
 class SoundService;
 
-// In a pursuit race, a police car coming into view starts a man's radio voice; after one, no other starts for the
-// next three seconds.
-class PlayCopManVoiceSystem final : public engine::ecs::ReactiveSystem<CarEntity> {
-public:
-    static constexpr float VoiceBlockSeconds = 3.0f;
-
-    PlayCopManVoiceSystem(Contexts& contexts, SoundService& soundService);
-    using ReactiveSystem::Execute;
-
-protected:
-    bool Filter(CarEntity& entity) override;
-    void Execute(std::span<const engine::ecs::Ref<CarEntity>> entities) override;
-
-private:
-    Contexts& contexts_;
-    SoundService& soundService_;
-    engine::ecs::Group<SoundEntity>& voiceBlocks_;
-};
-
 // The charge-up sound of the cards that build up before they strike.
 class AbilityPreparationSoundSystem final : public engine::ecs::ReactiveSystem<AbilityEntity> {
 public:

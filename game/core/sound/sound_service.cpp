@@ -3,7 +3,15 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/ecs/group.h"
+#include "engine/resources/template.h"
+#include "engine/scene/node.h"
+#include "game/core/game_controller.h"
+#include "game/core/sound/sound_behaviour.h"
+#include "game/core/views/asset_paths_data.h"
+#include "game/core/views/view.h"
+#include "game/core/views/view_entity.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/data/data.h"
 #include "game/data/sound/sounds_data.h"
@@ -14,6 +22,9 @@
 #include "game/model/meta.h"
 #include "game/model/sound.h"
 #include "game/types/sound_category_type.h"
+#include "modules/framework/utilities/logger/custom_debug.h"
+#include "modules/framework/utilities/object_pool.h"
+#include "modules/framework/utilities/singletons/singleton_behaviour.h"
 
 namespace game {
 
@@ -31,7 +42,11 @@ SoundService::SoundService(Contexts& contexts, PrefsService& prefsService)
           Matcher::AllOf({SoundMatcher::Sound(), SoundMatcher::AbilityHandler(), SoundMatcher::SoundVolume()}))),
       volumeChangers_(contexts.sound->GetGroup(
           Matcher::AllOf({SoundMatcher::SoundVolumeChanger(), SoundMatcher::TimeRemaining(), SoundMatcher::SoundTarget(),
-                          SoundMatcher::SoundChangeVolumeDuration(), SoundMatcher::SoundVolume()}))) {}
+                          SoundMatcher::SoundChangeVolumeDuration(), SoundMatcher::SoundVolume()}))) {
+    if (const AssetPaths* paths = Data::Assets(); paths != nullptr && !paths->soundPrefabPath.empty()) {
+        soundPrefab_ = Data::Load<engine::Template>(std::string(AssetPaths::ResourcesPath) + paths->soundPrefabPath);
+    }
+}
 
 SoundService::~SoundService() = default;
 
@@ -214,6 +229,52 @@ SoundEntity* SoundService::FindVolumeChanger(const SoundEntity& target) const {
         if (found == nullptr && changer.soundTarget().value.get() == &target) found = &changer;
     });
     return found;
+}
+
+void SoundService::CreateSoundView(engine::ecs::ContextBase& context, SoundEntity& entity) {
+    engine::World* world = modules::general::SingletonWorld::Get();
+    if (soundPrefab_ == nullptr || world == nullptr) return;
+    using modules::general::obsolete::PoolManager;
+    engine::Node& object = *PoolManager::Instance(*world).PoolForObject(*soundPrefab_).Pop();
+    auto* source = object.GetScript<engine::AudioSource>();
+    auto* view = object.GetScript<IView>();
+    auto* behaviour = object.GetScript<SoundBehaviour>();
+    if (source == nullptr || view == nullptr || behaviour == nullptr) {
+        modules::general::CustomDebug::LogError("The sound template lacks its audio source, view or sound script");
+        modules::general::obsolete::ObjectPoolHelper::ReturnToPool(object);
+        entity.isSoundPlaying(false);
+        return;
+    }
+    const std::string clip = std::string(AssetPaths::ResourcesSoundsPath) + entity.asset().name;
+    source->SetClip(clip);
+    if (!source->hasClip()) {
+        modules::general::CustomDebug::LogError("Missing audio clip at the path " + clip);
+        source->SetClip({});
+    }
+    // Pooled, so that unbinding the view puts the object back rather than destroying it.
+    entity.isPoolView(true);
+    behaviour->SetSoundService(*this);
+    ViewEntityOf<SoundEntity> bound(entity);
+    view->InitializeView(context, bound);
+    entity.isAssetLoaded(true);
+    const GameController* controller = GameController::InstanceIfExist();
+    object.SetParent(controller != nullptr ? controller->game() : nullptr, /*worldPositionStays=*/false);
+}
+
+void SoundService::DestroySoundView(SoundEntity& entity) {
+    if (entity.hasView()) {
+        if (engine::Handle<IView> view = entity.view().value) {
+            if (auto* source = view->gameObject().GetScript<engine::AudioSource>()) {
+                source->SetMute(false);
+                source->SetLoop(false);
+                source->SetPlayOnStart(false);
+                source->SetVolume(1);
+                source->SetPitch(1);
+            }
+            view->DestroyView();
+        }
+    }
+    entity.Destroy();
 }
 
 }  // namespace game

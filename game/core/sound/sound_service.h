@@ -6,10 +6,14 @@
 
 #include "game/core/service.h"
 
+namespace engine {
+class Template;
+}
 namespace engine::ecs {
+class ContextBase;
 template <class E>
 class Group;
-}
+}  // namespace engine::ecs
 
 namespace game {
 
@@ -69,6 +73,14 @@ public:
     // was already moving it. A null sound is an argument error.
     void ChangeSoundVolume(SoundEntity* sound, float newVolume, float duration);
 
+    // Gives a sound its audio object from the pool of the sound template, with the clip under "Audio/" that its
+    // `Asset` names, bound to it and hung under the race world's root. A missing clip is logged and the object is
+    // made without one, so that the sound ends at once; without the template (reported when the service is made)
+    // the sound stays without a view, as any view whose template is missing.
+    void CreateSoundView(engine::ecs::ContextBase& context, SoundEntity& entity);
+    // Resets the sound's audio object and returns it to its pool, then destroys the entity, view or not.
+    void DestroySoundView(SoundEntity& entity);
+
     engine::ecs::Group<SoundEntity>& soundGroups() const { return soundGroups_; }
     engine::ecs::Group<SoundEntity>& musics() const { return musics_; }
     engine::ecs::Group<SoundEntity>& sounds() const { return sounds_; }
@@ -81,6 +93,7 @@ private:
     SoundEntity* FindVolumeChanger(const SoundEntity& target) const;
 
     PrefsService& prefsService_;
+    const engine::Template* soundPrefab_ = nullptr;
     engine::ecs::Group<SoundEntity>& soundGroups_;
     engine::ecs::Group<SoundEntity>& musics_;
     engine::ecs::Group<SoundEntity>& sounds_;

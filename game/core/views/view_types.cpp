@@ -1,10 +1,19 @@
 #include "game/core/views/view_types.h"
 
 #include "engine/resources/script_types.h"
+#include "engine/types/type_registry.h"
+#include "game/core/views/asset_paths_data.h"
 #include "game/core/views/engine_view.h"
+#include "game/data/league/league_link.h"
+#include "game/model/enumerations.h"
 
 namespace game {
 
-void RegisterViewTypes(engine::TypeRegistry& types) { engine::AddScriptType<EngineView>(types); }
+void RegisterViewTypes(engine::TypeRegistry& types) {
+    engine::AddScriptType<EngineView>(types);
+    RegisterModelEnumerations(types);
+    types.Add<LeagueRewardType>();
+    types.Add<AssetPaths>();
+}
 
 }  // namespace game

@@ -6,7 +6,7 @@ class TypeRegistry;
 
 namespace game {
 
-// Describes the view scripts that object templates place on their roots.
+// Describes the view scripts that object templates place on their roots, and the asset that names the templates.
 void RegisterViewTypes(engine::TypeRegistry& types);
 
 }  // namespace game

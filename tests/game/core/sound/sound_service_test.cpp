@@ -22,6 +22,7 @@
 #include "game/data/data.h"
 #include "game/data/data_types.h"
 #include "game/data/sound/audio_keys.h"
+#include "game/core/views/view_types.h"
 #include "game/data/sound/sounds_data.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
@@ -44,8 +45,11 @@ protected:
     static void SetUpTestSuite() {
         RegisterDataTypes(engine::Types());
         RegisterSoundDataTypes(engine::Types());
+        RegisterViewTypes(engine::Types());
         folder_ = new testsupport::TemporaryFolder();
-        Write("Data.json", R"({"$type": "Data", "sounds": "Data/Sounds/SoundsData"})");
+        // The sounds play without views: the asset paths name no sound template.
+        Write("Data.json", R"({"$type": "Data", "sounds": "Data/Sounds/SoundsData", "assets": "Data/Assets"})");
+        Write("Data/Assets.json", R"({"$type": "AssetPaths"})");
         Write("Data/Sounds/SoundsData.json", R"({"$type": "SoundsData", "soundsKeys": {
             "background_music_hangar": {"path": "Music/Menu", "soundSettings": {"categoryType": "Music", "isLooping": true}},
             "background_music_ingame": {"path": "Music/Race", "soundSettings": {"categoryType": "Music", "isLooping": true}},
@@ -277,7 +281,7 @@ TEST_F(SoundSystemsTest, TheResultMutesCarsAtOnceAndFadesAbilitiesOutThenLeaving
 TEST_F(SoundSystemsTest, StoppingTheSoundGroupStopsEverySoundButTheMusicAndADelayStartsASound) {
     Enter(GameState::HangarMain);
     SoundEntity* tap = sounds_.PlaySound(AudioKeys::Ui::BUTTON_CLICK_DEFAULT);
-    SoundEntity* drive = sounds_.PlaySound(AudioKeys::Car::DRIVE);
+    engine::ecs::Ref<SoundEntity> drive(*sounds_.PlaySound(AudioKeys::Car::DRIVE));
     time_.delta = 0.2f;
     systems_.Execute();
     EXPECT_TRUE(tap->hasSoundDelay());
@@ -293,9 +297,10 @@ TEST_F(SoundSystemsTest, StoppingTheSoundGroupStopsEverySoundButTheMusicAndADela
     EXPECT_FALSE(sounds_.MusicEntity()->isSoundStop());
     EXPECT_FALSE(sounds_.GetSoundsGroup(SoundCategoryType::Sound)->isSoundStop());
 
+    // A sound that stopped playing goes, entity and all.
     drive->isSoundPlaying(false);
     systems_.Execute();
-    EXPECT_TRUE(drive->isDestroyed());
+    EXPECT_FALSE(drive->entityEnabled());
 }
 
 TEST_F(SoundSystemsTest, InAPursuitAPoliceCarComingIntoViewStartsARadioVoiceAndBlocksOthersForThreeSeconds) {

@@ -1,0 +1,65 @@
+#include "game/core/views/asset_paths_data.h"
+
+#include "engine/resources/template.h"
+#include "engine/scene/node.h"
+#include "engine/types/type_builder.h"
+#include "game/data/data.h"
+#include "game/data/league/league_link.h"
+#include "game/model/enumerations.h"
+#include "modules/framework/utilities/object_pool.h"
+
+namespace game {
+
+namespace {
+
+Data::CacheSlot assetPaths;
+
+}  // namespace
+
+const AssetPaths* Data::Assets() { return Cached<AssetPaths>(&Data::assets, assetPaths); }
+
+engine::Node* AssetPaths::CreatePooledGameObject(std::string_view resourcesPath, engine::Node& root) {
+    const auto* prefab = Data::Load<engine::Template>(resourcesPath);
+    if (prefab == nullptr) return nullptr;
+    using modules::general::obsolete::PoolManager;
+    engine::Node* object = PoolManager::Instance(root.world()).PoolForObject(*prefab).Pop();
+    object->SetParent(&root, /*worldPositionStays=*/false);
+    object->SetLocalPosition({0, 0, 0});
+    object->SetLocalRotation(engine::Quat{1, 0, 0, 0});
+    object->SetLocalScale({1, 1, 1});
+    return object;
+}
+
+void AssetPaths::Describe(engine::TypeBuilder<AssetPaths>& type) {
+    type.Name("AssetPaths")
+        .Constructor<>()
+        .Field("winLeaderboardPanel", &AssetPaths::winLeaderboardPanel)
+        .Field("loseLeaderboardPanel", &AssetPaths::loseLeaderboardPanel)
+        .Field("winPursuitPanel", &AssetPaths::winPursuitPanel)
+        .Field("losePursuitPanel", &AssetPaths::losePursuitPanel)
+        .Field("currencyPanels", &AssetPaths::currencyPanels)
+        .Field("claimChestPanel", &AssetPaths::claimChestPanel)
+        .Field("openChestPanel", &AssetPaths::openChestPanel)
+        .Field("adsChestPanel", &AssetPaths::adsChestPanel)
+        .Field("bossChestPanel", &AssetPaths::bossChestPanel)
+        .Field("playerRow", &AssetPaths::playerRow)
+        .Field("enemyRow", &AssetPaths::enemyRow)
+        .Field("blockInputView", &AssetPaths::blockInputView)
+        .Field("loadingView", &AssetPaths::loadingView)
+        .Field("carNicknames", &AssetPaths::carNicknames)
+        .Field("abilityElements", &AssetPaths::abilityElements)
+        .Field("announcerDefaultPath", &AssetPaths::announcerDefaultPath)
+        .Field("announcerWantedPath", &AssetPaths::announcerWantedPath)
+        .Field("announcerPlacePath", &AssetPaths::announcerPlacePath)
+        .Field("announcerVictoryPath", &AssetPaths::announcerVictoryPath)
+        .Field("announcerDefeatPath", &AssetPaths::announcerDefeatPath)
+        .Field("chests", &AssetPaths::chests)
+        .Field("tutorialScenarios", &AssetPaths::tutorialScenarios)
+        .Field("tutorialAnnouncers", &AssetPaths::tutorialAnnouncers)
+        .Field("tutorialHand", &AssetPaths::tutorialHand)
+        .Field("soundPrefabPath", &AssetPaths::soundPrefabPath)
+        .Field("leagueRewards", &AssetPaths::leagueRewards)
+        .Field("shopCarShellShines", &AssetPaths::shopCarShellShines);
+}
+
+}  // namespace game
