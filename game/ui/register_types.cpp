@@ -2,7 +2,7 @@
 
 #include "engine/resources/script_types.h"
 #include "engine/ui/ui_system.h"
-#include "game/ui/button_press_behaviour.h"
+#include "game/ui/button_behaviours.h"
 #include "game/ui/integer_dynamic_label_behaviour.h"
 #include "game/ui/interstitial_idle_reset_behaviour.h"
 #include "game/ui/loading_bar.h"
@@ -30,11 +30,24 @@ void AddTweening(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     });
 }
 
+// A script that works with the interface itself.
+template <class T>
+void AddWithUi(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
+    const engine::TypeInfo& info = types.Add<T>();
+    engine::Handle<engine::ui::UiSystem> owner(&ui);
+    engine::SetScriptFactory(info, [owner](engine::Node& node) -> engine::Script& { return node.AddScript<T>(*owner); });
+}
+
 }  // namespace
 
 void RegisterUiScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     engine::AddScriptType<LoadingBar>(types);
+    engine::AddScriptType<ButtonSoundBehaviour>(types);
+    AddTweening<ButtonScaleBehaviour>(types, ui);
+    AddTweening<ButtonScaler>(types, ui);
     engine::AddScriptType<ButtonPressBehaviour>(types);
+    AddTweening<ButtonFlareBehaviour>(types, ui);
+    AddWithUi<ButtonHighlightBehaviour>(types, ui);
     engine::AddScriptType<PopupCloseButtonBehaviour>(types);
     AddTweening<PopupScaleBehaviour>(types, ui);
     AddTweening<SwitchPlaneBehaviour>(types, ui);

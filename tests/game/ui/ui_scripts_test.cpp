@@ -21,7 +21,10 @@
 #include "game/ui/reward_screen_gems_label_behaviour.h"
 #include "game/types/reward_card_result.h"
 #include "game/types/currency_type.h"
-#include "game/ui/button_press_behaviour.h"
+#include "game/ui/button_behaviours.h"
+#include "game/data/data_types.h"
+#include "game/data/garage/garage_looks_data.h"
+#include "game/data/other/other_data_types.h"
 #include "game/ui/state_tweens.h"
 #include "game/ui/loading_spinner_behaviour.h"
 #include "game/ui/subscription_state_enable_behaviour.h"
@@ -55,6 +58,9 @@ protected:
         modules::general::RegisterUtilitiesTypes(types);
         RegisterViewTypes(types);
         RegisterModelEnumerations(types);
+        RegisterDataTypes(types);
+        RegisterGarageDataTypes(types);
+        RegisterOtherDataTypes(types);
         RegisterUiScripts(types, ui);
         resources_ = std::make_unique<engine::Resources>(BRAKKON_FIXTURES);
         // Effects the interface asks for and the content lacks are noted here rather than logged.
@@ -349,6 +355,100 @@ TEST_F(UiScriptsTest, AButtonLooksPressedOnlyWhileTheFingerIsOnIt) {
     press.OnPointerExit({});
     EXPECT_EQ(face.sprite(), released);
     EXPECT_FALSE(down.activeSelf());
+}
+
+TEST_F(UiScriptsTest, EachClickTypeHasItsSoundAndTheOthersTheEmptyKey) {
+    const std::pair<int, std::string_view> cases[] = {
+        {1, "ui_button_click_default"}, {2, "ui_button_click_back"},  {8, "ui_shop_button_buy"},
+        {9, ""},                        {10, "ui_screens_hangar_card_destroy"}, {16, "ui_button_click_buy_slot"},
+        {0, ""},                        {17, ""},
+    };
+    for (const auto& [value, key] : cases) {
+        EXPECT_EQ(ButtonSoundBehaviour::SoundKey(static_cast<SoundButtonClickType>(value)), key) << value;
+    }
+}
+
+TEST_F(UiScriptsTest, APressedButtonGivesAndSpringsBackWhenTheFingerSlidesOff) {
+    engine::Node& button = root.AddChild("Button");
+    button.AddScript<engine::ui::RectTransform>(ui);
+    auto& scale = button.AddScript<ButtonScaleBehaviour>(tweens);
+    scale.OnPointerDown({});
+    Seconds(0.2f);
+    EXPECT_NEAR(button.localScale().x, 0.92f, 1e-4f) << "the pressed scale of the game's settings";
+    EXPECT_NEAR(button.localScale().z, 0.92f, 1e-4f);
+    scale.OnPointerExit({});
+    Seconds(0.3f);
+    EXPECT_NEAR(button.localScale().x, 1, 1e-4f);
+
+    // A bouncer that ignores the finger lifting: only sliding off undoes the press.
+    engine::Node& card = root.AddChild("Card");
+    auto& bouncer = button.AddScript<ButtonScaler>(tweens);
+    bouncer.scaleTransformRoot = card.handle();
+    bouncer.downScale.toScale = 0.8f;
+    bouncer.upScale.toScale = 1;
+    bouncer.isUseUpEvent = false;
+    bouncer.OnPointerDown({});
+    Seconds(0.2f);
+    bouncer.OnPointerUp({});
+    Seconds(0.2f);
+    EXPECT_NEAR(card.localScale().x, 0.8f, 1e-4f);
+    bouncer.OnPointerExit({});
+    Seconds(0.2f);
+    EXPECT_NEAR(card.localScale().x, 1, 1e-4f);
+}
+
+TEST_F(UiScriptsTest, AFlareSweepsAcrossRestsAndStartsAfreshEachTimeItIsShown) {
+    engine::Node& button = root.AddChild("Button");
+    button.AddScript<engine::ui::RectTransform>(ui);
+    engine::Node& light = button.AddChild("Light");
+    auto& band = light.AddScript<engine::ui::RectTransform>(ui);
+    auto& image = light.AddScript<engine::ui::Image>(ui);
+    button.SetActive(false);
+    auto& flare = button.AddScript<ButtonFlareBehaviour>(tweens);
+    flare.highlightImage = engine::Handle<engine::ui::Image>(&image);
+    flare.upFadeDuration = 0.25f;
+    flare.downFadeDuration = 0.25f;
+    flare.moveDuration = 0.5f;
+    flare.minAnchorX = 0.6f;
+    button.SetActive(true);
+    EXPECT_EQ(image.alpha(), 0) << "each run starts unseen";
+    Seconds(0.25f);
+    EXPECT_NEAR(image.alpha(), 1, 0.05f);
+    Seconds(0.2f);
+    EXPECT_NEAR(band.anchorMin().x, 0.99f * 0.6f, 0.01f) << "its left side nearly at minAnchorX, easing out";
+    EXPECT_NEAR(band.anchorMax().x, 0.99f, 0.01f);
+    EXPECT_LT(image.alpha(), 0.3f);
+    Seconds(0.1f);
+    EXPECT_EQ(band.anchorMax().x, 0) << "resting for the default button's pause, at the left edge";
+
+    Seconds(2.1f);  // into the second sweep
+    EXPECT_GT(band.anchorMax().x, 0.1f);
+    button.SetActive(false);
+    EXPECT_EQ(band.anchorMax().x, 0) << "hiding the button finishes the round it was in";
+    button.SetActive(true);
+    Seconds(0.1f);
+    EXPECT_NEAR(band.anchorMax().x, 0.36f, 0.01f) << "shown again, the sweep begins from the left edge";
+}
+
+TEST_F(UiScriptsTest, AHighlightRunsOverTheButtonWhileItSwellsThenRests) {
+    auto& face = Panel(root, "Button", {0, 0}, {300, 100});
+    auto& light = Panel(face.node(), "Light", {0, 0}, {60, 100});
+    auto& highlight = face.node().AddScript<ButtonHighlightBehaviour>(ui);
+    highlight.button = engine::Handle<engine::ui::Image>(&face);
+    highlight.highlight = engine::Handle<engine::ui::Image>(&light);
+    highlight.totalTime = 0.5f;
+    highlight.scaleTotalTime = 0.5f;
+    highlight.maxScale = {1.2f, 1.2f};
+    highlight.timeBetweenLoops = 1;
+    Seconds(0.4f);
+    const auto* band = light.node().GetScript<engine::ui::RectTransform>();
+    EXPECT_NEAR(band->anchoredPosition().x, 0.8f * 360, 8) << "on its way past the button's right edge";
+    EXPECT_NEAR(face.node().localScale().x, 1.16f, 0.01f);
+    Seconds(0.15f);
+    EXPECT_EQ(band->anchoredPosition().x, 0) << "reset for the next run";
+    EXPECT_EQ(light.alpha(), 0);
+    Seconds(1.0f);
+    EXPECT_NEAR(face.node().localScale().x, 1, 0.05f) << "the next run starts from the button's own size";
 }
 
 TEST_F(UiScriptsTest, TheChapterLayerFadesInWhileAChapterIsSelected) {

@@ -1,0 +1,213 @@
+#include "game/ui/button_behaviours.h"
+
+#include "engine/scene/node.h"
+#include "engine/tween/tween_runner.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "game/core/services.h"
+#include "game/core/sound/sound_service.h"
+#include "game/data/data.h"
+#include "game/data/sound/audio_keys.h"
+
+namespace game {
+
+namespace {
+
+// A tween of a node's scale to `to`, dropped with the node.
+engine::TweenHandle ScaleNode(engine::TweenRunner& tweens, engine::Node& node, engine::Vec3 to, float duration) {
+    engine::Handle<engine::Node> target(&node);
+    return tweens.To<engine::Vec3>(
+        node, [target] { return target ? target->localScale() : engine::Vec3(1, 1, 1); },
+        [target](engine::Vec3 scale) {
+            if (target) target->SetLocalScale(scale);
+        },
+        to, duration);
+}
+
+engine::TweenHandle FadeImage(engine::TweenRunner& tweens, const engine::Handle<engine::ui::Image>& image, float to,
+                              float duration) {
+    return tweens.To<float>(
+        image->node(), [image] { return image ? image->alpha() : 0.0f; },
+        [image](float alpha) {
+            if (image) image->SetAlpha(alpha);
+        },
+        to, duration);
+}
+
+// A light on a button starts each run unseen, at the button's left edge.
+void ResetHighlight(engine::ui::Image& highlight) {
+    highlight.SetColor({1, 1, 1, 0});
+    if (auto* rect = highlight.node().GetScript<engine::ui::RectTransform>()) {
+        rect->SetAnchoredPosition({0, rect->anchoredPosition().y});
+    }
+}
+
+float RestSeconds(ButtonAnimationData::ButtonType type) {
+    const ButtonAnimationData* data = Data::ButtonAnimationData();
+    if (!data) return 0;
+    const auto rest = data->buttonsDelays.find(type);
+    return rest == data->buttonsDelays.end() ? 0 : rest->second;
+}
+
+}  // namespace
+
+void ButtonSoundBehaviour::Describe(engine::TypeBuilder<ButtonSoundBehaviour>& type) {
+    type.Name("ButtonSoundBehaviour").Base<engine::Script>();
+    type.Field("clickType", &ButtonSoundBehaviour::clickType);
+}
+
+std::string_view ButtonSoundBehaviour::SoundKey(SoundButtonClickType type) {
+    using Ui = AudioKeys::Ui;
+    using Hangar = Ui::Screens::Hangar;
+    switch (type) {
+        case SoundButtonClickType::Default: return Ui::BUTTON_CLICK_DEFAULT;
+        case SoundButtonClickType::Back: return Ui::BUTTON_CLICK_BACK;
+        case SoundButtonClickType::Ability: return Hangar::BUTTON_ABILITY;
+        case SoundButtonClickType::Chest: return Hangar::BUTTON_CHEST;
+        case SoundButtonClickType::Shell: return Hangar::BUTTON_SHELL;
+        case SoundButtonClickType::CardUpgrade: return Ui::Popups::Card::BUTTON_CLICK_UPGRADE;
+        case SoundButtonClickType::League: return Hangar::BUTTON_LEAGUE;
+        case SoundButtonClickType::Buy: return Ui::Screens::Shop::BUTTON_BUY;
+        case SoundButtonClickType::CardDestroy: return Hangar::CARD_DESTROY;
+        case SoundButtonClickType::DustShellsOn: return Ui::BUTTON_CLICK_DUST_ON;
+        case SoundButtonClickType::DustShellsOff: return Ui::BUTTON_CLICK_DUST_OFF;
+        case SoundButtonClickType::Tab: return Ui::TAB_CLICK_DEFAULT;
+        case SoundButtonClickType::DailyMissionCompleted: return Ui::DAILY_MISSION_COMPLETED;
+        case SoundButtonClickType::PrizeChest: return Ui::PRIZE_CHEST;
+        case SoundButtonClickType::BuySlot: return Ui::BUTTON_CLICK_BUY_SLOT;
+    }
+    return {};
+}
+
+void ButtonSoundBehaviour::OnPointerClick(const engine::ui::PointerEvent&) {
+    if (SoundService* sound = Services::sharedInstance().soundService()) sound->PlaySound(SoundKey(clickType));
+}
+
+void ButtonScaleBehaviour::Describe(engine::TypeBuilder<ButtonScaleBehaviour>& type) {
+    type.Name("ButtonScaleBehaviour").Base<engine::Script>();
+    type.Field("pointerDownScale", &ButtonScaleBehaviour::pointerDownScale)
+        .Field("pointerUpScale", &ButtonScaleBehaviour::pointerUpScale);
+}
+
+void ButtonScaleBehaviour::ScaleTo(ScaleType type) {
+    const ScalesData* scales = Data::Scales();
+    const ScaleData* data = scales ? scales->GetScaleData(type) : nullptr;
+    if (!data) return;
+    tweens_.Kill(&node());
+    ScaleNode(tweens_, node(), {data->scale.x, data->scale.y, data->scale.x}, data->duration)
+        .SetEase(data->ease)
+        .SetTarget(&node());
+}
+
+void ButtonScaler::Describe(engine::TypeBuilder<ButtonScaler>& type) {
+    type.Name("ButtonScaler").Base<engine::Script>();
+    type.Field("scaleTransformRoot", &ButtonScaler::scaleTransformRoot)
+        .Field("downScale", &ButtonScaler::downScale)
+        .Field("upScale", &ButtonScaler::upScale)
+        .Field("isUseUpEvent", &ButtonScaler::isUseUpEvent);
+}
+
+void ButtonScaler::Bounce(const ScaleFeedbackData& data) {
+    if (engine::Node* root = scaleTransformRoot.get(); root && bounce_) bounce_->RunBounceScale(*root, data);
+}
+
+void ButtonPressBehaviour::Describe(engine::TypeBuilder<ButtonPressBehaviour>& type) {
+    type.Name("ButtonPressBehaviour").Base<engine::Script>();
+    type.Field("pointerDownSprite", &ButtonPressBehaviour::pointerDownSprite)
+        .Field("pointerUpSprite", &ButtonPressBehaviour::pointerUpSprite)
+        .Field("pointerDownIcon", &ButtonPressBehaviour::pointerDownIcon)
+        .Field("pointerUpIcon", &ButtonPressBehaviour::pointerUpIcon);
+}
+
+void ButtonPressBehaviour::Show(bool pressed) {
+    if (auto* face = node().GetScript<engine::ui::Image>()) {
+        const std::string& sprite = pressed ? pointerDownSprite : pointerUpSprite;
+        if (!sprite.empty()) face->SetSprite(sprite);
+    }
+    if (auto* icon = pointerDownIcon.get()) icon->SetActive(pressed);
+    if (auto* icon = pointerUpIcon.get()) icon->SetActive(!pressed);
+}
+
+void ButtonFlareBehaviour::Describe(engine::TypeBuilder<ButtonFlareBehaviour>& type) {
+    type.Name("ButtonFlareBehaviour").Base<engine::Script>();
+    type.Field("buttonType", &ButtonFlareBehaviour::buttonType)
+        .Field("highlightImage", &ButtonFlareBehaviour::highlightImage)
+        .Field("upFadeDuration", &ButtonFlareBehaviour::upFadeDuration)
+        .Field("downFadeDuration", &ButtonFlareBehaviour::downFadeDuration)
+        .Field("moveDuration", &ButtonFlareBehaviour::moveDuration)
+        .Field("minAnchorX", &ButtonFlareBehaviour::minAnchorX);
+}
+
+void ButtonFlareBehaviour::OnEnabled() {
+    engine::ui::Image* image = highlightImage.get();
+    auto* rect = image ? image->node().GetScript<engine::ui::RectTransform>() : nullptr;
+    if (!rect) return;
+    engine::Handle<engine::ui::Image> highlight = highlightImage;
+    engine::Handle<engine::ui::RectTransform> band(rect);
+    // The light starts as a sliver at the left edge; its left side then runs to minAnchorX and its right to the end.
+    auto reset = [highlight, band] {
+        if (!highlight || !band) return;
+        ResetHighlight(*highlight);
+        band->SetAnchors({0, 0}, {0, 1});
+    };
+    reset();
+    auto stretch = tweens_.Virtual(*rect, 0, 1, moveDuration, [band, minX = minAnchorX](float share) {
+        if (band) band->SetAnchors({minX * share, 0}, {share, 1});
+    });
+    sweep_ = tweens_.Sequence(node())
+                 .Insert(0, FadeImage(tweens_, highlight, 1, upFadeDuration))
+                 .Insert(0, stretch)
+                 .Insert(upFadeDuration, FadeImage(tweens_, highlight, 0, downFadeDuration))
+                 .AppendCallback(reset)
+                 .AppendInterval(RestSeconds(buttonType))
+                 .SetLoops(-1);
+}
+
+void ButtonHighlightBehaviour::Describe(engine::TypeBuilder<ButtonHighlightBehaviour>& type) {
+    type.Name("ButtonHighlightBehaviour").Base<engine::Script>();
+    type.Field("totalTime", &ButtonHighlightBehaviour::totalTime)
+        .Field("button", &ButtonHighlightBehaviour::button)
+        .Field("highlight", &ButtonHighlightBehaviour::highlight)
+        .Field("highlightMoveCurve", &ButtonHighlightBehaviour::highlightMoveCurve)
+        .Field("highlightFadeDelay", &ButtonHighlightBehaviour::highlightFadeDelay)
+        .Field("scaleCurve", &ButtonHighlightBehaviour::scaleCurve)
+        .Field("scaleDelay", &ButtonHighlightBehaviour::scaleDelay)
+        .Field("scaleTotalTime", &ButtonHighlightBehaviour::scaleTotalTime)
+        .Field("maxScale", &ButtonHighlightBehaviour::maxScale)
+        .Field("timeBetweenLoops", &ButtonHighlightBehaviour::timeBetweenLoops);
+}
+
+void ButtonHighlightBehaviour::OnStarted() {
+    engine::TweenRunner& tweens = ui_.tweens();
+    engine::ui::Image* light = highlight.get();
+    auto* lightRect = light ? light->node().GetScript<engine::ui::RectTransform>() : nullptr;
+    auto* face = button.get();
+    auto* faceRect = face ? face->node().GetScript<engine::ui::RectTransform>() : nullptr;
+    if (!lightRect || !faceRect) return;
+    engine::Handle<engine::ui::Image> lightImage = highlight;
+    engine::Handle<engine::ui::RectTransform> band(lightRect);
+    auto reset = [lightImage] {
+        if (lightImage) ResetHighlight(*lightImage);
+    };
+    reset();
+    // The light runs from the button's left edge until it has left the button on the right; the sizes are read before
+    // the first frame has laid the button out.
+    ui_.Rebuild();
+    const float across = faceRect->rect().width + lightRect->rect().width;
+    auto run = tweens.Virtual(*lightRect, 0, across, totalTime, [band](float x) {
+        if (band) band->SetAnchoredPosition({x, band->anchoredPosition().y});
+    });
+    run.SetEase(highlightMoveCurve);
+    auto swell = ScaleNode(tweens, node(), {maxScale.x, maxScale.y, 0}, scaleTotalTime);
+    swell.SetEase(scaleCurve);
+    tweens.Sequence(node())
+        .Insert(highlightFadeDelay, FadeImage(tweens, lightImage, 1, totalTime))
+        .Insert(highlightFadeDelay, run)
+        .Insert(scaleDelay, swell)
+        .AppendCallback(reset)
+        .AppendInterval(timeBetweenLoops)
+        .SetLoops(-1);
+}
+
+}  // namespace game
