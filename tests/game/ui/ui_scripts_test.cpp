@@ -175,15 +175,15 @@ TEST_F(UiScriptsTest, AMessageShowsItsEntitysWordsAndClosesFromItsButton) {
     engine::Node& object = message.view().value->gameObject();
     auto text = [&](const char* path) { return object.Find(path)->GetScript<engine::ui::Text>()->text(); };
     EXPECT_EQ(text("Card/Title"), "Message");
-    EXPECT_EQ(text("Card/Message"), "No Internet connection");
+    EXPECT_EQ(text("Card/Body/Message"), "No Internet connection");
 
     message.AddHeading("Success!");
     message.ReplaceText("Your purchases are restored!");
     Seconds(0.5f);
     EXPECT_EQ(text("Card/Title"), "Success!");
-    EXPECT_EQ(text("Card/Message"), "Your purchases are restored!");
+    EXPECT_EQ(text("Card/Body/Message"), "Your purchases are restored!");
 
-    object.Find("Card/Ok")->GetScript<engine::ui::Button>()->onClick().front().Invoke();
+    object.Find("Card/Body/Ok")->GetScript<engine::ui::Button>()->onClick().front().Invoke();
     EXPECT_TRUE(message.isDestroyed());
 }
 
