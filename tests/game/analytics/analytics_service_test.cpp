@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/resources/resources.h"
-#include "engine/storage/settings_store.h"
 #include "engine/types/type_registry.h"
 #include "game/data/data_types.h"
 #include "game/data/tutorial/tutorial_data.h"
@@ -32,21 +31,19 @@
 #include "game/types/game_state.h"
 #include "game/types/race_result_type.h"
 #include "game/types/rarity_type.h"
-#include "modules/framework/runtime/custom_player_prefs.h"
+#include "tests/game/support/service_test.h"
 #include "tests/support/logged_errors.h"
 
 namespace game {
 namespace {
 
-class AnalyticsServiceTest : public ::testing::Test {
+class AnalyticsServiceTest : public testsupport::ServiceTest {
 protected:
     AnalyticsServiceTest() {
-        modules::general::CustomPlayerPrefs::UseStore(&store_);
         tutorial_.emplace(contexts_, prefs_, views_);
     }
     ~AnalyticsServiceTest() override {
         tutorial_.reset();
-        modules::general::CustomPlayerPrefs::UseStore(nullptr);
     }
     std::vector<AnalyticsEntity*> Events() {
         std::vector<AnalyticsEntity*> events;
@@ -55,10 +52,6 @@ protected:
         }
         return events;
     }
-
-    engine::storage::SettingsStore store_;
-    Contexts contexts_;
-    PrefsService prefs_{contexts_};
     EngineViewService views_{contexts_};
     std::optional<TutorialService> tutorial_;
     std::vector<engine::ecs::Ref<AnalyticsEntity>> buffer_;

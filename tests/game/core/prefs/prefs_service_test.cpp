@@ -6,24 +6,15 @@
 
 #include "engine/storage/settings_store.h"
 #include "game/model/contexts.h"
-#include "modules/framework/runtime/custom_player_prefs.h"
+#include "tests/game/support/service_test.h"
 
 namespace game {
 namespace {
 
-using modules::general::CustomPlayerPrefs;
 using modules::general::DateTime;
 using modules::general::DateTimeKind;
 
-class PrefsServiceTest : public ::testing::Test {
-protected:
-    PrefsServiceTest() { CustomPlayerPrefs::UseStore(&store_); }
-    ~PrefsServiceTest() override { CustomPlayerPrefs::UseStore(nullptr); }
-
-    engine::storage::SettingsStore store_;
-    Contexts contexts_;
-    PrefsService prefs_{contexts_};
-};
+class PrefsServiceTest : public testsupport::ServiceTest {};
 
 TEST_F(PrefsServiceTest, BoolsAreTheIntegerOneAndNothingElse) {
     store_.SetInt("flag", 2);

@@ -16,7 +16,6 @@
 #include <string>
 
 #include "engine/resources/resources.h"
-#include "engine/storage/settings_store.h"
 #include "engine/types/type_registry.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/data/data.h"
@@ -28,7 +27,7 @@
 #include "game/model/contexts.h"
 #include "game/model/sound.h"
 #include "game/types/sound_category_type.h"
-#include "modules/framework/runtime/custom_player_prefs.h"
+#include "tests/game/support/service_test.h"
 #include "tests/support/logged_errors.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/game/support/step_time.h"
@@ -36,11 +35,9 @@
 namespace game {
 namespace {
 
-using modules::general::CustomPlayerPrefs;
-
 // A sound table of a few keys in a content folder of its own, opened once for the suite: the configuration root
 // keeps its assets for as long as the same resources are current.
-class SoundServiceTest : public testing::Test {
+class SoundServiceTest : public testsupport::ServiceTest {
 protected:
     static void SetUpTestSuite() {
         RegisterDataTypes(engine::Types());
@@ -71,11 +68,9 @@ protected:
     }
     SoundServiceTest() {
         engine::Resources::SetCurrent(resources_);
-        CustomPlayerPrefs::UseStore(&store_);
     }
     ~SoundServiceTest() override {
         engine::Resources::SetCurrent(nullptr);
-        CustomPlayerPrefs::UseStore(nullptr);
     }
 
     static void Write(const std::string& file, const std::string& text) {
@@ -94,9 +89,6 @@ protected:
 
     static inline testsupport::TemporaryFolder* folder_ = nullptr;
     static inline engine::Resources* resources_ = nullptr;
-    engine::storage::SettingsStore store_;
-    Contexts contexts_;
-    PrefsService prefs_{contexts_};
     SoundService sounds_{contexts_, prefs_};
 };
 

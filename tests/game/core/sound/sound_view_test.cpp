@@ -16,7 +16,6 @@
 #include "engine/resources/script_types.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
-#include "engine/storage/settings_store.h"
 #include "engine/types/type_registry.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/views/view.h"
@@ -27,25 +26,24 @@
 #include "game/model/meta.h"
 #include "game/model/sound.h"
 #include "game/types/sound_category_type.h"
-#include "modules/framework/runtime/custom_player_prefs.h"
 #include "modules/framework/utilities/object_pool.h"
 #include "modules/framework/utilities/singletons/singleton_behaviour.h"
 #include "modules/framework/utilities/utilities_types.h"
 #include "tests/engine/resources/content_fixture.h"
+#include "tests/game/support/service_test.h"
 #include "tests/game/support/step_time.h"
 #include "tests/support/logged_errors.h"
 
 namespace game {
 namespace {
 
-using modules::general::CustomPlayerPrefs;
 using modules::general::SingletonWorld;
 
 constexpr float kFrame = 1.0f / 60;
 
 // Sounds played the whole way through: a world with the shipped kind of sound template, an audio system without a
 // device, and the sound feature and the Sound context's events run frame by frame as the game runs them.
-class SoundViewTest : public testing::Test {
+class SoundViewTest : public testsupport::ServiceTest {
 protected:
     // The configuration root keeps its assets for as long as the same resources are current, so the suite opens
     // its content once.
@@ -82,7 +80,6 @@ protected:
         engine::RegisterAudioTypes(engine::Types(), *audio_);
         engine::Resources::SetCurrent(resources_);
         SingletonWorld::Set(&world_);
-        CustomPlayerPrefs::UseStore(&store_);
         contexts_.meta->SetSounds(true);
         contexts_.meta->SetMusic(true);
         sounds_.emplace(contexts_, prefs_);
@@ -93,7 +90,6 @@ protected:
         systems_->TearDown();
         systems_.reset();
         world_.Clear();
-        CustomPlayerPrefs::UseStore(nullptr);
         SingletonWorld::Set(nullptr);
         engine::Resources::SetCurrent(nullptr);
     }
@@ -118,9 +114,6 @@ protected:
     engine::ThreadPool pool_{0};
     std::optional<engine::AudioSystem> audio_;
     engine::World world_;
-    engine::storage::SettingsStore store_;
-    Contexts contexts_;
-    PrefsService prefs_{contexts_};
     testsupport::StepTime time_;
     std::optional<SoundService> sounds_;
     std::optional<SoundSystems> systems_;

@@ -20,23 +20,20 @@
 #include "game/data/league/rank_data.h"
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
-#include "modules/framework/runtime/custom_player_prefs.h"
+#include "tests/game/support/service_test.h"
 #include "tests/support/logged_errors.h"
 #include "tests/support/temporary_folder.h"
 
 namespace game {
 namespace {
 
-using modules::general::CustomPlayerPrefs;
-
 // Three numbered leagues topping at 100, 200 and 300, and a master league above them.
-class LeagueDataTest : public testing::Test {
+class LeagueDataTest : public testsupport::ServiceTest {
 protected:
     LeagueDataTest() {
         RegisterModelEnumerations(engine::Types());
         RegisterDataTypes(engine::Types());
         RegisterLeagueDataTypes(engine::Types());
-        CustomPlayerPrefs::UseStore(&store_);
         Write("Data/Rank/Leagues/Rank_leagues_1", {50, 100});
         Write("Data/Rank/Leagues/Rank_leagues_2", {150, 200});
         Write("Data/Rank/Leagues/Rank_leagues_3", {250, 300});
@@ -49,7 +46,6 @@ protected:
     }
     ~LeagueDataTest() override {
         engine::Resources::SetCurrent(nullptr);
-        CustomPlayerPrefs::UseStore(nullptr);
     }
 
     // A league asset of plain steps at the given ranks.
@@ -63,9 +59,6 @@ protected:
 
     testsupport::TemporaryFolder folder_;
     std::optional<engine::Resources> resources_;
-    engine::storage::SettingsStore store_;
-    Contexts contexts_;
-    PrefsService prefs_{contexts_};
     LeaguesData leagues_;
 };
 

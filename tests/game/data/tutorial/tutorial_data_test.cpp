@@ -15,31 +15,24 @@
 #include "game/data/data_types.h"
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
-#include "modules/framework/runtime/custom_player_prefs.h"
+#include "tests/game/support/service_test.h"
 
 namespace game {
 namespace {
 
-using modules::general::CustomPlayerPrefs;
-
-class TutorialDataTest : public testing::Test {
+class TutorialDataTest : public testsupport::ServiceTest {
 protected:
     TutorialDataTest() {
         RegisterModelEnumerations(engine::Types());
         RegisterDataTypes(engine::Types());
         RegisterTutorialDataTypes(engine::Types());
-        CustomPlayerPrefs::UseStore(&store_);
         engine::Resources::SetCurrent(&resources_);
     }
     ~TutorialDataTest() override {
         engine::Resources::SetCurrent(nullptr);
-        CustomPlayerPrefs::UseStore(nullptr);
     }
 
     engine::Resources resources_{std::filesystem::path(std::getenv("BRAKKON_SOURCE_DIR")) / "content"};
-    engine::storage::SettingsStore store_;
-    Contexts contexts_;
-    PrefsService prefs_{contexts_};
 };
 
 // Every tutorial of the main chain can be looked up, so a saved chain position always resumes; the steps carry

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "engine/resources/resources.h"
-#include "engine/storage/settings_store.h"
 #include "engine/types/type_registry.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/sound/vibration_service.h"
@@ -20,22 +19,14 @@
 #include "game/model/meta.h"
 #include "game/types/currency_type.h"
 #include "game/types/settings_type.h"
-#include "modules/framework/runtime/custom_player_prefs.h"
+#include "tests/game/support/service_test.h"
 #include "tests/support/temporary_folder.h"
 
 namespace game {
 namespace {
 
-using modules::general::CustomPlayerPrefs;
-
-class MetaTest : public ::testing::Test {
+class MetaTest : public testsupport::ServiceTest {
 protected:
-    MetaTest() { CustomPlayerPrefs::UseStore(&store_); }
-    ~MetaTest() override { CustomPlayerPrefs::UseStore(nullptr); }
-
-    engine::storage::SettingsStore store_;
-    Contexts contexts_;
-    PrefsService prefs_{contexts_};
     CurrencyService currencies_{contexts_, prefs_};
     VibrationService vibration_{contexts_};
 };

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/application.h"
-#include "engine/storage/settings_store.h"
 #include "engine/types/type_registry.h"
 #include "game/core/internet/internet_service.h"
 #include "game/core/prefs/prefs_service.h"
@@ -13,13 +12,11 @@
 #include "game/economy/shop/shop_service.h"
 #include "game/model/contexts.h"
 #include "game/model/shop.h"
-#include "modules/framework/runtime/custom_player_prefs.h"
+#include "tests/game/support/service_test.h"
 #include "tests/support/logged_errors.h"
 
 namespace game {
 namespace {
-
-using modules::general::CustomPlayerPrefs;
 
 class Clock final : public ITimeService {
 public:
@@ -48,17 +45,11 @@ private:
     engine::Signal<ITimeValidationService&> failed_;
 };
 
-class OffersServiceTest : public ::testing::Test {
+class OffersServiceTest : public testsupport::ServiceTest {
 protected:
     OffersServiceTest() {
         RegisterOffersTypes(engine::Types());
-        CustomPlayerPrefs::UseStore(&store_);
     }
-    ~OffersServiceTest() override { CustomPlayerPrefs::UseStore(nullptr); }
-
-    engine::storage::SettingsStore store_;
-    Contexts contexts_;
-    PrefsService prefs_{contexts_};
     Clock clock_;
     InternetService internet_{contexts_, clock_};
     ShopService shop_{contexts_, prefs_, internet_};

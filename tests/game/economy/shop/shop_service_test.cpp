@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/application.h"
-#include "engine/storage/settings_store.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/economy/currencies/currency_service.h"
 #include "game/economy/shop/purchase_actions.h"
@@ -18,31 +17,25 @@
 #include "game/model/contexts.h"
 #include "game/model/shop.h"
 #include "modules/framework/abstraction/module_records.h"
-#include "modules/framework/runtime/custom_player_prefs.h"
 #include "modules/framework/runtime/target_settings.h"
+#include "tests/game/support/service_test.h"
 
 namespace game {
 namespace {
 
-using modules::general::CustomPlayerPrefs;
 using modules::general::TargetSettings;
 
-class ShopTest : public ::testing::Test {
+class ShopTest : public testsupport::ServiceTest {
 protected:
     ShopTest() {
         application_.identifier = "com.example.racer";
         TargetSettings::UseApplication(&application_);
-        CustomPlayerPrefs::UseStore(&store_);
     }
     ~ShopTest() override {
-        CustomPlayerPrefs::UseStore(nullptr);
         TargetSettings::UseApplication(nullptr);
     }
 
     engine::ApplicationInfo application_;
-    engine::storage::SettingsStore store_;
-    Contexts contexts_;
-    PrefsService prefs_{contexts_};
     ShopItemsRepository items_{prefs_};
 };
 

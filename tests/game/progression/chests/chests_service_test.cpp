@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "engine/base/random.h"
-#include "engine/storage/settings_store.h"
 #include "engine/types/type_registry.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/time/time_service.h"
@@ -13,13 +12,12 @@
 #include "game/model/contexts.h"
 #include "game/progression/chests/chest_serialized_extensions.h"
 #include "game/progression/chests/chests_types.h"
-#include "modules/framework/runtime/custom_player_prefs.h"
+#include "tests/game/support/service_test.h"
 #include "tests/support/logged_errors.h"
 
 namespace game {
 namespace {
 
-using modules::general::CustomPlayerPrefs;
 using State = ChestSerialized::State;
 
 // The chest service reads no clock in what is tested here.
@@ -35,13 +33,11 @@ public:
     void ResetDeltaTime() override {}
 };
 
-class ChestsServiceTest : public ::testing::Test {
+class ChestsServiceTest : public testsupport::ServiceTest {
 protected:
     ChestsServiceTest() {
         RegisterChestsTypes(types_);
-        CustomPlayerPrefs::UseStore(&store_);
     }
-    ~ChestsServiceTest() override { CustomPlayerPrefs::UseStore(nullptr); }
 
     engine::Guid Save(int slot, State state = State::ValidationRequired, ChestType type = ChestType::Rare) {
         const engine::Guid id = random_.NewGuid();
@@ -50,9 +46,6 @@ protected:
     }
 
     engine::TypeRegistry types_;
-    engine::storage::SettingsStore store_;
-    Contexts contexts_;
-    PrefsService prefs_{contexts_};
     StillTime time_;
     ChestsService service_{contexts_, prefs_, time_};
     engine::Random random_{7};

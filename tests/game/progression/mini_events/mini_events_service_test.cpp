@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/resources/resources.h"
-#include "engine/storage/settings_store.h"
 #include "engine/types/type_registry.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/data/data_types.h"
@@ -17,7 +16,7 @@
 #include "game/model/enumerations.h"
 #include "game/model/meta.h"
 #include "game/progression/rank/rank_service.h"
-#include "modules/framework/runtime/custom_player_prefs.h"
+#include "tests/game/support/service_test.h"
 #include "tests/support/temporary_folder.h"
 
 namespace game {
@@ -26,7 +25,7 @@ namespace {
 constexpr std::int64_t kDay = 86400;
 
 // Days of EnergyRush, MysteryRace and RoadGiants in turn; RoadGiants only from league 2 (rank 100).
-class MiniEventsServiceTest : public ::testing::Test {
+class MiniEventsServiceTest : public testsupport::ServiceTest {
 protected:
     // The configuration root caches its assets for the resources in use, so the program keeps one set of them.
     static void SetUpTestSuite() {
@@ -57,9 +56,6 @@ protected:
         std::ofstream(file) << text;
     }
 
-    MiniEventsServiceTest() { modules::general::CustomPlayerPrefs::UseStore(&store_); }
-    ~MiniEventsServiceTest() override { modules::general::CustomPlayerPrefs::UseStore(nullptr); }
-
     void SetRank(std::int64_t value) {
         contexts_.meta->isRank(true);
         contexts_.meta->rankEntity()->ReplaceLong(value);
@@ -67,9 +63,6 @@ protected:
 
     static inline testsupport::TemporaryFolder* folder_ = nullptr;
     static inline engine::Resources* resources_ = nullptr;
-    engine::storage::SettingsStore store_;
-    Contexts contexts_;
-    PrefsService prefs_{contexts_};
     RankService rank_{contexts_, prefs_};
     MiniEventsService events_{contexts_, rank_, prefs_};
 };

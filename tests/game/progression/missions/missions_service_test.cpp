@@ -14,21 +14,17 @@
 #include "game/types/currency_type.h"
 #include "game/types/mission_state.h"
 #include "game/types/time_validation_status.h"
-#include "modules/framework/runtime/custom_player_prefs.h"
+#include "tests/game/support/service_test.h"
 #include "tests/support/logged_errors.h"
 
 namespace game {
 namespace {
 
-using modules::general::CustomPlayerPrefs;
-
-class MissionsServiceTest : public ::testing::Test {
+class MissionsServiceTest : public testsupport::ServiceTest {
 protected:
     MissionsServiceTest() {
         RegisterMissionsTypes(types_);
-        CustomPlayerPrefs::UseStore(&store_);
     }
-    ~MissionsServiceTest() override { CustomPlayerPrefs::UseStore(nullptr); }
 
     MissionEntity& Slot(int index, MissionState state, std::optional<float> timeRemaining = std::nullopt) {
         MissionEntity& slot = contexts_.mission->CreateEntity();
@@ -39,9 +35,6 @@ protected:
     }
 
     engine::TypeRegistry types_;
-    engine::storage::SettingsStore store_;
-    Contexts contexts_;
-    PrefsService prefs_{contexts_};
     MissionsService service_{contexts_, prefs_};
 };
 

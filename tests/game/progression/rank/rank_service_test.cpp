@@ -9,7 +9,6 @@
 #include <string>
 
 #include "engine/resources/resources.h"
-#include "engine/storage/settings_store.h"
 #include "engine/types/type_registry.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/data/data_types.h"
@@ -19,7 +18,7 @@
 #include "game/model/meta.h"
 #include "game/progression/rank/league_animation_launched_check_system.h"
 #include "game/progression/rank/rank_persist_system.h"
-#include "modules/framework/runtime/custom_player_prefs.h"
+#include "tests/game/support/service_test.h"
 #include "tests/support/temporary_folder.h"
 
 namespace game {
@@ -27,7 +26,7 @@ namespace {
 
 // Three numbered leagues topping at 100, 200 and 300, a start at 40, and a delta table of two places by three
 // leagues (no master column).
-class RankServiceTest : public ::testing::Test {
+class RankServiceTest : public testsupport::ServiceTest {
 protected:
     // The configuration root caches its assets for the resources in use, so the program keeps one set of them.
     static void SetUpTestSuite() {
@@ -49,9 +48,6 @@ protected:
         delete folder_;
     }
 
-    RankServiceTest() { modules::general::CustomPlayerPrefs::UseStore(&store_); }
-    ~RankServiceTest() override { modules::general::CustomPlayerPrefs::UseStore(nullptr); }
-
     static void Write(const std::string& path, const std::string& text) {
         const auto file = folder_->path() / (path + ".json");
         std::filesystem::create_directories(file.parent_path());
@@ -60,9 +56,6 @@ protected:
 
     static inline testsupport::TemporaryFolder* folder_ = nullptr;
     static inline engine::Resources* resources_ = nullptr;
-    engine::storage::SettingsStore store_;
-    Contexts contexts_;
-    PrefsService prefs_{contexts_};
     RankService rank_{contexts_, prefs_};
 };
 

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/storage/settings_store.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
@@ -17,7 +16,7 @@
 #include "modules/framework/abstraction/contracts_analytics.h"
 #include "modules/framework/ioc/object.h"
 #include "modules/framework/ioc/services.h"
-#include "modules/framework/runtime/custom_player_prefs.h"
+#include "tests/game/support/service_test.h"
 
 namespace game {
 namespace {
@@ -57,23 +56,17 @@ RecordingAnalyticsManager& Analytics() {
     return *manager;
 }
 
-class GameServiceTest : public ::testing::Test {
+class GameServiceTest : public testsupport::ServiceTest {
 protected:
     GameServiceTest() {
-        modules::general::CustomPlayerPrefs::UseStore(&store_);
         Analytics().events.clear();
     }
-    ~GameServiceTest() override { modules::general::CustomPlayerPrefs::UseStore(nullptr); }
 
     std::vector<std::string> SentNames() const {
         std::vector<std::string> names;
         for (const auto& [type, name] : Analytics().events) names.push_back(name);
         return names;
     }
-
-    engine::storage::SettingsStore store_;
-    Contexts contexts_;
-    PrefsService prefs_{contexts_};
     GameService service_{contexts_, prefs_};
 };
 

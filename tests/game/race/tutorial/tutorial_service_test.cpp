@@ -10,7 +10,6 @@
 #include <string>
 
 #include "engine/resources/resources.h"
-#include "engine/storage/settings_store.h"
 #include "engine/types/type_registry.h"
 #include "game/data/data_types.h"
 #include "game/data/tutorial/tutorial_data.h"
@@ -23,14 +22,14 @@
 #include "game/model/shell.h"
 #include "game/model/slot.h"
 #include "game/types/slot.h"
-#include "modules/framework/runtime/custom_player_prefs.h"
+#include "tests/game/support/service_test.h"
 #include "tests/support/temporary_folder.h"
 
 namespace game {
 namespace {
 
 // A main chain of a two-step race tutorial and a two-step map tutorial whose second step is a checkpoint.
-class TutorialServiceTest : public ::testing::Test {
+class TutorialServiceTest : public testsupport::ServiceTest {
 protected:
     // The configuration root caches its assets for the resources in use, so the program keeps one set of them.
     static void SetUpTestSuite() {
@@ -61,19 +60,14 @@ protected:
     }
 
     TutorialServiceTest() {
-        modules::general::CustomPlayerPrefs::UseStore(&store_);
         service_.emplace(contexts_, prefs_, views_);
     }
     ~TutorialServiceTest() override {
         service_.reset();
-        modules::general::CustomPlayerPrefs::UseStore(nullptr);
     }
 
     static inline testsupport::TemporaryFolder* folder_ = nullptr;
     static inline engine::Resources* resources_ = nullptr;
-    engine::storage::SettingsStore store_;
-    Contexts contexts_;
-    PrefsService prefs_{contexts_};
     EngineViewService views_{contexts_};
     std::optional<TutorialService> service_;
 };
