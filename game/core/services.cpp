@@ -63,8 +63,11 @@ void Services::Initialize(Contexts& contexts) {
     missionsService_ = std::make_shared<MissionsService>(contexts, *prefsService_);
     miniEventsService_ = std::make_shared<MiniEventsService>(contexts, *rankService_, *prefsService_);
     std::vector<std::unique_ptr<ITimeHackAdjuster>> adjusters;
+    adjusters.push_back(std::make_unique<ProposalTimeHackAdjuster>(contexts, *offersService_));
     adjusters.push_back(std::make_unique<OpeningChestsTimeHackAdjuster>(contexts, *chestsService_, *timeService_));
     adjusters.push_back(std::make_unique<ShopAdsAndFreeItemsTimeHackAdjuster>(contexts, *prefsService_));
+    adjusters.push_back(std::make_unique<ShopOfferItemsTimeHackAdjuster>(contexts, *offersService_));
+    adjusters.push_back(std::make_unique<MiniEventsTimeHackAdjuster>(contexts, *miniEventsService_));
     timeValidationService_ = std::make_shared<TimeValidationServiceImpl>(
         contexts, modules::platform::CheckServerTimeService::ServerUrl(), *internetService_, *timeService_,
         std::move(adjusters));

@@ -3,23 +3,39 @@
 #include <vector>
 
 #include "game/core/prefs/prefs_service.h"
+#include "game/economy/offers/offers_service.h"
 #include "game/model/contexts.h"
+#include "game/model/proposal.h"
 #include "game/model/shop.h"
+#include "game/model/ui.h"
+#include "game/progression/mini_events/mini_events_service.h"
+#include "game/types/mini_event_type.h"
 
 namespace game {
 
 using engine::ecs::Matcher;
 
-struct ShopAdsAndFreeItemsTimeHackAdjuster::Group {
-    engine::ecs::Group<ShopEntity>& entities;
-    std::vector<Ref<ShopEntity>> buffer;
+namespace {
+
+// An adjuster's entities and the buffer it walks them in.
+template <class E>
+struct AdjustedGroup {
+    engine::ecs::Group<E>& entities;
+    std::vector<Ref<E>> buffer;
 };
+
+}  // namespace
+
+struct ShopAdsAndFreeItemsTimeHackAdjuster::Group : AdjustedGroup<ShopEntity> {};
+struct ProposalTimeHackAdjuster::Group : AdjustedGroup<ProposalEntity> {};
+struct ShopOfferItemsTimeHackAdjuster::Group : AdjustedGroup<ShopEntity> {};
+struct MiniEventsTimeHackAdjuster::Group : AdjustedGroup<UiEntity> {};
 
 ShopAdsAndFreeItemsTimeHackAdjuster::ShopAdsAndFreeItemsTimeHackAdjuster(Contexts& contexts, PrefsService& prefsService)
     : freeItems_(std::make_unique<Group>(Group{
-          contexts.shop->GetGroup(Matcher::AnyOf({ShopMatcher::CoinsForAds(), ShopMatcher::GemsForAds(),
-                                                  ShopMatcher::ChestForFree(), ShopMatcher::CardForAds()})),
-          {}})),
+          {contexts.shop->GetGroup(Matcher::AnyOf({ShopMatcher::CoinsForAds(), ShopMatcher::GemsForAds(),
+                                                   ShopMatcher::ChestForFree(), ShopMatcher::CardForAds()})),
+           {}}})),
       prefsService_(prefsService) {}
 
 ShopAdsAndFreeItemsTimeHackAdjuster::~ShopAdsAndFreeItemsTimeHackAdjuster() = default;
@@ -34,6 +50,68 @@ void ShopAdsAndFreeItemsTimeHackAdjuster::Adjust(std::int64_t serverTimestamp) {
         CheckTimeRemaining(*entity, prefsService_.GetLong(key, 0), serverTimestamp);
     }
     freeItems_->buffer.clear();
+}
+
+ProposalTimeHackAdjuster::ProposalTimeHackAdjuster(Contexts& contexts, OffersService& offersService)
+    : offerButtons_(std::make_unique<Group>(Group{
+          {contexts.proposal->GetGroup(Matcher::AllOf({ProposalMatcher::Proposal(), ProposalMatcher::ProductId()})
+                                           .NoneOf({ProposalMatcher::Destroyed()})),
+           {}}})),
+      offersService_(offersService) {}
+
+ProposalTimeHackAdjuster::~ProposalTimeHackAdjuster() = default;
+
+// There is at most one proposal at a time.
+void ProposalTimeHackAdjuster::Adjust(std::int64_t serverTimestamp) {
+    ProposalEntity* proposal = offerButtons_->entities.GetSingleEntity();
+    if (proposal == nullptr) return;
+    CheckTimeRemaining(*proposal, offersService_.GetActiveOfferRemoveTimestamp(proposal->productId().value),
+                       serverTimestamp);
+}
+
+ShopOfferItemsTimeHackAdjuster::ShopOfferItemsTimeHackAdjuster(Contexts& contexts, OffersService& offersService)
+    : offerItems_(std::make_unique<Group>(
+          Group{{contexts.shop->GetGroup(Matcher::AllOf({ShopMatcher::BankCell(), ShopMatcher::Offer()})), {}}})),
+      offersService_(offersService) {}
+
+ShopOfferItemsTimeHackAdjuster::~ShopOfferItemsTimeHackAdjuster() = default;
+
+void ShopOfferItemsTimeHackAdjuster::Adjust(std::int64_t serverTimestamp) {
+    for (const auto& entity : offerItems_->entities.GetEntities(offerItems_->buffer)) {
+        const std::string& offerId = entity->offer().offerId;
+        if (!offersService_.HasActiveOfferRemoveTimestamp(offerId)) continue;
+        CheckTimeRemaining(*entity, offersService_.GetActiveOfferRemoveTimestamp(offerId), serverTimestamp);
+    }
+    offerItems_->buffer.clear();
+}
+
+MiniEventsTimeHackAdjuster::MiniEventsTimeHackAdjuster(Contexts& contexts, MiniEventsService& miniEventsService)
+    : openingMiniEvents_(std::make_unique<Group>(Group{
+          {contexts.ui->GetGroup(Matcher::AllOf({UiMatcher::MiniEventType()}).NoneOf({UiMatcher::Destroyed()})),
+           {}}})),
+      miniEventsService_(miniEventsService) {}
+
+MiniEventsTimeHackAdjuster::~MiniEventsTimeHackAdjuster() = default;
+
+void MiniEventsTimeHackAdjuster::Adjust(std::int64_t serverTimestamp) {
+    for (const auto& entity : openingMiniEvents_->entities.GetEntities(openingMiniEvents_->buffer)) {
+        const MiniEventType current = miniEventsService_.GetMiniEventFromTime(serverTimestamp);
+        if (current == MiniEventType::None) {
+            if (entity->hasTimeRemaining()) entity->ReplaceTimeRemaining(0);
+            continue;
+        }
+        const float remaining = miniEventsService_.GetTimeRemaining(serverTimestamp);
+        if (current != entity->miniEventType().value) {
+            miniEventsService_.ClaimEvent(current);
+            entity->ReplaceMiniEventType(current);
+        }
+        if (remaining > 0) {
+            entity->ReplaceTimeRemaining(remaining);
+        } else if (entity->hasTimeRemaining()) {
+            entity->ReplaceTimeRemaining(0);
+        }
+    }
+    openingMiniEvents_->buffer.clear();
 }
 
 }  // namespace game

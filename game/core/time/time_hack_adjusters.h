@@ -8,8 +8,9 @@
 namespace game {
 
 class Contexts;
+class MiniEventsService;
+class OffersService;
 class PrefsService;
-class ShopEntity;
 
 // Re-aims a timer at a reference time from its stored end: it runs for the whole seconds left, or, when less than a
 // second is left, its countdown is taken away, since it has run out.
@@ -42,6 +43,52 @@ private:
 
     std::unique_ptr<Group> freeItems_;
     PrefsService& prefsService_;
+};
+
+// The offer proposal runs until the end that the offers service keeps for its product.
+class ProposalTimeHackAdjuster final : public ITimeHackAdjuster {
+public:
+    ProposalTimeHackAdjuster(Contexts& contexts, OffersService& offersService);
+    ~ProposalTimeHackAdjuster() override;
+
+    void Adjust(std::int64_t serverTimestamp) override;
+
+private:
+    struct Group;
+
+    std::unique_ptr<Group> offerButtons_;
+    OffersService& offersService_;
+};
+
+// The bank's offers run until the end that the offers service keeps for each; an offer without one is left alone.
+class ShopOfferItemsTimeHackAdjuster final : public ITimeHackAdjuster {
+public:
+    ShopOfferItemsTimeHackAdjuster(Contexts& contexts, OffersService& offersService);
+    ~ShopOfferItemsTimeHackAdjuster() override;
+
+    void Adjust(std::int64_t serverTimestamp) override;
+
+private:
+    struct Group;
+
+    std::unique_ptr<Group> offerItems_;
+    OffersService& offersService_;
+};
+
+// The mini event on show is the one the rotation has at the server time: an event that changed meanwhile is
+// claimed and shown, and an event that is over keeps a timer of zero rather than losing it.
+class MiniEventsTimeHackAdjuster final : public ITimeHackAdjuster {
+public:
+    MiniEventsTimeHackAdjuster(Contexts& contexts, MiniEventsService& miniEventsService);
+    ~MiniEventsTimeHackAdjuster() override;
+
+    void Adjust(std::int64_t serverTimestamp) override;
+
+private:
+    struct Group;
+
+    std::unique_ptr<Group> openingMiniEvents_;
+    MiniEventsService& miniEventsService_;
 };
 
 }  // namespace game

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/random.h"
-#include "engine/storage/settings_store.h"
 #include "game/core/prefs/prefs_service.h"
 #include "engine/base/clock.h"
 #include "game/core/time/opening_chests_time_hack_adjuster.h"
 #include "game/core/time/time_hack_adjusters.h"
+#include "game/core/internet/internet_service.h"
 #include "game/core/time/time_service.h"
+#include "game/economy/offers/offers_service.h"
+#include "game/economy/offers/offers_types.h"
+#include "game/economy/shop/shop_service.h"
+#include "game/progression/mini_events/mini_events_service.h"
+#include "game/progression/rank/rank_service.h"
 #include "engine/types/type_registry.h"
 #include "game/progression/chests/chests_service.h"
 #include "game/progression/chests/chests_types.h"
@@ -24,21 +29,16 @@
 #include "game/types/game_mode.h"
 #include "game/types/mini_event_type.h"
 #include "game/types/mission_state.h"
-#include "modules/framework/runtime/custom_player_prefs.h"
+#include "tests/game/support/service_test.h"
+#include "tests/game/support/step_time.h"
 
 namespace game {
 namespace {
 
 constexpr std::int64_t kServerTime = 1'700'000'000;
 
-class ShopAdsAndFreeItemsTimeHackAdjusterTest : public ::testing::Test {
+class ShopAdsAndFreeItemsTimeHackAdjusterTest : public testsupport::ServiceTest {
 protected:
-    ShopAdsAndFreeItemsTimeHackAdjusterTest() { modules::general::CustomPlayerPrefs::UseStore(&store_); }
-    ~ShopAdsAndFreeItemsTimeHackAdjusterTest() override { modules::general::CustomPlayerPrefs::UseStore(nullptr); }
-
-    engine::storage::SettingsStore store_;
-    Contexts contexts_;
-    PrefsService prefs_{contexts_};
     ShopAdsAndFreeItemsTimeHackAdjuster adjuster_{contexts_, prefs_};
 };
 
@@ -67,16 +67,14 @@ TEST_F(ShopAdsAndFreeItemsTimeHackAdjusterTest, TimersFollowTheStoredEndsOnTheSe
     EXPECT_FALSE(card.hasTimeRemaining());  // nothing stored reads 0, long past
 }
 
-class OpeningChestsTimeHackAdjusterTest : public ::testing::Test {
+class OpeningChestsTimeHackAdjusterTest : public testsupport::ServiceTest {
 protected:
     OpeningChestsTimeHackAdjusterTest() {
         RegisterChestsTypes(engine::Types());
-        modules::general::CustomPlayerPrefs::UseStore(&store_);
         EngineTimeService::UseEngine(nullptr, &clock_);
     }
     ~OpeningChestsTimeHackAdjusterTest() override {
         EngineTimeService::UseEngine(nullptr, nullptr);
-        modules::general::CustomPlayerPrefs::UseStore(nullptr);
     }
 
     // A hangar chest in the state, saved as ending at `end`.
@@ -88,14 +86,10 @@ protected:
         chests_.SaveChest(id, ChestType{}, slot_++, end, "", false, state, onServerTime);
         return chest;
     }
-
-    engine::storage::SettingsStore store_;
     engine::VirtualClock clock_{static_cast<double>(kServerTime - 100)};  // the device clock is 100 s behind
     engine::Random random_{9};
     int slot_ = 0;
-    Contexts contexts_;
     EngineTimeService time_{contexts_};
-    PrefsService prefs_{contexts_};
     ChestsService chests_{contexts_, prefs_, time_};
     OpeningChestsTimeHackAdjuster adjuster_{contexts_, chests_, time_};
 };
@@ -116,6 +110,54 @@ TEST_F(OpeningChestsTimeHackAdjusterTest, ChestsFollowTheirSavedEnds) {
     EXPECT_EQ(ended.chestHangarState().state, ChestSerialized::State::Open);
     EXPECT_FLOAT_EQ(onDevice.timeRemaining().value, 130.0f);  // measured on the device clock, as it was saved
     EXPECT_EQ(waiting.chestHangarState().state, ChestSerialized::State::TimeRemaining);  // its countdown starts
+}
+
+// The proposal and the bank's offers end when the offers service says; the mini event on show follows the rotation.
+class OffersAndEventsTimeHackAdjustersTest : public testsupport::ServiceTest {
+protected:
+    OffersAndEventsTimeHackAdjustersTest() { RegisterOffersTypes(engine::Types()); }
+
+    ShopEntity& BankOffer(const std::string& offerId) {
+        ShopEntity& cell = contexts_.shop->CreateEntity();
+        cell.isBankCell(true);
+        cell.AddOffer(offerId);
+        cell.ReplaceTimeRemaining(9999);
+        return cell;
+    }
+
+    testsupport::StepTime clock_;
+    InternetService internet_{contexts_, clock_};
+    ShopService shop_{contexts_, prefs_, internet_};
+    OffersService offers_{contexts_, shop_, prefs_};
+    RankService rank_{contexts_, prefs_};
+    MiniEventsService miniEvents_{contexts_, rank_, prefs_};
+};
+
+TEST_F(OffersAndEventsTimeHackAdjustersTest, OffersFollowTheirStoredEndsAndAnEventOverKeepsAZeroTimer) {
+    ProposalEntity& proposal = contexts_.proposal->CreateEntity();
+    proposal.AddProposal(ProposalComponent::Type::Offer);
+    proposal.AddProductId("starter_pack");
+    offers_.SetActiveOfferRemoveTimestamp("starter_pack", kServerTime + 45);
+    ShopEntity& running = BankOffer("gears");
+    offers_.SetActiveOfferRemoveTimestamp("gears", kServerTime + 600);
+    ShopEntity& ended = BankOffer("gems");
+    offers_.SetActiveOfferRemoveTimestamp("gems", kServerTime);
+    ShopEntity& unknown = BankOffer("coins");
+    UiEntity& event = contexts_.ui->CreateEntity();
+    event.AddMiniEventType(MiniEventType::EnergyRush);
+    event.ReplaceTimeRemaining(120);
+
+    ProposalTimeHackAdjuster(contexts_, offers_).Adjust(kServerTime);
+    ShopOfferItemsTimeHackAdjuster(contexts_, offers_).Adjust(kServerTime);
+    // Without a rotation no event runs at any time.
+    MiniEventsTimeHackAdjuster(contexts_, miniEvents_).Adjust(kServerTime);
+
+    EXPECT_FLOAT_EQ(proposal.timeRemaining().value, 45.0f);
+    EXPECT_FLOAT_EQ(running.timeRemaining().value, 600.0f);
+    EXPECT_FALSE(ended.hasTimeRemaining());
+    EXPECT_FLOAT_EQ(unknown.timeRemaining().value, 9999.0f);  // no end stored: left alone
+    EXPECT_FLOAT_EQ(event.timeRemaining().value, 0.0f);
+    EXPECT_EQ(event.miniEventType().value, MiniEventType::EnergyRush);
 }
 
 TEST(TimeRemainingEntitiesAdjusterTest, TimeAwayComesOffEveryRunningTimer) {
