@@ -12,6 +12,7 @@
 #include "game/data/chests/chests_data.h"
 #include "game/data/data_types.h"
 #include "game/data/shells/shell_generation_data.h"
+#include "game/data/shop/shop_data.h"
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/league/rank_data.h"
 #include "game/data/map/map_data.h"
@@ -68,6 +69,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterCardsDataTypes(types);
     RegisterShellsDataTypes(types);
     RegisterChestsDataTypes(types);
+    RegisterShopDataTypes(types);
     RegisterChestsTypes(types);
     RegisterMissionsTypes(types);
     RegisterOffersTypes(types);

@@ -1,7 +1,7 @@
 #include "game/economy/shop/shop_items_repository.h"
 
 #include "game/core/prefs/prefs_service.h"
-#include "modules/advertising/store/store_utilities.h"
+#include "game/data/shop/shop_product_ids.h"
 
 namespace game {
 
@@ -15,20 +15,14 @@ std::string PurchasedKey(std::string_view productId) {
 
 ShopItemsRepository::ShopItemsRepository(PrefsService& prefsService) : prefsService_(prefsService) {}
 
-std::string ShopItemsRepository::IapPrefix() { return modules::store::StoreUtilities::ProductIdPrefix(); }
+std::string ShopItemsRepository::IapPrefix() { return ShopProductIds::IapPrefix(); }
 
 std::string ShopItemsRepository::GetProductId(std::string_view shopItemId) {
-    return IapPrefix() + std::string(shopItemId);
+    return ShopProductIds::GetProductId(shopItemId);
 }
 
 std::string ShopItemsRepository::GetShopItemId(std::string_view productId) {
-    const std::string prefix = IapPrefix();
-    std::string shopItemId(productId);
-    if (prefix.empty()) return shopItemId;
-    for (std::size_t at = shopItemId.find(prefix); at != std::string::npos; at = shopItemId.find(prefix, at)) {
-        shopItemId.erase(at, prefix.size());
-    }
-    return shopItemId;
+    return ShopProductIds::GetShopItemId(productId);
 }
 
 bool ShopItemsRepository::IsPurchased(std::string_view productId) const {

@@ -1,0 +1,142 @@
+#include "game/data/shop/shop_cars_generation_data.h"
+
+#include <algorithm>
+
+#include "engine/base/random.h"
+#include "engine/resources/resources.h"
+#include "game/core/prefs/prefs_service.h"
+#include "game/data/data.h"
+#include "game/data/saved_value.h"
+#include "game/data/shells/shell_generation_data.h"
+
+namespace game {
+
+std::vector<SavedShopCar> ShopCarsGenerationData::SavedCars(const PrefsService& prefs) const {
+    return ReadSavedValue<std::vector<SavedShopCar>>(prefs, GeneratedShopCarTypes).value_or(std::vector<SavedShopCar>{});
+}
+
+void ShopCarsGenerationData::SetSavedCars(PrefsService& prefs, const std::vector<SavedShopCar>& cars) const {
+    WriteSavedValue(prefs, GeneratedShopCarTypes, cars);
+}
+
+std::int64_t ShopCarsGenerationData::CurrentGenerationOrder(const PrefsService& prefs, std::int64_t now) const {
+    return TimeSinceFirstGeneration(prefs, now) / refreshTime;
+}
+
+int ShopCarsGenerationData::SavedGenerationOrder(const PrefsService& prefs) const {
+    return prefs.GetInt(SavedCarsGenerationOrder, 0);
+}
+
+void ShopCarsGenerationData::SetSavedGenerationOrder(PrefsService& prefs, int order) const {
+    prefs.SetInt(SavedCarsGenerationOrder, order);
+}
+
+std::int64_t ShopCarsGenerationData::FirstGenerationTime(const PrefsService& prefs) const {
+    return prefs.GetLong(FirstCarsGenerationTime, 0);
+}
+
+std::int64_t ShopCarsGenerationData::TimeSinceFirstGeneration(const PrefsService& prefs, std::int64_t now) const {
+    return now - FirstGenerationTime(prefs);
+}
+
+std::int64_t ShopCarsGenerationData::RemainingTime(const PrefsService& prefs, std::int64_t now) const {
+    return refreshTime * (CurrentGenerationOrder(prefs, now) + 1) - TimeSinceFirstGeneration(prefs, now);
+}
+
+const std::vector<const ShopCarSlotGenerationData*>& ShopCarsGenerationData::GenerationData() const {
+    if (!generationDataCache_) {
+        engine::Resources* resources = engine::Resources::Current();
+        generationDataCache_ = resources ? resources->LoadFolder<ShopCarSlotGenerationData>(SlotsFolder)
+                                         : std::vector<const ShopCarSlotGenerationData*>{};
+    }
+    return *generationDataCache_;
+}
+
+void ShopCarsGenerationData::TryRegenerateCars(const ContentDraw& draw, std::int64_t now) const {
+    const bool started = draw.prefs.HasKey(FirstCarsGenerationTime);
+    if (started && !SavedCars(draw.prefs).empty() && SavedGenerationOrder(draw.prefs) == CurrentGenerationOrder(draw.prefs, now)) {
+        return;
+    }
+    if (!started) draw.prefs.SetLong(FirstCarsGenerationTime, now);
+    SetSavedGenerationOrder(draw.prefs, static_cast<int>(CurrentGenerationOrder(draw.prefs, now)));
+    SetSavedCars(draw.prefs, GenerateShopCars(draw, now));
+}
+
+std::vector<SavedShopCar> ShopCarsGenerationData::GenerateShopCars(const ContentDraw& draw, std::int64_t now) const {
+    std::vector<SavedShopCar> cars;
+    for (const ShopCarSlotGenerationData* slot : GenerationData()) cars.push_back(GenerateShopCarWithData(*slot, draw, now));
+    return cars;
+}
+
+SavedShopCar ShopCarsGenerationData::GenerateShopCarWithData(const ShopCarSlotGenerationData& data,
+                                                             const ContentDraw& draw, std::int64_t now) const {
+    const auto sequence = static_cast<std::int64_t>(data.raritySequence.size());
+    const RarityType rarity = data.raritySequence.at(static_cast<std::size_t>(CurrentGenerationOrder(draw.prefs, now) % sequence));
+    SavedShopCar offer;
+    offer.id = draw.random.NewGuid().ToString();
+    offer.currencyType = data.currencyType;
+    offer.shell = std::make_shared<Shell>(
+        Data::ShellsGeneration()->GenerateShellWithRarity(rarity, draw.league, draw.prefs, draw.random));
+    if (data.isHidden) {
+        const auto prices = cardPrice.find(data.currencyType);
+        offer.price = prices == cardPrice.end() ? 0 : prices->second.at(rarity);
+    } else {
+        const auto prices = cardPricePerLevel.find(data.currencyType);
+        offer.price = prices == cardPricePerLevel.end()
+                          ? 0
+                          : prices->second.at(rarity).at(static_cast<std::size_t>(offer.shell->level));
+    }
+    offer.isHidden = data.isHidden;
+    return offer;
+}
+
+SavedShopCar ShopCarsGenerationData::TryRegenerateHiddenCar(const SavedShopCar& previousData, const ContentDraw& draw,
+                                                            std::int64_t now) const {
+    std::vector<SavedShopCar> cars = SavedCars(draw.prefs);
+    const auto found = std::ranges::find(cars, previousData.id, &SavedShopCar::id);
+    const auto index = static_cast<std::size_t>(found - cars.begin());
+    if (found == cars.end() || index >= GenerationData().size()) return previousData;
+    *found = GenerateShopCarWithData(*GenerationData()[index], draw, now);
+    SetSavedCars(draw.prefs, cars);
+    return cars[index];
+}
+
+void ShopCarsGenerationData::ResetFirstGenerationTime(PrefsService& prefs) const {
+    prefs.DeleteKey(FirstCarsGenerationTime);
+}
+
+void ShopCarSlotGenerationData::Describe(engine::TypeBuilder<ShopCarSlotGenerationData>& type) {
+    type.Name("ShopCarSlotGenerationData")
+        .Constructor<>()
+        .Field("currencyType", &ShopCarSlotGenerationData::currencyType)
+        .Field("raritySequence", &ShopCarSlotGenerationData::raritySequence)
+        .Field("isHidden", &ShopCarSlotGenerationData::isHidden);
+    type.Rule([](const ShopCarSlotGenerationData& slot, engine::RuleSink& sink) {
+        if (slot.raritySequence.empty()) sink.Fail("raritySequence", "a car place needs at least one rarity");
+    });
+}
+
+void ShopCarsGenerationData::Describe(engine::TypeBuilder<ShopCarsGenerationData>& type) {
+    type.Name("ShopCarsGenerationData")
+        .Constructor<>()
+        .Field("cardPrice", &ShopCarsGenerationData::cardPrice)
+        .Field("cardPricePerLevel", &ShopCarsGenerationData::cardPricePerLevel)
+        .Field("refreshTime", &ShopCarsGenerationData::refreshTime)
+        .Field("priceSkipRefreshTime", &ShopCarsGenerationData::priceSkipRefreshTime);
+    type.Rule([](const ShopCarsGenerationData& data, engine::RuleSink& sink) {
+        if (data.refreshTime <= 0) sink.Fail("refreshTime", "a set must last a while");
+    });
+}
+
+void Describe(engine::TypeBuilder<SavedShopCar>& type) {
+    type.Name("SavedShopCar")
+        .Constructor<>()
+        .Field("id", &SavedShopCar::id)
+        .Field("currencyType", &SavedShopCar::currencyType)
+        .Field("shell", &SavedShopCar::shell)
+        .Field("price", &SavedShopCar::price)
+        .Field("isBought", &SavedShopCar::isBought)
+        .Field("isHidden", &SavedShopCar::isHidden);
+}
+
+}  // namespace game

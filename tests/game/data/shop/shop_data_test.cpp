@@ -1,0 +1,90 @@
+#include "game/data/shop/shop_data.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/base/application.h"
+#include "engine/types/type_registry.h"
+#include "game/data/data.h"
+#include "game/data/shop/shop_product_ids.h"
+#include "modules/advertising/store/store_types.h"
+#include "modules/framework/runtime/target_settings.h"
+#include "tests/engine/resources/content_fixture.h"
+#include "tests/game/support/shipped_content.h"
+#include "tools/contentcheck/content_check.h"
+
+namespace game {
+namespace {
+
+class ShopDataTest : public testsupport::ShippedContentTest {
+protected:
+    ShopDataTest() { RegisterShopDataTypes(engine::Types()); }
+};
+
+TEST_F(ShopDataTest, TheShopsItemsComeFromTheirFoldersInOrder) {
+    const ShopData* shop = Data::ShopData();
+    ASSERT_NE(shop, nullptr);
+    const auto coins = shop->shopItems.CoinsData();
+    ASSERT_EQ(coins.size(), 5u);
+    EXPECT_EQ(coins.front()->shopItemId, "coins_pack_1");
+    EXPECT_EQ(coins.back()->shopItemId, "coins_pack_5");
+    EXPECT_TRUE(std::ranges::is_sorted(coins, {}, &ShopCurrencyData::currencyAmount));
+    EXPECT_EQ(shop->shopItems.GemsData().size(), 6u);
+    ASSERT_NE(shop->shopItems.CoinsForAdsData(), nullptr);
+    EXPECT_EQ(shop->shopItems.GemsForAdsData()->currencyType, CurrencyType::Gem);
+    const auto chests = shop->shopItems.ChestsData();
+    ASSERT_FALSE(chests.empty());
+    EXPECT_EQ(chests.front()->CurrencyType(), CurrencyType::Coin);
+    EXPECT_EQ(chests.back()->CurrencyType(), CurrencyType::Gem);
+    EXPECT_EQ(shop->shopItems.ChestForAdsData()->type, ChestType::Advertisement);
+    for (ShopType tab : shop->buttonsOrder) {
+        const ShopButtonData* button = shop->GetShopButtonData(tab);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(shop->GetShopButtonData(tab), button);
+        EXPECT_FALSE(button->text.empty());
+    }
+    EXPECT_NE(shop->Cards(), nullptr);
+    EXPECT_NE(shop->Cars(), nullptr);
+}
+
+TEST(ShopPriceTierDataTest, TiersBecomeDollars) {
+    const std::pair<int, float> cases[] = {{0, 0.0f},     {1, 0.99f},     {50, 49.99f}, {51, 54.99f},
+                                           {75, 229.99f}, {76, 0.0f},     {77, 239.99f}, {87, 999.99f},
+                                           {88, 0.0f},    {-3, 0.0f}};
+    for (const auto& [tier, dollars] : cases) EXPECT_FLOAT_EQ(ShopPriceTierData::ConvertTierToUSD(tier), dollars) << tier;
+
+    engine::ApplicationInfo application;
+    application.identifier = "com.example.racer";
+    modules::general::TargetSettings::UseApplication(&application);
+    ShopPriceTierData prices;
+    prices.priceTierData = {{"gems_pack_2", 5}};
+    prices.subscriptionUSDPriceData = {{"diamondweekly", 4.49f}};
+    EXPECT_FLOAT_EQ(prices.GetUSDPriceByProductId(ShopProductIds::GetProductId("gems_pack_2")), 4.99f);
+    EXPECT_FLOAT_EQ(prices.GetUSDPriceByProductId(ShopProductIds::GetProductId("diamondweekly")), 4.49f);
+    EXPECT_FLOAT_EQ(prices.GetUSDPriceByProductId("com.example.racer.iap.unknown"), 0.0f);
+    modules::general::TargetSettings::UseApplication(nullptr);
+}
+
+// The content check looks every product that the shop sells up in the store's catalogue.
+TEST(ShopContentTest, TheCheckReportsAShopProductThatTheCatalogueLacks) {
+    engine::RegisterResourceTypes(engine::Types());
+    modules::store::RegisterStoreTypes(engine::Types());
+    RegisterShopDataTypes(engine::Types());
+    testsupport::ContentFolder content;
+    content.Write("Store/StoreSettings.json", R"({"$type": "Modules.Store.StoreSettings", "storeItemsSettings": [
+        {"id": "coins_pack_1", "priceTier": 1}]})");
+    content.Write("Data/Shop/Currency/Coins/Packs.json", R"({"$type": "ShopCurrencyData", "currencyAmount": 5, "$entries": {
+        "Sold": {"shopItemId": "coins_pack_1"}, "Unsold": {"shopItemId": "coins_pack_7"}}})");
+
+    std::vector<std::string> problems;
+    for (const auto& problem : tools::CheckContentFolder(content.root()).problems) {
+        const std::string text = problem.ToString();
+        if (text.find("store item") != std::string::npos) problems.push_back(text);
+    }
+    EXPECT_EQ(problems, (std::vector<std::string>{"ShopItemData.shopItemId asks for the store item \"coins_pack_7\": the "
+                                                  "catalogue \"Store/StoreSettings\" sells no such item"}));
+}
+
+}  // namespace
+}  // namespace game
