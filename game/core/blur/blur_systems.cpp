@@ -58,7 +58,7 @@ engine::Node* NodeOf(engine::ui::RectTransform* transform) { return transform ? 
 
 }  // namespace
 
-BlurSwitchSystem::BlurSwitchSystem(Contexts& contexts, Services&)
+BlurSwitchSystem::BlurSwitchSystem(Contexts& contexts)
     : MultiReactiveSystem(BlurCollectors(contexts)), contexts_(contexts) {}
 
 // Elements that start to blur in one pass share one order: the stack is read once, before any of them joins it.

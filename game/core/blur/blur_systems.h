@@ -20,7 +20,7 @@ class UiEntity;
 // that starts to blur is put on top of the stack.
 class BlurSwitchSystem final : public engine::ecs::MultiReactiveSystem {
 public:
-    BlurSwitchSystem(Contexts& contexts, Services& services);
+    explicit BlurSwitchSystem(Contexts& contexts);
     using MultiReactiveSystem::Execute;
 
 protected:

@@ -6,9 +6,19 @@
 
 #include "engine/ecs/group.h"
 #include "engine/ecs/reactive_system.h"
+#include "engine/scene/node.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/blur/blur_systems.h"
+#include "game/core/destruction/destroy_handled_entities_systems.h"
+#include "game/core/game_controller.h"
 #include "game/core/services.h"
 #include "game/core/time/time_service.h"
+#include "game/core/utilities/integer_dynamic_systems.h"
+#include "game/core/views/asset_paths_data.h"
+#include "game/data/data.h"
+#include "game/model/card.h"
 #include "game/model/contexts.h"
+#include "game/model/shell.h"
 #include "game/model/shop.h"
 #include "game/model/subscription.h"
 #include "game/model/ui.h"
@@ -127,22 +137,106 @@ private:
     engine::ecs::Group<ShopEntity>& offers_;
 };
 
+// A wait the player asked for (a purchase, an advert) shows the loading view above everything, and holds touches
+// while it is up.
+class CreateLoadingViewSystem final : public engine::ecs::ReactiveSystem<UiEntity> {
+public:
+    CreateLoadingViewSystem(Contexts& contexts, engine::Handle<engine::Node> lateUiRoot)
+        : ReactiveSystem(contexts.ui->CreateCollector({UiMatcher::Loading().Added()})),
+          contexts_(contexts),
+          lateUiRoot_(std::move(lateUiRoot)) {}
+
+protected:
+    bool Filter(UiEntity& entity) override { return entity.isLoading() && !entity.hasView(); }
+    void Execute(std::span<const Ref<UiEntity>> entities) override {
+        const AssetPaths* paths = Data::Assets();
+        if (!paths) return;
+        contexts_.ui->isBlockUserTouch(true);
+        UiEntity& loading = *entities.front();
+        loading.AddAsset(paths->loadingView);
+        loading.AddParent(lateUiRoot_, false);
+    }
+
+private:
+    Contexts& contexts_;
+    engine::Handle<engine::Node> lateUiRoot_;
+};
+
+// The end of a wait frees the touches, also those that the hangar held when it opened at the same moment.
+class LoadingCheckDestroySystem final : public engine::ecs::ReactiveSystem<UiEntity> {
+public:
+    explicit LoadingCheckDestroySystem(Contexts& contexts)
+        : ReactiveSystem(contexts.ui->CreateCollector({UiMatcher::Destroyed().Added()})), contexts_(contexts) {}
+
+protected:
+    bool Filter(UiEntity& entity) override { return entity.isLoading() && entity.isDestroyed(); }
+    void Execute(std::span<const Ref<UiEntity>>) override {
+        if (UiEntity* blocker = contexts_.ui->blockUserTouchEntity()) blocker->isDestroyed(true);
+    }
+
+private:
+    Contexts& contexts_;
+};
+
+// A full-screen view above everything that swallows every touch until its entity goes.
+class BlockUserTouchSystem final : public engine::ecs::ReactiveSystem<UiEntity> {
+public:
+    BlockUserTouchSystem(Contexts& contexts, engine::Handle<engine::Node> lateUiRoot)
+        : ReactiveSystem(contexts.ui->CreateCollector({UiMatcher::BlockUserTouch().Added()})),
+          lateUiRoot_(std::move(lateUiRoot)) {}
+
+protected:
+    bool Filter(UiEntity& entity) override { return entity.isBlockUserTouch(); }
+    void Execute(std::span<const Ref<UiEntity>> entities) override {
+        const AssetPaths* paths = Data::Assets();
+        if (!paths) return;
+        UiEntity& blocker = *entities.front();
+        blocker.AddAsset(paths->blockInputView);
+        blocker.AddParent(lateUiRoot_, false);
+    }
+
+private:
+    engine::Handle<engine::Node> lateUiRoot_;
+};
+
 ITimeService& TimeServiceOf(Services& services) {
     ITimeService* time = services.timeService();
     if (!time) throw std::logic_error("the interface systems are built before the time service");
     return *time;
 }
 
+engine::Handle<engine::Node> NodeOf(engine::ui::RectTransform* root) {
+    return root ? root->node().handle() : engine::Handle<engine::Node>();
+}
+
+UiRoots RootsOfTheGame() {
+    const GameController* controller = GameController::InstanceIfExist();
+    if (!controller) return {};
+    return {NodeOf(controller->uiRoot()), NodeOf(controller->lateUiRoot())};
+}
+
 }  // namespace
 
-UiSystems::UiSystems(Contexts& contexts, Services& services) : UiSystems(contexts, TimeServiceOf(services)) {}
+UiSystems::UiSystems(Contexts& contexts, Services& services)
+    : UiSystems(contexts, TimeServiceOf(services), RootsOfTheGame()) {}
 
-UiSystems::UiSystems(Contexts& contexts, ITimeService& time) : Feature("Ui Systems") {
+UiSystems::UiSystems(Contexts& contexts, ITimeService& time, const UiRoots& roots) : Feature("Ui Systems") {
     Add(std::make_unique<DestroyBankCellsSystem>(contexts));
     Add(std::make_unique<SubscriptionOfferCellUpdateSystem>(contexts));
+    Add(std::make_unique<CreateLoadingViewSystem>(contexts, roots.lateUiRoot));
+    Add(std::make_unique<LoadingCheckDestroySystem>(contexts));
+    Add(std::make_unique<BlockUserTouchSystem>(contexts, roots.lateUiRoot));
+    Add(std::make_unique<IntegerDynamicSystems>(contexts, time, roots.uiRoot, roots.lateUiRoot));
+    Add(std::make_unique<BlurSwitchSystem>(contexts));
+    Add(std::make_unique<PostEffectParentSystem>(
+        contexts, [root = roots.uiRoot] { return root.get(); }, [root = roots.lateUiRoot] { return root.get(); }));
     Add(std::make_unique<UiDelayTimeReduceSystem>(contexts, time));
     Add(std::make_unique<UiVfxDelaySystem>(contexts));
     Add(std::make_unique<UiVfxDestroyTimesSystem>(contexts, time));
+    Add(std::make_unique<DestroyShopCardHandledEntitiesSystem>(contexts));
+    Add(std::make_unique<DestroyShellHandledEntitiesSystem>(contexts));
+    Add(std::make_unique<DestroyUiHandledEntitiesSystem>(contexts));
+    Add(std::make_unique<DestroyCardHandledEntitiesSystem>(contexts));
 }
 
 }  // namespace game

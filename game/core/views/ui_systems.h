@@ -1,6 +1,11 @@
 #pragma once
 
+#include "engine/base/handle.h"
 #include "game/model/feature.h"
+
+namespace engine {
+class Node;
+}
 
 namespace game {
 
@@ -8,12 +13,20 @@ class Contexts;
 class ITimeService;
 class Services;
 
-// The interface bookkeeping that every screen shares, run in every game state: the countdowns that screens wait
-// on, interface effects that appear late or go after a while, and the cells that a closed popup leaves behind.
+// The two parents of the interface: the one screens and popups go under, and the one drawn above it.
+struct UiRoots {
+    engine::Handle<engine::Node> uiRoot;
+    engine::Handle<engine::Node> lateUiRoot;
+};
+
+// The interface bookkeeping that every screen shares, run in every game state: the loading view and the touch
+// blocker, the animated counters, the blur behind the topmost popup, the countdowns that screens wait on, interface
+// effects that appear late or go after a while, and what a closed popup or screen leaves behind.
 class UiSystems final : public Feature {
 public:
+    // Under the game's own interface parents.
     UiSystems(Contexts& contexts, Services& services);
-    UiSystems(Contexts& contexts, ITimeService& time);
+    UiSystems(Contexts& contexts, ITimeService& time, const UiRoots& roots);
 };
 
 }  // namespace game

@@ -3,7 +3,6 @@
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "game/core/blur/blur_systems.h"
-#include "game/core/services.h"
 #include "game/model/camera.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
@@ -24,8 +23,7 @@ protected:
     engine::Node& uiRoot = world.CreateNode("UiRoot");
     engine::Node& lateUiRoot = world.CreateNode("LateUiRoot");
     Contexts contexts;
-    Services services;
-    BlurSwitchSystem blurSwitch{contexts, services};
+    BlurSwitchSystem blurSwitch{contexts};
     PostEffectParentSystem parents{contexts, [this] { return &uiRoot; }, [this] { return &lateUiRoot; }};
     CameraEntity& camera = contexts.camera->CreateEntity();
 };

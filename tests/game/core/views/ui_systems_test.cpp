@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/node.h"
+#include "engine/scene/world.h"
 #include "game/core/time/time_service.h"
+#include "game/core/views/view_types.h"
 #include "game/model/contexts.h"
 #include "game/model/shop.h"
 #include "game/model/subscription.h"
 #include "game/model/ui.h"
 #include "game/types/popup_type.h"
+#include "tests/game/support/shipped_content.h"
 
 namespace game {
 namespace {
@@ -34,7 +38,7 @@ protected:
 
     Contexts contexts_;
     FrameTime time_;
-    UiSystems systems_{contexts_, time_};
+    UiSystems systems_{contexts_, time_, {}};
 };
 
 TEST_F(UiSystemsTest, ADelayRunsOutAtItsOwnTimeScaleAndStandsStillInAResetFrame) {
@@ -106,6 +110,36 @@ TEST_F(UiSystemsTest, AClosedPopupTakesItsBankCellsAndSubscriptionsLockTheirOffe
     contexts_.subscription->isActiveSubscription(false);
     Frames(1);
     EXPECT_FALSE(offer.isUnavailable());
+}
+
+// The same systems with the shipped templates of the loading view and the touch blocker.
+class UiSystemsContentTest : public testsupport::ShippedContentTest {
+protected:
+    UiSystemsContentTest() { RegisterViewTypes(engine::Types()); }
+    void Frame() { systems_.Execute(); }
+
+    engine::World world_;
+    engine::Node& lateUiRoot_ = world_.CreateNode("LateUiRoot");
+    FrameTime time_;
+    UiSystems systems_{contexts_, time_, {.lateUiRoot = lateUiRoot_.handle()}};
+};
+
+TEST_F(UiSystemsContentTest, AWaitShowsTheLoadingViewOnTopAndItsEndFreesTheTouchesTheHangarHeldAtTheSameMoment) {
+    UiContext& ui = *contexts_.ui;
+    ui.isBlockUserTouch(true);  // as the hangar does when it opens
+    ui.isLoading(true);
+    Frame();
+    UiEntity* loading = ui.loadingEntity();
+    UiEntity* blocker = ui.blockUserTouchEntity();
+    ASSERT_TRUE(loading && blocker);
+    EXPECT_EQ(loading->asset().name, "GUI/Loading/GUI_Loading");
+    EXPECT_EQ(loading->parent().value.get(), &lateUiRoot_);
+    EXPECT_EQ(blocker->asset().name, "GUI/BlockInput/GUI_BlockInput");
+    EXPECT_EQ(blocker->parent().value.get(), &lateUiRoot_);
+
+    loading->isDestroyed(true);
+    Frame();
+    EXPECT_TRUE(blocker->isDestroyed()) << "the wait and the hangar share one blocker";
 }
 
 }  // namespace
