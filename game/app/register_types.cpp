@@ -24,6 +24,7 @@
 #include "game/economy/offers/offers_types.h"
 #include "game/progression/chests/chests_types.h"
 #include "game/progression/missions/missions_types.h"
+#include "game/race/tutorial/tutorial_types.h"
 #include "game/data/sound/sounds_data.h"
 #include "game/ui/register_types.h"
 #include "modules/advertising/store/store_types.h"
@@ -76,6 +77,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterSoundDataTypes(types);
     RegisterGameAnalyticsTypes(types);
     RegisterUiScripts(types, ui);
+    RegisterTutorialScripts(types, ui);
     RegisterViewTypes(types);
 }
 

@@ -5,7 +5,13 @@
 #include <stdexcept>
 
 #include "engine/base/log.h"
+#include "engine/scene/node.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/game_controller.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/views/asset_paths_data.h"
+#include "game/core/views/view.h"
+#include "game/core/views/view_service.h"
 #include "game/data/data.h"
 #include "game/data/tutorial/tutorial_data.h"
 #include "game/model/contexts.h"
@@ -18,6 +24,7 @@ namespace {
 namespace json = modules::general::compact_json;
 
 constexpr TutorialType LastTutorialType = TutorialType::TutorialMainChainEnded;
+constexpr float InverseHandDegrees = 168.0f;
 
 }  // namespace
 
@@ -153,6 +160,27 @@ void TutorialService::SetTutorialState(const TutorialStateSave& state) {
     prefsService_.SetString(TutorialStateSaveKey, json::Json::Serialize(value));
 }
 
+GameEntity& TutorialService::ShowTutorialHand(engine::Node& positionTapRoot, bool isInverseRotation) {
+    GameEntity* hand = tutorialHands_.GetSingleEntity();
+    if (hand == nullptr) {
+        hand = &contexts_.game->CreateEntity();
+        hand->isTutorialHand(true);
+        const AssetPaths* paths = Data::Assets();
+        hand->AddAsset(paths != nullptr ? paths->tutorialHand : std::string());
+        viewService_.CreateView(*contexts_.game, *hand);
+    }
+    hand->ReplaceParent(positionTapRoot.handle(), /*worldPositionStays=*/false);
+    if (hand->hasView()) {
+        if (const engine::Handle<IView> view = hand->view().value) {
+            view->SetActive(false);
+            view->SetRotation(isInverseRotation
+                                  ? glm::angleAxis(glm::radians(InverseHandDegrees), engine::Vec3(0, 0, 1))
+                                  : engine::Quat(1, 0, 0, 0));
+        }
+    }
+    return *hand;
+}
+
 void TutorialService::HideTutorialHand() {
     if (GameEntity* hand = tutorialHands_.GetSingleEntity()) hand->isFinished(true);
 }
@@ -161,6 +189,27 @@ void TutorialService::CreateHighlightCandidate(engine::ecs::Entity& candidate, b
     GameEntity& entity = contexts_.game->CreateEntity();
     entity.AddTutorialHighlightCandidate(Ref<engine::ecs::Entity>(candidate));
     entity.isTutorialHand(isShowTutorialHand);
+}
+
+// An announcer kind without a template gets none, and its view is reported missing.
+GameEntity& TutorialService::ShowMechanicAnnouncer(const TutorialStepInfo& stepInfo) {
+    const AssetPaths* paths = Data::Assets();
+    std::string asset;
+    if (paths != nullptr) {
+        if (const auto found = paths->tutorialAnnouncers.find(stepInfo.mechanicParameter.announcer);
+            found != paths->tutorialAnnouncers.end()) {
+            asset = found->second;
+        }
+    }
+    GameEntity& announcer = contexts_.game->CreateEntity();
+    announcer.AddAsset(asset);
+    announcer.AddTutorialAnnouncer(stepInfo.mechanicParameter.speech);
+    const GameController* controller = GameController::InstanceIfExist();
+    engine::ui::RectTransform* uiRoot = controller != nullptr ? controller->uiRoot() : nullptr;
+    announcer.AddParent(uiRoot != nullptr ? uiRoot->node().handle() : engine::Handle<engine::Node>(),
+                        /*worldPositionStays=*/false);
+    if (stepInfo.type == TutorialStepType::Announcer) announcer.isBlur(true);
+    return announcer;
 }
 
 GameEntity* TutorialService::GetAnnouncer() const { return tutorialAnnouncers_.GetSingleEntity(); }

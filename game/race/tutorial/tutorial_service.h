@@ -11,6 +11,9 @@
 #include "game/types/tutorial_step_type.h"
 #include "game/types/tutorial_type.h"
 
+namespace engine {
+class Node;
+}
 namespace engine::ecs {
 class Entity;
 }
@@ -21,6 +24,7 @@ class GameEntity;
 class IViewService;
 class PrefsService;
 class TutorialData;
+struct TutorialStepInfo;
 
 // Where a tutorial stands: its kind and the index of its step. Saved so that the main chain resumes after a restart.
 struct TutorialStateSave {
@@ -56,8 +60,13 @@ public:
     // when no tutorial runs.
     void NextTutorialStep();
 
+    // Puts the one tapping hand on a control, making it the first time: hidden until its own animation shows it,
+    // turned over (168 degrees) for a control that it would otherwise cover from the wrong side.
+    GameEntity& ShowTutorialHand(engine::Node& positionTapRoot, bool isInverseRotation);
     void HideTutorialHand();
     void CreateHighlightCandidate(engine::ecs::Entity& candidate, bool isShowTutorialHand);
+    // The step's announcer with its speech, over the interface; an announcer step also blurs what lies behind it.
+    GameEntity& ShowMechanicAnnouncer(const TutorialStepInfo& stepInfo);
     GameEntity* GetAnnouncer() const;
     void HideMechanicAnnouncer();
 

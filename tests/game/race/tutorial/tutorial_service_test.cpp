@@ -9,13 +9,19 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/resources/register_types.h"
 #include "engine/resources/resources.h"
 #include "engine/types/type_registry.h"
 #include "game/data/data_types.h"
 #include "game/data/tutorial/tutorial_data.h"
 #include "game/model/enumerations.h"
 #include "game/core/prefs/prefs_service.h"
+#include "engine/scene/node.h"
+#include "engine/scene/world.h"
 #include "game/core/views/engine_view_service.h"
+#include "game/core/views/view.h"
+#include "game/core/views/view_types.h"
+#include "modules/framework/utilities/singletons/singleton_behaviour.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
@@ -37,7 +43,12 @@ protected:
         RegisterDataTypes(engine::Types());
         RegisterTutorialDataTypes(engine::Types());
         folder_ = new testsupport::TemporaryFolder();
-        Write("Data", R"({"$type": "Data", "tutorial": "Data/Tutorial/TutorialData"})");
+        engine::RegisterResourceTypes(engine::Types());
+        RegisterViewTypes(engine::Types());
+        Write("Data", R"({"$type": "Data", "tutorial": "Data/Tutorial/TutorialData", "assets": "Data/Assets"})");
+        Write("Data/Assets", R"({"$type": "AssetPaths", "tutorialHand": "Tutorial/Hand",
+            "tutorialAnnouncers": {"Mechanic": "Tutorial/Mechanic"}})");
+        Write("Prefabs/Tutorial/Hand", R"({"$type": "Template", "name": "Hand", "scripts": [{"$type": "EngineView"}]})");
         Write("Data/Tutorial/TutorialData", R"({"$type": "TutorialData",
             "mainTutorialChains": ["RaceFirst", "Map"],
             "tutorialsDictionary": {
@@ -60,17 +71,57 @@ protected:
     }
 
     TutorialServiceTest() {
+        modules::general::SingletonWorld::Set(&world_);
         service_.emplace(contexts_, prefs_, views_);
     }
     ~TutorialServiceTest() override {
         service_.reset();
+        modules::general::SingletonWorld::Set(nullptr);
     }
 
     static inline testsupport::TemporaryFolder* folder_ = nullptr;
     static inline engine::Resources* resources_ = nullptr;
+    engine::World world_;
     EngineViewService views_{contexts_};
     std::optional<TutorialService> service_;
 };
+
+TEST_F(TutorialServiceTest, OneHandIsMadeAndMovedFromControlToControlHiddenUntilItShowsItself) {
+    engine::Node& play = world_.CreateNode("Play");
+    engine::Node& upgrade = world_.CreateNode("Upgrade");
+    GameEntity& hand = service_->ShowTutorialHand(play, /*isInverseRotation=*/false);
+    ASSERT_TRUE(hand.hasView());
+    EXPECT_TRUE(hand.isTutorialHand());
+    EXPECT_EQ(hand.asset().name, "Tutorial/Hand");
+    EXPECT_EQ(hand.parent().value.get(), &play);
+    engine::Node& object = hand.view().value->gameObject();
+    EXPECT_FALSE(object.activeSelf());
+
+    EXPECT_EQ(&service_->ShowTutorialHand(upgrade, /*isInverseRotation=*/true), &hand);
+    EXPECT_EQ(hand.parent().value.get(), &upgrade);
+    EXPECT_FALSE(hand.parent().worldPositionStays);
+    const engine::Quat turned = glm::angleAxis(glm::radians(168.0f), engine::Vec3(0, 0, 1));
+    EXPECT_NEAR(glm::dot(object.rotation(), turned), 1.0f, 1e-5f);
+}
+
+TEST_F(TutorialServiceTest, AnAnnouncerSpeaksTheStepsLineAndOnlyAnAnnouncerStepBlursBehindIt) {
+    TutorialStepInfo step;
+    step.type = TutorialStepType::Announcer;
+    step.mechanicParameter.speech = "Tap a card to use it";
+    GameEntity& announcer = service_->ShowMechanicAnnouncer(step);
+    EXPECT_EQ(announcer.asset().name, "Tutorial/Mechanic");
+    EXPECT_EQ(announcer.tutorialAnnouncer().speech, "Tap a card to use it");
+    EXPECT_TRUE(announcer.hasParent());
+    EXPECT_TRUE(announcer.isBlur());
+    EXPECT_EQ(service_->GetAnnouncer(), &announcer);
+
+    service_->HideMechanicAnnouncer();
+    EXPECT_TRUE(announcer.isDestroyed());
+    announcer.Destroy();
+
+    step.type = TutorialStepType::UseCard;
+    EXPECT_FALSE(service_->ShowMechanicAnnouncer(step).isBlur());
+}
 
 TEST_F(TutorialServiceTest, CompletionIsStoredOnceUnderTheLowerCaseName) {
     TutorialPrefsStorage& boss = service_->GetTutorialStorage(TutorialType::RaceBossMode);

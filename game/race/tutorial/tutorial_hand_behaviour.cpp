@@ -1,0 +1,88 @@
+#include "game/race/tutorial/tutorial_hand_behaviour.h"
+
+#include "engine/scene/node.h"
+#include "engine/tween/tween_runner.h"
+#include "engine/types/type_builder.h"
+#include "engine/ui/canvas_group.h"
+
+namespace game {
+
+namespace {
+
+constexpr float WaitBeforeShow = 0.5f;
+constexpr float WaitAfterHide = 0.5f + 1.5f;
+
+}  // namespace
+
+void TutorialHandBehaviour::Describe(engine::TypeBuilder<TutorialHandBehaviour>& type) {
+    type.Name("TutorialHandBehaviour").Base<engine::Script>();
+    type.Field("canvasGroup", &TutorialHandBehaviour::canvasGroup)
+        .Field("handAnimation", &TutorialHandBehaviour::handAnimation);
+}
+
+void TutorialHandBehaviour::CreateListeners(engine::ecs::Entity& entity) {
+    auto* hand = dynamic_cast<GameEntity*>(&entity);
+    if (hand == nullptr) return;
+    hand_ = engine::ecs::Ref<GameEntity>(hand);
+    hand->AddGameParentListener(engine::Handle<TutorialHandBehaviour>(this));
+}
+
+void TutorialHandBehaviour::DestroyListeners() {
+    if (hand_ && hand_->hasGameParentListener()) {
+        hand_->RemoveGameParentListener(engine::Handle<TutorialHandBehaviour>(this));
+    }
+    hand_.Reset();
+    Stop();
+}
+
+void TutorialHandBehaviour::Stop() {
+    sequence_.Kill(/*complete=*/true);
+    if (canvasGroup) tweens_.Kill(canvasGroup.get(), /*complete=*/true);
+}
+
+engine::TweenHandle TutorialHandBehaviour::Fade(float alpha, float duration) {
+    engine::Handle<engine::ui::CanvasGroup> group = canvasGroup;
+    return tweens_
+        .To<float>(
+            engine::Owner(), [group] { return group ? group->alpha() : 0.0f; },
+            [group](float value) {
+                if (group) group->SetAlpha(value);
+            },
+            alpha, duration)
+        .SetTarget(group.get());
+}
+
+// Two presses, the second straight after the first.
+engine::TweenHandle TutorialHandBehaviour::Tap() {
+    engine::Handle<engine::Node> finger = handAnimation;
+    auto scaleTo = [this, finger](float scale) {
+        return tweens_.To<engine::Vec3>(
+            engine::Owner(), [finger] { return finger ? finger->localScale() : engine::Vec3(1, 1, 1); },
+            [finger](engine::Vec3 value) {
+                if (finger) finger->SetLocalScale(value);
+            },
+            engine::Vec3(scale, scale, 1), TapSeconds / 2);
+    };
+    engine::SequenceHandle taps = tweens_.Sequence(engine::Owner());
+    for (int press = 0; press < 2; ++press) {
+        taps.Append(scaleTo(PressedScale).SetEase(engine::Ease::OutQuad))
+            .Append(scaleTo(1).SetEase(engine::Ease::OutBack));
+    }
+    return taps;
+}
+
+void TutorialHandBehaviour::OnParent(GameEntity&, engine::Handle<engine::Node>, bool) {
+    node().SetLocalPosition({0, 0, 0});
+    Stop();
+    if (canvasGroup) canvasGroup->SetAlpha(0);
+    node().SetActive(true);
+    sequence_ = tweens_.Sequence(engine::Owner(*this));
+    sequence_.AppendInterval(WaitBeforeShow)
+        .Append(Fade(1, DurationShowHand))
+        .Append(Tap())
+        .Append(Fade(0, DurationHideHand))
+        .AppendInterval(WaitAfterHide)
+        .SetLoops(-1);
+}
+
+}  // namespace game

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/base/handle.h"
+#include "engine/ecs/ref.h"
+#include "engine/scene/script.h"
+#include "engine/tween/tween.h"
+#include "game/core/views/event_listener.h"
+#include "game/model/game.h"
+
+namespace engine {
+class Node;
+class TweenRunner;
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+namespace engine::ui {
+class CanvasGroup;
+}
+
+namespace game {
+
+// The tutorial's tapping hand. Each time it is put on a control it starts over from hidden: it fades in, taps the
+// control twice, fades out and waits, and does so again for as long as it stays there.
+class TutorialHandBehaviour final : public engine::Script, public IEventListener, public IGameParentListener {
+public:
+    static constexpr float DurationShowHand = 0.5f;
+    static constexpr float DurationHideHand = 0.5f;
+    // One press of the finger and its release.
+    static constexpr float TapSeconds = 0.4f;
+    static constexpr float PressedScale = 0.85f;
+
+    explicit TutorialHandBehaviour(engine::TweenRunner& tweens) : tweens_(tweens) {}
+    static void Describe(engine::TypeBuilder<TutorialHandBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity) override;
+    void DestroyListeners() override;
+    void OnParent(GameEntity& entity, engine::Handle<engine::Node> value, bool worldPositionStays) override;
+
+    // What fades, and the finger that presses.
+    engine::Handle<engine::ui::CanvasGroup> canvasGroup;
+    engine::Handle<engine::Node> handAnimation;
+
+private:
+    engine::TweenHandle Fade(float alpha, float duration);
+    engine::TweenHandle Tap();
+    void Stop();
+
+    engine::TweenRunner& tweens_;
+    engine::ecs::Ref<GameEntity> hand_;
+    engine::SequenceHandle sequence_;
+};
+
+}  // namespace game
