@@ -29,6 +29,7 @@
 #include "engine/base/thread_pool.h"
 #include "engine/input/input.h"
 #include "engine/net/http_client.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/graphics.h"
 #include "engine/render/pixel_image.h"
@@ -162,6 +163,10 @@ struct Host::Parts {
         audio.emplace(*resources, pool, engine::AudioOptions{.openDevice = mode == HostMode::Window});
         game::RegisterContentTypes(engine::Types(), *graphics, *ui, *audio);
         world.SetSceneSource(engine::TemplateScenes(*resources));
+        const auto* physicsSettings = resources->Exists("PhysicsSettings")
+                                          ? resources->Load<engine::PhysicsSettings>("PhysicsSettings")
+                                          : nullptr;  // broken settings are reported, and the world gets the standard ones
+        physics.emplace(world, physicsSettings ? *physicsSettings : engine::PhysicsSettings{});
     }
 
     ~Parts() {
@@ -193,6 +198,7 @@ struct Host::Parts {
             tweens.FixedUpdate(time.fixedDeltaTime);
             routines.FixedUpdate();
         }));
+        physics->Attach(*loop);  // each fixed step: after the fixed-step tweens, then the contact callbacks
         connections.push_back(loop->Add(FramePhase::Routines, [this](const GameTime& time) {
             routines.Update(time.deltaTime, time.unscaledDeltaTime);
             timers.Tick(time.deltaTime, time.unscaledDeltaTime);
@@ -261,6 +267,7 @@ struct Host::Parts {
     std::optional<engine::ui::UiSystem> ui;
     std::optional<engine::Resources> resources;
     std::optional<engine::AudioSystem> audio;  // after the resources: synthesis may still be reading recipes
+    std::optional<engine::PhysicsWorld> physics;  // the world's bodies, stepped with the fixed step
     std::optional<desktop::standins::PlatformStandIns> platform;  // the phone's native side and its services
     std::optional<desktop::standins::AnalyticsStandIns> analytics;  // analytics, crash reports, attribution
     std::shared_ptr<standins::StoreStandIn> store;                   // in-app purchases

@@ -1,6 +1,7 @@
 #include "game/app/register_types.h"
 
 #include "engine/audio/register_types.h"
+#include "engine/physics/register_types.h"
 #include "engine/render/register_types.h"
 #include "engine/resources/register_types.h"
 #include "engine/ui/register_types.h"
@@ -45,6 +46,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     engine::RegisterResourceTypes(types);
     engine::RegisterRenderTypes(types, graphics);
     engine::RegisterAudioTypes(types, audio);
+    engine::RegisterPhysicsTypes(types);
     engine::ui::RegisterUiTypes(types, ui);
     modules::general::ioc::RegisterIocTypes(types);
     modules::general::abstraction::RegisterAbstractionTypes(types);
