@@ -1,5 +1,7 @@
 #include "engine/resources/resources.h"
 
+#include <atomic>
+
 #include <algorithm>
 #include <deque>
 #include <fstream>
@@ -51,6 +53,7 @@ std::string ResolveRelative(std::string_view reference, std::string_view from) {
 }  // namespace
 
 struct Resources::State {
+    std::uint64_t id = 0;
     fs::path root;
     std::function<void(const ContentProblem&)> sink;
 
@@ -126,6 +129,8 @@ struct Resources::State {
 };
 
 Resources::Resources(fs::path root) : state_(std::make_unique<State>()) {
+    static std::atomic<std::uint64_t> made{0};
+    state_->id = ++made;
     state_->root = std::move(root);
     state_->sink = [](const ContentProblem& problem) { log::Error("content", problem.ToString()); };
 }
@@ -136,6 +141,7 @@ Resources::~Resources() {
 
 const fs::path& Resources::root() const { return state_->root; }
 Resources* Resources::Current() { return CurrentSlot(); }
+std::uint64_t Resources::id() const { return state_->id; }
 void Resources::SetCurrent(Resources* resources) { CurrentSlot() = resources; }
 
 void Resources::SetProblemSink(std::function<void(const ContentProblem&)> sink) { state_->sink = std::move(sink); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -30,6 +31,9 @@ public:
     Resources& operator=(const Resources&) = delete;
 
     const std::filesystem::path& root() const;
+    // Tells these resources from every other set made in the process, even one made later at the same address, so
+    // that what caches their assets can tell that it is stale.
+    std::uint64_t id() const;
 
     // The resources the game reads through static properties; set by the application for its lifetime.
     static Resources* Current();

@@ -16,11 +16,11 @@ Data::CacheSlot& RootSlot() {
 const Data* Data::Instance() {
     engine::Resources* resources = engine::Resources::Current();
     Data::CacheSlot& slot = RootSlot();
-    if (slot.asset && slot.resources == resources) return static_cast<const Data*>(slot.asset);
+    if (slot.asset && resources && slot.resources == resources->id()) return static_cast<const Data*>(slot.asset);
     slot = {};
     if (!resources) return nullptr;
     const Data* root = resources->Load<Data>("Data");
-    if (root) slot = {resources, root};
+    if (root) slot = {resources->id(), root};
     return root;
 }
 
@@ -41,13 +41,13 @@ const void* Data::Load(std::string_view resourcesPath, const engine::TypeInfo& t
 
 const void* Data::Cached(std::string Data::*path, CacheSlot& slot, const engine::TypeInfo& type) {
     const engine::Resources* resources = engine::Resources::Current();
-    if (slot.asset && slot.resources == resources) return slot.asset;
+    if (slot.asset && resources && slot.resources == resources->id()) return slot.asset;
     slot = {};
     const Data* root = Instance();
     if (!root) return nullptr;
     const void* asset = Load(root->*path, type);
     // A failed load leaves the slot empty, so that the next access tries again.
-    if (asset) slot = {resources, asset};
+    if (asset) slot = {resources->id(), asset};
     return asset;
 }
 

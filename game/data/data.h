@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -119,7 +120,7 @@ public:
     // Where a property keeps its sub-asset. The resources it came from decide whether it is still live: content
     // installed anew (a test, a reload) empties every slot.
     struct CacheSlot {
-        const engine::Resources* resources = nullptr;
+        std::uint64_t resources = 0;  // the id of the resources it was loaded from
         const void* asset = nullptr;
     };
 

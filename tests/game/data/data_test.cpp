@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "engine/resources/resources.h"
 #include "engine/types/type_registry.h"
@@ -80,7 +81,7 @@ TEST_F(DataTest, MissingSubAssetLeavesItsSlotEmpty) {
         EXPECT_EQ(Data::Cached<Tuning>(&Data::perks, slot), nullptr);
     }
     EXPECT_EQ(slot.asset, nullptr);
-    EXPECT_EQ(slot.resources, nullptr);
+    EXPECT_EQ(slot.resources, 0u);
 }
 
 TEST_F(DataTest, NewContentEmptiesTheSlots) {
@@ -92,8 +93,24 @@ TEST_F(DataTest, NewContentEmptiesTheSlots) {
     engine::Resources other(folder_.path());
     engine::Resources::SetCurrent(&other);
     const Tuning* again = Data::Cached<Tuning>(&Data::cars, slot);
-    EXPECT_EQ(slot.resources, &other);
+    EXPECT_EQ(slot.resources, other.id());
     EXPECT_EQ(other.AddressOf(again), "Data/Tuning");
+    engine::Resources::SetCurrent(&*resources_);
+}
+
+// A game started again in the same process may get its new resources where the old ones were.
+TEST_F(DataTest, NewContentAtTheOldAddressEmptiesTheSlotsToo) {
+    Write("Data.json", R"({"$type": "Data", "cars": "Data/Tuning"})");
+    Write("Data/Tuning.json", R"({"$type": "Tests.Tuning", "laps": 2})");
+    Open();
+    std::optional<engine::Resources> content(std::in_place, folder_.path());
+    engine::Resources::SetCurrent(&*content);
+    Data::CacheSlot slot;
+    ASSERT_NE(Data::Cached<Tuning>(&Data::cars, slot), nullptr);
+    content.emplace(folder_.path());
+    engine::Resources::SetCurrent(&*content);
+    const Tuning* again = Data::Cached<Tuning>(&Data::cars, slot);
+    EXPECT_EQ(content->AddressOf(again), "Data/Tuning") << "the asset comes from the new resources";
     engine::Resources::SetCurrent(&*resources_);
 }
 
