@@ -17,6 +17,8 @@ struct Shell {
     RarityType rarityType = RarityType::Common;
     int level = 0;
     std::vector<CardType> abilities;
+
+    friend bool operator==(const Shell&, const Shell&) = default;
 };
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include "game/core/views/ui_systems.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -14,14 +16,22 @@
 #include "game/core/services.h"
 #include "game/core/time/time_service.h"
 #include "game/core/utilities/integer_dynamic_systems.h"
+#include "game/core/views/asset_paths.h"
 #include "game/core/views/asset_paths_data.h"
 #include "game/data/data.h"
+#include "game/data/garage/shells_storage_data.h"
+#include "game/data/garage/slot_abilities.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
+#include "game/model/game.h"
+#include "game/model/map.h"
 #include "game/model/shell.h"
 #include "game/model/shop.h"
 #include "game/model/subscription.h"
 #include "game/model/ui.h"
+#include "game/types/popup_type.h"
+#include "game/types/shell.h"
+#include "game/types/slot.h"
 
 namespace game {
 
@@ -199,10 +209,89 @@ private:
     engine::Handle<engine::Node> lateUiRoot_;
 };
 
+// Before a race, warns once per car that the active car still has free card places, unless a tutorial runs or the
+// car was warned about before; a warning not shown lets the start sequence go on to its next step.
+class PopupShellEmptySlotsCreateSystem final : public engine::ecs::ReactiveSystem<UiEntity> {
+public:
+    PopupShellEmptySlotsCreateSystem(Contexts& contexts, PrefsService& prefs, engine::Handle<engine::Node> uiRoot)
+        : ReactiveSystem(contexts.ui->CreateCollector({UiMatcher::Popup().Added()})),
+          contexts_(contexts),
+          prefs_(prefs),
+          uiRoot_(std::move(uiRoot)),
+          slotShells_(contexts.shell->GetGroup(ShellMatcher::AllOf({ShellMatcher::Shell(), ShellMatcher::SlotHandler()}))) {
+        warnedShells_.reserve(8);
+    }
+
+protected:
+    bool Filter(UiEntity& entity) override {
+        return entity.hasPopup() && entity.popup().type == PopupType::ShellEmptySlots;
+    }
+    void Execute(std::span<const Ref<UiEntity>> entities) override {
+        for (const auto& popup : entities) {
+            const std::optional<Shell> shell = ShellToWarnAbout();
+            ShellEntity* shown = shell ? SlotShellEntity(*shell) : nullptr;
+            // Without a view of the slot's car the warning has nothing to show: it ends as if it were skipped.
+            if (!shown) {
+                Skip(*popup);
+                continue;
+            }
+            warnedShells_.push_back(*shell);
+            popup->AddShellHandler(Ref<ShellEntity>(shown));
+            popup->AddAsset(AssetsPathPopups::Popups().at(PopupType::ShellEmptySlots).popup);
+            popup->AddParent(uiRoot_, false);
+            popup->isBlur(true);
+        }
+    }
+
+private:
+    // The active slot's car when it has free card places and has not been warned about; none during a tutorial.
+    std::optional<Shell> ShellToWarnAbout() const {
+        const ShellsStorageData* storage = Data::ShellsStorage();
+        if (!storage || contexts_.game->hasTutorial()) return std::nullopt;
+        const auto& slots = storage->SavedSlots(prefs_);
+        const int active = storage->ActiveSlotIndex(prefs_);
+        if (active < 0 || static_cast<std::size_t>(active) >= slots.size() || !slots[active]) return std::nullopt;
+        const Slot& slot = *slots[static_cast<std::size_t>(active)];
+        if (static_cast<int>(slot.abilities.size()) >= SlotAbilities::AdditionalAbilitiesCount(slot.shell)) {
+            return std::nullopt;
+        }
+        if (std::ranges::find(warnedShells_, slot.shell) != warnedShells_.end()) return std::nullopt;
+        return slot.shell;
+    }
+
+    ShellEntity* SlotShellEntity(const Shell& shell) const {
+        for (const auto& entity : slotShells_.GetEntities(buffer_)) {
+            if (entity->shell().value == shell) return entity.get();
+        }
+        return nullptr;
+    }
+
+    void Skip(UiEntity& popup) {
+        popup.isDestroyed(true);
+        if (MapEntity* sequence = contexts_.map->startSequenceEntity()) {
+            sequence->ReplaceOrder((sequence->hasOrder() ? sequence->order().value : 0) + 1);
+        }
+    }
+
+    Contexts& contexts_;
+    PrefsService& prefs_;
+    engine::Handle<engine::Node> uiRoot_;
+    engine::ecs::Group<ShellEntity>& slotShells_;
+    // Every car warned about in this run of the game.
+    std::vector<Shell> warnedShells_;
+    mutable std::vector<Ref<ShellEntity>> buffer_;
+};
+
 ITimeService& TimeServiceOf(Services& services) {
     ITimeService* time = services.timeService();
     if (!time) throw std::logic_error("the interface systems are built before the time service");
     return *time;
+}
+
+PrefsService& PrefsServiceOf(Services& services) {
+    PrefsService* prefs = services.prefsService();
+    if (!prefs) throw std::logic_error("the interface systems are built before the preferences service");
+    return *prefs;
 }
 
 engine::Handle<engine::Node> NodeOf(engine::ui::RectTransform* root) {
@@ -218,9 +307,10 @@ UiRoots RootsOfTheGame() {
 }  // namespace
 
 UiSystems::UiSystems(Contexts& contexts, Services& services)
-    : UiSystems(contexts, TimeServiceOf(services), RootsOfTheGame()) {}
+    : UiSystems(contexts, TimeServiceOf(services), PrefsServiceOf(services), RootsOfTheGame()) {}
 
-UiSystems::UiSystems(Contexts& contexts, ITimeService& time, const UiRoots& roots) : Feature("Ui Systems") {
+UiSystems::UiSystems(Contexts& contexts, ITimeService& time, PrefsService& prefs, const UiRoots& roots)
+    : Feature("Ui Systems") {
     Add(std::make_unique<DestroyBankCellsSystem>(contexts));
     Add(std::make_unique<SubscriptionOfferCellUpdateSystem>(contexts));
     Add(std::make_unique<CreateLoadingViewSystem>(contexts, roots.lateUiRoot));
@@ -233,6 +323,7 @@ UiSystems::UiSystems(Contexts& contexts, ITimeService& time, const UiRoots& root
     Add(std::make_unique<UiDelayTimeReduceSystem>(contexts, time));
     Add(std::make_unique<UiVfxDelaySystem>(contexts));
     Add(std::make_unique<UiVfxDestroyTimesSystem>(contexts, time));
+    Add(std::make_unique<PopupShellEmptySlotsCreateSystem>(contexts, prefs, roots.uiRoot));
     Add(std::make_unique<DestroyShopCardHandledEntitiesSystem>(contexts));
     Add(std::make_unique<DestroyShellHandledEntitiesSystem>(contexts));
     Add(std::make_unique<DestroyUiHandledEntitiesSystem>(contexts));

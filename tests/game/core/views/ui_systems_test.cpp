@@ -6,6 +6,14 @@
 #include "engine/scene/world.h"
 #include "game/core/time/time_service.h"
 #include "game/core/views/view_types.h"
+#include "game/data/data.h"
+#include "game/data/garage/garage_looks_data.h"
+#include "game/data/garage/shells_storage_data.h"
+#include "game/model/game.h"
+#include "game/model/map.h"
+#include "game/model/shell.h"
+#include "game/model/slot.h"
+#include "game/types/tutorial_type.h"
 #include "game/model/contexts.h"
 #include "game/model/shop.h"
 #include "game/model/subscription.h"
@@ -38,7 +46,8 @@ protected:
 
     Contexts contexts_;
     FrameTime time_;
-    UiSystems systems_{contexts_, time_, {}};
+    PrefsService prefs_{contexts_};
+    UiSystems systems_{contexts_, time_, prefs_, {}};
 };
 
 TEST_F(UiSystemsTest, ADelayRunsOutAtItsOwnTimeScaleAndStandsStillInAResetFrame) {
@@ -115,13 +124,16 @@ TEST_F(UiSystemsTest, AClosedPopupTakesItsBankCellsAndSubscriptionsLockTheirOffe
 // The same systems with the shipped templates of the loading view and the touch blocker.
 class UiSystemsContentTest : public testsupport::ShippedContentTest {
 protected:
-    UiSystemsContentTest() { RegisterViewTypes(engine::Types()); }
+    UiSystemsContentTest() {
+        RegisterViewTypes(engine::Types());
+        RegisterGarageDataTypes(engine::Types());
+    }
     void Frame() { systems_.Execute(); }
 
     engine::World world_;
     engine::Node& lateUiRoot_ = world_.CreateNode("LateUiRoot");
     FrameTime time_;
-    UiSystems systems_{contexts_, time_, {.lateUiRoot = lateUiRoot_.handle()}};
+    UiSystems systems_{contexts_, time_, prefs_, {.lateUiRoot = lateUiRoot_.handle()}};
 };
 
 TEST_F(UiSystemsContentTest, AWaitShowsTheLoadingViewOnTopAndItsEndFreesTheTouchesTheHangarHeldAtTheSameMoment) {
@@ -140,6 +152,47 @@ TEST_F(UiSystemsContentTest, AWaitShowsTheLoadingViewOnTopAndItsEndFreesTheTouch
     loading->isDestroyed(true);
     Frame();
     EXPECT_TRUE(blocker->isDestroyed()) << "the wait and the hangar share one blocker";
+}
+
+TEST_F(UiSystemsContentTest, ACarWithFreeCardPlacesIsWarnedAboutOnceAndASkippedWarningLetsTheRaceStartGoOn) {
+    // The active slot holds a level-3 car, which has one card place of its own to fill, and no card in it.
+    const Shell car{.id = "car-1", .carType = CarType::MonsterTruck, .level = 3};
+    const ShellsStorageData& storage = *Data::ShellsStorage();
+    storage.SetSavedSlots(prefs_, {std::make_shared<Slot>(Slot{.shell = car})});
+    storage.SetActiveSlotIndex(prefs_, 0);
+    ShellEntity& view = contexts_.shell->CreateEntity();
+    view.AddShell(car);
+    view.AddSlotHandler(engine::ecs::Ref<SlotEntity>(contexts_.slot->CreateEntity()));
+    MapEntity& sequence = contexts_.map->CreateEntity();
+    sequence.AddStartSequence(nullptr);
+    sequence.AddOrder(2);
+    const auto warn = [&] {
+        UiEntity& popup = contexts_.ui->CreateEntity();
+        popup.AddPopup(PopupType::ShellEmptySlots);
+        Frame();
+        return engine::ecs::Ref<UiEntity>(popup);
+    };
+
+    const auto shown = warn();
+    ASSERT_TRUE(shown->hasShellHandler());
+    EXPECT_EQ(shown->shellHandler().handler.get(), &view);
+    EXPECT_EQ(shown->asset().name, "GUI/Popups/Shell/GUI_Popups_Shell_Empty_Slots");
+    EXPECT_TRUE(shown->isBlur());
+    EXPECT_FALSE(shown->isDestroyed());
+    EXPECT_EQ(sequence.order().value, 2) << "the warning itself decides when the race start goes on";
+
+    const auto again = warn();
+    EXPECT_TRUE(again->isDestroyed()) << "the same car is warned about once";
+    EXPECT_FALSE(again->hasAsset());
+    EXPECT_EQ(sequence.order().value, 3);
+
+    // Another unfilled car, during a tutorial: no warning either.
+    const Shell other{.id = "car-2", .carType = CarType::MonsterTruck, .level = 6};
+    storage.SetSavedSlots(prefs_, {std::make_shared<Slot>(Slot{.shell = other})});
+    view.ReplaceShell(other);
+    contexts_.game->CreateEntity().AddTutorial(TutorialType::AbilityTake, TutorialStepInfo{});
+    EXPECT_TRUE(warn()->isDestroyed());
+    EXPECT_EQ(sequence.order().value, 4);
 }
 
 }  // namespace
