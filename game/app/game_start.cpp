@@ -5,6 +5,7 @@
 #include "engine/base/application.h"
 #include "engine/base/random.h"
 #include "engine/scene/world.h"
+#include "game/core/lifecycle/quality_setup.h"
 #include "game/core/service_initialization.h"
 #include "game/core/time/time_service.h"
 #include "modules/analytics/abtest/ab_test_random.h"
@@ -49,6 +50,7 @@ GameStart::GameStart(const GameHost& host) : state_(std::make_unique<State>(host
     initialization_queue::InitializationQueue::Instance().SetEngineObjects(
         initialization_queue::InitializationQueue::EngineObjects::Of(host.world));
     ServiceInitialization::UseProblemWindow(host.showProblem);
+    QualitySetup::Execute(host.loop);
     host.world.LoadSceneAsync(kGameScene);
 }
 
