@@ -11,20 +11,22 @@
 #include "game/core/views/view_types.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/chests/chests_data.h"
+#include "game/data/daily_gifts/daily_gifts_data.h"
 #include "game/data/data_types.h"
 #include "game/data/shells/shell_generation_data.h"
 #include "game/data/shop/shop_data.h"
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/league/rank_data.h"
 #include "game/data/map/map_data.h"
+#include "game/data/missions/missions_data.h"
 #include "game/data/names/number_postfix_names_data.h"
+#include "game/data/offers/offers_data.h"
 #include "game/data/other/other_data_types.h"
 #include "game/data/races/mini_events_data.h"
 #include "game/data/tutorial/tutorial_data.h"
 #include "game/data/perks/perks_data.h"
 #include "game/economy/offers/offers_types.h"
 #include "game/progression/chests/chests_types.h"
-#include "game/progression/missions/missions_types.h"
 #include "game/race/tutorial/tutorial_types.h"
 #include "game/data/sound/sounds_data.h"
 #include "game/ui/register_types.h"
@@ -73,8 +75,10 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterShellsDataTypes(types);
     RegisterChestsDataTypes(types);
     RegisterShopDataTypes(types);
+    RegisterOffersDataTypes(types);
+    RegisterMissionsDataTypes(types);
+    RegisterDailyGiftsDataTypes(types);
     RegisterChestsTypes(types);
-    RegisterMissionsTypes(types);
     RegisterOffersTypes(types);
     RegisterSoundDataTypes(types);
     RegisterGameAnalyticsTypes(types);

@@ -11,7 +11,12 @@ struct DailyMissionReward {
     int missionsCount = 0;
     int fullfilledMissions = 0;
     ChestType chestType = ChestType::Advertisement;
-    std::string chestGiverID;
+    std::string chestGiverID = "empty";
+
+    // The same reward, whatever the progress toward it.
+    friend bool operator==(const DailyMissionReward& a, const DailyMissionReward& b) {
+        return a.missionsCount == b.missionsCount && a.chestType == b.chestType && a.chestGiverID == b.chestGiverID;
+    }
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/types/type_registry.h"
 #include "game/data/chests/chest_givers.h"
 #include "game/data/data.h"
+#include "game/data/garage/shells_storage_data.h"
 #include "game/model/enumerations.h"
 
 namespace game {
@@ -110,6 +111,7 @@ void ChestsData::Describe(engine::TypeBuilder<ChestsData>& type) {
 
 void RegisterChestsDataTypes(engine::TypeRegistry& types) {
     RegisterModelEnumerations(types);
+    types.Add<Shell>();
     types.Add<MinMaxQuantity>();
     types.Add<ChestAbilities>();
     types.Add<ChestGiverSlotEntity>();

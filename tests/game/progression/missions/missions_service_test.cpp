@@ -10,7 +10,7 @@
 #include "game/model/contexts.h"
 #include "game/model/mission.h"
 #include "game/model/ui.h"
-#include "game/progression/missions/missions_types.h"
+#include "game/data/missions/missions_data.h"
 #include "game/types/currency_type.h"
 #include "game/types/mission_state.h"
 #include "game/types/time_validation_status.h"
@@ -23,7 +23,7 @@ namespace {
 class MissionsServiceTest : public testsupport::ServiceTest {
 protected:
     MissionsServiceTest() {
-        RegisterMissionsTypes(types_);
+        RegisterMissionsDataTypes(types_);
     }
 
     MissionEntity& Slot(int index, MissionState state, std::optional<float> timeRemaining = std::nullopt) {

@@ -1,0 +1,141 @@
+#include "game/data/daily_gifts/daily_gifts_data.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/base/random.h"
+#include "engine/types/type_registry.h"
+#include "game/data/cards/cards_data.h"
+#include "game/data/chests/chests_data.h"
+#include "game/data/data.h"
+#include "game/data/garage/cars_data.h"
+#include "game/data/garage/garage_looks_data.h"
+#include "game/data/shells/shell_generation_data.h"
+#include "game/model/meta.h"
+#include "game/types/currency_earn_activity_type.h"
+#include "tests/game/support/shipped_content.h"
+
+namespace game {
+namespace {
+
+class DailyGiftsDataTest : public testsupport::ShippedContentTest {
+protected:
+    DailyGiftsDataTest() {
+        RegisterGarageDataTypes(engine::Types());
+        RegisterCardsDataTypes(engine::Types());
+        RegisterShellsDataTypes(engine::Types());
+        RegisterChestsDataTypes(engine::Types());
+        RegisterDailyGiftsDataTypes(engine::Types());
+        contexts_.meta->isCoins(true);
+        contexts_.meta->coinsEntity()->AddLong(0);
+        contexts_.meta->isGems(true);
+        contexts_.meta->gemsEntity()->AddLong(0);
+        contexts_.meta->isGears(true);
+        contexts_.meta->gearsEntity()->AddLong(0);
+    }
+
+    engine::Random random_{1};
+    ContentDraw draw_{1, prefs_, random_};
+};
+
+// Every day of every group makes a gift with an icon, a two-line caption and an analytics record; a day's gift is
+// made once, so a drawn car or card stays the same while it is shown.
+TEST_F(DailyGiftsDataTest, EveryShippedDayMakesAGiftThatStaysTheSame) {
+    const DailyGiftsData* gifts = Data::DailyGifts();
+    ASSERT_NE(gifts, nullptr);
+    Data::Cards()->GetPrefsStorage(CardType::Turbo, prefs_).SetLevel(1);
+    std::size_t days = 0;
+    for (int group = 1; group <= gifts->numberGroups; ++group) {
+        const auto groupDays = DailyGiftsData::GetRewardDays(group);
+        ASSERT_EQ(groupDays.size(), 7u) << group;
+        days += groupDays.size();
+        for (const RewardDayInfo* day : groupDays) {
+            const IDailyGiftReward* gift = day->dailyGiftGenerator.DailyGiftReward(draw_, *contexts_.meta);
+            ASSERT_NE(gift, nullptr);
+            EXPECT_EQ(day->dailyGiftGenerator.DailyGiftReward(draw_, *contexts_.meta), gift);
+            EXPECT_EQ(gift->AssetIcon().rfind(DailyGiftGenerator::PathIcon, 0), 0u);
+            EXPECT_GT(gift->AssetIcon().size(), std::string(DailyGiftGenerator::PathIcon).size());
+            const std::string caption = gift->Info();
+            ASSERT_NE(caption.find('\n'), std::string::npos) << caption;
+            EXPECT_GT(caption.find('\n'), 0u) << caption;
+            EXPECT_EQ(gift->AnalyticInfoRewardJson().front(), '{');
+            EXPECT_FALSE(gift->AnalyticInfoChestTypeString().empty());
+        }
+    }
+    EXPECT_EQ(DailyGiftsData::GetAllRewardDays().size(), days);
+}
+
+TEST_F(DailyGiftsDataTest, CaptionsAndAnalyticsOfEachKind) {
+    DailyGiftGenerator gems;
+    gems.mode = DailyGiftGenerator::Mode::Currency;
+    gems.currencyType = CurrencyType::Gem;
+    gems.quantity = 30;
+    const IDailyGiftReward& gemGift = *gems.DailyGiftReward(draw_, *contexts_.meta);
+    EXPECT_EQ(gemGift.Info(), "30\nGEMS");
+    EXPECT_EQ(gemGift.AssetIcon(), std::string(DailyGiftGenerator::PathIcon) + "Gem");
+    EXPECT_EQ(gemGift.AnalyticInfoRewardJson(), R"({"gems":30})");
+    EXPECT_EQ(gemGift.AnalyticInfoChestTypeString(), "none");
+
+    DailyGiftGenerator shell;
+    shell.mode = DailyGiftGenerator::Mode::Shell;
+    shell.shellRarityType = RarityType::Rare;
+    const IDailyGiftReward& shellGift = *shell.DailyGiftReward(draw_, *contexts_.meta);
+    EXPECT_EQ(shellGift.Info(), "RARE\nCAR");
+    EXPECT_EQ(shellGift.AssetIcon(), std::string(DailyGiftGenerator::PathIcon) + "Shell_Rare");
+    EXPECT_EQ(shellGift.AnalyticInfoRewardJson().rfind(R"({"car_type":)", 0), 0u);
+
+    // A fixed chest's path may carry its file's extension.
+    DailyGiftGenerator chest;
+    chest.mode = DailyGiftGenerator::Mode::FixedChest;
+    chest.chestGiverPath = "Data/Chests/Givers/Epic.json";
+    const IDailyGiftReward& chestGift = *chest.DailyGiftReward(draw_, *contexts_.meta);
+    EXPECT_EQ(chestGift.Info(), "EPIC\nCHEST");
+    EXPECT_EQ(chestGift.AssetIcon(), std::string(DailyGiftGenerator::PathIcon) + "Chest_Epic");
+    EXPECT_EQ(chestGift.AnalyticInfoRewardJson(), R"({"chest_id":"Data/Chests/Givers/Epic","chest_type":"Epic"})");
+    EXPECT_NE(chestGift.AnalyticInfoChestTypeString(), "none");
+
+    DailyGiftGenerator none;
+    EXPECT_EQ(none.DailyGiftReward(draw_, *contexts_.meta), nullptr);
+    DailyGiftGenerator fuel;
+    fuel.mode = DailyGiftGenerator::Mode::Currency;
+    fuel.quantity = 1;
+    EXPECT_THROW(fuel.DailyGiftReward(draw_, *contexts_.meta), std::out_of_range);
+}
+
+// A card gift of a rarity the player has collected none of gives a collected common card, and without one, none.
+TEST_F(DailyGiftsDataTest, ACardGiftFallsBackToCommonCards) {
+    const CardsData& cards = *Data::Cards();
+    const auto commons = CardsDataExtension::GetCollectedCardsByRarity(cards, RarityType::Common, prefs_);
+    ASSERT_FALSE(commons.empty());
+    EXPECT_NE(std::ranges::count(commons, DailyGiftGenerator::GetCardType(RarityType::Epic, draw_)), 0);
+    for (CardType card : commons) cards.GetPrefsStorage(card, prefs_).SetLevel(0);
+    EXPECT_EQ(DailyGiftGenerator::GetCardType(RarityType::Epic, draw_), CardType::None);
+    cards.GetPrefsStorage(CardType::Drone, prefs_).SetLevel(1);
+    EXPECT_EQ(DailyGiftGenerator::GetCardType(cards.GetCardRarityByType(CardType::Drone), draw_), CardType::Drone);
+
+    DailyGiftGenerator card;
+    card.mode = DailyGiftGenerator::Mode::Card;
+    card.cardRarityType = RarityType::Legendary;
+    card.quantity = 4;
+    const IDailyGiftReward& gift = *card.DailyGiftReward(draw_, *contexts_.meta);
+    EXPECT_EQ(gift.Info(), "COMMON\nCARDS");
+    EXPECT_EQ(gift.AnalyticInfoRewardJson(), R"({"None":4})");
+}
+
+TEST_F(DailyGiftsDataTest, ACurrencyGiftRaisesTheBalanceAndReportsTheEarning) {
+    DailyGiftGenerator coins;
+    coins.mode = DailyGiftGenerator::Mode::Currency;
+    coins.currencyType = CurrencyType::Coin;
+    coins.quantity = 500;
+    contexts_.meta->coinsEntity()->ReplaceLong(120);
+    coins.DailyGiftReward(draw_, *contexts_.meta)->Give();
+    const MetaEntity& balance = *contexts_.meta->coinsEntity();
+    EXPECT_EQ(balance.longValue().value, 620);
+    ASSERT_TRUE(balance.hasAnalyticsCurrencyEarn());
+    EXPECT_EQ(balance.analyticsCurrencyEarn().activityType, CurrencyEarnActivityType::DailyGifts);
+    EXPECT_EQ(balance.analyticsCurrencyEarn().earnAmountValue, 500);
+}
+
+}  // namespace
+}  // namespace game

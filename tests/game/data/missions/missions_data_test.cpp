@@ -1,0 +1,86 @@
+#include "game/data/missions/missions_data.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/base/random.h"
+#include "engine/types/type_registry.h"
+#include "game/data/cards/cards_data.h"
+#include "game/data/data.h"
+#include "game/data/garage/garage_looks_data.h"
+#include "tests/game/support/shipped_content.h"
+
+namespace game {
+namespace {
+
+class MissionsDataTest : public testsupport::ShippedContentTest {
+protected:
+    MissionsDataTest() {
+        RegisterGarageDataTypes(engine::Types());
+        RegisterCardsDataTypes(engine::Types());
+        RegisterMissionsDataTypes(engine::Types());
+    }
+
+    static MissionRewardWeight Reward(MissionRewardWeightType type, RarityType rarity, float weight) {
+        MissionRewardWeight reward;
+        reward.type = type;
+        reward.rarityType = rarity;
+        reward.currencyType = CurrencyType::Coin;
+        reward.weight = weight;
+        return reward;
+    }
+};
+
+// A mission never offers cards of a rarity the player has collected none of; the reward is the configured record.
+TEST_F(MissionsDataTest, CardRewardsNeedACollectedCardOfTheirRarity) {
+    BaseMission mission;
+    mission.rewardWeights = {Reward(MissionRewardWeightType::Card, RarityType::Rare, 5),
+                             Reward(MissionRewardWeightType::Currency, RarityType::Common, 1)};
+    std::set<const MissionRewardWeight*> given;
+    for (std::uint64_t seed = 1; seed <= 50; ++seed) {
+        engine::Random random(seed);
+        given.insert(&mission.GetReward({1, prefs_, random}));
+    }
+    EXPECT_EQ(given, std::set<const MissionRewardWeight*>{&mission.rewardWeights[1]});
+
+    Data::Cards()->GetPrefsStorage(CardType::Emp, prefs_).SetLevel(1);  // a rare card, now collected
+    engine::Random random(2);
+    bool rareSeen = false;
+    for (int i = 0; i < 50; ++i) rareSeen |= &mission.GetReward({1, prefs_, random}) == &mission.rewardWeights[0];
+    EXPECT_TRUE(rareSeen);
+
+    mission.rewardWeights.erase(mission.rewardWeights.begin() + 1);
+    Data::Cards()->GetPrefsStorage(CardType::Emp, prefs_).SetLevel(0);
+    const MissionRewardWeight& none = mission.GetReward({1, prefs_, random});
+    EXPECT_EQ(none.type, MissionRewardWeightType::None);
+    EXPECT_EQ(none.count, 0);
+    EXPECT_EQ(none.weight, 0);
+}
+
+TEST_F(MissionsDataTest, CountsAreScaledByTheDesignersMultipliers) {
+    const MissionsData* missions = Data::Missions();
+    ASSERT_NE(missions, nullptr);
+    MissionRewardWeight card = Reward(MissionRewardWeightType::Card, RarityType::Uncommon, 1);
+    card.SetCount(3);
+    EXPECT_EQ(card.count, 3 * missions->rarityMultipliers.at(RarityType::Uncommon));
+    MissionRewardWeight coins = Reward(MissionRewardWeightType::Currency, RarityType::Common, 1);
+    coins.SetCount(3);
+    EXPECT_EQ(coins.count, 3 * missions->currencyMultipliers.at(CurrencyType::Coin));
+    MissionRewardWeight nothing;
+    nothing.SetCount(3);
+    EXPECT_EQ(nothing.count, 3);
+}
+
+TEST(DailyMissionRewardTest, ProgressDoesNotMakeARewardDifferent) {
+    DailyMissionReward a{3, 0, ChestType::Rare, "Data/Chests/Givers/Rare"};
+    DailyMissionReward b = a;
+    b.fullfilledMissions = 2;
+    EXPECT_EQ(a, b);
+    b.chestType = ChestType::Epic;
+    EXPECT_NE(a, b);
+    EXPECT_EQ(DailyMissionReward{}.chestGiverID, "empty");
+}
+
+}  // namespace
+}  // namespace game
