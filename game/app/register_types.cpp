@@ -22,7 +22,7 @@
 #include "game/data/names/number_postfix_names_data.h"
 #include "game/data/offers/offers_data.h"
 #include "game/data/other/other_data_types.h"
-#include "game/data/races/mini_events_data.h"
+#include "game/data/races/races_data_types.h"
 #include "game/data/tutorial/tutorial_data.h"
 #include "game/data/perks/perks_data.h"
 #include "game/economy/offers/offers_types.h"

@@ -3,6 +3,8 @@
 #include "engine/types/type_builder.h"
 #include "engine/types/type_registry.h"
 #include "game/data/data.h"
+#include "game/data/map/chapter_data.h"
+#include "game/data/map/locations_data.h"
 #include "game/model/enumerations.h"
 
 namespace game {
@@ -51,6 +53,15 @@ void MapData::Describe(engine::TypeBuilder<MapData>& type) {
     });
 }
 
-void RegisterMapDataTypes(engine::TypeRegistry& types) { types.Add<MapData>(); }
+void RegisterMapDataTypes(engine::TypeRegistry& types) {
+    types.Add<MapData>();
+    types.Add<ChapterData>();
+    types.Add<ActData>();
+    types.Add<LocationChunkData>();
+    types.Add<LocationLayerDef::ChunkDef>();
+    types.Add<LocationLayerDef>();
+    types.Add<LocationInfo>();
+    types.Add<LocationsData>();
+}
 
 }  // namespace game

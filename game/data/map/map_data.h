@@ -46,7 +46,7 @@ public:
     std::map<CarType, int> unlockCarsChapters;
 };
 
-// Registers the map types that content names.
+// Registers the map, chapter, act and location types that content names.
 void RegisterMapDataTypes(engine::TypeRegistry& types);
 
 }  // namespace game

@@ -62,9 +62,4 @@ void MiniEventsData::Describe(engine::TypeBuilder<MiniEventsData>& type) {
     });
 }
 
-void RegisterRacesDataTypes(engine::TypeRegistry& types) {
-    types.Add<MiniEventsData::MiniEvent>();
-    types.Add<MiniEventsData>();
-}
-
 }  // namespace game

@@ -8,7 +8,6 @@
 #include "game/types/mini_event_type.h"
 
 namespace engine {
-class TypeRegistry;
 template <class T>
 class TypeBuilder;
 }  // namespace engine
@@ -49,8 +48,5 @@ public:
     // The league from which the mini-events button shows.
     int startLeague = 0;
 };
-
-// Registers the race types that content names.
-void RegisterRacesDataTypes(engine::TypeRegistry& types);
 
 }  // namespace game

@@ -1,13 +1,30 @@
 #include "game/progression/map/map_service.h"
 
+#include <algorithm>
+
 #include "game/core/prefs/prefs_service.h"
+#include "game/data/map/chapter_data.h"
+#include "game/data/races/race_data.h"
 
 namespace game {
 
 MapService::MapService(Contexts& contexts, PrefsService& prefsService)
-    : Service(contexts), prefsService_(prefsService) {}
+    : Service(contexts),
+      prefsService_(prefsService),
+      finishStorage_(prefsService, [this] { return ChapterChampionNumber(); }),
+      availability_(dataStorage_, finishStorage_) {}
 
 int MapService::ChapterNumber() const { return prefsService_.GetInt(ChapterNumberKey, 1); }
+
+void MapService::SetChapterNumber(int value) {
+    prefsService_.SetInt(ChapterNumberKey, std::clamp(value, 1, dataStorage_.GetMaxChapterNumber()));
+}
+
+int MapService::ActualChapterNumber() const {
+    const int chapter = ChapterNumber();
+    if (!IsAllRacesInChapterFinished(chapter)) return chapter;
+    return std::clamp(chapter + 1, 1, dataStorage_.GetMaxChapterNumber() + 1);
+}
 
 int MapService::ActualChapterChampionNumber() const { return prefsService_.GetInt(ActualChapterChampionNumberKey, 0); }
 
@@ -18,5 +35,17 @@ void MapService::SetActualChapterChampionNumber(int value) {
 int MapService::ChapterChampionNumber() const { return prefsService_.GetInt(ChapterChampionNumberKey, 1); }
 
 void MapService::SetChapterChampionNumber(int value) { prefsService_.SetInt(ChapterChampionNumberKey, value); }
+
+bool MapService::IsAllRacesInChapterFinished(int chapterNumber) const {
+    const std::vector<const RaceData*> races = dataStorage_.LoadRaceDatas(chapterNumber);
+    return std::all_of(races.begin(), races.end(), [this](const RaceData* race) {
+        return race->GameMode() == GameMode::Online || finishStorage_.IsRaceFinished(*race);
+    });
+}
+
+bool MapService::IsEndChapterInAct(int chapterNumber) const {
+    const ActData* act = dataStorage_.LoadActDataByChapterNumber(chapterNumber);
+    return act && act->EndChapter() == chapterNumber;
+}
 
 }  // namespace game

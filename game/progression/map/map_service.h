@@ -1,13 +1,15 @@
 #pragma once
 
 #include "game/core/service.h"
+#include "game/data/races/race_storages.h"
 
 namespace game {
 
 class PrefsService;
 
-// The player's progress through the race map's chapters: the chapter whose opening was last shown, and the
-// champion cycles that follow once every chapter is done.
+// The player's progress through the race map's chapters: the chapter whose opening was last shown, the chapter the
+// player is really in, and the champion cycles that follow once every chapter is done. It also holds the map's races
+// as the content lays them out, which of them are won, and which may be started.
 class MapService final : public Service {
 public:
     static constexpr const char* ChapterNumberKey = "chapter_number";
@@ -16,8 +18,12 @@ public:
 
     MapService(Contexts& contexts, PrefsService& prefsService);
 
-    // The chapter whose opening was last shown; 1 at first.
+    // The chapter whose opening was last shown; 1 at first. Stored within 1 and the last chapter.
     int ChapterNumber() const;
+    void SetChapterNumber(int value);
+    // The chapter the player is in: the shown one, or the next once every race of the shown one is won. One past the
+    // last chapter means that every chapter is done.
+    int ActualChapterNumber() const;
     // The champion cycle last shown; 0 while the champion chapter has never been shown.
     int ActualChapterChampionNumber() const;
     void SetActualChapterChampionNumber(int value);
@@ -25,8 +31,21 @@ public:
     int ChapterChampionNumber() const;
     void SetChapterChampionNumber(int value);
 
+    // Every race of the chapter is won, online races aside; a chapter without races counts as done.
+    bool IsAllRacesInChapterFinished(int chapterNumber) const;
+    // The chapter closes its act.
+    bool IsEndChapterInAct(int chapterNumber) const;
+
+    const RaceDataStorage& DataStorage() const { return dataStorage_; }
+    RaceFinishStorage& FinishStorage() { return finishStorage_; }
+    const RaceFinishStorage& FinishStorage() const { return finishStorage_; }
+    const RaceAvailability& Availability() const { return availability_; }
+
 private:
     PrefsService& prefsService_;
+    RaceDataStorage dataStorage_;
+    RaceFinishStorage finishStorage_;
+    RaceAvailability availability_;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/types/type_registry.h"
 #include "game/data/data.h"
 #include "game/data/data_types.h"
+#include "game/data/races/races_data_types.h"
 #include "game/model/enumerations.h"
 
 namespace game {

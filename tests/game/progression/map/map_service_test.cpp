@@ -2,34 +2,82 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/storage/settings_store.h"
-#include "game/core/prefs/prefs_service.h"
-#include "game/model/contexts.h"
-#include "modules/framework/runtime/custom_player_prefs.h"
+#include "engine/types/type_registry.h"
+#include "game/data/map/chapter_data.h"
+#include "game/data/map/map_data.h"
+#include "game/data/races/race_data.h"
+#include "game/data/races/races_data_types.h"
+#include "game/model/enumerations.h"
+#include "tests/game/support/shipped_content.h"
 
 namespace game {
 namespace {
 
-TEST(MapService, ChapterAndChampionNumbersHaveTheirDefaultsAndAreKept) {
-    engine::storage::SettingsStore store;
-    modules::general::CustomPlayerPrefs::UseStore(&store);
-    {
-        Contexts contexts;
-        PrefsService prefs(contexts);
-        MapService map(contexts, prefs);
-        EXPECT_EQ(map.ChapterNumber(), 1);
-        EXPECT_EQ(map.ActualChapterChampionNumber(), 0);
-        EXPECT_EQ(map.ChapterChampionNumber(), 1);
-
-        map.SetActualChapterChampionNumber(2);
-        map.SetChapterChampionNumber(3);
-        prefs.SetInt("chapter_number", 4);
-        MapService again(contexts, prefs);
-        EXPECT_EQ(again.ChapterNumber(), 4);
-        EXPECT_EQ(again.ActualChapterChampionNumber(), 2);
-        EXPECT_EQ(again.ChapterChampionNumber(), 3);
+class MapServiceTest : public testsupport::ShippedContentTest {
+protected:
+    MapServiceTest() {
+        RegisterModelEnumerations(engine::Types());
+        RegisterMapDataTypes(engine::Types());
+        RegisterRacesDataTypes(engine::Types());
     }
-    modules::general::CustomPlayerPrefs::UseStore(nullptr);
+
+    // Wins every race of a chapter that can be won; online races are never recorded.
+    void FinishChapter(int chapter) {
+        for (const RaceData* race : map_.DataStorage().LoadRaceDatas(chapter)) map_.FinishStorage().SetRaceFinished(*race);
+    }
+
+    MapService map_{contexts_, prefs_};
+};
+
+TEST_F(MapServiceTest, ChapterAndChampionNumbersHaveTheirDefaultsAndAreKept) {
+    EXPECT_EQ(map_.ChapterNumber(), 1);
+    EXPECT_EQ(map_.ActualChapterChampionNumber(), 0);
+    EXPECT_EQ(map_.ChapterChampionNumber(), 1);
+
+    map_.SetActualChapterChampionNumber(2);
+    map_.SetChapterChampionNumber(3);
+    map_.SetChapterNumber(4);
+    MapService again(contexts_, prefs_);
+    EXPECT_EQ(again.ChapterNumber(), 4);
+    EXPECT_EQ(again.ActualChapterChampionNumber(), 2);
+    EXPECT_EQ(again.ChapterChampionNumber(), 3);
+}
+
+TEST_F(MapServiceTest, TheStoredChapterStaysOnTheMap) {
+    const int last = map_.DataStorage().GetMaxChapterNumber();
+    map_.SetChapterNumber(0);
+    EXPECT_EQ(map_.ChapterNumber(), 1);
+    map_.SetChapterNumber(last + 5);
+    EXPECT_EQ(map_.ChapterNumber(), last);
+}
+
+// The player moves on once every race of the shown chapter is won, and past the last chapter into the champions.
+TEST_F(MapServiceTest, TheActualChapterMovesOnWhenTheShownOneIsWon) {
+    EXPECT_EQ(map_.ActualChapterNumber(), 1);
+    EXPECT_FALSE(map_.IsAllRacesInChapterFinished(1));
+    FinishChapter(1);
+    EXPECT_TRUE(map_.IsAllRacesInChapterFinished(1));
+    EXPECT_EQ(map_.ActualChapterNumber(), 2);
+    // The chapter last shown stays where it was until the map reveals the next.
+    EXPECT_EQ(map_.ChapterNumber(), 1);
+
+    const int last = map_.DataStorage().GetMaxChapterNumber();
+    map_.SetChapterNumber(last);
+    FinishChapter(last);
+    EXPECT_EQ(map_.ActualChapterNumber(), last + 1);
+    // A chapter without races counts as done.
+    EXPECT_TRUE(map_.IsAllRacesInChapterFinished(last + 1));
+}
+
+TEST_F(MapServiceTest, TheLastChapterOfAnActClosesIt) {
+    const int last = map_.DataStorage().GetMaxChapterNumber();
+    EXPECT_TRUE(map_.IsEndChapterInAct(last));
+    EXPECT_FALSE(map_.IsEndChapterInAct(1));
+    const ActData* act = map_.DataStorage().LoadActDataByChapterNumber(1);
+    ASSERT_NE(act, nullptr);
+    EXPECT_TRUE(map_.IsEndChapterInAct(act->EndChapter()));
+    // A chapter beyond every act belongs to the last act.
+    EXPECT_EQ(map_.DataStorage().LoadActDataByChapterNumber(last + 3)->EndChapter(), last);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/data/data_types.h"
 #include "game/data/league/rank_data.h"
 #include "game/data/races/mini_events_data.h"
+#include "game/data/races/races_data_types.h"
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
 #include "game/model/meta.h"

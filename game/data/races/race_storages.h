@@ -1,0 +1,83 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+class ActData;
+class ChapterData;
+class PrefsService;
+class RaceData;
+class RaceGroupData;
+enum class GameMode : int;
+
+// Whether a race of a mode is counted among the finished map races: every mode but none and online.
+bool CanBeUsedInFinishedRace(GameMode mode);
+
+// The map's races as the content lays them out: one folder per chapter with its chapter marker and race groups, one
+// per champion group, and the acts that span the chapters.
+class RaceDataStorage {
+public:
+    static constexpr const char* ActsResourcesRoot = "Data/Map/Acts";
+    static constexpr const char* ChaptersResourcesRoot = "Data/Map/RaceGroups/";
+    static constexpr const char* ChapterChampionResourcesRoot = "Data/Map/Champions/";
+    static constexpr const char* ChapterChampionPath = "Data/Map/";
+    static constexpr const char* OnlineRacePath = "Data/Map/Race_data_online";
+
+    std::vector<const RaceData*> LoadRaceDatas(int chapterId) const;
+    std::vector<const RaceGroupData*> LoadRaceGroupDatas(int chapterId) const;
+    const ChapterData* LoadChapterData(int chapterId) const;
+    std::vector<const RaceData*> LoadChampionRaceDatas(int chapterId) const;
+    std::vector<const RaceGroupData*> LoadChampionRaceGroupDatas(int chapterId) const;
+    const ChapterData* LoadChapterChampionData() const;
+    // Champion chapters cycle through the champion groups 1 to the map's count.
+    int GetChampionRaceGroup(int chapterId) const;
+    // The first act that spans the chapter, or the last act; null without acts.
+    const ActData* LoadActDataByChapterNumber(int chapterNumber) const;
+    // The last chapter of the last act, and at least 1.
+    int GetMaxChapterNumber() const;
+
+private:
+    const std::vector<const ActData*>& Acts() const;
+
+    mutable std::vector<const ActData*> acts_;
+    mutable bool actsLoaded_ = false;
+};
+
+// Which map races the player has won, kept in the settings. A champion race counts once per champion chapter.
+class RaceFinishStorage {
+public:
+    static constexpr const char* RaceFinishedPrefix = "race_finished_";
+    static constexpr const char* TotalFinishedRacesKey = "total_finished_races";
+
+    // `chapterChampionNumber` gives the current champion chapter.
+    RaceFinishStorage(PrefsService& prefsService, std::function<int()> chapterChampionNumber);
+
+    std::string GetPrefsKey(const RaceData& raceData) const;
+    bool IsRaceFinished(const RaceData& raceData) const;
+    // Records a won race of a mode that counts; others are ignored.
+    void SetRaceFinished(const RaceData& raceData);
+    int TotalFinishedRaces() const;
+    void SetTotalFinishedRaces(int value);
+
+private:
+    PrefsService& prefsService_;
+    std::function<int()> chapterChampionNumber_;
+};
+
+// Whether a map race may be started: a boss once the rest of its chapter is won, online races after enough wins.
+class RaceAvailability {
+public:
+    RaceAvailability(const RaceDataStorage& dataStorage, const RaceFinishStorage& finishStorage);
+
+    bool IsAvailable(const RaceData& raceData, int chapterId, bool isChampion) const;
+    bool IsAvailable(GameMode mode) const;
+
+private:
+    const RaceDataStorage& dataStorage_;
+    const RaceFinishStorage& finishStorage_;
+};
+
+}  // namespace game

@@ -1,0 +1,88 @@
+#include "game/data/map/locations_data.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/random.h"
+#include "engine/types/type_registry.h"
+#include "game/data/cards/card_storage.h"
+#include "game/data/cards/cards_data.h"
+#include "game/data/data.h"
+#include "game/data/garage/garage_looks_data.h"
+#include "game/data/map/chapter_data.h"
+#include "game/data/map/map_data.h"
+#include "game/model/enumerations.h"
+#include "game/types/location_type_extension.h"
+#include "tests/game/support/shipped_content.h"
+
+namespace game {
+namespace {
+
+LocationChunkData Chunk(std::string path) {
+    LocationChunkData chunk;
+    chunk.path = std::move(path);
+    return chunk;
+}
+
+TEST(LocationLayerDefTest, StartAndFinishFallBackOnTheFirstChunk) {
+    LocationLayerDef layer;
+    layer.chunkDefs = {{0, Chunk("Locations/Suburb/Houses.prefab")}, {3, Chunk("Locations/Suburb/Trees")}};
+    EXPECT_EQ(layer.GetStartChunkData().Path(), "Locations/Suburb/Houses");
+    EXPECT_EQ(layer.GetFinishChunkData().Path(), "Locations/Suburb/Houses");
+    EXPECT_EQ(layer.GetAllChunkAssetPaths(), (std::vector<std::string>{"Locations/Suburb/Houses", "Locations/Suburb/Trees"}));
+
+    layer.containsStartChunk = true;
+    layer.startChunk = Chunk("Locations/Suburb/Start");
+    layer.finishChunk = Chunk("Locations/Suburb/Unused");
+    EXPECT_EQ(layer.GetStartChunkData().Path(), "Locations/Suburb/Start");
+    EXPECT_EQ(layer.GetFinishChunkData().Path(), "Locations/Suburb/Houses");
+    EXPECT_EQ(layer.GetAllChunkAssetPaths().back(), "Locations/Suburb/Start");
+
+    // A chunk of weight 0 is never drawn.
+    engine::Random random(7);
+    for (int draw = 0; draw < 50; ++draw) EXPECT_EQ(layer.YieldChunkData(random).Path(), "Locations/Suburb/Trees");
+}
+
+class ShippedMapTest : public testsupport::ShippedContentTest {
+protected:
+    ShippedMapTest() {
+        RegisterModelEnumerations(engine::Types());
+        RegisterGarageDataTypes(engine::Types());
+        RegisterCardsDataTypes(engine::Types());
+        RegisterMapDataTypes(engine::Types());
+    }
+};
+
+TEST_F(ShippedMapTest, EveryRaceLocationIsDescribed) {
+    const LocationsData* data = Data::Locations();
+    ASSERT_NE(data, nullptr);
+    for (const LocationType location : LocationTypeExtension::InGameLocations) {
+        EXPECT_NE(data->GetLocationInfo(location), nullptr) << static_cast<int>(location);
+    }
+    EXPECT_EQ(data->GetLocationInfo(LocationType::Hangar), nullptr);
+    EXPECT_LE(data->sessionTime.x, data->sessionTime.y);
+}
+
+// Reaching an act opens its cards: a locked card gets its first copy, one already held is left as it is.
+TEST_F(ShippedMapTest, AnActOpensItsCardsOnce) {
+    const CardsData* cards = Data::Cards();
+    ASSERT_NE(cards, nullptr);
+    ActData act;
+    act.unlockAbilities = {CardType::Mine, CardType::Harpoon};
+    CardPrefsStorage& held = cards->GetPrefsStorage(CardType::Harpoon, prefs_);
+    held.UnlockCard();
+    held.SetQuantity(4);
+    const int heldLevel = held.Level();
+
+    act.UnlockCards(*cards, prefs_);
+    const CardPrefsStorage& opened = cards->GetPrefsStorage(CardType::Mine, prefs_);
+    EXPECT_TRUE(opened.IsUnlocked());
+    EXPECT_EQ(opened.Quantity(), 1);
+    EXPECT_EQ(held.Quantity(), 4);
+    EXPECT_EQ(held.Level(), heldLevel);
+}
+
+}  // namespace
+}  // namespace game

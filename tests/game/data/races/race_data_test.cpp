@@ -1,0 +1,181 @@
+#include "game/data/races/race_data.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <stdexcept>
+
+#include "engine/types/type_registry.h"
+#include "game/data/data.h"
+#include "game/data/map/chapter_data.h"
+#include "game/data/map/map_data.h"
+#include "game/data/races/race_storages.h"
+#include "game/data/races/races_data_types.h"
+#include "game/model/enumerations.h"
+#include "tests/game/support/shipped_content.h"
+
+namespace game {
+namespace {
+
+RaceBossData BossTable(int low, int high) {
+    RaceBossData boss;
+    boss.lowLevelDifference = low;
+    boss.highLevelDifference = high;
+    for (int level = -low; level <= high; ++level) {
+        boss.damageMultipliers.push_back({level, 1.0f + 0.1f * static_cast<float>(level), 1.0f});
+    }
+    return boss;
+}
+
+TEST(RaceDataTest, BossDamageHoldsTheLevelDifferenceWithinTheTable) {
+    const RaceBossData boss = BossTable(2, 3);
+    const struct {
+        int bossLevel;
+        int playerLevel;
+        int tableLevel;
+    } cases[] = {{5, 5, 0}, {10, 5, 3}, {8, 6, 2}, {1, 11, -2}, {4, 5, -1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(boss.GetDamageResistance(c.bossLevel, c.playerLevel).level, c.tableLevel) << c.bossLevel;
+    }
+    EXPECT_FLOAT_EQ(boss.GetPlayerDamageResistance(10, 5), 1.3f);
+}
+
+TEST(RaceDataTest, NameScrollAndLocationFollowTheMode) {
+    RaceData race;
+    race.gameMode = GameMode::Duel;
+    race.raceDuelData.locationType = LocationType::China;
+    race.worldPosition = {100, 200};
+    race.SetOrderInGroup(2);
+    EXPECT_EQ(race.RaceName(3, false), "3_2_duel");
+    EXPECT_EQ(race.RaceName(2, true), "champion_2_2_duel");
+    EXPECT_EQ(race.ScrollPosition(), engine::Vec2(100, 350));
+    EXPECT_EQ(race.GetLocationType(), LocationType::China);
+
+    race.gameMode = GameMode::Boss;
+    EXPECT_EQ(race.ScrollPosition(), engine::Vec2(100, 402));
+    EXPECT_EQ(race.RaceName(1, false), "1_2_boss");
+
+    race.gameMode = GameMode::Online;
+    race.fuelCost = 4;
+    EXPECT_EQ(race.RaceName(5, true), "online");
+    EXPECT_EQ(race.FuelCost(), 0);
+    EXPECT_THROW(race.GetLocationType(), std::logic_error);
+    race.gameMode = GameMode::None;
+    EXPECT_EQ(race.ScrollPosition(), engine::Vec2(100, 200));
+}
+
+TEST(RaceDataTest, PursuitWavesAndPlacesCountFromOne) {
+    RacePursuitData pursuit;
+    pursuit.waveDefs.resize(2);
+    pursuit.waveDefs[1].carsCount = 5;
+    pursuit.energyBoostByPlace = {0.5f};
+    EXPECT_EQ(pursuit.GetWaveCarsCount(2), 5);
+    EXPECT_FLOAT_EQ(pursuit.GetEnergyBoostByPlace(1), 0.5f);
+    EXPECT_THROW(pursuit.Wave(0), std::out_of_range);
+    EXPECT_THROW(pursuit.Wave(3), std::out_of_range);
+    EXPECT_THROW(pursuit.GetEnergyBoostByPlace(2), std::out_of_range);
+}
+
+class ShippedRacesTest : public testsupport::ShippedContentTest {
+protected:
+    ShippedRacesTest() {
+        RegisterModelEnumerations(engine::Types());
+        RegisterMapDataTypes(engine::Types());
+        RegisterRacesDataTypes(engine::Types());
+    }
+
+    int champion_ = 1;
+    RaceDataStorage storage_;
+    RaceFinishStorage finished_{prefs_, [this] { return champion_; }};
+    RaceAvailability availability_{storage_, finished_};
+};
+
+// Every chapter has its marker and its races, and between them the campaign plays every map mode.
+TEST_F(ShippedRacesTest, EveryChapterHasRacesAndTheCampaignPlaysEveryMode) {
+    const int chapters = storage_.GetMaxChapterNumber();
+    ASSERT_NE(Data::Map(), nullptr);
+    EXPECT_EQ(chapters, Data::Map()->ChaptersCount());
+    std::set<GameMode> modes;
+    for (int chapter = 1; chapter <= chapters; ++chapter) {
+        EXPECT_NE(storage_.LoadChapterData(chapter), nullptr) << chapter;
+        ASSERT_FALSE(storage_.LoadRaceGroupDatas(chapter).empty()) << chapter;
+        for (const RaceData* race : storage_.LoadRaceDatas(chapter)) {
+            modes.insert(race->GameMode());
+            EXPECT_TRUE(Data::Map()->IsLocationUnlockedAtChapter(race->GetLocationType(), chapter)) << chapter;
+        }
+    }
+    EXPECT_EQ(modes, (std::set{GameMode::Default, GameMode::Duel, GameMode::Boss, GameMode::Pursuit}));
+    for (int group = 1; group <= Data::Map()->ChampionRaceGroupsCount(); ++group) {
+        for (const RaceData* race : storage_.LoadChampionRaceDatas(group)) EXPECT_TRUE(race->IsChampionRace());
+    }
+    EXPECT_NE(storage_.LoadChapterChampionData(), nullptr);
+    const RaceData* online = Data::Load<RaceData>(RaceDataStorage::OnlineRacePath);
+    ASSERT_NE(online, nullptr);
+    EXPECT_EQ(online->GameMode(), GameMode::Online);
+}
+
+TEST_F(ShippedRacesTest, ChampionChaptersCycleThroughTheGroups) {
+    const int count = Data::Map()->ChampionRaceGroupsCount();
+    EXPECT_EQ(storage_.GetChampionRaceGroup(1), 1);
+    EXPECT_EQ(storage_.GetChampionRaceGroup(count), count);
+    EXPECT_EQ(storage_.GetChampionRaceGroup(count + 1), 1);
+    EXPECT_EQ(storage_.GetChampionRaceGroup(2 * count), count);
+}
+
+// A group offers its first unwon race, then the last once all are won; the boss waits for the rest of its chapter.
+TEST_F(ShippedRacesTest, GroupsHandOutRacesInOrderAndTheBossWaitsForTheChapter) {
+    const std::vector<const RaceGroupData*> groups = storage_.LoadRaceGroupDatas(1);
+    const RaceGroupData* first = groups.front();
+    ASSERT_GE(first->GroupRaceCount(), 2);
+    const std::vector<const RaceData*> races = first->LoadRaceDatas();
+    EXPECT_EQ(races.front()->worldPosition, first->worldPosition);
+
+    EXPECT_EQ(first->RaceData(finished_), races[0]);
+    EXPECT_EQ(first->NumberRacesCompletedNow(finished_), 0);
+    finished_.SetRaceFinished(*races[0]);
+    EXPECT_EQ(first->RaceData(finished_), races[1]);
+    EXPECT_EQ(races[1]->OrderInGroup(), 2);
+    EXPECT_EQ(first->NumberRacesCompletedNow(finished_), 1);
+    for (const RaceData* race : races) finished_.SetRaceFinished(*race);
+    EXPECT_EQ(first->RaceData(finished_), races.back());
+    EXPECT_EQ(first->NumberRacesCompletedNow(finished_), first->GroupRaceCount());
+
+    const RaceData* boss = nullptr;
+    for (const RaceData* race : storage_.LoadRaceDatas(1)) {
+        if (race->GameMode() == GameMode::Boss) boss = race;
+    }
+    ASSERT_NE(boss, nullptr);
+    EXPECT_FALSE(availability_.IsAvailable(*boss, 1, false));
+    for (const RaceData* race : storage_.LoadRaceDatas(1)) {
+        if (race != boss) finished_.SetRaceFinished(*race);
+    }
+    EXPECT_TRUE(availability_.IsAvailable(*boss, 1, false));
+}
+
+TEST_F(ShippedRacesTest, OnlineRacesOpenAfterEnoughWinsAndAreNeverRecorded) {
+    const RaceData* online = Data::Load<RaceData>(RaceDataStorage::OnlineRacePath);
+    ASSERT_NE(online, nullptr);
+    finished_.SetRaceFinished(*online);
+    EXPECT_FALSE(finished_.IsRaceFinished(*online));
+    EXPECT_EQ(finished_.TotalFinishedRaces(), 0);
+
+    const int needed = Data::Map()->TotalFinishedRacesForOnlineUnlock();
+    finished_.SetTotalFinishedRaces(needed - 1);
+    EXPECT_FALSE(availability_.IsAvailable(GameMode::Online));
+    EXPECT_TRUE(availability_.IsAvailable(GameMode::Duel));
+    finished_.SetTotalFinishedRaces(needed);
+    EXPECT_TRUE(availability_.IsAvailable(GameMode::Online));
+}
+
+// A champion race is won once per champion chapter: the next cycle offers it afresh.
+TEST_F(ShippedRacesTest, AChampionRaceCountsOncePerChampionChapter) {
+    const RaceData* race = storage_.LoadChampionRaceDatas(1).front();
+    finished_.SetRaceFinished(*race);
+    EXPECT_TRUE(finished_.IsRaceFinished(*race));
+    EXPECT_EQ(finished_.GetPrefsKey(*race).rfind("race_finished_champion_1_", 0), 0u);
+    champion_ = 2;
+    EXPECT_FALSE(finished_.IsRaceFinished(*race));
+}
+
+}  // namespace
+}  // namespace game
