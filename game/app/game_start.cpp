@@ -4,7 +4,6 @@
 
 #include "engine/base/application.h"
 #include "engine/base/random.h"
-#include "engine/scene/world.h"
 #include "game/core/lifecycle/quality_setup.h"
 #include "game/core/service_initialization.h"
 #include "game/core/time/time_service.h"
@@ -21,12 +20,6 @@
 #include "modules/framework/utilities/singletons/singleton_behaviour.h"
 
 namespace game {
-namespace {
-
-// The scene that holds the game's entry object and its interface parents.
-constexpr const char* kGameScene = "GameScene";
-
-}  // namespace
 
 struct GameStart::State {
     explicit State(std::uint64_t seed) : random(seed) {}
@@ -50,8 +43,8 @@ GameStart::GameStart(const GameHost& host) : state_(std::make_unique<State>(host
     initialization_queue::InitializationQueue::Instance().SetEngineObjects(
         initialization_queue::InitializationQueue::EngineObjects::Of(host.world));
     ServiceInitialization::UseProblemWindow(host.showProblem);
+    // The loader scene brings in the game's scene, which holds the entry object and the interface parents.
     QualitySetup::Execute(host.loop);
-    host.world.LoadSceneAsync(kGameScene);
 }
 
 // The settings, the pool and the routines outlive the world, whose scripts may still use them as it goes; the frame

@@ -7,6 +7,7 @@
 #include "engine/ui/register_types.h"
 #include "game/analytics/custom_modules_sampling_ab_test_data.h"
 #include "game/core/core_types.h"
+#include "game/core/lifecycle/lifecycle_types.h"
 #include "game/core/utilities/utilities_types.h"
 #include "game/core/views/view_types.h"
 #include "game/data/cards/cards_data.h"
@@ -84,6 +85,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterGameAnalyticsTypes(types);
     RegisterUiScripts(types, ui);
     RegisterTutorialScripts(types, ui);
+    RegisterLifecycleScripts(types, ui);
     RegisterViewTypes(types);
 }
 

@@ -1,0 +1,50 @@
+#include "game/core/lifecycle/scene_loader.h"
+
+#include <memory>
+
+#include "engine/scene/node.h"
+#include "engine/scene/world.h"
+#include "engine/tween/tween_runner.h"
+#include "engine/types/type_builder.h"
+#include "engine/ui/image.h"
+#include "modules/framework/utilities/async_operation_extension.h"
+
+namespace game {
+
+void SceneLoader::Describe(engine::TypeBuilder<SceneLoader>& type) {
+    type.Name("SceneLoader").Base<engine::Script>();
+    type.Field("sceneName", &SceneLoader::sceneName).Field("fadeImage", &SceneLoader::fadeImage);
+}
+
+void SceneLoader::OnStarted() {
+    if (engine::ui::Image* image = fadeImage.get()) {
+        image->node().SetActive(true);
+        image->SetAlpha(1);
+        engine::Handle<engine::ui::Image> fading = fadeImage;
+        tweens_
+            .To<float>(
+                *image, [fading] { return fading ? fading->alpha() : 0.0f; },
+                [fading](float alpha) {
+                    if (fading) fading->SetAlpha(alpha);
+                },
+                0.0f, FadeSeconds)
+            .SetEase(engine::Ease::Linear)
+            .OnComplete([fading] {
+                if (fading) fading->node().SetActive(false);
+            });
+    }
+    modules::general::AsyncOperationExtension::StartCoroutine(Load());
+}
+
+// The game's scene starts loading the frame after the loader shows, while it still fades in, so that the start
+// takes no longer than the loading itself.
+engine::Routine SceneLoader::Load() {
+    engine::World& scenes = world();
+    const std::string scene = sceneName;
+    co_await engine::NextFrame{};
+    const std::shared_ptr<engine::SceneLoad> load = scenes.LoadSceneAsync(scene);
+    if (!load) co_return;
+    while (!load->done()) co_await engine::NextFrame{};
+}
+
+}  // namespace game
