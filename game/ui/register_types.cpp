@@ -3,6 +3,7 @@
 #include "engine/resources/script_types.h"
 #include "engine/ui/ui_system.h"
 #include "game/ui/button_behaviours.h"
+#include "game/ui/card_and_car_pictures.h"
 #include "game/ui/integer_dynamic_label_behaviour.h"
 #include "game/ui/interstitial_idle_reset_behaviour.h"
 #include "game/ui/loading_bar.h"
@@ -60,9 +61,11 @@ void RegisterUiScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     types.Add<TweenParams>();
     types.Add<FadeParams>();
     types.Add<MoveParams>();
+    types.Add<PreferredSizeParams>();
     types.Add<ScaleParams>();
     AddTweening<TweenFadeBehaviour>(types, ui);
     AddTweening<TweenMoveBehaviour>(types, ui);
+    AddTweening<TweenPreferredSizeBehaviour>(types, ui);
     AddTweening<TweenScaleBehaviour>(types, ui);
     AddTweening<TweenSpriteFadeBehaviour>(types, ui);
     engine::AddScriptType<StateDependentCanvasBehaviour>(types);
@@ -77,6 +80,11 @@ void RegisterUiScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     AddTweening<GearsLabelBehaviour>(types, ui);
     engine::AddScriptType<SwitchPlaneCurtain>(types);
     engine::AddScriptType<HeadingValueBehaviour>(types);
+    engine::AddScriptType<BaseCardBorderBehaviour>(types);
+    engine::AddScriptType<BaseCardIconBehaviour>(types);
+    types.Add<BaseCarIconBehaviour::Mode>();
+    engine::AddScriptType<BaseCarIconBehaviour>(types);
+    engine::AddScriptType<CarByCarTypeImageBehaviour>(types);
     engine::AddScriptType<TextValueBehaviour>(types);
 }
 

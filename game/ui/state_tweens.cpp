@@ -8,6 +8,7 @@
 #include "engine/scene/node.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "game/model/contexts.h"
 
@@ -51,6 +52,9 @@ void FadeParams::Describe(engine::TypeBuilder<FadeParams>& type) {
 }
 void MoveParams::Describe(engine::TypeBuilder<MoveParams>& type) {
     type.Name("MoveParams").Base<TweenParams>().Field("target", &MoveParams::target);
+}
+void PreferredSizeParams::Describe(engine::TypeBuilder<PreferredSizeParams>& type) {
+    type.Name("PreferredSizeParams").Base<TweenParams>().Field("target", &PreferredSizeParams::target);
 }
 void ScaleParams::Describe(engine::TypeBuilder<ScaleParams>& type) {
     type.Name("ScaleParams").Base<TweenParams>().Field("target", &ScaleParams::target);
@@ -124,6 +128,34 @@ void TweenMoveBehaviour::TweenByState(GameState state, bool isDefault) {
         *rect, [target] { return target ? target->anchoredPosition() : engine::Vec2(0, 0); },
         [target](engine::Vec2 position) {
             if (target) target->SetAnchoredPosition(position);
+        },
+        params->target, params->duration);
+    params->ApplyTo(tweener_);
+}
+
+// --- preferred size
+
+void TweenPreferredSizeBehaviour::Describe(engine::TypeBuilder<TweenPreferredSizeBehaviour>& type) {
+    type.Name("TweenPreferredSizeBehaviour").Base<engine::Script>();
+    type.Field("defaultParams", &TweenPreferredSizeBehaviour::defaultParams)
+        .Field("paramsDictionary", &TweenPreferredSizeBehaviour::paramsDictionary);
+}
+
+void TweenPreferredSizeBehaviour::TweenByState(GameState state, bool isDefault) {
+    auto* element = node().GetScript<engine::ui::LayoutElement>();
+    if (!element) return;
+    if (isDefault) {
+        element->SetPreferredSize(defaultParams.target);
+        return;
+    }
+    const PreferredSizeParams* params = EntryFor(paramsDictionary, state);
+    if (!params || element->preferredSize() == params->target) return;
+    tweener_.Kill();
+    engine::Handle<engine::ui::LayoutElement> target(element);
+    tweener_ = tweens_.To<engine::Vec2>(
+        *element, [target] { return target ? target->preferredSize() : engine::Vec2(0, 0); },
+        [target](engine::Vec2 size) {
+            if (target) target->SetPreferredSize(size);
         },
         params->target, params->duration);
     params->ApplyTo(tweener_);

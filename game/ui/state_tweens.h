@@ -51,6 +51,12 @@ struct MoveParams : TweenParams {
     static void Describe(engine::TypeBuilder<MoveParams>& type);
 };
 
+// The preferred width and height that a layout gives an element.
+struct PreferredSizeParams : TweenParams {
+    engine::Vec2 target{0, 0};
+    static void Describe(engine::TypeBuilder<PreferredSizeParams>& type);
+};
+
 struct ScaleParams : TweenParams {
     float target = 1;
     static void Describe(engine::TypeBuilder<ScaleParams>& type);
@@ -94,6 +100,24 @@ public:
 
     MoveParams defaultParams;
     std::map<GameState, MoveParams> paramsDictionary;
+
+protected:
+    void OnDisabled() override { tweener_.Kill(); }
+
+private:
+    engine::TweenRunner& tweens_;
+    engine::TweenHandle tweener_;
+};
+
+// Grows or shrinks the size that an element asks of its layout per game state, so that its neighbours make room.
+class TweenPreferredSizeBehaviour final : public engine::Script, public IStateTweenable {
+public:
+    explicit TweenPreferredSizeBehaviour(engine::TweenRunner& tweens) : tweens_(tweens) {}
+    static void Describe(engine::TypeBuilder<TweenPreferredSizeBehaviour>& type);
+    void TweenByState(GameState state, bool isDefault) override;
+
+    PreferredSizeParams defaultParams;
+    std::map<GameState, PreferredSizeParams> paramsDictionary;
 
 protected:
     void OnDisabled() override { tweener_.Kill(); }

@@ -25,6 +25,11 @@
 #include "game/data/data_types.h"
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/other/other_data_types.h"
+#include "game/data/cards/cards_data.h"
+#include "game/data/data.h"
+#include "game/core/utilities/gradient_mesh_effect.h"
+#include "game/ui/card_and_car_pictures.h"
+#include "engine/ui/layout_group.h"
 #include "game/ui/state_tweens.h"
 #include "game/ui/loading_spinner_behaviour.h"
 #include "game/ui/subscription_state_enable_behaviour.h"
@@ -61,6 +66,7 @@ protected:
         RegisterDataTypes(types);
         RegisterGarageDataTypes(types);
         RegisterOtherDataTypes(types);
+        RegisterCardsDataTypes(types);
         RegisterUiScripts(types, ui);
         resources_ = std::make_unique<engine::Resources>(BRAKKON_FIXTURES);
         // Effects the interface asks for and the content lacks are noted here rather than logged.
@@ -449,6 +455,69 @@ TEST_F(UiScriptsTest, AHighlightRunsOverTheButtonWhileItSwellsThenRests) {
     EXPECT_EQ(light.alpha(), 0);
     Seconds(1.0f);
     EXPECT_NEAR(face.node().localScale().x, 1, 0.05f) << "the next run starts from the button's own size";
+}
+
+TEST_F(UiScriptsTest, ACardFrameWearsItsRaritysColoursAndNoCardLeavesItAsItIs) {
+    engine::Node& card = root.AddChild("Card");
+    auto& frame = Panel(card, "Border", {0, 0}, {200, 280});
+    auto& gradient = frame.node().AddScript<GradientMeshEffect>();
+    auto& back = Panel(card, "Back", {0, 0}, {180, 260});
+    auto& painter = card.AddScript<BaseCardBorderBehaviour>();
+    painter.border = engine::Handle<engine::ui::Image>(&frame);
+    painter.borderBack = engine::Handle<engine::ui::Image>(&back);
+
+    painter.SetBorderColor(CardType::Rocket);
+    const RarityData& rarity = *Data::Cards()->GetCardData(CardType::Rocket)->Rarity();
+    EXPECT_EQ(gradient.TopColor(), GradientMeshEffect::ToWholeChannels(rarity.gradientColorTop));
+    EXPECT_EQ(gradient.BottomColor(), GradientMeshEffect::ToWholeChannels(rarity.gradientColorBottom));
+    EXPECT_EQ(back.color(), rarity.backColor);
+
+    back.SetColor({0, 0, 0, 1});
+    painter.SetBorderColor(CardType::None);
+    EXPECT_EQ(back.color(), engine::Color(0, 0, 0, 1));
+}
+
+TEST_F(UiScriptsTest, ACarPictureFollowsTheModelOfItsCarAndShowsNothingWithoutAMode) {
+    CarEventSystems carEvents(*contexts_);
+    auto& picture = Panel(root, "Car", {0, 0}, {10, 10});
+    auto& view = picture.node().AddScript<CarByCarTypeImageBehaviour>();
+    view.image = engine::Handle<engine::ui::Image>(&picture);
+    view.shouldResetToNativeSize = true;
+    CarEntity& car = contexts_->car->CreateEntity();
+    car.AddCarType(CarType::MonsterTruck);
+    view.CreateListeners(car);
+    const auto truck = picture.sprite();
+    EXPECT_NE(truck, engine::kNoImage);
+    EXPECT_GT(picture.node().GetScript<engine::ui::RectTransform>()->sizeDelta().x, 10) << "sized to its picture";
+
+    car.ReplaceCarType(CarType::SuperA);
+    carEvents.Execute();
+    EXPECT_NE(picture.sprite(), truck);
+    view.DestroyListeners();
+    view.mode = BaseCarIconBehaviour::Mode::None;
+    view.SetCarType(CarType::MonsterTruck);
+    EXPECT_EQ(picture.sprite(), engine::kNoImage);
+}
+
+TEST_F(UiScriptsTest, AnElementAsksItsLayoutForTheSizeOfEachState) {
+    engine::Node& panel = root.AddChild("Panel");
+    panel.AddScript<engine::ui::RectTransform>(ui);
+    auto& element = panel.AddScript<engine::ui::LayoutElement>();
+    auto& size = panel.AddScript<TweenPreferredSizeBehaviour>(tweens);
+    size.defaultParams.target = {400, 100};
+    size.paramsDictionary[GameState::Map].target = {200, 100};
+    size.paramsDictionary[GameState::Map].duration = 0.2f;
+    size.TweenByState(GameState::HangarMain, true);
+    EXPECT_EQ(element.preferredSize(), engine::Vec2(400, 100));
+    size.TweenByState(GameState::Shop, false);
+    Seconds(0.1f);
+    EXPECT_EQ(element.preferredSize(), engine::Vec2(400, 100)) << "a state it does not name leaves it be";
+    size.TweenByState(GameState::Map, false);
+    Seconds(0.1f);
+    EXPECT_LT(element.preferredSize().x, 400);
+    EXPECT_GT(element.preferredSize().x, 200);
+    Seconds(0.15f);
+    EXPECT_EQ(element.preferredSize(), engine::Vec2(200, 100));
 }
 
 TEST_F(UiScriptsTest, TheChapterLayerFadesInWhileAChapterIsSelected) {
