@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/physics/collider.h"
 #include "engine/render/canvas.h"
 #include "engine/render/world_renderer.h"
 #include "engine/resources/resources.h"
@@ -11,6 +12,10 @@
 #include "modules/framework/utilities/color_extensions.h"
 
 namespace modules::general {
+
+void GameObjectExtension::SetLayerRecursively(engine::Node& node, int layer) {
+    for (auto* collider : node.GetScriptsInChildren<engine::Collider>(/*includeInactive=*/true)) collider->SetLayer(layer);
+}
 
 void GameObjectExtension::SetSortingLayerRecursively(engine::Node& node, int sortingLayer, std::optional<int> order) {
     for (auto* renderer : node.GetScriptsInChildren<engine::WorldRenderer>(/*includeInactive=*/true)) {

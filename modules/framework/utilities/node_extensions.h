@@ -59,6 +59,8 @@ public:
         component = node.GetScriptInChildren<T>(/*includeInactive=*/false);
         return component != nullptr;
     }
+    // Puts every collider of the node and of everything below it, inactive ones too, on a physics layer.
+    static void SetLayerRecursively(engine::Node& node, int layer);
     // Puts the sprites, lines, trails and canvases of the node and everything below it on a sorting layer, and at an
     // order within it when one is given.
     static void SetSortingLayerRecursively(engine::Node& node, int sortingLayer, std::optional<int> order = std::nullopt);

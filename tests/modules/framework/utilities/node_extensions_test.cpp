@@ -4,6 +4,8 @@
 
 #include "engine/base/thread_pool.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/canvas.h"
 #include "engine/render/graphics.h"
 #include "engine/render/raster_cache.h"
@@ -27,6 +29,7 @@ protected:
     engine::TweenRunner tweens_;
     engine::ui::UiSystem ui_{graphics_, input_, tweens_};
     engine::World world_;
+    engine::PhysicsWorld physics_{world_, engine::PhysicsSettings{}};
 };
 
 TEST_F(NodeExtensionsTest, SortingLayerReachesEveryDrawingPartBelow) {
@@ -56,6 +59,27 @@ TEST_F(NodeExtensionsTest, SortingLayerReachesEveryDrawingPartBelow) {
     const auto sprites = GameObjectExtension::GetAllObjectsInScene<engine::SpriteRenderer>(world_);
     EXPECT_EQ(sprites.size(), 4u);
     EXPECT_NE(std::find(sprites.begin(), sprites.end(), &later), sprites.end());
+}
+
+TEST_F(NodeExtensionsTest, PhysicsLayerReachesEveryColliderBelow) {
+    engine::Node& car = world_.CreateNode("Car");
+    auto& body = car.AddScript<engine::BoxCollider>();
+    engine::Node& wheel = car.AddChild("Wheel");
+    auto& tyre = wheel.AddScript<engine::CircleCollider>();
+    wheel.SetActive(false);
+    auto& rim = wheel.AddChild("Rim").AddScript<engine::CircleCollider>();
+    auto& other = world_.CreateNode("Other").AddScript<engine::CircleCollider>();
+
+    GameObjectExtension::SetLayerRecursively(car, 1);
+    EXPECT_EQ(body.layer(), 1);
+    EXPECT_EQ(tyre.layer(), 1);
+    EXPECT_EQ(rim.layer(), 1);
+    EXPECT_EQ(other.layer(), 0);
+    wheel.SetActive(true);
+    EXPECT_EQ(tyre.layer(), 1) << "a collider first made now keeps the layer it was given";
+    const auto hit = physics_.Raycast({-5, 0}, {1, 0}, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, &other) << "queries leave out the car, now on the standard layer 1";
 }
 
 TEST_F(NodeExtensionsTest, FillParentStretchesARectangleOverItsParent) {
