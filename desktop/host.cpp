@@ -19,6 +19,7 @@
 #include "desktop/standins/platform/platform_stand_ins.h"
 #include "desktop/standins/platform/dialog_layer.h"
 #include "desktop/standins/store/store_stand_in.h"
+#include "engine/animation/animation_runner.h"
 #include "engine/audio/audio_system.h"
 #include "engine/base/application.h"
 #include "engine/base/clock.h"
@@ -29,6 +30,7 @@
 #include "engine/base/thread_pool.h"
 #include "engine/input/input.h"
 #include "engine/net/http_client.h"
+#include "engine/particles/particle_runner.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/graphics.h"
@@ -90,6 +92,7 @@ struct Host::Parts {
           virtualClock(static_cast<double>(options.startTime.value_or(0))),
           pool(WorkerCount(mode)),
           tweens(application.seed),
+          particles(application.seed),
           video(mode == HostMode::Driven ? engine::RendererKind::Software : options.renderer) {
         if (mode == HostMode::Driven) {
             if (!options.startTime) virtualClock = engine::VirtualClock(systemClock.TrueTime());
@@ -161,7 +164,7 @@ struct Host::Parts {
         engine::Resources::SetCurrent(&*resources);
         // The driver opens no sound device: the game's clock alone decides when a sound ends.
         audio.emplace(*resources, pool, engine::AudioOptions{.openDevice = mode == HostMode::Window});
-        game::RegisterContentTypes(engine::Types(), *graphics, *ui, *audio);
+        game::RegisterContentTypes(engine::Types(), *graphics, *ui, *audio, animation, particles);
         world.SetSceneSource(engine::TemplateScenes(*resources));
         const auto* physicsSettings = resources->Exists("PhysicsSettings")
                                           ? resources->Load<engine::PhysicsSettings>("PhysicsSettings")
@@ -206,6 +209,10 @@ struct Host::Parts {
         }));
         connections.push_back(loop->Add(FramePhase::Tweens, [this](const GameTime& time) {
             tweens.Update(time.deltaTime, time.unscaledDeltaTime);
+        }));
+        connections.push_back(loop->Add(FramePhase::Animation, [this](const GameTime& time) {
+            animation.Update(time.deltaTime);
+            particles.Update(time.deltaTime);
         }));
         connections.push_back(loop->Add(FramePhase::Drawing, [this](const GameTime&) {
             if (mode == HostMode::Window) Draw();
@@ -254,6 +261,8 @@ struct Host::Parts {
     engine::GameTimers timers;
     engine::RoutineRunner routines;
     engine::TweenRunner tweens;
+    engine::AnimationRunner animation;
+    engine::ParticleRunner particles;
     engine::World world;
     engine::Video video;
     std::optional<engine::FrameLoop> loop;

@@ -22,14 +22,20 @@ Material::Param& Material::Slot(std::string_view param) {
 
 void Material::SetColor(std::string_view param, Color value) {
     Param& slot = Slot(param);
-    slot.isColor = true;
+    slot.kind = Param::Kind::Color;
     slot.color = value;
 }
 
 void Material::SetFloat(std::string_view param, float value) {
     Param& slot = Slot(param);
-    slot.isColor = false;
+    slot.kind = Param::Kind::Number;
     slot.number = value;
+}
+
+void Material::SetTexture(std::string_view param, ImageId image) {
+    Param& slot = Slot(param);
+    slot.kind = Param::Kind::Texture;
+    slot.texture = image;
 }
 
 void Material::Clear(std::string_view param) {
@@ -39,14 +45,20 @@ void Material::Clear(std::string_view param) {
 
 std::optional<Color> Material::color(std::string_view param) const {
     const Param* found = Find(param);
-    if (!found || !found->isColor) return std::nullopt;
+    if (!found || found->kind != Param::Kind::Color) return std::nullopt;
     return found->color;
 }
 
 std::optional<float> Material::number(std::string_view param) const {
     const Param* found = Find(param);
-    if (!found || found->isColor) return std::nullopt;
+    if (!found || found->kind != Param::Kind::Number) return std::nullopt;
     return found->number;
+}
+
+std::optional<ImageId> Material::texture(std::string_view param) const {
+    const Param* found = Find(param);
+    if (!found || found->kind != Param::Kind::Texture) return std::nullopt;
+    return found->texture;
 }
 
 bool Material::gradient(Color& top, Color& bottom) const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/math/math.h"
+#include "engine/render/raster_cache.h"
 
 namespace engine {
 
@@ -19,10 +20,11 @@ inline constexpr std::string_view kGradientTop = "gradientTop";      // with kGr
 inline constexpr std::string_view kGradientBottom = "gradientBottom";  // that replaces the vertex colours
 inline constexpr std::string_view kOutlineColor = "outlineColor";    // text outline presets, read by text drawing
 inline constexpr std::string_view kOutlineWidth = "outlineWidth";
+inline constexpr std::string_view kMainTexture = "mainTexture";     // the picture a particle renderer draws
 }  // namespace material_param
 
-// A look shared by many sprites, images or texts: named colours and numbers that the batcher applies when it draws
-// them. Everything that uses one material sees a change to it in the next frame drawn.
+// A look shared by many sprites, images or texts: named colours, numbers and pictures that the batcher and the
+// renderers apply when they draw them. Everything that uses one material sees a change to it in the next frame drawn.
 class Material {
 public:
     explicit Material(std::string name = {});
@@ -31,9 +33,13 @@ public:
 
     void SetColor(std::string_view param, Color value);
     void SetFloat(std::string_view param, float value);
+    void SetTexture(std::string_view param, ImageId image);
     void Clear(std::string_view param);
+    // Whether the parameter is set, whatever its kind.
+    bool Has(std::string_view param) const { return Find(param) != nullptr; }
     std::optional<Color> color(std::string_view param) const;
     std::optional<float> number(std::string_view param) const;
+    std::optional<ImageId> texture(std::string_view param) const;
 
     Color tint() const { return color(material_param::kTint).value_or(Color{}); }
     float grey() const { return number(material_param::kGrey).value_or(0.0f); }
@@ -45,10 +51,12 @@ public:
 
 private:
     struct Param {
+        enum class Kind { Number, Color, Texture };
         std::string name;
-        bool isColor = false;
+        Kind kind = Kind::Number;
         Color color;
         float number = 0;
+        ImageId texture = kNoImage;
     };
     const Param* Find(std::string_view param) const;
     Param& Slot(std::string_view param);

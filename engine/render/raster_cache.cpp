@@ -355,6 +355,12 @@ std::optional<RasterView> RasterCache::Find(ImageId image, Vec2 shownPixels, boo
     return impl_->Ready(*best);
 }
 
+bool RasterCache::PreloadNative(std::string_view address) {
+    const ImageId image = Intern(address);
+    const auto size = NativeSize(image);
+    return size && Preload(image, *size);
+}
+
 bool RasterCache::Preload(ImageId image, Vec2 shownPixels, bool grey) {
     if (image < 0 || image >= ImageId(impl_->images.size())) return false;
     auto job = impl_->JobFor(image, shownPixels, grey);

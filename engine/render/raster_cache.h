@@ -62,6 +62,8 @@ public:
     std::optional<RasterView> Find(ImageId image, Vec2 shownPixels, bool grey = false);
     // Makes the raster for that size now, waiting for it; false when the image cannot be drawn.
     bool Preload(ImageId image, Vec2 shownPixels, bool grey = false);
+    // The same at the image's native size, for templates that name art (a sprite's, a particle renderer's image).
+    bool PreloadNative(std::string_view address);
 
     // Once a frame, before drawing: takes the rasters the worker has finished into the atlas.
     void Update();

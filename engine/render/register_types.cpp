@@ -46,10 +46,7 @@ void RegisterRenderTypes(TypeRegistry& types, Graphics& graphics) {
     Handle<Graphics> owner(&graphics);
     Template::AddPreloadHook([owner, sprite](const TypeInfo& script, std::string_view field, std::string_view value) {
         Graphics* graphics = owner.get();
-        if (!graphics || &script != sprite || field != "image" || value.empty()) return;
-        RasterCache& rasters = graphics->rasters();
-        const ImageId image = rasters.Intern(value);
-        if (auto size = rasters.NativeSize(image)) rasters.Preload(image, *size);
+        if (graphics && &script == sprite && field == "image" && !value.empty()) graphics->rasters().PreloadNative(value);
     });
 }
 

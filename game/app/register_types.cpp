@@ -1,6 +1,8 @@
 #include "game/app/register_types.h"
 
+#include "engine/animation/register_types.h"
 #include "engine/audio/register_types.h"
+#include "engine/particles/register_types.h"
 #include "engine/physics/register_types.h"
 #include "engine/render/register_types.h"
 #include "engine/resources/register_types.h"
@@ -45,11 +47,14 @@
 namespace game {
 
 void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphics, engine::ui::UiSystem& ui,
-                          engine::AudioSystem& audio) {
+                          engine::AudioSystem& audio, engine::AnimationRunner& animation,
+                          engine::ParticleRunner& particles) {
     engine::RegisterResourceTypes(types);
     engine::RegisterRenderTypes(types, graphics);
     engine::RegisterAudioTypes(types, audio);
     engine::RegisterPhysicsTypes(types);
+    engine::RegisterAnimationTypes(types, animation);
+    engine::RegisterParticleTypes(types, particles, graphics);
     engine::ui::RegisterUiTypes(types, ui);
     modules::general::ioc::RegisterIocTypes(types);
     modules::general::abstraction::RegisterAbstractionTypes(types);

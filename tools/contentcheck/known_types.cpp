@@ -1,6 +1,8 @@
 #include "tools/contentcheck/known_types.h"
 
+#include "engine/animation/animation_runner.h"
 #include "engine/audio/audio_system.h"
+#include "engine/particles/particle_runner.h"
 #include "engine/base/thread_pool.h"
 #include "engine/input/input.h"
 #include "engine/render/graphics.h"
@@ -36,10 +38,13 @@ struct KnownTypes::Parts {
     engine::ui::UiSystem ui;
     engine::Resources resources;
     engine::AudioSystem audio;
+    engine::AnimationRunner animation;
+    engine::ParticleRunner particles;
 };
 
 KnownTypes::KnownTypes(const std::filesystem::path& contentRoot) : parts_(std::make_unique<Parts>(contentRoot)) {
-    game::RegisterContentTypes(engine::Types(), parts_->graphics, parts_->ui, parts_->audio);
+    game::RegisterContentTypes(engine::Types(), parts_->graphics, parts_->ui, parts_->audio, parts_->animation,
+                               parts_->particles);
 }
 
 KnownTypes::~KnownTypes() = default;
