@@ -63,7 +63,7 @@ std::vector<std::string> SamplingAbTestData::DefaultDropEvents() {
             "huawei_interstitial_close", "huawei_video_close"};
 }
 
-std::map<std::string, SamplingAbTestData> ModulesSamplingAbTestData::DefaultPerModule() {
+ModulesSamplingAbTestData::PerModule ModulesSamplingAbTestData::DefaultPerModule() {
     SamplingAbTestData keepAll;
     keepAll.SamplingDropPercent = 0;
     keepAll.SamplingDropEvents.clear();

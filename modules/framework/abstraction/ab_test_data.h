@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "modules/framework/abstraction/contracts_ab_testing.h"
@@ -55,12 +55,15 @@ struct SamplingAbTestData : IAbTestData {
     static void Describe(engine::TypeBuilder<SamplingAbTestData>& type);
 };
 
-// The sampling of each analytics back end, by the back end's class name.
+// The sampling of each analytics back end, by the back end's class name. The table keeps the order it is written in,
+// since back ends are decided in that order and a migration redraws only the first one it finds.
 struct ModulesSamplingAbTestData : IAbTestData {
-    bool IsSamplingMigrationAllowed = false;
-    std::map<std::string, SamplingAbTestData> SamplingTestDataPerModule = DefaultPerModule();
+    using PerModule = std::vector<std::pair<std::string, SamplingAbTestData>>;
 
-    static std::map<std::string, SamplingAbTestData> DefaultPerModule();
+    bool IsSamplingMigrationAllowed = false;
+    PerModule SamplingTestDataPerModule = DefaultPerModule();
+
+    static PerModule DefaultPerModule();
     static void Describe(engine::TypeBuilder<ModulesSamplingAbTestData>& type);
 };
 

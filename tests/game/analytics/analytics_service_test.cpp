@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <ranges>
 #include <span>
 #include <string>
 #include <vector>
@@ -164,17 +165,21 @@ TEST_F(AnalyticsServiceTest, AnUnreadableStepListReadsAsEmpty) {
 TEST(GameSamplingTest, DefaultsSampleOutNobodyOfTheRegisteredBackEnds) {
     const CustomModulesSamplingABTestData table;
     EXPECT_FALSE(table.IsSamplingMigrationAllowed);
-    ASSERT_EQ(table.SamplingTestDataPerModule.size(), 3u);
-    const auto& firebase = table.SamplingTestDataPerModule.at("Modules.Firebase.FirebaseAnalyticsServiceImplementor");
+    // The back ends are decided in the table's written order, not by name.
+    const auto names = table.SamplingTestDataPerModule | std::views::keys;
+    ASSERT_EQ(std::vector<std::string>(names.begin(), names.end()),
+              (std::vector<std::string>{"Modules.AppsFlyer.AppsFlyerAnalyticsServiceImplementor",
+                                        "Modules.Firebase.FirebaseAnalyticsServiceImplementor",
+                                        "Modules.Amplitude.AmplitudeAnalyticsServiceImplementor"}));
+    const auto& other = table.SamplingTestDataPerModule[0].second;
+    EXPECT_EQ(other.SamplingDropPercent, 95);
+    const auto& firebase = table.SamplingTestDataPerModule[1].second;
     EXPECT_EQ(firebase.SamplingDropPercent, 0);
     EXPECT_TRUE(firebase.SamplingDropEvents.empty());
-    const auto& amplitude = table.SamplingTestDataPerModule.at("Modules.Amplitude.AmplitudeAnalyticsServiceImplementor");
+    const auto& amplitude = table.SamplingTestDataPerModule[2].second;
     EXPECT_EQ(amplitude.SamplingDropPercent, 0);
     ASSERT_EQ(amplitude.SamplingDropEvents.size(), 45u);
     EXPECT_EQ(amplitude.SamplingDropEvents.back(), "ab_test_join");
-    const auto& other = table.SamplingTestDataPerModule.at("Modules.AppsFlyer.AppsFlyerAnalyticsServiceImplementor");
-    EXPECT_EQ(other.SamplingDropPercent, 95);
-    EXPECT_FALSE(table.SamplingTestDataPerModule.contains("Modules.Adjust.AdjustAnalyticsServiceImplementor"));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "modules/framework/ioc/services.h"
 #include "tests/modules/analytics/abtest/ab_test_fixture.h"
 #include "tests/support/logged_errors.h"
@@ -89,7 +91,6 @@ protected:
         locator_.abTest->ready = true;
         locator_.abTest->group = "A";
         auto table = std::make_shared<abstraction::ModulesSamplingAbTestData>();
-        table->SamplingTestDataPerModule.clear();
         abstraction::SamplingAbTestData dropping;
         dropping.SamplingDropEvents = {"level_start", "level_finish"};
         abstraction::SamplingAbTestData keeping;
@@ -98,6 +99,13 @@ protected:
         locator_.abTest->table = table;
     }
     void TearDown() override { AbTestRandom::Use(nullptr); }
+
+    abstraction::SamplingAbTestData& Module(std::string_view name) {
+        auto& table = locator_.abTest->table->SamplingTestDataPerModule;
+        const auto found = std::ranges::find(table, name, &abstraction::ModulesSamplingAbTestData::PerModule::value_type::first);
+        EXPECT_NE(found, table.end()) << name;
+        return found->second;
+    }
 
     std::shared_ptr<SamplingService> Start() {
         state_.Restart();
@@ -131,7 +139,9 @@ TEST_F(SamplingServiceTest, EachPlayerIsDrawnOncePerBackEndAndKeepsTheDecision) 
             joinsForKeeping += event.parameters == abstraction::EventParameters{{"module_name", kKeeping}};
             joinsForDropping += event.parameters == abstraction::EventParameters{{"module_name", kDropping}};
         }
-        if (isBlocked) EXPECT_EQ(joinsForDropping, player + 1 - blocked) << "a blocked player never joins";
+        if (isBlocked) {
+            EXPECT_EQ(joinsForDropping, player + 1 - blocked) << "a blocked player never joins";
+        }
     }
     EXPECT_NEAR(static_cast<double>(blocked) / kPlayers, 0.95, 0.03);
     EXPECT_EQ(joinsForKeeping, kPlayers);
@@ -152,36 +162,41 @@ TEST_F(SamplingServiceTest, TheDroppedEventsFollowTheTableWithoutANewDraw) {
     const bool decided = service->IsBlockingEventsEnabledForModule(kDropping);
 
     locator_.analytics->events.clear();
-    locator_.abTest->table->SamplingTestDataPerModule[kDropping].SamplingDropEvents = {"chest_open"};
-    locator_.abTest->table->SamplingTestDataPerModule[kDropping].SamplingDropPercent = decided ? 0 : 100;
+    Module(kDropping).SamplingDropEvents = {"chest_open"};
+    Module(kDropping).SamplingDropPercent = decided ? 0 : 100;
     service = Start();
     EXPECT_EQ(service->FindBlockedEventsListForModule(kDropping), (std::vector<std::string>{"chest_open"}));
     EXPECT_EQ(service->IsBlockingEventsEnabledForModule(kDropping), decided) << "no new draw";
     EXPECT_TRUE(locator_.analytics->events.empty());
 
     // A back end taken out of the table keeps its stored entry but is no longer held back.
-    locator_.abTest->table->SamplingTestDataPerModule.erase(kDropping);
+    std::erase_if(locator_.abTest->table->SamplingTestDataPerModule,
+                  [](const auto& module) { return module.first == kDropping; });
     service = Start();
     EXPECT_FALSE(service->IsBlockingEventsEnabledForModule(kDropping));
     EXPECT_TRUE(service->storage().DataPerModule.contains(kDropping));
 }
 
-TEST_F(SamplingServiceTest, MigrationDrawsOnlyTheFirstUnblockedBackEndAgainAndOnlyOnce) {
-    auto& modules = locator_.abTest->table->SamplingTestDataPerModule;
-    modules[kDropping].SamplingDropPercent = 0;
+TEST_F(SamplingServiceTest, MigrationDrawsOnlyTheFirstUnblockedBackEndInTableOrderAgainAndOnlyOnce) {
+    // The table lists the back ends against the order of their names, so that walking it by name shows.
+    std::ranges::reverse(locator_.abTest->table->SamplingTestDataPerModule);
+    Module(kDropping).SamplingDropPercent = 0;
     Start();
-    EXPECT_EQ(locator_.analytics->events.size(), 2u) << "both joined, neither is blocked";
+    const auto& joins = locator_.analytics->events;
+    ASSERT_EQ(joins.size(), 2u) << "both joined, neither is blocked";
+    EXPECT_EQ(joins[0].parameters, (abstraction::EventParameters{{"module_name", kKeeping}})) << "in table order";
+    EXPECT_EQ(joins[1].parameters, (abstraction::EventParameters{{"module_name", kDropping}}));
 
     locator_.abTest->table->IsSamplingMigrationAllowed = true;
-    modules[kDropping].SamplingDropPercent = 100;
-    modules[kKeeping].SamplingDropPercent = 100;
+    Module(kDropping).SamplingDropPercent = 100;
+    Module(kKeeping).SamplingDropPercent = 100;
     auto service = Start();
     EXPECT_TRUE(service->storage().IsEventSamplingMigrated);
-    EXPECT_TRUE(service->IsBlockingEventsEnabledForModule(kDropping)) << "the first in table order is drawn again";
-    EXPECT_FALSE(service->IsBlockingEventsEnabledForModule(kKeeping));
+    EXPECT_TRUE(service->IsBlockingEventsEnabledForModule(kKeeping)) << "the first in table order is drawn again";
+    EXPECT_FALSE(service->IsBlockingEventsEnabledForModule(kDropping));
     service = Start();
-    EXPECT_TRUE(service->IsBlockingEventsEnabledForModule(kDropping));
-    EXPECT_FALSE(service->IsBlockingEventsEnabledForModule(kKeeping)) << "migration happens once";
+    EXPECT_TRUE(service->IsBlockingEventsEnabledForModule(kKeeping));
+    EXPECT_FALSE(service->IsBlockingEventsEnabledForModule(kDropping)) << "migration happens once";
     EXPECT_NE(state_.Text("app.sampling.new").find(R"("IsEventSamplingMigrated":true)"), std::string::npos);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ranges>
 
 #include "modules/framework/abstraction/ab_test_data.h"
 #include "modules/framework/abstraction/contracts_analytics.h"
@@ -65,11 +66,15 @@ TEST(AbTestData, DefaultsOfSamplingAndRewardedSchedules) {
 
     const ModulesSamplingAbTestData modules;
     EXPECT_FALSE(modules.IsSamplingMigrationAllowed);
-    ASSERT_EQ(modules.SamplingTestDataPerModule.size(), 3u);
-    const auto& firebase = modules.SamplingTestDataPerModule.at("Modules.Firebase.FirebaseAnalyticsServiceImplementor");
-    EXPECT_EQ(firebase.SamplingDropPercent, 0);
-    EXPECT_TRUE(firebase.SamplingDropEvents.empty());
-    EXPECT_EQ(modules.SamplingTestDataPerModule.at("Modules.Adjust.AdjustAnalyticsServiceImplementor").SamplingDropPercent, 95);
+    const auto& table = modules.SamplingTestDataPerModule;
+    const auto names = table | std::views::keys;
+    ASSERT_EQ(std::vector<std::string>(names.begin(), names.end()),
+              (std::vector<std::string>{"Modules.Adjust.AdjustAnalyticsServiceImplementor",
+                                        "Modules.AppsFlyer.AppsFlyerAnalyticsServiceImplementor",
+                                        "Modules.Firebase.FirebaseAnalyticsServiceImplementor"}));
+    EXPECT_EQ(table[0].second.SamplingDropPercent, 95);
+    EXPECT_EQ(table[2].second.SamplingDropPercent, 0);
+    EXPECT_TRUE(table[2].second.SamplingDropEvents.empty());
 
     const RemoteAvailabilityAbTestData availability;
     EXPECT_TRUE(availability.IsApplicationEnabled && availability.IsAppsflyerInitializationEnabled);
