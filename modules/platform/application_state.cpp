@@ -57,6 +57,14 @@ void KvApplicationStateRegister::ApplicationChangedState(bool isVisible) {
 
 bool KvApplicationStateRegister::isInitialized() { return Relay().isInitialized; }
 
+void KvApplicationStateRegister::Reset() {
+    auto& relay = Relay();
+    std::lock_guard guard(relay.eventSubscriberLock);
+    relay.visibility.Disconnect();
+    relay.handlers = {};
+    relay.isInitialized = false;
+}
+
 void Reachability::SetNetworkStatusSetter(Setter setter) {
     std::lock_guard guard(NetworkStatusSetter().lock);
     NetworkStatusSetter().setter = std::move(setter);
@@ -132,29 +140,52 @@ void ReachabilityEditorHandler::Check() {
     reachability_->Report(ReachabilityEditor::ToNetworkStatus(now));
 }
 
+namespace {
+
+struct HandlerSlot {
+    std::mutex lock;
+    std::unique_ptr<ReachabilityHandler> instance;
+};
+HandlerSlot& Handler() {
+    static HandlerSlot slot;
+    return slot;
+}
+
+}  // namespace
+
 ReachabilityHandler& ReachabilityHandler::Instance() {
-    static ReachabilityHandler instance;
-    static std::once_flag made;
-    std::call_once(made, [] {
-        auto setter = [](NetworkStatus status) { instance.SetNetworkStatus(status); };
-        if (NativeLibrary::Current()) {
-            instance.source_ = std::make_unique<ReachabilityAndroid>(setter);
-        } else {
-            auto editor = std::make_unique<ReachabilityEditor>(setter);
-            instance.editorHandler_ = std::make_unique<ReachabilityEditorHandler>();
-            instance.editorHandler_->Initialize(*editor);
-            instance.source_ = std::move(editor);
-        }
-        const NetworkStatus status = instance.source_->GetNetworkStatus();
-        {
-            std::lock_guard guard(instance.lock_);
-            instance.networkStatus_ = status;
-        }
-        // The modules' web requests wait for the network by what the device says of it.
-        http::HttpEnvironment::UseReachability(
-            [] { return instance.networkStatus() != NetworkStatus::NotReachable; });
-    });
-    return instance;
+    auto& slot = Handler();
+    std::lock_guard guard(slot.lock);
+    if (!slot.instance) {
+        slot.instance.reset(new ReachabilityHandler());
+        slot.instance->Start();
+    }
+    return *slot.instance;
+}
+
+void ReachabilityHandler::Reset() {
+    auto& slot = Handler();
+    std::lock_guard guard(slot.lock);
+    slot.instance.reset();
+}
+
+void ReachabilityHandler::Start() {
+    auto setter = [this](NetworkStatus status) { SetNetworkStatus(status); };
+    if (NativeLibrary::Current()) {
+        source_ = std::make_unique<ReachabilityAndroid>(setter);
+    } else {
+        auto editor = std::make_unique<ReachabilityEditor>(setter);
+        editorHandler_ = std::make_unique<ReachabilityEditorHandler>();
+        editorHandler_->Initialize(*editor);
+        source_ = std::move(editor);
+    }
+    const NetworkStatus status = source_->GetNetworkStatus();
+    {
+        std::lock_guard guard(lock_);
+        networkStatus_ = status;
+    }
+    // The modules' web requests wait for the network by what the device says of it.
+    http::HttpEnvironment::UseReachability([] { return Instance().networkStatus() != NetworkStatus::NotReachable; });
 }
 
 NetworkStatus ReachabilityHandler::networkStatus() const {

@@ -18,6 +18,8 @@ public:
     [[nodiscard]] static engine::Connection OnApplicationEnteredBackground(std::function<void(bool)> handler);
     static void ApplicationChangedState(bool isVisible);
     static bool isInitialized();
+    // Forgets its handlers and its hook on the activity, as at the process's start (tests).
+    static void Reset();
 };
 
 enum class NetworkStatus { NotReachable = 0, ReachableViaWwan = 1, ReachableViaWiFi = 2 };
@@ -84,8 +86,12 @@ public:
     // The handler list may change from any thread.
     [[nodiscard]] engine::Connection NetworkReachabilityStatusChanged(std::function<void(NetworkStatus)> handler);
 
+    // Lets go of the source, so that the next use makes the handler anew over the device installed then (tests).
+    static void Reset();
+
 private:
     ReachabilityHandler() = default;
+    void Start();
 
     mutable std::recursive_mutex lock_;
     NetworkStatus networkStatus_ = NetworkStatus::NotReachable;

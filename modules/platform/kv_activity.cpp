@@ -56,6 +56,13 @@ engine::Connection KvActivity::OnChangeVisibleState(std::function<void(bool)> ha
     return VisibleStateHandlers().Connect(std::move(handler));
 }
 
+void KvActivity::Reset() {
+    if (const auto scheduler = general::Scheduler::InstanceIfExist()) {
+        scheduler->UnscheduleAllMethodForTarget(general::SchedulerTarget(&RelayOwner()));
+    }
+    VisibleStateHandlers() = {};
+}
+
 void KvActivity::InvokeOnChangeVisibleState(bool isVisible) {
     if (VisibleStateHandlers().empty()) return;
     if (!isVisible) {

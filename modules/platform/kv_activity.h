@@ -46,6 +46,9 @@ public:
     [[nodiscard]] static engine::Connection OnChangeVisibleState(std::function<void(bool)> handler);
     // What the native callback runs.
     static void InvokeOnChangeVisibleState(bool isVisible);
+    // Lets go of every visibility handler and of a "visible" still on its way, so that the next handler hooks the
+    // native callback again (tests).
+    static void Reset();
 
     static bool IsNeedUpdate();
     static void ProcessReferrer();

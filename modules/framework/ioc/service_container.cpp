@@ -488,4 +488,11 @@ std::optional<std::vector<Object>> ServiceContainer::GetServices(Type elementTyp
 std::shared_ptr<IServiceScope> ServiceContainer::CreateScope() { return engine_->CreateScope(); }
 void ServiceContainer::Dispose() { engine_->Dispose(); }
 
+void ServiceContainer::Reset() {
+    const ServiceContainerOptions options = engine_->options();
+    engine_->Dispose();
+    engine_ = std::make_shared<ServiceProviderEngine>(options);
+    engine_->RegisterSelf();
+}
+
 }  // namespace modules::general::ioc

@@ -26,6 +26,8 @@ public:
     std::optional<std::vector<Object>> GetServices(Type elementType) override;
     std::shared_ptr<IServiceScope> CreateScope() override;
     void Dispose() override;
+    // Disposes what it made and forgets every registration, as a new container would start (tests).
+    void Reset();
 
     static void Describe(engine::TypeBuilder<ServiceContainer>& type) {
         type.Name("Modules.General.Ioc.ServiceContainer").Base<IServiceContainer>();

@@ -1,6 +1,8 @@
 #include "modules/framework/ioc/services.h"
 
 #include <atomic>
+#include <mutex>
+#include <vector>
 
 #include "modules/framework/abstraction/contracts_analytics.h"
 #include "modules/framework/abstraction/contracts_in_app_purchase.h"
@@ -10,10 +12,25 @@
 namespace modules::general {
 namespace {
 
+// How to forget each service that a short getter has kept.
+struct CachedLookups {
+    std::mutex lock;
+    std::vector<void (*)()> forget;
+};
+CachedLookups& Lookups() {
+    static CachedLookups lookups;
+    return lookups;
+}
+
 // Lock-free: two threads may both look up and store, and the container gives both the same singleton.
 template <class T>
 std::shared_ptr<T> Cached() {
     static std::atomic<std::shared_ptr<T>> slot;
+    [[maybe_unused]] static const bool forgettable = [] {
+        std::lock_guard guard(Lookups().lock);
+        Lookups().forget.push_back([] { slot.store(nullptr); });
+        return true;
+    }();
     if (auto found = slot.load()) return found;
     auto found = Services::GetService<T>();
     if (found) slot.store(found);
@@ -26,6 +43,12 @@ ioc::ServiceContainer& Services::Container() {
     // Never destroyed: module services are reached from anywhere until the process ends.
     static auto* container = new ioc::ServiceContainer();
     return *container;
+}
+
+void Services::Reset() {
+    Container().Reset();
+    std::lock_guard guard(Lookups().lock);
+    for (const auto forget : Lookups().forget) forget();
 }
 
 std::shared_ptr<abstraction::IAdvertisingManager> Services::AdvertisingManager() {

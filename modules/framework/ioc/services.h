@@ -36,6 +36,8 @@ class IStoreManager;
 class Services {
 public:
     static ioc::ServiceContainer& Container();
+    // Back to an empty container whose short getters below have found nothing yet, as at the process's start (tests).
+    static void Reset();
 
     template <class T>
     static std::shared_ptr<T> GetService() {

@@ -243,4 +243,10 @@ std::shared_ptr<IScheduler> Scheduler::InstanceIfExist() {
 
 void Scheduler::UseFrameLoop(engine::FrameLoop* loop) { Process().frameLoop.store(loop); }
 
+void Scheduler::Reset() {
+    auto& process = Process();
+    const std::lock_guard lock(process.lock);
+    process.instance.reset();
+}
+
 }  // namespace modules::general

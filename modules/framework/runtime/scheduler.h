@@ -85,6 +85,8 @@ public:
     static std::shared_ptr<IScheduler> InstanceIfExist();
     // The frame loop that schedulers step with; the application sets it once at start.
     static void UseFrameLoop(engine::FrameLoop* loop);
+    // Forgets the process-wide scheduler, so that the next use finds or makes one anew (tests).
+    static void Reset();
 
     static void Describe(engine::TypeBuilder<Scheduler>& type);
 

@@ -2,6 +2,8 @@
 
 #include "modules/framework/ioc/service_container.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
+#include "modules/framework/runtime/target_settings.h"
+#include "modules/framework/utilities/singletons/scriptable_singleton.h"
 #include "modules/platform/kv_android_java_callback.h"
 #include "modules/platform/system_services.h"
 #include "tests/modules/platform/web_fixture.h"
@@ -126,6 +128,7 @@ namespace modules::platform {
 namespace {
 
 TEST(InAppUpdateWithoutIdentityTest, WithoutTheApplicationsIdentityTheStartGoesOnAndSaysWhy) {
+    general::ScriptableSingleton<general::TargetSettings>::Reset();
     Device();
     engine::net::HttpClient web;
     engine::GameTimers timers;

@@ -12,18 +12,36 @@
 #include "modules/framework/runtime/scheduler.h"
 #include "modules/framework/runtime/target_settings.h"
 #include "modules/framework/runtime/thread_dispatcher.h"
+#include "modules/platform/application_state.h"
+#include "modules/platform/kv_activity.h"
 #include "modules/platform/native_library.h"
 #include "tests/engine/resources/content_fixture.h"
 
 namespace modules::platform {
 
-// The device's native library for the whole test program: the modules hand it their callbacks once per process, as
-// they would to the device's, so every test speaks to the same one. For the same reason a test that hooks the
-// device's callbacks expects a process of its own, as CTest gives each test.
+// Lets the modules go of the callbacks they handed an earlier device, so that the next device hears them hook again.
+inline void ForgetNativeHooks() {
+    KvApplicationStateRegister::Reset();
+    KvActivity::Reset();
+    ReachabilityHandler::Reset();
+}
+
+inline std::shared_ptr<desktop::standins::NativeLibraryStandIn>& InstalledDevice() {
+    static std::shared_ptr<desktop::standins::NativeLibraryStandIn> device;
+    return device;
+}
+
+// A new device, so that what a test defines on the device and hears from it is its own.
+inline void InstallNewDevice() {
+    ForgetNativeHooks();
+    InstalledDevice() = std::make_shared<desktop::standins::NativeLibraryStandIn>(nullptr);
+    NativeLibrary::Install(InstalledDevice());
+}
+
+// The device of the running test.
 inline desktop::standins::NativeLibraryStandIn& Device() {
-    static const auto device = std::make_shared<desktop::standins::NativeLibraryStandIn>(nullptr);
-    if (NativeLibrary::Current() != device) NativeLibrary::Install(device);
-    return *device;
+    if (!InstalledDevice() || NativeLibrary::Current() != InstalledDevice()) InstallNewDevice();
+    return *InstalledDevice();
 }
 
 // The application's identity as the content's settings give it, read once for the test program (the settings asset
@@ -48,7 +66,7 @@ class PlatformTest : public testing::Test {
 protected:
     PlatformTest() {
         general::ThreadDispatcher::Initialize();
-        Device();
+        InstallNewDevice();
         PrimeTargetSettings();
         engine::log::SetDebugEnabled(true);
     }

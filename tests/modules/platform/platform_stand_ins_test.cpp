@@ -25,13 +25,17 @@ namespace {
 class PlatformStandInsTest : public DialogTest {
 protected:
     PlatformStandInsTest() {
+        ForgetNativeHooks();
         PrimeTargetSettings();
         general::CustomPlayerPrefs::UseStore(&settings);
         http::HttpEnvironment::Use(&web, &timers);
+        // A scheduler that an earlier test made would not step with this test's frames.
         general::Scheduler::UseFrameLoop(&loop);
+        general::Scheduler::Reset();
     }
     ~PlatformStandInsTest() override {
         general::Scheduler::UseFrameLoop(nullptr);
+        general::Scheduler::Reset();
         http::HttpEnvironment::Use(nullptr, nullptr);
         general::CustomPlayerPrefs::UseStore(nullptr);
     }

@@ -1,6 +1,8 @@
 #include "modules/framework/utilities/logger/build_info.h"
 
 #include <fstream>
+#include <mutex>
+#include <optional>
 #include <sstream>
 
 #include "engine/base/log.h"
@@ -21,13 +23,29 @@ std::map<std::string, std::string> ReadBuildInfo() {
         std::map<std::string, std::string>{});
 }
 
+struct ReadOnce {
+    std::mutex lock;
+    std::optional<std::map<std::string, std::string>> dictionary;
+};
+ReadOnce& Cache() {
+    static ReadOnce cache;
+    return cache;
+}
+
 }  // namespace
 
 bool BuildInfo::IsDebugBuild() { return engine::log::DebugEnabled(); }
 
 const std::map<std::string, std::string>& BuildInfo::BuildInfoDictionary() {
-    static const std::map<std::string, std::string> dictionary = ReadBuildInfo();
-    return dictionary;
+    auto& cache = Cache();
+    std::lock_guard guard(cache.lock);
+    if (!cache.dictionary) cache.dictionary = ReadBuildInfo();
+    return *cache.dictionary;
+}
+
+void BuildInfo::Reset() {
+    std::lock_guard guard(Cache().lock);
+    Cache().dictionary.reset();
 }
 
 std::string BuildInfo::GetInfoByKey(std::string_view key) {

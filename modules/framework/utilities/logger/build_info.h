@@ -24,6 +24,8 @@ public:
     static const std::map<std::string, std::string>& BuildInfoDictionary();
     // The value for the key, or "" when it is absent.
     static std::string GetInfoByKey(std::string_view key);
+    // Forgets what was read, so that the next use reads the file again (tests).
+    static void Reset();
 };
 
 }  // namespace modules::general

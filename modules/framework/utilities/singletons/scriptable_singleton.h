@@ -33,6 +33,9 @@ public:
         return State().cachedInstance != nullptr;
     }
 
+    // Forgets the asset or the default instance, so that the next use loads again (tests).
+    static void Reset() { State() = Data{}; }
+
 private:
     struct Data {
         const T* cachedInstance = nullptr;

@@ -38,6 +38,7 @@ struct OtherGarage : IGarage {
 class ServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Services::Reset();
         auto& types = engine::Types();
         ioc::RegisterIocTypes(types);
         types.Add<IGarage>();

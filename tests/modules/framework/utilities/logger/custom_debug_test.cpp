@@ -52,13 +52,19 @@ TEST(CustomDebug, ForwardsUnchangedAtTheSameLevelWhenDebugging) {
 namespace modules::general {
 namespace {
 
-TEST(BuildInfo, WithoutTheBuildInformationEveryKeyIsEmpty) {
+class BuildInfoTest : public testing::Test {
+protected:
+    void SetUp() override { BuildInfo::Reset(); }
+    void TearDown() override { BuildInfo::Reset(); }
+};
+
+TEST_F(BuildInfoTest, WithoutTheBuildInformationEveryKeyIsEmpty) {
     EXPECT_EQ(BuildInfo::GetInfoByKey(BuildInfo::BranchKey), "");
     EXPECT_TRUE(BuildInfo::BuildInfoDictionary().empty());
     EXPECT_FALSE(BuildInfo::IsUaBuild() || BuildInfo::IsChinaBuild());
 }
 
-TEST(BuildInfo, ReadsTheBuildInformationOnce) {
+TEST_F(BuildInfoTest, ReadsTheBuildInformationOnce) {
     const auto folder = std::filesystem::temp_directory_path() / ("build_info_content-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "jenkins_build_info.json") << R"({"BuildNumber": "412", "GitBranch": "release/1.4"})";
