@@ -33,6 +33,7 @@
 #include "game/race/tutorial/tutorial_types.h"
 #include "game/data/sound/sounds_data.h"
 #include "game/ui/register_types.h"
+#include "modules/advertising/ads/advertising_types.h"
 #include "modules/advertising/store/store_types.h"
 #include "modules/advertising/privacy/privacy_types.h"
 #include "modules/analytics/abtest/abtest_types.h"
@@ -64,6 +65,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     modules::platform::RegisterPlatformTypes(types);
     modules::analytics::RegisterAnalyticsBackendsTypes(types);
     modules::abtest::RegisterAbTestTypes(types);
+    modules::advertising::RegisterAdvertisingTypes(types);
     modules::advertising::RegisterPrivacyTypes(types);
     modules::store::RegisterStoreTypes(types);
     RegisterCoreTypes(types);

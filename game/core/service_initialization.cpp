@@ -7,8 +7,14 @@
 #include "engine/base/log.h"
 #include "engine/resources/resources.h"
 #include "engine/types/type_info.h"
+#include "modules/advertising/ads/advertising_settings.h"
+#include "modules/advertising/ads/editor_advertising_service.h"
+#include "modules/advertising/ads/max_advertising_service.h"
+#include "game/analytics/custom_modules_sampling_ab_test_data.h"
 #include "game/core/advertising_ab_test_data.h"
+#include "game/core/advertising_necessary_game_data.h"
 #include "game/core/amplitude_event_names.h"
+#include "game/core/custom_ad_placement_type.h"
 #include "game/core/in_game_ab_test_data.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
@@ -72,11 +78,38 @@ void RegisterAbTestSettings(const std::shared_ptr<AdvertisingAbTestData>& advert
     // revenue, sampling, the update check and the tracking popup.
     settings->SetTestData({advertisingAbTestData, inGameAbTestData, remoteAvailabilityAbTestData,
                            std::make_shared<modules::analytics::AdRevenueAbTestData>(),
-                           std::make_shared<general::abstraction::ModulesSamplingAbTestData>(),
+                           std::make_shared<CustomModulesSamplingABTestData>(),
                            std::make_shared<modules::platform::InAppUpdateAbTestData>(),
                            std::make_shared<general::abstraction::AbTestPopupData>()});
     general::Services::CreateServiceSingleton<modules::abtest::IAbTestServiceSettings>(
         std::static_pointer_cast<modules::abtest::IAbTestServiceSettings>(settings));
+}
+
+// The game's ad networks and its ten placements. Each placement reuses its kind's "Default" placement with one rule
+// of its own that always passes, so only the advertising module's rules for the kind decide.
+void RegisterAdvertisingSettings(const std::shared_ptr<AdvertisingAbTestData>& advertisingAbTestData) {
+    using general::abstraction::AdAvailabilityParameter;
+    using general::abstraction::AdPlacementModel;
+    using general::abstraction::IAdvertisingManagerSettings;
+    if (Registered<IAdvertisingManagerSettings>()) return;
+    auto settings = std::make_shared<modules::advertising::AdvertisingManagerSettings>();
+    settings->SetAdServices({std::make_shared<modules::advertising::MaxAdvertisingServiceImplementor>(),
+                             std::make_shared<modules::advertising::EditorAdvertisingServiceImplementor>(
+                                 general::ScriptableSingleton<modules::advertising::AdvertisingEditorSettings>::Instance())});
+    settings->SetAdvertisingInfo(std::make_shared<AdvertisingNecessaryGameData>());
+    settings->SetAbTestData({advertisingAbTestData});
+    std::vector<AdAvailabilityParameter> parameters;
+    std::vector<AdPlacementModel> placements;
+    for (const auto& row : CustomAdPlacementType::kRows) {
+        const std::string parameter(row.availabilityParameter);
+        parameters.emplace_back(row.module, parameter, [](const std::string&) { return true; });
+        placements.emplace_back(row.module, std::string(row.placement), std::vector<std::string>{parameter}, nullptr,
+                                std::string(general::abstraction::AdPlacementType::DefaultPlacement));
+    }
+    settings->SetAdAvailabilityParameters(std::move(parameters));
+    settings->SetAdvertisingPlacements(std::move(placements));
+    general::Services::CreateServiceSingleton<IAdvertisingManagerSettings>(
+        std::static_pointer_cast<IAdvertisingManagerSettings>(settings));
 }
 
 void RegisterPurchaseAnalyticsParameters() {
@@ -113,6 +146,7 @@ void ServiceInitialization::UseProblemWindow(std::function<void(const std::strin
 void ServiceInitialization::Initialize() {
     RegisterAnalyticsSettings();
     RegisterAbTestSettings(advertisingAbTestData_, inGameAbTestData_, remoteAvailabilityAbTestData_);
+    RegisterAdvertisingSettings(advertisingAbTestData_);
     RegisterPurchaseAnalyticsParameters();
 
     std::string reason;
@@ -141,6 +175,11 @@ void ServiceInitialization::Initialize() {
 }
 
 void ServiceInitialization::OnInitQueueComplete() {
+    if (const auto settings = general::Services::AdvertisingManagerSettings()) {
+        if (const auto gameData = std::dynamic_pointer_cast<AdvertisingNecessaryGameData>(settings->advertisingInfo())) {
+            gameData->InitListeners();
+        }
+    }
     SendAnalyticsData();
     onServicesInitialized_.Emit();
 }

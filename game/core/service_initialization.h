@@ -16,8 +16,9 @@ class AdvertisingAbTestData;
 class InGameAbTestData;
 
 // The bridge between the game and the modules: it owns the game's A/B test data, gives the modules the settings only
-// the game knows (the analytics back ends, the A/B project and its test data, the purchase parameters), starts the
-// module initialization queue and, once the queue is through, sends the start-up analytics and tells the entry object.
+// the game knows (the analytics back ends, the A/B project and its test data, the ad networks and placements, the
+// purchase parameters), starts the module initialization queue and, once the queue is through, lets the ad module
+// hear the player's progress, sends the start-up analytics and tells the entry object.
 class ServiceInitialization {
 public:
     // The settings key of the first start's date.

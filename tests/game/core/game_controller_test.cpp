@@ -11,6 +11,7 @@
 #include "engine/scene/world.h"
 #include "engine/storage/settings_store.h"
 #include "engine/types/type_registry.h"
+#include "game/analytics/custom_modules_sampling_ab_test_data.h"
 #include "game/core/core_types.h"
 #include "game/core/game_controller.h"
 #include "game/core/lifecycle/application_state_behaviour.h"
@@ -18,9 +19,11 @@
 #include "game/model/contexts.h"
 #include "game/model/analytics.h"
 #include "game/model/game.h"
+#include "modules/advertising/ads/advertising_types.h"
 #include "modules/analytics/backends/analytics_backends_types.h"
 #include "modules/analytics/http/http_environment.h"
 #include "modules/framework/abstraction/abstraction_types.h"
+#include "modules/framework/ioc/services.h"
 #include "modules/platform/platform_types.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
 #include "modules/framework/runtime/target_settings.h"
@@ -33,7 +36,10 @@ namespace {
 class GameControllerTest : public ::testing::Test {
 protected:
     GameControllerTest() {
+        modules::general::Services::Reset();
         RegisterCoreTypes(engine::Types());
+        RegisterGameAnalyticsTypes(engine::Types());
+        modules::advertising::RegisterAdvertisingTypes(engine::Types());
         modules::general::abstraction::RegisterAbstractionTypes(engine::Types());
         modules::analytics::RegisterAnalyticsBackendsTypes(engine::Types());
         modules::platform::RegisterPlatformTypes(engine::Types());
@@ -63,6 +69,8 @@ protected:
     engine::World world;
     engine::VirtualClock clock;
     engine::FrameLoop loop{world, clock};
+    // Without content the ad network has no settings either, and the game's ad settings say so.
+    testsupport::ExpectedError noAdNetwork{"Need KvMaxSettings"};
 };
 
 TEST_F(GameControllerTest, ASwitchTakesEffectInTheLateUpdateAndStatesOfOneGroupShareTheirController) {

@@ -5,11 +5,16 @@
 
 #include "engine/resources/resources.h"
 #include "engine/types/type_registry.h"
+#include "game/analytics/custom_modules_sampling_ab_test_data.h"
 #include "game/core/core_types.h"
 #include "game/core/service_initialization.h"
+#include "modules/advertising/ads/advertising_types.h"
+#include "modules/advertising/ads/max_advertising_service.h"
 #include "modules/analytics/backends/analytics_backends_types.h"
 #include "modules/framework/abstraction/abstraction_types.h"
+#include "modules/framework/ioc/services.h"
 #include "modules/framework/startup/startup_types.h"
+#include "modules/framework/utilities/singletons/scriptable_singleton.h"
 #include "modules/platform/platform_types.h"
 #include "tests/support/logged_errors.h"
 #include "tests/support/temporary_folder.h"
@@ -30,6 +35,8 @@ class QueueConfigurationProblem : public ::testing::TestWithParam<Case> {};
 TEST_P(QueueConfigurationProblem, IsShownInAWindowAndTheGameDoesNotStart) {
     const Case& c = GetParam();
     RegisterCoreTypes(engine::Types());
+    RegisterGameAnalyticsTypes(engine::Types());
+    modules::advertising::RegisterAdvertisingTypes(engine::Types());
     modules::general::abstraction::RegisterAbstractionTypes(engine::Types());
     modules::general::RegisterStartupTypes(engine::Types());
     modules::analytics::RegisterAnalyticsBackendsTypes(engine::Types());
@@ -45,6 +52,10 @@ TEST_P(QueueConfigurationProblem, IsShownInAWindowAndTheGameDoesNotStart) {
         message = m;
     });
     testsupport::ExpectedError logged("The game cannot start");
+    // The content has no ad network settings either, which the game's ad settings say.
+    modules::general::Services::Reset();
+    modules::general::ScriptableSingleton<modules::advertising::KvMaxSettings>::Reset();
+    testsupport::ExpectedError noAdNetwork("Need KvMaxSettings");
 
     ServiceInitialization initialization;
     bool started = false;

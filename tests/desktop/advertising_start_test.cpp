@@ -1,0 +1,47 @@
+// The game's own start-up brings the ad manager up with the game's placements, over the offline ad network.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "desktop/host.h"
+#include "desktop/standins/ads/ad_network_stand_in.h"
+#include "modules/framework/abstraction/contracts_advertising.h"
+#include "modules/framework/ioc/services.h"
+#include "tests/support/temporary_folder.h"
+
+namespace desktop {
+namespace {
+
+using modules::general::abstraction::AdActionResultType;
+using modules::general::abstraction::AdModule;
+
+TEST(GameAdvertising, TheStartUpBringsTheAdManagerUpAndARewardedVideoRewardsOnlyWhenWatched) {
+    testsupport::TemporaryFolder folder;
+    LaunchOptions options;
+    options.dataFolder = folder.path();
+    options.contentFolder = BRAKKON_CONTENT;
+    options.seed = 1;
+    options.startTime = 1'700'000'000;
+    Host host(options, HostMode::Driven);
+    const auto run = [&](double seconds) {
+        for (int frame = 0; frame < int(seconds * 60); ++frame) host.StepFrame();
+    };
+    run(1);
+    const auto manager = modules::general::Services::AdvertisingManager();
+    ASSERT_NE(manager, nullptr) << "the game's module list starts the ad manager";
+    EXPECT_FALSE(manager->IsAdModuleByPlacementAvailable(AdModule::Interstitial, "shop_chest", nullptr))
+        << "interstitials have no fill offline";
+
+    for (const auto& [answer, result] : {std::pair{standins::AdAnswer::Watch, AdActionResultType::Success},
+                                        std::pair{standins::AdAnswer::Skip, AdActionResultType::Skip}}) {
+        ASSERT_TRUE(manager->IsAdModuleByPlacementAvailable(AdModule::RewardedVideo, "result_chest", nullptr));
+        host.ads().SetAnswer(answer);
+        std::optional<AdActionResultType> heard;
+        manager->TryShowAdByModule(AdModule::RewardedVideo, "result_chest", [&](AdActionResultType r) { heard = r; });
+        run(1);
+        EXPECT_EQ(heard, result);
+    }
+}
+
+}  // namespace
+}  // namespace desktop
