@@ -1,11 +1,14 @@
 #include "modules/platform/advertising_identifier_service.h"
 
 #include <algorithm>
+#include <filesystem>
 
+#include "engine/render/pixel_image.h"
 #include "engine/types/type_builder.h"
 #include "modules/framework/abstraction/contracts_platform.h"
 #include "modules/framework/ioc/framework_errors.h"
 #include "modules/framework/ioc/services.h"
+#include "modules/framework/utilities/path_utils.h"
 #include "modules/platform/kv_android_java_singletone.h"
 
 namespace modules::platform {
@@ -154,8 +157,24 @@ engine::Vec2 SplashHelperDummy::SplashSize() const { NoSplash(); }
 std::shared_ptr<engine::PixelImage> SplashHelperDummy::LoadSplash() { NoSplash(); }
 void SplashHelperDummy::UnloadSplash(const std::shared_ptr<engine::PixelImage>&) { NoSplash(); }
 
+std::shared_ptr<engine::PixelImage> SplashHelperAndroid::LoadSplash() {
+    // The package's resources lie beside its streaming assets.
+    const std::string address = general::PathUtils::RemoveLastPathComponent(general::PathUtils::GetDataRoot()) +
+                                "/res/drawable/" + std::string(SplashFileName);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(address, error)) return nullptr;
+    auto image = std::make_shared<engine::PixelImage>(engine::LoadPixelImage(address));
+    if (image->empty()) return nullptr;
+    const std::int32_t splashMode =
+        NativeUtilities::CallStatic<std::int32_t>(std::string(GetMetaDataMethodName), std::string(SplashMetaDataKey));
+    splashSize_ = SplashHelperUtility::CalculateSplashSize(splashMode, static_cast<float>(image->width),
+                                                           static_cast<float>(image->height), screenSize_.x,
+                                                           screenSize_.y);
+    return image;
+}
+
 ISplashHelper& SplashHelper::Implementor() const {
-    if (!splashHelperImplementor_) splashHelperImplementor_ = std::make_unique<SplashHelperDummy>();
+    if (!splashHelperImplementor_) splashHelperImplementor_ = std::make_unique<SplashHelperAndroid>(screenSize_);
     return *splashHelperImplementor_;
 }
 engine::Vec2 SplashHelper::SplashSize() const { return Implementor().SplashSize(); }

@@ -90,16 +90,42 @@ public:
     void UnloadSplash(const std::shared_ptr<engine::PixelImage>& image) override;
 };
 
-// The splash helper of the running platform, made on first use. The desktop shows no static splash before the game
-// draws its own loading screen, so its helper is the dummy.
+// The device's static splash image, read back from the application's package, and the size at which the splash
+// screen showed it on a screen of the given size in pixels, by the splash mode in the application's manifest.
+class SplashHelperAndroid final : public ISplashHelper {
+public:
+    static constexpr std::string_view GetMetaDataMethodName = "UtilitiesGetMetaDataInt";
+    // The manifest's entry for how the splash screen fits the image to the screen.
+    static constexpr std::string_view SplashMetaDataKey = "engine.splash_mode";
+    // The static splash image among the package's drawable resources.
+    static constexpr std::string_view SplashFileName = "splash_image.png";
+
+    explicit SplashHelperAndroid(engine::Vec2 screenSize) : screenSize_(screenSize) {}
+
+    // Zero until a splash image is loaded.
+    engine::Vec2 SplashSize() const override { return splashSize_; }
+    // None when the package holds no splash image that can be read.
+    std::shared_ptr<engine::PixelImage> LoadSplash() override;
+    void UnloadSplash(const std::shared_ptr<engine::PixelImage>&) override {}
+
+private:
+    engine::Vec2 screenSize_;
+    engine::Vec2 splashSize_{0, 0};
+};
+
+// The splash helper of the running platform, made on first use for a screen of the given size in pixels. The
+// desktop has no static splash image before the game draws its own loading screen, so it finds none.
 class SplashHelper final : public ISplashHelper {
 public:
+    explicit SplashHelper(engine::Vec2 screenSize) : screenSize_(screenSize) {}
+
     engine::Vec2 SplashSize() const override;
     std::shared_ptr<engine::PixelImage> LoadSplash() override;
     void UnloadSplash(const std::shared_ptr<engine::PixelImage>& image) override;
 
 private:
     ISplashHelper& Implementor() const;
+    engine::Vec2 screenSize_;
     mutable std::unique_ptr<ISplashHelper> splashHelperImplementor_;
 };
 

@@ -1,8 +1,13 @@
 #include "modules/platform/advertising_identifier_service.h"
 
+#include <filesystem>
+
+#include "engine/render/pixel_image.h"
 #include "modules/framework/ioc/framework_errors.h"
 #include "modules/framework/ioc/service_container.h"
+#include "modules/framework/utilities/path_utils.h"
 #include "tests/modules/platform/platform_fixture.h"
+#include "tests/support/temporary_folder.h"
 
 namespace modules::platform {
 namespace {
@@ -58,6 +63,50 @@ TEST(SplashSizeTest, EachModeSizesTheImageAgainstTheScreenAsItShowsIt) {
               "Phone (1080x1920, Portrait)");
     EXPECT_EQ(PlatformSplash("a", "Phone", 0, PlatformSplashOrientation::Landscape).ToString(), "Phone (Landscape)");
     EXPECT_EQ(PlatformSplash("a", "Phone", 0, PlatformSplashOrientation::Universal).ToString(), "Phone ");
+}
+
+// The splash image where a package keeps it, beside its streaming assets, and the device's splash mode.
+class SplashHelperAndroidTest : public PlatformTest {
+protected:
+    SplashHelperAndroidTest() : dataRootBefore_(general::PathUtils::GetDataRoot()) {
+        general::PathUtils::SetDataRoot(package.path() / "assets");
+        Device().Define(NativeLibraryStandIn::kUtilitiesClass, "UtilitiesGetMetaDataInt", [this](const NativeArgs& args) {
+            askedKey = std::get<std::string>(args.at(0));
+            return NativeValue{splashMode};
+        });
+    }
+    ~SplashHelperAndroidTest() override { general::PathUtils::SetDataRoot(dataRootBefore_); }
+
+    void WriteSplash(int width, int height) {
+        std::filesystem::create_directories(package.path() / "res" / "drawable");
+        ASSERT_TRUE(engine::SavePng(engine::PixelImage(width, height),
+                                    (package.path() / "res" / "drawable" / SplashHelperAndroid::SplashFileName).string()));
+    }
+
+    testsupport::TemporaryFolder package;
+    std::int32_t splashMode = 1;
+    std::string askedKey;
+
+private:
+    std::string dataRootBefore_;
+};
+
+TEST_F(SplashHelperAndroidTest, TheSplashImageIsReadAndSizedByTheManifestsMode) {
+    WriteSplash(512, 256);
+    SplashHelperAndroid splash({1080, 1920});
+    const auto image = splash.LoadSplash();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->width, 512);
+    EXPECT_EQ(askedKey, SplashHelperAndroid::SplashMetaDataKey);
+    EXPECT_FLOAT_EQ(splash.SplashSize().x, 1080) << "fitted inside the screen";
+    EXPECT_FLOAT_EQ(splash.SplashSize().y, 540);
+}
+
+TEST_F(SplashHelperAndroidTest, WithoutASplashImageThereIsNoneAndNoSize) {
+    SplashHelper splash({1080, 1920});
+    EXPECT_EQ(splash.LoadSplash(), nullptr);
+    EXPECT_EQ(splash.SplashSize(), engine::Vec2(0, 0));
+    EXPECT_TRUE(askedKey.empty()) << "the mode is read only for an image";
 }
 
 }  // namespace
