@@ -10,6 +10,7 @@
 
 #include "engine/math/math.h"
 #include "engine/resources/content_value.h"
+#include "engine/resources/curve_content.h"
 #include "engine/resources/handler_binding.h"
 #include "engine/resources/register_types.h"
 #include "engine/resources/resources.h"
@@ -610,6 +611,7 @@ Json WriteHandlerBinding(const void* object, const Resources*) {
 }  // namespace
 
 void RegisterResourceTypes(TypeRegistry& types) {
+    RegisterCurveContent(types);
     types.Add<Template>();
     types.Add<HandlerBinding>();
     types.Add<ContentPath>();

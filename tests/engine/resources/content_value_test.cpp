@@ -4,6 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/resources/curve_content.h"
+#include "engine/tween/animation_curve.h"
+
 #include "tests/engine/resources/content_fixture.h"
 #include "tests/engine/resources/content_types.h"
 
@@ -88,6 +91,35 @@ TEST(ContentValue, IntegersOutOfRangeAndFlagsByName) {
     engine::ReadContent(Json(2.5), engine::TypeOf<std::uint8_t>(), &small, context, "count");
     EXPECT_EQ(problems, (std::vector<std::string>{"f.json: count: 300 is out of range for byte",
                                                   "f.json: count: expected an integer, found a number"}));
+}
+
+TEST(ContentValue, CurvesReadFromShortAndFullKeys) {
+    engine::RegisterCurveContent(engine::Types());
+    std::vector<std::string> problems;
+    engine::ContentReadContext context{nullptr, nullptr, "f.json", "",
+                                       [&](const engine::ContentProblem& p) { problems.push_back(p.ToString()); }};
+    engine::AnimationCurve curve;
+    const Json written = Json::parse(
+        R"([[0, 0], [0.5, 6, 1, -2], {"time": 2, "value": 1, "inWeight": 0.5, "weightedMode": "In"}])");
+    engine::ReadContent(written, engine::TypeOf<engine::AnimationCurve>(), &curve, context, "speedCurve");
+    EXPECT_TRUE(problems.empty());
+    ASSERT_EQ(curve.keys().size(), 3u);
+    EXPECT_EQ(curve.keys()[1], (engine::Keyframe{0.5f, 6, 1, -2}));
+    EXPECT_EQ(curve.keys()[2].weightedMode, engine::WeightedMode::In);
+    EXPECT_EQ(curve.length(), 2);
+    EXPECT_EQ(engine::WriteContent(engine::TypeOf<engine::AnimationCurve>(), &curve)[0], Json::array({0, 0}));
+    engine::AnimationCurve read;
+    engine::ReadContent(engine::WriteContent(engine::TypeOf<engine::AnimationCurve>(), &curve),
+                        engine::TypeOf<engine::AnimationCurve>(), &read, context);
+    EXPECT_EQ(read, curve);
+
+    engine::ReadContent(Json::parse("[[1, 2], [0.5, 1], [3]]"), engine::TypeOf<engine::AnimationCurve>(), &read,
+                        context, "curve");
+    EXPECT_EQ(problems, (std::vector<std::string>{
+                            "f.json: curve[1]: a key comes before the one written ahead of it",
+                            "f.json: curve[2]: expected [time, value] or [time, value, inTangent, outTangent]"}));
+    EXPECT_EQ(read.keys().size(), 2u);  // sorted, the broken key left out
+    EXPECT_EQ(read.keys()[0].time, 0.5f);
 }
 
 }  // namespace
