@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <mutex>
+
+#include "engine/resources/content_requests.h"
+#include "engine/resources/resources.h"
 #include "engine/types/type_registry.h"
+#include "game/data/cards/card_ability_data.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
 #include "game/data/data.h"
@@ -51,6 +56,39 @@ bool InDefaultLoadout(CardType card) {
 
 bool Listed(const std::vector<CardType>& cards, CardType card) { return std::ranges::count(cards, card) > 0; }
 
+// Whether a card's ability and the tuning of each of its levels are in the content, as the race reads them.
+bool HasCardAbility(engine::Resources& resources, std::string_view cardName, std::string& reason) {
+    const auto type = engine::TypeOf<CardType>().EnumValue(cardName);
+    const Data* root = resources.Load<Data>("Data");
+    const CardsData* cards = root ? resources.Load<CardsData>(Data::WithoutExtension(root->cards)) : nullptr;
+    if (!type || !cards) {
+        reason = "the cards cannot be read";
+        return false;
+    }
+    const auto cardType = static_cast<CardType>(*type);
+    const auto id = std::ranges::find(cards->cardIdsByType, cardType, &std::pair<CardType, std::string>::first);
+    const auto path = cards->cardDataPathsByType.find(cardType);
+    if (id == cards->cardIdsByType.end() || path == cards->cardDataPathsByType.end()) {
+        reason = "the card has no id or no card data";
+        return false;
+    }
+    const std::string abilityPath = CardAbilityData::GetAbilityResourcesPath(id->second);
+    const auto* ability =
+        static_cast<const CardAbilityData*>(resources.Find(abilityPath, engine::TypeOf<CardAbilityData>(), reason));
+    const auto* card = resources.Load<CardData>(Data::WithoutExtension(path->second));
+    if (!ability || !card) return false;
+    if (ability->type != cardType) {
+        reason = "its ability asset belongs to another card";
+        return false;
+    }
+    for (int level = 1; level <= card->maxLevel; ++level) {
+        if (!resources.Find(CardAbilityData::GetInfoResourcesPath(id->second, level), ability->InfoType(), reason)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 const CardsData* Data::Cards() { return Cached<CardsData>(&Data::cards, cardsData); }
@@ -67,6 +105,12 @@ const CardInGameData* CardsData::GetInGameData(CardType type) const {
 
 const CardUiData* CardsData::GetUiData(CardType type) const {
     return Cached<CardUiData>(uiDataCache_, type, [&] { return CardUiData::Load(GetCardId(type)); });
+}
+
+const CardAbilityData* CardsData::GetCardAbilityData(CardType type) const {
+    return Cached<CardAbilityData>(cardAbilitiesCache_, type, [&] {
+        return Data::Load<CardAbilityData>(CardAbilityData::GetAbilityResourcesPath(GetCardId(type)));
+    });
 }
 
 CardPrefsStorage& CardsData::GetPrefsStorage(CardType type) const { return GetPrefsStorage(type, SharedPrefs()); }
@@ -215,6 +259,7 @@ void CardsData::Describe(engine::TypeBuilder<CardsData>& type) {
 
 void RegisterCardsDataTypes(engine::TypeRegistry& types) {
     RegisterModelEnumerations(types);
+    RegisterGarageDataTypes(types);  // the easings that level assets name
     types.Add<CardData>();
     types.Add<CardInGameData>();
     types.Add<CardUiData>();
@@ -222,6 +267,15 @@ void RegisterCardsDataTypes(engine::TypeRegistry& types) {
     types.Add<CardUpgradeData>();
     types.Add<CardFeatureData>();
     types.Add<CardsData>();
+    RegisterCardAbilityTypes(types);
+    // The race asks each card for its ability by the card's id, so the content check asks for every card's.
+    engine::ContentRequests::SetKeyCheck("card ability", HasCardAbility);
+    static std::once_flag requested;
+    std::call_once(requested, [] {
+        for (CardType card : CardsDataExtension::AllCardTypes()) {
+            engine::ContentRequests::Key("card ability", NameOf(card), "CardsData");
+        }
+    });
 }
 
 }  // namespace game

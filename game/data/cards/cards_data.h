@@ -21,6 +21,8 @@ class TypeRegistry;
 
 namespace game {
 
+class CardAbilityData;
+
 // The 34 ability cards: each one's id, class, rarity and highest level, which cards every player starts with, how
 // their features are labelled, and each card's own assets and the player's progress with it.
 class CardsData {
@@ -29,6 +31,8 @@ public:
     const CardData* GetCardData(CardType type) const;
     const CardInGameData* GetInGameData(CardType type) const;
     const CardUiData* GetUiData(CardType type) const;
+    // The card's ability: its tuning at each level and its feature table.
+    const CardAbilityData* GetCardAbilityData(CardType type) const;
     // The player's progress with a card, made on first request, over the game's settings service.
     CardPrefsStorage& GetPrefsStorage(CardType type) const;
     CardPrefsStorage& GetPrefsStorage(CardType type, PrefsService& prefs) const;
@@ -58,6 +62,7 @@ private:
     mutable std::map<CardType, const CardData*> cardDataCache_;
     mutable std::map<CardType, const CardInGameData*> inGameDataCache_;
     mutable std::map<CardType, const CardUiData*> uiDataCache_;
+    mutable std::map<CardType, const CardAbilityData*> cardAbilitiesCache_;
     mutable std::map<CardType, std::shared_ptr<CardPrefsStorage>> prefsStorageCache_;
     mutable std::map<CardType, std::shared_ptr<CardUpgradeStorage>> upgradeStorageCache_;
 };
