@@ -59,7 +59,8 @@ void Services::Initialize(Contexts& contexts) {
     soundService_ = std::make_shared<SoundService>(contexts, *prefsService_);
     statsService_ = std::make_shared<StatsService>(contexts, *prefsService_, *analyticsService_, *internetService_,
                                                    *timeService_);
-    chestsService_ = std::make_shared<ChestsService>(contexts, *prefsService_, *timeService_);
+    chestsService_ =
+        std::make_shared<ChestsService>(contexts, *prefsService_, *timeService_, *analyticsService_, *rankService_);
     missionsService_ = std::make_shared<MissionsService>(contexts, *prefsService_);
     miniEventsService_ = std::make_shared<MiniEventsService>(contexts, *rankService_, *prefsService_);
     std::vector<std::unique_ptr<ITimeHackAdjuster>> adjusters;

@@ -3,22 +3,45 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <random>
+
 #include "engine/base/log.h"
-#include "engine/base/random.h"
 #include "engine/resources/content_value.h"
+#include "game/analytics/analytics_service.h"
 #include "game/core/prefs/prefs_service.h"
-#include "game/progression/chests/chest_serialized_extensions.h"
+#include "game/core/time/time_service.h"
+#include "game/core/views/asset_paths.h"
+#include "game/data/chests/chest_givers.h"
+#include "game/data/chests/chests_data.h"
+#include "game/data/data.h"
 #include "game/model/chest.h"
 #include "game/model/contexts.h"
+#include "game/model/enumerations.h"
+#include "game/model/game.h"
+#include "game/progression/chests/chest_serialized_extensions.h"
+#include "game/progression/rank/rank_service.h"
+#include "game/types/game_mode.h"
+#include "game/types/screen_element_type.h"
+#include "game/types/screen_type.h"
 
 namespace game {
 
-ChestsService::ChestsService(Contexts& contexts, PrefsService& prefsService, ITimeService& timeService)
+namespace {
+
+std::int64_t WholeSeconds(float seconds) { return static_cast<std::int64_t>(seconds); }
+
+}  // namespace
+
+ChestsService::ChestsService(Contexts& contexts, PrefsService& prefsService, ITimeService& timeService,
+                             AnalyticsService& analyticsService, RankService& rankService)
     : Service(contexts),
       prefsService_(prefsService),
       timeService_(timeService),
+      analyticsService_(analyticsService),
+      rankService_(rankService),
       chests_(contexts.chest->GetGroup(
-          engine::ecs::Matcher::AllOf({ChestMatcher::OpeningChest(), ChestMatcher::ChestHangarState()}))) {}
+          engine::ecs::Matcher::AllOf({ChestMatcher::OpeningChest(), ChestMatcher::ChestHangarState()}))),
+      random_(std::random_device{}()) {}
 
 ChestsService::~ChestsService() = default;
 
@@ -80,6 +103,8 @@ int ChestsService::GetEmptySlotIdx() const {
     return static_cast<int>(chests.size());
 }
 
+bool ChestsService::isNotEmptySlots() const { return GetEmptySlotIdx() >= ChestsData::MaxChestSlots; }
+
 bool ChestsService::hasChestRemainingTime() const {
     const std::optional<std::vector<ChestSerialized>> chests = GetSerializedChests();
     return chests && std::any_of(chests->begin(), chests->end(), [](const ChestSerialized& chest) {
@@ -87,12 +112,85 @@ bool ChestsService::hasChestRemainingTime() const {
            });
 }
 
+void ChestsService::AddChestToPlayer(const std::string& chestGiverId, bool shouldAddView, GameMode gameMode) {
+    const int slot = GetEmptySlotIdx();
+    if (slot >= ChestsData::MaxChestSlots) return;
+    // The content is drawn again when the chest is opened; only its kind, time and popup count now.
+    const ChestGiverResult result = Data::Chests()->GetChestGiverData(chestGiverId).GenerateResult(
+        {rankService_.GetCurrentLeague(), prefsService_, random_});
+
+    ChestEntity& chest = contexts_.chest->CreateEntity();
+    chest.AddOpeningChest(random_.NewGuid(), result.chestType(), slot, chestGiverId);
+    chest.AddTimeRemaining(result.openingTime());
+    // A tutorial chest counts down at once on the device clock, so that the tutorial never waits for the network.
+    const bool inTutorial = contexts_.game->hasTutorial();
+    const ChestSerialized::State state =
+        inTutorial ? ChestSerialized::State::TimeRemaining : ChestSerialized::State::ValidationRequired;
+    const std::int64_t seconds = WholeSeconds(result.openingTime()) + (inTutorial ? timeService_.Timestamp() : 0);
+    chest.AddChestHangarState(state);
+    if (!inTutorial) chest.isTimeValidationRequested(true);
+    if (result.isChestBoostPopupForced()) chest.isChestBoostPopupForced(true);
+    const OpeningChestComponent& opening = chest.openingChest();
+    SaveChest(opening.id, opening.type, slot, seconds, chestGiverId, result.isChestBoostPopupForced(), state,
+              !inTutorial);
+    if (shouldAddView) {
+        chest.AddAsset(AssetsPathScreens::Screens().at(ScreenType::Hangar).elements.at(ScreenElementType::Chest));
+    }
+    analyticsService_.CreateFirebaseEvent(
+        "chest_get", {{"chest_id", opening.id.ToString()},
+                      {"placement", std::string(gameMode == GameMode::Online ? "multiplayer" : "singleplayer")},
+                      {"type", std::string(ToString(opening.type))},
+                      {"skipped", 1}});
+}
+
 void ChestsService::LaunchChest(ChestEntity& chest, std::int64_t serverTimestamp) {
     const OpeningChestComponent& opening = chest.openingChest();
-    const auto seconds = static_cast<std::int64_t>(chest.hasTimeRemaining() ? chest.timeRemaining().value : 0.0f);
-    SaveChest(opening.id, opening.type, opening.slotIdx, serverTimestamp + seconds, opening.idGiver,
+    const float remaining = chest.hasTimeRemaining() ? chest.timeRemaining().value : 0.0f;
+    SaveChest(opening.id, opening.type, opening.slotIdx, serverTimestamp + WholeSeconds(remaining), opening.idGiver,
               chest.isChestBoostPopupForced(), ChestSerialized::State::TimeRemaining, false);
     chest.ReplaceChestHangarState(ChestSerialized::State::TimeRemaining);
+    analyticsService_.CreateFirebaseEvent("chest_open_start", {{"chest_id", opening.id.ToString()},
+                                                               {"open_time_plan", remaining / 60.0f},
+                                                               {"type", std::string(ToString(opening.type))}});
+}
+
+std::optional<std::string> ChestsService::GetChestGiverForOnlineResult(int racePlace, bool shouldGoToNextChest) {
+    ChestEntity* holder = contexts_.chest->chestsGiveInfoEntity();
+    if (holder == nullptr || !holder->chestsGiveInfo().value) return std::nullopt;
+    const std::shared_ptr<ChestsGiveInfo> info = holder->chestsGiveInfo().value;
+    const ChestsData& chests = *Data::Chests();
+    const auto giverOf = [&](ChestType type) { return chests.baseChestGivers.at(type).value; };
+
+    const auto queue = std::ranges::find_if(info->chestsGivePlaces, [&](const ChestsGivePlace& place) {
+        return place.place == racePlace && !place.giveChests.empty();
+    });
+    std::string giver;
+    if (queue != info->chestsGivePlaces.end()) {
+        giver = giverOf(queue->giveChests.front());
+        if (!shouldGoToNextChest) return giver;
+        queue->giveChests.erase(queue->giveChests.begin());
+    } else {
+        const auto cycle = std::ranges::find_if(info->chestsGivePlaceCycles, [&](const ChestsGivePlaceCycle& place) {
+            return place.placeCycle == racePlace && !place.giveChestsCycle.empty();
+        });
+        if (cycle == info->chestsGivePlaceCycles.end()) return std::nullopt;
+        // Each kind with chests left is as likely as the next, however many it has left.
+        std::vector<std::size_t> left;
+        for (std::size_t i = 0; i < cycle->giveChestsCycle.size(); ++i) {
+            if (cycle->giveChestsCycle[i].count >= 1) left.push_back(i);
+        }
+        if (left.empty()) return std::nullopt;
+        CountChestPlace& picked = cycle->giveChestsCycle[left[random_.Below(left.size())]];
+        giver = giverOf(picked.chestType);
+        if (!shouldGoToNextChest) return giver;
+        --picked.count;
+        if (std::ranges::all_of(cycle->giveChestsCycle, [](const CountChestPlace& entry) { return entry.count == 0; })) {
+            *cycle = {racePlace, chests.GetCopyChestsGivePlaceCycles(racePlace)};
+        }
+    }
+    // The same object again, so that the change is seen and saved.
+    contexts_.chest->ReplaceChestsGiveInfo(info);
+    return giver;
 }
 
 ChestEntity* ChestsService::GetChestWithTimeRemaining() const {

@@ -5,31 +5,33 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/random.h"
 #include "game/core/service.h"
 #include "game/types/chest_serialized.h"
 
-namespace engine {
-struct Guid;
-namespace ecs {
+namespace engine::ecs {
 template <class E>
 class Group;
-}
-}  // namespace engine
+}  // namespace engine::ecs
 
 namespace game {
 
+enum class GameMode : int;
+class AnalyticsService;
 class ChestEntity;
 class ITimeService;
 class PrefsService;
+class RankService;
 
 // Keeps the chests the player has won and not yet opened: up to four lie in the hangar's slots, each saved with the
-// moment it opens, so that a countdown survives restarts and runs on validated server time.
+// moment it opens, so that a countdown survives restarts and runs on validated server time. It also decides which
+// chest a race's finishing place earns: a fixed queue per place first, then a refilling cycle.
 class ChestsService : public Service {
 public:
     static constexpr const char* OpeningChestsKey = "opening_chests";
-    static constexpr int MaxChestSlots = 4;
 
-    ChestsService(Contexts& contexts, PrefsService& prefsService, ITimeService& timeService);
+    ChestsService(Contexts& contexts, PrefsService& prefsService, ITimeService& timeService,
+                  AnalyticsService& analyticsService, RankService& rankService);
     ~ChestsService() override;
 
     // The saved records; none when nothing is saved (or the saved text cannot be read).
@@ -41,14 +43,20 @@ public:
                    bool isTimeValidationRequired);
     void RemoveChest(const engine::Guid& guid);
 
-    // The lowest free slot; MaxChestSlots when every slot is taken.
+    // The lowest free slot; ChestsData::MaxChestSlots when every slot is taken.
     int GetEmptySlotIdx() const;
-    bool isNotEmptySlots() const { return GetEmptySlotIdx() >= MaxChestSlots; }
+    bool isNotEmptySlots() const;
     // Whether a saved chest is counting down (read from the saved records, not the entities).
     bool hasChestRemainingTime() const;
 
+    // Puts a chest of the giver into the lowest free slot, if there is one. Outside the tutorial its countdown waits
+    // for server time; during the tutorial it starts at once, on the device clock. The mode only feeds analytics.
+    void AddChestToPlayer(const std::string& chestGiverId, bool shouldAddView, GameMode gameMode);
     // Starts a waiting chest's countdown on server time.
     void LaunchChest(ChestEntity& chest, std::int64_t serverTimestamp);
+    // The giver of the chest that a finishing place earns, none when the place earns none; with
+    // `shouldGoToNextChest` the chest is also taken from the place's queue or cycle.
+    std::optional<std::string> GetChestGiverForOnlineResult(int racePlace, bool shouldGoToNextChest);
     // A chest whose countdown runs, if any.
     ChestEntity* GetChestWithTimeRemaining() const;
 
@@ -57,7 +65,10 @@ private:
 
     PrefsService& prefsService_;
     ITimeService& timeService_;
+    AnalyticsService& analyticsService_;
+    RankService& rankService_;
     engine::ecs::Group<ChestEntity>& chests_;
+    engine::Random random_;
 };
 
 }  // namespace game

@@ -4,15 +4,33 @@
 
 #include <stdexcept>
 
+#include <any>
+#include <map>
+
 #include "engine/base/random.h"
 #include "engine/types/type_registry.h"
+#include "game/analytics/analytics_service.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/time/time_service.h"
+#include "game/core/views/engine_view_service.h"
+#include "game/data/cards/cards_data.h"
+#include "game/data/chests/chest_givers.h"
+#include "game/data/chests/chests_data.h"
+#include "game/data/data.h"
+#include "game/data/garage/garage_looks_data.h"
+#include "game/data/league/rank_data.h"
+#include "game/data/shells/shell_generation_data.h"
+#include "game/model/analytics.h"
 #include "game/model/chest.h"
 #include "game/model/contexts.h"
+#include "game/model/game.h"
 #include "game/progression/chests/chest_serialized_extensions.h"
 #include "game/progression/chests/chests_types.h"
-#include "tests/game/support/service_test.h"
+#include "game/progression/rank/rank_service.h"
+#include "game/race/tutorial/tutorial_service.h"
+#include "game/types/game_mode.h"
+#include "game/types/tutorial_type.h"
+#include "tests/game/support/shipped_content.h"
 #include "tests/support/logged_errors.h"
 
 namespace game {
@@ -33,10 +51,32 @@ public:
     void ResetDeltaTime() override {}
 };
 
-class ChestsServiceTest : public testsupport::ServiceTest {
+class ChestsServiceTest : public testsupport::ShippedContentTest {
 protected:
     ChestsServiceTest() {
-        RegisterChestsTypes(types_);
+        RegisterChestsTypes(engine::Types());
+        RegisterGarageDataTypes(engine::Types());
+        RegisterCardsDataTypes(engine::Types());
+        RegisterShellsDataTypes(engine::Types());
+        RegisterChestsDataTypes(engine::Types());
+        RegisterLeagueDataTypes(engine::Types());
+    }
+
+    // The analytics events sent so far, by name, with their parameters.
+    std::multimap<std::string, AnalyticsParameters> Events() {
+        std::multimap<std::string, AnalyticsParameters> events;
+        std::vector<engine::ecs::Ref<AnalyticsEntity>> buffer;
+        for (const auto& entity : contexts_.analytics->GetEntities(buffer)) {
+            if (entity->hasFirebaseEvent()) {
+                events.emplace(entity->firebaseEvent().name, *entity->firebaseEvent().parameters);
+            }
+        }
+        return events;
+    }
+    std::vector<engine::ecs::Ref<ChestEntity>> Chests() {
+        std::vector<engine::ecs::Ref<ChestEntity>> chests;
+        contexts_.chest->GetGroup(ChestMatcher::OpeningChest()).GetEntities(chests);
+        return chests;
     }
 
     engine::Guid Save(int slot, State state = State::ValidationRequired, ChestType type = ChestType::Rare) {
@@ -45,9 +85,12 @@ protected:
         return id;
     }
 
-    engine::TypeRegistry types_;
     StillTime time_;
-    ChestsService service_{contexts_, prefs_, time_};
+    EngineViewService views_{contexts_};
+    TutorialService tutorial_{contexts_, prefs_, views_};
+    AnalyticsService analytics_{contexts_, prefs_, tutorial_};
+    RankService rank_{contexts_, prefs_};
+    ChestsService service_{contexts_, prefs_, time_, analytics_, rank_};
     engine::Random random_{7};
 };
 
@@ -129,6 +172,82 @@ TEST_F(ChestsServiceTest, LaunchingStartsTheCountdownOnServerTime) {
     EXPECT_EQ(saved.state, State::TimeRemaining);
     EXPECT_TRUE(saved.isTimeValidationRequired);
     EXPECT_EQ(service_.GetChestWithTimeRemaining(), &chest);
+    const auto events = Events();
+    ASSERT_EQ(events.count("chest_open_start"), 1u);
+    const AnalyticsParameters& started = events.find("chest_open_start")->second;
+    EXPECT_EQ(std::any_cast<std::string>(started.At("chest_id")), id.ToString());
+    EXPECT_EQ(std::any_cast<std::string>(started.At("type")), "Legendary");
+}
+
+// A chest waits for server time outside the tutorial and counts down on the device clock during it; a full hangar
+// takes no chest and reports none.
+TEST_F(ChestsServiceTest, AChestGoesToTheLowestFreeSlotUntilTheHangarIsFull) {
+    const std::string rare = "Data/Chests/Givers/Rare";
+    const float rareTime = Data::Chests()->GetChestGiverData(rare).GetChestData(1).timeRemaining;
+    Save(0);
+    service_.AddChestToPlayer(rare, false, GameMode::Online);
+    ASSERT_EQ(Chests().size(), 1u);
+    ChestEntity& waiting = *Chests()[0];
+    EXPECT_EQ(waiting.openingChest().slotIdx, 1);
+    EXPECT_EQ(waiting.openingChest().type, ChestType::Rare);
+    EXPECT_EQ(waiting.openingChest().idGiver, rare);
+    EXPECT_EQ(waiting.timeRemaining().value, rareTime);
+    EXPECT_EQ(waiting.chestHangarState().state, State::ValidationRequired);
+    EXPECT_TRUE(waiting.isTimeValidationRequested());
+    EXPECT_FALSE(waiting.hasAsset());
+    const ChestSerialized saved = service_.GetSerializedChests()->back();
+    EXPECT_EQ(saved.seconds, static_cast<std::int64_t>(rareTime));
+    EXPECT_TRUE(saved.isTimeValidationRequired);
+    const auto events = Events();
+    const AnalyticsParameters& got = events.find("chest_get")->second;
+    EXPECT_EQ(std::any_cast<std::string>(got.At("placement")), "multiplayer");
+    EXPECT_EQ(std::any_cast<std::string>(got.At("type")), "Rare");
+    EXPECT_EQ(std::any_cast<std::string>(got.At("chest_id")), waiting.openingChest().id.ToString());
+
+    contexts_.game->SetTutorial(TutorialType::AbilityTake, {});
+    service_.AddChestToPlayer("Data/Chests/Givers/Common", true, GameMode::Default);
+    const auto chests = Chests();
+    ASSERT_EQ(chests.size(), 2u);
+    const ChestEntity& tutorialChest = *chests[1];
+    EXPECT_EQ(tutorialChest.openingChest().slotIdx, 2);
+    EXPECT_EQ(tutorialChest.chestHangarState().state, State::TimeRemaining);
+    EXPECT_FALSE(tutorialChest.isTimeValidationRequested());
+    EXPECT_TRUE(tutorialChest.hasAsset());
+    const ChestSerialized tutorialSaved = service_.GetSerializedChests()->back();
+    EXPECT_EQ(tutorialSaved.seconds, time_.Timestamp() + 900);
+    EXPECT_FALSE(tutorialSaved.isTimeValidationRequired);
+
+    service_.AddChestToPlayer(rare, false, GameMode::Online);
+    EXPECT_TRUE(service_.isNotEmptySlots());
+    service_.AddChestToPlayer(rare, false, GameMode::Online);
+    EXPECT_EQ(Chests().size(), 3u);
+    EXPECT_EQ(Events().count("chest_get"), 3u);
+}
+
+TEST_F(ChestsServiceTest, APlaceGivesItsQueueFirstAndThenItsCycle) {
+    const ChestsData& chests = *Data::Chests();
+    auto info = std::make_shared<ChestsGiveInfo>();
+    info->chestsGivePlaces = {{4, {ChestType::Rare, ChestType::Common}}};
+    info->chestsGivePlaceCycles = {{4, {{ChestType::Common, 2}, {ChestType::Rare, 1}}}};
+    contexts_.chest->SetChestsGiveInfo(info);
+    const auto giverOf = [&](ChestType type) { return chests.baseChestGivers.at(type).value; };
+
+    // Asking changes nothing.
+    EXPECT_EQ(service_.GetChestGiverForOnlineResult(4, false), giverOf(ChestType::Rare));
+    EXPECT_EQ(service_.GetChestGiverForOnlineResult(4, false), giverOf(ChestType::Rare));
+    EXPECT_EQ(service_.GetChestGiverForOnlineResult(4, true), giverOf(ChestType::Rare));
+    EXPECT_EQ(service_.GetChestGiverForOnlineResult(4, true), giverOf(ChestType::Common));
+    EXPECT_TRUE(info->chestsGivePlaces[0].giveChests.empty());
+
+    std::map<std::string, int> drawn;
+    for (int i = 0; i < 3; ++i) ++drawn[*service_.GetChestGiverForOnlineResult(4, true)];
+    EXPECT_EQ(drawn, (std::map<std::string, int>{{giverOf(ChestType::Common), 2}, {giverOf(ChestType::Rare), 1}}));
+    // The cycle was spent and starts again from the configured one.
+    const auto& refilled = contexts_.chest->chestsGiveInfo().value->chestsGivePlaceCycles[0].giveChestsCycle;
+    ASSERT_EQ(refilled.size(), chests.chestsGivePlaceCycles.at(4).size());
+    EXPECT_EQ(refilled[0].count, chests.chestsGivePlaceCycles.at(4)[0].count);
+
+    EXPECT_EQ(service_.GetChestGiverForOnlineResult(7, true), std::nullopt);
 }
 
 }  // namespace
