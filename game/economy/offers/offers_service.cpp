@@ -6,13 +6,26 @@
 #include <random>
 #include <span>
 
-#include "engine/base/log.h"
-#include "engine/resources/content_value.h"
+#include "engine/scene/node.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/game_controller.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/time/time_service.h"
 #include "game/core/time/time_validation_service.h"
+#include "game/core/views/asset_paths.h"
+#include "game/data/chests/chest_givers.h"
+#include "game/data/chests/chests_data.h"
+#include "game/data/data.h"
+#include "game/data/garage/shells_storage_data.h"
+#include "game/data/offers/offers_data.h"
+#include "game/data/saved_value.h"
+#include "game/economy/shop/shop_service.h"
 #include "game/model/contexts.h"
+#include "game/model/proposal.h"
 #include "game/model/shop.h"
+#include "game/model/ui.h"
+#include "game/progression/rank/rank_service.h"
+#include "game/types/popup_type.h"
 
 namespace game {
 
@@ -25,52 +38,45 @@ std::string TimestampKey(std::string_view offerId) {
     return std::string(OffersService::OfferTimestampPrefix) + std::string(offerId);
 }
 
-template <class T>
-T ReadList(const PrefsService& prefs, std::string_view key) {
-    T list;
-    const auto bytes = prefs.GetData(key);
-    if (!bytes || bytes->empty()) return list;
-    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    const auto report = [key](const engine::ContentProblem& problem) {
-        engine::log::Error("offers", "The saved list " + std::string(key) + " cannot be read: " + problem.ToString());
-    };
-    if (!engine::ReadContentText(text, list, nullptr, report, key)) return T{};
-    return list;
-}
-
-template <class T>
-void WriteList(PrefsService& prefs, std::string_view key, const T& list) {
-    const std::string text = engine::WriteContentText(list);
-    prefs.SetData(key, std::as_bytes(std::span(text.data(), text.size())));
-}
-
 }  // namespace
 
-OffersService::OffersService(Contexts& contexts, ShopService&, PrefsService& prefsService)
-    : Service(contexts), prefsService_(prefsService), random_(std::random_device{}()) {}
+OffersService::OffersService(Contexts& contexts, ShopService& shopService, PrefsService& prefsService,
+                             RankService& rankService)
+    : Service(contexts),
+      proposalButtonsWithProductId_(contexts.proposal->GetGroup(
+          engine::ecs::Matcher::AllOf({ProposalMatcher::Proposal(), ProposalMatcher::ProductId()})
+              .NoneOf({ProposalMatcher::Destroyed()}))),
+      shopService_(shopService),
+      prefsService_(prefsService),
+      rankService_(rankService),
+      random_(std::random_device{}()) {}
 
 OffersService::~OffersService() = default;
 
 const std::vector<std::shared_ptr<SavedOffer>>& OffersService::activeOffers() const {
-    if (!activeOffers_) activeOffers_ = ReadList<std::vector<std::shared_ptr<SavedOffer>>>(prefsService_, ActiveOffersKey);
+    if (!activeOffers_) {
+        activeOffers_ = ReadSavedValue<std::vector<std::shared_ptr<SavedOffer>>>(prefsService_, ActiveOffersKey)
+                            .value_or(std::vector<std::shared_ptr<SavedOffer>>{});
+    }
     return *activeOffers_;
 }
 
 void OffersService::SetActiveOffers(std::vector<std::shared_ptr<SavedOffer>> offers) {
     activeOffers_ = std::move(offers);
-    WriteList(prefsService_, ActiveOffersKey, *activeOffers_);
+    WriteSavedValue(prefsService_, ActiveOffersKey, *activeOffers_);
 }
 
 const std::vector<SavedTimeValidationOfferRequest>& OffersService::savedTimeValidationOfferRequests() const {
     if (!requests_) {
-        requests_ = ReadList<std::vector<SavedTimeValidationOfferRequest>>(prefsService_, SavedTimeValidationOffersKey);
+        requests_ = ReadSavedValue<std::vector<SavedTimeValidationOfferRequest>>(prefsService_, SavedTimeValidationOffersKey)
+                        .value_or(std::vector<SavedTimeValidationOfferRequest>{});
     }
     return *requests_;
 }
 
 void OffersService::SetSavedTimeValidationOfferRequests(std::vector<SavedTimeValidationOfferRequest> requests) {
     requests_ = std::move(requests);
-    WriteList(prefsService_, SavedTimeValidationOffersKey, *requests_);
+    WriteSavedValue(prefsService_, SavedTimeValidationOffersKey, *requests_);
 }
 
 bool OffersService::HasActiveOfferRemoveTimestamp(std::string_view shopOfferId) const {
@@ -123,6 +129,44 @@ void OffersService::CreateOfferTimeValidationRequest() {
     if (!request->isTimeValidationRequested()) request->isTimeValidationRequested(true);
 }
 
+void OffersService::RemoveOffer(const std::string& shopOfferId) {
+    auto offers = activeOffers();
+    const auto found = std::ranges::find(offers, shopOfferId, [](const auto& offer) { return offer->id; });
+    if (found != offers.end()) {
+        const std::shared_ptr<SavedOffer> offer = *found;
+        offers.erase(found);
+        // The list is stored first, so that clearing sees which offers are still active.
+        SetActiveOffers(std::move(offers));
+        if (const auto* group = dynamic_cast<const SavedOfferGroup*>(offer.get())) {
+            for (const std::string& member : group->offerShopItemsIds) ClearOffer(member);
+        }
+        ClearOffer(shopOfferId);
+    }
+    std::vector<engine::ecs::Ref<ProposalEntity>> buttons;
+    for (const auto& button : proposalButtonsWithProductId_.GetEntities(buttons)) {
+        if (button->productId().value == shopOfferId) button->isDestroyed(true);
+    }
+}
+
+void OffersService::ClearOffer(const std::string& id) {
+    if (HasActiveOfferRemoveTimestamp(id)) prefsService_.DeleteKey(TimestampKey(id));
+    // Any other offer can be bought again the next time it is given; the starter pack is bought once.
+    const OffersData* offersData = Data::Offers();
+    if (!offersData || id != offersData->GetShopOfferItemId(OfferType::StarterPack)) {
+        ShopItemsRepository& items = shopService_.itemsRepository();
+        const std::string productId = ShopItemsRepository::GetProductId(id);
+        if (items.IsPurchased(productId)) items.DeleteSavedPrefsPurchased(productId);
+    }
+    auto requests = savedTimeValidationOfferRequests();
+    const auto request = std::ranges::find(requests, id, &SavedTimeValidationOfferRequest::offerId);
+    if (request != requests.end()) {
+        requests.erase(request);
+        SetSavedTimeValidationOfferRequests(std::move(requests));
+    }
+    // With no timed offer left, the badge may show again for the next one.
+    if (GetTimedShopOfferKey().empty()) prefsService_.DeleteKey(TimedOffersNotificationShowedKey);
+}
+
 std::string OffersService::GetTimedShopOfferKey() const {
     for (const auto& offer : activeOffers()) {
         if (HasActiveOfferRemoveTimestamp(offer->id)) return offer->id;
@@ -144,6 +188,36 @@ int OffersService::GetOffersCountForGameNotifications(const ITimeValidationServi
         return group ? static_cast<int>(group->offerShopItemsIds.size()) : 1;
     }
     return 0;
+}
+
+void OffersService::CreateStarterPackPopup() {
+    UiEntity& popup = contexts_.ui->CreateEntity();
+    popup.AddPopup(PopupType::StarterPack);
+    popup.AddAsset(AssetsPathPopups::Popups().at(PopupType::StarterPack).popup);
+    engine::Handle<engine::Node> uiRoot;
+    if (auto* controller = GameController::InstanceIfExist(); controller != nullptr && controller->uiRoot() != nullptr) {
+        uiRoot = &controller->uiRoot()->node();
+    }
+    popup.AddParent(uiRoot, false);
+    popup.isBlur(true);
+}
+
+void OffersService::GiveNonConsumableOfferContent(const OfferInfo& offerInfo) {
+    CreateOfferTimeValidationRequest();
+    const ChestGiverResult content = Data::Chests()->GetChestGiverData(offerInfo.rewardChestGivers.at(0)).GenerateResult(
+        {rankService_.GetCurrentLeague(), prefsService_, random_});
+    const ShellsStorageData& storage = *Data::ShellsStorage();
+    for (const auto& reward : content.rewardCards()) {
+        const auto* shell = dynamic_cast<const ShellRewardCardResult*>(reward.get());
+        if (!shell) continue;
+        const CarType car = shell->shell.carType;
+        const bool inSlot = std::ranges::any_of(storage.SavedSlots(prefsService_),
+                                                [car](const auto& slot) { return slot && slot->shell.carType == car; });
+        const bool inGarage = std::ranges::any_of(storage.SavedShells(prefsService_),
+                                                  [car](const Shell& saved) { return saved.carType == car; });
+        if (!inSlot && !inGarage) storage.AddShells(prefsService_, {shell->shell});
+    }
+    prefsService_.SetBool(StarterPackReceivedKey, true);
 }
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/random.h"
+#include "game/analytics/analytics_service.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/views/engine_view_service.h"
 #include "engine/base/clock.h"
 #include "game/core/time/opening_chests_time_hack_adjuster.h"
 #include "game/core/time/time_hack_adjusters.h"
@@ -12,6 +14,7 @@
 #include "game/economy/shop/shop_service.h"
 #include "game/progression/mini_events/mini_events_service.h"
 #include "game/progression/rank/rank_service.h"
+#include "game/race/tutorial/tutorial_service.h"
 #include "engine/types/type_registry.h"
 #include "game/progression/chests/chests_service.h"
 #include "game/progression/chests/chests_types.h"
@@ -90,7 +93,11 @@ protected:
     engine::Random random_{9};
     int slot_ = 0;
     EngineTimeService time_{contexts_};
-    ChestsService chests_{contexts_, prefs_, time_};
+    EngineViewService views_{contexts_};
+    TutorialService tutorial_{contexts_, prefs_, views_};
+    AnalyticsService analytics_{contexts_, prefs_, tutorial_};
+    RankService rank_{contexts_, prefs_};
+    ChestsService chests_{contexts_, prefs_, time_, analytics_, rank_};
     OpeningChestsTimeHackAdjuster adjuster_{contexts_, chests_, time_};
 };
 
@@ -128,8 +135,8 @@ protected:
     testsupport::StepTime clock_;
     InternetService internet_{contexts_, clock_};
     ShopService shop_{contexts_, prefs_, internet_};
-    OffersService offers_{contexts_, shop_, prefs_};
     RankService rank_{contexts_, prefs_};
+    OffersService offers_{contexts_, shop_, prefs_, rank_};
     MiniEventsService miniEvents_{contexts_, rank_, prefs_};
 };
 

@@ -8,11 +8,24 @@
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/time/time_service.h"
 #include "game/core/time/time_validation_service.h"
+#include "game/data/cards/cards_data.h"
+#include "game/data/chests/chests_data.h"
+#include "game/data/data.h"
+#include "game/data/garage/garage_looks_data.h"
+#include "game/data/garage/shells_storage_data.h"
+#include "game/data/league/rank_data.h"
+#include "game/data/offers/offers_data.h"
+#include "game/data/shells/shell_generation_data.h"
 #include "game/economy/offers/offers_types.h"
 #include "game/economy/shop/shop_service.h"
 #include "game/model/contexts.h"
+#include "game/model/proposal.h"
 #include "game/model/shop.h"
-#include "tests/game/support/service_test.h"
+#include "game/model/ui.h"
+#include "game/types/popup_type.h"
+#include "modules/framework/runtime/target_settings.h"
+#include "game/progression/rank/rank_service.h"
+#include "tests/game/support/shipped_content.h"
 #include "tests/support/logged_errors.h"
 
 namespace game {
@@ -45,15 +58,35 @@ private:
     engine::Signal<ITimeValidationService&> failed_;
 };
 
-class OffersServiceTest : public testsupport::ServiceTest {
+class OffersServiceTest : public testsupport::ShippedContentTest {
 protected:
     OffersServiceTest() {
         RegisterOffersTypes(engine::Types());
+        RegisterGarageDataTypes(engine::Types());
+        RegisterCardsDataTypes(engine::Types());
+        RegisterShellsDataTypes(engine::Types());
+        RegisterChestsDataTypes(engine::Types());
+        RegisterOffersDataTypes(engine::Types());
+        RegisterLeagueDataTypes(engine::Types());
+        application_.identifier = "com.example.racer";
+        modules::general::TargetSettings::UseApplication(&application_);
     }
+    ~OffersServiceTest() override { modules::general::TargetSettings::UseApplication(nullptr); }
+
+    ProposalEntity& Button(const std::string& productId) {
+        ProposalEntity& button = contexts_.proposal->CreateEntity();
+        button.AddProposal(ProposalComponent::Type::Offer);
+        button.AddProductId(productId);
+        return button;
+    }
+    std::string Purchased(const std::string& shopItemId) { return "purchased_com.example.racer.iap." + shopItemId; }
+
+    engine::ApplicationInfo application_;
     Clock clock_;
     InternetService internet_{contexts_, clock_};
     ShopService shop_{contexts_, prefs_, internet_};
-    OffersService offers_{contexts_, shop_, prefs_};
+    RankService rank_{contexts_, prefs_};
+    OffersService offers_{contexts_, shop_, prefs_, rank_};
 };
 
 TEST_F(OffersServiceTest, GivenOffersAndGroupsAreKeptAcrossRestarts) {
@@ -62,7 +95,7 @@ TEST_F(OffersServiceTest, GivenOffersAndGroupsAreKeptAcrossRestarts) {
     offers_.GiveGroupOffer(3600.0f, {"gears_offer", "legendary_chest_offer"});
     EXPECT_TRUE(offers_.IsActiveOfferValidated("starter_pack"));  // an untimed offer needs no server time
 
-    OffersService again(contexts_, shop_, prefs_);
+    OffersService again(contexts_, shop_, prefs_, rank_);
     const auto& active = again.activeOffers();
     ASSERT_EQ(active.size(), 2u);
     EXPECT_EQ(active[0]->id, "starter_pack");
@@ -119,6 +152,71 @@ TEST_F(OffersServiceTest, OneServerTimeRequestAtATime) {
     EXPECT_TRUE(request->isTimeValidationRequested());
     offers_.CreateOfferTimeValidationRequest();
     EXPECT_EQ(contexts_.shop->offerTimeValidationRequestEntity(), request);
+}
+
+// Removing a group clears every member and then the group itself; the starter pack alone keeps its purchased flag,
+// and the hangar's buttons for the offer go, active or not.
+TEST_F(OffersServiceTest, RemovingAnOfferClearsWhatItLeftBehind) {
+    offers_.GiveOffer(60.0f, "starter_pack");
+    offers_.GiveGroupOffer(60.0f, {"gears_offer", "legendary_chest_offer"});
+    const std::string groupId = offers_.activeOffers()[1]->id;
+    for (const std::string id : {"starter_pack", "gears_offer", "legendary_chest_offer"}) {
+        offers_.SetActiveOfferRemoveTimestamp(id, 5000);
+        prefs_.SetBool(Purchased(id), true);
+    }
+    offers_.SetActiveOfferRemoveTimestamp(groupId, 5000);
+    offers_.AddOfferTimeValidationRequest(30.0f, "gears_offer");
+    prefs_.SetBool(OffersService::TimedOffersNotificationShowedKey, true);
+    ProposalEntity& groupButton = Button(groupId);
+    ProposalEntity& otherButton = Button("starter_pack");
+
+    offers_.RemoveOffer(groupId);
+    ASSERT_EQ(offers_.activeOffers().size(), 1u);
+    for (const std::string id : {std::string("gears_offer"), std::string("legendary_chest_offer"), groupId}) {
+        EXPECT_FALSE(offers_.HasActiveOfferRemoveTimestamp(id)) << id;
+        EXPECT_TRUE(offers_.IsActiveOfferValidated(id)) << id;
+    }
+    EXPECT_FALSE(prefs_.HasKey(Purchased("gears_offer")));
+    EXPECT_TRUE(groupButton.isDestroyed());
+    EXPECT_FALSE(otherButton.isDestroyed());
+    // The starter pack is still timed, so the badge's seen flag stays.
+    EXPECT_TRUE(prefs_.HasKey(OffersService::TimedOffersNotificationShowedKey));
+
+    offers_.RemoveOffer("starter_pack");
+    EXPECT_FALSE(offers_.areOffersAvailable());
+    EXPECT_TRUE(prefs_.GetBool(Purchased("starter_pack"), false));
+    EXPECT_TRUE(otherButton.isDestroyed());
+    EXPECT_FALSE(prefs_.HasKey(OffersService::TimedOffersNotificationShowedKey));
+
+    ProposalEntity& stray = Button("noads");
+    offers_.RemoveOffer("noads");
+    EXPECT_TRUE(stray.isDestroyed());
+}
+
+// A restored starter pack gives again only its car, and only to a player who has no car of that model anywhere.
+TEST_F(OffersServiceTest, ARestoredStarterPackGivesItsCarOnce) {
+    const OfferInfo& starter = Data::Offers()->GetOfferInfo(OfferType::StarterPack);
+    const ShellsStorageData& storage = *Data::ShellsStorage();
+    const std::size_t before = storage.SavedShells(prefs_).size();
+    offers_.GiveNonConsumableOfferContent(starter);
+    ASSERT_EQ(storage.SavedShells(prefs_).size(), before + 1);
+    const CarType car = storage.SavedShells(prefs_).back().carType;
+    EXPECT_TRUE(prefs_.GetBool(OffersService::StarterPackReceivedKey, false));
+    EXPECT_TRUE(contexts_.shop->offerTimeValidationRequestEntity()->isTimeValidationRequested());
+
+    offers_.GiveNonConsumableOfferContent(starter);
+    EXPECT_EQ(storage.SavedShells(prefs_).size(), before + 1);
+    EXPECT_EQ(std::ranges::count(storage.SavedShells(prefs_), car, &Shell::carType), 1);
+}
+
+TEST_F(OffersServiceTest, TheStarterPackPopupOpensOverABlur) {
+    offers_.CreateStarterPackPopup();
+    std::vector<engine::ecs::Ref<UiEntity>> popups;
+    contexts_.ui->GetGroup(UiMatcher::Popup()).GetEntities(popups);
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0]->popup().type, PopupType::StarterPack);
+    EXPECT_FALSE(popups[0]->asset().name.empty());
+    EXPECT_TRUE(popups[0]->isBlur());
 }
 
 }  // namespace
