@@ -14,6 +14,8 @@ set(BRAKKON_SANITIZE "" CACHE STRING "Comma-separated sanitizers (address,undefi
 add_compile_options(-Wall -Wextra -Wpedantic -Wno-unused-parameter -ffp-contract=off)
 if(BRAKKON_DEV)
     add_compile_options(-O0 -g1)
+    # Each test program links most of the game; compressed debug sections keep a build folder to about 6 GB.
+    add_link_options(-Wl,--compress-debug-sections=zlib)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
 endif()
 if(BRAKKON_SANITIZE)
