@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <typeinfo>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -51,7 +52,7 @@ glm::mat4 FrameOf(const Node& node) {
                        Vec3(0, 0, 1));
 }
 
-bool Near(const glm::mat4& a, const glm::mat4& b) {
+bool SamePlace(const glm::mat4& a, const glm::mat4& b) {
     for (int column = 0; column < 4; ++column) {
         for (int row = 0; row < 4; ++row) {
             if (std::abs(a[column][row] - b[column][row]) > kShapeTolerance) return false;
@@ -76,37 +77,39 @@ float SignedArea(const std::vector<b2Vec2>& points) {
     return area / 2;
 }
 
-// Sweeps a shape from its pose along `translation` against the gathered fixtures: each one it overlaps where it
-// starts is hit at once, each one it meets on the way where it meets it.
+// One child of a fixture's shape, such as one edge of a road.
+struct ShapePart {
+    b2Fixture* fixture;
+    int child;
+};
+
+// Sweeps a shape from its pose along `translation` against the gathered parts: each part it overlaps where it starts
+// is hit at once, each one it meets on the way where it meets it. A collider may be hit by several of its parts.
 void Sweep(const b2Shape& swept, const b2Transform& start, b2Vec2 translation, float distance, LayerMask mask,
-           const std::vector<b2Fixture*>& fixtures, std::vector<RaycastHit>& hits) {
+           const std::vector<ShapePart>& parts, std::vector<RaycastHit>& hits) {
     const float length = translation.Length();
     const Vec2 back = length > 0 ? -FromB2(translation) / length : Vec2(0, 0);
-    for (b2Fixture* fixture : fixtures) {
+    for (const auto& [fixture, child] : parts) {
         Collider& collider = ColliderOf(*fixture);
         if (!mask.Contains(collider.layer())) continue;
         const b2Shape& shape = *fixture->GetShape();
         const b2Transform& pose = fixture->GetBody()->GetTransform();
-        std::optional<RaycastHit> best;
-        for (int child = 0; child < shape.GetChildCount(); ++child) {
-            if (b2TestOverlap(&shape, child, &swept, 0, pose, start)) {
-                best = RaycastHit{&collider, FromB2(start.p), back, 0, 0};
-                break;
-            }
-            if (length <= 0) continue;
-            b2ShapeCastInput input;
-            input.proxyA.Set(&shape, child);
-            input.proxyB.Set(&swept, 0);
-            input.transformA = pose;
-            input.transformB = start;
-            input.translationB = translation;
-            b2ShapeCastOutput output;
-            if (b2ShapeCast(&output, &input) && (!best || output.lambda < best->fraction)) {
-                best = RaycastHit{&collider, FromB2(output.point), FromB2(output.normal), output.lambda,
-                                  output.lambda * distance};
-            }
+        if (b2TestOverlap(&shape, child, &swept, 0, pose, start)) {
+            hits.push_back({&collider, FromB2(start.p), back, 0, 0});
+            continue;
         }
-        if (best) hits.push_back(*best);
+        if (length <= 0) continue;
+        b2ShapeCastInput input;
+        input.proxyA.Set(&shape, child);
+        input.proxyB.Set(&swept, 0);
+        input.transformA = pose;
+        input.transformB = start;
+        input.translationB = translation;
+        b2ShapeCastOutput output;
+        if (b2ShapeCast(&output, &input)) {
+            hits.push_back({&collider, FromB2(output.point), FromB2(output.normal), output.lambda,
+                            output.lambda * distance});
+        }
     }
 }
 
@@ -144,7 +147,7 @@ struct PhysicsWorld::Box2d {
 
     std::vector<std::pair<int, RigidBody*>> byDepth;
     mutable std::vector<RaycastHit> hits;
-    mutable std::vector<b2Fixture*> fixtures;
+    mutable std::vector<ShapePart> parts;
 
     // The body that carries a collider: the nearest one in the physics on its node or above.
     static RigidBody* OwnerOf(const Collider& collider) {
@@ -154,19 +157,21 @@ struct PhysicsWorld::Box2d {
         return nullptr;
     }
 
-    // The fixtures whose bounds meet the box, each once.
+    // The parts of fixtures whose bounds meet the box.
     void Query(const b2AABB& box) const {
-        struct Collect final : b2QueryCallback {
-            std::vector<b2Fixture*>& found;
-            explicit Collect(std::vector<b2Fixture*>& found) : found(found) {}
-            bool ReportFixture(b2Fixture* fixture) override {
-                if (std::find(found.begin(), found.end(), fixture) == found.end()) found.push_back(fixture);
+        struct Collect {
+            const b2BroadPhase& broadPhase;
+            std::vector<ShapePart>& found;
+            bool QueryCallback(int32 proxy) {
+                const auto& part = *static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(proxy));
+                found.push_back({part.fixture, part.childIndex});
                 return true;
             }
         };
-        fixtures.clear();
-        Collect collect(fixtures);
-        world.QueryAABB(&collect, box);
+        parts.clear();
+        const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+        Collect collect{broadPhase, parts};
+        broadPhase.Query(&collect, box);
     }
 
     std::size_t ShapeCast(const b2Shape& shape, const b2Transform& start, Vec2 direction, float distance,
@@ -180,7 +185,7 @@ struct PhysicsWorld::Box2d {
         swept.Combine(from, to);
         Query(swept);
         hits.clear();
-        Sweep(shape, start, translation, travel, mask, fixtures, hits);
+        Sweep(shape, start, translation, travel, mask, parts, hits);
         return Finish(out);
     }
 
@@ -222,6 +227,7 @@ struct PhysicsWorld::Contacts {
     std::map<Key, Pair> pairs;
 
     std::vector<Handle<Script>> listeners;
+    std::vector<std::pair<const std::type_info*, bool>> listenerTypes;
     std::array<ContactPoint, kMaxContactPoints> flipped;
     std::string source;
 
@@ -277,19 +283,14 @@ struct PhysicsWorld::Contacts {
             const b2Transform& pose = fixture->GetBody()->GetTransform();
             for (int child = 0; child < shape.GetChildCount(); ++child) {
                 box2d.Query(fixture->GetAABB(child));
-                for (b2Fixture* other : box2d.fixtures) {
+                for (const auto& [other, otherChild] : box2d.parts) {
                     Collider& otherCollider = ColliderOf(*other);
-                    if (other->GetBody() == fixture->GetBody() ||
-                        !layers.Collides(trigger->layer(), otherCollider.layer())) {
-                        continue;
-                    }
-                    const b2Shape& otherShape = *other->GetShape();
-                    for (int otherChild = 0; otherChild < otherShape.GetChildCount(); ++otherChild) {
-                        if (b2TestOverlap(&shape, child, &otherShape, otherChild, pose, other->GetBody()->GetTransform())) {
-                            bool swapped = false;
-                            Touch(*trigger, otherCollider, true, swapped);
-                            break;
-                        }
+                    if (other->GetBody() != fixture->GetBody() &&
+                        layers.Collides(trigger->layer(), otherCollider.layer()) &&
+                        b2TestOverlap(&shape, child, other->GetShape(), otherChild, pose,
+                                      other->GetBody()->GetTransform())) {
+                        bool swapped = false;
+                        Touch(*trigger, otherCollider, true, swapped);
                     }
                 }
             }
@@ -300,13 +301,24 @@ struct PhysicsWorld::Contacts {
         }
     }
 
+    // Whether scripts of this type hear contacts, found once per type: most scripts of a body's node do not.
+    bool IsListener(Script& script) {
+        const std::type_info* type = &typeid(script);
+        for (const auto& [known, listens] : listenerTypes) {
+            if (known == type) return listens;
+        }
+        const bool listens = dynamic_cast<ContactListener*>(&script) != nullptr;
+        listenerTypes.emplace_back(type, listens);
+        return listens;
+    }
+
     // The scripts that hear a collider's contacts: those of its node, then those of the node of the body it is on.
     void CollectListeners(const Collider& collider) {
         listeners.clear();
         auto add = [&](const Node& node) {
             for (std::size_t i = 0; i < node.scriptCount(); ++i) {
                 Script& script = node.script(i);
-                if (dynamic_cast<ContactListener*>(&script)) listeners.emplace_back(&script);
+                if (IsListener(script)) listeners.emplace_back(&script);
             }
         };
         add(collider.node());
@@ -459,8 +471,10 @@ void PhysicsWorld::Step(float seconds) {
             collider->fixedBody_->SetTransform(pose.p, pose.q.GetAngle());
         }
         const Node& frame = collider->owner_ ? collider->owner_->node() : collider->node();
-        if (Box2d::OwnerOf(*collider) != collider->owner_ ||
-            !Near(glm::inverse(FrameOf(frame)) * collider->node().localToWorld(), collider->shapeToBody_)) {
+        // A collider on its body's own node stays on it; one below may have been moved under another body.
+        const bool mayChangeBody = &frame != &collider->node() || !collider->owner_;
+        if ((mayChangeBody && Box2d::OwnerOf(*collider) != collider->owner_) ||
+            !SamePlace(glm::inverse(FrameOf(frame)) * collider->node().localToWorld(), collider->shapeToBody_)) {
             Reshape(*collider);
         }
     }
@@ -757,10 +771,13 @@ std::size_t PhysicsWorld::OverlapCircle(Vec2 center, float radius, std::span<Col
     circle.ComputeAABB(&box, pose, 0);
     box2d_->Query(box);
     box2d_->hits.clear();
-    Sweep(circle, pose, b2Vec2(0, 0), 0, mask.value_or(layers_.defaultQueryMask()), box2d_->fixtures, box2d_->hits);
+    Sweep(circle, pose, b2Vec2(0, 0), 0, mask.value_or(layers_.defaultQueryMask()), box2d_->parts, box2d_->hits);
     std::vector<RaycastHit>& found = box2d_->hits;
     std::stable_sort(found.begin(), found.end(),
                      [](const RaycastHit& a, const RaycastHit& b) { return a.collider->serial_ < b.collider->serial_; });
+    found.erase(std::unique(found.begin(), found.end(),
+                            [](const RaycastHit& a, const RaycastHit& b) { return a.collider == b.collider; }),
+                found.end());
     const std::size_t count = std::min(found.size(), colliders.size());
     for (std::size_t i = 0; i < count; ++i) colliders[i] = found[i].collider;
     return count;
