@@ -26,6 +26,7 @@
 #include "game/data/offers/offers_data.h"
 #include "game/data/other/other_data_types.h"
 #include "game/data/races/races_data_types.h"
+#include "game/data/trophies/trophy_data.h"
 #include "game/data/tutorial/tutorial_data.h"
 #include "game/data/perks/perks_data.h"
 #include "game/economy/offers/offers_types.h"
@@ -76,6 +77,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterLeagueDataTypes(types);
     RegisterOtherDataTypes(types);
     RegisterRacesDataTypes(types);
+    RegisterTrophiesDataTypes(types);
     RegisterTutorialDataTypes(types);
     RegisterMapDataTypes(types);
     RegisterGarageDataTypes(types);
