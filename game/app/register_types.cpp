@@ -8,6 +8,7 @@
 #include "engine/resources/register_types.h"
 #include "engine/ui/register_types.h"
 #include "game/analytics/custom_modules_sampling_ab_test_data.h"
+#include "game/core/blur/blur_types.h"
 #include "game/core/core_types.h"
 #include "game/core/lifecycle/lifecycle_types.h"
 #include "game/core/utilities/utilities_types.h"
@@ -95,6 +96,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterUiScripts(types, ui);
     RegisterTutorialScripts(types, ui);
     RegisterLifecycleScripts(types, ui);
+    RegisterBlurScripts(types, graphics);
     RegisterViewTypes(types);
 }
 

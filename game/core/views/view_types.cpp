@@ -3,6 +3,7 @@
 #include "engine/resources/script_types.h"
 #include "engine/types/type_registry.h"
 #include "game/core/views/asset_paths_data.h"
+#include "game/core/views/camera_entity_behaviour.h"
 #include "game/core/views/engine_view.h"
 #include "game/data/league/league_link.h"
 #include "game/model/enumerations.h"
@@ -11,6 +12,8 @@ namespace game {
 
 void RegisterViewTypes(engine::TypeRegistry& types) {
     engine::AddScriptType<EngineView>(types);
+    engine::AddScriptType<CameraEntityBehaviour>(types);
+    engine::AddScriptType<UiCameraEntityBehaviour>(types);
     RegisterModelEnumerations(types);
     types.Add<LeagueRewardType>();
     types.Add<AssetPaths>();

@@ -1,0 +1,48 @@
+#include "game/core/views/camera_entity_behaviour.h"
+
+#include "engine/render/camera_view.h"
+#include "engine/scene/node.h"
+#include "engine/types/type_builder.h"
+#include "game/core/views/view.h"
+#include "game/core/views/view_entity.h"
+#include "game/model/contexts.h"
+
+namespace game {
+
+void CameraEntityBehaviour::Describe(engine::TypeBuilder<CameraEntityBehaviour>& type) {
+    type.Name("CameraEntityBehaviour").Base<engine::Script>();
+}
+
+void UiCameraEntityBehaviour::Describe(engine::TypeBuilder<UiCameraEntityBehaviour>& type) {
+    type.Name("UiCameraEntityBehaviour").Base<CameraEntityBehaviour>();
+}
+
+void CameraEntityBehaviour::OnStarted() { cameraEntity_ = engine::ecs::Ref<CameraEntity>(CreateCameraEntity()); }
+
+void CameraEntityBehaviour::OnDestroyed() {
+    if (cameraEntity_ && cameraEntity_->entityEnabled()) cameraEntity_->Destroy();
+    cameraEntity_.Reset();
+}
+
+CameraEntity& CameraEntityBehaviour::CreateCameraEntity() {
+    CameraContext& cameras = *Contexts::sharedInstance().camera;
+    CameraEntity& entity = cameras.CreateEntity();
+    if (auto* camera = node().GetScript<engine::CameraView>()) {
+        if (camera->isMain()) entity.isMain(true);
+        entity.AddCamera(engine::Handle<engine::CameraView>(camera));
+    }
+    entity.AddPosition(node().position());
+    if (auto* view = node().GetScript<IView>()) {
+        ViewEntityOf<CameraEntity> bound(entity);
+        view->InitializeView(cameras, bound);
+    }
+    return entity;
+}
+
+CameraEntity& UiCameraEntityBehaviour::CreateCameraEntity() {
+    CameraEntity& entity = CameraEntityBehaviour::CreateCameraEntity();
+    entity.isUiCamera(true);
+    return entity;
+}
+
+}  // namespace game

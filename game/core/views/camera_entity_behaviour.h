@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/ecs/ref.h"
+#include "engine/scene/script.h"
+#include "game/model/camera.h"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
+namespace game {
+
+// A camera of the scene stands for itself in the entity model: before its first frame it makes its Camera entity
+// and binds the view on its object to it, so that the view's listeners can follow the entity; the entity goes with
+// the object.
+class CameraEntityBehaviour : public engine::Script {
+public:
+    static void Describe(engine::TypeBuilder<CameraEntityBehaviour>& type);
+
+    CameraEntity* cameraEntity() const { return cameraEntity_.get(); }
+
+protected:
+    void OnStarted() override;
+    void OnDestroyed() override;
+    virtual CameraEntity& CreateCameraEntity();
+
+private:
+    engine::ecs::Ref<CameraEntity> cameraEntity_;
+};
+
+// The camera that draws the interface, marked as such.
+class UiCameraEntityBehaviour final : public CameraEntityBehaviour {
+public:
+    static void Describe(engine::TypeBuilder<UiCameraEntityBehaviour>& type);
+
+protected:
+    CameraEntity& CreateCameraEntity() override;
+};
+
+}  // namespace game

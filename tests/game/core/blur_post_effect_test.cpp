@@ -1,0 +1,58 @@
+#include "game/core/blur/blur_post_effect.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/base/thread_pool.h"
+#include "engine/render/frame_drawer.h"
+#include "engine/render/graphics.h"
+#include "engine/render/raster_cache.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/node.h"
+#include "engine/scene/world.h"
+#include "game/core/views/camera_entity_behaviour.h"
+#include "game/core/views/engine_view.h"
+#include "game/model/camera.h"
+#include "game/model/contexts.h"
+#include "tests/support/temporary_folder.h"
+
+namespace game {
+namespace {
+
+// The interface camera of the game's scene: its entity is made and bound before its first frame, and the drawing
+// blurs exactly while that entity is blurred.
+TEST(BlurPostEffectTest, TheInterfaceCameraBlursWhileItsEntityIsBlurredAndItsEntityGoesWithIt) {
+    testsupport::TemporaryFolder art;
+    engine::Renderer renderer(160, 90);
+    engine::ThreadPool pool(0);
+    engine::RasterCache rasters(renderer, pool, art.path());
+    engine::Graphics graphics(renderer, rasters);
+    engine::World world;
+    Contexts& contexts = Contexts::sharedInstance();
+    CameraEventSystems events(contexts);
+
+    engine::Node& node = world.CreateNode("UiCamera");
+    node.AddScript<EngineView>();
+    node.AddScript<BlurPostEffect>(graphics);
+    node.AddScript<UiCameraEntityBehaviour>();
+    world.RunUpdate();
+
+    CameraEntity* camera = contexts.camera->postEffectEntity();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(camera->isUiCamera());
+    EXPECT_TRUE(camera->hasView());
+    EXPECT_FALSE(graphics.drawer().blur());
+
+    camera->isBlur(true);
+    events.Execute();
+    EXPECT_TRUE(graphics.drawer().blur());
+    camera->isBlur(false);
+    events.Execute();
+    EXPECT_FALSE(graphics.drawer().blur());
+
+    node.Destroy();
+    world.RunEndOfFrame();
+    EXPECT_EQ(contexts.camera->postEffectEntity(), nullptr);
+}
+
+}  // namespace
+}  // namespace game
