@@ -57,6 +57,18 @@ void DrawList::AddSprite(const SpriteDraw& sprite) {
     world_.push_back(int(items_.size()) - 1);
 }
 
+void DrawList::TransformItems(std::size_t firstItem, const glm::mat4& transform) {
+    const Vec2 scale{glm::length(Vec3(transform[0])), glm::length(Vec3(transform[1]))};
+    for (std::size_t i = firstItem; i < items_.size(); ++i) {
+        Item& item = items_[i];
+        item.origin = Vec3(transform * glm::vec4(item.origin, 1));
+        item.shownSize *= scale;
+        for (int v = item.firstVertex; v < item.firstVertex + item.vertexCount; ++v) {
+            vertices_[std::size_t(v)].position = Vec3(transform * glm::vec4(vertices_[std::size_t(v)].position, 1));
+        }
+    }
+}
+
 void DrawList::AddStrip(const StripDraw& strip, std::span<const StripPoint> points) {
     if (points.size() < 2) return;
     Item& item = NewItem();

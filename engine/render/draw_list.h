@@ -111,6 +111,8 @@ public:
 
     void AddSprite(const SpriteDraw& sprite);
     void AddStrip(const StripDraw& strip, std::span<const StripPoint> points);
+    // Carries the world items added from `firstItem` on by a transform, to draw a thing elsewhere than where it stands.
+    void TransformItems(std::size_t firstItem, const glm::mat4& transform);
 
     int BeginCanvas(const CanvasSettings& settings);
     // Meshes of a canvas draw in the order added, which is the interface's tree order.

@@ -466,4 +466,13 @@ void FrameDrawer::Draw(const DrawList& list, const Camera* camera) {
     d.stats.drawCalls = d.renderer.drawCallsThisFrame() - startCalls;
 }
 
+void FrameDrawer::DrawOver(const DrawList& list, const Camera& camera) {
+    Impl& d = *impl_;
+    d.batchWhite = {-1, -1};
+    d.DrawWorld(list, camera, Vec2{float(d.renderer.width()), float(d.renderer.height())});
+    d.Flush();
+    d.texture = nullptr;
+    d.batchWhite = {-1, -1};
+}
+
 }  // namespace engine

@@ -32,6 +32,9 @@ public:
     // Clears to the camera's background (black without a camera, which also means no world) and draws. The caller
     // presents.
     void Draw(const DrawList& list, const Camera* camera);
+    // Draws only the list's world items over what the target holds, without clearing: a thing drawn at once, apart
+    // from the frame's own list.
+    void DrawOver(const DrawList& list, const Camera& camera);
 
     struct Stats {
         int drawCalls = 0;

@@ -77,6 +77,11 @@ void Graphics::DrawFrame() {
     }
 }
 
+void Graphics::DrawImmediate(const DrawList& list) {
+    rasters_.Update();
+    if (const CameraView* view = mainCamera()) drawer_->DrawOver(list, view->camera());
+}
+
 std::vector<Canvas*> Graphics::screenCanvasesInDrawOrder() const {
     std::vector<Canvas*> order;
     for (Canvas* canvas : canvases_) {

@@ -46,6 +46,8 @@ public:
     void DrawFrame();
     // Only gathers the draw list, for measuring the frame without drawing it.
     void BuildDrawList();
+    // Draws a list of world things through the main camera over what is drawn so far, at once.
+    void DrawImmediate(const DrawList& list);
     const DrawList& drawList() const { return *list_; }
 
     // The screen canvases that draw on their own, bottom first, as they are drawn: the Ui stage then the LateUi

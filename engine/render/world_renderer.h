@@ -34,12 +34,12 @@ public:
 
     // Adds what it shows to the frame's list, in the sorting group numbered `group` (or none, -1).
     virtual void Submit(DrawList& list, int group) = 0;
+    Graphics& graphics() const { return graphics_; }
 
 protected:
     void OnEnabled() override;
     void OnDisabled() override;
 
-    Graphics& graphics() const { return graphics_; }
     SortKey sortKey() const { return sort_; }
 
 private:

@@ -2,8 +2,12 @@
 
 #include <limits>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/physics/collider.h"
 #include "engine/render/canvas.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/graphics.h"
 #include "engine/render/world_renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/template.h"
@@ -15,6 +19,39 @@ namespace modules::general {
 
 void GameObjectExtension::SetLayerRecursively(engine::Node& node, int layer) {
     for (auto* collider : node.GetScriptsInChildren<engine::Collider>(/*includeInactive=*/true)) collider->SetLayer(layer);
+}
+
+namespace {
+
+// The drawing parts found and the list they are gathered into, kept from one immediate drawing to the next.
+struct ImmediateDrawing {
+    std::vector<engine::WorldRenderer*> parts;
+    engine::DrawList list;
+};
+
+ImmediateDrawing& Scratch() {
+    static ImmediateDrawing scratch;
+    return scratch;
+}
+
+}  // namespace
+
+void GameObjectExtension::Render(engine::Node& node, engine::Vec3 position, engine::Quat rotation, engine::Vec3 scale) {
+    ImmediateDrawing& scratch = Scratch();
+    scratch.parts.clear();
+    FindComponentsInChildren(&node, scratch.parts);
+    if (scratch.parts.empty()) return;
+    scratch.list.Clear();
+    const engine::Vec3 origin = node.position();
+    for (engine::WorldRenderer* part : scratch.parts) {
+        const std::size_t first = scratch.list.items().size();
+        part->Submit(scratch.list, -1);
+        const engine::Node& at = part->node();
+        const glm::mat4 placed = glm::translate(glm::mat4(1), position + (at.position() - origin)) *
+                                 glm::mat4_cast(rotation * at.rotation()) * glm::scale(glm::mat4(1), scale * at.lossyScale());
+        scratch.list.TransformItems(first, placed * glm::inverse(at.localToWorld()));
+    }
+    scratch.parts.front()->graphics().DrawImmediate(scratch.list);
 }
 
 void GameObjectExtension::SetSortingLayerRecursively(engine::Node& node, int sortingLayer, std::optional<int> order) {

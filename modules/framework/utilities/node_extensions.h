@@ -64,6 +64,12 @@ public:
     // Puts the sprites, lines, trails and canvases of the node and everything below it on a sorting layer, and at an
     // order within it when one is given.
     static void SetSortingLayerRecursively(engine::Node& node, int sortingLayer, std::optional<int> order = std::nullopt);
+    // Draws the sprites, lines and trails of the node and of every node below it (inactive ones too) into the picture
+    // at once, through the main camera and over what is drawn so far: each part at `position` plus its offset from the
+    // node, turned by `rotation` after its own turn and scaled by `scale` times its own scale. It keeps its lists
+    // between calls, so that drawing allocates nothing once they have grown.
+    static void Render(engine::Node& node, engine::Vec3 position, engine::Quat rotation,
+                       engine::Vec3 scale = {1, 1, 1});
     // Every T in the world: under the persistent root and in every loaded scene, inactive nodes included.
     template <class T>
     static std::vector<T*> GetAllObjectsInScene(const engine::World& world) {

@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/camera_view.h"
 #include "engine/render/canvas.h"
 #include "engine/render/graphics.h"
 #include "engine/render/raster_cache.h"
@@ -59,6 +60,34 @@ TEST_F(NodeExtensionsTest, SortingLayerReachesEveryDrawingPartBelow) {
     const auto sprites = GameObjectExtension::GetAllObjectsInScene<engine::SpriteRenderer>(world_);
     EXPECT_EQ(sprites.size(), 4u);
     EXPECT_NE(std::find(sprites.begin(), sprites.end(), &later), sprites.end());
+}
+
+TEST_F(NodeExtensionsTest, RenderDrawsTheNodesPartsElsewhereAtOnceOverWhatIsDrawn) {
+    engine::Node& eye = world_.CreateNode("Camera");
+    eye.SetPosition({0, 0, -10});
+    const auto& camera = eye.AddScript<engine::CameraView>(graphics_);
+    // A green square two units wide, with a second one two units above it.
+    engine::Node& crate = world_.CreateNode("Crate");
+    crate.SetPosition({-3, 0, 0});
+    for (engine::Node* part : {&crate, &crate.AddChild("Lid")}) {
+        auto& sprite = part->AddScript<engine::SpriteRenderer>(graphics_);
+        sprite.SetImage("tests/engine/render/fixtures/box");
+        sprite.SetPixelsPerUnit(32);
+    }
+    crate.child(0).SetLocalPosition({0, 2, 0});
+    rasters_.PreloadNative("tests/engine/render/fixtures/box");
+
+    renderer_.Clear({0, 0, 0, 1});
+    GameObjectExtension::Render(crate, {2, -2, 0}, engine::Quat(1, 0, 0, 0), {0.5f, 0.5f, 1});
+    const engine::PixelImage frame = renderer_.ReadPixels();
+    auto seen = [&](engine::Vec3 at) {
+        const auto pixel = camera.camera().Project(at, graphics_.viewSize());
+        return frame.At(int(pixel->x), int(pixel->y));
+    };
+    EXPECT_GT(seen({2, -2, 0}).g, 0.9f);
+    EXPECT_GT(seen({2, 0, 0}).g, 0.9f) << "the lid keeps its offset from the crate";
+    EXPECT_LT(seen({2.75f, -2, 0}).g, 0.1f) << "at half the size";
+    EXPECT_LT(seen({-3, 0, 0}).g, 0.1f) << "nothing is drawn where the crate stands";
 }
 
 TEST_F(NodeExtensionsTest, PhysicsLayerReachesEveryColliderBelow) {
