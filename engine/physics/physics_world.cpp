@@ -33,8 +33,8 @@ namespace {
 
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
-// How far a collider's place on its body may drift (from rounding as the body's node follows it) before its shape is
-// made again; making it again would end and restart its contacts.
+// How far, relative to its size, a collider's place on its body may drift (from rounding as the body's node follows
+// it) before its shape is made again; making it again would end and restart its contacts.
 constexpr float kShapeTolerance = 1e-4f;
 
 std::vector<std::pair<const World*, PhysicsWorld*>>& Registry() {
@@ -55,7 +55,8 @@ glm::mat4 FrameOf(const Node& node) {
 bool SamePlace(const glm::mat4& a, const glm::mat4& b) {
     for (int column = 0; column < 4; ++column) {
         for (int row = 0; row < 4; ++row) {
-            if (std::abs(a[column][row] - b[column][row]) > kShapeTolerance) return false;
+            const float scale = std::max({1.0f, std::abs(a[column][row]), std::abs(b[column][row])});
+            if (std::abs(a[column][row] - b[column][row]) > kShapeTolerance * scale) return false;
         }
     }
     return true;

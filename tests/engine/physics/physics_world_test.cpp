@@ -169,6 +169,21 @@ TEST_F(PhysicsWorldTest, ContactsBeginGoOnAndEndWithTheirPoints) {
     EXPECT_EQ(journal, (Journal{"ground exit crate", "crate exit ground"}));
 }
 
+TEST_F(PhysicsWorldTest, AColliderBelowARollingBodyKeepsItsContactGoing) {
+    Journal journal;
+    Ground(0).SetPosition({1000, -0.5f, 0});
+    Node& car = world.CreateNode("car");
+    car.SetPosition({995, 0.5f, 0});
+    car.AddScript<RigidBody>().SetVelocity({5, 0});
+    Node& tyre = car.AddChild("tyre");
+    tyre.AddScript<CircleCollider>();
+    tyre.AddScript<ContactJournal>(journal);
+
+    Run(2);
+    EXPECT_GT(car.position().x, 1000);
+    EXPECT_EQ(journal, (Journal{"tyre enter ground", "tyre stay ground"}));
+}
+
 TEST_F(PhysicsWorldTest, TriggersMovedByTheirNodesReportEnteringAndLeaving) {
     Journal journal;
     Node& gate = world.CreateNode("gate");
