@@ -17,7 +17,7 @@ Opener& TheOpener() {
 }
 
 struct MemoryWarnings {
-    engine::Signal<> handlers;
+    engine::Signal<> onMemoryWarning;
     bool initialized = false;
 };
 MemoryWarnings& Warnings() {
@@ -67,7 +67,7 @@ void KvMemoryWarningManager::Initialize() { Warnings().initialized = true; }
 
 engine::Connection KvMemoryWarningManager::RegisterMemoryWarning(std::function<void()> handler) {
     Warnings().initialized = true;
-    return Warnings().handlers.Connect(std::move(handler));
+    return Warnings().onMemoryWarning.Connect(std::move(handler));
 }
 
 void KvMemoryWarningManager::UnregisterMemoryWarning(engine::Connection& registration) {
@@ -75,7 +75,7 @@ void KvMemoryWarningManager::UnregisterMemoryWarning(engine::Connection& registr
     registration.Disconnect();
 }
 
-void KvMemoryWarningManager::MemoryWarningCallback() { Warnings().handlers.Emit(); }
+void KvMemoryWarningManager::MemoryWarningCallback() { Warnings().onMemoryWarning.Emit(); }
 
 bool KvMemoryWarningManager::initialized() { return Warnings().initialized; }
 

@@ -26,8 +26,8 @@ struct Module {
 std::vector<Module> DefaultModules();
 
 struct Facade : engine::Trackable {
-    Facade() : modules(DefaultModules()) {}
-    std::vector<Module> modules;
+    Facade() : firebaseModules(DefaultModules()) {}
+    std::vector<Module> firebaseModules;
     bool isConsentSpecified = false;
     engine::Signal<> onInitialize;
     engine::Signal<bool> onRemoteConfigFetched;
@@ -63,12 +63,12 @@ void FirebaseManager::Describe(engine::TypeBuilder<FirebaseManager>& type) {
 
 void FirebaseManager::Reset() {
     auto& state = State();
-    state.modules = DefaultModules();
+    state.firebaseModules = DefaultModules();
     state.isConsentSpecified = false;
 }
 
 IFirebaseModule* FirebaseManager::FindModule(const std::function<bool(IFirebaseModule&)>& matches) {
-    for (const auto& entry : State().modules) {
+    for (const auto& entry : State().firebaseModules) {
         if (matches(*entry.module)) return entry.module.get();
     }
     return nullptr;
@@ -88,7 +88,7 @@ void FirebaseManager::Initialize(const KvFirebaseSettings* settings) {
         return;
     }
     if (!settings) {
-        for (auto& entry : state.modules) {
+        for (auto& entry : state.firebaseModules) {
             if (entry.contract == typeid(IFirebaseAnalytics)) entry.module = std::make_shared<FirebaseAnalyticsAttribution>();
         }
     }
@@ -99,7 +99,7 @@ void FirebaseManager::Initialize(const KvFirebaseSettings* settings) {
 void FirebaseManager::InitializeGroup(std::size_t index, const KvFirebaseSettings* settings) {
     auto& state = State();
     std::vector<std::shared_ptr<IFirebaseModule>> ordered;
-    for (const auto& entry : state.modules) ordered.push_back(entry.module);
+    for (const auto& entry : state.firebaseModules) ordered.push_back(entry.module);
     std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {
         return a->initializationPriority() > b->initializationPriority();
     });
