@@ -25,14 +25,19 @@ BlurrableEntity Blurrable(E& entity) {
     return {entity.hasBlurOrder() ? entity.blurOrder().value : 0, [&entity](engine::Node* parent) { entity.ReplaceParent(engine::Handle<engine::Node>(parent), false); }};
 }
 
-// The living entities of both contexts that match, interface first.
+// Older blurred elements first; elements of one age keep the order they were found in.
+struct BlurOrderComparer {
+    bool operator()(const BlurrableEntity& a, const BlurrableEntity& b) const { return a.order < b.order; }
+};
+
+// The living entities of both contexts that match, interface first, by age.
 std::vector<BlurrableEntity> Living(Contexts& contexts, const engine::ecs::Matcher& ui, const engine::ecs::Matcher& game) {
     std::vector<BlurrableEntity> found;
     contexts.ui->GetGroup(engine::ecs::Matcher::AllOf({ui}).NoneOf({UiMatcher::Destroyed()}))
         .ForEach([&](UiEntity& entity) { found.push_back(Blurrable(entity)); });
     contexts.game->GetGroup(engine::ecs::Matcher::AllOf({game}).NoneOf({GameMatcher::Destroyed()}))
         .ForEach([&](GameEntity& entity) { found.push_back(Blurrable(entity)); });
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
+    std::stable_sort(found.begin(), found.end(), BlurOrderComparer{});
     return found;
 }
 

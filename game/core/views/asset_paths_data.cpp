@@ -30,6 +30,10 @@ engine::Node* AssetPaths::CreatePooledGameObject(std::string_view resourcesPath,
     return object;
 }
 
+void VfxPathWithRoot::Describe(engine::TypeBuilder<VfxPathWithRoot>& type) {
+    type.Name("VfxPathWithRoot").Constructor<>().Field("path", &VfxPathWithRoot::path).Field("root", &VfxPathWithRoot::root);
+}
+
 void AssetPaths::Describe(engine::TypeBuilder<AssetPaths>& type) {
     type.Name("AssetPaths")
         .Constructor<>()

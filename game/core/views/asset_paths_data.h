@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/handle.h"
 #include "game/types/ability_element_type.h"
 #include "game/types/chest_type.h"
 #include "game/types/currency_type.h"
@@ -26,6 +27,15 @@ enum class LeagueRewardType : int;
 // the loading view and the input blocker, ability elements, announcers, chests, tutorial pieces, the sound source,
 // league rewards and shop shines. Every path is under "Prefabs/", which the view loader adds; `carNicknames` and
 // `tutorialScenarios` name other resources by their whole path.
+// An effect that a scene script places: the template at a whole resource path (its extension dropped) and the node
+// of the script's object that it goes under.
+struct VfxPathWithRoot {
+    std::string path;
+    engine::Handle<engine::Node> root;
+
+    static void Describe(engine::TypeBuilder<VfxPathWithRoot>& type);
+};
+
 class AssetPaths {
 public:
     static constexpr std::string_view ResourcesPath = "Prefabs/";

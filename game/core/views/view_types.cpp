@@ -17,6 +17,7 @@ void RegisterViewTypes(engine::TypeRegistry& types) {
     RegisterModelEnumerations(types);
     types.Add<LeagueRewardType>();
     types.Add<AssetPaths>();
+    types.Add<VfxPathWithRoot>();
 }
 
 }  // namespace game
