@@ -56,6 +56,16 @@ bool InDefaultLoadout(CardType card) {
 
 bool Listed(const std::vector<CardType>& cards, CardType card) { return std::ranges::count(cards, card) > 0; }
 
+// How long before a card's in-race delay ends its ability shows the warning of a blast; the warning must fit in the
+// delay, or it would start before the card was used.
+float BlastWarning(const AbilityInfo& info) {
+    if (const auto* blast = dynamic_cast<const SelfDestructionAbilityInfo*>(&info)) {
+        return blast->timeForPreparationExplosion;
+    }
+    if (const auto* pulse = dynamic_cast<const EmpAbilityInfo*>(&info)) return pulse->timeForPreparationExplosion;
+    return 0;
+}
+
 // Whether a card's ability and the tuning of each of its levels are in the content, as the race reads them.
 bool HasCardAbility(engine::Resources& resources, std::string_view cardName, std::string& reason) {
     const auto type = engine::TypeOf<CardType>().EnumValue(cardName);
@@ -81,8 +91,16 @@ bool HasCardAbility(engine::Resources& resources, std::string_view cardName, std
         reason = "its ability asset belongs to another card";
         return false;
     }
+    const auto* inGame =
+        resources.Load<CardInGameData>(CardData::GetCustomSetupResourcesPath(id->second, CardInGameData::FileSuffix));
+    const float delay = inGame ? inGame->delay : 0;
     for (int level = 1; level <= card->maxLevel; ++level) {
-        if (!resources.Find(CardAbilityData::GetInfoResourcesPath(id->second, level), ability->InfoType(), reason)) {
+        const void* found =
+            resources.Find(CardAbilityData::GetInfoResourcesPath(id->second, level), ability->InfoType(), reason);
+        if (!found) return false;
+        const void* info = ability->InfoType().Cast(const_cast<void*>(found), engine::TypeOf<AbilityInfo>());
+        if (BlastWarning(*static_cast<const AbilityInfo*>(info)) > delay) {
+            reason = "level " + std::to_string(level) + " warns of its blast for longer than the card's delay";
             return false;
         }
     }
