@@ -4,6 +4,7 @@
 
 #include "game/core/destruction/hangar_tear_down_systems.h"
 #include "game/core/event_systems.h"
+#include "game/core/game_state_systems.h"
 #include "game/core/late_systems.h"
 #include "game/core/lifecycle/pause_game_time_systems.h"
 #include "game/core/sound/sound_systems.h"
@@ -27,6 +28,7 @@ constexpr std::size_t kCapacity = 8;
 CommonFeaturesController::CommonFeaturesController(Contexts& contexts, Services& services)
     : GameStateFeaturesController(kCapacity) {
     AddUpdateFeature(std::make_unique<PauseGameTimeSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<GameStateSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<ShopSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<MetaSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<InternetSystems>(contexts, services));

@@ -1,7 +1,6 @@
 #include "game/core/views/ui_systems.h"
 
 #include <algorithm>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -282,6 +281,24 @@ private:
     mutable std::vector<Ref<ShellEntity>> buffer_;
 };
 
+// The bank cells of popups and the offers that a subscription locks.
+class BankSystems final : public Feature {
+public:
+    explicit BankSystems(Contexts& contexts) : Feature("BankSystems") {
+        Add<DestroyBankCellsSystem>(contexts);
+        Add<SubscriptionOfferCellUpdateSystem>(contexts);
+    }
+};
+
+class LoadingViewSystems final : public Feature {
+public:
+    LoadingViewSystems(Contexts& contexts, const engine::Handle<engine::Node>& lateUiRoot)
+        : Feature("LoadingViewSystems") {
+        Add<CreateLoadingViewSystem>(contexts, lateUiRoot);
+        Add<LoadingCheckDestroySystem>(contexts);
+    }
+};
+
 ITimeService& TimeServiceOf(Services& services) {
     ITimeService* time = services.timeService();
     if (!time) throw std::logic_error("the interface systems are built before the time service");
@@ -310,24 +327,22 @@ UiSystems::UiSystems(Contexts& contexts, Services& services)
     : UiSystems(contexts, TimeServiceOf(services), PrefsServiceOf(services), RootsOfTheGame()) {}
 
 UiSystems::UiSystems(Contexts& contexts, ITimeService& time, PrefsService& prefs, const UiRoots& roots)
-    : Feature("Ui Systems") {
-    Add(std::make_unique<DestroyBankCellsSystem>(contexts));
-    Add(std::make_unique<SubscriptionOfferCellUpdateSystem>(contexts));
-    Add(std::make_unique<CreateLoadingViewSystem>(contexts, roots.lateUiRoot));
-    Add(std::make_unique<LoadingCheckDestroySystem>(contexts));
-    Add(std::make_unique<BlockUserTouchSystem>(contexts, roots.lateUiRoot));
-    Add(std::make_unique<IntegerDynamicSystems>(contexts, time, roots.uiRoot, roots.lateUiRoot));
-    Add(std::make_unique<BlurSwitchSystem>(contexts));
-    Add(std::make_unique<PostEffectParentSystem>(
-        contexts, [root = roots.uiRoot] { return root.get(); }, [root = roots.lateUiRoot] { return root.get(); }));
-    Add(std::make_unique<UiDelayTimeReduceSystem>(contexts, time));
-    Add(std::make_unique<UiVfxDelaySystem>(contexts));
-    Add(std::make_unique<UiVfxDestroyTimesSystem>(contexts, time));
-    Add(std::make_unique<PopupShellEmptySlotsCreateSystem>(contexts, prefs, roots.uiRoot));
-    Add(std::make_unique<DestroyShopCardHandledEntitiesSystem>(contexts));
-    Add(std::make_unique<DestroyShellHandledEntitiesSystem>(contexts));
-    Add(std::make_unique<DestroyUiHandledEntitiesSystem>(contexts));
-    Add(std::make_unique<DestroyCardHandledEntitiesSystem>(contexts));
+    : Feature("UiSystems") {
+    Add<BankSystems>(contexts);
+    Add<LoadingViewSystems>(contexts, roots.lateUiRoot);
+    Add<BlockUserTouchSystem>(contexts, roots.lateUiRoot);
+    Add<IntegerDynamicSystems>(contexts, time, roots.uiRoot, roots.lateUiRoot);
+    Add<BlurSwitchSystem>(contexts);
+    Add<PostEffectParentSystem>(
+        contexts, [root = roots.uiRoot] { return root.get(); }, [root = roots.lateUiRoot] { return root.get(); });
+    Add<UiDelayTimeReduceSystem>(contexts, time);
+    Add<UiVfxDelaySystem>(contexts);
+    Add<UiVfxDestroyTimesSystem>(contexts, time);
+    Add<PopupShellEmptySlotsCreateSystem>(contexts, prefs, roots.uiRoot);
+    Add<DestroyShopCardHandledEntitiesSystem>(contexts);
+    Add<DestroyShellHandledEntitiesSystem>(contexts);
+    Add<DestroyUiHandledEntitiesSystem>(contexts);
+    Add<DestroyCardHandledEntitiesSystem>(contexts);
 }
 
 }  // namespace game

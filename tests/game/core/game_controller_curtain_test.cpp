@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 
 #include "desktop/host.h"
 #include "desktop/launch_options.h"
@@ -31,20 +32,34 @@ float CurtainClosure(UiEntity& curtain) {
     return left ? left->GetScript<engine::ui::RectTransform>()->anchorMax().x : -1;
 }
 
-TEST(GameControllerCurtain, TheStateAndItsFeaturesChangeHalfwayWhileTheCurtainIsClosed) {
+// The whole game in a fresh data folder, past its first start and tutorial, opened in the hangar.
+class GameControllerCurtain : public ::testing::Test {
+protected:
+    GameControllerCurtain() {
+        host.settings().SetInt("subscription_buy_popup_closed", 1);
+        host.settings().SetInt("is_complete_main_chain_tutorial", 1);
+        for (int frame = 0; frame < 120 && !game.hasGameState(); ++frame) host.StepFrame();
+        host.StepFrame();
+    }
+    static desktop::LaunchOptions Options(const testsupport::TemporaryFolder& data) {
+        desktop::LaunchOptions options;
+        options.dataFolder = data.path();
+        options.contentFolder = std::filesystem::path(std::getenv("BRAKKON_SOURCE_DIR")) / "content";
+        options.seed = 1;
+        options.startTime = 1767225600;
+        return options;
+    }
+    std::span<UiEntity* const> Curtains() {
+        return ContextsExtensions::GetEntitiesWithPopup(ui, PopupType::SwitchPlane);
+    }
+
     testsupport::TemporaryFolder data;
-    desktop::LaunchOptions options;
-    options.dataFolder = data.path();
-    options.contentFolder = std::filesystem::path(std::getenv("BRAKKON_SOURCE_DIR")) / "content";
-    options.seed = 1;
-    options.startTime = 1767225600;
-    desktop::Host host(options, desktop::HostMode::Driven);
-    host.settings().SetInt("subscription_buy_popup_closed", 1);
-    host.settings().SetInt("is_complete_main_chain_tutorial", 1);
+    desktop::Host host{Options(data), desktop::HostMode::Driven};
     GameContext& game = *Contexts::sharedInstance().game;
     UiContext& ui = *Contexts::sharedInstance().ui;
-    for (int frame = 0; frame < 120 && !game.hasGameState(); ++frame) host.StepFrame();
-    host.StepFrame();
+};
+
+TEST_F(GameControllerCurtain, TheStateAndItsFeaturesChangeHalfwayWhileTheCurtainIsClosed) {
     ASSERT_EQ(game.gameState().state, GameState::HangarMain);
     const GameController& controller = *GameController::Instance();
     const GameStateFeaturesController* hangar = controller.activeFeaturesController();
@@ -52,9 +67,9 @@ TEST(GameControllerCurtain, TheStateAndItsFeaturesChangeHalfwayWhileTheCurtainIs
 
     Services::sharedInstance().gameService()->SetGameStateWithSwitchPlane(GameState::Map);
     host.StepFrame();
-    const auto curtains = ContextsExtensions::GetEntitiesWithPopup(ui, PopupType::SwitchPlane);
+    const auto curtains = Curtains();
     ASSERT_EQ(curtains.size(), 1u);
-    const engine::ecs::Ref<UiEntity> curtain = curtains.front();
+    const engine::ecs::Ref<UiEntity> curtain(*curtains.front());
     ASSERT_TRUE(curtain->hasView());
     EXPECT_LT(CurtainClosure(*curtain), 0.1f) << "the curtain has only begun to close";
 
@@ -77,6 +92,20 @@ TEST(GameControllerCurtain, TheStateAndItsFeaturesChangeHalfwayWhileTheCurtainIs
     EXPECT_NE(featuresAtChange, nullptr);
     EXPECT_NEAR(goneAt, 1.6f, 3 * kFrame) << "it waits 0.25 s, opens for 0.5 s and goes 0.1 s later";
     EXPECT_EQ(controller.activeFeaturesController(), featuresAtChange);
+}
+
+TEST_F(GameControllerCurtain, AStateAskedForWithADelayIsEnteredThroughTheCurtainOnceItsTimeIsUp) {
+    GameEntity& delayed = game.CreateEntity();
+    delayed.AddDelayedState(GameState::Shop);
+    delayed.AddTimeRemaining(0.5f);
+    for (int frame = 0; frame < 25; ++frame) host.StepFrame();
+    EXPECT_TRUE(Curtains().empty());
+    EXPECT_TRUE(game.hasDelayedState());
+    for (int frame = 0; frame < 10; ++frame) host.StepFrame();
+    ASSERT_EQ(Curtains().size(), 1u) << "the time is up: the curtain starts";
+    EXPECT_FALSE(game.hasDelayedState());
+    for (int frame = 0; frame < 60; ++frame) host.StepFrame();
+    EXPECT_EQ(game.gameState().state, GameState::Shop);
 }
 
 }  // namespace
