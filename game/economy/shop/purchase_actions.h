@@ -12,7 +12,9 @@ namespace game {
 class Contexts;
 class CurrencyService;
 class MetaContext;
+class OffersService;
 class Services;
+class ShopItemsRepository;
 class ShopEntity;
 
 // What a bought product gives, run for the shop entity that asked for it.
@@ -37,6 +39,20 @@ public:
 private:
     MetaContext& metaContext_;
     CurrencyService& currencyService_;
+};
+
+// An offer: it leaves the shop when it is set to and is marked bought; a restored starter pack gives its cars again.
+class OfferPurchaseAction final : public IPurchaseAction {
+public:
+    OfferPurchaseAction(OffersService& offersService, ShopItemsRepository& itemsRepository);
+
+    void RunIfNeeded(
+        ShopEntity& purchasedEntity,
+        const std::shared_ptr<modules::general::abstraction::in_app_purchase::IPurchaseItemResult>& info) override;
+
+private:
+    OffersService& offersService_;
+    ShopItemsRepository& itemsRepository_;
 };
 
 // Every action that a purchase may call for, run in order.

@@ -4,6 +4,14 @@
 #include <cctype>
 #include <memory>
 
+#include "game/core/services.h"
+#include "game/data/data.h"
+#include "game/data/offers/offers_data.h"
+#include "game/data/shop/shop_data.h"
+#include "game/economy/offers/offers_service.h"
+#include "game/model/contexts.h"
+#include "game/model/currency_type_extension.h"
+#include "game/model/meta.h"
 #include "modules/framework/abstraction/contracts_in_app_purchase.h"
 #include "modules/framework/ioc/services.h"
 
@@ -36,10 +44,42 @@ bool IsPlainNumber(const std::string& text) {
 
 }  // namespace
 
-ShopService::ShopService(Contexts& contexts, PrefsService& prefsService, InternetService&)
-    : Service(contexts), itemsRepository_(prefsService), purchaseRepository_(contexts) {}
+ShopService::ShopService(Contexts& contexts, PrefsService& prefsService, InternetService& internetService)
+    : Service(contexts), itemsRepository_(contexts, prefsService, internetService), purchaseRepository_(contexts) {}
 
 ShopService::~ShopService() = default;
+
+void ShopService::ProcessPendingPurchases() {
+    const std::shared_ptr<iap::IStoreManager> store = modules::general::Services::StoreManager();
+    const ShopData* shop = Data::ShopData();
+    const OffersData* offers = Data::Offers();
+    if (!store || !shop || !offers) return;
+    const auto coins = shop->shopItems.CoinsData();
+    const auto gems = shop->shopItems.GemsData();
+    for (const auto& pending : store->pendingPurchases()) {
+        const std::string productId = pending->storeItem() ? pending->storeItem()->productId() : std::string();
+        itemsRepository_.SetPurchased(productId);
+        // The store forgets the purchase once it is confirmed, so the content is given only after.
+        store->ConfirmPendingPurchase(pending);
+        const std::string shopItemId = ShopItemsRepository::GetShopItemId(productId);
+        if (const OfferInfo* offer = OffersDataExtension::TryGetOfferInfoByShopItemId(*offers, shopItemId)) {
+            OffersService* offersService = Services::sharedInstance().offersService();
+            if (offer->isRemoveOfferAfterPurchase && offersService) offersService->RemoveOffer(shopItemId);
+            continue;
+        }
+        const auto sells = [&](const ShopCurrencyData* pack) { return pack->shopItemId == shopItemId; };
+        const auto coinPack = std::ranges::find_if(coins, sells);
+        const ShopCurrencyData* pack = coinPack != coins.end() ? *coinPack : nullptr;
+        if (!pack) {
+            const auto gemPack = std::ranges::find_if(gems, sells);
+            if (gemPack != gems.end()) pack = *gemPack;
+        }
+        if (!pack) continue;
+        if (MetaEntity* balance = CurrencyTypeExtension::GetEntity(pack->currencyType, *contexts_.meta)) {
+            balance->ReplaceLong(balance->longValue().value + pack->currencyAmount);
+        }
+    }
+}
 
 std::string ShopService::RealPriceStringValue(std::string_view productId) const {
     const auto item = FindStoreItem(productId);

@@ -23,6 +23,10 @@ public:
     const ShopItemsRepository& itemsRepository() const { return itemsRepository_; }
     ShopPurchaseRepository& purchaseRepository() { return purchaseRepository_; }
 
+    // Settles the purchases that the store still holds from an earlier run: each is marked bought and confirmed,
+    // then an offer leaves the shop when it is set to, and a coin or gem pack adds its amount to the balance.
+    void ProcessPendingPurchases();
+
     // The store's plain price text of a product ("129.99"); empty when the store has no such product.
     std::string RealPriceStringValue(std::string_view productId) const;
     // That text as a number, a comma read as the decimal point; 0 when it is not a plain number.

@@ -3,6 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/application.h"
+#include "engine/types/type_registry.h"
+#include "game/core/internet/internet_service.h"
+#include "game/data/data.h"
+#include "game/data/garage/garage_looks_data.h"
+#include "game/data/offers/offers_data.h"
+#include "game/data/other/other_data_types.h"
+#include "game/data/other/subscription_data.h"
+#include "game/data/shop/shop_data.h"
+#include "game/economy/shop/shop_items_repository.h"
+#include "modules/analytics/http/http_environment.h"
+#include "tests/game/support/shipped_content.h"
+#include "tests/game/support/step_time.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/economy/currencies/currency_service.h"
 #include "game/economy/shop/purchase_actions.h"
@@ -18,25 +30,38 @@
 #include "game/model/shop.h"
 #include "modules/framework/abstraction/module_records.h"
 #include "modules/framework/runtime/target_settings.h"
-#include "tests/game/support/service_test.h"
 
 namespace game {
 namespace {
 
 using modules::general::TargetSettings;
 
-class ShopTest : public testsupport::ServiceTest {
+class ShopTest : public testsupport::ShippedContentTest {
 protected:
     ShopTest() {
         application_.identifier = "com.example.racer";
         TargetSettings::UseApplication(&application_);
+        RegisterShopDataTypes(engine::Types());
+        RegisterOffersDataTypes(engine::Types());
+        RegisterOtherDataTypes(engine::Types());
+        RegisterGarageDataTypes(engine::Types());
+        modules::http::HttpEnvironment::UseReachability([this] { return reachable_; });
     }
     ~ShopTest() override {
+        modules::http::HttpEnvironment::UseReachability(nullptr);
         TargetSettings::UseApplication(nullptr);
     }
 
+    // One frame step of the scheduler that the repository hands its work to.
+    static void Step(float seconds = 1.0f / 60.0f) {
+        static_cast<modules::general::Scheduler&>(*modules::general::Scheduler::Instance()).FrameStep(seconds, seconds);
+    }
+
     engine::ApplicationInfo application_;
-    ShopItemsRepository items_{prefs_};
+    bool reachable_ = true;
+    testsupport::StepTime clock_;
+    InternetService internet_{contexts_, clock_};
+    ShopItemsRepository items_{contexts_, prefs_, internet_};
 };
 
 TEST_F(ShopTest, ProductIdsFollowTheApplicationAsTheStoreDoes) {
@@ -80,10 +105,12 @@ TEST_F(ShopTest, APurchaseOutcomeLastsOneFrame) {
 
 namespace iap = modules::general::abstraction::in_app_purchase;
 
-// A store product as the store reports it; only its ids matter here.
+// A store product as the store reports it.
 class Product final : public iap::IStoreItem {
 public:
     explicit Product(std::string productId) : productId_(std::move(productId)) {}
+    Product(std::string productId, std::string price, std::string currency = "USD")
+        : productId_(std::move(productId)), price_(std::move(price)), currency_(std::move(currency)) {}
     engine::Signal<>& dataReceived() override { return dataReceived_; }
     iap::PurchaseHandlers& purchaseComplete() override { return purchaseComplete_; }
     engine::Signal<const std::shared_ptr<iap::IPurchaseItemResult>&>& purchaseRestored() override { return restored_; }
@@ -93,10 +120,10 @@ public:
     bool hasParentProduct() const override { return false; }
     std::int32_t tier() const override { return 1; }
     float tierPrice() const override { return 0.99f; }
-    iap::StoreItemStatus status() const override { return iap::StoreItemStatus::Actual; }
-    std::string localizedPrice() const override { return "0.99"; }
-    std::string realPrice() const override { return "0.99"; }
-    std::string currencyCode() const override { return "USD"; }
+    iap::StoreItemStatus status() const override { return status_; }
+    std::string localizedPrice() const override { return "$" + price_; }
+    std::string realPrice() const override { return price_; }
+    std::string currencyCode() const override { return currency_; }
     std::string title() const override { return ""; }
     std::string description() const override { return ""; }
     bool isConsumable() const override { return true; }
@@ -110,8 +137,12 @@ public:
     bool IsProductIdEqualsTo(const std::string& productId) const override { return productId == productId_; }
     void Purchase(iap::PurchaseCallback, const std::string&, iap::PreNativeCallback) override {}
 
+    iap::StoreItemStatus status_ = iap::StoreItemStatus::Actual;
+
 private:
     std::string productId_;
+    std::string price_ = "0.99";
+    std::string currency_ = "USD";
     engine::Signal<> dataReceived_;
     iap::PurchaseHandlers purchaseComplete_;
     engine::Signal<const std::shared_ptr<iap::IPurchaseItemResult>&> restored_;
@@ -176,6 +207,62 @@ TEST_F(ShopTest, ACurrencyPackAddsItsAmountToTheStoredBalanceOnce) {
     offerCell.AddOffer("starter_pack");
     action.RunIfNeeded(offerCell, nullptr);
     EXPECT_EQ(prefs_.GetLong("currency_gems", 0), 510);
+}
+
+TEST_F(ShopTest, TheProductsAreThePacksOffersAndSubscriptionsOfTheContent) {
+    const auto& ids = items_.AllProductIds();
+    for (const char* item : {"coins_pack_1", "gems_pack_6", "starter_pack", "noads", "diamondweekly"}) {
+        EXPECT_TRUE(ids.contains(ShopItemsRepository::GetProductId(item))) << item;
+    }
+    EXPECT_EQ(ids.size(), Data::ShopData()->shopItems.CoinsData().size() + Data::ShopData()->shopItems.GemsData().size() +
+                              Data::Offers()->offers.size() + Data::Subscription()->shopItemIds.size());
+}
+
+// A price waits for the store's data of its product; the arrival prices the entities that show it, a lira price
+// reads as the plain amount, and a product that is not actual is no longer sold.
+TEST_F(ShopTest, PricesArriveWithTheStoresData) {
+    const std::string coins = ShopItemsRepository::GetProductId("coins_pack_1");
+    const std::string gems = ShopItemsRepository::GetProductId("gems_pack_1");
+    std::string price;
+    EXPECT_EQ(items_.TryGetProductPrice("com.example.racer.iap.unknown", price), ShopItemsRepository::ProductState::Invalid);
+    EXPECT_EQ(items_.TryGetProductPrice(coins, price), ShopItemsRepository::ProductState::Loading);
+    ShopEntity& cell = contexts_.shop->CreateEntity();
+    cell.AddProductId(coins);
+
+    items_.StoreManager_ItemDataReceived(std::make_shared<Product>(coins, "1.99"));
+    EXPECT_FALSE(cell.hasPriceString());  // not before the main thread's step
+    Step();
+    EXPECT_EQ(items_.TryGetProductPrice(coins, price), ShopItemsRepository::ProductState::Available);
+    EXPECT_EQ(price, "$1.99");
+    ASSERT_TRUE(cell.hasPriceString());
+    EXPECT_EQ(cell.priceString().value, "$1.99");
+
+    items_.StoreManager_ItemDataReceived(std::make_shared<Product>(gems, "129.99", "TRY"));
+    auto gone = std::make_shared<Product>(ShopItemsRepository::GetProductId("noads"));
+    gone->status_ = iap::StoreItemStatus::Invalid;
+    items_.StoreManager_ItemDataReceived(gone);
+    Step();
+    items_.TryGetProductPrice(gems, price);
+    EXPECT_EQ(price, "TRY 129.99");
+    EXPECT_EQ(items_.TryGetProductPrice(gone->productId(), price), ShopItemsRepository::ProductState::Invalid);
+}
+
+// Without a connection the products are not asked for, so that a later request can ask again; a request that never
+// completes times out after twenty seconds.
+TEST_F(ShopTest, AProductRequestWithoutAConnectionOrAStore) {
+    std::vector<ShopItemsRequestStatus> heard;
+    reachable_ = false;
+    clock_.realtime = 100;  // past the reachability that the service keeps for a while
+    items_.RequestProducts([&](ShopItemsRequestStatus status) { heard.push_back(status); });
+    EXPECT_EQ(heard, std::vector<ShopItemsRequestStatus>{ShopItemsRequestStatus::NoInternet});
+
+    reachable_ = true;
+    clock_.realtime = 200;
+    items_.RequestProducts([&](ShopItemsRequestStatus status) { heard.push_back(status); });
+    EXPECT_EQ(heard.size(), 1u);  // the store is waited for
+    for (int i = 0; i < 21; ++i) Step(1.0f);
+    EXPECT_EQ(heard.back(), ShopItemsRequestStatus::Timeout);
+    EXPECT_EQ(heard.size(), 2u);
 }
 
 }  // namespace
