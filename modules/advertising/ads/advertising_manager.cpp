@@ -1,7 +1,6 @@
 #include "modules/advertising/ads/advertising_manager.h"
 
 #include <algorithm>
-#include <mutex>
 
 #include "engine/types/type_builder.h"
 #include "engine/types/type_registry.h"
@@ -323,11 +322,7 @@ void AdvertisingManager::Describe(engine::TypeBuilder<AdvertisingManager>& type)
 }
 
 std::shared_ptr<abstraction::IAdvertisingManager> AdvertisingManager::Instance() {
-    static std::mutex lock;
-    static std::shared_ptr<abstraction::IAdvertisingManager> cached;
-    std::lock_guard guard(lock);
-    if (!cached) cached = general::Services::GetService<abstraction::IAdvertisingManager>();
-    return cached;
+    return general::Services::AdvertisingManager();
 }
 
 void AdvertisingManager::UseClock(std::function<DateTime()> now) { Clock() = std::move(now); }
