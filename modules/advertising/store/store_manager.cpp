@@ -34,6 +34,14 @@ using iap::PurchaseTransactionState;
 
 std::shared_ptr<general::IDataStateService> DataState() { return general::DataStateService::Instance(); }
 
+// A product that the store knows only by a catalogue item's ids.
+std::shared_ptr<Product> ProductKnownBy(const iap::IStoreItem& item) {
+    auto product = std::make_shared<Product>();
+    product->definition.id = item.identifier();
+    product->definition.storeSpecificId = item.productId();
+    return product;
+}
+
 // An error raised by the game's purchase handlers, carried out of the store's callback with what was being done.
 class PurchaseHandlingError : public std::runtime_error {
 public:
@@ -262,8 +270,7 @@ void StoreManager::PurchaseItem(const std::shared_ptr<iap::IStoreItem>& item, ia
     purchaseItemOperation_ = PurchaseItemOperation{std::move(callback), item};
     if (!product) {
         // The store cannot sell what it does not have: the operation ends here so that later purchases still start.
-        OnPurchaseFailed(std::make_shared<Product>(Product{{item->identifier(), item->productId()}}),
-                         PurchaseFailureReason::ProductUnavailable);
+        OnPurchaseFailed(ProductKnownBy(*item), PurchaseFailureReason::ProductUnavailable);
         return;
     }
     storeController_->InitiatePurchase(product, storeAnalyticsHelper_->developerPayload());
@@ -447,8 +454,7 @@ void StoreManager::RunSimulatedRestore() {
         general::SchedulerTarget(this), general::SchedulerAction(std::function<void()>([this, token] {
             if (token.cancelled()) return;
             for (const auto& item : storeItemProvider().GetStoreItems()) {
-                auto product = item->product() ? std::make_shared<Product>(*item->product())
-                                               : std::make_shared<Product>(Product{{item->identifier(), item->productId()}});
+                auto product = item->product() ? std::make_shared<Product>(*item->product()) : ProductKnownBy(*item);
                 ProcessPurchase(product);
             }
             OnRestoreComplete(true);

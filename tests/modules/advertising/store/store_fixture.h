@@ -31,7 +31,13 @@ namespace modules::store::testing {
 using general::DateTime;
 
 inline const engine::ApplicationInfo& Application() {
-    static const engine::ApplicationInfo application{.identifier = "com.studio.brakkon", .name = "Brakkon", .version = "1.4.0"};
+    static const engine::ApplicationInfo application = [] {
+        engine::ApplicationInfo info;
+        info.identifier = "com.studio.brakkon";
+        info.name = "Brakkon";
+        info.version = "1.4.0";
+        return info;
+    }();
     return application;
 }
 
