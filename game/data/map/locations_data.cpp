@@ -103,6 +103,7 @@ void LocationInfo::Describe(engine::TypeBuilder<LocationInfo>& type) {
         .Field("countFlags", &LocationInfo::countFlags)
         .Field("distanceFromFinishFlag", &LocationInfo::distanceFromFinishFlag)
         .Field("distanceBetweenFlags", &LocationInfo::distanceBetweenFlags)
+        .Field("flagDistanceCurve", &LocationInfo::flagDistanceCurve)
         .Field("percentOfScreenToFlagUp", &LocationInfo::percentOfScreenToFlagUp);
 }
 

@@ -6,8 +6,8 @@ class TypeRegistry;
 
 namespace game {
 
-// Registers the currency, fuel, rate-us, subscription, camera-shake, button, advertising and notification assets
-// that content names.
+// Registers the currency, fuel, rate-us, subscription, camera, camera-shake, button, advertising, notification,
+// announcer, auto-battle and reward-screen assets that content names.
 void RegisterOtherDataTypes(engine::TypeRegistry& types);
 
 }  // namespace game

@@ -1,0 +1,31 @@
+#include "game/data/other/auto_battle_data.h"
+
+#include "engine/types/type_builder.h"
+#include "game/core/game_controller.h"
+#include "game/core/in_game_ab_test_data.h"
+#include "game/data/data.h"
+#include "game/model/contexts.h"
+#include "game/model/stats.h"
+
+namespace game {
+
+namespace {
+
+Data::CacheSlot autoBattleData;
+
+}  // namespace
+
+const AutoBattleData* Data::AutoBattle() { return Cached<AutoBattleData>(&Data::autoBattle, autoBattleData); }
+
+bool AutoBattleData::CanUse(Contexts& contexts) const {
+    const GameController* controller = GameController::InstanceIfExist();
+    if (!controller || !controller->inGameAbTestData().autoBattleEnabled()) return false;
+    const StatsEntity* races = contexts.stats->raceCountEntity();
+    return races && races->hasInteger() && races->integer().value >= countRaceShow;
+}
+
+void AutoBattleData::Describe(engine::TypeBuilder<AutoBattleData>& type) {
+    type.Name("AutoBattleData").Constructor<>().Field("countRaceShow", &AutoBattleData::countRaceShow);
+}
+
+}  // namespace game

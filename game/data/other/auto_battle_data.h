@@ -1,0 +1,23 @@
+#pragma once
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
+namespace game {
+
+class Contexts;
+
+// Auto battle, in which a bot drives the player's car: after how many races its button shows.
+class AutoBattleData {
+public:
+    // The A/B switch is on and the player has raced at least countRaceShow times.
+    bool CanUse(Contexts& contexts) const;
+
+    static void Describe(engine::TypeBuilder<AutoBattleData>& type);
+
+    int countRaceShow = 0;
+};
+
+}  // namespace game

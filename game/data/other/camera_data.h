@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/tween/animation_curve.h"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
+namespace game {
+
+// How the race camera follows what it frames: how quickly it catches up in the plane and in depth, and how much
+// room it leaves around the cars (in metres of the world).
+class CameraMoveInfo {
+public:
+    float positionSmoothTime = 0;
+    float positionMaxSpeed = 0;
+    float zSmoothTime = 0;
+    float zMaxSpeed = 0;
+    float leftEdgeOffsetMeters = 0;
+    float rightEdgeOffsetMeters = 0;
+    float bottomEdgeOffsetMeters = 0;
+    float topEdgeOffsetMeters = 0;
+    float minMetersWidth = 0;
+
+    static void Describe(engine::TypeBuilder<CameraMoveInfo>& type);
+};
+
+// The race camera: how it frames the whole field, the player's target and a destroyed target, the pauses before the
+// call-outs and the result screen, and the slow motion just before the finish line.
+class CameraData {
+public:
+    struct CameraTimeScaleInfo {
+        float metersBeforeFinish = 0;
+        // The time scale over the last metres, from where the slow motion starts (0) to the finish line (1).
+        engine::AnimationCurve timeScaleCurve;
+
+        static void Describe(engine::TypeBuilder<CameraTimeScaleInfo>& type);
+    };
+
+    static void Describe(engine::TypeBuilder<CameraData>& type);
+
+    CameraMoveInfo wholeSceneMoveInfo;
+    CameraMoveInfo playerTargetMoveInfo;
+    CameraMoveInfo killedTargetMoveInfo;
+    float onPlayerTargetAliveAnnouncerDelay = 0;
+    float onPlayerTargetKilledAnnouncerDelay = 0;
+    float onPlayerTargetResultScreenDelay = 0;
+    CameraTimeScaleInfo beforeFinishTimeScaleInfo;
+};
+
+}  // namespace game
