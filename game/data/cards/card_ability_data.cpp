@@ -51,12 +51,11 @@ const CardData* CardAbilityData::CardData() const {
 const AbilityInfo* CardAbilityData::LoadAbilityInfo(int level) const {
     const auto cached = infosCache_.find(level);
     if (cached != infosCache_.end()) return cached->second;
-    const AbilityInfo* info = nullptr;
-    if (const CardsData* cards = Data::Cards()) {
-        const void* asset = Data::Load(GetInfoResourcesPath(cards->GetCardId(type), level), InfoType());
-        const void* base = InfoType().Cast(const_cast<void*>(asset), engine::TypeOf<AbilityInfo>());
-        info = static_cast<const AbilityInfo*>(base);
-    }
+    const CardsData* cards = Data::Cards();
+    if (!cards) return nullptr;
+    const void* asset = Data::Load(GetInfoResourcesPath(cards->GetCardId(type), level), InfoType());
+    const auto* info = static_cast<const AbilityInfo*>(
+        InfoType().Cast(const_cast<void*>(asset), engine::TypeOf<AbilityInfo>()));
     // A level without an asset is remembered too, so that asking again costs no search.
     infosCache_.emplace(level, info);
     return info;
