@@ -1,5 +1,7 @@
 #include "game/ui/button_behaviours.h"
 
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/skeleton_animation.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/image.h"
@@ -42,6 +44,38 @@ void ResetHighlight(engine::ui::Image& highlight) {
         rect->SetAnchoredPosition({0, rect->anchoredPosition().y});
     }
 }
+
+// A gleam across a button: a light stretched from the button's left edge that fades in, widens to the right end and
+// fades out again.
+class LightSweep {
+public:
+    explicit LightSweep(const engine::Handle<engine::ui::Image>& light)
+        : light_(light), band_(light ? light->node().GetScript<engine::ui::RectTransform>() : nullptr) {}
+
+    explicit operator bool() const { return light_ && band_; }
+
+    // Unseen, as a sliver at the left edge.
+    void Reset() const {
+        if (!*this) return;
+        ResetHighlight(*light_);
+        band_->SetAnchors({0, 0}, {0, 1});
+    }
+    // One run from `sequence`'s start: in over `fadeIn` while its left side runs to minAnchorX and its right to the
+    // end over `move`, then out over `fadeOut`.
+    void InsertInto(engine::TweenRunner& tweens, engine::SequenceHandle& sequence, float fadeIn, float fadeOut,
+                    float move, float minAnchorX) const {
+        auto stretch = tweens.Virtual(*band_, 0, 1, move, [band = band_, minAnchorX](float share) {
+            if (band) band->SetAnchors({minAnchorX * share, 0}, {share, 1});
+        });
+        sequence.Insert(0, FadeImage(tweens, light_, 1, fadeIn))
+            .Insert(0, stretch)
+            .Insert(fadeIn, FadeImage(tweens, light_, 0, fadeOut));
+    }
+
+private:
+    engine::Handle<engine::ui::Image> light_;
+    engine::Handle<engine::ui::RectTransform> band_;
+};
 
 float RestSeconds(ButtonAnimationData::ButtonType type) {
     const ButtonAnimationData* data = Data::ButtonAnimationData();
@@ -140,28 +174,42 @@ void ButtonFlareBehaviour::Describe(engine::TypeBuilder<ButtonFlareBehaviour>& t
 }
 
 void ButtonFlareBehaviour::OnEnabled() {
-    engine::ui::Image* image = highlightImage.get();
-    auto* rect = image ? image->node().GetScript<engine::ui::RectTransform>() : nullptr;
-    if (!rect) return;
-    engine::Handle<engine::ui::Image> highlight = highlightImage;
-    engine::Handle<engine::ui::RectTransform> band(rect);
-    // The light starts as a sliver at the left edge; its left side then runs to minAnchorX and its right to the end.
-    auto reset = [highlight, band] {
-        if (!highlight || !band) return;
-        ResetHighlight(*highlight);
-        band->SetAnchors({0, 0}, {0, 1});
-    };
-    reset();
-    auto stretch = tweens_.Virtual(*rect, 0, 1, moveDuration, [band, minX = minAnchorX](float share) {
-        if (band) band->SetAnchors({minX * share, 0}, {share, 1});
+    const LightSweep sweep(highlightImage);
+    if (!sweep) return;
+    sweep.Reset();
+    auto sequence = tweens_.Sequence(node());
+    sweep.InsertInto(tweens_, sequence, upFadeDuration, downFadeDuration, moveDuration, minAnchorX);
+    sweep_ = sequence.AppendCallback([sweep] { sweep.Reset(); }).AppendInterval(RestSeconds(buttonType)).SetLoops(-1);
+}
+
+void ButtonAnimationBehaviour::Describe(engine::TypeBuilder<ButtonAnimationBehaviour>& type) {
+    type.Name("ButtonAnimationBehaviour").Base<engine::Script>();
+    type.Field("buttonType", &ButtonAnimationBehaviour::buttonType)
+        .Field("idleAnimation", &ButtonAnimationBehaviour::idleAnimation)
+        .Field("idle", &ButtonAnimationBehaviour::idle)
+        .Field("hasFlare", &ButtonAnimationBehaviour::hasFlare)
+        .Field("highlightImage", &ButtonAnimationBehaviour::highlightImage)
+        .Field("upFadeDuration", &ButtonAnimationBehaviour::upFadeDuration)
+        .Field("downFadeDuration", &ButtonAnimationBehaviour::downFadeDuration)
+        .Field("minAnchorX", &ButtonAnimationBehaviour::minAnchorX);
+}
+
+// The gleam's timings are shares of the idle clip's length, so that it runs with the animation.
+void ButtonAnimationBehaviour::OnEnabled() {
+    engine::SkeletonAnimation* skeleton = idleAnimation.get();
+    const engine::AnimationClip* clip = skeleton ? skeleton->FindClip(idle) : nullptr;
+    if (!clip) return;
+    const float length = clip->length();
+    auto sequence = tweens_.Sequence(node());
+    sequence.InsertCallback(0, [skeleton = idleAnimation, name = idle] {
+        if (skeleton) skeleton->SetAnimation(0, name, /*loop=*/false);
     });
-    sweep_ = tweens_.Sequence(node())
-                 .Insert(0, FadeImage(tweens_, highlight, 1, upFadeDuration))
-                 .Insert(0, stretch)
-                 .Insert(upFadeDuration, FadeImage(tweens_, highlight, 0, downFadeDuration))
-                 .AppendCallback(reset)
-                 .AppendInterval(RestSeconds(buttonType))
-                 .SetLoops(-1);
+    if (const LightSweep sweep(highlightImage); hasFlare && sweep) {
+        sweep.Reset();
+        sweep.InsertInto(tweens_, sequence, length * upFadeDuration, length * downFadeDuration, length, minAnchorX);
+        sequence.AppendCallback([sweep] { sweep.Reset(); });
+    }
+    idle_ = sequence.AppendInterval(RestSeconds(buttonType)).SetLoops(-1);
 }
 
 void ButtonHighlightBehaviour::Describe(engine::TypeBuilder<ButtonHighlightBehaviour>& type) {

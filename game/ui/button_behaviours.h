@@ -19,6 +19,7 @@
 
 namespace engine {
 class Node;
+class SkeletonAnimation;
 class TweenRunner;
 }  // namespace engine
 namespace engine::ui {
@@ -136,6 +137,32 @@ protected:
 private:
     engine::TweenRunner& tweens_;
     engine::TweenHandle sweep_;
+};
+
+// A button that plays its idle clip now and then, with a gleam sweeping across it in step with the clip when it has
+// one, resting for its kind of button's pause between two runs, for as long as it is shown.
+class ButtonAnimationBehaviour final : public engine::Script {
+public:
+    explicit ButtonAnimationBehaviour(engine::TweenRunner& tweens) : tweens_(tweens) {}
+    static void Describe(engine::TypeBuilder<ButtonAnimationBehaviour>& type);
+
+    ButtonAnimationData::ButtonType buttonType = ButtonAnimationData::ButtonType::Default;
+    engine::Handle<engine::SkeletonAnimation> idleAnimation;
+    std::string idle;
+    bool hasFlare = false;
+    engine::Handle<engine::ui::Image> highlightImage;
+    // Shares of the idle clip's length.
+    float upFadeDuration = 0.4f;
+    float downFadeDuration = 0.6f;
+    float minAnchorX = 0.8f;
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override { idle_.Kill(); }
+
+private:
+    engine::TweenRunner& tweens_;
+    engine::TweenHandle idle_;
 };
 
 // A light that runs over the button while the button swells a little, then a rest, round and round from the first

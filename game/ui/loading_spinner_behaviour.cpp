@@ -103,7 +103,8 @@ void ClockhandBehaviour::Describe(engine::TypeBuilder<ClockhandBehaviour>& type)
     type.Name("ClockhandBehaviour").Base<engine::Script>();
     type.Field("clockhand", &ClockhandBehaviour::clockhand)
         .Field("clockhandDuration", &ClockhandBehaviour::clockhandDuration)
-        .Field("clockhandDelay", &ClockhandBehaviour::clockhandDelay);
+        .Field("clockhandDelay", &ClockhandBehaviour::clockhandDelay)
+        .Field("easeFunction", &ClockhandBehaviour::easeFunction);
 }
 
 void ClockhandBehaviour::OnCreated() {

@@ -48,6 +48,7 @@ void RegisterUiScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     AddTweening<ButtonScaler>(types, ui);
     engine::AddScriptType<ButtonPressBehaviour>(types);
     AddTweening<ButtonFlareBehaviour>(types, ui);
+    AddTweening<ButtonAnimationBehaviour>(types, ui);
     AddWithUi<ButtonHighlightBehaviour>(types, ui);
     engine::AddScriptType<PopupCloseButtonBehaviour>(types);
     AddTweening<PopupScaleBehaviour>(types, ui);

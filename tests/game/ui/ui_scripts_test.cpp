@@ -30,6 +30,11 @@
 #include "game/core/utilities/gradient_mesh_effect.h"
 #include "game/ui/card_and_car_pictures.h"
 #include "engine/ui/layout_group.h"
+#include "engine/animation/animation_runner.h"
+#include "engine/animation/animation_state.h"
+#include "engine/animation/register_types.h"
+#include "engine/animation/skeleton_animation.h"
+#include "engine/animation/skeleton_data.h"
 #include "game/ui/state_tweens.h"
 #include "game/ui/loading_spinner_behaviour.h"
 #include "game/ui/subscription_state_enable_behaviour.h"
@@ -434,6 +439,58 @@ TEST_F(UiScriptsTest, AFlareSweepsAcrossRestsAndStartsAfreshEachTimeItIsShown) {
     button.SetActive(true);
     Seconds(0.1f);
     EXPECT_NEAR(band.anchorMax().x, 0.36f, 0.01f) << "shown again, the sweep begins from the left edge";
+}
+
+TEST_F(UiScriptsTest, AnAnimatedButtonPlaysItsIdleClipWithTheGleamInStepAndStartsAfreshWhenShownAgain) {
+    // A one-second idle clip of the button's own skeleton, from a content folder of the test's.
+    engine::AnimationRunner runner;
+    engine::RegisterAnimationTypes(engine::Types(), runner);
+    testsupport::ContentFolder folder;
+    folder.Write("Rig.json", R"({"$type": "Template", "name": "Rig", "children": [{"name": "face"}]})");
+    folder.Write("Idle.json", R"({"$type": "SkeletonData", "rig": "Rig", "clips": [{"name": "wobble", "duration": 1,
+        "nodes": [{"path": "face", "rotation": [{"time": 0, "value": 0}, {"time": 1, "value": 10}]}]}]})");
+    auto skeletons = folder.Open();
+    const auto* data = skeletons->Load<engine::SkeletonData>("Idle");
+    ASSERT_NE(data, nullptr);
+    engine::Connection animating = loop.Add(engine::FramePhase::Animation, [&](const engine::GameTime& time) {
+        runner.Update(time.deltaTime);
+    });
+
+    engine::Node& button = root.AddChild("Button");
+    button.AddScript<engine::ui::RectTransform>(ui);
+    button.SetActive(false);
+    auto& skeleton = button.AddScript<engine::SkeletonAnimation>(runner);
+    skeleton.SetSkeletonData(data);
+    engine::Node& light = button.AddChild("Light");
+    auto& band = light.AddScript<engine::ui::RectTransform>(ui);
+    auto& image = light.AddScript<engine::ui::Image>(ui);
+    auto& idle = button.AddScript<ButtonAnimationBehaviour>(tweens);
+    idle.idleAnimation = engine::Handle<engine::SkeletonAnimation>(&skeleton);
+    idle.idle = "wobble";
+    idle.hasFlare = true;
+    idle.highlightImage = engine::Handle<engine::ui::Image>(&image);
+    idle.upFadeDuration = 0.25f;
+    idle.downFadeDuration = 0.75f;
+    button.SetActive(true);
+    Seconds(0.25f);
+    ASSERT_NE(skeleton.state().current(0), nullptr);
+    EXPECT_EQ(skeleton.state().current(0)->clip().name, "wobble");
+    EXPECT_NEAR(image.alpha(), 1, 0.05f) << "in over a quarter of the clip";
+    Seconds(0.7f);
+    EXPECT_NEAR(band.anchorMax().x, 1, 0.02f) << "across over the whole clip";
+    Seconds(0.1f);
+    EXPECT_EQ(image.alpha(), 0);
+    EXPECT_EQ(band.anchorMax().x, 0) << "reset for the rest";
+
+    Seconds(2.2f);  // past the default button's rest: the next run
+    EXPECT_LT(skeleton.state().current(0)->trackTime(), 0.3f);
+    button.SetActive(false);
+    button.SetActive(true);
+    EXPECT_EQ(image.alpha(), 0) << "shown again, it starts from the reset gleam";
+    Seconds(0.25f);
+    EXPECT_NEAR(image.alpha(), 1, 0.05f);
+    button.Destroy();  // before the test's animation runner goes
+    Seconds(0.02f);
 }
 
 TEST_F(UiScriptsTest, AHighlightRunsOverTheButtonWhileItSwellsThenRests) {
