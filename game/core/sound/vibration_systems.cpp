@@ -1,8 +1,12 @@
 #include "game/core/sound/vibration_systems.h"
 
+#include <span>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/ecs/group.h"
+#include "engine/ecs/reactive_system.h"
+#include "engine/ecs/ref.h"
 #include "game/core/services.h"
 #include "game/core/sound/vibration_service.h"
 #include "game/core/time/time_service.h"
@@ -17,6 +21,49 @@ namespace game {
 
 using engine::ecs::Matcher;
 using modules::platform::VibrationType;
+
+namespace {
+
+// A light or medium buzz when an ability's result lands on the player's car while the race is still on.
+class VibrationOnAbilityResultSystem final : public engine::ecs::ReactiveSystem<AbilityEntity> {
+public:
+    VibrationOnAbilityResultSystem(Contexts& contexts, VibrationService& vibrationService);
+    using ReactiveSystem::Execute;
+
+protected:
+    bool Filter(AbilityEntity& entity) override;
+    void Execute(std::span<const engine::ecs::Ref<AbilityEntity>> entities) override;
+
+private:
+    VibrationService& vibrationService_;
+};
+
+// Plays a new vibration request only while no other is running; a request made meanwhile is dropped.
+class VibrationCallSystem final : public engine::ecs::ReactiveSystem<VibrationEntity> {
+public:
+    VibrationCallSystem(Contexts& contexts, VibrationService& vibrationService);
+    using ReactiveSystem::Execute;
+
+protected:
+    bool Filter(VibrationEntity& entity) override;
+    void Execute(std::span<const engine::ecs::Ref<VibrationEntity>> entities) override;
+
+private:
+    VibrationService& vibrationService_;
+    engine::ecs::Group<VibrationEntity>& requests_;
+};
+
+// Lets each played vibration live for its preset's length, so that it holds back new requests until then.
+class VibrationReduceTimeSystem final : public engine::ecs::System {
+public:
+    VibrationReduceTimeSystem(Contexts& contexts, ITimeService& timeService);
+    void Execute() override;
+
+private:
+    ITimeService& timeService_;
+    engine::ecs::Group<VibrationEntity>& running_;
+    std::vector<engine::ecs::Ref<VibrationEntity>> buffer_;
+};
 
 VibrationOnAbilityResultSystem::VibrationOnAbilityResultSystem(Contexts& contexts, VibrationService& vibrationService)
     : ReactiveSystem(contexts.ability->CreateCollector({AbilityMatcher::AbilityResult().Added()})),
@@ -68,15 +115,6 @@ void VibrationReduceTimeSystem::Execute() {
     }
 }
 
-VibrationSystems::VibrationSystems(Contexts& contexts, VibrationService& vibrationService, ITimeService& timeService)
-    : Feature("VibrationSystems") {
-    Add<VibrationOnAbilityResultSystem>(contexts, vibrationService);
-    Add<VibrationCallSystem>(contexts, vibrationService);
-    Add<VibrationReduceTimeSystem>(contexts, timeService);
-}
-
-namespace {
-
 VibrationService& RequireVibration(Services& services) {
     if (services.vibrationService() == nullptr || services.timeService() == nullptr) {
         throw std::logic_error("VibrationSystems needs the vibration and time services");
@@ -85,6 +123,13 @@ VibrationService& RequireVibration(Services& services) {
 }
 
 }  // namespace
+
+VibrationSystems::VibrationSystems(Contexts& contexts, VibrationService& vibrationService, ITimeService& timeService)
+    : Feature("VibrationSystems") {
+    Add<VibrationOnAbilityResultSystem>(contexts, vibrationService);
+    Add<VibrationCallSystem>(contexts, vibrationService);
+    Add<VibrationReduceTimeSystem>(contexts, timeService);
+}
 
 VibrationSystems::VibrationSystems(Contexts& contexts, Services& services)
     : VibrationSystems(contexts, RequireVibration(services), *services.timeService()) {}
