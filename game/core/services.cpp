@@ -61,7 +61,7 @@ void Services::Initialize(Contexts& contexts) {
                                                    *timeService_);
     chestsService_ =
         std::make_shared<ChestsService>(contexts, *prefsService_, *timeService_, *analyticsService_, *rankService_);
-    missionsService_ = std::make_shared<MissionsService>(contexts, *prefsService_);
+    missionsService_ = std::make_shared<MissionsService>(contexts, *prefsService_, *timeService_);
     miniEventsService_ = std::make_shared<MiniEventsService>(contexts, *rankService_, *prefsService_);
     std::vector<std::unique_ptr<ITimeHackAdjuster>> adjusters;
     adjusters.push_back(std::make_unique<ProposalTimeHackAdjuster>(contexts, *offersService_));

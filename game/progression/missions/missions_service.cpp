@@ -1,10 +1,17 @@
 #include "game/progression/missions/missions_service.h"
 
+#include <algorithm>
 #include <limits>
+#include <random>
 
 #include "engine/base/log.h"
 #include "engine/resources/content_value.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/services.h"
+#include "game/core/time/time_service.h"
+#include "game/core/time/time_validation_service.h"
+#include "game/data/data.h"
+#include "game/data/saved_value.h"
 #include "game/model/contexts.h"
 #include "game/model/mission.h"
 #include "game/model/ui.h"
@@ -14,10 +21,12 @@
 
 namespace game {
 
-MissionsService::MissionsService(Contexts& contexts, PrefsService& prefsService)
+MissionsService::MissionsService(Contexts& contexts, PrefsService& prefsService, ITimeService& timeService)
     : Service(contexts),
       prefsService_(prefsService),
-      missions_(contexts.mission->GetGroup(MissionMatcher::MissionState())) {}
+      timeService_(timeService),
+      missions_(contexts.mission->GetGroup(MissionMatcher::MissionState())),
+      random_(std::random_device{}()) {}
 
 MissionsService::~MissionsService() = default;
 
@@ -97,6 +106,178 @@ MissionEntity* MissionsService::GetLeastTimedMission(const engine::ecs::Group<Mi
     return least;
 }
 
+namespace {
+
+bool HasCarClass(MissionType type) { return type == MissionType::AbilityClassUse || type == MissionType::EnemyClassDestroy; }
+bool HasEnergy(MissionType type) {
+    return type == MissionType::AbilityMoreEnergyUse || type == MissionType::AbilityLessEnergyUse;
+}
+
+// The server's clock once it is known, else 0, as the saved cooldown ends count.
+std::int64_t ServerTimestamp() {
+    const ITimeValidationService* validation = Services::sharedInstance().timeValidationService();
+    return validation != nullptr && validation->IsServerTimestampFetched() ? validation->ServerTimestamp() : 0;
+}
+
+}  // namespace
+
+// The slots in the order they were made, which is the order of their indexes.
+std::vector<MissionEntity*> MissionsService::Slots() const {
+    std::vector<MissionEntity*> slots;
+    missions_.ForEach([&](MissionEntity& mission) { slots.push_back(&mission); });
+    std::ranges::stable_sort(slots, {}, [](const MissionEntity* mission) { return mission->integer().value; });
+    return slots;
+}
+
+void MissionsService::InitializeMissions() {
+    const MissionsData& data = *Data::Missions();
+    const std::optional<std::vector<BaseMission>> saved = GetSavedMissions();
+    const ContentDraw draw{1, prefsService_, random_};
+    std::vector<MissionEntity*> created;
+    for (int i = 0; i < data.dailyMissionsCount; ++i) {
+        const bool fromSave = saved && i < static_cast<int>(saved->size());
+        const BaseMission& record = fromSave ? (*saved)[static_cast<std::size_t>(i)] : data.missionsSequence.at(static_cast<std::size_t>(i));
+        MissionEntity& slot = contexts_.mission->CreateEntity();
+        if (fromSave) {
+            slot.AddMissionState(record.missionState);
+            slot.AddMissionType(record.missionType);
+            slot.AddInteger(record.index);
+            slot.AddMissionReward(&savedRewards_.emplace_back(record.reward));
+        } else {
+            slot.AddMissionState(i < data.activeMissionsCount ? MissionState::Active : MissionState::Unavailable);
+            slot.AddMissionType(record.missionType);
+            slot.AddInteger(i);
+            slot.AddMissionReward(&record.GetReward(draw));
+        }
+        slot.AddQuantity(record.fullfilledCount, record.count);
+        CheckMissionTime(slot, record);
+        AddSpecialComponents(slot, record);
+        created.push_back(&slot);
+    }
+    if (!saved) {
+        SaveMissions(created);
+        SetSavedMissionIndex(data.dailyMissionsCount);
+    }
+
+    std::optional<DailyMissionReward> reward = GetDailyMissionReward();
+    if (!reward) {
+        reward = data.dailyRewardsSequence.at(0);
+        SetCurrentDailyRewardIndex(0);
+    }
+    MissionEntity& rewardEntity = contexts_.mission->SetDailyMissionReward(std::make_shared<DailyMissionReward>(*reward));
+    rewardEntity.AddQuantity(completedMissionsCounter(), reward->missionsCount);
+    SaveDailyMissionReward(rewardEntity);
+
+    contexts_.mission->isCompletedMissionsCount(true);
+    contexts_.mission->completedMissionsCountEntity()->AddInteger(completedMissionsCounter());
+}
+
+void MissionsService::SaveMissions(std::span<MissionEntity* const> missionEntities) {
+    std::vector<BaseMission> records = GetSavedMissions().value_or(std::vector<BaseMission>{});
+    for (MissionEntity* entity : missionEntities) {
+        const int index = entity->integer().value;
+        auto found = std::ranges::find(records, index, &BaseMission::index);
+        BaseMission fresh;
+        fresh.index = index;
+        BaseMission& record = found != records.end() ? *found : fresh;
+        record.missionState = entity->missionState().value;
+        record.missionType = entity->missionType().value;
+        record.reward = entity->hasMissionReward() && entity->missionReward().value ? *entity->missionReward().value
+                                                                                     : MissionRewardWeight::Empty();
+        record.rewardWeights.clear();
+        record.fullfilledCount = entity->quantity().value;
+        record.count = entity->quantity().maxValue;
+        record.gameMode = entity->hasGameMode() ? entity->gameMode().value : GameMode::None;
+        record.energy = entity->hasCarEnergy() ? entity->carEnergy().amount : 0.0f;
+        record.classType = entity->hasCarClass() ? entity->carClass().type : CarClassType::None;
+        record.isRandomClass = false;
+        if (entity->hasTimeRemaining()) {
+            record.reloadTime = ServerTimestamp() + static_cast<std::int64_t>(entity->timeRemaining().value);
+        }
+        // A slot's record lies at the place of its index; a record past the end is appended only there.
+        if (found == records.end() && index == static_cast<int>(records.size())) records.push_back(std::move(fresh));
+    }
+    WriteSavedValue(prefsService_, SavedMissionsKey, records);
+}
+
+std::optional<std::vector<BaseMission>> MissionsService::GetSavedMissions() const {
+    return ReadSavedValue<std::vector<BaseMission>>(prefsService_, SavedMissionsKey);
+}
+
+void MissionsService::GenerateNewMission(MissionEntity& missionEntity) {
+    const MissionsData& data = *Data::Missions();
+    std::vector<const BaseMission*> candidates;
+    for (const BaseMission& mission : isMissionsLooped() ? data.loopedMissions : data.missionsSequence) {
+        candidates.push_back(&mission);
+    }
+    // A new mission never repeats a goal that a slot holds, the renewed slot's own included.
+    for (const MissionEntity* slot : Slots()) {
+        std::erase_if(candidates, [&](const BaseMission* mission) { return mission->missionType == slot->missionType().value; });
+    }
+    const int taken = savedMissionIndex();
+    const BaseMission* next = nullptr;
+    if (taken + 1 < static_cast<int>(candidates.size())) {
+        next = candidates[static_cast<std::size_t>(taken + 1)];
+        SetSavedMissionIndex(taken + 1);
+    } else {
+        // The first looped mission starts the loop whatever goal it has; later loops keep to free goals.
+        next = isMissionsLooped() ? candidates.at(0) : &data.loopedMissions.at(0);
+        SetIsMissionsLooped(true);
+        SetSavedMissionIndex(0);
+    }
+    missionEntity.ReplaceMissionReward(&next->GetReward({1, prefsService_, random_}));
+    missionEntity.ReplaceQuantity(0, next->count);
+    const MissionType current = missionEntity.missionType().value;
+    if (HasCarClass(current) && missionEntity.hasCarClass()) missionEntity.RemoveCarClass();
+    if (HasEnergy(current) && missionEntity.hasCarEnergy()) missionEntity.RemoveCarEnergy();
+    if (current == MissionType::GameModePlay && missionEntity.hasGameMode()) missionEntity.RemoveGameMode();
+    AddSpecialComponents(missionEntity, *next);
+    missionEntity.ReplaceMissionType(next->missionType);
+}
+
+void MissionsService::AddSpecialComponents(MissionEntity& missionEntity, const BaseMission& mission) {
+    if (mission.HasClassType()) {
+        constexpr CarClassType classes[] = {CarClassType::Damage, CarClassType::Speed, CarClassType::Defense};
+        missionEntity.AddCarClass(mission.isRandomClass ? classes[random_.Below(3)] : mission.classType);
+    } else if (mission.HasEnergy()) {
+        missionEntity.AddCarEnergy(mission.energy);
+    } else if (mission.HasGameMode()) {
+        missionEntity.AddGameMode(mission.gameMode);
+    }
+}
+
+void MissionsService::CheckMissionTime(MissionEntity& missionEntity, const BaseMission& mission) {
+    if (missionEntity.missionState().value != MissionState::Inactive) return;
+    if (!missionEntity.hasTimeRemaining()) {
+        missionEntity.AddTimeRemaining(static_cast<float>(mission.reloadTime - timeService_.Timestamp()));
+    }
+    missionEntity.isTimeValidationRequested(true);
+}
+
+void MissionsService::RenewDailyMissionReward(MissionEntity& entity) {
+    const MissionsData& data = *Data::Missions();
+    MissionEntity& counter = *contexts_.mission->completedMissionsCountEntity();
+    // Changed in place: the counter's views follow the reward, not this change.
+    counter.integer().value -= entity.quantity().maxValue;
+
+    const int index = currentDailyRewardIndex();
+    const auto& rewards = isDailyRewardsLooped() ? data.loopedDailyRewards : data.dailyRewardsSequence;
+    DailyMissionReward next;
+    if (index + 1 < static_cast<int>(rewards.size())) {
+        next = rewards[static_cast<std::size_t>(index + 1)];
+        SetCurrentDailyRewardIndex(index + 1);
+    } else {
+        next = data.loopedDailyRewards.at(0);
+        if (!isDailyRewardsLooped()) SetIsDailyRewardsLooped(true);
+        SetCurrentDailyRewardIndex(0);
+    }
+    const int left = counter.integer().value;
+    entity.ReplaceDailyMissionReward(std::make_shared<DailyMissionReward>(next));
+    entity.ReplaceQuantity(std::min(left, next.missionsCount), next.missionsCount);
+    SaveDailyMissionReward(entity);
+    SetCompletedMissionsCounter(left);
+}
+
 void MissionsService::SaveDailyMissionReward(const MissionEntity& entity) {
     const DailyMissionReward& current = *entity.dailyMissionReward().value;
     DailyMissionReward record;
@@ -104,18 +285,11 @@ void MissionsService::SaveDailyMissionReward(const MissionEntity& entity) {
     record.chestGiverID = current.chestGiverID;
     record.missionsCount = entity.quantity().maxValue;
     record.fullfilledMissions = entity.quantity().value;
-    prefsService_.SetString(SavedDailyRewardKey, engine::WriteContentText(record));
+    WriteSavedValue(prefsService_, SavedDailyRewardKey, record);
 }
 
 std::optional<DailyMissionReward> MissionsService::GetDailyMissionReward() const {
-    const std::optional<std::string> text = prefsService_.GetString(SavedDailyRewardKey, std::nullopt);
-    if (!text) return std::nullopt;
-    DailyMissionReward reward;
-    const auto report = [](const engine::ContentProblem& problem) {
-        engine::log::Error("missions", "The saved daily-missions reward cannot be read: " + problem.ToString());
-    };
-    if (!engine::ReadContentText(*text, reward, nullptr, report, SavedDailyRewardKey)) return std::nullopt;
-    return reward;
+    return ReadSavedValue<DailyMissionReward>(prefsService_, SavedDailyRewardKey);
 }
 
 MissionEntity& MissionsService::CreateDailyMissionsButton() {

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
+#include <span>
 #include <string_view>
+#include <vector>
 
+#include "engine/base/random.h"
 #include "game/core/service.h"
+#include "game/data/missions/missions_data.h"
 #include "game/types/daily_mission_reward.h"
 
 namespace engine::ecs {
@@ -15,6 +20,7 @@ class Group;
 namespace game {
 
 enum class CurrencyType : int;
+class ITimeService;
 class MissionEntity;
 class PrefsService;
 class UiEntity;
@@ -34,7 +40,7 @@ public:
     static constexpr std::string_view DailyMissionsButtonAsset =
         "GUI/Screens/Hangar/Buttons/GUI_Screens_Hangar_Buttons_DailyMissions";
 
-    MissionsService(Contexts& contexts, PrefsService& prefsService);
+    MissionsService(Contexts& contexts, PrefsService& prefsService, ITimeService& timeService);
     ~MissionsService() override;
 
     // Kept in the settings store, read and written straight through.
@@ -62,8 +68,26 @@ public:
     // The slot among the group whose cooldown ends first; a slot that waits for a place counts as ready.
     static MissionEntity* GetLeastTimedMission(const engine::ecs::Group<MissionEntity>& group);
 
+    // Makes the mission slots, the daily-missions reward and the counter of finished missions from what is saved;
+    // a first start fills the slots from the start of the mission sequence and saves them.
+    void InitializeMissions();
+    // Writes the records of these slots; the other slots keep what they saved.
+    void SaveMissions(std::span<MissionEntity* const> missionEntities);
+    // None before the first start.
+    std::optional<std::vector<BaseMission>> GetSavedMissions() const;
+    // Gives a slot whose cooldown is over the next mission of the sequence (then of the looped list) whose goal no
+    // slot holds, with a fresh reward; its state is left as it is.
+    void GenerateNewMission(MissionEntity& missionEntity);
+    // The car class, energy bound or mode that the mission's goal needs; a random class is drawn once and kept.
+    void AddSpecialComponents(MissionEntity& missionEntity, const BaseMission& mission);
+    // Starts the device-clock estimate of a cooling-down slot's time and asks for server time to correct it.
+    void CheckMissionTime(MissionEntity& missionEntity, const BaseMission& mission);
+
     void SaveDailyMissionReward(const MissionEntity& entity);
     std::optional<DailyMissionReward> GetDailyMissionReward() const;
+    // After a claim: the completions it needed are spent, and the next reward of the sequence (then of the looped
+    // list) takes its place with what is left over.
+    void RenewDailyMissionReward(MissionEntity& entity);
 
     // The hangar's daily-missions button.
     MissionEntity& CreateDailyMissionsButton();
@@ -76,8 +100,14 @@ public:
     static char GetEnding(int value);
 
 private:
+    std::vector<MissionEntity*> Slots() const;
+
     PrefsService& prefsService_;
+    ITimeService& timeService_;
     engine::ecs::Group<MissionEntity>& missions_;
+    // The rewards read back from the settings; slots point at them for the process.
+    std::deque<MissionRewardWeight> savedRewards_;
+    engine::Random random_;
 };
 
 }  // namespace game

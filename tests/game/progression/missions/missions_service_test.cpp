@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 #include "engine/storage/settings_store.h"
 #include "engine/types/type_registry.h"
@@ -14,16 +15,35 @@
 #include "game/types/currency_type.h"
 #include "game/types/mission_state.h"
 #include "game/types/time_validation_status.h"
-#include "tests/game/support/service_test.h"
+#include "game/data/cards/cards_data.h"
+#include "game/data/data.h"
+#include "game/data/garage/garage_looks_data.h"
+#include "tests/game/support/shipped_content.h"
+#include "tests/game/support/step_time.h"
 #include "tests/support/logged_errors.h"
 
 namespace game {
 namespace {
 
-class MissionsServiceTest : public testsupport::ServiceTest {
+class MissionsServiceTest : public testsupport::ShippedContentTest {
 protected:
     MissionsServiceTest() {
-        RegisterMissionsDataTypes(types_);
+        RegisterGarageDataTypes(engine::Types());
+        RegisterCardsDataTypes(engine::Types());
+        RegisterMissionsDataTypes(engine::Types());
+    }
+
+    std::vector<MissionEntity*> Slots() {
+        std::vector<MissionEntity*> slots;
+        contexts_.mission->GetGroup(MissionMatcher::MissionState()).ForEach([&](MissionEntity& slot) { slots.push_back(&slot); });
+        return slots;
+    }
+    // The game started again in the same settings: the entities are made anew from what is saved.
+    void Restart() {
+        std::vector<engine::ecs::Ref<MissionEntity>> all;
+        contexts_.mission->GetEntities(all);
+        for (const auto& entity : all) entity->Destroy();
+        service_.InitializeMissions();
     }
 
     MissionEntity& Slot(int index, MissionState state, std::optional<float> timeRemaining = std::nullopt) {
@@ -34,8 +54,8 @@ protected:
         return slot;
     }
 
-    engine::TypeRegistry types_;
-    MissionsService service_{contexts_, prefs_};
+    testsupport::StepTime clock_;
+    MissionsService service_{contexts_, prefs_, clock_};
 };
 
 TEST_F(MissionsServiceTest, CountersLiveInTheSettingsStore) {
@@ -51,7 +71,7 @@ TEST_F(MissionsServiceTest, CountersLiveInTheSettingsStore) {
     EXPECT_TRUE(prefs_.GetBool("is_daily_rewards_looped", false));
     EXPECT_EQ(prefs_.GetInt("completed_missions_counter", -1), 3);
     EXPECT_EQ(prefs_.GetInt("current_daily_reward_index", -1), 2);
-    MissionsService again(contexts_, prefs_);
+    MissionsService again(contexts_, prefs_, clock_);
     EXPECT_EQ(again.completedMissionsCounter(), 3);
     EXPECT_TRUE(again.isDailyRewardsLooped());
 }
@@ -115,7 +135,7 @@ TEST_F(MissionsServiceTest, TheDailyRewardIsSavedWithItsProgressAndReadBack) {
     prefs_.SetString("saved_daily_reward", "");
     EXPECT_FALSE(service_.GetDailyMissionReward());
     prefs_.SetString("saved_daily_reward", "{\"missionsCount\": []}");
-    testsupport::ExpectedError damaged("saved daily-missions reward");
+    testsupport::ExpectedError damaged("saved_daily_reward");
     EXPECT_FALSE(service_.GetDailyMissionReward());
 }
 
@@ -145,6 +165,109 @@ TEST(MissionsTexts, CurrencyNamesAndEndings) {
     EXPECT_EQ(MissionsService::GetEnding(0), '\0');
     EXPECT_EQ(MissionsService::GetEnding(1), '\0');
     EXPECT_EQ(MissionsService::GetEnding(2), 's');
+}
+
+// A first start fills every slot from the sequence, the first ones in play, and saves them at once; the saved slots
+// come back as they were, a drawn car class too.
+TEST_F(MissionsServiceTest, AFirstStartFillsTheSlotsAndARestartReadsThemBack) {
+    const MissionsData& data = *Data::Missions();
+    service_.InitializeMissions();
+    const auto slots = Slots();
+    ASSERT_EQ(slots.size(), static_cast<std::size_t>(data.dailyMissionsCount));
+    for (int i = 0; i < data.dailyMissionsCount; ++i) {
+        const MissionEntity& slot = *slots[static_cast<std::size_t>(i)];
+        EXPECT_EQ(slot.integer().value, i);
+        EXPECT_EQ(slot.missionState().value, i < data.activeMissionsCount ? MissionState::Active : MissionState::Unavailable);
+        EXPECT_EQ(slot.missionType().value, data.missionsSequence[static_cast<std::size_t>(i)].missionType);
+        EXPECT_EQ(slot.quantity().maxValue, data.missionsSequence[static_cast<std::size_t>(i)].count);
+        ASSERT_TRUE(slot.hasMissionReward());
+    }
+    const auto saved = service_.GetSavedMissions();
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->size(), slots.size());
+    EXPECT_EQ(service_.savedMissionIndex(), data.dailyMissionsCount);
+    const MissionEntity* reward = contexts_.mission->dailyMissionRewardEntity();
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(*reward->dailyMissionReward().value, data.dailyRewardsSequence[0]);
+    EXPECT_EQ(reward->quantity().maxValue, data.dailyRewardsSequence[0].missionsCount);
+    EXPECT_EQ(contexts_.mission->completedMissionsCountEntity()->integer().value, 0);
+
+    // The fourth mission of the shipped sequence draws its car class.
+    const auto drawn = std::ranges::find(slots, MissionType::AbilityClassUse,
+                                         [](const MissionEntity* slot) { return slot->missionType().value; });
+    ASSERT_NE(drawn, slots.end());
+    const CarClassType carClass = (*drawn)->carClass().type;
+    EXPECT_NE(carClass, CarClassType::None);
+    (*drawn)->ReplaceQuantity(4, (*drawn)->quantity().maxValue);
+    service_.SaveMissions(std::vector<MissionEntity*>{*drawn});
+
+    Restart();
+    const auto again = Slots();
+    ASSERT_EQ(again.size(), slots.size());
+    const MissionEntity& kept = *again[3];
+    EXPECT_EQ(kept.carClass().type, carClass);
+    EXPECT_EQ(kept.quantity().value, 4);
+    EXPECT_EQ(again[4]->missionState().value, MissionState::Unavailable);
+}
+
+// A saved cooldown whose end has passed is a negative time that waits for the server's clock.
+TEST_F(MissionsServiceTest, ACooldownThatEndedWhileAwayWaitsForServerTime) {
+    service_.InitializeMissions();
+    MissionEntity& slot = *Slots()[0];
+    slot.ReplaceMissionState(MissionState::Inactive);
+    slot.AddTimeRemaining(30);
+    service_.SaveMissions(std::vector<MissionEntity*>{&slot});
+    Restart();
+    const MissionEntity& back = *Slots()[0];
+    ASSERT_TRUE(back.hasTimeRemaining());
+    EXPECT_EQ(back.timeRemaining().value, 30.0f);  // no server time yet: the saved end is the remaining time itself
+    EXPECT_TRUE(back.isTimeValidationRequested());
+    EXPECT_FALSE(Slots()[1]->isTimeValidationRequested());
+}
+
+// A new mission never takes a goal that a slot holds; the first after a fresh start is at the place after the slots'
+// count in that filtered list, and once the sequence is used up the looped list starts with its first mission.
+TEST_F(MissionsServiceTest, NewMissionsTakeFreeGoalsThenLoop) {
+    const MissionsData& data = *Data::Missions();
+    service_.InitializeMissions();
+    MissionEntity& renewed = *Slots()[0];
+    for (int round = 0; round < 12; ++round) {
+        std::set<MissionType> held;
+        for (const MissionEntity* slot : Slots()) held.insert(slot->missionType().value);
+        const bool looped = service_.isMissionsLooped();
+        service_.GenerateNewMission(renewed);
+        if (looped || !service_.isMissionsLooped()) {
+            EXPECT_FALSE(held.contains(renewed.missionType().value)) << round;
+        } else {
+            EXPECT_EQ(renewed.missionType().value, data.loopedMissions[0].missionType);
+        }
+        EXPECT_EQ(renewed.quantity().value, 0);
+        EXPECT_EQ(renewed.missionState().value, MissionState::Active);
+        EXPECT_EQ(renewed.hasCarClass(), renewed.missionType().value == MissionType::AbilityClassUse ||
+                                             renewed.missionType().value == MissionType::EnemyClassDestroy);
+    }
+    EXPECT_TRUE(service_.isMissionsLooped());
+}
+
+// Completions beyond a claimed reward's need carry over to the next reward, and the rewards then loop.
+TEST_F(MissionsServiceTest, AClaimedDailyRewardGivesWayToTheNext) {
+    const MissionsData& data = *Data::Missions();
+    service_.SetCompletedMissionsCounter(5);
+    service_.InitializeMissions();
+    MissionEntity& reward = *contexts_.mission->dailyMissionRewardEntity();
+    ASSERT_EQ(reward.quantity().maxValue, 3);
+    service_.RenewDailyMissionReward(reward);
+    EXPECT_EQ(service_.completedMissionsCounter(), 2);
+    EXPECT_EQ(contexts_.mission->completedMissionsCountEntity()->integer().value, 2);
+    EXPECT_EQ(*reward.dailyMissionReward().value, data.dailyRewardsSequence[1]);
+    EXPECT_EQ(reward.quantity().value, 2);
+    EXPECT_EQ(service_.currentDailyRewardIndex(), 1);
+
+    service_.RenewDailyMissionReward(reward);
+    EXPECT_TRUE(service_.isDailyRewardsLooped());
+    EXPECT_EQ(service_.currentDailyRewardIndex(), 0);
+    EXPECT_EQ(*reward.dailyMissionReward().value, data.loopedDailyRewards[0]);
+    EXPECT_EQ(service_.GetDailyMissionReward()->missionsCount, data.loopedDailyRewards[0].missionsCount);
 }
 
 }  // namespace
