@@ -1,10 +1,13 @@
 // The game's own start-up brings the ad manager up with the game's placements, over the offline ad network.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 
 #include "desktop/host.h"
 #include "desktop/standins/ads/ad_network_stand_in.h"
+#include "game/core/prefs/prefs_service.h"
+#include "game/core/services.h"
 #include "modules/framework/abstraction/contracts_advertising.h"
 #include "modules/framework/ioc/services.h"
 #include "tests/support/temporary_folder.h"
@@ -15,7 +18,7 @@ namespace {
 using modules::general::abstraction::AdActionResultType;
 using modules::general::abstraction::AdModule;
 
-TEST(GameAdvertising, TheStartUpBringsTheAdManagerUpAndARewardedVideoRewardsOnlyWhenWatched) {
+TEST(GameAdvertising, TheStartUpBringsTheAdManagerUpWithThePlayersLevelAndARewardedVideoRewardsOnlyWhenWatched) {
     testsupport::TemporaryFolder folder;
     LaunchOptions options;
     options.dataFolder = folder.path();
@@ -31,6 +34,15 @@ TEST(GameAdvertising, TheStartUpBringsTheAdManagerUpAndARewardedVideoRewardsOnly
     ASSERT_NE(manager, nullptr) << "the game's module list starts the ad manager";
     EXPECT_FALSE(manager->IsAdModuleByPlacementAvailable(AdModule::Interstitial, "shop_chest", nullptr))
         << "interstitials have no fill offline";
+
+    // The ad rules hear the player's level, which is the number of races run.
+    const auto player = modules::general::Services::AdvertisingManagerSettings()->advertisingInfo();
+    ASSERT_NE(player, nullptr);
+    std::optional<std::int32_t> level;
+    auto levels = player->onPlayerLevelUpdate().Connect([&](std::int32_t count) { level = count; });
+    game::Services::sharedInstance().prefsService()->SetRaceCount(3);
+    EXPECT_EQ(level, 3);
+    EXPECT_EQ(player->currentPlayerLevel(), 3);
 
     for (const auto& [answer, result] : {std::pair{standins::AdAnswer::Watch, AdActionResultType::Success},
                                         std::pair{standins::AdAnswer::Skip, AdActionResultType::Skip}}) {
