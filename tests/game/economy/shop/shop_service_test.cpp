@@ -13,6 +13,7 @@
 #include "game/data/shop/shop_data.h"
 #include "game/economy/shop/shop_items_repository.h"
 #include "modules/analytics/http/http_environment.h"
+#include "modules/framework/ioc/services.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/game/support/step_time.h"
 #include "game/core/prefs/prefs_service.h"
@@ -162,6 +163,77 @@ private:
     std::shared_ptr<Product> item_;
 };
 
+// A store that holds the products it is given and answers at once; it knows no purchase of its own.
+class FakeStore final : public iap::IStoreManager {
+public:
+    engine::Signal<const std::shared_ptr<iap::IStoreItem>&>& itemDataReceived() override { return itemData_; }
+    iap::PurchaseHandlers& purchaseComplete() override { return purchases_; }
+    engine::Signal<const std::shared_ptr<iap::IRestorePurchasesResult>&>& restorePurchasesComplete() override {
+        return restored_;
+    }
+    std::vector<std::shared_ptr<iap::IPurchaseItemResult>> pendingPurchases() const override { return pending; }
+    void PurchaseItem(const std::shared_ptr<iap::IStoreItem>&, iap::PurchaseCallback, const std::string&,
+                      iap::PreNativeCallback) override {}
+    void PurchaseItem(const std::string&, iap::PurchaseCallback, const std::string&, iap::PreNativeCallback) override {}
+    bool isRestorePurchasesImplemented() const override { return false; }
+    void RestorePurchases(std::function<void(const std::shared_ptr<iap::IRestorePurchasesResult>&)>) override {}
+    std::vector<std::shared_ptr<iap::IStoreItem>> storeItems() const override { return items; }
+    bool isSandboxEnvironment() const override { return true; }
+    std::shared_ptr<iap::IStoreItem> GetStoreItem(const std::string& identifier) override {
+        const auto found = std::ranges::find_if(items, [&](const auto& item) { return item->IsProductIdEqualsTo(identifier); });
+        return found == items.end() ? nullptr : *found;
+    }
+    bool IsStoreItemPurchased(const std::shared_ptr<iap::IStoreItem>&) override { return false; }
+    bool IsStoreItemPurchased(const std::string&) override { return false; }
+    std::shared_ptr<iap::ISubscriptionRewardManager> subscriptionRewardManager() const override { return nullptr; }
+    bool isFakeSubscriptionEnabled() const override { return false; }
+    void SetIsFakeSubscriptionEnabled(bool) override {}
+    bool hasAnyActiveSubscription() const override { return false; }
+    std::vector<std::shared_ptr<iap::IStoreItem>> GetActiveSubscriptions() override { return {}; }
+    bool IsSubscriptionTrialAvailable(const std::shared_ptr<iap::IStoreItem>&) override { return false; }
+    bool IsSubscriptionTrialAvailable(const std::string&) override { return false; }
+    void ConfirmPendingPurchase(const std::shared_ptr<iap::IPurchaseItemResult>& result) override {
+        confirmed.push_back(result);
+    }
+    bool isInitialized() const override { return true; }
+
+    static void Describe(engine::TypeBuilder<FakeStore>& type) {
+        type.Name("Tests.FakeStore").Base<iap::IStoreManager>().Constructor<>();
+    }
+    // The store the game's code finds through the module locator, for the rest of the test.
+    static std::shared_ptr<FakeStore> Install() {
+        engine::Types().Add<iap::IStoreManager>();
+        engine::Types().Add<FakeStore>();
+        auto store = std::make_shared<FakeStore>();
+        modules::general::Services::CreateServiceSingleton<iap::IStoreManager, FakeStore>(store);
+        return store;
+    }
+
+    std::vector<std::shared_ptr<iap::IStoreItem>> items;
+    std::vector<std::shared_ptr<iap::IPurchaseItemResult>> pending;
+    std::vector<std::shared_ptr<iap::IPurchaseItemResult>> confirmed;
+
+private:
+    engine::Signal<const std::shared_ptr<iap::IStoreItem>&> itemData_;
+    iap::PurchaseHandlers purchases_;
+    engine::Signal<const std::shared_ptr<iap::IRestorePurchasesResult>&> restored_;
+};
+
+// A purchase that the store completed, of one product.
+class Bought final : public iap::IPurchaseItemResult {
+public:
+    explicit Bought(std::string productId) : item_(std::make_shared<Product>(std::move(productId))) {}
+    iap::PurchaseItemResultCode resultCode() const override { return iap::PurchaseItemResultCode::Ok; }
+    std::string message() const override { return ""; }
+    std::shared_ptr<iap::IStoreItem> storeItem() const override { return item_; }
+    std::string transactionId() const override { return "1"; }
+    iap::PurchaseTransactionState transactionState() const override { return iap::PurchaseTransactionState::Purchased; }
+    bool isSucceeded() const override { return true; }
+
+private:
+    std::shared_ptr<Product> item_;
+};
+
 TEST_F(ShopTest, ARefusedPurchaseMarksItsRequestersFailedOnTheMainThread) {
     const std::string coins = ShopItemsRepository::GetProductId("coins_pack_1");
     ShopEntity& asking = contexts_.shop->CreateEntity();
@@ -263,6 +335,44 @@ TEST_F(ShopTest, AProductRequestWithoutAConnectionOrAStore) {
     for (int i = 0; i < 21; ++i) Step(1.0f);
     EXPECT_EQ(heard.back(), ShopItemsRequestStatus::Timeout);
     EXPECT_EQ(heard.size(), 2u);
+}
+
+// With a store that has every product, one request hears Success once all of them have arrived, and a later
+// request hears it at once.
+TEST_F(ShopTest, AProductRequestCompletesWhenEveryProductHasArrived) {
+    auto store = FakeStore::Install();
+    for (const std::string& id : items_.AllProductIds()) store->items.push_back(std::make_shared<Product>(id));
+    std::vector<ShopItemsRequestStatus> heard;
+    items_.RequestProducts([&](ShopItemsRequestStatus status) { heard.push_back(status); });
+    Step(1.0f);
+    EXPECT_TRUE(heard.empty());  // the store is read two seconds after it is found ready
+    for (int i = 0; i < 3; ++i) Step(1.0f);
+    EXPECT_EQ(heard, std::vector<ShopItemsRequestStatus>{ShopItemsRequestStatus::Success});
+    std::string price;
+    EXPECT_EQ(items_.TryGetProductPrice(ShopItemsRepository::GetProductId("noads"), price),
+              ShopItemsRepository::ProductState::Available);
+    items_.RequestProducts([&](ShopItemsRequestStatus status) { heard.push_back(status); });
+    EXPECT_EQ(heard.size(), 2u);
+    for (int i = 0; i < 25; ++i) Step(1.0f);
+    EXPECT_EQ(heard.size(), 2u);  // the time-out was disarmed
+}
+
+// Purchases left pending from an earlier run are marked bought and confirmed, and a pack's amount reaches its
+// balance; a product the shop does not know gives nothing.
+TEST_F(ShopTest, PendingPurchasesAreSettledAtStart) {
+    auto store = FakeStore::Install();
+    store->pending = {std::make_shared<Bought>(ShopItemsRepository::GetProductId("gems_pack_2")),
+                      std::make_shared<Bought>(ShopItemsRepository::GetProductId("mystery"))};
+    contexts_.meta->isGems(true);
+    contexts_.meta->gemsEntity()->AddLong(40);
+    ShopService shop(contexts_, prefs_, internet_);
+    shop.ProcessPendingPurchases();
+    EXPECT_EQ(store->confirmed, store->pending);
+    EXPECT_TRUE(shop.itemsRepository().IsPurchased(ShopItemsRepository::GetProductId("gems_pack_2")));
+    const auto gems = Data::ShopData()->shopItems.GemsData();
+    const auto pack = std::ranges::find(gems, std::string("gems_pack_2"), &ShopCurrencyData::shopItemId);
+    ASSERT_NE(pack, gems.end());
+    EXPECT_EQ(contexts_.meta->gemsEntity()->longValue().value, 40 + (*pack)->currencyAmount);
 }
 
 }  // namespace
