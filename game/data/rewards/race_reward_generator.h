@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "game/types/currency_type.h"
@@ -12,6 +13,10 @@ class TypeBuilder;
 
 namespace game {
 
+class GameEntity;
+class IRaceReward;
+struct RaceRewardServices;
+
 // What a race gives: an amount of a currency, a fixed chest, or a chest chosen by the place of an online race. Map
 // races also give their regular coins beside it; an online win gives extra coins once a day.
 class RaceRewardGenerator {
@@ -21,6 +26,11 @@ public:
     static constexpr const char* BoxName = "Reward";
 
     enum class Mode : int { None = 0, Currency = 1, FixedChest = 2, LeagueBasedChest = 3 };
+
+    // The race's reward, made anew for each race; null for a race that gives nothing.
+    std::shared_ptr<IRaceReward> CreateRaceReward(const RaceRewardServices& services) const;
+    // Puts the reward on the race being set up.
+    void ConfigureActiveRace(GameEntity& activeRace, const RaceRewardServices& services) const;
 
     static void Describe(engine::TypeBuilder<RaceRewardGenerator>& type);
 

@@ -6,8 +6,8 @@
 
 namespace testsupport {
 
-// The game's clock as a test sets it: every delta is `delta`, real time is `realtime`, and the time scale that the
-// code under test sets is kept in `scale`.
+// The game's clock as a test sets it: every delta is `delta`, real time is `realtime`, the device's Unix time is
+// `timestamp`, and the time scale that the code under test sets is kept in `scale`.
 class StepTime final : public game::ITimeService {
 public:
     float DeltaTime() const override { return delta; }
@@ -15,13 +15,14 @@ public:
     float FixedDeltaTime() const override { return delta; }
     float RealtimeSinceStartup() const override { return realtime; }
     float GameTime() const override { return realtime; }
-    std::int64_t Timestamp() const override { return 0; }
+    std::int64_t Timestamp() const override { return timestamp; }
     void SetTimeScale(float value) override { scale = value; }
     void ResetDeltaTime() override {}
 
     float delta = 0;
     float realtime = 0;
     float scale = 1;
+    std::int64_t timestamp = 0;
 };
 
 }  // namespace testsupport

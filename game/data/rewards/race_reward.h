@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace game {
+
+class ChestsService;
+class Contexts;
+class ITimeService;
+class PrefsService;
+class RankService;
+
+// What a finished race gives the player. The result screens ask whether it was earned, which panel shows it and
+// whether it may be doubled, then tell it to give itself; the map's side panel shows its icon beforehand.
+class IRaceReward {
+public:
+    virtual ~IRaceReward() = default;
+
+    virtual std::int64_t Quantity() const = 0;
+    // The template of the result screen's panel.
+    virtual std::string Asset() const = 0;
+    // The template of the map side panel's icon.
+    virtual std::string MapSidePanelAsset() const = 0;
+    virtual bool IsRewardAvailable() const = 0;
+    virtual bool IsDoubleRewardAvailable() const = 0;
+    // What the doubling reports: the currency's name, or nothing.
+    virtual std::string AnalyticInfoDoubleRewardJson() const = 0;
+    virtual void Give() = 0;
+};
+
+// What the rewards read and change: the race's entities, the chests, the settings, the clock and the league.
+struct RaceRewardServices {
+    Contexts& contexts;
+    ChestsService& chestsService;
+    PrefsService& prefsService;
+    ITimeService& timeService;
+    RankService& rankService;
+};
+
+}  // namespace game

@@ -1,0 +1,203 @@
+#include "game/data/rewards/race_rewards.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "game/analytics/analytics_service.h"
+#include "game/core/prefs/prefs_service.h"
+#include "game/core/time/time_service.h"
+#include "game/core/views/asset_paths_data.h"
+#include "game/data/chests/chest_givers.h"
+#include "game/data/chests/chests_data.h"
+#include "game/data/data.h"
+#include "game/data/league/leagues_data.h"
+#include "game/data/league/rank_data.h"
+#include "game/data/rewards/race_reward_generator.h"
+#include "game/model/chest.h"
+#include "game/model/contexts.h"
+#include "game/model/currency_type_extension.h"
+#include "game/model/enumerations.h"
+#include "game/model/game.h"
+#include "game/model/meta.h"
+#include "game/model/pursuit.h"
+#include "game/model/subscription.h"
+#include "game/progression/chests/chests_service.h"
+#include "game/progression/rank/rank_service.h"
+#include "game/types/currency_earn_activity_type.h"
+#include "game/types/game_mode.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::int64_t SecondsPerDay = 86'400;
+
+// The player's place in the finished race: the place of the player's finish record, 0 while there is none.
+int PlayerPlace(Contexts& contexts) {
+    const auto& records = contexts.game->GetGroup(
+        GameMatcher::AllOf({GameMatcher::Place(), GameMatcher::RaceResult(), GameMatcher::Player()}));
+    const GameEntity* record = records.GetSingleEntity();
+    return record ? record->place().value : 0;
+}
+
+// A map race is won in first place; a pursuit by outlasting its last wave, whatever the place.
+bool IsRaceWon(Contexts& contexts) {
+    const PursuitEntity* wave = contexts.pursuit->waveEntity();
+    if (wave) return wave->isFinished();
+    return PlayerPlace(contexts) == 1;
+}
+
+bool IsBossRace(Contexts& contexts) {
+    const GameEntity* race = contexts.game->activeRaceEntity();
+    return race && race->hasGameMode() && race->gameMode().value == GameMode::Boss;
+}
+
+bool HasActiveSubscription(Contexts& contexts) { return contexts.subscription->isActiveSubscription(); }
+
+// Adds an amount that a race earned to a balance and to the earning that this frame reports.
+void Earn(MetaEntity& balance, std::int64_t amount) {
+    balance.ReplaceLong(balance.longValue().value + amount);
+    const std::int64_t reported = balance.hasAnalyticsCurrencyEarn() ? balance.analyticsCurrencyEarn().earnAmountValue : 0;
+    balance.ReplaceAnalyticsCurrencyEarn(CurrencyEarnActivityType::MatchResult, reported + amount);
+}
+
+// The result panel of a chest: opened at once (a boss has its own), offered for a video, or put into a slot.
+std::string ChestPanel(Contexts& contexts, bool isBossPanel) {
+    const AssetPaths& paths = *Data::Assets();
+    if (contexts.chest->hasResultOpenedChest()) return isBossPanel ? paths.bossChestPanel : paths.openChestPanel;
+    if (contexts.chest->hasResultVideoChest()) return paths.adsChestPanel;
+    return paths.claimChestPanel;
+}
+
+bool IsAdvertisementPlace(int place) {
+    const std::vector<int>& places = Data::Chests()->advertisementChestGivePlaces;
+    return std::find(places.begin(), places.end(), place) != places.end();
+}
+
+}  // namespace
+
+RaceCurrencyReward::RaceCurrencyReward(const RaceRewardServices& services, CurrencyType currencyType,
+                                       std::int64_t quantity, bool isDoubleRewardAvailable)
+    : contexts_(services.contexts),
+      currencyType_(currencyType),
+      quantity_(quantity),
+      isDoubleRewardAvailable_(isDoubleRewardAvailable) {}
+
+std::string RaceCurrencyReward::Asset() const {
+    const auto& panels = Data::Assets()->currencyPanels;
+    const auto found = panels.find(currencyType_);
+    return found == panels.end() ? std::string() : found->second;
+}
+
+std::string RaceCurrencyReward::MapSidePanelAsset() const {
+    const std::string_view name = CurrencyTypeExtension::GetName(currencyType_);
+    if (name.empty()) return {};
+    return std::string(RaceRewardGenerator::MapRewardAssetPrefix) + "currency_" + std::string(name);
+}
+
+bool RaceCurrencyReward::IsRewardAvailable() const { return IsRaceWon(contexts_); }
+
+std::string RaceCurrencyReward::AnalyticInfoDoubleRewardJson() const {
+    switch (currencyType_) {
+        case CurrencyType::Coin: return "coins";
+        case CurrencyType::Gem: return "gems";
+        case CurrencyType::Gear: return "gear";
+        default: return {};
+    }
+}
+
+void RaceCurrencyReward::Give() { Earn(*CurrencyTypeExtension::GetEntity(currencyType_, *contexts_.meta), quantity_); }
+
+RaceChestReward::RaceChestReward(const RaceRewardServices& services, std::string chestGiverId, bool isAlwaysAvailable)
+    : services_(services), chestGiverId_(std::move(chestGiverId)), isAlwaysAvailable_(isAlwaysAvailable) {}
+
+std::string RaceChestReward::Asset() const { return ChestPanel(services_.contexts, IsBossRace(services_.contexts)); }
+
+std::string RaceChestReward::MapSidePanelAsset() const {
+    const ChestType chest = Data::Chests()->GetChestGiverData(chestGiverId_).GenerateChestType(
+        services_.rankService.GetCurrentLeague());
+    return std::string(RaceRewardGenerator::MapRewardAssetPrefix) + "chest_" +
+           AnalyticsService::GetChestFirebaseParameter(chest);
+}
+
+bool RaceChestReward::IsRewardAvailable() const { return isAlwaysAvailable_ || IsRaceWon(services_.contexts); }
+
+void RaceChestReward::Give() {
+    Contexts& contexts = services_.contexts;
+    const bool isBoss = IsBossRace(contexts);
+    if (!isBoss && !services_.chestsService.isNotEmptySlots()) {
+        contexts.chest->ReplaceResultClaimedChest(chestGiverId_);
+        services_.chestsService.AddChestToPlayer(chestGiverId_, false, contexts.game->activeRaceEntity()->gameMode().value);
+    } else if (!isBoss && !HasActiveSubscription(contexts)) {
+        contexts.chest->ReplaceResultVideoChest(chestGiverId_);
+    } else {
+        contexts.chest->ReplaceResultOpenedChest(chestGiverId_);
+    }
+}
+
+std::string RaceLeagueBasedReward::Asset() const { return ChestPanel(services_.contexts, false); }
+
+std::string RaceLeagueBasedReward::MapSidePanelAsset() const {
+    return std::string(RaceRewardGenerator::MapRewardAssetPrefix) + "unknown";
+}
+
+bool RaceLeagueBasedReward::IsRewardAvailable() const {
+    const int place = PlayerPlace(services_.contexts);
+    if (services_.chestsService.isNotEmptySlots() && IsAdvertisementPlace(place)) return true;
+    const std::optional<std::string> giver = services_.chestsService.GetChestGiverForOnlineResult(place, false);
+    return giver && !giver->empty();
+}
+
+void RaceLeagueBasedReward::Give() {
+    Contexts& contexts = services_.contexts;
+    const int place = PlayerPlace(contexts);
+    if (!services_.chestsService.isNotEmptySlots()) {
+        const std::optional<std::string> giver = services_.chestsService.GetChestGiverForOnlineResult(place, true);
+        if (!giver || giver->empty()) return;
+        services_.chestsService.AddChestToPlayer(*giver, false, GameMode::Online);
+        if (!contexts.chest->hasResultClaimedChest()) contexts.chest->ReplaceResultClaimedChest(*giver);
+    } else if (IsAdvertisementPlace(place)) {
+        const std::string& advertisement = Data::Chests()->baseChestGivers.at(ChestType::Advertisement).value;
+        if (HasActiveSubscription(contexts)) {
+            contexts.chest->ReplaceResultOpenedChest(advertisement);
+        } else {
+            contexts.chest->ReplaceResultVideoChest(advertisement);
+        }
+    }
+}
+
+RaceRewardRegularCoins::RaceRewardRegularCoins(const RaceRewardServices& services, std::int64_t rewardCoins,
+                                               std::shared_ptr<IRaceReward> mainReward)
+    : RaceRewardDecorator(std::move(mainReward)), contexts_(services.contexts), rewardCoins_(rewardCoins) {}
+
+void RaceRewardRegularCoins::Give() {
+    Earn(*contexts_.meta->coinsEntity(), rewardCoins_);
+    mainReward_->Give();
+}
+
+RaceRewardOnlineDailyWin::RaceRewardOnlineDailyWin(const RaceRewardServices& services,
+                                                   std::shared_ptr<IRaceReward> mainReward)
+    : RaceRewardDecorator(std::move(mainReward)),
+      services_(services),
+      league_(services.rankService.GetCurrentLeague()) {}
+
+bool RaceRewardOnlineDailyWin::IsDailyWinAvailable() const {
+    const std::int64_t claimed = services_.prefsService.GetLong(OnlineDailyWinClaimTimestamp, 0);
+    if (claimed < 1) return true;
+    return services_.timeService.Timestamp() / SecondsPerDay > claimed / SecondsPerDay;
+}
+
+void RaceRewardOnlineDailyWin::Give() {
+    const LeaguesData* leagues = Data::Rank() ? Data::Rank()->Leagues() : nullptr;
+    const int coins =
+        leagues ? leagues->GetOnlineDailyWinCoins(PlayerPlace(services_.contexts), league_) : 0;
+    if (IsDailyWinAvailable() && coins > 0) {
+        MetaEntity& balance = *services_.contexts.meta->coinsEntity();
+        balance.ReplaceLong(balance.longValue().value + coins);
+        services_.prefsService.SetLong(OnlineDailyWinClaimTimestamp, services_.timeService.Timestamp());
+        wasGiven_ = true;
+    }
+    mainReward_->Give();
+}
+
+}  // namespace game
