@@ -66,7 +66,9 @@ void ShopItemsRepository::DeleteSavedPrefsPurchased(std::string_view productId) 
     prefsService_.DeleteKey(PurchasedKey(productId));
 }
 
-const std::set<std::string>& ShopItemsRepository::AllProductIds() {
+const std::set<std::string>& ShopItemsRepository::AllProductIds() { return ProductIds(); }
+
+std::set<std::string>& ShopItemsRepository::ProductIds() {
     if (!allProductIds_) {
         std::set<std::string> ids;
         if (const ShopData* shop = Data::ShopData()) {
@@ -171,8 +173,8 @@ void ShopItemsRepository::ReceiveItem(const std::shared_ptr<iap::IStoreItem>& it
         GivePrice(shopEntitiesWithoutPrice_, productId, price);
         GivePrice(subscriptionEntitiesWithoutPrice_, productId, price);
     } else {
-        AllProductIds();
-        allProductIds_->erase(productId);
+        // A product that the store cannot sell now is not offered for the rest of the process.
+        ProductIds().erase(productId);
     }
     if (!productsCountToReceive_ || --*productsCountToReceive_ != 0) return;
 

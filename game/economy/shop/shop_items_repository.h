@@ -80,6 +80,7 @@ public:
     void StoreManager_ItemDataReceived(const std::shared_ptr<modules::general::abstraction::in_app_purchase::IStoreItem>& item);
 
 private:
+    std::set<std::string>& ProductIds();
     void StartProductRequest();
     void WaitForStore();
     void DelayedFill();
