@@ -20,6 +20,9 @@ namespace game {
 // One piece of scenery that a layer strings together: its template, how much room it takes and where it sits.
 class LocationChunkData {
 public:
+    // Where the templates lie, as the editor sees the content.
+    static constexpr const char* ChunksParentFolder = "Assets/Resources/Prefabs/";
+
     // The template's path below the templates' folder, without an extension.
     std::string Path() const;
     engine::Vec2 Size() const { return size; }

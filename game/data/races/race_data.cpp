@@ -8,6 +8,7 @@
 #include "game/data/races/race_storages.h"
 #include "game/model/enumerations.h"
 #include "game/model/map.h"
+#include "game/model/pursuit.h"
 
 namespace game {
 
@@ -42,6 +43,11 @@ const RacePursuitData::WaveDef& RacePursuitData::Wave(int waveNumber) const {
         throw std::out_of_range("RacePursuitData: no wave " + std::to_string(waveNumber));
     }
     return waveDefs[static_cast<std::size_t>(waveNumber - 1)];
+}
+
+int RacePursuitData::GetWaveNumber(PursuitContext& pursuit) {
+    const PursuitEntity* wave = pursuit.waveEntity();
+    return wave && wave->hasWaveNumber() ? wave->waveNumber().value : 0;
 }
 
 float RacePursuitData::GetEnergyBoostByPlace(int place) const {

@@ -16,11 +16,27 @@ class TypeBuilder;
 namespace game {
 
 class MapEntity;
+class PursuitContext;
 class RaceFinishStorage;
 
-// A plain race against bots drawn from a shell generator, their summed difficulty within a range.
-class RaceDefaultData {
+// Anything that tells in which location its race is held.
+class ILocationTypeProvider {
 public:
+    virtual ~ILocationTypeProvider() = default;
+    virtual LocationType GetLocationType() const = 0;
+};
+
+// A race that puts what its map marker shows onto the marker.
+class IMarkerConfigurator {
+public:
+    virtual ~IMarkerConfigurator() = default;
+    virtual void ConfigureMarker(MapEntity& marker) const = 0;
+};
+
+// A plain race against bots drawn from a shell generator, their summed difficulty within a range.
+class RaceDefaultData final : public ILocationTypeProvider {
+public:
+    LocationType GetLocationType() const override { return locationType; }
     static constexpr const char* BoxName = "Default Race";
 
     static void Describe(engine::TypeBuilder<RaceDefaultData>& type);
@@ -35,8 +51,9 @@ public:
 };
 
 // One rival, tougher than a bot of a plain race, over a race whose length the duel sets itself.
-class RaceDuelData {
+class RaceDuelData final : public ILocationTypeProvider {
 public:
+    LocationType GetLocationType() const override { return locationType; }
     static constexpr const char* BoxName = "Duel";
 
     float FirstPlaceDistanceWinRatio() const { return firstPlaceDistanceWinRatio; }
@@ -67,8 +84,9 @@ struct RaceBossDamageMultiplierWithLevel {
 };
 
 // A duel against one fixed boss car, whose damage both ways follows how far the player's level lies from its own.
-class RaceBossData {
+class RaceBossData final : public ILocationTypeProvider {
 public:
+    LocationType GetLocationType() const override { return locationType; }
     static constexpr const char* BoxName = "Boss";
 
     // The multipliers for a player car of a level against a boss car of a level, the difference held within the
@@ -105,9 +123,11 @@ struct PursuitDataShellGenerator {
 };
 
 // A race against waves of police cars; the player wins by outlasting every wave.
-class RacePursuitData {
+class RacePursuitData final : public ILocationTypeProvider {
 public:
     static constexpr const char* BoxName = "Pursuit";
+
+    LocationType GetLocationType() const override { return locationType; }
 
     struct WaveDef {
         float duration = 0;
@@ -130,6 +150,8 @@ public:
     float GetPlayerDamageResistance(int waveNumber) const { return Wave(waveNumber).onPlayerDamageMultiplier; }
     float GetEnergyBoostByPlace(int place) const;
     const WaveDef& Wave(int waveNumber) const;
+    // The running wave's number: that of the pursuit's wave entity, 0 before the first wave.
+    static int GetWaveNumber(PursuitContext& pursuit);
 
     static void Describe(engine::TypeBuilder<RacePursuitData>& type);
 
@@ -150,7 +172,7 @@ public:
 };
 
 // One race the player can start: its mode, what it costs and gives, and the record of its mode.
-class RaceData {
+class RaceData final : public ILocationTypeProvider, public IMarkerConfigurator {
 public:
     // How far below a marker the map scrolls, for a boss race and for the others.
     static constexpr float OtherOffsetY = 150.0f;
@@ -172,9 +194,9 @@ public:
     // before it in a champion chapter.
     std::string RaceName(int chapter, bool isChampionChapter) const;
     // Throws std::logic_error for an online race or one without a mode.
-    LocationType GetLocationType() const;
+    LocationType GetLocationType() const override;
     // A boss race's marker carries the boss; other markers carry nothing of the race.
-    void ConfigureMarker(MapEntity& marker) const;
+    void ConfigureMarker(MapEntity& marker) const override;
 
     static void Describe(engine::TypeBuilder<RaceData>& type);
 

@@ -1,5 +1,6 @@
 #include "game/progression/stats/stats_service.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -75,6 +76,13 @@ const std::vector<int>& StatsService::RecentPlaces() {
 void StatsService::SetRecentPlaces(std::vector<int> places) {
     prefsService_.SetString(RecentPlacesKey, JsonConvert::SerializeObject(places));
     recentPlaces_ = std::move(places);
+}
+
+void StatsService::AddRecentPlace(int place, std::size_t historyLength) {
+    std::vector<int> places = RecentPlaces();
+    places.insert(places.begin(), place);
+    places.resize(std::min(places.size(), historyLength));
+    SetRecentPlaces(std::move(places));
 }
 
 void StatsService::OnApplicationFocus(bool isFocused) {

@@ -11,7 +11,9 @@
 #include "game/data/map/map_data.h"
 #include "game/data/races/race_storages.h"
 #include "game/data/races/races_data_types.h"
+#include "game/model/contexts.h"
 #include "game/model/enumerations.h"
+#include "game/model/pursuit.h"
 #include "tests/game/support/shipped_content.h"
 
 namespace game {
@@ -74,6 +76,13 @@ TEST(RaceDataTest, PursuitWavesAndPlacesCountFromOne) {
     EXPECT_THROW(pursuit.Wave(0), std::out_of_range);
     EXPECT_THROW(pursuit.Wave(3), std::out_of_range);
     EXPECT_THROW(pursuit.GetEnergyBoostByPlace(2), std::out_of_range);
+
+    Contexts contexts;
+    EXPECT_EQ(RacePursuitData::GetWaveNumber(*contexts.pursuit), 0);
+    PursuitEntity& wave = contexts.pursuit->CreateEntity();
+    wave.isWave(true);
+    wave.AddWaveNumber(2);
+    EXPECT_EQ(RacePursuitData::GetWaveNumber(*contexts.pursuit), 2);
 }
 
 class ShippedRacesTest : public testsupport::ShippedContentTest {

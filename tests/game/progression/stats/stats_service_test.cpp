@@ -173,6 +173,16 @@ TEST_F(StatsServiceTest, RecentPlacesRoundTripAndADamagedListReadsEmpty) {
     EXPECT_TRUE(Make().RecentPlaces().empty());
 }
 
+// The history keeps the newest places first, as many as the bots weigh, and survives a restart.
+TEST_F(StatsServiceTest, RecentPlacesKeepTheNewestUpToTheHistoryLength) {
+    StatsService& service = Make();
+    for (const int place : {1, 2, 3, 4, 5, 6}) service.AddRecentPlace(place, 5);
+    EXPECT_EQ(service.RecentPlaces(), (std::vector<int>{6, 5, 4, 3, 2}));
+    EXPECT_EQ(Make().RecentPlaces(), (std::vector<int>{6, 5, 4, 3, 2}));
+    service.AddRecentPlace(1, 0);
+    EXPECT_TRUE(service.RecentPlaces().empty());
+}
+
 TEST_F(StatsServiceTest, InMatchCountersStartAtZero) {
     StatsService& service = Make();
     service.CreateCardsUsedEntity();
