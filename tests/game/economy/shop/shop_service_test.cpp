@@ -5,7 +5,14 @@
 #include "engine/base/application.h"
 #include "engine/types/type_registry.h"
 #include "game/core/internet/internet_service.h"
+#include "game/data/cards/cards_data.h"
+#include "game/data/chests/chests_data.h"
 #include "game/data/data.h"
+#include "game/data/garage/shells_storage_data.h"
+#include "game/data/league/rank_data.h"
+#include "game/data/shells/shell_generation_data.h"
+#include "game/economy/offers/offers_service.h"
+#include "game/progression/rank/rank_service.h"
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/offers/offers_data.h"
 #include "game/data/other/other_data_types.h"
@@ -222,16 +229,18 @@ private:
 // A purchase that the store completed, of one product.
 class Bought final : public iap::IPurchaseItemResult {
 public:
-    explicit Bought(std::string productId) : item_(std::make_shared<Product>(std::move(productId))) {}
+    explicit Bought(std::string productId, iap::PurchaseTransactionState state = iap::PurchaseTransactionState::Purchased)
+        : item_(std::make_shared<Product>(std::move(productId))), state_(state) {}
     iap::PurchaseItemResultCode resultCode() const override { return iap::PurchaseItemResultCode::Ok; }
     std::string message() const override { return ""; }
     std::shared_ptr<iap::IStoreItem> storeItem() const override { return item_; }
     std::string transactionId() const override { return "1"; }
-    iap::PurchaseTransactionState transactionState() const override { return iap::PurchaseTransactionState::Purchased; }
+    iap::PurchaseTransactionState transactionState() const override { return state_; }
     bool isSucceeded() const override { return true; }
 
 private:
     std::shared_ptr<Product> item_;
+    iap::PurchaseTransactionState state_;
 };
 
 TEST_F(ShopTest, ARefusedPurchaseMarksItsRequestersFailedOnTheMainThread) {
@@ -373,6 +382,40 @@ TEST_F(ShopTest, PendingPurchasesAreSettledAtStart) {
     const auto pack = std::ranges::find(gems, std::string("gems_pack_2"), &ShopCurrencyData::shopItemId);
     ASSERT_NE(pack, gems.end());
     EXPECT_EQ(contexts_.meta->gemsEntity()->longValue().value, 40 + (*pack)->currencyAmount);
+}
+
+// A bought offer leaves the shop when it is set to and is marked bought; only a restored starter pack gives its cars
+// again, and a purchase of anything but an offer is no business of this action.
+TEST_F(ShopTest, AnOfferPurchaseRemovesTheOfferAndARestoredStarterPackGivesItsCars) {
+    RegisterCardsDataTypes(engine::Types());
+    RegisterShellsDataTypes(engine::Types());
+    RegisterChestsDataTypes(engine::Types());
+    RegisterLeagueDataTypes(engine::Types());
+    ShopService shop(contexts_, prefs_, internet_);
+    RankService rank(contexts_, prefs_);
+    OffersService offers(contexts_, shop, prefs_, rank);
+    OfferPurchaseAction action(offers, shop.itemsRepository());
+    ShopEntity& cell = contexts_.shop->CreateEntity();
+    const std::string legendary = ShopItemsRepository::GetProductId("legendary_chest_offer");
+    const std::string starter = ShopItemsRepository::GetProductId("starter_pack");
+    offers.GiveOffer(0.0f, "legendary_chest_offer");
+    offers.GiveOffer(0.0f, "gears_offer");
+
+    action.RunIfNeeded(cell, std::make_shared<Bought>(legendary));
+    ASSERT_EQ(offers.activeOffers().size(), 1u);
+    EXPECT_EQ(offers.activeOffers()[0]->id, "gears_offer");
+    EXPECT_TRUE(shop.itemsRepository().IsPurchased(legendary));
+
+    const ShellsStorageData& storage = *Data::ShellsStorage();
+    const std::size_t shells = storage.SavedShells(prefs_).size();
+    action.RunIfNeeded(cell, std::make_shared<Bought>(starter));
+    EXPECT_EQ(storage.SavedShells(prefs_).size(), shells);
+    action.RunIfNeeded(cell, std::make_shared<Bought>(starter, iap::PurchaseTransactionState::Restored));
+    EXPECT_EQ(storage.SavedShells(prefs_).size(), shells + 1);
+    EXPECT_TRUE(prefs_.GetBool(OffersService::StarterPackReceivedKey, false));
+
+    action.RunIfNeeded(cell, std::make_shared<Bought>(ShopItemsRepository::GetProductId("coins_pack_1")));
+    EXPECT_FALSE(shop.itemsRepository().IsPurchased(ShopItemsRepository::GetProductId("coins_pack_1")));
 }
 
 }  // namespace
