@@ -1,6 +1,7 @@
 #include "game/data/races/race_storages.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "engine/resources/address.h"

@@ -1,5 +1,7 @@
 #include "game/data/races/races_data_types.h"
 
+#include <string>
+
 #include "engine/resources/content_requests.h"
 #include "engine/types/type_registry.h"
 #include "game/data/map/chapter_data.h"

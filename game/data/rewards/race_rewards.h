@@ -6,14 +6,7 @@
 #include "game/data/rewards/race_reward.h"
 #include "game/types/currency_type.h"
 
-namespace engine::ecs {
-template <class E>
-class Group;
-}  // namespace engine::ecs
-
 namespace game {
-
-class GameEntity;
 
 // An amount of a currency, earned by winning the race (or outlasting every wave of a pursuit).
 class RaceCurrencyReward final : public IRaceReward {
