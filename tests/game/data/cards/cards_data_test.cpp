@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/types/type_registry.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/data/data.h"
@@ -37,6 +39,8 @@ TEST_F(CardsDataTest, EveryCardHasItsAssets) {
         ASSERT_NE(cards->GetInGameData(card), nullptr);
         ASSERT_NE(cards->GetUiData(card), nullptr);
         EXPECT_FALSE(cards->GetUiData(card)->title.empty());
+        const std::string& icon = cards->GetUiData(card)->icon;
+        EXPECT_TRUE(std::filesystem::is_regular_file(resources_.root() / (icon + ".svg"))) << icon;
         EXPECT_GT(cards->GetUpgradeStorage(card, prefs_).UpgradeQuantity(), 0);
         EXPECT_EQ(cards->GetCardData(card), data);
     }
