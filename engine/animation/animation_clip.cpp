@@ -71,9 +71,7 @@ Vec2 Sample(const std::vector<Vec2Key>& keys, float time) {
 }
 
 Color Sample(const std::vector<ColorKey>& keys, float time) {
-    return Interpolated(keys, time, [](Color a, Color b, float t) {
-        return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-    });
+    return Interpolated(keys, time, [](Color a, Color b, float t) { return Lerp(a, b, t); });
 }
 
 bool Sample(const std::vector<SwitchKey>& keys, float time) { return Held(keys, time).value; }

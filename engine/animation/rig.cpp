@@ -16,8 +16,6 @@ namespace {
 
 enum Keyed : unsigned { kPosition = 1, kRotation = 2, kScale = 4, kColor = 8, kActive = 16, kAttachment = 32 };
 
-Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
 float AngleAboutZ(Quat rotation) { return glm::degrees(glm::eulerAngles(rotation).z); }
 
 Quat AboutZ(float degrees) { return glm::angleAxis(glm::radians(degrees), Vec3{0, 0, 1}); }

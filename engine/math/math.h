@@ -21,8 +21,15 @@ struct Color {
     float r = 1, g = 1, b = 1, a = 1;
 
     friend bool operator==(const Color&, const Color&) = default;
+    // Channel by channel: one colour tinted by another.
+    friend Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
     Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
 };
+
+// The colour `t` of the way from a to b (0 to 1), every channel alike.
+inline Color Lerp(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
 
 // An axis-aligned rectangle: its lower-left corner and its size.
 struct Rect {

@@ -11,11 +11,9 @@
 
 namespace engine {
 
-namespace {
-
-Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
-}  // namespace
+ImageId ParticlePicture(const Material* material, ImageId own) {
+    return material ? material->texture(material_param::kMainTexture).value_or(own) : own;
+}
 
 ParticleRenderer::ParticleRenderer(Graphics& graphics) : WorldRenderer(graphics) {}
 
@@ -33,22 +31,20 @@ void ParticleRenderer::Submit(DrawList& list, int group) {
     const ParticleSystem* system = node().GetScript<ParticleSystem>();
     if (!system || system->particles().empty()) return;
     const Material* shared = material().get();
-    const ImageId image = shared ? shared->texture(material_param::kMainTexture).value_or(image_) : image_;
+    const ImageId image = ParticlePicture(shared, image_);
     if (image == kNoImage) return;
     const Vec2 native = graphics().rasters().NativeSize(image).value_or(Vec2{1, 1});
     const float aspect = native.y > 0 ? native.x / native.y : 1;
     const bool local = system->main().simulationSpace == ParticleSpace::Local;
     const glm::mat4 space = local ? node().localToWorld() : glm::mat4(1);
-    const auto& lifetime = system->overLifetime();
     SpriteDraw sprite;
     sprite.texture = TextureRef::Image(image);
     sprite.material = shared;
     sprite.sort = sortKey();
     sprite.group = group;
     for (const Particle& particle : system->particles()) {
-        const float age = particle.normalizedAge();
-        const float size = particle.size * (lifetime.size.empty() ? 1 : Sample(lifetime.size, age));
-        sprite.color = particle.color * (lifetime.color.empty() ? Color{} : Sample(lifetime.color, age));
+        const float size = system->ShownSize(particle);
+        sprite.color = system->ShownColor(particle);
         if (size <= 0 || sprite.color.a <= 0) continue;
         glm::mat4 transform = glm::translate(space, particle.position);
         transform = glm::rotate(transform, glm::radians(particle.rotation), Vec3{0, 0, 1});

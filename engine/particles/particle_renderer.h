@@ -8,7 +8,11 @@
 
 namespace engine {
 
+class Material;
 class ParticleSystem;
+
+// The picture particles are drawn with: the material's main texture when it has one, else the renderer's own.
+ImageId ParticlePicture(const Material* material, ImageId own);
 
 // Draws the particles of the particle system on its node as sprites through the batcher, sorted with the world's
 // other things by its layer and order: each a square of its size (widened to the picture's proportions), turned by its

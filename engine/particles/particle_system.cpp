@@ -19,10 +19,6 @@ Vec3 Direction(float degrees) {
     return {std::cos(radians), std::sin(radians), 0};
 }
 
-Color Mix(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
 }  // namespace
 
 ParticleSystem::ParticleSystem(ParticleRunner& runner) : runner_(runner) {}
@@ -158,12 +154,22 @@ void ParticleSystem::Spawn(int count) {
         particle.lifetime = main_.startLifetime.Pick(random_);
         particle.size = main_.startSize.Pick(random_);
         particle.rotation = main_.startRotation.Pick(random_);
-        particle.color = main_.startColorMax ? Mix(main_.startColor, *main_.startColorMax, random_.ValueInclusive())
+        particle.color = main_.startColorMax ? Lerp(main_.startColor, *main_.startColorMax, random_.ValueInclusive())
                                              : main_.startColor;
         particle.drift = {overLifetime_.velocityX.Pick(random_), overLifetime_.velocityY.Pick(random_),
                           overLifetime_.velocityZ.Pick(random_)};
         particles_.push_back(particle);
     }
+}
+
+float ParticleSystem::ShownSize(const Particle& particle) const {
+    const auto& size = overLifetime_.size;
+    return particle.size * (size.empty() ? 1 : Sample(size, particle.normalizedAge()));
+}
+
+Color ParticleSystem::ShownColor(const Particle& particle) const {
+    const auto& color = overLifetime_.color;
+    return color.empty() ? particle.color : particle.color * Sample(color, particle.normalizedAge());
 }
 
 void ParticleRange::Describe(TypeBuilder<ParticleRange>& type) {

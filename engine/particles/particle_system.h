@@ -156,6 +156,9 @@ public:
 
     const std::vector<Particle>& particles() const { return particles_; }
     std::size_t particleCount() const { return particles_.size(); }
+    // What a particle shows now: its own size and colour times their changes over its life.
+    float ShownSize(const Particle& particle) const;
+    Color ShownColor(const Particle& particle) const;
 
     // One frame of `delta` seconds of game time; the runner calls it.
     void Simulate(float delta);

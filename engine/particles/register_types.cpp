@@ -1,5 +1,6 @@
 #include "engine/particles/register_types.h"
 
+#include "engine/particles/particle_graphic.h"
 #include "engine/particles/particle_renderer.h"
 #include "engine/particles/particle_runner.h"
 #include "engine/particles/particle_system.h"
@@ -8,10 +9,11 @@
 #include "engine/resources/template.h"
 #include "engine/scene/node.h"
 #include "engine/types/type_registry.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
-void RegisterParticleTypes(TypeRegistry& types, ParticleRunner& runner, Graphics& graphics) {
+void RegisterParticleTypes(TypeRegistry& types, ParticleRunner& runner, ui::UiSystem& ui) {
     types.Add<KeyBlend>();
     types.Add<FloatKey>();
     types.Add<ColorKey>();
@@ -27,13 +29,17 @@ void RegisterParticleTypes(TypeRegistry& types, ParticleRunner& runner, Graphics
     Handle<ParticleRunner> runnerOwner(&runner);
     SetScriptFactory(system, [runnerOwner](Node& node) -> Script& { return node.AddScript<ParticleSystem>(*runnerOwner); });
     const TypeInfo& renderer = types.Add<ParticleRenderer>();
-    Handle<Graphics> graphicsOwner(&graphics);
+    Handle<Graphics> graphicsOwner(&ui.graphics());
     SetScriptFactory(renderer,
                      [graphicsOwner](Node& node) -> Script& { return node.AddScript<ParticleRenderer>(*graphicsOwner); });
-    Template::AddPreloadHook([graphicsOwner, renderer = &renderer](const TypeInfo& script, std::string_view field,
-                                                                   std::string_view value) {
+    const TypeInfo& graphic = types.Add<ParticleGraphic>();
+    Handle<ui::UiSystem> uiOwner(&ui);
+    SetScriptFactory(graphic, [uiOwner](Node& node) -> Script& { return node.AddScript<ParticleGraphic>(*uiOwner); });
+    Template::AddPreloadHook([graphicsOwner, renderer = &renderer, graphic = &graphic](
+                                 const TypeInfo& script, std::string_view field, std::string_view value) {
         Graphics* graphics = graphicsOwner.get();
-        if (graphics && &script == renderer && field == "image" && !value.empty()) graphics->rasters().PreloadNative(value);
+        const bool drawsParticles = &script == renderer || &script == graphic;
+        if (graphics && drawsParticles && field == "image" && !value.empty()) graphics->rasters().PreloadNative(value);
     });
 }
 

@@ -273,8 +273,8 @@ struct FrameDrawer::Impl {
                 // The software renderer cuts positions down to whole pixels, which loses an edge column; rounding
                 // keeps a rectangle that reaches the window's edge on it.
                 if (snap) at = {std::round(at.x), std::round(at.y)};
-                Color color = gradient ? draw::Lerp(top, bottom, std::clamp(v.uv.y, 0.0f, 1.0f)) : v.color;
-                color = draw::Multiply(color, tint);
+                Color color = gradient ? Lerp(top, bottom, std::clamp(v.uv.y, 0.0f, 1.0f)) : v.color;
+                color = color * tint;
                 color.a *= layers[l].alpha;
                 vertices.push_back({{at.x, at.y},
                                     ToSdl(color),

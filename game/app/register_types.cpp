@@ -56,9 +56,9 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     engine::RegisterRenderTypes(types, graphics);
     engine::RegisterAudioTypes(types, audio);
     engine::RegisterPhysicsTypes(types);
-    engine::RegisterAnimationTypes(types, animation);
-    engine::RegisterParticleTypes(types, particles, graphics);
     engine::ui::RegisterUiTypes(types, ui);
+    engine::RegisterAnimationTypes(types, animation);
+    engine::RegisterParticleTypes(types, particles, ui);
     modules::general::ioc::RegisterIocTypes(types);
     modules::general::abstraction::RegisterAbstractionTypes(types);
     modules::general::RegisterStartupTypes(types);
