@@ -4,7 +4,6 @@
 #include <cctype>
 #include <memory>
 
-#include "game/core/services.h"
 #include "game/data/data.h"
 #include "game/data/offers/offers_data.h"
 #include "game/data/shop/shop_data.h"
@@ -49,7 +48,7 @@ ShopService::ShopService(Contexts& contexts, PrefsService& prefsService, Interne
 
 ShopService::~ShopService() = default;
 
-void ShopService::ProcessPendingPurchases() {
+void ShopService::ProcessPendingPurchases(OffersService& offersService) {
     const std::shared_ptr<iap::IStoreManager> store = modules::general::Services::StoreManager();
     const ShopData* shop = Data::ShopData();
     const OffersData* offers = Data::Offers();
@@ -58,15 +57,15 @@ void ShopService::ProcessPendingPurchases() {
     const auto gems = shop->shopItems.GemsData();
     for (const auto& pending : store->pendingPurchases()) {
         const std::string productId = pending->storeItem() ? pending->storeItem()->productId() : std::string();
-        itemsRepository_.SetPurchased(productId);
-        // The store forgets the purchase once it is confirmed, so the content is given only after.
-        store->ConfirmPendingPurchase(pending);
         const std::string shopItemId = ShopItemsRepository::GetShopItemId(productId);
-        if (const OfferInfo* offer = OffersDataExtension::TryGetOfferInfoByShopItemId(*offers, shopItemId)) {
-            OffersService* offersService = Services::sharedInstance().offersService();
-            if (offer->isRemoveOfferAfterPurchase && offersService) offersService->RemoveOffer(shopItemId);
-            continue;
-        }
+        const OfferInfo* offer = OffersDataExtension::TryGetOfferInfoByShopItemId(*offers, shopItemId);
+        // Removing an offer clears its purchased flag, so it goes before the purchase is marked, as in a purchase
+        // made now; the other way round a bought offer would read as not bought.
+        if (offer && offer->isRemoveOfferAfterPurchase) offersService.RemoveOffer(shopItemId);
+        itemsRepository_.SetPurchased(productId);
+        // Confirmed before anything is given, so that a purchase is never given twice.
+        store->ConfirmPendingPurchase(pending);
+        if (offer) continue;
         const auto sells = [&](const ShopCurrencyData* pack) { return pack->shopItemId == shopItemId; };
         const auto coinPack = std::ranges::find_if(coins, sells);
         const ShopCurrencyData* pack = coinPack != coins.end() ? *coinPack : nullptr;

@@ -10,6 +10,7 @@
 namespace game {
 
 class InternetService;
+class OffersService;
 class PrefsService;
 
 // The shop's link to the store: its catalogue of products and the prices the store reports for them, also for the
@@ -25,7 +26,7 @@ public:
 
     // Settles the purchases that the store still holds from an earlier run: each is marked bought and confirmed,
     // then an offer leaves the shop when it is set to, and a coin or gem pack adds its amount to the balance.
-    void ProcessPendingPurchases();
+    void ProcessPendingPurchases(OffersService& offersService);
 
     // The store's plain price text of a product ("129.99"); empty when the store has no such product.
     std::string RealPriceStringValue(std::string_view productId) const;

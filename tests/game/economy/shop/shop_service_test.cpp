@@ -375,7 +375,9 @@ TEST_F(ShopTest, PendingPurchasesAreSettledAtStart) {
     contexts_.meta->isGems(true);
     contexts_.meta->gemsEntity()->AddLong(40);
     ShopService shop(contexts_, prefs_, internet_);
-    shop.ProcessPendingPurchases();
+    RankService rank(contexts_, prefs_);
+    OffersService offers(contexts_, shop, prefs_, rank);
+    shop.ProcessPendingPurchases(offers);
     EXPECT_EQ(store->confirmed, store->pending);
     EXPECT_TRUE(shop.itemsRepository().IsPurchased(ShopItemsRepository::GetProductId("gems_pack_2")));
     const auto gems = Data::ShopData()->shopItems.GemsData();
@@ -416,6 +418,25 @@ TEST_F(ShopTest, AnOfferPurchaseRemovesTheOfferAndARestoredStarterPackGivesItsCa
 
     action.RunIfNeeded(cell, std::make_shared<Bought>(ShopItemsRepository::GetProductId("coins_pack_1")));
     EXPECT_FALSE(shop.itemsRepository().IsPurchased(ShopItemsRepository::GetProductId("coins_pack_1")));
+}
+
+// A pending offer that leaves the shop once bought stays marked bought, as one bought now does.
+TEST_F(ShopTest, APendingOfferLeavesTheShopAndStaysBought) {
+    RegisterCardsDataTypes(engine::Types());
+    RegisterShellsDataTypes(engine::Types());
+    RegisterChestsDataTypes(engine::Types());
+    RegisterLeagueDataTypes(engine::Types());
+    auto store = FakeStore::Install();
+    const std::string noAds = ShopItemsRepository::GetProductId("noads");
+    store->pending = {std::make_shared<Bought>(noAds)};
+    ShopService shop(contexts_, prefs_, internet_);
+    RankService rank(contexts_, prefs_);
+    OffersService offers(contexts_, shop, prefs_, rank);
+    offers.GiveOffer(0.0f, "noads");
+    shop.ProcessPendingPurchases(offers);
+    EXPECT_FALSE(offers.areOffersAvailable());
+    EXPECT_TRUE(shop.itemsRepository().IsPurchased(noAds));
+    EXPECT_EQ(store->confirmed, store->pending);
 }
 
 }  // namespace
