@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 #include <stdexcept>
 
 #include "engine/types/type_registry.h"
@@ -40,6 +44,38 @@ TEST(RaceDataTest, BossDamageHoldsTheLevelDifferenceWithinTheTable) {
         EXPECT_EQ(boss.GetDamageResistance(c.bossLevel, c.playerLevel).level, c.tableLevel) << c.bossLevel;
     }
     EXPECT_FLOAT_EQ(boss.GetPlayerDamageResistance(10, 5), 1.3f);
+}
+
+struct FieldsSink : engine::RuleSink {
+    std::vector<std::string> fields;
+    void Fail(std::string_view field, std::string_view) override { fields.emplace_back(field); }
+};
+
+// The level difference is clamped into the boss table and used as an index, so the content check must hold the table
+// to one entry per difference, in order.
+TEST(RaceDataTest, TheContentCheckHoldsTheBossTableToItsLevels) {
+    RegisterModelEnumerations(engine::Types());
+    RegisterRacesDataTypes(engine::Types());
+    RaceData race;
+    race.gameMode = GameMode::Boss;
+    race.raceBossData = BossTable(2, 3);
+    race.raceBossData.shellPath = "Data/Bot/Shells/Boss/Boss_1";
+    FieldsSink good;
+    engine::TypeOf<RaceData>().CheckRules(&race, good);
+    EXPECT_TRUE(good.fields.empty());
+
+    RaceBossData shorter = race.raceBossData;
+    shorter.damageMultipliers.pop_back();
+    RaceBossData unordered = race.raceBossData;
+    std::swap(unordered.damageMultipliers[0], unordered.damageMultipliers[1]);
+    RaceBossData wider = race.raceBossData;
+    wider.highLevelDifference = 4;
+    for (const RaceBossData& broken : {shorter, unordered, wider}) {
+        race.raceBossData = broken;
+        FieldsSink sink;
+        engine::TypeOf<RaceData>().CheckRules(&race, sink);
+        EXPECT_EQ(sink.fields, std::vector<std::string>{"raceBossData"});
+    }
 }
 
 TEST(RaceDataTest, NameScrollAndLocationFollowTheMode) {
