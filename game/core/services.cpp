@@ -67,6 +67,7 @@ void Services::Initialize(Contexts& contexts) {
     adjusters.push_back(std::make_unique<ProposalTimeHackAdjuster>(contexts, *offersService_));
     adjusters.push_back(std::make_unique<OpeningChestsTimeHackAdjuster>(contexts, *chestsService_, *timeService_));
     adjusters.push_back(std::make_unique<ShopAdsAndFreeItemsTimeHackAdjuster>(contexts, *prefsService_));
+    adjusters.push_back(std::make_unique<MissionCooldownTimeHackAdjuster>(contexts, *missionsService_));
     adjusters.push_back(std::make_unique<ShopOfferItemsTimeHackAdjuster>(contexts, *offersService_));
     adjusters.push_back(std::make_unique<MiniEventsTimeHackAdjuster>(contexts, *miniEventsService_));
     timeValidationService_ = std::make_shared<TimeValidationServiceImpl>(

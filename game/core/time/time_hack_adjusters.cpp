@@ -1,14 +1,18 @@
 #include "game/core/time/time_hack_adjusters.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "game/core/prefs/prefs_service.h"
 #include "game/economy/offers/offers_service.h"
 #include "game/model/contexts.h"
+#include "game/model/mission.h"
+#include "game/types/mission_state.h"
 #include "game/model/proposal.h"
 #include "game/model/shop.h"
 #include "game/model/ui.h"
 #include "game/progression/mini_events/mini_events_service.h"
+#include "game/progression/missions/missions_service.h"
 #include "game/types/mini_event_type.h"
 
 namespace game {
@@ -28,6 +32,7 @@ struct AdjustedGroup {
 
 struct ShopAdsAndFreeItemsTimeHackAdjuster::Group : AdjustedGroup<ShopEntity> {};
 struct ProposalTimeHackAdjuster::Group : AdjustedGroup<ProposalEntity> {};
+struct MissionCooldownTimeHackAdjuster::Group : AdjustedGroup<MissionEntity> {};
 struct ShopOfferItemsTimeHackAdjuster::Group : AdjustedGroup<ShopEntity> {};
 struct MiniEventsTimeHackAdjuster::Group : AdjustedGroup<UiEntity> {};
 
@@ -67,6 +72,34 @@ void ProposalTimeHackAdjuster::Adjust(std::int64_t serverTimestamp) {
     if (proposal == nullptr) return;
     CheckTimeRemaining(*proposal, offersService_.GetActiveOfferRemoveTimestamp(proposal->productId().value),
                        serverTimestamp);
+}
+
+MissionCooldownTimeHackAdjuster::MissionCooldownTimeHackAdjuster(Contexts& contexts, MissionsService& missionsService)
+    : timedMissions_(std::make_unique<Group>(
+          Group{{contexts.mission->GetGroup(Matcher::AllOf({MissionMatcher::MissionState()})), {}}})),
+      missionsService_(missionsService) {}
+
+MissionCooldownTimeHackAdjuster::~MissionCooldownTimeHackAdjuster() = default;
+
+// A slot is found among the saved missions by its index; one that was never saved is left to its own countdown.
+void MissionCooldownTimeHackAdjuster::Adjust(std::int64_t serverTimestamp) {
+    const std::vector<BaseMission> saved = missionsService_.GetSavedMissions().value_or(std::vector<BaseMission>{});
+    for (const auto& mission : timedMissions_->entities.GetEntities(timedMissions_->buffer)) {
+        if (mission->missionState().value != MissionState::Inactive) continue;
+        const int index = mission->integer().value;
+        const auto record =
+            std::ranges::find_if(saved, [index](const BaseMission& candidate) { return candidate.index == index; });
+        if (record == saved.end()) continue;
+        const std::int64_t left = record->reloadTime - serverTimestamp;
+        if (left >= 1) {
+            mission->ReplaceTimeRemaining(static_cast<float>(left));
+            mission->isTimeValidationRequested(false);
+        } else if (mission->hasTimeRemaining()) {
+            mission->RemoveTimeRemaining();
+            mission->isReplaced(true);
+        }
+    }
+    timedMissions_->buffer.clear();
 }
 
 ShopOfferItemsTimeHackAdjuster::ShopOfferItemsTimeHackAdjuster(Contexts& contexts, OffersService& offersService)

@@ -9,6 +9,7 @@ namespace game {
 
 class Contexts;
 class MiniEventsService;
+class MissionsService;
 class OffersService;
 class PrefsService;
 
@@ -58,6 +59,22 @@ private:
 
     std::unique_ptr<Group> offerButtons_;
     OffersService& offersService_;
+};
+
+// A daily-mission slot cooling down after its mission waits until the reload time saved for it; once that has passed
+// the slot is marked to receive a new mission. Slots in any other state are left alone.
+class MissionCooldownTimeHackAdjuster final : public ITimeHackAdjuster {
+public:
+    MissionCooldownTimeHackAdjuster(Contexts& contexts, MissionsService& missionsService);
+    ~MissionCooldownTimeHackAdjuster() override;
+
+    void Adjust(std::int64_t serverTimestamp) override;
+
+private:
+    struct Group;
+
+    std::unique_ptr<Group> timedMissions_;
+    MissionsService& missionsService_;
 };
 
 // The bank's offers run until the end that the offers service keeps for each; an offer without one is left alone.
