@@ -135,7 +135,7 @@ struct Host::Parts {
         ads = std::make_shared<standins::AdNetworkStandIn>(&*dialogs);
         modules::advertising::AdMediationSdk::Install(ads);
         saveNotices->ShowOpenProblem();
-        gameStart.emplace(game::GameHost{world, *loop, Clock(), settings, pool, routines, input, application,
+        gameStart.emplace(game::GameHost{world, *loop, Clock(), settings, pool, routines, input, application, video,
                                          [this](const std::string& title, const std::string& message) {
                                              dialogs->Show({.title = title, .message = message});
                                          }});

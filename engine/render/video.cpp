@@ -46,6 +46,8 @@ Video::Video(RendererKind renderer) : renderer_(renderer) {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // SDL holds the screen saver off from the start by itself; the menus leave the desktop's setting alone.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     const char* chosen = std::getenv("SDL_VIDEODRIVER");
     if (!(chosen && *chosen) && !HasDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -64,6 +66,14 @@ Video::~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 std::string Video::driver() const {
     const char* name = SDL_GetCurrentVideoDriver();
     return name ? name : "";
+}
+
+void Video::KeepScreenAwake(bool awake) {
+    if (awake) {
+        SDL_DisableScreenSaver();
+    } else {
+        SDL_EnableScreenSaver();
+    }
 }
 
 bool Video::headless() const {

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/render/screen_sleep.h"
+
 namespace engine {
 
 // How frames reach the screen. OpenGL draws rotated and plain quads alike and is the default; the software renderer
@@ -14,11 +16,12 @@ const char* ToString(RendererKind kind);
 bool ParseRendererKind(const std::string& text, RendererKind& kind);
 
 // The video system for the life of the program. It picks SDL's driver (the display's, or an offscreen one when there
-// is no display) and sets the hints the renderers need before any window exists. Only one may live at a time.
-class Video {
+// is no display) and sets the hints the renderers need before any window exists. Only one may live at a time. The
+// desktop's screen saver keeps its own setting until the game asks to keep the screen awake.
+class Video final : public ScreenSleep {
 public:
     explicit Video(RendererKind renderer);
-    ~Video();
+    ~Video() override;
     Video(const Video&) = delete;
     Video& operator=(const Video&) = delete;
 
@@ -26,6 +29,8 @@ public:
     // The video driver in use ("x11", "wayland", "offscreen", "dummy").
     std::string driver() const;
     bool headless() const;
+
+    void KeepScreenAwake(bool awake) override;
 
 private:
     RendererKind renderer_;

@@ -4,6 +4,7 @@
 
 #include "engine/base/application.h"
 #include "engine/base/random.h"
+#include "game/core/lifecycle/game_mode_systems.h"
 #include "game/core/lifecycle/quality_setup.h"
 #include "game/core/service_initialization.h"
 #include "game/core/time/time_service.h"
@@ -43,6 +44,7 @@ GameStart::GameStart(const GameHost& host) : state_(std::make_unique<State>(host
     initialization_queue::InitializationQueue::Instance().SetEngineObjects(
         initialization_queue::InitializationQueue::EngineObjects::Of(host.world));
     ServiceInitialization::UseProblemWindow(host.showProblem);
+    GameModeSystems::UseScreen(&host.screenSleep);
     // The loader scene brings in the game's scene, which holds the entry object and the interface parents.
     QualitySetup::Execute(host.loop);
 }
@@ -51,6 +53,7 @@ GameStart::GameStart(const GameHost& host) : state_(std::make_unique<State>(host
 // loop, its clock and the seed do not.
 GameStart::~GameStart() {
     ServiceInitialization::UseProblemWindow(nullptr);
+    GameModeSystems::UseScreen(nullptr);
     modules::abtest::AbTestRandom::Use(nullptr);
     modules::general::Scheduler::UseFrameLoop(nullptr);
     EngineTimeService::UseEngine(nullptr, nullptr);

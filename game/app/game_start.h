@@ -10,6 +10,7 @@ class Clock;
 class FrameLoop;
 class Input;
 class RoutineRunner;
+class ScreenSleep;
 class ThreadPool;
 class World;
 namespace storage {
@@ -29,6 +30,7 @@ struct GameHost {
     engine::RoutineRunner& routines;
     engine::Input& input;
     const engine::ApplicationInfo& application;
+    engine::ScreenSleep& screenSleep;
     // Shows the player a window (title, message) when the game cannot start.
     std::function<void(const std::string&, const std::string&)> showProblem;
 };

@@ -6,6 +6,7 @@
 #include "game/core/event_systems.h"
 #include "game/core/game_state_systems.h"
 #include "game/core/late_systems.h"
+#include "game/core/lifecycle/game_mode_systems.h"
 #include "game/core/lifecycle/pause_game_time_systems.h"
 #include "game/core/sound/sound_systems.h"
 #include "game/core/sound/vibration_systems.h"
@@ -31,6 +32,7 @@ CommonFeaturesController::CommonFeaturesController(Contexts& contexts, Services&
     AddUpdateFeature(std::make_unique<GameStateSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<ShopSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<MetaSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<GameModeSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<InternetSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<UiSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<VibrationSystems>(contexts, services));

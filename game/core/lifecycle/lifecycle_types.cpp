@@ -3,6 +3,7 @@
 #include "engine/resources/script_types.h"
 #include "engine/types/type_registry.h"
 #include "engine/ui/ui_system.h"
+#include "game/core/lifecycle/safe_area.h"
 #include "game/core/lifecycle/scene_loader.h"
 
 namespace game {
@@ -12,6 +13,10 @@ void RegisterLifecycleScripts(engine::TypeRegistry& types, engine::ui::UiSystem&
     engine::Handle<engine::ui::UiSystem> owner(&ui);
     engine::SetScriptFactory(loader, [owner](engine::Node& node) -> engine::Script& {
         return node.AddScript<SceneLoader>(owner->tweens());
+    });
+    const engine::TypeInfo& safeArea = types.Add<SafeArea>();
+    engine::SetScriptFactory(safeArea, [owner](engine::Node& node) -> engine::Script& {
+        return node.AddScript<SafeArea>(owner->graphics());
     });
 }
 
