@@ -136,7 +136,7 @@ struct Host::Parts {
         modules::advertising::AdMediationSdk::Install(ads);
         saveNotices->ShowOpenProblem();
         gameStart.emplace(game::GameHost{world, *loop, Clock(), settings, pool, routines, input, application, video,
-                                         [this](const std::string& title, const std::string& message) {
+                                         startedAt, [this](const std::string& title, const std::string& message) {
                                              dialogs->Show({.title = title, .message = message});
                                          }});
     }

@@ -1,13 +1,22 @@
 #include "game/app/game_start.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 #include "engine/base/application.h"
+#include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/base/signal.h"
+#include "engine/scene/frame_loop.h"
 #include "game/core/lifecycle/game_mode_systems.h"
 #include "game/core/lifecycle/quality_setup.h"
 #include "game/core/service_initialization.h"
 #include "game/core/time/time_service.h"
+#include "game/core/views/create_screen_feature.h"
+#include "game/model/contexts.h"
+#include "game/model/game.h"
+#include "game/model/ui.h"
 #include "modules/analytics/abtest/ab_test_random.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
 #include "modules/framework/runtime/scheduler.h"
@@ -22,10 +31,29 @@
 
 namespace game {
 
+namespace {
+
+// The first state is on show once it is entered, the screen it calls for (if any) has its view, and nothing holds
+// the player's touches back.
+bool FirstScreenTakesInput(Contexts& contexts) {
+    GameContext& game = *contexts.game;
+    if (!game.hasGameState() || contexts.ui->isBlockUserTouch()) return false;
+    GameEntity* race = game.activeRaceEntity();
+    const std::optional<GameMode> mode =
+        race && race->hasGameMode() ? std::optional<GameMode>(race->gameMode().value) : std::nullopt;
+    if (!CreateScreenFeature::ScreenFor(game.gameState().state, mode)) return true;
+    UiEntity* screen = contexts.ui->screenEntity();
+    return screen && screen->hasView();
+}
+
+}  // namespace
+
 struct GameStart::State {
     explicit State(std::uint64_t seed) : random(seed) {}
     // A/B group draws and sampling follow the run's seed, so that a driven run repeats.
     engine::Random random;
+    // Looks at the end of each frame, once drawn, until the first screen takes input.
+    engine::Connection firstScreenWatch;
 };
 
 GameStart::GameStart(const GameHost& host) : state_(std::make_unique<State>(host.application.seed)) {
@@ -47,6 +75,13 @@ GameStart::GameStart(const GameHost& host) : state_(std::make_unique<State>(host
     GameModeSystems::UseScreen(&host.screenSleep);
     // The loader scene brings in the game's scene, which holds the entry object and the interface parents.
     QualitySetup::Execute(host.loop);
+    state_->firstScreenWatch =
+        host.loop.Add(engine::FramePhase::Saving, [this, startedAt = host.startedAt](const engine::GameTime&) {
+            if (!FirstScreenTakesInput(Contexts::sharedInstance())) return;
+            const std::chrono::duration<double, std::milli> sinceStart = std::chrono::steady_clock::now() - startedAt;
+            engine::log::Info("GameStart", fmt::format("first screen takes input {:.0f} ms after start", sinceStart.count()));
+            state_->firstScreenWatch.Disconnect();
+        });
 }
 
 // The settings, the pool and the routines outlive the world, whose scripts may still use them as it goes; the frame

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,12 +32,15 @@ struct GameHost {
     engine::Input& input;
     const engine::ApplicationInfo& application;
     engine::ScreenSleep& screenSleep;
+    // When the program started, which the start-up is measured from.
+    std::chrono::steady_clock::time_point startedAt;
     // Shows the player a window (title, message) when the game cannot start.
     std::function<void(const std::string&, const std::string&)> showProblem;
 };
 
 // The game's start: it gives the modules the host's engine objects and loads the game's scene, whose entry object
-// takes it from there. The modules let go of those objects when it goes, before the host takes them apart.
+// takes it from there. The modules let go of those objects when it goes, before the host takes them apart. It logs
+// how long after the program's start the first state's screen is drawn and takes taps.
 class GameStart {
 public:
     explicit GameStart(const GameHost& host);
