@@ -111,7 +111,7 @@ std::shared_ptr<AbTestManifest> AbTestManifest::FromJson(std::string_view text) 
     return manifest;
 }
 
-void AbTestManifest::PopulateTestsData(const TestsData& testsData) {
+void AbTestManifest::PopulateTestsData(const OrderedTestsData& testsData) {
     for (const auto& [type, object] : testsData) {
         if (!object) continue;
         if (RemoteConfigData) PopulateObject(*object, *RemoteConfigData);

@@ -1,25 +1,27 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "modules/framework/abstraction/contracts_ab_testing.h"
 
 namespace modules::abtest {
 
 using general::abstraction::JsonText;
-using TestsData = std::map<general::ioc::Type, std::shared_ptr<general::abstraction::IAbTestData>>;
+// Test data objects in the order they were registered, each under its own class.
+using OrderedTestsData = std::vector<std::pair<general::ioc::Type, std::shared_ptr<general::abstraction::IAbTestData>>>;
 
-// The manifest can fill test data objects: the remote configuration first, then the player's group over it.
+// The manifest can fill test data objects, in their order: the remote configuration first, then the player's group
+// over it.
 class IAbTestManifest {
 public:
     virtual ~IAbTestManifest() = default;
-    virtual void PopulateTestsData(const TestsData& testsData) = 0;
+    virtual void PopulateTestsData(const OrderedTestsData& testsData) = 0;
 };
 
 // The player's own copy of the A/B manifest: the remote configuration last merged and, for a player who joined a
@@ -44,7 +46,7 @@ public:
     // Throws std::runtime_error when the text is not a manifest.
     static std::shared_ptr<AbTestManifest> FromJson(std::string_view text);
 
-    void PopulateTestsData(const TestsData& testsData) override;
+    void PopulateTestsData(const OrderedTestsData& testsData) override;
 
     std::string abTestGroupName() const override { return AbTestGroupName; }
     void SetAbTestGroupName(std::string value) override { AbTestGroupName = std::move(value); }

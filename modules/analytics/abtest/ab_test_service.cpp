@@ -200,7 +200,7 @@ void AbTestService::SetManifest(std::shared_ptr<general::abstraction::IAbTestMan
     data.SetManifestVersion(std::string(AbTestManifest::FormatVersion));
     data.SetManifestData(manifest->ToJson());
     SaveServiceData(data);
-    manifest->PopulateTestsData(testsData_);
+    manifest->PopulateTestsData(orderedTestsData_);
 }
 
 void AbTestService::ResetAbTestData() {
@@ -272,7 +272,7 @@ engine::Task<void> AbTestService::InitializeAsync(std::shared_ptr<IAbTestService
     requestEnded.Cancel();
     currentGroupName_ = apiClient_->localManifestGroup();
 
-    if (manifest) manifest->PopulateTestsData(testsData_);
+    if (manifest) manifest->PopulateTestsData(orderedTestsData_);
     if (serviceData->isModified()) SaveServiceData(*serviceData);
     status_ = AbTestServiceStatus::Ready;
 }

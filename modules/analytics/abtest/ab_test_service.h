@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,9 +23,6 @@ class TypeBuilder;
 namespace modules::abtest {
 
 enum class AbTestServiceStatus { None = 0, Starting = 1, Ready = 2 };
-
-// Test data objects in the order they were registered, each under its own class.
-using OrderedTestsData = std::vector<std::pair<general::ioc::Type, std::shared_ptr<general::abstraction::IAbTestData>>>;
 
 // What the A/B service is started with: the test data objects, the manifest's time-out and how to ask for it.
 class IAbTestServiceSettings {
