@@ -257,8 +257,8 @@ void BaseAdvertisingManager::TryHideAdByModule(AdModule module, ResultCallback c
             isNeedShowBanner_ = false;
             bannerController_.HideBanner(std::move(callback));
             return;
-        case AdModule::RewardedVideo: rewardedVideoController_.HideRewardedVideo(std::move(callback));
-        case AdModule::Interstitial: interstitialController_.HideInterstitial(std::move(callback));
+        case AdModule::RewardedVideo: rewardedVideoController_.HideRewardedVideo(std::move(callback)); return;
+        case AdModule::Interstitial: interstitialController_.HideInterstitial(std::move(callback)); return;
         case AdModule::None: break;
     }
     CustomDebug::LogError(AdModuleName(module) + " is not implemented!");
