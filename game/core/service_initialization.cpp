@@ -35,7 +35,6 @@
 #include "modules/framework/startup/initialization_queue_configuration.h"
 #include "modules/framework/utilities/logger/custom_debug.h"
 #include "modules/framework/utilities/singletons/scriptable_singleton.h"
-#include "modules/platform/in_app_update_checker.h"
 
 namespace game {
 namespace {
@@ -74,13 +73,10 @@ void RegisterAbTestSettings(const std::shared_ptr<AdvertisingAbTestData>& advert
     if (Registered<modules::abtest::IAbTestServiceSettings>()) return;
     auto settings = std::make_shared<modules::abtest::AbTestServiceSettings>();
     settings->ProjectName = "brakkon";
-    // Besides the game's own two, the test data that the modules ask the A/B service for: the remote switches, ad
-    // revenue, sampling, the update check and the tracking popup.
-    settings->SetTestData({advertisingAbTestData, inGameAbTestData, remoteAvailabilityAbTestData,
-                           std::make_shared<modules::analytics::AdRevenueAbTestData>(),
-                           std::make_shared<CustomModulesSamplingABTestData>(),
-                           std::make_shared<modules::platform::InAppUpdateAbTestData>(),
-                           std::make_shared<general::abstraction::AbTestPopupData>()});
+    // Besides the game's own two, the test data of the modules whose values the game decides: ad revenue, the
+    // remote switches and the game's sampling table. The modules' other test data are listed in the content.
+    settings->SetTestData({advertisingAbTestData, inGameAbTestData, std::make_shared<modules::analytics::AdRevenueAbTestData>(),
+                           remoteAvailabilityAbTestData, std::make_shared<CustomModulesSamplingABTestData>()});
     general::Services::CreateServiceSingleton<modules::abtest::IAbTestServiceSettings>(
         std::static_pointer_cast<modules::abtest::IAbTestServiceSettings>(settings));
 }

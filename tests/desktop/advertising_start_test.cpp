@@ -1,4 +1,5 @@
-// The game's own start-up brings the ad manager up with the game's placements, over the offline ad network.
+// The game's own start-up of the modules: the A/B service with all its test data, and the ad manager with the
+// game's placements over the offline ad network.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,8 +9,11 @@
 #include "desktop/standins/ads/ad_network_stand_in.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
+#include "modules/framework/abstraction/ab_test_data.h"
+#include "modules/framework/abstraction/contracts_ab_testing.h"
 #include "modules/framework/abstraction/contracts_advertising.h"
 #include "modules/framework/ioc/services.h"
+#include "modules/platform/in_app_update_checker.h"
 #include "tests/support/temporary_folder.h"
 
 namespace desktop {
@@ -18,7 +22,7 @@ namespace {
 using modules::general::abstraction::AdActionResultType;
 using modules::general::abstraction::AdModule;
 
-TEST(GameAdvertising, TheStartUpBringsTheAdManagerUpWithThePlayersLevelAndARewardedVideoRewardsOnlyWhenWatched) {
+TEST(GameModules, StartWithEveryTestDataAndTheAdManagerHearsTheLevelAndRewardsOnlyAWatchedVideo) {
     testsupport::TemporaryFolder folder;
     LaunchOptions options;
     options.dataFolder = folder.path();
@@ -30,6 +34,12 @@ TEST(GameAdvertising, TheStartUpBringsTheAdManagerUpWithThePlayersLevelAndARewar
         for (int frame = 0; frame < int(seconds * 60); ++frame) host.StepFrame();
     };
     run(1);
+    // The test data that modules read on their own are listed in the content rather than by the game.
+    const auto abTest = modules::general::Services::AbTestService();
+    ASSERT_TRUE(abTest && abTest->isReady());
+    EXPECT_NE(abTest->GetTestData<modules::platform::InAppUpdateAbTestData>(), nullptr);
+    EXPECT_NE(abTest->GetTestData<modules::general::abstraction::AbTestPopupData>(), nullptr);
+
     const auto manager = modules::general::Services::AdvertisingManager();
     ASSERT_NE(manager, nullptr) << "the game's module list starts the ad manager";
     EXPECT_FALSE(manager->IsAdModuleByPlacementAvailable(AdModule::Interstitial, "shop_chest", nullptr))

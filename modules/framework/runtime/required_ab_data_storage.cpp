@@ -7,7 +7,7 @@
 namespace modules::general {
 
 void RequiredAbDataStorage::Describe(engine::TypeBuilder<RequiredAbDataStorage>& type) {
-    type.Name("RequiredAbDataStorage").Field("requiredAbDataClasses", &RequiredAbDataStorage::requiredAbDataClasses);
+    type.Name("RequiredAbDataStorage").Constructor<>().Field("requiredAbDataClasses", &RequiredAbDataStorage::requiredAbDataClasses);
 }
 
 void RequiredAbDataStorage::AddTestData(const engine::TypeInfo& type) {
