@@ -1,6 +1,6 @@
 #include "engine/animation/rig.h"
 
-#include <functional>
+#include <algorithm>
 
 #include <glm/gtc/quaternion.hpp>
 
