@@ -54,8 +54,8 @@ void Services::Initialize(Contexts& contexts) {
     internetService_ = std::make_shared<InternetService>(contexts, *timeService_);
     shopService_ = std::make_shared<ShopService>(contexts, *prefsService_, *internetService_);
     tutorialService_ = std::make_shared<TutorialService>(contexts, *prefsService_, *viewService_);
-    offersService_ = std::make_shared<OffersService>(contexts, *shopService_, *prefsService_, *rankService_);
     analyticsService_ = std::make_shared<AnalyticsService>(contexts, *prefsService_, *tutorialService_);
+    offersService_ = std::make_shared<OffersService>(contexts, *shopService_, *prefsService_, *rankService_);
     soundService_ = std::make_shared<SoundService>(contexts, *prefsService_);
     statsService_ = std::make_shared<StatsService>(contexts, *prefsService_, *analyticsService_, *internetService_,
                                                    *timeService_);
