@@ -29,6 +29,9 @@ std::string Int64Extension::ToAbbreviatedString(std::int64_t number, int startDi
             d = q;
         }
     }
+    // Below a thousand, negatives included, there is nothing to abbreviate; going through a float would only lose
+    // the digits of a large negative amount.
+    if (power == 0) return fmt::format("{}", number);
     const int digits = static_cast<int>(fmt::formatted_size("{}", q));
     if (digits + 3 * power < std::max(startDigits, 4)) return fmt::format("{}", number);
 
