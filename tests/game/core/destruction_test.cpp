@@ -2,12 +2,16 @@
 
 #include "game/core/destruction/destroy_handled_entities_systems.h"
 #include "game/core/destruction/hangar_tear_down_systems.h"
+#include "game/core/destruction/target_remove_on_destroy_system.h"
 #include "game/core/services.h"
+#include "game/model/ability.h"
+#include "game/model/car.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/meta.h"
 #include "game/model/perk.h"
+#include "game/model/scenario.h"
 #include "game/model/shell.h"
 #include "game/model/shop.h"
 #include "game/model/slot.h"
@@ -99,6 +103,47 @@ TEST(HangarTearDown, LeavingTheHangarMarksItsSlotsShellsCardsAndPerks) {
     EXPECT_TRUE(lockedCard.isDestroyed());
     EXPECT_TRUE(perk.isDestroyed());
     EXPECT_FALSE(loose.isDestroyed());
+}
+
+TEST(TargetRemoveOnDestroy, EveryLivingAimAtADestroyedCarIsLetGo) {
+    Contexts contexts;
+    TargetRemoveOnDestroySystem system(contexts);
+    system.ActivateReactiveSystems();
+    const auto newCar = [&] {
+        auto& car = contexts.car->CreateEntity();
+        car.AddCar(CarType::MonsterTruck, nullptr, nullptr);
+        return engine::ecs::Ref<CarEntity>(car);
+    };
+    const auto first = newCar();
+    const auto second = newCar();
+    const auto survivor = newCar();
+    auto& rocket = contexts.ability->CreateEntity();
+    rocket.AddTarget(first);
+    auto& spentRocket = contexts.ability->CreateEntity();
+    spentRocket.AddTarget(first);
+    spentRocket.isDestroyed(true);
+    auto& hit = contexts.car->CreateEntity();
+    hit.AddTarget(second);
+    auto& aimingAtSurvivor = contexts.ability->CreateEntity();
+    aimingAtSurvivor.AddTarget(survivor);
+    auto& step = contexts.scenario->CreateEntity();
+    step.AddTarget(first);
+    // An entity of the car context that is no car is nothing anyone aims at.
+    auto& marker = contexts.car->CreateEntity();
+    auto& aimingAtMarker = contexts.ability->CreateEntity();
+    aimingAtMarker.AddTarget(engine::ecs::Ref<CarEntity>(marker));
+
+    first->isDestroyed(true);
+    second->isDestroyed(true);
+    marker.isDestroyed(true);
+    system.Execute();
+
+    EXPECT_FALSE(rocket.hasTarget());
+    EXPECT_FALSE(hit.hasTarget()) << "the second car destroyed in the frame counts too";
+    EXPECT_TRUE(spentRocket.hasTarget()) << "an entity already going keeps its aim";
+    EXPECT_TRUE(aimingAtSurvivor.hasTarget());
+    EXPECT_TRUE(step.hasTarget()) << "scenario steps are not followed";
+    EXPECT_TRUE(aimingAtMarker.hasTarget());
 }
 
 }  // namespace
