@@ -14,10 +14,14 @@
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/service_initialization.h"
 #include "game/core/services.h"
+#include "game/economy/offers/offers_service.h"
+#include "game/economy/shop/shop_service.h"
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
 #include "game/model/game.h"
 #include "game/race/tutorial/tutorial_service.h"
+#include "modules/framework/abstraction/contracts_in_app_purchase.h"
+#include "modules/framework/ioc/services.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
 
 namespace game {
@@ -51,7 +55,17 @@ void GameController::OnStarted() {
 void GameController::OnServicesInitialized() {
     world().UnloadScene(kLoaderSceneName);
     onManagersInitComplete_.Emit();
+    waitingForStore_ = !ProcessPendingPurchasesIfTheStoreIsReady();
     StartGame();
+}
+
+// Purchases that an earlier run left unconfirmed are handed out as soon as the store knows its catalogue; until then
+// this is asked once a frame, and the game does not wait for it. True once they were handed out.
+bool GameController::ProcessPendingPurchasesIfTheStoreIsReady() {
+    const auto store = modules::general::Services::StoreManager();
+    if (!store || !(store->isInitialized() || !store->storeItems().empty())) return false;
+    services_->shopService()->ProcessPendingPurchases(*services_->offersService());
+    return true;
 }
 
 void GameController::StartGame() {
@@ -95,7 +109,13 @@ void GameController::ReadNewState() {
 
 void GameController::OnFixedStep() { Run(UpdateType::Fixed); }
 
-void GameController::OnUpdate() { Run(UpdateType::Update); }
+void GameController::OnUpdate() {
+    if (waitingForStore_) {
+        waitingForStore_ = false;  // a fault while handing them out ends the wait
+        waitingForStore_ = !ProcessPendingPurchasesIfTheStoreIsReady();
+    }
+    Run(UpdateType::Update);
+}
 
 void GameController::OnLateUpdate() {
     Run(UpdateType::Late);

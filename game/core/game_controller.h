@@ -73,6 +73,7 @@ private:
                          engine::ecs::Component* next) override;
     void ReadNewState();
     void OnServicesInitialized();
+    bool ProcessPendingPurchasesIfTheStoreIsReady();
     void Run(UpdateType updateType);
     void ExecuteAll(GameStateFeaturesController& controller);
     void SwitchState();
@@ -92,6 +93,7 @@ private:
     std::shared_ptr<engine::ecs::Group<GameEntity>> gameStateGroup_;
     engine::Signal<> onManagersInitComplete_;
     engine::Connection servicesInitialized_;
+    bool waitingForStore_ = false;
 };
 
 }  // namespace game

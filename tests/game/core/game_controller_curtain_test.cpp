@@ -32,6 +32,16 @@ float CurtainClosure(UiEntity& curtain) {
     return left ? left->GetScript<engine::ui::RectTransform>()->anchorMax().x : -1;
 }
 
+// The game driven frame by frame on the shipped content, over that data folder.
+desktop::LaunchOptions Options(const testsupport::TemporaryFolder& data) {
+    desktop::LaunchOptions options;
+    options.dataFolder = data.path();
+    options.contentFolder = std::filesystem::path(std::getenv("BRAKKON_SOURCE_DIR")) / "content";
+    options.seed = 1;
+    options.startTime = 1767225600;
+    return options;
+}
+
 // The whole game in a fresh data folder, past its first start and tutorial, opened in the hangar.
 class GameControllerCurtain : public ::testing::Test {
 protected:
@@ -40,14 +50,6 @@ protected:
         host.settings().SetInt("is_complete_main_chain_tutorial", 1);
         for (int frame = 0; frame < 120 && !game.hasGameState(); ++frame) host.StepFrame();
         host.StepFrame();
-    }
-    static desktop::LaunchOptions Options(const testsupport::TemporaryFolder& data) {
-        desktop::LaunchOptions options;
-        options.dataFolder = data.path();
-        options.contentFolder = std::filesystem::path(std::getenv("BRAKKON_SOURCE_DIR")) / "content";
-        options.seed = 1;
-        options.startTime = 1767225600;
-        return options;
     }
     std::span<UiEntity* const> Curtains() {
         return ContextsExtensions::GetEntitiesWithPopup(ui, PopupType::SwitchPlane);
