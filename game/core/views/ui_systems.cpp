@@ -20,6 +20,8 @@
 #include "game/data/data.h"
 #include "game/data/garage/shells_storage_data.h"
 #include "game/data/garage/slot_abilities.h"
+#include "game/data/map/chapter_data.h"
+#include "game/data/races/race_storages.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
@@ -28,6 +30,7 @@
 #include "game/model/shop.h"
 #include "game/model/subscription.h"
 #include "game/model/ui.h"
+#include "game/progression/map/map_service.h"
 #include "game/types/popup_type.h"
 #include "game/types/shell.h"
 #include "game/types/slot.h"
@@ -299,10 +302,52 @@ public:
     }
 };
 
+// Completes the popup of what a finished act opened: its template, and one cell for each card the act unlocked, in
+// the act's order, which go with the popup.
+class UnlockedNewContentPopupCardsCreateSystem final : public engine::ecs::ReactiveSystem<UiEntity> {
+public:
+    UnlockedNewContentPopupCardsCreateSystem(Contexts& contexts, MapService& map, engine::Handle<engine::Node> uiRoot)
+        : ReactiveSystem(contexts.ui->CreateCollector({UiMatcher::Popup().Added()})),
+          contexts_(contexts),
+          map_(map),
+          uiRoot_(std::move(uiRoot)) {}
+
+protected:
+    bool Filter(UiEntity& entity) override {
+        return entity.hasPopup() && entity.popup().type == PopupType::UnlockedNewContent;
+    }
+    void Execute(std::span<const Ref<UiEntity>> entities) override {
+        UiEntity& popup = *entities.front();
+        const PopupPath& paths = AssetsPathPopups::Popups().at(PopupType::UnlockedNewContent);
+        popup.AddAsset(paths.popup);
+        popup.AddParent(uiRoot_, false);
+        popup.isBlur(true);
+        const ActData* act = map_.DataStorage().LoadActDataByChapterNumber(map_.ActualChapterNumber() - 1);
+        if (!act) return;
+        for (CardType type : act->UnlockAbilities()) {
+            CardEntity& cell = contexts_.card->CreateEntity();
+            cell.AddUiHandler(Ref<UiEntity>(popup));
+            cell.AddCard(type);
+            cell.AddAsset(paths.elements.at(ScreenElementType::UnlockedNewContentCellAbility));
+        }
+    }
+
+private:
+    Contexts& contexts_;
+    MapService& map_;
+    engine::Handle<engine::Node> uiRoot_;
+};
+
 ITimeService& TimeServiceOf(Services& services) {
     ITimeService* time = services.timeService();
     if (!time) throw std::logic_error("the interface systems are built before the time service");
     return *time;
+}
+
+MapService& MapServiceOf(Services& services) {
+    MapService* map = services.mapService();
+    if (!map) throw std::logic_error("the interface systems are built before the map service");
+    return *map;
 }
 
 PrefsService& PrefsServiceOf(Services& services) {
@@ -324,9 +369,10 @@ UiRoots RootsOfTheGame() {
 }  // namespace
 
 UiSystems::UiSystems(Contexts& contexts, Services& services)
-    : UiSystems(contexts, TimeServiceOf(services), PrefsServiceOf(services), RootsOfTheGame()) {}
+    : UiSystems(contexts, TimeServiceOf(services), PrefsServiceOf(services), MapServiceOf(services), RootsOfTheGame()) {}
 
-UiSystems::UiSystems(Contexts& contexts, ITimeService& time, PrefsService& prefs, const UiRoots& roots)
+UiSystems::UiSystems(Contexts& contexts, ITimeService& time, PrefsService& prefs, MapService& map,
+                     const UiRoots& roots)
     : Feature("UiSystems") {
     Add<BankSystems>(contexts);
     Add<LoadingViewSystems>(contexts, roots.lateUiRoot);
@@ -336,6 +382,7 @@ UiSystems::UiSystems(Contexts& contexts, ITimeService& time, PrefsService& prefs
     Add<PostEffectParentSystem>(
         contexts, [root = roots.uiRoot] { return root.get(); }, [root = roots.lateUiRoot] { return root.get(); });
     Add<UiDelayTimeReduceSystem>(contexts, time);
+    Add<UnlockedNewContentPopupCardsCreateSystem>(contexts, map, roots.uiRoot);
     Add<UiVfxDelaySystem>(contexts);
     Add<UiVfxDestroyTimesSystem>(contexts, time);
     Add<PopupShellEmptySlotsCreateSystem>(contexts, prefs, roots.uiRoot);

@@ -11,6 +11,7 @@ namespace game {
 
 class Contexts;
 class ITimeService;
+class MapService;
 class PrefsService;
 class Services;
 
@@ -22,13 +23,13 @@ struct UiRoots {
 
 // The interface bookkeeping that every screen shares, run in every game state: the loading view and the touch
 // blocker, the animated counters, the blur behind the topmost popup, the countdowns that screens wait on, interface
-// effects that appear late or go after a while, the warning about a car's free card places before a race, and what a
-// closed popup or screen leaves behind.
+// effects that appear late or go after a while, the cards of the popup of a finished act, the warning about a car's
+// free card places before a race, and what a closed popup or screen leaves behind.
 class UiSystems final : public Feature {
 public:
     // Under the game's own interface parents.
     UiSystems(Contexts& contexts, Services& services);
-    UiSystems(Contexts& contexts, ITimeService& time, PrefsService& prefs, const UiRoots& roots);
+    UiSystems(Contexts& contexts, ITimeService& time, PrefsService& prefs, MapService& map, const UiRoots& roots);
 };
 
 }  // namespace game

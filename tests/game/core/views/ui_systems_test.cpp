@@ -9,10 +9,14 @@
 #include "game/data/data.h"
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/garage/shells_storage_data.h"
+#include "game/data/map/map_data.h"
+#include "game/data/races/races_data_types.h"
 #include "game/model/game.h"
 #include "game/model/map.h"
 #include "game/model/shell.h"
+#include "game/model/card.h"
 #include "game/model/slot.h"
+#include "game/progression/map/map_service.h"
 #include "game/types/tutorial_type.h"
 #include "game/model/contexts.h"
 #include "game/model/shop.h"
@@ -47,7 +51,8 @@ protected:
     Contexts contexts_;
     FrameTime time_;
     PrefsService prefs_{contexts_};
-    UiSystems systems_{contexts_, time_, prefs_, {}};
+    MapService map_{contexts_, prefs_};
+    UiSystems systems_{contexts_, time_, prefs_, map_, {}};
 };
 
 TEST_F(UiSystemsTest, ADelayRunsOutAtItsOwnTimeScaleAndStandsStillInAResetFrame) {
@@ -127,13 +132,16 @@ protected:
     UiSystemsContentTest() {
         RegisterViewTypes(engine::Types());
         RegisterGarageDataTypes(engine::Types());
+        RegisterMapDataTypes(engine::Types());
+        RegisterRacesDataTypes(engine::Types());
     }
     void Frame() { systems_.Execute(); }
 
     engine::World world_;
     engine::Node& lateUiRoot_ = world_.CreateNode("LateUiRoot");
     FrameTime time_;
-    UiSystems systems_{contexts_, time_, prefs_, {.lateUiRoot = lateUiRoot_.handle()}};
+    MapService map_{contexts_, prefs_};
+    UiSystems systems_{contexts_, time_, prefs_, map_, {.lateUiRoot = lateUiRoot_.handle()}};
 };
 
 TEST_F(UiSystemsContentTest, AWaitShowsTheLoadingViewOnTopAndItsEndFreesTheTouchesTheHangarHeldAtTheSameMoment) {
@@ -193,6 +201,24 @@ TEST_F(UiSystemsContentTest, ACarWithFreeCardPlacesIsWarnedAboutOnceAndASkippedW
     contexts_.game->CreateEntity().AddTutorial(TutorialType::AbilityTake, TutorialStepInfo{});
     EXPECT_TRUE(warn()->isDestroyed());
     EXPECT_EQ(sequence.order().value, 4);
+}
+
+TEST_F(UiSystemsContentTest, ThePopupOfAFinishedActShowsACellForEachCardItOpenedInItsOrder) {
+    prefs_.SetInt(MapService::ChapterNumberKey, 4);  // playing the fourth chapter: the act of chapters 3 to 5 is reached
+    UiEntity& popup = contexts_.ui->CreateEntity();
+    popup.AddPopup(PopupType::UnlockedNewContent);
+    Frame();
+    EXPECT_EQ(popup.asset().name, "GUI/Popups/UnlockedNewContent/GUI_Popups_UnlockedNewContent");
+    EXPECT_TRUE(popup.isBlur());
+    std::vector<engine::ecs::Ref<CardEntity>> cards;
+    contexts_.card->GetEntities(cards);
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(cards[0]->card().type, CardType::Spikes);
+    EXPECT_EQ(cards[1]->card().type, CardType::RocketSwarm);
+    for (const auto& card : cards) {
+        EXPECT_EQ(card->uiHandler().handler.get(), &popup);
+        EXPECT_EQ(card->asset().name, "GUI/Popups/UnlockedNewContent/Cell/GUI_Popups_UnlockedNewContent_Cell_Ability");
+    }
 }
 
 }  // namespace
