@@ -12,6 +12,7 @@
 #include "game/core/lifecycle/game_mode_systems.h"
 #include "game/core/lifecycle/quality_setup.h"
 #include "game/core/service_initialization.h"
+#include "game/core/services.h"
 #include "game/core/time/time_service.h"
 #include "game/core/views/create_screen_feature.h"
 #include "game/model/contexts.h"
@@ -85,8 +86,11 @@ GameStart::GameStart(const GameHost& host) : state_(std::make_unique<State>(host
 }
 
 // The settings, the pool and the routines outlive the world, whose scripts may still use them as it goes; the frame
-// loop, its clock and the seed do not.
+// loop, its clock and the seed do not. The game's services and then its model end with it, the services first since
+// they hold the model's groups, so that a second game in the process starts from nothing.
 GameStart::~GameStart() {
+    Services::ResetSharedInstance();
+    Contexts::SetSharedInstance(nullptr);
     ServiceInitialization::UseProblemWindow(nullptr);
     GameModeSystems::UseScreen(nullptr);
     modules::abtest::AbTestRandom::Use(nullptr);

@@ -1,5 +1,7 @@
 #include "game/core/services.h"
 
+#include <memory>
+
 #include "game/analytics/analytics_service.h"
 #include "game/core/internet/internet_service.h"
 #include "game/core/lifecycle/app_update_service.h"
@@ -31,10 +33,22 @@ Services::Services() = default;
 
 Services::~Services() = default;
 
-Services& Services::sharedInstance() {
-    static Services instance;
+namespace {
+
+std::unique_ptr<Services>& Shared() {
+    static std::unique_ptr<Services> instance;
     return instance;
 }
+
+}  // namespace
+
+Services& Services::sharedInstance() {
+    std::unique_ptr<Services>& shared = Shared();
+    if (!shared) shared = std::make_unique<Services>();
+    return *shared;
+}
+
+void Services::ResetSharedInstance() { Shared().reset(); }
 
 engine::Signal<>& Services::OnInitializationComplete() {
     static engine::Signal<> signal;

@@ -59,8 +59,10 @@ public:
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
 
-    // The one instance of the process, made on first use.
+    // The instance of the running game, made on first use.
     static Services& sharedInstance();
+    // Lets go of the shared services, the last made first, as the game ends; the next read makes a new instance.
+    static void ResetSharedInstance();
     // Raised at the end of Initialize, once every service exists.
     static engine::Signal<>& OnInitializationComplete();
 
