@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "modules/framework/utilities/assertions.h"
@@ -47,11 +50,12 @@ TEST(Assert, ThrowsWithTheGivenOrTheFixedMessage) {
     }
 }
 
-TEST(SystemTime, CountsSecondsSinceFirstUse) {
-    const double start = SystemTime::timeSinceLaunch();
-    EXPECT_GE(start, 0.0);
-    EXPECT_GE(SystemTime::timeSinceLaunch(), start);
+TEST(SystemTime, CountsSecondsSinceTheFirstUseOfEitherClock) {
     EXPECT_GT(SystemTime::time(), 2020.0 * 365 * 86400);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const double since = SystemTime::timeSinceLaunch();
+    EXPECT_GE(since, 0.02) << "the launch is the first reading of the time, not the first reading of the span";
+    EXPECT_GE(SystemTime::timeSinceLaunch(), since);
 }
 
 }  // namespace
