@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/types/type_builder.h"
+#include "game/data/chests/chest_content_description.h"
 #include "game/data/chests/chest_data.h"
 
 namespace game {
@@ -44,6 +45,10 @@ public:
     // The chest of that league and the reward positions, for the description of a chest's content.
     virtual const ChestData& GetChestData(int league) const = 0;
     virtual const std::vector<ChestGiverSlot>& GetSlots() const = 0;
+    // What the chest of that league holds, as shown before it is opened.
+    ChestContentDescription GetContentDescription(int league, PrefsService& prefs) const {
+        return SlotBasedChestContentDescriptionFactory(GetSlots(), GetChestData(league)).Create(prefs);
+    }
 
     static void Describe(engine::TypeBuilder<IChestGiver>& type);
 };

@@ -204,6 +204,23 @@ TEST_F(SmallChestTest, AFixedShellIsGivenAsItIsAndAShellOfFixedRarityIsMadeNew) 
     EXPECT_TRUE(Open(giver_, 2, 9).rewardCards().empty());
 }
 
+// Each position counts once; a position of mixed kinds or card rarities cannot be told in advance and is left out;
+// common and uncommon cards count toward the total only.
+TEST_F(SmallChestTest, TheContentSummaryCountsEachPositionOnce) {
+    ChestGiverSlotEntity shell{RewardEntityType::Shell};
+    giver_.slots = {Slot({Money(CurrencyType::Coin), Money(CurrencyType::Gem)}), Slot({shell}),
+                    Slot({Card(RarityType::Common)}), Slot({Card(RarityType::Rare), Card(RarityType::Rare)}),
+                    Slot({Card(RarityType::Common), Card(RarityType::Rare)}), Slot({Money(CurrencyType::Coin), shell}),
+                    Slot({Card(RarityType::Legendary)})};
+    giver_.chestData.chestAbilities.rangeQuantityCards = {{RarityType::Common, {5, 9}}, {RarityType::Rare, {2, 4}}};
+    Data::Cards()->GetPrefsStorage(CardType::Emp, prefs_).UnlockCard();  // a rare card
+    const ChestContentDescription description = giver_.GetContentDescription(1, prefs_);
+    EXPECT_EQ(description.shellsCount(), 1);
+    EXPECT_EQ(description.commonCount(), 1 + 1 + 5 + 2);  // the legendary position has nothing to give this player
+    ASSERT_EQ(description.cardsCountByRarity().size(), 1u);
+    EXPECT_EQ(description.cardsCountByRarity().At(RarityType::Rare), 2);
+}
+
 TEST_F(ChestsDataTest, ALeagueBasedChestFollowsTheLeagueOfEachCall) {
     const IChestGiver& giver = Data::Chests()->GetChestGiverData("league_chest");
     EXPECT_EQ(giver.GenerateChestType(1), ChestType::Common);
