@@ -61,13 +61,13 @@ void CarPhysicsInfo::Describe(engine::TypeBuilder<CarPhysicsInfo>& type) {
 }
 
 void CarMotionInfo::Describe(engine::TypeBuilder<CarMotionInfo>& type) {
-    // The edge damping curve is not read from content until curves can be written there.
     type.Name("CarMotionInfo")
         .Constructor<>()
         .Field("idleNoiseOctaves", &CarMotionInfo::idleNoiseOctaves)
         .Field("idleNoiseWalkSpeed", &CarMotionInfo::idleNoiseWalkSpeed)
         .Field("idleMotionAmplitude", &CarMotionInfo::idleMotionAmplitude)
-        .Field("snappingToPointModulo", &CarMotionInfo::snappingToPointModulo);
+        .Field("snappingToPointModulo", &CarMotionInfo::snappingToPointModulo)
+        .Field("edgeDampingCurve", &CarMotionInfo::edgeDampingCurve);
 }
 
 void CarVisualInfo::Describe(engine::TypeBuilder<CarVisualInfo>& type) {

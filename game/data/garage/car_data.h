@@ -70,6 +70,7 @@ struct CarMotionInfo {
     float idleNoiseWalkSpeed = 0;
     float idleMotionAmplitude = 0;
     float snappingToPointModulo = 0;
+    // How much of its run past an end of the row a car keeps, by seconds since it crossed (read over 0..1).
     engine::AnimationCurve edgeDampingCurve;
 
     static void Describe(engine::TypeBuilder<CarMotionInfo>& type);

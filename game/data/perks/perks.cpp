@@ -26,12 +26,14 @@ void EnergyDecreaseInfo::Describe(engine::TypeBuilder<EnergyDecreaseInfo>& type)
 void AccelerationIncreaseInfo::Describe(engine::TypeBuilder<AccelerationIncreaseInfo>& type) {
     type.Name("AccelerationIncreaseInfo").Constructor<>()
         .Field("type", &AccelerationIncreaseInfo::type)
+        .Field("increaseCurve", &AccelerationIncreaseInfo::increaseCurve)
         .Field("increaseAcceleration", &AccelerationIncreaseInfo::increaseAcceleration);
 }
 
 void ExtraAccelerationInfo::Describe(engine::TypeBuilder<ExtraAccelerationInfo>& type) {
     type.Name("ExtraAccelerationInfo").Constructor<>()
         .Field("type", &ExtraAccelerationInfo::type)
+        .Field("increaseCurve", &ExtraAccelerationInfo::increaseCurve)
         .Field("speed", &ExtraAccelerationInfo::speed);
 }
 
@@ -190,6 +192,7 @@ void RocketDamagePerk::Describe(engine::TypeBuilder<RocketDamagePerk>& type) {
 
 void SpikesAndMineUpgradePerk::Describe(engine::TypeBuilder<SpikesAndMineUpgradePerk>& type) {
     type.Name("SpikesAndMineUpgradePerk").Base<Perk>().Constructor<>()
+        .Field("spikesIncreaseCurve", &SpikesAndMineUpgradePerk::spikesIncreaseCurve)
         .Field("spikesIncreaseAcceleration", &SpikesAndMineUpgradePerk::spikesIncreaseAcceleration)
         .Field("mineDamageModifier", &SpikesAndMineUpgradePerk::mineDamageModifier);
 }

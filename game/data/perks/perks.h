@@ -45,6 +45,7 @@ struct EnergyDecreaseInfo {
 
 struct AccelerationIncreaseInfo {
     CardType type = CardType::None;
+    // The extra boost's shape over the card's own boost, both axes running 0..1; increaseAcceleration scales it.
     engine::AnimationCurve increaseCurve;
     float increaseAcceleration = 0;
 
@@ -53,7 +54,7 @@ struct AccelerationIncreaseInfo {
 
 struct ExtraAccelerationInfo {
     CardType type = CardType::None;
-    engine::AnimationCurve increaseCurve;
+    engine::AnimationCurve increaseCurve;  // the push itself: speed by seconds since the card fired
     float speed = 0;
 
     static void Describe(engine::TypeBuilder<ExtraAccelerationInfo>& type);
@@ -315,7 +316,7 @@ public:
 // Spikes push the car on and mines hurt more.
 class SpikesAndMineUpgradePerk final : public Perk {
 public:
-    engine::AnimationCurve spikesIncreaseCurve;
+    engine::AnimationCurve spikesIncreaseCurve;  // shaped like AccelerationIncreaseInfo::increaseCurve
     float spikesIncreaseAcceleration = 0;
     float mineDamageModifier = 0;
 

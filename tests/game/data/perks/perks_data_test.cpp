@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 
+#include "engine/resources/register_types.h"
 #include "engine/resources/resources.h"
 #include "engine/types/type_registry.h"
 #include "game/data/data.h"
@@ -26,6 +27,7 @@ struct PerkList {
 class PerksDataTest : public testing::Test {
 protected:
     PerksDataTest() {
+        engine::RegisterResourceTypes(engine::Types());
         RegisterDataTypes(engine::Types());
         RegisterPerksDataTypes(engine::Types());
         engine::Types().Add<PerkList>();
@@ -68,9 +70,11 @@ TEST_F(PerksDataTest, ContentNamesEachPerksClass) {
         {"$type": "LevelIncreasePerk", "type": "LevelIncrease", "cardGroups": ["FirstBuiltIn", "Other"],
          "increaseValue": 2},
         {"$type": "NegativeEffectsPerk", "type": "NegativeEffects",
-         "negativeEffectsDictionary": {"Emp": ["Shock", "Aim"]}}]})");
+         "negativeEffectsDictionary": {"Emp": ["Shock", "Aim"]}},
+        {"$type": "SpikesAndMineUpgradePerk", "type": "SpikesAndMineUpgrade",
+         "spikesIncreaseCurve": [[0, 0], [0.2, 1], [1, 0]], "spikesIncreaseAcceleration": 1.5}]})");
     ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->perks.size(), 4u);
+    ASSERT_EQ(list->perks.size(), 5u);
     EXPECT_EQ(list->perks[0]->type(), PerkType::ShockAllEnemies);
     EXPECT_EQ(list->perks[0]->description(), "Shock hits every rival");
 
@@ -87,6 +91,11 @@ TEST_F(PerksDataTest, ContentNamesEachPerksClass) {
     const auto* immune = dynamic_cast<const NegativeEffectsPerk*>(list->perks[3].get());
     ASSERT_NE(immune, nullptr);
     EXPECT_EQ(static_cast<int>(immune->negativeEffectsDictionary.at(CardType::Emp)), 12);
+
+    const auto* spikes = dynamic_cast<const SpikesAndMineUpgradePerk*>(list->perks[4].get());
+    ASSERT_NE(spikes, nullptr);
+    EXPECT_EQ(spikes->spikesIncreaseCurve.keys().size(), 3u);
+    EXPECT_FLOAT_EQ(spikes->spikesIncreaseCurve.Evaluate(0.2f), 1.0f);
 }
 
 TEST_F(PerksDataTest, ShippedStarsCoverEveryRarity) {
