@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/resources/address.h"
+#include "engine/resources/holds_content_path.h"
 #include "engine/resources/resources.h"
 #include "engine/types/type_registry.h"
 
@@ -354,6 +355,13 @@ void CheckContent(const TypeInfo& type, const void* object, const ContentReadCon
                 } else if (member->required && member->type == &TypeOf<ContentPath>() &&
                            static_cast<const ContentPath*>(value)->empty()) {
                     context.Problem(name, "a required path is not set");
+                }
+                if (kind == TypeKind::String && member->FindAttribute<HoldsContentPath>() && context.resources &&
+                    context.resources->checksHeldPaths()) {
+                    const std::string& address = member->type->String(value);
+                    if (!address.empty() && !context.resources->Exists(address)) {
+                        context.Problem(name, "no resource at \"" + address + "\"");
+                    }
                 }
                 CheckContent(*member->type, value, context, name);
             }

@@ -81,6 +81,7 @@ struct Resources::State {
         FileLoader loader;
     };
     std::deque<FileKind> kinds;  // stable, since located files point at their kind
+    bool checksHeldPaths = false;
 
     std::optional<std::vector<IndexEntry>> index;
 
@@ -153,6 +154,9 @@ void Resources::AddFileKind(std::string extension, const TypeInfo& type, FileLoa
     state_->kinds.push_back({std::move(extension), &type, std::move(loader)});
     state_->located.clear();
 }
+
+void Resources::SetChecksHeldPaths(bool checks) { state_->checksHeldPaths = checks; }
+bool Resources::checksHeldPaths() const { return state_->checksHeldPaths; }
 
 std::optional<std::string> Resources::FileOf(std::string_view address) const {
     const auto& file = state_->FileFor(Address::Parse(address).path);

@@ -85,6 +85,10 @@ public:
     // A kind of file that is not JSON (art, sound), the type it loads as, and how a file becomes an asset.
     using FileLoader = std::function<std::shared_ptr<void>(const std::filesystem::path& file, std::string& error)>;
     void AddFileKind(std::string extension, const TypeInfo& type, FileLoader loader);
+    // Whether the check of loaded content looks up the addresses that string fields hold (HoldsContentPath). Off
+    // until the owner has added every kind of file those addresses name, since before that art finds nothing.
+    void SetChecksHeldPaths(bool checks);
+    bool checksHeldPaths() const;
 
     // Where problems go; by default the log.
     void SetProblemSink(std::function<void(const ContentProblem&)> sink);

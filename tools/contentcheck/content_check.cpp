@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/render/register_types.h"
 #include "engine/render/svg_check.h"
 #include "engine/resources/content_requests.h"
 #include "engine/resources/template.h"
@@ -26,6 +27,9 @@ ContentCheckResult CheckContentFolder(const fs::path& root, bool indexOnly) {
     resources.SetProblemSink(add);
     result.index = resources.Scan();
     if (indexOnly) return result;
+    // As in the game, the index lists content files and art is found by its path.
+    engine::AddArtFileKinds(resources);
+    resources.SetChecksHeldPaths(true);
 
     engine::World world;
     // Copies of templates go under an inactive node, so that no script of theirs wakes up.

@@ -1,5 +1,6 @@
 #include "game/data/cards/card_data.h"
 
+#include "engine/resources/holds_content_path.h"
 #include "game/data/data.h"
 #include "game/data/garage/garage_looks_data.h"
 
@@ -47,7 +48,7 @@ void CardUiData::Describe(engine::TypeBuilder<CardUiData>& type) {
         .Constructor<>()
         .Field("title", &CardUiData::title)
         .Field("description", &CardUiData::description)
-        .Field("icon", &CardUiData::icon);
+        .Field("icon", &CardUiData::icon).Attribute(engine::HoldsContentPath{});
 }
 
 void CardUpgradeInfo::Describe(engine::TypeBuilder<CardUpgradeInfo>& type) {
@@ -67,7 +68,7 @@ void CardUpgradeData::Describe(engine::TypeBuilder<CardUpgradeData>& type) {
 void CardFeatureData::Describe(engine::TypeBuilder<CardFeatureData>& type) {
     type.Name("CardFeatureData")
         .Constructor<>()
-        .Field("icon", &CardFeatureData::icon)
+        .Field("icon", &CardFeatureData::icon).Attribute(engine::HoldsContentPath{})
         .Field("name", &CardFeatureData::name)
         .Field("unit", &CardFeatureData::unit);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/resources/holds_content_path.h"
 #include "game/data/perks/perk.h"
 
 namespace game {
@@ -39,8 +40,8 @@ void CarHealthInfo::Describe(engine::TypeBuilder<CarHealthInfo>& type) {
     type.Name("CarHealthInfo")
         .Constructor<>()
         .Field("healthInfos", &CarHealthInfo::healthInfos)
-        .Field("defaultBar", &CarHealthInfo::defaultBar)
-        .Field("playerBar", &CarHealthInfo::playerBar);
+        .Field("defaultBar", &CarHealthInfo::defaultBar).Attribute(engine::HoldsContentPath{})
+        .Field("playerBar", &CarHealthInfo::playerBar).Attribute(engine::HoldsContentPath{});
 }
 
 void CarPhysicsInfo::Describe(engine::TypeBuilder<CarPhysicsInfo>& type) {
@@ -73,9 +74,9 @@ void CarMotionInfo::Describe(engine::TypeBuilder<CarMotionInfo>& type) {
 void CarVisualInfo::Describe(engine::TypeBuilder<CarVisualInfo>& type) {
     type.Name("CarVisualInfo")
         .Constructor<>()
-        .Field("icon", &CarVisualInfo::icon)
-        .Field("previewImage", &CarVisualInfo::previewImage)
-        .Field("wheel", &CarVisualInfo::wheel);
+        .Field("icon", &CarVisualInfo::icon).Attribute(engine::HoldsContentPath{})
+        .Field("previewImage", &CarVisualInfo::previewImage).Attribute(engine::HoldsContentPath{})
+        .Field("wheel", &CarVisualInfo::wheel).Attribute(engine::HoldsContentPath{});
 }
 
 void CarWorkEngineAnimationInfo::Describe(engine::TypeBuilder<CarWorkEngineAnimationInfo>& type) {

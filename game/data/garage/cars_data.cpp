@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/resources/holds_content_path.h"
 #include "engine/resources/resources.h"
 #include "game/core/services.h"
 #include "game/data/data.h"
@@ -96,7 +97,7 @@ void CarDamagesData::Describe(engine::TypeBuilder<CarDamagesData>& type) {
 }
 
 void CarClassData::Describe(engine::TypeBuilder<CarClassData>& type) {
-    type.Name("CarClassData").Constructor<>().Field("icon", &CarClassData::icon);
+    type.Name("CarClassData").Constructor<>().Field("icon", &CarClassData::icon).Attribute(engine::HoldsContentPath{});
 }
 
 void CarsData::Describe(engine::TypeBuilder<CarsData>& type) {

@@ -1,5 +1,6 @@
 #include "game/data/garage/garage_looks_data.h"
 
+#include "engine/resources/holds_content_path.h"
 #include "engine/types/type_registry.h"
 #include "game/data/data.h"
 #include "game/data/garage/car_data.h"
@@ -54,7 +55,7 @@ void RarityData::Describe(engine::TypeBuilder<RarityData>& type) {
         .Field("gradientColorTop", &RarityData::gradientColorTop)
         .Field("gradientColorBottom", &RarityData::gradientColorBottom)
         .Field("backColor", &RarityData::backColor)
-        .Field("cardShirt", &RarityData::cardShirt);
+        .Field("cardShirt", &RarityData::cardShirt).Attribute(engine::HoldsContentPath{});
 }
 
 void RaritiesData::Describe(engine::TypeBuilder<RaritiesData>& type) {
@@ -95,8 +96,8 @@ void CarsMotionData::Describe(engine::TypeBuilder<CarsMotionData>& type) {
 void SlotData::Describe(engine::TypeBuilder<SlotData>& type) {
     type.Name("SlotData")
         .Constructor<>()
-        .Field("selectedSprite", &SlotData::selectedSprite)
-        .Field("selectedRemovedSprite", &SlotData::selectedRemovedSprite)
+        .Field("selectedSprite", &SlotData::selectedSprite).Attribute(engine::HoldsContentPath{})
+        .Field("selectedRemovedSprite", &SlotData::selectedRemovedSprite).Attribute(engine::HoldsContentPath{})
         .Field("selectedColor", &SlotData::selectedColor)
         .Field("selectedRemovedColor", &SlotData::selectedRemovedColor);
 }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/resources/holds_content_path.h"
 #include "engine/types/type_builder.h"
 
 namespace game {
@@ -15,8 +16,8 @@ void LeagueData::Describe(engine::TypeBuilder<LeagueData>& type) {
     type.Name("LeagueData")
         .Constructor<>()
         .Field("leagueLabelColor", &LeagueData::leagueLabelColor)
-        .Field("iconAnimation", &LeagueData::iconAnimation)
-        .Field("strokeIcon", &LeagueData::strokeIcon)
+        .Field("iconAnimation", &LeagueData::iconAnimation).Attribute(engine::HoldsContentPath{})
+        .Field("strokeIcon", &LeagueData::strokeIcon).Attribute(engine::HoldsContentPath{})
         .Field("links", &LeagueData::links);
     type.Rule([](const LeagueData& league, engine::RuleSink& sink) {
         if (league.links.empty()) sink.Fail("links", "a league needs at least one step");

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/resources/holds_content_path.h"
 #include "engine/types/type_builder.h"
 #include "game/data/data.h"
 #include "game/model/enumerations.h"
@@ -40,7 +41,7 @@ float AnnouncersData::GetKillstreakDuration(int streakValue) const {
 }
 
 void AnnouncerData::Describe(engine::TypeBuilder<AnnouncerData>& type) {
-    type.Name("AnnouncerData").Constructor<>().Field("sprite", &AnnouncerData::sprite).Field("time", &AnnouncerData::time);
+    type.Name("AnnouncerData").Constructor<>().Field("sprite", &AnnouncerData::sprite).Attribute(engine::HoldsContentPath{}).Field("time", &AnnouncerData::time);
 }
 
 void AnnouncersData::KillstreakDef::Describe(engine::TypeBuilder<KillstreakDef>& type) {

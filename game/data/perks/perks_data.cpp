@@ -1,5 +1,6 @@
 #include "game/data/perks/perks_data.h"
 
+#include "engine/resources/holds_content_path.h"
 #include "engine/types/type_registry.h"
 #include "game/data/data.h"
 #include "game/data/perks/perks.h"
@@ -21,7 +22,7 @@ const PerkData* PerksData::GetPerkData(RarityType rarity) const {
 }
 
 void PerkData::Describe(engine::TypeBuilder<PerkData>& type) {
-    type.Name("PerkData").Constructor<>().Field("star", &PerkData::star).Required();
+    type.Name("PerkData").Constructor<>().Field("star", &PerkData::star).Attribute(engine::HoldsContentPath{}).Required();
 }
 
 void PerksData::Describe(engine::TypeBuilder<PerksData>& type) {

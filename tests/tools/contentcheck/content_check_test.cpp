@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/resources/content_requests.h"
+#include "engine/resources/holds_content_path.h"
 #include "engine/resources/handler_binding.h"
 #include "engine/resources/register_types.h"
 #include "engine/resources/script_types.h"
@@ -14,8 +15,10 @@ namespace {
 struct CheckTuning {
     int speed = 0;
     std::string title;
+    std::string icon;
     static void Describe(engine::TypeBuilder<CheckTuning>& type) {
         type.Name("CheckTuning").Field("speed", &CheckTuning::speed).Field("title", &CheckTuning::title).Required();
+        type.Field("icon", &CheckTuning::icon).Attribute(engine::HoldsContentPath{});
         type.Rule([](const CheckTuning& tuning, engine::RuleSink& sink) {
             if (tuning.speed < 0) sink.Fail("speed", "a car cannot be slower than standing");
         });
@@ -57,6 +60,7 @@ TEST(ContentCheck, NamesEveryBrokenThingOfAFolderByFileAndField) {
                             "percent or user space",
                             "Art/Badge.svg: line 4: fx is ignored",
                             "Art/Badge.svg: line 8: <text> is not drawn",
+                            "Data/Rules.json: icon: no resource at \"Art/Lost\"",
                             "Data/Rules.json: speed: a car cannot be slower than standing",
                             "Data/Stranger.json: unknown type \"Lorry\"",
                             "Data/Typo.json: sped: unknown field of CheckTuning",
