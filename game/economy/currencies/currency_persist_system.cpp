@@ -1,5 +1,9 @@
 #include "game/economy/currencies/currency_persist_system.h"
 
+#include <stdexcept>
+
+#include "engine/base/log.h"
+
 #include "game/economy/currencies/currency_service.h"
 #include "game/economy/currencies/meta_entity_extension.h"
 #include "game/model/contexts.h"
@@ -37,8 +41,16 @@ bool CurrencyPersistSystem::Filter(MetaEntity& entity) {
     return entity.hasLong() && (entity.isCoins() || entity.isGems() || entity.isGears());
 }
 
+// A balance that went negative is a fault of its writer: it is reported and left unstored, and the other balances
+// changed in the frame are stored all the same, since their changes are not collected again.
 void CurrencyPersistSystem::Execute(std::span<const engine::ecs::Ref<MetaEntity>> entities) {
-    for (const auto& entity : entities) currencyService_.PersistCurrency(MetaEntityExtension::GetCurrencyType(*entity));
+    for (const auto& entity : entities) {
+        try {
+            currencyService_.PersistCurrency(MetaEntityExtension::GetCurrencyType(*entity));
+        } catch (const std::logic_error& error) {
+            engine::log::Error("CurrencyPersistSystem", error.what());
+        }
+    }
 }
 
 }  // namespace game

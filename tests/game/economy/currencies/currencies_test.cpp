@@ -20,6 +20,7 @@
 #include "game/types/currency_type.h"
 #include "game/types/settings_type.h"
 #include "tests/game/support/service_test.h"
+#include "tests/support/logged_errors.h"
 #include "tests/support/temporary_folder.h"
 
 namespace game {
@@ -107,6 +108,15 @@ TEST_F(MetaTest, ANegativeBalanceIsRefusedAndTheStoredOneKept) {
     }
     EXPECT_EQ(prefs_.GetLong("currency_coins", -1), 30);
     EXPECT_EQ(contexts_.meta->coinsEntity()->longValue().value, -5);
+
+    // In the frame's write-back the refused balance is reported, and a balance changed beside it is still stored.
+    contexts_.meta->gemsEntity()->ReplaceLong(12);
+    {
+        testsupport::ExpectedError refused("Coins value can't be negative");
+        system.Execute();
+    }
+    EXPECT_EQ(prefs_.GetLong("currency_coins", -1), 30);
+    EXPECT_EQ(prefs_.GetLong("currency_gems", -1), 12);
 }
 
 TEST_F(MetaTest, TheCurrencyOfAnEntityComesFromItsFlag) {
