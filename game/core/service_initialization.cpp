@@ -10,6 +10,7 @@
 #include "modules/advertising/ads/advertising_settings.h"
 #include "modules/advertising/ads/editor_advertising_service.h"
 #include "modules/advertising/ads/max_advertising_service.h"
+#include "game/analytics/analytics_service.h"
 #include "game/analytics/custom_modules_sampling_ab_test_data.h"
 #include "game/core/advertising_ab_test_data.h"
 #include "game/core/advertising_necessary_game_data.h"
@@ -186,9 +187,7 @@ void ServiceInitialization::SendAnalyticsData() {
     auto analytics = general::Services::AnalyticsManager();
     PrefsService* prefs = Services::sharedInstance().prefsService();
     if (!analytics || !prefs) return;
-    const std::vector<general::ioc::Type> backEnds{
-        general::ioc::TypeOf<modules::firebase::FirebaseAnalyticsServiceImplementor>(),
-        general::ioc::TypeOf<modules::adjust::AdjustAnalyticsServiceImplementor>()};
+    const auto& backEnds = AnalyticsService::TypesAmp();
     const general::DateTime now = general::DateTime::Now();
     if (!prefs->GetBool(kSubscriptionBuyPopupClosed, false)) {
         analytics->SendEvent(backEnds, std::string(AmplitudeEventsNames::FirstStart), {});
