@@ -191,7 +191,7 @@ void ServiceInitialization::SendAnalyticsData() {
     const general::DateTime now = general::DateTime::Now();
     if (!prefs->GetBool(kSubscriptionBuyPopupClosed, false)) {
         analytics->SendEvent(backEnds, std::string(AmplitudeEventsNames::FirstStart), {});
-        analytics->SetUserProperty(backEnds, kAppFirstStart,
+        analytics->SetUserProperty(backEnds, std::string(AmplitudeUserPropertyNames::AppFirstStart),
                                    fmt::format("{:04}{:02}{:02}", now.year(), now.month(), now.day()));
         prefs->SetLong(kAppFirstStart, now.ToBinary());
     }
@@ -202,11 +202,12 @@ void ServiceInitialization::SendAnalyticsData() {
     } catch (const std::out_of_range&) {
     }
     const std::int64_t days = (now.ticks() - firstStart.ticks()) / general::DateTime::kTicksPerDay;
-    analytics->SetUserProperty(backEnds, "days_in_game", std::to_string(days));
+    analytics->SetUserProperty(backEnds, std::string(AmplitudeUserPropertyNames::DaysInGame), std::to_string(days));
     if (auto abTest = general::Services::AbTestService()) {
-        analytics->SetUserProperty(backEnds, "test_group", abTest->currentGroupName());
+        analytics->SetUserProperty(backEnds, std::string(AmplitudeUserPropertyNames::TestGroup),
+                                   abTest->currentGroupName());
     }
-    analytics->SetUserProperty(backEnds, "release_build", "True");
+    analytics->SetUserProperty(backEnds, std::string(AmplitudeUserPropertyNames::ReleaseBuild), "True");
 }
 
 }  // namespace game
