@@ -287,13 +287,19 @@ private:
     void Judge(E& counter) {
         const std::int64_t target = counter.longValue().value;
         const std::int64_t shown = counter.actualLong().value;
+        // Without its timing a counter cannot move, so it shows its amount at once rather than not at all.
+        const IntegerDynamicData* timing = Data::IntegerDynamic();
+        if (timing == nullptr) {
+            if (shown != target) counter.ReplaceActualLong(target);
+            return;
+        }
         if (shown > target) {
             const auto parent = counters_.CanRunDynamicChange(counter);
             if (counter.hasIntegerDynamicChangeValue() || !parent || !counters_.PopupsOf(counter).empty()) {
                 counter.ReplaceActualLong(target);
                 return;
             }
-            counter.AddIntegerDynamicChangeValue(shown, 0.0f, Data::IntegerDynamic()->GetDecreaseDuration(counter));
+            counter.AddIntegerDynamicChangeValue(shown, 0.0f, timing->GetDecreaseDuration(counter));
             counter.isActive(true);
         } else if (shown < target) {
             const auto parent = counters_.CanRunDynamicChange(counter);
@@ -304,7 +310,7 @@ private:
                 popup.AddAsset(AssetsPathPopups::Popups().at(PopupType::IntegerDynamic).popup);
                 popup.AddParent(*parent, false);
                 popup.AddIntegerDynamicTarget(Ref<engine::ecs::Entity>(counter));
-                popup.ReplaceTimeRemaining(Data::IntegerDynamic()->otherValuesDelay);
+                popup.ReplaceTimeRemaining(timing->otherValuesDelay);
                 if (counter.hasIntegerDynamicChangeValue()) counter.RemoveIntegerDynamicChangeValue();
             }
             counter.isActive(true);

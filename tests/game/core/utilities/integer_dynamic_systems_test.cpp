@@ -172,5 +172,19 @@ TEST_F(IntegerDynamicSystemsTest, LeavingTheScreenSettlesMovingCounters) {
     EXPECT_TRUE(popup.isDestroyed());
 }
 
+TEST_F(IntegerDynamicSystemsTest, WithoutItsTimingACounterShowsItsAmountAtOnce) {
+    engine::Resources::SetCurrent(nullptr);
+    auto& coins = Balance(&MetaEntity::isCoins, 100);
+    auto& gems = Balance(&MetaEntity::isGems, 200);
+    Frame(0);
+    coins.ReplaceLong(150);
+    gems.ReplaceLong(120);
+    Frame(0.1f);
+    EXPECT_EQ(coins.actualLong().value, 150);
+    EXPECT_EQ(gems.actualLong().value, 120);
+    EXPECT_TRUE(PopupsOf(coins).empty());
+    EXPECT_FALSE(gems.isActive());
+}
+
 }  // namespace
 }  // namespace game
