@@ -14,6 +14,7 @@
 #include "game/core/service_initialization.h"
 #include "game/core/services.h"
 #include "game/core/time/time_service.h"
+#include "game/core/utilities/game_random.h"
 #include "game/core/views/create_screen_feature.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
@@ -50,9 +51,11 @@ bool FirstScreenTakesInput(Contexts& contexts) {
 }  // namespace
 
 struct GameStart::State {
-    explicit State(std::uint64_t seed) : random(seed) {}
+    explicit State(std::uint64_t seed) : random(seed), gameRandom(~seed) {}
     // A/B group draws and sampling follow the run's seed, so that a driven run repeats.
     engine::Random random;
+    // So do the game's own draws, from a stream of their own, so that neither shifts the other.
+    engine::Random gameRandom;
     // Looks at the end of each frame, once drawn, until the first screen takes input.
     engine::Connection firstScreenWatch;
 };
@@ -70,6 +73,7 @@ GameStart::GameStart(const GameHost& host) : state_(std::make_unique<State>(host
     TargetSettings::UseApplication(&host.application);
     InactivityTimer::UseInput(&host.input);
     modules::abtest::AbTestRandom::Use(&state_->random);
+    GameRandom::Use(&state_->gameRandom);
     initialization_queue::InitializationQueue::Instance().SetEngineObjects(
         initialization_queue::InitializationQueue::EngineObjects::Of(host.world));
     ServiceInitialization::UseProblemWindow(host.showProblem);
@@ -94,6 +98,7 @@ GameStart::~GameStart() {
     ServiceInitialization::UseProblemWindow(nullptr);
     GameModeSystems::UseScreen(nullptr);
     modules::abtest::AbTestRandom::Use(nullptr);
+    GameRandom::Use(nullptr);
     modules::general::Scheduler::UseFrameLoop(nullptr);
     EngineTimeService::UseEngine(nullptr, nullptr);
 }

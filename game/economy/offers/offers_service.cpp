@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <random>
 #include <span>
 
 #include "engine/scene/node.h"
@@ -12,6 +11,7 @@
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/time/time_service.h"
 #include "game/core/time/time_validation_service.h"
+#include "game/core/utilities/game_random.h"
 #include "game/core/views/asset_paths.h"
 #include "game/data/chests/chest_givers.h"
 #include "game/data/chests/chests_data.h"
@@ -49,7 +49,7 @@ OffersService::OffersService(Contexts& contexts, ShopService& shopService, Prefs
       shopService_(shopService),
       prefsService_(prefsService),
       rankService_(rankService),
-      random_(std::random_device{}()) {}
+      random_(GameRandom::Get()) {}
 
 OffersService::~OffersService() = default;
 

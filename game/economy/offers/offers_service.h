@@ -86,7 +86,7 @@ private:
     RankService& rankService_;
     mutable std::optional<std::vector<std::shared_ptr<SavedOffer>>> activeOffers_;
     mutable std::optional<std::vector<SavedTimeValidationOfferRequest>> requests_;
-    engine::Random random_;
+    engine::Random& random_;
 };
 
 }  // namespace game

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include <random>
 
 #include "engine/base/log.h"
 #include "engine/resources/content_value.h"
 #include "game/analytics/analytics_service.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/time/time_service.h"
+#include "game/core/utilities/game_random.h"
 #include "game/core/views/asset_paths.h"
 #include "game/data/chests/chest_givers.h"
 #include "game/data/chests/chests_data.h"
@@ -41,7 +41,7 @@ ChestsService::ChestsService(Contexts& contexts, PrefsService& prefsService, ITi
       rankService_(rankService),
       chests_(contexts.chest->GetGroup(
           engine::ecs::Matcher::AllOf({ChestMatcher::OpeningChest(), ChestMatcher::ChestHangarState()}))),
-      random_(std::random_device{}()) {}
+      random_(GameRandom::Get()) {}
 
 ChestsService::~ChestsService() = default;
 

@@ -68,7 +68,7 @@ private:
     AnalyticsService& analyticsService_;
     RankService& rankService_;
     engine::ecs::Group<ChestEntity>& chests_;
-    engine::Random random_;
+    engine::Random& random_;
 };
 
 }  // namespace game

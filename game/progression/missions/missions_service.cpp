@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <random>
 
 #include "engine/base/log.h"
 #include "engine/resources/content_value.h"
@@ -10,6 +9,7 @@
 #include "game/core/services.h"
 #include "game/core/time/time_service.h"
 #include "game/core/time/time_validation_service.h"
+#include "game/core/utilities/game_random.h"
 #include "game/data/data.h"
 #include "game/data/saved_value.h"
 #include "game/model/contexts.h"
@@ -26,7 +26,7 @@ MissionsService::MissionsService(Contexts& contexts, PrefsService& prefsService,
       prefsService_(prefsService),
       timeService_(timeService),
       missions_(contexts.mission->GetGroup(MissionMatcher::MissionState())),
-      random_(std::random_device{}()) {}
+      random_(GameRandom::Get()) {}
 
 MissionsService::~MissionsService() = default;
 

@@ -107,7 +107,7 @@ private:
     engine::ecs::Group<MissionEntity>& missions_;
     // The rewards read back from the settings; slots point at them for the process.
     std::deque<MissionRewardWeight> savedRewards_;
-    engine::Random random_;
+    engine::Random& random_;
 };
 
 }  // namespace game
