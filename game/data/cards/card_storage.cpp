@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "game/core/prefs/prefs_service.h"
+#include "game/data/data.h"
+#include "game/data/tutorial/tutorial_data.h"
 
 namespace game {
 
@@ -44,6 +46,12 @@ void CardPrefsStorage::SetQuantity(int value) {
 void CardPrefsStorage::SetIsNew(bool value) {
     isNew_ = value;
     prefsService_.SetBool(Key("new_", id_), value);
+}
+
+bool CardPrefsStorage::IsUnlocked() const {
+    if (isUnlocked_ || !isUnlockedAfterTutorial_) return isUnlocked_;
+    const TutorialData* tutorial = Data::Tutorial();
+    return tutorial && tutorial->IsCompleteMainChainsTutorial(prefsService_);
 }
 
 bool CardPrefsStorage::IsNewInCollection() const { return prefsService_.GetBool(Key("new_collection_", id_), true); }

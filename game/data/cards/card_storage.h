@@ -37,7 +37,8 @@ public:
     bool IsNewInCollection() const;
     void SetIsNewInCollection(bool value);
     bool IsCollected() const { return level_ > 0; }
-    bool IsUnlocked() const { return isUnlocked_; }
+    // A card kept for after the tutorial opens once the main tutorial chain is complete.
+    bool IsUnlocked() const;
     bool isUnlockedAfterTutorial() const { return isUnlockedAfterTutorial_; }
     void UnlockCard();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <tuple>
 
 #include <mutex>
 
@@ -236,6 +237,20 @@ int CardsDataExtension::GetCanBeUpgradedCardsCount(const CardsData& cardsData, P
         return progress.Level() < cardsData.GetCardData(card)->maxLevel &&
                progress.Quantity() >= cardsData.GetUpgradeStorage(card, prefs).UpgradeQuantity();
     }));
+}
+
+std::vector<CardType> CardsDataExtension::GetCollectionOrderedCards(const CardsData& cardsData, PrefsService& prefs,
+                                                                    const std::function<int(CardType)>& unlockChapter) {
+    auto place = [&](CardType card) {
+        const CardPrefsStorage& progress = cardsData.GetPrefsStorage(card, prefs);
+        return std::tuple(!progress.IsUnlocked(), !progress.IsCollected(), unlockChapter(card));
+    };
+    std::vector<std::pair<std::tuple<bool, bool, int>, CardType>> placed;
+    for (CardType card : AllCardTypes()) placed.emplace_back(place(card), card);
+    std::ranges::stable_sort(placed, {}, &decltype(placed)::value_type::first);
+    std::vector<CardType> ordered;
+    for (const auto& entry : placed) ordered.push_back(entry.second);
+    return ordered;
 }
 
 std::set<EmitterType> CardsDataExtension::GetCardEmitters(const CardsData& cardsData, CardType card) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -82,6 +83,11 @@ public:
     static int GetNewCollectionCardsCount(const CardsData& cardsData, PrefsService& prefs);
     // Cards with room to grow and the copies for it; coins are not considered.
     static int GetCanBeUpgradedCardsCount(const CardsData& cardsData, PrefsService& prefs);
+    // Every card in the collection screen's order: unlocked before locked, collected before not, then by the map
+    // chapter that unlocks it (the map data's GetCardUnlockChapter, which this library cannot reach), ties in card
+    // order.
+    static std::vector<CardType> GetCollectionOrderedCards(const CardsData& cardsData, PrefsService& prefs,
+                                                           const std::function<int(CardType)>& unlockChapter);
     static std::set<EmitterType> GetCardEmitters(const CardsData& cardsData, CardType card);
 };
 

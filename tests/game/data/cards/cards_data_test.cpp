@@ -8,6 +8,7 @@
 #include "game/core/prefs/prefs_service.h"
 #include "game/data/data.h"
 #include "game/data/garage/garage_looks_data.h"
+#include "game/data/tutorial/tutorial_data.h"
 #include "tests/game/support/shipped_content.h"
 
 namespace game {
@@ -18,6 +19,7 @@ protected:
     CardsDataTest() {
         RegisterGarageDataTypes(engine::Types());
         RegisterCardsDataTypes(engine::Types());
+        RegisterTutorialDataTypes(engine::Types());
     }
 
     CardPrefsStorage Progress(int maxLevel, bool unlockedByDefault) {
@@ -62,6 +64,29 @@ TEST_F(CardsDataTest, NewPlayerOwnsTheDefaultCards) {
     EXPECT_EQ(CardsDataExtension::GetCollectedCards(*cards, prefs_),
               (std::vector<CardType>{CardType::Turbo, CardType::Rocket, CardType::Shield, CardType::Mine}));
     EXPECT_EQ(CardsDataExtension::GetNewCardsCount(*cards, prefs_), 2);
+}
+
+TEST_F(CardsDataTest, CardKeptForAfterTheTutorialOpensWithItsEnd) {
+    const CardPrefsStorage card(CardType::Emp, "emp_card", 5, false, true, true, prefs_);
+    EXPECT_FALSE(card.IsUnlocked());
+    prefs_.SetBool(TutorialData::IsCompleteMainChainsTutorialKey, true);
+    EXPECT_TRUE(card.IsUnlocked());
+}
+
+TEST_F(CardsDataTest, CollectionShowsUnlockedThenCollectedThenByChapter) {
+    const CardsData* cards = Data::Cards();
+    ASSERT_NE(cards, nullptr);
+    cards->GetPrefsStorage(CardType::Emp, prefs_).UnlockCard();  // unlocked, no copies yet
+    const auto chapter = [](CardType card) {
+        return card == CardType::Turbo ? 2 : card == CardType::Shield || card == CardType::Drone ? 1 : 0;
+    };
+    const auto ordered = CardsDataExtension::GetCollectionOrderedCards(*cards, prefs_, chapter);
+    ASSERT_EQ(ordered.size(), CardsDataExtension::AllCardTypes().size());
+    EXPECT_EQ(std::vector<CardType>(ordered.begin(), ordered.begin() + 5),
+              (std::vector<CardType>{CardType::Rocket, CardType::Mine, CardType::Shield, CardType::Turbo,
+                                     CardType::Emp}));
+    // Among the locked cards the chapter still decides: Drone's comes after every card of chapter 0.
+    EXPECT_EQ(ordered.back(), CardType::Drone);
 }
 
 TEST_F(CardsDataTest, LevelAndCopiesStayInBounds) {
