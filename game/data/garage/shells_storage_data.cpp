@@ -1,8 +1,11 @@
 #include "game/data/garage/shells_storage_data.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
+#include <stdexcept>
 
+#include "engine/base/log.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/data/data.h"
 #include "game/data/garage/cars_data.h"
@@ -37,12 +40,29 @@ void Store(PrefsService& prefs, const char* key, const std::string& text) {
     prefs.SetData(key, std::as_bytes(std::span(text.data(), text.size())));
 }
 
+// A stored list read with its document reader; an empty or missing text, or one too damaged to read, gives the
+// list that a new player has. The damage is logged, so that a broken save costs that list and not every start of
+// the game; the damaged text stays stored until a feature stores the list again.
+template <class List, class Reader>
+List ReadStored(PrefsService& prefs, const char* key, Reader read, const std::string& fallback) {
+    const std::optional<std::string> text = prefs.GetString(key, std::nullopt);
+    if (text && !text->empty()) {
+        try {
+            return read(*text);
+        } catch (const std::runtime_error& error) {
+            engine::log::Error("ShellsStorage", std::string("the saved \"") + key + "\" cannot be read (" +
+                                                    error.what() + "); it is taken as a new player's");
+        }
+    }
+    return read(fallback);
+}
+
 }  // namespace
 
 std::vector<Shell>& ShellsStorageData::SavedShells(PrefsService& prefs) const {
     if (!cachedShells_) {
-        const std::optional<std::string> text = prefs.GetString(SavedShellsKey, std::nullopt);
-        cachedShells_ = ShellListDocument::ReadShells(text ? *text : ShellListDocument::WriteShells({}));
+        cachedShells_ = ReadStored<std::vector<Shell>>(prefs, SavedShellsKey, &ShellListDocument::ReadShells,
+                                                       ShellListDocument::WriteShells({}));
     }
     return *cachedShells_;
 }
@@ -55,9 +75,8 @@ void ShellsStorageData::SetSavedShells(PrefsService& prefs, std::vector<Shell> s
 ShellsStorageData::SlotList& ShellsStorageData::SavedSlots(PrefsService& prefs) const {
     if (!cachedSlots_) {
         // Written and read back, so that the list holds its own copy and the asset's slot never changes.
-        const std::optional<std::string> text = prefs.GetString(SavedSlotsKey, std::nullopt);
-        cachedSlots_ = ShellListDocument::ReadSlots(
-            text ? *text : ShellListDocument::WriteSlots({std::make_shared<Slot>(defaultSlot)}));
+        cachedSlots_ = ReadStored<SlotList>(prefs, SavedSlotsKey, &ShellListDocument::ReadSlots,
+                                            ShellListDocument::WriteSlots({std::make_shared<Slot>(defaultSlot)}));
     }
     return *cachedSlots_;
 }

@@ -13,6 +13,7 @@
 #include "game/model/shell.h"
 #include "modules/framework/json/json_error.h"
 #include "tests/game/support/shipped_content.h"
+#include "tests/support/logged_errors.h"
 
 namespace game {
 namespace {
@@ -47,6 +48,20 @@ TEST_F(ShellsStorageDataTest, NewPlayerHasTheDefaultSlotAndNothingIsWritten) {
     EXPECT_EQ(data_.ShellsCapacity(prefs_), 2);
     EXPECT_FALSE(prefs_.HasKey(ShellsStorageData::SavedSlotsKey));
     EXPECT_FALSE(prefs_.HasKey(ShellsStorageData::SavedShellsKey));
+}
+
+// An empty text reads as no list; a damaged one is told and read as a new player's, and stays stored as it was.
+TEST_F(ShellsStorageDataTest, DamagedOrEmptyListsReadAsANewPlayers) {
+    prefs_.SetString(ShellsStorageData::SavedShellsKey, "");
+    EXPECT_TRUE(data_.SavedShells(prefs_).empty());
+    const std::string damaged = "{\"$id\":0,\"$rcontent\":[{\"id\":";
+    prefs_.SetString(ShellsStorageData::SavedSlotsKey, damaged);
+    {
+        testsupport::ExpectedError told("saved_slots");
+        ASSERT_EQ(data_.SavedSlots(prefs_).size(), 1u);
+    }
+    EXPECT_EQ(data_.SavedSlots(prefs_)[0]->shell.carType, CarType::MonsterTruck);
+    EXPECT_EQ(prefs_.GetString(ShellsStorageData::SavedSlotsKey, ""), damaged);
 }
 
 TEST_F(ShellsStorageDataTest, StoredFormIsTheReferenceDocument) {
