@@ -13,6 +13,7 @@
 #include "game/core/lifecycle/lifecycle_types.h"
 #include "game/core/utilities/utilities_types.h"
 #include "game/core/views/view_types.h"
+#include "game/data/bot/bot_data_types.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/chests/chests_data.h"
 #include "game/data/daily_gifts/daily_gifts_data.h"
@@ -77,6 +78,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterNamesDataTypes(types);
     RegisterLeagueDataTypes(types);
     RegisterOtherDataTypes(types);
+    RegisterBotDataTypes(types);
     RegisterRacesDataTypes(types);
     RegisterTrophiesDataTypes(types);
     RegisterTutorialDataTypes(types);

@@ -1,0 +1,50 @@
+#include "game/data/bot/bot_data.h"
+
+#include <algorithm>
+
+#include "engine/types/type_builder.h"
+#include "game/data/bot/bot_preset.h"
+#include "game/data/bot/bot_shell_generator.h"
+#include "game/data/data.h"
+
+namespace game {
+
+namespace {
+
+Data::CacheSlot botData;
+
+}  // namespace
+
+const BotData* Data::Bot() { return Cached<BotData>(&Data::bot, botData); }
+
+const BotPreset* BotData::GetPresetByDifficulty(int difficulty) const {
+    if (botPresetPathsByDifficulty.empty()) return nullptr;
+    const int last = static_cast<int>(botPresetPathsByDifficulty.size()) - 1;
+    return Data::Load<BotPreset>(botPresetPathsByDifficulty[static_cast<std::size_t>(std::clamp(difficulty, 0, last))]);
+}
+
+std::vector<const BotShellGeneratorData*> BotData::GetShellGeneratorDatas(int league) const {
+    return GetDatasByIndexRange<BotShellGeneratorData>(league - 1, league - 1, GeneratorSubPath, generatorDirectories);
+}
+
+void BotData::BotDifficultyLevel::Describe(engine::TypeBuilder<BotDifficultyLevel>& type) {
+    type.Name("BotData.BotDifficultyLevel")
+        .Constructor<>()
+        .Field("difficultyName", &BotDifficultyLevel::difficultyName)
+        .Field("cumulativeDifficultyDecreaseValue", &BotDifficultyLevel::cumulativeDifficultyDecreaseValue)
+        .Field("dynamicDifficultyValue", &BotDifficultyLevel::dynamicDifficultyValue);
+}
+
+void BotData::Describe(engine::TypeBuilder<BotData>& type) {
+    type.Name("BotData")
+        .Constructor<>()
+        .Field("generatorDirectories", &BotData::generatorDirectories)
+        .Field("botPresetPathsByDifficulty", &BotData::botPresetPathsByDifficulty)
+        .Field("difficultyByRank", &BotData::difficultyByRank)
+        .Field("botPresetTutorial", &BotData::botPresetTutorial)
+        .Field("finishedPlaceWeights", &BotData::finishedPlaceWeights)
+        .Field("raceHistoryModifier", &BotData::raceHistoryModifier)
+        .Field("botDifficultyLevels", &BotData::botDifficultyLevels);
+}
+
+}  // namespace game
