@@ -113,8 +113,16 @@ public:
     std::string InterfacesHeader() const;
     std::string EnumerationsHeader() const;
     std::string EnumerationsSource() const;
+    std::string EntityFieldsHeader() const;
+    std::string EntityFieldsSource() const;
 
 private:
+    // C++ that shows `expression`, a value of the schema type `type`, as a plain field value; `describes` is set when
+    // it needs a type description.
+    std::string FieldExpression(const std::string& type, const std::string& expression, const ComponentDecl& owner,
+                                bool& describes) const;
+    // The context's function that writes the plain fields of a component of one of its entities.
+    std::string ComponentFields(const Context& context, bool& describes) const;
     std::string ComponentStruct(const ComponentDecl& component, Needs& needs) const;
     std::string Parameters(const ComponentDecl& component, Needs& needs, const std::string& prefix) const;
     const Model& model_;
@@ -154,6 +162,86 @@ std::string Writer::Parameters(const ComponentDecl& component, Needs& needs, con
         parameters.push_back(TypeOf(field.type, component, needs) + " " + name);
     }
     return Join(parameters, ", ");
+}
+
+std::string Writer::FieldExpression(const std::string& type, const std::string& expression,
+                                    const ComponentDecl& owner, bool& describes) const {
+    static const std::map<std::string, std::vector<std::string>> records = {
+        {"Vec2", {"x", "y"}},           {"Vec3", {"x", "y", "z"}},       {"Vec4", {"x", "y", "z", "w"}},
+        {"Quat", {"x", "y", "z", "w"}}, {"Color", {"r", "g", "b", "a"}}, {"Rect", {"x", "y", "width", "height"}}};
+    if (type == "int" || type == "long") return "engine::ecs::FieldValue{std::int64_t{" + expression + "}}";
+    if (type == "float" || type == "double") return "engine::ecs::FieldValue{double{" + expression + "}}";
+    if (type == "bool") return "engine::ecs::FieldValue{bool{" + expression + "}}";
+    if (type == "string") return "engine::ecs::FieldValue{" + expression + "}";
+    if (auto found = records.find(type); found != records.end()) {
+        std::vector<std::string> members;
+        for (const auto& member : found->second) {
+            members.push_back("{\"" + member + "\", engine::ecs::FieldValue{double{" + expression + "." + member + "}}}");
+        }
+        return "engine::ecs::FieldValue{engine::ecs::FieldRecord{" + Join(members, ", ") + "}}";
+    }
+    if (type == "entity") return "engine::ecs::EntityField(" + expression + ".base())";
+    if (type.starts_with("list<") && type.ends_with(">")) {
+        return "engine::ecs::ListField(" + expression + ", [](const auto& item) { return " +
+               FieldExpression(type.substr(5, type.size() - 6), "item", owner, describes) + "; })";
+    }
+    if (type.starts_with("map<") && type.ends_with(">")) {
+        const std::string inner = type.substr(4, type.size() - 5);
+        const auto comma = inner.find(',');
+        return "engine::ecs::MapField(" + expression + ", [](const auto& key) { return " +
+               FieldExpression(inner.substr(0, comma), "key", owner, describes) +
+               "; }, [](const auto& value) { return " + FieldExpression(inner.substr(comma + 1), "value", owner, describes) +
+               "; })";
+    }
+    const std::string enumerator = "engine::ecs::EnumField(ToString(" + expression + "), static_cast<std::int64_t>(" +
+                                   expression + "))";
+    for (const auto& nested : owner.enums) {
+        if (nested.name == type) return enumerator;
+    }
+    for (const auto& context : model_.contexts) {
+        if (type == context.decl->name + "Entity") return "engine::ecs::EntityField(" + expression + ".base())";
+    }
+    const TypeDecl& decl = model_.schema->types.at(type);
+    switch (decl.holding) {
+        case Holding::Enum:
+            if (!decl.members.empty()) return enumerator;
+            [[fallthrough]];  // another library's, which names its members in its own description
+        case Holding::Value: {
+            describes = true;
+            Needs needs;
+            return "engine::ecs::FieldValue{engine::ecs::DescribedValue{&engine::TypeOf<" + TypeOf(type, owner, needs) +
+                   ">(), &" + expression + ", \"" + type + "\"}}";
+        }
+        case Holding::Handle: return "engine::ecs::ReferenceField(static_cast<bool>(" + expression + "), \"" + type + "\")";
+        default: return "engine::ecs::ReferenceField(" + expression + " != nullptr, \"" + type + "\")";
+    }
+}
+
+std::string Writer::ComponentFields(const Context& context, bool& describes) const {
+    const std::string ctx = context.decl->name;
+    std::ostringstream out;
+    out << "namespace {\n\n";
+    for (const auto& slot : context.slots) {
+        if (!slot.component || slot.component->flag()) continue;
+        std::vector<std::string> fields;
+        for (const auto& field : slot.component->fields) {
+            fields.push_back("{\"" + field.name + "\", " +
+                             FieldExpression(field.type, "component." + Safe(field.name), *slot.component, describes) +
+                             "}");
+        }
+        out << "engine::ecs::FieldRecord FieldsOf(const " << slot.name << "Component& component) {\n    return {"
+            << Join(fields, ",\n            ") << "};\n}\n\n";
+    }
+    out << "}  // namespace\n\n";
+    out << "engine::ecs::FieldRecord " << ctx << "ComponentFields(const " << ctx << "Entity& entity, int index) {\n"
+        << "    switch (index) {\n";
+    for (const auto& slot : context.slots) {
+        if (!slot.component || slot.component->flag()) continue;
+        out << "        case " << ctx << "ComponentsLookup::" << slot.name << ": return FieldsOf(entity."
+            << Safe(LowerFirst(slot.name)) << "());\n";
+    }
+    out << "        default: return {};  // a flag, or the listeners of an event\n    }\n}\n\n";
+    return out.str();
 }
 
 std::string Writer::ComponentStruct(const ComponentDecl& component, Needs& needs) const {
@@ -383,9 +471,14 @@ std::pair<std::string, std::string> Writer::Source(const Context& context) const
     const std::string matcher = ctx + "Matcher";
     const std::string property = LowerFirst(ctx);
     Needs needs;
+    bool describes = false;
+    const std::string fields = ComponentFields(context, describes);
     std::ostringstream out;
     out << kBanner << "#include \"game/model/" << SnakeCase(ctx) << ".h\"\n\n"
-        << "#include <algorithm>\n#include <utility>\n\n#include \"engine/ecs/error.h\"\n\nnamespace game {\n\n";
+        << "#include <algorithm>\n#include <utility>\n\n#include \"engine/ecs/error.h\"\n";
+    if (describes) out << "#include \"engine/types/type_builder.h\"\n";
+    out << "#include \"game/model/entity_fields.h\"\n#include \"game/model/enumerations.h\"\n\nnamespace game {\n\n"
+        << fields;
 
     // Lookup arrays.
     out << "const std::array<std::string_view, " << lookup << "::TotalComponents> " << lookup
@@ -845,6 +938,39 @@ std::string Writer::EnumerationsSource() const {
     return out.str();
 }
 
+std::string Writer::EntityFieldsHeader() const {
+    std::ostringstream out;
+    out << kBanner << "#pragma once\n\n#include <string_view>\n#include <vector>\n\n#include \"engine/ecs/entity_fields.h\"\n\n"
+        << "namespace engine::ecs {\nclass ContextBase;\n}\n\nnamespace game {\n\n";
+    for (const auto& context : model_.contexts) out << "class " << context.decl->name << "Entity;\n";
+    out << "\n// The plain fields of the component at an index of an entity, one function per context.\n";
+    for (const auto& context : model_.contexts) {
+        const std::string ctx = context.decl->name;
+        out << "engine::ecs::FieldRecord " << ctx << "ComponentFields(const " << ctx << "Entity& entity, int index);\n";
+    }
+    out << "\n// The live entities of one of the game's contexts, each as its components' plain fields, for development "
+           "tools; with\n// a component name, only those that have it. Throws std::out_of_range for a component that the "
+           "context lacks.\n"
+        << "std::vector<engine::ecs::EntityFields> LiveEntityFields(engine::ecs::ContextBase& context, "
+           "std::string_view component = {});\n\n}  // namespace game\n";
+    return out.str();
+}
+
+std::string Writer::EntityFieldsSource() const {
+    std::ostringstream out;
+    out << kBanner << "#include \"game/model/entity_fields.h\"\n\n#include <stdexcept>\n#include <string>\n\n";
+    for (const auto& context : model_.contexts) out << "#include \"game/model/" << SnakeCase(context.decl->name) << ".h\"\n";
+    out << "\nnamespace game {\n\nstd::vector<engine::ecs::EntityFields> LiveEntityFields(engine::ecs::ContextBase& context, "
+           "std::string_view component) {\n    const std::string& name = context.ToString();\n";
+    for (const auto& context : model_.contexts) {
+        const std::string ctx = context.decl->name;
+        out << "    if (name == \"" << ctx << "\") {\n        return engine::ecs::LiveEntityFields(static_cast<" << ctx
+            << "Context&>(context), component, &" << ctx << "ComponentFields);\n    }\n";
+    }
+    out << "    throw std::out_of_range(name + \" is not a context of the game\");\n}\n\n}  // namespace game\n";
+    return out.str();
+}
+
 bool WriteIfChanged(const std::filesystem::path& path, const std::string& text) {
     {
         std::ifstream in(path, std::ios::binary);
@@ -883,6 +1009,8 @@ std::vector<std::string> WriteModel(const Model& model, const std::string& folde
     files.emplace_back("entity_interfaces.h", writer.InterfacesHeader());
     files.emplace_back("enumerations.h", writer.EnumerationsHeader());
     files.emplace_back("enumerations.cpp", writer.EnumerationsSource());
+    files.emplace_back("entity_fields.h", writer.EntityFieldsHeader());
+    files.emplace_back("entity_fields.cpp", writer.EntityFieldsSource());
     std::vector<std::string> written;
     for (const auto& [name, text] : files) {
         if (WriteIfChanged(std::filesystem::path(folder) / name, text)) written.push_back(name);
