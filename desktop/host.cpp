@@ -16,8 +16,9 @@
 #include "desktop/standins/ads/ad_network_stand_in.h"
 #include "desktop/standins/analytics/analytics_stand_ins.h"
 #include "desktop/standins/analytics/sdk_stand_ins.h"
-#include "desktop/standins/platform/platform_stand_ins.h"
 #include "desktop/standins/platform/dialog_layer.h"
+#include "desktop/standins/platform/native_library_stand_in.h"
+#include "desktop/standins/platform/platform_stand_ins.h"
 #include "desktop/standins/store/store_stand_in.h"
 #include "engine/animation/animation_runner.h"
 #include "engine/audio/audio_system.h"
@@ -314,6 +315,11 @@ void Host::Background(double seconds) {
     parts.virtualClock.Background(seconds);
     parts.audio->SetPaused(false);
     parts.world.BroadcastPauseChanged(false);
+}
+
+void Host::SetNetworkCut(bool cut) {
+    parts_->http->SetNetworkCut(cut);
+    parts_->platform->device().SetNetworkStatus(cut ? 0 : 2);  // no network, or Wi-Fi
 }
 
 engine::PixelImage Host::Shot() {

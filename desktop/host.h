@@ -57,6 +57,9 @@ public:
     void StepFrame();
     // Driven mode: the game goes to the background, real time passes for that many seconds, and it comes back.
     void Background(double seconds);
+    // Cuts the game off the network or brings it back, as losing and finding a connection does: every request fails
+    // as offline and the device reports no network, then both come back.
+    void SetNetworkCut(bool cut);
     // Draws the current frame into memory at the window size and returns it.
     engine::PixelImage Shot();
 
