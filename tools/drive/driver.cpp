@@ -20,17 +20,22 @@
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/ecs/entity_fields.h"
 #include "engine/input/input.h"
 #include "engine/render/pixel_image.h"
+#include "engine/resources/content_value.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/world.h"
 #include "engine/storage/settings_store.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/ui_system.h"
+#include "game/core/utilities/context_extensions.h"
 #include "game/model/contexts.h"
+#include "game/model/entity_fields.h"
 #include "game/model/enumerations.h"
 #include "game/model/game.h"
 #include "game/model/ui.h"
+#include "modules/framework/runtime/custom_player_prefs.h"
 #include "tools/drive/script_line.h"
 
 namespace drive {
@@ -80,6 +85,37 @@ void ExpectArguments(const std::vector<std::string>& words, std::size_t count, c
     if (words.size() != count + 1) throw CommandError(std::string("usage: ") + usage);
 }
 
+Json FieldJson(const engine::ecs::FieldValue& field);
+
+Json RecordJson(const engine::ecs::FieldRecord& fields) {
+    Json record = Json::object();
+    for (const auto& [name, value] : fields) record[name] = FieldJson(value);
+    return record;
+}
+
+Json FieldJson(const engine::ecs::FieldValue& field) {
+    return std::visit(
+        [](const auto& value) -> Json {
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, engine::ecs::FieldList>) {
+                Json items = Json::array();
+                for (const auto& item : value) items.push_back(FieldJson(item));
+                return items;
+            } else if constexpr (std::is_same_v<T, engine::ecs::FieldRecord>) {
+                return RecordJson(value);
+            } else if constexpr (std::is_same_v<T, engine::ecs::DescribedValue>) {
+                // A record that nothing describes has no fields to show, only its name.
+                if (!value.type->described() && value.type->kind() == engine::TypeKind::Record) {
+                    return std::string(value.name);
+                }
+                return engine::WriteContent(*value.type, value.object);
+            } else {
+                return value;
+            }
+        },
+        field.value);
+}
+
 long ResidentKilobytes() {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -104,6 +140,22 @@ struct Driver::State {
             frameMilliseconds.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
+    }
+
+    // The game state's enumerator name; none before the modules are up.
+    static std::optional<std::string> GameState() {
+        auto& game = *game::Contexts::sharedInstance().game;
+        if (!game.hasGameState()) return std::nullopt;
+        return std::string(game::ToString(game.gameState().state));
+    }
+
+    // The types of the open popups, oldest first; one on its way out is no longer open.
+    static std::vector<std::string> OpenPopups() {
+        std::vector<std::string> popups;
+        game::Contexts::sharedInstance().ui->GetGroup(game::UiMatcher::Popup()).ForEach([&](game::UiEntity& entity) {
+            if (!entity.isDestroyed()) popups.emplace_back(game::ToString(entity.popup().type));
+        });
+        return popups;
     }
 
     // Plays injected input to its end, so that the next command sees its effect.
@@ -159,19 +211,12 @@ struct Driver::State {
         };
         commands["state"] = [this](const auto& words) {
             ExpectArguments(words, 0, "state");
-            auto& contexts = game::Contexts::sharedInstance();
-            auto& game = *contexts.game;
-            auto& ui = *contexts.ui;
-            const Json state = game.hasGameState() ? Json(game::ToString(game.gameState().state)) : Json(nullptr);
+            auto& ui = *game::Contexts::sharedInstance().ui;
+            const auto state = GameState();
             const Json screen = ui.hasScreen() ? Json(game::ToString(ui.screen().type)) : Json(nullptr);
-            // The open popups, oldest first; one on its way out is no longer open.
-            Json popups = Json::array();
-            ui.GetGroup(game::UiMatcher::Popup()).ForEach([&](game::UiEntity& entity) {
-                if (!entity.isDestroyed()) popups.push_back(game::ToString(entity.popup().type));
-            });
-            return Json{{"state", state},
+            return Json{{"state", state ? Json(*state) : Json(nullptr)},
                         {"screen", screen},
-                        {"popups", popups},
+                        {"popups", OpenPopups()},
                         {"frame", host.loop().time().frameCount}};
         };
         commands["shot"] = [this](const auto& words) {
@@ -180,15 +225,19 @@ struct Driver::State {
             return Json{{"file", words[1]}};
         };
         commands["pref"] = [this](const auto& words) {
-            // With a value, a whole number is stored as an int and anything else as text, as a saved game holds them.
+            // With a value, true and false are stored as the game's preferences store a bool, a whole number as an
+            // int and anything else as text.
             if (words.size() == 3) {
+                using Prefs = modules::general::CustomPlayerPrefs;
                 std::int32_t number = 0;
                 const auto& text = words[2];
                 const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-                if (error == std::errc() && end == text.data() + text.size()) {
-                    host.settings().SetInt(words[1], number);
+                if (text == "true" || text == "false") {
+                    Prefs::SetBool(words[1], text == "true");
+                } else if (error == std::errc() && end == text.data() + text.size()) {
+                    Prefs::SetInt(words[1], number);
                 } else {
-                    host.settings().SetString(words[1], text);
+                    Prefs::SetString(words[1], text);
                 }
                 return Json{{"value", text}};
             }
@@ -223,7 +272,11 @@ struct Driver::State {
         };
         commands["stats"] = [this](const auto& words) {
             ExpectArguments(words, 0, "stats");
-            Json stats{{"entities", 0},
+            std::size_t entities = 0;
+            for (const auto* context : game::Contexts::sharedInstance().allContexts()) {
+                entities += context->entityCount();
+            }
+            Json stats{{"entities", entities},
                        {"nodes", host.world().nodeCount()},
                        {"tweens", host.tweens().size()},
                        {"rss_kb", ResidentKilobytes()}};
@@ -264,17 +317,50 @@ struct Driver::State {
             return Json::object();
         };
         commands["until"] = [this](const auto& words) {
-            ExpectArguments(words, 3, "until text WHAT SECONDS");
-            if (words[1] != "text") throw CommandError("until waits for a visible text: until text WHAT SECONDS");
+            constexpr const char* usage = "until state|popup|text WHAT SECONDS";
+            ExpectArguments(words, 3, usage);
+            const std::string& what = words[2];
+            std::function<bool()> reached;
+            std::string awaited;
+            if (words[1] == "state") {
+                reached = [&] { return GameState() == what; };
+                awaited = "game state";
+            } else if (words[1] == "popup") {
+                reached = [&] { return std::ranges::count(OpenPopups(), what) > 0; };
+                awaited = "open popup";
+            } else if (words[1] == "text") {
+                reached = [&] {
+                    return std::ranges::any_of(host.ui().Items(), [&](const auto& item) { return item.text == what; });
+                };
+                awaited = "visible text";
+            } else {
+                throw CommandError(std::string("usage: ") + usage);
+            }
             const double limit = Seconds(words[3]);
-            const auto shows = [&] {
-                return std::ranges::any_of(host.ui().Items(), [&](const auto& item) { return item.text == words[2]; });
-            };
-            for (double waited = 0; !shows(); waited += 1.0 / 60) {
-                if (waited >= limit) throw CommandError("no visible text \"" + words[2] + "\" after " + words[3] + " s");
+            for (double waited = 0; !reached(); waited += 1.0 / 60) {
+                if (waited >= limit) throw CommandError("no " + awaited + " \"" + what + "\" after " + words[3] + " s");
                 StepFrames(1.0 / 60);
             }
             return Json::object();
+        };
+        commands["entities"] = [](const auto& words) {
+            if (words.size() != 2 && words.size() != 3) throw CommandError("usage: entities CONTEXT [COMPONENT]");
+            auto& context = game::ContextExtentions::GetContextByName(game::Contexts::sharedInstance(), words[1]);
+            Json entities = Json::array();
+            for (const auto& entity : game::LiveEntityFields(context, words.size() == 3 ? words[2] : "")) {
+                Json components = Json::object();
+                for (const auto& [component, fields] : entity) {
+                    components[std::string(component)] = RecordJson(fields);
+                }
+                entities.push_back(std::move(components));
+            }
+            return Json{{"entities", std::move(entities)}};
+        };
+        commands["network"] = [this](const auto& words) {
+            ExpectArguments(words, 1, "network on|off");
+            if (words[1] != "on" && words[1] != "off") throw CommandError("usage: network on|off");
+            host.SetNetworkCut(words[1] == "off");
+            return Json{{"network", words[1]}};
         };
         commands["ui"] = [this](const auto& words) {
             ExpectArguments(words, 0, "ui");

@@ -2,34 +2,20 @@
 // going to the background and back.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "desktop/host.h"
-#include "tests/support/temporary_folder.h"
-#include "tools/drive/driver.h"
+#include "tests/tools/drive/driven_game.h"
 
 namespace drive {
 namespace {
 
-// Plays the lines in a fresh data folder and returns each answer, read as JSON.
+// Plays the lines in a fresh data folder and returns each answer.
 std::vector<nlohmann::json> Play(const std::vector<std::string>& script) {
-    testsupport::TemporaryFolder data;
-    desktop::LaunchOptions options;
-    options.dataFolder = data.path();
-    options.contentFolder = std::filesystem::path(std::getenv("BRAKKON_SOURCE_DIR")) / "content";
-    options.seed = 3;
-    options.startTime = 1767225600;
-    ErrorWatch errors;
-    engine::log::SinkGuard watching(errors);
-    desktop::Host host(options, desktop::HostMode::Driven);
-    Driver driver(host, errors);
+    DrivenGame game;
     std::vector<nlohmann::json> answers;
-    for (const auto& line : script) answers.push_back(nlohmann::json::parse(driver.Execute(line).value_or("null")));
-    EXPECT_FALSE(driver.failed());
+    for (const auto& line : script) answers.push_back(game.Execute(line));
+    EXPECT_FALSE(game.failed());
     return answers;
 }
 

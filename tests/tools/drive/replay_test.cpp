@@ -1,38 +1,27 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "desktop/host.h"
 #include "engine/render/pixel_image.h"
-#include "tests/support/temporary_folder.h"
-#include "tools/drive/driver.h"
+#include "tests/tools/drive/driven_game.h"
 
 namespace drive {
 namespace {
 
 struct Replay {
     engine::PixelImage picture;
-    std::vector<std::string> answers;
+    std::vector<nlohmann::json> answers;
 };
 
 // Plays the same script on the real game and content, in a fresh data folder, and keeps what it answered and showed.
 Replay Play(std::uint64_t seed, const std::vector<std::string>& script) {
-    testsupport::TemporaryFolder data;
-    desktop::LaunchOptions options;
-    options.dataFolder = data.path();
-    options.contentFolder = std::filesystem::path(std::getenv("BRAKKON_SOURCE_DIR")) / "content";
-    options.seed = seed;
-    options.startTime = 1767225600;
-    ErrorWatch errors;
-    engine::log::SinkGuard watching(errors);
-    desktop::Host host(options, desktop::HostMode::Driven);
-    Driver driver(host, errors);
+    DrivenGame game(seed);
     Replay replay;
-    for (const auto& line : script) replay.answers.push_back(driver.Execute(line).value_or(""));
-    replay.picture = host.Shot();
-    EXPECT_FALSE(driver.failed());
+    for (const auto& line : script) replay.answers.push_back(game.Execute(line));
+    replay.picture = game.host().Shot();
+    EXPECT_FALSE(game.failed());
     return replay;
 }
 
