@@ -6,6 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/game_controller.h"
 #include "game/core/views/asset_paths.h"
+#include "game/data/races/race_data.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/ui.h"
@@ -79,11 +80,11 @@ private:
         screen.isPoolView(true);
     }
 
-    // The race's mode as its race data tells it; the race's mode component stands for the data's own field.
+    // The race's mode as its race data tells it, which picks the race screen's template.
     std::optional<GameMode> RaceDataMode() const {
         GameEntity* race = contexts_.game->activeRaceEntity();
-        if (!race || !race->hasRaceData()) return std::nullopt;
-        return race->hasGameMode() ? race->gameMode().value : GameMode::None;
+        if (!race || !race->hasRaceData() || !race->raceData().value) return std::nullopt;
+        return race->raceData().value->GameMode();
     }
 
     Contexts& contexts_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/services.h"
+#include "game/data/races/race_data.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/ui.h"
@@ -69,6 +70,16 @@ TEST(CreateScreenTest, StatesThatShareAScreenKeepItAndOthersReplaceIt) {
     EXPECT_FALSE(game->isPoolView());
     // Without race data the race screen is the default one.
     EXPECT_EQ(game->asset().name, "GUI/Screens/Game/GUI_Screens_Game_Default");
+
+    // The race screen's template follows the race data's mode; the result screen follows the race's mode component.
+    RaceData duel;
+    duel.gameMode = GameMode::Duel;
+    race.AddRaceData(&duel);
+    race.ReplaceGameMode(GameMode::Default);
+    step(GameState::HangarMain);
+    UiEntity* duelScreen = step(GameState::Start);
+    ASSERT_NE(duelScreen, nullptr);
+    EXPECT_EQ(duelScreen->asset().name, "GUI/Screens/Game/GUI_Screens_Game_Duel");
 }
 
 TEST(CreateScreenTest, TheHangarHoldsTouchesForATenthOfASecondUnlessSomethingIsLoading) {
