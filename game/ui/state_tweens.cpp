@@ -35,7 +35,8 @@ void TweenParams::Describe(engine::TypeBuilder<TweenParams>& type) {
     type.Name("TweenParams")
         .Field("duration", &TweenParams::duration)
         .Field("delay", &TweenParams::delay)
-        .Field("ease", &TweenParams::ease);
+        .Field("ease", &TweenParams::ease)
+        .Field("curve", &TweenParams::curve);
 }
 
 void TweenParams::ApplyTo(engine::TweenHandle& tween) const {

@@ -343,6 +343,33 @@ TEST_F(UiScriptsTest, ElementsTakeTheirPlaceForEachStateAndStayPutInStatesTheyDo
     EXPECT_NEAR(slide->anchoredPosition().x, 0, 0.01f) << "shown again in a state it does not name: at its default";
 }
 
+TEST_F(UiScriptsTest, AnElementWithTheCustomEaseFollowsItsDrawnCurve) {
+    testsupport::ContentFolder content;
+    // The curve holds still for the first half, then goes all the way.
+    content.Write("Prefabs/Panel.json", R"({"$type": "Template", "name": "Panel", "active": false,
+        "scripts": [{"$type": "RectTransform", "sizeDelta": [100, 100]},
+                    {"$type": "StateDependentTweenBehaviour", "tweenableObjects": ["@slide"]}],
+        "children": [{"id": "slide", "name": "Slide",
+            "scripts": [{"$type": "RectTransform", "sizeDelta": [100, 100]},
+                        {"$type": "TweenMoveBehaviour", "defaultParams": {"target": [0, 0]},
+                         "paramsDictionary": {"Map": {"target": [-600, 0], "duration": 1, "ease": "Custom",
+                                                      "curve": [[0, 0], [0.5, 0], [1, 1]]}}}]}]})");
+    auto local = content.Open();
+    const auto* panelTemplate = local->Load<engine::Template>("Prefabs/Panel");
+    ASSERT_NE(panelTemplate, nullptr);
+    for (const auto& p : content.problems) ADD_FAILURE() << p;
+    engine::Node* panel = panelTemplate->Instantiate(world, &root);
+    ASSERT_NE(panel, nullptr);
+    auto* slide = panel->Find("Slide")->GetScript<engine::ui::RectTransform>();
+
+    contexts_->game->ReplaceGameState(GameState::Map);
+    panel->SetActive(true);
+    Seconds(0.4f);
+    EXPECT_NEAR(slide->anchoredPosition().x, 0, 1) << "still on the curve's flat start";
+    Seconds(0.7f);
+    EXPECT_NEAR(slide->anchoredPosition().x, -600, 0.01f);
+}
+
 TEST_F(UiScriptsTest, AButtonLooksPressedOnlyWhileTheFingerIsOnIt) {
     engine::Node& button = root.AddChild("Button");
     button.AddScript<engine::ui::RectTransform>(ui);
