@@ -1,5 +1,8 @@
 #include "game/data/data.h"
 
+#include <map>
+
+#include "engine/resources/content_requests.h"
 #include "engine/resources/resources.h"
 
 namespace game {
@@ -11,7 +14,39 @@ Data::CacheSlot& RootSlot() {
     return slot;
 }
 
+constexpr const char* kSubAssetKind = "configuration asset";
+
+struct SubAssetRequest {
+    std::string Data::*path;
+    const engine::TypeInfo* type;
+};
+
+std::map<std::string, SubAssetRequest, std::less<>>& SubAssetRequests() {
+    static std::map<std::string, SubAssetRequest, std::less<>> requests;
+    return requests;
+}
+
+// A sub-asset is there when the root that the content holds names a resource of the property's type.
+bool HasSubAsset(engine::Resources& resources, std::string_view field, std::string& reason) {
+    const auto* root = static_cast<const Data*>(resources.Find("Data", engine::TypeOf<Data>(), reason));
+    if (root == nullptr) return false;
+    const auto request = SubAssetRequests().find(field);
+    if (request == SubAssetRequests().end()) {
+        reason = "no property reads it";
+        return false;
+    }
+    return resources.Find(Data::WithoutExtension(root->*request->second.path), *request->second.type, reason) !=
+           nullptr;
+}
+
 }  // namespace
+
+void Data::RequestSubAsset(std::string field, std::string Data::*path, const engine::TypeInfo& type) {
+    const bool added = SubAssetRequests().try_emplace(field, SubAssetRequest{path, &type}).second;
+    if (!added) return;
+    engine::ContentRequests::SetKeyCheck(kSubAssetKind, HasSubAsset);
+    engine::ContentRequests::Key(kSubAssetKind, std::move(field), "the configuration root");
+}
 
 const Data* Data::Instance() {
     engine::Resources* resources = engine::Resources::Current();

@@ -112,6 +112,15 @@ public:
     }
     static const void* Load(std::string_view resourcesPath, const engine::TypeInfo& type);
 
+    // Has the content check load the sub-asset that a path field names, as its property will, so that a root naming
+    // a missing or mistyped asset is reported before a reader that relies on it meets nothing. Each family calls it
+    // where it registers the sub-asset's type.
+    template <class T>
+    static void RequestSubAsset(std::string field, std::string Data::*path) {
+        RequestSubAsset(std::move(field), path, engine::TypeOf<T>());
+    }
+    static void RequestSubAsset(std::string field, std::string Data::*path, const engine::TypeInfo& type);
+
     // A resource path without the extension of its last segment ("Data/Cards.asset" -> "Data/Cards").
     static std::string WithoutExtension(std::string_view resourcesPath);
 

@@ -12,6 +12,7 @@ void RegisterDataTypes(engine::TypeRegistry& types) {
     types.Add<IntegerDynamicData::Type>();
     types.Add<IntegerDynamicData::Info>();
     types.Add<IntegerDynamicData>();
+    Data::RequestSubAsset<IntegerDynamicData>("integerDynamic", &Data::integerDynamic);
     engine::ContentRequests::Address("Data", engine::TypeOf<Data>(), "the configuration root");
 }
 

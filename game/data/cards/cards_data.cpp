@@ -300,6 +300,7 @@ void RegisterCardsDataTypes(engine::TypeRegistry& types) {
     types.Add<CardUpgradeData>();
     types.Add<CardFeatureData>();
     types.Add<CardsData>();
+    Data::RequestSubAsset<CardsData>("cards", &Data::cards);
     RegisterCardAbilityTypes(types);
     // The race asks each card for its ability by the card's id, so the content check asks for every card's.
     engine::ContentRequests::SetKeyCheck("card ability", HasCardAbility);

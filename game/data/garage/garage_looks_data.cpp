@@ -113,7 +113,9 @@ void RegisterGarageDataTypes(engine::TypeRegistry& types) {
     types.Add<Shell>();
     types.Add<Slot>();
     types.Add<ShellsStorageData>();
+    Data::RequestSubAsset<ShellsStorageData>("shellsStorage", &Data::shellsStorage);
     types.Add<ShellsUpgradeData>();
+    Data::RequestSubAsset<ShellsUpgradeData>("shellsUpgrade", &Data::shellsUpgrade);
     types.Add<CarEnergyInfo>();
     types.Add<CarPerksInfo>();
     types.Add<CarHealthRarityInfo>();
@@ -126,14 +128,19 @@ void RegisterGarageDataTypes(engine::TypeRegistry& types) {
     types.Add<CarDamagesData>();
     types.Add<CarClassData>();
     types.Add<CarsData>();
+    Data::RequestSubAsset<CarsData>("cars", &Data::cars);
     types.Add<RarityData>();
     types.Add<RaritiesData>();
+    Data::RequestSubAsset<RaritiesData>("rarities", &Data::rarities);
     types.Add<ScaleData>();
     types.Add<ScalesData>();
+    Data::RequestSubAsset<ScalesData>("scales", &Data::scales);
     types.Add<ScaleFeedbackData>();
     types.Add<CarsMotionData>();
+    Data::RequestSubAsset<CarsMotionData>("carsMotion", &Data::carsMotion);
     types.Add<SlotData>();
     types.Add<SlotsData>();
+    Data::RequestSubAsset<SlotsData>("slots", &Data::slots);
 }
 
 }  // namespace game

@@ -35,6 +35,7 @@ void RegisterLeagueDataTypes(engine::TypeRegistry& types) {
     types.Add<LeagueData>();
     types.Add<LeaguesData>();
     types.Add<RankData>();
+    Data::RequestSubAsset<RankData>("rank", &Data::rank);
 }
 
 }  // namespace game

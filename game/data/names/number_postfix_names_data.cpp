@@ -94,6 +94,7 @@ void NumberPostfixNamesData::Describe(engine::TypeBuilder<NumberPostfixNamesData
 void RegisterNamesDataTypes(engine::TypeRegistry& types) {
     types.Add<NumberPostfixNamesData::Range>();
     types.Add<NumberPostfixNamesData>();
+    Data::RequestSubAsset<NumberPostfixNamesData>("playerAccountName", &Data::playerAccountName);
 }
 
 }  // namespace game

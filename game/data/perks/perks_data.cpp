@@ -41,6 +41,7 @@ void RegisterPerksDataTypes(engine::TypeRegistry& types) {
     RegisterPerkTypes(types);
     types.Add<PerkData>();
     types.Add<PerksData>();
+    Data::RequestSubAsset<PerksData>("perks", &Data::perks);
 }
 
 }  // namespace game

@@ -140,9 +140,11 @@ void ShellGenerationData::Describe(engine::TypeBuilder<ShellGenerationData>& typ
 void RegisterShellsDataTypes(engine::TypeRegistry& types) {
     types.Add<LeagueShellGenerationInfo>();
     types.Add<ShellGenerationData>();
+    Data::RequestSubAsset<ShellGenerationData>("shellsGeneration", &Data::shellsGeneration);
     types.Add<WeightedValue<RarityType>>();
     types.Add<ShellGenerationReplaceData::Chance>();
     types.Add<ShellGenerationReplaceData>();
+    Data::RequestSubAsset<ShellGenerationReplaceData>("shellsGenerationReplace", &Data::shellsGenerationReplace);
 }
 
 }  // namespace game

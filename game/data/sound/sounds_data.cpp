@@ -85,6 +85,7 @@ void RegisterSoundDataTypes(engine::TypeRegistry& types) {
     types.Add<SoundSettings>();
     types.Add<SoundPath>();
     types.Add<SoundsData>();
+    Data::RequestSubAsset<SoundsData>("sounds", &Data::sounds);
     // Code asks for sounds by the audio keys alone, so the content check asks the table for each of them.
     engine::ContentRequests::SetKeyCheck("sound", HasSound);
     static std::once_flag requested;

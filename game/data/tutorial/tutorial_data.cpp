@@ -126,6 +126,7 @@ void RegisterTutorialDataTypes(engine::TypeRegistry& types) {
     types.Add<TutorialStepInfo>();
     types.Add<TutorialData::Tutorial>();
     types.Add<TutorialData>();
+    Data::RequestSubAsset<TutorialData>("tutorial", &Data::tutorial);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <optional>
 
+#include "engine/resources/content_requests.h"
 #include "engine/resources/resources.h"
 #include "engine/types/type_registry.h"
 #include "game/data/data_types.h"
@@ -82,6 +83,24 @@ TEST_F(DataTest, MissingSubAssetLeavesItsSlotEmpty) {
     }
     EXPECT_EQ(slot.asset, nullptr);
     EXPECT_EQ(slot.resources, 0u);
+}
+
+// The content check loads each requested sub-asset from the root's path, its extension dropped, as its type. No
+// property reads "ads", so no family requests it before this test does.
+TEST_F(DataTest, RequestedSubAssetIsLookedUpThroughTheRoot) {
+    Data::RequestSubAsset<Tuning>("ads", &Data::ads);
+    const auto* check = engine::ContentRequests::FindKeyCheck("configuration asset");
+    ASSERT_NE(check, nullptr);
+    Write("Data.json", R"({"$type": "Data", "ads": "Data/Tuning.asset"})");
+    Write("Data/Tuning.json", R"({"$type": "Tests.Tuning", "laps": 2})");
+    Open();
+    std::string reason;
+    EXPECT_TRUE((*check)(*resources_, "ads", reason)) << reason;
+
+    Write("Data.json", R"({"$type": "Data", "ads": "Data/Nowhere"})");
+    Open();
+    EXPECT_FALSE((*check)(*resources_, "ads", reason));
+    EXPECT_NE(reason.find("Data/Nowhere"), std::string::npos) << reason;
 }
 
 TEST_F(DataTest, NewContentEmptiesTheSlots) {
