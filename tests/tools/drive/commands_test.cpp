@@ -2,9 +2,16 @@
 // answer must succeed or fail as the table says, and hold the value given at a place in it.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/ecs/ordered_map.h"
+#include "game/model/car.h"
+#include "game/model/card.h"
+#include "game/model/contexts.h"
+#include "game/types/card_type.h"
+#include "game/types/shell.h"
 #include "tests/tools/drive/driven_game.h"
 
 namespace drive {
@@ -56,6 +63,31 @@ TEST(DriverCommands, LookIntoTheModelWaitForItAndCutTheNetwork) {
     });
     const auto stats = game.Execute("stats");
     EXPECT_GE(stats["entities"], 10) << "the model's live entities, in all its contexts";
+}
+
+// What no screen of the opening game holds: a map of cards, references between entities, and a list of records that
+// their descriptions write out.
+TEST(DriverCommands, EntitiesShowMapsListsReferencesAndDescribedRecords) {
+    DrivenGame game;
+    game.Execute("run 0.5");
+    auto& contexts = game::Contexts::sharedInstance();
+    auto& car = contexts.car->CreateEntity();
+    auto& card = contexts.card->CreateEntity();
+    using Cards = engine::ecs::OrderedMap<game::CardType, engine::ecs::Ref<game::CardEntity>>;
+    car.AddCarCards(std::make_shared<Cards>(Cards{{game::CardType::Rocket, card}, {game::CardType::Turbo, nullptr}}));
+    card.AddHandler(car);
+    card.AddHistoryShells(std::make_shared<std::vector<game::Shell>>(std::vector<game::Shell>{
+        {.id = "rig", .carType = game::CarType::Hummer, .level = 2, .abilities = {game::CardType::Turbo}}}));
+    const std::string carName = "Car " + std::to_string(car.creationIndex());
+    const std::string cardName = "Card " + std::to_string(card.creationIndex());
+    PlayCases(game, {
+        {"entities Car CarCards", true, "/entities/0/CarCards/value", {{"Rocket", cardName}, {"Turbo", nullptr}}},
+        {"entities Card Handler", true, "/entities/0/Handler/value", carName},
+        {"entities Card HistoryShells", true, "/entities/0/HistoryShells/value",
+         {{{"id", "rig"}, {"carType", "Hummer"}, {"rarityType", "Common"}, {"level", 2}, {"abilities", {"Turbo"}}}}},
+    });
+    car.Destroy();
+    EXPECT_EQ(game.Execute("entities Card Handler")["entities"][0]["Handler"]["value"], carName + " (destroyed)");
 }
 
 TEST(DriverCommands, ABoolPreferenceIsStoredAsTheGameReadsIt) {
