@@ -33,6 +33,25 @@ const ChestData& LeagueBasedChestGiverData::GetChestData(int league) const {
     return found->second;
 }
 
+namespace {
+
+// A card position's rarity without an amount in the chest would fail only when the chest is opened.
+void CheckCardAmounts(const std::vector<ChestGiverSlot>& slots, const ChestData& chest, const std::string& field,
+                      engine::RuleSink& sink) {
+    for (const ChestGiverSlot& slot : slots) {
+        for (const ChestGiverSlotEntity& entity : slot.entitiesSlot) {
+            if (entity.rewardEntityType != RewardEntityType::AbilityCard ||
+                chest.chestAbilities.rangeQuantityCards.contains(entity.cardRarityType)) {
+                continue;
+            }
+            sink.Fail(field, "no amount of cards for the rarity " +
+                                 engine::TypeOf<RarityType>().EnumName(static_cast<std::int64_t>(entity.cardRarityType)));
+        }
+    }
+}
+
+}  // namespace
+
 void IChestGiver::Describe(engine::TypeBuilder<IChestGiver>& type) { type.Name("IChestGiver"); }
 
 void FixedChestGiverData::Describe(engine::TypeBuilder<FixedChestGiverData>& type) {
@@ -41,6 +60,9 @@ void FixedChestGiverData::Describe(engine::TypeBuilder<FixedChestGiverData>& typ
         .Constructor<>()
         .Field("slots", &FixedChestGiverData::slots)
         .Field("chestData", &FixedChestGiverData::chestData);
+    type.Rule([](const FixedChestGiverData& giver, engine::RuleSink& sink) {
+        CheckCardAmounts(giver.slots, giver.chestData, "chestData", sink);
+    });
 }
 
 void LeagueBasedChestGiverData::Describe(engine::TypeBuilder<LeagueBasedChestGiverData>& type) {
@@ -51,6 +73,9 @@ void LeagueBasedChestGiverData::Describe(engine::TypeBuilder<LeagueBasedChestGiv
         .Field("leaguesChestContents", &LeagueBasedChestGiverData::leaguesChestContents);
     type.Rule([](const LeagueBasedChestGiverData& giver, engine::RuleSink& sink) {
         if (giver.leaguesChestContents.empty()) sink.Fail("leaguesChestContents", "no league has a chest");
+        for (const auto& [league, chest] : giver.leaguesChestContents) {
+            CheckCardAmounts(giver.slots, chest, "leaguesChestContents", sink);
+        }
     });
 }
 

@@ -9,14 +9,12 @@
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
 #include "game/data/saved_value.h"
+#include "game/data/shop/shop_price_rules.h"
 #include "modules/framework/utilities/collection_extensions.h"
 
 namespace game {
 
 namespace {
-
-constexpr RarityType kRarities[] = {RarityType::Common, RarityType::Uncommon, RarityType::Rare, RarityType::Epic,
-                                    RarityType::Legendary};
 
 std::vector<CardType> UnlockedCards(RarityType rarity, PrefsService& prefs) {
     const CardsData* cards = Data::Cards();
@@ -193,13 +191,12 @@ void ShopCardsGenerationData::Describe(engine::TypeBuilder<ShopCardsGenerationDa
         .Field("priceSkipRefreshTime", &ShopCardsGenerationData::priceSkipRefreshTime);
     type.Rule([](const ShopCardsGenerationData& data, engine::RuleSink& sink) {
         if (data.refreshTime <= 0) sink.Fail("refreshTime", "a set must last a while");
-        for (RarityType rarity : kRarities) {
-            const std::string name = engine::TypeOf<RarityType>().EnumName(static_cast<std::int64_t>(rarity));
-            if (!data.unlockWeights.contains(rarity)) sink.Fail("unlockWeights", "no weights for " + name);
-            for (const auto& [currency, prices] : data.cardPrice) {
-                if (!prices.contains(rarity)) sink.Fail("cardPrice", "no price for " + name);
-            }
+        for (RarityType rarity : kShopRarities) {
+            if (data.unlockWeights.contains(rarity)) continue;
+            sink.Fail("unlockWeights",
+                      "no weights for " + engine::TypeOf<RarityType>().EnumName(static_cast<std::int64_t>(rarity)));
         }
+        RequirePriceForEveryRarity(data.cardPrice, "cardPrice", sink);
     });
 }
 

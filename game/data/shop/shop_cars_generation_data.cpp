@@ -8,6 +8,7 @@
 #include "game/data/data.h"
 #include "game/data/saved_value.h"
 #include "game/data/shells/shell_generation_data.h"
+#include "game/data/shop/shop_price_rules.h"
 
 namespace game {
 
@@ -125,6 +126,13 @@ void ShopCarsGenerationData::Describe(engine::TypeBuilder<ShopCarsGenerationData
         .Field("priceSkipRefreshTime", &ShopCarsGenerationData::priceSkipRefreshTime);
     type.Rule([](const ShopCarsGenerationData& data, engine::RuleSink& sink) {
         if (data.refreshTime <= 0) sink.Fail("refreshTime", "a set must last a while");
+        RequirePriceForEveryRarity(data.cardPrice, "cardPrice", sink);
+        RequirePriceForEveryRarity(data.cardPricePerLevel, "cardPricePerLevel", sink);
+        for (const auto& [currency, byRarity] : data.cardPricePerLevel) {
+            for (const auto& [rarity, levels] : byRarity) {
+                if (levels.empty()) sink.Fail("cardPricePerLevel", "a rarity without prices by level");
+            }
+        }
     });
 }
 

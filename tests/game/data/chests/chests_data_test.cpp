@@ -251,5 +251,38 @@ TEST_F(ChestsDataTest, ANewPlayersGiveInformationCopiesEveryPlace) {
     EXPECT_TRUE(chests->GetCopyChestsGivePlaceCycles(9).empty());
 }
 
+struct FieldsSink : engine::RuleSink {
+    std::vector<std::string> fields;
+    void Fail(std::string_view field, std::string_view) override { fields.emplace_back(field); }
+};
+
+// A card position whose rarity the chest gives no amount of would fail only when the chest is opened, so the content
+// check reports it for the fixed chest and for each league's chest.
+TEST_F(ChestsDataTest, TheContentCheckWantsAnAmountForEveryCardRarityAChestCanGive) {
+    ChestData chest;
+    chest.chestAbilities.rangeQuantityCards[RarityType::Common] = {1, 2};
+    ChestGiverSlot slot;
+    slot.entitiesSlot = {{.rewardEntityType = RewardEntityType::Money, .moneyType = CurrencyType::Gem},
+                         {.rewardEntityType = RewardEntityType::AbilityCard, .cardRarityType = RarityType::Common}};
+    FixedChestGiverData fixed;
+    fixed.slots = {slot};
+    fixed.chestData = chest;
+    LeagueBasedChestGiverData byLeague;
+    byLeague.slots = {slot};
+    byLeague.leaguesChestContents = {{1, chest}, {2, chest}};
+    FieldsSink good;
+    engine::TypeOf<FixedChestGiverData>().CheckRules(&fixed, good);
+    engine::TypeOf<LeagueBasedChestGiverData>().CheckRules(&byLeague, good);
+    EXPECT_TRUE(good.fields.empty());
+
+    slot.entitiesSlot.push_back({.rewardEntityType = RewardEntityType::AbilityCard, .cardRarityType = RarityType::Epic});
+    fixed.slots = {slot};
+    byLeague.slots = {slot};
+    FieldsSink broken;
+    engine::TypeOf<FixedChestGiverData>().CheckRules(&fixed, broken);
+    engine::TypeOf<LeagueBasedChestGiverData>().CheckRules(&byLeague, broken);
+    EXPECT_EQ(broken.fields, (std::vector<std::string>{"chestData", "leaguesChestContents", "leaguesChestContents"}));
+}
+
 }  // namespace
 }  // namespace game

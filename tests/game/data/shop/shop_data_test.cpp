@@ -7,6 +7,9 @@
 #include "engine/base/application.h"
 #include "engine/types/type_registry.h"
 #include "game/data/data.h"
+#include "game/data/shop/shop_cards_generation_data.h"
+#include "game/data/shop/shop_cars_generation_data.h"
+#include "game/data/shop/shop_price_rules.h"
 #include "game/data/shop/shop_product_ids.h"
 #include "modules/advertising/store/store_types.h"
 #include "modules/framework/runtime/target_settings.h"
@@ -84,6 +87,47 @@ TEST(ShopContentTest, TheCheckReportsAShopProductThatTheCatalogueLacks) {
     }
     EXPECT_EQ(problems, (std::vector<std::string>{"ShopItemData.shopItemId asks for the store item \"coins_pack_7\": the "
                                                   "catalogue \"Store/StoreSettings\" sells no such item"}));
+}
+
+struct FieldsSink : engine::RuleSink {
+    std::vector<std::string> fields;
+    void Fail(std::string_view field, std::string_view) override { fields.emplace_back(field); }
+};
+
+// Any place may draw any rarity, so each currency that prices cards or cars must price all five; a gap would fail
+// only when such an offer is drawn.
+TEST(ShopContentTest, TheCheckWantsAPriceForEveryRarityOfAPricedCurrency) {
+    RegisterShopDataTypes(engine::Types());
+    std::map<RarityType, int> prices;
+    std::map<RarityType, std::vector<int>> pricesPerLevel;
+    for (RarityType rarity : kShopRarities) {
+        prices[rarity] = 10;
+        pricesPerLevel[rarity] = {0, 10};
+    }
+    ShopCardsGenerationData cards;
+    for (RarityType rarity : kShopRarities) cards.unlockWeights[rarity] = {{ShopCardGenerationType::Collected, 1}};
+    cards.cardPrice = {{CurrencyType::Coin, prices}};
+    ShopCarsGenerationData cars;
+    cars.cardPrice = {{CurrencyType::Gem, prices}};
+    cars.cardPricePerLevel = {{CurrencyType::Coin, pricesPerLevel}};
+    FieldsSink good;
+    engine::TypeOf<ShopCardsGenerationData>().CheckRules(&cards, good);
+    engine::TypeOf<ShopCarsGenerationData>().CheckRules(&cars, good);
+    EXPECT_TRUE(good.fields.empty());
+
+    cards.cardPrice[CurrencyType::Gem] = {{RarityType::Common, 1}};
+    cars.cardPrice[CurrencyType::Gem].erase(RarityType::Legendary);
+    cars.cardPricePerLevel[CurrencyType::Coin][RarityType::Rare].clear();
+    cars.cardPricePerLevel[CurrencyType::Gem] = {};
+    FieldsSink cardsSink;
+    engine::TypeOf<ShopCardsGenerationData>().CheckRules(&cards, cardsSink);
+    EXPECT_EQ(cardsSink.fields, std::vector<std::string>(4, "cardPrice"));
+    FieldsSink carsSink;
+    engine::TypeOf<ShopCarsGenerationData>().CheckRules(&cars, carsSink);
+    std::ranges::sort(carsSink.fields);
+    EXPECT_EQ(carsSink.fields, (std::vector<std::string>{"cardPrice", "cardPricePerLevel", "cardPricePerLevel",
+                                                         "cardPricePerLevel", "cardPricePerLevel", "cardPricePerLevel",
+                                                         "cardPricePerLevel"}));
 }
 
 }  // namespace
