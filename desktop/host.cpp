@@ -162,6 +162,7 @@ struct Host::Parts {
         resources.emplace(application.contentFolder);
         if (auto index = ContentIndexFor(application.contentFolder)) resources->ReadIndex(*index);
         engine::AddArtFileKinds(*resources);
+        resources->SetChecksHeldPaths(true);  // broken art addresses in tuning get the content check's message
         engine::Resources::SetCurrent(&*resources);
         // The driver opens no sound device: the game's clock alone decides when a sound ends.
         audio.emplace(*resources, pool, engine::AudioOptions{.openDevice = mode == HostMode::Window});
