@@ -21,12 +21,15 @@ int ClampedCell(const std::vector<std::vector<int>>& table, int row, int column)
 
 }  // namespace
 
+std::string LeaguesData::LeaguePath(int leagueNumber) {
+    return std::string("Data/Rank/Leagues/Rank_leagues_") +
+           (leagueNumber == MasterLeagueNumber ? std::string("master") : std::to_string(leagueNumber));
+}
+
 const LeagueData* LeaguesData::GetNonMasterLeague(int leagueNumber) const {
     const auto cached = cache_.find(leagueNumber);
     if (cached != cache_.end()) return cached->second;
-    const std::string path = std::string("Data/Rank/Leagues/Rank_leagues_") +
-                             (leagueNumber == MasterLeagueNumber ? std::string("master") : std::to_string(leagueNumber));
-    const LeagueData* league = Data::Load<LeagueData>(path);
+    const LeagueData* league = Data::Load<LeagueData>(LeaguePath(leagueNumber));
     cache_.emplace(leagueNumber, league);
     return league;
 }

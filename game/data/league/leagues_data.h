@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -22,6 +23,8 @@ public:
     int NonMasterLeaguesCount() const { return nonMasterLeaguesCount; }
 
     // The league of a number, loaded on first use; null when its asset does not load.
+    // Where a league's asset lives: "Data/Rank/Leagues/Rank_leagues_" and the number, or "master".
+    static std::string LeaguePath(int leagueNumber);
     const LeagueData* GetNonMasterLeague(int leagueNumber) const;
     const LeagueData* GetMasterLeague() const { return GetNonMasterLeague(MasterLeagueNumber); }
     // The first rank above league n. Throws std::out_of_range outside 1 .. the number of top ranks.

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/resources/content_requests.h"
 #include "engine/resources/resources.h"
 #include "engine/storage/settings_store.h"
 #include "engine/types/type_registry.h"
@@ -113,6 +114,28 @@ TEST_F(LeagueDataTest, MissingLeagueLoadsAsNoneAndStaysSo) {
     }
     Write("Data/Rank/Leagues/Rank_leagues_7", {700});
     EXPECT_EQ(leagues_.GetNonMasterLeague(7), nullptr);
+}
+
+// The content check walks the ladder: a league that stops short of its top rank, or a missing master, is told.
+TEST_F(LeagueDataTest, ContentCheckWalksTheWholeLadder) {
+    const auto file = folder_.path() / "Data/Rank/Leagues Data.json";
+    std::ofstream(file) << R"({"$type": "LeaguesData", "nonMasterLeaguesCount": 3, "leagueTopRanks": [100, 200, 300],
+                              "onlineDailyWinCoinsForPlaceByLeague": [[10]]})";
+    const auto* check = engine::ContentRequests::FindKeyCheck("league ladder");
+    ASSERT_NE(check, nullptr);
+    std::string reason;
+    EXPECT_TRUE((*check)(*resources_, "every league", reason)) << reason;
+
+    Write("Data/Rank/Leagues/Rank_leagues_2", {150, 190});
+    resources_.emplace(folder_.path());
+    EXPECT_FALSE((*check)(*resources_, "every league", reason));
+    EXPECT_EQ(reason, "league 2's last step is not its top rank 200");
+
+    Write("Data/Rank/Leagues/Rank_leagues_2", {150, 200});
+    std::filesystem::remove(folder_.path() / "Data/Rank/Leagues/Rank_leagues_master.json");
+    resources_.emplace(folder_.path());
+    EXPECT_FALSE((*check)(*resources_, "every league", reason));
+    EXPECT_NE(reason.find("Rank_leagues_master"), std::string::npos) << reason;
 }
 
 // The shipped ladder: each league's top rank is its last step, and the starting rank lies in league 1.
