@@ -84,7 +84,8 @@ GameStart::GameStart(const GameHost& host) : state_(std::make_unique<State>(host
         host.loop.Add(engine::FramePhase::Saving, [this, startedAt = host.startedAt](const engine::GameTime&) {
             if (!FirstScreenTakesInput(Contexts::sharedInstance())) return;
             const std::chrono::duration<double, std::milli> sinceStart = std::chrono::steady_clock::now() - startedAt;
-            engine::log::Info("GameStart", fmt::format("first screen takes input {:.0f} ms after start", sinceStart.count()));
+            engine::log::Info("GameStart",
+                              fmt::format("first screen takes input {:.0f} ms after start", sinceStart.count()));
             state_->firstScreenWatch.Disconnect();
         });
 }
