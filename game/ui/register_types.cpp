@@ -59,11 +59,6 @@ void RegisterUiScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     AddTweening<LoadingWheelBehaviour>(types, ui);
     engine::AddScriptType<SubscriptionStateEnableBehaviour>(types);
     engine::AddScriptType<RewardScreenGemsLabelBehaviour>(types);
-    types.Add<TweenParams>();
-    types.Add<FadeParams>();
-    types.Add<MoveParams>();
-    types.Add<PreferredSizeParams>();
-    types.Add<ScaleParams>();
     AddTweening<TweenFadeBehaviour>(types, ui);
     AddTweening<TweenMoveBehaviour>(types, ui);
     AddTweening<TweenPreferredSizeBehaviour>(types, ui);

@@ -31,36 +31,6 @@ const Params* EntryFor(const std::map<GameState, Params>& table, GameState state
 
 }  // namespace
 
-void TweenParams::Describe(engine::TypeBuilder<TweenParams>& type) {
-    type.Name("TweenParams")
-        .Field("duration", &TweenParams::duration)
-        .Field("delay", &TweenParams::delay)
-        .Field("ease", &TweenParams::ease)
-        .Field("curve", &TweenParams::curve);
-}
-
-void TweenParams::ApplyTo(engine::TweenHandle& tween) const {
-    if (ease == engine::Ease::Custom) {
-        tween.SetEase(curve);
-    } else {
-        tween.SetEase(ease);
-    }
-    tween.SetDelay(delay);
-}
-
-void FadeParams::Describe(engine::TypeBuilder<FadeParams>& type) {
-    type.Name("FadeParams").Base<TweenParams>().Field("target", &FadeParams::target);
-}
-void MoveParams::Describe(engine::TypeBuilder<MoveParams>& type) {
-    type.Name("MoveParams").Base<TweenParams>().Field("target", &MoveParams::target);
-}
-void PreferredSizeParams::Describe(engine::TypeBuilder<PreferredSizeParams>& type) {
-    type.Name("PreferredSizeParams").Base<TweenParams>().Field("target", &PreferredSizeParams::target);
-}
-void ScaleParams::Describe(engine::TypeBuilder<ScaleParams>& type) {
-    type.Name("ScaleParams").Base<TweenParams>().Field("target", &ScaleParams::target);
-}
-
 // --- fade
 
 void TweenFadeBehaviour::Describe(engine::TypeBuilder<TweenFadeBehaviour>& type) {

@@ -5,13 +5,11 @@
 
 #include "engine/base/handle.h"
 #include "engine/ecs/listener_holder.h"
-#include "engine/math/math.h"
 #include "engine/scene/script.h"
-#include "engine/tween/animation_curve.h"
-#include "engine/tween/ease.h"
 #include "engine/tween/tween.h"
 #include "engine/types/type_builder.h"
 #include "game/core/views/event_listener.h"
+#include "game/data/other/tween_params.h"
 #include "game/model/game.h"
 #include "game/model/map.h"
 #include "game/types/game_state.h"
@@ -27,40 +25,6 @@ class RectTransform;
 }  // namespace engine::ui
 
 namespace game {
-
-// How an element moves to a new place: how long, after what pause, and along which ease (or, for the custom ease,
-// along the curve).
-struct TweenParams {
-    float duration = 0.3f;
-    float delay = 0;
-    engine::Ease ease = engine::Ease::OutQuad;
-    engine::AnimationCurve curve;
-
-    static void Describe(engine::TypeBuilder<TweenParams>& type);
-    // Applies the ease or the curve, and the pause, to a tween.
-    void ApplyTo(engine::TweenHandle& tween) const;
-};
-
-struct FadeParams : TweenParams {
-    float target = 1;
-    static void Describe(engine::TypeBuilder<FadeParams>& type);
-};
-
-struct MoveParams : TweenParams {
-    engine::Vec2 target{0, 0};
-    static void Describe(engine::TypeBuilder<MoveParams>& type);
-};
-
-// The preferred width and height that a layout gives an element.
-struct PreferredSizeParams : TweenParams {
-    engine::Vec2 target{0, 0};
-    static void Describe(engine::TypeBuilder<PreferredSizeParams>& type);
-};
-
-struct ScaleParams : TweenParams {
-    float target = 1;
-    static void Describe(engine::TypeBuilder<ScaleParams>& type);
-};
 
 // An element of a screen that has a place of its own in each game state.
 class IStateTweenable {

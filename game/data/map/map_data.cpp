@@ -5,6 +5,7 @@
 #include "game/data/data.h"
 #include "game/data/map/chapter_data.h"
 #include "game/data/map/locations_data.h"
+#include "game/data/other/tween_params.h"
 #include "game/model/enumerations.h"
 
 namespace game {
@@ -38,6 +39,7 @@ void MapData::Describe(engine::TypeBuilder<MapData>& type) {
         .Field("totalFinishedRacesForOnlineUnlock", &MapData::totalFinishedRacesForOnlineUnlock)
         .Field("chaptersCount", &MapData::chaptersCount)
         .Field("championRaceGroupsCount", &MapData::championRaceGroupsCount)
+        .Field("chapterChangeTweenParams", &MapData::chapterChangeTweenParams)
         .Field("idleScaleDelay", &MapData::idleScaleDelay)
         .Field("zoomChapters", &MapData::zoomChapters)
         .Field("zoomMarkers", &MapData::zoomMarkers)
@@ -54,6 +56,7 @@ void MapData::Describe(engine::TypeBuilder<MapData>& type) {
 }
 
 void RegisterMapDataTypes(engine::TypeRegistry& types) {
+    RegisterTweenParamsTypes(types);
     types.Add<MapData>();
     types.Add<ChapterData>();
     types.Add<ActData>();

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/math/math.h"
+#include "game/data/other/tween_params.h"
 #include "game/types/car_type.h"
 #include "game/types/card_type.h"
 #include "game/types/location_type.h"
@@ -22,6 +23,7 @@ public:
     int TotalFinishedRacesForOnlineUnlock() const { return totalFinishedRacesForOnlineUnlock; }
     int ChaptersCount() const { return chaptersCount; }
     int ChampionRaceGroupsCount() const { return championRaceGroupsCount; }
+    const TweenParams& ChapterChangeTweenParams() const { return chapterChangeTweenParams; }
     float IdleScaleDelay() const { return idleScaleDelay; }
     // The map's extent in map units.
     static engine::Vec2 MapSize() { return {7800, 4200}; }
@@ -37,6 +39,8 @@ public:
     int totalFinishedRacesForOnlineUnlock = 0;
     int chaptersCount = 0;
     int championRaceGroupsCount = 0;
+    // How the map moves from one chapter to the next.
+    TweenParams chapterChangeTweenParams;
     float idleScaleDelay = 0;
     float zoomChapters = 1.0f;
     float zoomMarkers = 1.2f;

@@ -40,8 +40,23 @@ float AnnouncersData::GetKillstreakDuration(int streakValue) const {
     return killstreaks[step].duration;
 }
 
+void AnnouncerTweenParams::Describe(engine::TypeBuilder<AnnouncerTweenParams>& type) {
+    type.Name("AnnouncerTweenParams")
+        .Constructor<>()
+        .Field("scale", &AnnouncerTweenParams::scale)
+        .Field("fade", &AnnouncerTweenParams::fade)
+        .Field("move", &AnnouncerTweenParams::move);
+}
+
 void AnnouncerData::Describe(engine::TypeBuilder<AnnouncerData>& type) {
-    type.Name("AnnouncerData").Constructor<>().Field("sprite", &AnnouncerData::sprite).Attribute(engine::HoldsContentPath{}).Field("time", &AnnouncerData::time);
+    type.Name("AnnouncerData")
+        .Constructor<>()
+        .Field("sprite", &AnnouncerData::sprite)
+        .Attribute(engine::HoldsContentPath{})
+        .Field("initial", &AnnouncerData::initial)
+        .Field("show", &AnnouncerData::show)
+        .Field("hide", &AnnouncerData::hide)
+        .Field("time", &AnnouncerData::time);
 }
 
 void AnnouncersData::KillstreakDef::Describe(engine::TypeBuilder<KillstreakDef>& type) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/data/garage/garage_looks_data.h"
+#include "game/data/other/tween_params.h"
 #include "game/types/announcer_type.h"
 
 namespace engine {
@@ -15,13 +16,25 @@ class TypeBuilder;
 
 namespace game {
 
-// One call-out of a race: its picture and how long it stays on screen.
+// How a call-out scales, fades and moves in one phase of its appearance.
+struct AnnouncerTweenParams {
+    ScaleParams scale;
+    FadeParams fade;
+    MoveParams move;
+
+    static void Describe(engine::TypeBuilder<AnnouncerTweenParams>& type);
+};
+
+// One call-out of a race: its picture, how it comes in, shows and goes, and how long it stays on screen.
 class AnnouncerData {
 public:
     static void Describe(engine::TypeBuilder<AnnouncerData>& type);
 
     // The picture's image address.
     std::string sprite;
+    AnnouncerTweenParams initial;
+    AnnouncerTweenParams show;
+    AnnouncerTweenParams hide;
     float time = 0;
 };
 

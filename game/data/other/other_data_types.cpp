@@ -13,6 +13,7 @@
 #include "game/data/other/reward_screen_data.h"
 #include "game/data/other/shakes_data.h"
 #include "game/data/other/subscription_data.h"
+#include "game/data/other/tween_params.h"
 
 namespace game {
 
@@ -37,6 +38,8 @@ void RegisterOtherDataTypes(engine::TypeRegistry& types) {
     Data::RequestSubAsset<NotificationMessagesData>("notifications", &Data::notifications);
     types.Add<GameNotificationsData>();
     Data::RequestSubAsset<GameNotificationsData>("gameNotifications", &Data::gameNotifications);
+    RegisterTweenParamsTypes(types);
+    types.Add<AnnouncerTweenParams>();
     types.Add<AnnouncerData>();
     types.Add<AnnouncersData::KillstreakDef>();
     types.Add<AnnouncersData>();

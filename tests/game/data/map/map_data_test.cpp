@@ -47,6 +47,7 @@ TEST(MapDataTest, ShippedMapOpensALocationInTheFirstChapter) {
     EXPECT_TRUE(data->IsLocationUnlockedAtChapter(LocationType::Suburb, 1));
     EXPECT_FALSE(data->IsLocationUnlockedAtChapter(LocationType::Hangar, data->ChaptersCount()));
     for (const auto& [card, chapter] : data->unlockCardsChapters) EXPECT_LE(chapter, data->ChaptersCount());
+    EXPECT_FLOAT_EQ(data->ChapterChangeTweenParams().duration, 0.8f);
     engine::Resources::SetCurrent(nullptr);
 }
 
