@@ -71,8 +71,10 @@ std::vector<SavedShopCar> ShopCarsGenerationData::GenerateShopCars(const Content
 
 SavedShopCar ShopCarsGenerationData::GenerateShopCarWithData(const ShopCarSlotGenerationData& data,
                                                              const ContentDraw& draw, std::int64_t now) const {
+    // A device clock set back before the first set gives a negative period, which still names a place in the cycle.
     const auto sequence = static_cast<std::int64_t>(data.raritySequence.size());
-    const RarityType rarity = data.raritySequence.at(static_cast<std::size_t>(CurrentGenerationOrder(draw.prefs, now) % sequence));
+    const std::int64_t step = (CurrentGenerationOrder(draw.prefs, now) % sequence + sequence) % sequence;
+    const RarityType rarity = data.raritySequence.at(static_cast<std::size_t>(step));
     SavedShopCar offer;
     offer.id = draw.random.NewGuid().ToString();
     offer.currencyType = data.currencyType;

@@ -192,5 +192,22 @@ TEST_F(ShopGenerationTest, TheCarSetIsRenewedOnlyWhenItsPeriodEndsOrARefreshIsBo
     EXPECT_EQ(Cars().RemainingTime(prefs_, later), Cars().refreshTime);
 }
 
+// A device clock set back past the first set gives a period before the first; the cycle of rarities runs backwards
+// into it instead of failing the shop.
+TEST_F(ShopGenerationTest, ACarSetDrawnBeforeItsFirstPeriodKeepsToTheCycle) {
+    engine::Random random(3);
+    const ContentDraw draw{1, prefs_, random};
+    Cars().TryRegenerateCars(draw, kStart);
+    const std::int64_t earlier = kStart - Cars().refreshTime - 1;
+    ASSERT_EQ(Cars().CurrentGenerationOrder(prefs_, earlier), -1);
+    Cars().TryRegenerateCars(draw, earlier);
+    const auto set = Cars().SavedCars(prefs_);
+    const auto& places = Cars().GenerationData();
+    ASSERT_EQ(set.size(), places.size());
+    for (std::size_t i = 0; i < set.size(); ++i) {
+        EXPECT_EQ(set[i].shell->rarityType, places[i]->raritySequence.back()) << i;
+    }
+}
+
 }  // namespace
 }  // namespace game
