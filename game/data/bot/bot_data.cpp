@@ -23,6 +23,16 @@ const BotPreset* BotData::GetPresetByDifficulty(int difficulty) const {
     return Data::Load<BotPreset>(botPresetPathsByDifficulty[static_cast<std::size_t>(std::clamp(difficulty, 0, last))]);
 }
 
+std::vector<const BotPreset*> BotData::GeneratePresetsHelper(int count, int cumulativeDifficulty) const {
+    std::vector<const BotPreset*> presets;
+    if (count < 1) return presets;
+    const int difficulty = std::max(cumulativeDifficulty, 0);
+    for (int i = 0; i < count; ++i) {
+        presets.push_back(GetPresetByDifficulty(difficulty / count + (i < difficulty % count ? 1 : 0)));
+    }
+    return presets;
+}
+
 std::vector<const BotShellGeneratorData*> BotData::GetShellGeneratorDatas(int league) const {
     return GetDatasByIndexRange<BotShellGeneratorData>(league - 1, league - 1, GeneratorSubPath, generatorDirectories);
 }

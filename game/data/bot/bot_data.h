@@ -35,6 +35,9 @@ public:
 
     // The preset of a difficulty, held within the listed ones; null when the list or the asset is missing.
     const BotPreset* GetPresetByDifficulty(int difficulty) const;
+    // The presets of `count` bots that share a cumulative difficulty: each gets count's share of it, the first ones
+    // one more while a remainder lasts (7 over 3 bots is 3, 2, 2). A negative difficulty counts as 0.
+    std::vector<const BotPreset*> GeneratePresetsHelper(int count, int cumulativeDifficulty) const;
     // The shell generators of a league, 1 to GetOnlineMaxBotLeague(); callers clamp the player's league first.
     std::vector<const BotShellGeneratorData*> GetShellGeneratorDatas(int league) const;
     // The highest league that has generators of its own.

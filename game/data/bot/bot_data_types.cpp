@@ -5,6 +5,7 @@
 #include "game/data/bot/bot_preset.h"
 #include "game/data/bot/bot_shell.h"
 #include "game/data/bot/bot_shell_generator.h"
+#include "game/data/data.h"
 #include "game/data/shells/shell_generation_data.h"
 #include "game/model/enumerations.h"
 
@@ -15,6 +16,7 @@ void RegisterBotDataTypes(engine::TypeRegistry& types) {
     RegisterShellsDataTypes(types);  // the rarity weights that generators list
     types.Add<BotData::BotDifficultyLevel>();
     types.Add<BotData>();
+    Data::RequestSubAsset<BotData>("bot", &Data::bot);
     types.Add<BotGeneralData>();
     types.Add<BotBehaviourData::AbsorbingShieldData>();
     types.Add<BotBehaviourData::AbsorbingTurboData>();

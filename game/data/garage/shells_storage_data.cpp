@@ -88,6 +88,13 @@ void ShellsStorageData::SetSavedSlots(PrefsService& prefs, SlotList slots) const
 
 int ShellsStorageData::ActiveSlotIndex(PrefsService& prefs) const { return prefs.GetInt(ActiveSlotIndexKey, 0); }
 
+const Slot* ShellsStorageData::ActiveSlot(PrefsService& prefs) const {
+    const SlotList& slots = SavedSlots(prefs);
+    const int active = ActiveSlotIndex(prefs);
+    if (active < 0 || static_cast<std::size_t>(active) >= slots.size()) return nullptr;
+    return slots[static_cast<std::size_t>(active)].get();
+}
+
 void ShellsStorageData::SetActiveSlotIndex(PrefsService& prefs, int index) const {
     prefs.SetInt(ActiveSlotIndexKey, index);
 }

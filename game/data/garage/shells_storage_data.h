@@ -37,6 +37,8 @@ public:
     SlotList& SavedSlots(PrefsService& prefs) const;
     void SetSavedSlots(PrefsService& prefs, SlotList slots) const;
     int ActiveSlotIndex(PrefsService& prefs) const;
+    // The slot the player races with; null when the index names no filled slot.
+    const Slot* ActiveSlot(PrefsService& prefs) const;
     void SetActiveSlotIndex(PrefsService& prefs, int index) const;
     int ShellsCapacity(PrefsService& prefs) const;
     void SetShellsCapacity(PrefsService& prefs, int capacity) const;

@@ -3,6 +3,7 @@
 #include "engine/types/type_builder.h"
 #include "game/core/game_controller.h"
 #include "game/core/in_game_ab_test_data.h"
+#include "game/data/bot/bot_preset.h"
 #include "game/data/data.h"
 #include "game/model/contexts.h"
 #include "game/model/stats.h"
@@ -25,7 +26,10 @@ bool AutoBattleData::CanUse(Contexts& contexts) const {
 }
 
 void AutoBattleData::Describe(engine::TypeBuilder<AutoBattleData>& type) {
-    type.Name("AutoBattleData").Constructor<>().Field("countRaceShow", &AutoBattleData::countRaceShow);
+    type.Name("AutoBattleData")
+        .Constructor<>()
+        .Field("countRaceShow", &AutoBattleData::countRaceShow)
+        .Field("botPreset", &AutoBattleData::botPreset);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@ class TypeBuilder;
 
 namespace game {
 
+class BotPreset;
 class Contexts;
 
 // Auto battle, in which a bot drives the player's car: after how many races its button shows.
@@ -18,6 +19,8 @@ public:
     static void Describe(engine::TypeBuilder<AutoBattleData>& type);
 
     int countRaceShow = 0;
+    // How the bot plays the player's cards.
+    const BotPreset* botPreset = nullptr;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/data/other/other_data_types.h"
 
 #include "engine/types/type_registry.h"
+#include "game/data/bot/bot_data_types.h"
 #include "game/data/data.h"
 #include "game/data/other/announcers_data.h"
 #include "game/data/other/auto_battle_data.h"
@@ -18,6 +19,7 @@
 namespace game {
 
 void RegisterOtherDataTypes(engine::TypeRegistry& types) {
+    RegisterBotDataTypes(types);  // the auto battle's preset
     types.Add<CurrencyData>();
     Data::RequestSubAsset<CurrencyData>("currency", &Data::currency);
     types.Add<FuelData>();

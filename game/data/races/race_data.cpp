@@ -3,12 +3,32 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/base/random.h"
 #include "engine/types/type_builder.h"
+#include "game/core/utilities/cyclic_object_provider.h"
+#include "game/core/utilities/game_random.h"
+#include "game/data/bot/bot_data.h"
+#include "game/data/bot/bot_preset.h"
+#include "game/data/bot/bot_providers.h"
+#include "game/data/bot/bot_shell.h"
+#include "game/data/bot/bot_shell_generator.h"
 #include "game/data/data.h"
+#include "game/data/garage/cars_data.h"
+#include "game/data/garage/shells_storage_data.h"
+#include "game/data/map/locations_data.h"
+#include "game/data/map/map_data.h"
+#include "game/data/races/active_race_setup.h"
+#include "game/data/races/mini_events_data.h"
 #include "game/data/races/race_storages.h"
+#include "game/model/contexts.h"
 #include "game/model/enumerations.h"
+#include "game/model/game.h"
 #include "game/model/map.h"
+#include "game/model/meta.h"
 #include "game/model/pursuit.h"
+#include "game/types/location_type_extension.h"
+#include "game/types/mini_event_type_extension.h"
+#include "modules/framework/utilities/color_extensions.h"
 
 namespace game {
 
@@ -27,15 +47,231 @@ const char* NameSuffix(GameMode mode) {
     }
 }
 
+// The shell in the player's active slot; none before the player has a car there.
+const Shell* ActiveSlotShell(PrefsService& prefs) {
+    const ShellsStorageData* storage = Data::ShellsStorage();
+    const Slot* slot = storage ? storage->ActiveSlot(prefs) : nullptr;
+    return slot ? &slot->shell : nullptr;
+}
+
+template <class T>
+const T& LoadRequired(const std::string& path, const char* what) {
+    const T* asset = Data::Load<T>(path);
+    if (!asset) throw std::logic_error(std::string(what) + " \"" + path + "\" does not load");
+    return *asset;
+}
+
+BotPresetSupply PresetSupply(const std::vector<const BotPreset*>& presets) {
+    std::vector<BotPreset> copies;
+    for (const BotPreset* preset : presets) {
+        if (!preset) throw std::logic_error("A bot preset of the race does not load");
+        copies.push_back(*preset);
+    }
+    return std::make_shared<CyclicObjectProvider<BotPreset>>(copies);
+}
+
+const BotData& Bots() {
+    const BotData* bots = Data::Bot();
+    if (!bots) throw std::logic_error("The content has no bot data");
+    return *bots;
+}
+
+// Regular and online races take their length and closing boost from the locations asset.
+void AddLocationsRaceLength(GameEntity& activeRace) {
+    const LocationsData* locations = Data::Locations();
+    if (!locations) throw std::logic_error("The content has no locations data");
+    activeRace.AddRaceLength(locations->sessionTime, locations->straightToFinishDistance);
+    activeRace.AddRaceBoostSpeedEnergy(locations->boostSpeedEnergy);
+}
+
+int CarsCountOf(int CarsData::*count) {
+    const CarsData* cars = Data::Cars();
+    if (!cars) throw std::logic_error("The content has no cars data");
+    return cars->*count;
+}
+
+void AddBots(GameEntity& activeRace, const IRaceBotsGenerator& bots, int providerSize, const ActiveRaceSetup& setup) {
+    activeRace.AddBotShellProvider(bots.GenerateShells(providerSize, setup));
+    activeRace.AddBotPresetProvider(bots.GeneratePresets(providerSize, setup));
+}
+
 void RequireRange(engine::Vec2 range, std::string_view field, engine::RuleSink& sink) {
     if (range.x > range.y) sink.Fail(field, "the minimum lies above the maximum");
 }
 
 }  // namespace
 
-const RaceBossDamageMultiplierWithLevel& RaceBossData::GetDamageResistance(int bossLevel, int playerCarLevel) const {
-    const int difference = std::clamp(bossLevel - playerCarLevel, -lowLevelDifference, highLevelDifference);
+engine::Random& RaceDefaultData::PlayerCarGenerationRandom() {
+    static engine::Random random(GameRandom::Get().NextBits());
+    return random;
+}
+
+const BotShellGeneratorData& RaceDefaultData::ShellGeneratorData() const {
+    return LoadRequired<BotShellGeneratorData>(shellGeneratorPath, "The race's shell generator");
+}
+
+BotShellSupply RaceDefaultData::GenerateShells(int providerSize, const ActiveRaceSetup& setup) const {
+    const bool playerCarAllowed = PlayerCarGenerationRandom().Range(1, 5) == 1;
+    std::vector<CarType> rejected;
+    if (!playerCarAllowed) {
+        if (const Shell* player = ActiveSlotShell(setup.services.prefsService)) rejected.push_back(player->carType);
+    }
+    const BotShellGeneratorData& generator = ShellGeneratorData();
+    std::vector<BotShell> shells;
+    for (int i = 0; i < providerSize; ++i) {
+        BotShellGeneratorFactory factory(
+            generator, [&rejected](CarType car) { return std::ranges::find(rejected, car) == rejected.end(); }, {},
+            setup.random);
+        shells.push_back(factory.Create());
+        rejected.push_back(shells.back().carType);
+    }
+    return std::make_shared<CyclicObjectProvider<BotShell>>(shells);
+}
+
+BotPresetSupply RaceDefaultData::GeneratePresets(int providerSize, const ActiveRaceSetup& setup) const {
+    const auto difficulty =
+        static_cast<int>(setup.random.RangeInclusive(cumulativeDifficultyRange.x, cumulativeDifficultyRange.y));
+    return PresetSupply(Bots().GeneratePresetsHelper(providerSize, difficulty));
+}
+
+void RaceDefaultData::ConfigureActiveRace(GameEntity& activeRace, const ActiveRaceSetup& setup) const {
+    const int carsCount = shouldUseCustomBotsCount ? customBotsCount + 1 : CarsCountOf(&CarsData::carsCount);
+    activeRace.AddGameMode(GameMode::Default);
+    activeRace.AddCarsCount(carsCount);
+    AddBots(activeRace, *this, carsCount - 1, setup);
+    AddLocationsRaceLength(activeRace);
+    activeRace.AddLocation(locationType);
+}
+
+const BotShellGeneratorData& RaceDuelData::ShellGeneratorData() const {
+    return LoadRequired<BotShellGeneratorData>(shellGeneratorPath, "The duel's shell generator");
+}
+
+BotShellSupply RaceDuelData::GenerateShells(int, const ActiveRaceSetup& setup) const {
+    BotShell rival = BotShellGeneratorFactory(ShellGeneratorData(), {}, {}, setup.random).Create();
+    rival.health *= enemyHealthMultiplier;
+    return std::make_shared<CyclicObjectProvider<BotShell>>(std::move(rival));
+}
+
+BotPresetSupply RaceDuelData::GeneratePresets(int, const ActiveRaceSetup&) const {
+    return PresetSupply(Bots().GeneratePresetsHelper(1, botDifficulty));
+}
+
+void RaceDuelData::ConfigureActiveRace(GameEntity& activeRace, const ActiveRaceSetup& setup) const {
+    activeRace.AddGameMode(GameMode::Duel);
+    activeRace.AddCarsCount(2);
+    AddBots(activeRace, *this, 1, setup);
+    activeRace.AddDuelData(this);
+    activeRace.AddRaceLength(sessionTime, straightToFinishDistance);
+    activeRace.AddRaceBoostSpeedEnergy(boostSpeedEnergy);
+    activeRace.AddLocation(locationType);
+}
+
+const BossShellData& RaceBossData::ShellData() const {
+    return LoadRequired<BossShellData>(shellPath, "The boss shell");
+}
+
+const RaceBossDamageMultiplierWithLevel& RaceBossData::GetDamageResistance(int playerCarLevel) const {
+    const int difference = std::clamp(ShellData().level - playerCarLevel, -lowLevelDifference, highLevelDifference);
     return damageMultipliers.at(static_cast<std::size_t>(difference + lowLevelDifference));
+}
+
+int RaceBossData::GetPlayerCarLevel(PrefsService& prefs) {
+    const Shell* shell = ActiveSlotShell(prefs);
+    return shell ? shell->level : 0;
+}
+
+BotShellSupply RaceBossData::GenerateShells(int, const ActiveRaceSetup& setup) const {
+    const int playerCarLevel = GetPlayerCarLevel(setup.services.prefsService);
+    BotShell boss = BossShellFactory(ShellData(), playerCarLevel).Create();
+    boss.damageResistance = GetDamageResistance(playerCarLevel).onBossMultiplier;
+    return std::make_shared<CyclicObjectProvider<BotShell>>(std::move(boss));
+}
+
+BotPresetSupply RaceBossData::GeneratePresets(int, const ActiveRaceSetup&) const { return PresetSupply({preset}); }
+
+void RaceBossData::ConfigureActiveRace(GameEntity& activeRace, const ActiveRaceSetup& setup) const {
+    activeRace.AddGameMode(GameMode::Boss);
+    activeRace.AddCarsCount(2);
+    AddBots(activeRace, *this, 1, setup);
+    activeRace.AddBossData(this);
+    activeRace.AddLevel(groupNumber);
+    activeRace.AddRaceLength(sessionTime, straightToFinishDistance);
+    activeRace.AddRaceBoostSpeedEnergy(boostSpeedEnergy);
+    activeRace.AddLocation(locationType);
+}
+
+std::optional<BotShell> PursuitDataShellGenerator::Yield(engine::Random& random) const {
+    switch (mode) {
+        case Mode::Generator:
+            if (const auto* generator = Data::Load<BotShellGeneratorData>(assetPath)) {
+                return BotShellGeneratorFactory(*generator, {}, {}, random).Create();
+            }
+            return std::nullopt;
+        case Mode::Shell:
+            if (const auto* shell = Data::Load<BotShellData>(assetPath)) return BotShellDefaultFactory(*shell).Create();
+            return std::nullopt;
+        default: return std::nullopt;
+    }
+}
+
+BotShellSupply RacePursuitData::GenerateShells(int providerSize, const ActiveRaceSetup& setup) const {
+    const WaveDef& wave = Wave(GetWaveNumber(*setup.services.contexts.pursuit));
+    std::vector<BotShell> shells;
+    for (int i = 0; i < providerSize; ++i) {
+        std::optional<BotShell> shell = wave.shellGenerator.Yield(setup.random);
+        if (!shell) throw std::logic_error("The pursuit wave's police car \"" + wave.shellGenerator.assetPath + "\" does not load");
+        if (!modules::general::ColorExtension::Approximately(wave.onCopDamageMultiplier, 1.0f)) {
+            shell->damageResistance = wave.onCopDamageMultiplier;
+        }
+        shells.push_back(std::move(*shell));
+    }
+    return std::make_shared<CyclicObjectProvider<BotShell>>(shells);
+}
+
+BotPresetSupply RacePursuitData::GeneratePresets(int, const ActiveRaceSetup& setup) const {
+    return PresetSupply({Wave(GetWaveNumber(*setup.services.contexts.pursuit)).botPreset});
+}
+
+void RacePursuitData::ConfigureActiveRace(GameEntity& activeRace, const ActiveRaceSetup&) const {
+    activeRace.AddGameMode(GameMode::Pursuit);
+    activeRace.AddCarsCount(1);
+    activeRace.AddPursuitData(this);
+    activeRace.AddLocation(locationType);
+}
+
+void RaceOnlineData::ConfigureActiveRace(GameEntity& activeRace, const ActiveRaceSetup& setup) const {
+    const int carsCount = CarsCountOf(&CarsData::carsOnlineCount);
+    activeRace.AddGameMode(GameMode::Online);
+    activeRace.AddCarsCount(carsCount);
+    activeRace.AddLoadingTimePerCar(loadingTimePerCar);
+
+    const game::MiniEventsData* miniEvents = Data::MiniEventsData();
+    if (activeRace.hasMiniEventType() && miniEvents && setup.miniEventShells &&
+        miniEvents->IsGeneratedBotShell(activeRace.miniEventType().value)) {
+        const MiniEventType event = activeRace.miniEventType().value;
+        BotShellSupply shells =
+            setup.miniEventShells(event)->GenerateShells(MiniEventTypeExtension::AreCarsMirrored(event) ? 1 : carsCount);
+        activeRace.AddBotShellProvider(shells);
+        // The player races a car of the event too; the bots take the shells after it.
+        activeRace.AddPlayerShell(std::make_shared<BotShell>(shells->Yield()));
+    } else {
+        if (!setup.onlineShells) throw std::logic_error("An online race needs the online bots' shells");
+        activeRace.AddBotShellProvider(setup.onlineShells->GenerateShells(carsCount - 1));
+    }
+    if (!setup.onlinePresets) throw std::logic_error("An online race needs the online bots' presets");
+    activeRace.AddBotPresetProvider(setup.onlinePresets->GeneratePresets(carsCount - 1));
+    AddLocationsRaceLength(activeRace);
+
+    std::vector<LocationType> unlocked;
+    const MapData* map = Data::Map();
+    for (LocationType location : LocationTypeExtension::InGameLocations) {
+        if (map && map->IsLocationUnlockedAtChapter(location, setup.actualChapter)) unlocked.push_back(location);
+    }
+    activeRace.AddLocation(unlocked.empty() ? LocationType::Suburb
+                                            : unlocked[static_cast<std::size_t>(setup.random.Range(0, static_cast<int>(unlocked.size())))]);
+    const MetaEntity* rank = setup.services.contexts.meta->rankEntity();
+    activeRace.AddStartRank(rank && rank->hasLong() ? rank->longValue().value : 0);
 }
 
 const RacePursuitData::WaveDef& RacePursuitData::Wave(int waveNumber) const {
@@ -83,6 +319,20 @@ LocationType RaceData::GetLocationType() const {
 
 void RaceData::ConfigureMarker(MapEntity& marker) const {
     if (gameMode == game::GameMode::Boss) marker.AddBossData(&raceBossData);
+}
+
+void RaceData::ConfigureActiveRace(GameEntity& activeRace, const ActiveRaceSetup& setup) const {
+    const std::string name = RaceName(setup.chapter, setup.isChampionChapter);
+    switch (gameMode) {
+        case game::GameMode::Default: raceDefaultData.ConfigureActiveRace(activeRace, setup); break;
+        case game::GameMode::Duel: raceDuelData.ConfigureActiveRace(activeRace, setup); break;
+        case game::GameMode::Boss: raceBossData.ConfigureActiveRace(activeRace, setup); break;
+        case game::GameMode::Pursuit: racePursuitData.ConfigureActiveRace(activeRace, setup); break;
+        case game::GameMode::Online: raceOnlineData.ConfigureActiveRace(activeRace, setup); break;
+        default: throw std::logic_error("Can't configure an active race of " + ModeName(gameMode) + " game mode");
+    }
+    rewardGenerator.ConfigureActiveRace(activeRace, setup.services);
+    activeRace.AddName(name);
 }
 
 std::vector<const RaceData*> RaceGroupData::LoadRaceDatas() const {
@@ -151,6 +401,7 @@ void RaceBossData::Describe(engine::TypeBuilder<RaceBossData>& type) {
         .Constructor<>()
         .Field("locationType", &RaceBossData::locationType)
         .Field("shellPath", &RaceBossData::shellPath)
+        .Field("preset", &RaceBossData::preset)
         .Field("boostSpeedEnergy", &RaceBossData::boostSpeedEnergy)
         .Field("sessionTime", &RaceBossData::sessionTime)
         .Field("straightToFinishDistance", &RaceBossData::straightToFinishDistance)
@@ -183,7 +434,8 @@ void RacePursuitData::WaveDef::Describe(engine::TypeBuilder<WaveDef>& type) {
         .Field("carsCount", &WaveDef::carsCount)
         .Field("onPlayerDamageMultiplier", &WaveDef::onPlayerDamageMultiplier)
         .Field("onCopDamageMultiplier", &WaveDef::onCopDamageMultiplier)
-        .Field("shellGenerator", &WaveDef::shellGenerator);
+        .Field("shellGenerator", &WaveDef::shellGenerator)
+        .Field("botPreset", &WaveDef::botPreset);
 }
 
 void RacePursuitData::Describe(engine::TypeBuilder<RacePursuitData>& type) {

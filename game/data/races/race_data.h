@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,15 +11,44 @@
 #include "game/types/location_type.h"
 
 namespace engine {
+class Random;
 template <class T>
 class TypeBuilder;
 }  // namespace engine
 
 namespace game {
 
+class BossShellData;
+class BotPreset;
+class BotShell;
+class BotShellGeneratorData;
+class GameEntity;
 class MapEntity;
+class PrefsService;
 class PursuitContext;
 class RaceFinishStorage;
+struct ActiveRaceSetup;
+template <class T>
+class CyclicObjectProvider;
+
+using BotShellSupply = std::shared_ptr<CyclicObjectProvider<BotShell>>;
+using BotPresetSupply = std::shared_ptr<CyclicObjectProvider<BotPreset>>;
+
+// Anything that puts what its race needs onto the active race entity.
+class IActiveRaceConfigurator {
+public:
+    virtual ~IActiveRaceConfigurator() = default;
+    virtual void ConfigureActiveRace(GameEntity& activeRace, const ActiveRaceSetup& setup) const = 0;
+};
+
+// A race record that makes its own bots: their shells and their behaviour presets, each in a supply of the size
+// asked for (a record with one bot ignores the size).
+class IRaceBotsGenerator {
+public:
+    virtual ~IRaceBotsGenerator() = default;
+    virtual BotShellSupply GenerateShells(int providerSize, const ActiveRaceSetup& setup) const = 0;
+    virtual BotPresetSupply GeneratePresets(int providerSize, const ActiveRaceSetup& setup) const = 0;
+};
 
 // Anything that tells in which location its race is held.
 class ILocationTypeProvider {
@@ -34,10 +65,19 @@ public:
 };
 
 // A plain race against bots drawn from a shell generator, their summed difficulty within a range.
-class RaceDefaultData final : public ILocationTypeProvider {
+class RaceDefaultData final : public ILocationTypeProvider, public IActiveRaceConfigurator, public IRaceBotsGenerator {
 public:
     LocationType GetLocationType() const override { return locationType; }
     static constexpr const char* BoxName = "Default Race";
+
+    void ConfigureActiveRace(GameEntity& activeRace, const ActiveRaceSetup& setup) const override;
+    // Bots of different models; the player's own model among them one race in four.
+    BotShellSupply GenerateShells(int providerSize, const ActiveRaceSetup& setup) const override;
+    // The bots share a difficulty drawn from cumulativeDifficultyRange.
+    BotPresetSupply GeneratePresets(int providerSize, const ActiveRaceSetup& setup) const override;
+    const BotShellGeneratorData& ShellGeneratorData() const;
+    // Decides whether the player's model may race among the bots; seeded from the game's dice on first use.
+    static engine::Random& PlayerCarGenerationRandom();
 
     static void Describe(engine::TypeBuilder<RaceDefaultData>& type);
 
@@ -51,10 +91,16 @@ public:
 };
 
 // One rival, tougher than a bot of a plain race, over a race whose length the duel sets itself.
-class RaceDuelData final : public ILocationTypeProvider {
+class RaceDuelData final : public ILocationTypeProvider, public IActiveRaceConfigurator, public IRaceBotsGenerator {
 public:
     LocationType GetLocationType() const override { return locationType; }
     static constexpr const char* BoxName = "Duel";
+
+    void ConfigureActiveRace(GameEntity& activeRace, const ActiveRaceSetup& setup) const override;
+    // One rival, its health raised by enemyHealthMultiplier.
+    BotShellSupply GenerateShells(int providerSize, const ActiveRaceSetup& setup) const override;
+    BotPresetSupply GeneratePresets(int providerSize, const ActiveRaceSetup& setup) const override;
+    const BotShellGeneratorData& ShellGeneratorData() const;
 
     float FirstPlaceDistanceWinRatio() const { return firstPlaceDistanceWinRatio; }
 
@@ -84,23 +130,32 @@ struct RaceBossDamageMultiplierWithLevel {
 };
 
 // A duel against one fixed boss car, whose damage both ways follows how far the player's level lies from its own.
-class RaceBossData final : public ILocationTypeProvider {
+class RaceBossData final : public ILocationTypeProvider, public IActiveRaceConfigurator, public IRaceBotsGenerator {
 public:
     LocationType GetLocationType() const override { return locationType; }
     static constexpr const char* BoxName = "Boss";
 
-    // The multipliers for a player car of a level against a boss car of a level, the difference held within the
-    // table.
-    const RaceBossDamageMultiplierWithLevel& GetDamageResistance(int bossLevel, int playerCarLevel) const;
-    float GetPlayerDamageResistance(int bossLevel, int playerCarLevel) const {
-        return GetDamageResistance(bossLevel, playerCarLevel).onPlayerMultiplier;
+    void ConfigureActiveRace(GameEntity& activeRace, const ActiveRaceSetup& setup) const override;
+    // The boss, its armour set by how far the player's car level lies from its own.
+    BotShellSupply GenerateShells(int providerSize, const ActiveRaceSetup& setup) const override;
+    BotPresetSupply GeneratePresets(int providerSize, const ActiveRaceSetup& setup) const override;
+    // Throws std::logic_error when shellPath names no boss shell.
+    const BossShellData& ShellData() const;
+    // The multipliers for a player car of a level against the boss, the difference held within the table.
+    const RaceBossDamageMultiplierWithLevel& GetDamageResistance(int playerCarLevel) const;
+    float GetPlayerDamageResistance(int playerCarLevel) const {
+        return GetDamageResistance(playerCarLevel).onPlayerMultiplier;
     }
+    // The level of the shell in the player's active slot.
+    static int GetPlayerCarLevel(PrefsService& prefs);
 
     static void Describe(engine::TypeBuilder<RaceBossData>& type);
 
     LocationType locationType = LocationType::Suburb;
     // The boss's shell asset.
     std::string shellPath;
+    // How the boss plays its cards.
+    const BotPreset* preset = nullptr;
     float boostSpeedEnergy = 0;
     engine::Vec2 sessionTime{0, 0};
     engine::Vec2 straightToFinishDistance{0, 0};
@@ -116,6 +171,10 @@ public:
 struct PursuitDataShellGenerator {
     enum class Mode : int { None = 0, Shell = 1, Generator = 2 };
 
+    // One police car from the fixed shell or the generator, the asset loaded anew each time; none for mode None or
+    // a path that does not load.
+    std::optional<BotShell> Yield(engine::Random& random) const;
+
     static void Describe(engine::TypeBuilder<PursuitDataShellGenerator>& type);
 
     Mode mode = Mode::None;
@@ -123,11 +182,16 @@ struct PursuitDataShellGenerator {
 };
 
 // A race against waves of police cars; the player wins by outlasting every wave.
-class RacePursuitData final : public ILocationTypeProvider {
+class RacePursuitData final : public ILocationTypeProvider, public IActiveRaceConfigurator, public IRaceBotsGenerator {
 public:
     static constexpr const char* BoxName = "Pursuit";
 
     LocationType GetLocationType() const override { return locationType; }
+    // A pursuit starts with the player alone; its waves bring the police.
+    void ConfigureActiveRace(GameEntity& activeRace, const ActiveRaceSetup& setup) const override;
+    // The police of the running wave, their armour the wave's unless that is 1.
+    BotShellSupply GenerateShells(int providerSize, const ActiveRaceSetup& setup) const override;
+    BotPresetSupply GeneratePresets(int providerSize, const ActiveRaceSetup& setup) const override;
 
     struct WaveDef {
         float duration = 0;
@@ -137,6 +201,7 @@ public:
         float onPlayerDamageMultiplier = 1.0f;
         float onCopDamageMultiplier = 1.0f;
         PursuitDataShellGenerator shellGenerator;
+        const BotPreset* botPreset = nullptr;
 
         static void Describe(engine::TypeBuilder<WaveDef>& type);
     };
@@ -163,8 +228,12 @@ public:
 };
 
 // The online race: rivals presented as players joining one after another.
-class RaceOnlineData {
+class RaceOnlineData final : public IActiveRaceConfigurator {
 public:
+    // Online rivals by the player's league, or a mini event's own cars; the location drawn among those the map has
+    // opened.
+    void ConfigureActiveRace(GameEntity& activeRace, const ActiveRaceSetup& setup) const override;
+
     static void Describe(engine::TypeBuilder<RaceOnlineData>& type);
 
     // Seconds that each rival takes to join.
@@ -172,7 +241,7 @@ public:
 };
 
 // One race the player can start: its mode, what it costs and gives, and the record of its mode.
-class RaceData final : public ILocationTypeProvider, public IMarkerConfigurator {
+class RaceData final : public ILocationTypeProvider, public IMarkerConfigurator, public IActiveRaceConfigurator {
 public:
     // How far below a marker the map scrolls, for a boss race and for the others.
     static constexpr float OtherOffsetY = 150.0f;
@@ -197,6 +266,9 @@ public:
     LocationType GetLocationType() const override;
     // A boss race's marker carries the boss; other markers carry nothing of the race.
     void ConfigureMarker(MapEntity& marker) const override;
+    // The mode's record sets up the race, then its reward and name are added. Throws std::logic_error for a race
+    // without a mode.
+    void ConfigureActiveRace(GameEntity& activeRace, const ActiveRaceSetup& setup) const override;
 
     static void Describe(engine::TypeBuilder<RaceData>& type);
 

@@ -4,6 +4,7 @@
 
 #include "engine/resources/content_requests.h"
 #include "engine/types/type_registry.h"
+#include "game/data/bot/bot_data_types.h"
 #include "game/data/map/chapter_data.h"
 #include "game/data/races/mini_events_data.h"
 #include "game/data/races/race_data.h"
@@ -14,6 +15,7 @@ namespace game {
 
 void RegisterRacesDataTypes(engine::TypeRegistry& types) {
     RegisterRewardsDataTypes(types);
+    RegisterBotDataTypes(types);  // the shells and presets that races name
     types.Add<MiniEventsData::MiniEvent>();
     types.Add<MiniEventsData>();
     types.Add<RaceDefaultData>();

@@ -1,17 +1,32 @@
 #include "game/progression/mini_events/mini_events_service.h"
 
+#include <algorithm>
 #include <charconv>
+#include <stdexcept>
 #include <set>
 #include <string>
 #include <string_view>
 
+#include "engine/resources/resources.h"
 #include "game/core/game_controller.h"
 #include "game/core/in_game_ab_test_data.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/utilities/game_random.h"
+#include "game/data/bot/bot_data.h"
+#include "game/data/bot/bot_shell_generator.h"
+#include "game/data/cards/card_storage.h"
+#include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
+#include "game/data/garage/car_prefs_storage.h"
+#include "game/data/garage/cars_data.h"
+#include "game/data/garage/shells_storage_data.h"
+#include "game/data/garage/slot_abilities.h"
 #include "game/data/races/mini_events_data.h"
+#include "game/model/contexts.h"
 #include "game/model/enumerations.h"
+#include "game/model/meta.h"
 #include "game/progression/rank/rank_service.h"
+#include "modules/framework/utilities/collection_extensions.h"
 
 namespace game {
 namespace {
@@ -91,6 +106,47 @@ void MiniEventsService::ClaimEvent(MiniEventType type) {
 bool MiniEventsService::IsEventClaimed(MiniEventType type) const {
     const auto claimed = prefsService_.GetString(CurrentClaimedMiniEvent, std::nullopt);
     return claimed && *claimed == ToString(type);
+}
+
+std::unique_ptr<IBotShellFactory> MiniEventsService::GetEventBotShellFactory(MiniEventType type) const {
+    const BotData* bots = Data::Bot();
+    const game::MiniEventsData* events = Data::MiniEventsData();
+    const game::MiniEventsData::MiniEvent* event = nullptr;
+    if (events) {
+        const auto found = events->miniEventsDescription.find(type);
+        if (found != events->miniEventsDescription.end()) event = &found->second;
+    }
+    const std::string subName = event ? event->leagueGeneratorName : "";
+    const MetaEntity* rank = contexts().meta->rankEntity();
+    const int league = RankService::GetLeagueForRank(rank && rank->hasLong() ? rank->longValue().value : 0);
+
+    std::vector<const BotShellGeneratorData*> generators;
+    if (bots && event) {
+        const engine::Resources* resources = engine::Resources::Current();
+        for (const BotShellGeneratorData* generator :
+             bots->GetShellGeneratorDatas(std::clamp(league, 1, bots->GetOnlineMaxBotLeague()))) {
+            const std::string address = resources->AddressOf(generator).value_or("");
+            if (address.substr(address.find_last_of('/') + 1).find(subName) != std::string::npos) {
+                generators.push_back(generator);
+            }
+        }
+    }
+    if (generators.empty()) throw std::logic_error("generator with sub-name " + subName + " not found");
+    engine::Random& random = GameRandom::Get();
+    const BotShellGeneratorData* generator = modules::general::ArrayExtension::RandomObject(generators, random);
+
+    const ShellsStorageData* storage = Data::ShellsStorage();
+    const Slot* slot = storage ? storage->ActiveSlot(prefsService_) : nullptr;
+    const int cardsCount =
+        slot ? SlotAbilities::AdditionalAbilitiesCount(slot->shell) + static_cast<int>(slot->shell.abilities.size()) : 0;
+    PrefsService& prefs = prefsService_;
+    CarFilter unlockedCars = [&prefs](CarType car) { return Data::Cars()->GetPrefsStorage(car, prefs).IsUnlocked(); };
+    CardFilter unlockedCards = [&prefs, type](CardType card) {
+        return Data::Cards()->GetPrefsStorage(card, prefs).IsUnlocked() ||
+               (type == MiniEventType::DangerSpace && card == CardType::SelfDestruction);
+    };
+    return std::make_unique<BotShellGeneratorFactory>(*generator, cardsCount, std::move(unlockedCars),
+                                                      std::move(unlockedCards), random);
 }
 
 }  // namespace game

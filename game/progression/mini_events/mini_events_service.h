@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "game/core/service.h"
 #include "game/types/mini_event_type.h"
 
 namespace game {
 
+class IBotShellFactory;
 class PrefsService;
 class RankService;
 
@@ -29,6 +31,11 @@ public:
 
     void ClaimEvent(MiniEventType type);
     bool IsEventClaimed(MiniEventType type) const;
+
+    // The bots of an event race: a generator of the player's league whose name carries the event's, as many cards
+    // as the player's car holds, and only cars and cards the player has unlocked (in Danger Space, Self
+    // Destruction too). Throws std::logic_error when the league has no generator for the event.
+    std::unique_ptr<IBotShellFactory> GetEventBotShellFactory(MiniEventType type) const;
 
 private:
     RankService& rankService_;

@@ -11,6 +11,8 @@
 #include "game/core/internet/internet_service.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/time/time_service.h"
+#include "game/data/bot/bot_data.h"
+#include "game/data/data.h"
 #include "game/model/contexts.h"
 #include "game/model/stats.h"
 #include "modules/analytics/http/http_environment.h"
@@ -78,7 +80,9 @@ void StatsService::SetRecentPlaces(std::vector<int> places) {
     recentPlaces_ = std::move(places);
 }
 
-void StatsService::AddRecentPlace(int place, std::size_t historyLength) {
+void StatsService::AddRecentPlace(int place) {
+    const BotData* bots = Data::Bot();
+    const std::size_t historyLength = bots ? bots->raceHistoryModifier.size() : 0;
     std::vector<int> places = RecentPlaces();
     places.insert(places.begin(), place);
     places.resize(std::min(places.size(), historyLength));

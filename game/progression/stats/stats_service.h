@@ -45,9 +45,9 @@ public:
     // Newest first; loaded from the settings on first use, empty when nothing (readable) is stored.
     const std::vector<int>& RecentPlaces();
     void SetRecentPlaces(std::vector<int> places);
-    // Puts a race's finishing place first and keeps no more places than the bots' race history weighs
-    // (`historyLength`, the length of the bot data's race-history table).
-    void AddRecentPlace(int place, std::size_t historyLength);
+    // Puts a race's finishing place first and keeps no more places than the bots' race history weighs (the length
+    // of the bot data's race-history table).
+    void AddRecentPlace(int place);
 
     // Losing focus banks the minutes played so far; gaining it does nothing.
     void OnApplicationFocus(bool isFocused);

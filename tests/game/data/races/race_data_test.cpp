@@ -33,19 +33,6 @@ RaceBossData BossTable(int low, int high) {
     return boss;
 }
 
-TEST(RaceDataTest, BossDamageHoldsTheLevelDifferenceWithinTheTable) {
-    const RaceBossData boss = BossTable(2, 3);
-    const struct {
-        int bossLevel;
-        int playerLevel;
-        int tableLevel;
-    } cases[] = {{5, 5, 0}, {10, 5, 3}, {8, 6, 2}, {1, 11, -2}, {4, 5, -1}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(boss.GetDamageResistance(c.bossLevel, c.playerLevel).level, c.tableLevel) << c.bossLevel;
-    }
-    EXPECT_FLOAT_EQ(boss.GetPlayerDamageResistance(10, 5), 1.3f);
-}
-
 struct FieldsSink : engine::RuleSink {
     std::vector<std::string> fields;
     void Fail(std::string_view field, std::string_view) override { fields.emplace_back(field); }

@@ -4,12 +4,22 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "engine/resources/resources.h"
 #include "engine/types/type_registry.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/data/bot/bot_shell.h"
+#include "game/data/cards/cards_data.h"
+#include "game/data/data.h"
 #include "game/data/data_types.h"
+#include "game/data/garage/car_prefs_storage.h"
+#include "game/data/garage/cars_data.h"
+#include "game/data/garage/garage_looks_data.h"
+#include "game/data/garage/shells_storage_data.h"
+#include "game/data/garage/slot_abilities.h"
 #include "game/data/league/rank_data.h"
 #include "game/data/races/mini_events_data.h"
 #include "game/data/races/races_data_types.h"
@@ -18,6 +28,7 @@
 #include "game/model/meta.h"
 #include "game/progression/rank/rank_service.h"
 #include "tests/game/support/service_test.h"
+#include "tests/game/support/shipped_content.h"
 #include "tests/support/temporary_folder.h"
 
 namespace game {
@@ -93,6 +104,48 @@ TEST_F(MiniEventsServiceTest, OnlyTheLastClaimedEventCountsAsClaimed) {
     events_.ClaimEvent(MiniEventType::HyperCharge);
     EXPECT_FALSE(events_.IsEventClaimed(MiniEventType::RoadGiants));
     EXPECT_TRUE(MiniEventsService(contexts_, rank_, prefs_).IsEventClaimed(MiniEventType::HyperCharge));
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+class EventBotsTest : public testsupport::ShippedContentTest {
+protected:
+    EventBotsTest() {
+        RegisterModelEnumerations(engine::Types());
+        RegisterGarageDataTypes(engine::Types());
+        RegisterCardsDataTypes(engine::Types());
+        RegisterLeagueDataTypes(engine::Types());
+        RegisterRacesDataTypes(engine::Types());
+        contexts_.meta->isRank(true);
+        contexts_.meta->rankEntity()->ReplaceLong(0);
+    }
+
+    RankService rank_{contexts_, prefs_};
+    MiniEventsService service_{contexts_, rank_, prefs_};
+};
+
+// An event's bots come from a generator of the player's league named for the event, drive only cars the player has
+// unlocked and carry as many cards as the player's car.
+TEST_F(EventBotsTest, EventBotsDriveWhatThePlayerHasUnlocked) {
+    const Shell& player = Data::ShellsStorage()->ActiveSlot(prefs_)->shell;
+    const int cards = SlotAbilities::AdditionalAbilitiesCount(player) + static_cast<int>(player.abilities.size());
+    ASSERT_GE(cards, 1);
+    const std::unique_ptr<IBotShellFactory> factory = service_.GetEventBotShellFactory(MiniEventType::MysteryRace);
+    for (int i = 0; i < 20; ++i) {
+        const BotShell shell = factory->Create();
+        EXPECT_TRUE(Data::Cars()->GetPrefsStorage(shell.carType, prefs_).IsUnlocked());
+        EXPECT_EQ(static_cast<int>(shell.abilitiesWithLevel.size()), cards);
+    }
+    try {
+        service_.GetEventBotShellFactory(MiniEventType::None);
+        FAIL() << "an event without a description has no generator";
+    } catch (const std::logic_error& error) {
+        EXPECT_STREQ(error.what(), "generator with sub-name  not found");
+    }
 }
 
 }  // namespace

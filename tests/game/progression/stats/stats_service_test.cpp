@@ -3,15 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/base/clock.h"
+#include "engine/resources/register_types.h"
+#include "engine/resources/resources.h"
+#include "engine/types/type_registry.h"
 #include "engine/storage/settings_store.h"
 #include "game/analytics/analytics_service.h"
 #include "game/core/internet/internet_service.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/time/time_service.h"
+#include "game/data/bot/bot_data.h"
+#include "game/data/bot/bot_data_types.h"
+#include "game/data/data.h"
+#include "game/data/data_types.h"
 #include "game/race/tutorial/tutorial_service.h"
 #include "game/core/views/engine_view_service.h"
 #include "game/model/analytics.h"
@@ -176,11 +185,22 @@ TEST_F(StatsServiceTest, RecentPlacesRoundTripAndADamagedListReadsEmpty) {
 // The history keeps the newest places first, as many as the bots weigh, and survives a restart.
 TEST_F(StatsServiceTest, RecentPlacesKeepTheNewestUpToTheHistoryLength) {
     StatsService& service = Make();
-    for (const int place : {1, 2, 3, 4, 5, 6}) service.AddRecentPlace(place, 5);
+    service.AddRecentPlace(1);
+    EXPECT_TRUE(service.RecentPlaces().empty()) << "without bot data no history is weighed";
+
+    engine::RegisterResourceTypes(engine::Types());
+    RegisterDataTypes(engine::Types());
+    RegisterBotDataTypes(engine::Types());
+    engine::Resources content(std::filesystem::path(std::getenv("BRAKKON_SOURCE_DIR")) / "content");
+    struct CurrentContent {
+        explicit CurrentContent(engine::Resources& resources) { engine::Resources::SetCurrent(&resources); }
+        ~CurrentContent() { engine::Resources::SetCurrent(nullptr); }
+    } current(content);
+    ASSERT_NE(Data::Bot(), nullptr);
+    ASSERT_EQ(Data::Bot()->raceHistoryModifier.size(), 5u);
+    for (const int place : {1, 2, 3, 4, 5, 6}) service.AddRecentPlace(place);
     EXPECT_EQ(service.RecentPlaces(), (std::vector<int>{6, 5, 4, 3, 2}));
     EXPECT_EQ(Make().RecentPlaces(), (std::vector<int>{6, 5, 4, 3, 2}));
-    service.AddRecentPlace(1, 0);
-    EXPECT_TRUE(service.RecentPlaces().empty());
 }
 
 TEST_F(StatsServiceTest, InMatchCountersStartAtZero) {
