@@ -1,7 +1,9 @@
 #include "game/data/bot/bot_data.h"
 
 #include <algorithm>
+#include <set>
 
+#include "engine/resources/resources.h"
 #include "engine/types/type_builder.h"
 #include "game/data/bot/bot_preset.h"
 #include "game/data/bot/bot_shell_generator.h"
@@ -35,6 +37,24 @@ std::vector<const BotPreset*> BotData::GeneratePresetsHelper(int count, int cumu
 
 std::vector<const BotShellGeneratorData*> BotData::GetShellGeneratorDatas(int league) const {
     return GetDatasByIndexRange<BotShellGeneratorData>(league - 1, league - 1, GeneratorSubPath, generatorDirectories);
+}
+
+std::vector<const void*> BotData::GetDatasByIndexRange(int loRange, int hiRange,
+                                                      const std::string& indexDirectoriesSubPath,
+                                                      const std::vector<std::string>& indexedDirectories,
+                                                      const engine::TypeInfo& type) {
+    std::vector<const void*> result;
+    engine::Resources* resources = engine::Resources::Current();
+    if (!resources) return result;
+    std::set<std::string> loaded;
+    for (int i = loRange; i <= hiRange; ++i) {
+        const std::string& folder = indexedDirectories.at(static_cast<std::size_t>(i));
+        if (!loaded.insert(folder).second) continue;
+        for (const void* asset : resources->LoadFolder(ShellsPath + indexDirectoriesSubPath + folder, type)) {
+            result.push_back(asset);
+        }
+    }
+    return result;
 }
 
 void BotData::BotDifficultyLevel::Describe(engine::TypeBuilder<BotDifficultyLevel>& type) {

@@ -1,16 +1,10 @@
 #pragma once
 
-#include <set>
 #include <string>
 #include <vector>
 
-#include "engine/resources/resources.h"
+#include "engine/types/type_builder.h"
 #include "engine/tween/animation_curve.h"
-
-namespace engine {
-template <class T>
-class TypeBuilder;
-}  // namespace engine
 
 namespace game {
 
@@ -48,18 +42,16 @@ public:
     static std::vector<const T*> GetDatasByIndexRange(int loRange, int hiRange, const std::string& indexDirectoriesSubPath,
                                                       const std::vector<std::string>& indexedDirectories) {
         std::vector<const T*> result;
-        engine::Resources* resources = engine::Resources::Current();
-        if (!resources) return result;
-        std::set<std::string> loaded;
-        for (int i = loRange; i <= hiRange; ++i) {
-            const std::string& folder = indexedDirectories.at(static_cast<std::size_t>(i));
-            if (!loaded.insert(folder).second) continue;
-            for (const T* asset : resources->LoadFolder<T>(ShellsPath + indexDirectoriesSubPath + folder)) {
-                result.push_back(asset);
-            }
+        for (const void* asset :
+             GetDatasByIndexRange(loRange, hiRange, indexDirectoriesSubPath, indexedDirectories, engine::TypeOf<T>())) {
+            result.push_back(static_cast<const T*>(asset));
         }
         return result;
     }
+    static std::vector<const void*> GetDatasByIndexRange(int loRange, int hiRange,
+                                                         const std::string& indexDirectoriesSubPath,
+                                                         const std::vector<std::string>& indexedDirectories,
+                                                         const engine::TypeInfo& type);
 
     static void Describe(engine::TypeBuilder<BotData>& type);
 
