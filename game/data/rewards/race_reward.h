@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace game {
@@ -36,6 +37,14 @@ struct RaceRewardServices {
     PrefsService& prefsService;
     ITimeService& timeService;
     RankService& rankService;
+};
+
+// Makes a race's reward: the race set-up puts it on the race, and the map's side panel shows it beforehand.
+class IRaceRewardFactory {
+public:
+    virtual ~IRaceRewardFactory() = default;
+    // Null for a race that gives nothing.
+    virtual std::shared_ptr<IRaceReward> CreateRaceReward(const RaceRewardServices& services) const = 0;
 };
 
 }  // namespace game

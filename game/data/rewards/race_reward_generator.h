@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "game/data/rewards/race_reward.h"
 #include "game/types/currency_type.h"
 
 namespace engine {
@@ -14,12 +15,10 @@ class TypeBuilder;
 namespace game {
 
 class GameEntity;
-class IRaceReward;
-struct RaceRewardServices;
 
 // What a race gives: an amount of a currency, a fixed chest, or a chest chosen by the place of an online race. Map
 // races also give their regular coins beside it; an online win gives extra coins once a day.
-class RaceRewardGenerator {
+class RaceRewardGenerator final : public IRaceRewardFactory {
 public:
     static constexpr const char* MapRewardAssetPrefix =
         "GUI/Screens/Map/SidePanel/Reward/GUI_Screens_Map_SidePanel_Reward_";
@@ -27,8 +26,8 @@ public:
 
     enum class Mode : int { None = 0, Currency = 1, FixedChest = 2, LeagueBasedChest = 3 };
 
-    // The race's reward, made anew for each race; null for a race that gives nothing.
-    std::shared_ptr<IRaceReward> CreateRaceReward(const RaceRewardServices& services) const;
+    // Made anew for each race.
+    std::shared_ptr<IRaceReward> CreateRaceReward(const RaceRewardServices& services) const override;
     // Puts the reward on the race being set up.
     void ConfigureActiveRace(GameEntity& activeRace, const RaceRewardServices& services) const;
 
