@@ -39,7 +39,8 @@ public:
 
     // The assets of every folder named by the entries loRange..hiRange, a folder named twice loaded once.
     template <class T>
-    static std::vector<const T*> GetDatasByIndexRange(int loRange, int hiRange, const std::string& indexDirectoriesSubPath,
+    static std::vector<const T*> GetDatasByIndexRange(int loRange, int hiRange,
+                                                      const std::string& indexDirectoriesSubPath,
                                                       const std::vector<std::string>& indexedDirectories) {
         std::vector<const T*> result;
         for (const void* asset :

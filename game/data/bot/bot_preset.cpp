@@ -206,7 +206,8 @@ void BotBehaviourData::FrozenRocketData::Describe(engine::TypeBuilder<FrozenRock
         .Field("watchesForEnemyElapsingShield", &FrozenRocketData::watchesForEnemyElapsingShield)
         .Field("enemyElapsingShieldWeight", &FrozenRocketData::enemyElapsingShieldWeight)
         .Field("enemyElapsingShieldTimeRemaining", &FrozenRocketData::enemyElapsingShieldTimeRemaining)
-        .Field("otherCarNotUsesShieldsOrRollOrGhostWeight", &FrozenRocketData::otherCarNotUsesShieldsOrRollOrGhostWeight);
+        .Field("otherCarNotUsesShieldsOrRollOrGhostWeight",
+               &FrozenRocketData::otherCarNotUsesShieldsOrRollOrGhostWeight);
 }
 
 void BotBehaviourData::GhostData::Describe(engine::TypeBuilder<GhostData>& type) {

@@ -85,8 +85,8 @@ AbilitiesWithLevel BotShellGeneratorAbilities::Yield(int count, const CardFilter
             throw std::logic_error(
                 "Can't generate abilities. Check abilitiesCount to be not greater than various abilities count");
         }
-        const CategorySetup& entry =
-            *open[static_cast<std::size_t>(ValidChoiceIndex(WeightListWeightProvider<const CategorySetup*>(open), random))];
+        const CategorySetup& entry = *open[static_cast<std::size_t>(
+            ValidChoiceIndex(WeightListWeightProvider<const CategorySetup*>(open), random))];
         const CardType card = PickCard(Remaining(categories.at(entry.category), result), random);
         result.emplace_back(card, DrawLevel(entry, random));
     }
@@ -140,7 +140,9 @@ BotShell BotShellGeneratorFactory::Create() {
         data_.abilities.Yield(abilitiesCount_.value_or(data_.abilities.abilitiesCount), cardsFilter_, random_);
 
     shell.rarityType = WeightedPick(data_.rarityTypes, random_);
-    for (const auto& [card, level] : shell.abilitiesWithLevel) shell.rarityType = std::max(shell.rarityType, CardRarity(card));
+    for (const auto& [card, level] : shell.abilitiesWithLevel) {
+        shell.rarityType = std::max(shell.rarityType, CardRarity(card));
+    }
     shell.health = CarModelHealth(shell.carType, shell.rarityType, shell.level);
     return shell;
 }

@@ -220,7 +220,10 @@ BotShellSupply RacePursuitData::GenerateShells(int providerSize, const ActiveRac
     std::vector<BotShell> shells;
     for (int i = 0; i < providerSize; ++i) {
         std::optional<BotShell> shell = wave.shellGenerator.Yield(setup.random);
-        if (!shell) throw std::logic_error("The pursuit wave's police car \"" + wave.shellGenerator.assetPath + "\" does not load");
+        if (!shell) {
+            throw std::logic_error("The pursuit wave's police car \"" + wave.shellGenerator.assetPath +
+                                   "\" does not load");
+        }
         if (!modules::general::ColorExtension::Approximately(wave.onCopDamageMultiplier, 1.0f)) {
             shell->damageResistance = wave.onCopDamageMultiplier;
         }
@@ -250,8 +253,8 @@ void RaceOnlineData::ConfigureActiveRace(GameEntity& activeRace, const ActiveRac
     if (activeRace.hasMiniEventType() && miniEvents && setup.miniEventShells &&
         miniEvents->IsGeneratedBotShell(activeRace.miniEventType().value)) {
         const MiniEventType event = activeRace.miniEventType().value;
-        BotShellSupply shells =
-            setup.miniEventShells(event)->GenerateShells(MiniEventTypeExtension::AreCarsMirrored(event) ? 1 : carsCount);
+        BotShellSupply shells = setup.miniEventShells(event)->GenerateShells(
+            MiniEventTypeExtension::AreCarsMirrored(event) ? 1 : carsCount);
         activeRace.AddBotShellProvider(shells);
         // The player races a car of the event too; the bots take the shells after it.
         activeRace.AddPlayerShell(std::make_shared<BotShell>(shells->Yield()));
@@ -268,8 +271,10 @@ void RaceOnlineData::ConfigureActiveRace(GameEntity& activeRace, const ActiveRac
     for (LocationType location : LocationTypeExtension::InGameLocations) {
         if (map && map->IsLocationUnlockedAtChapter(location, setup.actualChapter)) unlocked.push_back(location);
     }
-    activeRace.AddLocation(unlocked.empty() ? LocationType::Suburb
-                                            : unlocked[static_cast<std::size_t>(setup.random.Range(0, static_cast<int>(unlocked.size())))]);
+    activeRace.AddLocation(
+        unlocked.empty()
+            ? LocationType::Suburb
+            : unlocked[static_cast<std::size_t>(setup.random.Range(0, static_cast<int>(unlocked.size())))]);
     const MetaEntity* rank = setup.services.contexts.meta->rankEntity();
     activeRace.AddStartRank(rank && rank->hasLong() ? rank->longValue().value : 0);
 }

@@ -138,7 +138,8 @@ std::unique_ptr<IBotShellFactory> MiniEventsService::GetEventBotShellFactory(Min
     const ShellsStorageData* storage = Data::ShellsStorage();
     const Slot* slot = storage ? storage->ActiveSlot(prefsService_) : nullptr;
     const int cardsCount =
-        slot ? SlotAbilities::AdditionalAbilitiesCount(slot->shell) + static_cast<int>(slot->shell.abilities.size()) : 0;
+        slot ? SlotAbilities::AdditionalAbilitiesCount(slot->shell) + static_cast<int>(slot->shell.abilities.size())
+             : 0;
     PrefsService& prefs = prefsService_;
     CarFilter unlockedCars = [&prefs](CarType car) { return Data::Cars()->GetPrefsStorage(car, prefs).IsUnlocked(); };
     CardFilter unlockedCards = [&prefs, type](CardType card) {

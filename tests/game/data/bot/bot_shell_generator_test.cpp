@@ -114,10 +114,12 @@ TEST(BotShellTest, SlotKeepsTheCardsInOrderWithTheirLevels) {
     shell.level = 4;
     shell.abilitiesWithLevel = {{CardType::Rocket, 3}, {CardType::Shield, 2}};
     const Slot slot = shell.CreateSlot();
-    EXPECT_EQ(slot.shell, (Shell{.id = {}, .carType = CarType::Taxi, .rarityType = RarityType::Rare, .level = 4, .abilities = {}}));
+    EXPECT_EQ(slot.shell,
+              (Shell{.id = {}, .carType = CarType::Taxi, .rarityType = RarityType::Rare, .level = 4, .abilities = {}}));
     EXPECT_EQ(slot.abilities, (std::vector{CardType::Rocket, CardType::Shield}));
     ASSERT_TRUE(slot.abilitiesLevel.has_value());
-    EXPECT_EQ(*slot.abilitiesLevel, (std::vector<std::pair<CardType, int>>{{CardType::Rocket, 3}, {CardType::Shield, 2}}));
+    EXPECT_EQ(*slot.abilitiesLevel,
+              (std::vector<std::pair<CardType, int>>{{CardType::Rocket, 3}, {CardType::Shield, 2}}));
 }
 
 class BotShellFactoriesTest : public testsupport::ShippedContentTest {
@@ -194,7 +196,8 @@ TEST_F(BotShellFactoriesTest, MapGeneratorsGrowHarderByChapter) {
         for (std::uint64_t seed = 1; seed <= kShells; ++seed) {
             engine::Random random(seed * 31 + static_cast<std::uint64_t>(chapter));
             const BotShell shell = BotShellGeneratorFactory(*data, {}, {}, random).Create();
-            EXPECT_TRUE(std::ranges::any_of(data->levels, [&](const auto& level) { return level.value == shell.level; }));
+            EXPECT_TRUE(
+                std::ranges::any_of(data->levels, [&](const auto& level) { return level.value == shell.level; }));
             const std::vector<CardType> held = Cards(shell.abilitiesWithLevel);
             EXPECT_GE(static_cast<int>(held.size()), data->abilities.abilitiesCount) << path;
             EXPECT_EQ(std::set<CardType>(held.begin(), held.end()).size(), held.size()) << path;

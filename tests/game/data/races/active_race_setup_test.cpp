@@ -52,7 +52,8 @@ public:
         sizes.push_back(providerSize);
         BotShell shell;
         shell.carType = CarType::Taxi;
-        return std::make_shared<CyclicObjectProvider<BotShell>>(std::vector<BotShell>(static_cast<std::size_t>(providerSize), shell));
+        return std::make_shared<CyclicObjectProvider<BotShell>>(
+            std::vector<BotShell>(static_cast<std::size_t>(providerSize), shell));
     }
     std::shared_ptr<CyclicObjectProvider<BotPreset>> GeneratePresets(int providerSize) override {
         return std::make_shared<CyclicObjectProvider<BotPreset>>(
