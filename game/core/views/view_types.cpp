@@ -5,6 +5,7 @@
 #include "game/core/views/asset_paths_data.h"
 #include "game/core/views/camera_entity_behaviour.h"
 #include "game/core/views/engine_view.h"
+#include "game/data/data.h"
 #include "game/data/league/league_link.h"
 #include "game/model/enumerations.h"
 
@@ -17,6 +18,7 @@ void RegisterViewTypes(engine::TypeRegistry& types) {
     RegisterModelEnumerations(types);
     types.Add<LeagueRewardType>();
     types.Add<AssetPaths>();
+    Data::RequestSubAsset<AssetPaths>("assets", &Data::assets);
     types.Add<VfxPathWithRoot>();
 }
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/resources/holds_content_path.h"
 #include "engine/resources/resources.h"
 #include "engine/types/type_registry.h"
 #include "game/data/chests/chest_givers.h"
@@ -62,7 +63,11 @@ const VfxChest* ChestsData::GetVfx(ChestType chestType, VfxChestType vfxType, bo
 }
 
 void VfxChest::Describe(engine::TypeBuilder<VfxChest>& type) {
-    type.Name("VfxChest").Constructor<>().Field("chestVfxType", &VfxChest::chestVfxType).Field("path", &VfxChest::path);
+    type.Name("VfxChest")
+        .Constructor<>()
+        .Field("chestVfxType", &VfxChest::chestVfxType)
+        .Field("path", &VfxChest::path)
+        .Attribute(engine::HoldsContentPath{});
 }
 
 void ChestGiverId::Describe(engine::TypeBuilder<ChestGiverId>& type) {
@@ -144,6 +149,7 @@ void RegisterChestsDataTypes(engine::TypeRegistry& types) {
             .Field("chestsGivePlaceCycles", &ChestsGiveInfo::chestsGivePlaceCycles);
     });
     types.Add<ChestsData>();
+    Data::RequestSubAsset<ChestsData>("chests", &Data::chests);
 }
 
 }  // namespace game

@@ -273,6 +273,7 @@ void RegisterDailyGiftsDataTypes(engine::TypeRegistry& types) {
     types.Add<DailyGiftGenerator>();
     types.Add<RewardDayInfo>();
     types.Add<DailyGiftsData>();
+    Data::RequestSubAsset<DailyGiftsData>("dailyGifts", &Data::dailyGifts);
     engine::ContentRequests::Folder(DailyGiftsData::RewardGroupsFolder, engine::TypeOf<RewardDayInfo>(), "the daily gifts");
 }
 

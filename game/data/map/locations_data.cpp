@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/resources/holds_content_path.h"
 #include "engine/types/type_builder.h"
 #include "game/data/data.h"
 #include "game/model/enumerations.h"
@@ -99,7 +100,7 @@ void LocationInfo::Describe(engine::TypeBuilder<LocationInfo>& type) {
     type.Name("LocationInfo")
         .Constructor<>()
         .Field("layerDefs", &LocationInfo::layerDefs)
-        .Field("triggerFlagPath", &LocationInfo::triggerFlagPath)
+        .Field("triggerFlagPath", &LocationInfo::triggerFlagPath).Attribute(engine::HoldsContentPath{})
         .Field("countFlags", &LocationInfo::countFlags)
         .Field("distanceFromFinishFlag", &LocationInfo::distanceFromFinishFlag)
         .Field("distanceBetweenFlags", &LocationInfo::distanceBetweenFlags)

@@ -58,6 +58,7 @@ void MapData::Describe(engine::TypeBuilder<MapData>& type) {
 void RegisterMapDataTypes(engine::TypeRegistry& types) {
     RegisterTweenParamsTypes(types);
     types.Add<MapData>();
+    Data::RequestSubAsset<MapData>("map", &Data::map);
     types.Add<ChapterData>();
     types.Add<ActData>();
     types.Add<LocationChunkData>();
@@ -65,6 +66,7 @@ void RegisterMapDataTypes(engine::TypeRegistry& types) {
     types.Add<LocationLayerDef>();
     types.Add<LocationInfo>();
     types.Add<LocationsData>();
+    Data::RequestSubAsset<LocationsData>("locations", &Data::locations);
 }
 
 }  // namespace game

@@ -137,6 +137,7 @@ void RegisterMissionsDataTypes(engine::TypeRegistry& types) {
     types.Add<BaseMission>();
     types.Add<DailyMissionReward>();
     types.Add<MissionsData>();
+    Data::RequestSubAsset<MissionsData>("missions", &Data::missions);
 }
 
 }  // namespace game

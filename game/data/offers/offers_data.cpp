@@ -95,6 +95,7 @@ void RegisterOffersDataTypes(engine::TypeRegistry& types) {
     RegisterModelEnumerations(types);
     types.Add<OfferInfo>();
     types.Add<OffersData>();
+    Data::RequestSubAsset<OffersData>("offers", &Data::offers);
 }
 
 }  // namespace game

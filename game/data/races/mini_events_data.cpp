@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/resources/holds_content_path.h"
 #include "engine/types/type_builder.h"
 #include "engine/types/type_registry.h"
 #include "game/data/data.h"
@@ -35,8 +36,8 @@ void MiniEventsData::MiniEvent::Describe(engine::TypeBuilder<MiniEvent>& type) {
         .Field("name", &MiniEvent::name)
         .Field("inGameDescription", &MiniEvent::inGameDescription)
         .Field("description", &MiniEvent::description)
-        .Field("activeIcon", &MiniEvent::activeIcon)
-        .Field("claimIcon", &MiniEvent::claimIcon)
+        .Field("activeIcon", &MiniEvent::activeIcon).Attribute(engine::HoldsContentPath{})
+        .Field("claimIcon", &MiniEvent::claimIcon).Attribute(engine::HoldsContentPath{})
         .Field("minLeague", &MiniEvent::minLeague)
         .Field("isCarGenerated", &MiniEvent::isCarGenerated)
         .Field("leagueGeneratorName", &MiniEvent::leagueGeneratorName);

@@ -5,6 +5,7 @@
 #include "engine/resources/content_requests.h"
 #include "engine/types/type_registry.h"
 #include "game/data/bot/bot_data_types.h"
+#include "game/data/data.h"
 #include "game/data/map/chapter_data.h"
 #include "game/data/races/mini_events_data.h"
 #include "game/data/races/race_data.h"
@@ -18,6 +19,7 @@ void RegisterRacesDataTypes(engine::TypeRegistry& types) {
     RegisterBotDataTypes(types);  // the shells and presets that races name
     types.Add<MiniEventsData::MiniEvent>();
     types.Add<MiniEventsData>();
+    Data::RequestSubAsset<MiniEventsData>("miniEvents", &Data::miniEvents);
     types.Add<RaceDefaultData>();
     types.Add<RaceDuelData>();
     types.Add<RaceBossDamageMultiplierWithLevel>();

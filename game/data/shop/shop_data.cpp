@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/resources/content_requests.h"
+#include "engine/resources/holds_content_path.h"
 #include "engine/types/type_registry.h"
 #include "game/data/data.h"
 #include "game/data/shop/shop_cards_generation_data.h"
@@ -82,10 +83,10 @@ float ShopPriceTierData::ConvertTierToUSD(int priceTier) {
 void ShopButtonData::Describe(engine::TypeBuilder<ShopButtonData>& type) {
     type.Name("ShopButtonData")
         .Constructor<>()
-        .Field("activeBackSprite", &ShopButtonData::activeBackSprite)
-        .Field("inactiveBackSprite", &ShopButtonData::inactiveBackSprite)
-        .Field("activeIconSprite", &ShopButtonData::activeIconSprite)
-        .Field("inactiveIconSprite", &ShopButtonData::inactiveIconSprite)
+        .Field("activeBackSprite", &ShopButtonData::activeBackSprite).Attribute(engine::HoldsContentPath{})
+        .Field("inactiveBackSprite", &ShopButtonData::inactiveBackSprite).Attribute(engine::HoldsContentPath{})
+        .Field("activeIconSprite", &ShopButtonData::activeIconSprite).Attribute(engine::HoldsContentPath{})
+        .Field("inactiveIconSprite", &ShopButtonData::inactiveIconSprite).Attribute(engine::HoldsContentPath{})
         .Field("text", &ShopButtonData::text);
 }
 
@@ -116,7 +117,9 @@ void RegisterShopDataTypes(engine::TypeRegistry& types) {
     types.Add<ShopItemsData>();
     types.Add<ShopButtonData>();
     types.Add<ShopData>();
+    Data::RequestSubAsset<ShopData>("shop", &Data::shop);
     types.Add<ShopPriceTierData>();
+    Data::RequestSubAsset<ShopPriceTierData>("priceTier", &Data::priceTier);
     types.Add<ShopCardGenerationType>();
     types.Add<ShopCardSlotGenerationRarityData>();
     types.Add<ShopCardSlotGenerationData>();

@@ -1,6 +1,7 @@
 #include "game/data/shop/shop_items_data.h"
 
 #include "engine/resources/content_requests.h"
+#include "engine/resources/holds_content_path.h"
 #include "engine/resources/resources.h"
 #include "modules/advertising/store/store_types.h"
 
@@ -66,8 +67,8 @@ void ShopCurrencyData::Describe(engine::TypeBuilder<ShopCurrencyData>& type) {
         .Constructor<>()
         .Field("currencyType", &ShopCurrencyData::currencyType)
         .Field("currencyAmount", &ShopCurrencyData::currencyAmount)
-        .Field("mainSprite", &ShopCurrencyData::mainSprite)
-        .Field("currencyIcon", &ShopCurrencyData::currencyIcon)
+        .Field("mainSprite", &ShopCurrencyData::mainSprite).Attribute(engine::HoldsContentPath{})
+        .Field("currencyIcon", &ShopCurrencyData::currencyIcon).Attribute(engine::HoldsContentPath{})
         .Field("name", &ShopCurrencyData::name)
         .Field("ribbonType", &ShopCurrencyData::ribbonType);
     type.Rule([](const ShopCurrencyData& pack, engine::RuleSink& sink) {
@@ -85,8 +86,8 @@ void ShopCurrencyForAdsData::Describe(engine::TypeBuilder<ShopCurrencyForAdsData
         .Constructor<>()
         .Field("currencyType", &ShopCurrencyForAdsData::currencyType)
         .Field("currencyAmount", &ShopCurrencyForAdsData::currencyAmount)
-        .Field("mainSprite", &ShopCurrencyForAdsData::mainSprite)
-        .Field("currencyIcon", &ShopCurrencyForAdsData::currencyIcon)
+        .Field("mainSprite", &ShopCurrencyForAdsData::mainSprite).Attribute(engine::HoldsContentPath{})
+        .Field("currencyIcon", &ShopCurrencyForAdsData::currencyIcon).Attribute(engine::HoldsContentPath{})
         .Field("name", &ShopCurrencyForAdsData::name);
 }
 

@@ -1,6 +1,7 @@
 #include "game/data/trophies/trophy_data.h"
 
 #include "engine/resources/content_requests.h"
+#include "engine/resources/holds_content_path.h"
 #include "engine/types/type_builder.h"
 #include "engine/types/type_registry.h"
 #include "game/data/cards/cards_data.h"
@@ -106,7 +107,7 @@ void BaseTrophyStageData::Describe(engine::TypeBuilder<BaseTrophyStageData>& typ
         .Field("order", &BaseTrophyStageData::order)
         .Field("currencyType", &BaseTrophyStageData::currencyType)
         .Field("quantity", &BaseTrophyStageData::quantity)
-        .Field("pathIcon", &BaseTrophyStageData::pathIcon);
+        .Field("pathIcon", &BaseTrophyStageData::pathIcon).Attribute(engine::HoldsContentPath{});
 }
 
 void AbilitySuccessTrophyStageData::Describe(engine::TypeBuilder<AbilitySuccessTrophyStageData>& type) {
