@@ -11,6 +11,7 @@
 #include "game/data/chests/chests_data.h"
 #include "game/data/data.h"
 #include "game/data/shells/shell_generation_data.h"
+#include "game/economy/currencies/currency_earn_report.h"
 #include "game/model/currency_type_extension.h"
 #include "game/model/enumerations.h"
 #include "game/model/meta.h"
@@ -83,7 +84,7 @@ public:
     void Give() const override {
         MetaEntity& balance = *CurrencyTypeExtension::GetEntity(currency_, meta_);
         balance.ReplaceLong(balance.longValue().value + quantity_);
-        balance.ReplaceAnalyticsCurrencyEarn(CurrencyEarnActivityType::DailyGifts, quantity_);
+        ReportCurrencyEarn(balance, CurrencyEarnActivityType::DailyGifts, quantity_);
     }
 
 private:

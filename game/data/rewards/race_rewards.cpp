@@ -13,6 +13,7 @@
 #include "game/data/league/leagues_data.h"
 #include "game/data/league/rank_data.h"
 #include "game/data/rewards/race_reward_generator.h"
+#include "game/economy/currencies/currency_earn_report.h"
 #include "game/model/chest.h"
 #include "game/model/contexts.h"
 #include "game/model/currency_type_extension.h"
@@ -57,8 +58,7 @@ bool HasActiveSubscription(Contexts& contexts) { return contexts.subscription->i
 // Adds an amount that a race earned to a balance and to the earning that this frame reports.
 void Earn(MetaEntity& balance, std::int64_t amount) {
     balance.ReplaceLong(balance.longValue().value + amount);
-    const std::int64_t reported = balance.hasAnalyticsCurrencyEarn() ? balance.analyticsCurrencyEarn().earnAmountValue : 0;
-    balance.ReplaceAnalyticsCurrencyEarn(CurrencyEarnActivityType::MatchResult, reported + amount);
+    ReportCurrencyEarn(balance, CurrencyEarnActivityType::MatchResult, amount);
 }
 
 // The result panel of a chest: opened at once (a boss has its own), offered for a video, or put into a slot.

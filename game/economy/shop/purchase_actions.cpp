@@ -8,6 +8,7 @@
 #include "game/economy/offers/offers_service.h"
 #include "game/economy/shop/shop_items_repository.h"
 #include "game/economy/shop/shop_service.h"
+#include "game/economy/currencies/currency_earn_report.h"
 #include "game/economy/currencies/currency_service.h"
 #include "game/model/contexts.h"
 #include "game/model/currency_type_extension.h"
@@ -32,13 +33,7 @@ void CurrencyPurchaseAction::RunIfNeeded(
     MetaEntity* balance = CurrencyTypeExtension::GetEntity(currency, metaContext_);
     if (balance == nullptr) throw std::logic_error("A currency pack was bought before the balances were loaded");
     balance->ReplaceLong(currencyService_.GetPersistedCurrency(currency) + amount);
-    // An earning already waiting for its report in this frame is joined, as every earning does.
-    if (balance->hasAnalyticsCurrencyEarn()) {
-        balance->ReplaceAnalyticsCurrencyEarn(CurrencyEarnActivityType::InAppPurchase,
-                                              balance->analyticsCurrencyEarn().earnAmountValue + amount);
-    } else {
-        balance->AddAnalyticsCurrencyEarn(CurrencyEarnActivityType::InAppPurchase, amount);
-    }
+    ReportCurrencyEarn(*balance, CurrencyEarnActivityType::InAppPurchase, amount);
     currencyService_.PersistCurrency(currency);
 }
 

@@ -12,6 +12,7 @@
 #include "game/core/views/view_types.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/chests/chests_data.h"
+#include "game/data/daily_gifts/daily_gifts_data.h"
 #include "game/data/data.h"
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/league/rank_data.h"
@@ -159,6 +160,22 @@ TEST_F(RaceRewardsTest, ACurrencyRaceWonPaysItsAmountAndTheRegularCoins) {
     // A subscriber may double it even where the race does not offer doubling.
     contexts_.subscription->isActiveSubscription(true);
     EXPECT_TRUE(Generator(RaceRewardGenerator::Mode::Currency).CreateRaceReward(services_)->IsDoubleRewardAvailable());
+}
+
+// A daily gift taken in the frame that pays a race joins the race's coins in the one earning reported.
+TEST_F(RaceRewardsTest, ARaceRewardAndADailyGiftInOneFrameAreReportedTogether) {
+    Finish(GameMode::Default, 1);
+    Generator(RaceRewardGenerator::Mode::Currency).CreateRaceReward(services_)->Give();
+    DailyGiftGenerator gift;
+    gift.mode = DailyGiftGenerator::Mode::Currency;
+    gift.currencyType = CurrencyType::Coin;
+    gift.quantity = 500;
+    const ContentDraw draw{1, prefs_, random_};
+    gift.DailyGiftReward(draw, *contexts_.meta)->Give();
+    const MetaEntity& coins = *contexts_.meta->coinsEntity();
+    EXPECT_EQ(coins.longValue().value, 530);
+    EXPECT_EQ(coins.analyticsCurrencyEarn().earnAmountValue, 530);
+    EXPECT_EQ(coins.analyticsCurrencyEarn().activityType, CurrencyEarnActivityType::DailyGifts);
 }
 
 TEST_F(RaceRewardsTest, APursuitIsEarnedByOutlastingItsWavesWhateverThePlace) {
