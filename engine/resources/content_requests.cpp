@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace engine {
 
@@ -13,27 +14,47 @@ struct Requests {
     std::vector<ContentRequests::FolderRequest> folders;
     std::vector<ContentRequests::KeyRequest> keys;
     std::map<std::string, ContentRequests::KeyCheck, std::less<>> checks;
+    std::uint64_t reading = 0;
 };
 Requests& All() {
     static Requests* requests = new Requests();
     return *requests;
 }
 
+template <typename Request>
+std::vector<Request> MadeFor(const std::vector<Request>& requests, std::uint64_t resources) {
+    std::vector<Request> made;
+    for (const Request& request : requests) {
+        if (request.content == 0 || request.content == resources) made.push_back(request);
+    }
+    return made;
+}
+
 }  // namespace
+
+ContentRequests::Reading::Reading(std::uint64_t resources) {
+    std::lock_guard lock(All().mutex);
+    outer_ = std::exchange(All().reading, resources);
+}
+
+ContentRequests::Reading::~Reading() {
+    std::lock_guard lock(All().mutex);
+    All().reading = outer_;
+}
 
 void ContentRequests::Address(std::string address, const TypeInfo& type, std::string requester) {
     std::lock_guard lock(All().mutex);
-    All().addresses.push_back({std::move(address), &type, std::move(requester)});
+    All().addresses.push_back({std::move(address), &type, std::move(requester), All().reading});
 }
 
 void ContentRequests::Folder(std::string folder, const TypeInfo& type, std::string requester) {
     std::lock_guard lock(All().mutex);
-    All().folders.push_back({std::move(folder), &type, std::move(requester)});
+    All().folders.push_back({std::move(folder), &type, std::move(requester), All().reading});
 }
 
 void ContentRequests::Key(std::string kind, std::string key, std::string requester) {
     std::lock_guard lock(All().mutex);
-    All().keys.push_back({std::move(kind), std::move(key), std::move(requester)});
+    All().keys.push_back({std::move(kind), std::move(key), std::move(requester), All().reading});
 }
 
 void ContentRequests::SetKeyCheck(std::string kind, KeyCheck check) {
@@ -41,19 +62,19 @@ void ContentRequests::SetKeyCheck(std::string kind, KeyCheck check) {
     All().checks[std::move(kind)] = std::move(check);
 }
 
-std::vector<ContentRequests::AddressRequest> ContentRequests::addresses() {
+std::vector<ContentRequests::AddressRequest> ContentRequests::addresses(std::uint64_t resources) {
     std::lock_guard lock(All().mutex);
-    return All().addresses;
+    return MadeFor(All().addresses, resources);
 }
 
-std::vector<ContentRequests::FolderRequest> ContentRequests::folders() {
+std::vector<ContentRequests::FolderRequest> ContentRequests::folders(std::uint64_t resources) {
     std::lock_guard lock(All().mutex);
-    return All().folders;
+    return MadeFor(All().folders, resources);
 }
 
-std::vector<ContentRequests::KeyRequest> ContentRequests::keys() {
+std::vector<ContentRequests::KeyRequest> ContentRequests::keys(std::uint64_t resources) {
     std::lock_guard lock(All().mutex);
-    return All().keys;
+    return MadeFor(All().keys, resources);
 }
 
 const ContentRequests::KeyCheck* ContentRequests::FindKeyCheck(std::string_view kind) {

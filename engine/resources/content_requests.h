@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,16 +20,19 @@ public:
         std::string address;
         const TypeInfo* type;
         std::string requester;
+        std::uint64_t content;  // the id of the resources whose reading made it; 0 for the code's own
     };
     struct FolderRequest {
         std::string folder;
         const TypeInfo* type;
         std::string requester;
+        std::uint64_t content;
     };
     struct KeyRequest {
         std::string kind;  // "sound", ...
         std::string key;
         std::string requester;
+        std::uint64_t content;
     };
     // Tells whether the content has a key of its kind, and if not, why.
     using KeyCheck = std::function<bool(Resources& resources, std::string_view key, std::string& reason)>;
@@ -39,9 +43,23 @@ public:
     static void Key(std::string kind, std::string key, std::string requester);
     static void SetKeyCheck(std::string kind, KeyCheck check);
 
-    static std::vector<AddressRequest> addresses();
-    static std::vector<FolderRequest> folders();
-    static std::vector<KeyRequest> keys();
+    // The type rules of content request keys as it is read. Such a request belongs to the resources being read, so
+    // that a check of one content folder does not meet what another asked for. Main thread only, like reading.
+    class Reading {
+    public:
+        explicit Reading(std::uint64_t resources);
+        ~Reading();
+        Reading(const Reading&) = delete;
+        Reading& operator=(const Reading&) = delete;
+
+    private:
+        std::uint64_t outer_;
+    };
+
+    // The code's own requests and those made while the resources with this id were read.
+    static std::vector<AddressRequest> addresses(std::uint64_t resources);
+    static std::vector<FolderRequest> folders(std::uint64_t resources);
+    static std::vector<KeyRequest> keys(std::uint64_t resources);
     static const KeyCheck* FindKeyCheck(std::string_view kind);
 };
 

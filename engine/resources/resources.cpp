@@ -13,6 +13,7 @@
 
 #include "engine/base/log.h"
 #include "engine/resources/address.h"
+#include "engine/resources/content_requests.h"
 #include "engine/types/type_registry.h"
 
 namespace engine {
@@ -355,6 +356,7 @@ const void* Resources::Find(std::string_view text, const TypeInfo& type, std::st
             ContentReadContext context{this, nullptr, file->first, address,
                                        [this](const ContentProblem& problem) { Report(problem); }};
             std::string field = parsed.key.empty() ? "" : std::string(kEntries) + "." + parsed.key;
+            const ContentRequests::Reading reading(id());
             ReadContent(*json, *concrete, loaded.object.get(), context, field);
             if (!custom) CheckContent(*concrete, loaded.object.get(), context, field);
             return concrete->Cast(loaded.object.get(), type);

@@ -47,19 +47,19 @@ ContentCheckResult CheckContentFolder(const fs::path& root, bool indexOnly) {
         }
     }
 
-    for (const auto& request : engine::ContentRequests::addresses()) {
+    for (const auto& request : engine::ContentRequests::addresses(resources.id())) {
         std::string reason;
         if (!resources.Find(request.address, *request.type, reason)) {
             add({"", "", request.requester + " asks for \"" + request.address + "\": " + reason});
         }
     }
-    for (const auto& request : engine::ContentRequests::folders()) {
+    for (const auto& request : engine::ContentRequests::folders(resources.id())) {
         if (resources.Addresses(request.folder, *request.type).empty()) {
             add({"", "", request.requester + " loads every " + request.type->name() + " in \"" + request.folder +
                              "\", and there is none"});
         }
     }
-    for (const auto& request : engine::ContentRequests::keys()) {
+    for (const auto& request : engine::ContentRequests::keys(resources.id())) {
         const auto* check = engine::ContentRequests::FindKeyCheck(request.kind);
         std::string reason;
         if (!check) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/resources/address.h"
+#include "engine/resources/content_requests.h"
+#include "engine/types/type_registry.h"
 #include "tests/engine/resources/content_fixture.h"
 #include "tests/engine/resources/content_types.h"
 
@@ -184,6 +186,42 @@ TEST_F(ResourcesTest, AFolderQueryThroughTheIndexParsesOnlyWhatItLoads) {
     EXPECT_TRUE(content.problems.empty()) << content.problems.front();
     EXPECT_EQ(resources->LoadFolder<Car>("Data/Shop").size(), 0u);
     EXPECT_EQ(content.problems.size(), 1u);
+}
+
+// A tuning whose rule asks that its part be sold, as the shop's items ask the store.
+struct PartTuning {
+    std::string part;
+    static void Describe(engine::TypeBuilder<PartTuning>& type) {
+        type.Name("PartTuning").Field("part", &PartTuning::part);
+        type.Rule([](const PartTuning& tuning, engine::RuleSink&) {
+            engine::ContentRequests::Key("part", tuning.part, "PartTuning.part");
+        });
+    }
+};
+
+// What a content's rules request as it is read is that content's own, so a check of one folder does not report a
+// key that a folder read before it asked for; the code's own requests go with every content.
+TEST(ContentRequestsTest, RequestsMadeWhileReadingBelongToTheResourcesRead) {
+    engine::Types().Add<PartTuning>();
+    engine::ContentRequests::Key("part", "horn", "the garage");
+    testsupport::ContentFolder first;
+    first.Write("Data/Part.json", R"({"$type": "PartTuning", "part": "spoiler"})");
+    testsupport::ContentFolder second;
+    second.Write("Data/Part.json", R"({"$type": "PartTuning", "part": "exhaust"})");
+    auto firstResources = first.Open();
+    auto secondResources = second.Open();
+    ASSERT_NE(firstResources->Load<PartTuning>("Data/Part"), nullptr);
+    ASSERT_NE(secondResources->Load<PartTuning>("Data/Part"), nullptr);
+
+    auto partsOf = [](const engine::Resources& resources) {
+        std::vector<std::string> parts;
+        for (const auto& request : engine::ContentRequests::keys(resources.id())) {
+            if (request.kind == "part") parts.push_back(request.key);
+        }
+        return parts;
+    };
+    EXPECT_EQ(partsOf(*firstResources), (std::vector<std::string>{"horn", "spoiler"}));
+    EXPECT_EQ(partsOf(*secondResources), (std::vector<std::string>{"horn", "exhaust"}));
 }
 
 }  // namespace
