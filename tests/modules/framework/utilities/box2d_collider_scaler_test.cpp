@@ -2,34 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/base/thread_pool.h"
-#include "engine/input/input.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics_world.h"
-#include "engine/render/graphics.h"
-#include "engine/render/raster_cache.h"
-#include "engine/render/renderer.h"
 #include "engine/scene/node.h"
-#include "engine/scene/world.h"
-#include "engine/tween/tween_runner.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_system.h"
+#include "tests/modules/framework/utilities/ui_world_test.h"
 
 namespace modules::general {
 namespace {
 
-class Box2dColliderScalerTest : public testing::Test {
-protected:
-    engine::Renderer renderer_{64, 64};
-    engine::ThreadPool pool_{0};
-    engine::RasterCache rasters_{renderer_, pool_, "."};
-    engine::Graphics graphics_{renderer_, rasters_};
-    engine::Input input_;
-    engine::TweenRunner tweens_;
-    engine::ui::UiSystem ui_{graphics_, input_, tweens_};
-    engine::World world_;
-    engine::PhysicsWorld physics_{world_, engine::PhysicsSettings{}};
-};
+using Box2dColliderScalerTest = UiWorldTest;
 
 TEST_F(Box2dColliderScalerTest, TheBoxTakesTheRectangleOfEachLayout) {
     engine::Node& button = world_.CreateNode("Button");
