@@ -12,7 +12,6 @@
 #include "game/analytics/analytics_service.h"
 #include "game/core/utilities/cyclic_object_provider.h"
 #include "game/core/views/engine_view_service.h"
-#include "game/core/views/view_types.h"
 #include "game/data/bot/bot_data.h"
 #include "game/data/bot/bot_preset.h"
 #include "game/data/bot/bot_providers.h"
@@ -27,7 +26,6 @@
 #include "game/data/map/map_data.h"
 #include "game/data/races/race_data.h"
 #include "game/data/races/race_storages.h"
-#include "game/data/races/races_data_types.h"
 #include "game/data/shells/shell_generation_data.h"
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
@@ -35,9 +33,9 @@
 #include "game/model/meta.h"
 #include "game/model/pursuit.h"
 #include "game/progression/chests/chests_service.h"
-#include "game/progression/chests/chests_types.h"
 #include "game/progression/rank/rank_service.h"
 #include "game/race/tutorial/tutorial_service.h"
+#include "tests/game/support/race_content_types.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/game/support/step_time.h"
 #include "tests/support/logged_errors.h"
@@ -66,16 +64,7 @@ public:
 class ActiveRaceSetupTest : public testsupport::ShippedContentTest {
 protected:
     ActiveRaceSetupTest() {
-        RegisterModelEnumerations(engine::Types());
-        RegisterViewTypes(engine::Types());
-        RegisterChestsTypes(engine::Types());
-        RegisterGarageDataTypes(engine::Types());
-        RegisterCardsDataTypes(engine::Types());
-        RegisterShellsDataTypes(engine::Types());
-        RegisterChestsDataTypes(engine::Types());
-        RegisterLeagueDataTypes(engine::Types());
-        RegisterMapDataTypes(engine::Types());
-        RegisterRacesDataTypes(engine::Types());
+        testsupport::RegisterRaceContentTypes();
         setup_.onlineShells = &online_;
         setup_.onlinePresets = &online_;
         setup_.miniEventShells = [this](MiniEventType event) {

@@ -9,7 +9,6 @@
 #include "game/analytics/analytics_service.h"
 #include "game/core/views/asset_paths_data.h"
 #include "game/core/views/engine_view_service.h"
-#include "game/core/views/view_types.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/chests/chests_data.h"
 #include "game/data/daily_gifts/daily_gifts_data.h"
@@ -19,7 +18,6 @@
 #include "game/data/map/map_data.h"
 #include "game/data/races/race_data.h"
 #include "game/data/races/race_storages.h"
-#include "game/data/races/races_data_types.h"
 #include "game/data/rewards/race_reward_generator.h"
 #include "game/data/shells/shell_generation_data.h"
 #include "game/model/chest.h"
@@ -30,11 +28,11 @@
 #include "game/model/pursuit.h"
 #include "game/model/subscription.h"
 #include "game/progression/chests/chests_service.h"
-#include "game/progression/chests/chests_types.h"
 #include "game/progression/rank/rank_service.h"
 #include "game/race/tutorial/tutorial_service.h"
 #include "game/types/chests_give_info.h"
 #include "game/types/currency_earn_activity_type.h"
+#include "tests/game/support/race_content_types.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/game/support/step_time.h"
 
@@ -46,16 +44,7 @@ constexpr std::int64_t Day = 86'400;
 class RaceRewardsTest : public testsupport::ShippedContentTest {
 protected:
     RaceRewardsTest() {
-        RegisterModelEnumerations(engine::Types());
-        RegisterViewTypes(engine::Types());
-        RegisterChestsTypes(engine::Types());
-        RegisterGarageDataTypes(engine::Types());
-        RegisterCardsDataTypes(engine::Types());
-        RegisterShellsDataTypes(engine::Types());
-        RegisterChestsDataTypes(engine::Types());
-        RegisterLeagueDataTypes(engine::Types());
-        RegisterMapDataTypes(engine::Types());
-        RegisterRacesDataTypes(engine::Types());
+        testsupport::RegisterRaceContentTypes();
         contexts_.meta->CreateEntity().isCoins(true);
         contexts_.meta->CreateEntity().isGems(true);
         contexts_.meta->CreateEntity().isGears(true);

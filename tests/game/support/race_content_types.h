@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/types/type_registry.h"
+#include "game/core/views/view_types.h"
+#include "game/data/cards/cards_data.h"
+#include "game/data/chests/chests_data.h"
+#include "game/data/garage/garage_looks_data.h"
+#include "game/data/league/rank_data.h"
+#include "game/data/map/map_data.h"
+#include "game/data/races/races_data_types.h"
+#include "game/data/shells/shell_generation_data.h"
+#include "game/model/enumerations.h"
+#include "game/progression/chests/chests_types.h"
+
+namespace testsupport {
+
+// Every asset family that setting up a race and paying out its rewards reads: the bots' cars, cards and shells, the
+// chests they may win, the league, the map and the races themselves.
+inline void RegisterRaceContentTypes() {
+    engine::TypeRegistry& types = engine::Types();
+    game::RegisterModelEnumerations(types);
+    game::RegisterViewTypes(types);
+    game::RegisterChestsTypes(types);
+    game::RegisterGarageDataTypes(types);
+    game::RegisterCardsDataTypes(types);
+    game::RegisterShellsDataTypes(types);
+    game::RegisterChestsDataTypes(types);
+    game::RegisterLeagueDataTypes(types);
+    game::RegisterMapDataTypes(types);
+    game::RegisterRacesDataTypes(types);
+}
+
+}  // namespace testsupport
