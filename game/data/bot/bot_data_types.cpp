@@ -19,6 +19,7 @@ void RegisterBotDataTypes(engine::TypeRegistry& types) {
     Data::RequestSubAsset<BotData>("bot", &Data::bot);
     types.Add<BotGeneralData>();
     types.Add<BotBehaviourData::AbsorbingShieldData>();
+    types.Add<BotBehaviourData::ShieldThreatData>();
     types.Add<BotBehaviourData::AbsorbingTurboData>();
     types.Add<BotBehaviourData::AirStrikeData>();
     types.Add<BotBehaviourData::AtomicRocketData>();

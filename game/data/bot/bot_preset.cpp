@@ -35,25 +35,29 @@ void BotBehaviourData::AbsorbingShieldData::Describe(engine::TypeBuilder<Absorbi
         .Field("usedOtherShieldsAbilityWeight", &AbsorbingShieldData::usedOtherShieldsAbilityWeight);
 }
 
-void BotBehaviourData::AbsorbingTurboData::Describe(engine::TypeBuilder<AbsorbingTurboData>& type) {
-    type.Name("BotBehaviourData.AbsorbingTurboData")
+void BotBehaviourData::ShieldThreatData::Describe(engine::TypeBuilder<ShieldThreatData>& type) {
+    type.Name("BotBehaviourData.ShieldThreatData")
         .Constructor<>()
-        .Field("targetingRocketGroupWeight", &AbsorbingTurboData::targetingRocketGroupWeight)
-        .Field("watchesForCriticalDistanceRocketGroup", &AbsorbingTurboData::watchesForCriticalDistanceRocketGroup)
-        .Field("criticalDistanceRocketGroupWeight", &AbsorbingTurboData::criticalDistanceRocketGroupWeight)
-        .Field("criticalDistanceRocketGroupValue", &AbsorbingTurboData::criticalDistanceRocketGroupValue)
-        .Field("targetingSmartRocketsWeight", &AbsorbingTurboData::targetingSmartRocketsWeight)
-        .Field("criticalDistanceAtomicRocketWeight", &AbsorbingTurboData::criticalDistanceAtomicRocketWeight)
-        .Field("criticalDistanceAtomicRocketValue", &AbsorbingTurboData::criticalDistanceAtomicRocketValue)
-        .Field("frontMinePlusWeight", &AbsorbingTurboData::frontMinePlusWeight)
-        .Field("frontMineMaxDistance", &AbsorbingTurboData::frontMineMaxDistance)
-        .Field("backFlamethrowerWeight", &AbsorbingTurboData::backFlamethrowerWeight)
-        .Field("backFlamethrowerMaxDistance", &AbsorbingTurboData::backFlamethrowerMaxDistance)
-        .Field("closestGrenadePlusWeight", &AbsorbingTurboData::closestGrenadePlusWeight)
-        .Field("closestGrenadeMaxDistance", &AbsorbingTurboData::closestGrenadeMaxDistance)
-        .Field("targetingDroneWeight", &AbsorbingTurboData::targetingDroneWeight)
-        .Field("canUsedWithSelfDestructionWeight", &AbsorbingTurboData::canUsedWithSelfDestructionWeight)
-        .Field("usedOtherShieldsAbilityWeight", &AbsorbingTurboData::usedOtherShieldsAbilityWeight);
+        .Field("targetingRocketGroupWeight", &ShieldThreatData::targetingRocketGroupWeight)
+        .Field("watchesForCriticalDistanceRocketGroup", &ShieldThreatData::watchesForCriticalDistanceRocketGroup)
+        .Field("criticalDistanceRocketGroupWeight", &ShieldThreatData::criticalDistanceRocketGroupWeight)
+        .Field("criticalDistanceRocketGroupValue", &ShieldThreatData::criticalDistanceRocketGroupValue)
+        .Field("targetingSmartRocketsWeight", &ShieldThreatData::targetingSmartRocketsWeight)
+        .Field("criticalDistanceAtomicRocketWeight", &ShieldThreatData::criticalDistanceAtomicRocketWeight)
+        .Field("criticalDistanceAtomicRocketValue", &ShieldThreatData::criticalDistanceAtomicRocketValue)
+        .Field("frontMinePlusWeight", &ShieldThreatData::frontMinePlusWeight)
+        .Field("frontMineMaxDistance", &ShieldThreatData::frontMineMaxDistance)
+        .Field("backFlamethrowerWeight", &ShieldThreatData::backFlamethrowerWeight)
+        .Field("backFlamethrowerMaxDistance", &ShieldThreatData::backFlamethrowerMaxDistance)
+        .Field("closestGrenadePlusWeight", &ShieldThreatData::closestGrenadePlusWeight)
+        .Field("closestGrenadeMaxDistance", &ShieldThreatData::closestGrenadeMaxDistance)
+        .Field("targetingDroneWeight", &ShieldThreatData::targetingDroneWeight)
+        .Field("canUsedWithSelfDestructionWeight", &ShieldThreatData::canUsedWithSelfDestructionWeight)
+        .Field("usedOtherShieldsAbilityWeight", &ShieldThreatData::usedOtherShieldsAbilityWeight);
+}
+
+void BotBehaviourData::AbsorbingTurboData::Describe(engine::TypeBuilder<AbsorbingTurboData>& type) {
+    type.Name("BotBehaviourData.AbsorbingTurboData").Base<ShieldThreatData>().Constructor<>();
 }
 
 void BotBehaviourData::AirStrikeData::Describe(engine::TypeBuilder<AirStrikeData>& type) {
@@ -253,24 +257,7 @@ void BotBehaviourData::HarpoonData::Describe(engine::TypeBuilder<HarpoonData>& t
 }
 
 void BotBehaviourData::HealingShieldData::Describe(engine::TypeBuilder<HealingShieldData>& type) {
-    type.Name("BotBehaviourData.HealingShieldData")
-        .Constructor<>()
-        .Field("targetingRocketGroupWeight", &HealingShieldData::targetingRocketGroupWeight)
-        .Field("watchesForCriticalDistanceRocketGroup", &HealingShieldData::watchesForCriticalDistanceRocketGroup)
-        .Field("criticalDistanceRocketGroupWeight", &HealingShieldData::criticalDistanceRocketGroupWeight)
-        .Field("criticalDistanceRocketGroupValue", &HealingShieldData::criticalDistanceRocketGroupValue)
-        .Field("targetingSmartRocketsWeight", &HealingShieldData::targetingSmartRocketsWeight)
-        .Field("criticalDistanceAtomicRocketWeight", &HealingShieldData::criticalDistanceAtomicRocketWeight)
-        .Field("criticalDistanceAtomicRocketValue", &HealingShieldData::criticalDistanceAtomicRocketValue)
-        .Field("frontMinePlusWeight", &HealingShieldData::frontMinePlusWeight)
-        .Field("frontMineMaxDistance", &HealingShieldData::frontMineMaxDistance)
-        .Field("backFlamethrowerWeight", &HealingShieldData::backFlamethrowerWeight)
-        .Field("backFlamethrowerMaxDistance", &HealingShieldData::backFlamethrowerMaxDistance)
-        .Field("closestGrenadePlusWeight", &HealingShieldData::closestGrenadePlusWeight)
-        .Field("closestGrenadeMaxDistance", &HealingShieldData::closestGrenadeMaxDistance)
-        .Field("targetingDroneWeight", &HealingShieldData::targetingDroneWeight)
-        .Field("canUsedWithSelfDestructionWeight", &HealingShieldData::canUsedWithSelfDestructionWeight)
-        .Field("usedOtherShieldsAbilityWeight", &HealingShieldData::usedOtherShieldsAbilityWeight);
+    type.Name("BotBehaviourData.HealingShieldData").Base<ShieldThreatData>().Constructor<>();
 }
 
 void BotBehaviourData::MineData::Describe(engine::TypeBuilder<MineData>& type) {

@@ -49,7 +49,8 @@ struct BotBehaviourData {
 
         static void Describe(engine::TypeBuilder<AbsorbingShieldData>& type);
     };
-    struct AbsorbingTurboData {
+    // The threats that a turbo or healing shield answers, weighed alike for both cards.
+    struct ShieldThreatData {
         int targetingRocketGroupWeight = 0;
         bool watchesForCriticalDistanceRocketGroup = false;
         int criticalDistanceRocketGroupWeight = 0;
@@ -67,6 +68,9 @@ struct BotBehaviourData {
         int canUsedWithSelfDestructionWeight = 0;
         int usedOtherShieldsAbilityWeight = 0;
 
+        static void Describe(engine::TypeBuilder<ShieldThreatData>& type);
+    };
+    struct AbsorbingTurboData : ShieldThreatData {
         static void Describe(engine::TypeBuilder<AbsorbingTurboData>& type);
     };
     struct AirStrikeData {
@@ -249,24 +253,7 @@ struct BotBehaviourData {
 
         static void Describe(engine::TypeBuilder<HarpoonData>& type);
     };
-    struct HealingShieldData {
-        int targetingRocketGroupWeight = 0;
-        bool watchesForCriticalDistanceRocketGroup = false;
-        int criticalDistanceRocketGroupWeight = 0;
-        float criticalDistanceRocketGroupValue = 0;
-        int targetingSmartRocketsWeight = 0;
-        int criticalDistanceAtomicRocketWeight = 0;
-        float criticalDistanceAtomicRocketValue = 0;
-        int frontMinePlusWeight = 0;
-        float frontMineMaxDistance = 0;
-        int backFlamethrowerWeight = 0;
-        float backFlamethrowerMaxDistance = 0;
-        int closestGrenadePlusWeight = 0;
-        float closestGrenadeMaxDistance = 0;
-        int targetingDroneWeight = 0;
-        int canUsedWithSelfDestructionWeight = 0;
-        int usedOtherShieldsAbilityWeight = 0;
-
+    struct HealingShieldData : ShieldThreatData {
         static void Describe(engine::TypeBuilder<HealingShieldData>& type);
     };
     struct MineData {
