@@ -21,10 +21,25 @@ void SetLengths(b2DistanceJoint& joint, float length, float minLength, float max
     joint.SetLength(length);
 }
 
-// A joint that changes wakes what it holds, which may have gone to sleep while it was still.
-void Wake(b2Joint& joint) {
-    joint.GetBodyA()->SetAwake(true);
-    joint.GetBodyB()->SetAwake(true);
+// Applies a setting that the physics takes in place, once the joint exists. A joint that changes wakes what it holds,
+// which may have gone to sleep while it was still.
+template <class Apply>
+void ApplyInPlace(b2Joint* joint, Apply apply) {
+    if (!joint) return;
+    apply();
+    joint->GetBodyA()->SetAwake(true);
+    joint->GetBodyB()->SetAwake(true);
+}
+
+// A joint definition between the two bodies at their anchors, the rest left to the kind of joint.
+template <class Definition>
+Definition Between(b2Body& body, b2Body& connected, Vec2 anchor, Vec2 connectedAnchor) {
+    Definition def;
+    def.bodyA = &body;
+    def.bodyB = &connected;
+    def.localAnchorA = ToB2(anchor);
+    def.localAnchorB = ToB2(connectedAnchor);
+    return def;
 }
 
 // A spring's stiffness and damping from its frequency and damping ratio, for the masses it joins now.
@@ -83,11 +98,7 @@ void WheelJoint::Describe(TypeBuilder<WheelJoint>& type) {
 
 b2Joint* WheelJoint::Create(b2World& world, b2Body& body, b2Body& connected, Vec2 anchor, Vec2 connectedAnchor) {
     const float angle = suspensionAngle_ / physics::kDegrees;
-    b2WheelJointDef def;
-    def.bodyA = &body;
-    def.bodyB = &connected;
-    def.localAnchorA = ToB2(anchor);
-    def.localAnchorB = ToB2(connectedAnchor);
+    auto def = Between<b2WheelJointDef>(body, connected, anchor, connectedAnchor);
     def.localAxisA = b2Vec2(std::cos(angle), std::sin(angle));
     b2Joint* joint = world.CreateJoint(&def);
     joint_ = joint;
@@ -105,16 +116,12 @@ void WheelJoint::Refresh() {
 
 void WheelJoint::SetFrequency(float hertz) {
     frequency_ = hertz;
-    if (!joint_) return;
-    Refresh();
-    Wake(*joint_);
+    ApplyInPlace(joint_, [this] { Refresh(); });
 }
 
 void WheelJoint::SetDampingRatio(float ratio) {
     dampingRatio_ = ratio;
-    if (!joint_) return;
-    Refresh();
-    Wake(*joint_);
+    ApplyInPlace(joint_, [this] { Refresh(); });
 }
 
 // --- spring
@@ -127,11 +134,7 @@ void SpringJoint::Describe(TypeBuilder<SpringJoint>& type) {
 }
 
 b2Joint* SpringJoint::Create(b2World& world, b2Body& body, b2Body& connected, Vec2 anchor, Vec2 connectedAnchor) {
-    b2DistanceJointDef def;
-    def.bodyA = &body;
-    def.bodyB = &connected;
-    def.localAnchorA = ToB2(anchor);
-    def.localAnchorB = ToB2(connectedAnchor);
+    auto def = Between<b2DistanceJointDef>(body, connected, anchor, connectedAnchor);
     def.length = distance_;
     joint_ = world.CreateJoint(&def);
     Refresh();
@@ -155,23 +158,17 @@ void SpringJoint::Refresh() {
 
 void SpringJoint::SetDistance(float distance) {
     distance_ = distance;
-    if (!joint_) return;
-    Refresh();
-    Wake(*joint_);
+    ApplyInPlace(joint_, [this] { Refresh(); });
 }
 
 void SpringJoint::SetFrequency(float hertz) {
     frequency_ = hertz;
-    if (!joint_) return;
-    Refresh();
-    Wake(*joint_);
+    ApplyInPlace(joint_, [this] { Refresh(); });
 }
 
 void SpringJoint::SetDampingRatio(float ratio) {
     dampingRatio_ = ratio;
-    if (!joint_) return;
-    Refresh();
-    Wake(*joint_);
+    ApplyInPlace(joint_, [this] { Refresh(); });
 }
 
 // --- distance and rope
@@ -183,11 +180,7 @@ void DistanceJoint::Describe(TypeBuilder<DistanceJoint>& type) {
 
 b2Joint* DistanceJoint::Create(b2World& world, b2Body& body, b2Body& connected, Vec2 anchor,
                                Vec2 connectedAnchor) {
-    b2DistanceJointDef def;
-    def.bodyA = &body;
-    def.bodyB = &connected;
-    def.localAnchorA = ToB2(anchor);
-    def.localAnchorB = ToB2(connectedAnchor);
+    auto def = Between<b2DistanceJointDef>(body, connected, anchor, connectedAnchor);
     def.length = distance_;
     joint_ = world.CreateJoint(&def);
     Apply();
@@ -203,16 +196,12 @@ void DistanceJoint::Apply() {
 
 void DistanceJoint::SetDistance(float distance) {
     distance_ = distance;
-    if (!joint_) return;
-    Apply();
-    Wake(*joint_);
+    ApplyInPlace(joint_, [this] { Apply(); });
 }
 
 void DistanceJoint::SetMaxDistanceOnly(bool rope) {
     maxDistanceOnly_ = rope;
-    if (!joint_) return;
-    Apply();
-    Wake(*joint_);
+    ApplyInPlace(joint_, [this] { Apply(); });
 }
 
 }  // namespace engine
