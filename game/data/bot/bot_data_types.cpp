@@ -18,8 +18,9 @@ void RegisterBotDataTypes(engine::TypeRegistry& types) {
     types.Add<BotData>();
     Data::RequestSubAsset<BotData>("bot", &Data::bot);
     types.Add<BotGeneralData>();
-    types.Add<BotBehaviourData::AbsorbingShieldData>();
     types.Add<BotBehaviourData::ShieldThreatData>();
+    types.Add<BotBehaviourData::ExclusiveShieldThreatData>();
+    types.Add<BotBehaviourData::AbsorbingShieldData>();
     types.Add<BotBehaviourData::AbsorbingTurboData>();
     types.Add<BotBehaviourData::AirStrikeData>();
     types.Add<BotBehaviourData::AtomicRocketData>();

@@ -12,29 +12,6 @@ void BotGeneralData::Describe(engine::TypeBuilder<BotGeneralData>& type) {
         .Field("incorrectActionRatio", &BotGeneralData::incorrectActionRatio);
 }
 
-void BotBehaviourData::AbsorbingShieldData::Describe(engine::TypeBuilder<AbsorbingShieldData>& type) {
-    type.Name("BotBehaviourData.AbsorbingShieldData")
-        .Constructor<>()
-        .Field("targetingRocketGroupWeight", &AbsorbingShieldData::targetingRocketGroupWeight)
-        .Field("watchesForCriticalDistanceRocketGroup", &AbsorbingShieldData::watchesForCriticalDistanceRocketGroup)
-        .Field("criticalDistanceRocketGroupWeight", &AbsorbingShieldData::criticalDistanceRocketGroupWeight)
-        .Field("criticalDistanceRocketGroupValue", &AbsorbingShieldData::criticalDistanceRocketGroupValue)
-        .Field("targetingSmartRocketsWeight", &AbsorbingShieldData::targetingSmartRocketsWeight)
-        .Field("criticalDistanceAtomicRocketWeight", &AbsorbingShieldData::criticalDistanceAtomicRocketWeight)
-        .Field("criticalDistanceAtomicRocketValue", &AbsorbingShieldData::criticalDistanceAtomicRocketValue)
-        .Field("frontMinePlusWeight", &AbsorbingShieldData::frontMinePlusWeight)
-        .Field("frontMineMaxDistance", &AbsorbingShieldData::frontMineMaxDistance)
-        .Field("selfDestructionInRadiusWeight", &AbsorbingShieldData::selfDestructionInRadiusWeight)
-        .Field("selfDestructionMaxDistance", &AbsorbingShieldData::selfDestructionMaxDistance)
-        .Field("backFlamethrowerWeight", &AbsorbingShieldData::backFlamethrowerWeight)
-        .Field("backFlamethrowerMaxDistance", &AbsorbingShieldData::backFlamethrowerMaxDistance)
-        .Field("closestGrenadePlusWeight", &AbsorbingShieldData::closestGrenadePlusWeight)
-        .Field("closestGrenadeMaxDistance", &AbsorbingShieldData::closestGrenadeMaxDistance)
-        .Field("targetingDroneWeight", &AbsorbingShieldData::targetingDroneWeight)
-        .Field("canUsedWithSelfDestructionWeight", &AbsorbingShieldData::canUsedWithSelfDestructionWeight)
-        .Field("usedOtherShieldsAbilityWeight", &AbsorbingShieldData::usedOtherShieldsAbilityWeight);
-}
-
 void BotBehaviourData::ShieldThreatData::Describe(engine::TypeBuilder<ShieldThreatData>& type) {
     type.Name("BotBehaviourData.ShieldThreatData")
         .Constructor<>()
@@ -52,12 +29,26 @@ void BotBehaviourData::ShieldThreatData::Describe(engine::TypeBuilder<ShieldThre
         .Field("closestGrenadePlusWeight", &ShieldThreatData::closestGrenadePlusWeight)
         .Field("closestGrenadeMaxDistance", &ShieldThreatData::closestGrenadeMaxDistance)
         .Field("targetingDroneWeight", &ShieldThreatData::targetingDroneWeight)
-        .Field("canUsedWithSelfDestructionWeight", &ShieldThreatData::canUsedWithSelfDestructionWeight)
-        .Field("usedOtherShieldsAbilityWeight", &ShieldThreatData::usedOtherShieldsAbilityWeight);
+        .Field("canUsedWithSelfDestructionWeight", &ShieldThreatData::canUsedWithSelfDestructionWeight);
+}
+
+void BotBehaviourData::ExclusiveShieldThreatData::Describe(engine::TypeBuilder<ExclusiveShieldThreatData>& type) {
+    type.Name("BotBehaviourData.ExclusiveShieldThreatData")
+        .Base<ShieldThreatData>()
+        .Constructor<>()
+        .Field("usedOtherShieldsAbilityWeight", &ExclusiveShieldThreatData::usedOtherShieldsAbilityWeight);
+}
+
+void BotBehaviourData::AbsorbingShieldData::Describe(engine::TypeBuilder<AbsorbingShieldData>& type) {
+    type.Name("BotBehaviourData.AbsorbingShieldData")
+        .Base<ExclusiveShieldThreatData>()
+        .Constructor<>()
+        .Field("selfDestructionInRadiusWeight", &AbsorbingShieldData::selfDestructionInRadiusWeight)
+        .Field("selfDestructionMaxDistance", &AbsorbingShieldData::selfDestructionMaxDistance);
 }
 
 void BotBehaviourData::AbsorbingTurboData::Describe(engine::TypeBuilder<AbsorbingTurboData>& type) {
-    type.Name("BotBehaviourData.AbsorbingTurboData").Base<ShieldThreatData>().Constructor<>();
+    type.Name("BotBehaviourData.AbsorbingTurboData").Base<ExclusiveShieldThreatData>().Constructor<>();
 }
 
 void BotBehaviourData::AirStrikeData::Describe(engine::TypeBuilder<AirStrikeData>& type) {
@@ -257,7 +248,7 @@ void BotBehaviourData::HarpoonData::Describe(engine::TypeBuilder<HarpoonData>& t
 }
 
 void BotBehaviourData::HealingShieldData::Describe(engine::TypeBuilder<HealingShieldData>& type) {
-    type.Name("BotBehaviourData.HealingShieldData").Base<ShieldThreatData>().Constructor<>();
+    type.Name("BotBehaviourData.HealingShieldData").Base<ExclusiveShieldThreatData>().Constructor<>();
 }
 
 void BotBehaviourData::MineData::Describe(engine::TypeBuilder<MineData>& type) {
@@ -273,24 +264,10 @@ void BotBehaviourData::MineData::Describe(engine::TypeBuilder<MineData>& type) {
 
 void BotBehaviourData::OverchargedShieldData::Describe(engine::TypeBuilder<OverchargedShieldData>& type) {
     type.Name("BotBehaviourData.OverchargedShieldData")
+        .Base<ShieldThreatData>()
         .Constructor<>()
-        .Field("targetingRocketGroupWeight", &OverchargedShieldData::targetingRocketGroupWeight)
-        .Field("watchesForCriticalDistanceRocketGroup", &OverchargedShieldData::watchesForCriticalDistanceRocketGroup)
-        .Field("criticalDistanceRocketGroupWeight", &OverchargedShieldData::criticalDistanceRocketGroupWeight)
-        .Field("criticalDistanceRocketGroupValue", &OverchargedShieldData::criticalDistanceRocketGroupValue)
-        .Field("targetingSmartRocketsWeight", &OverchargedShieldData::targetingSmartRocketsWeight)
-        .Field("criticalDistanceAtomicRocketWeight", &OverchargedShieldData::criticalDistanceAtomicRocketWeight)
-        .Field("criticalDistanceAtomicRocketValue", &OverchargedShieldData::criticalDistanceAtomicRocketValue)
-        .Field("frontMinePlusWeight", &OverchargedShieldData::frontMinePlusWeight)
-        .Field("frontMineMaxDistance", &OverchargedShieldData::frontMineMaxDistance)
         .Field("selfDestructionInRadiusWeight", &OverchargedShieldData::selfDestructionInRadiusWeight)
         .Field("selfDestructionMaxDistance", &OverchargedShieldData::selfDestructionMaxDistance)
-        .Field("backFlamethrowerWeight", &OverchargedShieldData::backFlamethrowerWeight)
-        .Field("backFlamethrowerMaxDistance", &OverchargedShieldData::backFlamethrowerMaxDistance)
-        .Field("closestGrenadePlusWeight", &OverchargedShieldData::closestGrenadePlusWeight)
-        .Field("closestGrenadeMaxDistance", &OverchargedShieldData::closestGrenadeMaxDistance)
-        .Field("targetingDroneWeight", &OverchargedShieldData::targetingDroneWeight)
-        .Field("canUsedWithSelfDestructionWeight", &OverchargedShieldData::canUsedWithSelfDestructionWeight)
         .Field("closeEnemyStackableWeight", &OverchargedShieldData::closeEnemyStackableWeight)
         .Field("closeEnemyMaxDistance", &OverchargedShieldData::closeEnemyMaxDistance)
         .Field("usedOtherShieldsOrGhostAbilitiesWeight", &OverchargedShieldData::usedOtherShieldsOrGhostAbilitiesWeight)

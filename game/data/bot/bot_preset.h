@@ -27,29 +27,7 @@ struct BotGeneralData {
 // the member named after `abilityType` is read; the others stay empty. A weight may be negative, to argue against
 // the card.
 struct BotBehaviourData {
-    struct AbsorbingShieldData {
-        int targetingRocketGroupWeight = 0;
-        bool watchesForCriticalDistanceRocketGroup = false;
-        int criticalDistanceRocketGroupWeight = 0;
-        float criticalDistanceRocketGroupValue = 0;
-        int targetingSmartRocketsWeight = 0;
-        int criticalDistanceAtomicRocketWeight = 0;
-        float criticalDistanceAtomicRocketValue = 0;
-        int frontMinePlusWeight = 0;
-        float frontMineMaxDistance = 0;
-        int selfDestructionInRadiusWeight = 0;
-        float selfDestructionMaxDistance = 0;
-        int backFlamethrowerWeight = 0;
-        float backFlamethrowerMaxDistance = 0;
-        int closestGrenadePlusWeight = 0;
-        float closestGrenadeMaxDistance = 0;
-        int targetingDroneWeight = 0;
-        int canUsedWithSelfDestructionWeight = 0;
-        int usedOtherShieldsAbilityWeight = 0;
-
-        static void Describe(engine::TypeBuilder<AbsorbingShieldData>& type);
-    };
-    // The threats that a turbo or healing shield answers, weighed alike for both cards.
+    // The threats that every shield card answers.
     struct ShieldThreatData {
         int targetingRocketGroupWeight = 0;
         bool watchesForCriticalDistanceRocketGroup = false;
@@ -66,11 +44,22 @@ struct BotBehaviourData {
         float closestGrenadeMaxDistance = 0;
         int targetingDroneWeight = 0;
         int canUsedWithSelfDestructionWeight = 0;
-        int usedOtherShieldsAbilityWeight = 0;
 
         static void Describe(engine::TypeBuilder<ShieldThreatData>& type);
     };
-    struct AbsorbingTurboData : ShieldThreatData {
+    // A shield's threats, and its weight while another shield is already up.
+    struct ExclusiveShieldThreatData : ShieldThreatData {
+        int usedOtherShieldsAbilityWeight = 0;
+
+        static void Describe(engine::TypeBuilder<ExclusiveShieldThreatData>& type);
+    };
+    struct AbsorbingShieldData : ExclusiveShieldThreatData {
+        int selfDestructionInRadiusWeight = 0;
+        float selfDestructionMaxDistance = 0;
+
+        static void Describe(engine::TypeBuilder<AbsorbingShieldData>& type);
+    };
+    struct AbsorbingTurboData : ExclusiveShieldThreatData {
         static void Describe(engine::TypeBuilder<AbsorbingTurboData>& type);
     };
     struct AirStrikeData {
@@ -253,7 +242,7 @@ struct BotBehaviourData {
 
         static void Describe(engine::TypeBuilder<HarpoonData>& type);
     };
-    struct HealingShieldData : ShieldThreatData {
+    struct HealingShieldData : ExclusiveShieldThreatData {
         static void Describe(engine::TypeBuilder<HealingShieldData>& type);
     };
     struct MineData {
@@ -266,24 +255,9 @@ struct BotBehaviourData {
 
         static void Describe(engine::TypeBuilder<MineData>& type);
     };
-    struct OverchargedShieldData {
-        int targetingRocketGroupWeight = 0;
-        bool watchesForCriticalDistanceRocketGroup = false;
-        int criticalDistanceRocketGroupWeight = 0;
-        float criticalDistanceRocketGroupValue = 0;
-        int targetingSmartRocketsWeight = 0;
-        int criticalDistanceAtomicRocketWeight = 0;
-        float criticalDistanceAtomicRocketValue = 0;
-        int frontMinePlusWeight = 0;
-        float frontMineMaxDistance = 0;
+    struct OverchargedShieldData : ShieldThreatData {
         int selfDestructionInRadiusWeight = 0;
         float selfDestructionMaxDistance = 0;
-        int backFlamethrowerWeight = 0;
-        float backFlamethrowerMaxDistance = 0;
-        int closestGrenadePlusWeight = 0;
-        float closestGrenadeMaxDistance = 0;
-        int targetingDroneWeight = 0;
-        int canUsedWithSelfDestructionWeight = 0;
         int closeEnemyStackableWeight = 0;
         float closeEnemyMaxDistance = 0;
         int usedOtherShieldsOrGhostAbilitiesWeight = 0;
