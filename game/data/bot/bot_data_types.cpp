@@ -33,6 +33,7 @@ void RegisterBotDataTypes(engine::TypeRegistry& types) {
     types.Add<BotBehaviourData::EnergySpeedUpData>();
     types.Add<BotBehaviourData::FlamethrowerData>();
     types.Add<BotBehaviourData::FlashData>();
+    types.Add<BotBehaviourData::EnemyShieldWatchData>();
     types.Add<BotBehaviourData::FrozenRocketData>();
     types.Add<BotBehaviourData::GhostData>();
     types.Add<BotBehaviourData::GrenadeData>();

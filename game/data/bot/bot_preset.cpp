@@ -195,12 +195,18 @@ void BotBehaviourData::FlashData::Describe(engine::TypeBuilder<FlashData>& type)
         .Field("frontTargetUsesSelfDestructionWeight", &FlashData::frontTargetUsesSelfDestructionWeight);
 }
 
+void BotBehaviourData::EnemyShieldWatchData::Describe(engine::TypeBuilder<EnemyShieldWatchData>& type) {
+    type.Name("BotBehaviourData.EnemyShieldWatchData")
+        .Constructor<>()
+        .Field("watchesForEnemyElapsingShield", &EnemyShieldWatchData::watchesForEnemyElapsingShield)
+        .Field("enemyElapsingShieldWeight", &EnemyShieldWatchData::enemyElapsingShieldWeight)
+        .Field("enemyElapsingShieldTimeRemaining", &EnemyShieldWatchData::enemyElapsingShieldTimeRemaining);
+}
+
 void BotBehaviourData::FrozenRocketData::Describe(engine::TypeBuilder<FrozenRocketData>& type) {
     type.Name("BotBehaviourData.FrozenRocketData")
+        .Base<EnemyShieldWatchData>()
         .Constructor<>()
-        .Field("watchesForEnemyElapsingShield", &FrozenRocketData::watchesForEnemyElapsingShield)
-        .Field("enemyElapsingShieldWeight", &FrozenRocketData::enemyElapsingShieldWeight)
-        .Field("enemyElapsingShieldTimeRemaining", &FrozenRocketData::enemyElapsingShieldTimeRemaining)
         .Field("otherCarNotUsesShieldsOrRollOrGhostWeight",
                &FrozenRocketData::otherCarNotUsesShieldsOrRollOrGhostWeight);
 }
@@ -217,10 +223,8 @@ void BotBehaviourData::GhostData::Describe(engine::TypeBuilder<GhostData>& type)
 
 void BotBehaviourData::GrenadeData::Describe(engine::TypeBuilder<GrenadeData>& type) {
     type.Name("BotBehaviourData.GrenadeData")
+        .Base<EnemyShieldWatchData>()
         .Constructor<>()
-        .Field("watchesForEnemyElapsingShield", &GrenadeData::watchesForEnemyElapsingShield)
-        .Field("enemyElapsingShieldWeight", &GrenadeData::enemyElapsingShieldWeight)
-        .Field("enemyElapsingShieldTimeRemaining", &GrenadeData::enemyElapsingShieldTimeRemaining)
         .Field("grenadesKillTargetWeight", &GrenadeData::grenadesKillTargetWeight);
 }
 
@@ -311,10 +315,8 @@ void BotBehaviourData::RegenerationData::Describe(engine::TypeBuilder<Regenerati
 
 void BotBehaviourData::RocketData::Describe(engine::TypeBuilder<RocketData>& type) {
     type.Name("BotBehaviourData.RocketData")
+        .Base<EnemyShieldWatchData>()
         .Constructor<>()
-        .Field("watchesForEnemyElapsingShield", &RocketData::watchesForEnemyElapsingShield)
-        .Field("enemyElapsingShieldWeight", &RocketData::enemyElapsingShieldWeight)
-        .Field("enemyElapsingShieldTimeRemaining", &RocketData::enemyElapsingShieldTimeRemaining)
         .Field("targetKilledRocketWeight", &RocketData::targetKilledRocketWeight)
         .Field("targetUsesShieldsWeight", &RocketData::targetUsesShieldsWeight)
         .Field("targetUsesRollOrGhostWeight", &RocketData::targetUsesRollOrGhostWeight);
@@ -415,11 +417,9 @@ void BotBehaviourData::SlowdownData::Describe(engine::TypeBuilder<SlowdownData>&
 
 void BotBehaviourData::SmartRocketData::Describe(engine::TypeBuilder<SmartRocketData>& type) {
     type.Name("BotBehaviourData.SmartRocketData")
+        .Base<EnemyShieldWatchData>()
         .Constructor<>()
-        .Field("noFirstPlaceWeight", &SmartRocketData::noFirstPlaceWeight)
-        .Field("watchesForEnemyElapsingShield", &SmartRocketData::watchesForEnemyElapsingShield)
-        .Field("enemyElapsingShieldWeight", &SmartRocketData::enemyElapsingShieldWeight)
-        .Field("enemyElapsingShieldTimeRemaining", &SmartRocketData::enemyElapsingShieldTimeRemaining);
+        .Field("noFirstPlaceWeight", &SmartRocketData::noFirstPlaceWeight);
 }
 
 void BotBehaviourData::SpikesData::Describe(engine::TypeBuilder<SpikesData>& type) {

@@ -195,10 +195,15 @@ struct BotBehaviourData {
 
         static void Describe(engine::TypeBuilder<FlashData>& type);
     };
-    struct FrozenRocketData {
+    // A weapon that may hold its fire until a target's shield is about to run out.
+    struct EnemyShieldWatchData {
         bool watchesForEnemyElapsingShield = false;
         int enemyElapsingShieldWeight = 0;
         float enemyElapsingShieldTimeRemaining = 0;
+
+        static void Describe(engine::TypeBuilder<EnemyShieldWatchData>& type);
+    };
+    struct FrozenRocketData : EnemyShieldWatchData {
         int otherCarNotUsesShieldsOrRollOrGhostWeight = 0;
 
         static void Describe(engine::TypeBuilder<FrozenRocketData>& type);
@@ -212,10 +217,7 @@ struct BotBehaviourData {
 
         static void Describe(engine::TypeBuilder<GhostData>& type);
     };
-    struct GrenadeData {
-        bool watchesForEnemyElapsingShield = false;
-        int enemyElapsingShieldWeight = 0;
-        float enemyElapsingShieldTimeRemaining = 0;
+    struct GrenadeData : EnemyShieldWatchData {
         int grenadesKillTargetWeight = 0;
 
         static void Describe(engine::TypeBuilder<GrenadeData>& type);
@@ -297,10 +299,7 @@ struct BotBehaviourData {
 
         static void Describe(engine::TypeBuilder<RegenerationData>& type);
     };
-    struct RocketData {
-        bool watchesForEnemyElapsingShield = false;
-        int enemyElapsingShieldWeight = 0;
-        float enemyElapsingShieldTimeRemaining = 0;
+    struct RocketData : EnemyShieldWatchData {
         int targetKilledRocketWeight = 0;
         int targetUsesShieldsWeight = 0;
         int targetUsesRollOrGhostWeight = 0;
@@ -394,11 +393,8 @@ struct BotBehaviourData {
 
         static void Describe(engine::TypeBuilder<SlowdownData>& type);
     };
-    struct SmartRocketData {
+    struct SmartRocketData : EnemyShieldWatchData {
         int noFirstPlaceWeight = 0;
-        bool watchesForEnemyElapsingShield = false;
-        int enemyElapsingShieldWeight = 0;
-        float enemyElapsingShieldTimeRemaining = 0;
 
         static void Describe(engine::TypeBuilder<SmartRocketData>& type);
     };
