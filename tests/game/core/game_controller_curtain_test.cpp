@@ -8,10 +8,12 @@
 
 #include "desktop/host.h"
 #include "desktop/launch_options.h"
+#include "engine/render/pixel_image.h"
 #include "engine/scene/node.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/game_controller.h"
+#include "game/core/internet/internet_service.h"
 #include "game/core/services.h"
 #include "game/core/views/view.h"
 #include "game/model/contexts.h"
@@ -108,6 +110,29 @@ TEST_F(GameControllerCurtain, AStateAskedForWithADelayIsEnteredThroughTheCurtain
     EXPECT_FALSE(game.hasDelayedState());
     for (int frame = 0; frame < 60; ++frame) host.StepFrame();
     EXPECT_EQ(game.gameState().state, GameState::Shop);
+}
+
+// What a player sees of the two: the message card over the hangar, and the curtain shut across the whole screen. The
+// pictures are left in the test's temporary folder to be looked at.
+TEST_F(GameControllerCurtain, APopupAndTheClosedCurtainAreDrawnOverTheHangar) {
+    const engine::PixelImage hangar = host.Shot();
+    ASSERT_FALSE(hangar.empty());
+    const int middleX = hangar.width / 2, middleY = hangar.height / 2;
+
+    Services::sharedInstance().internetService()->ShowNoInternetPopup();
+    for (int frame = 0; frame < 60; ++frame) host.StepFrame();
+    ASSERT_EQ(ContextsExtensions::GetEntitiesWithPopup(ui, PopupType::Message).size(), 1u);
+    const engine::PixelImage popup = host.Shot();
+    EXPECT_TRUE(engine::SavePng(popup, ::testing::TempDir() + "core-no-internet-popup.png"));
+    EXPECT_NE(popup.At(middleX, middleY), hangar.At(middleX, middleY)) << "the card covers the middle of the screen";
+
+    Services::sharedInstance().gameService()->SetGameStateWithSwitchPlane(GameState::Map);
+    for (int frame = 0; frame < 40; ++frame) host.StepFrame();
+    const engine::PixelImage curtain = host.Shot();
+    EXPECT_TRUE(engine::SavePng(curtain, ::testing::TempDir() + "core-curtain-closed.png"));
+    for (const int x : {hangar.width / 8, hangar.width * 7 / 8}) {
+        EXPECT_NE(curtain.At(x, middleY), hangar.At(x, middleY)) << "the curtain covers the screen at x " << x;
+    }
 }
 
 }  // namespace
