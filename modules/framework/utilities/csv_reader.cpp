@@ -69,7 +69,8 @@ std::string CSVReader::GetJsonStringWithCsvFormat(std::string_view text) {
     return ReplaceAll(ReplaceAll(std::string(text), "\"", "\"\""), ",", "\",\"");
 }
 
-void CSVReader::SaveCSV(const std::map<std::string, std::string>& values, const std::filesystem::path& path) {
+void CSVReader::SaveCSV(const std::vector<std::pair<std::string, std::string>>& values,
+                        const std::filesystem::path& path) {
     std::ofstream file(path, std::ios::trunc);
     ThrowIfFailed(file, path);
     for (const auto& [key, value] : values) file << key << ',' << value << '\n';

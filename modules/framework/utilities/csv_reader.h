@@ -1,10 +1,10 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace modules::general {
@@ -26,8 +26,10 @@ public:
     // A text escaped for use as one cell.
     static std::string GetJsonStringWithCsvFormat(std::string_view text);
 
-    // Writes one "key,value" line per entry (values as they are), replacing the file; file errors throw.
-    static void SaveCSV(const std::map<std::string, std::string>& values, const std::filesystem::path& path);
+    // Writes one "key,value" line per entry in the order given (values as they are), replacing the file; file errors
+    // throw.
+    static void SaveCSV(const std::vector<std::pair<std::string, std::string>>& values,
+                        const std::filesystem::path& path);
     // Appends "key,value" to Assets/Resources/Texts/<fileName>.csv under the working folder (a development aid).
     static void SaveLineToCSV(std::string_view key, std::string_view value, std::string_view fileName);
     // Logs each row whose first cell is not empty, its cells joined by ", ".

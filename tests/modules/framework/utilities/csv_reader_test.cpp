@@ -46,12 +46,12 @@ TEST(CSVReader, SplitsCellsWithQuotedCommasAndQuotes) {
     }
 }
 
-TEST(CSVReader, WritesKeyValueLines) {
+TEST(CSVReader, WritesKeyValueLinesInTheOrderGiven) {
     const auto path = std::filesystem::temp_directory_path() / "csv_reader_test.csv";
     CSVReader::SaveCSV({{"b", "2"}, {"a", "1,5"}}, path);
     std::ifstream file(path);
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "a,1,5\nb,2\n");
+    EXPECT_EQ(text, "b,2\na,1,5\n");
     std::filesystem::remove(path);
     EXPECT_THROW(CSVReader::SaveCSV({{"a", "1"}}, "/nonexistent/folder/x.csv"), std::runtime_error);
 }
