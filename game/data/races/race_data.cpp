@@ -28,7 +28,7 @@
 #include "game/model/pursuit.h"
 #include "game/types/location_type_extension.h"
 #include "game/types/mini_event_type_extension.h"
-#include "modules/framework/utilities/color_extensions.h"
+#include "modules/framework/utilities/value_extensions.h"
 
 namespace game {
 
@@ -224,7 +224,7 @@ BotShellSupply RacePursuitData::GenerateShells(int providerSize, const ActiveRac
             throw std::logic_error("The pursuit wave's police car \"" + wave.shellGenerator.assetPath +
                                    "\" does not load");
         }
-        if (!modules::general::ColorExtension::Approximately(wave.onCopDamageMultiplier, 1.0f)) {
+        if (!modules::general::NumericExtension::Approximately(wave.onCopDamageMultiplier, 1.0f)) {
             shell->damageResistance = wave.onCopDamageMultiplier;
         }
         shells.push_back(std::move(*shell));

@@ -1,25 +1,18 @@
 #include "modules/analytics/backends/ad_revenue_tracker.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "modules/framework/runtime/custom_player_prefs.h"
 #include "modules/framework/runtime/scheduler.h"
 #include "modules/framework/utilities/logger/custom_debug.h"
 #include "modules/framework/utilities/number_format.h"
+#include "modules/framework/utilities/value_extensions.h"
 
 namespace modules::analytics {
 namespace {
 
 using general::CustomDebug;
 using general::CustomPlayerPrefs;
-
-bool ApproximatelyEqual(float a, float b) {
-    const float tolerance = std::max(0.000001f * std::max(std::fabs(a), std::fabs(b)),
-                                     std::numeric_limits<float>::denorm_min() * 8);
-    return std::fabs(a - b) < tolerance;
-}
 
 bool SameCountry(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
@@ -73,7 +66,7 @@ void AdRevenueTracker::Count(float revenue, const std::string& countryCode, cons
         return;
     }
     CustomDebug::Log("Ad Revenue Tracker: reached revenue " + Number(bound));
-    if (ApproximatelyEqual(bound, reachedRevenue_)) return;
+    if (general::NumericExtension::Approximately(bound, reachedRevenue_)) return;
     reachedRevenue_ = bound;
     CustomPlayerPrefs::SetFloat(ReachedAdRevenueKey, reachedRevenue_);
     if (onReachedCallback) onReachedCallback(countryGroup_, reachedRevenue_);

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include <fmt/format.h>
 
 #include "engine/base/random.h"
+#include "modules/framework/utilities/value_extensions.h"
 
 namespace modules::general {
 
@@ -24,11 +24,6 @@ std::uint8_t RoundChannel(float value) {
 }
 
 }  // namespace
-
-bool ColorExtension::Approximately(float x, float y) {
-    return std::fabs(x - y) <
-           std::max(1e-6f * std::max(std::fabs(x), std::fabs(y)), 8 * std::numeric_limits<float>::denorm_min());
-}
 
 Color32 Color32Extension::RandomColor(engine::Random& random) {
     const auto r = static_cast<std::uint8_t>(random.Range(0, 256));
@@ -72,19 +67,19 @@ float ColorExtension::GetBrightness(engine::Color c) {
 float ColorExtension::GetSaturation(engine::Color c) {
     const float mx = std::max({c.r, c.g, c.b});
     const float mn = std::min({c.r, c.g, c.b});
-    if (Approximately(mn, mx)) return 0;
+    if (NumericExtension::Approximately(mn, mx)) return 0;
     return (mx + mn) / 2 <= 0.5f ? (mx - mn) / (mx + mn) : (mx - mn) / (2 - mx - mn);
 }
 
 float ColorExtension::GetHue(engine::Color c) {
-    if (Approximately(c.r, c.g) && Approximately(c.g, c.b)) return 0;
+    if (NumericExtension::Approximately(c.r, c.g) && NumericExtension::Approximately(c.g, c.b)) return 0;
     const float mx = std::max({c.r, c.g, c.b});
     const float mn = std::min({c.r, c.g, c.b});
     const float d = mx - mn;
     float h = 0;
-    if (Approximately(mx, c.r)) h = (c.g - c.b) / d;
-    else if (Approximately(mx, c.g)) h = (c.b - c.r) / d + 2;
-    else if (Approximately(mx, c.b)) h = (c.r - c.g) / d + 4;
+    if (NumericExtension::Approximately(mx, c.r)) h = (c.g - c.b) / d;
+    else if (NumericExtension::Approximately(mx, c.g)) h = (c.b - c.r) / d + 2;
+    else if (NumericExtension::Approximately(mx, c.b)) h = (c.r - c.g) / d + 4;
     h *= 60;
     return h < 0 ? h + 360 : h;
 }

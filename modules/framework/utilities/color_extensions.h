@@ -55,9 +55,6 @@ public:
     static engine::Color Shift(engine::Color c, float shift);
     // Each channel clamped, times 255 and rounded half to even.
     static std::string ToHex(engine::Color c);
-
-    // The engine's rule for two floats that count as equal.
-    static bool Approximately(float x, float y);
 };
 
 }  // namespace modules::general

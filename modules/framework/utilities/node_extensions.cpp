@@ -13,7 +13,7 @@
 #include "engine/resources/template.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
-#include "modules/framework/utilities/color_extensions.h"
+#include "modules/framework/utilities/value_extensions.h"
 
 namespace modules::general {
 
@@ -90,7 +90,7 @@ void EngineClassesExtension::SetGlobalScale(engine::Node& node, engine::Vec3 sca
     node.SetLocalScale({1, 1, 1});
     const engine::Vec3 world = node.lossyScale();
     auto divisor = [](float w) {
-        return ColorExtension::Approximately(w, 0) ? std::numeric_limits<float>::denorm_min() : w;
+        return NumericExtension::Approximately(w, 0) ? std::numeric_limits<float>::denorm_min() : w;
     };
     node.SetLocalScale({scale.x / divisor(world.x), scale.y / divisor(world.y), scale.z / divisor(world.z)});
 }

@@ -1,9 +1,11 @@
 #include "modules/framework/utilities/value_extensions.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <optional>
 #include <cstdlib>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "modules/framework/utilities/number_format.h"
@@ -45,6 +47,11 @@ Parts PartsOf(TimeSpan span) {
 }
 
 }  // namespace
+
+bool NumericExtension::Approximately(float x, float y) {
+    return std::fabs(x - y) <
+           std::max(1e-6f * std::max(std::fabs(x), std::fabs(y)), 8 * std::numeric_limits<float>::denorm_min());
+}
 
 float NumericExtension::Cut(float value, int tail) {
     const float scale = std::pow(10.0f, static_cast<float>(tail));

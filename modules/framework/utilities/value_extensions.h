@@ -22,6 +22,9 @@ public:
     }
     // Truncates toward zero to `tail` decimal digits: Cut(1.2399, 2) is 1.23.
     static float Cut(float value, int tail);
+    // The engine's rule for two floats that count as equal: apart by less than a millionth of the larger magnitude, or,
+    // near zero, by less than eight of the smallest positive float.
+    static bool Approximately(float x, float y);
     static bool IsEven(int value) { return (value & 1) == 0; }
     static bool IsOdd(int value) { return (value & 1) != 0; }
 };

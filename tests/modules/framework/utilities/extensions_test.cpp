@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
@@ -123,6 +125,20 @@ TEST(ValueExtensions, FormatNumbersTextsAndTimers) {
     EXPECT_EQ(TimeSpanExtension::ToMMSS(-std::chrono::duration_cast<TimeSpan>(seconds(5))), "00:00");
     EXPECT_EQ(TimeSpanExtension::ToTimerString(std::chrono::duration_cast<TimeSpan>(hours(1) + minutes(2) + seconds(3))),
               "62:03");
+}
+
+// The tolerance grows with the magnitude, and near zero only a few of the smallest floats apart still count as equal.
+TEST(ValueExtensions, ApproximatelyScalesItsToleranceWithTheMagnitude) {
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    const struct {
+        float x, y;
+        bool equal;
+    } cases[] = {{1, 1 + 5e-7f, true},  {1, 1 + 5e-6f, false},     {1e6f, 1e6f + 0.5f, true}, {1e6f, 1e6f + 2, false},
+                 {-3, -3, true},        {0, 7 * tiny, true},       {0, 9 * tiny, false},       {0, 1e-30f, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(NumericExtension::Approximately(c.x, c.y), c.equal) << c.x << " ~ " << c.y;
+        EXPECT_EQ(NumericExtension::Approximately(c.y, c.x), c.equal) << c.y << " ~ " << c.x;
+    }
 }
 
 TEST(ColorExtensions, PackAndDescribeColours) {
