@@ -24,6 +24,7 @@
 #include "game/progression/rank/rank_service.h"
 #include "game/progression/stats/stats_service.h"
 #include "game/race/game/game_service.h"
+#include "game/race/motion/cars_motion_service.h"
 #include "game/race/tutorial/tutorial_service.h"
 #include "modules/platform/check_server_time_service.h"
 
@@ -64,6 +65,7 @@ void Services::Initialize(Contexts& contexts) {
     gameService_ = std::make_shared<GameService>(contexts, *prefsService_);
     rankService_ = std::make_shared<RankService>(contexts, *prefsService_);
     vibrationService_ = std::make_shared<VibrationService>(contexts);
+    carsMotionService_ = std::make_shared<CarsMotionService>(contexts);
     currencyService_ = std::make_shared<CurrencyService>(contexts, *prefsService_);
     internetService_ = std::make_shared<InternetService>(contexts, *timeService_);
     shopService_ = std::make_shared<ShopService>(contexts, *prefsService_, *internetService_);
