@@ -1,16 +1,22 @@
 #include "game/core/internet/game_stop_systems.h"
 
+#include "engine/ecs/group.h"
 #include "game/core/internet/game_time_scaler.h"
 #include "game/core/internet/internet_service.h"
 #include "game/core/services.h"
+#include "game/data/garage/car_data.h"
+#include "game/model/car.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/meta.h"
 #include "game/model/ui.h"
 #include "game/race/game/game_service.h"
+#include "game/race/motion/cars_motion_service.h"
 #include "game/types/game_mode.h"
 #include "game/types/game_state.h"
 #include "game/types/popup_type.h"
+#include "game/types/race_result_type.h"
+#include "game/types/slot.h"
 
 namespace game {
 
@@ -34,6 +40,13 @@ void StopGame(Contexts& contexts, GameTimeScaler& scaler, InternetService& inter
     if (ContextsExtensions::GetEntitiesWithPopup(*contexts.ui, PopupType::ConnectionLost).empty()) {
         internet.ShowConnectionLostPopup();
     }
+}
+
+// The facts of a car that the match's analytics report with its result.
+void AddCarAnalytics(GameEntity& record, const CarEntity& car) {
+    const Shell& shell = car.car().slot->shell;
+    record.AddCarAnalytics(shell.level, car.car().data->classType, shell.rarityType, car.carCards().value,
+                           car.isHasLeft());
 }
 
 }  // namespace
@@ -85,6 +98,34 @@ bool GameStopOnApplicationPauseSystem::Filter(GameEntity&) {
 
 void GameStopOnApplicationPauseSystem::Execute(std::span<const Ref<GameEntity>>) {
     StopGame(contexts_, *scaler_, internetService_);
+}
+
+ConnectionLostFinishGameSystem::ConnectionLostFinishGameSystem(Contexts& contexts, Services& services)
+    : ConnectionLostFinishGameSystem(contexts, *services.carsMotionService()) {}
+
+ConnectionLostFinishGameSystem::ConnectionLostFinishGameSystem(Contexts& contexts,
+                                                               CarsMotionService& carsMotionService)
+    : ReactiveSystem(contexts.ui->CreateCollector({{&UiMatcher::Destroyed(), GroupEvent::Added}})),
+      gameContext_(*contexts.game),
+      playerCars_(contexts.car->GetGroup(CarMatcher::AllOf({CarMatcher::Player()}))),
+      carsMotionService_(carsMotionService) {}
+
+bool ConnectionLostFinishGameSystem::Filter(UiEntity& entity) {
+    return entity.hasPopup() && entity.popup().type == PopupType::ConnectionLost && entity.isDestroyed();
+}
+
+void ConnectionLostFinishGameSystem::Execute(std::span<const Ref<UiEntity>>) {
+    CarEntity* car = playerCars_.GetSingleEntity();
+    if (!car) return;
+    GameEntity& record = gameContext_.CreateEntity();
+    record.AddPlace(carsMotionService_.GetLoseFinishPlace());
+    record.AddRaceResult(RaceResultType::PlayerDestroyed);
+    record.isPlayer(true);
+    record.AddName(car->name().value);
+    record.AddCarType(car->car().type);
+    AddCarAnalytics(record, *car);
+    record.AddHandler(Ref<CarEntity>(car));
+    car->isFinished(true);
 }
 
 }  // namespace game

@@ -2,16 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "game/core/internet/internet_service.h"
 #include "game/core/time/time_service.h"
+#include "game/data/garage/car_data.h"
+#include "game/model/card.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/meta.h"
 #include "game/model/ui.h"
+#include "game/race/motion/cars_motion_service.h"
 #include "game/types/game_mode.h"
 #include "game/types/game_state.h"
 #include "game/types/popup_type.h"
+#include "game/types/race_result_type.h"
+#include "game/types/slot.h"
 
 namespace game {
 namespace {
@@ -95,6 +102,53 @@ TEST_F(GameStopSystemsTest, ComingBackFromTheBackgroundStopsAnOnlineRace) {
     onPause_.Execute();
     EXPECT_TRUE(Frozen());
     EXPECT_EQ(ConnectionLostPopups(), 1);
+}
+
+TEST_F(GameStopSystemsTest, ClosingConnectionLostEndsTheRaceForThePlayerAsDestroyed) {
+    CarsMotionService motion(contexts_);
+    ConnectionLostFinishGameSystem finish(contexts_, motion);
+    Race(GameMode::Online);
+    GameEntity& race = *contexts_.game->activeRaceEntity();
+    race.AddCarsCount(4);
+    contexts_.game->CreateEntity().AddPlace(4);  // a bot knocked out before the connection went
+    CarData data;
+    data.classType = CarClassType::Speed;
+    const auto slot = std::make_shared<Slot>();
+    slot->shell.rarityType = RarityType::Rare;
+    slot->shell.level = 7;
+    CardEntity& rockets = contexts_.card->CreateEntity();
+    const auto cards = std::make_shared<engine::ecs::OrderedMap<CardType, Ref<CardEntity>>>();
+    (*cards)[CardType::Rocket] = Ref<CardEntity>(rockets);
+    car_.AddCar(CarType::MonsterTruck, &data, slot);
+    car_.AddCarCards(cards);
+    car_.isPlayer(true);
+    car_.isHasLeft(true);
+
+    // Another popup closing ends nothing.
+    UiEntity& message = contexts_.ui->CreateEntity();
+    message.AddPopup(PopupType::Message);
+    message.isDestroyed(true);
+    finish.Execute();
+    internet_.ShowConnectionLostPopup();
+    ContextsExtensions::GetEntitiesWithPopup(*contexts_.ui, PopupType::ConnectionLost).front()->isDestroyed(true);
+    finish.Execute();
+
+    const auto& playerRecords =
+        contexts_.game->GetGroup(GameMatcher::AllOf({GameMatcher::Place(), GameMatcher::Player()}));
+    ASSERT_EQ(playerRecords.count(), 1u);
+    const GameEntity& record = *playerRecords.GetSingleEntity();
+    EXPECT_EQ(record.place().value, 3) << "the worst place still free";
+    EXPECT_EQ(record.raceResult().type, RaceResultType::PlayerDestroyed);
+    EXPECT_EQ(record.name().value, "Player");
+    EXPECT_EQ(record.carType().value, CarType::MonsterTruck);
+    EXPECT_EQ(record.handler().value.get(), &car_);
+    const auto& analytics = record.carAnalytics();
+    EXPECT_EQ(analytics.level, 7);
+    EXPECT_EQ(analytics.classType, CarClassType::Speed);
+    EXPECT_EQ(analytics.rarityType, RarityType::Rare);
+    EXPECT_EQ(analytics.cards, cards);
+    EXPECT_TRUE(analytics.hasLeft);
+    EXPECT_TRUE(car_.isFinished());
 }
 
 }  // namespace
