@@ -30,6 +30,12 @@ GameController::GameController() = default;
 
 GameController::~GameController() = default;
 
+engine::Handle<engine::Node> GameController::UiRootNode() {
+    const GameController* controller = InstanceIfExist();
+    if (!controller || !controller->uiRoot()) return {};
+    return &controller->uiRoot()->node();
+}
+
 void GameController::Describe(engine::TypeBuilder<GameController>& type) {
     type.Name("GameController")
         .Field("UiRoot", &GameController::UiRoot_)

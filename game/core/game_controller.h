@@ -45,6 +45,8 @@ public:
     engine::ui::RectTransform* uiRoot() const { return UiRoot_.get(); }
     engine::ui::RectTransform* lateUiRoot() const { return LateUiRoot_.get(); }
     engine::Node* game() const { return Game_.get(); }
+    // The node that ordinary popups open under: the running game's UiRoot, or none while no game runs.
+    static engine::Handle<engine::Node> UiRootNode();
     const InGameAbTestData& inGameAbTestData() const;
     engine::Signal<>& OnManagersInitComplete() { return onManagersInitComplete_; }
 

@@ -1,7 +1,5 @@
 #include "game/core/internet/message_popup.h"
 
-#include "engine/scene/node.h"
-#include "engine/ui/rect_transform.h"
 #include "game/core/game_controller.h"
 #include "game/core/views/asset_paths.h"
 #include "game/model/contexts.h"
@@ -16,11 +14,7 @@ UiEntity& CreateMessagePopup(Contexts& contexts, PopupType popupType, std::strin
     // Every message popup shares one template; only its type and text differ.
     popup.AddAsset(AssetsPathPopups::Popups().at(PopupType::Message).popup);
     popup.AddText(std::move(text));
-    engine::Handle<engine::Node> uiRoot;
-    if (auto* controller = GameController::InstanceIfExist(); controller != nullptr && controller->uiRoot() != nullptr) {
-        uiRoot = &controller->uiRoot()->node();
-    }
-    popup.AddParent(uiRoot, false);
+    popup.AddParent(GameController::UiRootNode(), false);
     popup.isBlur(true);
     return popup;
 }

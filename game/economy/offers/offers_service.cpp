@@ -5,8 +5,6 @@
 #include <limits>
 #include <span>
 
-#include "engine/scene/node.h"
-#include "engine/ui/rect_transform.h"
 #include "game/core/game_controller.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/time/time_service.h"
@@ -194,11 +192,7 @@ void OffersService::CreateStarterPackPopup() {
     UiEntity& popup = contexts_.ui->CreateEntity();
     popup.AddPopup(PopupType::StarterPack);
     popup.AddAsset(AssetsPathPopups::Popups().at(PopupType::StarterPack).popup);
-    engine::Handle<engine::Node> uiRoot;
-    if (auto* controller = GameController::InstanceIfExist(); controller != nullptr && controller->uiRoot() != nullptr) {
-        uiRoot = &controller->uiRoot()->node();
-    }
-    popup.AddParent(uiRoot, false);
+    popup.AddParent(GameController::UiRootNode(), false);
     popup.isBlur(true);
 }
 
