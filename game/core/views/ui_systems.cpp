@@ -34,6 +34,7 @@
 #include "game/types/popup_type.h"
 #include "game/types/shell.h"
 #include "game/types/slot.h"
+#include "game/ui/race_start/race_start_sequence.h"
 
 namespace game {
 
@@ -270,9 +271,7 @@ private:
 
     void Skip(UiEntity& popup) {
         popup.isDestroyed(true);
-        if (MapEntity* sequence = contexts_.map->startSequenceEntity()) {
-            sequence->ReplaceOrder((sequence->hasOrder() ? sequence->order().value : 0) + 1);
-        }
+        AdvanceStartSequence(*contexts_.map);
     }
 
     Contexts& contexts_;
@@ -282,6 +281,33 @@ private:
     // Every car warned about in this run of the game.
     std::vector<Shell> warnedShells_;
     mutable std::vector<Ref<ShellEntity>> buffer_;
+};
+
+// Closing the fuel offer while the race start waits on it for fuel stops the start: the player chose not to refill.
+// A fuel offer opened from the fuel counter, or one left open after its step, stops nothing.
+class PopupFuelCloseSystem final : public engine::ecs::ReactiveSystem<UiEntity> {
+public:
+    explicit PopupFuelCloseSystem(Contexts& contexts)
+        : ReactiveSystem(contexts.ui->CreateCollector({UiMatcher::Destroyed().Added()})), map_(*contexts.map) {}
+
+protected:
+    bool Filter(UiEntity& entity) override {
+        return entity.isDestroyed() && entity.hasPopup() && entity.popup().type == PopupType::Fuel &&
+               map_.hasStartSequence();
+    }
+    void Execute(std::span<const Ref<UiEntity>>) override {
+        const MapEntity* sequence = map_.startSequenceEntity();
+        if (!sequence || !sequence->hasOrder() || !sequence->startSequence().elements) return;
+        const auto& elements = *sequence->startSequence().elements;
+        const int order = sequence->order().value;
+        if (order < 0 || static_cast<std::size_t>(order) >= elements.size()) return;
+        if (dynamic_cast<const RaceStartSequenceElementPopupFuelRefill*>(elements[order].get())) {
+            StopStartSequence(map_);
+        }
+    }
+
+private:
+    MapContext& map_;
 };
 
 // The bank cells of popups and the offers that a subscription locks.
@@ -386,6 +412,7 @@ UiSystems::UiSystems(Contexts& contexts, ITimeService& time, PrefsService& prefs
     Add<UiVfxDelaySystem>(contexts);
     Add<UiVfxDestroyTimesSystem>(contexts, time);
     Add<PopupShellEmptySlotsCreateSystem>(contexts, prefs, roots.uiRoot);
+    Add<PopupFuelCloseSystem>(contexts);
     Add<DestroyShopCardHandledEntitiesSystem>(contexts);
     Add<DestroyShellHandledEntitiesSystem>(contexts);
     Add<DestroyUiHandledEntitiesSystem>(contexts);

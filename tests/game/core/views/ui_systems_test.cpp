@@ -23,6 +23,8 @@
 #include "game/model/subscription.h"
 #include "game/model/ui.h"
 #include "game/types/popup_type.h"
+#include "game/types/race_start_sequence_element.h"
+#include "game/ui/race_start/race_start_sequence.h"
 #include "tests/game/support/shipped_content.h"
 
 namespace game {
@@ -127,6 +129,32 @@ TEST_F(UiSystemsTest, AClosedPopupTakesItsBankCellsAndSubscriptionsLockTheirOffe
 }
 
 // The same systems with the shipped templates of the loading view and the touch blocker.
+TEST_F(UiSystemsTest, ClosingTheFuelOfferStopsTheRaceStartOnlyWhileItWaitsForFuel) {
+    // Stands for the step that takes the fuel.
+    class NextStep final : public IRaceStartSequenceElement {
+        void Run(const RaceData&) override {}
+    };
+    const auto closeFuelOffer = [&] {
+        UiEntity& offer = contexts_.ui->CreateEntity();
+        offer.AddPopup(PopupType::Fuel);
+        offer.isDestroyed(true);
+        Frames(1);
+    };
+    closeFuelOffer();  // opened from the fuel counter, with no race start under way
+
+    const auto steps = std::make_shared<std::vector<std::shared_ptr<IRaceStartSequenceElement>>>();
+    steps->push_back(std::make_shared<RaceStartSequenceElementPopupFuelRefill>(contexts_));
+    steps->push_back(std::make_shared<NextStep>());
+    MapEntity& sequence = contexts_.map->SetStartSequence(steps);
+    sequence.AddOrder(1);
+    closeFuelOffer();
+    EXPECT_FALSE(sequence.isFailed()) << "the start went on past the fuel before the offer was closed";
+
+    sequence.ReplaceOrder(0);
+    closeFuelOffer();
+    EXPECT_TRUE(sequence.isFailed());
+}
+
 class UiSystemsContentTest : public testsupport::ShippedContentTest {
 protected:
     UiSystemsContentTest() {
