@@ -1,9 +1,12 @@
 #include "game/data/races/race_data.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "engine/base/random.h"
+#include "engine/resources/resources.h"
 #include "engine/types/type_builder.h"
 #include "game/core/utilities/cyclic_object_provider.h"
 #include "game/core/utilities/game_random.h"
@@ -340,26 +343,47 @@ void RaceData::ConfigureActiveRace(GameEntity& activeRace, const ActiveRaceSetup
     activeRace.AddName(name);
 }
 
+// A race that does not load keeps its slot empty rather than closing the gap: a race's place in the group names it in
+// the analytics and counts the marker's progress, and broken content must not renumber the races after it.
 std::vector<const RaceData*> RaceGroupData::LoadRaceDatas() const {
-    std::vector<const game::RaceData*> races;
-    for (const std::string& path : raceDataPaths) {
-        const game::RaceData* race = Data::Load<game::RaceData>(path);
-        if (!race) continue;
-        race->worldPosition = worldPosition;
-        races.push_back(race);
+    std::vector<const game::RaceData*> races(raceDataPaths.size(), nullptr);
+    engine::Resources* resources = engine::Resources::Current();
+    if (!resources) return races;
+    for (std::size_t index = 0; index < races.size(); ++index) {
+        std::string reason;
+        const void* race = resources->Find(Data::WithoutExtension(raceDataPaths[index]),
+                                           engine::TypeOf<game::RaceData>(), reason);
+        if (!race) {
+            if (!unloadedRacesReported_) ReportUnloadedRace(*resources, index, reason);
+            continue;
+        }
+        races[index] = static_cast<const game::RaceData*>(race);
+        races[index]->worldPosition = worldPosition;
     }
+    unloadedRacesReported_ = true;
     return races;
 }
 
+void RaceGroupData::ReportUnloadedRace(const engine::Resources& resources, std::size_t index,
+                                       const std::string& reason) const {
+    // The group's address names its file and, for a file of many groups, its entry.
+    resources.Report({resources.AddressOf(this).value_or(""), "raceDataPaths[" + std::to_string(index) + "]",
+                      "the race does not load: " + reason});
+}
+
+// A race that does not load cannot be played, so it does not hold the group back.
 const RaceData* RaceGroupData::RaceData(const RaceFinishStorage& finished) const {
     const std::vector<const game::RaceData*> races = LoadRaceDatas();
+    const game::RaceData* lastRace = nullptr;
     for (std::size_t index = 0; index < races.size(); ++index) {
+        if (!races[index]) continue;
         if (!finished.IsRaceFinished(*races[index])) {
             races[index]->SetOrderInGroup(static_cast<int>(index) + 1);
             return races[index];
         }
+        lastRace = races[index];
     }
-    return races.empty() ? nullptr : races.back();
+    return lastRace;
 }
 
 int RaceGroupData::NumberRacesCompletedNow(const RaceFinishStorage& finished) const {

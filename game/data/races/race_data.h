@@ -12,6 +12,7 @@
 
 namespace engine {
 class Random;
+class Resources;
 template <class T>
 class TypeBuilder;
 }  // namespace engine
@@ -292,7 +293,8 @@ private:
 // The races of one map marker, played in order: the marker offers the first one not yet finished.
 class RaceGroupData {
 public:
-    // Loads the group's races in play order and places each at the group's marker.
+    // Loads the group's races in play order and places each at the group's marker: one slot per path, null where the
+    // race does not load (reported once, by the group's file and field).
     std::vector<const game::RaceData*> LoadRaceDatas() const;
     // The first race not yet finished, its place in the group set; the last race once all are finished. Null for a
     // group without races.
@@ -305,6 +307,11 @@ public:
 
     engine::Vec2 worldPosition{0, 0};
     std::vector<std::string> raceDataPaths;
+
+private:
+    void ReportUnloadedRace(const engine::Resources& resources, std::size_t index, const std::string& reason) const;
+
+    mutable bool unloadedRacesReported_ = false;
 };
 
 void Describe(engine::TypeBuilder<PursuitDataShellGenerator::Mode>& type);

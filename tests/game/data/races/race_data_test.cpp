@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -9,6 +13,7 @@
 #include <vector>
 #include <stdexcept>
 
+#include "engine/resources/resources.h"
 #include "engine/types/type_registry.h"
 #include "game/data/data.h"
 #include "game/data/map/chapter_data.h"
@@ -18,7 +23,10 @@
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
 #include "game/model/pursuit.h"
+#include "tests/game/support/service_test.h"
 #include "tests/game/support/shipped_content.h"
+#include "tests/support/logged_errors.h"
+#include "tests/support/temporary_folder.h"
 
 namespace game {
 namespace {
@@ -106,6 +114,61 @@ TEST(RaceDataTest, PursuitWavesAndPlacesCountFromOne) {
     wave.isWave(true);
     wave.AddWaveNumber(2);
     EXPECT_EQ(RacePursuitData::GetWaveNumber(*contexts.pursuit), 2);
+}
+
+// A group of three races whose middle one names a race that the content lacks.
+class BrokenRaceGroupTest : public testsupport::ServiceTest {
+protected:
+    BrokenRaceGroupTest() {
+        RegisterModelEnumerations(engine::Types());
+        RegisterRacesDataTypes(engine::Types());
+        Write("Data/Map/RaceGroups/1/Races.json", R"({"$type": "RaceData", "gameMode": "Duel",
+            "raceDuelData": {"shellGeneratorPath": "Data/Bot/Duel"},
+            "$entries": {"first": {}, "third": {}}})");
+        Write("Data/Map/RaceGroups/1/Groups.json", R"({"$type": "RaceGroupData", "$entries": {"marker": {
+            "worldPosition": [10, 20],
+            "raceDataPaths": ["Data/Map/RaceGroups/1/Races#first", "Data/Map/RaceGroups/1/Races#second",
+                              "Data/Map/RaceGroups/1/Races#third"]}}})");
+        resources_.emplace(folder_.path());
+        engine::Resources::SetCurrent(&*resources_);
+    }
+    ~BrokenRaceGroupTest() override { engine::Resources::SetCurrent(nullptr); }
+
+    void Write(const std::string& path, const std::string& text) {
+        const auto file = folder_.path() / path;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+
+    testsupport::TemporaryFolder folder_;
+    std::optional<engine::Resources> resources_;
+    RaceFinishStorage finished_{prefs_, [] { return 1; }};
+};
+
+// The missing race is named once by the group and its field, keeps its place, and does not hold the group back.
+TEST_F(BrokenRaceGroupTest, AMissingRaceKeepsItsPlaceSoTheRacesAfterItKeepTheirNumbers) {
+    testsupport::ExpectedError missing("Data/Map/RaceGroups/1/Groups#marker: raceDataPaths[1]: the race does not load");
+    const RaceGroupData* group = resources_->Load<RaceGroupData>("Data/Map/RaceGroups/1/Groups#marker");
+    ASSERT_NE(group, nullptr);
+    const std::vector<const RaceData*> races = group->LoadRaceDatas();
+    ASSERT_EQ(races.size(), 3u);
+    ASSERT_NE(races[0], nullptr);
+    EXPECT_EQ(races[1], nullptr);
+    ASSERT_NE(races[2], nullptr);
+    EXPECT_EQ(races[2]->worldPosition, engine::Vec2(10, 20));
+
+    finished_.SetRaceFinished(*races[0]);
+    EXPECT_EQ(group->RaceData(finished_), races[2]);
+    EXPECT_EQ(races[2]->RaceName(1, false), "1_3_duel");
+    EXPECT_EQ(group->NumberRacesCompletedNow(finished_), 2);
+    finished_.SetRaceFinished(*races[2]);
+    EXPECT_EQ(group->RaceData(finished_), races[2]);
+    EXPECT_EQ(group->NumberRacesCompletedNow(finished_), group->GroupRaceCount());
+
+    const std::vector<engine::LogRecord> lines = testsupport::LoggedLines();
+    const auto reports = std::count_if(lines.begin(), lines.end(),
+                                       [](const engine::LogRecord& line) { return line.level == engine::LogLevel::Error; });
+    EXPECT_EQ(reports, 1) << "told once, however often the map asks";
 }
 
 class ShippedRacesTest : public testsupport::ShippedContentTest {
