@@ -23,8 +23,25 @@
 #include "modules/framework/abstraction/contracts_in_app_purchase.h"
 #include "modules/framework/ioc/services.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
+#include "modules/framework/utilities/logger/custom_debug.h"
+#include "modules/platform/kv_activity.h"
+#include "modules/platform/native_library.h"
 
 namespace game {
+namespace {
+
+// The device's own diagnostics follow the modules' debug logging. A run without a native library (tests, tools) has
+// none to switch on, so it only says so.
+void SwitchNativeDebugOutput() {
+    if (!modules::general::CustomDebug::Enable()) return;
+    if (modules::platform::NativeLibrary::IsLoaded()) {
+        modules::platform::KvActivity::SetDebugEnable(true);
+    } else {
+        engine::log::Debug("GameController", "no native library is loaded, so its debug output stays off");
+    }
+}
+
+}  // namespace
 
 GameController::GameController() = default;
 
@@ -50,6 +67,7 @@ const InGameAbTestData& GameController::inGameAbTestData() const { return servic
 
 void GameController::OnStarted() {
     serviceInitialization_ = std::make_unique<ServiceInitialization>();
+    SwitchNativeDebugOutput();
     contexts_ = &Contexts::sharedInstance();
     services_ = &Services::sharedInstance();
     services_->Initialize(*contexts_);

@@ -32,6 +32,8 @@ std::shared_ptr<INativeLibrary> NativeLibrary::Current() {
     return Library().library;
 }
 
+bool NativeLibrary::IsLoaded() { return Current() != nullptr; }
+
 NativeValue NativeLibrary::CallStatic(const std::string& className, const std::string& methodName,
                                       const NativeArgs& args) {
     auto library = Current();

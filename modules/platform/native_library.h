@@ -50,6 +50,8 @@ class NativeLibrary {
 public:
     static void Install(std::shared_ptr<INativeLibrary> library);
     static std::shared_ptr<INativeLibrary> Current();
+    // Whether one is installed: callers with nothing to do off the device ask before calling.
+    static bool IsLoaded();
     static NativeValue CallStatic(const std::string& className, const std::string& methodName, const NativeArgs& args);
 };
 

@@ -2,9 +2,16 @@
 // late update after the state changes, and states of one group keep theirs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/base/application.h"
 #include "engine/base/clock.h"
 #include "engine/base/game_timers.h"
+#include "engine/base/log.h"
 #include "engine/net/http_client.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/node.h"
@@ -24,6 +31,7 @@
 #include "modules/analytics/http/http_environment.h"
 #include "modules/framework/abstraction/abstraction_types.h"
 #include "modules/framework/ioc/services.h"
+#include "modules/platform/native_library.h"
 #include "modules/platform/platform_types.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
 #include "modules/framework/runtime/target_settings.h"
@@ -133,6 +141,42 @@ TEST_F(GameControllerTest, FocusReachesThePlayTimeAndLeavingForTheBackgroundLeav
     const auto& parameters = *left.front()->firebaseEvent().parameters;
     EXPECT_EQ(std::any_cast<std::string>(parameters.At("leave_type")), "PauseApp");
     EXPECT_EQ(std::any_cast<std::string>(parameters.At("race_details")), R"({"race_id":"race_7"})");
+}
+
+// Hears which native methods are called, and answers each with the native null.
+struct RecordingNativeLibrary final : modules::platform::INativeLibrary {
+    std::vector<std::pair<std::string, modules::platform::NativeArgs>> calls;
+    modules::platform::NativeValue CallStatic(const std::string&, const std::string& methodName,
+                                              const modules::platform::NativeArgs& args) override {
+        calls.emplace_back(methodName, args);
+        return {};
+    }
+};
+
+// With debug logging on, the start switches the device's debug output on, and a run without a native library goes on
+// without it.
+TEST_F(GameControllerTest, DebugLoggingSwitchesTheNativeDebugOutputOnWhenThereIsANativeLibrary) {
+    testsupport::ExpectedError noContent("no content is open");
+    engine::log::SetDebugEnabled(true);
+    auto device = std::make_shared<RecordingNativeLibrary>();
+    for (const bool loaded : {false, true}) {
+        modules::platform::NativeLibrary::Install(loaded ? device : nullptr);
+        engine::World runWorld;
+        modules::general::SingletonWorld::Set(&runWorld);
+        runWorld.CreateNode("GameController").AddScript<GameController>();
+        engine::FrameLoop{runWorld, clock}.StepFrame();
+        modules::general::SingletonWorld::Set(&world);
+    }
+    modules::platform::NativeLibrary::Install(nullptr);
+    engine::log::SetDebugEnabled(false);
+
+    const std::vector<engine::LogRecord> lines = testsupport::LoggedLines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const engine::LogRecord& line) {
+        return line.level == engine::LogLevel::Debug && line.message.find("no native library") != std::string::npos;
+    }));
+    ASSERT_FALSE(device->calls.empty());
+    EXPECT_EQ(device->calls.front().first, "KvActivitySetDebugEnable");
+    EXPECT_EQ(device->calls.front().second, modules::platform::NativeArgs{true});
 }
 
 }  // namespace
