@@ -36,6 +36,7 @@
 #include "modules/framework/startup/initialization_queue_configuration.h"
 #include "modules/framework/utilities/logger/custom_debug.h"
 #include "modules/framework/utilities/singletons/scriptable_singleton.h"
+#include "modules/platform/system_services.h"
 
 namespace game {
 namespace {
@@ -208,6 +209,8 @@ void ServiceInitialization::SendAnalyticsData() {
                                    abTest->currentGroupName());
     }
     analytics->SetUserProperty(backEnds, std::string(AmplitudeUserPropertyNames::ReleaseBuild), "True");
+    const std::string region = modules::platform::DeviceRegion::CurrentName();
+    engine::log::Info("ServiceInitialization", "current region \"" + region + "\"");
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "modules/platform/system_services.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <mutex>
 
 #include "modules/platform/kv_activity.h"
@@ -110,6 +112,30 @@ bool KvApplicationVersionComparator::IsCurrentGameVersionLatest() { return !KvAc
 void KvApplicationWebViewController::ShowUrlInApplication(const std::string& url, const std::string& title) {
     (void)title;
     ExternalUrl::Open(url);
+}
+
+std::string DeviceRegion::CurrentName() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* locale = std::getenv(variable);
+        if (locale && *locale) return FromLocale(locale);
+    }
+    return {};
+}
+
+std::string DeviceRegion::FromLocale(std::string_view locale) {
+    const auto separator = locale.find('_');
+    if (separator == std::string_view::npos) return {};
+    std::string_view region = locale.substr(separator + 1);
+    region = region.substr(0, region.find_first_of(".@"));
+    // Plain ASCII tests, so that the answer does not depend on the locale being read.
+    const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const bool letters = region.size() == 2 && std::ranges::all_of(region, isLetter);
+    const bool digits = region.size() == 3 && std::ranges::all_of(region, isDigit);
+    if (!letters && !digits) return {};
+    std::string name(region);
+    std::ranges::transform(name, name.begin(), [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; });
+    return name;
 }
 
 }  // namespace modules::platform

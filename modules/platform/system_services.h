@@ -94,4 +94,13 @@ public:
     static std::string LocalPlayerCountryCode() { return "BY"; }
 };
 
+// The region that the player's language settings name: of the locale in LC_ALL, else LC_MESSAGES, else LANG (the
+// first that is set), as in "en_GB.UTF-8". Empty where the locale names none, such as "C", "POSIX" or "de".
+class DeviceRegion {
+public:
+    static std::string CurrentName();
+    // The region of a locale "language[_REGION][.codeset][@modifier]": two letters, in capitals, or three digits.
+    static std::string FromLocale(std::string_view locale);
+};
+
 }  // namespace modules::platform

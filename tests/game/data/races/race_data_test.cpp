@@ -166,8 +166,7 @@ TEST_F(BrokenRaceGroupTest, AMissingRaceKeepsItsPlaceSoTheRacesAfterItKeepTheirN
     EXPECT_EQ(group->NumberRacesCompletedNow(finished_), group->GroupRaceCount());
 
     const std::vector<engine::LogRecord> lines = testsupport::LoggedLines();
-    const auto reports = std::count_if(lines.begin(), lines.end(),
-                                       [](const engine::LogRecord& line) { return line.level == engine::LogLevel::Error; });
+    const auto reports = std::ranges::count(lines, engine::LogLevel::Error, &engine::LogRecord::level);
     EXPECT_EQ(reports, 1) << "told once, however often the map asks";
 }
 
