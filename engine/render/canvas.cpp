@@ -71,6 +71,7 @@ void Canvas::Describe(TypeBuilder<Canvas>& type) {
         .Field("sortingOrder", &Canvas::order_)
         .Field("referenceResolution", &Canvas::referenceResolution_)
         .Field("match", &Canvas::match_)
+        .Field("referencePixelsPerUnit", &Canvas::referencePixelsPerUnit_)
         .Field("worldSpace", &Canvas::worldSpace_)
         .Field("worldSize", &Canvas::worldSize_)
         .Field("worldPivot", &Canvas::worldPivot_);

@@ -80,7 +80,7 @@ public:
     // How the reference canvas fills the window: 0 keeps its width, 1 its height.
     float match() const { return match_; }
     void SetMatch(float match) { match_ = match; }
-    CanvasScaler scaler() const { return {referenceResolution_, match_}; }
+    CanvasScaler scaler() const { return {referenceResolution_, match_, referencePixelsPerUnit_}; }
 
     bool worldSpace() const { return worldSpace_; }
     void SetWorldSpace(bool world) { worldSpace_ = world; }
@@ -121,6 +121,7 @@ private:
     std::string layerName_;  // as content names it; taken up when enabled
     Vec2 referenceResolution_{1920, 1080};
     float match_ = 0;
+    float referencePixelsPerUnit_ = CanvasScaler{}.referencePixelsPerUnit;
     bool worldSpace_ = false;
     Vec2 worldSize_{100, 100};
     Vec2 worldPivot_{0.5f, 0.5f};

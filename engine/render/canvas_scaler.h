@@ -9,6 +9,10 @@ namespace engine {
 struct CanvasScaler {
     Vec2 referenceResolution{1920, 1080};
     float match = 0;
+    // Reference units that one world unit spans on the canvas. Sprites are drawn at their native size this many
+    // reference units to the unit, so art made in world units (a skeletal animation) shown on the interface is scaled
+    // up by it to keep the size it was drawn at.
+    float referencePixelsPerUnit = 100;
 
     // Window pixels per reference unit.
     float Scale(Vec2 windowPixels) const;

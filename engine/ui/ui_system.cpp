@@ -154,6 +154,11 @@ float UiSystem::ScaleOf(const Node& node) const {
     return canvas ? canvas->scale() : 1.0f;
 }
 
+CanvasScaler UiSystem::ScalerOf(const Node& node) const {
+    const Canvas* canvas = LayoutCanvasOf(node);
+    return canvas ? canvas->scaler() : CanvasScaler{};
+}
+
 glm::mat4 UiSystem::CanvasMatrixOf(const Node& node) const {
     for (const Node* at = node.parent(); at; at = at->parent()) {
         if (auto* rect = at->GetScript<RectTransform>()) {

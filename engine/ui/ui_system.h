@@ -11,6 +11,7 @@
 #include "engine/base/handle.h"
 #include "engine/base/signal.h"
 #include "engine/math/math.h"
+#include "engine/render/canvas_scaler.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/pointer.h"
 
@@ -117,6 +118,8 @@ public:
     LayoutSizes SizesOf(const Node& node);
     // Window pixels per canvas unit and the canvas height, for the canvas a node is drawn on.
     float ScaleOf(const Node& node) const;
+    // The scaler of the canvas a node is laid out on; the default one for a node on none.
+    CanvasScaler ScalerOf(const Node& node) const;
     // Node units into canvas units, for a node without a rectangle of its own.
     glm::mat4 CanvasMatrixOf(const Node& node) const;
     // Canvas units to window pixels (top-left origin) and back, for the canvas of a node.
