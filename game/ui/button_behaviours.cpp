@@ -84,6 +84,13 @@ float RestSeconds(ButtonAnimationData::ButtonType type) {
     return rest == data->buttonsDelays.end() ? 0 : rest->second;
 }
 
+// Scales a node's x and y by the factor from the scale it was made with, which is noted the first time.
+void ScaleFromAuthored(engine::Node* node, std::optional<engine::Vec3>& authored, float factor) {
+    if (!node) return;
+    if (!authored) authored = node->localScale();
+    node->SetLocalScale({authored->x * factor, authored->y * factor, authored->z});
+}
+
 }  // namespace
 
 void ButtonSoundBehaviour::Describe(engine::TypeBuilder<ButtonSoundBehaviour>& type) {
@@ -256,6 +263,18 @@ void ButtonHighlightBehaviour::OnStarted() {
         .AppendCallback(reset)
         .AppendInterval(timeBetweenLoops)
         .SetLoops(-1);
+}
+
+void AnimatedButtonScaleBehaviour::Describe(engine::TypeBuilder<AnimatedButtonScaleBehaviour>& type) {
+    type.Name("AnimatedButtonScaleBehaviour").Base<engine::Script>();
+    type.Field("animationRoot", &AnimatedButtonScaleBehaviour::animationRoot)
+        .Field("imageRoot", &AnimatedButtonScaleBehaviour::imageRoot);
+}
+
+void AnimatedButtonScaleBehaviour::OnEnabled() {
+    const float unitsPerWorldUnit = ui_.ScalerOf(node()).referencePixelsPerUnit;
+    ScaleFromAuthored(animationRoot.get(), authoredAnimationScale_, unitsPerWorldUnit);
+    ScaleFromAuthored(imageRoot.get(), authoredImageScale_, 1 / unitsPerWorldUnit);
 }
 
 }  // namespace game

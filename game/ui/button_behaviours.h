@@ -190,4 +190,25 @@ private:
     engine::ui::UiSystem& ui_;
 };
 
+// Keeps a button's skeletal animation, drawn in world units, at the size it was drawn at on the interface: each time
+// the button is shown, its animation is scaled up by the canvas's reference units per world unit and the images
+// under it down by as much, from the scales the button was made with.
+class AnimatedButtonScaleBehaviour final : public engine::Script {
+public:
+    explicit AnimatedButtonScaleBehaviour(engine::ui::UiSystem& ui) : ui_(ui) {}
+    static void Describe(engine::TypeBuilder<AnimatedButtonScaleBehaviour>& type);
+
+    engine::Handle<engine::Node> animationRoot;
+    engine::Handle<engine::Node> imageRoot;
+
+protected:
+    void OnEnabled() override;
+
+private:
+    engine::ui::UiSystem& ui_;
+    // As the button was made, before any compensation: showing it again must not compound the factor.
+    std::optional<engine::Vec3> authoredAnimationScale_;
+    std::optional<engine::Vec3> authoredImageScale_;
+};
+
 }  // namespace game

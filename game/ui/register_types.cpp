@@ -50,6 +50,7 @@ void RegisterUiScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     AddTweening<ButtonFlareBehaviour>(types, ui);
     AddTweening<ButtonAnimationBehaviour>(types, ui);
     AddWithUi<ButtonHighlightBehaviour>(types, ui);
+    AddWithUi<AnimatedButtonScaleBehaviour>(types, ui);
     engine::AddScriptType<PopupCloseButtonBehaviour>(types);
     AddTweening<PopupScaleBehaviour>(types, ui);
     AddTweening<SwitchPlaneBehaviour>(types, ui);

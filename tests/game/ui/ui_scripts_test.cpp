@@ -541,6 +541,25 @@ TEST_F(UiScriptsTest, AHighlightRunsOverTheButtonWhileItSwellsThenRests) {
     EXPECT_NEAR(face.node().localScale().x, 1, 0.05f) << "the next run starts from the button's own size";
 }
 
+TEST_F(UiScriptsTest, AnAnimatedButtonScalesItsAnimationToTheCanvasOnceHoweverOftenItIsShown) {
+    engine::Node& button = root.AddChild("Button");
+    button.AddScript<engine::ui::RectTransform>(ui);
+    engine::Node& animation = button.AddChild("Animation");
+    engine::Node& images = animation.AddChild("Images");
+    images.SetLocalScale({2, 4, 3});
+    button.SetActive(false);
+    auto& compensation = button.AddScript<AnimatedButtonScaleBehaviour>(ui);
+    compensation.animationRoot = engine::Handle<engine::Node>(&animation);
+    compensation.imageRoot = engine::Handle<engine::Node>(&images);
+
+    for (int shown = 0; shown < 2; ++shown) {
+        button.SetActive(true);
+        EXPECT_EQ(animation.localScale(), engine::Vec3(100, 100, 1)) << "the canvas's reference units per world unit";
+        EXPECT_EQ(images.localScale(), engine::Vec3(0.02f, 0.04f, 3));
+        button.SetActive(false);
+    }
+}
+
 TEST_F(UiScriptsTest, ACardFrameWearsItsRaritysColoursAndNoCardLeavesItAsItIs) {
     engine::Node& card = root.AddChild("Card");
     auto& frame = Panel(card, "Border", {0, 0}, {200, 280});
