@@ -66,6 +66,11 @@ protected:
 TEST_F(ShippedPresentationDataTest, TheRaceCallOutsCameraAndRewardScreenAreShipped) {
     ASSERT_NE(Data::Announcers(), nullptr);
     EXPECT_EQ(Data::Announcers()->GetKillstreakAnnouncer(2), AnnouncerType::DoubleKill);
+    // The race may call any of them out, so each has its picture.
+    for (int value = 1; !ToString(static_cast<AnnouncerType>(value)).empty(); ++value) {
+        const auto type = static_cast<AnnouncerType>(value);
+        EXPECT_FALSE(Data::Announcers()->GetAnnouncerData(type).sprite.empty()) << ToString(type);
+    }
     ASSERT_NE(Data::Camera(), nullptr);
     const auto& slowMotion = Data::Camera()->beforeFinishTimeScaleInfo;
     EXPECT_GT(slowMotion.metersBeforeFinish, 0);
