@@ -1,8 +1,5 @@
 #include "game/ui/state_tweens.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
@@ -11,17 +8,11 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "game/model/contexts.h"
+#include "modules/framework/utilities/value_extensions.h"
 
 namespace game {
 
 namespace {
-
-// Two opacities that differ by no more than rounding.
-bool Approximately(float a, float b) {
-    const float tolerance =
-        std::max(1e-6f * std::max(std::abs(a), std::abs(b)), std::numeric_limits<float>::denorm_min() * 8);
-    return std::abs(b - a) < tolerance;
-}
 
 template <class Params>
 const Params* EntryFor(const std::map<GameState, Params>& table, GameState state) {
@@ -53,7 +44,7 @@ void TweenFadeBehaviour::TweenByState(GameState state, bool isDefault) {
         return;
     }
     const FadeParams* params = EntryFor(paramsDictionary, state);
-    if (!params || Approximately(group->alpha(), params->target)) return;
+    if (!params || modules::general::NumericExtension::Approximately(group->alpha(), params->target)) return;
     tweener_.Kill();
     engine::Handle<engine::ui::CanvasGroup> target = canvasGroup_;
     const float end = params->target;
