@@ -1,6 +1,5 @@
 #include "game/ui/state_tweens.h"
 
-
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tween_runner.h"
