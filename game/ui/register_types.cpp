@@ -4,6 +4,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/ui/button_behaviours.h"
 #include "game/ui/card_and_car_pictures.h"
+#include "game/ui/centered_label_on_car_behaviour.h"
 #include "game/ui/integer_dynamic_label_behaviour.h"
 #include "game/ui/interstitial_idle_reset_behaviour.h"
 #include "game/ui/loading_bar.h"
@@ -51,6 +52,7 @@ void RegisterUiScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     AddTweening<ButtonAnimationBehaviour>(types, ui);
     AddWithUi<ButtonHighlightBehaviour>(types, ui);
     AddWithUi<AnimatedButtonScaleBehaviour>(types, ui);
+    AddWithUi<CenteredLabelOnCarBehaviour>(types, ui);
     engine::AddScriptType<PopupCloseButtonBehaviour>(types);
     AddTweening<PopupScaleBehaviour>(types, ui);
     AddTweening<SwitchPlaneBehaviour>(types, ui);

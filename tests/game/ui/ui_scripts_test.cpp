@@ -29,6 +29,12 @@
 #include "game/data/data.h"
 #include "game/core/utilities/gradient_mesh_effect.h"
 #include "game/ui/card_and_car_pictures.h"
+#include "game/ui/centered_label_on_car_behaviour.h"
+#include "game/types/position_provider.h"
+#include "game/types/slot.h"
+#include "game/model/camera.h"
+#include "game/model/slot.h"
+#include "engine/render/camera_view.h"
 #include "engine/ui/layout_group.h"
 #include "engine/animation/animation_runner.h"
 #include "engine/animation/animation_state.h"
@@ -558,6 +564,84 @@ TEST_F(UiScriptsTest, AnAnimatedButtonScalesItsAnimationToTheCanvasOnceHoweverOf
         EXPECT_EQ(images.localScale(), engine::Vec3(0.02f, 0.04f, 3));
         button.SetActive(false);
     }
+}
+
+// A car body that stands where the test puts its node.
+class StandingBody final : public engine::Script, public IPositionProvider {
+public:
+    explicit StandingBody(engine::Node& root) : root_(root) {}
+    engine::Node& GetRoot() const override { return root_; }
+    engine::Vec3 GetPosition() const override { return root_.position(); }
+
+private:
+    engine::Node& root_;
+};
+
+TEST_F(UiScriptsTest, ALabelFollowsTheSelectedCarAMomentAfterItsLastChange) {
+    CarEventSystems carEvents(*contexts_);
+    SlotEventSystems slotEvents(*contexts_);
+    // The game camera looks along +z from 10 m in front of the cars: at their depth the view spans
+    // ±10.264 m across and ±5.7735 m up, so a quarter of each lands half way from the centre to the edge.
+    engine::Node& eye = world.CreateNode("GameCamera");
+    eye.SetPosition({0, 0, -10});
+    CameraEntity& camera = contexts_->camera->CreateEntity();
+    camera.isMain(true);
+    camera.AddCamera(engine::Handle<engine::CameraView>(&eye.AddScript<engine::CameraView>(graphics)));
+
+    SlotEntity& selected = contexts_->slot->CreateEntity();
+    selected.AddSlot(0, SlotType::Hangar, std::make_shared<Slot>());
+    selected.isSelected(true);
+    SlotEntity& other = contexts_->slot->CreateEntity();
+    other.AddSlot(1, SlotType::Hangar, std::make_shared<Slot>());
+    const auto carOf = [&](SlotEntity& slot, engine::Node& body, engine::Node& turning) -> CarEntity& {
+        CarEntity& car = contexts_->car->CreateEntity();
+        car.AddCar(CarType::MonsterTruck, nullptr, slot.slot().slot);
+        car.AddSlotHandler(engine::ecs::Ref<SlotEntity>(slot));
+        car.AddBodyRotationRoot(engine::Handle<engine::Node>(&turning));
+        car.AddBodyPosition(engine::Handle<IPositionProvider>(&body.AddScript<StandingBody>(body)));
+        return car;
+    };
+    engine::Node& body = world.CreateNode("Body");
+    body.SetPosition({10.264f / 2, 0, 0});
+    engine::Node& turning = body.AddChild("Turning");
+    turning.SetPosition({0, 5.7735f / 2, 0});
+    CarEntity& car = carOf(selected, body, turning);
+    engine::Node& parkedBody = world.CreateNode("ParkedBody");
+    parkedBody.SetPosition({-8, -4, 0});
+    carOf(other, parkedBody, parkedBody.AddChild("Turning"));
+
+    engine::Node& labelNode = root.AddChild("Label");
+    auto& label = labelNode.AddScript<engine::ui::RectTransform>(ui);
+    auto& follow = labelNode.AddScript<CenteredLabelOnCarBehaviour>(ui);
+    follow.labelRoot = engine::Handle<engine::ui::RectTransform>(&label);
+    follow.CreateListeners(selected);
+    loop.StepFrame();  // the interface is laid out before any car is heard of
+    const auto frames = [&](int count) {
+        for (; count > 0; --count) {
+            carEvents.Execute();
+            slotEvents.Execute();
+            loop.StepFrame();
+        }
+    };
+
+    frames(2);
+    EXPECT_EQ(labelNode.position(), engine::Vec3(0, 0, 0)) << "it waits";
+    frames(2);
+    EXPECT_NEAR(labelNode.position().x, 480, 0.1f) << "over the middle of the body";
+    EXPECT_NEAR(labelNode.position().y, 270, 0.1f) << "at the height of the part that turns";
+
+    // The car moves twice in quick succession: the label waits for the last move.
+    body.SetPosition({-10.264f / 2, -3, 0});
+    turning.SetPosition({-10.264f / 2, -5.7735f / 2, 0});
+    car.ReplaceBodyPosition(car.bodyPosition().value);
+    frames(2);
+    car.ReplaceBodyPosition(car.bodyPosition().value);
+    frames(2);
+    EXPECT_NEAR(labelNode.position().x, 480, 0.1f) << "the second change started the wait again";
+    frames(2);
+    EXPECT_NEAR(labelNode.position().x, -480, 0.1f);
+    EXPECT_NEAR(labelNode.position().y, -270, 0.1f);
+    follow.DestroyListeners();
 }
 
 TEST_F(UiScriptsTest, ACardFrameWearsItsRaritysColoursAndNoCardLeavesItAsItIs) {
