@@ -9,6 +9,8 @@
 #include "engine/base/random.h"
 #include "engine/base/signal.h"
 #include "engine/scene/frame_loop.h"
+#include "game/app/app_composition.h"
+#include "game/core/game_controller.h"
 #include "game/core/lifecycle/game_mode_systems.h"
 #include "game/core/lifecycle/quality_setup.h"
 #include "game/core/service_initialization.h"
@@ -56,6 +58,8 @@ struct GameStart::State {
     engine::Random random;
     // So do the game's own draws, from a stream of their own, so that neither shifts the other.
     engine::Random gameRandom;
+    // What the entry object makes the game of.
+    AppComposition composition;
     // Looks at the end of each frame, once drawn, until the first screen takes input.
     engine::Connection firstScreenWatch;
 };
@@ -78,6 +82,7 @@ GameStart::GameStart(const GameHost& host) : state_(std::make_unique<State>(host
         initialization_queue::InitializationQueue::EngineObjects::Of(host.world));
     ServiceInitialization::UseProblemWindow(host.showProblem);
     GameModeSystems::UseScreen(&host.screenSleep);
+    GameController::UseComposition(&state_->composition);
     // The loader scene brings in the game's scene, which holds the entry object and the interface parents.
     QualitySetup::Execute(host.loop);
     state_->firstScreenWatch =
@@ -98,6 +103,7 @@ GameStart::~GameStart() {
     Contexts::SetSharedInstance(nullptr);
     ServiceInitialization::UseProblemWindow(nullptr);
     GameModeSystems::UseScreen(nullptr);
+    GameController::UseComposition(nullptr);
     modules::abtest::AbTestRandom::Use(nullptr);
     GameRandom::Use(nullptr);
     modules::general::Scheduler::UseFrameLoop(nullptr);

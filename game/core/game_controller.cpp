@@ -2,24 +2,22 @@
 
 #include <fmt/format.h>
 
+#include <stdexcept>
+
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "engine/types/type_builder.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/features_controllers.h"
-#include "game/core/lifecycle/app_update_service.h"
+#include "game/core/game_composition.h"
 #include "game/core/game_state_features_controllers_cache.h"
 #include "game/core/in_game_ab_test_data.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/service_initialization.h"
 #include "game/core/services.h"
-#include "game/economy/offers/offers_service.h"
-#include "game/economy/shop/shop_service.h"
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
 #include "game/model/game.h"
-#include "game/race/tutorial/tutorial_service.h"
 #include "modules/framework/abstraction/contracts_in_app_purchase.h"
 #include "modules/framework/ioc/services.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
@@ -39,6 +37,11 @@ void SwitchNativeDebugOutput() {
     } else {
         engine::log::Debug("GameController", "no native library is loaded, so its debug output stays off");
     }
+}
+
+const GameComposition*& Composition() {
+    static const GameComposition* composition = nullptr;
+    return composition;
 }
 
 }  // namespace
@@ -63,15 +66,19 @@ void GameController::Describe(engine::TypeBuilder<GameController>& type) {
         .Required();
 }
 
+void GameController::UseComposition(const GameComposition* composition) { Composition() = composition; }
+
 const InGameAbTestData& GameController::inGameAbTestData() const { return serviceInitialization_->inGameAbTestData(); }
 
 void GameController::OnStarted() {
+    composition_ = Composition();
+    if (!composition_) throw std::logic_error("GameController needs the game's composition");
     serviceInitialization_ = std::make_unique<ServiceInitialization>();
     SwitchNativeDebugOutput();
     contexts_ = &Contexts::sharedInstance();
     services_ = &Services::sharedInstance();
-    services_->Initialize(*contexts_);
-    services_->appUpdateService()->UpdateIfNeeded();
+    services_->Initialize(*contexts_, *composition_);
+    composition_->MigrateAppVersion(*services_);
     servicesInitialized_ = serviceInitialization_->OnServicesInitialized().Connect([this] { OnServicesInitialized(); });
     serviceInitialization_->Initialize();
 }
@@ -88,15 +95,16 @@ void GameController::OnServicesInitialized() {
 bool GameController::ProcessPendingPurchasesIfTheStoreIsReady() {
     const auto store = modules::general::Services::StoreManager();
     if (!store || !(store->isInitialized() || !store->storeItems().empty())) return false;
-    services_->shopService()->ProcessPendingPurchases(*services_->offersService());
+    composition_->ProcessPendingPurchases(*services_);
     return true;
 }
 
 void GameController::StartGame() {
     gameStateGroup_ = contexts_->game->GetSharedGroup(GameMatcher::GameState());
     gameStateGroup_->AddObserver(*this);
-    featuresControllersCache_ = std::make_unique<GameStateFeaturesControllersCache>(*contexts_, *services_);
-    commonFeaturesController_ = std::make_unique<CommonFeaturesController>(*contexts_, *services_);
+    featuresControllersCache_ =
+        std::make_unique<GameStateFeaturesControllersCache>(*contexts_, *services_, *composition_);
+    commonFeaturesController_ = composition_->CreateCommonFeatures(*contexts_, *services_);
     commonFeaturesController_->ActivateReactiveSystems();
     commonFeaturesController_->Initialize();
     LaunchGame();
@@ -108,7 +116,7 @@ void GameController::LaunchGame() {
     GameState state = GameState::SubscriptionWeek;
     if (services_->prefsService()->GetBool(ServiceInitialization::kSubscriptionBuyPopupClosed, false) ||
         !inGameAbTestData().showStartSubscriptionScreen()) {
-        state = services_->tutorialService()->RunGameState();
+        state = composition_->TutorialGameState(*services_);
     }
     contexts_->game->ReplaceGameState(state);
     if (state == GameState::Start) contexts_->game->isActiveRace(true);

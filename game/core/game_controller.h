@@ -21,6 +21,7 @@ class RectTransform;
 namespace game {
 
 class Contexts;
+class GameComposition;
 class GameEntity;
 class GameStateFeaturesControllersCache;
 class InGameAbTestData;
@@ -41,6 +42,9 @@ public:
     ~GameController() override;
 
     static void Describe(engine::TypeBuilder<GameController>& type);
+    // What the game is made of, which the composition root hands over before the game's scene is loaded; it must
+    // outlive every entry object.
+    static void UseComposition(const GameComposition* composition);
 
     engine::ui::RectTransform* uiRoot() const { return UiRoot_.get(); }
     engine::ui::RectTransform* lateUiRoot() const { return LateUiRoot_.get(); }
@@ -84,6 +88,7 @@ private:
     engine::Handle<engine::ui::RectTransform> LateUiRoot_;
     engine::Handle<engine::Node> Game_;
 
+    const GameComposition* composition_ = nullptr;
     Contexts* contexts_ = nullptr;
     Services* services_ = nullptr;
     std::unique_ptr<ServiceInitialization> serviceInitialization_;

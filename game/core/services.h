@@ -7,6 +7,7 @@
 namespace game {
 
 class Contexts;
+class GameComposition;
 class AbilityResultService;
 class AdsService;
 class AnalyticsService;
@@ -54,6 +55,51 @@ class VibrationService;
 // read the shared instance. Every accessor answers null until Initialize has made its service.
 class Services {
 public:
+    // The services themselves. Shared pointers, since this header only declares the classes it names.
+    struct Properties {
+        std::shared_ptr<IViewService> viewService;
+        std::shared_ptr<ITimeService> timeService;
+        std::shared_ptr<PrefsService> prefsService;
+        std::shared_ptr<GameService> gameService;
+        std::shared_ptr<RankService> rankService;
+        std::shared_ptr<VibrationService> vibrationService;
+        std::shared_ptr<CardService> cardService;
+        std::shared_ptr<CarsMotionService> carsMotionService;
+        std::shared_ptr<CameraService> cameraService;
+        std::shared_ptr<LocationService> locationService;
+        std::shared_ptr<PhysicsService> physicsService;
+        std::shared_ptr<AnnouncerService> announcerService;
+        std::shared_ptr<VfxService> vfxService;
+        std::shared_ptr<CurrencyService> currencyService;
+        std::shared_ptr<InternetService> internetService;
+        std::shared_ptr<ShopService> shopService;
+        std::shared_ptr<TutorialService> tutorialService;
+        std::shared_ptr<AnalyticsService> analyticsService;
+        std::shared_ptr<OffersService> offersService;
+        std::shared_ptr<BankService> bankService;
+        std::shared_ptr<AbilityResultService> abilityResultService;
+        std::shared_ptr<CarsAbilityService> carsAbilityService;
+        std::shared_ptr<SoundService> soundService;
+        std::shared_ptr<StatsService> statsService;
+        std::shared_ptr<BotService> botService;
+        std::shared_ptr<RateService> rateService;
+        std::shared_ptr<ChestsService> chestsService;
+        std::shared_ptr<MissionsService> missionsService;
+        std::shared_ptr<FuelService> fuelService;
+        std::shared_ptr<NotificationLocalService> notificationLocalService;
+        std::shared_ptr<MiniEventsService> miniEventsService;
+        std::shared_ptr<ITimeValidationService> timeValidationService;
+        std::shared_ptr<RewardService> rewardService;
+        std::shared_ptr<GameNotificationService> gameNotificationService;
+        std::shared_ptr<TrophyService> trophyService;
+        std::shared_ptr<MapService> mapService;
+        std::shared_ptr<ISubscriptionService> subscriptionService;
+        std::shared_ptr<IAccountService> accountService;
+        std::shared_ptr<AdsService> adsService;
+        std::shared_ptr<GdprService> gdprService;
+        std::shared_ptr<AppUpdateService> appUpdateService;
+    };
+
     Services();
     ~Services();
     Services(const Services&) = delete;
@@ -66,94 +112,54 @@ public:
     // Raised at the end of Initialize, once every service exists.
     static engine::Signal<>& OnInitializationComplete();
 
-    // Makes every service in dependency order, each right after those it is given.
-    void Initialize(Contexts& contexts);
+    // Makes every service in dependency order, each right after those it is given. The core names no service of the
+    // folders built on it, so the composition root's composition makes them; only it is handed the properties.
+    void Initialize(Contexts& contexts, const GameComposition& composition);
 
-    IViewService* viewService() const { return viewService_.get(); }
-    ITimeService* timeService() const { return timeService_.get(); }
-    PrefsService* prefsService() const { return prefsService_.get(); }
-    GameService* gameService() const { return gameService_.get(); }
-    RankService* rankService() const { return rankService_.get(); }
-    VibrationService* vibrationService() const { return vibrationService_.get(); }
-    CardService* cardService() const { return cardService_.get(); }
-    CarsMotionService* carsMotionService() const { return carsMotionService_.get(); }
-    CameraService* cameraService() const { return cameraService_.get(); }
-    LocationService* locationService() const { return locationService_.get(); }
-    PhysicsService* physicsService() const { return physicsService_.get(); }
-    AnnouncerService* announcerService() const { return announcerService_.get(); }
-    VfxService* vfxService() const { return vfxService_.get(); }
-    CurrencyService* currencyService() const { return currencyService_.get(); }
-    InternetService* internetService() const { return internetService_.get(); }
-    ShopService* shopService() const { return shopService_.get(); }
-    TutorialService* tutorialService() const { return tutorialService_.get(); }
-    AnalyticsService* analyticsService() const { return analyticsService_.get(); }
-    OffersService* offersService() const { return offersService_.get(); }
-    BankService* bankService() const { return bankService_.get(); }
-    AbilityResultService* abilityResultService() const { return abilityResultService_.get(); }
-    CarsAbilityService* carsAbilityService() const { return carsAbilityService_.get(); }
-    SoundService* soundService() const { return soundService_.get(); }
-    StatsService* statsService() const { return statsService_.get(); }
-    BotService* botService() const { return botService_.get(); }
-    RateService* rateService() const { return rateService_.get(); }
-    ChestsService* chestsService() const { return chestsService_.get(); }
-    MissionsService* missionsService() const { return missionsService_.get(); }
-    FuelService* fuelService() const { return fuelService_.get(); }
-    NotificationLocalService* notificationLocalService() const { return notificationLocalService_.get(); }
-    MiniEventsService* miniEventsService() const { return miniEventsService_.get(); }
-    ITimeValidationService* timeValidationService() const { return timeValidationService_.get(); }
-    RewardService* rewardService() const { return rewardService_.get(); }
-    GameNotificationService* gameNotificationService() const { return gameNotificationService_.get(); }
-    TrophyService* trophyService() const { return trophyService_.get(); }
-    MapService* mapService() const { return mapService_.get(); }
-    ISubscriptionService* subscriptionService() const { return subscriptionService_.get(); }
-    IAccountService* accountService() const { return accountService_.get(); }
-    AdsService* adsService() const { return adsService_.get(); }
-    GdprService* gdprService() const { return gdprService_.get(); }
-    AppUpdateService* appUpdateService() const { return appUpdateService_.get(); }
+    IViewService* viewService() const { return properties_.viewService.get(); }
+    ITimeService* timeService() const { return properties_.timeService.get(); }
+    PrefsService* prefsService() const { return properties_.prefsService.get(); }
+    GameService* gameService() const { return properties_.gameService.get(); }
+    RankService* rankService() const { return properties_.rankService.get(); }
+    VibrationService* vibrationService() const { return properties_.vibrationService.get(); }
+    CardService* cardService() const { return properties_.cardService.get(); }
+    CarsMotionService* carsMotionService() const { return properties_.carsMotionService.get(); }
+    CameraService* cameraService() const { return properties_.cameraService.get(); }
+    LocationService* locationService() const { return properties_.locationService.get(); }
+    PhysicsService* physicsService() const { return properties_.physicsService.get(); }
+    AnnouncerService* announcerService() const { return properties_.announcerService.get(); }
+    VfxService* vfxService() const { return properties_.vfxService.get(); }
+    CurrencyService* currencyService() const { return properties_.currencyService.get(); }
+    InternetService* internetService() const { return properties_.internetService.get(); }
+    ShopService* shopService() const { return properties_.shopService.get(); }
+    TutorialService* tutorialService() const { return properties_.tutorialService.get(); }
+    AnalyticsService* analyticsService() const { return properties_.analyticsService.get(); }
+    OffersService* offersService() const { return properties_.offersService.get(); }
+    BankService* bankService() const { return properties_.bankService.get(); }
+    AbilityResultService* abilityResultService() const { return properties_.abilityResultService.get(); }
+    CarsAbilityService* carsAbilityService() const { return properties_.carsAbilityService.get(); }
+    SoundService* soundService() const { return properties_.soundService.get(); }
+    StatsService* statsService() const { return properties_.statsService.get(); }
+    BotService* botService() const { return properties_.botService.get(); }
+    RateService* rateService() const { return properties_.rateService.get(); }
+    ChestsService* chestsService() const { return properties_.chestsService.get(); }
+    MissionsService* missionsService() const { return properties_.missionsService.get(); }
+    FuelService* fuelService() const { return properties_.fuelService.get(); }
+    NotificationLocalService* notificationLocalService() const { return properties_.notificationLocalService.get(); }
+    MiniEventsService* miniEventsService() const { return properties_.miniEventsService.get(); }
+    ITimeValidationService* timeValidationService() const { return properties_.timeValidationService.get(); }
+    RewardService* rewardService() const { return properties_.rewardService.get(); }
+    GameNotificationService* gameNotificationService() const { return properties_.gameNotificationService.get(); }
+    TrophyService* trophyService() const { return properties_.trophyService.get(); }
+    MapService* mapService() const { return properties_.mapService.get(); }
+    ISubscriptionService* subscriptionService() const { return properties_.subscriptionService.get(); }
+    IAccountService* accountService() const { return properties_.accountService.get(); }
+    AdsService* adsService() const { return properties_.adsService.get(); }
+    GdprService* gdprService() const { return properties_.gdprService.get(); }
+    AppUpdateService* appUpdateService() const { return properties_.appUpdateService.get(); }
 
 private:
-    // Shared pointers, since this header only declares the classes it names.
-    std::shared_ptr<IViewService> viewService_;
-    std::shared_ptr<ITimeService> timeService_;
-    std::shared_ptr<PrefsService> prefsService_;
-    std::shared_ptr<GameService> gameService_;
-    std::shared_ptr<RankService> rankService_;
-    std::shared_ptr<VibrationService> vibrationService_;
-    std::shared_ptr<CardService> cardService_;
-    std::shared_ptr<CarsMotionService> carsMotionService_;
-    std::shared_ptr<CameraService> cameraService_;
-    std::shared_ptr<LocationService> locationService_;
-    std::shared_ptr<PhysicsService> physicsService_;
-    std::shared_ptr<AnnouncerService> announcerService_;
-    std::shared_ptr<VfxService> vfxService_;
-    std::shared_ptr<CurrencyService> currencyService_;
-    std::shared_ptr<InternetService> internetService_;
-    std::shared_ptr<ShopService> shopService_;
-    std::shared_ptr<TutorialService> tutorialService_;
-    std::shared_ptr<AnalyticsService> analyticsService_;
-    std::shared_ptr<OffersService> offersService_;
-    std::shared_ptr<BankService> bankService_;
-    std::shared_ptr<AbilityResultService> abilityResultService_;
-    std::shared_ptr<CarsAbilityService> carsAbilityService_;
-    std::shared_ptr<SoundService> soundService_;
-    std::shared_ptr<StatsService> statsService_;
-    std::shared_ptr<BotService> botService_;
-    std::shared_ptr<RateService> rateService_;
-    std::shared_ptr<ChestsService> chestsService_;
-    std::shared_ptr<MissionsService> missionsService_;
-    std::shared_ptr<FuelService> fuelService_;
-    std::shared_ptr<NotificationLocalService> notificationLocalService_;
-    std::shared_ptr<MiniEventsService> miniEventsService_;
-    std::shared_ptr<ITimeValidationService> timeValidationService_;
-    std::shared_ptr<RewardService> rewardService_;
-    std::shared_ptr<GameNotificationService> gameNotificationService_;
-    std::shared_ptr<TrophyService> trophyService_;
-    std::shared_ptr<MapService> mapService_;
-    std::shared_ptr<ISubscriptionService> subscriptionService_;
-    std::shared_ptr<IAccountService> accountService_;
-    std::shared_ptr<AdsService> adsService_;
-    std::shared_ptr<GdprService> gdprService_;
-    std::shared_ptr<AppUpdateService> appUpdateService_;
+    Properties properties_;
 };
 
 }  // namespace game

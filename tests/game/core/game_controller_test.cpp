@@ -19,6 +19,7 @@
 #include "engine/storage/settings_store.h"
 #include "engine/types/type_registry.h"
 #include "game/analytics/custom_modules_sampling_ab_test_data.h"
+#include "game/app/app_composition.h"
 #include "game/core/core_types.h"
 #include "game/core/game_controller.h"
 #include "game/core/lifecycle/application_state_behaviour.h"
@@ -56,8 +57,10 @@ protected:
         modules::general::SingletonWorld::Set(&world);
         EngineTimeService::UseEngine(&loop, &clock);
         modules::http::HttpEnvironment::Use(&http, &timers);
+        GameController::UseComposition(&composition);
     }
     ~GameControllerTest() override {
+        GameController::UseComposition(nullptr);
         modules::http::HttpEnvironment::Use(nullptr, nullptr);
         EngineTimeService::UseEngine(nullptr, nullptr);
         modules::general::SingletonWorld::Set(nullptr);
@@ -77,6 +80,7 @@ protected:
     engine::World world;
     engine::VirtualClock clock;
     engine::FrameLoop loop{world, clock};
+    AppComposition composition;
     // Without content the ad network has no settings either, and the game's ad settings say so.
     testsupport::ExpectedError noAdNetwork{"Need KvMaxSettings"};
 };

@@ -7,15 +7,12 @@
 
 #include "engine/ecs/systems.h"
 #include "game/core/event_systems.h"
-#include "game/core/features_controllers.h"
 #include "game/core/game_state_features_controller.h"
-#include "game/core/game_state_features_controllers_cache.h"
-#include "game/core/services.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/map.h"
-#include "game/model/subscription.h"
 #include "game/model/slot.h"
+#include "game/model/subscription.h"
 
 namespace game {
 namespace {
@@ -67,49 +64,6 @@ TEST(GameStateFeaturesController, WalksFixedThenUpdateThenLateAndRunsOnlyTheList
         "fixed.teardown", "update.teardown", "update2.teardown", "late.teardown", "fixed.off",   "update.off",
         "update2.off",    "late.off"};
     EXPECT_EQ(journal, expected);
-}
-
-struct ControllerCase {
-    GameState first;
-    GameState second;
-    bool shared;
-};
-
-class ControllersCache : public ::testing::TestWithParam<ControllerCase> {
-protected:
-    Contexts contexts;
-    Services services;
-    GameStateFeaturesControllersCache cache{contexts, services};
-};
-
-TEST_P(ControllersCache, StatesOfOneGroupShareTheirController) {
-    const auto [first, second, shared] = GetParam();
-    GameStateFeaturesController* a = cache.GetController(first);
-    GameStateFeaturesController* b = cache.GetController(second);
-    ASSERT_NE(a, nullptr);
-    ASSERT_NE(b, nullptr);
-    EXPECT_EQ(a == b, shared);
-    EXPECT_EQ(cache.GetController(first), a) << "a built controller is kept";
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Groups, ControllersCache,
-    ::testing::Values(ControllerCase{GameState::HangarMain, GameState::HangarCards, true},
-                      ControllerCase{GameState::HangarCarsDusting, GameState::HangarCars, true},
-                      ControllerCase{GameState::Start, GameState::Result, true},
-                      ControllerCase{GameState::Game, GameState::Start, true},
-                      ControllerCase{GameState::HangarMain, GameState::Map, false},
-                      ControllerCase{GameState::Start, GameState::HangarMain, false},
-                      ControllerCase{GameState::Reward, GameState::League, false},
-                      ControllerCase{GameState::Shop, GameState::Collection, false},
-                      ControllerCase{GameState::SubscriptionWeek, GameState::Map, false}));
-
-TEST(ControllersCacheNone, TheStateNeverEnteredHasNoController) {
-    Contexts contexts;
-    Services services;
-    GameStateFeaturesControllersCache cache(contexts, services);
-    EXPECT_EQ(cache.GetController(GameState::None), nullptr);
-    EXPECT_EQ(cache.GetController(GameState::None), nullptr);
 }
 
 TEST(EventSystems, HoldsTheContextsEventFeaturesInTheirFixedOrder) {

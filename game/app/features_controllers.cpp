@@ -1,4 +1,4 @@
-#include "game/core/features_controllers.h"
+#include "game/app/features_controllers.h"
 
 #include <memory>
 

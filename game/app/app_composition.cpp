@@ -1,0 +1,123 @@
+#include "game/app/app_composition.h"
+
+#include <memory>
+
+#include "game/analytics/analytics_service.h"
+#include "game/app/features_controllers.h"
+#include "game/core/internet/internet_service.h"
+#include "game/core/lifecycle/app_update_service.h"
+#include "game/core/prefs/prefs_service.h"
+#include "game/core/privacy/gdpr_service.h"
+#include "game/core/sound/sound_service.h"
+#include "game/core/sound/vibration_service.h"
+#include "game/core/time/opening_chests_time_hack_adjuster.h"
+#include "game/core/time/time_hack_adjusters.h"
+#include "game/core/time/time_service.h"
+#include "game/core/time/time_validation_service.h"
+#include "game/core/views/engine_view_service.h"
+#include "game/economy/currencies/currency_service.h"
+#include "game/economy/offers/offers_service.h"
+#include "game/economy/shop/shop_service.h"
+#include "game/progression/chests/chests_service.h"
+#include "game/progression/map/map_service.h"
+#include "game/progression/mini_events/mini_events_service.h"
+#include "game/progression/missions/missions_service.h"
+#include "game/progression/rank/rank_service.h"
+#include "game/progression/stats/stats_service.h"
+#include "game/race/game/game_service.h"
+#include "game/race/motion/cars_motion_service.h"
+#include "game/race/tutorial/tutorial_service.h"
+#include "modules/platform/check_server_time_service.h"
+
+namespace game {
+
+// Each service is stored as soon as it is made, so that one made later finds those before it. The services of the
+// race, garage, economy and progression come with their own subsystems and take their places in this order.
+void AppComposition::CreateServices(Contexts& contexts, Services::Properties& services) const {
+    services.viewService = std::make_shared<EngineViewService>(contexts);
+    services.timeService = std::make_shared<EngineTimeService>(contexts);
+    services.prefsService = std::make_shared<PrefsService>(contexts);
+    services.gameService = std::make_shared<GameService>(contexts, *services.prefsService);
+    services.rankService = std::make_shared<RankService>(contexts, *services.prefsService);
+    services.vibrationService = std::make_shared<VibrationService>(contexts);
+    services.carsMotionService = std::make_shared<CarsMotionService>(contexts);
+    services.currencyService = std::make_shared<CurrencyService>(contexts, *services.prefsService);
+    services.internetService = std::make_shared<InternetService>(contexts, *services.timeService);
+    services.shopService = std::make_shared<ShopService>(contexts, *services.prefsService, *services.internetService);
+    services.tutorialService =
+        std::make_shared<TutorialService>(contexts, *services.prefsService, *services.viewService);
+    services.analyticsService =
+        std::make_shared<AnalyticsService>(contexts, *services.prefsService, *services.tutorialService);
+    services.offersService = std::make_shared<OffersService>(contexts, *services.shopService, *services.prefsService,
+                                                             *services.rankService);
+    services.soundService = std::make_shared<SoundService>(contexts, *services.prefsService);
+    services.statsService =
+        std::make_shared<StatsService>(contexts, *services.prefsService, *services.analyticsService,
+                                       *services.internetService, *services.timeService);
+    services.chestsService = std::make_shared<ChestsService>(contexts, *services.prefsService, *services.timeService,
+                                                             *services.analyticsService, *services.rankService);
+    services.missionsService =
+        std::make_shared<MissionsService>(contexts, *services.prefsService, *services.timeService);
+    services.miniEventsService =
+        std::make_shared<MiniEventsService>(contexts, *services.rankService, *services.prefsService);
+    std::vector<std::unique_ptr<ITimeHackAdjuster>> adjusters;
+    adjusters.push_back(std::make_unique<ProposalTimeHackAdjuster>(contexts, *services.offersService));
+    adjusters.push_back(
+        std::make_unique<OpeningChestsTimeHackAdjuster>(contexts, *services.chestsService, *services.timeService));
+    adjusters.push_back(std::make_unique<ShopAdsAndFreeItemsTimeHackAdjuster>(contexts, *services.prefsService));
+    adjusters.push_back(std::make_unique<MissionCooldownTimeHackAdjuster>(contexts, *services.missionsService));
+    adjusters.push_back(std::make_unique<ShopOfferItemsTimeHackAdjuster>(contexts, *services.offersService));
+    adjusters.push_back(std::make_unique<MiniEventsTimeHackAdjuster>(contexts, *services.miniEventsService));
+    services.timeValidationService = std::make_shared<TimeValidationServiceImpl>(
+        contexts, modules::platform::CheckServerTimeService::ServerUrl(), *services.internetService,
+        *services.timeService, std::move(adjusters));
+    services.mapService = std::make_shared<MapService>(contexts, *services.prefsService);
+    services.gdprService = std::make_shared<GdprService>(contexts, *services.internetService, *services.timeService);
+    services.appUpdateService =
+        std::make_shared<AppUpdateService>(contexts, *services.prefsService, *services.mapService);
+}
+
+std::unique_ptr<GameStateFeaturesController> AppComposition::CreateCommonFeatures(Contexts& contexts,
+                                                                                  Services& services) const {
+    return std::make_unique<CommonFeaturesController>(contexts, services);
+}
+
+std::unique_ptr<GameStateFeaturesController> AppComposition::CreateStateFeatures(GameState state,
+                                                                                 std::vector<GameState>& servedStates,
+                                                                                 Contexts& contexts,
+                                                                                 Services& services) const {
+    switch (state) {
+        case GameState::HangarMain:
+        case GameState::HangarCards:
+        case GameState::HangarCars:
+        case GameState::HangarCarsDusting:
+            servedStates = {GameState::HangarMain, GameState::HangarCards, GameState::HangarCars,
+                            GameState::HangarCarsDusting};
+            return std::make_unique<HangarFeaturesController>(contexts, services);
+        case GameState::Start:
+        case GameState::Game:
+        case GameState::Result:
+            servedStates = {GameState::Start, GameState::Game, GameState::Result};
+            return std::make_unique<GameFeaturesController>(contexts, services);
+        case GameState::Map: return std::make_unique<MapFeaturesController>(contexts, services);
+        case GameState::Reward: return std::make_unique<RewardFeaturesController>(contexts, services);
+        case GameState::League: return std::make_unique<LeagueFeaturesController>(contexts, services);
+        case GameState::Shop: return std::make_unique<ShopFeaturesController>(contexts, services);
+        case GameState::Collection: return std::make_unique<CollectionFeaturesController>(contexts, services);
+        case GameState::SubscriptionWeek: return std::make_unique<SubscriptionWeekFeaturesController>(contexts, services);
+        case GameState::None: break;
+    }
+    return nullptr;
+}
+
+void AppComposition::MigrateAppVersion(Services& services) const { services.appUpdateService()->UpdateIfNeeded(); }
+
+void AppComposition::ProcessPendingPurchases(Services& services) const {
+    services.shopService()->ProcessPendingPurchases(*services.offersService());
+}
+
+GameState AppComposition::TutorialGameState(Services& services) const {
+    return services.tutorialService()->RunGameState();
+}
+
+}  // namespace game
