@@ -59,13 +59,19 @@ std::size_t MainThreadQueue::Drain() {
     if (state_->draining) return 0;
     state_->draining = true;
     auto& running = state_->running;
-    {
-        std::lock_guard lock(state_->mutex);
-        running.swap(state_->pending);
+    std::size_t count = 0;
+    // The rounds are counted, not timed, so that a replay on a virtual clock drains the same work in the same frame;
+    // the bound keeps a task that posts itself again from holding the frame for ever.
+    for (int round = 0; round < kMaxDrainRounds; ++round) {
+        {
+            std::lock_guard lock(state_->mutex);
+            running.swap(state_->pending);
+        }
+        if (running.empty()) break;
+        count += running.size();
+        for (auto& work : running) Guarded("main thread task", work);
+        running.clear();
     }
-    const std::size_t count = running.size();
-    for (auto& work : running) Guarded("main thread task", work);
-    running.clear();
     state_->draining = false;
     return count;
 }

@@ -26,9 +26,11 @@ public:
     void Post(std::function<void()> work);
     void Post(Owner owner, std::function<void()> work);
 
-    // Main thread, once a frame: runs what was posted before the call, each through the error boundary; work posted
-    // meanwhile waits for the next drain. Returns how many ran.
+    // Main thread, once a frame: runs what was posted, in order, each through the error boundary, and then what that
+    // work posted in turn, so that a chain of continuations ends in the frame in which its first link became ready.
+    // After kMaxDrainRounds such rounds the rest waits for the next drain. Returns how many ran.
     std::size_t Drain();
+    static constexpr int kMaxDrainRounds = 32;
     std::size_t pending() const;
     bool IsMainThread() const;
 

@@ -65,8 +65,8 @@ std::map<std::string, StoreStandInProduct> StoreStandIn::CatalogueOf(const modul
 
 std::int64_t StoreStandIn::NowMilliseconds() const { return trueTime_().ToUnixMilliseconds(); }
 
-void StoreStandIn::NextFrame(std::function<void()> work) {
-    // The frame drains the main thread's queue once, so the answer comes with the next frame, never within the call.
+void StoreStandIn::AnswerLater(std::function<void()> work) {
+    // Through the main thread's queue, so that the answer comes after the call has returned, never within it.
     engine::MainThreadQueue::PostTo(engine::MainThreadQueue::OfThisThread(),
                                     [alive = engine::Handle<StoreStandIn>(this), work = std::move(work)] {
                                         if (alive) work();
@@ -87,7 +87,7 @@ void StoreStandIn::Initialize(std::weak_ptr<modules::store::IStoreListener> list
         RefreshRecord(*product);
         products_.push_back(std::move(product));
     }
-    NextFrame([this] {
+    AnswerLater([this] {
         auto listener = listener_.lock();
         if (!listener) return;
         listener->OnInitialized(shared_from_this(), shared_from_this());
@@ -111,13 +111,13 @@ std::shared_ptr<Product> StoreStandIn::WithId(const std::string& id) const {
 void StoreStandIn::InitiatePurchase(const std::shared_ptr<Product>& product, const std::string& developerPayload) {
     switch (answer_) {
         case StoreAnswer::Approve:
-            NextFrame([this, product, developerPayload] { Approve(product, developerPayload); });
+            AnswerLater([this, product, developerPayload] { Approve(product, developerPayload); });
             return;
         case StoreAnswer::Cancel:
-            NextFrame([this, product] { Refuse(product, PurchaseFailureReason::UserCancelled); });
+            AnswerLater([this, product] { Refuse(product, PurchaseFailureReason::UserCancelled); });
             return;
         case StoreAnswer::Fail:
-            NextFrame([this, product] { Refuse(product, PurchaseFailureReason::PaymentDeclined); });
+            AnswerLater([this, product] { Refuse(product, PurchaseFailureReason::PaymentDeclined); });
             return;
         case StoreAnswer::Dialog: break;
     }
@@ -208,7 +208,7 @@ void StoreStandIn::RefreshRecord(Product& product) const {
 }
 
 void StoreStandIn::RestoreTransactions(std::function<void(bool)> callback) {
-    NextFrame([this, callback = std::move(callback)] {
+    AnswerLater([this, callback = std::move(callback)] {
         if (answer_ == StoreAnswer::Fail) {
             callback(false);
             return;
@@ -225,7 +225,7 @@ void StoreStandIn::RestoreTransactions(std::function<void(bool)> callback) {
 void StoreStandIn::QueryPurchaseHistoryAsync(
     const std::string& productType,
     std::function<void(int, const std::vector<modules::store::PurchaseHistoryRecord>&)> listener) {
-    NextFrame([this, productType, listener = std::move(listener)] {
+    AnswerLater([this, productType, listener = std::move(listener)] {
         std::vector<modules::store::PurchaseHistoryRecord> records;
         for (const auto& purchase : ledger_.purchases()) {
             if ((purchase.type == ProductType::Subscription) != (productType == "subs")) continue;

@@ -33,7 +33,7 @@ enum class StoreAnswer { Dialog, Approve, Cancel, Fail };
 // The desktop's in-app purchase service. It sells the whole catalogue at the catalogue's prices, charges nothing,
 // and keeps what was bought in its ledger, which serves restores, subscription ends by the true time and the
 // redelivery, at the next start, of purchases that the game has not confirmed. It answers each request once, on the
-// main thread, when the next frame drains the main thread's queue.
+// main thread, when the frame next drains the main thread's queue.
 class StoreStandIn final : public modules::store::IPurchasingModule,
                            public modules::store::IStoreController,
                            public modules::store::IExtensionProvider,
@@ -84,7 +84,7 @@ public:
         std::function<void(int, const std::vector<modules::store::PurchaseHistoryRecord>&)> listener) override;
 
 private:
-    void NextFrame(std::function<void()> work);
+    void AnswerLater(std::function<void()> work);
     void Approve(std::shared_ptr<modules::store::Product> product, std::string developerPayload);
     void Refuse(std::shared_ptr<modules::store::Product> product, modules::store::PurchaseFailureReason reason);
     // Tells the game of a delivery and finishes it at once when the game says it took care of it.

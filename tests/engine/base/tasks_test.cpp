@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -122,7 +123,7 @@ TEST(Tasks, ThenRunsOnTheMainThreadOnlyWhileItsOwnerLives) {
     EXPECT_EQ(dead, 0);
 }
 
-TEST(MainThreadQueue, RunsWorkFromEveryThreadAndLeavesWhatIsPostedMeanwhileForTheNextDrain) {
+TEST(MainThreadQueue, RunsWorkFromEveryThreadInTheOrderPosted) {
     MainThreadQueue queue;
     std::atomic<int> ran = 0;
     std::vector<std::thread> threads;
@@ -137,18 +138,49 @@ TEST(MainThreadQueue, RunsWorkFromEveryThreadAndLeavesWhatIsPostedMeanwhileForTh
     EXPECT_EQ(queue.Drain(), 400u);
     EXPECT_EQ(ran, 400);
 
-    int later = 0;
-    queue.Post([&] { queue.Post([&] { ++later; }); });
-    queue.Drain();
-    EXPECT_EQ(later, 0);
-    queue.Drain();
-    EXPECT_EQ(later, 1);
+    std::vector<int> order;
+    queue.Post([&] {
+        order.push_back(1);
+        queue.Post([&] { order.push_back(3); });
+    });
+    queue.Post([&] { order.push_back(2); });
+    EXPECT_EQ(queue.Drain(), 3u);
+    EXPECT_EQ(order, (std::vector{1, 2, 3})) << "what the work posts runs in the same drain, after what was waiting";
 
     testsupport::ExpectedError expected("task broke");
     queue.Post([] { throw std::runtime_error("task broke"); });
-    queue.Post([&] { ++later; });
+    queue.Post([&] { order.push_back(4); });
     queue.Drain();
-    EXPECT_EQ(later, 2) << "a failing task does not stop the ones after it";
+    EXPECT_EQ(order.back(), 4) << "a failing task does not stop the ones after it";
+}
+
+Task<int> AddOne(Task<int> input) { co_return co_await input + 1; }
+
+TEST(MainThreadQueue, AChainOfAwaitsEndsInTheDrainInWhichItsFirstLinkBecameReady) {
+    MainThreadQueue queue;
+    TaskSource<int> answer;
+    const Task<int> last = AddOne(AddOne(AddOne(answer.task())));
+    std::thread([&] { answer.SetResult(1); }).join();  // as a request's answer or pool work would
+    queue.Drain();
+    ASSERT_TRUE(last.done()) << "each link resumes through the queue, so each would otherwise cost a frame";
+    EXPECT_EQ(last.Get(), 4);
+}
+
+TEST(MainThreadQueue, WorkThatPostsItselfForEverDoesNotHoldTheFrame) {
+    MainThreadQueue queue;
+    int runs = 0, other = 0;
+    std::function<void()> again = [&] {
+        ++runs;
+        queue.Post(again);
+    };
+    queue.Post(again);
+    queue.Post([&] { ++other; });
+    EXPECT_EQ(queue.Drain(), static_cast<std::size_t>(MainThreadQueue::kMaxDrainRounds) + 1);
+    EXPECT_EQ(runs, MainThreadQueue::kMaxDrainRounds);
+    EXPECT_EQ(other, 1);
+    EXPECT_EQ(queue.pending(), 1u) << "the next round waits for the next frame";
+    queue.Drain();
+    EXPECT_EQ(runs, 2 * MainThreadQueue::kMaxDrainRounds);
 }
 
 TEST(Cancellation, CallsEachRegisteredCallbackOnceAndNotTheDisposedOnes) {

@@ -316,7 +316,9 @@ TEST_F(AbTestServiceTest, ATestManifestIsReadFromTheContentAfterASecond) {
         const double startedAt = loop_.now();
         service->Initialize(settings, [&] { called = true; });
         loop_.RunUntil([&] { return called; });
-        EXPECT_GE(loop_.now() - startedAt, 1.0);
+        // Read in the frame in which the second is up; the loop's clock is a sum of sixtieths, so it may fall short
+        // of 1 by a rounding.
+        EXPECT_GE(loop_.now() - startedAt, 1.0 - 1e-9);
         EXPECT_EQ(service->currentGroupName(), present ? "A" : "hardcoded");
         EXPECT_EQ(tuning_->X, present ? 2 : 0);
     }
