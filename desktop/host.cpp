@@ -129,7 +129,6 @@ struct Host::Parts {
                                                                .dataFolder = application.dataFolder});
         analytics.emplace(application.dataFolder, Clock(), pool, [this] { quit = true; });
         Wire();
-        world.LoadSceneAsync(std::string(kLoaderScene));
         dialogs = &platform->dialogs();
         saveNotices.emplace(settings, *dialogs);
         InstallStore();
@@ -140,6 +139,8 @@ struct Host::Parts {
                                          startedAt, [this](const std::string& title, const std::string& message) {
                                              dialogs->Show({.title = title, .message = message});
                                          }});
+        // Built before the first frame, so that its scripts start in that frame and the game's scene loads behind it.
+        world.LoadScene(std::string(kLoaderScene));
     }
 
     // The test store sells the content's catalogue and dates purchases by the modules' true time.
@@ -189,12 +190,11 @@ struct Host::Parts {
     void Wire() {
         using engine::FramePhase;
         using engine::GameTime;
-        connections.push_back(loop->Add(FramePhase::Input, [this](const GameTime& time) {
+        connections.push_back(loop->Add(FramePhase::Input, [this](const GameTime&) {
             input.BeginFrame();
             if (window && !window->PumpEvents([this](const engine::WindowEvent& event) { Handle(event); })) {
                 quit = true;
             }
-            http->Poll(time.unscaledTime);
         }));
         ui->Attach(*loop);  // after the window's events are fed, so that the controls see this frame's touches
         connections.push_back(
@@ -207,6 +207,9 @@ struct Host::Parts {
         connections.push_back(loop->Add(FramePhase::Routines, [this](const GameTime& time) {
             routines.Update(time.deltaTime, time.unscaledDeltaTime);
             timers.Tick(time.deltaTime, time.unscaledDeltaTime);
+            // Polled just before the drain, so that a stand-in answers what this frame's updates asked within the
+            // frame, and the awaits after its answer run in the drain.
+            http->Poll(time.unscaledTime);
             mainThread.Drain();
         }));
         connections.push_back(loop->Add(FramePhase::Tweens, [this](const GameTime& time) {

@@ -14,7 +14,7 @@
 namespace engine::net {
 
 // How a stand-in answers a request for its service. It is called on the main thread at the first poll after the
-// request was made, that is on the next frame, and answers at once.
+// request was made, and answers at once.
 using StandInHandler = std::function<HttpResponse(const HttpRequest&)>;
 
 // What a test can make a stand-in do instead of answering.
@@ -26,8 +26,8 @@ enum class StandInFault {
 };
 
 // The game's way to the web, and to the stand-ins of the outside services that have no address. Everything happens
-// on the main thread: the frame loop calls Poll() at the start of each frame, which moves the transfers on without
-// waiting and answers every request exactly once, through its callback, unless the request's owner has died by then.
+// on the main thread: the frame loop calls Poll() once a frame, which moves the transfers on without waiting and
+// answers every request exactly once, through its callback, unless the request's owner has died by then.
 // Time-outs count the game's unscaled time, so that under a virtual clock a five-second time-out is five virtual
 // seconds; a request's time starts at the poll before it was made.
 // Only http and https addresses are opened (also when a server redirects), and certificates are verified.
@@ -55,7 +55,7 @@ public:
     void RegisterStandIn(std::string_view service, StandInHandler handler);
     void SetStandInFault(std::string_view service, StandInFault fault);
 
-    // Starts a request; `onDone` receives its response on a later frame. A dead owner is never called.
+    // Starts a request; `onDone` receives its response at a later poll. A dead owner is never called.
     RequestId Send(HttpRequest request, Owner owner, std::function<void(HttpResponse)> onDone);
     RequestId Send(HttpRequest request, std::function<void(HttpResponse)> onDone) {
         return Send(std::move(request), Owner(), std::move(onDone));
@@ -67,7 +67,7 @@ public:
     // with HttpError::Cancelled. Cancelling one that has ended, or twice, does nothing.
     void Cancel(RequestId id);
 
-    // At the start of each frame, on the main thread, with the game's unscaled time in seconds.
+    // Once a frame, on the main thread, with the game's unscaled time in seconds.
     void Poll(double unscaledSeconds);
     // Requests not answered yet.
     std::size_t pending() const;
