@@ -1,6 +1,7 @@
 #include "desktop/host.h"
 
 #include <fmt/format.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -80,6 +81,13 @@ std::size_t WorkerCount(HostMode mode) {
     if (mode == HostMode::Driven) return 0;  // inline, so that a replay is the same game
     return std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 1, 4);
 }
+
+// Buffers from a quarter of a megabyte up (rasters on their way to the atlas, atlas pages on a software driver, sound
+// being synthesised) come straight from the system and go back to it when freed. Left to itself the allocator raises
+// that threshold each time such a buffer is freed, and from then on keeps freed rasters in its heaps, still resident.
+struct LargeBuffersFromTheSystem {
+    LargeBuffersFromTheSystem() { mallopt(M_MMAP_THRESHOLD, 256 * 1024); }
+};
 
 }  // namespace
 
@@ -255,6 +263,7 @@ struct Host::Parts {
         }
     }
 
+    LargeBuffersFromTheSystem largeBuffers;
     std::chrono::steady_clock::time_point startedAt;
     HostMode mode;
     engine::ApplicationInfo application;
