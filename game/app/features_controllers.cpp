@@ -16,6 +16,7 @@
 #include "game/core/views/view_systems.h"
 #include "game/economy/currencies/meta_systems.h"
 #include "game/economy/shop/shop_systems.h"
+#include "game/race/flow/game_systems.h"
 
 namespace game {
 namespace {
@@ -49,7 +50,11 @@ HangarFeaturesController::HangarFeaturesController(Contexts& contexts, Services&
     AddUpdateFeature(std::make_unique<HangarTearDownSystems>(contexts, services));
 }
 
-GameFeaturesController::GameFeaturesController(Contexts&, Services&) : GameStateFeaturesController(kCapacity) {}
+// The race's features run in its per-frame list only, so each of its systems runs once per drawn frame.
+GameFeaturesController::GameFeaturesController(Contexts& contexts, Services& services)
+    : GameStateFeaturesController(kCapacity) {
+    AddUpdateFeature(std::make_unique<GameSystems>(contexts, services));
+}
 
 MapFeaturesController::MapFeaturesController(Contexts&, Services&) : GameStateFeaturesController(kCapacity) {}
 

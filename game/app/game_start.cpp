@@ -32,6 +32,7 @@
 #include "modules/framework/utilities/inactivity_timer.h"
 #include "modules/framework/utilities/path_utils.h"
 #include "modules/framework/utilities/singletons/singleton_behaviour.h"
+#include "modules/platform/application_state.h"
 
 namespace game {
 
@@ -108,6 +109,7 @@ GameStart::~GameStart() {
     GameRandom::Use(nullptr);
     modules::general::Scheduler::UseFrameLoop(nullptr);
     EngineTimeService::UseEngine(nullptr, nullptr);
+    modules::platform::ReachabilityHandler::Reset();  // it watches this game's web client through this game's scheduler
 }
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "game/model/game.h"
 #include "game/model/ui.h"
 #include "game/race/game/game_service.h"
+#include "game/types/game_mode.h"
 #include "game/types/popup_type.h"
 #include "tests/support/temporary_folder.h"
 
@@ -110,6 +111,19 @@ TEST_F(GameControllerCurtain, AStateAskedForWithADelayIsEnteredThroughTheCurtain
     EXPECT_FALSE(game.hasDelayedState());
     for (int frame = 0; frame < 60; ++frame) host.StepFrame();
     EXPECT_EQ(game.gameState().state, GameState::Shop);
+}
+
+TEST_F(GameControllerCurtain, AnOnlineRaceThatLosesTheNetworkStopsWithConnectionLost) {
+    GameEntity& race = game.CreateEntity();
+    race.isActiveRace(true);
+    race.AddGameMode(GameMode::Online);
+    game.ReplaceGameState(GameState::Game);
+    for (int frame = 0; frame < 10; ++frame) host.StepFrame();
+    ASSERT_TRUE(ContextsExtensions::GetEntitiesWithPopup(ui, PopupType::ConnectionLost).empty());
+
+    host.SetNetworkCut(true);
+    for (int frame = 0; frame < 30; ++frame) host.StepFrame();
+    EXPECT_EQ(ContextsExtensions::GetEntitiesWithPopup(ui, PopupType::ConnectionLost).size(), 1u);
 }
 
 // What a player sees of the two: the message card over the hangar, and the curtain shut across the whole screen. The
