@@ -8,8 +8,8 @@ namespace {
 std::size_t Bytes(int width, int height) { return std::size_t(width) * std::size_t(height) * 4; }
 }  // namespace
 
-AtlasAllocator::AtlasAllocator(int pageSize, std::size_t memoryCap, int reservedCorner)
-    : pageSize_(pageSize), memoryCap_(memoryCap), reservedCorner_(reservedCorner) {}
+AtlasAllocator::AtlasAllocator(int pageSize, std::size_t memoryCap, int reservedCorner, std::uint64_t idleFrames)
+    : pageSize_(pageSize), memoryCap_(memoryCap), reservedCorner_(reservedCorner), idleFrames_(idleFrames) {}
 
 void AtlasAllocator::Reserve(Page& page) const {
     page.shelves.clear();
@@ -79,6 +79,13 @@ void AtlasAllocator::Empty(int index, Placement& placement, bool release) {
     }
 }
 
+void AtlasAllocator::ReleaseIdle(std::uint64_t frame, Placement& placement) {
+    for (int i = 0; i < int(pages_.size()); ++i) {
+        const Page& page = pages_[i];
+        if (page.live && page.lastUse < frame && frame - page.lastUse > idleFrames_) Empty(i, placement, true);
+    }
+}
+
 std::optional<int> AtlasAllocator::LeastRecentlyUsed(std::uint64_t frame, bool dedicated) const {
     std::optional<int> oldest;
     for (int i = 0; i < int(pages_.size()); ++i) {
@@ -111,6 +118,7 @@ AtlasAllocator::Placement AtlasAllocator::Allocate(std::uint64_t key, int width,
             }
         }
     }
+    ReleaseIdle(frame, placement);
     const int pageWidth = dedicated ? width : pageSize_;
     const int pageHeight = dedicated ? height : pageSize_;
     // Make room under the cap: empty the least recently used pages until a new one fits, or reuse an emptied shared

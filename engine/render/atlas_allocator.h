@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -17,12 +18,16 @@ struct AtlasSlot {
 // Decides where rasters live on the atlas pages and which go when memory runs short. Pages are packed in shelves;
 // a raster larger than a page gets a page of its own. Eviction is least-recently-used by page: when a new raster
 // fits nowhere and another page would pass the memory cap, the page whose rasters were drawn longest ago (and not in
-// the current frame) is emptied and reused. It only keeps the books; the caller owns the textures.
+// the current frame) is emptied and reused. Before the atlas grows, pages that have not been drawn for `idleFrames`
+// are released whatever the cap, so that the art of a screen left behind does not hold memory while the next one
+// fills its own pages. It only keeps the books; the caller owns the textures.
 class AtlasAllocator {
 public:
+    static constexpr std::uint64_t kNeverIdle = std::numeric_limits<std::uint64_t>::max();
+
     // Shared pages keep a square of `reservedCorner` pixels at their top-left for the owner's own use (a patch of
     // white that lets plain colours batch with the page's rasters).
-    AtlasAllocator(int pageSize, std::size_t memoryCap, int reservedCorner = 0);
+    AtlasAllocator(int pageSize, std::size_t memoryCap, int reservedCorner = 0, std::uint64_t idleFrames = kNeverIdle);
 
     struct Placement {
         AtlasSlot slot;
@@ -62,6 +67,7 @@ private:
     std::optional<AtlasSlot> Pack(int page, int width, int height);
     int NewPage(int width, int height, bool dedicated, Placement& placement);
     void Empty(int page, Placement& placement, bool release);
+    void ReleaseIdle(std::uint64_t frame, Placement& placement);
     std::optional<int> LeastRecentlyUsed(std::uint64_t frame, bool dedicated) const;
     void Record(std::uint64_t key, const AtlasSlot& slot, std::uint64_t frame);
 
@@ -70,6 +76,7 @@ private:
     int pageSize_;
     std::size_t memoryCap_;
     int reservedCorner_;
+    std::uint64_t idleFrames_;
     std::vector<Page> pages_;
     std::unordered_map<std::uint64_t, AtlasSlot> slots_;
 };

@@ -155,7 +155,7 @@ struct RasterCache::Impl {
           pool(p),
           root(std::move(contentRoot)),
           options(o),
-          atlas(o.pageSize, o.memoryCap, sdl::kWhiteCorner) {}
+          atlas(o.pageSize, o.memoryCap, sdl::kWhiteCorner, o.idleFrames) {}
 
     void Queue(Job job) {
         pending.insert(job.key);

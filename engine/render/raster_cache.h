@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -42,6 +43,9 @@ public:
         std::size_t memoryCap = std::size_t(48) << 20;
         int pageSize = 1024;
         int maxRasterSize = 4096;
+        // A page none of whose rasters has been drawn for this many frames (five seconds at 60 a second) is released
+        // the next time the atlas would grow, whatever the cap.
+        std::uint64_t idleFrames = 300;
     };
 
     RasterCache(Renderer& renderer, ThreadPool& pool, std::filesystem::path contentRoot);

@@ -69,5 +69,30 @@ TEST(AtlasAllocator, EvictsTheLeastRecentlyDrawnPage) {
     EXPECT_EQ(atlas.memoryBytes(), 3 * page);
 }
 
+// Well under the cap, a page that has gone undrawn for longer than the idle time is released when the atlas would
+// otherwise grow; a page drawn within it stays, and so does anything while the rasters still fit.
+TEST(AtlasAllocator, ReleasesPagesLeftUndrawnBeforeGrowing) {
+    AtlasAllocator atlas(64, std::size_t(64) << 20, 0, /*idleFrames=*/10);
+    const int shared = atlas.Allocate(1, 64, 32, 1).slot.page;
+    const int own = atlas.Allocate(2, 100, 100, 1).slot.page;  // larger than a page
+    atlas.Touch(1, 8);
+    EXPECT_TRUE(atlas.Allocate(3, 64, 32, 20).evicted.empty()) << "fits beside the first raster";
+
+    auto grown = atlas.Allocate(4, 64, 64, 20);
+    EXPECT_EQ(grown.evicted, std::vector<std::uint64_t>{2});
+    EXPECT_EQ(grown.freedPages, std::vector<int>{own});
+    EXPECT_TRUE(atlas.Contains(1) && atlas.Contains(3) && atlas.Contains(4));
+    EXPECT_NE(grown.slot.page, shared);
+    EXPECT_EQ(atlas.livePages(), 2);
+
+    // Once the shared page has gone undrawn too, the next growth takes it as well.
+    auto later = atlas.Allocate(5, 64, 64, 40);
+    EXPECT_TRUE(atlas.Contains(5));
+    EXPECT_FALSE(atlas.Contains(1) || atlas.Contains(3) || atlas.Contains(4));
+    EXPECT_EQ(atlas.livePages(), 1);
+    EXPECT_EQ(atlas.memoryBytes(), std::size_t(64 * 64 * 4));
+    EXPECT_TRUE(later.newPage);
+}
+
 }  // namespace
 }  // namespace engine
