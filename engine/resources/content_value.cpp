@@ -356,10 +356,11 @@ void CheckContent(const TypeInfo& type, const void* object, const ContentReadCon
                            static_cast<const ContentPath*>(value)->empty()) {
                     context.Problem(name, "a required path is not set");
                 }
-                if (kind == TypeKind::String && member->FindAttribute<HoldsContentPath>() && context.resources &&
-                    context.resources->checksHeldPaths()) {
-                    const std::string& address = member->type->String(value);
-                    if (!address.empty() && !context.resources->Exists(address)) {
+                const auto* held = member->FindAttribute<HoldsContentPath>();
+                if (kind == TypeKind::String && held && context.resources && context.resources->checksHeldPaths()) {
+                    const std::string& written = member->type->String(value);
+                    const std::string address = std::string(held->folder) + written;
+                    if (!written.empty() && !context.resources->Exists(address)) {
                         context.Problem(name, "no resource at \"" + address + "\"");
                     }
                 }

@@ -17,6 +17,7 @@
 #include "game/model/contexts.h"
 #include "game/model/currency_type_extension.h"
 #include "game/types/currency_type.h"
+#include "game/types/template_folder.h"
 #include "modules/framework/runtime/scheduler.h"
 #include "modules/framework/utilities/object_pool.h"
 
@@ -46,7 +47,7 @@ IntegerDynamicLabelBehaviour::IntegerDynamicLabelBehaviour(engine::TweenRunner& 
 IntegerDynamicLabelBehaviour::~IntegerDynamicLabelBehaviour() = default;
 
 void IntegerDynamicLabelBehaviour::OnCreated() {
-    const std::string path = std::string("Prefabs/") + AssetsPathVfx::Ui().at(GetValueChangeVfxType());
+    const std::string path = std::string(kTemplatesFolder) + AssetsPathVfx::Ui().at(GetValueChangeVfxType());
     engine::Resources* resources = engine::Resources::Current();
     const auto* effect = resources ? resources->Load<engine::Template>(path) : nullptr;
     if (effect) {

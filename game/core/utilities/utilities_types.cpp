@@ -1,5 +1,6 @@
 #include "game/core/utilities/utilities_types.h"
 
+#include "engine/resources/script_types.h"
 #include "engine/types/type_registry.h"
 #include "game/core/utilities/gradient_mesh_effect.h"
 #include "game/core/utilities/pooled_rect_transform_size_delta_saver.h"
@@ -8,10 +9,10 @@
 namespace game {
 
 void RegisterCoreUtilitiesTypes(engine::TypeRegistry& types) {
-    types.Add<GradientMeshEffect>();
-    types.Add<ImageTintTarget>();
-    types.Add<PerRendererTint>();
-    types.Add<PooledRectTransformSizeDeltaSaver>();
+    engine::AddScriptType<GradientMeshEffect>(types);
+    engine::AddScriptType<ImageTintTarget>(types);
+    engine::AddScriptType<PerRendererTint>(types);
+    engine::AddScriptType<PooledRectTransformSizeDeltaSaver>(types);
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/types/chest_type.h"
 #include "game/types/currency_type.h"
 #include "game/types/rarity_type.h"
+#include "game/types/template_folder.h"
 #include "game/types/tutorial_announcer_type.h"
 #include "game/types/tutorial_type.h"
 
@@ -38,7 +39,7 @@ struct VfxPathWithRoot {
 
 class AssetPaths {
 public:
-    static constexpr std::string_view ResourcesPath = "Prefabs/";
+    static constexpr std::string_view ResourcesPath = kTemplatesFolder;
     static constexpr std::string_view ResourcesSoundsPath = "Audio/";
 
     // A pooled copy of the template at a whole resource path (its extension dropped), placed at the origin of

@@ -7,6 +7,7 @@
 
 #include "engine/base/routine.h"
 #include "game/core/views/view_service.h"
+#include "game/types/template_folder.h"
 
 namespace engine {
 class Template;
@@ -20,7 +21,7 @@ namespace game {
 class EngineViewPrefabLoader final : public IViewPreloader {
 public:
     static constexpr int MaxRunningPreloadsCount = 1;
-    static constexpr const char* PrefabsFolder = "Prefabs/";
+    static constexpr const char* PrefabsFolder = kTemplatesFolder.data();
 
     EngineViewPrefabLoader();
     ~EngineViewPrefabLoader() override;

@@ -2,13 +2,13 @@
 
 #include <stdexcept>
 
-#include "engine/resources/holds_content_path.h"
 #include "engine/resources/resources.h"
 #include "engine/types/type_registry.h"
 #include "game/data/chests/chest_givers.h"
 #include "game/data/data.h"
 #include "game/data/garage/shells_storage_data.h"
 #include "game/model/enumerations.h"
+#include "game/types/template_folder.h"
 
 namespace game {
 
@@ -67,7 +67,7 @@ void VfxChest::Describe(engine::TypeBuilder<VfxChest>& type) {
         .Constructor<>()
         .Field("chestVfxType", &VfxChest::chestVfxType)
         .Field("path", &VfxChest::path)
-        .Attribute(engine::HoldsContentPath{});
+        .Attribute(HoldsTemplatePath);
 }
 
 void ChestGiverId::Describe(engine::TypeBuilder<ChestGiverId>& type) {

@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "engine/resources/holds_content_path.h"
 #include "engine/types/type_builder.h"
 #include "game/data/data.h"
 #include "game/model/enumerations.h"
 #include "game/types/location_type_extension.h"
+#include "game/types/template_folder.h"
 
 namespace game {
 
@@ -58,6 +58,7 @@ void LocationChunkData::Describe(engine::TypeBuilder<LocationChunkData>& type) {
     type.Name("LocationChunkData")
         .Constructor<>()
         .Field("path", &LocationChunkData::path)
+        .Attribute(HoldsTemplatePath)
         .Field("size", &LocationChunkData::size)
         .Field("initialPosition", &LocationChunkData::initialPosition)
         .Field("initialRotation", &LocationChunkData::initialRotation);
@@ -100,7 +101,7 @@ void LocationInfo::Describe(engine::TypeBuilder<LocationInfo>& type) {
     type.Name("LocationInfo")
         .Constructor<>()
         .Field("layerDefs", &LocationInfo::layerDefs)
-        .Field("triggerFlagPath", &LocationInfo::triggerFlagPath).Attribute(engine::HoldsContentPath{})
+        .Field("triggerFlagPath", &LocationInfo::triggerFlagPath).Attribute(HoldsTemplatePath)
         .Field("countFlags", &LocationInfo::countFlags)
         .Field("distanceFromFinishFlag", &LocationInfo::distanceFromFinishFlag)
         .Field("distanceBetweenFlags", &LocationInfo::distanceBetweenFlags)

@@ -16,9 +16,11 @@ struct CheckTuning {
     int speed = 0;
     std::string title;
     std::string icon;
+    std::string screen;
     static void Describe(engine::TypeBuilder<CheckTuning>& type) {
         type.Name("CheckTuning").Field("speed", &CheckTuning::speed).Field("title", &CheckTuning::title).Required();
         type.Field("icon", &CheckTuning::icon).Attribute(engine::HoldsContentPath{});
+        type.Field("screen", &CheckTuning::screen).Attribute(engine::HoldsContentPath{.folder = "Prefabs/"});
         type.Rule([](const CheckTuning& tuning, engine::RuleSink& sink) {
             if (tuning.speed < 0) sink.Fail("speed", "a car cannot be slower than standing");
         });
@@ -61,6 +63,7 @@ TEST(ContentCheck, NamesEveryBrokenThingOfAFolderByFileAndField) {
                             "Art/Badge.svg: line 4: fx is ignored",
                             "Art/Badge.svg: line 8: <text> is not drawn",
                             "Data/Rules.json: icon: no resource at \"Art/Lost\"",
+                            "Data/Rules.json: screen: no resource at \"Prefabs/Lost\"",
                             "Data/Rules.json: speed: a car cannot be slower than standing",
                             "Data/Stranger.json: unknown type \"Lorry\"",
                             "Data/Typo.json: sped: unknown field of CheckTuning",
