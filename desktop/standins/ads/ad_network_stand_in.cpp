@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "desktop/standins/platform/dialog_layer.h"
+#include "engine/base/main_thread.h"
 #include "modules/framework/runtime/scheduler.h"
 
 namespace desktop::standins {
@@ -53,7 +54,14 @@ MediationAdInfo AdNetworkStandIn::Info(const std::string& adUnit, const std::str
 }
 
 void AdNetworkStandIn::InitializeSdk() {
-    Later([this] { initialized_.Emit(configuration()); });
+    // The game's start waits on this answer, so it comes at the frame's next drain of the main thread's queue rather
+    // than at the scheduler's next step; still never within the call.
+    engine::MainThreadQueue::PostTo(engine::MainThreadQueue::OfThisThread(),
+                                    [this, alive = std::weak_ptr<bool>(alive_)] {
+                                        if (const auto live = alive.lock(); live && *live) {
+                                            initialized_.Emit(configuration());
+                                        }
+                                    });
 }
 
 modules::advertising::MediationConfiguration AdNetworkStandIn::configuration() const {

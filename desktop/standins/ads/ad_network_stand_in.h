@@ -20,7 +20,8 @@ enum class AdAnswer { Card, Watch, Skip, Fail, None };
 // The phone's ad-mediation service, offline: a rewarded video is a three-second card with a countdown and a skip
 // button, and watching it to the end rewards while skipping does not. Interstitials and banners have no fill unless
 // a test asks. It starts at once in a region that needs no consent form. Every request is answered once, on the main
-// thread, in a later frame.
+// thread, after the call has returned: the start at the next drain of the main thread's queue, the rest in a later
+// frame.
 class AdNetworkStandIn final : public modules::advertising::IAdMediationSdk {
 public:
     static constexpr double kVideoSeconds = 3.0;

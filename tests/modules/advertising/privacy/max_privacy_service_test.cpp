@@ -14,6 +14,7 @@
 #include "desktop/standins/ads/ad_network_stand_in.h"
 #include "desktop/standins/analytics/events_file.h"
 #include "desktop/standins/analytics/sdk_stand_ins.h"
+#include "engine/base/main_thread.h"
 #include "engine/storage/settings_store.h"
 #include "modules/analytics/backends/analytics_backends_types.h"
 #include "modules/analytics/backends/firebase_manager.h"
@@ -119,6 +120,7 @@ protected:
     std::shared_ptr<desktop::standins::AdNetworkStandIn> sdk_ = std::make_shared<desktop::standins::AdNetworkStandIn>(nullptr);
     KvMaxSettings settings_;
     general::ioc::ServiceContainer container_;
+    engine::MainThreadQueue mainThread_;
 };
 
 TEST_F(ConsentTest, ARegionWithoutAFormDecidesAtOnceAndEveryBackEndGetsConsent) {
@@ -128,8 +130,8 @@ TEST_F(ConsentTest, ARegionWithoutAFormDecidesAtOnceAndEveryBackEndGetsConsent) 
     EXPECT_FALSE(released);  // the queue waits for the decision
     EXPECT_FALSE(MaxPrivacyService::isEngineAnalyticsEnabled());
 
-    Step();  // the mediation service reports that it has started
-    Step();  // the decision reaches the main thread
+    mainThread_.Drain();  // the mediation service reports that it has started
+    Step();               // the decision reaches the main thread
     EXPECT_TRUE(released);
     EXPECT_EQ(privacy.consentFlowUserGeography(), ConsentFlowUserGeography::Other);
     EXPECT_FALSE(privacy.NeedToShowCMPWindowOnStart());
