@@ -82,12 +82,15 @@ function(brakkon_test name)
     endif()
 endfunction()
 
-# brakkon_benchmark(NAME SOURCES... [DEPS targets...]): a Google Benchmark program that scripts/bench runs.
+# brakkon_benchmark(NAME SOURCES... [DEPS targets...]): a Google Benchmark program that scripts/bench runs. The target
+# `benchmarks` builds them all, so that the measurements need not build every test.
+add_custom_target(benchmarks)
 function(brakkon_benchmark name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE benchmark::benchmark_main ${ARG_DEPS})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+    add_dependencies(benchmarks ${name})
 endfunction()
 
 
