@@ -87,11 +87,12 @@ GameStart::GameStart(const GameHost& host) : state_(std::make_unique<State>(host
     // The loader scene brings in the game's scene, which holds the entry object and the interface parents.
     QualitySetup::Execute(host.loop);
     state_->firstScreenWatch =
-        host.loop.Add(engine::FramePhase::Saving, [this, startedAt = host.startedAt](const engine::GameTime&) {
+        host.loop.Add(engine::FramePhase::Saving, [this, startedAt = host.startedAt](const engine::GameTime& time) {
             if (!FirstScreenTakesInput(Contexts::sharedInstance())) return;
             const std::chrono::duration<double, std::milli> sinceStart = std::chrono::steady_clock::now() - startedAt;
-            engine::log::Info("GameStart",
-                              fmt::format("first screen takes input {:.0f} ms after start", sinceStart.count()));
+            // The frame's number tells the start's hops apart from a busy machine's slowness.
+            engine::log::Info("GameStart", fmt::format("first screen takes input {:.0f} ms after start, in frame {}",
+                                                       sinceStart.count(), time.frameCount));
             state_->firstScreenWatch.Disconnect();
         });
 }
