@@ -315,6 +315,17 @@ std::string RaceData::RaceName(int chapter, bool isChampionChapter) const {
            std::to_string(orderInGroup_) + "_" + NameSuffix(gameMode);
 }
 
+const IActiveRaceConfigurator& RaceData::GetSpecificModeData() const {
+    switch (gameMode) {
+        case game::GameMode::Default: return raceDefaultData;
+        case game::GameMode::Duel: return raceDuelData;
+        case game::GameMode::Boss: return raceBossData;
+        case game::GameMode::Pursuit: return racePursuitData;
+        case game::GameMode::Online: return raceOnlineData;
+        default: throw std::logic_error("Can't get specific mode out of " + ModeName(gameMode) + " race");
+    }
+}
+
 LocationType RaceData::GetLocationType() const {
     switch (gameMode) {
         case game::GameMode::Default: return raceDefaultData.locationType;
@@ -331,14 +342,7 @@ void RaceData::ConfigureMarker(MapEntity& marker) const {
 
 void RaceData::ConfigureActiveRace(GameEntity& activeRace, const ActiveRaceSetup& setup) const {
     const std::string name = RaceName(setup.chapter, setup.isChampionChapter);
-    switch (gameMode) {
-        case game::GameMode::Default: raceDefaultData.ConfigureActiveRace(activeRace, setup); break;
-        case game::GameMode::Duel: raceDuelData.ConfigureActiveRace(activeRace, setup); break;
-        case game::GameMode::Boss: raceBossData.ConfigureActiveRace(activeRace, setup); break;
-        case game::GameMode::Pursuit: racePursuitData.ConfigureActiveRace(activeRace, setup); break;
-        case game::GameMode::Online: raceOnlineData.ConfigureActiveRace(activeRace, setup); break;
-        default: throw std::logic_error("Can't configure an active race of " + ModeName(gameMode) + " game mode");
-    }
+    GetSpecificModeData().ConfigureActiveRace(activeRace, setup);
     rewardGenerator.ConfigureActiveRace(activeRace, setup.services);
     activeRace.AddName(name);
 }

@@ -263,6 +263,8 @@ public:
     // The race's name: "online", or the chapter, the place in the group and the mode ("3_2_duel"), with "champion_"
     // before it in a champion chapter.
     std::string RaceName(int chapter, bool isChampionChapter) const;
+    // The record of the race's mode, the one that sets the race up. Throws std::logic_error for a race without a mode.
+    const IActiveRaceConfigurator& GetSpecificModeData() const;
     // Throws std::logic_error for an online race or one without a mode.
     LocationType GetLocationType() const override;
     // A boss race's marker carries the boss; other markers carry nothing of the race.

@@ -83,8 +83,10 @@ TEST(RaceDataTest, NameScrollAndLocationFollowTheMode) {
     EXPECT_EQ(race.RaceName(2, true), "champion_2_2_duel");
     EXPECT_EQ(race.ScrollPosition(), engine::Vec2(100, 350));
     EXPECT_EQ(race.GetLocationType(), LocationType::China);
+    EXPECT_EQ(&race.GetSpecificModeData(), &race.raceDuelData);
 
     race.gameMode = GameMode::Boss;
+    EXPECT_EQ(&race.GetSpecificModeData(), &race.raceBossData);
     EXPECT_EQ(race.ScrollPosition(), engine::Vec2(100, 402));
     EXPECT_EQ(race.RaceName(1, false), "1_2_boss");
 
@@ -93,8 +95,10 @@ TEST(RaceDataTest, NameScrollAndLocationFollowTheMode) {
     EXPECT_EQ(race.RaceName(5, true), "online");
     EXPECT_EQ(race.FuelCost(), 0);
     EXPECT_THROW(race.GetLocationType(), std::logic_error);
+    EXPECT_EQ(&race.GetSpecificModeData(), &race.raceOnlineData);
     race.gameMode = GameMode::None;
     EXPECT_EQ(race.ScrollPosition(), engine::Vec2(100, 200));
+    EXPECT_THROW(race.GetSpecificModeData(), std::logic_error);
 }
 
 TEST(RaceDataTest, PursuitWavesAndPlacesCountFromOne) {
