@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -97,12 +98,16 @@ struct Host::Parts {
         : startedAt(std::chrono::steady_clock::now()),
           mode(mode),
           application(DescribeApplication(options)),
-          settings(engine::storage::SettingsStore::Open(application.dataFolder, storage)),
+          openingSettings(std::async(std::launch::async,
+                                     [folder = application.dataFolder, storage] {
+                                         return engine::storage::SettingsStore::Open(folder, storage);
+                                     })),
           virtualClock(static_cast<double>(options.startTime.value_or(0))),
           pool(WorkerCount(mode)),
           tweens(application.seed),
           particles(application.seed),
           video(mode == HostMode::Driven ? engine::RendererKind::Software : options.renderer) {
+        settings = openingSettings.get();
         if (mode == HostMode::Driven) {
             if (!options.startTime) virtualClock = engine::VirtualClock(systemClock.TrueTime());
             loop.emplace(world, virtualClock);
@@ -267,6 +272,9 @@ struct Host::Parts {
     std::chrono::steady_clock::time_point startedAt;
     HostMode mode;
     engine::ApplicationInfo application;
+    // The save is opened on a thread of its own while the video system starts, since each takes tens of
+    // milliseconds of the start; the window waits for it, so that a folder in use is refused before one opens.
+    std::future<engine::storage::SettingsStore> openingSettings;
     engine::storage::SettingsStore settings;
     engine::SystemClock systemClock;
     engine::VirtualClock virtualClock;
