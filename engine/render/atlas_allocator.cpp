@@ -8,12 +8,14 @@ namespace {
 std::size_t Bytes(int width, int height) { return std::size_t(width) * std::size_t(height) * 4; }
 }  // namespace
 
-AtlasAllocator::AtlasAllocator(int pageSize, std::size_t memoryCap, int reservedCorner, std::uint64_t idleFrames)
-    : pageSize_(pageSize), memoryCap_(memoryCap), reservedCorner_(reservedCorner), idleFrames_(idleFrames) {}
+AtlasAllocator::AtlasAllocator(Options options) : options_(options) {
+    if (options_.startHeight <= 0) options_.startHeight = options_.pageSize;
+}
 
 void AtlasAllocator::Reserve(Page& page) const {
     page.shelves.clear();
-    if (reservedCorner_ > 0 && !page.dedicated) page.shelves.push_back({0, reservedCorner_, reservedCorner_});
+    const int corner = options_.reservedCorner;
+    if (corner > 0 && !page.dedicated) page.shelves.push_back({0, corner, corner});
 }
 
 std::size_t AtlasAllocator::memoryBytes() const {
@@ -32,7 +34,7 @@ std::optional<AtlasSlot> AtlasAllocator::Find(std::uint64_t key) const {
     return found->second;
 }
 
-std::optional<AtlasSlot> AtlasAllocator::Pack(int index, int width, int height) {
+std::optional<AtlasSlot> AtlasAllocator::Pack(int index, int width, int height, Placement& placement) {
     Page& page = pages_[index];
     if (!page.live || page.dedicated || width > page.width) return std::nullopt;
     // The lowest shelf that takes the raster without wasting more than a third of its height.
@@ -45,7 +47,11 @@ std::optional<AtlasSlot> AtlasAllocator::Pack(int index, int width, int height) 
     }
     if (!best) {
         const int top = page.shelves.empty() ? 0 : page.shelves.back().y + page.shelves.back().height;
-        if (page.height - top < height) return std::nullopt;
+        if (options_.pageSize - top < height) return std::nullopt;
+        if (page.height - top < height) {
+            while (page.height - top < height) page.height = std::min(page.height * 2, options_.pageSize);
+            placement.grewPage = true;
+        }
         page.shelves.push_back({top, height, 0});
         best = &page.shelves.back();
     }
@@ -59,7 +65,7 @@ int AtlasAllocator::NewPage(int width, int height, bool dedicated, Placement& pl
     int index = int(reusable - pages_.begin());
     if (reusable == pages_.end()) pages_.emplace_back();
     Page& page = pages_[index];
-    page = Page{width, height, true, dedicated, {}, {}, 0};
+    page = Page{width, dedicated ? height : options_.startHeight, true, dedicated, {}, {}, 0};
     Reserve(page);
     placement.newPage = true;
     return index;
@@ -82,7 +88,7 @@ void AtlasAllocator::Empty(int index, Placement& placement, bool release) {
 void AtlasAllocator::ReleaseIdle(std::uint64_t frame, Placement& placement) {
     for (int i = 0; i < int(pages_.size()); ++i) {
         const Page& page = pages_[i];
-        if (page.live && page.lastUse < frame && frame - page.lastUse > idleFrames_) Empty(i, placement, true);
+        if (page.live && page.lastUse < frame && frame - page.lastUse > options_.idleFrames) Empty(i, placement, true);
     }
 }
 
@@ -108,10 +114,13 @@ AtlasAllocator::Placement AtlasAllocator::Allocate(std::uint64_t key, int width,
     if (auto freed = Remove(key)) placement.freedPages.push_back(*freed);
     width = std::max(width, 1);
     height = std::max(height, 1);
-    const bool dedicated = width > pageSize_ || height > pageSize_;
+    const int pageSize = options_.pageSize;
+    // The reserved corner's shelf sits above everything else on a shared page, so a raster nearly a page tall gets
+    // a page of its own too.
+    const bool dedicated = width > pageSize || height > pageSize - options_.reservedCorner;
     if (!dedicated) {
         for (int i = 0; i < int(pages_.size()); ++i) {
-            if (auto slot = Pack(i, width, height)) {
+            if (auto slot = Pack(i, width, height, placement)) {
                 placement.slot = *slot;
                 Record(key, *slot, frame);
                 return placement;
@@ -119,24 +128,25 @@ AtlasAllocator::Placement AtlasAllocator::Allocate(std::uint64_t key, int width,
         }
     }
     ReleaseIdle(frame, placement);
-    const int pageWidth = dedicated ? width : pageSize_;
-    const int pageHeight = dedicated ? height : pageSize_;
+    const int pageWidth = dedicated ? width : pageSize;
+    const int pageHeight = dedicated ? height : options_.startHeight;
     // Make room under the cap: empty the least recently used pages until a new one fits, or reuse an emptied shared
     // page directly. When everything left was drawn in this frame the cap gives way rather than the picture.
-    while (memoryBytes() + Bytes(pageWidth, pageHeight) > memoryCap_) {
+    while (memoryBytes() + Bytes(pageWidth, pageHeight) > options_.memoryCap) {
         auto victim = LeastRecentlyUsed(frame, false);
         if (!victim) break;
         const bool reuse = !dedicated && !pages_[*victim].dedicated;
         Empty(*victim, placement, !reuse);
         if (reuse) {
             pages_[*victim].lastUse = 0;
-            placement.slot = *Pack(*victim, width, height);
+            placement.slot = *Pack(*victim, width, height, placement);
             Record(key, placement.slot, frame);
             return placement;
         }
     }
     const int index = NewPage(pageWidth, pageHeight, dedicated, placement);
-    placement.slot = dedicated ? AtlasSlot{index, 0, 0, width, height} : *Pack(index, width, height);
+    placement.slot = dedicated ? AtlasSlot{index, 0, 0, width, height} : *Pack(index, width, height, placement);
+    placement.grewPage = false;  // a new page is made at its height
     Record(key, placement.slot, frame);
     return placement;
 }

@@ -13,6 +13,7 @@ namespace engine {
 struct AtlasSlot {
     int page = -1;
     int x = 0, y = 0, width = 0, height = 0;
+    friend bool operator==(const AtlasSlot&, const AtlasSlot&) = default;
 };
 
 // Decides where rasters live on the atlas pages and which go when memory runs short. Pages are packed in shelves;
@@ -25,13 +26,23 @@ class AtlasAllocator {
 public:
     static constexpr std::uint64_t kNeverIdle = std::numeric_limits<std::uint64_t>::max();
 
-    // Shared pages keep a square of `reservedCorner` pixels at their top-left for the owner's own use (a patch of
-    // white that lets plain colours batch with the page's rasters).
-    AtlasAllocator(int pageSize, std::size_t memoryCap, int reservedCorner = 0, std::uint64_t idleFrames = kNeverIdle);
+    struct Options {
+        int pageSize = 1024;
+        std::size_t memoryCap = std::numeric_limits<std::size_t>::max();
+        // Shared pages keep a square of this many pixels at their top-left for the owner's own use (a patch of white
+        // that lets plain colours batch with the page's rasters).
+        int reservedCorner = 0;
+        std::uint64_t idleFrames = kNeverIdle;
+        // A shared page starts this tall (0: a whole page) and doubles as its shelves need, up to the page size, so
+        // that a page holding a few rasters costs only the rows they take. Memory counts a page at its height.
+        int startHeight = 0;
+    };
+    explicit AtlasAllocator(Options options);
 
     struct Placement {
         AtlasSlot slot;
         bool newPage = false;             // the caller makes a texture for slot.page
+        bool grewPage = false;            // slot.page is taller now: the caller moves its texture to one that tall
         std::vector<std::uint64_t> evicted;  // keys whose rasters are gone
         std::vector<int> freedPages;      // pages whose textures the caller releases
     };
@@ -45,10 +56,12 @@ public:
     std::optional<AtlasSlot> Find(std::uint64_t key) const;
 
     std::size_t memoryBytes() const;
-    std::size_t memoryCap() const { return memoryCap_; }
-    int pageSize() const { return pageSize_; }
+    std::size_t memoryCap() const { return options_.memoryCap; }
+    int pageSize() const { return options_.pageSize; }
     int pageWidth(int page) const { return pages_[page].width; }
     int pageHeight(int page) const { return pages_[page].height; }
+    // False for a page of its own, which has no reserved corner.
+    bool sharedPage(int page) const { return !pages_[page].dedicated; }
     int livePages() const;
 
 private:
@@ -64,7 +77,7 @@ private:
         std::uint64_t lastUse = 0;
     };
 
-    std::optional<AtlasSlot> Pack(int page, int width, int height);
+    std::optional<AtlasSlot> Pack(int page, int width, int height, Placement& placement);
     int NewPage(int width, int height, bool dedicated, Placement& placement);
     void Empty(int page, Placement& placement, bool release);
     void ReleaseIdle(std::uint64_t frame, Placement& placement);
@@ -73,10 +86,7 @@ private:
 
     void Reserve(Page& page) const;
 
-    int pageSize_;
-    std::size_t memoryCap_;
-    int reservedCorner_;
-    std::uint64_t idleFrames_;
+    Options options_;
     std::vector<Page> pages_;
     std::unordered_map<std::uint64_t, AtlasSlot> slots_;
 };

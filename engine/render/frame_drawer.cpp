@@ -216,8 +216,10 @@ struct FrameDrawer::Impl {
                 if (out.ok) last = {frame, shownPixels, out.texture, out.uv, out.white};
                 return out;
             }
-            case TextureRef::Kind::Glyphs:
-                out.texture = glyphs ? sdl::GlyphPageTexture(*glyphs, ref.id) : nullptr;
+            case TextureRef::Kind::Glyphs: {
+                const sdl::GlyphPage page = glyphs ? sdl::GlyphPageTexture(*glyphs, ref.id) : sdl::GlyphPage{};
+                out.texture = page.texture;
+                out.uv = {0, 0, 1, page.vScale};
                 out.ok = out.texture != nullptr;
                 if (out.ok) {
                     int w = 0, h = 0;
@@ -225,6 +227,7 @@ struct FrameDrawer::Impl {
                     out.white = sdl::WhiteTexel(w, h);
                 }
                 return out;
+            }
         }
         return out;
     }

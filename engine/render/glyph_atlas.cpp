@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/render/atlas_allocator.h"
@@ -17,6 +19,12 @@ namespace engine {
 namespace {
 
 constexpr int kPadding = 1;
+// Glyph pages start an eighth of a page tall: a screen's text at a size or two takes no more.
+constexpr int kStartHeightDivisor = 8;
+
+AtlasAllocator::Options PageOptions(int pageSize) {
+    return {.pageSize = pageSize, .reservedCorner = sdl::kWhiteCorner, .startHeight = pageSize / kStartHeightDivisor};
+}
 
 std::uint64_t KeyOf(char32_t character, int size, int outline) {
     return (std::uint64_t(character) << 24) | (std::uint64_t(size & 0xfff) << 12) | std::uint64_t(outline & 0xfff);
@@ -37,7 +45,7 @@ struct GlyphAtlas::Impl {
     int made = 0;
 
     Impl(Renderer& r, std::filesystem::path f, int pageSize)
-        : renderer(r), file(std::move(f)), atlas(pageSize, std::size_t(-1), sdl::kWhiteCorner) {}
+        : renderer(r), file(std::move(f)), atlas(PageOptions(pageSize)) {}
 
     TTF_Font* Font(int size, int outline) {
         auto& slot = fonts[{size, outline}];
@@ -60,72 +68,109 @@ struct GlyphAtlas::Impl {
         pages.clear();
         glyphs.clear();
         missing.clear();
-        atlas = AtlasAllocator(atlas.pageSize(), std::size_t(-1), sdl::kWhiteCorner);
+        atlas = AtlasAllocator(PageOptions(atlas.pageSize()));
     }
 
-    const Glyph* Make(char32_t character, int size, int outline) {
-        const std::uint64_t key = KeyOf(character, size, outline);
-        TTF_Font* fill = Font(size, 0);
-        TTF_Font* font = outline > 0 ? Font(size, outline) : fill;
-        if (!fill || !font || !TTF_GlyphIsProvided32(fill, character)) {
-            missing[key] = true;
-            return nullptr;
-        }
-        Glyph glyph;
-        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-        TTF_GlyphMetrics32(fill, character, &minx, &maxx, &miny, &maxy, &advance);
-        glyph.advance = float(advance);
+    // A glyph as drawn by the font, cut down to its ink: the pixels with a clear border of the padding, and where
+    // the ink lay in the font's own surface. Nothing when the font draws nothing; no pixels when it has no ink.
+    struct Ink {
+        std::vector<std::uint8_t> pixels;
+        int left = 0, top = 0, width = 0, height = 0;
+        int pitch() const { return (width + 2 * kPadding) * 4; }
+    };
+    static std::optional<Ink> Draw(TTF_Font* font, char32_t character) {
         SDL_Surface* surface = sdl::ToRgba(TTF_RenderGlyph32_Blended(font, character, {255, 255, 255, 255}));
-        if (!surface) {
-            missing[key] = true;
-            return nullptr;
-        }
-        // Only the inked part goes onto the page.
+        if (!surface) return std::nullopt;
         SDL_LockSurface(surface);
+        const auto row = [&](int y) { return static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch; };
         int left = surface->w, top = surface->h, right = -1, bottom = -1;
         for (int y = 0; y < surface->h; ++y) {
-            const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
             for (int x = 0; x < surface->w; ++x) {
-                if (row[x * 4 + 3] == 0) continue;
+                if (row(y)[x * 4 + 3] == 0) continue;
                 left = std::min(left, x);
                 right = std::max(right, x);
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
             }
         }
-        ++made;
+        Ink ink;
         if (right >= 0) {
-            const int w = right - left + 1, h = bottom - top + 1;
-            std::vector<std::uint8_t> pixels(std::size_t(w + 2 * kPadding) * (h + 2 * kPadding) * 4, 0);
-            const int pitch = (w + 2 * kPadding) * 4;
-            for (int y = 0; y < h; ++y) {
-                const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + (top + y) * surface->pitch;
-                std::copy_n(row + left * 4, w * 4, pixels.data() + (y + kPadding) * pitch + kPadding * 4);
+            ink = {{}, left, top, right - left + 1, bottom - top + 1};
+            ink.pixels.assign(std::size_t(ink.pitch()) * (ink.height + 2 * kPadding), 0);
+            for (int y = 0; y < ink.height; ++y) {
+                std::copy_n(row(top + y) + left * 4, ink.width * 4,
+                            ink.pixels.data() + (y + kPadding) * ink.pitch() + kPadding * 4);
             }
-            auto placement = atlas.Allocate(key, w + 2 * kPadding, h + 2 * kPadding, 0);
-            const AtlasSlot& slot = placement.slot;
-            if (placement.newPage) {
-                if (int(pages.size()) <= slot.page) pages.resize(slot.page + 1, nullptr);
-                SDL_Texture* texture = SDL_CreateTexture(renderer.impl().renderer, SDL_PIXELFORMAT_RGBA32,
-                                                         SDL_TEXTUREACCESS_STATIC, atlas.pageWidth(slot.page),
-                                                         atlas.pageHeight(slot.page));
-                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-                sdl::PaintWhiteCorner(texture);
-                pages[slot.page] = texture;
-            }
-            const SDL_Rect area{slot.x, slot.y, slot.width, slot.height};
-            SDL_UpdateTexture(pages[slot.page], &area, pixels.data(), pitch);
-            const float pw = float(atlas.pageWidth(slot.page)), ph = float(atlas.pageHeight(slot.page));
-            glyph.page = slot.page;
-            glyph.uv = {float(slot.x + kPadding) / pw, float(slot.y + kPadding) / ph, float(w) / pw, float(h) / ph};
-            glyph.size = {float(w), float(h)};
-            // The glyph's surface starts at the pen, its top at the ascent; an outline's is larger by the outline
-            // on every side.
-            const float ascent = float(TTF_FontAscent(fill));
-            glyph.bearing = {float(left - outline), ascent + float(outline - top)};
         }
         SDL_UnlockSurface(surface);
         SDL_FreeSurface(surface);
+        return ink;
+    }
+
+    SDL_Texture* NewPage(int page) {
+        SDL_Texture* texture = SDL_CreateTexture(renderer.impl().renderer, SDL_PIXELFORMAT_RGBA32,
+                                                 SDL_TEXTUREACCESS_STATIC, atlas.pageWidth(page),
+                                                 atlas.pageHeight(page));
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        if (atlas.sharedPage(page)) sdl::PaintWhiteCorner(texture);
+        return texture;
+    }
+
+    void Upload(std::uint64_t key, const Ink& ink) {
+        const AtlasSlot slot = *atlas.Find(key);
+        const SDL_Rect area{slot.x, slot.y, slot.width, slot.height};
+        SDL_UpdateTexture(pages[slot.page], &area, ink.pixels.data(), ink.pitch());
+    }
+
+    // A page that has grown moves into a taller texture, and the glyphs already on it are drawn there again: the
+    // page's pixels are not kept here, and drawing a few rows of text anew is cheap next to keeping them.
+    void Regrow(int page) {
+        SDL_DestroyTexture(pages[page]);
+        pages[page] = NewPage(page);
+        for (const auto& [key, glyph] : glyphs) {
+            if (glyph.page != page) continue;
+            const int size = int((key >> 12) & 0xfff), outline = int(key & 0xfff);
+            TTF_Font* font = Font(size, outline);
+            if (auto ink = font ? Draw(font, char32_t(key >> 24)) : std::nullopt) Upload(key, *ink);
+        }
+    }
+
+    const Glyph* Make(char32_t character, int size, int outline) {
+        const std::uint64_t key = KeyOf(character, size, outline);
+        TTF_Font* fill = Font(size, 0);
+        TTF_Font* font = outline > 0 ? Font(size, outline) : fill;
+        const auto ink = fill && font && TTF_GlyphIsProvided32(fill, character) ? Draw(font, character) : std::nullopt;
+        if (!ink) {
+            missing[key] = true;
+            return nullptr;
+        }
+        ++made;
+        Glyph glyph;
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        TTF_GlyphMetrics32(fill, character, &minx, &maxx, &miny, &maxy, &advance);
+        glyph.advance = float(advance);
+        if (!ink->pixels.empty()) {
+            const auto placement = atlas.Allocate(key, ink->width + 2 * kPadding, ink->height + 2 * kPadding, 0);
+            const AtlasSlot& slot = placement.slot;
+            if (placement.newPage) {
+                if (int(pages.size()) <= slot.page) pages.resize(slot.page + 1, nullptr);
+                pages[slot.page] = NewPage(slot.page);
+            } else if (placement.grewPage) {
+                Regrow(slot.page);
+            }
+            Upload(key, *ink);
+            // Places are fractions of the whole page, whatever height its texture has grown to yet, so that glyphs
+            // laid out earlier in a frame stay right when a later one makes the page taller; drawing scales v.
+            const float pw = float(atlas.pageWidth(slot.page)), ph = float(atlas.pageSize());
+            glyph.page = slot.page;
+            glyph.uv = {float(slot.x + kPadding) / pw, float(slot.y + kPadding) / ph, float(ink->width) / pw,
+                        float(ink->height) / ph};
+            glyph.size = {float(ink->width), float(ink->height)};
+            // The glyph's surface starts at the pen, its top at the ascent; an outline's is larger by the outline
+            // on every side.
+            const float ascent = float(TTF_FontAscent(fill));
+            glyph.bearing = {float(ink->left - outline), ascent + float(outline - ink->top)};
+        }
         return &(glyphs[key] = glyph);
     }
 };
@@ -201,9 +246,10 @@ int GlyphAtlas::pages() const { return int(impl_->pages.size()); }
 int GlyphAtlas::glyphsMade() const { return impl_->made; }
 
 namespace sdl {
-SDL_Texture* GlyphPageTexture(const GlyphAtlas& glyphs, int page) {
-    const auto& pages = glyphs.impl().pages;
-    return page >= 0 && page < int(pages.size()) ? pages[page] : nullptr;
+GlyphPage GlyphPageTexture(const GlyphAtlas& glyphs, int page) {
+    const auto& impl = glyphs.impl();
+    if (page < 0 || page >= int(impl.pages.size()) || !impl.pages[page]) return {};
+    return {impl.pages[page], float(impl.atlas.pageSize()) / float(impl.atlas.pageHeight(page))};
 }
 }  // namespace sdl
 

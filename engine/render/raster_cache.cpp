@@ -155,7 +155,10 @@ struct RasterCache::Impl {
           pool(p),
           root(std::move(contentRoot)),
           options(o),
-          atlas(o.pageSize, o.memoryCap, sdl::kWhiteCorner, o.idleFrames) {}
+          atlas({.pageSize = o.pageSize,
+                 .memoryCap = o.memoryCap,
+                 .reservedCorner = sdl::kWhiteCorner,
+                 .idleFrames = o.idleFrames}) {}
 
     void Queue(Job job) {
         pending.insert(job.key);
@@ -243,8 +246,8 @@ struct RasterCache::Impl {
             pages[page] = nullptr;
         }
         const AtlasSlot& slot = placement.slot;
-        // Rasters larger than a page have one of their own, without the white patch.
-        const bool shared = slot.width <= options.pageSize && slot.height <= options.pageSize;
+        // Rasters too large for a shared page have one of their own, without the white patch.
+        const bool shared = atlas.sharedPage(slot.page);
         if (placement.newPage) {
             if (int(pages.size()) <= slot.page) pages.resize(slot.page + 1, nullptr);
             SDL_Texture* texture =

@@ -63,7 +63,12 @@ SDL_Texture* PageTexture(const RasterCache& cache, int page);
 namespace engine {
 class GlyphAtlas;
 namespace sdl {
-// The texture of a glyph page, or null.
-SDL_Texture* GlyphPageTexture(const GlyphAtlas& glyphs, int page);
+// The texture of a glyph page (null when there is none), and what a glyph's v is multiplied by to reach it there:
+// glyphs are placed in fractions of a whole page, and the texture may as yet hold only its top part.
+struct GlyphPage {
+    SDL_Texture* texture = nullptr;
+    float vScale = 1;
+};
+GlyphPage GlyphPageTexture(const GlyphAtlas& glyphs, int page);
 }  // namespace sdl
 }  // namespace engine

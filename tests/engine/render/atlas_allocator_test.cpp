@@ -13,7 +13,7 @@ bool Overlap(const AtlasSlot& a, const AtlasSlot& b) {
 }
 
 TEST(AtlasAllocator, PacksWithoutOverlapInsideThePages) {
-    AtlasAllocator atlas(256, std::size_t(64) << 20);
+    AtlasAllocator atlas({.pageSize = 256, .memoryCap = std::size_t(64) << 20});
     std::mt19937 random(7);
     std::vector<AtlasSlot> slots;
     for (std::uint64_t key = 0; key < 300; ++key) {
@@ -37,7 +37,7 @@ TEST(AtlasAllocator, PacksWithoutOverlapInsideThePages) {
 }
 
 TEST(AtlasAllocator, LargeRasterGetsAPageOfItsOwnThatGoesWithIt) {
-    AtlasAllocator atlas(128, std::size_t(64) << 20);
+    AtlasAllocator atlas({.pageSize = 128});
     auto placement = atlas.Allocate(1, 300, 100, 1);
     EXPECT_TRUE(placement.newPage);
     EXPECT_EQ(atlas.pageWidth(placement.slot.page), 300);
@@ -50,7 +50,7 @@ TEST(AtlasAllocator, LargeRasterGetsAPageOfItsOwnThatGoesWithIt) {
 // the current frame.
 TEST(AtlasAllocator, EvictsTheLeastRecentlyDrawnPage) {
     const std::size_t page = 64 * 64 * 4;
-    AtlasAllocator atlas(64, 2 * page);
+    AtlasAllocator atlas({.pageSize = 64, .memoryCap = 2 * page});
     atlas.Allocate(1, 64, 64, 1);  // page A
     atlas.Allocate(2, 64, 64, 2);  // page B
     atlas.Touch(1, 3);             // A drawn after B
@@ -69,10 +69,43 @@ TEST(AtlasAllocator, EvictsTheLeastRecentlyDrawnPage) {
     EXPECT_EQ(atlas.memoryBytes(), 3 * page);
 }
 
+// A shared page starts at its start height and doubles as rasters need rows, keeping their places; a raster that
+// would not fit under the reserved corner on a whole page gets a page of its own.
+TEST(AtlasAllocator, SharedPagesGrowAsTheyFill) {
+    AtlasAllocator atlas({.pageSize = 64, .reservedCorner = 4, .startHeight = 16});
+    struct Step {
+        int height;
+        bool newPage, grewPage;
+        int pageHeight;
+    };
+    const Step steps[] = {
+        {8, true, false, 16},    // under the corner's shelf, in the first rows
+        {10, false, true, 32},   // needs rows the page lacks
+        {40, false, true, 64},   // two doublings at once
+        {8, true, false, 16},    // the full page stays as it is; a new one starts small
+        {62, true, false, 62},   // taller than a page less its corner
+    };
+    std::uint64_t key = 0;
+    std::vector<AtlasSlot> slots;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.height);
+        auto placement = atlas.Allocate(++key, 64, step.height, 1);
+        EXPECT_EQ(placement.newPage, step.newPage);
+        EXPECT_EQ(placement.grewPage, step.grewPage);
+        EXPECT_EQ(atlas.pageHeight(placement.slot.page), step.pageHeight);
+        for (const auto& other : slots) EXPECT_FALSE(Overlap(placement.slot, other));
+        slots.push_back(placement.slot);
+    }
+    EXPECT_EQ(slots[1].page, slots[0].page);
+    EXPECT_EQ(*atlas.Find(1), slots[0]) << "growing keeps the places already given";
+    EXPECT_EQ(atlas.memoryBytes(), std::size_t(64 * (64 + 16 + 62) * 4));
+    EXPECT_EQ(atlas.Remove(5), slots[4].page);
+}
+
 // Well under the cap, a page that has gone undrawn for longer than the idle time is released when the atlas would
 // otherwise grow; a page drawn within it stays, and so does anything while the rasters still fit.
 TEST(AtlasAllocator, ReleasesPagesLeftUndrawnBeforeGrowing) {
-    AtlasAllocator atlas(64, std::size_t(64) << 20, 0, /*idleFrames=*/10);
+    AtlasAllocator atlas({.pageSize = 64, .idleFrames = 10});
     const int shared = atlas.Allocate(1, 64, 32, 1).slot.page;
     const int own = atlas.Allocate(2, 100, 100, 1).slot.page;  // larger than a page
     atlas.Touch(1, 8);

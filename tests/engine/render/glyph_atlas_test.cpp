@@ -57,30 +57,44 @@ TEST_F(GlyphAtlasTest, RastersGlyphsAndTheirOutlinesOnce) {
     EXPECT_EQ(glyphs->Find(U'\U0001F600', 32), nullptr);
 }
 
-TEST_F(GlyphAtlasTest, GlyphMeshDrawsInItsVertexColours) {
+// A glyph page starts short and grows as glyphs fill it; a glyph placed before the page grew, with the place it was
+// given then, still draws from the right rows after it.
+TEST_F(GlyphAtlasTest, GlyphMeshDrawsInItsVertexColoursBeforeAndAfterItsPageGrows) {
     ThreadPool pool(0);
     RasterCache rasters(renderer, pool, ".");
     FrameDrawer drawer(renderer, rasters);
     drawer.SetGlyphAtlas(glyphs.get());
     const Glyph* glyph = glyphs->Find(U'H', 60);
     ASSERT_TRUE(glyph);
-    DrawList list;
-    const int canvas = list.BeginCanvas({.sort = {}, .scale = 1});
-    CanvasMesh mesh;
-    mesh.texture = TextureRef::Glyphs(glyph->page);
-    // The pen at (20, 20) on the baseline, y up.
-    const Rect rect{20 + glyph->bearing.x, 20 + glyph->bearing.y - glyph->size.y, glyph->size.x, glyph->size.y};
-    list.AddQuad(canvas, mesh, rect, glyph->uv, Color{1, 1, 0, 1});
-    drawer.Draw(list, nullptr);
-    const PixelImage frame = renderer.ReadPixels();
-    // The left stem of the H, a few pixels in from its left edge, halfway up.
-    const Color stem = frame.At(int(rect.x + 3), frame.height - int(rect.y + rect.height / 2));
-    EXPECT_GT(stem.r, 0.8f);
-    EXPECT_GT(stem.g, 0.8f);
-    EXPECT_LT(stem.b, 0.2f);
-    // The middle of the top between the stems is empty.
-    const Color gap = frame.At(int(rect.x + rect.width / 2), frame.height - int(rect.y + rect.height - 3));
-    EXPECT_LT(gap.r, 0.2f);
+    const Glyph laidOut = *glyph;
+    const auto drawAndCheck = [&] {
+        DrawList list;
+        const int canvas = list.BeginCanvas({.sort = {}, .scale = 1});
+        CanvasMesh mesh;
+        mesh.texture = TextureRef::Glyphs(laidOut.page);
+        // The pen at (20, 20) on the baseline, y up.
+        const Rect rect{20 + laidOut.bearing.x, 20 + laidOut.bearing.y - laidOut.size.y, laidOut.size.x,
+                        laidOut.size.y};
+        list.AddQuad(canvas, mesh, rect, laidOut.uv, Color{1, 1, 0, 1});
+        renderer.Clear(Color{0, 0, 0, 1});
+        drawer.Draw(list, nullptr);
+        const PixelImage frame = renderer.ReadPixels();
+        // The left stem of the H, a few pixels in from its left edge, halfway up.
+        const Color stem = frame.At(int(rect.x + 3), frame.height - int(rect.y + rect.height / 2));
+        EXPECT_GT(stem.r, 0.8f);
+        EXPECT_GT(stem.g, 0.8f);
+        EXPECT_LT(stem.b, 0.2f);
+        // The middle of the top between the stems is empty.
+        const Color gap = frame.At(int(rect.x + rect.width / 2), frame.height - int(rect.y + rect.height - 3));
+        EXPECT_LT(gap.r, 0.2f);
+    };
+    drawAndCheck();
+
+    // Enough large letters to need several times the page's first rows, all on the same, taller page.
+    for (char32_t letter = U'A'; letter <= U'Z'; ++letter) ASSERT_TRUE(glyphs->Find(letter, 90, 4));
+    EXPECT_EQ(glyphs->pages(), 1);
+    EXPECT_EQ(glyphs->Find(U'H', 60)->uv, laidOut.uv);
+    drawAndCheck();
 }
 
 }  // namespace
