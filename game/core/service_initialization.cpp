@@ -36,6 +36,7 @@
 #include "modules/framework/startup/initialization_queue_configuration.h"
 #include "modules/framework/utilities/logger/custom_debug.h"
 #include "modules/framework/utilities/singletons/scriptable_singleton.h"
+#include "modules/platform/device_clock.h"
 #include "modules/platform/system_services.h"
 
 namespace game {
@@ -189,7 +190,8 @@ void ServiceInitialization::SendAnalyticsData() {
     PrefsService* prefs = Services::sharedInstance().prefsService();
     if (!analytics || !prefs) return;
     const auto& backEnds = AnalyticsService::TypesAmp();
-    const general::DateTime now = general::DateTime::Now();
+    // Dates are the device's, on the clock the game runs on, which the player can move.
+    const general::DateTime now = modules::platform::DeviceClock::UtcNow().ToLocalTime();
     if (!prefs->GetBool(kSubscriptionBuyPopupClosed, false)) {
         analytics->SendEvent(backEnds, std::string(AmplitudeEventsNames::FirstStart), {});
         analytics->SetUserProperty(backEnds, std::string(AmplitudeUserPropertyNames::AppFirstStart),

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "desktop/host.h"
@@ -17,7 +19,13 @@ namespace drive {
 // brakkon-drive drives it.
 class DrivenGame {
 public:
-    explicit DrivenGame(std::uint64_t seed = 3) : host_(Options(data_, seed), desktop::HostMode::Driven) {}
+    static constexpr std::int64_t kNewYearsDay2026 = 1767225600;
+
+    explicit DrivenGame(std::uint64_t seed = 3)
+        : fresh_(std::in_place), host_(Options(fresh_->path(), seed, kNewYearsDay2026), desktop::HostMode::Driven) {}
+    // A start in a data folder that outlives the game, so that a later start finds what this one kept.
+    DrivenGame(const std::filesystem::path& dataFolder, std::int64_t startTime)
+        : host_(Options(dataFolder, 3, startTime), desktop::HostMode::Driven) {}
 
     // The answer to one line of a script, read as JSON.
     nlohmann::json Execute(const std::string& line) {
@@ -27,16 +35,17 @@ public:
     bool failed() const { return driver_.failed(); }
 
 private:
-    static desktop::LaunchOptions Options(const testsupport::TemporaryFolder& data, std::uint64_t seed) {
+    static desktop::LaunchOptions Options(const std::filesystem::path& dataFolder, std::uint64_t seed,
+                                          std::int64_t startTime) {
         desktop::LaunchOptions options;
-        options.dataFolder = data.path();
+        options.dataFolder = dataFolder;
         options.contentFolder = std::filesystem::path(std::getenv("BRAKKON_SOURCE_DIR")) / "content";
         options.seed = seed;
-        options.startTime = 1767225600;
+        options.startTime = startTime;
         return options;
     }
 
-    testsupport::TemporaryFolder data_;
+    std::optional<testsupport::TemporaryFolder> fresh_;
     ErrorWatch errors_;
     engine::log::SinkGuard watching_{errors_};
     desktop::Host host_;

@@ -2,9 +2,12 @@
 // going to the background and back.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/temporary_folder.h"
 #include "tests/tools/drive/driven_game.h"
 
 namespace drive {
@@ -35,6 +38,45 @@ TEST(GameStart, OnceTheOfferWasClosedTheGameOpensInTheHangarAndNotesItsTimeAway)
     EXPECT_EQ(answers[5]["value"], std::to_string(1767225601)) << "the device time on leaving, in Unix seconds";
     EXPECT_EQ(answers[7]["state"], "HangarMain");
     EXPECT_TRUE(answers[8]["value"].is_null()) << "a closed offer ends the first starts";
+}
+
+// The values of one user property that the analytics noted in the data folder, oldest first.
+std::vector<std::string> UserProperty(const std::filesystem::path& dataFolder, const std::string& name) {
+    std::vector<std::string> values;
+    std::ifstream events(dataFolder / "events.jsonl");
+    for (std::string line; std::getline(events, line);) {
+        const auto entry = nlohmann::json::parse(line);
+        if (entry.value("kind", "") == "user_property" && entry.value("name", "") == name) {
+            values.push_back(entry["value"]);
+        }
+    }
+    return values;
+}
+
+// Until the offer is closed every start counts as the first; after that the days in the game count on the device's
+// clock from the first start's date, which stays as it was.
+TEST(GameStart, TheDaysInTheGameCountOnTheDevicesClockFromTheFirstStart) {
+    testsupport::TemporaryFolder data;
+    const std::int64_t noon = DrivenGame::kNewYearsDay2026 + 12 * 3600;  // New Year's Day in the time zones of most of the world
+    nlohmann::json firstStart;
+    {
+        DrivenGame first(data.path(), noon);
+        first.Execute("run 1");
+        firstStart = first.Execute("pref app_first_start")["value"];
+        EXPECT_FALSE(first.failed());
+    }
+    nlohmann::json log;
+    {
+        DrivenGame later(data.path(), noon + 3 * 86400 + 2 * 3600);
+        later.Execute("pref subscription_buy_popup_closed true");
+        later.Execute("run 1");
+        EXPECT_EQ(later.Execute("pref app_first_start")["value"], firstStart);
+        log = later.Execute("log");
+        EXPECT_FALSE(later.failed());
+    }
+    EXPECT_EQ(UserProperty(data.path(), "app_first_start"), std::vector<std::string>{"20260101"});
+    EXPECT_EQ(UserProperty(data.path(), "days_in_game"), (std::vector<std::string>{"0", "3"}));
+    for (const auto& event : log["events"]) EXPECT_NE(event["name"], "first_start");
 }
 
 }  // namespace
