@@ -10,7 +10,6 @@
 #include "engine/base/tasks.h"
 #include "modules/analytics/backends/platform_sdks.h"
 #include "modules/framework/abstraction/privacy_popup_content_texts.h"
-#include "modules/framework/runtime/scheduler.h"
 #include "modules/framework/utilities/logger/custom_debug.h"
 
 namespace modules::firebase {
@@ -113,12 +112,10 @@ void FirebaseManager::InitializeGroup(std::size_t index, const KvFirebaseSetting
     for (; next < ordered.size() && ordered[next]->initializationPriority() == priority; ++next) {
         group.push_back(ordered[next]->Initialize(settings));
     }
+    // Continued from the main thread, where the groups start, so the next one starts there too, in the same frame.
     engine::WhenAll(group).Then({}, [next, settings](const engine::Task<>& all) {
         // A start abandoned at shutdown goes no further.
-        if (all.cancelled()) return;
-        general::Scheduler::Instance()->CallMethodFromEngineThread(
-            general::SchedulerTarget(&State()),
-            general::SchedulerAction([next, settings] { InitializeGroup(next, settings); }));
+        if (!all.cancelled()) InitializeGroup(next, settings);
     });
 }
 

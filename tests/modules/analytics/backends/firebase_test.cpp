@@ -1,5 +1,6 @@
 #include "modules/analytics/backends/firebase_analytics_service_implementor.h"
 
+#include "engine/base/main_thread.h"
 #include "modules/analytics/backends/ad_revenue_tracker.h"
 #include "modules/analytics/backends/kv_firebase_settings.h"
 #include "modules/framework/runtime/device_info.h"
@@ -16,7 +17,8 @@ using ::testing::IsEmpty;
 
 class FirebaseTest : public analytics::testing::BackendsTest {
 protected:
-    // The facade's two groups of modules each end on a later frame, and the end of the last raises its event.
+    // The facade's first group ends on a later frame, when the initialisation module's check comes back to the main
+    // thread; the next group follows at once, and the end of the last raises its event.
     void StartFacade(const KvFirebaseSettings* settings) {
         FirebaseManager::Initialize(settings);
         for (int i = 0; i < 3; ++i) Step();
@@ -74,6 +76,16 @@ TEST_F(FirebaseTest, WithoutSettingsEventsAreDroppedButTheUserIdIsSet) {
     EXPECT_THAT(LinesOf("analytics", "event"), IsEmpty());
     EXPECT_THAT(LinesOf("analytics", "user_property"), IsEmpty());
     EXPECT_THAT(LinesOf("analytics", "user_id"), ElementsAre(R"({"service":"analytics","kind":"user_id","value":"player-7"})"));
+}
+TEST_F(FirebaseTest, TheNextGroupStartsInTheFrameInWhichTheLastEnded) {
+    engine::MainThreadQueue mainThread;
+    int raised = 0;
+    const auto connection = FirebaseManager::OnInitialize([&] { ++raised; });
+    FirebaseManager::SetUserConsent(true);
+    FirebaseManager::Initialize(&settings_);
+    Step();              // the initialisation module's check comes back to the main thread
+    mainThread.Drain();  // the same frame's main-thread tasks
+    EXPECT_EQ(raised, 1) << "the game's start would wait a frame for each group";
 }
 
 TEST_F(FirebaseTest, TheBackEndHandsOverWhatItWasGivenEarlyOnceTheFacadeIsUp) {
