@@ -57,7 +57,8 @@ std::vector<std::string> UserProperty(const std::filesystem::path& dataFolder, c
 // clock from the first start's date, which stays as it was.
 TEST(GameStart, TheDaysInTheGameCountOnTheDevicesClockFromTheFirstStart) {
     testsupport::TemporaryFolder data;
-    const std::int64_t noon = DrivenGame::kNewYearsDay2026 + 12 * 3600;  // New Year's Day in the time zones of most of the world
+    // Noon in Greenwich: New Year's Day in the time zones of most of the world.
+    const std::int64_t noon = DrivenGame::kNewYearsDay2026 + 12 * 3600;
     nlohmann::json firstStart;
     {
         DrivenGame first(data.path(), noon);
