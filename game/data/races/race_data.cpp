@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/random.h"
+#include "engine/resources/holds_content_path.h"
 #include "engine/resources/resources.h"
 #include "engine/types/type_builder.h"
 #include "game/core/utilities/cyclic_object_provider.h"
@@ -403,6 +404,7 @@ void RaceDefaultData::Describe(engine::TypeBuilder<RaceDefaultData>& type) {
         .Constructor<>()
         .Field("locationType", &RaceDefaultData::locationType)
         .Field("shellGeneratorPath", &RaceDefaultData::shellGeneratorPath)
+        .Attribute(engine::HoldsContentPath{})
         .Field("cumulativeDifficultyRange", &RaceDefaultData::cumulativeDifficultyRange)
         .Field("shouldUseCustomBotsCount", &RaceDefaultData::shouldUseCustomBotsCount)
         .Field("customBotsCount", &RaceDefaultData::customBotsCount);
@@ -413,6 +415,7 @@ void RaceDuelData::Describe(engine::TypeBuilder<RaceDuelData>& type) {
         .Constructor<>()
         .Field("locationType", &RaceDuelData::locationType)
         .Field("shellGeneratorPath", &RaceDuelData::shellGeneratorPath)
+        .Attribute(engine::HoldsContentPath{})
         .Field("botDifficulty", &RaceDuelData::botDifficulty)
         .Field("enemyHealthMultiplier", &RaceDuelData::enemyHealthMultiplier)
         .Field("boostSpeedEnergy", &RaceDuelData::boostSpeedEnergy)
@@ -434,6 +437,7 @@ void RaceBossData::Describe(engine::TypeBuilder<RaceBossData>& type) {
         .Constructor<>()
         .Field("locationType", &RaceBossData::locationType)
         .Field("shellPath", &RaceBossData::shellPath)
+        .Attribute(engine::HoldsContentPath{})
         .Field("preset", &RaceBossData::preset)
         .Field("boostSpeedEnergy", &RaceBossData::boostSpeedEnergy)
         .Field("sessionTime", &RaceBossData::sessionTime)
@@ -456,7 +460,8 @@ void PursuitDataShellGenerator::Describe(engine::TypeBuilder<PursuitDataShellGen
     type.Name("PursuitDataShellGenerator")
         .Constructor<>()
         .Field("mode", &PursuitDataShellGenerator::mode)
-        .Field("assetPath", &PursuitDataShellGenerator::assetPath);
+        .Field("assetPath", &PursuitDataShellGenerator::assetPath)
+        .Attribute(engine::HoldsContentPath{});
 }
 
 void RacePursuitData::WaveDef::Describe(engine::TypeBuilder<WaveDef>& type) {

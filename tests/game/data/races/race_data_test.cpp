@@ -73,6 +73,26 @@ TEST(RaceDataTest, TheContentCheckHoldsTheBossTableToItsLevels) {
     }
 }
 
+// Each mode's record names the assets its bots are made from; the content check finds an address with nothing there.
+TEST(RaceDataTest, TheContentCheckFindsTheAssetsThatTheBotsAreMadeFrom) {
+    RegisterModelEnumerations(engine::Types());
+    RegisterRacesDataTypes(engine::Types());
+    testsupport::TemporaryFolder content;
+    std::filesystem::create_directories(content.path() / "Data");
+    std::ofstream(content.path() / "Data/Race.json") << R"({"$type": "RaceData", "gameMode": "Default",
+        "raceDefaultData": {"shellGeneratorPath": "Data/Lost/Plain"},
+        "raceDuelData": {"shellGeneratorPath": "Data/Lost/Rival"},
+        "raceBossData": {"shellPath": "Data/Lost/Boss"},
+        "racePursuitData": {"waveDefs": [{"shellGenerator": {"mode": "Shell", "assetPath": "Data/Lost/Police"}}]}})";
+    engine::Resources resources(content.path());
+    resources.SetChecksHeldPaths(true);
+    testsupport::ExpectedError plain("raceDefaultData.shellGeneratorPath: no resource at \"Data/Lost/Plain\"");
+    testsupport::ExpectedError rival("raceDuelData.shellGeneratorPath: no resource at \"Data/Lost/Rival\"");
+    testsupport::ExpectedError boss("raceBossData.shellPath: no resource at \"Data/Lost/Boss\"");
+    testsupport::ExpectedError police("no resource at \"Data/Lost/Police\"");
+    EXPECT_NE(resources.Load<RaceData>("Data/Race"), nullptr) << "the race itself still loads";
+}
+
 TEST(RaceDataTest, NameScrollAndLocationFollowTheMode) {
     RaceData race;
     race.gameMode = GameMode::Duel;
