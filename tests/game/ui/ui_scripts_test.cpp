@@ -548,20 +548,27 @@ TEST_F(UiScriptsTest, AHighlightRunsOverTheButtonWhileItSwellsThenRests) {
 }
 
 TEST_F(UiScriptsTest, AnAnimatedButtonScalesItsAnimationToTheCanvasOnceHoweverOftenItIsShown) {
-    engine::Node& button = root.AddChild("Button");
-    button.AddScript<engine::ui::RectTransform>(ui);
-    engine::Node& animation = button.AddChild("Animation");
-    engine::Node& images = animation.AddChild("Images");
-    images.SetLocalScale({2, 4, 3});
-    button.SetActive(false);
-    auto& compensation = button.AddScript<AnimatedButtonScaleBehaviour>(ui);
-    compensation.animationRoot = engine::Handle<engine::Node>(&animation);
-    compensation.imageRoot = engine::Handle<engine::Node>(&images);
+    testsupport::ContentFolder content;
+    content.Write("Prefabs/Menu.json", R"({"$type": "Template", "name": "Menu",
+        "scripts": [{"$type": "Canvas", "referencePixelsPerUnit": 64}, {"$type": "RectTransform"}],
+        "children": [{"id": "button", "name": "Button", "active": false,
+            "scripts": [{"$type": "RectTransform"},
+                        {"$type": "AnimatedButtonScaleBehaviour", "animationRoot": "@animation", "imageRoot": "@images"}],
+            "children": [{"id": "animation", "name": "Animation",
+                          "children": [{"id": "images", "name": "Images", "scale": [2, 4, 3]}]}]}]})");
+    auto local = content.Open();
+    const auto* menuTemplate = local->Load<engine::Template>("Prefabs/Menu");
+    ASSERT_NE(menuTemplate, nullptr) << (content.problems.empty() ? "" : content.problems.front());
+    engine::Node* menu = menuTemplate->Instantiate(world, nullptr);
+    ASSERT_NE(menu, nullptr);
+    engine::Node& button = *menu->Find("Button");
+    const engine::Node& animation = *menu->Find("Button/Animation");
+    const engine::Node& images = *menu->Find("Button/Animation/Images");
 
     for (int shown = 0; shown < 2; ++shown) {
         button.SetActive(true);
-        EXPECT_EQ(animation.localScale(), engine::Vec3(100, 100, 1)) << "the canvas's reference units per world unit";
-        EXPECT_EQ(images.localScale(), engine::Vec3(0.02f, 0.04f, 3));
+        EXPECT_EQ(animation.localScale(), engine::Vec3(64, 64, 1)) << "the canvas's reference units per world unit";
+        EXPECT_EQ(images.localScale(), engine::Vec3(2.0f / 64, 4.0f / 64, 3));
         button.SetActive(false);
     }
 }
