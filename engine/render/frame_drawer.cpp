@@ -24,6 +24,11 @@ SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; 
 constexpr int kTaps[7] = {0, 1, -1, 2, -2, 3, -3};
 constexpr float kWeights[7] = {20, 15, 15, 6, 6, 1, 1};
 
+// The world scrolls under a moving camera, so what lies within this fraction of the view's width beyond its edges has
+// its rasters asked for before it comes into sight. The canvas has no such band: its art beside the screen is there
+// for wider windows, and what slides in from beyond the edge shows a sliver at first while its raster is made.
+constexpr float kWorldAheadOfView = 0.125f;
+
 // The camera's projection with its per-frame parts worked out once, for the many vertices of a frame.
 struct Projector {
     Projector(const Camera& camera, Vec2 view)
@@ -232,53 +237,88 @@ struct FrameDrawer::Impl {
         return out;
     }
 
-    // Emits one item whose vertices have been placed on the screen by `place` (false: skip the item).
+    // The passes that paint an item. A grey amount between the ends cross-fades: the colour raster, then the greyed
+    // one over it.
+    struct Layer {
+        bool grey;
+        float alpha;
+    };
+    struct Layers {
+        Layer layer[2];
+        int count = 0;
+    };
+    static Layers LayersOf(const DrawList::Item& item) {
+        const float grey = item.material ? std::clamp(item.material->grey(), 0.0f, 1.0f) : 0.0f;
+        if (item.texture.kind != TextureRef::Kind::Image || grey <= 0) return {{{false, 1}}, 1};
+        if (grey >= 1) return {{{true, 1}}, 1};
+        return {{{false, 1}, {true, grey}}, 2};
+    }
+
+    // Where an item lies against the view: covering some pixel of it, only within the band `margin` pixels wide
+    // around it, or neither.
+    enum class Sight { Hidden, Ahead, Shown };
+
+    // Places the item's vertices on the screen, into `screen`, with `place` (false: the vertex cannot be shown, which
+    // hides the item), and says where they lie. An item that reaches less than half a pixel into the view covers no
+    // pixel's centre, so it counts as beside the view: art laid edge to edge with the screen asks for no raster.
     template <class Place>
-    void Emit(const DrawList& list, const DrawList::Item& item, Vec2 shownPixels, const std::optional<SDL_Rect>& area,
-              Place&& place) {
+    Sight Locate(const DrawList& list, const DrawList::Item& item, Vec2 view, float margin, Place&& place) {
+        Vec2 low{1e30f, 1e30f}, high{-1e30f, -1e30f};
+        screen.resize(item.vertexCount);
+        for (int i = 0; i < item.vertexCount; ++i) {
+            if (!place(list.vertices()[item.firstVertex + i].position, screen[i])) return Sight::Hidden;
+            low = glm::min(low, screen[i]);
+            high = glm::max(high, screen[i]);
+        }
+        const auto reaches = [&](float band) {
+            return high.x > 0.5f - band && high.y > 0.5f - band && low.x < view.x - 0.5f + band &&
+                   low.y < view.y - 0.5f + band;
+        };
+        if (reaches(0)) return Sight::Shown;
+        return margin > 0 && reaches(margin) ? Sight::Ahead : Sight::Hidden;
+    }
+
+    // Draws the item that Locate placed on the screen, or, when it is only about to come into view, asks for its
+    // rasters so that they are ready when it does.
+    void Show(const DrawList& list, const DrawList::Item& item, Sight sight, Vec2 shownPixels,
+              const std::optional<SDL_Rect>& area) {
+        if (sight != Sight::Shown) {
+            ++stats.culled;
+            if (sight == Sight::Ahead) {
+                const Layers layers = LayersOf(item);
+                for (int l = 0; l < layers.count; ++l) Resolve(item.texture, shownPixels, layers.layer[l].grey);
+            }
+            return;
+        }
+        Emit(list, item, shownPixels, area);
+    }
+
+    // Emits one item whose vertices Locate has placed on the screen.
+    void Emit(const DrawList& list, const DrawList::Item& item, Vec2 shownPixels, const std::optional<SDL_Rect>& area) {
         const Material* material = item.material;
-        const float grey = material ? std::clamp(material->grey(), 0.0f, 1.0f) : 0.0f;
         const Color tint = material ? material->tint() : Color{};
         Color top, bottom;
         const bool gradient = material && material->gradient(top, bottom);
-
-        // A grey amount between the ends cross-fades: the colour raster, then the greyed one over it.
-        struct Layer {
-            bool grey;
-            float alpha;
-        };
-        Layer layers[2];
-        int count = 0;
-        if (item.texture.kind != TextureRef::Kind::Image || grey <= 0) {
-            layers[count++] = {false, 1};
-        } else if (grey >= 1) {
-            layers[count++] = {true, 1};
-        } else {
-            layers[count++] = {false, 1};
-            layers[count++] = {true, grey};
-        }
+        const Layers layers = LayersOf(item);
         const auto& source = list.vertices();
         const bool snap = renderer.kind() == RendererKind::Software;
-        for (int l = 0; l < count; ++l) {
-            Resolved resolved = Resolve(item.texture, shownPixels, layers[l].grey);
-            if (!resolved.ok && layers[l].grey) resolved = Resolve(item.texture, shownPixels, false);
+        for (int l = 0; l < layers.count; ++l) {
+            const Layer& layer = layers.layer[l];
+            Resolved resolved = Resolve(item.texture, shownPixels, layer.grey);
+            if (!resolved.ok && layer.grey) resolved = Resolve(item.texture, shownPixels, false);
             if (!resolved.ok) continue;
             Use(resolved.texture, area);
             batchWhite = resolved.white;
             const int base = int(vertices.size());
             for (int i = 0; i < item.vertexCount; ++i) {
                 const DrawList::Vertex& v = source[item.firstVertex + i];
-                Vec2 at;
-                if (!place(i, v.position, at)) {
-                    vertices.resize(base);
-                    return;
-                }
+                Vec2 at = screen[i];
                 // The software renderer cuts positions down to whole pixels, which loses an edge column; rounding
                 // keeps a rectangle that reaches the window's edge on it.
                 if (snap) at = {std::round(at.x), std::round(at.y)};
                 Color color = gradient ? Lerp(top, bottom, std::clamp(v.uv.y, 0.0f, 1.0f)) : v.color;
                 color = color * tint;
-                color.a *= layers[l].alpha;
+                color.a *= layer.alpha;
                 vertices.push_back({{at.x, at.y},
                                     ToSdl(color),
                                     {resolved.uv.x + v.uv.x * resolved.uv.width,
@@ -294,50 +334,34 @@ struct FrameDrawer::Impl {
 
     void DrawWorld(const DrawList& list, const Camera& camera, Vec2 view) {
         const Projector project(camera, view);
+        const float ahead = kWorldAheadOfView * view.x;
         SortWorldInto(list, camera, groupUnits, sortKeys, sorted);
         for (int index : sorted) {
             const DrawList::Item& item = list.items()[index];
+            const float pixelsPerUnit = camera.PixelsPerUnit(camera.ToView(item.origin).z, view);
             if (item.canvasPlaceholder) {
                 const auto& canvas = list.canvases()[item.canvas];
-                const float depth = camera.ToView(item.origin).z;
-                const float scaleX = glm::length(Vec3(canvas.settings.transform[0]));
-                const float pixels = camera.PixelsPerUnit(depth, view) * scaleX;
+                const float pixels = pixelsPerUnit * glm::length(Vec3(canvas.settings.transform[0]));
                 for (int meshIndex : canvas.items) {
                     const auto& mesh = list.items()[meshIndex];
-                    Emit(list, mesh, mesh.shownSize * pixels, std::nullopt, [&](int, Vec3 p, Vec2& out) {
+                    const Sight sight = Locate(list, mesh, view, ahead, [&](Vec3 p, Vec2& out) {
                         Vec3 projected;
                         if (!project(Vec3(canvas.settings.transform * glm::vec4(p, 1)), projected)) return false;
                         out = Vec2(projected);
                         return true;
                     });
+                    Show(list, mesh, sight, mesh.shownSize * pixels, std::nullopt);
                 }
                 continue;
             }
-            // Cull what lies wholly outside the view, or reaches behind the camera.
-            Vec2 low{1e30f, 1e30f}, high{-1e30f, -1e30f};
-            bool behind = false;
-            screen.resize(item.vertexCount);
-            for (int i = 0; i < item.vertexCount && !behind; ++i) {
+            // What reaches behind the camera or past its far plane is not drawn.
+            const Sight sight = Locate(list, item, view, ahead, [&](Vec3 p, Vec2& out) {
                 Vec3 projected;
-                if (!project(list.vertices()[item.firstVertex + i].position, projected) ||
-                    projected.z > camera.farPlane) {
-                    behind = true;
-                    break;
-                }
-                screen[i] = Vec2(projected);
-                low = glm::min(low, screen[i]);
-                high = glm::max(high, screen[i]);
-            }
-            if (behind || high.x < 0 || high.y < 0 || low.x > view.x || low.y > view.y) {
-                ++stats.culled;
-                continue;
-            }
-            const float depth = camera.ToView(item.origin).z;
-            Emit(list, item, item.shownSize * camera.PixelsPerUnit(depth, view), std::nullopt,
-                 [&](int i, Vec3, Vec2& out) {
-                     out = screen[i];
-                     return true;
-                 });
+                if (!project(p, projected) || projected.z > camera.farPlane) return false;
+                out = Vec2(projected);
+                return true;
+            });
+            Show(list, item, sight, item.shownSize * pixelsPerUnit, std::nullopt);
         }
     }
 
@@ -367,10 +391,11 @@ struct FrameDrawer::Impl {
                     area = SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
                     if (area->w == 0 || area->h == 0) continue;
                 }
-                Emit(list, item, item.shownSize * scale, area, [&](int, Vec3 p, Vec2& out) {
+                const Sight sight = Locate(list, item, view, 0, [&](Vec3 p, Vec2& out) {
                     out = {p.x * scale, view.y - p.y * scale};
                     return true;
                 });
+                Show(list, item, sight, item.shownSize * scale, area);
             }
         }
     }

@@ -40,7 +40,7 @@ public:
         int drawCalls = 0;
         int items = 0;     // sprites, strips and meshes drawn
         int vertices = 0;
-        int culled = 0;    // world items outside the view
+        int culled = 0;    // items outside the view, not drawn
     };
     const Stats& stats() const;
 

@@ -159,6 +159,53 @@ TEST_F(FrameDrawerTest, CullsWhatTheCameraCannotSee) {
     EXPECT_EQ(drawer.stats().culled, 2);
 }
 
+// A sprite entering from the right: nothing is made for it while it is far off, its raster is made just before it
+// comes into view, so that the first frame that shows it has it.
+TEST_F(FrameDrawerTest, WorldArtAsksForItsRasterJustBeforeItScrollsIntoView) {
+    const Vec2 view{320, 180};
+    const float depth = -camera.position.z;
+    const float edge = camera.Unproject({view.x, view.y / 2}, depth, view).x;
+    const float pixel = 1 / camera.PixelsPerUnit(depth, view);
+    struct Step {
+        float pixelsBeyondEdge;
+        int rastersMade, drawn;
+    };
+    for (const Step step : {Step{200, 0, 0}, Step{10, 1, 0}, Step{-8, 1, 1}}) {
+        list.Clear();
+        list.AddSprite(Sprite("box", {edge + step.pixelsBeyondEdge * pixel + 0.5f, 0, 0}, {1, 1}));
+        const PixelImage frame = Frame();
+        EXPECT_EQ(rasters.rastersMade(), step.rastersMade) << step.pixelsBeyondEdge;
+        EXPECT_EQ(drawer.stats().items, step.drawn) << step.pixelsBeyondEdge;
+        if (step.drawn) {
+            EXPECT_TRUE(Near(frame.At(int(view.x) - 2, int(view.y) / 2), kGreen));
+        }
+    }
+}
+
+// Art laid edge to edge with the screen, there for wider windows, asks for no raster; once it reaches into the view
+// it is made and drawn.
+TEST_F(FrameDrawerTest, CanvasArtBesideTheViewAsksForNoRaster) {
+    CanvasMesh art;
+    art.texture = TextureRef::Image(rasters.Intern("box"));
+    const auto drawAt = [&](Rect rect) {
+        DrawList ui;
+        const int canvas = ui.BeginCanvas({.sort = {}, .scale = 1});
+        ui.AddQuad(canvas, art, rect, {0, 0, 1, 1}, Color{});
+        drawer.Draw(ui, nullptr);
+        return renderer.ReadPixels();
+    };
+    for (Rect beside : {Rect{-320, 0, 320, 180}, Rect{320, 0, 320, 180}, Rect{0, 180, 320, 180},
+                        Rect{0, -180, 320, 180}, Rect{-399.7f, 0, 400, 180}}) {
+        drawAt(beside);
+        EXPECT_EQ(rasters.rastersMade(), 0) << beside.x << "," << beside.y;
+        EXPECT_EQ(drawer.stats().culled, 1) << beside.x << "," << beside.y;
+    }
+    const PixelImage frame = drawAt({-300, 0, 320, 180});
+    EXPECT_EQ(rasters.rastersMade(), 1);
+    EXPECT_TRUE(Near(frame.At(10, 90), kGreen));
+    EXPECT_TRUE(Near(frame.At(30, 90), kBlack));
+}
+
 // Farthest first within a layer and order; layers and orders before depth; a sorting group sorts as one at its own
 // key, so nothing outside it comes between its parts.
 TEST(WorldSort, OrdersByLayerOrderDepthAndGroup) {
