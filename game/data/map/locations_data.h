@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/math/math.h"
@@ -73,12 +74,13 @@ public:
     LocationChunkData finishChunk;
 };
 
-// A race location: its layers by name, and the flags that count down the last stretch before the finish line.
+// A race location: its layers by name, in the order they are written and set up, and the flags that count down the
+// last stretch before the finish line.
 class LocationInfo {
 public:
     static void Describe(engine::TypeBuilder<LocationInfo>& type);
 
-    std::map<std::string, LocationLayerDef> layerDefs;
+    std::vector<std::pair<std::string, LocationLayerDef>> layerDefs;
     std::string triggerFlagPath;
     float countFlags = 0;
     float distanceFromFinishFlag = 0;

@@ -59,7 +59,12 @@ TEST_F(ShippedMapTest, EveryRaceLocationIsDescribed) {
     const LocationsData* data = Data::Locations();
     ASSERT_NE(data, nullptr);
     for (const LocationType location : LocationTypeExtension::InGameLocations) {
-        EXPECT_NE(data->GetLocationInfo(location), nullptr) << static_cast<int>(location);
+        const LocationInfo* info = data->GetLocationInfo(location);
+        ASSERT_NE(info, nullptr) << static_cast<int>(location);
+        // The layers are set up in the order they are written: the sky at the back, the road in front.
+        std::vector<std::string> layers;
+        for (const auto& [name, layer] : info->layerDefs) layers.push_back(name);
+        EXPECT_EQ(layers, (std::vector<std::string>{"Sky", "Far", "Middle", "Near", "Road"}));
     }
     EXPECT_EQ(data->GetLocationInfo(LocationType::Hangar), nullptr);
     EXPECT_LE(data->sessionTime.x, data->sessionTime.y);
