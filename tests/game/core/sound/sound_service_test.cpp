@@ -8,8 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <memory>
 #include <optional>
 #include <cstdint>
 #include <stdexcept>
@@ -27,9 +26,9 @@
 #include "game/model/contexts.h"
 #include "game/model/sound.h"
 #include "game/types/sound_category_type.h"
+#include "tests/engine/resources/content_fixture.h"
 #include "tests/game/support/service_test.h"
 #include "tests/support/logged_errors.h"
-#include "tests/support/temporary_folder.h"
 #include "tests/game/support/step_time.h"
 
 namespace game {
@@ -43,11 +42,11 @@ protected:
         RegisterDataTypes(engine::Types());
         RegisterSoundDataTypes(engine::Types());
         RegisterViewTypes(engine::Types());
-        folder_ = new testsupport::TemporaryFolder();
+        content_ = std::make_unique<testsupport::ContentFolder>();
         // The sounds play without views: the asset paths name no sound template.
-        Write("Data.json", R"({"$type": "Data", "sounds": "Data/Sounds/SoundsData", "assets": "Data/Assets"})");
-        Write("Data/Assets.json", R"({"$type": "AssetPaths"})");
-        Write("Data/Sounds/SoundsData.json", R"({"$type": "SoundsData", "soundsKeys": {
+        content_->Write("Data.json", R"({"$type": "Data", "sounds": "Data/Sounds/SoundsData", "assets": "Data/Assets"})");
+        content_->Write("Data/Assets.json", R"({"$type": "AssetPaths"})");
+        content_->Write("Data/Sounds/SoundsData.json", R"({"$type": "SoundsData", "soundsKeys": {
             "background_music_hangar": {"path": "Music/Menu", "soundSettings": {"categoryType": "Music", "isLooping": true}},
             "background_music_ingame": {"path": "Music/Race", "soundSettings": {"categoryType": "Music", "isLooping": true}},
             "character_police_radio_man_1": {"path": "Voice/Radio1", "soundSettings": {"categoryType": "CharacterVoice"}},
@@ -60,24 +59,19 @@ protected:
             "character_tutorial_blabla_2": {"path": "Voice/Tutor2", "soundSettings": {"categoryType": "CharacterVoice"}},
             "character_tutorial_blabla_3": {"path": "Voice/Tutor3", "soundSettings": {"categoryType": "CharacterVoice"}}
         }})");
-        resources_ = new engine::Resources(folder_->path());
+        resources_ = content_->Open();
     }
     static void TearDownTestSuite() {
-        delete resources_;
-        delete folder_;
+        resources_.reset();
+        content_.reset();
     }
     SoundServiceTest() {
-        engine::Resources::SetCurrent(resources_);
+        engine::Resources::SetCurrent(resources_.get());
     }
     ~SoundServiceTest() override {
         engine::Resources::SetCurrent(nullptr);
     }
 
-    static void Write(const std::string& file, const std::string& text) {
-        const auto path = folder_->path() / file;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path) << text;
-    }
     SoundEntity& Group(SoundCategoryType category) {
         SoundEntity& group = contexts_.sound->CreateEntity();
         group.isSoundGroup(true);
@@ -87,8 +81,8 @@ protected:
         return group;
     }
 
-    static inline testsupport::TemporaryFolder* folder_ = nullptr;
-    static inline engine::Resources* resources_ = nullptr;
+    static inline std::unique_ptr<testsupport::ContentFolder> content_;
+    static inline std::unique_ptr<engine::Resources> resources_;
     SoundService sounds_{contexts_, prefs_};
 };
 

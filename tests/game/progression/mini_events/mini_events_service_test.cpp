@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -27,9 +25,9 @@
 #include "game/model/enumerations.h"
 #include "game/model/meta.h"
 #include "game/progression/rank/rank_service.h"
+#include "tests/engine/resources/content_fixture.h"
 #include "tests/game/support/service_test.h"
 #include "tests/game/support/shipped_content.h"
-#include "tests/support/temporary_folder.h"
 
 namespace game {
 namespace {
@@ -45,27 +43,21 @@ protected:
         RegisterDataTypes(engine::Types());
         RegisterLeagueDataTypes(engine::Types());
         RegisterRacesDataTypes(engine::Types());
-        folder_ = new testsupport::TemporaryFolder();
-        Write("Data", R"({"$type": "Data", "rank": "Data/Rank/RankData", "miniEvents": "Data/Races/MiniEventsData"})");
-        Write("Data/Rank/RankData", R"({"$type": "RankData", "defaultRank": 0})");
-        Write("Data/Rank/Leagues Data",
+        content_ = std::make_unique<testsupport::ContentFolder>();
+        content_->Write("Data.json", R"({"$type": "Data", "rank": "Data/Rank/RankData", "miniEvents": "Data/Races/MiniEventsData"})");
+        content_->Write("Data/Rank/RankData.json", R"({"$type": "RankData", "defaultRank": 0})");
+        content_->Write("Data/Rank/Leagues Data.json",
               R"({"$type": "LeaguesData", "nonMasterLeaguesCount": 2, "leagueTopRanks": [100, 200], "onlineDailyWinCoinsForPlaceByLeague": [[1, 2]]})");
-        Write("Data/Races/MiniEventsData", R"({"$type": "MiniEventsData",
+        content_->Write("Data/Races/MiniEventsData.json", R"({"$type": "MiniEventsData",
             "miniEvents": ["EnergyRush", "MysteryRace", "RoadGiants"],
             "miniEventsDescription": {"EnergyRush": {"minLeague": 1}, "MysteryRace": {"minLeague": 0}, "RoadGiants": {"minLeague": 2}},
             "reloadTime": 86400, "startLeague": 1})");
-        resources_ = new engine::Resources(folder_->path());
-        engine::Resources::SetCurrent(resources_);
+        resources_ = content_->Open();
+        engine::Resources::SetCurrent(resources_.get());
     }
     static void TearDownTestSuite() {
-        engine::Resources::SetCurrent(nullptr);
-        delete resources_;
-        delete folder_;
-    }
-    static void Write(const std::string& path, const std::string& text) {
-        const auto file = folder_->path() / (path + ".json");
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
+        resources_.reset();
+        content_.reset();
     }
 
     void SetRank(std::int64_t value) {
@@ -73,8 +65,8 @@ protected:
         contexts_.meta->rankEntity()->ReplaceLong(value);
     }
 
-    static inline testsupport::TemporaryFolder* folder_ = nullptr;
-    static inline engine::Resources* resources_ = nullptr;
+    static inline std::unique_ptr<testsupport::ContentFolder> content_;
+    static inline std::unique_ptr<engine::Resources> resources_;
     RankService rank_{contexts_, prefs_};
     MiniEventsService events_{contexts_, rank_, prefs_};
 };

@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -18,8 +17,8 @@
 #include "game/model/meta.h"
 #include "game/progression/rank/league_animation_launched_check_system.h"
 #include "game/progression/rank/rank_persist_system.h"
+#include "tests/engine/resources/content_fixture.h"
 #include "tests/game/support/service_test.h"
-#include "tests/support/temporary_folder.h"
 
 namespace game {
 namespace {
@@ -33,29 +32,22 @@ protected:
         RegisterModelEnumerations(engine::Types());
         RegisterDataTypes(engine::Types());
         RegisterLeagueDataTypes(engine::Types());
-        folder_ = new testsupport::TemporaryFolder();
-        Write("Data", R"({"$type": "Data", "rank": "Data/Rank/RankData"})");
-        Write("Data/Rank/RankData",
+        content_ = std::make_unique<testsupport::ContentFolder>();
+        content_->Write("Data.json", R"({"$type": "Data", "rank": "Data/Rank/RankData"})");
+        content_->Write("Data/Rank/RankData.json",
               R"({"$type": "RankData", "defaultRank": 40, "defaultRanksDeltaForPlaceByLeague": [[30, 20, 10], [-5, -10, -15]]})");
-        Write("Data/Rank/Leagues Data",
+        content_->Write("Data/Rank/Leagues Data.json",
               R"({"$type": "LeaguesData", "nonMasterLeaguesCount": 3, "leagueTopRanks": [100, 200, 300], "onlineDailyWinCoinsForPlaceByLeague": [[1, 2, 3]]})");
-        resources_ = new engine::Resources(folder_->path());
-        engine::Resources::SetCurrent(resources_);
+        resources_ = content_->Open();
+        engine::Resources::SetCurrent(resources_.get());
     }
     static void TearDownTestSuite() {
-        engine::Resources::SetCurrent(nullptr);
-        delete resources_;
-        delete folder_;
+        resources_.reset();
+        content_.reset();
     }
 
-    static void Write(const std::string& path, const std::string& text) {
-        const auto file = folder_->path() / (path + ".json");
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-    }
-
-    static inline testsupport::TemporaryFolder* folder_ = nullptr;
-    static inline engine::Resources* resources_ = nullptr;
+    static inline std::unique_ptr<testsupport::ContentFolder> content_;
+    static inline std::unique_ptr<engine::Resources> resources_;
     RankService rank_{contexts_, prefs_};
 };
 

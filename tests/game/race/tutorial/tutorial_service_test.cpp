@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -28,8 +26,8 @@
 #include "game/model/shell.h"
 #include "game/model/slot.h"
 #include "game/types/slot.h"
+#include "tests/engine/resources/content_fixture.h"
 #include "tests/game/support/service_test.h"
-#include "tests/support/temporary_folder.h"
 
 namespace game {
 namespace {
@@ -42,32 +40,26 @@ protected:
         RegisterModelEnumerations(engine::Types());
         RegisterDataTypes(engine::Types());
         RegisterTutorialDataTypes(engine::Types());
-        folder_ = new testsupport::TemporaryFolder();
         engine::RegisterResourceTypes(engine::Types());
         RegisterViewTypes(engine::Types());
-        Write("Data", R"({"$type": "Data", "tutorial": "Data/Tutorial/TutorialData", "assets": "Data/Assets"})");
-        Write("Data/Assets", R"({"$type": "AssetPaths", "tutorialHand": "Tutorial/Hand",
+        content_ = std::make_unique<testsupport::ContentFolder>();
+        content_->Write("Data.json", R"({"$type": "Data", "tutorial": "Data/Tutorial/TutorialData", "assets": "Data/Assets"})");
+        content_->Write("Data/Assets.json", R"({"$type": "AssetPaths", "tutorialHand": "Tutorial/Hand",
             "tutorialAnnouncers": {"Mechanic": "Tutorial/Mechanic"}})");
-        Write("Prefabs/Tutorial/Hand", R"({"$type": "Template", "name": "Hand", "scripts": [{"$type": "EngineView"}]})");
-        Write("Data/Tutorial/TutorialData", R"({"$type": "TutorialData",
+        content_->Write("Prefabs/Tutorial/Hand.json", R"({"$type": "Template", "name": "Hand", "scripts": [{"$type": "EngineView"}]})");
+        content_->Write("Data/Tutorial/TutorialData.json", R"({"$type": "TutorialData",
             "mainTutorialChains": ["RaceFirst", "Map"],
             "tutorialsDictionary": {
                 "RaceFirst": {"state": "Game", "steps": [{"type": "Announcer"}, {"type": "UseCard", "isUseTutorialHand": true}]},
                 "Map": {"state": "Map", "steps": [{"type": "HighlightRacePlay"}, {"type": "Play", "isCheckpoint": true, "nextStepNumber": 1}]}
             },
             "tutorialsIds": {"RaceFirst": "race_first", "Map": "map"}})");
-        resources_ = new engine::Resources(folder_->path());
-        engine::Resources::SetCurrent(resources_);
+        resources_ = content_->Open();
+        engine::Resources::SetCurrent(resources_.get());
     }
     static void TearDownTestSuite() {
-        engine::Resources::SetCurrent(nullptr);
-        delete resources_;
-        delete folder_;
-    }
-    static void Write(const std::string& path, const std::string& text) {
-        const auto file = folder_->path() / (path + ".json");
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
+        resources_.reset();
+        content_.reset();
     }
 
     TutorialServiceTest() {
@@ -79,8 +71,8 @@ protected:
         modules::general::SingletonWorld::Set(nullptr);
     }
 
-    static inline testsupport::TemporaryFolder* folder_ = nullptr;
-    static inline engine::Resources* resources_ = nullptr;
+    static inline std::unique_ptr<testsupport::ContentFolder> content_;
+    static inline std::unique_ptr<engine::Resources> resources_;
     engine::World world_;
     EngineViewService views_{contexts_};
     std::optional<TutorialService> service_;
