@@ -7,7 +7,8 @@
 namespace testsupport {
 
 // The game's clock as a test sets it: every delta is `delta`, real time is `realtime`, the device's Unix time is
-// `timestamp`, and the time scale that the code under test sets is kept in `scale`.
+// `timestamp`, the time scale that the code under test sets is kept in `scale`, and each blanking of the frame's
+// deltas sets them to 0 and is counted in `resets`.
 class StepTime final : public game::ITimeService {
 public:
     float DeltaTime() const override { return delta; }
@@ -17,12 +18,16 @@ public:
     float GameTime() const override { return realtime; }
     std::int64_t Timestamp() const override { return timestamp; }
     void SetTimeScale(float value) override { scale = value; }
-    void ResetDeltaTime() override {}
+    void ResetDeltaTime() override {
+        delta = 0;
+        ++resets;
+    }
 
     float delta = 0;
     float realtime = 0;
     float scale = 1;
     std::int64_t timestamp = 0;
+    int resets = 0;
 };
 
 }  // namespace testsupport

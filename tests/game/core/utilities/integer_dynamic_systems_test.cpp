@@ -19,23 +19,10 @@
 #include "game/model/ui.h"
 #include "game/types/game_state.h"
 #include "game/types/popup_type.h"
+#include "tests/game/support/step_time.h"
 
 namespace game {
 namespace {
-
-class SteppedTime final : public ITimeService {
-public:
-    float DeltaTime() const override { return dt; }
-    float UnscaledDeltaTime() const override { return dt; }
-    float FixedDeltaTime() const override { return dt; }
-    float RealtimeSinceStartup() const override { return 0; }
-    float GameTime() const override { return 0; }
-    std::int64_t Timestamp() const override { return 0; }
-    void SetTimeScale(float) override {}
-    void ResetDeltaTime() override {}
-
-    float dt = 0;
-};
 
 // The game's own content, opened once: the tuning it loads stays cached for the process.
 engine::Resources& Content() {
@@ -66,7 +53,7 @@ protected:
         return {found.begin(), found.end()};
     }
     void Frame(float dt) {
-        time_.dt = dt;
+        time_.delta = dt;
         systems_.Execute();
     }
 
@@ -74,7 +61,7 @@ protected:
     engine::Node& uiRoot_ = world_.CreateNode("UiRoot");
     engine::Node& lateUiRoot_ = world_.CreateNode("LateUiRoot");
     Contexts contexts_;
-    SteppedTime time_;
+    testsupport::StepTime time_;
     IntegerDynamicSystems systems_{contexts_, time_, &uiRoot_, &lateUiRoot_};
 };
 

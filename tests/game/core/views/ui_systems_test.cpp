@@ -26,32 +26,20 @@
 #include "game/types/race_start_sequence_element.h"
 #include "game/ui/race_start/race_start_sequence.h"
 #include "tests/game/support/shipped_content.h"
+#include "tests/game/support/step_time.h"
 
 namespace game {
 namespace {
 
-// A frame clock the test sets by hand.
-class FrameTime final : public ITimeService {
-public:
-    float delta = 0.1f;
-    float DeltaTime() const override { return delta; }
-    float UnscaledDeltaTime() const override { return delta; }
-    float FixedDeltaTime() const override { return delta; }
-    float RealtimeSinceStartup() const override { return 0; }
-    float GameTime() const override { return 0; }
-    std::int64_t Timestamp() const override { return 0; }
-    void SetTimeScale(float) override {}
-    void ResetDeltaTime() override { delta = 0; }
-};
-
 class UiSystemsTest : public testing::Test {
 protected:
+    UiSystemsTest() { time_.delta = 0.1f; }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) systems_.Execute();
     }
 
     Contexts contexts_;
-    FrameTime time_;
+    testsupport::StepTime time_;
     PrefsService prefs_{contexts_};
     MapService map_{contexts_, prefs_};
     UiSystems systems_{contexts_, time_, prefs_, map_, {}};
@@ -162,12 +150,13 @@ protected:
         RegisterGarageDataTypes(engine::Types());
         RegisterMapDataTypes(engine::Types());
         RegisterRacesDataTypes(engine::Types());
+        time_.delta = 0.1f;
     }
     void Frame() { systems_.Execute(); }
 
     engine::World world_;
     engine::Node& lateUiRoot_ = world_.CreateNode("LateUiRoot");
-    FrameTime time_;
+    testsupport::StepTime time_;
     MapService map_{contexts_, prefs_};
     UiSystems systems_{contexts_, time_, prefs_, map_, {.lateUiRoot = lateUiRoot_.handle()}};
 };

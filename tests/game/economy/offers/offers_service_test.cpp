@@ -26,23 +26,11 @@
 #include "modules/framework/runtime/target_settings.h"
 #include "game/progression/rank/rank_service.h"
 #include "tests/game/support/shipped_content.h"
+#include "tests/game/support/step_time.h"
 #include "tests/support/logged_errors.h"
 
 namespace game {
 namespace {
-
-class Clock final : public ITimeService {
-public:
-    float DeltaTime() const override { return 0; }
-    float UnscaledDeltaTime() const override { return 0; }
-    float FixedDeltaTime() const override { return 0; }
-    float RealtimeSinceStartup() const override { return 0; }
-    float GameTime() const override { return 0; }
-    std::int64_t Timestamp() const override { return now; }
-    void SetTimeScale(float) override {}
-    void ResetDeltaTime() override {}
-    std::int64_t now = 1000;
-};
 
 class ServerClock final : public ITimeValidationService {
 public:
@@ -70,6 +58,7 @@ protected:
         RegisterLeagueDataTypes(engine::Types());
         application_.identifier = "com.example.racer";
         modules::general::TargetSettings::UseApplication(&application_);
+        clock_.timestamp = 1000;
     }
     ~OffersServiceTest() override { modules::general::TargetSettings::UseApplication(nullptr); }
 
@@ -82,7 +71,7 @@ protected:
     std::string Purchased(const std::string& shopItemId) { return "purchased_com.example.racer.iap." + shopItemId; }
 
     engine::ApplicationInfo application_;
-    Clock clock_;
+    testsupport::StepTime clock_;
     InternetService internet_{contexts_, clock_};
     ShopService shop_{contexts_, prefs_, internet_};
     RankService rank_{contexts_, prefs_};

@@ -31,6 +31,7 @@
 #include "game/types/game_mode.h"
 #include "game/types/tutorial_type.h"
 #include "tests/game/support/shipped_content.h"
+#include "tests/game/support/step_time.h"
 #include "tests/support/logged_errors.h"
 
 namespace game {
@@ -39,18 +40,6 @@ namespace {
 using State = ChestSerialized::State;
 
 // The chest service reads no clock in what is tested here.
-class StillTime final : public ITimeService {
-public:
-    float DeltaTime() const override { return 0; }
-    float UnscaledDeltaTime() const override { return 0; }
-    float FixedDeltaTime() const override { return 0; }
-    float RealtimeSinceStartup() const override { return 0; }
-    float GameTime() const override { return 0; }
-    std::int64_t Timestamp() const override { return 1000; }
-    void SetTimeScale(float) override {}
-    void ResetDeltaTime() override {}
-};
-
 class ChestsServiceTest : public testsupport::ShippedContentTest {
 protected:
     ChestsServiceTest() {
@@ -60,6 +49,7 @@ protected:
         RegisterShellsDataTypes(engine::Types());
         RegisterChestsDataTypes(engine::Types());
         RegisterLeagueDataTypes(engine::Types());
+        time_.timestamp = 1000;
     }
 
     // The analytics events sent so far, by name, with their parameters.
@@ -85,7 +75,7 @@ protected:
         return id;
     }
 
-    StillTime time_;
+    testsupport::StepTime time_;
     EngineViewService views_{contexts_};
     TutorialService tutorial_{contexts_, prefs_, views_};
     AnalyticsService analytics_{contexts_, prefs_, tutorial_};
