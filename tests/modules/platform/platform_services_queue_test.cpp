@@ -12,14 +12,13 @@
 #include "modules/platform/module_service.h"
 #include "modules/platform/platform_contracts.h"
 #include "modules/platform/platform_types.h"
+#include "tests/modules/framework/startup/queue_configuration.h"
 #include "tests/modules/platform/web_fixture.h"
 
 namespace modules::platform {
 namespace {
 
 using general::initialization_queue::InitializationQueue;
-using general::initialization_queue::InitializationQueueConfiguration;
-using general::initialization_queue::SupportedPlarforms;
 
 class PlatformServicesQueueTest : public WebServiceTest {
 protected:
@@ -46,15 +45,6 @@ protected:
             return response;
         });
     }
-
-    static InitializationQueueConfiguration Configure(std::initializer_list<const char*> names) {
-        InitializationQueueConfiguration configuration;
-        const auto& description = engine::TypeOf<InitializationQueueConfiguration>();
-        auto& bindings = *static_cast<std::vector<InitializationQueueConfiguration::ServiceBinding>*>(
-            description.FieldIn(&configuration, *description.Field("serviceBindings")));
-        for (const char* name : names) bindings.push_back({name, {}, {}, SupportedPlarforms::All});
-        return configuration;
-    }
 };
 
 TEST_F(PlatformServicesQueueTest, ThePlatformServicesComeUpInTheirOrderAndDoTheirWork) {
@@ -68,7 +58,7 @@ TEST_F(PlatformServicesQueueTest, ThePlatformServicesComeUpInTheirOrderAndDoThei
     queue.SetOnError([](const general::ioc::Object& service, InitializationStatus status) {
         ADD_FAILURE() << service.type()->shortName() << " failed with " << static_cast<int>(status);
     });
-    queue.Apply(Configure({"Modules.General.NotificationManager", "Modules.General.GeoService",
+    queue.Apply(testsupport::QueueOf({"Modules.General.NotificationManager", "Modules.General.GeoService",
                            "Modules.General.InAppUpdateChecker", "Modules.General.AndroidAutoRotationLockService",
                            "Modules.General.StatisticsManager", "Modules.General.CheckServerTimeService",
                            "Modules.General.SystemPopupService", "Modules.General.AdvertisingIdentifierService"}));

@@ -15,6 +15,7 @@
 #include "modules/framework/startup/initialization_queue.h"
 #include "modules/framework/startup/initialization_queue_configuration.h"
 #include "tests/modules/advertising/store/store_fixture.h"
+#include "tests/modules/framework/startup/queue_configuration.h"
 #include "tests/modules/platform/dialog_fixture.h"
 
 namespace modules::store::testing {
@@ -48,9 +49,7 @@ TEST(StoreModuleQueue, BringsUpTheContentsCatalogueAndTheManagerInTheirOrder) {
     PurchasingPlatform::Install(standIn);
 
     queue::InitializationQueueConfiguration configuration;
-    const auto& description = engine::TypeOf<queue::InitializationQueueConfiguration>();
-    auto& bindings = *static_cast<std::vector<queue::InitializationQueueConfiguration::ServiceBinding>*>(
-        description.FieldIn(&configuration, *description.Field("serviceBindings")));
+    auto& bindings = testsupport::BindingsOf(configuration);
     bindings.push_back({"Modules.Store.StoreManager", {}, {}, queue::SupportedPlarforms::All});
     bindings.push_back({"Modules.Store.StoreSettings", {}, "Store/StoreSettings", queue::SupportedPlarforms::All});
     bindings.push_back({"Modules.General.AdvertisingIdentifierService", {}, {}, queue::SupportedPlarforms::All});

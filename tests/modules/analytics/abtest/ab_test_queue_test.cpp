@@ -11,6 +11,7 @@
 #include "modules/framework/startup/initialization_queue_configuration.h"
 #include "tests/modules/analytics/abtest/ab_test_fixture.h"
 #include "tests/modules/analytics/support/http_test_loop.h"
+#include "tests/modules/framework/startup/queue_configuration.h"
 
 namespace modules::abtest {
 namespace {
@@ -44,14 +45,8 @@ TEST(AbTestModuleQueue, BringsUpTheServicesInOrderAndReportsThroughTheAnalyticsM
     general::Services::CreateServiceSingleton<IAbTestServiceSettings>(
         std::static_pointer_cast<IAbTestServiceSettings>(settings));
 
-    queue::InitializationQueueConfiguration configuration;
-    const auto& description = engine::TypeOf<queue::InitializationQueueConfiguration>();
-    auto& bindings = *static_cast<std::vector<queue::InitializationQueueConfiguration::ServiceBinding>*>(
-        description.FieldIn(&configuration, *description.Field("serviceBindings")));
-    for (const char* name : {"Modules.AbTest.SamplingService", "Modules.AbTest.AbTestService",
-                             "Modules.Analytics.AnalyticsManager"}) {
-        bindings.push_back({name, {}, {}, queue::SupportedPlarforms::All});
-    }
+    const auto configuration = testsupport::QueueOf(
+        {"Modules.AbTest.SamplingService", "Modules.AbTest.AbTestService", "Modules.Analytics.AnalyticsManager"});
     queue::InitializationQueue startUp(general::Services::Container());
     bool complete = false;
     startUp.SetOnComplete([&] { complete = true; });

@@ -27,6 +27,7 @@
 #include "modules/platform/native_library.h"
 #include "tests/modules/analytics/abtest/ab_test_fixture.h"
 #include "tests/modules/analytics/support/http_test_loop.h"
+#include "tests/modules/framework/startup/queue_configuration.h"
 #include "tests/support/temporary_folder.h"
 
 namespace modules::abtest {
@@ -90,15 +91,8 @@ TEST(StartUpEvents, TheQueuesServicesReportTheirEventsToTheBackEndsInOrder) {
     general::Services::CreateServiceSingleton<IAbTestServiceSettings>(
         std::static_pointer_cast<IAbTestServiceSettings>(settings));
 
-    queue::InitializationQueueConfiguration configuration;
-    const auto& description = engine::TypeOf<queue::InitializationQueueConfiguration>();
-    auto& bindings = *static_cast<std::vector<queue::InitializationQueueConfiguration::ServiceBinding>*>(
-        description.FieldIn(&configuration, *description.Field("serviceBindings")));
-    for (const char* name : {"Modules.Analytics.AnalyticsManager",
-                             "Modules.AbTest.AbTestService", "Modules.Analytics.AnalyticsProcessor",
-                             "Modules.AbTest.SamplingService"}) {
-        bindings.push_back({name, {}, {}, queue::SupportedPlarforms::All});
-    }
+    const auto configuration = testsupport::QueueOf({"Modules.Analytics.AnalyticsManager", "Modules.AbTest.AbTestService",
+                                                     "Modules.Analytics.AnalyticsProcessor", "Modules.AbTest.SamplingService"});
     queue::InitializationQueue startUp(general::Services::Container());
     bool complete = false;
     startUp.SetOnComplete([&] { complete = true; });

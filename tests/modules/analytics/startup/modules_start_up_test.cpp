@@ -48,6 +48,7 @@
 #include "modules/platform/native_library.h"
 #include "modules/platform/persistent_storage.h"
 #include "modules/platform/platform_types.h"
+#include "tests/modules/framework/startup/queue_configuration.h"
 #include "tests/support/temporary_folder.h"
 
 namespace modules {
@@ -151,11 +152,7 @@ TEST(ModulesStartUp, TheQueueBringsTheModulesUpAndTheirAnalyticsReachTheEventsFi
                 std::make_shared<firebase::FirebaseAnalyticsServiceImplementor>(&firebaseSettings),
                 std::make_shared<adjust::AdjustAnalyticsServiceImplementor>(adjustSettings)}));
 
-        queue::InitializationQueueConfiguration configuration;
-        const auto& description = engine::TypeOf<queue::InitializationQueueConfiguration>();
-        auto& bindings = *static_cast<std::vector<queue::InitializationQueueConfiguration::ServiceBinding>*>(
-            description.FieldIn(&configuration, *description.Field("serviceBindings")));
-        for (const auto& name : kServices) bindings.push_back({name, {}, {}, queue::SupportedPlarforms::All});
+        const auto configuration = testsupport::QueueOf(kServices);
         queue::InitializationQueue startUp(general::Services::Container());
         bool complete = false;
         startUp.SetOnComplete([&] { complete = true; });

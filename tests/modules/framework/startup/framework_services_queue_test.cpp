@@ -12,6 +12,7 @@
 #include "modules/framework/runtime/statistics_manager.h"
 #include "modules/framework/startup/initialization_queue.h"
 #include "modules/framework/startup/startup_types.h"
+#include "tests/modules/framework/startup/queue_configuration.h"
 
 namespace modules::general::initialization_queue {
 namespace {
@@ -21,13 +22,8 @@ TEST(FrameworkServicesQueue, BringsUpTheFrameworkServicesByTheirNames) {
     ioc::RegisterIocTypes(types);
     RegisterStartupTypes(types);
     RegisterRuntimeTypes(types);
-    InitializationQueueConfiguration configuration;
-    const auto& description = engine::TypeOf<InitializationQueueConfiguration>();
-    auto& bindings = *static_cast<std::vector<InitializationQueueConfiguration::ServiceBinding>*>(
-        description.FieldIn(&configuration, *description.Field("serviceBindings")));
-    for (const char* name : {"Modules.General.StatisticsManager", "Modules.General.Scheduler", "Modules.General.DataStateService"}) {
-        bindings.push_back({name, {}, {}, SupportedPlarforms::All});
-    }
+    const auto configuration = testsupport::QueueOf(
+        {"Modules.General.StatisticsManager", "Modules.General.Scheduler", "Modules.General.DataStateService"});
     ioc::ServiceContainer container;
     InitializationQueue queue(container);
     bool complete = false;

@@ -17,6 +17,7 @@
 #include "modules/framework/ioc/service_extensions.h"
 #include "modules/framework/startup/startup_types.h"
 #include "tests/engine/resources/content_fixture.h"
+#include "tests/modules/framework/startup/queue_configuration.h"
 #include "tests/support/logged_errors.h"
 
 namespace modules::general::initialization_queue {
@@ -184,10 +185,7 @@ TEST_F(InitializationQueueTest, UnknownClassIsLoggedAndSkipped) {
     engine::log::SetDebugEnabled(true);
     testsupport::ExpectedError expected("Type Tests.Missing doesn't exists. Check your Initialization Queue Configurator");
     auto configuration = Configure({{"Tests.Radio", SupportedPlarforms::All}});
-    // Written as loaded content holds it: the authoring calls only take described classes.
-    const auto& type = engine::TypeOf<InitializationQueueConfiguration>();
-    auto& bindings = *static_cast<std::vector<InitializationQueueConfiguration::ServiceBinding>*>(
-        type.FieldIn(&configuration, *type.Field("serviceBindings")));
+    auto& bindings = testsupport::BindingsOf(configuration);
     bindings.insert(bindings.begin(), {"Tests.Missing", {}, {}, SupportedPlarforms::All});
     queue.Apply(configuration);
     engine::log::SetDebugEnabled(false);
