@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/base/clock.h"
 #include "engine/storage/settings_store.h"
 #include "game/core/internet/internet_service.h"
 #include "game/core/prefs/prefs_service.h"
@@ -20,16 +18,17 @@
 #include "modules/framework/runtime/custom_player_prefs.h"
 #include "game/types/time_validation_status.h"
 #include "modules/framework/runtime/scheduler.h"
+#include "tests/game/support/server_time_test.h"
 #include "tests/modules/analytics/support/http_test_loop.h"
 #include "tests/modules/analytics/support/silent_server.h"
 
 namespace game {
 namespace {
 
+using testsupport::kServerTimePath;
+
 // 2021-03-04 05:06:07 UTC.
 constexpr std::int64_t kServerTime = 1'614'834'367;
-constexpr std::string_view kPath = "/v1/info/time";
-
 class CountingAdjuster final : public ITimeHackAdjuster {
 public:
     explicit CountingAdjuster(std::vector<std::int64_t>& seen) : seen_(seen) {}
@@ -39,26 +38,10 @@ private:
     std::vector<std::int64_t>& seen_;
 };
 
-class TimeValidationServiceTest : public ::testing::Test {
+class TimeValidationServiceTest : public testsupport::ServerTimeTest {
 protected:
-    TimeValidationServiceTest() {
-        EngineTimeService::UseEngine(nullptr, &clock_);
-        modules::http::HttpEnvironment::UseReachability([this] { return reachable_; });
-    }
-    ~TimeValidationServiceTest() override {
-        service_.reset();
-        EngineTimeService::UseEngine(nullptr, nullptr);
-    }
+    ~TimeValidationServiceTest() override { service_.reset(); }
 
-    // The server answers the path with this status and body, counting its requests.
-    void Answer(int status, std::string body) {
-        loop_.server().Get(std::string(kPath), [this, status, body](const httplib::Request&, httplib::Response& res) {
-            ++requests_;
-            res.status = status;
-            res.set_content(body, "application/json");
-        });
-        loop_.StartServer();
-    }
 
     TimeValidationServiceImpl& Start(std::string url) {
         std::vector<std::unique_ptr<ITimeHackAdjuster>> adjusters;
@@ -69,7 +52,7 @@ protected:
         failed_ = service_->OnServerTimestampRefreshFailed().Connect([this](ITimeValidationService&) { ++failures_; });
         return *service_;
     }
-    TimeValidationServiceImpl& StartOnServer() { return Start(loop_.Url(std::string(kPath) + "?build=")); }
+    TimeValidationServiceImpl& StartOnServer() { return Start(loop_.Url(std::string(kServerTimePath) + "?build=")); }
 
     void Frame() {
         clock_.Advance(1.0 / 60.0);
@@ -97,10 +80,6 @@ protected:
         return entity;
     }
 
-    testsupport::HttpTestLoop loop_;
-    engine::VirtualClock clock_{1'700'000'000};
-    bool reachable_ = true;
-    std::atomic<int> requests_{0};
     Contexts contexts_;
     EngineTimeService time_{contexts_};
     InternetService internet_{contexts_, time_};
@@ -156,7 +135,7 @@ TEST_F(TimeValidationServiceTest, AMovedDeviceClockDoesNotShortenATimer) {
 
     std::vector<std::unique_ptr<ITimeHackAdjuster>> adjusters;
     adjusters.push_back(std::make_unique<ShopAdsAndFreeItemsTimeHackAdjuster>(contexts_, prefs));
-    service_.emplace(contexts_, loop_.Url(std::string(kPath)), internet_, time_, std::move(adjusters));
+    service_.emplace(contexts_, loop_.Url(std::string(kServerTimePath)), internet_, time_, std::move(adjusters));
     RunUntil([&] { return service_->IsServerTimestampFetched(); }, 5);
     EXPECT_NEAR(coins.timeRemaining().value, 600.0f, 1.0f);
 
@@ -185,7 +164,7 @@ TEST(TimeValidationAnswers, AnswersThatAreNoTimeAreServerErrors) {
                           Case{500, "\"2021-03-04T05:06:07.890Z\"", true}}) {
         SCOPED_TRACE(std::string(c.body) + " with " + std::to_string(c.status));
         testsupport::HttpTestLoop loop;
-        loop.server().Get(std::string(kPath), [&](const httplib::Request&, httplib::Response& res) {
+        loop.server().Get(std::string(kServerTimePath), [&](const httplib::Request&, httplib::Response& res) {
             res.status = c.status;
             res.set_content(c.body, "text/plain");
         });
@@ -196,7 +175,7 @@ TEST(TimeValidationAnswers, AnswersThatAreNoTimeAreServerErrors) {
         MetaEntity& asker = contexts.meta->CreateEntity();
         asker.isTimeValidationRequested(true);
         int failures = 0;
-        TimeValidationServiceImpl service(contexts, loop.Url(std::string(kPath)), internet, time, {});
+        TimeValidationServiceImpl service(contexts, loop.Url(std::string(kServerTimePath)), internet, time, {});
         auto failed = service.OnServerTimestampRefreshFailed().Connect([&](ITimeValidationService&) { ++failures; });
         loop.RunUntil([&] { return asker.hasTimeValidationStatus(); }, 5);
         ASSERT_TRUE(asker.hasTimeValidationStatus());
@@ -210,7 +189,7 @@ TEST(TimeValidationAnswers, AnswersThatAreNoTimeAreServerErrors) {
 TEST_F(TimeValidationServiceTest, AServerThatNeverAnswersTimesOutAfterFiveSecondsOfGameTime) {
     testsupport::SilentServer silent;
     MetaEntity& asker = Asker();
-    Start(silent.Url(std::string(kPath)));
+    Start(silent.Url(std::string(kServerTimePath)));
     RunUntil([&] { return asker.hasTimeValidationStatus(); }, 4.9);
     EXPECT_FALSE(asker.hasTimeValidationStatus());
     RunUntil([&] { return asker.hasTimeValidationStatus(); }, 1.0);

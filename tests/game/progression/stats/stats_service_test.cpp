@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "engine/base/clock.h"
 #include "engine/resources/register_types.h"
 #include "engine/resources/resources.h"
 #include "engine/types/type_registry.h"
@@ -27,23 +25,17 @@
 #include "game/model/contexts.h"
 #include "game/model/stats.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
+#include "tests/game/support/server_time_test.h"
 #include "tests/modules/analytics/support/http_test_loop.h"
 
 namespace game {
 namespace {
 
-constexpr std::string_view kPath = "/v1/info/time";
+using testsupport::kServerTimePath;
 
-class StatsServiceTest : public ::testing::Test {
+class StatsServiceTest : public testsupport::ServerTimeTest {
 protected:
-    StatsServiceTest() {
-        EngineTimeService::UseEngine(nullptr, &clock_);
-        modules::http::HttpEnvironment::UseReachability([this] { return reachable_; });
-    }
-    ~StatsServiceTest() override {
-        service_.reset();
-        EngineTimeService::UseEngine(nullptr, nullptr);
-    }
+    ~StatsServiceTest() override { service_.reset(); }
 
     // The services below read their settings as they are made, so the store is in use before them.
     struct StoreInUse {
@@ -51,16 +43,9 @@ protected:
         ~StoreInUse() { modules::general::CustomPlayerPrefs::UseStore(nullptr); }
     };
 
-    void Answer(int status, std::string body) {
-        loop_.server().Get(std::string(kPath), [this, status, body](const httplib::Request&, httplib::Response& res) {
-            ++requests_;
-            res.status = status;
-            res.set_content(body, "application/json");
-        });
-        loop_.StartServer();
-    }
     StatsService& Make() {
-        service_.emplace(contexts_, prefs_, analytics_, internet_, time_, loop_.Url(std::string(kPath) + "?build="));
+        service_.emplace(contexts_, prefs_, analytics_, internet_, time_,
+                         loop_.Url(std::string(kServerTimePath) + "?build="));
         return *service_;
     }
     // Runs frames until the one request sent has been answered and handled.
@@ -71,11 +56,6 @@ protected:
 
     engine::storage::SettingsStore store_;
     StoreInUse storeInUse_{store_};
-    testsupport::HttpTestLoop loop_;
-    // 2023-11-14 22:13:20 UTC on the device.
-    engine::VirtualClock clock_{1'700'000'000};
-    bool reachable_ = true;
-    std::atomic<int> requests_{0};
     Contexts contexts_;
     PrefsService prefs_{contexts_};
     EngineTimeService time_{contexts_};
@@ -115,7 +95,7 @@ TEST_F(StatsServiceTest, AClockMoreThanHalfAnHourOffMarksThePlayerOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
         testsupport::HttpTestLoop loop;
-        loop.server().Get(std::string(kPath), [&](const httplib::Request&, httplib::Response& res) {
+        loop.server().Get(std::string(kServerTimePath), [&](const httplib::Request&, httplib::Response& res) {
             ++requests_;
             res.status = c.status;
             res.set_content(c.body, "application/json");
@@ -123,7 +103,7 @@ TEST_F(StatsServiceTest, AClockMoreThanHalfAnHourOffMarksThePlayerOnce) {
         loop.StartServer();
         prefs_.DeleteAll();
         requests_ = 0;
-        StatsService service(contexts_, prefs_, analytics_, internet_, time_, loop.Url(std::string(kPath)));
+        StatsService service(contexts_, prefs_, analytics_, internet_, time_, loop.Url(std::string(kServerTimePath)));
         const std::size_t propertiesBefore = UserProperties().size();
         service.CheckUserCheating();
         loop.RunUntil([&] { return requests_ >= 1 && loop.client().pending() == 0; }, 5);
