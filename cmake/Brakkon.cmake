@@ -27,6 +27,12 @@ find_program(BRAKKON_MOLD mold)
 if(BRAKKON_MOLD)
     add_link_options(-fuse-ld=mold)
 endif()
+# The released game loads less of itself: each function and datum in its own section lets the linker drop what
+# nothing reaches.
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+    add_compile_options(-ffunction-sections -fdata-sections)
+    add_link_options(-Wl,--gc-sections)
+endif()
 
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
