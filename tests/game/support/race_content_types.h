@@ -2,15 +2,11 @@
 
 #include "engine/types/type_registry.h"
 #include "game/core/views/view_types.h"
-#include "game/data/cards/cards_data.h"
-#include "game/data/chests/chests_data.h"
-#include "game/data/garage/garage_looks_data.h"
-#include "game/data/league/rank_data.h"
 #include "game/data/map/map_data.h"
 #include "game/data/races/races_data_types.h"
-#include "game/data/shells/shell_generation_data.h"
 #include "game/model/enumerations.h"
 #include "game/progression/chests/chests_types.h"
+#include "tests/game/support/reward_content_types.h"
 
 namespace testsupport {
 
@@ -21,11 +17,7 @@ inline void RegisterRaceContentTypes() {
     game::RegisterModelEnumerations(types);
     game::RegisterViewTypes(types);
     game::RegisterChestsTypes(types);
-    game::RegisterGarageDataTypes(types);
-    game::RegisterCardsDataTypes(types);
-    game::RegisterShellsDataTypes(types);
-    game::RegisterChestsDataTypes(types);
-    game::RegisterLeagueDataTypes(types);
+    RegisterRewardContentTypes();
     game::RegisterMapDataTypes(types);
     game::RegisterRacesDataTypes(types);
 }

@@ -25,6 +25,7 @@
 #include "game/types/popup_type.h"
 #include "modules/framework/runtime/target_settings.h"
 #include "game/progression/rank/rank_service.h"
+#include "tests/game/support/reward_content_types.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/game/support/step_time.h"
 #include "tests/support/logged_errors.h"
@@ -50,12 +51,8 @@ class OffersServiceTest : public testsupport::ShippedContentTest {
 protected:
     OffersServiceTest() {
         RegisterOffersTypes(engine::Types());
-        RegisterGarageDataTypes(engine::Types());
-        RegisterCardsDataTypes(engine::Types());
-        RegisterShellsDataTypes(engine::Types());
-        RegisterChestsDataTypes(engine::Types());
+        testsupport::RegisterRewardContentTypes();
         RegisterOffersDataTypes(engine::Types());
-        RegisterLeagueDataTypes(engine::Types());
         application_.identifier = "com.example.racer";
         modules::general::TargetSettings::UseApplication(&application_);
         clock_.timestamp = 1000;

@@ -21,6 +21,7 @@
 #include "game/economy/shop/shop_items_repository.h"
 #include "modules/analytics/http/http_environment.h"
 #include "modules/framework/ioc/services.h"
+#include "tests/game/support/reward_content_types.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/game/support/step_time.h"
 #include "game/core/prefs/prefs_service.h"
@@ -389,10 +390,7 @@ TEST_F(ShopTest, PendingPurchasesAreSettledAtStart) {
 // A bought offer leaves the shop when it is set to and is marked bought; only a restored starter pack gives its cars
 // again, and a purchase of anything but an offer is no business of this action.
 TEST_F(ShopTest, AnOfferPurchaseRemovesTheOfferAndARestoredStarterPackGivesItsCars) {
-    RegisterCardsDataTypes(engine::Types());
-    RegisterShellsDataTypes(engine::Types());
-    RegisterChestsDataTypes(engine::Types());
-    RegisterLeagueDataTypes(engine::Types());
+    testsupport::RegisterRewardContentTypes();
     ShopService shop(contexts_, prefs_, internet_);
     RankService rank(contexts_, prefs_);
     OffersService offers(contexts_, shop, prefs_, rank);
@@ -422,10 +420,7 @@ TEST_F(ShopTest, AnOfferPurchaseRemovesTheOfferAndARestoredStarterPackGivesItsCa
 
 // A pending offer that leaves the shop once bought stays marked bought, as one bought now does.
 TEST_F(ShopTest, APendingOfferLeavesTheShopAndStaysBought) {
-    RegisterCardsDataTypes(engine::Types());
-    RegisterShellsDataTypes(engine::Types());
-    RegisterChestsDataTypes(engine::Types());
-    RegisterLeagueDataTypes(engine::Types());
+    testsupport::RegisterRewardContentTypes();
     auto store = FakeStore::Install();
     const std::string noAds = ShopItemsRepository::GetProductId("noads");
     store->pending = {std::make_shared<Bought>(noAds)};

@@ -30,6 +30,7 @@
 #include "game/race/tutorial/tutorial_service.h"
 #include "game/types/game_mode.h"
 #include "game/types/tutorial_type.h"
+#include "tests/game/support/reward_content_types.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/game/support/step_time.h"
 #include "tests/support/logged_errors.h"
@@ -44,11 +45,7 @@ class ChestsServiceTest : public testsupport::ShippedContentTest {
 protected:
     ChestsServiceTest() {
         RegisterChestsTypes(engine::Types());
-        RegisterGarageDataTypes(engine::Types());
-        RegisterCardsDataTypes(engine::Types());
-        RegisterShellsDataTypes(engine::Types());
-        RegisterChestsDataTypes(engine::Types());
-        RegisterLeagueDataTypes(engine::Types());
+        testsupport::RegisterRewardContentTypes();
         time_.timestamp = 1000;
     }
 
