@@ -256,26 +256,9 @@ ShowCallback EditorFakeModule::ShowAnswer() {
     };
 }
 
-#define EDITOR_FAKE_EVENTS(Class)                                                                                         \
-    void Class::InvokeOnAdRespond(std::int32_t delay, AdActionResultType result, const std::string& error,                \
-                                  const std::string& adId, const std::string&) {                                          \
-        if (result == AdActionResultType::Success) available_ = true;                                                     \
-        EventAdsImplementor::InvokeOnAdRespond(delay, result, error, adId, "");                                           \
-    }                                                                                                                     \
-    void Class::InvokeOnAdShow(AdActionResultType result, std::int32_t delay, const std::string& error,                   \
-                               const std::string& adId) {                                                                 \
-        if (result == AdActionResultType::Success) available_ = false;                                                    \
-        EventAdsImplementor::InvokeOnAdShow(result, delay, error, adId);                                                  \
-    }
-
-EDITOR_FAKE_EVENTS(AdvertisingEditorBannerModuleImplementor)
-EDITOR_FAKE_EVENTS(AdvertisingEditorInterstitialModuleImplementor)
-EDITOR_FAKE_EVENTS(AdvertisingEditorRewardedVideoModuleImplementor)
-#undef EDITOR_FAKE_EVENTS
-
 AdvertisingEditorBannerModuleImplementor::AdvertisingEditorBannerModuleImplementor(IAdvertisingService& service,
                                                                                    const AdvertisingEditorSettings& settings)
-    : BannerModuleImplementor(service), EditorFakeModule(*this, settings, settings.customBannerSettings) {}
+    : EditorFakeAd(service, settings, settings.customBannerSettings) {}
 
 void AdvertisingEditorBannerModuleImplementor::ShowBanner(const std::string& placementName) {
     AdvertisingEditorCanvas::Prefab().ShowBanner(placementName, settings_.customBannerSettings, ShowAnswer());
@@ -287,7 +270,7 @@ void AdvertisingEditorBannerModuleImplementor::HideBanner() {
 
 AdvertisingEditorInterstitialModuleImplementor::AdvertisingEditorInterstitialModuleImplementor(
     IAdvertisingService& service, const AdvertisingEditorSettings& settings)
-    : InterstitialModuleImplementor(service), EditorFakeModule(*this, settings, settings.interstitialModuleSettings) {}
+    : EditorFakeAd(service, settings, settings.interstitialModuleSettings) {}
 
 void AdvertisingEditorInterstitialModuleImplementor::ShowInterstitial(const std::string& placementName) {
     AdvertisingEditorCanvas::Prefab().ShowInterstitial(placementName, settings_.videoSettings,
@@ -296,7 +279,7 @@ void AdvertisingEditorInterstitialModuleImplementor::ShowInterstitial(const std:
 
 AdvertisingEditorRewardedVideoModuleImplementor::AdvertisingEditorRewardedVideoModuleImplementor(
     IAdvertisingService& service, const AdvertisingEditorSettings& settings)
-    : RewardedVideoModuleImplementor(service), EditorFakeModule(*this, settings, settings.rewardedVideoModuleSettings) {}
+    : EditorFakeAd(service, settings, settings.rewardedVideoModuleSettings) {}
 
 void AdvertisingEditorRewardedVideoModuleImplementor::ShowVideo(const std::string& placementName) {
     AdvertisingEditorCanvas::Prefab().ShowRewardedVideo(placementName, settings_.videoSettings,

@@ -137,47 +137,48 @@ private:
     engine::Connection hide_;
 };
 
-class AdvertisingEditorBannerModuleImplementor final : public BannerModuleImplementor, public EditorFakeModule {
+// A fake ad of one kind: available from a successful load answer until it is shown.
+template <class Module>
+class EditorFakeAd : public Module, public EditorFakeModule {
+public:
+    EditorFakeAd(IAdvertisingService& service, const AdvertisingEditorSettings& settings, const AdModuleSettings& record)
+        : Module(service), EditorFakeModule(*this, settings, record) {}
+
+    void InvokeOnAdRespond(std::int32_t delay, AdActionResultType result, const std::string& error, const std::string& adId,
+                           const std::string&) override {
+        if (result == AdActionResultType::Success) available_ = true;
+        EventAdsImplementor::InvokeOnAdRespond(delay, result, error, adId, "");
+    }
+    void InvokeOnAdShow(AdActionResultType result, std::int32_t delay, const std::string& error,
+                        const std::string& adId) override {
+        if (result == AdActionResultType::Success) available_ = false;
+        EventAdsImplementor::InvokeOnAdShow(result, delay, error, adId);
+    }
+
+protected:
+    bool available_ = false;
+};
+
+class AdvertisingEditorBannerModuleImplementor final : public EditorFakeAd<BannerModuleImplementor> {
 public:
     AdvertisingEditorBannerModuleImplementor(IAdvertisingService& service, const AdvertisingEditorSettings& settings);
     bool isBannerAvailable() const override { return available_; }
     void ShowBanner(const std::string& placementName) override;
     void HideBanner() override;
-    void InvokeOnAdRespond(std::int32_t delay, AdActionResultType result, const std::string& error, const std::string& adId,
-                           const std::string& network) override;
-    void InvokeOnAdShow(AdActionResultType result, std::int32_t delay, const std::string& error,
-                        const std::string& adId) override;
-
-private:
-    bool available_ = false;
 };
 
-class AdvertisingEditorInterstitialModuleImplementor final : public InterstitialModuleImplementor, public EditorFakeModule {
+class AdvertisingEditorInterstitialModuleImplementor final : public EditorFakeAd<InterstitialModuleImplementor> {
 public:
     AdvertisingEditorInterstitialModuleImplementor(IAdvertisingService& service, const AdvertisingEditorSettings& settings);
     bool isInterstitialAvailable() const override { return available_; }
     void ShowInterstitial(const std::string& placementName) override;
-    void InvokeOnAdRespond(std::int32_t delay, AdActionResultType result, const std::string& error, const std::string& adId,
-                           const std::string& network) override;
-    void InvokeOnAdShow(AdActionResultType result, std::int32_t delay, const std::string& error,
-                        const std::string& adId) override;
-
-private:
-    bool available_ = false;
 };
 
-class AdvertisingEditorRewardedVideoModuleImplementor final : public RewardedVideoModuleImplementor, public EditorFakeModule {
+class AdvertisingEditorRewardedVideoModuleImplementor final : public EditorFakeAd<RewardedVideoModuleImplementor> {
 public:
     AdvertisingEditorRewardedVideoModuleImplementor(IAdvertisingService& service, const AdvertisingEditorSettings& settings);
     bool isVideoAvailable() const override { return available_; }
     void ShowVideo(const std::string& placementName) override;
-    void InvokeOnAdRespond(std::int32_t delay, AdActionResultType result, const std::string& error, const std::string& adId,
-                           const std::string& network) override;
-    void InvokeOnAdShow(AdActionResultType result, std::int32_t delay, const std::string& error,
-                        const std::string& adId) override;
-
-private:
-    bool available_ = false;
 };
 
 // The test-mode ad service ("editor"): fake banner, interstitial and rewarded video that load after a delay and show
