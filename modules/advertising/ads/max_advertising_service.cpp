@@ -181,12 +181,12 @@ std::int32_t MaxModule::ResponseDelay() const { return MillisecondsSince(request
 std::int32_t MaxModule::ShowDelay() const { return MillisecondsSince(responseDate_); }
 
 void MaxModule::MarkRequested() {
-    SetAvailable(false);
+    available_ = false;
     requestDate_ = platform::DeviceClock::UtcNow();
 }
 
 void MaxModule::OnLoaded(const MediationAdInfo& info) {
-    SetAvailable(true);
+    available_ = true;
     retryAttempt_ = 0;
     responseDate_ = platform::DeviceClock::UtcNow();
     owner_.InvokeOnAdRespond(ResponseDelay(), AdActionResultType::Success, "", adUnit_, info.networkName);

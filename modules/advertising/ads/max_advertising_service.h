@@ -90,12 +90,13 @@ protected:
     virtual void Load() = 0;
     void HandleAmazonLoading(const std::function<void()>& resultCallback) { resultCallback(); }
     void Subscribe(MediationAdEvents& events, AdModule kind);
-    virtual void SetAvailable(bool available) = 0;
     virtual void OnRevenuePaid(const MediationAdInfo& info, AdModule kind);
 
     EventAdsImplementor& owner_;
     std::string adUnit_;
     std::int32_t retryAttempt_ = 0;
+    // Whether a loaded ad waits to be shown.
+    bool available_ = false;
     general::DateTime requestDate_;
     general::DateTime responseDate_;
     std::vector<engine::Connection> connections_;
@@ -115,11 +116,9 @@ public:
 
 protected:
     void Load() override;
-    void SetAvailable(bool available) override { available_ = available; }
 
 private:
     const KvMaxSettings& settings_;
-    bool available_ = false;
 };
 
 class MaxInterstitialModuleImplementor final : public InterstitialModuleImplementor, public MaxModule {
@@ -132,12 +131,10 @@ public:
 
 protected:
     void Load() override;
-    void SetAvailable(bool available) override { available_ = available; }
     void OnRevenuePaid(const MediationAdInfo& info, AdModule kind) override;
 
 private:
     std::string amazonSlotId_;
-    bool available_ = false;
 };
 
 class MaxRewardedAdModuleImplementor final : public RewardedVideoModuleImplementor, public MaxModule {
@@ -151,12 +148,10 @@ public:
 
 protected:
     void Load() override;
-    void SetAvailable(bool available) override { available_ = available; }
     void OnRevenuePaid(const MediationAdInfo& info, AdModule kind) override;
 
 private:
     std::string amazonSlotId_;
-    bool available_ = false;
     bool isWatched_ = false;
 };
 
