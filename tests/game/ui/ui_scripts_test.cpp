@@ -107,6 +107,15 @@ protected:
         views_->CreateView(*contexts_->ui, popup);
         return popup;
     }
+    // Makes a template of the test's own under `parent`, failing the test on every problem its content reports.
+    engine::Node* Instantiate(const std::string& templateJson, engine::Node* parent) {
+        ownContent_.Write("Prefabs/Own.json", templateJson);
+        ownResources_ = ownContent_.Open();
+        const auto* made = ownResources_->Load<engine::Template>("Prefabs/Own");
+        engine::Node* node = made ? made->Instantiate(world, parent) : nullptr;
+        for (const auto& problem : ownContent_.problems) ADD_FAILURE() << problem;
+        return node;
+    }
     // Frames of the game: the entity events, then the engine's frame with its tweens.
     void Seconds(float seconds) {
         for (int frames = static_cast<int>(seconds * 60 + 0.5f); frames > 0; --frames) {
@@ -122,6 +131,8 @@ protected:
     std::unique_ptr<EngineViewService> views_;
     std::unique_ptr<UiEventSystems> events_;
     std::unique_ptr<MetaEventSystems> metaEvents_;
+    testsupport::ContentFolder ownContent_;
+    std::unique_ptr<engine::Resources> ownResources_;
 };
 
 TEST_F(UiScriptsTest, TheCurtainChangesTheStateWhileClosedAndGoesOnceOpenAgain) {
@@ -309,8 +320,7 @@ TEST_F(UiScriptsTest, AWaitingWheelHopsEveryEightTenthsOfASecondAndSquashesBefor
 }
 
 TEST_F(UiScriptsTest, ElementsTakeTheirPlaceForEachStateAndStayPutInStatesTheyDoNotName) {
-    testsupport::ContentFolder content;
-    content.Write("Prefabs/Panel.json", R"({"$type": "Template", "name": "Panel", "active": false,
+    engine::Node* panel = Instantiate(R"({"$type": "Template", "name": "Panel", "active": false,
         "scripts": [{"$type": "RectTransform", "sizeDelta": [100, 100]},
                     {"$type": "StateDependentTweenBehaviour", "tweenableObjects": ["@slide"]}],
         "children": [{"id": "slide", "name": "Slide",
@@ -319,15 +329,10 @@ TEST_F(UiScriptsTest, ElementsTakeTheirPlaceForEachStateAndStayPutInStatesTheyDo
                         {"$type": "TweenMoveBehaviour", "defaultParams": {"target": [0, 0]},
                          "paramsDictionary": {"Map": {"target": [-600, 0], "duration": 0.5}}},
                         {"$type": "TweenFadeBehaviour", "defaultParams": {"target": 1},
-                         "paramsDictionary": {"Map": {"target": 0, "duration": 0.5}}}]}]})");
-    auto local = content.Open();
-    const auto* panelTemplate = local->Load<engine::Template>("Prefabs/Panel");
-    ASSERT_NE(panelTemplate, nullptr) << (content.problems.empty() ? "" : content.problems.front());
-    engine::Node* panel = panelTemplate->Instantiate(world, &root);
+                         "paramsDictionary": {"Map": {"target": 0, "duration": 0.5}}}]}]})", &root);
     ASSERT_NE(panel, nullptr);
     auto* slide = panel->Find("Slide")->GetScript<engine::ui::RectTransform>();
     auto* group = panel->Find("Slide")->GetScript<engine::ui::CanvasGroup>();
-    for (const auto& p : content.problems) ADD_FAILURE() << p;
 
     contexts_->game->ReplaceGameState(GameState::Map);
     panel->SetActive(true);
@@ -350,21 +355,15 @@ TEST_F(UiScriptsTest, ElementsTakeTheirPlaceForEachStateAndStayPutInStatesTheyDo
 }
 
 TEST_F(UiScriptsTest, AnElementWithTheCustomEaseFollowsItsDrawnCurve) {
-    testsupport::ContentFolder content;
     // The curve holds still for the first half, then goes all the way.
-    content.Write("Prefabs/Panel.json", R"({"$type": "Template", "name": "Panel", "active": false,
+    engine::Node* panel = Instantiate(R"({"$type": "Template", "name": "Panel", "active": false,
         "scripts": [{"$type": "RectTransform", "sizeDelta": [100, 100]},
                     {"$type": "StateDependentTweenBehaviour", "tweenableObjects": ["@slide"]}],
         "children": [{"id": "slide", "name": "Slide",
             "scripts": [{"$type": "RectTransform", "sizeDelta": [100, 100]},
                         {"$type": "TweenMoveBehaviour", "defaultParams": {"target": [0, 0]},
                          "paramsDictionary": {"Map": {"target": [-600, 0], "duration": 1, "ease": "Custom",
-                                                      "curve": [[0, 0], [0.5, 0], [1, 1]]}}}]}]})");
-    auto local = content.Open();
-    const auto* panelTemplate = local->Load<engine::Template>("Prefabs/Panel");
-    ASSERT_NE(panelTemplate, nullptr);
-    for (const auto& p : content.problems) ADD_FAILURE() << p;
-    engine::Node* panel = panelTemplate->Instantiate(world, &root);
+                                                      "curve": [[0, 0], [0.5, 0], [1, 1]]}}}]}]})", &root);
     ASSERT_NE(panel, nullptr);
     auto* slide = panel->Find("Slide")->GetScript<engine::ui::RectTransform>();
 
@@ -548,18 +547,13 @@ TEST_F(UiScriptsTest, AHighlightRunsOverTheButtonWhileItSwellsThenRests) {
 }
 
 TEST_F(UiScriptsTest, AnAnimatedButtonScalesItsAnimationToTheCanvasOnceHoweverOftenItIsShown) {
-    testsupport::ContentFolder content;
-    content.Write("Prefabs/Menu.json", R"({"$type": "Template", "name": "Menu",
+    engine::Node* menu = Instantiate(R"({"$type": "Template", "name": "Menu",
         "scripts": [{"$type": "Canvas", "referencePixelsPerUnit": 64}, {"$type": "RectTransform"}],
         "children": [{"id": "button", "name": "Button", "active": false,
             "scripts": [{"$type": "RectTransform"},
                         {"$type": "AnimatedButtonScaleBehaviour", "animationRoot": "@animation", "imageRoot": "@images"}],
             "children": [{"id": "animation", "name": "Animation",
-                          "children": [{"id": "images", "name": "Images", "scale": [2, 4, 3]}]}]}]})");
-    auto local = content.Open();
-    const auto* menuTemplate = local->Load<engine::Template>("Prefabs/Menu");
-    ASSERT_NE(menuTemplate, nullptr) << (content.problems.empty() ? "" : content.problems.front());
-    engine::Node* menu = menuTemplate->Instantiate(world, nullptr);
+                          "children": [{"id": "images", "name": "Images", "scale": [2, 4, 3]}]}]}]})", nullptr);
     ASSERT_NE(menu, nullptr);
     engine::Node& button = *menu->Find("Button");
     const engine::Node& animation = *menu->Find("Button/Animation");
