@@ -140,6 +140,9 @@ struct RasterCache::Impl {
     Options options;
     AtlasAllocator atlas;
     std::vector<SDL_Texture*> pages;
+    // Textures of pages that have moved to taller ones, kept until the next update since the frame under way may
+    // already have drawn from them.
+    std::vector<SDL_Texture*> retired;
     std::vector<Image> images;
     std::unordered_map<std::string, ImageId> byAddress;
     std::unordered_map<std::uint64_t, Raster> rasters;
@@ -158,7 +161,8 @@ struct RasterCache::Impl {
           atlas({.pageSize = o.pageSize,
                  .memoryCap = o.memoryCap,
                  .reservedCorner = sdl::kWhiteCorner,
-                 .idleFrames = o.idleFrames}) {}
+                 .idleFrames = o.idleFrames,
+                 .startHeight = o.startHeight}) {}
 
     void Queue(Job job) {
         pending.insert(job.key);
@@ -250,17 +254,16 @@ struct RasterCache::Impl {
         const bool shared = atlas.sharedPage(slot.page);
         if (placement.newPage) {
             if (int(pages.size()) <= slot.page) pages.resize(slot.page + 1, nullptr);
-            SDL_Texture* texture =
-                SDL_CreateTexture(renderer.impl().renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                  atlas.pageWidth(slot.page), atlas.pageHeight(slot.page));
+            SDL_Texture* texture = NewPageTexture(slot.page);
             if (!texture) {
-                log::Error("render", "no atlas page: " + sdl::LastError());
                 atlas.Remove(done.key);
                 return;
             }
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
             pages[slot.page] = texture;
             if (shared) sdl::PaintWhiteCorner(texture);
+        } else if (placement.grewPage && !Regrow(slot.page)) {
+            atlas.Remove(done.key);
+            return;
         }
         const SDL_Rect area{slot.x, slot.y, slot.width, slot.height};
         SDL_UpdateTexture(pages[slot.page], &area, done.image.rgba.data(), done.image.width * 4);
@@ -277,6 +280,49 @@ struct RasterCache::Impl {
         if (shared) raster.view.white = sdl::WhiteTexel(int(pw), int(ph));
         rasters[done.key] = raster;
         image.ready.push_back(done.key);
+    }
+
+    // Shared pages grow, so they are render targets: a taller texture takes the old one's rows by a copy on the
+    // renderer (the rasters' pixels are not kept anywhere else).
+    SDL_Texture* NewPageTexture(int page) {
+        const int access = atlas.sharedPage(page) ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
+        SDL_Texture* texture = SDL_CreateTexture(renderer.impl().renderer, SDL_PIXELFORMAT_RGBA32, access,
+                                                 atlas.pageWidth(page), atlas.pageHeight(page));
+        if (!texture) {
+            log::Error("render", "no atlas page: " + sdl::LastError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        return texture;
+    }
+
+    // Moves a page that the atlas has made taller onto a texture of its new height, and its rasters' places, which
+    // are fractions of the page, with it. False when there is no texture for it; the old one then stays.
+    bool Regrow(int page) {
+        SDL_Texture* old = pages[page];
+        SDL_Texture* taller = NewPageTexture(page);
+        if (!taller) return false;
+        int width = 0, oldHeight = 0;
+        SDL_QueryTexture(old, nullptr, nullptr, &width, &oldHeight);
+        SDL_Renderer* sdlRenderer = renderer.impl().renderer;
+        SDL_Texture* target = SDL_GetRenderTarget(sdlRenderer);
+        SDL_SetRenderTarget(sdlRenderer, taller);
+        SDL_SetTextureBlendMode(old, SDL_BLENDMODE_NONE);
+        const SDL_Rect rows{0, 0, width, oldHeight};
+        SDL_RenderCopy(sdlRenderer, old, &rows, &rows);
+        SDL_SetRenderTarget(sdlRenderer, target);
+        SDL_SetTextureBlendMode(old, SDL_BLENDMODE_BLEND);
+        retired.push_back(old);
+        pages[page] = taller;
+        const int height = atlas.pageHeight(page);
+        const float shrink = float(oldHeight) / float(height);
+        for (auto& [key, raster] : rasters) {
+            if (raster.view.page != page) continue;
+            raster.view.uv.y *= shrink;
+            raster.view.uv.height *= shrink;
+            raster.view.white = sdl::WhiteTexel(width, height);
+        }
+        return true;
     }
 
     void Forget(std::uint64_t key) {
@@ -308,6 +354,7 @@ RasterCache::~RasterCache() {
     for (SDL_Texture* page : impl_->pages) {
         if (page) SDL_DestroyTexture(page);
     }
+    for (SDL_Texture* texture : impl_->retired) SDL_DestroyTexture(texture);
 }
 
 ImageId RasterCache::Intern(std::string_view address) {
@@ -374,6 +421,8 @@ bool RasterCache::Preload(ImageId image, Vec2 shownPixels, bool grey) {
 
 void RasterCache::Update() {
     ++impl_->frame;
+    for (SDL_Texture* texture : impl_->retired) SDL_DestroyTexture(texture);
+    impl_->retired.clear();
     impl_->TakeFinished();
 }
 

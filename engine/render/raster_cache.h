@@ -46,6 +46,9 @@ public:
         // A page none of whose rasters has been drawn for this many frames (five seconds at 60 a second) is released
         // the next time the atlas would grow, whatever the cap.
         std::uint64_t idleFrames = 300;
+        // A shared page starts this many rows tall and doubles as rasters fill it, so that a screen of a few small
+        // pictures does not hold a whole page.
+        int startHeight = 256;
     };
 
     RasterCache(Renderer& renderer, ThreadPool& pool, std::filesystem::path contentRoot);

@@ -206,6 +206,36 @@ TEST_F(FrameDrawerTest, CanvasArtBesideTheViewAsksForNoRaster) {
     EXPECT_TRUE(Near(frame.At(30, 90), kBlack));
 }
 
+// A shared page grows as pictures fill it: what was on it keeps its pixels, in the frame in which the page grows
+// (drawn partly before it did) and after it.
+TEST_F(FrameDrawerTest, PicturesKeepTheirPixelsWhenTheirPageGrows) {
+    RasterCache shortPages{renderer, pool, BRAKKON_FIXTURES, {.pageSize = 256, .startHeight = 32}};
+    FrameDrawer pageDrawer{renderer, shortPages};
+    CanvasMesh halves, box;
+    halves.texture = TextureRef::Image(shortPages.Intern("halves"));
+    halves.imageSize = {40, 20};
+    box.texture = TextureRef::Image(shortPages.Intern("box"));
+    box.imageSize = {64, 64};
+    DrawList ui;
+    const int canvas = ui.BeginCanvas({.sort = {}, .scale = 1});
+    ui.AddQuad(canvas, halves, {0, 0, 40, 20}, {0, 0, 1, 1}, Color{});
+    pageDrawer.Draw(ui, nullptr);
+    ASSERT_EQ(shortPages.memoryBytes(), std::size_t(256 * 32 * 4));
+    ui.AddQuad(canvas, box, {60, 0, 64, 64}, {0, 0, 1, 1}, Color{});
+    for (int frame = 0; frame < 2; ++frame) {
+        shortPages.Update();
+        pageDrawer.Draw(ui, nullptr);
+        const PixelImage shown = renderer.ReadPixels();
+        renderer.Present();
+        EXPECT_EQ(shortPages.memoryBytes(), std::size_t(256 * 128 * 4));
+        EXPECT_EQ(shortPages.livePages(), 1);
+        EXPECT_TRUE(Near(shown.At(10, 170), kRed)) << frame;
+        EXPECT_TRUE(Near(shown.At(30, 170), kBlue)) << frame;
+        EXPECT_TRUE(Near(shown.At(90, 150), kGreen)) << frame;
+        EXPECT_TRUE(Near(shown.At(50, 170), kBlack)) << frame;
+    }
+}
+
 // Farthest first within a layer and order; layers and orders before depth; a sorting group sorts as one at its own
 // key, so nothing outside it comes between its parts.
 TEST(WorldSort, OrdersByLayerOrderDepthAndGroup) {
