@@ -222,6 +222,8 @@ TEST_F(FrameDrawerTest, PicturesKeepTheirPixelsWhenTheirPageGrows) {
     pageDrawer.Draw(ui, nullptr);
     ASSERT_EQ(shortPages.memoryBytes(), std::size_t(256 * 32 * 4));
     ui.AddQuad(canvas, box, {60, 0, 64, 64}, {0, 0, 1, 1}, Color{});
+    // The moved page still takes vertex colours.
+    ui.AddQuad(canvas, halves, {140, 0, 40, 20}, {0, 0, 1, 1}, Color{1, 1, 1, 0.5f});
     for (int frame = 0; frame < 2; ++frame) {
         shortPages.Update();
         pageDrawer.Draw(ui, nullptr);
@@ -233,6 +235,7 @@ TEST_F(FrameDrawerTest, PicturesKeepTheirPixelsWhenTheirPageGrows) {
         EXPECT_TRUE(Near(shown.At(30, 170), kBlue)) << frame;
         EXPECT_TRUE(Near(shown.At(90, 150), kGreen)) << frame;
         EXPECT_TRUE(Near(shown.At(50, 170), kBlack)) << frame;
+        EXPECT_TRUE(Near(shown.At(150, 170), Color{0.5f, 0, 0, 1})) << frame;
     }
 }
 
