@@ -88,15 +88,7 @@ std::shared_ptr<SceneLoad> World::LoadSceneAsync(std::string name) {
 Node* World::LoadScene(std::string name) {
     auto load = LoadSceneAsync(std::move(name));
     if (!load) return nullptr;
-    while (!load->done_) {
-        bool built = false;
-        Node& root = *load->root_;
-        if (!Guarded("scene " + load->name_, [&] { built = load->builder_(root); })) {
-            FinishLoad(*load, false);
-        } else if (built) {
-            FinishLoad(*load, true);
-        }
-    }
+    while (!load->done_) BuildLoadStep(*load);
     std::erase(loads_, load);
     return load->failed_ ? nullptr : load->root_.get();
 }
@@ -109,15 +101,19 @@ void World::StepLoads() {
             FinishLoad(*load, false);
             continue;
         }
-        bool built = false;
-        Node& root = *load->root_;
-        if (!Guarded("scene " + load->name_, [&] { built = load->builder_(root); })) {
-            FinishLoad(*load, false);
-        } else if (built) {
-            FinishLoad(*load, true);
-        }
+        BuildLoadStep(*load);
     }
     std::erase_if(loads_, [](const auto& load) { return load->done_; });
+}
+
+void World::BuildLoadStep(SceneLoad& load) {
+    bool built = false;
+    Node& root = *load.root_;
+    if (!Guarded("scene " + load.name_, [&] { built = load.builder_(root); })) {
+        FinishLoad(load, false);
+    } else if (built) {
+        FinishLoad(load, true);
+    }
 }
 
 void World::FinishLoad(SceneLoad& load, bool built) {

@@ -138,6 +138,8 @@ private:
     void DestroyPending();
     void BroadcastToRunning(int hook, bool flag);
     void StepLoads();
+    // Runs one step of a load's builder, finishing the load when the step completes it or throws.
+    void BuildLoadStep(SceneLoad& load);
     void FinishLoad(SceneLoad& load, bool built);
 
     GameTime time_;
