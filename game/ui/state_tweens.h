@@ -34,15 +34,29 @@ public:
     virtual void TweenByState(GameState state, bool isDefault) = 0;
 };
 
-// Fades an element (and what lies under it) per game state; a hidden element takes no taps.
-class TweenFadeBehaviour final : public engine::Script, public IStateTweenable {
+// An element that tweens one of its properties per game state: to its default at once, or to the state's entry.
+// Hidden, it stops where it is.
+template <class Params>
+class StateTweenBehaviour : public engine::Script, public IStateTweenable {
 public:
-    explicit TweenFadeBehaviour(engine::TweenRunner& tweens) : tweens_(tweens) {}
+    explicit StateTweenBehaviour(engine::TweenRunner& tweens) : tweens_(tweens) {}
+
+    Params defaultParams;
+    std::map<GameState, Params> paramsDictionary;
+
+protected:
+    void OnDisabled() override { tweener_.Kill(); }
+
+    engine::TweenRunner& tweens_;
+    engine::TweenHandle tweener_;
+};
+
+// Fades an element (and what lies under it) per game state; a hidden element takes no taps.
+class TweenFadeBehaviour final : public StateTweenBehaviour<FadeParams> {
+public:
+    using StateTweenBehaviour::StateTweenBehaviour;
     static void Describe(engine::TypeBuilder<TweenFadeBehaviour>& type);
     void TweenByState(GameState state, bool isDefault) override;
-
-    FadeParams defaultParams;
-    std::map<GameState, FadeParams> paramsDictionary;
 
 protected:
     void OnDisabled() override;
@@ -50,81 +64,39 @@ protected:
 private:
     engine::ui::CanvasGroup* Group();
 
-    engine::TweenRunner& tweens_;
-    engine::TweenHandle tweener_;
     engine::Handle<engine::ui::CanvasGroup> canvasGroup_;
 };
 
 // Moves an element's anchored position per game state.
-class TweenMoveBehaviour final : public engine::Script, public IStateTweenable {
+class TweenMoveBehaviour final : public StateTweenBehaviour<MoveParams> {
 public:
-    explicit TweenMoveBehaviour(engine::TweenRunner& tweens) : tweens_(tweens) {}
+    using StateTweenBehaviour::StateTweenBehaviour;
     static void Describe(engine::TypeBuilder<TweenMoveBehaviour>& type);
     void TweenByState(GameState state, bool isDefault) override;
-
-    MoveParams defaultParams;
-    std::map<GameState, MoveParams> paramsDictionary;
-
-protected:
-    void OnDisabled() override { tweener_.Kill(); }
-
-private:
-    engine::TweenRunner& tweens_;
-    engine::TweenHandle tweener_;
 };
 
 // Grows or shrinks the size that an element asks of its layout per game state, so that its neighbours make room.
-class TweenPreferredSizeBehaviour final : public engine::Script, public IStateTweenable {
+class TweenPreferredSizeBehaviour final : public StateTweenBehaviour<PreferredSizeParams> {
 public:
-    explicit TweenPreferredSizeBehaviour(engine::TweenRunner& tweens) : tweens_(tweens) {}
+    using StateTweenBehaviour::StateTweenBehaviour;
     static void Describe(engine::TypeBuilder<TweenPreferredSizeBehaviour>& type);
     void TweenByState(GameState state, bool isDefault) override;
-
-    PreferredSizeParams defaultParams;
-    std::map<GameState, PreferredSizeParams> paramsDictionary;
-
-protected:
-    void OnDisabled() override { tweener_.Kill(); }
-
-private:
-    engine::TweenRunner& tweens_;
-    engine::TweenHandle tweener_;
 };
 
 // Scales an element per game state.
-class TweenScaleBehaviour final : public engine::Script, public IStateTweenable {
+class TweenScaleBehaviour final : public StateTweenBehaviour<ScaleParams> {
 public:
-    explicit TweenScaleBehaviour(engine::TweenRunner& tweens) : tweens_(tweens) {}
+    using StateTweenBehaviour::StateTweenBehaviour;
     static void Describe(engine::TypeBuilder<TweenScaleBehaviour>& type);
     void TweenByState(GameState state, bool isDefault) override;
-
-    ScaleParams defaultParams;
-    std::map<GameState, ScaleParams> paramsDictionary;
-
-protected:
-    void OnDisabled() override { tweener_.Kill(); }
-
-private:
-    engine::TweenRunner& tweens_;
-    engine::TweenHandle tweener_;
 };
 
 // Fades a sprite of the scene per game state, its colour kept.
-class TweenSpriteFadeBehaviour final : public engine::Script, public IStateTweenable {
+class TweenSpriteFadeBehaviour final : public StateTweenBehaviour<FadeParams> {
 public:
-    explicit TweenSpriteFadeBehaviour(engine::TweenRunner& tweens) : tweens_(tweens) {}
+    using StateTweenBehaviour::StateTweenBehaviour;
     static void Describe(engine::TypeBuilder<TweenSpriteFadeBehaviour>& type);
     void TweenByState(GameState state, bool isDefault) override;
-
-    FadeParams defaultParams;
-    std::map<GameState, FadeParams> paramsDictionary;
-
-protected:
-    void OnDisabled() override { tweener_.Kill(); }
-
-private:
-    engine::TweenRunner& tweens_;
-    engine::TweenHandle tweener_;
 };
 
 // Lets an element take taps in some game states and not in others.
