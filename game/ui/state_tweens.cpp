@@ -19,14 +19,19 @@ const Params* EntryFor(const std::map<GameState, Params>& table, GameState state
     return found == table.end() ? nullptr : &found->second;
 }
 
+// A state tween as content names it, with its default and its table of states.
+template <class Tween>
+void DescribeStateTween(engine::TypeBuilder<Tween>& type, const char* name) {
+    type.Name(name).template Base<engine::Script>();
+    type.Field("defaultParams", &Tween::defaultParams).Field("paramsDictionary", &Tween::paramsDictionary);
+}
+
 }  // namespace
 
 // --- fade
 
 void TweenFadeBehaviour::Describe(engine::TypeBuilder<TweenFadeBehaviour>& type) {
-    type.Name("TweenFadeBehaviour").Base<engine::Script>();
-    type.Field("defaultParams", &TweenFadeBehaviour::defaultParams)
-        .Field("paramsDictionary", &TweenFadeBehaviour::paramsDictionary);
+    DescribeStateTween(type, "TweenFadeBehaviour");
 }
 
 engine::ui::CanvasGroup* TweenFadeBehaviour::Group() {
@@ -67,9 +72,7 @@ void TweenFadeBehaviour::OnDisabled() {
 // --- move
 
 void TweenMoveBehaviour::Describe(engine::TypeBuilder<TweenMoveBehaviour>& type) {
-    type.Name("TweenMoveBehaviour").Base<engine::Script>();
-    type.Field("defaultParams", &TweenMoveBehaviour::defaultParams)
-        .Field("paramsDictionary", &TweenMoveBehaviour::paramsDictionary);
+    DescribeStateTween(type, "TweenMoveBehaviour");
 }
 
 void TweenMoveBehaviour::TweenByState(GameState state, bool isDefault) {
@@ -97,9 +100,7 @@ void TweenMoveBehaviour::TweenByState(GameState state, bool isDefault) {
 // --- preferred size
 
 void TweenPreferredSizeBehaviour::Describe(engine::TypeBuilder<TweenPreferredSizeBehaviour>& type) {
-    type.Name("TweenPreferredSizeBehaviour").Base<engine::Script>();
-    type.Field("defaultParams", &TweenPreferredSizeBehaviour::defaultParams)
-        .Field("paramsDictionary", &TweenPreferredSizeBehaviour::paramsDictionary);
+    DescribeStateTween(type, "TweenPreferredSizeBehaviour");
 }
 
 void TweenPreferredSizeBehaviour::TweenByState(GameState state, bool isDefault) {
@@ -125,9 +126,7 @@ void TweenPreferredSizeBehaviour::TweenByState(GameState state, bool isDefault) 
 // --- scale
 
 void TweenScaleBehaviour::Describe(engine::TypeBuilder<TweenScaleBehaviour>& type) {
-    type.Name("TweenScaleBehaviour").Base<engine::Script>();
-    type.Field("defaultParams", &TweenScaleBehaviour::defaultParams)
-        .Field("paramsDictionary", &TweenScaleBehaviour::paramsDictionary);
+    DescribeStateTween(type, "TweenScaleBehaviour");
 }
 
 void TweenScaleBehaviour::TweenByState(GameState state, bool isDefault) {
@@ -155,9 +154,7 @@ void TweenScaleBehaviour::TweenByState(GameState state, bool isDefault) {
 // --- sprite fade
 
 void TweenSpriteFadeBehaviour::Describe(engine::TypeBuilder<TweenSpriteFadeBehaviour>& type) {
-    type.Name("TweenSpriteFadeBehaviour").Base<engine::Script>();
-    type.Field("defaultParams", &TweenSpriteFadeBehaviour::defaultParams)
-        .Field("paramsDictionary", &TweenSpriteFadeBehaviour::paramsDictionary);
+    DescribeStateTween(type, "TweenSpriteFadeBehaviour");
 }
 
 void TweenSpriteFadeBehaviour::TweenByState(GameState state, bool isDefault) {
