@@ -161,6 +161,7 @@ struct RecordingNativeLibrary final : modules::platform::INativeLibrary {
 // without it.
 TEST_F(GameControllerTest, DebugLoggingSwitchesTheNativeDebugOutputOnWhenThereIsANativeLibrary) {
     testsupport::ExpectedError noContent("no content is open");
+    const bool debugWasEnabled = engine::log::DebugEnabled();
     engine::log::SetDebugEnabled(true);
     auto device = std::make_shared<RecordingNativeLibrary>();
     for (const bool loaded : {false, true}) {
@@ -172,7 +173,7 @@ TEST_F(GameControllerTest, DebugLoggingSwitchesTheNativeDebugOutputOnWhenThereIs
         modules::general::SingletonWorld::Set(&world);
     }
     modules::platform::NativeLibrary::Install(nullptr);
-    engine::log::SetDebugEnabled(false);
+    engine::log::SetDebugEnabled(debugWasEnabled);
 
     const std::vector<engine::LogRecord> lines = testsupport::LoggedLines();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const engine::LogRecord& line) {

@@ -57,6 +57,7 @@ protected:
         modules::http::HttpEnvironment::UseReachability([this] { return reachable_; });
     }
     ~ShopTest() override {
+        modules::general::Services::Reset();  // a test's store stays in the module locator otherwise
         modules::http::HttpEnvironment::UseReachability(nullptr);
         TargetSettings::UseApplication(nullptr);
     }
