@@ -11,7 +11,9 @@ set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/lib")
 option(BRAKKON_DEV "Quick-to-compile build with assertions" OFF)
 set(BRAKKON_SANITIZE "" CACHE STRING "Comma-separated sanitizers (address,undefined or thread)")
 
-add_compile_options(-Wall -Wextra -Wpedantic -Wno-unused-parameter -ffp-contract=off)
+# Designated initializers name only the fields they set and leave the rest at their defaults, which is how the code
+# writes records; the compiler would warn about every field left out.
+add_compile_options(-Wall -Wextra -Wpedantic -Wno-unused-parameter -Wno-missing-field-initializers -ffp-contract=off)
 if(BRAKKON_DEV)
     add_compile_options(-O0 -g1)
     # Each test program links most of the game; compressed debug sections keep a build folder to about 6 GB.

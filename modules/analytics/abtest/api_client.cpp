@@ -43,14 +43,12 @@ std::shared_ptr<general::IDataStateService> DataState() { return general::DataSt
 
 std::shared_ptr<AbTestManifest> ApiClient::CreateManifestFromJson(std::string_view text) {
     remoteManifestModel_ = nullptr;
-    if (!nlohmann::json::accept(text)) {
-        std::string message;
-        try {
-            (void)nlohmann::json::parse(text);
-        } catch (const nlohmann::json::exception& error) {
-            message = error.what();
-        }
-        CustomDebug::LogError("[ABTest] An error has occured while parsing ABTest manifest: " + message);
+    // A manifest that is not JSON at all is reported with the parser's reason and read as no manifest.
+    try {
+        [[maybe_unused]] const nlohmann::json checked = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& error) {
+        CustomDebug::LogError(std::string("[ABTest] An error has occured while parsing ABTest manifest: ") +
+                              error.what());
         return nullptr;
     }
     remoteManifestModel_ = AbTestManifestModel::FromJson(text);

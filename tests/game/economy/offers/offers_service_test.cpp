@@ -158,7 +158,7 @@ TEST_F(OffersServiceTest, RemovingAnOfferClearsWhatItLeftBehind) {
 
     offers_.RemoveOffer(groupId);
     ASSERT_EQ(offers_.activeOffers().size(), 1u);
-    for (const std::string id : {std::string("gears_offer"), std::string("legendary_chest_offer"), groupId}) {
+    for (const std::string& id : {std::string("gears_offer"), std::string("legendary_chest_offer"), groupId}) {
         EXPECT_FALSE(offers_.HasActiveOfferRemoveTimestamp(id)) << id;
         EXPECT_TRUE(offers_.IsActiveOfferValidated(id)) << id;
     }

@@ -112,7 +112,9 @@ TEST_F(StatsServiceTest, AClockMoreThanHalfAnHourOffMarksThePlayerOnce) {
         EXPECT_EQ(prefs_.GetBool("is_user_cheater", false), c.cheater);
         const auto properties = UserProperties();
         ASSERT_EQ(properties.size(), propertiesBefore + (c.cheater ? 1 : 0));
-        if (c.cheater) EXPECT_EQ(properties.back(), (std::pair<std::string, std::string>{"cheaters", "1"}));
+        if (c.cheater) {
+            EXPECT_EQ(properties.back(), (std::pair<std::string, std::string>{"cheaters", "1"}));
+        }
     }
 }
 

@@ -69,7 +69,9 @@ TEST(AbTestDataModelTest, EqualSharesKeepTheDocumentsOrderAndABadShareIsAnError)
         const int draw = ahead.Range(0, 100);
         const auto [name, data] = model.PickGroup();
         EXPECT_EQ(name, draw < 50 ? "Z" : "A");
-        if (name == "Z") EXPECT_EQ(data, R"({"distributionPercent":50,"v":1})");
+        if (name == "Z") {
+            EXPECT_EQ(data, R"({"distributionPercent":50,"v":1})");
+        }
     }
 
     model.Data = R"({"A": {"distributionPercent": "half"}})";
