@@ -18,6 +18,8 @@ void RegisterBotDataTypes(engine::TypeRegistry& types) {
     types.Add<BotData>();
     Data::RequestSubAsset<BotData>("bot", &Data::bot);
     types.Add<BotGeneralData>();
+    types.Add<BotBehaviourData::CloseGrenadeTerm>();
+    types.Add<BotBehaviourData::AtomicRocketTerm>();
     types.Add<BotBehaviourData::ShieldThreatData>();
     types.Add<BotBehaviourData::ExclusiveShieldThreatData>();
     types.Add<BotBehaviourData::AbsorbingShieldData>();

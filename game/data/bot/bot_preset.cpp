@@ -12,22 +12,34 @@ void BotGeneralData::Describe(engine::TypeBuilder<BotGeneralData>& type) {
         .Field("incorrectActionRatio", &BotGeneralData::incorrectActionRatio);
 }
 
+void BotBehaviourData::CloseGrenadeTerm::Describe(engine::TypeBuilder<CloseGrenadeTerm>& type) {
+    type.Name("BotBehaviourData.CloseGrenadeTerm")
+        .Constructor<>()
+        .Field("closestGrenadePlusWeight", &CloseGrenadeTerm::closestGrenadePlusWeight)
+        .Field("closestGrenadeMaxDistance", &CloseGrenadeTerm::closestGrenadeMaxDistance);
+}
+
+void BotBehaviourData::AtomicRocketTerm::Describe(engine::TypeBuilder<AtomicRocketTerm>& type) {
+    type.Name("BotBehaviourData.AtomicRocketTerm")
+        .Constructor<>()
+        .Field("criticalDistanceAtomicRocketWeight", &AtomicRocketTerm::criticalDistanceAtomicRocketWeight)
+        .Field("criticalDistanceAtomicRocketValue", &AtomicRocketTerm::criticalDistanceAtomicRocketValue);
+}
+
 void BotBehaviourData::ShieldThreatData::Describe(engine::TypeBuilder<ShieldThreatData>& type) {
     type.Name("BotBehaviourData.ShieldThreatData")
+        .Base<CloseGrenadeTerm>()
+        .Base<AtomicRocketTerm>()
         .Constructor<>()
         .Field("targetingRocketGroupWeight", &ShieldThreatData::targetingRocketGroupWeight)
         .Field("watchesForCriticalDistanceRocketGroup", &ShieldThreatData::watchesForCriticalDistanceRocketGroup)
         .Field("criticalDistanceRocketGroupWeight", &ShieldThreatData::criticalDistanceRocketGroupWeight)
         .Field("criticalDistanceRocketGroupValue", &ShieldThreatData::criticalDistanceRocketGroupValue)
         .Field("targetingSmartRocketsWeight", &ShieldThreatData::targetingSmartRocketsWeight)
-        .Field("criticalDistanceAtomicRocketWeight", &ShieldThreatData::criticalDistanceAtomicRocketWeight)
-        .Field("criticalDistanceAtomicRocketValue", &ShieldThreatData::criticalDistanceAtomicRocketValue)
         .Field("frontMinePlusWeight", &ShieldThreatData::frontMinePlusWeight)
         .Field("frontMineMaxDistance", &ShieldThreatData::frontMineMaxDistance)
         .Field("backFlamethrowerWeight", &ShieldThreatData::backFlamethrowerWeight)
         .Field("backFlamethrowerMaxDistance", &ShieldThreatData::backFlamethrowerMaxDistance)
-        .Field("closestGrenadePlusWeight", &ShieldThreatData::closestGrenadePlusWeight)
-        .Field("closestGrenadeMaxDistance", &ShieldThreatData::closestGrenadeMaxDistance)
         .Field("targetingDroneWeight", &ShieldThreatData::targetingDroneWeight)
         .Field("canUsedWithSelfDestructionWeight", &ShieldThreatData::canUsedWithSelfDestructionWeight);
 }
@@ -79,16 +91,14 @@ void BotBehaviourData::BeaconData::Describe(engine::TypeBuilder<BeaconData>& typ
 
 void BotBehaviourData::BoomJumpData::Describe(engine::TypeBuilder<BoomJumpData>& type) {
     type.Name("BotBehaviourData.BoomJumpData")
+        .Base<CloseGrenadeTerm>()
+        .Base<AtomicRocketTerm>()
         .Constructor<>()
         .Field("frontMineOrSpikesWeight", &BoomJumpData::frontMineOrSpikesWeight)
         .Field("frontMineOrSpikesMaxDistance", &BoomJumpData::frontMineOrSpikesMaxDistance)
         .Field("criticalDistanceFlamethrowerWeight", &BoomJumpData::criticalDistanceFlamethrowerWeight)
         .Field("criticalDistanceFlamethrowertValue", &BoomJumpData::criticalDistanceFlamethrowertValue)
         .Field("targetingDroneWeight", &BoomJumpData::targetingDroneWeight)
-        .Field("criticalDistanceAtomicRocketWeight", &BoomJumpData::criticalDistanceAtomicRocketWeight)
-        .Field("criticalDistanceAtomicRocketValue", &BoomJumpData::criticalDistanceAtomicRocketValue)
-        .Field("closestGrenadePlusWeight", &BoomJumpData::closestGrenadePlusWeight)
-        .Field("closestGrenadeMaxDistance", &BoomJumpData::closestGrenadeMaxDistance)
         .Field("selfDestructionInRadiusWeight", &BoomJumpData::selfDestructionInRadiusWeight)
         .Field("selfDestructionMaxDistance", &BoomJumpData::selfDestructionMaxDistance)
         .Field("notOnTheFirstPlaceWeight", &BoomJumpData::notOnTheFirstPlaceWeight)
@@ -175,20 +185,18 @@ void BotBehaviourData::FlamethrowerData::Describe(engine::TypeBuilder<Flamethrow
 
 void BotBehaviourData::FlashData::Describe(engine::TypeBuilder<FlashData>& type) {
     type.Name("BotBehaviourData.FlashData")
+        .Base<CloseGrenadeTerm>()
+        .Base<AtomicRocketTerm>()
         .Constructor<>()
         .Field("onFirstPlaceWeight", &FlashData::onFirstPlaceWeight)
         .Field("frontMineOrSpikesWeight", &FlashData::frontMineOrSpikesWeight)
         .Field("frontMineOrSpikesMaxDistance", &FlashData::frontMineOrSpikesMaxDistance)
         .Field("notOnTheFirstPlaceWeight", &FlashData::notOnTheFirstPlaceWeight)
         .Field("targetingHarpoonHookWeight", &FlashData::targetingHarpoonHookWeight)
-        .Field("criticalDistanceAtomicRocketWeight", &FlashData::criticalDistanceAtomicRocketWeight)
-        .Field("criticalDistanceAtomicRocketValue", &FlashData::criticalDistanceAtomicRocketValue)
         .Field("backFlamethrowerWeight", &FlashData::backFlamethrowerWeight)
         .Field("backFlamethrowerMaxDistance", &FlashData::backFlamethrowerMaxDistance)
         .Field("selfDestructionInRadiusWeight", &FlashData::selfDestructionInRadiusWeight)
         .Field("selfDestructionMaxDistance", &FlashData::selfDestructionMaxDistance)
-        .Field("closestGrenadePlusWeight", &FlashData::closestGrenadePlusWeight)
-        .Field("closestGrenadeMaxDistance", &FlashData::closestGrenadeMaxDistance)
         .Field("percentagePassedPathWeight", &FlashData::percentagePassedPathWeight)
         .Field("percentagePassedPathValue", &FlashData::percentagePassedPathValue)
         .Field("frontRargetUsesDroneWeight", &FlashData::frontRargetUsesDroneWeight)
@@ -213,12 +221,11 @@ void BotBehaviourData::FrozenRocketData::Describe(engine::TypeBuilder<FrozenRock
 
 void BotBehaviourData::GhostData::Describe(engine::TypeBuilder<GhostData>& type) {
     type.Name("BotBehaviourData.GhostData")
+        .Base<CloseGrenadeTerm>()
         .Constructor<>()
         .Field("lowHealthWeight", &GhostData::lowHealthWeight)
         .Field("lowHealthPercentageTriggerValue", &GhostData::lowHealthPercentageTriggerValue)
-        .Field("targetingDronePlusWeight", &GhostData::targetingDronePlusWeight)
-        .Field("closestGrenadePlusWeight", &GhostData::closestGrenadePlusWeight)
-        .Field("closestGrenadeMaxDistance", &GhostData::closestGrenadeMaxDistance);
+        .Field("targetingDronePlusWeight", &GhostData::targetingDronePlusWeight);
 }
 
 void BotBehaviourData::GrenadeData::Describe(engine::TypeBuilder<GrenadeData>& type) {
@@ -230,19 +237,17 @@ void BotBehaviourData::GrenadeData::Describe(engine::TypeBuilder<GrenadeData>& t
 
 void BotBehaviourData::HarpoonData::Describe(engine::TypeBuilder<HarpoonData>& type) {
     type.Name("BotBehaviourData.HarpoonData")
+        .Base<CloseGrenadeTerm>()
+        .Base<AtomicRocketTerm>()
         .Constructor<>()
         .Field("frontSpikesWeight", &HarpoonData::frontSpikesWeight)
         .Field("frontSpikesMaxDistance", &HarpoonData::frontSpikesMaxDistance)
         .Field("backFlamethrowerWeight", &HarpoonData::backFlamethrowerWeight)
         .Field("backFlamethrowerMaxDistance", &HarpoonData::backFlamethrowerMaxDistance)
         .Field("targetingDroneWeight", &HarpoonData::targetingDroneWeight)
-        .Field("closestGrenadePlusWeight", &HarpoonData::closestGrenadePlusWeight)
-        .Field("closestGrenadeMaxDistance", &HarpoonData::closestGrenadeMaxDistance)
         .Field("targetingHarpoonHookWeight", &HarpoonData::targetingHarpoonHookWeight)
         .Field("percentagePassedPathWeight", &HarpoonData::percentagePassedPathWeight)
         .Field("percentagePassedPathValue", &HarpoonData::percentagePassedPathValue)
-        .Field("criticalDistanceAtomicRocketWeight", &HarpoonData::criticalDistanceAtomicRocketWeight)
-        .Field("criticalDistanceAtomicRocketValue", &HarpoonData::criticalDistanceAtomicRocketValue)
         .Field("lengthRopeShorterTargeWeight", &HarpoonData::lengthRopeShorterTargeWeight)
         .Field("onFirstPlaceWeight", &HarpoonData::onFirstPlaceWeight)
         .Field("frontEnemiesOnRadiusAtomicRocketWeight", &HarpoonData::frontEnemiesOnRadiusAtomicRocketWeight)
@@ -345,6 +350,7 @@ void BotBehaviourData::RollData::Describe(engine::TypeBuilder<RollData>& type) {
 
 void BotBehaviourData::SelfDestructionData::Describe(engine::TypeBuilder<SelfDestructionData>& type) {
     type.Name("BotBehaviourData.SelfDestructionData")
+        .Base<AtomicRocketTerm>()
         .Constructor<>()
         .Field("closeEnemyStackableWeight", &SelfDestructionData::closeEnemyStackableWeight)
         .Field("closeEnemyMaxDistance", &SelfDestructionData::closeEnemyMaxDistance)
@@ -355,8 +361,6 @@ void BotBehaviourData::SelfDestructionData::Describe(engine::TypeBuilder<SelfDes
         .Field("willDieWeight", &SelfDestructionData::willDieWeight)
         .Field("closeEnemyUsuesShieldsStackableWeight", &SelfDestructionData::closeEnemyUsuesShieldsStackableWeight)
         .Field("closeEnemyUsuesShieldsMaxDistance", &SelfDestructionData::closeEnemyUsuesShieldsMaxDistance)
-        .Field("criticalDistanceAtomicRocketWeight", &SelfDestructionData::criticalDistanceAtomicRocketWeight)
-        .Field("criticalDistanceAtomicRocketValue", &SelfDestructionData::criticalDistanceAtomicRocketValue)
         .Field("criticalDistanceFlamethrowerWeight", &SelfDestructionData::criticalDistanceFlamethrowerWeight)
         .Field("criticalDistanceFlamethrowertValue", &SelfDestructionData::criticalDistanceFlamethrowertValue)
         .Field("targetingDroneWeight", &SelfDestructionData::targetingDroneWeight)
@@ -366,14 +370,13 @@ void BotBehaviourData::SelfDestructionData::Describe(engine::TypeBuilder<SelfDes
 
 void BotBehaviourData::ShieldData::Describe(engine::TypeBuilder<ShieldData>& type) {
     type.Name("BotBehaviourData.ShieldData")
+        .Base<AtomicRocketTerm>()
         .Constructor<>()
         .Field("targetingRocketGroupWeight", &ShieldData::targetingRocketGroupWeight)
         .Field("watchesForCriticalDistanceRocketGroup", &ShieldData::watchesForCriticalDistanceRocketGroup)
         .Field("criticalDistanceRocketGroupWeight", &ShieldData::criticalDistanceRocketGroupWeight)
         .Field("criticalDistanceRocketGroupValue", &ShieldData::criticalDistanceRocketGroupValue)
         .Field("targetingSmartRocketsWeight", &ShieldData::targetingSmartRocketsWeight)
-        .Field("criticalDistanceAtomicRocketWeight", &ShieldData::criticalDistanceAtomicRocketWeight)
-        .Field("criticalDistanceAtomicRocketValue", &ShieldData::criticalDistanceAtomicRocketValue)
         .Field("criticalDistanceGrenadeWeight", &ShieldData::criticalDistanceGrenadeWeight)
         .Field("criticalDistanceGrenadeValue", &ShieldData::criticalDistanceGrenadeValue)
         .Field("frontMinePlusWeight", &ShieldData::frontMinePlusWeight)
@@ -401,15 +404,13 @@ void BotBehaviourData::ShockData::Describe(engine::TypeBuilder<ShockData>& type)
 
 void BotBehaviourData::SlowdownData::Describe(engine::TypeBuilder<SlowdownData>& type) {
     type.Name("BotBehaviourData.SlowdownData")
+        .Base<CloseGrenadeTerm>()
+        .Base<AtomicRocketTerm>()
         .Constructor<>()
         .Field("isEnoughEnergyForTurboSlamWeight", &SlowdownData::isEnoughEnergyForTurboSlamWeight)
         .Field("frontMineOrSpikesAndBackEnemyPlusWeight", &SlowdownData::frontMineOrSpikesAndBackEnemyPlusWeight)
         .Field("frontMineOrSpikesMaxDistance", &SlowdownData::frontMineOrSpikesMaxDistance)
         .Field("targetingDroneWeight", &SlowdownData::targetingDroneWeight)
-        .Field("criticalDistanceAtomicRocketWeight", &SlowdownData::criticalDistanceAtomicRocketWeight)
-        .Field("criticalDistanceAtomicRocketValue", &SlowdownData::criticalDistanceAtomicRocketValue)
-        .Field("closestGrenadePlusWeight", &SlowdownData::closestGrenadePlusWeight)
-        .Field("closestGrenadeMaxDistance", &SlowdownData::closestGrenadeMaxDistance)
         .Field("percentagePassedPathWeight", &SlowdownData::percentagePassedPathWeight)
         .Field("percentagePassedPathValue", &SlowdownData::percentagePassedPathValue)
         .Field("onLastPlaceWeight", &SlowdownData::onLastPlaceWeight);
@@ -434,6 +435,8 @@ void BotBehaviourData::SpikesData::Describe(engine::TypeBuilder<SpikesData>& typ
 
 void BotBehaviourData::TurboData::Describe(engine::TypeBuilder<TurboData>& type) {
     type.Name("BotBehaviourData.TurboData")
+        .Base<CloseGrenadeTerm>()
+        .Base<AtomicRocketTerm>()
         .Constructor<>()
         .Field("isCarClassTypeSpeedWeight", &TurboData::isCarClassTypeSpeedWeight)
         .Field("onFirstPlaceWeight", &TurboData::onFirstPlaceWeight)
@@ -442,21 +445,18 @@ void BotBehaviourData::TurboData::Describe(engine::TypeBuilder<TurboData>& type)
         .Field("percentagePassedPathWeight", &TurboData::percentagePassedPathWeight)
         .Field("percentagePassedPathValue", &TurboData::percentagePassedPathValue)
         .Field("targetingHarpoonHookWeight", &TurboData::targetingHarpoonHookWeight)
-        .Field("closestGrenadePlusWeight", &TurboData::closestGrenadePlusWeight)
-        .Field("closestGrenadeMaxDistance", &TurboData::closestGrenadeMaxDistance)
         .Field("targetingDroneWeight", &TurboData::targetingDroneWeight)
         .Field("backFlamethrowerWeight", &TurboData::backFlamethrowerWeight)
         .Field("backFlamethrowerMaxDistance", &TurboData::backFlamethrowerMaxDistance)
         .Field("selfDestructionInRadiusWeight", &TurboData::selfDestructionInRadiusWeight)
         .Field("selfDestructionMaxDistance", &TurboData::selfDestructionMaxDistance)
-        .Field("criticalDistanceAtomicRocketWeight", &TurboData::criticalDistanceAtomicRocketWeight)
-        .Field("criticalDistanceAtomicRocketValue", &TurboData::criticalDistanceAtomicRocketValue)
         .Field("frontMinePlusWeight", &TurboData::frontMinePlusWeight)
         .Field("frontMineMaxDistance", &TurboData::frontMineMaxDistance);
 }
 
 void BotBehaviourData::TurboSlamData::Describe(engine::TypeBuilder<TurboSlamData>& type) {
     type.Name("BotBehaviourData.TurboSlamData")
+        .Base<AtomicRocketTerm>()
         .Constructor<>()
         .Field("frontEnemyStackableWeight", &TurboSlamData::frontEnemyStackableWeight)
         .Field("frontEnemyMaxDistance", &TurboSlamData::frontEnemyMaxDistance)
@@ -466,8 +466,6 @@ void BotBehaviourData::TurboSlamData::Describe(engine::TypeBuilder<TurboSlamData
         .Field("selfDestructionInRadiusWeight", &TurboSlamData::selfDestructionInRadiusWeight)
         .Field("selfDestructionMaxDistance", &TurboSlamData::selfDestructionMaxDistance)
         .Field("targetingHarpoonHookWeight", &TurboSlamData::targetingHarpoonHookWeight)
-        .Field("criticalDistanceAtomicRocketWeight", &TurboSlamData::criticalDistanceAtomicRocketWeight)
-        .Field("criticalDistanceAtomicRocketValue", &TurboSlamData::criticalDistanceAtomicRocketValue)
         .Field("percentagePassedPathWeight", &TurboSlamData::percentagePassedPathWeight)
         .Field("percentagePassedPathValue", &TurboSlamData::percentagePassedPathValue)
         .Field("frontMinePlusWeight", &TurboSlamData::frontMinePlusWeight)

@@ -27,21 +27,33 @@ struct BotGeneralData {
 // the member named after `abilityType` is read; the others stay empty. A weight may be negative, to argue against
 // the card.
 struct BotBehaviourData {
+    // Situations that several cards weigh alike, each with the same fields wherever it counts.
+    // A grenade within closestGrenadeMaxDistance adds closestGrenadePlusWeight.
+    struct CloseGrenadeTerm {
+        int closestGrenadePlusWeight = 0;
+        float closestGrenadeMaxDistance = 0;
+
+        static void Describe(engine::TypeBuilder<CloseGrenadeTerm>& type);
+    };
+    // An atomic rocket within criticalDistanceAtomicRocketValue adds criticalDistanceAtomicRocketWeight.
+    struct AtomicRocketTerm {
+        int criticalDistanceAtomicRocketWeight = 0;
+        float criticalDistanceAtomicRocketValue = 0;
+
+        static void Describe(engine::TypeBuilder<AtomicRocketTerm>& type);
+    };
+
     // The threats that every shield card answers.
-    struct ShieldThreatData {
+    struct ShieldThreatData : CloseGrenadeTerm, AtomicRocketTerm {
         int targetingRocketGroupWeight = 0;
         bool watchesForCriticalDistanceRocketGroup = false;
         int criticalDistanceRocketGroupWeight = 0;
         float criticalDistanceRocketGroupValue = 0;
         int targetingSmartRocketsWeight = 0;
-        int criticalDistanceAtomicRocketWeight = 0;
-        float criticalDistanceAtomicRocketValue = 0;
         int frontMinePlusWeight = 0;
         float frontMineMaxDistance = 0;
         int backFlamethrowerWeight = 0;
         float backFlamethrowerMaxDistance = 0;
-        int closestGrenadePlusWeight = 0;
-        float closestGrenadeMaxDistance = 0;
         int targetingDroneWeight = 0;
         int canUsedWithSelfDestructionWeight = 0;
 
@@ -85,16 +97,12 @@ struct BotBehaviourData {
 
         static void Describe(engine::TypeBuilder<BeaconData>& type);
     };
-    struct BoomJumpData {
+    struct BoomJumpData : CloseGrenadeTerm, AtomicRocketTerm {
         int frontMineOrSpikesWeight = 0;
         float frontMineOrSpikesMaxDistance = 0;
         int criticalDistanceFlamethrowerWeight = 0;
         float criticalDistanceFlamethrowertValue = 0;
         int targetingDroneWeight = 0;
-        int criticalDistanceAtomicRocketWeight = 0;
-        float criticalDistanceAtomicRocketValue = 0;
-        int closestGrenadePlusWeight = 0;
-        float closestGrenadeMaxDistance = 0;
         int selfDestructionInRadiusWeight = 0;
         float selfDestructionMaxDistance = 0;
         int notOnTheFirstPlaceWeight = 0;
@@ -174,20 +182,16 @@ struct BotBehaviourData {
 
         static void Describe(engine::TypeBuilder<FlamethrowerData>& type);
     };
-    struct FlashData {
+    struct FlashData : CloseGrenadeTerm, AtomicRocketTerm {
         int onFirstPlaceWeight = 0;
         int frontMineOrSpikesWeight = 0;
         float frontMineOrSpikesMaxDistance = 0;
         int notOnTheFirstPlaceWeight = 0;
         int targetingHarpoonHookWeight = 0;
-        int criticalDistanceAtomicRocketWeight = 0;
-        float criticalDistanceAtomicRocketValue = 0;
         int backFlamethrowerWeight = 0;
         float backFlamethrowerMaxDistance = 0;
         int selfDestructionInRadiusWeight = 0;
         float selfDestructionMaxDistance = 0;
-        int closestGrenadePlusWeight = 0;
-        float closestGrenadeMaxDistance = 0;
         int percentagePassedPathWeight = 0;
         float percentagePassedPathValue = 0;
         int frontRargetUsesDroneWeight = 0;
@@ -208,12 +212,10 @@ struct BotBehaviourData {
 
         static void Describe(engine::TypeBuilder<FrozenRocketData>& type);
     };
-    struct GhostData {
+    struct GhostData : CloseGrenadeTerm {
         int lowHealthWeight = 0;
         float lowHealthPercentageTriggerValue = 0;
         int targetingDronePlusWeight = 0;
-        int closestGrenadePlusWeight = 0;
-        float closestGrenadeMaxDistance = 0;
 
         static void Describe(engine::TypeBuilder<GhostData>& type);
     };
@@ -222,19 +224,15 @@ struct BotBehaviourData {
 
         static void Describe(engine::TypeBuilder<GrenadeData>& type);
     };
-    struct HarpoonData {
+    struct HarpoonData : CloseGrenadeTerm, AtomicRocketTerm {
         int frontSpikesWeight = 0;
         float frontSpikesMaxDistance = 0;
         int backFlamethrowerWeight = 0;
         float backFlamethrowerMaxDistance = 0;
         int targetingDroneWeight = 0;
-        int closestGrenadePlusWeight = 0;
-        float closestGrenadeMaxDistance = 0;
         int targetingHarpoonHookWeight = 0;
         int percentagePassedPathWeight = 0;
         float percentagePassedPathValue = 0;
-        int criticalDistanceAtomicRocketWeight = 0;
-        float criticalDistanceAtomicRocketValue = 0;
         int lengthRopeShorterTargeWeight = 0;
         int onFirstPlaceWeight = 0;
         int frontEnemiesOnRadiusAtomicRocketWeight = 0;
@@ -325,7 +323,7 @@ struct BotBehaviourData {
 
         static void Describe(engine::TypeBuilder<RollData>& type);
     };
-    struct SelfDestructionData {
+    struct SelfDestructionData : AtomicRocketTerm {
         int closeEnemyStackableWeight = 0;
         float closeEnemyMaxDistance = 0;
         int isTankWeight = 0;
@@ -335,8 +333,6 @@ struct BotBehaviourData {
         int willDieWeight = 0;
         int closeEnemyUsuesShieldsStackableWeight = 0;
         float closeEnemyUsuesShieldsMaxDistance = 0;
-        int criticalDistanceAtomicRocketWeight = 0;
-        float criticalDistanceAtomicRocketValue = 0;
         int criticalDistanceFlamethrowerWeight = 0;
         float criticalDistanceFlamethrowertValue = 0;
         int targetingDroneWeight = 0;
@@ -345,14 +341,12 @@ struct BotBehaviourData {
 
         static void Describe(engine::TypeBuilder<SelfDestructionData>& type);
     };
-    struct ShieldData {
+    struct ShieldData : AtomicRocketTerm {
         int targetingRocketGroupWeight = 0;
         bool watchesForCriticalDistanceRocketGroup = false;
         int criticalDistanceRocketGroupWeight = 0;
         float criticalDistanceRocketGroupValue = 0;
         int targetingSmartRocketsWeight = 0;
-        int criticalDistanceAtomicRocketWeight = 0;
-        float criticalDistanceAtomicRocketValue = 0;
         int criticalDistanceGrenadeWeight = 0;
         float criticalDistanceGrenadeValue = 0;
         int frontMinePlusWeight = 0;
@@ -378,15 +372,11 @@ struct BotBehaviourData {
 
         static void Describe(engine::TypeBuilder<ShockData>& type);
     };
-    struct SlowdownData {
+    struct SlowdownData : CloseGrenadeTerm, AtomicRocketTerm {
         int isEnoughEnergyForTurboSlamWeight = 0;
         int frontMineOrSpikesAndBackEnemyPlusWeight = 0;
         float frontMineOrSpikesMaxDistance = 0;
         int targetingDroneWeight = 0;
-        int criticalDistanceAtomicRocketWeight = 0;
-        float criticalDistanceAtomicRocketValue = 0;
-        int closestGrenadePlusWeight = 0;
-        float closestGrenadeMaxDistance = 0;
         int percentagePassedPathWeight = 0;
         float percentagePassedPathValue = 0;
         int onLastPlaceWeight = 0;
@@ -407,7 +397,7 @@ struct BotBehaviourData {
 
         static void Describe(engine::TypeBuilder<SpikesData>& type);
     };
-    struct TurboData {
+    struct TurboData : CloseGrenadeTerm, AtomicRocketTerm {
         int isCarClassTypeSpeedWeight = 0;
         int onFirstPlaceWeight = 0;
         int forwardCarWeight = 0;
@@ -415,21 +405,17 @@ struct BotBehaviourData {
         int percentagePassedPathWeight = 0;
         float percentagePassedPathValue = 0;
         int targetingHarpoonHookWeight = 0;
-        int closestGrenadePlusWeight = 0;
-        float closestGrenadeMaxDistance = 0;
         int targetingDroneWeight = 0;
         int backFlamethrowerWeight = 0;
         float backFlamethrowerMaxDistance = 0;
         int selfDestructionInRadiusWeight = 0;
         float selfDestructionMaxDistance = 0;
-        int criticalDistanceAtomicRocketWeight = 0;
-        float criticalDistanceAtomicRocketValue = 0;
         int frontMinePlusWeight = 0;
         float frontMineMaxDistance = 0;
 
         static void Describe(engine::TypeBuilder<TurboData>& type);
     };
-    struct TurboSlamData {
+    struct TurboSlamData : AtomicRocketTerm {
         int frontEnemyStackableWeight = 0;
         float frontEnemyMaxDistance = 0;
         int onLastPlaceWeight = 0;
@@ -438,8 +424,6 @@ struct BotBehaviourData {
         int selfDestructionInRadiusWeight = 0;
         float selfDestructionMaxDistance = 0;
         int targetingHarpoonHookWeight = 0;
-        int criticalDistanceAtomicRocketWeight = 0;
-        float criticalDistanceAtomicRocketValue = 0;
         int percentagePassedPathWeight = 0;
         float percentagePassedPathValue = 0;
         int frontMinePlusWeight = 0;

@@ -7,6 +7,7 @@
 #include "game/data/bot/bot_preset.h"
 #include "game/data/bot/bot_shell_generator.h"
 #include "game/data/data.h"
+#include "tests/engine/resources/content_fixture.h"
 #include "tests/game/support/shipped_content.h"
 
 namespace game {
@@ -61,6 +62,24 @@ TEST_F(BotDataTest, AGeneratorWithoutAWeightInItsNameIsRefused) {
     const auto* chapter = Data::Load<BotShellGeneratorData>("Data/Bot/Shells/Generator/Map/Chapter1");
     ASSERT_NE(chapter, nullptr);
     EXPECT_THROW(BotShellGeneratorWeighter({chapter}), std::invalid_argument);
+}
+
+// The situations that several cards weigh alike are written in a card's record under the same names as its own.
+TEST(BotBehaviourTermsTest, ACardReadsTheSharedSituationsBesideItsOwn) {
+    RegisterBotDataTypes(engine::Types());
+    testsupport::ContentFolder folder;
+    folder.Write("Data/Slowdown.json", R"({"$type": "BotBehaviourData.SlowdownData", "onLastPlaceWeight": 2,
+        "closestGrenadePlusWeight": 3, "closestGrenadeMaxDistance": 7.5,
+        "criticalDistanceAtomicRocketWeight": 4, "criticalDistanceAtomicRocketValue": 12})");
+    const auto resources = folder.Open();
+    const auto* slowdown = resources->Load<BotBehaviourData::SlowdownData>("Data/Slowdown");
+    ASSERT_NE(slowdown, nullptr);
+    EXPECT_EQ(slowdown->onLastPlaceWeight, 2);
+    EXPECT_EQ(slowdown->closestGrenadePlusWeight, 3);
+    EXPECT_FLOAT_EQ(slowdown->closestGrenadeMaxDistance, 7.5f);
+    EXPECT_EQ(slowdown->criticalDistanceAtomicRocketWeight, 4);
+    EXPECT_FLOAT_EQ(slowdown->criticalDistanceAtomicRocketValue, 12.0f);
+    EXPECT_TRUE(folder.problems.empty()) << folder.problems.front();
 }
 
 }  // namespace
