@@ -26,8 +26,13 @@ constexpr std::size_t kCapacity = 8;
 
 }  // namespace
 
+// A group whose features come with the screens of their own subsystems.
+template <FeaturesOf Group>
+FeaturesController<Group>::FeaturesController(Contexts&, Services&) : GameStateFeaturesController(kCapacity) {}
+
 // Later features slot in at their place in the update list; the events run after every feature that raises them.
-CommonFeaturesController::CommonFeaturesController(Contexts& contexts, Services& services)
+template <>
+CommonFeaturesController::FeaturesController(Contexts& contexts, Services& services)
     : GameStateFeaturesController(kCapacity) {
     AddUpdateFeature(std::make_unique<PauseGameTimeSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<GameStateSystems>(contexts, services));
@@ -45,29 +50,27 @@ CommonFeaturesController::CommonFeaturesController(Contexts& contexts, Services&
     AddLateUpdateFeature(std::make_unique<CreateScreenFeature>(contexts, services));
 }
 
-HangarFeaturesController::HangarFeaturesController(Contexts& contexts, Services& services)
+template <>
+HangarFeaturesController::FeaturesController(Contexts& contexts, Services& services)
     : GameStateFeaturesController(kCapacity) {
     AddUpdateFeature(std::make_unique<HangarTearDownSystems>(contexts, services));
 }
 
 // The race's features run in its per-frame list only, so each of its systems runs once per drawn frame.
-GameFeaturesController::GameFeaturesController(Contexts& contexts, Services& services)
+template <>
+GameFeaturesController::FeaturesController(Contexts& contexts, Services& services)
     : GameStateFeaturesController(kCapacity) {
     AddUpdateFeature(std::make_unique<GameSystems>(contexts, services));
 }
 
-MapFeaturesController::MapFeaturesController(Contexts&, Services&) : GameStateFeaturesController(kCapacity) {}
-
-RewardFeaturesController::RewardFeaturesController(Contexts&, Services&) : GameStateFeaturesController(kCapacity) {}
-
-LeagueFeaturesController::LeagueFeaturesController(Contexts&, Services&) : GameStateFeaturesController(kCapacity) {}
-
-ShopFeaturesController::ShopFeaturesController(Contexts&, Services&) : GameStateFeaturesController(kCapacity) {}
-
-CollectionFeaturesController::CollectionFeaturesController(Contexts&, Services&)
-    : GameStateFeaturesController(kCapacity) {}
-
-SubscriptionWeekFeaturesController::SubscriptionWeekFeaturesController(Contexts&, Services&)
-    : GameStateFeaturesController(kCapacity) {}
+template class FeaturesController<FeaturesOf::Common>;
+template class FeaturesController<FeaturesOf::Hangar>;
+template class FeaturesController<FeaturesOf::Game>;
+template class FeaturesController<FeaturesOf::Map>;
+template class FeaturesController<FeaturesOf::Reward>;
+template class FeaturesController<FeaturesOf::League>;
+template class FeaturesController<FeaturesOf::Shop>;
+template class FeaturesController<FeaturesOf::Collection>;
+template class FeaturesController<FeaturesOf::SubscriptionWeek>;
 
 }  // namespace game

@@ -7,59 +7,39 @@ namespace game {
 class Contexts;
 class Services;
 
-// The features that run in every state: the game-wide reactions (time, views, sound, events) and, after the frame,
-// the screen that a state asks for.
-class CommonFeaturesController final : public GameStateFeaturesController {
+// The groups of states that share one features controller, and the features that run in every state.
+enum class FeaturesOf { Common, Hangar, Game, Map, Reward, League, Shop, Collection, SubscriptionWeek };
+
+// The features of one group of states, told apart only by the features that its constructor adds.
+template <FeaturesOf Group>
+class FeaturesController final : public GameStateFeaturesController {
 public:
-    CommonFeaturesController(Contexts& contexts, Services& services);
+    FeaturesController(Contexts& contexts, Services& services);
 };
 
+// The groups whose features exist so far; every other group runs none yet.
+template <>
+FeaturesController<FeaturesOf::Common>::FeaturesController(Contexts& contexts, Services& services);
+template <>
+FeaturesController<FeaturesOf::Hangar>::FeaturesController(Contexts& contexts, Services& services);
+template <>
+FeaturesController<FeaturesOf::Game>::FeaturesController(Contexts& contexts, Services& services);
+
+// The game-wide reactions (time, views, sound, events) and, after the frame, the screen that a state asks for.
+using CommonFeaturesController = FeaturesController<FeaturesOf::Common>;
 // The hangar's screens: main, cards, cars and the dusting of a car.
-class HangarFeaturesController final : public GameStateFeaturesController {
-public:
-    HangarFeaturesController(Contexts& contexts, Services& services);
-};
-
+using HangarFeaturesController = FeaturesController<FeaturesOf::Hangar>;
 // A race from its start to its result.
-class GameFeaturesController final : public GameStateFeaturesController {
-public:
-    GameFeaturesController(Contexts& contexts, Services& services);
-};
-
-// The race map.
-class MapFeaturesController final : public GameStateFeaturesController {
-public:
-    MapFeaturesController(Contexts& contexts, Services& services);
-};
-
+using GameFeaturesController = FeaturesController<FeaturesOf::Game>;
+using MapFeaturesController = FeaturesController<FeaturesOf::Map>;
 // The rewards screen after a race.
-class RewardFeaturesController final : public GameStateFeaturesController {
-public:
-    RewardFeaturesController(Contexts& contexts, Services& services);
-};
-
+using RewardFeaturesController = FeaturesController<FeaturesOf::Reward>;
 // The league ladder.
-class LeagueFeaturesController final : public GameStateFeaturesController {
-public:
-    LeagueFeaturesController(Contexts& contexts, Services& services);
-};
-
-// The shop.
-class ShopFeaturesController final : public GameStateFeaturesController {
-public:
-    ShopFeaturesController(Contexts& contexts, Services& services);
-};
-
+using LeagueFeaturesController = FeaturesController<FeaturesOf::League>;
+using ShopFeaturesController = FeaturesController<FeaturesOf::Shop>;
 // The collection of cards and cars.
-class CollectionFeaturesController final : public GameStateFeaturesController {
-public:
-    CollectionFeaturesController(Contexts& contexts, Services& services);
-};
-
+using CollectionFeaturesController = FeaturesController<FeaturesOf::Collection>;
 // The weekly subscription offer that the game opens with.
-class SubscriptionWeekFeaturesController final : public GameStateFeaturesController {
-public:
-    SubscriptionWeekFeaturesController(Contexts& contexts, Services& services);
-};
+using SubscriptionWeekFeaturesController = FeaturesController<FeaturesOf::SubscriptionWeek>;
 
 }  // namespace game
