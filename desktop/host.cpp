@@ -137,9 +137,9 @@ struct Host::Parts {
         ui.emplace(*graphics, input, tweens);
         input.SetDebugTouches(application.debug);
         OpenContent();
-        platform.emplace(world, *resources, *http, Clock(), desktop::standins::PlatformStandInOptions{
-                                                               .openWebPages = mode == HostMode::Window,
-                                                               .dataFolder = application.dataFolder});
+        platform.emplace(world, *resources, *http, Clock(),
+                         desktop::standins::PlatformStandInOptions{.openWebPages = mode == HostMode::Window,
+                                                                   .dataFolder = application.dataFolder});
         analytics.emplace(application.dataFolder, Clock(), pool, [this] { quit = true; });
         Wire();
         dialogs = &platform->dialogs();
@@ -167,7 +167,8 @@ struct Host::Parts {
                 const auto checker = modules::store::StoreUtilities::ServerTimeChecker();
                 return checker ? checker->CheckedDate() : modules::platform::DeviceClock::UtcNow();
             },
-            catalogue ? standins::StoreStandIn::CatalogueOf(*catalogue) : std::map<std::string, standins::StoreStandInProduct>{});
+            catalogue ? standins::StoreStandIn::CatalogueOf(*catalogue)
+                      : std::map<std::string, standins::StoreStandInProduct>{});
         modules::store::PurchasingPlatform::Install(store);
     }
 
@@ -182,9 +183,10 @@ struct Host::Parts {
         audio.emplace(*resources, pool, engine::AudioOptions{.openDevice = mode == HostMode::Window});
         game::RegisterContentTypes(engine::Types(), *graphics, *ui, *audio, animation, particles);
         world.SetSceneSource(engine::TemplateScenes(*resources));
-        const auto* physicsSettings = resources->Exists("PhysicsSettings")
-                                          ? resources->Load<engine::PhysicsSettings>("PhysicsSettings")
-                                          : nullptr;  // broken settings are reported, and the world gets the standard ones
+        const auto* physicsSettings =
+            resources->Exists("PhysicsSettings")
+                ? resources->Load<engine::PhysicsSettings>("PhysicsSettings")
+                : nullptr;  // broken settings are reported, and the world gets the standard ones
         physics.emplace(world, physicsSettings ? *physicsSettings : engine::PhysicsSettings{});
     }
 
@@ -297,12 +299,12 @@ struct Host::Parts {
     std::optional<engine::Graphics> graphics;
     std::optional<engine::ui::UiSystem> ui;
     std::optional<engine::Resources> resources;
-    std::optional<engine::AudioSystem> audio;  // after the resources: synthesis may still be reading recipes
+    std::optional<engine::AudioSystem> audio;     // after the resources: synthesis may still be reading recipes
     std::optional<engine::PhysicsWorld> physics;  // the world's bodies, stepped with the fixed step
-    std::optional<desktop::standins::PlatformStandIns> platform;  // the phone's native side and its services
+    std::optional<desktop::standins::PlatformStandIns> platform;    // the phone's native side and its services
     std::optional<desktop::standins::AnalyticsStandIns> analytics;  // analytics, crash reports, attribution
-    std::shared_ptr<standins::StoreStandIn> store;                   // in-app purchases
-    std::shared_ptr<standins::AdNetworkStandIn> ads;                 // ad mediation and consent
+    std::shared_ptr<standins::StoreStandIn> store;                  // in-app purchases
+    std::shared_ptr<standins::AdNetworkStandIn> ads;                // ad mediation and consent
     // The phone's own dialogs and toasts: one layer for the program, the platform stand-ins'.
     standins::DialogLayer* dialogs = nullptr;
     std::optional<SaveNotices> saveNotices;

@@ -20,7 +20,7 @@ class UiSystem;
 namespace storage {
 class SettingsStore;
 struct SettingsOptions;
-}
+}  // namespace storage
 namespace net {
 class HttpClient;
 }
@@ -32,7 +32,7 @@ namespace standins {
 class AdNetworkStandIn;
 class DialogLayer;
 struct LoggedEvent;
-}
+}  // namespace standins
 
 // How the game is run: in a window, in real time, until the player quits; or driven frame by frame on a virtual
 // clock without a window, as fast as it can, drawing only when a picture is asked for.

@@ -13,7 +13,8 @@ namespace {
 WindowSize ParseSize(const std::string& text) {
     static const std::regex pattern(R"((\d{2,5})x(\d{2,5}))");
     std::smatch match;
-    if (!std::regex_match(text, match, pattern)) throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT, such as 1280x720");
+    if (!std::regex_match(text, match, pattern))
+        throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT, such as 1280x720");
     return {std::stoi(match[1]), std::stoi(match[2])};
 }
 

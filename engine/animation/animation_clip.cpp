@@ -11,8 +11,7 @@ namespace {
 // The pair of keys around a time, and how far between them it lies (0 to 1); the last key alone past the end.
 template <class Key>
 std::pair<const Key*, float> Around(const std::vector<Key>& keys, float time, const Key*& next) {
-    auto after = std::upper_bound(keys.begin(), keys.end(), time,
-                                  [](float t, const Key& key) { return t < key.time; });
+    auto after = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& key) { return t < key.time; });
     if (after == keys.begin()) {
         next = nullptr;
         return {&keys.front(), 0.0f};
@@ -96,7 +95,10 @@ void Describe(TypeBuilder<KeyBlend>& type) {
 }
 
 void FloatKey::Describe(TypeBuilder<FloatKey>& type) {
-    type.Name("FloatKey").Field("time", &FloatKey::time).Field("value", &FloatKey::value).Field("blend", &FloatKey::blend);
+    type.Name("FloatKey")
+        .Field("time", &FloatKey::time)
+        .Field("value", &FloatKey::value)
+        .Field("blend", &FloatKey::blend);
 }
 
 void Vec2Key::Describe(TypeBuilder<Vec2Key>& type) {
@@ -104,7 +106,10 @@ void Vec2Key::Describe(TypeBuilder<Vec2Key>& type) {
 }
 
 void ColorKey::Describe(TypeBuilder<ColorKey>& type) {
-    type.Name("ColorKey").Field("time", &ColorKey::time).Field("value", &ColorKey::value).Field("blend", &ColorKey::blend);
+    type.Name("ColorKey")
+        .Field("time", &ColorKey::time)
+        .Field("value", &ColorKey::value)
+        .Field("blend", &ColorKey::blend);
 }
 
 void SwitchKey::Describe(TypeBuilder<SwitchKey>& type) {

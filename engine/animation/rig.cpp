@@ -168,7 +168,8 @@ void Rig::EndPose() {
         }
         if (target->keyed & kRotation) node->SetLocalRotation(AboutZ(target->frameRotation));
         if (target->keyed & kScale) node->SetLocalScale({target->frameScale.x, target->frameScale.y, target->scale.z});
-        if ((target->keyed & kActive) && node->activeSelf() != target->frameActive) node->SetActive(target->frameActive);
+        if ((target->keyed & kActive) && node->activeSelf() != target->frameActive)
+            node->SetActive(target->frameActive);
         if (!target->slot) continue;
         const std::string& wanted = target->frameAttachment ? *target->frameAttachment : target->attachment;
         if (target->shown == wanted) continue;
@@ -212,10 +213,12 @@ void Rig::GatherPictures() {
         return nullptr;
     };
     for (SpriteRenderer* sprite : root->GetScriptsInChildren<SpriteRenderer>(/*includeInactive=*/true)) {
-        pictures_.push_back({Handle<SpriteRenderer>(sprite), {}, baseOf(sprite, sprite->color()), tintOf(sprite->node())});
+        pictures_.push_back(
+            {Handle<SpriteRenderer>(sprite), {}, baseOf(sprite, sprite->color()), tintOf(sprite->node())});
     }
     for (ui::Graphic* graphic : root->GetScriptsInChildren<ui::Graphic>(/*includeInactive=*/true)) {
-        pictures_.push_back({{}, Handle<ui::Graphic>(graphic), baseOf(graphic, graphic->color()), tintOf(graphic->node())});
+        pictures_.push_back(
+            {{}, Handle<ui::Graphic>(graphic), baseOf(graphic, graphic->color()), tintOf(graphic->node())});
     }
     picturesGathered_ = true;
 }

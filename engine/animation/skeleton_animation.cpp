@@ -46,7 +46,8 @@ const AnimationClip* SkeletonAnimation::FindClip(std::string_view name) const {
 
 const AnimationClip* SkeletonAnimation::ClipOrWarn(std::string_view name) const {
     const AnimationClip* clip = FindClip(name);
-    if (!clip) log::Warning("Animation", "the skeleton of " + node().path() + " has no clip \"" + std::string(name) + "\"");
+    if (!clip)
+        log::Warning("Animation", "the skeleton of " + node().path() + " has no clip \"" + std::string(name) + "\"");
     return clip;
 }
 

@@ -10,7 +10,8 @@
 namespace engine {
 
 const AnimationClip* SkeletonData::FindClip(std::string_view name) const {
-    auto found = std::find_if(clips_.begin(), clips_.end(), [&](const AnimationClip& clip) { return clip.name == name; });
+    auto found =
+        std::find_if(clips_.begin(), clips_.end(), [&](const AnimationClip& clip) { return clip.name == name; });
     return found == clips_.end() ? nullptr : &*found;
 }
 

@@ -147,7 +147,8 @@ void RenderLayer(const SoundLayer& layer, float length, const SynthesisRequest& 
         phase += step;
         if (phase >= 1) phase -= 1;
         if (filtered) {
-            if (filterSweeps && i % kFilterUpdate == 0) filter.Tune(Sweep(layer.filter.cutoff, layer.filter.cutoffEnd, u));
+            if (filterSweeps && i % kFilterUpdate == 0)
+                filter.Tune(Sweep(layer.filter.cutoff, layer.filter.cutoffEnd, u));
             value = filter.Process(value);
         }
         out[first + i] += value * layer.gain * EnvelopeAt(layer.envelope, t, length);

@@ -40,8 +40,7 @@ void FinishClip(std::vector<float>& samples, float level, bool looping) {
     const float loudness = Loudness(samples);
     const float peak = Peak(samples);
     if (peak <= 0) return;
-    const float gain =
-        std::min(kTargetLoudness / loudness, kPeakCeiling / peak) * std::clamp(level, 0.0f, 1.0f);
+    const float gain = std::min(kTargetLoudness / loudness, kPeakCeiling / peak) * std::clamp(level, 0.0f, 1.0f);
     for (float& sample : samples) sample *= gain;
     if (looping) return;
     const std::size_t fadeIn =
@@ -91,9 +90,8 @@ std::optional<std::vector<NoteStep>> ParseNotes(std::string_view notes, std::str
         if (const auto colon = token.find(':'); colon != std::string_view::npos) {
             pitches = token.substr(0, colon);
             const std::string_view count = token.substr(colon + 1);
-            if (count.empty() || count.size() > 3 || !std::all_of(count.begin(), count.end(), [](char c) {
-                    return c >= '0' && c <= '9';
-                }))
+            if (count.empty() || count.size() > 3 ||
+                !std::all_of(count.begin(), count.end(), [](char c) { return c >= '0' && c <= '9'; }))
                 return fail(token);
             step.length = std::stoi(std::string(count));
             if (step.length < 1) return fail(token);

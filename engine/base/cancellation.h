@@ -15,7 +15,8 @@ class CancelState;
 class CancelRegistration {
 public:
     CancelRegistration() = default;
-    CancelRegistration(std::weak_ptr<detail::CancelState> state, std::uint64_t id) : state_(std::move(state)), id_(id) {}
+    CancelRegistration(std::weak_ptr<detail::CancelState> state, std::uint64_t id)
+        : state_(std::move(state)), id_(id) {}
     CancelRegistration(CancelRegistration&& other) noexcept { *this = std::move(other); }
     CancelRegistration& operator=(CancelRegistration&& other) noexcept;
     CancelRegistration(const CancelRegistration&) = delete;

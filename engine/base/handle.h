@@ -41,8 +41,7 @@ public:
         if (object) life_ = static_cast<const Trackable&>(*object).life();
     }
     template <class U>
-        requires std::convertible_to<U*, T*>
-    Handle(const Handle<U>& other) : object_(other.get()), life_(other.life_) {}
+    requires std::convertible_to<U*, T*> Handle(const Handle<U>& other) : object_(other.get()), life_(other.life_) {}
 
     T* get() const noexcept { return life_.expired() ? nullptr : object_; }
     explicit operator bool() const noexcept { return get() != nullptr; }

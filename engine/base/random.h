@@ -10,7 +10,8 @@
 
 namespace engine {
 
-// A 128-bit identifier in the random (version 4) form, written as lower-case text "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx".
+// A 128-bit identifier in the random (version 4) form, written as lower-case text
+// "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx".
 struct Guid {
     std::array<std::uint8_t, 16> bytes{};
 

@@ -34,8 +34,8 @@ RoutineRunner::RoutineRunner() = default;
 RoutineRunner::~RoutineRunner() { StopAll(); }
 
 RoutineHandle RoutineRunner::Start(Owner owner, Routine routine, std::string source) {
-    auto entry = std::make_shared<RoutineHandle::Entry>(
-        RoutineHandle::Entry{owner, std::move(routine), std::move(source)});
+    auto entry =
+        std::make_shared<RoutineHandle::Entry>(RoutineHandle::Entry{owner, std::move(routine), std::move(source)});
     entries_.push_back(entry);
     if (entry->routine.handle_ && owner.alive()) Resume(*entry, entry->routine.handle_);
     return RoutineHandle(entry);

@@ -70,8 +70,12 @@ public:
         std::suspend_always await_transform(NextFrame) { return Suspend(Wait::Frame); }
         std::suspend_always await_transform(NextFixedStep) { return Suspend(Wait::FixedStep); }
         std::suspend_always await_transform(WaitSeconds wait) { return Suspend(Wait::Seconds, wait.seconds); }
-        std::suspend_always await_transform(WaitUnscaledSeconds wait) { return Suspend(Wait::UnscaledSeconds, wait.seconds); }
-        std::suspend_always await_transform(WaitUntil wait) { return Suspend(Wait::Condition, 0, std::move(wait.condition)); }
+        std::suspend_always await_transform(WaitUnscaledSeconds wait) {
+            return Suspend(Wait::UnscaledSeconds, wait.seconds);
+        }
+        std::suspend_always await_transform(WaitUntil wait) {
+            return Suspend(Wait::Condition, 0, std::move(wait.condition));
+        }
         std::suspend_always await_transform(WaitWhile wait) {
             return Suspend(Wait::Condition, 0, [condition = std::move(wait.condition)] { return !condition(); });
         }

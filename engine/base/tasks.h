@@ -217,15 +217,12 @@ public:
 
     // A task that has already succeeded.
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    static Task FromResult(U value) {
+    requires(!std::is_void_v<U>) static Task FromResult(U value) {
         auto state = std::make_shared<detail::TaskState<T>>();
         state->Succeed(std::move(value));
         return Task(std::move(state));
     }
-    static Task Completed()
-        requires std::is_void_v<T>
-    {
+    static Task Completed() requires std::is_void_v<T> {
         auto state = std::make_shared<detail::TaskState<void>>();
         state->Succeed();
         return Task(std::move(state));

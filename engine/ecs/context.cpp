@@ -87,11 +87,13 @@ std::shared_ptr<GroupBase> ContextBase::GetGroupBase(const Matcher& matcher) {
 }
 
 void ContextBase::ComponentAdded(Entity& entity, int index, Component* component) {
-    for (GroupBase* group : groupsForIndex_[static_cast<std::size_t>(index)]) group->HandleEntity(entity, index, component);
+    for (GroupBase* group : groupsForIndex_[static_cast<std::size_t>(index)])
+        group->HandleEntity(entity, index, component);
 }
 
 void ContextBase::ComponentRemoved(Entity& entity, int index, Component* component) {
-    for (GroupBase* group : groupsForIndex_[static_cast<std::size_t>(index)]) group->HandleEntity(entity, index, component);
+    for (GroupBase* group : groupsForIndex_[static_cast<std::size_t>(index)])
+        group->HandleEntity(entity, index, component);
 }
 
 void ContextBase::ComponentReplaced(Entity& entity, int index, Component* previous, Component* next) {

@@ -120,7 +120,6 @@ public:
     }
 
 private:
-
     std::unique_ptr<Entity> MakeEntity() const override { return std::make_unique<E>(); }
     std::shared_ptr<GroupBase> MakeGroup(const Matcher& matcher) const override {
         return std::make_shared<Group<E>>(matcher);

@@ -80,9 +80,9 @@ Component& Entity::Adopt(std::unique_ptr<Component> component) { return context_
 
 void Entity::CheckEnabled(const char* action, int index) const {
     if (enabled_) return;
-    throw EntityError(std::string("Cannot ") + action + " component '" + NameOf(*this, index) + "' on " +
-                          ToString() + "!",
-                      "The entity has already been destroyed. You cannot change a destroyed entity.");
+    throw EntityError(
+        std::string("Cannot ") + action + " component '" + NameOf(*this, index) + "' on " + ToString() + "!",
+        "The entity has already been destroyed. You cannot change a destroyed entity.");
 }
 
 void Entity::GiveBack(int index, Component& component) {

@@ -7,8 +7,8 @@ namespace engine::ecs {
 FieldValue EntityField(const Entity* entity) {
     if (!entity) return {nullptr};
     const ContextBase* context = entity->entityContext();
-    std::string text = (context ? context->ToString() : std::string("Entity")) + " " +
-                       std::to_string(entity->creationIndex());
+    std::string text =
+        (context ? context->ToString() : std::string("Entity")) + " " + std::to_string(entity->creationIndex());
     if (!entity->entityEnabled()) text += " (destroyed)";
     return {std::move(text)};
 }

@@ -24,7 +24,6 @@ void SortUnique(std::vector<int>& indices) {
     indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
 }
 
-
 }  // namespace
 
 Matcher Matcher::AllOf(std::initializer_list<int> indices) {

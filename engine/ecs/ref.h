@@ -26,8 +26,7 @@ public:
     Ref(E& entity) : entity_(&entity) { detail::Retain(entity_); }
     Ref(E* entity) : entity_(entity) { detail::Retain(entity_); }
     template <class U>
-        requires(!std::same_as<U, E> && std::convertible_to<U*, E*>)
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires(!std::same_as<U, E> && std::convertible_to<U*, E*>) Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     Ref(const Ref& other) noexcept : entity_(other.entity_) { detail::Retain(entity_); }
     Ref(Ref&& other) noexcept : entity_(other.entity_) { other.entity_ = nullptr; }

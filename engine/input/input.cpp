@@ -101,9 +101,8 @@ bool Input::GetKeyUp(std::string_view name) const { return up_.contains(std::str
 
 void Input::Down(int id, Vec2 at) {
     if (FindTouch(id)) return;
-    const bool another = std::any_of(touches_.begin(), touches_.end(), [](const Touch& touch) {
-        return touch.phase != TouchPhase::Ended;
-    });
+    const bool another = std::any_of(touches_.begin(), touches_.end(),
+                                     [](const Touch& touch) { return touch.phase != TouchPhase::Ended; });
     if (another && !multiTouch_) return;
     touches_.push_back(Touch{id, at, at, {0, 0}, TouchPhase::Began, true});
 }

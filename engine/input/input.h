@@ -12,7 +12,6 @@
 
 namespace engine {
 
-
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 
 // One finger on the screen (or the mouse with its button held, which is touch 0), in window pixels from the

@@ -22,8 +22,7 @@ constexpr std::string_view kLogSource = "net";
 constexpr std::string_view kStandInScheme = "local://";
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
            });
 }
@@ -84,7 +83,7 @@ public:
         std::function<void(HttpResponse)> onDone;
         double startedAt = 0;
         std::uint64_t sentAtPoll = 0;
-        std::optional<std::string> standIn;  // the service, when the request is answered in process
+        std::optional<std::string> standIn;   // the service, when the request is answered in process
         std::optional<HttpResponse> decided;  // an answer known before any transfer, given at the next poll
         bool cancelled = false;
         CURL* easy = nullptr;
@@ -134,7 +133,9 @@ public:
         standIns_[std::string(service)].handler = std::move(handler);
     }
 
-    void SetStandInFault(std::string_view service, StandInFault fault) { standIns_[std::string(service)].fault = fault; }
+    void SetStandInFault(std::string_view service, StandInFault fault) {
+        standIns_[std::string(service)].fault = fault;
+    }
 
     void SetNetworkCut(bool cut) { networkCut_ = cut; }
     bool networkCut() const { return networkCut_; }
@@ -260,12 +261,14 @@ private:
         } else if (it == standIns_.end() || !it->second.handler) {
             log::Error(kLogSource, "the service " + *exchange.standIn + " has neither an address nor a stand-in");
             return Failure(HttpError::Network, "the service has no address");
-        } else if (!Guarded("net: stand-in " + *exchange.standIn, [&] { response = it->second.handler(exchange.request); })) {
+        } else if (!Guarded("net: stand-in " + *exchange.standIn,
+                            [&] { response = it->second.handler(exchange.request); })) {
             return Failure(HttpError::Network, "the stand-in failed");
         }
         if (exchange.request.outputFile && response.answered()) {
             std::FILE* file = std::fopen(exchange.request.outputFile->c_str(), "wb");
-            const bool written = file && std::fwrite(response.body.data(), 1, response.body.size(), file) == response.body.size();
+            const bool written =
+                file && std::fwrite(response.body.data(), 1, response.body.size(), file) == response.body.size();
             if (file) std::fclose(file);
             if (!written) return Failure(HttpError::File, "cannot write " + exchange.request.outputFile->string());
             response.body.clear();
@@ -301,7 +304,8 @@ private:
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &exchange);
         for (const auto& [name, value] : request.headers) {
-            // A header that would break the request into more lines (an entity tag that a server sent, say) is left out.
+            // A header that would break the request into more lines (an entity tag that a server sent, say) is left
+            // out.
             if (name.empty() || !IsSafeHeaderText(name) || !IsSafeHeaderText(value)) {
                 log::Warning(kLogSource, "left out a request header that is not a single line: " + ForLog(name));
                 continue;
@@ -400,7 +404,9 @@ std::string HttpClient::CredentialOf(std::string_view service) const { return im
 void HttpClient::RegisterStandIn(std::string_view service, StandInHandler handler) {
     impl_->RegisterStandIn(service, std::move(handler));
 }
-void HttpClient::SetStandInFault(std::string_view service, StandInFault fault) { impl_->SetStandInFault(service, fault); }
+void HttpClient::SetStandInFault(std::string_view service, StandInFault fault) {
+    impl_->SetStandInFault(service, fault);
+}
 void HttpClient::SetNetworkCut(bool cut) { impl_->SetNetworkCut(cut); }
 bool HttpClient::networkCut() const { return impl_->networkCut(); }
 HttpClient::RequestId HttpClient::Send(HttpRequest request, Owner owner, std::function<void(HttpResponse)> onDone) {

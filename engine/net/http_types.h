@@ -21,7 +21,7 @@ struct HttpRequest {
     HttpMethod method = HttpMethod::Get;
     std::string url{};
     HttpHeaders headers{};  // sent in this order, e.g. If-None-Match with an entity tag, or Authorization
-    std::string body{};   // sent with a POST
+    std::string body{};     // sent with a POST
     std::optional<std::filesystem::path> outputFile{};  // the body of the answer goes to this file instead of memory
     std::optional<double> connectTimeout{};
     std::optional<double> totalTimeout{};

@@ -16,7 +16,7 @@ struct ServiceEndpoint {
 
 // The outside services that the game knows by name.
 inline constexpr std::array<std::string_view, 5> kServiceNames = {"serverTime", "abTest", "geo", "storePage",
-                                                                   "purchaseReport"};
+                                                                  "purchaseReport"};
 
 // The outside services by name, as read from the services file; a service that is missing has no address.
 using ServiceTable = std::map<std::string, ServiceEndpoint, std::less<>>;

@@ -140,7 +140,8 @@ void ParticleSystem::Spawn(int count) {
                 direction = Direction(90 + random_.RangeInclusive(-shape_.angle, shape_.angle));
                 break;
             case ParticleShapeKind::Box:
-                position = {random_.RangeInclusive(-0.5f, 0.5f) * shape_.box.x, random_.RangeInclusive(-0.5f, 0.5f) * shape_.box.y,
+                position = {random_.RangeInclusive(-0.5f, 0.5f) * shape_.box.x,
+                            random_.RangeInclusive(-0.5f, 0.5f) * shape_.box.y,
                             random_.RangeInclusive(-0.5f, 0.5f) * shape_.box.z};
                 break;
         }

@@ -27,11 +27,12 @@ void RegisterParticleTypes(TypeRegistry& types, ParticleRunner& runner, ui::UiSy
     types.Add<ParticleLifetime>();
     const TypeInfo& system = types.Add<ParticleSystem>();
     Handle<ParticleRunner> runnerOwner(&runner);
-    SetScriptFactory(system, [runnerOwner](Node& node) -> Script& { return node.AddScript<ParticleSystem>(*runnerOwner); });
+    SetScriptFactory(system,
+                     [runnerOwner](Node& node) -> Script& { return node.AddScript<ParticleSystem>(*runnerOwner); });
     const TypeInfo& renderer = types.Add<ParticleRenderer>();
     Handle<Graphics> graphicsOwner(&ui.graphics());
-    SetScriptFactory(renderer,
-                     [graphicsOwner](Node& node) -> Script& { return node.AddScript<ParticleRenderer>(*graphicsOwner); });
+    SetScriptFactory(
+        renderer, [graphicsOwner](Node& node) -> Script& { return node.AddScript<ParticleRenderer>(*graphicsOwner); });
     const TypeInfo& graphic = types.Add<ParticleGraphic>();
     Handle<ui::UiSystem> uiOwner(&ui);
     SetScriptFactory(graphic, [uiOwner](Node& node) -> Script& { return node.AddScript<ParticleGraphic>(*uiOwner); });

@@ -66,9 +66,7 @@ void CircleCollider::SetRadius(float radius) {
     Reshape();
 }
 
-ColliderOutline CircleCollider::Outline() const {
-    return {ColliderOutline::Kind::Circle, {offset()}, radius_};
-}
+ColliderOutline CircleCollider::Outline() const { return {ColliderOutline::Kind::Circle, {offset()}, radius_}; }
 
 void BoxCollider::Describe(TypeBuilder<BoxCollider>& type) {
     type.Name("BoxCollider").Base<Collider>();

@@ -69,11 +69,11 @@ private:
     float bounciness_ = 0;
 
     PhysicsWorld* physics_ = nullptr;
-    std::uint64_t serial_ = 0;          // the order of creation, which breaks ties between query hits
-    RigidBody* owner_ = nullptr;        // the body it is on, or nullptr for its own fixed body
-    b2Body* fixedBody_ = nullptr;       // its own static body when no body carries it
+    std::uint64_t serial_ = 0;     // the order of creation, which breaks ties between query hits
+    RigidBody* owner_ = nullptr;   // the body it is on, or nullptr for its own fixed body
+    b2Body* fixedBody_ = nullptr;  // its own static body when no body carries it
     b2Fixture* fixture_ = nullptr;
-    glm::mat4 shapeToBody_{1};          // where the outline was placed in its body when the fixture was made
+    glm::mat4 shapeToBody_{1};  // where the outline was placed in its body when the fixture was made
     std::uint64_t syncedVersion_ = 0;
 };
 

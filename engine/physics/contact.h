@@ -18,10 +18,10 @@ struct ContactPoint {
 
 // Two solid colliders touching, as one of them sees it.
 struct Collision {
-    Collider& collider;       // this side's
-    Collider& otherCollider;  // the one it touches
-    RigidBody* otherBody;     // the body that carries the other collider, if any
-    Vec2 relativeVelocity;    // the other's velocity less this side's
+    Collider& collider;                      // this side's
+    Collider& otherCollider;                 // the one it touches
+    RigidBody* otherBody;                    // the body that carries the other collider, if any
+    Vec2 relativeVelocity;                   // the other's velocity less this side's
     std::span<const ContactPoint> contacts;  // at most 16
 };
 

@@ -178,8 +178,7 @@ void DistanceJoint::Describe(TypeBuilder<DistanceJoint>& type) {
     type.Field("distance", &DistanceJoint::distance_).Field("maxDistanceOnly", &DistanceJoint::maxDistanceOnly_);
 }
 
-b2Joint* DistanceJoint::Create(b2World& world, b2Body& body, b2Body& connected, Vec2 anchor,
-                               Vec2 connectedAnchor) {
+b2Joint* DistanceJoint::Create(b2World& world, b2Body& body, b2Body& connected, Vec2 anchor, Vec2 connectedAnchor) {
     auto def = Between<b2DistanceJointDef>(body, connected, anchor, connectedAnchor);
     def.length = distance_;
     joint_ = world.CreateJoint(&def);

@@ -108,8 +108,8 @@ void Sweep(const b2Shape& swept, const b2Transform& start, b2Vec2 translation, f
         input.translationB = translation;
         b2ShapeCastOutput output;
         if (b2ShapeCast(&output, &input)) {
-            hits.push_back({&collider, FromB2(output.point), FromB2(output.normal), output.lambda,
-                            output.lambda * distance});
+            hits.push_back(
+                {&collider, FromB2(output.point), FromB2(output.normal), output.lambda, output.lambda * distance});
         }
     }
 }
@@ -199,9 +199,8 @@ struct PhysicsWorld::Box2d {
         for (const RaycastHit& hit : hits) {
             if (count == out.size()) break;
             const auto written = out.first(count);
-            if (std::any_of(written.begin(), written.end(), [&](const RaycastHit& seen) {
-                    return seen.collider == hit.collider;
-                })) {
+            if (std::any_of(written.begin(), written.end(),
+                            [&](const RaycastHit& seen) { return seen.collider == hit.collider; })) {
                 continue;
             }
             out[count++] = hit;
@@ -514,7 +513,7 @@ void PhysicsWorld::DeliverContacts() { contacts_->Deliver(); }
 void PhysicsWorld::Add(RigidBody& body) {
     const b2Transform pose = PoseOf(body.node());
     b2BodyDef def;
-    def.type = body.kind_ == BodyKind::Dynamic ? b2_dynamicBody
+    def.type = body.kind_ == BodyKind::Dynamic     ? b2_dynamicBody
                : body.kind_ == BodyKind::Kinematic ? b2_kinematicBody
                                                    : b2_staticBody;
     def.position = pose.p;
@@ -740,7 +739,6 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, flo
     return hit;
 }
 
-
 std::size_t PhysicsWorld::CircleCast(Vec2 center, float radius, Vec2 direction, float distance,
                                      std::span<RaycastHit> hits, std::optional<LayerMask> mask) const {
     if (!(radius > 0) || !Finite(center) || !Finite(direction) || !std::isfinite(distance)) return 0;
@@ -774,8 +772,9 @@ std::size_t PhysicsWorld::OverlapCircle(Vec2 center, float radius, std::span<Col
     box2d_->hits.clear();
     Sweep(circle, pose, b2Vec2(0, 0), 0, mask.value_or(layers_.defaultQueryMask()), box2d_->parts, box2d_->hits);
     std::vector<RaycastHit>& found = box2d_->hits;
-    std::stable_sort(found.begin(), found.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.collider->serial_ < b.collider->serial_; });
+    std::stable_sort(found.begin(), found.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        return a.collider->serial_ < b.collider->serial_;
+    });
     found.erase(std::unique(found.begin(), found.end(),
                             [](const RaycastHit& a, const RaycastHit& b) { return a.collider == b.collider; }),
                 found.end());

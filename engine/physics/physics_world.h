@@ -69,8 +69,8 @@ public:
     std::size_t CircleCast(Vec2 center, float radius, Vec2 direction, float distance, std::span<RaycastHit> hits,
                            std::optional<LayerMask> mask = std::nullopt) const;
     // A box of `size` turned by `angle` degrees, moved as a circle cast is.
-    std::size_t BoxCast(Vec2 center, Vec2 size, float angle, Vec2 direction, float distance,
-                        std::span<RaycastHit> hits, std::optional<LayerMask> mask = std::nullopt) const;
+    std::size_t BoxCast(Vec2 center, Vec2 size, float angle, Vec2 direction, float distance, std::span<RaycastHit> hits,
+                        std::optional<LayerMask> mask = std::nullopt) const;
     // The colliders that overlap the circle, in the order they were made.
     std::size_t OverlapCircle(Vec2 center, float radius, std::span<Collider*> colliders,
                               std::optional<LayerMask> mask = std::nullopt) const;

@@ -44,7 +44,7 @@ void RigidBody::OnDisabled() {
 void RigidBody::SetKind(BodyKind kind) {
     kind_ = kind;
     if (!body_) return;
-    body_->SetType(kind == BodyKind::Dynamic ? b2_dynamicBody
+    body_->SetType(kind == BodyKind::Dynamic     ? b2_dynamicBody
                    : kind == BodyKind::Kinematic ? b2_kinematicBody
                                                  : b2_staticBody);
     physics_->UpdateMass(*this);
@@ -102,9 +102,7 @@ void RigidBody::SetVelocity(Vec2 velocity) {
     if (body_) body_->SetLinearVelocity(ToB2(velocity));
 }
 
-float RigidBody::angularVelocity() const {
-    return body_ ? body_->GetAngularVelocity() * kDegrees : angularVelocity_;
-}
+float RigidBody::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * kDegrees : angularVelocity_; }
 
 void RigidBody::SetAngularVelocity(float degreesPerSecond) {
     angularVelocity_ = degreesPerSecond;

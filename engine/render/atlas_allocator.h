@@ -41,10 +41,10 @@ public:
 
     struct Placement {
         AtlasSlot slot;
-        bool newPage = false;             // the caller makes a texture for slot.page
-        bool grewPage = false;            // slot.page is taller now: the caller moves its texture to one that tall
+        bool newPage = false;                // the caller makes a texture for slot.page
+        bool grewPage = false;               // slot.page is taller now: the caller moves its texture to one that tall
         std::vector<std::uint64_t> evicted;  // keys whose rasters are gone
-        std::vector<int> freedPages;      // pages whose textures the caller releases
+        std::vector<int> freedPages;         // pages whose textures the caller releases
     };
     // Finds room for a raster of the given size under `key`. A key already placed is placed again elsewhere.
     Placement Allocate(std::uint64_t key, int width, int height, std::uint64_t frame);

@@ -145,8 +145,8 @@ void Canvas::Walk(const Node& at, CanvasDrawContext& context, bool top) {
     for (std::size_t i = 0; i < at.scriptCount(); ++i) {
         Script& script = at.script(i);
         if (!top) {
-            if (auto* canvas = dynamic_cast<Canvas*>(&script); canvas && canvas->isActiveAndEnabled() &&
-                                                              canvas->drawsOnItsOwn()) {
+            if (auto* canvas = dynamic_cast<Canvas*>(&script);
+                canvas && canvas->isActiveAndEnabled() && canvas->drawsOnItsOwn()) {
                 elements_.resize(first);
                 context.alpha = alpha;
                 context.clip = clip;

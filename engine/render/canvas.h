@@ -26,7 +26,11 @@ void Describe(TypeBuilder<CanvasStage>& type);
 struct CanvasDrawContext {
     CanvasDrawContext(DrawList& drawList, int canvasIndex, const Canvas& canvasOwner, RasterCache& rasterCache,
                       GlyphAtlas* glyphAtlas, float scale)
-        : list(drawList), canvas(canvasIndex), owner(canvasOwner), rasters(rasterCache), glyphs(glyphAtlas),
+        : list(drawList),
+          canvas(canvasIndex),
+          owner(canvasOwner),
+          rasters(rasterCache),
+          glyphs(glyphAtlas),
           pixelScale(scale) {}
 
     DrawList& list;

@@ -133,10 +133,10 @@ public:
         const Material* material = nullptr;
         SortKey sort;
         int group = -1;
-        int canvas = -1;             // for a world-space canvas's place in the world: the canvas; for meshes, theirs
+        int canvas = -1;  // for a world-space canvas's place in the world: the canvas; for meshes, theirs
         bool canvasPlaceholder = false;
-        Vec3 origin{0, 0, 0};        // where its depth is measured
-        Vec2 shownSize{0, 0};        // world or canvas units covered by the whole image
+        Vec3 origin{0, 0, 0};  // where its depth is measured
+        Vec2 shownSize{0, 0};  // world or canvas units covered by the whole image
         std::optional<Rect> clip;
         int firstVertex = 0, vertexCount = 0;
         int firstIndex = 0, indexCount = 0;

@@ -32,8 +32,11 @@ constexpr float kWorldAheadOfView = 0.125f;
 // The camera's projection with its per-frame parts worked out once, for the many vertices of a frame.
 struct Projector {
     Projector(const Camera& camera, Vec2 view)
-        : position(camera.position), inverse(glm::inverse(camera.rotation)), view(view),
-          turned(camera.rotation != Quat{1, 0, 0, 0}), nearPlane(camera.nearPlane) {
+        : position(camera.position),
+          inverse(glm::inverse(camera.rotation)),
+          view(view),
+          turned(camera.rotation != Quat{1, 0, 0, 0}),
+          nearPlane(camera.nearPlane) {
         const float focal = 1.0f / std::tan(camera.fieldOfView * 0.017453292f / 2);
         fx = focal * view.y / view.x;
         fy = focal;
@@ -81,8 +84,8 @@ void SortWorldInto(const DrawList& list, const Camera& camera, std::vector<std::
     for (int index : list.worldItems()) {
         const auto& item = list.items()[index];
         const float depth = camera.ToView(item.origin).z;
-        Key key{item.sort.layer, item.sort.order, depth, item.sequence,
-                item.sort.layer, item.sort.order, depth, item.sequence, index};
+        Key key{item.sort.layer, item.sort.order, depth,         item.sequence, item.sort.layer,
+                item.sort.order, depth,           item.sequence, index};
         if (item.group >= 0 && item.group < int(groupUnit.size())) {
             const auto& group = list.groups()[item.group];
             key.layer = group.sort.layer;
@@ -157,17 +160,16 @@ struct FrameDrawer::Impl {
     void Flush() {
         if (indices.empty()) return;
         SDL_RenderSetClipRect(sdl(), clipped ? &clip : nullptr);
-        SDL_RenderGeometry(sdl(), texture, vertices.data(), int(vertices.size()), indices.data(),
-                           int(indices.size()));
+        SDL_RenderGeometry(sdl(), texture, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()));
         renderer.CountDrawCall();
         vertices.clear();
         indices.clear();
     }
 
     void Use(SDL_Texture* t, const std::optional<SDL_Rect>& area) {
-        const bool sameClip = area.has_value() == clipped &&
-                              (!clipped || (area->x == clip.x && area->y == clip.y && area->w == clip.w &&
-                                            area->h == clip.h));
+        const bool sameClip =
+            area.has_value() == clipped &&
+            (!clipped || (area->x == clip.x && area->y == clip.y && area->w == clip.w && area->h == clip.h));
         if (t == texture && sameClip) return;
         Flush();
         texture = t;
@@ -319,10 +321,10 @@ struct FrameDrawer::Impl {
                 Color color = gradient ? Lerp(top, bottom, std::clamp(v.uv.y, 0.0f, 1.0f)) : v.color;
                 color = color * tint;
                 color.a *= layer.alpha;
-                vertices.push_back({{at.x, at.y},
-                                    ToSdl(color),
-                                    {resolved.uv.x + v.uv.x * resolved.uv.width,
-                                     resolved.uv.y + v.uv.y * resolved.uv.height}});
+                vertices.push_back(
+                    {{at.x, at.y},
+                     ToSdl(color),
+                     {resolved.uv.x + v.uv.x * resolved.uv.width, resolved.uv.y + v.uv.y * resolved.uv.height}});
             }
             for (int i = 0; i < item.indexCount; ++i) {
                 indices.push_back(base + list.indices()[item.firstIndex + i] - item.firstVertex);
@@ -452,8 +454,7 @@ struct FrameDrawer::Impl {
     }
 };
 
-FrameDrawer::FrameDrawer(Renderer& renderer, RasterCache& rasters)
-    : impl_(std::make_unique<Impl>(renderer, rasters)) {}
+FrameDrawer::FrameDrawer(Renderer& renderer, RasterCache& rasters) : impl_(std::make_unique<Impl>(renderer, rasters)) {}
 
 FrameDrawer::~FrameDrawer() = default;
 

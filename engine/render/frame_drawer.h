@@ -38,9 +38,9 @@ public:
 
     struct Stats {
         int drawCalls = 0;
-        int items = 0;     // sprites, strips and meshes drawn
+        int items = 0;  // sprites, strips and meshes drawn
         int vertices = 0;
-        int culled = 0;    // items outside the view, not drawn
+        int culled = 0;  // items outside the view, not drawn
     };
     const Stats& stats() const;
 

@@ -108,9 +108,9 @@ struct GlyphAtlas::Impl {
     }
 
     SDL_Texture* NewPage(int page) {
-        SDL_Texture* texture = SDL_CreateTexture(renderer.impl().renderer, SDL_PIXELFORMAT_RGBA32,
-                                                 SDL_TEXTUREACCESS_STATIC, atlas.pageWidth(page),
-                                                 atlas.pageHeight(page));
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer.impl().renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                              atlas.pageWidth(page), atlas.pageHeight(page));
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         if (atlas.sharedPage(page)) sdl::PaintWhiteCorner(texture);
         return texture;

@@ -14,9 +14,9 @@ class Renderer;
 // One glyph's raster on a glyph page, and where it sits: `bearing` goes from the pen point on the baseline to the
 // raster's top-left corner, in pixels with y up; `advance` moves the pen to the next glyph.
 struct Glyph {
-    int page = -1;     // -1 for a glyph with no ink, such as a space
-    Rect uv;           // on the page, fractions with v down
-    Vec2 size{0, 0};   // pixels
+    int page = -1;    // -1 for a glyph with no ink, such as a space
+    Rect uv;          // on the page, fractions with v down
+    Vec2 size{0, 0};  // pixels
     Vec2 bearing{0, 0};
     float advance = 0;
 };

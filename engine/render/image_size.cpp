@@ -18,8 +18,8 @@ struct AttributeAt {
 std::optional<AttributeAt> FindAttribute(std::string_view tag, std::string_view name) {
     std::size_t at = 0;
     while ((at = tag.find(name, at)) != std::string_view::npos) {
-        const bool starts = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t' ||
-                                       tag[at - 1] == '\r');
+        const bool starts =
+            at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t' || tag[at - 1] == '\r');
         std::size_t next = at + name.size();
         while (next < tag.size() && (tag[next] == ' ' || tag[next] == '\t')) ++next;
         if (starts && next < tag.size() && tag[next] == '=') {

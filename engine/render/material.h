@@ -14,13 +14,13 @@ namespace engine {
 
 // The names of the parameters that the batcher applies.
 namespace material_param {
-inline constexpr std::string_view kTint = "tint";                    // colour multiplied into every vertex
-inline constexpr std::string_view kGrey = "grey";                    // 0 colour .. 1 the greyed raster
-inline constexpr std::string_view kGradientTop = "gradientTop";      // with kGradientBottom: a vertical gradient
+inline constexpr std::string_view kTint = "tint";                      // colour multiplied into every vertex
+inline constexpr std::string_view kGrey = "grey";                      // 0 colour .. 1 the greyed raster
+inline constexpr std::string_view kGradientTop = "gradientTop";        // with kGradientBottom: a vertical gradient
 inline constexpr std::string_view kGradientBottom = "gradientBottom";  // that replaces the vertex colours
-inline constexpr std::string_view kOutlineColor = "outlineColor";    // text outline presets, read by text drawing
+inline constexpr std::string_view kOutlineColor = "outlineColor";      // text outline presets, read by text drawing
 inline constexpr std::string_view kOutlineWidth = "outlineWidth";
-inline constexpr std::string_view kMainTexture = "mainTexture";     // the picture a particle renderer draws
+inline constexpr std::string_view kMainTexture = "mainTexture";  // the picture a particle renderer draws
 }  // namespace material_param
 
 // A look shared by many sprites, images or texts: named colours, numbers and pictures that the batcher and the

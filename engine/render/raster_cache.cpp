@@ -82,8 +82,7 @@ Done Rasterise(const Job& job) {
         if (auto fitted = SvgAtPixelSize(*bytes, job.width, job.height)) bytes = std::move(*fitted);
     }
     SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
-    SDL_Surface* surface =
-        job.vector ? IMG_LoadSizedSVG_RW(source, job.width, job.height) : IMG_Load_RW(source, 0);
+    SDL_Surface* surface = job.vector ? IMG_LoadSizedSVG_RW(source, job.width, job.height) : IMG_Load_RW(source, 0);
     SDL_RWclose(source);
     surface = sdl::ToRgba(surface);
     if (!surface) {
@@ -228,9 +227,12 @@ struct RasterCache::Impl {
             while (level < kLevelBias - 1 && largest * StepScale(level) < 1) ++level;
         }
         const float scale = StepScale(level);
-        return Job{KeyOf(id, level, grey), image.path, image.vector,
+        return Job{KeyOf(id, level, grey),
+                   image.path,
+                   image.vector,
                    std::max(1, int(std::lround(image.native.x * scale))),
-                   std::max(1, int(std::lround(image.native.y * scale))), grey};
+                   std::max(1, int(std::lround(image.native.y * scale))),
+                   grey};
     }
 
     void Take(Done done) {

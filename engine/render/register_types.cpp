@@ -46,7 +46,8 @@ void RegisterRenderTypes(TypeRegistry& types, Graphics& graphics) {
     Handle<Graphics> owner(&graphics);
     Template::AddPreloadHook([owner, sprite](const TypeInfo& script, std::string_view field, std::string_view value) {
         Graphics* graphics = owner.get();
-        if (graphics && &script == sprite && field == "image" && !value.empty()) graphics->rasters().PreloadNative(value);
+        if (graphics && &script == sprite && field == "image" && !value.empty())
+            graphics->rasters().PreloadNative(value);
     });
 }
 

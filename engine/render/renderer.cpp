@@ -41,9 +41,7 @@ RendererKind KindOf(SDL_Renderer* renderer) {
     return std::strcmp(info.name, "software") == 0 ? RendererKind::Software : RendererKind::OpenGl;
 }
 
-void Prepare(SDL_Renderer* renderer) {
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-}
+void Prepare(SDL_Renderer* renderer) { SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND); }
 
 }  // namespace
 

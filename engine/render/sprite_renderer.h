@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "engine/render/raster_cache.h"
-#include "engine/resources/content_value.h"
 #include "engine/render/world_renderer.h"
+#include "engine/resources/content_value.h"
 
 namespace engine {
 

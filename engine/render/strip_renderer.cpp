@@ -21,8 +21,7 @@ void StripRenderer::Describe(TypeBuilder<StripRenderer>& type) {
 }
 
 void StripRenderer::AddPoint(Vec3 position, float along) {
-    points_.push_back(
-        {position, startWidth_ + (endWidth_ - startWidth_) * along, Lerp(startColor_, endColor_, along)});
+    points_.push_back({position, startWidth_ + (endWidth_ - startWidth_) * along, Lerp(startColor_, endColor_, along)});
 }
 
 void StripRenderer::EndStrip(DrawList& list, int group) {

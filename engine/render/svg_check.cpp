@@ -81,8 +81,8 @@ bool Plain(std::string_view number) {
 std::vector<SvgProblem> CheckSvg(std::string_view text) {
     std::vector<SvgProblem> problems;
     auto report = [&](const Tag& tag, std::string message) { problems.push_back({tag.line, std::move(message)}); };
-    static constexpr std::array<std::string_view, 7> kDropped = {"use", "clipPath", "mask", "filter", "text", "tspan",
-                                                                 "textPath"};
+    static constexpr std::array<std::string_view, 7> kDropped = {"use",  "clipPath", "mask",    "filter",
+                                                                 "text", "tspan",    "textPath"};
     for (const Tag& tag : Tags(text)) {
         if (std::find(kDropped.begin(), kDropped.end(), tag.name) != kDropped.end()) {
             report(tag, "<" + std::string(tag.name) + "> is not drawn");

@@ -116,8 +116,8 @@ bool Window::PumpEvents(const std::function<void(const WindowEvent&)>& handle) {
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                out.kind = event.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::Kind::PointerDown
-                                                             : WindowEvent::Kind::PointerUp;
+                out.kind =
+                    event.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::Kind::PointerDown : WindowEvent::Kind::PointerUp;
                 out.position = ToPixels(impl_->window, float(event.button.x), float(event.button.y));
                 out.button = event.button.button;
                 break;

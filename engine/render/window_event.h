@@ -11,19 +11,19 @@ namespace engine {
 // whoever reads input. Positions are in window pixels from the top-left corner.
 struct WindowEvent {
     enum class Kind {
-        Quit,          // the player closed the window
-        Resized,       // size holds the new pixel size
+        Quit,     // the player closed the window
+        Resized,  // size holds the new pixel size
         FocusGained,
         FocusLost,
         Minimized,
         Restored,
-        KeyDown,       // key holds the key's name ("F1", "Return", "A"), repeat whether it is held down
+        KeyDown,  // key holds the key's name ("F1", "Return", "A"), repeat whether it is held down
         KeyUp,
-        TextInput,     // text holds UTF-8
-        PointerDown,   // pointer is 0 for the mouse, another number for each finger of a touch
+        TextInput,    // text holds UTF-8
+        PointerDown,  // pointer is 0 for the mouse, another number for each finger of a touch
         PointerUp,
         PointerMoved,
-        Wheel,         // position holds the scroll amount
+        Wheel,  // position holds the scroll amount
     };
 
     Kind kind = Kind::Quit;

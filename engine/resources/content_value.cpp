@@ -43,9 +43,7 @@ ReaderTable& Readers() {
 std::string Child(const std::string& field, std::string_view name) {
     return field.empty() ? std::string(name) : field + "." + std::string(name);
 }
-std::string Index(const std::string& field, std::size_t index) {
-    return field + "[" + std::to_string(index) + "]";
-}
+std::string Index(const std::string& field, std::size_t index) { return field + "[" + std::to_string(index) + "]"; }
 
 const char* JsonKind(const Json& json) {
     switch (json.type()) {
@@ -251,16 +249,16 @@ void ReadContent(const Json& json, const TypeInfo& type, void* object, const Con
         case TypeKind::Int: {
             std::int64_t value = 0;
             if (json.is_number_integer()) {
-                value = json.is_number_unsigned() && json.get<std::uint64_t>() > INT64_MAX
-                            ? INT64_MAX
-                            : json.get<std::int64_t>();
+                value = json.is_number_unsigned() && json.get<std::uint64_t>() > INT64_MAX ? INT64_MAX
+                                                                                           : json.get<std::int64_t>();
             } else if (json.is_number_float() && std::trunc(json.get<double>()) == json.get<double>() &&
                        std::abs(json.get<double>()) < 9e18) {
                 value = static_cast<std::int64_t>(json.get<double>());
             } else {
                 return Expected(context, field, "an integer", json);
             }
-            if (!type.SetInt(object, value)) context.Problem(field, std::to_string(value) + " is out of range for " + type.name());
+            if (!type.SetInt(object, value))
+                context.Problem(field, std::to_string(value) + " is out of range for " + type.name());
             return;
         }
         case TypeKind::Float:
@@ -419,8 +417,7 @@ std::string HexColor(const float* rgba) {
     auto byte = [](float channel) {
         return static_cast<unsigned>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
     };
-    std::snprintf(text, sizeof text, "#%02x%02x%02x%02x", byte(rgba[0]), byte(rgba[1]), byte(rgba[2]),
-                  byte(rgba[3]));
+    std::snprintf(text, sizeof text, "#%02x%02x%02x%02x", byte(rgba[0]), byte(rgba[1]), byte(rgba[2]), byte(rgba[3]));
     if (byte(rgba[3]) == 255) text[7] = '\0';
     return text;
 }
@@ -451,7 +448,8 @@ Json WriteContent(const TypeInfo& type, const void* object, const Resources* res
         }
         case TypeKind::Floats: {
             Json values = Json::array();
-            for (std::size_t i = 0; i < type.floatCount(); ++i) values.push_back(WriteFloat(type.Floats(object)[i], true));
+            for (std::size_t i = 0; i < type.floatCount(); ++i)
+                values.push_back(WriteFloat(type.Floats(object)[i], true));
             return values;
         }
         case TypeKind::Color: return HexColor(type.Floats(object));

@@ -75,9 +75,12 @@ Json WriteCurve(const void* object, const Resources* resources) {
     Json keys = Json::array();
     for (const Keyframe& key : static_cast<const AnimationCurve*>(object)->keys()) {
         const Keyframe plain{key.time, key.value, key.inTangent, key.outTangent};
-        if (key != plain) keys.push_back(WriteContent(TypeOf<Keyframe>(), &key, resources));
-        else if (key.inTangent == 0 && key.outTangent == 0) keys.push_back({key.time, key.value});
-        else keys.push_back({key.time, key.value, key.inTangent, key.outTangent});
+        if (key != plain)
+            keys.push_back(WriteContent(TypeOf<Keyframe>(), &key, resources));
+        else if (key.inTangent == 0 && key.outTangent == 0)
+            keys.push_back({key.time, key.value});
+        else
+            keys.push_back({key.time, key.value, key.inTangent, key.outTangent});
     }
     return keys;
 }

@@ -41,8 +41,10 @@ void MergeInto(Json& base, const Json& over) {
     }
     for (const auto& [key, value] : over.items()) {
         auto found = base.find(key);
-        if (found != base.end() && found->is_object() && value.is_object()) MergeInto(*found, value);
-        else base[key] = value;
+        if (found != base.end() && found->is_object() && value.is_object())
+            MergeInto(*found, value);
+        else
+            base[key] = value;
     }
 }
 
@@ -70,11 +72,11 @@ struct Resources::State {
         bool ok = false;
         std::string error;
     };
-    std::unordered_map<std::string, Parsed> files;  // by file name under the root
-    std::unordered_map<std::string, Json> entries;        // an entry over its file's shared fields, by address
+    std::unordered_map<std::string, Parsed> files;         // by file name under the root
+    std::unordered_map<std::string, Json> entries;         // an entry over its file's shared fields, by address
     std::unordered_map<std::string, const Json*> sources;  // what each address reads, into files or entries
-    std::set<std::string> resolving;  // addresses whose "extends" chain is being followed
-    std::set<std::string> failed;     // loads already reported as failed, by address and type
+    std::set<std::string> resolving;                       // addresses whose "extends" chain is being followed
+    std::set<std::string> failed;                          // loads already reported as failed, by address and type
 
     struct FileKind {
         std::string extension;
@@ -119,9 +121,12 @@ struct Resources::State {
             std::stringstream text;
             text << stream.rdbuf();
             Parsed parsed;
-            if (!stream) parsed.error = "cannot be read";
-            else if (!ParseContent(text.str(), parsed.json, parsed.error)) parsed.ok = false;
-            else if (!parsed.json.is_object()) parsed.error = "expected an object at the top";
+            if (!stream)
+                parsed.error = "cannot be read";
+            else if (!ParseContent(text.str(), parsed.json, parsed.error))
+                parsed.ok = false;
+            else if (!parsed.json.is_object())
+                parsed.error = "expected an object at the top";
             parsed.ok = parsed.error.empty();
             found = files.emplace(file, std::move(parsed)).first;
         }
@@ -292,8 +297,10 @@ struct Resolver {
         for (const auto& [key, value] : source->items()) {
             if (key == kExtends) continue;
             auto found = storage.find(key);
-            if (found != storage.end() && found->is_object() && value.is_object()) MergeInto(*found, value);
-            else storage[key] = value;
+            if (found != storage.end() && found->is_object() && value.is_object())
+                MergeInto(*found, value);
+            else
+                storage[key] = value;
         }
         return &storage;
     }
@@ -410,8 +417,10 @@ void ListFiles(const fs::path& root, const fs::path& folder, std::vector<std::st
     for (const auto& entry : fs::directory_iterator(root / folder, error)) {
         const std::string name = entry.path().filename().string();
         if (name.empty() || name[0] == '.') continue;
-        if (entry.is_directory(error)) children.push_back(folder / name);
-        else if (entry.is_regular_file(error)) own.push_back(folder / name);
+        if (entry.is_directory(error))
+            children.push_back(folder / name);
+        else if (entry.is_regular_file(error))
+            own.push_back(folder / name);
     }
     std::sort(own.begin(), own.end());
     std::sort(children.begin(), children.end());
@@ -504,7 +513,8 @@ bool Resources::ReadIndex(const fs::path& file) {
     std::string error;
     if (!ParseContent(text.str(), json, error) || !json.is_object() || json.value("version", 0) != kIndexVersion ||
         !json.contains("resources") || !json["resources"].is_array()) {
-        log::Warning("content", "the content index " + file.filename().string() + " is unreadable; folders are scanned");
+        log::Warning("content",
+                     "the content index " + file.filename().string() + " is unreadable; folders are scanned");
         return false;
     }
     std::vector<IndexEntry> index;

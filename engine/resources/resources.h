@@ -78,8 +78,7 @@ public:
     };
     std::vector<IndexEntry> Scan();
     bool ReadIndex(const std::filesystem::path& file);
-    static bool WriteIndex(const std::vector<IndexEntry>& index, const std::filesystem::path& file,
-                           std::string& error);
+    static bool WriteIndex(const std::vector<IndexEntry>& index, const std::filesystem::path& file, std::string& error);
     bool indexed() const;
 
     // A kind of file that is not JSON (art, sound), the type it loads as, and how a file becomes an asset.

@@ -8,7 +8,7 @@ namespace engine {
 
 // Describes a script type and lets templates add it to nodes by name.
 template <class T>
-    requires std::is_base_of_v<Script, T>
+requires std::is_base_of_v<Script, T>
 const TypeInfo& AddScriptType(TypeRegistry& types) {
     const TypeInfo& info = types.Add<T>();
     SetScriptFactory(info, [](Node& node) -> Script& { return node.AddScript<T>(); });

@@ -222,20 +222,28 @@ private:
                 (key == "pool" && path.empty())) {
                 continue;
             } else if (key == "name") {
-                if (value.is_string()) node.name = value.get<std::string>();
-                else Problem(file, at, "expected a string");
+                if (value.is_string())
+                    node.name = value.get<std::string>();
+                else
+                    Problem(file, at, "expected a string");
             } else if (key == "active") {
-                if (value.is_boolean()) node.active = value.get<bool>();
-                else Problem(file, at, "expected true or false");
+                if (value.is_boolean())
+                    node.active = value.get<bool>();
+                else
+                    Problem(file, at, "expected true or false");
             } else if (key == "position") {
                 ReadVector(value, node.position, 0, file, at);
             } else if (key == "scale") {
-                if (value.is_number()) node.scale = Vec3(value.get<float>());
-                else ReadVector(value, node.scale, 1, file, at);
+                if (value.is_number())
+                    node.scale = Vec3(value.get<float>());
+                else
+                    ReadVector(value, node.scale, 1, file, at);
             } else if (key == "rotation") {
                 Vec3 degrees{0, 0, 0};
-                if (value.is_number()) degrees.z = value.get<float>();
-                else if (!ReadVector(value, degrees, 0, file, at)) continue;
+                if (value.is_number())
+                    degrees.z = value.get<float>();
+                else if (!ReadVector(value, degrees, 0, file, at))
+                    continue;
                 node.rotation = Quat(glm::radians(degrees));
             } else if (key == "scripts") {
                 if (!value.is_array()) {
@@ -296,8 +304,10 @@ private:
         for (const auto& [key, value] : json.items()) {
             if (key == "$type") continue;
             if (key == "enabled") {
-                if (value.is_boolean()) script->enabled = value.get<bool>();
-                else Problem(file, Child(path, key), "expected true or false");
+                if (value.is_boolean())
+                    script->enabled = value.get<bool>();
+                else
+                    Problem(file, Child(path, key), "expected true or false");
                 continue;
             }
             const FieldInfo* field = type->Field(key);
@@ -308,8 +318,10 @@ private:
             FieldPlan plan{field, value, &scope, file, Child(path, key)};
             auto same = std::find_if(script->fields.begin(), script->fields.end(),
                                      [&](const FieldPlan& written) { return written.field == field; });
-            if (same != script->fields.end()) *same = std::move(plan);
-            else script->fields.push_back(std::move(plan));
+            if (same != script->fields.end())
+                *same = std::move(plan);
+            else
+                script->fields.push_back(std::move(plan));
         }
     }
 
@@ -499,8 +511,8 @@ Node* Template::Instantiate(World& world, Node* parent) const {
         }
         ContentReadContext context{resources_, nullptr, file_, address_,
                                    [this](const ContentProblem& problem) { resources_->Report(problem); }};
-        CheckContent(*scriptPlan->type, object, context, PathBelow(script->node(), root) +
-                                                             std::string(scriptPlan->type->shortName()));
+        CheckContent(*scriptPlan->type, object, context,
+                     PathBelow(script->node(), root) + std::string(scriptPlan->type->shortName()));
     }
     return &root;
 }
@@ -537,7 +549,8 @@ bool HandlerBinding::Invoke(const HandlerArgument& value) const {
     const HandlerInfo* found = type ? type->Handler(handler) : nullptr;
     if (!found) return false;
     HandlerArgument argument = value;
-    if (found->argumentIndex == 0) argument = std::monostate{};
+    if (found->argumentIndex == 0)
+        argument = std::monostate{};
     else if (found->argumentIndex == 3 && std::holds_alternative<std::int64_t>(argument))
         argument = static_cast<double>(std::get<std::int64_t>(argument));
     if (argument.index() != found->argumentIndex) return false;
@@ -555,7 +568,8 @@ void ReadHandlerBinding(const Json& json, void* object, const ContentReadContext
             context.Problem(Child(field, key), "unknown field of HandlerBinding");
         }
     }
-    if (!json.contains("target")) context.Problem(Child(field, "target"), "expected the script to call, as \"@id/Script\"");
+    if (!json.contains("target"))
+        context.Problem(Child(field, "target"), "expected the script to call, as \"@id/Script\"");
     ReadContent(json.value("target", Json()), TypeOf<Handle<Script>>(), &binding.target, context,
                 Child(field, "target"));
     auto handler = json.find("handler");
@@ -564,11 +578,16 @@ void ReadHandlerBinding(const Json& json, void* object, const ContentReadContext
     }
     binding.handler = handler->get<std::string>();
     const Json argument = json.value("argument", Json());
-    if (argument.is_boolean()) binding.argument = argument.get<bool>();
-    else if (argument.is_number_integer()) binding.argument = argument.get<std::int64_t>();
-    else if (argument.is_number_float()) binding.argument = argument.get<double>();
-    else if (argument.is_string()) binding.argument = argument.get<std::string>();
-    else if (!argument.is_null()) context.Problem(Child(field, "argument"), "expected a plain value");
+    if (argument.is_boolean())
+        binding.argument = argument.get<bool>();
+    else if (argument.is_number_integer())
+        binding.argument = argument.get<std::int64_t>();
+    else if (argument.is_number_float())
+        binding.argument = argument.get<double>();
+    else if (argument.is_string())
+        binding.argument = argument.get<std::string>();
+    else if (!argument.is_null())
+        context.Problem(Child(field, "argument"), "expected a plain value");
     Script* script = binding.target.get();
     if (!script) return;
     const TypeInfo* type = ScriptType(*script);

@@ -12,9 +12,10 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kPhaseNames[kFramePhaseCount] = {
-    "frame: input",   "frame: fixed step", "frame: fixed-step tweens", "frame: physics", "frame: contacts",
-    "frame: update",  "frame: routines",   "frame: tweens",            "frame: animation", "frame: late update",
-    "frame: destruction", "frame: layout", "frame: drawing",           "frame: saving"};
+    "frame: input",     "frame: fixed step",  "frame: fixed-step tweens", "frame: physics",
+    "frame: contacts",  "frame: update",      "frame: routines",          "frame: tweens",
+    "frame: animation", "frame: late update", "frame: destruction",       "frame: layout",
+    "frame: drawing",   "frame: saving"};
 
 }  // namespace
 

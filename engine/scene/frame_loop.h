@@ -5,9 +5,9 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/base/signal.h"
 #include "engine/base/clock.h"
 #include "engine/base/game_time.h"
+#include "engine/base/signal.h"
 
 namespace engine {
 
@@ -21,12 +21,12 @@ enum class FramePhase {
     FixedStep,    // scripts' fixed hooks
     FixedTweens,  // tweens and routines on fixed-step time
     Physics,
-    Contacts,     // contact callbacks
-    Update,       // scripts' updates
-    Routines,     // routines and main-thread tasks
+    Contacts,  // contact callbacks
+    Update,    // scripts' updates
+    Routines,  // routines and main-thread tasks
     Tweens,
-    Animation,    // cut-out animation and particles
-    LateUpdate,   // scripts' late updates
+    Animation,   // cut-out animation and particles
+    LateUpdate,  // scripts' late updates
     Destruction,
     Layout,
     Drawing,

@@ -64,7 +64,8 @@ Node& Node::child(std::size_t index) const { return *children_.at(index); }
 int Node::siblingIndex() const {
     if (!parent_) return 0;
     const auto& siblings = parent_->children_;
-    const auto found = std::find_if(siblings.begin(), siblings.end(), [&](const auto& node) { return node.get() == this; });
+    const auto found =
+        std::find_if(siblings.begin(), siblings.end(), [&](const auto& node) { return node.get() == this; });
     return static_cast<int>(found - siblings.begin());
 }
 
@@ -92,7 +93,8 @@ Node* Node::Find(std::string_view path) const {
         const std::string_view name = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
         const auto& children = node->children_;
-        const auto found = std::find_if(children.begin(), children.end(), [&](const auto& child) { return child->name_ == name; });
+        const auto found =
+            std::find_if(children.begin(), children.end(), [&](const auto& child) { return child->name_ == name; });
         if (name.empty() || found == children.end()) return nullptr;
         node = found->get();
     }
@@ -124,7 +126,8 @@ const std::string& Node::sceneName() const {
 std::string Node::path() const {
     const Node* root = world_->root_.get();
     std::vector<const Node*> chain;
-    for (const Node* node = this; node && node != root && node->parent_ != root; node = node->parent_) chain.push_back(node);
+    for (const Node* node = this; node && node != root && node->parent_ != root; node = node->parent_)
+        chain.push_back(node);
     std::string result;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         if (!result.empty()) result += '/';
@@ -298,7 +301,8 @@ void Node::AdoptChild(std::unique_ptr<Node> child, std::size_t index) {
 
 std::unique_ptr<Node> Node::ReleaseFromParent() {
     auto& siblings = parent_->children_;
-    const auto found = std::find_if(siblings.begin(), siblings.end(), [&](const auto& node) { return node.get() == this; });
+    const auto found =
+        std::find_if(siblings.begin(), siblings.end(), [&](const auto& node) { return node.get() == this; });
     std::unique_ptr<Node> self = std::move(*found);
     siblings.erase(found);
     parent_ = nullptr;

@@ -39,8 +39,8 @@ public:
     // The node above this one, or nullptr at the top of a scene (or of the persistent root).
     Node* parent() const;
     // Moves the node under `parent`, last among its children; nullptr moves it to the top of the scene it is in (or
-    // of the persistent root). With worldPositionStays the node keeps where it is in the world (position, rotation and scale),
-    // otherwise it keeps its local transform. Parenting a node under itself or its own descendant throws.
+    // of the persistent root). With worldPositionStays the node keeps where it is in the world (position, rotation and
+    // scale), otherwise it keeps its local transform. Parenting a node under itself or its own descendant throws.
     void SetParent(Node* parent, bool worldPositionStays = true);
     // A new empty child, last in order.
     Node& AddChild(std::string name);

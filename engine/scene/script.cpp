@@ -33,10 +33,10 @@ const ScriptType& ScriptTypeFor(const std::type_info& type) {
     std::lock_guard lock(mutex);
     auto& entry = types[std::type_index(type)];
     if (!entry) {
-        static constexpr const char* kHooks[] = {"OnCreated",  "OnEnabled",  "OnStarted",    "OnFixedStep",
-                                                 "OnUpdate",   "OnLateUpdate", "OnDisabled", "OnDestroyed",
-                                                 "OnTakenFromPool", "OnReturnedToPool", "OnFocusChanged",
-                                                 "OnPauseChanged", "OnQuitting"};
+        static constexpr const char* kHooks[] = {
+            "OnCreated",      "OnEnabled",      "OnStarted",   "OnFixedStep",     "OnUpdate",
+            "OnLateUpdate",   "OnDisabled",     "OnDestroyed", "OnTakenFromPool", "OnReturnedToPool",
+            "OnFocusChanged", "OnPauseChanged", "OnQuitting"};
         entry = std::make_unique<ScriptType>();
         entry->name = Demangle(type);
         for (std::size_t i = 0; i < std::size(kHooks); ++i) entry->sources[i] = entry->name + "." + kHooks[i];

@@ -72,8 +72,21 @@ private:
     friend class World;
     friend struct detail::ScriptHooks;
 
-    enum class Hook { Created, Enabled, Started, FixedStep, Update, LateUpdate, Disabled, Destroyed, TakenFromPool,
-                      ReturnedToPool, FocusChanged, PauseChanged, Quitting };
+    enum class Hook {
+        Created,
+        Enabled,
+        Started,
+        FixedStep,
+        Update,
+        LateUpdate,
+        Disabled,
+        Destroyed,
+        TakenFromPool,
+        ReturnedToPool,
+        FocusChanged,
+        PauseChanged,
+        Quitting
+    };
     // `flag` is the argument of the hooks that take one.
     void Call(Hook hook, bool flag = false);
     // Brings created/enabled/disabled in line with the node's activity and the script's switch.

@@ -8,17 +8,17 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/game_time.h"
 #include "engine/base/handle.h"
 #include "engine/base/signal.h"
-#include "engine/base/game_time.h"
 
 namespace engine {
 
 class Node;
 class Script;
 
-// Builds a scene's nodes under the node that holds the scene, a share each frame: returns true once everything is there.
-// Loading may span frames; the scene stays inactive (nothing of it runs) until the builder is done.
+// Builds a scene's nodes under the node that holds the scene, a share each frame: returns true once everything is
+// there. Loading may span frames; the scene stays inactive (nothing of it runs) until the builder is done.
 using SceneBuilder = std::function<bool(Node& sceneRoot)>;
 // Says how to build the scene of a name (the content layer installs one), or nothing when there is no such scene.
 using SceneSource = std::function<std::optional<SceneBuilder>(std::string_view name)>;

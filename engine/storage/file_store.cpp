@@ -116,11 +116,13 @@ std::optional<std::filesystem::path> FileStore::SetAsideDamaged() {
     const auto target = DamagedFileName(path_);
     std::filesystem::rename(path_, target, error);
     if (error) {
-        log::Warning(kLogSource, "could not set the damaged " + path_.filename().string() + " aside: " + error.message());
+        log::Warning(kLogSource,
+                     "could not set the damaged " + path_.filename().string() + " aside: " + error.message());
         return std::nullopt;
     }
     SyncFolder(path_.parent_path());
-    log::Warning(kLogSource, path_.filename().string() + " was damaged and has been kept as " + target.filename().string());
+    log::Warning(kLogSource,
+                 path_.filename().string() + " was damaged and has been kept as " + target.filename().string());
     return target;
 }
 

@@ -74,7 +74,8 @@ public:
     void Load(std::map<std::string, SettingValue, std::less<>>& values) {
         Close();
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-        const int opened = sqlite3_open_v2(file().c_str(), &db_, flags, fileSystem_.empty() ? nullptr : fileSystem_.c_str());
+        const int opened =
+            sqlite3_open_v2(file().c_str(), &db_, flags, fileSystem_.empty() ? nullptr : fileSystem_.c_str());
         if (opened != SQLITE_OK) Check(opened, "open");
         sqlite3_extended_result_codes(db_, 1);
         Execute("PRAGMA journal_mode=WAL");
@@ -97,17 +98,20 @@ public:
                     break;
                 case SQLITE_TEXT: {
                     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
-                    values.insert_or_assign(key, std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select, 1))));
+                    values.insert_or_assign(
+                        key, std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select, 1))));
                     break;
                 }
                 default:
-                    log::Warning(kLogSource, std::string("the setting ") + key + " holds neither a number nor a text; it is left out");
+                    log::Warning(kLogSource, std::string("the setting ") + key +
+                                                 " holds neither a number nor a text; it is left out");
             }
         }
         sqlite3_finalize(select);
         if (step != SQLITE_DONE) Check(step, "read");
 
-        upsert_ = Prepare("INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+        upsert_ = Prepare(
+            "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
         erase_ = Prepare("DELETE FROM prefs WHERE key = ?1");
         clear_ = Prepare("DELETE FROM prefs");
     }
@@ -144,7 +148,8 @@ public:
         const char* fileSystem = fileSystem_.empty() ? nullptr : fileSystem_.c_str();
         sqlite3* source = nullptr;
         int result = sqlite3_open_v2(file().c_str(), &source, SQLITE_OPEN_READONLY, fileSystem);
-        if (result == SQLITE_OK) result = sqlite3_exec(source, "BEGIN; SELECT count(*) FROM prefs;", nullptr, nullptr, nullptr);
+        if (result == SQLITE_OK)
+            result = sqlite3_exec(source, "BEGIN; SELECT count(*) FROM prefs;", nullptr, nullptr, nullptr);
         if (result != SQLITE_OK) {
             sqlite3_close(source);
             log::Warning(kLogSource, std::string("could not keep a copy of the save: ") + sqlite3_errstr(result));
@@ -177,7 +182,8 @@ public:
             result = Run(upsert_);
         }
         if (result == SQLITE_OK) result = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-        if (result != SQLITE_OK && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (result != SQLITE_OK && !sqlite3_get_autocommit(db_))
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return result;
     }
 
@@ -189,7 +195,8 @@ private:
         std::filesystem::remove(temporary, error);
         const char* fileSystem = fileSystem_.empty() ? nullptr : fileSystem_.c_str();
         sqlite3* target = nullptr;
-        int result = sqlite3_open_v2(temporary.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, fileSystem);
+        int result =
+            sqlite3_open_v2(temporary.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, fileSystem);
         if (result == SQLITE_OK) {
             sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
             if (backup) {

@@ -19,10 +19,10 @@ using SettingValue = std::variant<std::int32_t, float, std::string>;
 
 // What the player is told about their saved progress.
 enum class SaveProblem {
-    DiskFull,           // the last changes could not be written; the last good state is kept and writing is retried
-    WriteFailed,        // the same, for any other failure of the disk
-    RestoredFromCopy,   // the save was damaged; it was set aside and the copy from the last good start took its place
-    StartedAfresh,      // the save was damaged and there was no good copy; it was set aside and progress starts anew
+    DiskFull,          // the last changes could not be written; the last good state is kept and writing is retried
+    WriteFailed,       // the same, for any other failure of the disk
+    RestoredFromCopy,  // the save was damaged; it was set aside and the copy from the last good start took its place
+    StartedAfresh,     // the save was damaged and there was no good copy; it was set aside and progress starts anew
 };
 const char* ToString(SaveProblem problem);
 

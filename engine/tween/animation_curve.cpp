@@ -6,9 +6,7 @@
 namespace engine {
 namespace {
 
-bool HasWeight(WeightedMode mode, WeightedMode side) {
-    return (static_cast<int>(mode) & static_cast<int>(side)) != 0;
-}
+bool HasWeight(WeightedMode mode, WeightedMode side) { return (static_cast<int>(mode) & static_cast<int>(side)) != 0; }
 
 // The cubic Bezier coordinate at parameter u for control values p0..p3.
 float Bezier(float p0, float p1, float p2, float p3, float u) {
@@ -39,7 +37,10 @@ float Segment(const Keyframe& a, const Keyframe& b, float time) {
     for (int i = 0; i < 8; ++i) {  // Newton steps, falling back on bisection when they leave the bracket
         const float x = Bezier(0, x1, x2, 1, u) - t;
         if (std::abs(x) < 1e-6f) break;
-        if (x > 0) hi = u; else lo = u;
+        if (x > 0)
+            hi = u;
+        else
+            lo = u;
         const float v = 1 - u;
         const float slope = 3 * v * v * x1 + 6 * v * u * (x2 - x1) + 3 * u * u * (1 - x2);
         float next = slope > 1e-6f ? u - x / slope : (lo + hi) / 2;
@@ -49,7 +50,10 @@ float Segment(const Keyframe& a, const Keyframe& b, float time) {
     for (int i = 0; i < 24; ++i) {
         const float x = Bezier(0, x1, x2, 1, u) - t;
         if (std::abs(x) < 1e-6f) break;
-        if (x > 0) hi = u; else lo = u;
+        if (x > 0)
+            hi = u;
+        else
+            lo = u;
         u = (lo + hi) / 2;
     }
     return Bezier(y0, y1, y2, y3, u);
@@ -77,14 +81,14 @@ float AnimationCurve::Evaluate(float time) const {
     if (keys_.empty()) return 0;
     if (time <= keys_.front().time) return keys_.front().value;
     if (time >= keys_.back().time) return keys_.back().value;
-    const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                       [](float t, const Keyframe& key) { return t < key.time; });
+    const auto next =
+        std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& key) { return t < key.time; });
     return Segment(*(next - 1), *next, time);
 }
 
 std::size_t AnimationCurve::AddKey(Keyframe key) {
-    const auto at = std::upper_bound(keys_.begin(), keys_.end(), key.time,
-                                     [](float t, const Keyframe& k) { return t < k.time; });
+    const auto at =
+        std::upper_bound(keys_.begin(), keys_.end(), key.time, [](float t, const Keyframe& k) { return t < k.time; });
     const auto inserted = keys_.insert(at, key);
     return static_cast<std::size_t>(inserted - keys_.begin());
 }

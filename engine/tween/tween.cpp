@@ -14,17 +14,29 @@ namespace {
 
 // The value kinds a tween moves between, written once for all of them.
 template <class T>
-T Plus(T a, T b) { return a + b; }
+T Plus(T a, T b) {
+    return a + b;
+}
 template <class T>
-T Minus(T a, T b) { return a - b; }
+T Minus(T a, T b) {
+    return a - b;
+}
 template <class T>
-T Times(T a, float f) { return a * f; }
+T Times(T a, float f) {
+    return a * f;
+}
 template <>
-Color Plus(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
+Color Plus(Color a, Color b) {
+    return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+}
 template <>
-Color Minus(Color a, Color b) { return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}; }
+Color Minus(Color a, Color b) {
+    return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a};
+}
 template <>
-Color Times(Color a, float f) { return {a.r * f, a.g * f, a.b * f, a.a * f}; }
+Color Times(Color a, float f) {
+    return {a.r * f, a.g * f, a.b * f, a.a * f};
+}
 
 float DeltaAngle(float from, float to) {
     float delta = std::fmod(to - from, 360.0f);
@@ -434,10 +446,10 @@ TweenHandle& TweenHandle::SetTarget(const void* target) {
     return *this;
 }
 
-#define BRAKKON_TWEEN_CALLBACK(Name, member)                          \
-    TweenHandle& TweenHandle::Name(std::function<void()> call) {      \
-        if (auto c = core(); Alive(c)) c->member = std::move(call);   \
-        return *this;                                                 \
+#define BRAKKON_TWEEN_CALLBACK(Name, member)                        \
+    TweenHandle& TweenHandle::Name(std::function<void()> call) {    \
+        if (auto c = core(); Alive(c)) c->member = std::move(call); \
+        return *this;                                               \
     }
 BRAKKON_TWEEN_CALLBACK(OnStart, onStart)
 BRAKKON_TWEEN_CALLBACK(OnUpdate, onUpdate)

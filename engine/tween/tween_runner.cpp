@@ -16,11 +16,17 @@ using detail::TweenCore;
 template <class T>
 T FromVec3(Vec3 v);
 template <>
-float FromVec3(Vec3 v) { return v.x; }
+float FromVec3(Vec3 v) {
+    return v.x;
+}
 template <>
-Vec2 FromVec3(Vec3 v) { return {v.x, v.y}; }
+Vec2 FromVec3(Vec3 v) {
+    return {v.x, v.y};
+}
 template <>
-Vec3 FromVec3(Vec3 v) { return v; }
+Vec3 FromVec3(Vec3 v) {
+    return v;
+}
 Vec3 ToVec3(float v) { return {v, 0, 0}; }
 Vec3 ToVec3(Vec2 v) { return {v.x, v.y, 0}; }
 Vec3 ToVec3(Vec3 v) { return v; }
@@ -39,7 +45,7 @@ std::shared_ptr<detail::ShapeCore<T>> MakeShape(Owner owner, std::function<T()> 
 }  // namespace
 
 struct TweenRunner::Lists {
-    std::vector<std::shared_ptr<TweenCore>> pending;  // made since the last tick
+    std::vector<std::shared_ptr<TweenCore>> pending;                 // made since the last tick
     std::array<std::vector<std::shared_ptr<TweenCore>>, 3> playing;  // by TweenTime
     // Reused between ticks. Plain pointers serve: nothing leaves a list while it is ticked.
     std::array<std::vector<TweenCore*>, 3> snapshots;
@@ -91,12 +97,13 @@ TweenHandle TweenRunner::ToAngle(Owner owner, std::function<float()> get, std::f
 }
 
 TweenHandle TweenRunner::Virtual(Owner owner, float from, float to, float duration, std::function<void(float)> set) {
-    return To<float>(owner, [from] { return from; }, std::move(set), to, duration);
+    return To<float>(
+        owner, [from] { return from; }, std::move(set), to, duration);
 }
 
 template <class T>
-TweenHandle TweenRunner::Punch(Owner owner, std::function<T()> get, std::function<void(T)> set, T punch,
-                               float duration, int vibrato, float elasticity) {
+TweenHandle TweenRunner::Punch(Owner owner, std::function<T()> get, std::function<void(T)> set, T punch, float duration,
+                               int vibrato, float elasticity) {
     auto core = MakeShape<T>(owner, std::move(get), std::move(set), duration);
     const int swings = std::max(vibrato, 1);
     elasticity = std::clamp(elasticity, 0.0f, 1.0f);
@@ -157,17 +164,17 @@ TweenHandle TweenRunner::Jump(Owner owner, std::function<T()> get, std::function
 
 #define BRAKKON_SHAPED(T)                                                                                        \
     template TweenHandle TweenRunner::Punch<T>(Owner, std::function<T()>, std::function<void(T)>, T, float, int, \
-                                               float);                                                          \
+                                               float);                                                           \
     template TweenHandle TweenRunner::Shake<T>(Owner, std::function<T()>, std::function<void(T)>, float, T, int, \
                                                float, bool);
 BRAKKON_SHAPED(float)
 BRAKKON_SHAPED(Vec2)
 BRAKKON_SHAPED(Vec3)
 #undef BRAKKON_SHAPED
-template TweenHandle TweenRunner::Jump<Vec2>(Owner, std::function<Vec2()>, std::function<void(Vec2)>, Vec2, float,
-                                             int, float);
-template TweenHandle TweenRunner::Jump<Vec3>(Owner, std::function<Vec3()>, std::function<void(Vec3)>, Vec3, float,
-                                             int, float);
+template TweenHandle TweenRunner::Jump<Vec2>(Owner, std::function<Vec2()>, std::function<void(Vec2)>, Vec2, float, int,
+                                             float);
+template TweenHandle TweenRunner::Jump<Vec3>(Owner, std::function<Vec3()>, std::function<void(Vec3)>, Vec3, float, int,
+                                             float);
 
 SequenceHandle TweenRunner::Sequence(Owner owner) {
     auto core = std::make_shared<detail::SequenceCore>();

@@ -117,19 +117,16 @@ public:
     }
 
     template <class B>
-        requires std::is_base_of_v<B, T>
-    TypeBuilder& Base() {
-        info_.bases_.push_back({&TypeOf<B>(), [](void* object) -> void* {
-                                    return static_cast<B*>(static_cast<T*>(object));
-                                }});
+    requires std::is_base_of_v<B, T> TypeBuilder& Base() {
+        info_.bases_.push_back(
+            {&TypeOf<B>(), [](void* object) -> void* { return static_cast<B*>(static_cast<T*>(object)); }});
         return *this;
     }
 
     // A public constructor that the container may call; Params are its parameter types (IFoo&, IFoo*,
     // std::shared_ptr<IFoo> or std::vector<std::shared_ptr<IFoo>> for all the services bound to IFoo).
     template <class... Params>
-        requires std::is_constructible_v<T, Params...>
-    TypeBuilder& Constructor() {
+    requires std::is_constructible_v<T, Params...> TypeBuilder& Constructor() {
         ConstructorInfo constructor;
         constructor.parameters = {&TypeOf<typename detail::Dependency<Params>::Type>()...};
         constructor.invoke = [](std::span<const std::shared_ptr<void>> arguments) -> std::shared_ptr<void> {
@@ -165,8 +162,7 @@ public:
     };
 
     template <class M, class C>
-        requires std::is_base_of_v<C, T>
-    FieldBuilder Field(std::string name, M C::*member) {
+    requires std::is_base_of_v<C, T> FieldBuilder Field(std::string name, M C::*member) {
         FieldInfo field;
         field.name = std::move(name);
         field.type = &TypeOf<M>();
@@ -177,8 +173,8 @@ public:
     }
     // A field whose default differs from what the member's initialiser gives, written into every new object.
     template <class M, class C, class V>
-        requires std::is_base_of_v<C, T> && std::is_constructible_v<M, V>
-    FieldBuilder Field(std::string name, M C::*member, V defaultValue) {
+    requires std::is_base_of_v<C, T> && std::is_constructible_v<M, V> FieldBuilder Field(std::string name, M C::*member,
+                                                                                         V defaultValue) {
         auto field = Field(std::move(name), member);
         info_.fields_.back().setDefault = [member, value = M(std::move(defaultValue))](void* object) {
             static_cast<T*>(object)->*member = value;
@@ -188,8 +184,8 @@ public:
 
     // A method that a control in a template can call by name: no argument, or one bool, integer, number or string.
     template <class C, class... A>
-        requires std::is_base_of_v<C, T> && (sizeof...(A) <= 1)
-    TypeBuilder& Handler(std::string name, void (C::*method)(A...)) {
+    requires std::is_base_of_v<C, T> &&
+        (sizeof...(A) <= 1) TypeBuilder& Handler(std::string name, void (C::*method)(A...)) {
         HandlerInfo handler;
         handler.name = std::move(name);
         handler.owner = &info_;
@@ -230,15 +226,11 @@ public:
     }
 
     // Enumerations: the name of each value; Flags for a set of bits written as a list of names.
-    TypeBuilder& Value(std::string name, T value)
-        requires std::is_enum_v<T>
-    {
+    TypeBuilder& Value(std::string name, T value) requires std::is_enum_v<T> {
         info_.enumEntries_.push_back({std::move(name), static_cast<std::int64_t>(value)});
         return *this;
     }
-    TypeBuilder& Flags()
-        requires std::is_enum_v<T>
-    {
+    TypeBuilder& Flags() requires std::is_enum_v<T> {
         info_.flags_ = true;
         return *this;
     }
@@ -252,9 +244,12 @@ private:
 
     template <class Arg>
     static constexpr std::size_t HandlerIndex() {
-        if constexpr (std::is_same_v<Arg, bool>) return 1;
-        else if constexpr (std::is_integral_v<Arg> || std::is_enum_v<Arg>) return 2;
-        else if constexpr (std::is_floating_point_v<Arg>) return 3;
+        if constexpr (std::is_same_v<Arg, bool>)
+            return 1;
+        else if constexpr (std::is_integral_v<Arg> || std::is_enum_v<Arg>)
+            return 2;
+        else if constexpr (std::is_floating_point_v<Arg>)
+            return 3;
         else {
             static_assert(std::is_same_v<Arg, std::string> || std::is_same_v<Arg, std::string_view>,
                           "a handler takes nothing, a bool, an integer, a number or a string");

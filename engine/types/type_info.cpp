@@ -157,13 +157,26 @@ namespace detail {
 
 std::string BuiltInName(std::type_index id) {
     static const std::pair<std::type_index, const char*> names[] = {
-        {typeid(bool), "bool"},         {typeid(char), "char"},           {typeid(signed char), "sbyte"},
-        {typeid(unsigned char), "byte"}, {typeid(short), "short"},        {typeid(unsigned short), "ushort"},
-        {typeid(int), "int"},           {typeid(unsigned), "uint"},       {typeid(long), "long"},
-        {typeid(unsigned long), "ulong"}, {typeid(long long), "long"},    {typeid(unsigned long long), "ulong"},
-        {typeid(float), "float"},       {typeid(double), "double"},       {typeid(std::string), "string"},
-        {typeid(Vec2), "Vector2"},      {typeid(Vec3), "Vector3"},        {typeid(Vec4), "Vector4"},
-        {typeid(Color), "Color"},       {typeid(Rect), "Rect"},
+        {typeid(bool), "bool"},
+        {typeid(char), "char"},
+        {typeid(signed char), "sbyte"},
+        {typeid(unsigned char), "byte"},
+        {typeid(short), "short"},
+        {typeid(unsigned short), "ushort"},
+        {typeid(int), "int"},
+        {typeid(unsigned), "uint"},
+        {typeid(long), "long"},
+        {typeid(unsigned long), "ulong"},
+        {typeid(long long), "long"},
+        {typeid(unsigned long long), "ulong"},
+        {typeid(float), "float"},
+        {typeid(double), "double"},
+        {typeid(std::string), "string"},
+        {typeid(Vec2), "Vector2"},
+        {typeid(Vec3), "Vector3"},
+        {typeid(Vec4), "Vector4"},
+        {typeid(Color), "Color"},
+        {typeid(Rect), "Rect"},
     };
     for (const auto& [type, name] : names) {
         if (type == id) return name;

@@ -30,7 +30,7 @@ enum class TypeKind {
     Float,
     String,
     Enum,
-    Floats,    // a fixed run of floats: 2-D, 3-D and 4-D vectors, rectangles
+    Floats,  // a fixed run of floats: 2-D, 3-D and 4-D vectors, rectangles
     Color,
     Record,    // a class or struct; its described fields, if any
     List,      // std::vector<T>
@@ -62,7 +62,7 @@ struct FieldInfo {
     const TypeInfo* type = nullptr;
     const TypeInfo* owner = nullptr;  // the type whose description declares it
     bool required = false;
-    std::function<void*(void* object)> address;  // the member inside an object of the owner type
+    std::function<void*(void* object)> address;    // the member inside an object of the owner type
     std::function<void(void* object)> setDefault;  // empty when the field's initialiser is its default
     // Metadata the description hangs on the field, for tools that show or edit it.
     std::vector<std::any> attributes;
@@ -95,7 +95,7 @@ using HandlerArgument = std::variant<std::monostate, bool, std::int64_t, double,
 struct HandlerInfo {
     std::string name;
     const TypeInfo* owner = nullptr;  // the type whose description declares it; invoke takes a pointer to one
-    std::size_t argumentIndex = 0;  // which alternative of HandlerArgument the method takes
+    std::size_t argumentIndex = 0;    // which alternative of HandlerArgument the method takes
     std::function<void(void* object, const HandlerArgument& argument)> invoke;
 };
 

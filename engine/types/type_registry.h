@@ -10,9 +10,13 @@
 namespace engine {
 
 template <class T>
-concept HasDescribeMember = requires(TypeBuilder<T>& builder) { T::Describe(builder); };
+concept HasDescribeMember = requires(TypeBuilder<T>& builder) {
+    T::Describe(builder);
+};
 template <class T>
-concept HasDescribeFunction = requires(TypeBuilder<T>& builder) { Describe(builder); };
+concept HasDescribeFunction = requires(TypeBuilder<T>& builder) {
+    Describe(builder);
+};
 
 // Every described type of the game, found by C++ type or by display name. Each folder fills it from one explicit
 // registration function that the application calls at start; describing a type twice keeps the first description.
@@ -25,11 +29,13 @@ public:
 
     // Describes T with its Describe function (a static member, or a free function found by argument lookup).
     template <class T>
-        requires HasDescribeMember<T> || HasDescribeFunction<T>
+    requires HasDescribeMember<T> || HasDescribeFunction<T>
     const TypeInfo& Add() {
         return Add<T>([](TypeBuilder<T>& builder) {
-            if constexpr (HasDescribeMember<T>) T::Describe(builder);
-            else Describe(builder);
+            if constexpr (HasDescribeMember<T>)
+                T::Describe(builder);
+            else
+                Describe(builder);
         });
     }
     template <class T, class DescribeCall>

@@ -35,11 +35,15 @@ void Button::OnPressChanged(bool pressed) {
     const Vec3 end = pressed ? restScale_ * pressScale_ : restScale_;
     Handle<Node> handle = target.handle();
     press_ = ui().tweens()
-                 .To<Vec3>(Owner(*this), [handle] { return handle ? handle->localScale() : Vec3{1, 1, 1}; },
-                           [handle](Vec3 scale) {
-                               if (handle) handle->SetLocalScale(scale);
-                           },
-                           end, pressDuration_)
+                 .To<Vec3>(
+                     Owner(*this),
+                     [handle] {
+                         return handle ? handle->localScale() : Vec3{1, 1, 1};
+                     },
+                     [handle](Vec3 scale) {
+                         if (handle) handle->SetLocalScale(scale);
+                     },
+                     end, pressDuration_)
                  .SetEase(pressed ? Ease::OutQuad : Ease::OutBack)
                  .SetUpdate(TweenTime::Unscaled)
                  .SetTarget(&target);

@@ -38,9 +38,12 @@ Vec3 HsvFromColor(Color color) {
     const float delta = high - low;
     float hue = 0;
     if (delta > 0) {
-        if (high == color.r) hue = std::fmod((color.g - color.b) / delta, 6.0f);
-        else if (high == color.g) hue = (color.b - color.r) / delta + 2;
-        else hue = (color.r - color.g) / delta + 4;
+        if (high == color.r)
+            hue = std::fmod((color.g - color.b) / delta, 6.0f);
+        else if (high == color.g)
+            hue = (color.b - color.r) / delta + 2;
+        else
+            hue = (color.r - color.g) / delta + 4;
         hue /= 6;
         if (hue < 0) hue += 1;
     }

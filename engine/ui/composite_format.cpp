@@ -118,8 +118,10 @@ std::string FormatComposite(std::string_view format, std::initializer_list<Forma
     for (std::size_t i = 0; i < format.size(); ++i) {
         const char c = format[i];
         if (c == '}') {
-            if (i + 1 < format.size() && format[i + 1] == '}') ++i;
-            else throw std::invalid_argument("a lone } in the format \"" + std::string(format) + "\"");
+            if (i + 1 < format.size() && format[i + 1] == '}')
+                ++i;
+            else
+                throw std::invalid_argument("a lone } in the format \"" + std::string(format) + "\"");
             out += '}';
             continue;
         }

@@ -25,10 +25,14 @@ template <class... Arguments>
 std::string Format(std::string_view format, const Arguments&... arguments) {
     auto argument = [](const auto& value) -> FormatArgument {
         using T = std::decay_t<decltype(value)>;
-        if constexpr (std::is_same_v<T, bool>) return std::string(value ? "True" : "False");
-        else if constexpr (std::is_integral_v<T>) return std::int64_t(value);
-        else if constexpr (std::is_floating_point_v<T>) return double(value);
-        else return std::string(value);
+        if constexpr (std::is_same_v<T, bool>)
+            return std::string(value ? "True" : "False");
+        else if constexpr (std::is_integral_v<T>)
+            return std::int64_t(value);
+        else if constexpr (std::is_floating_point_v<T>)
+            return double(value);
+        else
+            return std::string(value);
     };
     return FormatComposite(format, {argument(arguments)...});
 }

@@ -49,8 +49,7 @@ void Graphic::AddLocalMesh(CanvasDrawContext& context, CanvasMesh mesh, std::spa
     context.AddMesh(std::move(mesh), vertices, indices);
 }
 
-void Graphic::AddLocalQuad(CanvasDrawContext& context, const CanvasMesh& mesh, Rect rect, Rect uv,
-                           Color color) const {
+void Graphic::AddLocalQuad(CanvasDrawContext& context, const CanvasMesh& mesh, Rect rect, Rect uv, Color color) const {
     CanvasVertex vertices[4] = {
         {{rect.x, rect.y + rect.height}, {uv.x, uv.y}, color},
         {{rect.x + rect.width, rect.y + rect.height}, {uv.x + uv.width, uv.y}, color},

@@ -118,8 +118,7 @@ void Image::DrawSliced(CanvasDrawContext& context, const CanvasMesh& base, Rect 
     const float shrinkY = bottom + top > rect.height ? rect.height / (bottom + top) : 1;
     mesh.imageSize = native * std::min(shrinkX, shrinkY);
     const float xs[4] = {rect.x, rect.x + left * shrinkX, rect.x + rect.width - right * shrinkX, rect.x + rect.width};
-    const float ys[4] = {rect.y, rect.y + bottom * shrinkY, rect.y + rect.height - top * shrinkY,
-                         rect.y + rect.height};
+    const float ys[4] = {rect.y, rect.y + bottom * shrinkY, rect.y + rect.height - top * shrinkY, rect.y + rect.height};
     const float us[4] = {0, left / native.x, 1 - right / native.x, 1};
     const float vs[4] = {1, 1 - bottom / native.y, top / native.y, 0};  // v runs down the picture
     for (int row = 0; row < 3; ++row) {
@@ -174,7 +173,8 @@ void Image::DrawFilled(CanvasDrawContext& context, const CanvasMesh& mesh, Rect 
             if (along > 0 && along < 1) angles.push_back(angle);
         }
     }
-    std::sort(angles.begin() + 1, angles.end(), [&](float a, float b) { return (a - start) / sweep < (b - start) / sweep; });
+    std::sort(angles.begin() + 1, angles.end(),
+              [&](float a, float b) { return (a - start) / sweep < (b - start) / sweep; });
     angles.push_back(start + sweep);
     std::vector<CanvasVertex> vertices;
     std::vector<int> indices;

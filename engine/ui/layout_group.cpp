@@ -164,15 +164,18 @@ void LinearLayoutGroup::ArrangeChildren(RectTransform& rect, UiSystem& ui) {
     float slack = 0;
     float offset = 0;
     if (available > used) {
-        if (!control[main] && expand[main]) slack = (available - used) / float(children.size());
-        else offset = (available - used) * AlignmentAlong(alignment_, vertical_);
+        if (!control[main] && expand[main])
+            slack = (available - used) / float(children.size());
+        else
+            offset = (available - used) * AlignmentAlong(alignment_, vertical_);
     }
     float along = Axis(start, vertical_) + offset;
     for (std::size_t i = 0; i < children.size(); ++i) {
         RectTransform& child = *children[i];
         float crossLength = wished[i].preferred[cross];
         if (control[cross]) {
-            crossLength = expand[cross] || wished[i].flexible[cross] > 0 ? inner[cross] : std::min(crossLength, inner[cross]);
+            crossLength =
+                expand[cross] || wished[i].flexible[cross] > 0 ? inner[cross] : std::min(crossLength, inner[cross]);
             crossLength = std::max(crossLength, wished[i].min[cross]);
         }
         const float crossAt = start[cross] + (inner[cross] - crossLength) * AlignmentAlong(alignment_, !vertical_);
@@ -217,15 +220,16 @@ void GridLayoutGroup::AddLayoutSizes(LayoutSizes& sizes, const RectTransform& re
     int columns = Columns(rect.size().x, count);
     if (constraint_ == GridConstraint::Flexible) columns = std::max(1, int(std::ceil(std::sqrt(float(count)))));
     const int rows = count == 0 ? 0 : (count + columns - 1) / columns;
-    const Vec2 wished{padding_.left + padding_.right + float(columns) * cellSize_.x + float(columns - 1) * spacing_.x,
-                      padding_.top + padding_.bottom + float(rows) * cellSize_.y +
-                          float(std::max(rows - 1, 0)) * spacing_.y};
+    const Vec2 wished{
+        padding_.left + padding_.right + float(columns) * cellSize_.x + float(columns - 1) * spacing_.x,
+        padding_.top + padding_.bottom + float(rows) * cellSize_.y + float(std::max(rows - 1, 0)) * spacing_.y};
     // Laid out at its present width, a flexible grid is as tall as its rows come out there.
     const int fitting = Columns(rect.size().x, count);
     const int fittingRows = count == 0 ? 0 : (count + fitting - 1) / fitting;
     const float height = padding_.top + padding_.bottom + float(fittingRows) * cellSize_.y +
                          float(std::max(fittingRows - 1, 0)) * spacing_.y;
-    sizes.preferred = glm::max(sizes.preferred, Vec2{wished.x, constraint_ == GridConstraint::Flexible ? height : wished.y});
+    sizes.preferred =
+        glm::max(sizes.preferred, Vec2{wished.x, constraint_ == GridConstraint::Flexible ? height : wished.y});
     sizes.min = glm::max(sizes.min, Vec2{padding_.left + padding_.right + cellSize_.x, sizes.min.y});
 }
 

@@ -12,7 +12,9 @@
 namespace engine::ui {
 
 void Describe(TypeBuilder<ListDirection>& type) {
-    type.Name("ListDirection").Value("Vertical", ListDirection::Vertical).Value("Horizontal", ListDirection::Horizontal);
+    type.Name("ListDirection")
+        .Value("Vertical", ListDirection::Vertical)
+        .Value("Horizontal", ListDirection::Horizontal);
 }
 
 void RecyclingListView::Describe(TypeBuilder<RecyclingListView>& type) {
@@ -104,8 +106,10 @@ void RecyclingListView::ReloadData(float normalizedPosition) {
     ui_.Rebuild();
     scroll->StopMovement();
     // Normalised positions run from the bottom up; a list reads from the top down.
-    if (vertical) scroll->SetVerticalNormalizedPosition(1 - normalizedPosition);
-    else scroll->SetHorizontalNormalizedPosition(normalizedPosition);
+    if (vertical)
+        scroll->SetVerticalNormalizedPosition(1 - normalizedPosition);
+    else
+        scroll->SetHorizontalNormalizedPosition(normalizedPosition);
     Refresh();
 }
 

@@ -132,8 +132,10 @@ Vec2 ScrollRect::Offset(Vec2 delta) const {
             low -= excess * pivot[axis];
             high += excess * (1 - pivot[axis]);
         }
-        if (high < viewMax[axis]) offset[axis] = viewMax[axis] - high;
-        else if (low > viewMin[axis]) offset[axis] = viewMin[axis] - low;
+        if (high < viewMax[axis])
+            offset[axis] = viewMax[axis] - high;
+        else if (low > viewMin[axis])
+            offset[axis] = viewMin[axis] - low;
     }
     return offset;
 }

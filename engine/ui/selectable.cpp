@@ -105,7 +105,8 @@ namespace engine::ui {
 void Selectable::InvokeHandlers(const std::vector<HandlerBinding>& handlers,
                                 const std::optional<HandlerArgument>& value) const {
     for (const HandlerBinding& binding : handlers) {
-        if (!(value ? binding.Invoke(*value) : binding.Invoke())) log::Warning(typeName(), node().path() + ": no handler " + binding.handler);
+        if (!(value ? binding.Invoke(*value) : binding.Invoke()))
+            log::Warning(typeName(), node().path() + ": no handler " + binding.handler);
     }
 }
 

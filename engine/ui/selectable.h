@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/base/handle.h"
-#include "engine/resources/handler_binding.h"
 #include "engine/math/math.h"
+#include "engine/resources/handler_binding.h"
 #include "engine/scene/script.h"
 #include "engine/ui/item_source.h"
 #include "engine/ui/pointer.h"

@@ -99,8 +99,10 @@ void Slider::UpdateVisuals() {
     const int axis = vertical ? 1 : 0;
     if (RectTransform* fill = fill_.get()) {
         Vec2 low{0, 0}, high{1, 1};
-        if (reversed) low[axis] = 1 - t;
-        else high[axis] = t;
+        if (reversed)
+            low[axis] = 1 - t;
+        else
+            high[axis] = t;
         fill->SetAnchors(low, high);
     }
     if (RectTransform* handle = handle_.get()) {

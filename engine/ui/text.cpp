@@ -117,7 +117,8 @@ Text::Laid Text::LayOut(float fontSize, std::optional<float> widthPixels, float 
     auto advance = [&](int i) {
         const Glyph* glyph = glyphs->Find(chars[std::size_t(i)], laid.pixelSize);
         float value = glyph ? glyph->advance : 0;
-        if (i + 1 < int(chars.size())) value += glyphs->Kerning(chars[std::size_t(i)], chars[std::size_t(i) + 1], laid.pixelSize);
+        if (i + 1 < int(chars.size()))
+            value += glyphs->Kerning(chars[std::size_t(i)], chars[std::size_t(i) + 1], laid.pixelSize);
         return value;
     };
     Line line;
@@ -173,8 +174,10 @@ float Text::FitSize(Vec2 box, float pixelScale) const {
     if (fits(float(high))) return float(high);
     while (low < high) {
         const int middle = (low + high + 1) / 2;
-        if (fits(float(middle))) low = middle;
-        else high = middle - 1;
+        if (fits(float(middle)))
+            low = middle;
+        else
+            high = middle - 1;
     }
     return float(low);
 }
@@ -197,8 +200,8 @@ void Text::AddLayoutSizes(LayoutSizes& sizes, const RectTransform& rect, UiSyste
     const Laid unwrapped = LayOut(fontSize_, std::nullopt, scale);
     const float width = unwrapped.size.x / scale;
     // Wrapped text is as tall as it comes out at its present width.
-    const float height = (wrap_ && rect.size().x > 0 ? LayOut(fontSize_, rect.size().x * scale, scale) : unwrapped)
-                             .size.y / scale;
+    const float height =
+        (wrap_ && rect.size().x > 0 ? LayOut(fontSize_, rect.size().x * scale, scale) : unwrapped).size.y / scale;
     sizes.preferred = glm::max(sizes.preferred, Vec2{width, height});
 }
 
@@ -248,7 +251,9 @@ void Text::DrawOnCanvas(CanvasDrawContext& context) {
     for (std::size_t l = 0; l < laid.lines.size(); ++l) {
         const Line& line = laid.lines[l];
         const float lineWidth = line.width / scale;
-        float x = column == 0 ? box.x : column == 1 ? box.x + (box.width - lineWidth) / 2 : box.x + box.width - lineWidth;
+        float x = column == 0   ? box.x
+                  : column == 1 ? box.x + (box.width - lineWidth) / 2
+                                : box.x + box.width - lineWidth;
         const float baseline = top - (laid.ascent + laid.lineHeight * float(l)) / scale;
         for (int i = line.first; i < line.first + line.count; ++i) {
             const char32_t c = chars[std::size_t(i)];

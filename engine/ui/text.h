@@ -12,8 +12,17 @@
 namespace engine::ui {
 
 // Where text sits in its box.
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-                        LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 void Describe(TypeBuilder<TextAnchor>& type);
 
 // Words on the interface, drawn with the game's typeface as a mesh of glyphs: a size in canvas units, an alignment

@@ -21,9 +21,8 @@ Toggle* ToggleGroup::active() const {
 }
 
 bool ToggleGroup::AnyOtherOn(const Toggle& toggle) const {
-    return std::any_of(toggles_.begin(), toggles_.end(), [&](const Handle<Toggle>& each) {
-        return each && each.get() != &toggle && each->isOn();
-    });
+    return std::any_of(toggles_.begin(), toggles_.end(),
+                       [&](const Handle<Toggle>& each) { return each && each.get() != &toggle && each->isOn(); });
 }
 
 void ToggleGroup::SetAllTogglesOff() {

@@ -98,8 +98,8 @@ struct UiSystem::Target {
     float scale = 1;
     float canvasHeight = 0;
     int stage = 0, layer = 0, order = 0;
-    bool raycast = false;   // catches touches
-    bool visible = false;   // listed for the driver
+    bool raycast = false;  // catches touches
+    bool visible = false;  // listed for the driver
     bool blocks = true;
 };
 
@@ -185,9 +185,8 @@ Vec2 UiSystem::PixelToCanvas(const Node& node, Vec2 pixel) const {
 const NodeRoles& UiSystem::RolesOf(const Node& node) {
     NodeRoles& roles = roles_[&node];
     const bool same = roles.node.get() == &node && roles.scriptCount == node.scriptCount() &&
-                      std::all_of(roles.held.begin(), roles.held.end(), [](const Handle<Script>& script) {
-                          return static_cast<bool>(script);
-                      });
+                      std::all_of(roles.held.begin(), roles.held.end(),
+                                  [](const Handle<Script>& script) { return static_cast<bool>(script); });
     if (same) return roles;
     roles = NodeRoles{};
     roles.node = Handle<Node>(const_cast<Node*>(&node));
@@ -314,7 +313,9 @@ void UiSystem::LayOut(Node& node, Rect parentRect, Walk& walk) {
         }
     }
     if (target.raycast || target.visible) {
-        const Vec2 local[4] = {{own.x, own.y}, {own.x + own.width, own.y}, {own.x + own.width, own.y + own.height},
+        const Vec2 local[4] = {{own.x, own.y},
+                               {own.x + own.width, own.y},
+                               {own.x + own.width, own.y + own.height},
                                {own.x, own.y + own.height}};
         target.node = node.handle();
         for (int i = 0; i < 4; ++i) target.corners[i] = Vec2(toCanvas * glm::vec4(local[i], 0, 1));
@@ -406,7 +407,8 @@ void UiSystem::ProcessInput() {
             press.drag = Handle<Node>(HandlerOf(hit, kDragging));
             press.pressPixel = press.lastPixel = touch.position;
             Node* pressed = press.pressed.get();
-            if (Script* selected = selected_.get(); selected && (!hit || !hit->IsSelfOrDescendantOf(selected->node()))) {
+            if (Script* selected = selected_.get();
+                selected && (!hit || !hit->IsSelfOrDescendantOf(selected->node()))) {
                 SetSelected(nullptr);
             }
             presses_[touch.id] = press;
@@ -424,8 +426,7 @@ void UiSystem::ProcessInput() {
         press.lastPixel = touch.position;
         Node* hit = HitTest(touch.position);
         if (touch.phase == TouchPhase::Moved) {
-            if (!press.dragging && press.drag &&
-                glm::length(touch.position - press.pressPixel) >= dragThreshold_) {
+            if (!press.dragging && press.drag && glm::length(touch.position - press.pressPixel) >= dragThreshold_) {
                 press.dragging = true;
                 press.click = false;
                 // The button under a touch that turns into a scroll lets go of it.

@@ -112,7 +112,7 @@ const std::map<CardType, std::string_view>& CardsValues() {
 
 const std::map<RarityType, std::string_view>& RarityValues() {
     static const std::map<RarityType, std::string_view> table = {
-        {RarityType::Common, "common"}, {RarityType::Uncommon, "uncommon"}, {RarityType::Rare, "rare"},
+        {RarityType::Common, "common"}, {RarityType::Uncommon, "uncommon"},   {RarityType::Rare, "rare"},
         {RarityType::Epic, "epic"},     {RarityType::Legendary, "legendary"},
     };
     return table;
@@ -206,7 +206,9 @@ std::string AnalyticsService::GetRarityValue(RarityType rarityType) {
     return Lookup(RarityValues(), rarityType, "unknown_rarity");
 }
 
-std::string AnalyticsService::GetCardValue(CardType cardType) { return Lookup(CardsValues(), cardType, "unknown_card"); }
+std::string AnalyticsService::GetCardValue(CardType cardType) {
+    return Lookup(CardsValues(), cardType, "unknown_card");
+}
 
 std::string AnalyticsService::GetChestFirebaseParameter(std::optional<ChestType> chestType) {
     if (!chestType) return "none";

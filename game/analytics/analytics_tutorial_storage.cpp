@@ -37,7 +37,8 @@ void AnalyticsTutorialStorage::LoadPassedEvents() {
         keys.reset();
     }
     if (!keys) {
-        engine::log::Warning("Analytics", std::string(TutorialPassedEventsKey) + ": not a list of texts, read as empty");
+        engine::log::Warning("Analytics",
+                             std::string(TutorialPassedEventsKey) + ": not a list of texts, read as empty");
         return;
     }
     passedEventsKeys_ = std::move(*keys);

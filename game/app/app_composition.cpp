@@ -48,12 +48,11 @@ void AppComposition::CreateServices(Contexts& contexts, Services::Properties& se
         std::make_shared<TutorialService>(contexts, *services.prefsService, *services.viewService);
     services.analyticsService =
         std::make_shared<AnalyticsService>(contexts, *services.prefsService, *services.tutorialService);
-    services.offersService = std::make_shared<OffersService>(contexts, *services.shopService, *services.prefsService,
-                                                             *services.rankService);
+    services.offersService =
+        std::make_shared<OffersService>(contexts, *services.shopService, *services.prefsService, *services.rankService);
     services.soundService = std::make_shared<SoundService>(contexts, *services.prefsService);
-    services.statsService =
-        std::make_shared<StatsService>(contexts, *services.prefsService, *services.analyticsService,
-                                       *services.internetService, *services.timeService);
+    services.statsService = std::make_shared<StatsService>(contexts, *services.prefsService, *services.analyticsService,
+                                                           *services.internetService, *services.timeService);
     services.chestsService = std::make_shared<ChestsService>(contexts, *services.prefsService, *services.timeService,
                                                              *services.analyticsService, *services.rankService);
     services.missionsService =
@@ -104,7 +103,8 @@ std::unique_ptr<GameStateFeaturesController> AppComposition::CreateStateFeatures
         case GameState::League: return std::make_unique<LeagueFeaturesController>(contexts, services);
         case GameState::Shop: return std::make_unique<ShopFeaturesController>(contexts, services);
         case GameState::Collection: return std::make_unique<CollectionFeaturesController>(contexts, services);
-        case GameState::SubscriptionWeek: return std::make_unique<SubscriptionWeekFeaturesController>(contexts, services);
+        case GameState::SubscriptionWeek:
+            return std::make_unique<SubscriptionWeekFeaturesController>(contexts, services);
         case GameState::None: break;
     }
     return nullptr;

@@ -22,7 +22,8 @@ void AdvertisingNecessaryGameData::InitListeners() {
         });
     }
     if (PrefsService* prefs = Services::sharedInstance().prefsService()) {
-        raceCount_ = prefs->OnRaceCountChange().Connect([this](std::int32_t count) { onPlayerLevelUpdate_.Emit(count); });
+        raceCount_ =
+            prefs->OnRaceCountChange().Connect([this](std::int32_t count) { onPlayerLevelUpdate_.Emit(count); });
     }
 }
 

@@ -1,6 +1,5 @@
 #include "game/core/event_systems.h"
 
-#include "game/model/contexts.h"
 #include "game/model/ability.h"
 #include "game/model/analytics.h"
 #include "game/model/bot.h"
@@ -8,6 +7,7 @@
 #include "game/model/car.h"
 #include "game/model/card.h"
 #include "game/model/chest.h"
+#include "game/model/contexts.h"
 #include "game/model/emitter.h"
 #include "game/model/game.h"
 #include "game/model/league.h"

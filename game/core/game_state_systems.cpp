@@ -22,7 +22,8 @@ public:
     void Execute() override {
         GameEntity* delayed = game_.delayedStateEntity();
         if (!delayed) return;
-        const float left = (delayed->hasTimeRemaining() ? delayed->timeRemaining().value : 0) - timeService_.DeltaTime();
+        const float left =
+            (delayed->hasTimeRemaining() ? delayed->timeRemaining().value : 0) - timeService_.DeltaTime();
         delayed->ReplaceTimeRemaining(left);
         if (left > 0) return;
         gameService_.SetGameStateWithSwitchPlane(delayed->delayedState().value);

@@ -7,9 +7,6 @@
 #include "engine/base/log.h"
 #include "engine/resources/resources.h"
 #include "engine/types/type_info.h"
-#include "modules/advertising/ads/advertising_settings.h"
-#include "modules/advertising/ads/editor_advertising_service.h"
-#include "modules/advertising/ads/max_advertising_service.h"
 #include "game/analytics/analytics_service.h"
 #include "game/analytics/custom_modules_sampling_ab_test_data.h"
 #include "game/core/advertising_ab_test_data.h"
@@ -19,6 +16,9 @@
 #include "game/core/in_game_ab_test_data.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
+#include "modules/advertising/ads/advertising_settings.h"
+#include "modules/advertising/ads/editor_advertising_service.h"
+#include "modules/advertising/ads/max_advertising_service.h"
 #include "modules/analytics/abtest/ab_test_service.h"
 #include "modules/analytics/backends/ad_revenue_tracker.h"
 #include "modules/analytics/backends/adjust_analytics_service_implementor.h"
@@ -31,9 +31,9 @@
 #include "modules/framework/abstraction/contracts_ab_testing.h"
 #include "modules/framework/abstraction/contracts_analytics.h"
 #include "modules/framework/ioc/services.h"
-#include "modules/framework/utilities/date_time.h"
 #include "modules/framework/startup/initialization_queue.h"
 #include "modules/framework/startup/initialization_queue_configuration.h"
+#include "modules/framework/utilities/date_time.h"
 #include "modules/framework/utilities/logger/custom_debug.h"
 #include "modules/framework/utilities/singletons/scriptable_singleton.h"
 #include "modules/platform/device_clock.h"
@@ -61,25 +61,28 @@ void RegisterAnalyticsSettings() {
     using general::abstraction::IAnalyticsManagerSettings;
     using general::abstraction::IAnalyticsService;
     if (Registered<IAnalyticsManagerSettings>()) return;
-    auto settings = std::make_shared<modules::analytics::AnalyticsManagerSettings>(std::vector<std::shared_ptr<IAnalyticsService>>{
-        std::make_shared<modules::firebase::FirebaseAnalyticsServiceImplementor>(
-            &general::ScriptableSingleton<modules::firebase::KvFirebaseSettings>::Instance()),
-        std::make_shared<modules::adjust::AdjustAnalyticsServiceImplementor>(
-            general::ScriptableSingleton<modules::adjust::KvAdjustSettings>::Instance())});
+    auto settings =
+        std::make_shared<modules::analytics::AnalyticsManagerSettings>(std::vector<std::shared_ptr<IAnalyticsService>>{
+            std::make_shared<modules::firebase::FirebaseAnalyticsServiceImplementor>(
+                &general::ScriptableSingleton<modules::firebase::KvFirebaseSettings>::Instance()),
+            std::make_shared<modules::adjust::AdjustAnalyticsServiceImplementor>(
+                general::ScriptableSingleton<modules::adjust::KvAdjustSettings>::Instance())});
     general::Services::CreateServiceSingleton<IAnalyticsManagerSettings>(
         std::static_pointer_cast<IAnalyticsManagerSettings>(settings));
 }
 
-void RegisterAbTestSettings(const std::shared_ptr<AdvertisingAbTestData>& advertisingAbTestData,
-                            const std::shared_ptr<InGameAbTestData>& inGameAbTestData,
-                            const std::shared_ptr<general::abstraction::RemoteAvailabilityAbTestData>& remoteAvailabilityAbTestData) {
+void RegisterAbTestSettings(
+    const std::shared_ptr<AdvertisingAbTestData>& advertisingAbTestData,
+    const std::shared_ptr<InGameAbTestData>& inGameAbTestData,
+    const std::shared_ptr<general::abstraction::RemoteAvailabilityAbTestData>& remoteAvailabilityAbTestData) {
     if (Registered<modules::abtest::IAbTestServiceSettings>()) return;
     auto settings = std::make_shared<modules::abtest::AbTestServiceSettings>();
     settings->ProjectName = "brakkon";
     // Besides the game's own two, the test data of the modules whose values the game decides: ad revenue, the
     // remote switches and the game's sampling table. The modules' other test data are listed in the content.
-    settings->SetTestData({advertisingAbTestData, inGameAbTestData, std::make_shared<modules::analytics::AdRevenueAbTestData>(),
-                           remoteAvailabilityAbTestData, std::make_shared<CustomModulesSamplingABTestData>()});
+    settings->SetTestData({advertisingAbTestData, inGameAbTestData,
+                           std::make_shared<modules::analytics::AdRevenueAbTestData>(), remoteAvailabilityAbTestData,
+                           std::make_shared<CustomModulesSamplingABTestData>()});
     general::Services::CreateServiceSingleton<modules::abtest::IAbTestServiceSettings>(
         std::static_pointer_cast<modules::abtest::IAbTestServiceSettings>(settings));
 }
@@ -92,9 +95,10 @@ void RegisterAdvertisingSettings(const std::shared_ptr<AdvertisingAbTestData>& a
     using general::abstraction::IAdvertisingManagerSettings;
     if (Registered<IAdvertisingManagerSettings>()) return;
     auto settings = std::make_shared<modules::advertising::AdvertisingManagerSettings>();
-    settings->SetAdServices({std::make_shared<modules::advertising::MaxAdvertisingServiceImplementor>(),
-                             std::make_shared<modules::advertising::EditorAdvertisingServiceImplementor>(
-                                 general::ScriptableSingleton<modules::advertising::AdvertisingEditorSettings>::Instance())});
+    settings->SetAdServices(
+        {std::make_shared<modules::advertising::MaxAdvertisingServiceImplementor>(),
+         std::make_shared<modules::advertising::EditorAdvertisingServiceImplementor>(
+             general::ScriptableSingleton<modules::advertising::AdvertisingEditorSettings>::Instance())});
     settings->SetAdvertisingInfo(std::make_shared<AdvertisingNecessaryGameData>());
     settings->SetAbTestData({advertisingAbTestData});
     std::vector<AdAvailabilityParameter> parameters;
@@ -114,8 +118,9 @@ void RegisterAdvertisingSettings(const std::shared_ptr<AdvertisingAbTestData>& a
 void RegisterPurchaseAnalyticsParameters() {
     using general::abstraction::IPurchaseAnalyticsParameters;
     if (Registered<IPurchaseAnalyticsParameters>()) return;
-    general::Services::CreateServiceSingleton<IPurchaseAnalyticsParameters>(std::static_pointer_cast<IPurchaseAnalyticsParameters>(
-        std::make_shared<modules::analytics::PurchaseAnalyticsParametersImplementor>()));
+    general::Services::CreateServiceSingleton<IPurchaseAnalyticsParameters>(
+        std::static_pointer_cast<IPurchaseAnalyticsParameters>(
+            std::make_shared<modules::analytics::PurchaseAnalyticsParametersImplementor>()));
 }
 
 // The queue's configuration, or null with the reason the player is shown.
@@ -151,8 +156,8 @@ void ServiceInitialization::Initialize() {
     std::string reason;
     const auto* configuration = FindQueueConfiguration(reason);
     if (!configuration) {
-        const std::string message =
-            fmt::format("The game cannot start: its module list ({}.json) could not be read: {}", kQueueConfiguration, reason);
+        const std::string message = fmt::format(
+            "The game cannot start: its module list ({}.json) could not be read: {}", kQueueConfiguration, reason);
         engine::log::Error("ServiceInitialization", message);
         if (ProblemWindow()) ProblemWindow()("Brakkon cannot start", message);
         return;
@@ -175,7 +180,8 @@ void ServiceInitialization::Initialize() {
 
 void ServiceInitialization::OnInitQueueComplete() {
     if (const auto settings = general::Services::AdvertisingManagerSettings()) {
-        if (const auto gameData = std::dynamic_pointer_cast<AdvertisingNecessaryGameData>(settings->advertisingInfo())) {
+        if (const auto gameData =
+                std::dynamic_pointer_cast<AdvertisingNecessaryGameData>(settings->advertisingInfo())) {
             gameData->InitListeners();
         }
     }

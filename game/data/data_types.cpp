@@ -1,7 +1,7 @@
 #include "game/data/data_types.h"
 
-#include "engine/types/type_registry.h"
 #include "engine/resources/content_requests.h"
+#include "engine/types/type_registry.h"
 #include "game/data/data.h"
 #include "game/data/integer_dynamic_data.h"
 

@@ -18,7 +18,9 @@ constexpr IntegerDynamicData::Type kKinds[] = {IntegerDynamicData::Type::Coin, I
 
 }  // namespace
 
-const IntegerDynamicData* Data::IntegerDynamic() { return Cached<IntegerDynamicData>(&Data::integerDynamic, integerDynamicData); }
+const IntegerDynamicData* Data::IntegerDynamic() {
+    return Cached<IntegerDynamicData>(&Data::integerDynamic, integerDynamicData);
+}
 
 std::optional<IntegerDynamicData::Type> IntegerDynamicData::KindOf(const MetaEntity& entity) {
     if (entity.isCoins()) return Type::Coin;
@@ -48,7 +50,8 @@ std::string IntegerDynamicData::PrefabPathOf(std::optional<Type> kind) const {
 int IntegerDynamicData::ParticlesCount(std::optional<Type> kind, std::int64_t increase) const {
     const Info& info = InfoOf(kind.value_or(Type::Coin));
     // Small rank gains fly one cup per point.
-    if (kind == Type::Rank && increase <= info.loIncreaseStars) return static_cast<int>(std::max<std::int64_t>(increase, 0));
+    if (kind == Type::Rank && increase <= info.loIncreaseStars)
+        return static_cast<int>(std::max<std::int64_t>(increase, 0));
     const float t = std::clamp(static_cast<float>(increase - info.loIncreaseDelta) /
                                    static_cast<float>(info.hiIncreaseDelta - info.loIncreaseDelta),
                                0.0f, 1.0f);
@@ -58,9 +61,9 @@ int IntegerDynamicData::ParticlesCount(std::optional<Type> kind, std::int64_t in
 
 float IntegerDynamicData::DecreaseDuration(std::optional<Type> kind, std::int64_t decrease) const {
     const Info& info = InfoOf(kind.value_or(Type::Coin));
-    const float t = std::clamp((static_cast<float>(decrease) - info.loDecreaseDelta) /
-                                   (info.hiDecreaseDelta - info.loDecreaseDelta),
-                               0.0f, 1.0f);
+    const float t = std::clamp(
+        (static_cast<float>(decrease) - info.loDecreaseDelta) / (info.hiDecreaseDelta - info.loDecreaseDelta), 0.0f,
+        1.0f);
     return info.loDecreaseTime + (info.hiDecreaseTime - info.loDecreaseTime) * t;
 }
 
@@ -93,19 +96,19 @@ void IntegerDynamicData::Describe(engine::TypeBuilder<IntegerDynamicData>& type)
         .Field("otherValuesDelay", &IntegerDynamicData::otherValuesDelay)
         .Field("infos", &IntegerDynamicData::infos);
     type.Rule([](const IntegerDynamicData& data, engine::RuleSink& sink) {
-            for (const Type kind : kKinds) {
-                const std::string name = engine::TypeOf<Type>().EnumName(static_cast<std::int64_t>(kind));
-                const auto found = data.infos.find(kind);
-                if (found == data.infos.end()) {
-                    sink.Fail("infos", "no record for " + name);
-                    continue;
-                }
-                const Info& info = found->second;
-                if (info.loIncreaseDelta >= info.hiIncreaseDelta || info.loDecreaseDelta >= info.hiDecreaseDelta) {
-                    sink.Fail("infos", name + ": each lo bound must be below its hi bound");
-                }
+        for (const Type kind : kKinds) {
+            const std::string name = engine::TypeOf<Type>().EnumName(static_cast<std::int64_t>(kind));
+            const auto found = data.infos.find(kind);
+            if (found == data.infos.end()) {
+                sink.Fail("infos", "no record for " + name);
+                continue;
             }
-        });
+            const Info& info = found->second;
+            if (info.loIncreaseDelta >= info.hiIncreaseDelta || info.loDecreaseDelta >= info.hiDecreaseDelta) {
+                sink.Fail("infos", name + ": each lo bound must be below its hi bound");
+            }
+        }
+    });
 }
 
 void Describe(engine::TypeBuilder<IntegerDynamicData::Type>& type) {

@@ -72,7 +72,7 @@ concept IBlurrableEntity = IBlurEntity<E> && IBlurOrderEntity<E> && IDestroyedEn
 // arrived, how it changes, and the view its particles fly to.
 template <class E>
 concept IIntegerDynamic = ILongEntity<E> && IActualLongEntity<E> && INewEntity<E> && IActiveEntity<E> &&
-                          IIntegerDynamicChangeValueEntity<E> && IViewEntity<E>;
+    IIntegerDynamicChangeValueEntity<E> && IViewEntity<E>;
 
 // Shows the store's price of a product.
 template <class E>

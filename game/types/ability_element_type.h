@@ -2,7 +2,8 @@
 
 namespace game {
 
-// The moving elements of abilities that have an object template of their own (rockets, mines, drone bullets, harpoon hooks, grenades ...).
+// The moving elements of abilities that have an object template of their own (rockets, mines, drone bullets, harpoon
+// hooks, grenades ...).
 enum class AbilityElementType : int {
     Rocket = 0,
     Mine = 1,

@@ -8,7 +8,9 @@ namespace game {
 class GameStateExtension {
 public:
     // True while a race runs or shows its result: the states in which the race world is on screen.
-    static constexpr bool IsGameActive(GameState state) { return state == GameState::Game || state == GameState::Result; }
+    static constexpr bool IsGameActive(GameState state) {
+        return state == GameState::Game || state == GameState::Result;
+    }
 };
 
 }  // namespace game

@@ -2,7 +2,8 @@
 
 namespace game {
 
-// The element templates that screens and popups create (slots, cards, shells, chests, league links, shop cells, collection cells, mission and quest cells).
+// The element templates that screens and popups create (slots, cards, shells, chests, league links, shop cells,
+// collection cells, mission and quest cells).
 enum class ScreenElementType : int {
     Slot = 0,
     SlotShell = 1,

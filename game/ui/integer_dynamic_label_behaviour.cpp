@@ -138,13 +138,14 @@ void IntegerDynamicLabelBehaviour::PlayLanding() {
             effect->SetRotation(engine::Quat{1, 0, 0, 0});
             engine::Handle<engine::Node> parked = effect->handle();
             if (auto scheduler = modules::general::Scheduler::Instance()) {
-                scheduler->CallMethodWithDelay(modules::general::SchedulerTarget(this),
-                                               modules::general::SchedulerAction(std::function<void()>([parked] {
-                                                   if (auto* node = parked.get()) {
-                                                       modules::general::obsolete::ObjectPoolHelper::ReturnToPool(*node);
-                                                   }
-                                               })),
-                                               kEffectSeconds, false);
+                scheduler->CallMethodWithDelay(
+                    modules::general::SchedulerTarget(this),
+                    modules::general::SchedulerAction(std::function<void()>([parked] {
+                        if (auto* node = parked.get()) {
+                            modules::general::obsolete::ObjectPoolHelper::ReturnToPool(*node);
+                        }
+                    })),
+                    kEffectSeconds, false);
             }
         }
     }

@@ -9,11 +9,11 @@
 #include "game/ui/interstitial_idle_reset_behaviour.h"
 #include "game/ui/loading_bar.h"
 #include "game/ui/loading_spinner_behaviour.h"
+#include "game/ui/popup_close_button_behaviour.h"
+#include "game/ui/popup_scale_behaviour.h"
 #include "game/ui/reward_screen_gems_label_behaviour.h"
 #include "game/ui/state_tweens.h"
 #include "game/ui/subscription_state_enable_behaviour.h"
-#include "game/ui/popup_close_button_behaviour.h"
-#include "game/ui/popup_scale_behaviour.h"
 #include "game/ui/switch_plane_behaviour.h"
 #include "game/ui/switch_plane_curtain.h"
 #include "game/ui/text_value_behaviour.h"
@@ -27,9 +27,8 @@ template <class T>
 void AddTweening(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     const engine::TypeInfo& info = types.Add<T>();
     engine::Handle<engine::ui::UiSystem> owner(&ui);
-    engine::SetScriptFactory(info, [owner](engine::Node& node) -> engine::Script& {
-        return node.AddScript<T>(owner->tweens());
-    });
+    engine::SetScriptFactory(
+        info, [owner](engine::Node& node) -> engine::Script& { return node.AddScript<T>(owner->tweens()); });
 }
 
 // A script that works with the interface itself.
@@ -37,7 +36,8 @@ template <class T>
 void AddWithUi(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     const engine::TypeInfo& info = types.Add<T>();
     engine::Handle<engine::ui::UiSystem> owner(&ui);
-    engine::SetScriptFactory(info, [owner](engine::Node& node) -> engine::Script& { return node.AddScript<T>(*owner); });
+    engine::SetScriptFactory(info,
+                             [owner](engine::Node& node) -> engine::Script& { return node.AddScript<T>(*owner); });
 }
 
 }  // namespace

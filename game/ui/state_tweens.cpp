@@ -35,7 +35,8 @@ void TweenFadeBehaviour::Describe(engine::TypeBuilder<TweenFadeBehaviour>& type)
 }
 
 engine::ui::CanvasGroup* TweenFadeBehaviour::Group() {
-    if (!canvasGroup_) canvasGroup_ = engine::Handle<engine::ui::CanvasGroup>(node().GetScript<engine::ui::CanvasGroup>());
+    if (!canvasGroup_)
+        canvasGroup_ = engine::Handle<engine::ui::CanvasGroup>(node().GetScript<engine::ui::CanvasGroup>());
     return canvasGroup_.get();
 }
 
@@ -225,7 +226,8 @@ void StateDependentTweenBehaviour::OnAnyGameState(GameEntity&, GameState state) 
 
 void TweenFadeMapChapterBehaviour::Describe(engine::TypeBuilder<TweenFadeMapChapterBehaviour>& type) {
     type.Name("TweenFadeMapChapterBehaviour").Base<engine::Script>();
-    type.Field("fadeIn", &TweenFadeMapChapterBehaviour::fadeIn).Field("fadeOut", &TweenFadeMapChapterBehaviour::fadeOut);
+    type.Field("fadeIn", &TweenFadeMapChapterBehaviour::fadeIn)
+        .Field("fadeOut", &TweenFadeMapChapterBehaviour::fadeOut);
 }
 
 void TweenFadeMapChapterBehaviour::CreateListeners(engine::ecs::Entity&) {

@@ -34,7 +34,9 @@ void IAdvertisingIdentifier::Describe(engine::TypeBuilder<IAdvertisingIdentifier
 }
 
 // The desktop build stands in for the build for the main store.
-general::abstraction::AndroidTarget PlatformInfo::AndroidTarget() { return general::abstraction::AndroidTarget::GooglePlay; }
+general::abstraction::AndroidTarget PlatformInfo::AndroidTarget() {
+    return general::abstraction::AndroidTarget::GooglePlay;
+}
 
 std::string AdvertisingIdentifierService::advertisingIdentifier() const {
     std::lock_guard guard(lock_);
@@ -140,7 +142,8 @@ engine::Vec2 SplashHelperUtility::CalculateSplashSize(int splashMode, float text
         case 1: ratio = std::max(widthRatio, heightRatio); break;
         case 2: ratio = std::min(widthRatio, heightRatio); break;
         default:
-            throw general::NotSupportedError("Splash type with value " + std::to_string(splashMode) + " not implemented!");
+            throw general::NotSupportedError("Splash type with value " + std::to_string(splashMode) +
+                                             " not implemented!");
     }
     return {textureWidth / ratio, textureHeight / ratio};
 }
@@ -167,9 +170,8 @@ std::shared_ptr<engine::PixelImage> SplashHelperAndroid::LoadSplash() {
     if (image->empty()) return nullptr;
     const std::int32_t splashMode =
         NativeUtilities::CallStatic<std::int32_t>(std::string(GetMetaDataMethodName), std::string(SplashMetaDataKey));
-    splashSize_ = SplashHelperUtility::CalculateSplashSize(splashMode, static_cast<float>(image->width),
-                                                           static_cast<float>(image->height), screenSize_.x,
-                                                           screenSize_.y);
+    splashSize_ = SplashHelperUtility::CalculateSplashSize(
+        splashMode, static_cast<float>(image->width), static_cast<float>(image->height), screenSize_.x, screenSize_.y);
     return image;
 }
 

@@ -89,7 +89,8 @@ ReachabilityAndroid::ReachabilityAndroid(Setter setter) {
 }
 
 NetworkStatus ReachabilityAndroid::GetNetworkStatus() {
-    return static_cast<NetworkStatus>(NativeReachability::CallStatic<std::int32_t>("KvNetworkReachabilityNetworkStatus"));
+    return static_cast<NetworkStatus>(
+        NativeReachability::CallStatic<std::int32_t>("KvNetworkReachabilityNetworkStatus"));
 }
 
 void ReachabilityAndroid::NetworkReachabilityChanged(int status) {
@@ -123,14 +124,16 @@ void ReachabilityEditorHandler::Initialize(ReachabilityEditor& source) {
     reachability_ = &source;
     applicationNetworkReachability_ = ReachabilityEditor::EngineReachability();
     checking_ = true;
-    general::Scheduler::Instance()->ScheduleMethod(general::SchedulerTarget(this), general::SchedulerAction(this, &ReachabilityEditorHandler::Check),
+    general::Scheduler::Instance()->ScheduleMethod(general::SchedulerTarget(this),
+                                                   general::SchedulerAction(this, &ReachabilityEditorHandler::Check),
                                                    NetworkReachabilityCheckFrequency, /*isNeedUnscaledDeltaTime=*/true);
 }
 
 void ReachabilityEditorHandler::StopChecking() {
     if (!checking_) return;
     checking_ = false;
-    if (auto scheduler = general::Scheduler::InstanceIfExist()) scheduler->UnscheduleAllMethodForTarget(general::SchedulerTarget(this));
+    if (auto scheduler = general::Scheduler::InstanceIfExist())
+        scheduler->UnscheduleAllMethodForTarget(general::SchedulerTarget(this));
 }
 
 void ReachabilityEditorHandler::Check() {

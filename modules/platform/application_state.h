@@ -75,7 +75,8 @@ private:
 };
 
 // Whether and how the device reaches the network, and a signal when that changes. One per process, made on first
-// use with the native source (or, without a native library, the game's own view of the network); changes are raised on the thread that delivers the native callback.
+// use with the native source (or, without a native library, the game's own view of the network); changes are raised on
+// the thread that delivers the native callback.
 class ReachabilityHandler {
 public:
     static ReachabilityHandler& Instance();

@@ -93,7 +93,7 @@ const std::string& CheckServerTimeService::WebRequestUrl() {
     std::lock_guard guard(lock_);
     if (webRequestUrl_.empty()) {
         webRequestUrl_ = ServerUrl() + BuildValue(general::TargetSettings::ApplicationIdentifier(),
-                                    general::TargetSettings::VersionName());
+                                                  general::TargetSettings::VersionName());
     }
     return webRequestUrl_;
 }
@@ -139,20 +139,20 @@ engine::Task<> CheckServerTimeService::CheckServerTime() {
         return engine::Task<>::FromError(std::current_exception());
     }
     engine::TaskSource<> done;
-    http::HttpEnvironment::client().Send(std::move(request), engine::Owner(*this),
-                                         [this, done](engine::net::HttpResponse response) mutable {
-        if (response.answered() && response.status == 200) {
-            try {
-                HandleAnswer(response.body);
-            } catch (...) {
-                done.SetError(std::current_exception());
-                return;
+    http::HttpEnvironment::client().Send(
+        std::move(request), engine::Owner(*this), [this, done](engine::net::HttpResponse response) mutable {
+            if (response.answered() && response.status == 200) {
+                try {
+                    HandleAnswer(response.body);
+                } catch (...) {
+                    done.SetError(std::current_exception());
+                    return;
+                }
+            } else if (!response.answered() && response.error != engine::net::HttpError::Cancelled) {
+                CustomDebug::LogError("Check time: network problem!");
             }
-        } else if (!response.answered() && response.error != engine::net::HttpError::Cancelled) {
-            CustomDebug::LogError("Check time: network problem!");
-        }
-        done.SetResult();
-    });
+            done.SetResult();
+        });
     return done.task();
 }
 
@@ -213,7 +213,8 @@ std::string CheckServerTimeService::FormatServerTime(DateTime utc) {
 void CheckServerTimeService::Describe(engine::TypeBuilder<CheckServerTimeService>& type) {
     type.Name("Modules.General.CheckServerTimeService").Base<IServerTimeChecker>();
     type.Base<general::initialization_queue::IInitializableService>().Constructor<>();
-    type.Attribute(general::initialization_queue::InitQueueServiceAttribute(-10000, general::ioc::TypeOf<IServerTimeChecker>()));
+    type.Attribute(
+        general::initialization_queue::InitQueueServiceAttribute(-10000, general::ioc::TypeOf<IServerTimeChecker>()));
 }
 
 }  // namespace modules::platform

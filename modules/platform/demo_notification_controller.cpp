@@ -31,8 +31,10 @@ void DemoNotificationController::ClearNotifications() { NotificationManager::Ins
 void DemoNotificationController::OnStarted() { NotificationManager::Instance().Initialize(); }
 
 void DemoNotificationController::OnEnabled() {
-    const auto bind = [this](const engine::Handle<engine::ui::Button>& button, void (DemoNotificationController::*handler)()) {
-        if (auto* control = button.get()) clicks_.push_back(control->clicked().Connect([this, handler] { (this->*handler)(); }));
+    const auto bind = [this](const engine::Handle<engine::ui::Button>& button,
+                             void (DemoNotificationController::*handler)()) {
+        if (auto* control = button.get())
+            clicks_.push_back(control->clicked().Connect([this, handler] { (this->*handler)(); }));
     };
     bind(sendMinuteNotificationButton_, &DemoNotificationController::SendMinuteNotification);
     bind(sendHourNotificationButton_, &DemoNotificationController::SendHourNotification);

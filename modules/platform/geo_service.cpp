@@ -40,7 +40,8 @@ std::optional<Status> StatusOf(const Value* value) {
         if (name == "FAILED") return Status::FAILED;
         return std::nullopt;
     }
-    if (value->isInteger() && value->AsInt64() >= 0 && value->AsInt64() <= 2) return static_cast<Status>(value->AsInt64());
+    if (value->isInteger() && value->AsInt64() >= 0 && value->AsInt64() <= 2)
+        return static_cast<Status>(value->AsInt64());
     return std::nullopt;
 }
 
@@ -83,13 +84,14 @@ void GeoService::InitializeService(general::ioc::IServiceContainer& container, s
         onError(*this, InitializationStatus::Failed);
         return;
     }
-    Initialize(*statistics, [this, statistics, onComplete = std::move(onComplete), onError = std::move(onError)](bool found) {
-        if (found) {
-            onComplete();
-        } else {
-            onError(*this, InitializationStatus::Warning);
-        }
-    });
+    Initialize(*statistics,
+               [this, statistics, onComplete = std::move(onComplete), onError = std::move(onError)](bool found) {
+                   if (found) {
+                       onComplete();
+                   } else {
+                       onError(*this, InitializationStatus::Warning);
+                   }
+               });
 }
 
 void GeoService::Initialize(general::IStatisticsManager& statisticsManager, std::function<void(bool)> onComplete) {
@@ -111,8 +113,8 @@ void GeoService::Initialize(general::IStatisticsManager& statisticsManager, std:
         .Then(engine::Owner(*this), [this, client, statistics, onComplete = std::move(onComplete)](
                                         const engine::Task<std::shared_ptr<http::IHttpGetResponse>>& answer) {
             general::Scheduler::Instance()->CallMethodFromEngineThread(
-                general::SchedulerTarget(this), general::SchedulerAction(std::function<void()>([this, answer, statistics,
-                                                                                               onComplete] {
+                general::SchedulerTarget(this),
+                general::SchedulerAction(std::function<void()>([this, answer, statistics, onComplete] {
                     bool result = false;
                     if (answer.succeeded() && answer.Get() && answer.Get()->responseCode() == 200) {
                         result = true;

@@ -78,7 +78,8 @@ void InAppUpdateChecker::SetVersions(std::optional<std::string> store, std::opti
 
 void InAppUpdateChecker::InitializeService(general::ioc::IServiceContainer&, std::function<void()> onComplete,
                                            InitializationErrorCallback onError) {
-    if (auto abTest = general::Services::AbTestService()) inAppUpdateAbTestData_ = abTest->GetTestData<InAppUpdateAbTestData>();
+    if (auto abTest = general::Services::AbTestService())
+        inAppUpdateAbTestData_ = abTest->GetTestData<InAppUpdateAbTestData>();
     if (!inAppUpdateAbTestData_) inAppUpdateAbTestData_ = std::make_shared<InAppUpdateAbTestData>();
     CheckForUpdates([this, onComplete = std::move(onComplete), onError = std::move(onError)](bool passed) {
         if (passed) {
@@ -110,16 +111,17 @@ void InAppUpdateChecker::CheckStoreVersion() {
         return;
     }
     request.totalTimeout = StorePageTimeoutSeconds;
-    http::HttpEnvironment::client().Send(std::move(request), engine::Owner(*this), [this](engine::net::HttpResponse page) {
-        std::optional<std::string> store;
-        if (page.answered() && page.status < 400) {
-            store = GetVersion(page.body);
-        } else {
-            general::CustomDebug::Log("[InAppUpdateChecker - CheckVersion] request aborted");
-        }
-        SetVersions(store, inAppUpdateAbTestData_->ForcedUpdateVersion, general::TargetSettings::VersionName());
-        Decide();
-    });
+    http::HttpEnvironment::client().Send(
+        std::move(request), engine::Owner(*this), [this](engine::net::HttpResponse page) {
+            std::optional<std::string> store;
+            if (page.answered() && page.status < 400) {
+                store = GetVersion(page.body);
+            } else {
+                general::CustomDebug::Log("[InAppUpdateChecker - CheckVersion] request aborted");
+            }
+            SetVersions(store, inAppUpdateAbTestData_->ForcedUpdateVersion, general::TargetSettings::VersionName());
+            Decide();
+        });
 }
 
 void InAppUpdateChecker::Decide() {
@@ -169,7 +171,8 @@ void InAppUpdateChecker::OnUpdateButtonClick() {
 void InAppUpdateChecker::Describe(engine::TypeBuilder<InAppUpdateChecker>& type) {
     type.Name("Modules.General.InAppUpdateChecker").Base<IInAppUpdateChecker>();
     type.Base<general::initialization_queue::IInitializableService>().Constructor<>();
-    type.Attribute(general::initialization_queue::InitQueueServiceAttribute(3, general::ioc::TypeOf<IInAppUpdateChecker>()));
+    type.Attribute(
+        general::initialization_queue::InitQueueServiceAttribute(3, general::ioc::TypeOf<IInAppUpdateChecker>()));
 }
 
 }  // namespace modules::platform

@@ -61,7 +61,8 @@ public:
     std::string AppInfoUrl() const;
 
     // For tests and the developer menu: the versions as the last check found them.
-    void SetVersions(std::optional<std::string> store, std::optional<std::string> forced, std::optional<std::string> app);
+    void SetVersions(std::optional<std::string> store, std::optional<std::string> forced,
+                     std::optional<std::string> app);
     void UseTestData(std::shared_ptr<InAppUpdateAbTestData> data) { inAppUpdateAbTestData_ = std::move(data); }
 
     static void Describe(engine::TypeBuilder<InAppUpdateChecker>& type);

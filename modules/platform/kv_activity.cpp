@@ -50,8 +50,9 @@ void KvActivity::ShowPopup(const std::string& title, const std::string& message,
 
 engine::Connection KvActivity::OnChangeVisibleState(std::function<void(bool)> handler) {
     if (VisibleStateHandlers().empty()) {
-        Native::CallStatic(std::string(METHOD_CALLBACK_CHANGE_VISIBLE_STATE),
-                           KvAndroidJavaCallback::ProxyCallback(std::function<void(bool)>(&InvokeOnChangeVisibleState), -1));
+        Native::CallStatic(
+            std::string(METHOD_CALLBACK_CHANGE_VISIBLE_STATE),
+            KvAndroidJavaCallback::ProxyCallback(std::function<void(bool)>(&InvokeOnChangeVisibleState), -1));
     }
     return VisibleStateHandlers().Connect(std::move(handler));
 }
@@ -85,7 +86,9 @@ std::string KvActivity::ReferrerScheme() {
     return Native::CallStatic<std::string>(std::string(METHOD_GET_REFERRER_SCHEME));
 }
 
-std::string KvActivity::ReferrerInfo() { return Native::CallStatic<std::string>(std::string(METHOD_GET_REFERRER_INFO)); }
+std::string KvActivity::ReferrerInfo() {
+    return Native::CallStatic<std::string>(std::string(METHOD_GET_REFERRER_INFO));
+}
 
 std::string KvActivity::ReferrerString() {
     return Native::CallStatic<std::string>(std::string(METHOD_GET_REFERRER_STRING));

@@ -52,10 +52,10 @@ void KvAndroidCallback::DynamicInvoke(NativeArgs args) const {
     if (!proxyCallback_) return;
     if (time_ >= 0) {
         auto scheduler = general::Scheduler::Instance();
-        scheduler->CallMethodWithDelay(
-            TheDummy().Target(),
-            general::SchedulerAction(std::function<void()>([call = proxyCallback_, args = std::move(args)] { call(args); })),
-            time_, /*isNeedUnscaledDeltaTime=*/true);
+        scheduler->CallMethodWithDelay(TheDummy().Target(),
+                                       general::SchedulerAction(std::function<void()>(
+                                           [call = proxyCallback_, args = std::move(args)] { call(args); })),
+                                       time_, /*isNeedUnscaledDeltaTime=*/true);
         return;
     }
     proxyCallback_(args);

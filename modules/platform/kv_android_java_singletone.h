@@ -21,7 +21,8 @@ std::string NativeClassName(const std::string& packageName, const std::string& c
 template <class R>
 R NativeResultAs(const NativeValue& value, const std::string& methodName) {
     if (const R* result = std::get_if<R>(&value)) return *result;
-    throw NativeCallError("native method " + methodName + " gave " + NativeKindName(value) + ", not the kind asked for");
+    throw NativeCallError("native method " + methodName + " gave " + NativeKindName(value) +
+                          ", not the kind asked for");
 }
 
 // Calls the static methods of one native class by name. T only names the class: unless a name is registered before
@@ -38,7 +39,8 @@ public:
     }
 
     // Takes effect only before the first call; a null package means the class name.
-    static void RegisterClassName(std::string classNameToSet, std::optional<std::string> packageNameToSet = std::nullopt) {
+    static void RegisterClassName(std::string classNameToSet,
+                                  std::optional<std::string> packageNameToSet = std::nullopt) {
         auto& fields = Fields();
         std::lock_guard guard(fields.lock);
         fields.className = std::move(classNameToSet);

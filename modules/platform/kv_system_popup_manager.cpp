@@ -57,9 +57,9 @@ void KvSystemPopupManager::HidePopupWithoutButtons() { CheckInitialized(); }
 void KvSystemPopupManager::ShowPopUp(const std::string& title, const std::string& message,
                                      const std::string& buttonTitle, std::function<void()> callback) {
     CheckInitialized();
-    KvActivity::ShowPopup(title, message, false,
-                          std::vector<KvAndroidButtonOnPopup>{{buttonTitle, std::move(callback), ButtonIndex::Positive}},
-                          true);
+    KvActivity::ShowPopup(
+        title, message, false,
+        std::vector<KvAndroidButtonOnPopup>{{buttonTitle, std::move(callback), ButtonIndex::Positive}}, true);
 }
 
 // The first button is the declining one on the left, the second the accepting one on the right; a vertical layout

@@ -11,7 +11,8 @@ namespace modules::platform {
 // one button and one with two. It must be initialised before use.
 class KvSystemPopupManager {
 public:
-    static constexpr std::string_view NoSystemPopupManagerText = "KvSystemPopupManager: You need to Initialize() it first!";
+    static constexpr std::string_view NoSystemPopupManagerText =
+        "KvSystemPopupManager: You need to Initialize() it first!";
 
     static void Initialize();
     static bool isInitialized();

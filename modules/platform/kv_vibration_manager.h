@@ -20,7 +20,11 @@ struct AndroidVibrationPreset {
     AndroidVibrationPreset() = default;
     AndroidVibrationPreset(VibrationType type, std::int64_t milliseconds, std::int32_t amplitude, bool lowAmplitude,
                            bool disabled)
-        : type(type), milliseconds(milliseconds), amplitude(amplitude), lowAmplitude(lowAmplitude), disabled(disabled) {}
+        : type(type),
+          milliseconds(milliseconds),
+          amplitude(amplitude),
+          lowAmplitude(lowAmplitude),
+          disabled(disabled) {}
 
     VibrationType type = VibrationType::None;
     std::int64_t milliseconds = 0;

@@ -42,8 +42,7 @@ std::string Shown(DateTime time) {
 
 // A record's first time, an instant, as the device's local date and time, and back.
 DateTime Local(general::abstraction::DateTime instant) {
-    const auto milliseconds =
-        std::chrono::duration_cast<std::chrono::milliseconds>(instant.time_since_epoch()).count();
+    const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(instant.time_since_epoch()).count();
     return DateTime::FromUnixMilliseconds(milliseconds).ToLocalTime();
 }
 general::abstraction::DateTime Instant(DateTime local) {
@@ -161,7 +160,8 @@ bool NotificationManager::RegisterLocalNotification(const NotificationData& noti
     const DateTime fireDate = VerifyDate(Local(data.fireDate));
     data.fireDate = Instant(fireDate);
     if (registeredNotificationsIdentifiers_.contains(data.notificationId)) {
-        CustomDebug::LogWarning("Notification id already exists, notification " + data.notificationId + " won't be set!");
+        CustomDebug::LogWarning("Notification id already exists, notification " + data.notificationId +
+                                " won't be set!");
         return false;
     }
     if (data.notificationShowCount < 1) return false;

@@ -31,7 +31,8 @@ public:
 class IAdvertisingIdentifier {
 public:
     virtual ~IAdvertisingIdentifier() = default;
-    virtual void GetAdvertisingIdentifier(std::function<void(const std::string&)> callback, bool shouldResetCachedId) = 0;
+    virtual void GetAdvertisingIdentifier(std::function<void(const std::string&)> callback,
+                                          bool shouldResetCachedId) = 0;
     // Waits in steps of `delay` milliseconds of game time for the answer.
     virtual engine::Task<std::string> GetAdvertisingIdentifierAsync(int delay, bool shouldResetCachedId) = 0;
     virtual void Initialize() = 0;

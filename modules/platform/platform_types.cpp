@@ -6,12 +6,12 @@
 #include "modules/platform/advertising_identifier_service.h"
 #include "modules/platform/check_server_time_service.h"
 #include "modules/platform/demo_notification_controller.h"
+#include "modules/platform/engine_notification_manager.h"
 #include "modules/platform/geo_service.h"
 #include "modules/platform/in_app_update_checker.h"
-#include "modules/platform/rotation_lock.h"
-#include "modules/platform/engine_notification_manager.h"
 #include "modules/platform/kv_vibration_manager.h"
 #include "modules/platform/notification_manager.h"
+#include "modules/platform/rotation_lock.h"
 #include "modules/platform/system_popup_service.h"
 
 namespace modules::platform {

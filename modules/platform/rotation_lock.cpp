@@ -26,8 +26,9 @@ ScreenAutorotation& ScreenAutorotation::Current() {
 
 bool AndroidScreenOrientationUtility::AllowAutoRotation() {
     NativeValue value;
-    general::ThreadDispatcher::CheckThreadAttach(
-        [&] { value = NativeLibrary::CallStatic(kSystemSettingsClass, "getInt", {std::string(kAutoRotationSetting)}); });
+    general::ThreadDispatcher::CheckThreadAttach([&] {
+        value = NativeLibrary::CallStatic(kSystemSettingsClass, "getInt", {std::string(kAutoRotationSetting)});
+    });
     return NativeResultAs<std::int32_t>(value, "getInt") == 1;
 }
 
@@ -46,8 +47,8 @@ void AndroidAutoRotationLock::UpdateAutoRotation() {
     screen = allowed ? remembered_ : ScreenAutorotation{false, false, false, false};
 }
 
-void AndroidAutoRotationLockService::InitializeService(general::ioc::IServiceContainer&, std::function<void()> onComplete,
-                                                       InitializationErrorCallback) {
+void AndroidAutoRotationLockService::InitializeService(general::ioc::IServiceContainer&,
+                                                       std::function<void()> onComplete, InitializationErrorCallback) {
     if (ScreenAutorotation::Current().switchesOn() > 1) {
         if (engine::World* world = general::SingletonWorld::Get()) {
             engine::Node& node = world->CreateNode(AndroidAutoRotationLock::ObjectName);

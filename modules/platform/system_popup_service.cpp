@@ -37,7 +37,8 @@ void SystemPopupService::ShowPopUpWithTwoButtons(const std::string& title, const
 void SystemPopupService::Describe(engine::TypeBuilder<SystemPopupService>& type) {
     type.Name("Modules.General.SystemPopupService").Base<abstraction::ISystemPopupService>();
     type.Base<initialization_queue::IInitializableService>().Constructor<>();
-    type.Attribute(initialization_queue::InitQueueServiceAttribute(-300, ioc::TypeOf<abstraction::ISystemPopupService>()));
+    type.Attribute(
+        initialization_queue::InitQueueServiceAttribute(-300, ioc::TypeOf<abstraction::ISystemPopupService>()));
 }
 
 }  // namespace modules::general

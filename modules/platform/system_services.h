@@ -49,8 +49,8 @@ public:
 class KvSystemSharingManager {
 public:
     static void Share(const std::string& text, const std::string& imagePath, const std::string& url);
-    static void Share(const std::string& text, std::span<const std::uint8_t> imageBytes, int widthImage, int heightImage,
-                      const std::string& url);
+    static void Share(const std::string& text, std::span<const std::uint8_t> imageBytes, int widthImage,
+                      int heightImage, const std::string& url);
 };
 
 // Native texture loading, which this platform leaves to the engine: loads give nothing, and only the two answer

@@ -55,7 +55,7 @@ TEST(GameModules, StartWithEveryTestDataAndTheAdManagerHearsTheLevelAndRewardsOn
     EXPECT_EQ(player->currentPlayerLevel(), 3);
 
     for (const auto& [answer, result] : {std::pair{standins::AdAnswer::Watch, AdActionResultType::Success},
-                                        std::pair{standins::AdAnswer::Skip, AdActionResultType::Skip}}) {
+                                         std::pair{standins::AdAnswer::Skip, AdActionResultType::Skip}}) {
         ASSERT_TRUE(manager->IsAdModuleByPlacementAvailable(AdModule::RewardedVideo, "result_chest", nullptr));
         host.ads().SetAnswer(answer);
         std::optional<AdActionResultType> heard;

@@ -13,8 +13,9 @@ std::variant<LaunchOptions, int> Parse(Program program, std::vector<const char*>
 }
 
 TEST(LaunchOptions, ReadsEveryGameOption) {
-    auto parsed = Parse(Program::Game, {"--data-dir", "saves", "--content", "c", "--services", "s.json", "--size",
-                                        "1024x768", "--fullscreen", "--renderer", "software", "--seed", "42", "--debug"});
+    auto parsed =
+        Parse(Program::Game, {"--data-dir", "saves", "--content", "c", "--services", "s.json", "--size", "1024x768",
+                              "--fullscreen", "--renderer", "software", "--seed", "42", "--debug"});
     ASSERT_TRUE(std::holds_alternative<LaunchOptions>(parsed));
     const auto& options = std::get<LaunchOptions>(parsed);
     EXPECT_EQ(options.dataFolder, "saves");

@@ -55,16 +55,18 @@ ContentCheckResult CheckContentFolder(const fs::path& root, bool indexOnly) {
     }
     for (const auto& request : engine::ContentRequests::folders(resources.id())) {
         if (resources.Addresses(request.folder, *request.type).empty()) {
-            add({"", "", request.requester + " loads every " + request.type->name() + " in \"" + request.folder +
-                             "\", and there is none"});
+            add({"", "",
+                 request.requester + " loads every " + request.type->name() + " in \"" + request.folder +
+                     "\", and there is none"});
         }
     }
     for (const auto& request : engine::ContentRequests::keys(resources.id())) {
         const auto* check = engine::ContentRequests::FindKeyCheck(request.kind);
         std::string reason;
         if (!check) {
-            add({"", "", request.requester + " asks for the " + request.kind + " \"" + request.key +
-                             "\", and nothing can tell whether the content has one"});
+            add({"", "",
+                 request.requester + " asks for the " + request.kind + " \"" + request.key +
+                     "\", and nothing can tell whether the content has one"});
         } else if (!(*check)(resources, request.key, reason)) {
             add({"", "", request.requester + " asks for the " + request.kind + " \"" + request.key + "\": " + reason});
         }

@@ -2,9 +2,9 @@
 
 #include "engine/animation/animation_runner.h"
 #include "engine/audio/audio_system.h"
-#include "engine/particles/particle_runner.h"
 #include "engine/base/thread_pool.h"
 #include "engine/input/input.h"
+#include "engine/particles/particle_runner.h"
 #include "engine/render/graphics.h"
 #include "engine/render/raster_cache.h"
 #include "engine/render/renderer.h"

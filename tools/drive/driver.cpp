@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <chrono>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -250,10 +250,11 @@ struct Driver::State {
         };
         commands["ads"] = [this](const auto& words) {
             ExpectArguments(words, 1, "ads watch|skip|fail|none");
-            static const std::map<std::string, desktop::standins::AdAnswer> answers{{"watch", desktop::standins::AdAnswer::Watch},
-                                                                           {"skip", desktop::standins::AdAnswer::Skip},
-                                                                           {"fail", desktop::standins::AdAnswer::Fail},
-                                                                           {"none", desktop::standins::AdAnswer::None}};
+            static const std::map<std::string, desktop::standins::AdAnswer> answers{
+                {"watch", desktop::standins::AdAnswer::Watch},
+                {"skip", desktop::standins::AdAnswer::Skip},
+                {"fail", desktop::standins::AdAnswer::Fail},
+                {"none", desktop::standins::AdAnswer::None}};
             const auto answer = answers.find(words[1]);
             if (answer == answers.end()) throw CommandError("ads watch|skip|fail|none");
             host.ads().SetAnswer(answer->second);
@@ -300,7 +301,8 @@ struct Driver::State {
                 {"cancel", desktop::standins::StoreAnswer::Cancel},
                 {"fail", desktop::standins::StoreAnswer::Fail}};
             const auto answer = answers.find(words[1]);
-            if (answer == answers.end()) throw CommandError("store answers approve, cancel or fail, not \"" + words[1] + "\"");
+            if (answer == answers.end())
+                throw CommandError("store answers approve, cancel or fail, not \"" + words[1] + "\"");
             const auto store = desktop::standins::StoreStandIn::Installed();
             if (!store) throw CommandError("the game has no store");
             store->SetAnswer(answer->second);

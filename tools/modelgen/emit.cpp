@@ -14,13 +14,14 @@ namespace modelgen {
 namespace {
 
 const std::set<std::string> kKeywords = {
-    "alignas", "alignof", "and", "asm", "auto", "bool", "break", "case", "catch", "char", "class", "concept",
-    "const", "constexpr", "continue", "decltype", "default", "delete", "do", "double", "else", "enum", "explicit",
-    "export", "extern", "false", "float", "for", "friend", "goto", "if", "inline", "int", "long", "mutable",
-    "namespace", "new", "noexcept", "not", "nullptr", "operator", "or", "private", "protected", "public",
-    "register", "requires", "return", "short", "signed", "sizeof", "static", "struct", "switch", "template", "this",
-    "throw", "true", "try", "typedef", "typeid", "typename", "union", "unsigned", "using", "virtual", "void",
-    "volatile", "while", "xor"};
+    "alignas",  "alignof",  "and",     "asm",     "auto",      "bool",     "break",    "case",      "catch",
+    "char",     "class",    "concept", "const",   "constexpr", "continue", "decltype", "default",   "delete",
+    "do",       "double",   "else",    "enum",    "explicit",  "export",   "extern",   "false",     "float",
+    "for",      "friend",   "goto",    "if",      "inline",    "int",      "long",     "mutable",   "namespace",
+    "new",      "noexcept", "not",     "nullptr", "operator",  "or",       "private",  "protected", "public",
+    "register", "requires", "return",  "short",   "signed",    "sizeof",   "static",   "struct",    "switch",
+    "template", "this",     "throw",   "true",    "try",       "typedef",  "typeid",   "typename",  "union",
+    "unsigned", "using",    "virtual", "void",    "volatile",  "while",    "xor"};
 
 // A name that is a keyword takes a suffix.
 std::string Safe(const std::string& name) { return kKeywords.count(name) ? name + "Value" : name; }
@@ -33,9 +34,9 @@ std::string UpperFirst(std::string name) {
 // What a header needs so that the types it names are declared.
 struct Needs {
     std::set<std::string> includes;
-    std::set<std::string> classes;     // forward declarations, qualified
-    std::set<std::string> enums;       // opaque enumerations, qualified
-    std::set<std::string> entities;    // entity classes of the model
+    std::set<std::string> classes;   // forward declarations, qualified
+    std::set<std::string> enums;     // opaque enumerations, qualified
+    std::set<std::string> entities;  // entity classes of the model
     bool math = false;
 };
 
@@ -45,12 +46,12 @@ public:
 
     // The C++ type of a schema type, as a component field holds it.
     std::string TypeOf(const std::string& type, const ComponentDecl& owner, Needs& needs) const {
-        static const std::map<std::string, std::string> builtins = {
-            {"int", "std::int32_t"}, {"long", "std::int64_t"}, {"float", "float"},    {"double", "double"},
-            {"bool", "bool"},        {"string", "std::string"}};
-        static const std::map<std::string, std::string> math = {
-            {"Vec2", "engine::Vec2"}, {"Vec3", "engine::Vec3"}, {"Vec4", "engine::Vec4"},
-            {"Quat", "engine::Quat"}, {"Color", "engine::Color"}, {"Rect", "engine::Rect"}};
+        static const std::map<std::string, std::string> builtins = {{"int", "std::int32_t"}, {"long", "std::int64_t"},
+                                                                    {"float", "float"},      {"double", "double"},
+                                                                    {"bool", "bool"},        {"string", "std::string"}};
+        static const std::map<std::string, std::string> math = {{"Vec2", "engine::Vec2"},   {"Vec3", "engine::Vec3"},
+                                                                {"Vec4", "engine::Vec4"},   {"Quat", "engine::Quat"},
+                                                                {"Color", "engine::Color"}, {"Rect", "engine::Rect"}};
         if (auto found = builtins.find(type); found != builtins.end()) return found->second;
         if (auto found = math.find(type); found != math.end()) {
             needs.math = true;
@@ -164,8 +165,8 @@ std::string Writer::Parameters(const ComponentDecl& component, Needs& needs, con
     return Join(parameters, ", ");
 }
 
-std::string Writer::FieldExpression(const std::string& type, const std::string& expression,
-                                    const ComponentDecl& owner, bool& describes) const {
+std::string Writer::FieldExpression(const std::string& type, const std::string& expression, const ComponentDecl& owner,
+                                    bool& describes) const {
     static const std::map<std::string, std::vector<std::string>> records = {
         {"Vec2", {"x", "y"}},           {"Vec3", {"x", "y", "z"}},       {"Vec4", {"x", "y", "z", "w"}},
         {"Quat", {"x", "y", "z", "w"}}, {"Color", {"r", "g", "b", "a"}}, {"Rect", {"x", "y", "width", "height"}}};
@@ -176,7 +177,8 @@ std::string Writer::FieldExpression(const std::string& type, const std::string& 
     if (auto found = records.find(type); found != records.end()) {
         std::vector<std::string> members;
         for (const auto& member : found->second) {
-            members.push_back("{\"" + member + "\", engine::ecs::FieldValue{double{" + expression + "." + member + "}}}");
+            members.push_back("{\"" + member + "\", engine::ecs::FieldValue{double{" + expression + "." + member +
+                              "}}}");
         }
         return "engine::ecs::FieldValue{engine::ecs::FieldRecord{" + Join(members, ", ") + "}}";
     }
@@ -190,11 +192,11 @@ std::string Writer::FieldExpression(const std::string& type, const std::string& 
         const auto comma = inner.find(',');
         return "engine::ecs::MapField(" + expression + ", [](const auto& key) { return " +
                FieldExpression(inner.substr(0, comma), "key", owner, describes) +
-               "; }, [](const auto& value) { return " + FieldExpression(inner.substr(comma + 1), "value", owner, describes) +
-               "; })";
+               "; }, [](const auto& value) { return " +
+               FieldExpression(inner.substr(comma + 1), "value", owner, describes) + "; })";
     }
-    const std::string enumerator = "engine::ecs::EnumField(ToString(" + expression + "), static_cast<std::int64_t>(" +
-                                   expression + "))";
+    const std::string enumerator =
+        "engine::ecs::EnumField(ToString(" + expression + "), static_cast<std::int64_t>(" + expression + "))";
     for (const auto& nested : owner.enums) {
         if (nested.name == type) return enumerator;
     }
@@ -212,7 +214,8 @@ std::string Writer::FieldExpression(const std::string& type, const std::string& 
             return "engine::ecs::FieldValue{engine::ecs::DescribedValue{&engine::TypeOf<" + TypeOf(type, owner, needs) +
                    ">(), &" + expression + ", \"" + type + "\"}}";
         }
-        case Holding::Handle: return "engine::ecs::ReferenceField(static_cast<bool>(" + expression + "), \"" + type + "\")";
+        case Holding::Handle:
+            return "engine::ecs::ReferenceField(static_cast<bool>(" + expression + "), \"" + type + "\")";
         default: return "engine::ecs::ReferenceField(" + expression + " != nullptr, \"" + type + "\")";
     }
 }
@@ -294,8 +297,8 @@ std::string Writer::Header(const Context& context) const {
     for (const auto& event : context.events) {
         body << "// Hears the " << (event.decl.target == Target::Any ? "any-entity" : "entity") << " event "
              << event.name << ".\n";
-        body << "class I" << event.listener << " : public engine::ecs::ListenerInterface {\npublic:\n    virtual void " << event.method << "(" << entity
-             << "& entity";
+        body << "class I" << event.listener << " : public engine::ecs::ListenerInterface {\npublic:\n    virtual void "
+             << event.method << "(" << entity << "& entity";
         if (event.passesFields) body << ", " << Parameters(*event.component, needs, "");
         body << ") = 0;\n\nprotected:\n    ~I" << event.listener << "() = default;\n};\n\n";
     }
@@ -350,7 +353,8 @@ std::string Writer::Header(const Context& context) const {
     body << "};\n\n";
 
     // Context.
-    body << "// The " << ctx << " context: its entities, groups and pools, and the accessors of its unique "
+    body << "// The " << ctx
+         << " context: its entities, groups and pools, and the accessors of its unique "
             "components.\n";
     body << "class " << ctx << "Context final : public engine::ecs::Context<" << entity << "> {\npublic:\n";
     body << "    " << ctx << "Context();\n";
@@ -496,7 +500,8 @@ std::pair<std::string, std::string> Writer::Source(const Context& context) const
     }
     if (!flags.empty()) {
         out << "namespace {\n\nstruct SharedFlags {\n";
-        for (const auto* slot : flags) out << "    " << slot->name << "Component " << Safe(LowerFirst(slot->name)) << ";\n";
+        for (const auto* slot : flags)
+            out << "    " << slot->name << "Component " << Safe(LowerFirst(slot->name)) << ";\n";
         out << "};\n\n// Never destroyed: a pool may still name a shared flag while the program ends.\n"
             << "SharedFlags& Flags() {\n    static SharedFlags* const flags = new SharedFlags();\n"
             << "    return *flags;\n}\n\n}  // namespace\n\n";
@@ -558,13 +563,15 @@ std::pair<std::string, std::string> Writer::Source(const Context& context) const
                 << "    auto list = " << lower << "().value;\n"
                 << "    if (list) list->Remove(value);\n"
                 << "    if (removeComponentWhenEmpty && (!list || list->empty())) {\n"
-                << "        Remove" << x << "();\n    } else {\n        Replace" << x << "(std::move(list));\n    }\n}\n\n";
+                << "        Remove" << x << "();\n    } else {\n        Replace" << x
+                << "(std::move(list));\n    }\n}\n\n";
         }
     }
 
     // Context.
     out << ctx << "Context::" << ctx << "Context()\n    : engine::ecs::Context<" << entity << ">(" << lookup
-        << "::TotalComponents, 0, engine::ecs::ContextInfo{\"" << ctx << "\", " << lookup << "::componentNames}) {}\n\n";
+        << "::TotalComponents, 0, engine::ecs::ContextInfo{\"" << ctx << "\", " << lookup
+        << "::componentNames}) {}\n\n";
     for (const auto& slot : context.slots) {
         if (!slot.component || !slot.component->unique) continue;
         const std::string x = slot.name;
@@ -583,11 +590,12 @@ std::pair<std::string, std::string> Writer::Source(const Context& context) const
         }
         const std::string parameters = Parameters(*slot.component, needs, "new");
         std::vector<std::string> moved;
-        for (const auto& field : slot.component->fields) moved.push_back("std::move(new" + UpperFirst(field.name) + ")");
+        for (const auto& field : slot.component->fields)
+            moved.push_back("std::move(new" + UpperFirst(field.name) + ")");
         const std::string arguments = Join(moved, ", ");
         out << x << "Component& " << full << Safe(lower) << "() {\n    " << entity << "* entity = " << lower
-            << "Entity();\n    if (!entity) {\n        throw engine::ecs::EntityError(\"" << ctx << " has no "
-            << lower << "Entity!\", \"You should check context.has" << x << "() first.\");\n    }\n"
+            << "Entity();\n    if (!entity) {\n        throw engine::ecs::EntityError(\"" << ctx << " has no " << lower
+            << "Entity!\", \"You should check context.has" << x << "() first.\");\n    }\n"
             << "    return entity->" << Safe(lower) << "();\n}\n\n";
         out << "bool " << full << "has" << x << "() { return " << lower << "Entity() != nullptr; }\n\n";
         out << entity << "& " << full << "Set" << x << "(" << parameters << ") {\n"
@@ -604,8 +612,8 @@ std::pair<std::string, std::string> Writer::Source(const Context& context) const
             << "        entity->Replace" << x << "(" << arguments << ");\n    } else {\n"
             << "        Set" << x << "(" << arguments << ");\n    }\n}\n\n";
         out << "void " << full << "Remove" << x << "() {\n    " << entity << "* entity = " << lower
-            << "Entity();\n    if (!entity) {\n        throw engine::ecs::EntityError(\"" << ctx
-            << " has no " << lower << "Entity to remove!\", \"You should check context.has" << x
+            << "Entity();\n    if (!entity) {\n        throw engine::ecs::EntityError(\"" << ctx << " has no " << lower
+            << "Entity to remove!\", \"You should check context.has" << x
             << "() first.\");\n    }\n    entity->Destroy();\n}\n\n";
     }
 
@@ -618,7 +626,8 @@ std::pair<std::string, std::string> Writer::Source(const Context& context) const
             << "        return built;\n    }();\n    return matcher;\n}\n\n";
     }
     for (const char* builder : {"AllOf", "AnyOf"}) {
-        for (const char* argument : {"std::initializer_list<int> indices", "std::initializer_list<engine::ecs::Matcher> matchers"}) {
+        for (const char* argument :
+             {"std::initializer_list<int> indices", "std::initializer_list<engine::ecs::Matcher> matchers"}) {
             const bool indices = std::string(argument).find("indices") != std::string::npos;
             out << "engine::ecs::Matcher " << matcher << "::" << builder << "(" << argument << ") {\n"
                 << "    auto built = engine::ecs::Matcher::" << builder << "(" << (indices ? "indices" : "matchers")
@@ -630,25 +639,27 @@ std::pair<std::string, std::string> Writer::Source(const Context& context) const
 
     // Events.
     std::ostringstream events;
-    events << kBanner << "#include \"game/model/" << SnakeCase(ctx) << "_events.h\"\n\n"
-           << "#include \"engine/ecs/event_systems_impl.h\"\n#include \"game/model/contexts.h\"\n\nnamespace game {\n\n";
+    events
+        << kBanner << "#include \"game/model/" << SnakeCase(ctx) << "_events.h\"\n\n"
+        << "#include \"engine/ecs/event_systems_impl.h\"\n#include \"game/model/contexts.h\"\n\nnamespace game {\n\n";
     for (const auto& event : context.events) {
         const std::string e = "events::" + event.name;
-        events << ctx << "Context& " << e << "::Context(Contexts& contexts) { return *contexts." << property << "; }\n\n";
-        events << "const engine::ecs::Matcher& " << e << "::Watched() { return " << matcher << "::"
-            << event.component->name << "(); }\n\n";
+        events << ctx << "Context& " << e << "::Context(Contexts& contexts) { return *contexts." << property
+               << "; }\n\n";
+        events << "const engine::ecs::Matcher& " << e << "::Watched() { return " << matcher
+               << "::" << event.component->name << "(); }\n\n";
         events << "const engine::ecs::Matcher& " << e << "::Listeners() { return " << matcher << "::" << event.listener
-            << "(); }\n\n";
+               << "(); }\n\n";
         events << "const engine::ecs::ListenerList<" << e << "::Listener>& " << e << "::ListenersOf(Entity& entity) {\n"
-            << "    return entity." << Safe(LowerFirst(event.listener)) << "().value;\n}\n\n";
+               << "    return entity." << Safe(LowerFirst(event.listener)) << "().value;\n}\n\n";
         if (event.passesFields) {
             std::vector<std::string> fields;
             for (const auto& field : event.component->fields) fields.push_back("component." + Safe(field.name));
             events << "void " << e << "::Call(Listener& listener, Entity& entity, const Component& component) {\n"
-                << "    listener." << event.method << "(entity, " << Join(fields, ", ") << ");\n}\n\n";
+                   << "    listener." << event.method << "(entity, " << Join(fields, ", ") << ");\n}\n\n";
         } else {
             events << "void " << e << "::Call(Listener& listener, Entity& entity) { listener." << event.method
-                << "(entity); }\n\n";
+                   << "(entity); }\n\n";
         }
     }
     events << ctx << "EventSystems::" << ctx << "EventSystems(Contexts& contexts) {\n";
@@ -711,7 +722,8 @@ std::string Writer::ContextsHeader() const {
         const std::string ctx = index.decl->context;
         needs.entities.insert(ctx + "Entity");
         std::string key = TypeOf(index.field->type, *index.component, needs);
-        if (key.find("Component::") != std::string::npos) needs.includes.insert("\"game/model/" + SnakeCase(ctx) + ".h\"");
+        if (key.find("Component::") != std::string::npos)
+            needs.includes.insert("\"game/model/" + SnakeCase(ctx) + ".h\"");
         body << "    static ";
         if (index.decl->primary) {
             body << ctx << "Entity* GetEntityWith" << index.decl->name << "(" << ctx << "Context& context, " << key
@@ -732,7 +744,8 @@ std::string Writer::ContextsHeader() const {
     for (const auto& include : needs.includes) {
         if (include[0] == '"') out << "#include " << include << "\n";
     }
-    out << "\nnamespace engine::ecs {\nclass ContextBase;\n}\n" << ForwardDeclarations(needs) << "\nnamespace game {\n\n"
+    out << "\nnamespace engine::ecs {\nclass ContextBase;\n}\n"
+        << ForwardDeclarations(needs) << "\nnamespace game {\n\n"
         << "using engine::ecs::Ref;\n\n";
     for (const auto& context : model_.contexts) out << "class " << context.decl->name << "Context;\n";
     for (const auto& name : needs.entities) out << "class " << name << ";\n";
@@ -743,8 +756,10 @@ std::string Writer::ContextsHeader() const {
 std::string Writer::ContextsSource() const {
     Needs needs;
     std::ostringstream out;
-    out << kBanner << "#include \"game/model/contexts.h\"\n\n#include <utility>\n\n#include \"engine/ecs/entity_index.h\"\n";
-    for (const auto& context : model_.contexts) out << "#include \"game/model/" << SnakeCase(context.decl->name) << ".h\"\n";
+    out << kBanner
+        << "#include \"game/model/contexts.h\"\n\n#include <utility>\n\n#include \"engine/ecs/entity_index.h\"\n";
+    for (const auto& context : model_.contexts)
+        out << "#include \"game/model/" << SnakeCase(context.decl->name) << ".h\"\n";
     out << "\nnamespace game {\n\nnamespace {\n\nstd::unique_ptr<Contexts>& Shared() {\n"
         << "    static std::unique_ptr<Contexts> shared;\n    return shared;\n}\n\n}  // namespace\n\n";
     out << "Contexts::Contexts()\n";
@@ -756,7 +771,8 @@ std::string Writer::ContextsSource() const {
     out << "    InitializeEntityIndices();\n}\n\nContexts::~Contexts() = default;\n\n";
     out << "Contexts& Contexts::sharedInstance() {\n    auto& shared = Shared();\n"
         << "    if (!shared) shared = std::make_unique<Contexts>();\n    return *shared;\n}\n\n"
-        << "void Contexts::SetSharedInstance(std::unique_ptr<Contexts> contexts) { Shared() = std::move(contexts); }\n\n";
+        << "void Contexts::SetSharedInstance(std::unique_ptr<Contexts> contexts) { Shared() = std::move(contexts); "
+           "}\n\n";
     out << "std::vector<engine::ecs::ContextBase*> Contexts::allContexts() const {\n    return {";
     for (std::size_t i = 0; i < model_.contexts.size(); ++i) {
         out << (i ? ", " : "") << LowerFirst(model_.contexts[i].decl->name) << ".get()";
@@ -770,10 +786,10 @@ std::string Writer::ContextsSource() const {
         const std::string kind = index.decl->primary ? "PrimaryEntityIndex" : "EntityIndex";
         const std::string member = LowerFirst(ctx);
         out << "    " << member << "->AddEntityIndex(std::make_unique<engine::ecs::" << kind << "<" << ctx << "Entity, "
-            << key << ">>(\n        std::string(" << index.decl->name << "), " << member << "->GetSharedGroup("
-            << ctx << "Matcher::" << index.component->name << "()),\n        [](" << ctx
-            << "Entity&, engine::ecs::Component& component) {\n            return static_cast<"
-            << index.component->name << "Component&>(component)." << index.field->name << ";\n        }));\n";
+            << key << ">>(\n        std::string(" << index.decl->name << "), " << member << "->GetSharedGroup(" << ctx
+            << "Matcher::" << index.component->name << "()),\n        [](" << ctx
+            << "Entity&, engine::ecs::Component& component) {\n            return static_cast<" << index.component->name
+            << "Component&>(component)." << index.field->name << ";\n        }));\n";
     }
     out << "}\n\n";
     for (const auto& index : indices) {
@@ -783,12 +799,12 @@ std::string Writer::ContextsSource() const {
         const std::string cast = "static_cast<engine::ecs::" + kind + "<" + ctx + "Entity, " + key +
                                  ">&>(context.GetEntityIndex(Contexts::" + index.decl->name + "))";
         if (index.decl->primary) {
-            out << ctx << "Entity* ContextsExtensions::GetEntityWith" << index.decl->name << "(" << ctx << "Context& context, " << key
-                << " " << index.field->name << ") {\n    return " << cast << ".GetEntity(" << index.field->name
-                << ");\n}\n\n";
-        } else {
-            out << "std::span<" << ctx << "Entity* const> ContextsExtensions::GetEntitiesWith" << index.decl->name << "(" << ctx
+            out << ctx << "Entity* ContextsExtensions::GetEntityWith" << index.decl->name << "(" << ctx
                 << "Context& context, " << key << " " << index.field->name << ") {\n    return " << cast
+                << ".GetEntity(" << index.field->name << ");\n}\n\n";
+        } else {
+            out << "std::span<" << ctx << "Entity* const> ContextsExtensions::GetEntitiesWith" << index.decl->name
+                << "(" << ctx << "Context& context, " << key << " " << index.field->name << ") {\n    return " << cast
                 << ".GetEntities(" << index.field->name << ");\n}\n\n";
         }
     }
@@ -824,11 +840,11 @@ std::string Writer::InterfacesHeader() const {
 
 // An enumeration with a name table: one of the game's, or one declared inside a component.
 struct Enumeration {
-    std::string cpp;          // CardType, ChestSerialized::State, AdsResultComponent::Type
-    std::string header;       // where it is defined
+    std::string cpp;     // CardType, ChestSerialized::State, AdsResultComponent::Type
+    std::string header;  // where it is defined
     std::vector<std::string> members;
-    bool nested = false;      // inside a record, so it cannot be declared on its own
-    bool foreign = false;     // another library's: the game names it, that library describes it
+    bool nested = false;   // inside a record, so it cannot be declared on its own
+    bool foreign = false;  // another library's: the game names it, that library describes it
 };
 
 std::vector<Enumeration> Enumerations(const Model& model) {
@@ -876,13 +892,16 @@ std::string Writer::EnumerationsHeader() const {
         if (enumeration.nested && !enumeration.header.starts_with("game/model/")) includes.insert(enumeration.header);
     }
     for (const auto& include : includes) out << "#include \"" << include << "\"\n";
-    out << "\nnamespace engine {\nclass TypeRegistry;\ntemplate <class T>\nclass TypeBuilder;\n}\n\nnamespace game {\n\n";
+    out << "\nnamespace engine {\nclass TypeRegistry;\ntemplate <class T>\nclass TypeBuilder;\n}\n\nnamespace game "
+           "{\n\n";
     for (const auto& enumeration : Enumerations(model_)) {
         if (!enumeration.nested) out << "enum class " << enumeration.cpp << " : int;\n";
     }
-    out << "\n// The name tables of the game's enumerations, for content, saved values, logs and reports. ToString gives "
+    out << "\n// The name tables of the game's enumerations, for content, saved values, logs and reports. ToString "
+           "gives "
            "a\n// member's name, empty for a value that has none; EnumFromName the member of a name, exactly as "
-           "written.\n// The enumerations declared inside components have theirs beside the component; another library's "
+           "written.\n// The enumerations declared inside components have theirs beside the component; another "
+           "library's "
            "enumerations\n// have the name functions here and their descriptions in their library.\n"
         << "template <class E>\nstd::optional<E> EnumFromName(std::string_view name);\n\n";
     for (const auto& enumeration : Enumerations(model_)) {
@@ -903,18 +922,22 @@ std::string Writer::EnumerationsSource() const {
     std::set<std::string> includes;
     for (const auto& enumeration : enumerations) includes.insert(enumeration.header);
     std::ostringstream out;
-    out << kBanner << "#include \"game/model/enumerations.h\"\n\n#include <algorithm>\n#include <array>\n#include <utility>\n\n"
+    out << kBanner
+        << "#include \"game/model/enumerations.h\"\n\n#include <algorithm>\n#include <array>\n#include <utility>\n\n"
         << "#include \"engine/types/type_registry.h\"\n";
     for (const auto& include : includes) out << "#include \"" << include << "\"\n";
     out << "\nnamespace game {\n\nnamespace {\n\ntemplate <class E, std::size_t N>\n"
-        << "std::optional<E> Find(const std::array<std::pair<std::string_view, E>, N>& table, std::string_view name) {\n"
-        << "    auto found = std::find_if(table.begin(), table.end(), [&](const auto& entry) { return entry.first == name; });\n"
+        << "std::optional<E> Find(const std::array<std::pair<std::string_view, E>, N>& table, std::string_view name) "
+           "{\n"
+        << "    auto found = std::find_if(table.begin(), table.end(), [&](const auto& entry) { return entry.first == "
+           "name; });\n"
         << "    if (found == table.end()) return std::nullopt;\n    return found->second;\n}\n\n";
     for (const auto& enumeration : enumerations) {
         const std::string& cpp = enumeration.cpp;
         out << "constexpr std::array<std::pair<std::string_view, " << cpp << ">, " << enumeration.members.size() << "> "
             << TableName(cpp) << "{{\n";
-        for (const auto& member : enumeration.members) out << "    {\"" << member << "\", " << cpp << "::" << member << "},\n";
+        for (const auto& member : enumeration.members)
+            out << "    {\"" << member << "\", " << cpp << "::" << member << "},\n";
         out << "}};\n\n";
     }
     out << "}  // namespace\n\n";
@@ -926,7 +949,8 @@ std::string Writer::EnumerationsSource() const {
         out << "template <>\nstd::optional<" << cpp << "> EnumFromName<" << cpp << ">(std::string_view name) {\n"
             << "    return Find(" << table << ", name);\n}\n\n";
         if (enumeration.foreign) continue;
-        out << "void Describe(engine::TypeBuilder<" << cpp << ">& type) {\n    type.Name(\"" << DisplayName(cpp) << "\");\n";
+        out << "void Describe(engine::TypeBuilder<" << cpp << ">& type) {\n    type.Name(\"" << DisplayName(cpp)
+            << "\");\n";
         if (cpp.ends_with("Flags")) out << "    type.Flags();\n";
         out << "    for (const auto& [name, member] : " << table << ") type.Value(std::string(name), member);\n}\n\n";
     }
@@ -940,7 +964,8 @@ std::string Writer::EnumerationsSource() const {
 
 std::string Writer::EntityFieldsHeader() const {
     std::ostringstream out;
-    out << kBanner << "#pragma once\n\n#include <string_view>\n#include <vector>\n\n#include \"engine/ecs/entity_fields.h\"\n\n"
+    out << kBanner
+        << "#pragma once\n\n#include <string_view>\n#include <vector>\n\n#include \"engine/ecs/entity_fields.h\"\n\n"
         << "namespace engine::ecs {\nclass ContextBase;\n}\n\nnamespace game {\n\n";
     for (const auto& context : model_.contexts) out << "class " << context.decl->name << "Entity;\n";
     out << "\n// The plain fields of the component at an index of an entity, one function per context.\n";
@@ -948,8 +973,10 @@ std::string Writer::EntityFieldsHeader() const {
         const std::string ctx = context.decl->name;
         out << "engine::ecs::FieldRecord " << ctx << "ComponentFields(const " << ctx << "Entity& entity, int index);\n";
     }
-    out << "\n// The live entities of one of the game's contexts, each as its components' plain fields, for development "
-           "tools; with\n// a component name, only those that have it. Throws std::out_of_range for a component that the "
+    out << "\n// The live entities of one of the game's contexts, each as its components' plain fields, for "
+           "development "
+           "tools; with\n// a component name, only those that have it. Throws std::out_of_range for a component that "
+           "the "
            "context lacks.\n"
         << "std::vector<engine::ecs::EntityFields> LiveEntityFields(engine::ecs::ContextBase& context, "
            "std::string_view component = {});\n\n}  // namespace game\n";
@@ -959,8 +986,10 @@ std::string Writer::EntityFieldsHeader() const {
 std::string Writer::EntityFieldsSource() const {
     std::ostringstream out;
     out << kBanner << "#include \"game/model/entity_fields.h\"\n\n#include <stdexcept>\n#include <string>\n\n";
-    for (const auto& context : model_.contexts) out << "#include \"game/model/" << SnakeCase(context.decl->name) << ".h\"\n";
-    out << "\nnamespace game {\n\nstd::vector<engine::ecs::EntityFields> LiveEntityFields(engine::ecs::ContextBase& context, "
+    for (const auto& context : model_.contexts)
+        out << "#include \"game/model/" << SnakeCase(context.decl->name) << ".h\"\n";
+    out << "\nnamespace game {\n\nstd::vector<engine::ecs::EntityFields> LiveEntityFields(engine::ecs::ContextBase& "
+           "context, "
            "std::string_view component) {\n    const std::string& name = context.ToString();\n";
     for (const auto& context : model_.contexts) {
         const std::string ctx = context.decl->name;

@@ -45,7 +45,8 @@ int Context::IndexOf(const std::string& component) const {
 
 namespace {
 
-bool Known(const std::string& type, const ComponentDecl& owner, const Schema& schema, const std::set<std::string>& contexts) {
+bool Known(const std::string& type, const ComponentDecl& owner, const Schema& schema,
+           const std::set<std::string>& contexts) {
     static const std::set<std::string> builtins = {"int",  "long", "float", "double", "bool", "string", "Vec2",
                                                    "Vec3", "Vec4", "Quat",  "Color",  "Rect", "entity"};
     if (builtins.count(type) || schema.types.count(type)) return true;
@@ -90,8 +91,8 @@ Model BuildModel(const Schema& schema) {
         for (const auto& event : component.events) {
             for (const auto& name : event.only) {
                 if (std::find(component.contexts.begin(), component.contexts.end(), name) == component.contexts.end()) {
-                    throw std::runtime_error(component.where + ": an event of " + component.name +
-                                             " is limited to " + name + ", which does not hold the component");
+                    throw std::runtime_error(component.where + ": an event of " + component.name + " is limited to " +
+                                             name + ", which does not hold the component");
                 }
             }
         }
@@ -101,7 +102,8 @@ Model BuildModel(const Schema& schema) {
         Context context;
         context.decl = decl;
         for (const auto& component : schema.components) {
-            if (std::find(component.contexts.begin(), component.contexts.end(), decl->name) == component.contexts.end()) {
+            if (std::find(component.contexts.begin(), component.contexts.end(), decl->name) ==
+                component.contexts.end()) {
                 continue;
             }
             context.written = true;
@@ -128,7 +130,8 @@ Model BuildModel(const Schema& schema) {
         }
         // Slots: the declared components and one listener component per event, by class name.
         for (const auto& component : schema.components) {
-            if (std::find(component.contexts.begin(), component.contexts.end(), decl->name) != component.contexts.end()) {
+            if (std::find(component.contexts.begin(), component.contexts.end(), decl->name) !=
+                component.contexts.end()) {
                 context.slots.push_back({component.name, &component, nullptr, 0});
             }
         }

@@ -11,10 +11,10 @@ namespace modelgen {
 struct Event {
     const ComponentDecl* component = nullptr;
     EventDecl decl;
-    int declared = 0;          // place among the component's events
-    std::string name;          // GameLevel, AnyGameState, PursuitAnyFinished
-    std::string listener;      // GameLevelListener
-    std::string method;        // OnLevel, OnAnyFinished
+    int declared = 0;           // place among the component's events
+    std::string name;           // GameLevel, AnyGameState, PursuitAnyFinished
+    std::string listener;       // GameLevelListener
+    std::string method;         // OnLevel, OnAnyFinished
     bool passesFields = false;  // an added event of a data component
 };
 

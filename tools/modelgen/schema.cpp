@@ -281,8 +281,8 @@ Schema ReadSchema(const std::filesystem::path& folder, const std::filesystem::pa
         Reader reader{schema, std::filesystem::relative(path, folder).generic_string()};
         for (std::string line; std::getline(in, line);) reader.Read(line);
     }
-    const auto root = sources.empty() ? std::filesystem::absolute(folder).lexically_normal().parent_path().parent_path()
-                                      : sources;
+    const auto root =
+        sources.empty() ? std::filesystem::absolute(folder).lexically_normal().parent_path().parent_path() : sources;
     for (auto& [name, type] : schema.types) {
         if (type.holding != Holding::Enum) continue;
         std::string cpp = GameEnumName(type);

@@ -12,11 +12,11 @@ namespace modelgen {
 enum class Holding { Builtin, Enum, Value, Asset, Shared, Handle };
 
 struct TypeDecl {
-    std::string name;     // as the schema writes it
-    std::string cpp;      // the type it stands for, inside namespace game unless qualified
-    std::string header;   // included by the context headers that use it (value records)
+    std::string name;    // as the schema writes it
+    std::string cpp;     // the type it stands for, inside namespace game unless qualified
+    std::string header;  // included by the context headers that use it (value records)
     Holding holding = Holding::Builtin;
-    std::string where;    // file and line, for messages
+    std::string where;  // file and line, for messages
     // An enumeration of the game: its members as its header declares them, for the name tables.
     std::vector<std::string> members;
     std::string definedIn;  // its header

@@ -171,8 +171,9 @@ void ReplacePlainField(benchmark::State& state) {
         cars[0].speed = (speed += 1);
         changed.push_back(0);
         if ((static_cast<int>(speed) & 63) == 0) {
-            for (int index : changed) cars[static_cast<std::size_t>(index)].listener->OnSpeed(
-                Nobody(), cars[static_cast<std::size_t>(index)].speed);
+            for (int index : changed)
+                cars[static_cast<std::size_t>(index)].listener->OnSpeed(Nobody(),
+                                                                        cars[static_cast<std::size_t>(index)].speed);
             changed.clear();
         }
         benchmark::ClobberMemory();

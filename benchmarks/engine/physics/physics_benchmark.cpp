@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/base/clock.h"
-#include "engine/physics/constant_force.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/constant_force.h"
 #include "engine/physics/contact.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/physics_world.h"

@@ -85,8 +85,8 @@ void EngineSprites(benchmark::State& state, RendererKind kind, bool rotated) {
         for (std::size_t i = 0; i < placed.size(); ++i) {
             SpriteDraw sprite;
             sprite.texture = TextureRef::Image(stage.images[i % stage.images.size()]);
-            sprite.transform = glm::rotate(glm::translate(glm::mat4(1), placed[i].position), placed[i].angle,
-                                           Vec3{0, 0, 1});
+            sprite.transform =
+                glm::rotate(glm::translate(glm::mat4(1), placed[i].position), placed[i].angle, Vec3{0, 0, 1});
             sprite.rect = {-kSpriteUnits / 2, -kSpriteUnits / 2, kSpriteUnits, kSpriteUnits};
             sprite.sort.order = int(i % 3);
             list.AddSprite(sprite);
@@ -118,8 +118,8 @@ void BareGeometry(benchmark::State& state, RendererKind kind, bool rotated) {
             const Rect& uv = views[i % views.size()].uv;
             const float c = std::cos(placed[i].angle), s = std::sin(placed[i].angle), h = kSpriteUnits / 2;
             const Vec2 corners[4] = {{-h, h}, {h, h}, {h, -h}, {-h, -h}};
-            const Vec2 uvs[4] = {{uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height},
-                                 {uv.x, uv.y + uv.height}};
+            const Vec2 uvs[4] = {
+                {uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height}, {uv.x, uv.y + uv.height}};
             const int base = int(vertices.size());
             for (int k = 0; k < 4; ++k) {
                 const Vec3 world = placed[i].position +
@@ -152,10 +152,10 @@ void RasteriseCar(benchmark::State& state) {
 // Each at 500 and 2,000 sprites, timed by the wall clock since the renderer draws on threads of its own.
 #define SPRITE_BENCHMARK(function, name, kind, rotated) \
     BENCHMARK_CAPTURE(function, name, kind, rotated)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime()
-#define SPRITE_BENCHMARKS(kind, name)                      \
-    SPRITE_BENCHMARK(EngineSprites, name##_plain, kind, false);   \
-    SPRITE_BENCHMARK(BareGeometry, name##_plain, kind, false);    \
-    SPRITE_BENCHMARK(EngineSprites, name##_rotated, kind, true);  \
+#define SPRITE_BENCHMARKS(kind, name)                            \
+    SPRITE_BENCHMARK(EngineSprites, name##_plain, kind, false);  \
+    SPRITE_BENCHMARK(BareGeometry, name##_plain, kind, false);   \
+    SPRITE_BENCHMARK(EngineSprites, name##_rotated, kind, true); \
     SPRITE_BENCHMARK(BareGeometry, name##_rotated, kind, true)
 
 SPRITE_BENCHMARKS(RendererKind::Software, software);

@@ -29,7 +29,8 @@ void CommitThreeHundredChangedKeys(benchmark::State& state) {
             for (int key = 0; key < 300; ++key) {
                 if (key % 3 == 0) store.SetInt("stat_" + std::to_string(key), round);
                 if (key % 3 == 1) store.SetFloat("stat_" + std::to_string(key), round * 0.5f);
-                if (key % 3 == 2) store.SetString("stat_" + std::to_string(key), "[{\"level\":" + std::to_string(round) + "}]");
+                if (key % 3 == 2)
+                    store.SetString("stat_" + std::to_string(key), "[{\"level\":" + std::to_string(round) + "}]");
             }
             const auto start = std::chrono::steady_clock::now();
             if (!store.Commit()) state.SkipWithError("the commit failed");

@@ -12,7 +12,9 @@ void UpdateThousandTweens(benchmark::State& state) {
     TweenRunner runner;
     std::vector<Vec3> positions(1000, Vec3(0));
     for (auto& position : positions) {
-        runner.To<Vec3>({}, [&position] { return position; }, [&position](Vec3 v) { position = v; }, Vec3(5, 3, 0), 1)
+        runner
+            .To<Vec3>(
+                {}, [&position] { return position; }, [&position](Vec3 v) { position = v; }, Vec3(5, 3, 0), 1)
             .SetEase(Ease::InOutSine)
             .SetLoops(-1, LoopType::Yoyo);
     }
@@ -32,7 +34,8 @@ void UpdateThousandTweensInSequences(benchmark::State& state) {
         auto sequence = runner.Sequence({});
         for (int step = 0; step < 4; ++step) {
             float& value = values[s * 4 + step];
-            sequence.Append(runner.To<float>({}, [&value] { return value; }, [&value](float v) { value = v; }, 1, 0.25f));
+            sequence.Append(runner.To<float>(
+                {}, [&value] { return value; }, [&value](float v) { value = v; }, 1, 0.25f));
         }
         sequence.SetLoops(-1);
     }

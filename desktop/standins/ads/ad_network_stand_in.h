@@ -43,7 +43,9 @@ public:
 
     void SetSdkKey(const std::string& key) override { sdkKey_ = key; }
     void InitializeSdk() override;
-    engine::Signal<const modules::advertising::MediationConfiguration&>& onSdkInitialized() override { return initialized_; }
+    engine::Signal<const modules::advertising::MediationConfiguration&>& onSdkInitialized() override {
+        return initialized_;
+    }
     modules::advertising::MediationConfiguration configuration() const override;
     void SetHasUserConsent(bool hasUserConsent) override { hasUserConsent_ = hasUserConsent; }
     bool hasUserConsent() const { return hasUserConsent_; }

@@ -1,7 +1,7 @@
 #include "desktop/standins/analytics/analytics_stand_ins.h"
 
-#include "desktop/standins/analytics/sdk_stand_ins.h"
 #include "desktop/standins/analytics/events_file.h"
+#include "desktop/standins/analytics/sdk_stand_ins.h"
 #include "modules/analytics/backends/platform_sdks.h"
 #include "modules/analytics/core/analytics_clock.h"
 #include "modules/analytics/core/common_game_analytics_tracker.h"
@@ -21,7 +21,8 @@ AnalyticsStandIns::AnalyticsStandIns(const std::filesystem::path& dataFolder, co
         };
     };
     analyticsSdk_ = std::make_shared<AnalyticsSdkStandIn>(events_, fromDevice("fid-"));
-    modules::analytics::PlatformSdks::Use(analyticsSdk_, std::make_shared<AttributionSdkStandIn>(events_, fromDevice("adid-")));
+    modules::analytics::PlatformSdks::Use(analyticsSdk_,
+                                          std::make_shared<AttributionSdkStandIn>(events_, fromDevice("adid-")));
     modules::analytics::PlatformSdks::UseThreadPool(&pool);
     modules::analytics::PlatformSdks::UseQuit(std::move(quit));
     modules::analytics::AnalyticsClock::Use(&clock);

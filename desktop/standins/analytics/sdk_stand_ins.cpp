@@ -81,8 +81,8 @@ bool AnalyticsSdkStandIn::hasCurrentUser() const {
     return signedIn_;
 }
 
-void AnalyticsSdkStandIn::SignInWithAccessToken(const std::string& token,
-                                                std::function<void(SignInResult result, const std::string& error)> callback) {
+void AnalyticsSdkStandIn::SignInWithAccessToken(
+    const std::string& token, std::function<void(SignInResult result, const std::string& error)> callback) {
     const bool ok = !token.empty();
     {
         std::lock_guard lock(lock_);
@@ -123,7 +123,8 @@ std::shared_ptr<modules::analytics::IInstallationIdRequest> AnalyticsSdkStandIn:
     return std::make_shared<ReadyInstallationId>(installationId_ ? installationId_() : std::string());
 }
 
-AttributionSdkStandIn::AttributionSdkStandIn(std::shared_ptr<EventsFile> file, std::function<std::string()> deviceIdentifier)
+AttributionSdkStandIn::AttributionSdkStandIn(std::shared_ptr<EventsFile> file,
+                                             std::function<std::string()> deviceIdentifier)
     : file_(std::move(file)), identify_(std::move(deviceIdentifier)) {}
 
 void AttributionSdkStandIn::Start(const modules::analytics::AttributionConfig& config) {

@@ -84,9 +84,8 @@ void NativeLibraryStandIn::DefineActivity() {
     });
     Define(activity, "KvActivityShowPopup", [this](const NativeArgs& args) {
         Arguments call(args, "KvActivityShowPopup", 8);
-        DialogRequest request{.title = call.At<std::string>(0),
-                              .message = call.At<std::string>(1),
-                              .cancelable = call.At<bool>(2)};
+        DialogRequest request{
+            .title = call.At<std::string>(0), .message = call.At<std::string>(1), .cancelable = call.At<bool>(2)};
         const NativeTextArray& labels = call.At<NativeTextArray>(3);
         const bool boldAccept = call.At<bool>(7);
         // The device lays the neutral button out first, then the negative, then the positive one.
@@ -97,9 +96,10 @@ void NativeLibraryStandIn::DefineActivity() {
             const bool accept = slot == 0;
             request.buttons.push_back(DialogButton{
                 .label = *labels[slot],
-                .onClick = [proxy] {
-                    if (proxy) proxy->OnCallback();
-                },
+                .onClick =
+                    [proxy] {
+                        if (proxy) proxy->OnCallback();
+                    },
                 .style = accept && boldAccept ? DialogButtonStyle::Primary : DialogButtonStyle::Secondary});
         }
         if (DialogLayer* layer = dialogs()) {
@@ -128,7 +128,8 @@ void NativeLibraryStandIn::DefineActivity() {
         Arguments call(args, "KvActivityGetIsReferrerInfoValid", 0);
         return NativeValue{false};
     });
-    for (const char* method : {"KvActivityGetReferrerScheme", "KvActivityGetReferrerInfo", "KvActivityGetReferrerString"}) {
+    for (const char* method :
+         {"KvActivityGetReferrerScheme", "KvActivityGetReferrerInfo", "KvActivityGetReferrerString"}) {
         Define(activity, method, [method](const NativeArgs& args) {
             Arguments call(args, method, 0);
             return NativeValue{std::string()};

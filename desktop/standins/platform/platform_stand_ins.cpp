@@ -90,7 +90,8 @@ engine::net::HttpResponse Answer(int status, std::string body) {
 }  // namespace
 
 struct PlatformStandIns::Parts {
-    Parts(engine::World& world, engine::Resources& resources) : dialogs(world, resources), device(std::make_shared<NativeLibraryStandIn>(&dialogs)) {}
+    Parts(engine::World& world, engine::Resources& resources)
+        : dialogs(world, resources), device(std::make_shared<NativeLibraryStandIn>(&dialogs)) {}
 
     DialogLayer dialogs;
     std::shared_ptr<NativeLibraryStandIn> device;
@@ -116,17 +117,18 @@ PlatformStandIns::PlatformStandIns(engine::World& world, engine::Resources& reso
     parts_->relay = relay.handle();
 
     // The true time: the game's clock, which under the driver is the virtual one.
-    http.RegisterStandIn(modules::platform::CheckServerTimeService::ServiceName,
-                         [&clock](const engine::net::HttpRequest&) {
-                             const auto milliseconds = static_cast<std::int64_t>(clock.TrueTime() * 1000.0);
-                             const auto now = modules::general::DateTime::FromUnixMilliseconds(milliseconds);
-                             return Answer(200, "\"" + modules::platform::CheckServerTimeService::FormatServerTime(now) + "\"");
-                         });
+    http.RegisterStandIn(
+        modules::platform::CheckServerTimeService::ServiceName, [&clock](const engine::net::HttpRequest&) {
+            const auto milliseconds = static_cast<std::int64_t>(clock.TrueTime() * 1000.0);
+            const auto now = modules::general::DateTime::FromUnixMilliseconds(milliseconds);
+            return Answer(200, "\"" + modules::platform::CheckServerTimeService::FormatServerTime(now) + "\"");
+        });
     // The store page of a game that has no newer version: no version to read, so no update is offered.
     http.RegisterStandIn(modules::platform::InAppUpdateChecker::StorePageService,
                          [](const engine::net::HttpRequest&) { return Answer(200, "<html></html>"); });
     // Where the player is: not found, so the game asks again at its next start and stores nothing.
-    http.RegisterStandIn("geo", [](const engine::net::HttpRequest&) { return Answer(200, R"({"status":"NOT_FOUND"})"); });
+    http.RegisterStandIn("geo",
+                         [](const engine::net::HttpRequest&) { return Answer(200, R"({"status":"NOT_FOUND"})"); });
 }
 
 PlatformStandIns::~PlatformStandIns() {

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "desktop/standins/platform/dialog_layer.h"
+#include "engine/base/main_thread.h"
 #include "modules/advertising/store/store_item.h"
 #include "modules/advertising/store/store_utilities.h"
-#include "engine/base/main_thread.h"
 #include "modules/framework/utilities/logger/custom_debug.h"
 
 namespace desktop::standins {
@@ -171,7 +171,8 @@ void StoreStandIn::Deliver(const LedgerPurchase& purchase) {
     product->transactionId = purchase.transactionId;
     product->receipt = Receipt(purchase);
     RefreshRecord(*product);
-    if (listener->ProcessPurchase(product) == PurchaseProcessingResult::Complete) ledger_.Confirm(purchase.transactionId);
+    if (listener->ProcessPurchase(product) == PurchaseProcessingResult::Complete)
+        ledger_.Confirm(purchase.transactionId);
 }
 
 void StoreStandIn::ConfirmPendingPurchase(const std::shared_ptr<Product>& product) {
@@ -198,7 +199,8 @@ void StoreStandIn::RefreshRecord(Product& product) const {
     record.productId = product.definition.storeSpecificId;
     record.purchaseDate = DateTime::FromUnixMilliseconds(latest->purchaseTime);
     record.expireDate = DateTime::FromUnixMilliseconds(latest->expiryTime);
-    record.remainingTime = modules::general::TimeSpan(running ? (latest->expiryTime - now) * DateTime::kTicksPerMillisecond : 0);
+    record.remainingTime =
+        modules::general::TimeSpan(running ? (latest->expiryTime - now) * DateTime::kTicksPerMillisecond : 0);
     record.subscribed = running ? SubscriptionFlag::True : SubscriptionFlag::False;
     record.expired = running ? SubscriptionFlag::False : SubscriptionFlag::True;
     record.cancelled = SubscriptionFlag::False;
@@ -231,7 +233,10 @@ void StoreStandIn::QueryPurchaseHistoryAsync(
             if ((purchase.type == ProductType::Subscription) != (productType == "subs")) continue;
             const auto product = WithId(purchase.productId);
             records.push_back({{product ? product->definition.storeSpecificId : purchase.productId},
-                               purchase.developerPayload, Receipt(purchase), purchase.transactionId, "",
+                               purchase.developerPayload,
+                               Receipt(purchase),
+                               purchase.transactionId,
+                               "",
                                purchase.purchaseTime});
         }
         listener(0, records);

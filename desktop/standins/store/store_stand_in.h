@@ -52,7 +52,9 @@ public:
                  std::map<std::string, StoreStandInProduct> catalogue);
 
     // From now on; without a dialog layer `Dialog` approves.
-    void SetAnswer(StoreAnswer answer) { answer_ = answer == StoreAnswer::Dialog && !dialogs_ ? StoreAnswer::Approve : answer; }
+    void SetAnswer(StoreAnswer answer) {
+        answer_ = answer == StoreAnswer::Dialog && !dialogs_ ? StoreAnswer::Approve : answer;
+    }
     StoreAnswer answer() const { return answer_; }
     const StoreLedger& ledger() const { return ledger_; }
 
@@ -67,7 +69,8 @@ public:
 
     std::vector<std::shared_ptr<modules::store::Product>> products() const override;
     std::shared_ptr<modules::store::Product> WithId(const std::string& id) const override;
-    void InitiatePurchase(const std::shared_ptr<modules::store::Product>& product, const std::string& developerPayload) override;
+    void InitiatePurchase(const std::shared_ptr<modules::store::Product>& product,
+                          const std::string& developerPayload) override;
     void ConfirmPendingPurchase(const std::shared_ptr<modules::store::Product>& product) override;
 
     IGooglePlayStoreExtensions* googlePlay() override { return this; }
@@ -76,7 +79,8 @@ public:
 
     void RestoreTransactions(std::function<void(bool)> callback) override;
     bool IsPurchasedProductDeferred(const modules::store::Product&) const override { return false; }
-    void SetDeferredPurchaseListener(std::function<void(const std::shared_ptr<modules::store::Product>&)> listener) override {
+    void SetDeferredPurchaseListener(
+        std::function<void(const std::shared_ptr<modules::store::Product>&)> listener) override {
         deferredListener_ = std::move(listener);
     }
     void QueryPurchaseHistoryAsync(

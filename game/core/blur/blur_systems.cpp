@@ -22,7 +22,8 @@ struct BlurrableEntity {
 
 template <class E>
 BlurrableEntity Blurrable(E& entity) {
-    return {entity.hasBlurOrder() ? entity.blurOrder().value : 0, [&entity](engine::Node* parent) { entity.ReplaceParent(engine::Handle<engine::Node>(parent), false); }};
+    return {entity.hasBlurOrder() ? entity.blurOrder().value : 0,
+            [&entity](engine::Node* parent) { entity.ReplaceParent(engine::Handle<engine::Node>(parent), false); }};
 }
 
 // Older blurred elements first; elements of one age keep the order they were found in.
@@ -31,7 +32,8 @@ struct BlurOrderComparer {
 };
 
 // The living entities of both contexts that match, interface first, by age.
-std::vector<BlurrableEntity> Living(Contexts& contexts, const engine::ecs::Matcher& ui, const engine::ecs::Matcher& game) {
+std::vector<BlurrableEntity> Living(Contexts& contexts, const engine::ecs::Matcher& ui,
+                                    const engine::ecs::Matcher& game) {
     std::vector<BlurrableEntity> found;
     contexts.ui->GetGroup(engine::ecs::Matcher::AllOf({ui}).NoneOf({UiMatcher::Destroyed()}))
         .ForEach([&](UiEntity& entity) { found.push_back(Blurrable(entity)); });
@@ -50,12 +52,11 @@ std::vector<std::unique_ptr<engine::ecs::CollectorBase>> BlurCollectors(Contexts
 
 std::vector<std::unique_ptr<engine::ecs::CollectorBase>> ParentCollectors(Contexts& contexts) {
     std::vector<std::unique_ptr<engine::ecs::CollectorBase>> collectors;
-    collectors.push_back(contexts.ui->CreateCollector({UiMatcher::Blur().AddedOrRemoved(),
-                                                       UiMatcher::BlurOrder().AddedOrRemoved(),
-                                                       UiMatcher::Destroyed().Added()}));
-    collectors.push_back(contexts.game->CreateCollector({GameMatcher::Blur().AddedOrRemoved(),
-                                                         GameMatcher::BlurOrder().AddedOrRemoved(),
-                                                         GameMatcher::Destroyed().Added()}));
+    collectors.push_back(contexts.ui->CreateCollector(
+        {UiMatcher::Blur().AddedOrRemoved(), UiMatcher::BlurOrder().AddedOrRemoved(), UiMatcher::Destroyed().Added()}));
+    collectors.push_back(
+        contexts.game->CreateCollector({GameMatcher::Blur().AddedOrRemoved(), GameMatcher::BlurOrder().AddedOrRemoved(),
+                                        GameMatcher::Destroyed().Added()}));
     return collectors;
 }
 

@@ -10,9 +10,8 @@ namespace game {
 void RegisterBlurScripts(engine::TypeRegistry& types, engine::Graphics& graphics) {
     const engine::TypeInfo& blur = types.Add<BlurPostEffect>();
     engine::Handle<engine::Graphics> owner(&graphics);
-    engine::SetScriptFactory(blur, [owner](engine::Node& node) -> engine::Script& {
-        return node.AddScript<BlurPostEffect>(*owner);
-    });
+    engine::SetScriptFactory(
+        blur, [owner](engine::Node& node) -> engine::Script& { return node.AddScript<BlurPostEffect>(*owner); });
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "game/core/destruction/destroy_handled_entities_systems.h"
 
-#include "game/model/card.h"
 #include "game/model/car.h"
+#include "game/model/card.h"
 #include "game/model/contexts.h"
 #include "game/model/meta.h"
 #include "game/model/shell.h"
@@ -13,8 +13,9 @@ namespace {
 
 // A scan over the context's entities that have the handler component, marking those that name the handler.
 template <class H, class E, class Component>
-typename DestroyHandledEntitiesSystem<H>::Scan ScanOf(engine::ecs::Context<E>& context, const engine::ecs::Matcher& matcher,
-                                                       Component& (E::*component)() const) {
+typename DestroyHandledEntitiesSystem<H>::Scan ScanOf(engine::ecs::Context<E>& context,
+                                                      const engine::ecs::Matcher& matcher,
+                                                      Component& (E::*component)() const) {
     auto group = context.GetSharedGroup(matcher);
     return [group, component](H& handler) {
         group->ForEach([&](E& entity) {
@@ -27,7 +28,7 @@ typename DestroyHandledEntitiesSystem<H>::Scan ScanOf(engine::ecs::Context<E>& c
 
 template <class H>
 DestroyHandledEntitiesSystem<H>::DestroyHandledEntitiesSystem(std::unique_ptr<engine::ecs::Collector<H>> collector,
-                                                             std::vector<Scan> scans)
+                                                              std::vector<Scan> scans)
     : engine::ecs::ReactiveSystem<H>(std::move(collector)), scans_(std::move(scans)) {}
 
 template <class H>

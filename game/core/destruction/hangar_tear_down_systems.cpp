@@ -30,7 +30,9 @@ private:
 
 class TearDownSlotsSystem final : public engine::ecs::Systems {
 public:
-    explicit TearDownSlotsSystem(Contexts& contexts) { Add<MarkGroupOnTearDownSystem<SlotEntity>>(*contexts.slot, SlotMatcher::Slot()); }
+    explicit TearDownSlotsSystem(Contexts& contexts) {
+        Add<MarkGroupOnTearDownSystem<SlotEntity>>(*contexts.slot, SlotMatcher::Slot());
+    }
 };
 
 // The shells, then the empty-shells and new-shell entities of the scroll.

@@ -81,8 +81,7 @@ void GameStopOnInternetMissingSystem::Execute(std::span<const Ref<MetaEntity>>) 
 GameStopOnApplicationPauseSystem::GameStopOnApplicationPauseSystem(Contexts& contexts, Services& services)
     : GameStopOnApplicationPauseSystem(contexts, *services.internetService()) {}
 
-GameStopOnApplicationPauseSystem::GameStopOnApplicationPauseSystem(Contexts& contexts,
-                                                                   InternetService& internetService)
+GameStopOnApplicationPauseSystem::GameStopOnApplicationPauseSystem(Contexts& contexts, InternetService& internetService)
     : ReactiveSystem(contexts.game->CreateCollector({{&GameMatcher::GamePause(), GroupEvent::Removed}})),
       contexts_(contexts),
       internetService_(internetService),
@@ -103,8 +102,7 @@ void GameStopOnApplicationPauseSystem::Execute(std::span<const Ref<GameEntity>>)
 ConnectionLostFinishGameSystem::ConnectionLostFinishGameSystem(Contexts& contexts, Services& services)
     : ConnectionLostFinishGameSystem(contexts, *services.carsMotionService()) {}
 
-ConnectionLostFinishGameSystem::ConnectionLostFinishGameSystem(Contexts& contexts,
-                                                               CarsMotionService& carsMotionService)
+ConnectionLostFinishGameSystem::ConnectionLostFinishGameSystem(Contexts& contexts, CarsMotionService& carsMotionService)
     : ReactiveSystem(contexts.ui->CreateCollector({{&UiMatcher::Destroyed(), GroupEvent::Added}})),
       gameContext_(*contexts.game),
       playerCars_(contexts.car->GetGroup(CarMatcher::AllOf({CarMatcher::Player()}))),

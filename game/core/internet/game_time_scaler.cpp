@@ -45,8 +45,8 @@ struct GameTimeScaler::Targets {
                                   AbilityMatcher::Regeneration(), AbilityMatcher::Flamethrower(),
                                   AbilityMatcher::ElementBlink(), AbilityMatcher::DroneElement(),
                                   AbilityMatcher::DroneBullet(), AbilityMatcher::HarpoonElement()})),
-              TargetsOf<MotionEntity>(*contexts.motion,
-                                      Matcher::AnyOf({MotionMatcher::SpeedEffector(), MotionMatcher::CarsMotionWorld()})),
+              TargetsOf<MotionEntity>(
+                  *contexts.motion, Matcher::AnyOf({MotionMatcher::SpeedEffector(), MotionMatcher::CarsMotionWorld()})),
               TargetsOf<BotEntity>(*contexts.bot, BotMatcher::BotAction())) {}
 
     // Calls the action on a snapshot of every target, context by context.
@@ -64,8 +64,8 @@ struct GameTimeScaler::Targets {
             all);
     }
 
-    std::tuple<TargetGroup<CarEntity>, TargetGroup<CardEntity>, TargetGroup<GameEntity>,
-               TargetGroup<AbilityEntity>, TargetGroup<MotionEntity>, TargetGroup<BotEntity>>
+    std::tuple<TargetGroup<CarEntity>, TargetGroup<CardEntity>, TargetGroup<GameEntity>, TargetGroup<AbilityEntity>,
+               TargetGroup<MotionEntity>, TargetGroup<BotEntity>>
         all;
 };
 

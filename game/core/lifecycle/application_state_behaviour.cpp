@@ -10,9 +10,9 @@
 #include "game/core/services.h"
 #include "game/core/time/time_service.h"
 #include "game/model/contexts.h"
+#include "game/model/enumerations.h"
 #include "game/model/game.h"
 #include "game/progression/stats/stats_service.h"
-#include "game/model/enumerations.h"
 #include "game/types/leave_type.h"
 #include "modules/framework/json/json.h"
 

@@ -61,6 +61,8 @@ int QualitySetup::TargetFrameRate(const DeviceHardware& hardware) {
     return fast ? HighFrameRate : LowFrameRate;
 }
 
-void QualitySetup::Execute(engine::FrameLoop& loop) { loop.SetTargetFrameRate(TargetFrameRate(DeviceHardware::Current())); }
+void QualitySetup::Execute(engine::FrameLoop& loop) {
+    loop.SetTargetFrameRate(TargetFrameRate(DeviceHardware::Current()));
+}
 
 }  // namespace game

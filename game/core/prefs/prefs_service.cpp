@@ -40,7 +40,9 @@ std::int32_t PrefsService::GetInt(std::string_view key, std::int32_t defaultValu
     return CustomPlayerPrefs::GetInt(key, defaultValue);
 }
 
-void PrefsService::SetInt(std::string_view key, std::int32_t value) { CustomPlayerPrefs::SetInt(key, value, kSaveLater); }
+void PrefsService::SetInt(std::string_view key, std::int32_t value) {
+    CustomPlayerPrefs::SetInt(key, value, kSaveLater);
+}
 
 bool PrefsService::GetBool(std::string_view key, bool defaultValue) const {
     return CustomPlayerPrefs::GetBool(key, defaultValue);

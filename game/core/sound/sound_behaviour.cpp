@@ -58,8 +58,8 @@ void SoundBehaviour::UpdateVolume() {
 }
 
 void SoundBehaviour::UpdateMute() {
-    const bool switchedOff =
-        soundService_ != nullptr && (sound_->isSoundMusic() ? soundService_->IsMuteMusic() : soundService_->IsMuteSounds());
+    const bool switchedOff = soundService_ != nullptr &&
+                             (sound_->isSoundMusic() ? soundService_->IsMuteMusic() : soundService_->IsMuteSounds());
     const SoundEntity* group = Group();
     audioSource()->SetMute(switchedOff || sound_->isSoundMuted() || (group != nullptr && group->isSoundMuted()));
 }

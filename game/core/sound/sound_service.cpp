@@ -8,11 +8,11 @@
 #include "engine/resources/template.h"
 #include "engine/scene/node.h"
 #include "game/core/game_controller.h"
+#include "game/core/prefs/prefs_service.h"
 #include "game/core/sound/sound_behaviour.h"
 #include "game/core/views/asset_paths_data.h"
 #include "game/core/views/view.h"
 #include "game/core/views/view_entity.h"
-#include "game/core/prefs/prefs_service.h"
 #include "game/data/data.h"
 #include "game/data/sound/sounds_data.h"
 #include "game/model/ability.h"
@@ -40,9 +40,9 @@ SoundService::SoundService(Contexts& contexts, PrefsService& prefsService)
           Matcher::AllOf({SoundMatcher::Sound(), SoundMatcher::Handler(), SoundMatcher::SoundVolume()}))),
       abilitySounds_(contexts.sound->GetGroup(
           Matcher::AllOf({SoundMatcher::Sound(), SoundMatcher::AbilityHandler(), SoundMatcher::SoundVolume()}))),
-      volumeChangers_(contexts.sound->GetGroup(
-          Matcher::AllOf({SoundMatcher::SoundVolumeChanger(), SoundMatcher::TimeRemaining(), SoundMatcher::SoundTarget(),
-                          SoundMatcher::SoundChangeVolumeDuration(), SoundMatcher::SoundVolume()}))) {
+      volumeChangers_(contexts.sound->GetGroup(Matcher::AllOf(
+          {SoundMatcher::SoundVolumeChanger(), SoundMatcher::TimeRemaining(), SoundMatcher::SoundTarget(),
+           SoundMatcher::SoundChangeVolumeDuration(), SoundMatcher::SoundVolume()}))) {
     if (const AssetPaths* paths = Data::Assets(); paths != nullptr && !paths->soundPrefabPath.empty()) {
         soundPrefab_ = Data::Load<engine::Template>(std::string(AssetPaths::ResourcesPath) + paths->soundPrefabPath);
     }

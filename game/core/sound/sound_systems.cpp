@@ -296,7 +296,8 @@ public:
         : ReactiveSystem(contexts.car->CreateCollector({CarMatcher::Culled().Removed()})),
           contexts_(contexts),
           soundService_(soundService),
-          voiceBlocks_(contexts.sound->GetGroup(Matcher::AllOf({SoundMatcher::VoiceCop(), SoundMatcher::SoundDelay()}))) {}
+          voiceBlocks_(
+              contexts.sound->GetGroup(Matcher::AllOf({SoundMatcher::VoiceCop(), SoundMatcher::SoundDelay()}))) {}
     using ReactiveSystem::Execute;
 
 protected:
@@ -326,10 +327,9 @@ class SoundVolumeChangeSystem final : public engine::ecs::System {
 public:
     SoundVolumeChangeSystem(Contexts& contexts, ITimeService& timeService)
         : timeService_(timeService),
-          changers_(contexts.sound->GetGroup(
-              Matcher::AllOf({SoundMatcher::SoundVolumeChanger(), SoundMatcher::TimeRemaining(),
-                              SoundMatcher::SoundTarget(), SoundMatcher::SoundChangeVolumeDuration(),
-                              SoundMatcher::SoundVolume()}))) {}
+          changers_(contexts.sound->GetGroup(Matcher::AllOf(
+              {SoundMatcher::SoundVolumeChanger(), SoundMatcher::TimeRemaining(), SoundMatcher::SoundTarget(),
+               SoundMatcher::SoundChangeVolumeDuration(), SoundMatcher::SoundVolume()}))) {}
 
     void Execute() override {
         const float delta = timeService_.DeltaTime();

@@ -15,14 +15,15 @@ using State = ChestSerialized::State;
 
 OpeningChestsTimeHackAdjuster::OpeningChestsTimeHackAdjuster(Contexts& contexts, ChestsService& chestsService,
                                                              ITimeService& timeService)
-    : openingChests_(contexts.chest->GetGroup(
-          Matcher::AllOf({ChestMatcher::OpeningChest(), ChestMatcher::ChestHangarState()})
-              .NoneOf({ChestMatcher::Destroyed()}))),
+    : openingChests_(
+          contexts.chest->GetGroup(Matcher::AllOf({ChestMatcher::OpeningChest(), ChestMatcher::ChestHangarState()})
+                                       .NoneOf({ChestMatcher::Destroyed()}))),
       chestsService_(chestsService),
       timeService_(timeService) {}
 
 void OpeningChestsTimeHackAdjuster::Adjust(std::int64_t serverTimestamp) {
-    const std::vector<ChestSerialized> records = chestsService_.GetSerializedChests().value_or(std::vector<ChestSerialized>{});
+    const std::vector<ChestSerialized> records =
+        chestsService_.GetSerializedChests().value_or(std::vector<ChestSerialized>{});
     for (const auto& chest : openingChests_.GetEntities(buffer_)) {
         const State state = chest->chestHangarState().state;
         if (state == State::ValidationRequired) {

@@ -7,13 +7,13 @@
 #include "game/economy/offers/offers_service.h"
 #include "game/model/contexts.h"
 #include "game/model/mission.h"
-#include "game/types/mission_state.h"
 #include "game/model/proposal.h"
 #include "game/model/shop.h"
 #include "game/model/ui.h"
 #include "game/progression/mini_events/mini_events_service.h"
 #include "game/progression/missions/missions_service.h"
 #include "game/types/mini_event_type.h"
+#include "game/types/mission_state.h"
 
 namespace game {
 
@@ -37,10 +37,10 @@ struct ShopOfferItemsTimeHackAdjuster::Group : AdjustedGroup<ShopEntity> {};
 struct MiniEventsTimeHackAdjuster::Group : AdjustedGroup<UiEntity> {};
 
 ShopAdsAndFreeItemsTimeHackAdjuster::ShopAdsAndFreeItemsTimeHackAdjuster(Contexts& contexts, PrefsService& prefsService)
-    : freeItems_(std::make_unique<Group>(Group{
-          {contexts.shop->GetGroup(Matcher::AnyOf({ShopMatcher::CoinsForAds(), ShopMatcher::GemsForAds(),
-                                                   ShopMatcher::ChestForFree(), ShopMatcher::CardForAds()})),
-           {}}})),
+    : freeItems_(std::make_unique<Group>(
+          Group{{contexts.shop->GetGroup(Matcher::AnyOf({ShopMatcher::CoinsForAds(), ShopMatcher::GemsForAds(),
+                                                         ShopMatcher::ChestForFree(), ShopMatcher::CardForAds()})),
+                 {}}})),
       prefsService_(prefsService) {}
 
 ShopAdsAndFreeItemsTimeHackAdjuster::~ShopAdsAndFreeItemsTimeHackAdjuster() = default;
@@ -58,10 +58,10 @@ void ShopAdsAndFreeItemsTimeHackAdjuster::Adjust(std::int64_t serverTimestamp) {
 }
 
 ProposalTimeHackAdjuster::ProposalTimeHackAdjuster(Contexts& contexts, OffersService& offersService)
-    : offerButtons_(std::make_unique<Group>(Group{
-          {contexts.proposal->GetGroup(Matcher::AllOf({ProposalMatcher::Proposal(), ProposalMatcher::ProductId()})
-                                           .NoneOf({ProposalMatcher::Destroyed()})),
-           {}}})),
+    : offerButtons_(std::make_unique<Group>(
+          Group{{contexts.proposal->GetGroup(Matcher::AllOf({ProposalMatcher::Proposal(), ProposalMatcher::ProductId()})
+                                                 .NoneOf({ProposalMatcher::Destroyed()})),
+                 {}}})),
       offersService_(offersService) {}
 
 ProposalTimeHackAdjuster::~ProposalTimeHackAdjuster() = default;
@@ -120,8 +120,7 @@ void ShopOfferItemsTimeHackAdjuster::Adjust(std::int64_t serverTimestamp) {
 
 MiniEventsTimeHackAdjuster::MiniEventsTimeHackAdjuster(Contexts& contexts, MiniEventsService& miniEventsService)
     : openingMiniEvents_(std::make_unique<Group>(Group{
-          {contexts.ui->GetGroup(Matcher::AllOf({UiMatcher::MiniEventType()}).NoneOf({UiMatcher::Destroyed()})),
-           {}}})),
+          {contexts.ui->GetGroup(Matcher::AllOf({UiMatcher::MiniEventType()}).NoneOf({UiMatcher::Destroyed()})), {}}})),
       miniEventsService_(miniEventsService) {}
 
 MiniEventsTimeHackAdjuster::~MiniEventsTimeHackAdjuster() = default;

@@ -43,8 +43,7 @@ struct TimeRemainingEntitiesAdjuster::Groups {
               Matcher::AllOf({MissionMatcher::TimeRemaining(), MissionMatcher::MissionState()}))),
           fuelGroup(contexts.meta->GetGroup(Matcher::AllOf({MetaMatcher::TimeRemaining(), MetaMatcher::FuelWhole()}))),
           proposals(contexts.proposal->GetGroup(ProposalMatcher::TimeRemaining())),
-          miniEvents(
-              contexts.ui->GetGroup(Matcher::AllOf({UiMatcher::TimeRemaining(), UiMatcher::MiniEventType()}))) {}
+          miniEvents(contexts.ui->GetGroup(Matcher::AllOf({UiMatcher::TimeRemaining(), UiMatcher::MiniEventType()}))) {}
 
     Group<ChestEntity>& chestTimes;
     Group<ShopEntity>& bankCells;
@@ -71,8 +70,9 @@ void TimeRemainingEntitiesAdjuster::Adjust(std::int64_t offset) {
     const auto seconds = static_cast<float>(offset);
     auto& g = *groups_;
     // Only a chest that is counting has a timer to shift; an open one keeps what it shows.
-    Shift(g.chestTimes, g.chestBuffer, seconds,
-          [](const ChestEntity& chest) { return chest.chestHangarState().state == ChestSerialized::State::TimeRemaining; });
+    Shift(g.chestTimes, g.chestBuffer, seconds, [](const ChestEntity& chest) {
+        return chest.chestHangarState().state == ChestSerialized::State::TimeRemaining;
+    });
     Shift(g.bankCells, g.shopBuffer, seconds, kEvery);
     Shift(g.gameModeCooldowns, g.gameBuffer, seconds, kEvery);
     Shift(g.inactiveMissions, g.missionBuffer, seconds, kEvery);

@@ -42,9 +42,7 @@ float EngineTimeService::UnscaledDeltaTime() const {
     return IsResetFrame() ? 0.0f : Clocks().loop->time().unscaledDeltaTime;
 }
 
-float EngineTimeService::FixedDeltaTime() const {
-    return IsResetFrame() ? 0.0f : Clocks().loop->time().fixedDeltaTime;
-}
+float EngineTimeService::FixedDeltaTime() const { return IsResetFrame() ? 0.0f : Clocks().loop->time().fixedDeltaTime; }
 
 float EngineTimeService::RealtimeSinceStartup() const {
     const auto& clocks = Clocks();

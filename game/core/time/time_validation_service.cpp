@@ -38,12 +38,9 @@ void WriteStatus(engine::ecs::Group<E>& group, std::vector<Ref<E>>& buffer, Time
 
 TimeValidationStatus StatusOfFailure(engine::net::HttpError error) {
     switch (error) {
-        case engine::net::HttpError::Cancelled:
-            return TimeValidationStatus::Cancel;
-        case engine::net::HttpError::Timeout:
-            return TimeValidationStatus::Timeout;
-        default:
-            return TimeValidationStatus::ServerError;
+        case engine::net::HttpError::Cancelled: return TimeValidationStatus::Cancel;
+        case engine::net::HttpError::Timeout: return TimeValidationStatus::Timeout;
+        default: return TimeValidationStatus::ServerError;
     }
 }
 
@@ -113,7 +110,8 @@ TimeValidationServiceImpl::TimeValidationServiceImpl(Contexts& contexts, std::st
 
 TimeValidationServiceImpl::~TimeValidationServiceImpl() {
     if (nextFrameReportTask_) {
-        if (auto scheduler = modules::general::Scheduler::InstanceIfExist()) scheduler->UnscheduleTask(nextFrameReportTask_);
+        if (auto scheduler = modules::general::Scheduler::InstanceIfExist())
+            scheduler->UnscheduleTask(nextFrameReportTask_);
     }
 }
 
@@ -156,8 +154,7 @@ void TimeValidationServiceImpl::TimeRequest_OnFinish(const engine::net::HttpResp
         return;
     }
     // Any answer whose body is a time of the exact form counts, whatever its status.
-    const auto serverTime =
-        modules::platform::CheckServerTimeService::ParseServerTime(WithoutQuotes(response.body));
+    const auto serverTime = modules::platform::CheckServerTimeService::ParseServerTime(WithoutQuotes(response.body));
     if (!serverTime) {
         ReportStatus(TimeValidationStatus::ServerError);
         onRefreshFailed_.Emit(*this);

@@ -39,7 +39,8 @@ struct Requesters {
     // Whether a collected entity still asks; empties the collector either way.
     bool TakeAsking() {
         bool asking = false;
-        for (const auto& entity : collector->collectedEntities()) asking = asking || entity->isTimeValidationRequested();
+        for (const auto& entity : collector->collectedEntities())
+            asking = asking || entity->isTimeValidationRequested();
         collector->ClearCollectedEntities();
         return asking;
     }
@@ -49,7 +50,8 @@ struct Requesters {
 
 // The requests of the kinds that ask with a second component; collectors and groups keep copies of their matchers.
 const Matcher& ChestRequest() {
-    static const Matcher matcher = Matcher::AllOf({ChestMatcher::OpeningChest(), ChestMatcher::TimeValidationRequested()});
+    static const Matcher matcher =
+        Matcher::AllOf({ChestMatcher::OpeningChest(), ChestMatcher::TimeValidationRequested()});
     return matcher;
 }
 const Matcher& ProposalRequest() {
@@ -96,8 +98,8 @@ public:
 
 private:
     ITimeValidationService& timeValidationService_;
-    std::tuple<Requesters<ChestEntity>, Requesters<DailyGiftEntity>, Requesters<MetaEntity>,
-               Requesters<MissionEntity>, Requesters<ProposalEntity>, Requesters<ShopEntity>, Requesters<UiEntity>>
+    std::tuple<Requesters<ChestEntity>, Requesters<DailyGiftEntity>, Requesters<MetaEntity>, Requesters<MissionEntity>,
+               Requesters<ProposalEntity>, Requesters<ShopEntity>, Requesters<UiEntity>>
         requesters_;
 };
 
@@ -180,8 +182,7 @@ private:
 };
 
 // The missions' requests belong to the daily panel that shows them: it going away withdraws them.
-class TimeValidationCancelOnAchievementsPanelDailyDestroyedSystem final
-    : public engine::ecs::ReactiveSystem<UiEntity> {
+class TimeValidationCancelOnAchievementsPanelDailyDestroyedSystem final : public engine::ecs::ReactiveSystem<UiEntity> {
 public:
     explicit TimeValidationCancelOnAchievementsPanelDailyDestroyedSystem(Contexts& contexts)
         : ReactiveSystem(contexts.ui->CreateCollector({{&DestroyedPanel(), GroupEvent::Added}})),

@@ -14,7 +14,8 @@ class CyclicObjectProvider {
 public:
     explicit CyclicObjectProvider(T object) : objectsArray_{std::move(object)} {}
     template <std::ranges::input_range Range>
-    explicit CyclicObjectProvider(const Range& objects) : objectsArray_(std::ranges::begin(objects), std::ranges::end(objects)) {
+    explicit CyclicObjectProvider(const Range& objects)
+        : objectsArray_(std::ranges::begin(objects), std::ranges::end(objects)) {
         if (objectsArray_.empty()) throw std::invalid_argument("objects: a cyclic provider needs at least one object");
     }
 

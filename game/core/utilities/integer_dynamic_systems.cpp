@@ -69,8 +69,7 @@ public:
             case GameState::Shop:
                 if (counter.isCoins() || counter.isGems() || counter.isGears()) return uiRoot_;
                 return std::nullopt;
-            default:
-                return std::nullopt;
+            default: return std::nullopt;
         }
     }
     std::optional<Handle<Node>> CanRunDynamicChange(const ProposalEntity&) { return std::nullopt; }
@@ -78,7 +77,8 @@ public:
     // The counter popups that show this counter, copied, since callers change them.
     std::vector<Ref<UiEntity>> PopupsOf(engine::ecs::Entity& counter) {
         std::vector<Ref<UiEntity>> popups;
-        for (UiEntity* popup : ContextsExtensions::GetEntitiesWithIntegerDynamicTarget(ui_, Ref<engine::ecs::Entity>(counter))) {
+        for (UiEntity* popup :
+             ContextsExtensions::GetEntitiesWithIntegerDynamicTarget(ui_, Ref<engine::ecs::Entity>(counter))) {
             popups.emplace_back(*popup);
         }
         return popups;
@@ -219,8 +219,8 @@ public:
     IntegerDynamicReduceTimeSystem(Contexts& contexts, Counters& counters, ITimeService& timeService)
         : counters_(counters),
           timeService_(timeService),
-          waiting_(contexts.ui->GetGroup(Matcher::AllOf(
-              {UiMatcher::Popup(), UiMatcher::IntegerDynamicTarget(), UiMatcher::TimeRemaining()}))) {}
+          waiting_(contexts.ui->GetGroup(
+              Matcher::AllOf({UiMatcher::Popup(), UiMatcher::IntegerDynamicTarget(), UiMatcher::TimeRemaining()}))) {}
 
     void Execute() override {
         const float dt = timeService_.DeltaTime();

@@ -17,7 +17,8 @@ namespace game {
 
 // Keeps a pooled interface element's size across its stays in the pool, since whoever used it last may have
 // stretched it.
-class PooledRectTransformSizeDeltaSaver final : public engine::Script, public modules::general::obsolete::IPoolCallback {
+class PooledRectTransformSizeDeltaSaver final : public engine::Script,
+                                                public modules::general::obsolete::IPoolCallback {
 public:
     static void Describe(engine::TypeBuilder<PooledRectTransformSizeDeltaSaver>& type);
 

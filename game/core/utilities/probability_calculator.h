@@ -86,9 +86,8 @@ public:
     static int GetChoiceIndexWithWeights(std::span<const float> weights, engine::Random& random);
     static int GetChoiceIndexWithWeights(std::span<const int> weights, engine::Random& random);
     template <class Item>
-    static int GetChoiceIndexWithWeights(std::span<const Item> weights, engine::Random& random)
-        requires(!std::is_arithmetic_v<Item>)
-    {
+    static int GetChoiceIndexWithWeights(std::span<const Item> weights,
+                                         engine::Random& random) requires(!std::is_arithmetic_v<Item>) {
         return GetChoiceIndexWithWeights(WeightListWeightProvider<Item>(weights), random);
     }
     template <class Item>

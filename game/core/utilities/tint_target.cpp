@@ -16,9 +16,7 @@ void ImageTintTarget::Describe(engine::TypeBuilder<ImageTintTarget>& type) {
 
 void ImageTintTarget::OnCreated() { image_ = node().GetScript<engine::ui::Image>(); }
 
-engine::Color ImageTintTarget::Tint() const {
-    return image_ ? image_->color() : engine::Color{1, 1, 1, 1};
-}
+engine::Color ImageTintTarget::Tint() const { return image_ ? image_->color() : engine::Color{1, 1, 1, 1}; }
 
 void ImageTintTarget::SetTint(engine::Color tint) {
     if (image_) image_->SetColor(tint);

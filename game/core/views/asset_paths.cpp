@@ -34,7 +34,8 @@ const std::map<ScreenType, ScreenPath>& AssetsPathScreens::Screens() {
         table[ScreenType::Game] = {"GUI/Screens/Game/GUI_Screens_Game",
                                    {{E::Card, "GUI/Screens/Game/GUI_Screens_Game_card"},
                                     {E::CardEmpty, "GUI/Screens/Game/GUI_Screens_Game_card_empty"}}};
-        table[ScreenType::Hangar] = {"GUI/Screens/Hangar/GUI_Screens_Hangar",
+        table[ScreenType::Hangar] = {
+            "GUI/Screens/Hangar/GUI_Screens_Hangar",
             {{E::Slot, "GUI/Screens/Hangar/Slot/GUI_Screens_Hangar_Slot"},
              {E::SlotShell, "GUI/Screens/Hangar/Slot/Shell/GUI_Screens_Hangar_Slot_Shell"},
              {E::SlotShellCard, "GUI/Screens/Hangar/Slot/Shell/GUI_Screens_Hangar_Slot_Shell_card"},
@@ -50,19 +51,32 @@ const std::map<ScreenType, ScreenPath>& AssetsPathScreens::Screens() {
              {E::DailyMissionsButton, "GUI/Screens/Hangar/Buttons/GUI_Screens_Hangar_Buttons_DailyMissions"},
              {E::OfferProposalButton, "GUI/Screens/Hangar/Buttons/GUI_Screens_Hangar_Buttons_Offer"},
              {E::MiniEventsButton, "GUI/Screens/Hangar/Buttons/GUI_Screens_Hangar_Buttons_MiniEvents"},
-             {E::DailyMissionsPanel, "GUI/Screens/Hangar/AchievementSystem/Daily/GUI_Screens_Hangar_AchievementSystem_Daily_panel"},
-             {E::DailyMission, "GUI/Screens/Hangar/AchievementSystem/Daily/Cells/GUI_Screens_Hangar_AchievementSystem_Daily_Cells_mission"},
-             {E::DailyMissionReward, "GUI/Screens/Hangar/AchievementSystem/Daily/Cells/GUI_Screens_Hangar_AchievementSystem_Daily_Cells_reward"},
-             {E::QuestPanel, "GUI/Screens/Hangar/AchievementSystem/Quest/GUI_Screens_Hangar_AchievementSystem_Quest_panel"},
-             {E::QuestCellClaimed, "GUI/Screens/Hangar/AchievementSystem/Quest/Cells/GUI_Screens_Hangar_AchievementSystem_Quest_Cells_claimed"},
-             {E::QuestCellFinished, "GUI/Screens/Hangar/AchievementSystem/Quest/Cells/GUI_Screens_Hangar_AchievementSystem_Quest_Cells_finished"},
-             {E::QuestCellInProgress, "GUI/Screens/Hangar/AchievementSystem/Quest/Cells/GUI_Screens_Hangar_AchievementSystem_Quest_Cells_in_progress"},
+             {E::DailyMissionsPanel,
+              "GUI/Screens/Hangar/AchievementSystem/Daily/GUI_Screens_Hangar_AchievementSystem_Daily_panel"},
+             {E::DailyMission,
+              "GUI/Screens/Hangar/AchievementSystem/Daily/Cells/"
+              "GUI_Screens_Hangar_AchievementSystem_Daily_Cells_mission"},
+             {E::DailyMissionReward,
+              "GUI/Screens/Hangar/AchievementSystem/Daily/Cells/"
+              "GUI_Screens_Hangar_AchievementSystem_Daily_Cells_reward"},
+             {E::QuestPanel,
+              "GUI/Screens/Hangar/AchievementSystem/Quest/GUI_Screens_Hangar_AchievementSystem_Quest_panel"},
+             {E::QuestCellClaimed,
+              "GUI/Screens/Hangar/AchievementSystem/Quest/Cells/"
+              "GUI_Screens_Hangar_AchievementSystem_Quest_Cells_claimed"},
+             {E::QuestCellFinished,
+              "GUI/Screens/Hangar/AchievementSystem/Quest/Cells/"
+              "GUI_Screens_Hangar_AchievementSystem_Quest_Cells_finished"},
+             {E::QuestCellInProgress,
+              "GUI/Screens/Hangar/AchievementSystem/Quest/Cells/"
+              "GUI_Screens_Hangar_AchievementSystem_Quest_Cells_in_progress"},
              {E::QuestPathToRewards, "Prefabs/GUI/Screens/Hangar/AchievementSystem/Quest/Reward/"}}};
         table[ScreenType::Result] = {"GUI/Screens/Result/GUI_Screens_Result_default", {}};
         table[ScreenType::Start] = {"GUI/Screens/Start/GUI_Screens_Start", {}};
         table[ScreenType::Reward] = {"GUI/Screens/Reward/GUI_Screens_Reward", {}};
         table[ScreenType::Pursuit] = {"GUI/Screens/Result/GUI_Screens_Result_pursuit", {}};
-        table[ScreenType::League] = {"GUI/Screens/League/GUI_Screens_League",
+        table[ScreenType::League] = {
+            "GUI/Screens/League/GUI_Screens_League",
             {{E::LeagueLinkInitial, "GUI/Screens/League/Link/GUI_Screens_League_Link_initial"},
              {E::LeagueLink, "GUI/Screens/League/Link/GUI_Screens_League_Link"},
              {E::LeagueLinkFinal, "GUI/Screens/League/Link/GUI_Screens_League_Link_final"},
@@ -70,7 +84,8 @@ const std::map<ScreenType, ScreenPath>& AssetsPathScreens::Screens() {
              {E::LeagueMedal, "GUI/Screens/League/Link/Medal/GUI_Screens_League_Link_Medal"},
              {E::LeagueMedalActive, "GUI/Screens/League/Link/Medal/GUI_Screens_League_Link_Medal_active"},
              {E::LeagueMedalEmpty, "GUI/Screens/League/Link/Medal/GUI_Screens_League_Link_Medal_empty"}}};
-        table[ScreenType::Shop] = {"GUI/Screens/Shop/GUI_Screens_Shop",
+        table[ScreenType::Shop] = {
+            "GUI/Screens/Shop/GUI_Screens_Shop",
             {{E::Card, "GUI/Screens/Shop/Cells/GUI_Screens_Shop_Cells_Card_card"},
              {E::Shell, "GUI/Screens/Shop/Cells/GUI_Screens_Shop_Cells_Car_shell"},
              {E::ShopButton, "GUI/Screens/Shop/Buttons/GUI_Screens_Shop_Buttons_button"},
@@ -85,14 +100,19 @@ const std::map<ScreenType, ScreenPath>& AssetsPathScreens::Screens() {
              {E::ShopCurrencyForAdsCell, "GUI/Screens/Shop/Cells/GUI_Screens_Shop_Cells_Ads_currency"},
              {E::ShopOfferStarterPack, "GUI/Screens/Shop/Cells/Offers/GUI_Screens_Shop_Cells_Offers_starterpack"},
              {E::ShopOfferGears, "GUI/Screens/Shop/Cells/Offers/GUI_Screens_Shop_Cells_Offers_gears"},
-             {E::ShopOfferSubscriptionFull, "GUI/Screens/Shop/Cells/Offers/GUI_Screens_Shop_Cells_Offers_subscription_full"},
+             {E::ShopOfferSubscriptionFull,
+              "GUI/Screens/Shop/Cells/Offers/GUI_Screens_Shop_Cells_Offers_subscription_full"},
              {E::ShopOfferNoAds, "GUI/Screens/Shop/Cells/Offers/GUI_Screens_Shop_Cells_Offers_no_ads"},
              {E::ShopOfferLegendaryChest, "--------------"}}};
         Elements collection = InFolder("GUI/Screens/Collection/Cells/", "GUI_Screens_Collection_Cells_",
-            {{E::CollectionCardCollectedCell, "card_collected"}, {E::CollectionCardUnlockedCell, "card_unlocked"},
-             {E::CollectionCardLockedCell, "card_locked"}, {E::CollectionCarCollectedCell, "car_collected"},
-             {E::CollectionCarUnlockedCell, "car_unlocked"}, {E::CollectionCarLockedCell, "car_locked"},
-             {E::CollectionCarStarterPackCell, "car_starter_pack"}, {E::CollectionCarPremiumCell, "car_premium"}});
+                                       {{E::CollectionCardCollectedCell, "card_collected"},
+                                        {E::CollectionCardUnlockedCell, "card_unlocked"},
+                                        {E::CollectionCardLockedCell, "card_locked"},
+                                        {E::CollectionCarCollectedCell, "car_collected"},
+                                        {E::CollectionCarUnlockedCell, "car_unlocked"},
+                                        {E::CollectionCarLockedCell, "car_locked"},
+                                        {E::CollectionCarStarterPackCell, "car_starter_pack"},
+                                        {E::CollectionCarPremiumCell, "car_premium"}});
         collection.emplace(E::CollectionNode,
                            "GUI/Screens/Collection/ScrollElements/GUI_Screens_Collection_ScrollElements_Node");
         table[ScreenType::Collection] = {"GUI/Screens/Collection/GUI_Screens_Collection", std::move(collection)};
@@ -105,21 +125,33 @@ const std::map<ScreenType, ScreenPath>& AssetsPathScreens::Screens() {
 
 const std::map<PopupType, PopupPath>& AssetsPathPopups::Popups() {
     static const std::map<PopupType, PopupPath> popups = {
-        {PopupType::Card, {"GUI/Popups/Card/GUI_Popups_Card", {{E::CardFeature, "GUI/Popups/Card/Feature/GUI_Popups_Card_Feature"}}}},
-        {PopupType::MiniBankCoins, {"GUI/Popups/Bank/GUI_Popups_Bank_Mini_Bank_Coins", {{E::BankCell, "GUI/Screens/Shop/Cells/GUI_Screens_Shop_Cells_Currency"}}}},
-        {PopupType::MiniBankGems, {"GUI/Popups/Bank/GUI_Popups_Bank_Mini_Bank_Gems", {{E::BankCell, "GUI/Popups/Bank/Cells/GUI_Popups_Bank_Cell"}}}},
-        {PopupType::Shell, {"GUI/Popups/Shell/GUI_Popups_Shell", {{E::ShellCard, "GUI/Popups/Shell/Card/GUI_Popups_Shell_Card"},
-                                           {E::ShellPerk, "GUI/Popups/Shell/Perk/GUI_Popups_Shell_Perk"},
-                                           {E::SlotCard, "GUI/Popups/Shell/Card/GUI_Popups_Shell_Card_empty"}}}},
-        {PopupType::ShellCard, {"GUI/Popups/ShellCard/GUI_Popups_ShellCard", {{E::CardFeature, "GUI/Popups/ShellCard/Feature/GUI_Popups_ShellCard_Feature"}}}},
+        {PopupType::Card,
+         {"GUI/Popups/Card/GUI_Popups_Card", {{E::CardFeature, "GUI/Popups/Card/Feature/GUI_Popups_Card_Feature"}}}},
+        {PopupType::MiniBankCoins,
+         {"GUI/Popups/Bank/GUI_Popups_Bank_Mini_Bank_Coins",
+          {{E::BankCell, "GUI/Screens/Shop/Cells/GUI_Screens_Shop_Cells_Currency"}}}},
+        {PopupType::MiniBankGems,
+         {"GUI/Popups/Bank/GUI_Popups_Bank_Mini_Bank_Gems",
+          {{E::BankCell, "GUI/Popups/Bank/Cells/GUI_Popups_Bank_Cell"}}}},
+        {PopupType::Shell,
+         {"GUI/Popups/Shell/GUI_Popups_Shell",
+          {{E::ShellCard, "GUI/Popups/Shell/Card/GUI_Popups_Shell_Card"},
+           {E::ShellPerk, "GUI/Popups/Shell/Perk/GUI_Popups_Shell_Perk"},
+           {E::SlotCard, "GUI/Popups/Shell/Card/GUI_Popups_Shell_Card_empty"}}}},
+        {PopupType::ShellCard,
+         {"GUI/Popups/ShellCard/GUI_Popups_ShellCard",
+          {{E::CardFeature, "GUI/Popups/ShellCard/Feature/GUI_Popups_ShellCard_Feature"}}}},
         {PopupType::Settings, {"GUI/Popups/Settings/GUI_Popups_Settings", {}}},
         {PopupType::ChestBoost, {"GUI/Popups/Chests/GUI_Popups_Chests_Chest_Boost", {}}},
         {PopupType::Message, {"GUI/Popups/Message/GUI_Popups_Message", {}}},
         {PopupType::RateUs, {"GUI/Popups/RateUs/GUI_Popups_RateUs", {}}},
-        {PopupType::LeagueReward, {"GUI/Popups/LeagueReward/GUI_Popups_LeagueReward", {{E::Card, "GUI/Popups/LeagueReward/Card/GUI_Popups_LeagueReward_Card"}}}},
+        {PopupType::LeagueReward,
+         {"GUI/Popups/LeagueReward/GUI_Popups_LeagueReward",
+          {{E::Card, "GUI/Popups/LeagueReward/Card/GUI_Popups_LeagueReward_Card"}}}},
         {PopupType::IntegerDynamic, {"GUI/Popups/IntegerDynamic/GUI_Popups_IntegerDynamic", {}}},
         {PopupType::SwitchPlane, {"GUI/Popups/SwitchPlane/GUI_Popups_SwitchPlane", {}}},
-        {PopupType::ShellDust, {"GUI/Popups/ShellDust/GUI_Popups_ShellDust", {{E::Shell, "GUI/Popups/ShellDust/GUI_Popups_ShellDust_card"}}}},
+        {PopupType::ShellDust,
+         {"GUI/Popups/ShellDust/GUI_Popups_ShellDust", {{E::Shell, "GUI/Popups/ShellDust/GUI_Popups_ShellDust_card"}}}},
         {PopupType::ModeSelectLocked, {"GUI/Popups/ModeSelectLocked/GUI_Popups_ModeSelectLocked", {}}},
         {PopupType::AllowNotifications, {"GUI/Popups/AllowNotifications/GUI_Popups_Allow_Notifications", {}}},
         {PopupType::CollectionCar, {"GUI/Popups/Collection/GUI_Popups_Collection_Car", {}}},
@@ -130,11 +162,18 @@ const std::map<PopupType, PopupPath>& AssetsPathPopups::Popups() {
         {PopupType::TrophyRewardAbility, {"GUI/Popups/Trophy/GUI_Popups_Trophy_reward_ability", {}}},
         {PopupType::ShellLevelWarning, {"GUI/Popups/ShellLevelWarning/GUI_Popups_ShellLevelWarning", {}}},
         {PopupType::Fuel, {"GUI/Popups/Fuel/GUI_Popups_Fuel", {}}},
-        {PopupType::ShellEmptySlots, {"GUI/Popups/Shell/GUI_Popups_Shell_Empty_Slots", {{E::ShellCard, "GUI/Popups/Shell/Card/GUI_Popups_Shell_Card_Empty_Slots"},
-                                           {E::SlotCard, "GUI/Popups/Shell/Card/GUI_Popups_Shell_Card_Empty_Slots_empty"}}}},
-        {PopupType::DailyGifts, {"GUI/Popups/DailyGifts/GUI_Popups_Daily_Gifts", {{E::DailyGiftCell, "GUI/Popups/DailyGifts/Cell/GUI_Popups_Daily_Gifts_Cell"}}}},
+        {PopupType::ShellEmptySlots,
+         {"GUI/Popups/Shell/GUI_Popups_Shell_Empty_Slots",
+          {{E::ShellCard, "GUI/Popups/Shell/Card/GUI_Popups_Shell_Card_Empty_Slots"},
+           {E::SlotCard, "GUI/Popups/Shell/Card/GUI_Popups_Shell_Card_Empty_Slots_empty"}}}},
+        {PopupType::DailyGifts,
+         {"GUI/Popups/DailyGifts/GUI_Popups_Daily_Gifts",
+          {{E::DailyGiftCell, "GUI/Popups/DailyGifts/Cell/GUI_Popups_Daily_Gifts_Cell"}}}},
         {PopupType::ChangeName, {"GUI/Popups/ChangeName/GUI_Popups_ChangeName", {}}},
-        {PopupType::UnlockedNewContent, {"GUI/Popups/UnlockedNewContent/GUI_Popups_UnlockedNewContent", {{E::UnlockedNewContentCellAbility, "GUI/Popups/UnlockedNewContent/Cell/GUI_Popups_UnlockedNewContent_Cell_Ability"}}}},
+        {PopupType::UnlockedNewContent,
+         {"GUI/Popups/UnlockedNewContent/GUI_Popups_UnlockedNewContent",
+          {{E::UnlockedNewContentCellAbility,
+            "GUI/Popups/UnlockedNewContent/Cell/GUI_Popups_UnlockedNewContent_Cell_Ability"}}}},
         {PopupType::SubscriptionFull, {"GUI/Popups/SubscriptionBuy/GUI_Popups_SubscriptionBuy_Full", {}}},
         {PopupType::SubscriptionWeek, {"GUI/Popups/SubscriptionBuy/GUI_Popups_SubscriptionBuy_Week", {}}},
         {PopupType::SubscriptionUnlimited, {"GUI/Popups/SubscriptionBuy/GUI_Popups_SubscriptionBuy_Unlimited", {}}},
@@ -203,19 +242,81 @@ const std::map<AbilityVfxType, std::string>& AssetsPathVfx::Ability() {
         using A = AbilityVfxType;
         std::map<AbilityVfxType, std::string> table;
         AddVfxFolder<AbilityVfxType>(table, "Shields",
-            {{A::Shield, "idle"}, {A::ShieldDamage, "damage"}, {A::ShieldDestroy, "destruction"}, {A::AbsorbingShield, "AbsorbingShield_idle"}, {A::AbsorbingShieldDestroy, "AbsorbingShield_destruction"}, {A::AbsorbingTurbo, "AbsorbingTurbo_idle"}, {A::AbsorbingTurboDestroy, "AbsorbingTurbo_destruction"}, {A::HealingShieldIdle, "HealingShield_idle"}, {A::HealingShieldDamage, "HealingShield_damage"}, {A::HealingShieldDestroy, "HealingShield_destruction"}, {A::OverchargedShieldIdle, "OverchargedShield_idle"}, {A::OverchargedShieldIdleExtenstion, "OverchargedShield_extension"}, {A::OverchargedShieldDestroy, "OverchargedShield_destruction"}});
+                                     {{A::Shield, "idle"},
+                                      {A::ShieldDamage, "damage"},
+                                      {A::ShieldDestroy, "destruction"},
+                                      {A::AbsorbingShield, "AbsorbingShield_idle"},
+                                      {A::AbsorbingShieldDestroy, "AbsorbingShield_destruction"},
+                                      {A::AbsorbingTurbo, "AbsorbingTurbo_idle"},
+                                      {A::AbsorbingTurboDestroy, "AbsorbingTurbo_destruction"},
+                                      {A::HealingShieldIdle, "HealingShield_idle"},
+                                      {A::HealingShieldDamage, "HealingShield_damage"},
+                                      {A::HealingShieldDestroy, "HealingShield_destruction"},
+                                      {A::OverchargedShieldIdle, "OverchargedShield_idle"},
+                                      {A::OverchargedShieldIdleExtenstion, "OverchargedShield_extension"},
+                                      {A::OverchargedShieldDestroy, "OverchargedShield_destruction"}});
         AddVfxFolder<AbilityVfxType>(table, "Abilities",
-            {{A::ShockTarget, "Shock_target"}, {A::RocketAimPlayer, "Rocket_aim_hold_green"}, {A::RocketAimEnemy, "Rocket_aim_scaled_red"}, {A::Regeneration, "Regeneration_idle"}, {A::AtomicRocketAreaDamage, "AtomicRocket_area_damage_shadow"}, {A::FrozenRocketIce, "FrozenRocket_ice_idle"}, {A::EnergySpeedUp, "EnergySpeedUp_idle"}, {A::BoomJump, "BoomJump"}, {A::HarpoonSparkles, "Harpoon_sparkles"}, {A::RollRotation, "Roll_swirl_wind"}, {A::RollGroundHit, "Roll_fall_dust"}, {A::BeaconExplosion, "Beacon_explosion"}, {A::GhostStart, "Ghost_start"}, {A::GhostIdle, "Ghost_idle"}, {A::GhostDestruction, "Ghost_destruction"}, {A::QuickRepair, "QuickRepair_idle"}, {A::OverdriveIdle, "Overdrive_idle"}, {A::ChainStrikeHit, "ChainStrike_hit"}, {A::ChainStrikeCore, "ChainStrike_lightning_core"}, {A::AirStrikeAimPlayer, "AirStrike_aim_player"}, {A::AirStrikeAimEnemy, "AirStrike_aim_enemy"}, {A::AirStrikeCall, "AirStrike_call"}});
+                                     {{A::ShockTarget, "Shock_target"},
+                                      {A::RocketAimPlayer, "Rocket_aim_hold_green"},
+                                      {A::RocketAimEnemy, "Rocket_aim_scaled_red"},
+                                      {A::Regeneration, "Regeneration_idle"},
+                                      {A::AtomicRocketAreaDamage, "AtomicRocket_area_damage_shadow"},
+                                      {A::FrozenRocketIce, "FrozenRocket_ice_idle"},
+                                      {A::EnergySpeedUp, "EnergySpeedUp_idle"},
+                                      {A::BoomJump, "BoomJump"},
+                                      {A::HarpoonSparkles, "Harpoon_sparkles"},
+                                      {A::RollRotation, "Roll_swirl_wind"},
+                                      {A::RollGroundHit, "Roll_fall_dust"},
+                                      {A::BeaconExplosion, "Beacon_explosion"},
+                                      {A::GhostStart, "Ghost_start"},
+                                      {A::GhostIdle, "Ghost_idle"},
+                                      {A::GhostDestruction, "Ghost_destruction"},
+                                      {A::QuickRepair, "QuickRepair_idle"},
+                                      {A::OverdriveIdle, "Overdrive_idle"},
+                                      {A::ChainStrikeHit, "ChainStrike_hit"},
+                                      {A::ChainStrikeCore, "ChainStrike_lightning_core"},
+                                      {A::AirStrikeAimPlayer, "AirStrike_aim_player"},
+                                      {A::AirStrikeAimEnemy, "AirStrike_aim_enemy"},
+                                      {A::AirStrikeCall, "AirStrike_call"}});
         AddVfxFolder<AbilityVfxType>(table, "Explosions",
-            {{A::RocketBang, "Rocket"}, {A::MineBang, "Mine"}, {A::RocketSwarmBang, "RocketSwarm"}, {A::SelfDestructionExplosion, "SelfDestruction"}, {A::SelfDestructionPreparationExplosion, "SelfDestruction_start"}, {A::DroneHit, "Drone_hit"}, {A::Emp, "Electric"}, {A::EmpPreparation, "Electric_start"}, {A::EmpPreparationExplosion, "EMP_Electric_start"}, {A::FrozenRocketBang, "FrozenRocket"}, {A::GrenadeBang, "Grenade"}, {A::AtomicRocketExplosion, "AtomicRocket"}, {A::AirStrikeBang, "AirStrike"}, {A::ClusterBombExplosion, "ClusterBomb"}});
+                                     {{A::RocketBang, "Rocket"},
+                                      {A::MineBang, "Mine"},
+                                      {A::RocketSwarmBang, "RocketSwarm"},
+                                      {A::SelfDestructionExplosion, "SelfDestruction"},
+                                      {A::SelfDestructionPreparationExplosion, "SelfDestruction_start"},
+                                      {A::DroneHit, "Drone_hit"},
+                                      {A::Emp, "Electric"},
+                                      {A::EmpPreparation, "Electric_start"},
+                                      {A::EmpPreparationExplosion, "EMP_Electric_start"},
+                                      {A::FrozenRocketBang, "FrozenRocket"},
+                                      {A::GrenadeBang, "Grenade"},
+                                      {A::AtomicRocketExplosion, "AtomicRocket"},
+                                      {A::AirStrikeBang, "AirStrike"},
+                                      {A::ClusterBombExplosion, "ClusterBomb"}});
         AddVfxFolder<AbilityVfxType>(table, "Trails",
-            {{A::TurboFlame, "Turbo_fire"}, {A::TurboTrail, "Turbo"}, {A::RocketFlame, "Rocket"}, {A::RocketSwarmFlame, "RocketSwarm"}, {A::TurboSlam, "TurboSlam_fire_idle"}, {A::TurboSlamTrail, "TurboSlam_car"}, {A::FlashTrail, "Flash"}, {A::SmartRocketTrail, "Smart_Rocket"}, {A::AtomicRocketTrail, "Smart_Rocket"}, {A::FrozenRocketTrail, "FrozenRocket"}, {A::BoomJumpTrail, "BoomJump"}, {A::OverdriveFlame, "Overdrive_fire"}, {A::AirStrikeTrail, "AirStrike"}});
+                                     {{A::TurboFlame, "Turbo_fire"},
+                                      {A::TurboTrail, "Turbo"},
+                                      {A::RocketFlame, "Rocket"},
+                                      {A::RocketSwarmFlame, "RocketSwarm"},
+                                      {A::TurboSlam, "TurboSlam_fire_idle"},
+                                      {A::TurboSlamTrail, "TurboSlam_car"},
+                                      {A::FlashTrail, "Flash"},
+                                      {A::SmartRocketTrail, "Smart_Rocket"},
+                                      {A::AtomicRocketTrail, "Smart_Rocket"},
+                                      {A::FrozenRocketTrail, "FrozenRocket"},
+                                      {A::BoomJumpTrail, "BoomJump"},
+                                      {A::OverdriveFlame, "Overdrive_fire"},
+                                      {A::AirStrikeTrail, "AirStrike"}});
         AddVfxFolder<AbilityVfxType>(table, "Shots",
-            {{A::FlamethrowerFire, "Flamethrower"}, {A::DamageEmitter, "default"}, {A::DroneShot, "Drone_shot"}, {A::AtomicRocketShot, "AtomicRocket"}, {A::BeaconShot, "beacon"}, {A::HarpoonShot, "beacon"}});
-        AddVfxFolder<AbilityVfxType>(table, "Shadows",
-            {{A::CarShadow, "car"}});
+                                     {{A::FlamethrowerFire, "Flamethrower"},
+                                      {A::DamageEmitter, "default"},
+                                      {A::DroneShot, "Drone_shot"},
+                                      {A::AtomicRocketShot, "AtomicRocket"},
+                                      {A::BeaconShot, "beacon"},
+                                      {A::HarpoonShot, "beacon"}});
+        AddVfxFolder<AbilityVfxType>(table, "Shadows", {{A::CarShadow, "car"}});
         AddVfxFolder<AbilityVfxType>(table, "Common",
-            {{A::ShockHit, "Electric_damage_car"}, {A::SpikesDust, "Spikes_dust"}});
+                                     {{A::ShockHit, "Electric_damage_car"}, {A::SpikesDust, "Spikes_dust"}});
         return table;
     }();
     return abilities;

@@ -71,10 +71,10 @@ private:
         };
         // On the entry object when there is one, as everything the game schedules; the context serves otherwise.
         GameController* controller = GameController::InstanceIfExist();
-        auto target = controller ? modules::general::SchedulerTarget(controller) : modules::general::SchedulerTarget(context);
+        auto target =
+            controller ? modules::general::SchedulerTarget(controller) : modules::general::SchedulerTarget(context);
         if (auto scheduler = modules::general::Scheduler::Instance()) {
-            scheduler->CallMethodWithDelay(target,
-                                           modules::general::SchedulerAction(std::function<void()>(release)),
+            scheduler->CallMethodWithDelay(target, modules::general::SchedulerAction(std::function<void()>(release)),
                                            kHangarTouchBlockSeconds, false);
         }
         screen.isPoolView(true);
@@ -103,8 +103,7 @@ std::optional<ScreenType> CreateScreenFeature::ScreenFor(GameState state, std::o
         case GameState::HangarCars: return ScreenType::Hangar;
         case GameState::Game:
         case GameState::Start: return ScreenType::Game;
-        case GameState::Result:
-            return activeRaceMode == GameMode::Pursuit ? ScreenType::Pursuit : ScreenType::Result;
+        case GameState::Result: return activeRaceMode == GameMode::Pursuit ? ScreenType::Pursuit : ScreenType::Result;
         case GameState::Reward: return ScreenType::Reward;
         case GameState::League: return ScreenType::League;
         case GameState::Shop: return ScreenType::Shop;

@@ -7,7 +7,6 @@
 #include "game/core/views/view.h"
 #include "game/core/views/view_entity.h"
 
-
 namespace game {
 
 // The script on the root of every template that becomes an entity's view: it binds the object to its entity, lets

@@ -25,8 +25,7 @@ const engine::Template* EngineViewPrefabLoader::Find(const std::string& fullPath
     engine::Resources* resources = engine::Resources::Current();
     if (!resources) return nullptr;
     std::string reason;
-    return static_cast<const engine::Template*>(
-        resources->Find(fullPath, engine::TypeOf<engine::Template>(), reason));
+    return static_cast<const engine::Template*>(resources->Find(fullPath, engine::TypeOf<engine::Template>(), reason));
 }
 
 const engine::Template* EngineViewPrefabLoader::GetPrefab(const std::string& assetPath) {

@@ -134,8 +134,8 @@ private:
 class SubscriptionOfferCellUpdateSystem final : public engine::ecs::ReactiveSystem<SubscriptionEntity> {
 public:
     explicit SubscriptionOfferCellUpdateSystem(Contexts& contexts)
-        : ReactiveSystem(contexts.subscription->CreateCollector(
-              {SubscriptionMatcher::ActiveSubscription().Added(), SubscriptionMatcher::ActiveSubscription().Removed()})),
+        : ReactiveSystem(contexts.subscription->CreateCollector({SubscriptionMatcher::ActiveSubscription().Added(),
+                                                                 SubscriptionMatcher::ActiveSubscription().Removed()})),
           contexts_(contexts),
           offers_(contexts.shop->GetGroup(ShopMatcher::SubscriptionOffer())) {}
 
@@ -221,7 +221,8 @@ public:
           contexts_(contexts),
           prefs_(prefs),
           uiRoot_(std::move(uiRoot)),
-          slotShells_(contexts.shell->GetGroup(ShellMatcher::AllOf({ShellMatcher::Shell(), ShellMatcher::SlotHandler()}))) {
+          slotShells_(
+              contexts.shell->GetGroup(ShellMatcher::AllOf({ShellMatcher::Shell(), ShellMatcher::SlotHandler()}))) {
         warnedShells_.reserve(8);
     }
 
@@ -395,10 +396,10 @@ UiRoots RootsOfTheGame() {
 }  // namespace
 
 UiSystems::UiSystems(Contexts& contexts, Services& services)
-    : UiSystems(contexts, TimeServiceOf(services), PrefsServiceOf(services), MapServiceOf(services), RootsOfTheGame()) {}
+    : UiSystems(contexts, TimeServiceOf(services), PrefsServiceOf(services), MapServiceOf(services), RootsOfTheGame()) {
+}
 
-UiSystems::UiSystems(Contexts& contexts, ITimeService& time, PrefsService& prefs, MapService& map,
-                     const UiRoots& roots)
+UiSystems::UiSystems(Contexts& contexts, ITimeService& time, PrefsService& prefs, MapService& map, const UiRoots& roots)
     : Feature("UiSystems") {
     Add<BankSystems>(contexts);
     Add<LoadingViewSystems>(contexts, roots.lateUiRoot);

@@ -42,25 +42,25 @@ public:
         CreateView(context, static_cast<ViewEntity&>(wrapped));
     }
     template <IParentableEntity E>
-        requires IViewableEntity<E>
+    requires IViewableEntity<E>
     void SetParent(E& entity) {
         ViewEntityOf<E> wrapped(entity);
         SetParent(static_cast<ViewEntity&>(wrapped));
     }
     template <IPositionableEntity E>
-        requires IViewableEntity<E>
+    requires IViewableEntity<E>
     void SetPosition(E& entity) {
         ViewEntityOf<E> wrapped(entity);
         SetPosition(static_cast<ViewEntity&>(wrapped));
     }
     template <ISiblingIndexEntity E>
-        requires IViewableEntity<E>
+    requires IViewableEntity<E>
     void SetSiblingIndex(E& entity) {
         ViewEntityOf<E> wrapped(entity);
         SetSiblingIndex(static_cast<ViewEntity&>(wrapped));
     }
     template <IDestroyableViewEntity E>
-        requires IViewableEntity<E>
+    requires IViewableEntity<E>
     void DestroyViewAndEntity(E& entity) {
         ViewEntityOf<E> wrapped(entity);
         DestroyViewAndEntity(static_cast<ViewEntity&>(wrapped));

@@ -11,13 +11,13 @@
 #include "game/core/services.h"
 #include "game/core/views/view.h"
 #include "game/core/views/view_service.h"
-#include "game/model/contexts.h"
 #include "game/model/ability.h"
 #include "game/model/analytics.h"
 #include "game/model/camera.h"
 #include "game/model/car.h"
 #include "game/model/card.h"
 #include "game/model/chest.h"
+#include "game/model/contexts.h"
 #include "game/model/daily_gift.h"
 #include "game/model/emitter.h"
 #include "game/model/game.h"
@@ -155,16 +155,14 @@ public:
                                      .Add(*contexts.perk, PerkMatcher::Destroyed(), IsDestroyed, 17)
                                      .Add(*contexts.map, MapMatcher::Destroyed(), IsDestroyed, 13)
                                      .Add(*contexts.dailyGift, DailyGiftMatcher::Destroyed(), IsDestroyed, -1)
-                                     .Add(*contexts.subscription, SubscriptionMatcher::Destroyed(), IsDestroyed,
-                                          18))),
+                                     .Add(*contexts.subscription, SubscriptionMatcher::Destroyed(), IsDestroyed, 18))),
           views_(views) {}
 
 protected:
     void Execute(std::span<const Ref<Entity>> entities) override {
         sorted_.assign(entities.begin(), entities.end());
-        std::sort(sorted_.begin(), sorted_.end(), [this](const Ref<Entity>& a, const Ref<Entity>& b) {
-            return Compare(*a, *b) < 0;
-        });
+        std::sort(sorted_.begin(), sorted_.end(),
+                  [this](const Ref<Entity>& a, const Ref<Entity>& b) { return Compare(*a, *b) < 0; });
         for (const auto& entity : sorted_) {
             if (auto wrapped = Wrap(*entity)) views_.DestroyViewAndEntity(*wrapped);
         }

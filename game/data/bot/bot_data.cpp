@@ -40,9 +40,9 @@ std::vector<const BotShellGeneratorData*> BotData::GetShellGeneratorDatas(int le
 }
 
 std::vector<const void*> BotData::GetDatasByIndexRange(int loRange, int hiRange,
-                                                      const std::string& indexDirectoriesSubPath,
-                                                      const std::vector<std::string>& indexedDirectories,
-                                                      const engine::TypeInfo& type) {
+                                                       const std::string& indexDirectoriesSubPath,
+                                                       const std::vector<std::string>& indexedDirectories,
+                                                       const engine::TypeInfo& type) {
     std::vector<const void*> result;
     engine::Resources* resources = engine::Resources::Current();
     if (!resources) return result;

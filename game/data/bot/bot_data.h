@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/types/type_builder.h"
 #include "engine/tween/animation_curve.h"
+#include "engine/types/type_builder.h"
 
 namespace game {
 

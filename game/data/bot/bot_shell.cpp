@@ -39,10 +39,11 @@ std::string BotShell::ToString() const {
         cards += fmt::format("{}:{}", NameOf(card), cardLevel);
     }
     constexpr const char* lineBreak = "\n            ";
-    return fmt::format("[BotShell] type = {}, rarity = {}, level = {},{}health = {}, abilities = [{}],{}"
-                       "cooldownBoost = {}, energyBoost = {},{}viewScale = ({}, {}, {})",
-                       NameOf(carType), NameOf(rarityType), level, lineBreak, health, cards,
-                       lineBreak, cooldownBoost, energyBoost, lineBreak, viewScale.x, viewScale.y, viewScale.z);
+    return fmt::format(
+        "[BotShell] type = {}, rarity = {}, level = {},{}health = {}, abilities = [{}],{}"
+        "cooldownBoost = {}, energyBoost = {},{}viewScale = ({}, {}, {})",
+        NameOf(carType), NameOf(rarityType), level, lineBreak, health, cards, lineBreak, cooldownBoost, energyBoost,
+        lineBreak, viewScale.x, viewScale.y, viewScale.z);
 }
 
 float CarModelHealth(CarType carType, RarityType rarityType, int level) {

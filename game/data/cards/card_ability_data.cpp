@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/data/cards/cards_data.h"
 #include "engine/types/type_registry.h"
+#include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
 
 namespace game {
@@ -54,8 +54,8 @@ const AbilityInfo* CardAbilityData::LoadAbilityInfo(int level) const {
     const CardsData* cards = Data::Cards();
     if (!cards) return nullptr;
     const void* asset = Data::Load(GetInfoResourcesPath(cards->GetCardId(type), level), InfoType());
-    const auto* info = static_cast<const AbilityInfo*>(
-        InfoType().Cast(const_cast<void*>(asset), engine::TypeOf<AbilityInfo>()));
+    const auto* info =
+        static_cast<const AbilityInfo*>(InfoType().Cast(const_cast<void*>(asset), engine::TypeOf<AbilityInfo>()));
     // A level without an asset is remembered too, so that asking again costs no search.
     infosCache_.emplace(level, info);
     return info;
@@ -137,9 +137,7 @@ void MineAbilityData::TryLoadFeatures() const {
 
 void RocketSwarmAbilityData::TryLoadFeatures() const {
     CardAbilityData::TryLoadFeatures();
-    LoadDamage([](const RocketSwarmAbilityInfo& info) {
-        return CardFeatureValue{info.rocketsCount, info.damage};
-    });
+    LoadDamage([](const RocketSwarmAbilityInfo& info) { return CardFeatureValue{info.rocketsCount, info.damage}; });
     LoadSlowdown(&RocketSwarmAbilityInfo::slowdown);
     LoadCooldown(&RocketSwarmAbilityInfo::cooldown);
 }
@@ -286,9 +284,7 @@ void BoomJumpAbilityData::TryLoadFeatures() const {
 
 void GrenadeAbilityData::TryLoadFeatures() const {
     CardAbilityData::TryLoadFeatures();
-    LoadDamage([](const GrenadeAbilityInfo& info) {
-        return CardFeatureValue{info.grenadesCount, info.damage};
-    });
+    LoadDamage([](const GrenadeAbilityInfo& info) { return CardFeatureValue{info.grenadesCount, info.damage}; });
     LoadCooldown(&GrenadeAbilityInfo::cooldown);
 }
 
@@ -328,9 +324,7 @@ void ChainStrikeAbilityData::TryLoadFeatures() const {
 
 void AirStrikeAbilityData::TryLoadFeatures() const {
     CardAbilityData::TryLoadFeatures();
-    LoadDamage([](const AirStrikeAbilityInfo& info) {
-        return CardFeatureValue{RocketsCount, info.damage};
-    });
+    LoadDamage([](const AirStrikeAbilityInfo& info) { return CardFeatureValue{RocketsCount, info.damage}; });
     LoadCooldown(&AirStrikeAbilityInfo::cooldown);
 }
 

@@ -119,35 +119,65 @@ protected:
     // One builder per feature, each appending the feature's row read from every level's info: from a field, or from
     // a function that gives a number or a whole value. The shares of damage are shown in percent.
     template <class Source>
-    void LoadAcceleration(Source source) const { AddFeature(CardFeatureType::Acceleration, source); }
+    void LoadAcceleration(Source source) const {
+        AddFeature(CardFeatureType::Acceleration, source);
+    }
     template <class Source>
-    void LoadArmor(Source source) const { AddFeature(CardFeatureType::Armor, source); }
+    void LoadArmor(Source source) const {
+        AddFeature(CardFeatureType::Armor, source);
+    }
     template <class Source>
-    void LoadCooldown(Source source) const { AddFeature(CardFeatureType::Cooldown, source); }
+    void LoadCooldown(Source source) const {
+        AddFeature(CardFeatureType::Cooldown, source);
+    }
     template <class Source>
-    void LoadDamage(Source source) const { AddFeature(CardFeatureType::Damage, source); }
+    void LoadDamage(Source source) const {
+        AddFeature(CardFeatureType::Damage, source);
+    }
     template <class Source>
-    void LoadDelay(Source source) const { AddFeature(CardFeatureType::Delay, source); }
+    void LoadDelay(Source source) const {
+        AddFeature(CardFeatureType::Delay, source);
+    }
     template <class Source>
-    void LoadDuration(Source source) const { AddFeature(CardFeatureType::Duration, source); }
+    void LoadDuration(Source source) const {
+        AddFeature(CardFeatureType::Duration, source);
+    }
     template <class Source>
-    void LoadRange(Source source) const { AddFeature(CardFeatureType::Range, source); }
+    void LoadRange(Source source) const {
+        AddFeature(CardFeatureType::Range, source);
+    }
     template <class Source>
-    void LoadRepair(Source source) const { AddFeature(CardFeatureType::Repair, source); }
+    void LoadRepair(Source source) const {
+        AddFeature(CardFeatureType::Repair, source);
+    }
     template <class Source>
-    void LoadSlowdown(Source source) const { AddFeature(CardFeatureType::Slowdown, source); }
+    void LoadSlowdown(Source source) const {
+        AddFeature(CardFeatureType::Slowdown, source);
+    }
     template <class Source>
-    void LoadDamageRedirect(Source share) const { AddFeature(CardFeatureType::DamageRedirect, Percent(share)); }
+    void LoadDamageRedirect(Source share) const {
+        AddFeature(CardFeatureType::DamageRedirect, Percent(share));
+    }
     template <class Source>
-    void LoadDamagePerSecond(Source source) const { AddFeature(CardFeatureType::DamagePerSecond, source); }
+    void LoadDamagePerSecond(Source source) const {
+        AddFeature(CardFeatureType::DamagePerSecond, source);
+    }
     template <class Source>
-    void LoadSelfDamage(Source share) const { AddFeature(CardFeatureType::SelfDamage, Percent(share)); }
+    void LoadSelfDamage(Source share) const {
+        AddFeature(CardFeatureType::SelfDamage, Percent(share));
+    }
     template <class Source>
-    void LoadEnergyBoost(Source source) const { AddFeature(CardFeatureType::EnergyBoost, source); }
+    void LoadEnergyBoost(Source source) const {
+        AddFeature(CardFeatureType::EnergyBoost, source);
+    }
     template <class Source>
-    void LoadFreezeDuration(Source source) const { AddFeature(CardFeatureType::FreezeDuration, source); }
+    void LoadFreezeDuration(Source source) const {
+        AddFeature(CardFeatureType::FreezeDuration, source);
+    }
     template <class Source>
-    void LoadDamageReduction(Source share) const { AddFeature(CardFeatureType::DamageReduction, Percent(share)); }
+    void LoadDamageReduction(Source share) const {
+        AddFeature(CardFeatureType::DamageReduction, Percent(share));
+    }
 
 private:
     template <class Source>
@@ -156,8 +186,10 @@ private:
             const Info* info = GetInfo(level);
             if (!info) return {};
             using Result = std::remove_cvref_t<std::invoke_result_t<Source, const Info&>>;
-            if constexpr (std::is_same_v<Result, CardFeatureValue>) return std::invoke(source, *info);
-            else return {0, static_cast<float>(std::invoke(source, *info))};
+            if constexpr (std::is_same_v<Result, CardFeatureValue>)
+                return std::invoke(source, *info);
+            else
+                return {0, static_cast<float>(std::invoke(source, *info))};
         });
     }
     // A share read from each level, in percent, computed in single precision.

@@ -48,7 +48,8 @@ void CardUiData::Describe(engine::TypeBuilder<CardUiData>& type) {
         .Constructor<>()
         .Field("title", &CardUiData::title)
         .Field("description", &CardUiData::description)
-        .Field("icon", &CardUiData::icon).Attribute(engine::HoldsContentPath{});
+        .Field("icon", &CardUiData::icon)
+        .Attribute(engine::HoldsContentPath{});
 }
 
 void CardUpgradeInfo::Describe(engine::TypeBuilder<CardUpgradeInfo>& type) {
@@ -68,7 +69,8 @@ void CardUpgradeData::Describe(engine::TypeBuilder<CardUpgradeData>& type) {
 void CardFeatureData::Describe(engine::TypeBuilder<CardFeatureData>& type) {
     type.Name("CardFeatureData")
         .Constructor<>()
-        .Field("icon", &CardFeatureData::icon).Attribute(engine::HoldsContentPath{})
+        .Field("icon", &CardFeatureData::icon)
+        .Attribute(engine::HoldsContentPath{})
         .Field("name", &CardFeatureData::name)
         .Field("unit", &CardFeatureData::unit);
 }

@@ -9,9 +9,9 @@
 #include "engine/resources/content_requests.h"
 #include "engine/resources/resources.h"
 #include "engine/types/type_registry.h"
-#include "game/data/cards/card_ability_data.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
+#include "game/data/cards/card_ability_data.h"
 #include "game/data/data.h"
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/garage/shells_storage_data.h"
@@ -28,7 +28,8 @@ std::string NameOf(CardType card) { return engine::TypeOf<CardType>().EnumName(s
 template <class Map>
 const auto& EntryOf(const Map& map, CardType card, const char* field) {
     const auto found = std::ranges::find_if(map, [card](const auto& entry) { return entry.first == card; });
-    if (found == map.end()) throw std::out_of_range(std::string("CardsData: ") + field + ": no entry for " + NameOf(card));
+    if (found == map.end())
+        throw std::out_of_range(std::string("CardsData: ") + field + ": no entry for " + NameOf(card));
     return found->second;
 }
 
@@ -137,10 +138,10 @@ CardPrefsStorage& CardsData::GetPrefsStorage(CardType type) const { return GetPr
 CardPrefsStorage& CardsData::GetPrefsStorage(CardType type, PrefsService& prefs) const {
     auto& storage = prefsStorageCache_[type];
     if (!storage || &storage->prefsService() != &prefs) {
-        storage = std::make_shared<CardPrefsStorage>(type, GetCardId(type), EntryOf(maxLevelsByType, type, "maxLevelsByType"),
-                                                     Listed(unlockedByDefaultTypes, type),
-                                                     Listed(unlockedAfterTutorialTypes, type), !InDefaultLoadout(type),
-                                                     prefs);
+        storage = std::make_shared<CardPrefsStorage>(
+            type, GetCardId(type), EntryOf(maxLevelsByType, type, "maxLevelsByType"),
+            Listed(unlockedByDefaultTypes, type), Listed(unlockedAfterTutorialTypes, type), !InDefaultLoadout(type),
+            prefs);
         upgradeStorageCache_.erase(type);
     }
     return *storage;
@@ -173,7 +174,9 @@ std::vector<CardType> CardsData::GetCardsByRarity(RarityType rarity) const {
     return cards;
 }
 
-RarityType CardsData::GetCardRarityByType(CardType card) const { return EntryOf(raritiesByType, card, "raritiesByType"); }
+RarityType CardsData::GetCardRarityByType(CardType card) const {
+    return EntryOf(raritiesByType, card, "raritiesByType");
+}
 
 CarClassType CardsData::GetCardClass(CardType card) const {
     return EntryOf(cardClassDictionary, card, "cardClassDictionary");
@@ -184,7 +187,8 @@ const std::string& CardsData::GetCardId(CardType card) const { return EntryOf(ca
 const std::vector<CardType>& CardsDataExtension::AllCardTypes() {
     static const std::vector<CardType> cards = [] {
         std::vector<CardType> all;
-        for (int value = 1; value <= static_cast<int>(CardType::ClusterBomb); ++value) all.push_back(static_cast<CardType>(value));
+        for (int value = 1; value <= static_cast<int>(CardType::ClusterBomb); ++value)
+            all.push_back(static_cast<CardType>(value));
         return all;
     }();
     return cards;

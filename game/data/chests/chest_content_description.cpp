@@ -13,9 +13,8 @@ namespace {
 std::optional<RewardEntityType> KindOf(const ChestGiverSlot& slot) {
     if (slot.entitiesSlot.empty()) return std::nullopt;
     const RewardEntityType kind = slot.entitiesSlot.front().rewardEntityType;
-    const bool agree = std::ranges::all_of(slot.entitiesSlot, [kind](const ChestGiverSlotEntity& entity) {
-        return entity.rewardEntityType == kind;
-    });
+    const bool agree = std::ranges::all_of(
+        slot.entitiesSlot, [kind](const ChestGiverSlotEntity& entity) { return entity.rewardEntityType == kind; });
     if (!agree || kind == RewardEntityType::None) return std::nullopt;
     return kind;
 }

@@ -15,7 +15,8 @@ class PrefsService;
 // copies it is sure to give of each rarity from Rare up.
 class ChestContentDescription {
 public:
-    ChestContentDescription(int commonCount, int shellsCount, engine::ecs::OrderedMap<RarityType, int> cardsCountByRarity)
+    ChestContentDescription(int commonCount, int shellsCount,
+                            engine::ecs::OrderedMap<RarityType, int> cardsCountByRarity)
         : commonCount_(commonCount), shellsCount_(shellsCount), cardsCountByRarity_(std::move(cardsCountByRarity)) {}
 
     int commonCount() const { return commonCount_; }

@@ -31,8 +31,8 @@ std::shared_ptr<BaseRewardCardResult> ChestData::GetRewardForSlot(const ChestGiv
             auto shell = std::make_shared<ShellRewardCardResult>();
             shell->quantity = 1;
             shell->shell = slotEntity.generateWithFixedRarity
-                               ? generation->GenerateShellWithRarity(slotEntity.shellRarityType, draw.league, draw.prefs,
-                                                                     draw.random)
+                               ? generation->GenerateShellWithRarity(slotEntity.shellRarityType, draw.league,
+                                                                     draw.prefs, draw.random)
                                : generation->GenerateShell(draw.league, draw.prefs, draw.random);
             return shell;
         }

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/types/type_builder.h"
-#include "game/data/content_draw.h"
 #include "game/core/utilities/probability_calculator.h"
+#include "game/data/content_draw.h"
 #include "game/types/card_type.h"
 #include "game/types/chest_type.h"
 #include "game/types/currency_type.h"
@@ -86,7 +86,8 @@ public:
     // The reward of one drawn alternative, or null when it gives nothing: no card left to give, no money range, or
     // a fixed shell stored without a quantity. A card given is added to `received`, so that a chest never repeats one.
     std::shared_ptr<BaseRewardCardResult> GetRewardForSlot(const ChestGiverSlotEntity& slotEntity,
-                                                           std::vector<CardType>& received, const ContentDraw& draw) const;
+                                                           std::vector<CardType>& received,
+                                                           const ContentDraw& draw) const;
     // Whether a card slot of this rarity can give anything to this player.
     bool CanCardRarityBeRewarded(RarityType rarityType, PrefsService& prefs) const;
 

@@ -5,7 +5,8 @@
 
 namespace game {
 
-ChestGiverResult GenerateChest(const ChestData& chest, const std::vector<ChestGiverSlot>& slots, const ContentDraw& draw) {
+ChestGiverResult GenerateChest(const ChestData& chest, const std::vector<ChestGiverSlot>& slots,
+                               const ContentDraw& draw) {
     std::vector<CardType> received;
     std::vector<std::shared_ptr<BaseRewardCardResult>> rewards;
     for (const ChestGiverSlot& slot : slots) {
@@ -44,8 +45,9 @@ void CheckCardAmounts(const std::vector<ChestGiverSlot>& slots, const ChestData&
                 chest.chestAbilities.rangeQuantityCards.contains(entity.cardRarityType)) {
                 continue;
             }
-            sink.Fail(field, "no amount of cards for the rarity " +
-                                 engine::TypeOf<RarityType>().EnumName(static_cast<std::int64_t>(entity.cardRarityType)));
+            sink.Fail(field,
+                      "no amount of cards for the rarity " +
+                          engine::TypeOf<RarityType>().EnumName(static_cast<std::int64_t>(entity.cardRarityType)));
         }
     }
 }

@@ -14,8 +14,8 @@ namespace game {
 // by itself.
 class ChestGiverResult {
 public:
-    ChestGiverResult(ChestType chestType, float openingTime, std::vector<std::shared_ptr<BaseRewardCardResult>> rewardCards,
-                     bool isChestBoostPopupForced)
+    ChestGiverResult(ChestType chestType, float openingTime,
+                     std::vector<std::shared_ptr<BaseRewardCardResult>> rewardCards, bool isChestBoostPopupForced)
         : chestType_(chestType),
           openingTime_(openingTime),
           rewardCards_(std::move(rewardCards)),
@@ -55,7 +55,8 @@ public:
 
 // Fills the reward positions of a chest one after another, each drawn alternative followed at once by its reward,
 // so that a later card position never repeats a card of an earlier one.
-ChestGiverResult GenerateChest(const ChestData& chest, const std::vector<ChestGiverSlot>& slots, const ContentDraw& draw);
+ChestGiverResult GenerateChest(const ChestData& chest, const std::vector<ChestGiverSlot>& slots,
+                               const ContentDraw& draw);
 
 // A giver of one fixed chest.
 class FixedChestGiverData final : public IChestGiver {

@@ -107,7 +107,8 @@ void ChestsData::Describe(engine::TypeBuilder<ChestsData>& type) {
         }
         engine::Resources* resources = engine::Resources::Current();
         for (const auto& [chest, giver] : data.baseChestGivers) {
-            if (resources && !data.leagueBasedChestGiverPathsById.contains(giver.value) && !resources->Exists(giver.value)) {
+            if (resources && !data.leagueBasedChestGiverPathsById.contains(giver.value) &&
+                !resources->Exists(giver.value)) {
                 sink.Fail("baseChestGivers", NameOf(chest) + ": no giver at " + giver.value);
             }
         }
@@ -133,10 +134,14 @@ void RegisterChestsDataTypes(engine::TypeRegistry& types) {
     types.Add<ChestGiverId>();
     types.Add<ChestSpeedUpData>();
     types.Add<CountChestPlace>([](engine::TypeBuilder<CountChestPlace>& type) {
-        type.Name("CountChestPlace").Field("chestType", &CountChestPlace::chestType).Field("count", &CountChestPlace::count);
+        type.Name("CountChestPlace")
+            .Field("chestType", &CountChestPlace::chestType)
+            .Field("count", &CountChestPlace::count);
     });
     types.Add<ChestsGivePlace>([](engine::TypeBuilder<ChestsGivePlace>& type) {
-        type.Name("ChestsGivePlace").Field("place", &ChestsGivePlace::place).Field("giveChests", &ChestsGivePlace::giveChests);
+        type.Name("ChestsGivePlace")
+            .Field("place", &ChestsGivePlace::place)
+            .Field("giveChests", &ChestsGivePlace::giveChests);
     });
     types.Add<ChestsGivePlaceCycle>([](engine::TypeBuilder<ChestsGivePlaceCycle>& type) {
         type.Name("ChestsGivePlaceCycle")

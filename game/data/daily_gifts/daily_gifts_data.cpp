@@ -73,14 +73,18 @@ public:
 
     std::string AssetIcon() const override { return std::string(DailyGiftGenerator::PathIcon) + NameOf(currency_); }
     std::string Info() const override {
-        const char* unit = currency_ == CurrencyType::Coin ? "COINS" : currency_ == CurrencyType::Gem ? "GEMS" : "GEARS";
+        const char* unit = currency_ == CurrencyType::Coin  ? "COINS"
+                           : currency_ == CurrencyType::Gem ? "GEMS"
+                                                            : "GEARS";
         return std::to_string(quantity_) + "\n" + unit;
     }
     std::string AnalyticInfoRewardJson() const override {
         const char* name = currency_ == CurrencyType::Coin ? "coins" : currency_ == CurrencyType::Gem ? "gems" : "gear";
         return OneMember(name, json::Value(quantity_));
     }
-    std::string AnalyticInfoChestTypeString() const override { return AnalyticsService::GetChestFirebaseParameter(std::nullopt); }
+    std::string AnalyticInfoChestTypeString() const override {
+        return AnalyticsService::GetChestFirebaseParameter(std::nullopt);
+    }
     void Give() const override {
         MetaEntity& balance = *CurrencyTypeExtension::GetEntity(currency_, meta_);
         balance.ReplaceLong(balance.longValue().value + quantity_);
@@ -96,7 +100,9 @@ private:
 // The gifts that go through the reward screen: cards, shells and chests.
 class DailyGiftThroughRewards : public IDailyGiftReward {
 public:
-    std::string AnalyticInfoChestTypeString() const override { return AnalyticsService::GetChestFirebaseParameter(std::nullopt); }
+    std::string AnalyticInfoChestTypeString() const override {
+        return AnalyticsService::GetChestFirebaseParameter(std::nullopt);
+    }
     void Give() const override {
         throw std::logic_error("A daily gift of cards, a shell or a chest is given through the reward service");
     }
@@ -133,7 +139,9 @@ public:
         return std::string(DailyGiftGenerator::PathIcon) + "Shell_" + NameOf(shell_.rarityType);
     }
     std::string Info() const override { return RarityCaption(shell_.rarityType) + "\nCAR"; }
-    std::string AnalyticInfoRewardJson() const override { return OneMember("car_type", json::Value(NameOf(shell_.carType))); }
+    std::string AnalyticInfoRewardJson() const override {
+        return OneMember("car_type", json::Value(NameOf(shell_.carType)));
+    }
 
     const Shell& shell() const { return shell_; }
 
@@ -144,7 +152,8 @@ private:
 class DailyGiftsChestReward final : public DailyGiftThroughRewards {
 public:
     DailyGiftsChestReward(std::string giverId, int league)
-        : giverId_(std::move(giverId)), chestType_(Data::Chests()->GetChestGiverData(giverId_).GenerateChestType(league)) {}
+        : giverId_(std::move(giverId)),
+          chestType_(Data::Chests()->GetChestGiverData(giverId_).GenerateChestType(league)) {}
 
     std::string AssetIcon() const override {
         return std::string(DailyGiftGenerator::PathIcon) + "Chest_" + NameOf(chestType_);
@@ -177,7 +186,8 @@ const IDailyGiftReward* DailyGiftGenerator::DailyGiftReward(const ContentDraw& d
 std::shared_ptr<IDailyGiftReward> DailyGiftGenerator::Make(const ContentDraw& draw, MetaContext& meta) const {
     switch (mode) {
         case Mode::Currency: return std::make_shared<DailyGiftCurrencyReward>(meta, currencyType, quantity);
-        case Mode::FixedChest: return std::make_shared<DailyGiftsChestReward>(Data::WithoutExtension(chestGiverPath), draw.league);
+        case Mode::FixedChest:
+            return std::make_shared<DailyGiftsChestReward>(Data::WithoutExtension(chestGiverPath), draw.league);
         case Mode::Shell:
             return std::make_shared<DailyGiftsShellReward>(
                 shellRewardCardResult ? shellRewardCardResult->shell
@@ -193,7 +203,8 @@ std::shared_ptr<IDailyGiftReward> DailyGiftGenerator::Make(const ContentDraw& dr
 CardType DailyGiftGenerator::GetCardType(RarityType rarityType, const ContentDraw& draw) {
     const CardsData& cards = *Data::Cards();
     for (RarityType rarity : {rarityType, RarityType::Common}) {
-        const std::vector<CardType> collected = CardsDataExtension::GetCollectedCardsByRarity(cards, rarity, draw.prefs);
+        const std::vector<CardType> collected =
+            CardsDataExtension::GetCollectedCardsByRarity(cards, rarity, draw.prefs);
         if (!collected.empty()) return modules::general::ArrayExtension::RandomObject(collected, draw.random);
     }
     return CardType::None;
@@ -231,7 +242,8 @@ void DailyGiftGenerator::Describe(engine::TypeBuilder<DailyGiftGenerator>& type)
     type.Rule([](const DailyGiftGenerator& gift, engine::RuleSink& sink) {
         if (gift.mode == Mode::None) sink.Fail("mode", "a day without a gift");
         if (gift.ShowQuantity() && gift.quantity <= 0) sink.Fail("quantity", "a gift of nothing");
-        if (gift.mode == Mode::Currency && gift.currencyType == CurrencyType::None) sink.Fail("currencyType", "no currency");
+        if (gift.mode == Mode::Currency && gift.currencyType == CurrencyType::None)
+            sink.Fail("currencyType", "no currency");
         if (gift.mode == Mode::LeagueBasedChest && gift.chestGiverID.empty()) sink.Fail("chestGiverID", "no chest");
         // Givers can be looked up only where the game's resources are in place.
         if (engine::Resources::Current() && !gift.ValidateChestGiverPath(gift.chestGiverPath)) {
@@ -263,7 +275,8 @@ void DailyGiftsData::Describe(engine::TypeBuilder<DailyGiftsData>& type) {
     type.Rule([](const DailyGiftsData& data, engine::RuleSink& sink) {
         engine::Resources* resources = engine::Resources::Current();
         for (int group = 1; resources && group <= data.numberGroups; ++group) {
-            if (GetRewardDays(group).empty()) sink.Fail("numberGroups", "group " + std::to_string(group) + " has no days");
+            if (GetRewardDays(group).empty())
+                sink.Fail("numberGroups", "group " + std::to_string(group) + " has no days");
         }
     });
 }
@@ -275,7 +288,8 @@ void RegisterDailyGiftsDataTypes(engine::TypeRegistry& types) {
     types.Add<RewardDayInfo>();
     types.Add<DailyGiftsData>();
     Data::RequestSubAsset<DailyGiftsData>("dailyGifts", &Data::dailyGifts);
-    engine::ContentRequests::Folder(DailyGiftsData::RewardGroupsFolder, engine::TypeOf<RewardDayInfo>(), "the daily gifts");
+    engine::ContentRequests::Folder(DailyGiftsData::RewardGroupsFolder, engine::TypeOf<RewardDayInfo>(),
+                                    "the daily gifts");
 }
 
 }  // namespace game

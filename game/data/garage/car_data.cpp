@@ -40,8 +40,10 @@ void CarHealthInfo::Describe(engine::TypeBuilder<CarHealthInfo>& type) {
     type.Name("CarHealthInfo")
         .Constructor<>()
         .Field("healthInfos", &CarHealthInfo::healthInfos)
-        .Field("defaultBar", &CarHealthInfo::defaultBar).Attribute(engine::HoldsContentPath{})
-        .Field("playerBar", &CarHealthInfo::playerBar).Attribute(engine::HoldsContentPath{});
+        .Field("defaultBar", &CarHealthInfo::defaultBar)
+        .Attribute(engine::HoldsContentPath{})
+        .Field("playerBar", &CarHealthInfo::playerBar)
+        .Attribute(engine::HoldsContentPath{});
 }
 
 void CarPhysicsInfo::Describe(engine::TypeBuilder<CarPhysicsInfo>& type) {
@@ -74,9 +76,12 @@ void CarMotionInfo::Describe(engine::TypeBuilder<CarMotionInfo>& type) {
 void CarVisualInfo::Describe(engine::TypeBuilder<CarVisualInfo>& type) {
     type.Name("CarVisualInfo")
         .Constructor<>()
-        .Field("icon", &CarVisualInfo::icon).Attribute(engine::HoldsContentPath{})
-        .Field("previewImage", &CarVisualInfo::previewImage).Attribute(engine::HoldsContentPath{})
-        .Field("wheel", &CarVisualInfo::wheel).Attribute(engine::HoldsContentPath{});
+        .Field("icon", &CarVisualInfo::icon)
+        .Attribute(engine::HoldsContentPath{})
+        .Field("previewImage", &CarVisualInfo::previewImage)
+        .Attribute(engine::HoldsContentPath{})
+        .Field("wheel", &CarVisualInfo::wheel)
+        .Attribute(engine::HoldsContentPath{});
 }
 
 void CarWorkEngineAnimationInfo::Describe(engine::TypeBuilder<CarWorkEngineAnimationInfo>& type) {

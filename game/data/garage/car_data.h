@@ -17,9 +17,9 @@ namespace game {
 class IPerk;
 
 struct CarEnergyInfo {
-    unsigned max = 0;    // the cap
-    float speed = 0;     // gained per second, before the car's time scale and boosts
-    float initial = 0;   // held at the start
+    unsigned max = 0;   // the cap
+    float speed = 0;    // gained per second, before the car's time scale and boosts
+    float initial = 0;  // held at the start
 
     static void Describe(engine::TypeBuilder<CarEnergyInfo>& type);
 };

@@ -56,8 +56,8 @@ CarPrefsStorage& CarsData::GetPrefsStorage(CarType carType, PrefsService& prefs)
     auto& storage = prefsStorages_[carType];
     if (!storage || &storage->prefsService() != &prefs) {
         const bool unlocked = std::ranges::find(unlockedByDefaultCars, carType) != unlockedByDefaultCars.end();
-        storage = std::make_shared<CarPrefsStorage>(carType, GetCarId(carType), unlocked,
-                                                    DefaultSlotCar() == carType, prefs);
+        storage =
+            std::make_shared<CarPrefsStorage>(carType, GetCarId(carType), unlocked, DefaultSlotCar() == carType, prefs);
     }
     return *storage;
 }

@@ -55,7 +55,8 @@ void RarityData::Describe(engine::TypeBuilder<RarityData>& type) {
         .Field("gradientColorTop", &RarityData::gradientColorTop)
         .Field("gradientColorBottom", &RarityData::gradientColorBottom)
         .Field("backColor", &RarityData::backColor)
-        .Field("cardShirt", &RarityData::cardShirt).Attribute(engine::HoldsContentPath{});
+        .Field("cardShirt", &RarityData::cardShirt)
+        .Attribute(engine::HoldsContentPath{});
 }
 
 void RaritiesData::Describe(engine::TypeBuilder<RaritiesData>& type) {
@@ -96,8 +97,10 @@ void CarsMotionData::Describe(engine::TypeBuilder<CarsMotionData>& type) {
 void SlotData::Describe(engine::TypeBuilder<SlotData>& type) {
     type.Name("SlotData")
         .Constructor<>()
-        .Field("selectedSprite", &SlotData::selectedSprite).Attribute(engine::HoldsContentPath{})
-        .Field("selectedRemovedSprite", &SlotData::selectedRemovedSprite).Attribute(engine::HoldsContentPath{})
+        .Field("selectedSprite", &SlotData::selectedSprite)
+        .Attribute(engine::HoldsContentPath{})
+        .Field("selectedRemovedSprite", &SlotData::selectedRemovedSprite)
+        .Attribute(engine::HoldsContentPath{})
         .Field("selectedColor", &SlotData::selectedColor)
         .Field("selectedRemovedColor", &SlotData::selectedRemovedColor);
 }

@@ -58,8 +58,8 @@ private:
     std::string ListHead(const std::string& type, std::size_t count) {
         const int id = nextId_++;
         const std::string typeEntry = TypeEntry(type);
-        return "{\"$id\":" + std::to_string(id) + ",\"$type\":" + typeEntry + ",\"$rlength\":" +
-               std::to_string(count) + ",\"$rcontent\":[";
+        return "{\"$id\":" + std::to_string(id) + ",\"$type\":" + typeEntry + ",\"$rlength\":" + std::to_string(count) +
+               ",\"$rcontent\":[";
     }
     std::string Cards(const std::vector<CardType>& cards) {
         std::string text = ListHead("List<CardType>", cards.size());

@@ -21,7 +21,9 @@ Data::CacheSlot shellsStorageData;
 
 }  // namespace
 
-const ShellsStorageData* Data::ShellsStorage() { return Cached<ShellsStorageData>(&Data::shellsStorage, shellsStorageData); }
+const ShellsStorageData* Data::ShellsStorage() {
+    return Cached<ShellsStorageData>(&Data::shellsStorage, shellsStorageData);
+}
 
 int ShellsStorageData::GetAdditionalAbilitiesCount(int level) const {
     // One past the last border that the level reaches, so that unsorted borders read as the designer wrote them.
@@ -142,7 +144,8 @@ Shell ShellsStorageData::UpgradeShell(PrefsService& prefs, const Shell& shell) c
         SetSavedShells(prefs, saved);
     }
     SlotList& slots = SavedSlots(prefs);
-    const auto inSlot = std::ranges::find_if(slots, [&](const auto& slot) { return slot && slot->shell.id == shell.id; });
+    const auto inSlot =
+        std::ranges::find_if(slots, [&](const auto& slot) { return slot && slot->shell.id == shell.id; });
     if (inSlot != slots.end()) {
         ++(*inSlot)->shell.level;
         upgraded = (*inSlot)->shell;
@@ -151,7 +154,8 @@ Shell ShellsStorageData::UpgradeShell(PrefsService& prefs, const Shell& shell) c
     return upgraded;
 }
 
-std::shared_ptr<Slot> ShellsStorageData::ReplaceSlot(PrefsService& prefs, int slotIndex, ShellEntity& shellEntity) const {
+std::shared_ptr<Slot> ShellsStorageData::ReplaceSlot(PrefsService& prefs, int slotIndex,
+                                                     ShellEntity& shellEntity) const {
     auto slot = std::make_shared<Slot>();
     slot->shell = shellEntity.shell().value;
     std::vector<Shell>& shells = SavedShells(prefs);
@@ -187,7 +191,8 @@ int ShellsStorageDataExtension::GetFreeShellsCount(const ShellsStorageData& data
 int ShellsStorageDataExtension::GetNewScrollShellsCount(const ShellsStorageData& data, PrefsService& prefs) {
     const ShellsStorageData::SlotList& slots = data.SavedSlots(prefs);
     return static_cast<int>(std::ranges::count_if(data.SavedShells(prefs), [&](const Shell& shell) {
-        const bool inSlot = std::ranges::any_of(slots, [&](const auto& slot) { return slot && slot->shell.id == shell.id; });
+        const bool inSlot =
+            std::ranges::any_of(slots, [&](const auto& slot) { return slot && slot->shell.id == shell.id; });
         return !shell.id.empty() && ShellsStorageData::IsNew(prefs, shell) && !inSlot;
     }));
 }

@@ -13,7 +13,9 @@ Data::CacheSlot shellsUpgradeData;
 
 }  // namespace
 
-const ShellsUpgradeData* Data::ShellsUpgrade() { return Cached<ShellsUpgradeData>(&Data::shellsUpgrade, shellsUpgradeData); }
+const ShellsUpgradeData* Data::ShellsUpgrade() {
+    return Cached<ShellsUpgradeData>(&Data::shellsUpgrade, shellsUpgradeData);
+}
 
 const std::vector<int>& ShellsUpgradeData::PricesOf(RarityType rarity) const {
     const auto found = upgradeValues.find(rarity);

@@ -16,8 +16,10 @@ void LeagueData::Describe(engine::TypeBuilder<LeagueData>& type) {
     type.Name("LeagueData")
         .Constructor<>()
         .Field("leagueLabelColor", &LeagueData::leagueLabelColor)
-        .Field("iconAnimation", &LeagueData::iconAnimation).Attribute(engine::HoldsContentPath{})
-        .Field("strokeIcon", &LeagueData::strokeIcon).Attribute(engine::HoldsContentPath{})
+        .Field("iconAnimation", &LeagueData::iconAnimation)
+        .Attribute(engine::HoldsContentPath{})
+        .Field("strokeIcon", &LeagueData::strokeIcon)
+        .Attribute(engine::HoldsContentPath{})
         .Field("links", &LeagueData::links);
     type.Rule([](const LeagueData& league, engine::RuleSink& sink) {
         if (league.links.empty()) sink.Fail("links", "a league needs at least one step");

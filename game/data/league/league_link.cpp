@@ -58,7 +58,8 @@ void LeagueLink::Describe(engine::TypeBuilder<LeagueLink>& type) {
         .Field("chestType", &LeagueLink::chestType)
         .Field("chestGiverID", &LeagueLink::chestGiverID);
     type.Rule([](const LeagueLink& link, engine::RuleSink& sink) {
-        if (link.reward == LeagueRewardType::Currency && (link.currencyType == CurrencyType::None || link.currencyAmount <= 0)) {
+        if (link.reward == LeagueRewardType::Currency &&
+            (link.currencyType == CurrencyType::None || link.currencyAmount <= 0)) {
             sink.Fail("currencyAmount", "a currency reward needs a currency and a positive amount");
         }
         if (link.reward == LeagueRewardType::Chest && link.chestGiverID.empty()) {

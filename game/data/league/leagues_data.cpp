@@ -42,8 +42,8 @@ int LeaguesData::GetLeagueTopRank(int leagueNumber) const {
 }
 
 int LeaguesData::GetNextRewardRank(int startRank) const {
-    const auto above = std::find_if(leagueTopRanks.begin(), leagueTopRanks.end(),
-                                    [startRank](int top) { return startRank < top; });
+    const auto above =
+        std::find_if(leagueTopRanks.begin(), leagueTopRanks.end(), [startRank](int top) { return startRank < top; });
     const int league = static_cast<int>(above - leagueTopRanks.begin()) + 1;
     if (league > nonMasterLeaguesCount) return -1;
     const LeagueData* data = GetNonMasterLeague(league);

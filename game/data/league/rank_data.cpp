@@ -21,8 +21,8 @@ Data::CacheSlot rankData;
 // The ladder holds together when every numbered league and the master league load, and each numbered league's last
 // step is its top rank, which the next-reward search relies on.
 bool HasWholeLadder(engine::Resources& resources, std::string_view, std::string& reason) {
-    const auto* leagues = static_cast<const LeaguesData*>(
-        resources.Find(RankData::LeaguesPath, engine::TypeOf<LeaguesData>(), reason));
+    const auto* leagues =
+        static_cast<const LeaguesData*>(resources.Find(RankData::LeaguesPath, engine::TypeOf<LeaguesData>(), reason));
     if (leagues == nullptr) return false;
     for (int number = 1; number <= leagues->NonMasterLeaguesCount(); ++number) {
         const auto* league = static_cast<const LeagueData*>(

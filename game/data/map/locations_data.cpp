@@ -101,7 +101,8 @@ void LocationInfo::Describe(engine::TypeBuilder<LocationInfo>& type) {
     type.Name("LocationInfo")
         .Constructor<>()
         .Field("layerDefs", &LocationInfo::layerDefs)
-        .Field("triggerFlagPath", &LocationInfo::triggerFlagPath).Attribute(HoldsTemplatePath)
+        .Field("triggerFlagPath", &LocationInfo::triggerFlagPath)
+        .Attribute(HoldsTemplatePath)
         .Field("countFlags", &LocationInfo::countFlags)
         .Field("distanceFromFinishFlag", &LocationInfo::distanceFromFinishFlag)
         .Field("distanceBetweenFlags", &LocationInfo::distanceBetweenFlags)
@@ -120,8 +121,8 @@ void LocationsData::Describe(engine::TypeBuilder<LocationsData>& type) {
     type.Rule([](const LocationsData& data, engine::RuleSink& sink) {
         for (const LocationType location : LocationTypeExtension::InGameLocations) {
             if (!data.locations.contains(location)) {
-                sink.Fail("locations", "no location info for " +
-                                           engine::TypeOf<LocationType>().EnumName(static_cast<std::int64_t>(location)));
+                sink.Fail("locations", "no location info for " + engine::TypeOf<LocationType>().EnumName(
+                                                                     static_cast<std::int64_t>(location)));
             }
         }
         if (data.sessionTime.x > data.sessionTime.y) sink.Fail("sessionTime", "the minimum lies above the maximum");

@@ -93,7 +93,8 @@ void CheckMissions(const std::vector<BaseMission>& missions, const char* field, 
     for (const BaseMission& mission : missions) {
         if (!mission.IsMissionTypeNotNone()) sink.Fail(field, "a mission without a goal");
         if (mission.count <= 0) sink.Fail(field, "a mission without a target count");
-        if (mission.HasGameMode() && mission.gameMode == GameMode::None) sink.Fail(field, "a mode mission names no mode");
+        if (mission.HasGameMode() && mission.gameMode == GameMode::None)
+            sink.Fail(field, "a mode mission names no mode");
         if (mission.IsNotRandomClass() && mission.classType == CarClassType::None) {
             sink.Fail(field, "a class mission names no class");
         }
@@ -124,7 +125,8 @@ void MissionsData::Describe(engine::TypeBuilder<MissionsData>& type) {
         }
         if (data.loopedMissions.empty()) sink.Fail("loopedMissions", "nothing to give once the sequence is used up");
         if (data.dailyRewardsSequence.empty()) sink.Fail("dailyRewardsSequence", "no first reward");
-        if (data.loopedDailyRewards.empty()) sink.Fail("loopedDailyRewards", "nothing to give once the sequence is used up");
+        if (data.loopedDailyRewards.empty())
+            sink.Fail("loopedDailyRewards", "nothing to give once the sequence is used up");
         if (data.activeMissionsCount < 1 || data.activeMissionsCount > data.dailyMissionsCount) {
             sink.Fail("activeMissionsCount", "between one and the number of slots are in play");
         }

@@ -62,10 +62,7 @@ std::string NumberPostfixNamesData::Item(int index) const {
 }
 
 void NumberPostfixNamesData::Range::Describe(engine::TypeBuilder<Range>& type) {
-    type.Name("NumberPostfixNamesData.Range")
-        .Constructor<>()
-        .Field("low", &Range::low)
-        .Field("high", &Range::high);
+    type.Name("NumberPostfixNamesData.Range").Constructor<>().Field("low", &Range::low).Field("high", &Range::high);
 }
 
 void NumberPostfixNamesData::Describe(engine::TypeBuilder<NumberPostfixNamesData>& type) {

@@ -32,21 +32,21 @@ const OfferInfo& OffersData::GetOfferInfo(OfferType offerType) const {
     return found->second;
 }
 
-const std::string& OffersData::GetShopOfferItemId(OfferType offerType) const { return GetOfferInfo(offerType).shopItemId; }
+const std::string& OffersData::GetShopOfferItemId(OfferType offerType) const {
+    return GetOfferInfo(offerType).shopItemId;
+}
 
 const OfferInfo* OffersDataExtension::TryGetOfferInfoByShopItemId(const OffersData& offersData,
                                                                   std::string_view shopItemId) {
-    const auto found = std::ranges::find_if(offersData.offers, [&](const auto& entry) {
-        return entry.second.shopItemId == shopItemId;
-    });
+    const auto found = std::ranges::find_if(offersData.offers,
+                                            [&](const auto& entry) { return entry.second.shopItemId == shopItemId; });
     return found == offersData.offers.end() ? nullptr : &found->second;
 }
 
 std::optional<OfferType> OffersDataExtension::TryGetOfferTypeByShopItemId(const OffersData& offersData,
                                                                           std::string_view shopItemId) {
-    const auto found = std::ranges::find_if(offersData.offers, [&](const auto& entry) {
-        return entry.second.shopItemId == shopItemId;
-    });
+    const auto found = std::ranges::find_if(offersData.offers,
+                                            [&](const auto& entry) { return entry.second.shopItemId == shopItemId; });
     if (found == offersData.offers.end()) return std::nullopt;
     return found->first;
 }

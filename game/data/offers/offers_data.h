@@ -44,7 +44,7 @@ public:
     int availableOffersAfterRaceCount = 0;
     std::vector<OfferType> defaultAvailableOffers;
     std::string starterPackAssetPath;  // the template of the starter-pack popup's content
-    float profitValue = 0;              // shown on offers as "x" and the value
+    float profitValue = 0;             // shown on offers as "x" and the value
     std::map<OfferType, OfferInfo> offers;
 };
 
@@ -52,7 +52,8 @@ public:
 class OffersDataExtension {
 public:
     static const OfferInfo* TryGetOfferInfoByShopItemId(const OffersData& offersData, std::string_view shopItemId);
-    static std::optional<OfferType> TryGetOfferTypeByShopItemId(const OffersData& offersData, std::string_view shopItemId);
+    static std::optional<OfferType> TryGetOfferTypeByShopItemId(const OffersData& offersData,
+                                                                std::string_view shopItemId);
 };
 
 // Describes the offers' assets, so that content can name them.

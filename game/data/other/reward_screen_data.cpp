@@ -30,16 +30,21 @@ const RewardScreenData::RewardShirts& RewardScreenData::GetShirts(RarityType rar
 void RewardScreenData::RewardShirts::Describe(engine::TypeBuilder<RewardShirts>& type) {
     type.Name("RewardScreenData.RewardShirts")
         .Constructor<>()
-        .Field("frontShirt", &RewardShirts::frontShirt).Attribute(engine::HoldsContentPath{})
-        .Field("backShirt", &RewardShirts::backShirt).Attribute(engine::HoldsContentPath{});
+        .Field("frontShirt", &RewardShirts::frontShirt)
+        .Attribute(engine::HoldsContentPath{})
+        .Field("backShirt", &RewardShirts::backShirt)
+        .Attribute(engine::HoldsContentPath{});
 }
 
 void RewardScreenData::ChestSizeCardPath::Describe(engine::TypeBuilder<ChestSizeCardPath>& type) {
     type.Name("RewardScreenData.ChestSizeCardPath")
         .Constructor<>()
-        .Field("money", &ChestSizeCardPath::money).Attribute(engine::HoldsContentPath{})
-        .Field("ability", &ChestSizeCardPath::ability).Attribute(engine::HoldsContentPath{})
-        .Field("shell", &ChestSizeCardPath::shell).Attribute(engine::HoldsContentPath{});
+        .Field("money", &ChestSizeCardPath::money)
+        .Attribute(engine::HoldsContentPath{})
+        .Field("ability", &ChestSizeCardPath::ability)
+        .Attribute(engine::HoldsContentPath{})
+        .Field("shell", &ChestSizeCardPath::shell)
+        .Attribute(engine::HoldsContentPath{});
 }
 
 void RewardScreenData::RewardScale::Describe(engine::TypeBuilder<RewardScale>& type) {
@@ -97,7 +102,8 @@ void RewardScreenData::Describe(engine::TypeBuilder<RewardScreenData>& type) {
         .Field("moneyRewardShirts", &RewardScreenData::moneyRewardShirts)
         .Field("rewardBigCard", &RewardScreenData::rewardBigCard)
         .Field("rewardSmallCard", &RewardScreenData::rewardSmallCard)
-        .Field("chestShadow", &RewardScreenData::chestShadow).Attribute(engine::HoldsContentPath{})
+        .Field("chestShadow", &RewardScreenData::chestShadow)
+        .Attribute(engine::HoldsContentPath{})
         .Field("cardShellRotations", &RewardScreenData::cardShellRotations)
         .Field("moneyCardSettings", &RewardScreenData::moneyCardSettings)
         .Field("abilityCardSettings", &RewardScreenData::abilityCardSettings)

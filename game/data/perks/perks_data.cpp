@@ -22,7 +22,11 @@ const PerkData* PerksData::GetPerkData(RarityType rarity) const {
 }
 
 void PerkData::Describe(engine::TypeBuilder<PerkData>& type) {
-    type.Name("PerkData").Constructor<>().Field("star", &PerkData::star).Attribute(engine::HoldsContentPath{}).Required();
+    type.Name("PerkData")
+        .Constructor<>()
+        .Field("star", &PerkData::star)
+        .Attribute(engine::HoldsContentPath{})
+        .Required();
 }
 
 void PerksData::Describe(engine::TypeBuilder<PerksData>& type) {

@@ -36,8 +36,10 @@ void MiniEventsData::MiniEvent::Describe(engine::TypeBuilder<MiniEvent>& type) {
         .Field("name", &MiniEvent::name)
         .Field("inGameDescription", &MiniEvent::inGameDescription)
         .Field("description", &MiniEvent::description)
-        .Field("activeIcon", &MiniEvent::activeIcon).Attribute(engine::HoldsContentPath{})
-        .Field("claimIcon", &MiniEvent::claimIcon).Attribute(engine::HoldsContentPath{})
+        .Field("activeIcon", &MiniEvent::activeIcon)
+        .Attribute(engine::HoldsContentPath{})
+        .Field("claimIcon", &MiniEvent::claimIcon)
+        .Attribute(engine::HoldsContentPath{})
         .Field("minLeague", &MiniEvent::minLeague)
         .Field("isCarGenerated", &MiniEvent::isCarGenerated)
         .Field("leagueGeneratorName", &MiniEvent::leagueGeneratorName);
@@ -56,8 +58,8 @@ void MiniEventsData::Describe(engine::TypeBuilder<MiniEventsData>& type) {
         if (data.miniEvents.empty()) sink.Fail("miniEvents", "the rotation holds no event");
         for (const MiniEventType event : data.miniEvents) {
             if (!data.miniEventsDescription.contains(event)) {
-                sink.Fail("miniEventsDescription",
-                          "no description for " + engine::TypeOf<MiniEventType>().EnumName(static_cast<std::int64_t>(event)));
+                sink.Fail("miniEventsDescription", "no description for " + engine::TypeOf<MiniEventType>().EnumName(
+                                                                               static_cast<std::int64_t>(event)));
             }
         }
     });

@@ -356,8 +356,8 @@ std::vector<const RaceData*> RaceGroupData::LoadRaceDatas() const {
     if (!resources) return races;
     for (std::size_t index = 0; index < races.size(); ++index) {
         std::string reason;
-        const void* race = resources->Find(Data::WithoutExtension(raceDataPaths[index]),
-                                           engine::TypeOf<game::RaceData>(), reason);
+        const void* race =
+            resources->Find(Data::WithoutExtension(raceDataPaths[index]), engine::TypeOf<game::RaceData>(), reason);
         if (!race) {
             if (!unloadedRacesReported_) ReportUnloadedRace(*resources, index, reason);
             continue;
@@ -537,8 +537,9 @@ void RaceData::Describe(engine::TypeBuilder<RaceData>& type) {
                               index - data.lowLevelDifference;
                 }
                 if (!ordered) {
-                    sink.Fail("raceBossData", "damageMultipliers must run from -lowLevelDifference to "
-                                              "+highLevelDifference, one entry per level");
+                    sink.Fail("raceBossData",
+                              "damageMultipliers must run from -lowLevelDifference to "
+                              "+highLevelDifference, one entry per level");
                 }
                 break;
             }

@@ -48,7 +48,8 @@ void RaceRewardGenerator::Describe(engine::TypeBuilder<RaceRewardGenerator>& typ
         .Field("isChestAlwaysAvailable", &RaceRewardGenerator::isChestAlwaysAvailable)
         .Field("regularReward", &RaceRewardGenerator::regularReward);
     type.Rule([](const RaceRewardGenerator& reward, engine::RuleSink& sink) {
-        if (reward.mode == Mode::Currency && (reward.currencyType == CurrencyType::None || reward.currencyQuantity < 1)) {
+        if (reward.mode == Mode::Currency &&
+            (reward.currencyType == CurrencyType::None || reward.currencyQuantity < 1)) {
             sink.Fail("currencyQuantity", "a currency reward needs a currency and an amount of at least 1");
         }
         if (reward.mode == Mode::FixedChest && reward.chestGiverPath.empty()) {

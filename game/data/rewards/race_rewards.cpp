@@ -114,8 +114,8 @@ RaceChestReward::RaceChestReward(const RaceRewardServices& services, std::string
 std::string RaceChestReward::Asset() const { return ChestPanel(services_.contexts, IsBossRace(services_.contexts)); }
 
 std::string RaceChestReward::MapSidePanelAsset() const {
-    const ChestType chest = Data::Chests()->GetChestGiverData(chestGiverId_).GenerateChestType(
-        services_.rankService.GetCurrentLeague());
+    const ChestType chest =
+        Data::Chests()->GetChestGiverData(chestGiverId_).GenerateChestType(services_.rankService.GetCurrentLeague());
     return std::string(RaceRewardGenerator::MapRewardAssetPrefix) + "chest_" +
            AnalyticsService::GetChestFirebaseParameter(chest);
 }
@@ -127,7 +127,8 @@ void RaceChestReward::Give() {
     const bool isBoss = IsBossRace(contexts);
     if (!isBoss && !services_.chestsService.isNotEmptySlots()) {
         contexts.chest->ReplaceResultClaimedChest(chestGiverId_);
-        services_.chestsService.AddChestToPlayer(chestGiverId_, false, contexts.game->activeRaceEntity()->gameMode().value);
+        services_.chestsService.AddChestToPlayer(chestGiverId_, false,
+                                                 contexts.game->activeRaceEntity()->gameMode().value);
     } else if (!isBoss && !HasActiveSubscription(contexts)) {
         contexts.chest->ReplaceResultVideoChest(chestGiverId_);
     } else {
@@ -189,8 +190,7 @@ bool RaceRewardOnlineDailyWin::IsDailyWinAvailable() const {
 
 void RaceRewardOnlineDailyWin::Give() {
     const LeaguesData* leagues = Data::Rank() ? Data::Rank()->Leagues() : nullptr;
-    const int coins =
-        leagues ? leagues->GetOnlineDailyWinCoins(PlayerPlace(services_.contexts), league_) : 0;
+    const int coins = leagues ? leagues->GetOnlineDailyWinCoins(PlayerPlace(services_.contexts), league_) : 0;
     if (IsDailyWinAvailable() && coins > 0) {
         MetaEntity& balance = *services_.contexts.meta->coinsEntity();
         balance.ReplaceLong(balance.longValue().value + coins);

@@ -81,7 +81,8 @@ const LeagueShellGenerationInfo* ShellGenerationData::GetGenerationInfo(int leag
                                                  std::to_string(clamped));
 }
 
-std::map<RarityType, std::map<CardType, int>> ShellGenerationData::GenerateUnlockedCardWeights(PrefsService& prefs) const {
+std::map<RarityType, std::map<CardType, int>> ShellGenerationData::GenerateUnlockedCardWeights(
+    PrefsService& prefs) const {
     const CardsData* cards = Data::Cards();
     std::map<RarityType, std::map<CardType, int>> byRarity;
     for (const auto& [card, weight] : cardWeights) {
@@ -115,7 +116,9 @@ std::vector<CardType> ShellGenerationData::GenerateCards(RarityType rarity, Pref
 }
 
 void LeagueShellGenerationInfo::Describe(engine::TypeBuilder<LeagueShellGenerationInfo>& type) {
-    type.Name("LeagueShellGenerationInfo").Constructor<>().Field("levelsWeights", &LeagueShellGenerationInfo::levelsWeights);
+    type.Name("LeagueShellGenerationInfo")
+        .Constructor<>()
+        .Field("levelsWeights", &LeagueShellGenerationInfo::levelsWeights);
 }
 
 void ShellGenerationData::Describe(engine::TypeBuilder<ShellGenerationData>& type) {

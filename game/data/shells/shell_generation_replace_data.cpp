@@ -33,10 +33,12 @@ bool ShellGenerationReplaceData::AbilitiesCombination::Equals(const AbilitiesCom
 
 bool ShellGenerationReplaceData::AbilitiesCombination::HasCardOfCarClass(const CardsData& cards,
                                                                          CarClassType carClassType) const {
-    return cards.GetCardClass(firstAbilityType) == carClassType || cards.GetCardClass(secondAbilityType) == carClassType;
+    return cards.GetCardClass(firstAbilityType) == carClassType ||
+           cards.GetCardClass(secondAbilityType) == carClassType;
 }
 
-bool ShellGenerationReplaceData::AbilitiesCombination::HasMatchAbilitiesInShell(const AbilitiesCombination& other) const {
+bool ShellGenerationReplaceData::AbilitiesCombination::HasMatchAbilitiesInShell(
+    const AbilitiesCombination& other) const {
     return firstAbilityType == other.firstAbilityType || firstAbilityType == other.secondAbilityType ||
            secondAbilityType == other.firstAbilityType || secondAbilityType == other.secondAbilityType;
 }
@@ -97,7 +99,8 @@ int ShellGenerationReplaceData::GenerateCarLevel(RarityType oldCarRarity, int ol
     const int newPosition = position(newCarRarity);
     if (oldPosition < 0 || newPosition < 0) {
         const RarityType missing = oldPosition < 0 ? oldCarRarity : newCarRarity;
-        engine::log::Error("shells", "Wrong car rarity " + engine::TypeOf<RarityType>().EnumName(static_cast<std::int64_t>(missing)));
+        engine::log::Error(
+            "shells", "Wrong car rarity " + engine::TypeOf<RarityType>().EnumName(static_cast<std::int64_t>(missing)));
     }
     // A rarer car comes a little lower, a commoner one a little higher.
     return std::max(1, oldCarLevel + oldPosition - newPosition);

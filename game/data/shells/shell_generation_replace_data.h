@@ -31,8 +31,11 @@ public:
 
         AbilitiesCombination() = default;
         AbilitiesCombination(CardType first, CardType second) : firstAbilityType(first), secondAbilityType(second) {}
-        explicit AbilitiesCombination(const std::vector<CardType>& cards) : AbilitiesCombination(cards.at(0), cards.at(1)) {}
-        static AbilitiesCombination CreateFromShell(const Shell& shell) { return AbilitiesCombination(shell.abilities); }
+        explicit AbilitiesCombination(const std::vector<CardType>& cards)
+            : AbilitiesCombination(cards.at(0), cards.at(1)) {}
+        static AbilitiesCombination CreateFromShell(const Shell& shell) {
+            return AbilitiesCombination(shell.abilities);
+        }
 
         bool Equals(const AbilitiesCombination& other) const;
         bool HasCardOfCarClass(const CardsData& cards, CarClassType carClassType) const;
@@ -52,7 +55,8 @@ public:
     std::vector<CarType> UnlockedCars(PrefsService& prefs) const;
     CarType GenerateCarType(const std::vector<Shell>& shellsHistory, PrefsService& prefs, engine::Random& random) const;
     RarityType GenerateCarRarity(RarityType latestCarRarity, engine::Random& random) const;
-    int GenerateCarLevel(RarityType oldCarRarity, int oldCarLevel, RarityType newCarRarity, engine::Random& random) const;
+    int GenerateCarLevel(RarityType oldCarRarity, int oldCarLevel, RarityType newCarRarity,
+                         engine::Random& random) const;
     std::vector<CardType> GenerateCarCards(CarType generatedCarType, const std::vector<Shell>& shellsHistory,
                                            PrefsService& prefs, engine::Random& random) const;
     // Every unordered pair of the cards, in list order.

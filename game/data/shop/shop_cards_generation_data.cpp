@@ -39,7 +39,8 @@ std::optional<Key> Draw(const std::map<Key, int>& weights, engine::Random& rando
 }  // namespace
 
 std::vector<SavedShopCard> ShopCardsGenerationData::StoredCards(const PrefsService& prefs) const {
-    return ReadSavedValue<std::vector<SavedShopCard>>(prefs, GeneratedShopCardTypes).value_or(std::vector<SavedShopCard>{});
+    return ReadSavedValue<std::vector<SavedShopCard>>(prefs, GeneratedShopCardTypes)
+        .value_or(std::vector<SavedShopCard>{});
 }
 
 std::vector<SavedShopCard> ShopCardsGenerationData::SavedCards(const ContentDraw& draw, std::int64_t now) const {
@@ -176,7 +177,7 @@ void ShopCardSlotGenerationData::Describe(engine::TypeBuilder<ShopCardSlotGenera
         for (const auto& [rarity, weight] : slot.generationProbabilities) {
             if (!slot.generationData.contains(rarity)) {
                 sink.Fail("generationData", "no amounts for the rarity " + engine::TypeOf<RarityType>().EnumName(
-                                                                              static_cast<std::int64_t>(rarity)));
+                                                                               static_cast<std::int64_t>(rarity)));
             }
         }
     });

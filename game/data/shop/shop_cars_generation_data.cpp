@@ -13,7 +13,8 @@
 namespace game {
 
 std::vector<SavedShopCar> ShopCarsGenerationData::SavedCars(const PrefsService& prefs) const {
-    return ReadSavedValue<std::vector<SavedShopCar>>(prefs, GeneratedShopCarTypes).value_or(std::vector<SavedShopCar>{});
+    return ReadSavedValue<std::vector<SavedShopCar>>(prefs, GeneratedShopCarTypes)
+        .value_or(std::vector<SavedShopCar>{});
 }
 
 void ShopCarsGenerationData::SetSavedCars(PrefsService& prefs, const std::vector<SavedShopCar>& cars) const {
@@ -55,7 +56,8 @@ const std::vector<const ShopCarSlotGenerationData*>& ShopCarsGenerationData::Gen
 
 void ShopCarsGenerationData::TryRegenerateCars(const ContentDraw& draw, std::int64_t now) const {
     const bool started = draw.prefs.HasKey(FirstCarsGenerationTime);
-    if (started && !SavedCars(draw.prefs).empty() && SavedGenerationOrder(draw.prefs) == CurrentGenerationOrder(draw.prefs, now)) {
+    if (started && !SavedCars(draw.prefs).empty() &&
+        SavedGenerationOrder(draw.prefs) == CurrentGenerationOrder(draw.prefs, now)) {
         return;
     }
     if (!started) draw.prefs.SetLong(FirstCarsGenerationTime, now);
@@ -65,7 +67,8 @@ void ShopCarsGenerationData::TryRegenerateCars(const ContentDraw& draw, std::int
 
 std::vector<SavedShopCar> ShopCarsGenerationData::GenerateShopCars(const ContentDraw& draw, std::int64_t now) const {
     std::vector<SavedShopCar> cars;
-    for (const ShopCarSlotGenerationData* slot : GenerationData()) cars.push_back(GenerateShopCarWithData(*slot, draw, now));
+    for (const ShopCarSlotGenerationData* slot : GenerationData())
+        cars.push_back(GenerateShopCarWithData(*slot, draw, now));
     return cars;
 }
 

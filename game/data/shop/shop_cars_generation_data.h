@@ -55,7 +55,8 @@ public:
                                          std::int64_t now) const;
     // Replaces a bought mystery car with a new one of its place and gives it; when no stored car has that id,
     // nothing changes and the car given comes back.
-    SavedShopCar TryRegenerateHiddenCar(const SavedShopCar& previousData, const ContentDraw& draw, std::int64_t now) const;
+    SavedShopCar TryRegenerateHiddenCar(const SavedShopCar& previousData, const ContentDraw& draw,
+                                        std::int64_t now) const;
     // Starts a new period at the next TryRegenerateCars.
     void ResetFirstGenerationTime(PrefsService& prefs) const;
 

@@ -25,9 +25,9 @@ std::string GenerationPath(const char* kind) {
 
 // The store's dollar prices of the tiers above 50; tier 76 has none.
 constexpr std::array<float, 37> kHighTiers = {
-    54.99f,  59.99f,  64.99f,  69.99f,  74.99f,  79.99f,  84.99f,  89.99f,  94.99f,  99.99f,  // 51-60
-    109.99f, 119.99f, 124.99f, 129.99f, 139.99f, 149.99f, 159.99f, 169.99f, 174.99f, 179.99f,  // 61-70
-    189.99f, 199.99f, 209.99f, 219.99f, 229.99f, 0.0f,                                        // 71-76
+    54.99f,  59.99f,  64.99f,  69.99f,  74.99f,  79.99f,  84.99f,  89.99f,  94.99f,  99.99f,            // 51-60
+    109.99f, 119.99f, 124.99f, 129.99f, 139.99f, 149.99f, 159.99f, 169.99f, 174.99f, 179.99f,           // 61-70
+    189.99f, 199.99f, 209.99f, 219.99f, 229.99f, 0.0f,                                                  // 71-76
     239.99f, 249.99f, 299.99f, 399.99f, 449.99f, 499.99f, 599.99f, 699.99f, 799.99f, 899.99f, 999.99f,  // 77-87
 };
 
@@ -38,9 +38,9 @@ const ShopData* Data::ShopData() { return Cached<game::ShopData>(&Data::shop, sh
 const ShopPriceTierData* Data::PriceTierData() { return Cached<ShopPriceTierData>(&Data::priceTier, priceTierData); }
 
 const std::map<ShopType, std::string>& ShopData::ShopButtonDataSubPaths() {
-    static const std::map<ShopType, std::string> paths = {{ShopType::Car, "car"},   {ShopType::Card, "card"},
+    static const std::map<ShopType, std::string> paths = {{ShopType::Car, "car"},     {ShopType::Card, "card"},
                                                           {ShopType::Chest, "chest"}, {ShopType::Coin, "coin"},
-                                                          {ShopType::Gem, "gem"},   {ShopType::Offer, "offer"}};
+                                                          {ShopType::Gem, "gem"},     {ShopType::Offer, "offer"}};
     return paths;
 }
 
@@ -83,10 +83,14 @@ float ShopPriceTierData::ConvertTierToUSD(int priceTier) {
 void ShopButtonData::Describe(engine::TypeBuilder<ShopButtonData>& type) {
     type.Name("ShopButtonData")
         .Constructor<>()
-        .Field("activeBackSprite", &ShopButtonData::activeBackSprite).Attribute(engine::HoldsContentPath{})
-        .Field("inactiveBackSprite", &ShopButtonData::inactiveBackSprite).Attribute(engine::HoldsContentPath{})
-        .Field("activeIconSprite", &ShopButtonData::activeIconSprite).Attribute(engine::HoldsContentPath{})
-        .Field("inactiveIconSprite", &ShopButtonData::inactiveIconSprite).Attribute(engine::HoldsContentPath{})
+        .Field("activeBackSprite", &ShopButtonData::activeBackSprite)
+        .Attribute(engine::HoldsContentPath{})
+        .Field("inactiveBackSprite", &ShopButtonData::inactiveBackSprite)
+        .Attribute(engine::HoldsContentPath{})
+        .Field("activeIconSprite", &ShopButtonData::activeIconSprite)
+        .Attribute(engine::HoldsContentPath{})
+        .Field("inactiveIconSprite", &ShopButtonData::inactiveIconSprite)
+        .Attribute(engine::HoldsContentPath{})
         .Field("text", &ShopButtonData::text);
 }
 
@@ -133,16 +137,19 @@ void RegisterShopDataTypes(engine::TypeRegistry& types) {
     engine::ContentRequests::Address(GenerationPath("cards"), engine::TypeOf<ShopCardsGenerationData>(), requester);
     engine::ContentRequests::Address(GenerationPath("cars"), engine::TypeOf<ShopCarsGenerationData>(), requester);
     for (const auto& [shopType, name] : ShopData::ShopButtonDataSubPaths()) {
-        engine::ContentRequests::Address(ShopData::ShopButtonsPrefix + name + "_button", engine::TypeOf<ShopButtonData>(),
-                                         requester);
+        engine::ContentRequests::Address(ShopData::ShopButtonsPrefix + name + "_button",
+                                         engine::TypeOf<ShopButtonData>(), requester);
     }
     const std::string items = ShopItemsData::ShopResourcesPrefix;
     engine::ContentRequests::Folder(items + ShopItemsData::CoinsPrefix, engine::TypeOf<ShopCurrencyData>(), requester);
     engine::ContentRequests::Folder(items + ShopItemsData::GemsPrefix, engine::TypeOf<ShopCurrencyData>(), requester);
     engine::ContentRequests::Folder(items + ShopItemsData::ChestPrefix, engine::TypeOf<ShopChestData>(), requester);
-    engine::ContentRequests::Folder(items + ShopItemsData::CoinsPrefix, engine::TypeOf<ShopCurrencyForAdsData>(), requester);
-    engine::ContentRequests::Folder(items + ShopItemsData::GemsPrefix, engine::TypeOf<ShopCurrencyForAdsData>(), requester);
-    engine::ContentRequests::Folder(items + ShopItemsData::ChestPrefix, engine::TypeOf<ShopChestForAdsData>(), requester);
+    engine::ContentRequests::Folder(items + ShopItemsData::CoinsPrefix, engine::TypeOf<ShopCurrencyForAdsData>(),
+                                    requester);
+    engine::ContentRequests::Folder(items + ShopItemsData::GemsPrefix, engine::TypeOf<ShopCurrencyForAdsData>(),
+                                    requester);
+    engine::ContentRequests::Folder(items + ShopItemsData::ChestPrefix, engine::TypeOf<ShopChestForAdsData>(),
+                                    requester);
     engine::ContentRequests::Folder(ShopCardsGenerationData::SlotsFolder, engine::TypeOf<ShopCardSlotGenerationData>(),
                                     requester);
     engine::ContentRequests::Folder(ShopCarsGenerationData::SlotsFolder, engine::TypeOf<ShopCarSlotGenerationData>(),

@@ -47,7 +47,9 @@ const ShopCurrencyForAdsData* ShopItemsData::GemsForAdsData() const {
 
 std::vector<const ShopChestData*> ShopItemsData::ChestsData() const { return LoadAll<ShopChestData>(ChestPrefix); }
 
-const ShopChestForAdsData* ShopItemsData::ChestForAdsData() const { return LoadFirst<ShopChestForAdsData>(ChestPrefix); }
+const ShopChestForAdsData* ShopItemsData::ChestForAdsData() const {
+    return LoadFirst<ShopChestForAdsData>(ChestPrefix);
+}
 
 void BaseShopItemData::Describe(engine::TypeBuilder<BaseShopItemData>& type) { type.Name("BaseShopItemData"); }
 
@@ -67,8 +69,10 @@ void ShopCurrencyData::Describe(engine::TypeBuilder<ShopCurrencyData>& type) {
         .Constructor<>()
         .Field("currencyType", &ShopCurrencyData::currencyType)
         .Field("currencyAmount", &ShopCurrencyData::currencyAmount)
-        .Field("mainSprite", &ShopCurrencyData::mainSprite).Attribute(engine::HoldsContentPath{})
-        .Field("currencyIcon", &ShopCurrencyData::currencyIcon).Attribute(engine::HoldsContentPath{})
+        .Field("mainSprite", &ShopCurrencyData::mainSprite)
+        .Attribute(engine::HoldsContentPath{})
+        .Field("currencyIcon", &ShopCurrencyData::currencyIcon)
+        .Attribute(engine::HoldsContentPath{})
         .Field("name", &ShopCurrencyData::name)
         .Field("ribbonType", &ShopCurrencyData::ribbonType);
     type.Rule([](const ShopCurrencyData& pack, engine::RuleSink& sink) {
@@ -86,8 +90,10 @@ void ShopCurrencyForAdsData::Describe(engine::TypeBuilder<ShopCurrencyForAdsData
         .Constructor<>()
         .Field("currencyType", &ShopCurrencyForAdsData::currencyType)
         .Field("currencyAmount", &ShopCurrencyForAdsData::currencyAmount)
-        .Field("mainSprite", &ShopCurrencyForAdsData::mainSprite).Attribute(engine::HoldsContentPath{})
-        .Field("currencyIcon", &ShopCurrencyForAdsData::currencyIcon).Attribute(engine::HoldsContentPath{})
+        .Field("mainSprite", &ShopCurrencyForAdsData::mainSprite)
+        .Attribute(engine::HoldsContentPath{})
+        .Field("currencyIcon", &ShopCurrencyForAdsData::currencyIcon)
+        .Attribute(engine::HoldsContentPath{})
         .Field("name", &ShopCurrencyForAdsData::name);
 }
 

@@ -21,7 +21,8 @@ void RequirePriceForEveryRarity(const std::map<CurrencyType, std::map<RarityType
     for (RarityType rarity : kShopRarities) {
         for (const auto& [currency, byRarity] : prices) {
             if (byRarity.contains(rarity)) continue;
-            sink.Fail(field, "no price for " + engine::TypeOf<RarityType>().EnumName(static_cast<std::int64_t>(rarity)));
+            sink.Fail(field,
+                      "no price for " + engine::TypeOf<RarityType>().EnumName(static_cast<std::int64_t>(rarity)));
         }
     }
 }

@@ -84,7 +84,8 @@ constexpr AudioKeyEntry kEntries[] = {
     {"AudioKeys/Ability/RocketSwarm/", "SHOOT", AudioKeys::Ability::RocketSwarm::SHOOT},
     {"AudioKeys/Ability/Roll/", "JUMP", AudioKeys::Ability::Roll::JUMP},
     {"AudioKeys/Ability/SelfDestruction/", "CHARGE_ACTIVATED", AudioKeys::Ability::SelfDestruction::CHARGE_ACTIVATED},
-    {"AudioKeys/Ability/SelfDestruction/", "CONSEQUENCE_ELECTRIC", AudioKeys::Ability::SelfDestruction::CONSEQUENCE_ELECTRIC},
+    {"AudioKeys/Ability/SelfDestruction/", "CONSEQUENCE_ELECTRIC",
+     AudioKeys::Ability::SelfDestruction::CONSEQUENCE_ELECTRIC},
     {"AudioKeys/Ability/SelfDestruction/", "EXPLOSION", AudioKeys::Ability::SelfDestruction::EXPLOSION},
     {"AudioKeys/Ability/Shield/", "ACTIVATED", AudioKeys::Ability::Shield::ACTIVATED},
     {"AudioKeys/Ability/Shield/", "DEACTIVATED", AudioKeys::Ability::Shield::DEACTIVATED},
@@ -170,7 +171,8 @@ constexpr AudioKeyEntry kEntries[] = {
     {"AudioKeys/Ui/Screens/Hangar/", "ABILITY_BUTTON_INFO", AudioKeys::Ui::Screens::Hangar::ABILITY_BUTTON_INFO},
     {"AudioKeys/Ui/Screens/Hangar/", "ABILITY_BUTTON_UPGRADE", AudioKeys::Ui::Screens::Hangar::ABILITY_BUTTON_UPGRADE},
     {"AudioKeys/Ui/Screens/Hangar/", "ABILITY_BUTTON_USE", AudioKeys::Ui::Screens::Hangar::ABILITY_BUTTON_USE},
-    {"AudioKeys/Ui/Screens/Hangar/", "ABILITY_REMOVE_FROM_SLOT", AudioKeys::Ui::Screens::Hangar::ABILITY_REMOVE_FROM_SLOT},
+    {"AudioKeys/Ui/Screens/Hangar/", "ABILITY_REMOVE_FROM_SLOT",
+     AudioKeys::Ui::Screens::Hangar::ABILITY_REMOVE_FROM_SLOT},
     {"AudioKeys/Ui/Screens/Hangar/", "BUTTON_ABILITY", AudioKeys::Ui::Screens::Hangar::BUTTON_ABILITY},
     {"AudioKeys/Ui/Screens/Hangar/", "BUTTON_CHEST", AudioKeys::Ui::Screens::Hangar::BUTTON_CHEST},
     {"AudioKeys/Ui/Screens/Hangar/", "BUTTON_LEAGUE", AudioKeys::Ui::Screens::Hangar::BUTTON_LEAGUE},
@@ -210,7 +212,8 @@ std::vector<std::string> AudioKeys::GetAudioKeys(std::string_view group, bool in
     for (const AudioKeyEntry& entry : kEntries) {
         if (!entry.group.starts_with(group)) continue;
         if (includePath) {
-            keys.push_back(std::string(entry.group.substr(dropped)) + std::string(entry.name) + ":" + std::string(entry.key));
+            keys.push_back(std::string(entry.group.substr(dropped)) + std::string(entry.name) + ":" +
+                           std::string(entry.key));
         } else {
             keys.emplace_back(entry.key);
         }
@@ -219,7 +222,8 @@ std::vector<std::string> AudioKeys::GetAudioKeys(std::string_view group, bool in
 }
 
 bool AudioKeys::IsAudioKey(std::string_view key) {
-    return std::any_of(std::begin(kEntries), std::end(kEntries), [key](const AudioKeyEntry& entry) { return entry.key == key; });
+    return std::any_of(std::begin(kEntries), std::end(kEntries),
+                       [key](const AudioKeyEntry& entry) { return entry.key == key; });
 }
 
 }  // namespace game

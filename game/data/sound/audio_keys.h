@@ -252,7 +252,8 @@ struct AudioKeys {
                 static constexpr std::string_view ABILITY_BUTTON_INFO = "ui_screens_hangar_ability_button_info";
                 static constexpr std::string_view ABILITY_BUTTON_UPGRADE = "ui_screens_hangar_ability_button_upgrade";
                 static constexpr std::string_view ABILITY_BUTTON_USE = "ui_screens_hangar_ability_button_use";
-                static constexpr std::string_view ABILITY_REMOVE_FROM_SLOT = "ui_screens_hangar_ability_remove_from_slot";
+                static constexpr std::string_view ABILITY_REMOVE_FROM_SLOT =
+                    "ui_screens_hangar_ability_remove_from_slot";
                 static constexpr std::string_view BUTTON_ABILITY = "ui_screens_hangar_button_ability";
                 static constexpr std::string_view BUTTON_CHEST = "ui_screens_hangar_button_chest";
                 static constexpr std::string_view BUTTON_LEAGUE = "ui_screens_hangar_button_league";

@@ -90,7 +90,8 @@ void RegisterSoundDataTypes(engine::TypeRegistry& types) {
     engine::ContentRequests::SetKeyCheck("sound", HasSound);
     static std::once_flag requested;
     std::call_once(requested, [] {
-        for (const std::string& key : AudioKeys::GetAudioKeys()) engine::ContentRequests::Key("sound", key, "AudioKeys");
+        for (const std::string& key : AudioKeys::GetAudioKeys())
+            engine::ContentRequests::Key("sound", key, "AudioKeys");
     });
 }
 

@@ -34,7 +34,9 @@ void ForEachStageType(F&& visit) {
 
 template <class Stage>
 engine::TypeBuilder<Stage>& StageBase(engine::TypeBuilder<Stage>& type) {
-    type.Name(std::string(Stage::Group) + "TrophyStageData").template Base<BaseTrophyStageData>().template Constructor<>();
+    type.Name(std::string(Stage::Group) + "TrophyStageData")
+        .template Base<BaseTrophyStageData>()
+        .template Constructor<>();
     return type;
 }
 
@@ -42,8 +44,8 @@ engine::TypeBuilder<Stage>& StageBase(engine::TypeBuilder<Stage>& type) {
 
 const std::vector<std::string>& TrophyGroups::All() {
     static const std::vector<std::string> groups = {
-        AbilityUse, BossWin,     RaceWinStreak,  RaceWin,           Healing,      EnergyUse, GetDamage,
-        LeagueReach, AbilitySuccess, AbsorbDamage, PursuitWavesPassed, FinishAsLast, Kill,      RocketUse};
+        AbilityUse,     BossWin,      RaceWinStreak,      RaceWin,      Healing, EnergyUse, GetDamage, LeagueReach,
+        AbilitySuccess, AbsorbDamage, PursuitWavesPassed, FinishAsLast, Kill,    RocketUse};
     return groups;
 }
 
@@ -107,7 +109,8 @@ void BaseTrophyStageData::Describe(engine::TypeBuilder<BaseTrophyStageData>& typ
         .Field("order", &BaseTrophyStageData::order)
         .Field("currencyType", &BaseTrophyStageData::currencyType)
         .Field("quantity", &BaseTrophyStageData::quantity)
-        .Field("pathIcon", &BaseTrophyStageData::pathIcon).Attribute(engine::HoldsContentPath{});
+        .Field("pathIcon", &BaseTrophyStageData::pathIcon)
+        .Attribute(engine::HoldsContentPath{});
 }
 
 void AbilitySuccessTrophyStageData::Describe(engine::TypeBuilder<AbilitySuccessTrophyStageData>& type) {

@@ -55,7 +55,10 @@ bool TutorialData::IsShowMechanic(const StepInfo& step) {
 }
 
 void TutorialData::Tutorial::Describe(engine::TypeBuilder<Tutorial>& type) {
-    type.Name("TutorialData.Tutorial").Constructor<>().Field("state", &Tutorial::state).Field("steps", &Tutorial::steps);
+    type.Name("TutorialData.Tutorial")
+        .Constructor<>()
+        .Field("state", &Tutorial::state)
+        .Field("steps", &Tutorial::steps);
 }
 
 void TutorialData::Describe(engine::TypeBuilder<TutorialData>& type) {

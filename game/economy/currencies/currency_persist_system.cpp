@@ -15,9 +15,9 @@ namespace game {
 using engine::ecs::Matcher;
 
 CurrencyPersistSystem::CurrencyPersistSystem(Contexts& contexts, CurrencyService& currencyService)
-    : ReactiveSystem(contexts.meta->CreateCollector({Matcher::AnyOf({MetaMatcher::Coins(), MetaMatcher::Gems(),
-                                                                      MetaMatcher::Gears(), MetaMatcher::Long()})
-                                                          .Added()})),
+    : ReactiveSystem(contexts.meta->CreateCollector(
+          {Matcher::AnyOf({MetaMatcher::Coins(), MetaMatcher::Gems(), MetaMatcher::Gears(), MetaMatcher::Long()})
+               .Added()})),
       meta_(*contexts.meta),
       currencyService_(currencyService) {}
 

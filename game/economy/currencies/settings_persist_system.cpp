@@ -12,10 +12,10 @@ using engine::ecs::Matcher;
 
 SettingsPersistSystem::SettingsPersistSystem(Contexts& contexts, PrefsService& prefsService,
                                              VibrationService& vibrationService)
-    : ReactiveSystem(contexts.meta->CreateCollector({Matcher::AnyOf({MetaMatcher::Sounds(), MetaMatcher::Music(),
-                                                                      MetaMatcher::Vibration(),
-                                                                      MetaMatcher::Notification()})
-                                                          .Added()})),
+    : ReactiveSystem(
+          contexts.meta->CreateCollector({Matcher::AnyOf({MetaMatcher::Sounds(), MetaMatcher::Music(),
+                                                          MetaMatcher::Vibration(), MetaMatcher::Notification()})
+                                              .Added()})),
       meta_(*contexts.meta),
       prefsService_(prefsService),
       vibrationService_(vibrationService) {}

@@ -66,8 +66,9 @@ void OffersService::SetActiveOffers(std::vector<std::shared_ptr<SavedOffer>> off
 
 const std::vector<SavedTimeValidationOfferRequest>& OffersService::savedTimeValidationOfferRequests() const {
     if (!requests_) {
-        requests_ = ReadSavedValue<std::vector<SavedTimeValidationOfferRequest>>(prefsService_, SavedTimeValidationOffersKey)
-                        .value_or(std::vector<SavedTimeValidationOfferRequest>{});
+        requests_ =
+            ReadSavedValue<std::vector<SavedTimeValidationOfferRequest>>(prefsService_, SavedTimeValidationOffersKey)
+                .value_or(std::vector<SavedTimeValidationOfferRequest>{});
     }
     return *requests_;
 }
@@ -198,8 +199,9 @@ void OffersService::CreateStarterPackPopup() {
 
 void OffersService::GiveNonConsumableOfferContent(const OfferInfo& offerInfo) {
     CreateOfferTimeValidationRequest();
-    const ChestGiverResult content = Data::Chests()->GetChestGiverData(offerInfo.rewardChestGivers.at(0)).GenerateResult(
-        {rankService_.GetCurrentLeague(), prefsService_, random_});
+    const ChestGiverResult content = Data::Chests()
+                                         ->GetChestGiverData(offerInfo.rewardChestGivers.at(0))
+                                         .GenerateResult({rankService_.GetCurrentLeague(), prefsService_, random_});
     const ShellsStorageData& storage = *Data::ShellsStorage();
     for (const auto& reward : content.rewardCards()) {
         const auto* shell = dynamic_cast<const ShellRewardCardResult*>(reward.get());

@@ -5,11 +5,11 @@
 #include "game/core/services.h"
 #include "game/data/data.h"
 #include "game/data/offers/offers_data.h"
+#include "game/economy/currencies/currency_earn_report.h"
+#include "game/economy/currencies/currency_service.h"
 #include "game/economy/offers/offers_service.h"
 #include "game/economy/shop/shop_items_repository.h"
 #include "game/economy/shop/shop_service.h"
-#include "game/economy/currencies/currency_earn_report.h"
-#include "game/economy/currencies/currency_service.h"
 #include "game/model/contexts.h"
 #include "game/model/currency_type_extension.h"
 #include "game/model/meta.h"
@@ -62,8 +62,8 @@ PurchaseActions::PurchaseActions(Contexts& contexts, Services& services) {
     if (services.currencyService() == nullptr) throw std::logic_error("Purchases need the currency service");
     actions_.push_back(std::make_unique<CurrencyPurchaseAction>(*contexts.meta, *services.currencyService()));
     if (services.offersService() != nullptr && services.shopService() != nullptr) {
-        actions_.push_back(
-            std::make_unique<OfferPurchaseAction>(*services.offersService(), services.shopService()->itemsRepository()));
+        actions_.push_back(std::make_unique<OfferPurchaseAction>(*services.offersService(),
+                                                                 services.shopService()->itemsRepository()));
     }
 }
 

@@ -36,11 +36,12 @@ bool StoreIsReady(const iap::IStoreManager& store) { return store.isInitialized(
 
 }  // namespace
 
-ShopItemsRepository::ShopItemsRepository(Contexts& contexts, PrefsService& prefsService, InternetService& internetService)
+ShopItemsRepository::ShopItemsRepository(Contexts& contexts, PrefsService& prefsService,
+                                         InternetService& internetService)
     : prefsService_(prefsService),
       internetService_(internetService),
-      shopEntitiesWithoutPrice_(contexts.shop->GetGroup(
-          Matcher::AllOf({ShopMatcher::ProductId()}).NoneOf({ShopMatcher::PriceString()}))),
+      shopEntitiesWithoutPrice_(
+          contexts.shop->GetGroup(Matcher::AllOf({ShopMatcher::ProductId()}).NoneOf({ShopMatcher::PriceString()}))),
       subscriptionEntitiesWithoutPrice_(contexts.subscription->GetGroup(
           Matcher::AllOf({SubscriptionMatcher::ProductId()}).NoneOf({SubscriptionMatcher::PriceString()}))) {}
 
@@ -87,7 +88,7 @@ std::set<std::string>& ShopItemsRepository::ProductIds() {
 }
 
 ShopItemsRepository::ProductState ShopItemsRepository::TryGetProductPrice(const std::string& productId,
-                                                                         std::string& shopPrice) {
+                                                                          std::string& shopPrice) {
     if (const auto price = shopPricesByProductId_.find(productId); price != shopPricesByProductId_.end()) {
         shopPrice = price->second;
         return ProductState::Available;
@@ -159,8 +160,8 @@ void ShopItemsRepository::FillFromStore() {
 void ShopItemsRepository::StoreManager_ItemDataReceived(const std::shared_ptr<iap::IStoreItem>& item) {
     // The store may report from its own thread; the catalogue is kept on the main thread only.
     modules::general::SchedulerAction action(std::function<void()>([this, item] { ReceiveItem(item); }));
-    SchedulerExtension::CallMethodWithDelayLocked(*modules::general::Scheduler::Instance(), this, std::move(action), 0.0f,
-                                                  false);
+    SchedulerExtension::CallMethodWithDelayLocked(*modules::general::Scheduler::Instance(), this, std::move(action),
+                                                  0.0f, false);
 }
 
 void ShopItemsRepository::ReceiveItem(const std::shared_ptr<iap::IStoreItem>& item) {

@@ -77,7 +77,8 @@ public:
     // Asks the store for the products; the callback hears once how that went.
     void RequestProducts(std::function<void(ShopItemsRequestStatus)> callback);
     // The store's data of one product, as the store reports it, on the main thread.
-    void StoreManager_ItemDataReceived(const std::shared_ptr<modules::general::abstraction::in_app_purchase::IStoreItem>& item);
+    void StoreManager_ItemDataReceived(
+        const std::shared_ptr<modules::general::abstraction::in_app_purchase::IStoreItem>& item);
 
 private:
     std::set<std::string>& ProductIds();
@@ -90,7 +91,8 @@ private:
     void CallBack(ShopItemsRequestStatus status);
     // Gives the price text to every entity of the group that shows the product and has no price yet.
     template <class Entity>
-    static void GivePrice(engine::ecs::Group<Entity>& withoutPrice, const std::string& productId, const std::string& price);
+    static void GivePrice(engine::ecs::Group<Entity>& withoutPrice, const std::string& productId,
+                          const std::string& price);
 
     PrefsService& prefsService_;
     InternetService& internetService_;

@@ -33,12 +33,15 @@ void ShopPurchaseRepository::PurchaseProduct(const std::string& productId) {
         FinishRequest();
         return;
     }
-    purchaseComplete_ = store->purchaseComplete().Connect(
-        [this](const std::shared_ptr<iap::IPurchaseItemResult>& result) { return StoreManager_PurchaseComplete(result); });
+    purchaseComplete_ =
+        store->purchaseComplete().Connect([this](const std::shared_ptr<iap::IPurchaseItemResult>& result) {
+            return StoreManager_PurchaseComplete(result);
+        });
     store->PurchaseItem(productId, nullptr, "", nullptr);
 }
 
-bool ShopPurchaseRepository::StoreManager_PurchaseComplete(const std::shared_ptr<iap::IPurchaseItemResult>& purchaseInfo) {
+bool ShopPurchaseRepository::StoreManager_PurchaseComplete(
+    const std::shared_ptr<iap::IPurchaseItemResult>& purchaseInfo) {
     const std::string productId = purchaseInfo->storeItem() ? purchaseInfo->storeItem()->productId() : std::string();
     if (!purchaseInfo->isSucceeded()) {
         // A refusal may come from the store's own thread: the main thread marks the requesters.

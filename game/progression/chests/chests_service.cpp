@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-
 #include "engine/base/log.h"
 #include "engine/resources/content_value.h"
 #include "game/analytics/analytics_service.h"
@@ -116,8 +115,9 @@ void ChestsService::AddChestToPlayer(const std::string& chestGiverId, bool shoul
     const int slot = GetEmptySlotIdx();
     if (slot >= ChestsData::MaxChestSlots) return;
     // The content is drawn again when the chest is opened; only its kind, time and popup count now.
-    const ChestGiverResult result = Data::Chests()->GetChestGiverData(chestGiverId).GenerateResult(
-        {rankService_.GetCurrentLeague(), prefsService_, random_});
+    const ChestGiverResult result = Data::Chests()
+                                        ->GetChestGiverData(chestGiverId)
+                                        .GenerateResult({rankService_.GetCurrentLeague(), prefsService_, random_});
 
     ChestEntity& chest = contexts_.chest->CreateEntity();
     chest.AddOpeningChest(random_.NewGuid(), result.chestType(), slot, chestGiverId);
@@ -184,7 +184,8 @@ std::optional<std::string> ChestsService::GetChestGiverForOnlineResult(int raceP
         giver = giverOf(picked.chestType);
         if (!shouldGoToNextChest) return giver;
         --picked.count;
-        if (std::ranges::all_of(cycle->giveChestsCycle, [](const CountChestPlace& entry) { return entry.count == 0; })) {
+        if (std::ranges::all_of(cycle->giveChestsCycle,
+                                [](const CountChestPlace& entry) { return entry.count == 0; })) {
             *cycle = {racePlace, chests.GetCopyChestsGivePlaceCycles(racePlace)};
         }
     }

@@ -36,16 +36,12 @@ bool MissionsService::isMissionsLooped() const { return prefsService_.GetBool(Is
 void MissionsService::SetIsMissionsLooped(bool value) { prefsService_.SetBool(IsMissionsLoopedKey, value); }
 bool MissionsService::isDailyRewardsLooped() const { return prefsService_.GetBool(IsDailyRewardsLoopedKey, false); }
 void MissionsService::SetIsDailyRewardsLooped(bool value) { prefsService_.SetBool(IsDailyRewardsLoopedKey, value); }
-int MissionsService::completedMissionsCounter() const {
-    return prefsService_.GetInt(CompletedMissionsCounterKey, 0);
-}
+int MissionsService::completedMissionsCounter() const { return prefsService_.GetInt(CompletedMissionsCounterKey, 0); }
 void MissionsService::SetCompletedMissionsCounter(int value) {
     prefsService_.SetInt(CompletedMissionsCounterKey, value);
 }
 int MissionsService::currentDailyRewardIndex() const { return prefsService_.GetInt(CurrentDailyRewardIndexKey, 0); }
-void MissionsService::SetCurrentDailyRewardIndex(int value) {
-    prefsService_.SetInt(CurrentDailyRewardIndexKey, value);
-}
+void MissionsService::SetCurrentDailyRewardIndex(int value) { prefsService_.SetInt(CurrentDailyRewardIndexKey, value); }
 
 namespace {
 
@@ -108,7 +104,9 @@ MissionEntity* MissionsService::GetLeastTimedMission(const engine::ecs::Group<Mi
 
 namespace {
 
-bool HasCarClass(MissionType type) { return type == MissionType::AbilityClassUse || type == MissionType::EnemyClassDestroy; }
+bool HasCarClass(MissionType type) {
+    return type == MissionType::AbilityClassUse || type == MissionType::EnemyClassDestroy;
+}
 bool HasEnergy(MissionType type) {
     return type == MissionType::AbilityMoreEnergyUse || type == MissionType::AbilityLessEnergyUse;
 }
@@ -136,7 +134,8 @@ void MissionsService::InitializeMissions() {
     std::vector<MissionEntity*> created;
     for (int i = 0; i < data.dailyMissionsCount; ++i) {
         const bool fromSave = saved && i < static_cast<int>(saved->size());
-        const BaseMission& record = fromSave ? (*saved)[static_cast<std::size_t>(i)] : data.missionsSequence.at(static_cast<std::size_t>(i));
+        const BaseMission& record =
+            fromSave ? (*saved)[static_cast<std::size_t>(i)] : data.missionsSequence.at(static_cast<std::size_t>(i));
         MissionEntity& slot = contexts_.mission->CreateEntity();
         if (fromSave) {
             slot.AddMissionState(record.missionState);
@@ -164,7 +163,8 @@ void MissionsService::InitializeMissions() {
         reward = data.dailyRewardsSequence.at(0);
         SetCurrentDailyRewardIndex(0);
     }
-    MissionEntity& rewardEntity = contexts_.mission->SetDailyMissionReward(std::make_shared<DailyMissionReward>(*reward));
+    MissionEntity& rewardEntity =
+        contexts_.mission->SetDailyMissionReward(std::make_shared<DailyMissionReward>(*reward));
     rewardEntity.AddQuantity(completedMissionsCounter(), reward->missionsCount);
     SaveDailyMissionReward(rewardEntity);
 
@@ -183,7 +183,7 @@ void MissionsService::SaveMissions(std::span<MissionEntity* const> missionEntiti
         record.missionState = entity->missionState().value;
         record.missionType = entity->missionType().value;
         record.reward = entity->hasMissionReward() && entity->missionReward().value ? *entity->missionReward().value
-                                                                                     : MissionRewardWeight::Empty();
+                                                                                    : MissionRewardWeight::Empty();
         record.rewardWeights.clear();
         record.fullfilledCount = entity->quantity().value;
         record.count = entity->quantity().maxValue;
@@ -212,7 +212,8 @@ void MissionsService::GenerateNewMission(MissionEntity& missionEntity) {
     }
     // A new mission never repeats a goal that a slot holds, the renewed slot's own included.
     for (const MissionEntity* slot : Slots()) {
-        std::erase_if(candidates, [&](const BaseMission* mission) { return mission->missionType == slot->missionType().value; });
+        std::erase_if(candidates,
+                      [&](const BaseMission* mission) { return mission->missionType == slot->missionType().value; });
     }
     const int taken = savedMissionIndex();
     const BaseMission* next = nullptr;

@@ -9,7 +9,8 @@ namespace game {
 using engine::ecs::Matcher;
 
 RankPersistSystem::RankPersistSystem(Contexts& contexts, RankService& rankService)
-    : ReactiveSystem(contexts.meta->CreateCollector({Matcher::AnyOf({MetaMatcher::Rank(), MetaMatcher::Long()}).Added()})),
+    : ReactiveSystem(
+          contexts.meta->CreateCollector({Matcher::AnyOf({MetaMatcher::Rank(), MetaMatcher::Long()}).Added()})),
       meta_(*contexts.meta),
       rankService_(rankService) {}
 

@@ -101,11 +101,11 @@ void StatsService::CheckUserCheating() {
     request.url = timeUri_;
     request.connectTimeout = RequestTimeoutSeconds;
     request.totalTimeout = RequestTimeoutSeconds;
-    modules::http::HttpEnvironment::client().Send(
-        std::move(request), engine::Owner(*this),
-        [this](const engine::net::HttpResponse& response) {
-            if (response.answered()) OnServerTime(response.status, response.body);
-        });
+    modules::http::HttpEnvironment::client().Send(std::move(request), engine::Owner(*this),
+                                                  [this](const engine::net::HttpResponse& response) {
+                                                      if (response.answered())
+                                                          OnServerTime(response.status, response.body);
+                                                  });
 }
 
 void StatsService::OnServerTime(int status, const std::string& body) {

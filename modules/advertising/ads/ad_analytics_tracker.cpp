@@ -31,15 +31,16 @@ void AdAnalyticsTracker::UpdateAdCounterByModule(AdModule adModule) {
 void AdAnalyticsTracker::SendAdRequested(const IAdvertisingService& service, AdModule adModule,
                                          const std::string& adIdentifier) {
     if (adModule == AdModule::Banner) return;
-    CommonEvents::SendAdRequest(service.serviceName(), ModuleToType(adModule), adIdentifier, GetAdCounterByModule(adModule));
+    CommonEvents::SendAdRequest(service.serviceName(), ModuleToType(adModule), adIdentifier,
+                                GetAdCounterByModule(adModule));
 }
 
 void AdAnalyticsTracker::SendAdRespond(const IAdvertisingService& service, AdModule adModule, std::int32_t delay,
                                        AdActionResultType responseResultType, const std::string& errorDescription,
                                        const std::string& adIdentifier) {
     if (adModule == AdModule::Banner) return;
-    CommonEvents::SendAdRespond(service.serviceName(), ModuleToType(adModule), delay, responseResultType, errorDescription,
-                                adIdentifier, GetAdCounterByModule(adModule));
+    CommonEvents::SendAdRespond(service.serviceName(), ModuleToType(adModule), delay, responseResultType,
+                                errorDescription, adIdentifier, GetAdCounterByModule(adModule));
 }
 
 void AdAnalyticsTracker::SendImpressionDataReceive(const IAdvertisingService& service, AdModule,
@@ -55,7 +56,8 @@ void AdAnalyticsTracker::SendAdShow(const IAdvertisingService& service, AdModule
     CommonEvents::SendAdShow(service.serviceName(), ModuleToType(adModule), responseResultType, delay, errorDescription,
                              adIdentifier, placement, GetAdCounterByModule(adModule));
     const auto settings = general::Services::AdvertisingManagerSettings();
-    if (settings && settings->shouldSendMarketingOptimizationEvents()) CommonEvents::SendAdShowOptimizationEvent(adModule);
+    if (settings && settings->shouldSendMarketingOptimizationEvents())
+        CommonEvents::SendAdShowOptimizationEvent(adModule);
     UpdateAdCounterByModule(adModule);
 }
 

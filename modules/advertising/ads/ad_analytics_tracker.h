@@ -21,7 +21,8 @@ public:
                        AdActionResultType responseResultType, const std::string& errorDescription,
                        const std::string& adIdentifier);
     void SendImpressionDataReceive(const IAdvertisingService& service, AdModule adModule,
-                                   const std::string& impressionJsonData, const std::string& adIdentifier, float revenue);
+                                   const std::string& impressionJsonData, const std::string& adIdentifier,
+                                   float revenue);
     void SendAdShow(const IAdvertisingService& service, AdModule adModule, AdActionResultType responseResultType,
                     std::int32_t delay, const std::string& errorDescription, const std::string& adIdentifier,
                     const std::string& placement);

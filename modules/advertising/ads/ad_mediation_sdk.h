@@ -81,7 +81,8 @@ public:
     virtual void ShowBanner(const std::string& adUnit) = 0;
     virtual void HideBanner(const std::string& adUnit) = 0;
     virtual void SetBannerWidth(const std::string& adUnit, std::int32_t width) = 0;
-    virtual void SetBannerExtraParameter(const std::string& adUnit, const std::string& key, const std::string& value) = 0;
+    virtual void SetBannerExtraParameter(const std::string& adUnit, const std::string& key,
+                                         const std::string& value) = 0;
     virtual bool isTablet() const = 0;
     virtual std::string userSegmentName() const = 0;
     virtual void ShowMediationDebugger() = 0;

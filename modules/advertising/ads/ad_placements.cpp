@@ -69,8 +69,8 @@ AdPlacementSpec::AdPlacementSpec(std::string name, const AdPlacementSpec& basePl
                                      basePlacement.adAvailabilityParameters_.end());
     if (checker || basePlacement.placementAvailabilityChecker_) {
         // Both are always asked, so that a checker with a side effect runs whatever the other answers.
-        placementAvailabilityChecker_ = [own = std::move(checker),
-                                         base = basePlacement.placementAvailabilityChecker_](const std::string& placement) {
+        placementAvailabilityChecker_ = [own = std::move(checker), base = basePlacement.placementAvailabilityChecker_](
+                                            const std::string& placement) {
             const bool ownAnswer = !own || own(placement);
             const bool baseAnswer = !base || base(placement);
             return ownAnswer && baseAnswer;
@@ -80,8 +80,9 @@ AdPlacementSpec::AdPlacementSpec(std::string name, const AdPlacementSpec& basePl
 }
 
 void AdPlacementSpec::SortAdAvailabilityParameters() {
-    std::stable_sort(adAvailabilityParameters_.begin(), adAvailabilityParameters_.end(),
-                     [](const AdAvailabilityParameter& a, const AdAvailabilityParameter& b) { return a.Priority < b.Priority; });
+    std::stable_sort(
+        adAvailabilityParameters_.begin(), adAvailabilityParameters_.end(),
+        [](const AdAvailabilityParameter& a, const AdAvailabilityParameter& b) { return a.Priority < b.Priority; });
 }
 
 bool AdPlacementSpec::IsAvailableByConfig() const {
@@ -113,7 +114,8 @@ bool AdPlacementsController::IsAdModuleByPlacementAvailable(AdModule adModule, c
         CustomDebug::LogError("Can't find " + AdModuleName(adModule) + " placement for " + placementName);
         return false;
     }
-    if (const auto found = kind->second.find(placementName); found != kind->second.end()) return found->second.IsAvailable();
+    if (const auto found = kind->second.find(placementName); found != kind->second.end())
+        return found->second.IsAvailable();
     if (adModule == AdModule::Interstitial) {
         CustomDebug::LogWarning("Can't find " + AdModuleName(adModule) + " placement for " + placementName + ". " +
                                 "Default placements configuration will be used");
@@ -144,7 +146,8 @@ AdPlacementSpec AdPlacementBuilder::CreatePlacementSpec(const AdPlacementModel& 
         return AdPlacementSpec(placementModel.PlacementModule, placementModel.PlacementName, std::move(parameters),
                                placementModel.PlacementAvailabilityChecker);
     }
-    const AdPlacementSpec* base = placements_.GetPlacement(placementModel.PlacementModule, *placementModel.ExistedPlacementName);
+    const AdPlacementSpec* base =
+        placements_.GetPlacement(placementModel.PlacementModule, *placementModel.ExistedPlacementName);
     if (!base) {
         throw std::invalid_argument(AdModuleName(placementModel.PlacementModule) + " placement with name " +
                                     placementModel.PlacementName + " doesn't exist");

@@ -42,7 +42,8 @@ struct AdAvailabilityParameterType {
     static constexpr std::string_view BeforeResultInterstitialAvailable = "BeforeResultInterstitialAvailable";
     static constexpr std::string_view AfterResultInterstitialAvailable = "AfterResultInterstitialAvailable";
     static constexpr std::string_view InGameRestartInterstitialAvailable = "InGameRestartInterstitialAvailable";
-    static constexpr std::string_view InterstitialBetweenLevelSegmentsAvailable = "InterstitialBetweenLevelSegmentsAvailable";
+    static constexpr std::string_view InterstitialBetweenLevelSegmentsAvailable =
+        "InterstitialBetweenLevelSegmentsAvailable";
     static constexpr std::string_view InactivityInterstitialAvailable = "InactivityInterstitialAvailable";
     static constexpr std::string_view DelayBetweenInactivityInterstitials = "DelayBetweenInactivityInterstitials";
 };
@@ -82,8 +83,8 @@ public:
     AdPlacementSpec(AdModule module, std::string name, std::vector<AdAvailabilityParameter> parameters,
                     PlacementPredicate checker);
     // A placement that adds its own rules and checker to those of a base placement.
-    AdPlacementSpec(std::string name, const AdPlacementSpec& basePlacement, std::vector<AdAvailabilityParameter> parameters,
-                    PlacementPredicate checker);
+    AdPlacementSpec(std::string name, const AdPlacementSpec& basePlacement,
+                    std::vector<AdAvailabilityParameter> parameters, PlacementPredicate checker);
 
     AdModule placementModule() const { return placementModule_; }
     const std::string& placementName() const { return placementName_; }

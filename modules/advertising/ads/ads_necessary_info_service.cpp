@@ -16,8 +16,8 @@ abstraction::in_app_purchase::IStoreManager* AdsNecessaryInfoServiceImplementati
     if (storeManager_) return storeManager_.get();
     storeManager_ = general::Services::StoreManager();
     if (!storeManager_) return nullptr;
-    restored_ = storeManager_->restorePurchasesComplete().Connect(
-        [this](const auto&) { onPurchasesListUpdate_.Emit(); });
+    restored_ =
+        storeManager_->restorePurchasesComplete().Connect([this](const auto&) { onPurchasesListUpdate_.Emit(); });
     // This handler gives nothing for the purchase; it only tells the ad rules that the list changed.
     purchased_ = storeManager_->purchaseComplete().Connect([this](const auto&) {
         onPurchasesListUpdate_.Emit();

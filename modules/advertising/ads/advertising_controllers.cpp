@@ -69,37 +69,41 @@ void AdvertisingController<T>::OnServiceInitialized(const std::shared_ptr<IAdver
 
 template <class T>
 void AdvertisingController<T>::SubscribeOnServiceEvents(T& element) {
-    connections_.push_back(element.onAdClick().Connect([this](IAdvertisingService& s, AdModule kind, const std::string& adId) {
-        if (s.serviceName() != kCrossPromoServiceName) analyticsTracker_->SendAdClick(s, kind, adId, advertisingPlacement_);
-        CustomDebug::Log(Head(s, "AdClick", kind) + "AdId = " + adId + ";");
-        OnAdClick.Emit(kind, adId, advertisingPlacement_);
-    }));
-    connections_.push_back(element.onAdShow().Connect([this](IAdvertisingService& s, AdModule kind, AdActionResultType result,
-                                                             std::int32_t delay, const std::string& error,
-                                                             const std::string& adId) {
-        AdvertisingServiceOnAdShow(s, kind, result, delay, error, adId);
-    }));
-    connections_.push_back(element.onAdHide().Connect([this](IAdvertisingService& s, AdModule kind, AdActionResultType result,
-                                                             const std::string& error, const std::string& adId) {
-        isShowing_ = false;
-        CustomDebug::Log(Head(s, "AdHide", kind) + "AdId = " + adId + "; Result = " + ResultName(result) + "; " +
-                         "Error: " + error + ";");
-        OnAdHide.Emit(kind, result, error, adId);
-        Answer(result);
-    }));
+    connections_.push_back(
+        element.onAdClick().Connect([this](IAdvertisingService& s, AdModule kind, const std::string& adId) {
+            if (s.serviceName() != kCrossPromoServiceName)
+                analyticsTracker_->SendAdClick(s, kind, adId, advertisingPlacement_);
+            CustomDebug::Log(Head(s, "AdClick", kind) + "AdId = " + adId + ";");
+            OnAdClick.Emit(kind, adId, advertisingPlacement_);
+        }));
+    connections_.push_back(
+        element.onAdShow().Connect([this](IAdvertisingService& s, AdModule kind, AdActionResultType result,
+                                          std::int32_t delay, const std::string& error, const std::string& adId) {
+            AdvertisingServiceOnAdShow(s, kind, result, delay, error, adId);
+        }));
+    connections_.push_back(
+        element.onAdHide().Connect([this](IAdvertisingService& s, AdModule kind, AdActionResultType result,
+                                          const std::string& error, const std::string& adId) {
+            isShowing_ = false;
+            CustomDebug::Log(Head(s, "AdHide", kind) + "AdId = " + adId + "; Result = " + ResultName(result) + "; " +
+                             "Error: " + error + ";");
+            OnAdHide.Emit(kind, result, error, adId);
+            Answer(result);
+        }));
     connections_.push_back(element.onAdExpire().Connect(
         [this](IAdvertisingService& s, AdModule kind, std::int32_t delay, const std::string& adId) {
             analyticsTracker_->SendAdExpire(s, kind, delay, adId);
             CustomDebug::Log(Head(s, "AdExpire", kind) + "AdId = " + adId + "; Delay = " + std::to_string(delay));
         }));
-    connections_.push_back(element.onAdRequested().Connect([this](IAdvertisingService& s, AdModule kind, const std::string& adId) {
-        analyticsTracker_->SendAdRequested(s, kind, adId);
-        CustomDebug::Log(Head(s, "AdRequested", kind) + "AdId = " + adId);
-        OnAdRequested.Emit(kind, adId, advertisingPlacement_);
-    }));
+    connections_.push_back(
+        element.onAdRequested().Connect([this](IAdvertisingService& s, AdModule kind, const std::string& adId) {
+            analyticsTracker_->SendAdRequested(s, kind, adId);
+            CustomDebug::Log(Head(s, "AdRequested", kind) + "AdId = " + adId);
+            OnAdRequested.Emit(kind, adId, advertisingPlacement_);
+        }));
     connections_.push_back(element.onAdRespond().Connect(
-        [this](IAdvertisingService& s, AdModule kind, std::int32_t delay, AdActionResultType result, const std::string& error,
-               const std::string& adId, const std::string& networkName) {
+        [this](IAdvertisingService& s, AdModule kind, std::int32_t delay, AdActionResultType result,
+               const std::string& error, const std::string& adId, const std::string& networkName) {
             if (result == AdActionResultType::Success) {
                 for (auto& info : advertisingServiceInfos_) {
                     if (info.advertisingService.get() == &s) {
@@ -149,7 +153,8 @@ void AdvertisingController<T>::Answer(AdActionResultType result) {
 
 template <class T>
 template <class Predicate>
-std::optional<std::size_t> AdvertisingController<T>::FindReady(Predicate hasAd, std::optional<std::size_t>* last) const {
+std::optional<std::size_t> AdvertisingController<T>::FindReady(Predicate hasAd,
+                                                               std::optional<std::size_t>* last) const {
     for (std::size_t i = 0; i < advertisingServiceInfos_.size(); ++i) {
         if (last) *last = i;
         if (hasAd(*advertisingServiceInfos_[i].controlledElement)) return i;
@@ -160,13 +165,15 @@ std::optional<std::size_t> AdvertisingController<T>::FindReady(Predicate hasAd, 
 template <class T>
 bool FullScreenController<T>::IsAvailable(const Info** availableService) const {
     std::optional<std::size_t> last;
-    const auto found = this->FindReady([](const T& element) {
-        if constexpr (std::is_same_v<T, RewardedVideoModuleImplementor>) {
-            return element.isVideoAvailable();
-        } else {
-            return element.isInterstitialAvailable();
-        }
-    }, &last);
+    const auto found = this->FindReady(
+        [](const T& element) {
+            if constexpr (std::is_same_v<T, RewardedVideoModuleImplementor>) {
+                return element.isVideoAvailable();
+            } else {
+                return element.isInterstitialAvailable();
+            }
+        },
+        &last);
     if (availableService) *availableService = last ? &this->advertisingServiceInfos_[*last] : nullptr;
     return found.has_value();
 }
@@ -236,7 +243,8 @@ bool BannerController::IsBannerAvailable(const std::string& placementName, const
     if (availableService) *availableService = nullptr;
     for (const auto& info : advertisingServiceInfos_) {
         const bool available = info.controlledElement->isBannerAvailable();
-        analyticsTracker_->SendAdAvailabilityCheck(*info.advertisingService, AdModule::Banner, available, placementName, "");
+        analyticsTracker_->SendAdAvailabilityCheck(*info.advertisingService, AdModule::Banner, available, placementName,
+                                                   "");
         if (available) {
             if (availableService) *availableService = &info;
             return true;
@@ -282,8 +290,9 @@ void BannerController::HideBanner(ResultCallback callback) {
     if (callback) callback(AdActionResultType::Success);
 }
 
-void BannerController::AdvertisingServiceOnAdShow(IAdvertisingService& service, AdModule kind, AdActionResultType result,
-                                                  std::int32_t delay, const std::string& error, const std::string& adId) {
+void BannerController::AdvertisingServiceOnAdShow(IAdvertisingService& service, AdModule kind,
+                                                  AdActionResultType result, std::int32_t delay,
+                                                  const std::string& error, const std::string& adId) {
     AdvertisingController::AdvertisingServiceOnAdShow(service, kind, result, delay, error, adId);
     Answer(result);
 }
@@ -291,7 +300,9 @@ void BannerController::AdvertisingServiceOnAdShow(IAdvertisingService& service, 
 CrossPromoController::CrossPromoController(std::function<std::int64_t()> unixNow)
     : AdvertisingController(AdModule::Interstitial), unixNow_(std::move(unixNow)) {}
 
-std::int32_t CrossPromoController::CountInterstitialShownPerDay() const { return CustomPlayerPrefs::GetInt(TimesShownKey, 0); }
+std::int32_t CrossPromoController::CountInterstitialShownPerDay() const {
+    return CustomPlayerPrefs::GetInt(TimesShownKey, 0);
+}
 void CrossPromoController::SetCountInterstitialShownPerDay(std::int32_t value) {
     CustomPlayerPrefs::SetInt(TimesShownKey, value);
 }

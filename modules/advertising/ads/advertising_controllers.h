@@ -46,12 +46,14 @@ public:
     const std::vector<Info>& advertisingServiceInfos() const { return advertisingServiceInfos_; }
 
     // Kind, delay, result, error, ad id, network name.
-    engine::Signal<AdModule, std::int32_t, AdActionResultType, const std::string&, const std::string&, const std::string&>
+    engine::Signal<AdModule, std::int32_t, AdActionResultType, const std::string&, const std::string&,
+                   const std::string&>
         OnAdRespond;
     // Kind, ad id, placement.
     engine::Signal<AdModule, const std::string&, const std::string&> OnAdRequested;
     // Kind, result, delay, error, ad id, placement.
-    engine::Signal<AdModule, AdActionResultType, std::int32_t, const std::string&, const std::string&, const std::string&>
+    engine::Signal<AdModule, AdActionResultType, std::int32_t, const std::string&, const std::string&,
+                   const std::string&>
         OnAdShow;
     // Kind, result, error, ad id.
     engine::Signal<AdModule, AdActionResultType, const std::string&, const std::string&> OnAdHide;
@@ -107,7 +109,9 @@ private:
 class InterstitialController final : public FullScreenController<InterstitialModuleImplementor> {
 public:
     explicit InterstitialController(std::function<std::string()> lastLoadError);
-    bool IsInterstitialAvailable(const Info** availableService = nullptr) const { return IsAvailable(availableService); }
+    bool IsInterstitialAvailable(const Info** availableService = nullptr) const {
+        return IsAvailable(availableService);
+    }
     void ShowInterstitial(const std::string& adShowingPlacement, ResultCallback callback) {
         Show(adShowingPlacement, std::move(callback));
     }
@@ -117,7 +121,9 @@ public:
 class RewardedVideoController final : public FullScreenController<RewardedVideoModuleImplementor> {
 public:
     explicit RewardedVideoController(std::function<std::string()> lastLoadError);
-    bool IsRewardedVideoAvailable(const Info** availableService = nullptr) const { return IsAvailable(availableService); }
+    bool IsRewardedVideoAvailable(const Info** availableService = nullptr) const {
+        return IsAvailable(availableService);
+    }
     void ShowVideo(const std::string& adShowingPlacement, ResultCallback callback) {
         Show(adShowingPlacement, std::move(callback));
     }

@@ -45,20 +45,18 @@ BaseAdvertisingManager::BaseAdvertisingManager()
     const auto subscribe = [this](auto& controller) {
         controllerConnections_.push_back(controller.OnAdRespond.Connect(
             [this](AdModule kind, std::int32_t delay, AdActionResultType result, const std::string& error,
-                   const std::string& adId, const std::string& network) {
-                ControllerOnAdRespond(kind, delay, result, error, adId, network);
-            }));
+                   const std::string& adId,
+                   const std::string& network) { ControllerOnAdRespond(kind, delay, result, error, adId, network); }));
         controllerConnections_.push_back(controller.OnAdShow.Connect(
             [this](AdModule kind, AdActionResultType result, std::int32_t delay, const std::string& error,
-                   const std::string& adId, const std::string& placement) {
-                ControllerOnAdShow(kind, result, delay, error, adId, placement);
-            }));
+                   const std::string& adId,
+                   const std::string& placement) { ControllerOnAdShow(kind, result, delay, error, adId, placement); }));
         controllerConnections_.push_back(controller.OnAdHide.Connect(
             [this](AdModule kind, AdActionResultType result, const std::string& error, const std::string& adId) {
                 ControllerOnAdHide(kind, result, error, adId);
             }));
-        controllerConnections_.push_back(controller.OnAdClick.Connect(
-            [this](AdModule kind, const std::string& adId, const std::string& placement) {
+        controllerConnections_.push_back(
+            controller.OnAdClick.Connect([this](AdModule kind, const std::string& adId, const std::string& placement) {
                 ControllerOnAdClick(kind, adId, placement);
             }));
     };
@@ -98,7 +96,8 @@ std::shared_ptr<IAdvertisingService> BaseAdvertisingManager::GetService(general:
 }
 
 bool BaseAdvertisingManager::IsFullScreenAdShowing() const {
-    return interstitialController_.isShowing() || rewardedVideoController_.isShowing() || crossPromoController_.isShowing();
+    return interstitialController_.isShowing() || rewardedVideoController_.isShowing() ||
+           crossPromoController_.isShowing();
 }
 
 bool BaseAdvertisingManager::IsLocked(AdModule module) const {
@@ -107,15 +106,18 @@ bool BaseAdvertisingManager::IsLocked(AdModule module) const {
 }
 
 bool BaseAdvertisingManager::IsRewardedVideoAvailable(const std::string&) {
-    return !IsFullScreenAdShowing() && !IsLocked(AdModule::RewardedVideo) && rewardedVideoController_.IsRewardedVideoAvailable();
+    return !IsFullScreenAdShowing() && !IsLocked(AdModule::RewardedVideo) &&
+           rewardedVideoController_.IsRewardedVideoAvailable();
 }
 
 bool BaseAdvertisingManager::IsInterstitialAvailable(const std::string&) {
-    return !IsFullScreenAdShowing() && !IsLocked(AdModule::Interstitial) && interstitialController_.IsInterstitialAvailable();
+    return !IsFullScreenAdShowing() && !IsLocked(AdModule::Interstitial) &&
+           interstitialController_.IsInterstitialAvailable();
 }
 
 bool BaseAdvertisingManager::IsBannerAvailable(const std::string& placementName) {
-    return !IsFullScreenAdShowing() && !IsLocked(AdModule::Banner) && bannerController_.IsBannerAvailable(placementName);
+    return !IsFullScreenAdShowing() && !IsLocked(AdModule::Banner) &&
+           bannerController_.IsBannerAvailable(placementName);
 }
 
 bool BaseAdvertisingManager::IsCrossPromoInterstitialAvailable(const std::string& placementName) {
@@ -129,8 +131,8 @@ bool BaseAdvertisingManager::IsNetworkReachable() const {
 
 void BaseAdvertisingManager::FillPreDefinedAvailabilityParameters() {
     availabilityParametersLib_.Add(AdAvailabilityParameter(
-        AdModule::Interstitial, Str(Type::DefaultParameter), [this](const std::string& p) { return IsInterstitialAvailable(p); },
-        kMaxPriority));
+        AdModule::Interstitial, Str(Type::DefaultParameter),
+        [this](const std::string& p) { return IsInterstitialAvailable(p); }, kMaxPriority));
     availabilityParametersLib_.Add(AdAvailabilityParameter(
         AdModule::Banner, Str(Type::DefaultParameter), [this](const std::string& p) { return IsBannerAvailable(p); },
         kMaxPriority));
@@ -150,13 +152,15 @@ void BaseAdvertisingManager::FillPreDefinedPlacements() {
     }
 }
 
-void BaseAdvertisingManager::FillCustomAdAvailabilityParameters(const std::vector<AdAvailabilityParameter>& parameters) {
+void BaseAdvertisingManager::FillCustomAdAvailabilityParameters(
+    const std::vector<AdAvailabilityParameter>& parameters) {
     availabilityParametersLib_.Add(parameters);
 }
 
 void BaseAdvertisingManager::FillCustomPlacements(const std::vector<AdPlacementModel>& advertisingPlacements) {
     const AdPlacementBuilder builder(availabilityParametersLib_, adPlacementsController_);
-    for (const auto& model : advertisingPlacements) adPlacementsController_.AddPlacement(builder.CreatePlacementSpec(model));
+    for (const auto& model : advertisingPlacements)
+        adPlacementsController_.AddPlacement(builder.CreatePlacementSpec(model));
 }
 
 bool BaseAdvertisingManager::IsAdModuleByPlacementAvailable(AdModule module, const std::string& placementName,
@@ -185,13 +189,15 @@ void BaseAdvertisingManager::CheckAdShowByError(AdModule module, const std::stri
                                                 const std::string& errorDescription) {
     if (module == AdModule::Banner) return;
     if (!adPlacementsController_.IsAdModuleByPlacementConfigAvailable(module, placement)) return;
-    if (errorDescription != AdAvailabilityErrorType::AdIsShowing && errorDescription != AdAvailabilityErrorType::NoAdAvailable &&
+    if (errorDescription != AdAvailabilityErrorType::AdIsShowing &&
+        errorDescription != AdAvailabilityErrorType::NoAdAvailable &&
         errorDescription != AdAvailabilityErrorType::NoInternet &&
         errorDescription != AdAvailabilityErrorType::NoAdServiceAvailable) {
         return;
     }
     std::string reason = Str(AdAvailabilityErrorType::BlockedBy) + errorDescription;
-    if (const auto last = lastAdRequestErrors_.find(module); last != lastAdRequestErrors_.end() && !last->second.empty()) {
+    if (const auto last = lastAdRequestErrors_.find(module);
+        last != lastAdRequestErrors_.end() && !last->second.empty()) {
         reason += "_" + last->second;
     }
     SendAdAvailabilityCheckByModule(module, placement, reason);
@@ -274,7 +280,8 @@ void BaseAdvertisingManager::LockAd(AdModule adModule, const std::string& reason
 void BaseAdvertisingManager::UnlockAd(AdModule adModule, const std::string& reason) {
     const auto found = lockAdReasons_.find(adModule);
     if (found == lockAdReasons_.end()) throw std::invalid_argument(AdModuleName(adModule) + " cannot be locked");
-    if (const auto reasonAt = std::find(found->second.begin(), found->second.end(), reason); reasonAt != found->second.end()) {
+    if (const auto reasonAt = std::find(found->second.begin(), found->second.end(), reason);
+        reasonAt != found->second.end()) {
         found->second.erase(reasonAt);
     }
     if (adModule == AdModule::Banner) UpdateBannerVisibility();
@@ -305,7 +312,8 @@ void BaseAdvertisingManager::ControllerOnAdClick(AdModule kind, const std::strin
 // ---- the game's manager ----
 
 AdvertisingManager::AdvertisingManager() {
-    forwardInitialized_ = ServicesInitializer::OnInitialized([this](InitializationStatus status) { onInitialized_.Emit(status); });
+    forwardInitialized_ =
+        ServicesInitializer::OnInitialized([this](InitializationStatus status) { onInitialized_.Emit(status); });
 }
 
 AdvertisingManager::~AdvertisingManager() {
@@ -329,8 +337,9 @@ void AdvertisingManager::UseClock(std::function<DateTime()> now) { Clock() = std
 
 DateTime AdvertisingManager::Now() { return Clock() ? Clock()() : platform::DeviceClock::UtcNow(); }
 
-void AdvertisingManager::InitializeService(general::ioc::IServiceContainer& container, std::function<void()> onCompleteCallback,
-                                           std::function<void(IInitializableService&, InitializationStatus)> onErrorCallback) {
+void AdvertisingManager::InitializeService(
+    general::ioc::IServiceContainer& container, std::function<void()> onCompleteCallback,
+    std::function<void(IInitializableService&, InitializationStatus)> onErrorCallback) {
     const auto settings = general::ioc::GetService<abstraction::IAdvertisingManagerSettings>(container);
     if (!settings || settings->abTestData().empty()) {
         if (onErrorCallback) onErrorCallback(*this, InitializationStatus::Failed);
@@ -345,7 +354,8 @@ void AdvertisingManager::InitializeService(general::ioc::IServiceContainer& cont
         }
     });
     if (initializeRequested_) {
-        CustomDebug::LogWarning("AdvertisingManager::InitializeService: For \"AdvertisingManager\" already requested initialize!");
+        CustomDebug::LogWarning(
+            "AdvertisingManager::InitializeService: For \"AdvertisingManager\" already requested initialize!");
         return;
     }
     initializeRequested_ = true;
@@ -383,9 +393,11 @@ void AdvertisingManager::Initialize(std::vector<std::shared_ptr<IAdvertisingServ
         if (auto placements = std::dynamic_pointer_cast<IInterstitialForPlacementsAbTestData>(data)) {
             interstitialForPlacementsAbTestData_ = placements;
         }
-        if (auto inGame = std::dynamic_pointer_cast<IInGameAdvertisingAbTestData>(data)) inGameAdvertisingAbTestData_ = inGame;
+        if (auto inGame = std::dynamic_pointer_cast<IInGameAdvertisingAbTestData>(data))
+            inGameAdvertisingAbTestData_ = inGame;
         if (auto reward = std::dynamic_pointer_cast<abstraction::IAbTestRewardSettingsData>(data)) {
-            for (const auto& entry : reward->GetRewardsSettings()) rewards.emplace(entry.PlacementName, entry.RvSettings);
+            for (const auto& entry : reward->GetRewardsSettings())
+                rewards.emplace(entry.PlacementName, entry.RvSettings);
         }
         if (auto crossPromo = std::dynamic_pointer_cast<abstraction::ICrossPromoAdvertisingAbTestData>(data)) {
             crossPromoAdvertisingAbTestData_ = crossPromo;
@@ -403,8 +415,8 @@ void AdvertisingManager::Initialize(std::vector<std::shared_ptr<IAdvertisingServ
     FillPreDefinedPlacements();
     FillCustomPlacements(advertisingPlacements);
 
-    const std::vector<std::shared_ptr<general::services_initialization::IInitializable>> initializables(supported.begin(),
-                                                                                                          supported.end());
+    const std::vector<std::shared_ptr<general::services_initialization::IInitializable>> initializables(
+        supported.begin(), supported.end());
     ServicesInitializer::Initialize(initializables);
 }
 
@@ -455,18 +467,19 @@ bool AdvertisingManager::IsCrossPromoAvailable() {
                                                                   Str(Placement::DefaultCrossPromoPlacement));
 }
 
-void AdvertisingManager::AddRule(AdModule module, std::string_view name, std::int32_t priority, std::function<bool()> check) {
-    availabilityParametersLib_.Add(
-        AdAvailabilityParameter(module, Str(name), [check = std::move(check)](const std::string&) { return check(); }, priority));
+void AdvertisingManager::AddRule(AdModule module, std::string_view name, std::int32_t priority,
+                                 std::function<bool()> check) {
+    availabilityParametersLib_.Add(AdAvailabilityParameter(
+        module, Str(name), [check = std::move(check)](const std::string&) { return check(); }, priority));
 }
 
 void AdvertisingManager::AddPlacement(AdModule module, std::string_view name, std::optional<std::string_view> basedOn,
                                       std::vector<std::string_view> rules, abstraction::PlacementPredicate checker) {
     std::vector<std::string> keys(rules.begin(), rules.end());
     const AdPlacementBuilder builder(availabilityParametersLib_, adPlacementsController_);
-    adPlacementsController_.AddPlacement(builder.CreatePlacementSpec(AdPlacementModel(
-        module, Str(name), std::move(keys), std::move(checker),
-        basedOn ? std::optional<std::string>(Str(*basedOn)) : std::nullopt)));
+    adPlacementsController_.AddPlacement(builder.CreatePlacementSpec(
+        AdPlacementModel(module, Str(name), std::move(keys), std::move(checker),
+                         basedOn ? std::optional<std::string>(Str(*basedOn)) : std::nullopt)));
 }
 
 void AdvertisingManager::FillPreDefinedAvailabilityParameters() {
@@ -500,9 +513,11 @@ void AdvertisingManager::FillPreDefinedAvailabilityParameters() {
         return n % offset == 0;
     });
     AddRule(M::Interstitial, Type::CrossPromoDailyLimit, 0, [this] {
-        return crossPromoController_.CountInterstitialShownPerDay() < CrossPromoAdvertisingAbTestData().xPromoInterstitialMaxPerDay();
+        return crossPromoController_.CountInterstitialShownPerDay() <
+               CrossPromoAdvertisingAbTestData().xPromoInterstitialMaxPerDay();
     });
-    AddRule(M::Interstitial, Type::NoActiveSubscription, kMinPriority, [info] { return !info().isSubscriptionActive(); });
+    AddRule(M::Interstitial, Type::NoActiveSubscription, kMinPriority,
+            [info] { return !info().isSubscriptionActive(); });
     AddRule(M::Interstitial, Type::NoShowingSubscription, 0, [this] { return !isSubscriptionShowing_; });
     AddRule(M::Interstitial, Type::NoActiveNoAds, kMinPriority, [info] { return !info().isNoAdsActive(); });
     AddRule(M::Interstitial, Type::PersonalDataNotDeleted, 0, [info] { return !info().isPersonalDataDeleted(); });
@@ -544,15 +559,17 @@ void AdvertisingManager::FillPreDefinedPlacements() {
     using M = AdModule;
     const auto none = std::nullopt;
     AddPlacement(M::Banner, Placement::DefaultPlacement, none,
-                 {Type::NoShowingSubscription, Type::NoActiveSubscription, Type::NoActiveNoAds, Type::PersonalDataNotDeleted,
-                  Type::MinLevelForBannerShowing, Type::DefaultParameter});
-    AddPlacement(M::RewardedVideo, Placement::DefaultPlacement, none, {Type::PersonalDataNotDeleted, Type::DefaultParameter});
+                 {Type::NoShowingSubscription, Type::NoActiveSubscription, Type::NoActiveNoAds,
+                  Type::PersonalDataNotDeleted, Type::MinLevelForBannerShowing, Type::DefaultParameter});
+    AddPlacement(M::RewardedVideo, Placement::DefaultPlacement, none,
+                 {Type::PersonalDataNotDeleted, Type::DefaultParameter});
     AddPlacement(M::Interstitial, Placement::DefaultCrossPromoPlacement, none,
                  {Type::CrossPromoAbTestDataExist, Type::UpdateCrossPromoDailyData, Type::CrossPromoPresentationOffset,
                   Type::CrossPromoDailyLimit, Type::DefaultCrossPromoAvailability});
-    AddPlacement(M::Interstitial, Placement::DefaultPlacementWithoutTimeAndMinLevelLimit, none,
-                 {Type::NoShowingSubscription, Type::NoActiveSubscription, Type::NoActiveNoAds, Type::PersonalDataNotDeleted},
-                 [this](const std::string& placement) { return IsCrossPromoAvailable() || IsInterstitialAvailable(placement); });
+    AddPlacement(
+        M::Interstitial, Placement::DefaultPlacementWithoutTimeAndMinLevelLimit, none,
+        {Type::NoShowingSubscription, Type::NoActiveSubscription, Type::NoActiveNoAds, Type::PersonalDataNotDeleted},
+        [this](const std::string& placement) { return IsCrossPromoAvailable() || IsInterstitialAvailable(placement); });
     AddPlacement(M::Interstitial, Placement::DefaultPlacement, Placement::DefaultPlacementWithoutTimeAndMinLevelLimit,
                  {Type::DelayBetweenInterstitials, Type::MinLevelForIntestitialShowing});
     if (interstitialForPlacementsAbTestData_) {
@@ -583,7 +600,8 @@ void AdvertisingManager::FillPreDefinedPlacements() {
                  {Type::InactivityInterstitialAvailable, Type::DelayBetweenInactivityInterstitials});
 }
 
-void AdvertisingManager::TryShowAdByModule(AdModule module, const std::string& adShowingPlacement, ResultCallback callback) {
+void AdvertisingManager::TryShowAdByModule(AdModule module, const std::string& adShowingPlacement,
+                                           ResultCallback callback) {
     if (module == AdModule::Interstitial && IsCrossPromoAvailable()) {
         if (IsAdModuleByPlacementAvailable(AdModule::Interstitial, adShowingPlacement, nullptr)) {
             bannerController_.HideBanner(nullptr);
@@ -602,7 +620,8 @@ void AdvertisingManager::TryShowAdByModule(AdModule module, const std::string& a
 
 abstraction::RewardedVideoPlacementSettings AdvertisingManager::GetPlacementSettings(const std::string& placement) {
     if (!adsRewardedVideoPlacementsController_) throw std::logic_error("Placement " + placement + " is not valid");
-    return adsRewardedVideoPlacementsController_->GetPlacementSettings(placement, AdvertisingNecessaryInfo().currentPlayerLevel());
+    return adsRewardedVideoPlacementsController_->GetPlacementSettings(placement,
+                                                                       AdvertisingNecessaryInfo().currentPlayerLevel());
 }
 
 void AdvertisingManager::SetIsSubscriptionShowing(bool value) {
@@ -622,7 +641,8 @@ void AdvertisingManager::ControllerOnAdRespond(AdModule kind, std::int32_t delay
 }
 
 void AdvertisingManager::ControllerOnAdShow(AdModule kind, AdActionResultType result, std::int32_t delay,
-                                            const std::string& error, const std::string& adId, const std::string& placement) {
+                                            const std::string& error, const std::string& adId,
+                                            const std::string& placement) {
     BaseAdvertisingManager::ControllerOnAdShow(kind, result, delay, error, adId, placement);
     if (result != AdActionResultType::Success) return;
     if (kind == AdModule::Interstitial) ++interstitialTimesShown_;
@@ -647,11 +667,11 @@ void AdvertisingManager::ControllerOnAdClick(AdModule kind, const std::string& a
 
 void AdvertisingManager::OnApplicationEnteredBackground(bool isEntered) {
     if (isEntered) return;
-    general::Scheduler::Instance()->CallMethodWithDelay(
-        this, general::SchedulerAction([this] {
-            TryShowAdByModule(AdModule::Interstitial, Str(Placement::Background), nullptr);
-        }),
-        0.0f, true);
+    general::Scheduler::Instance()->CallMethodWithDelay(this, general::SchedulerAction([this] {
+                                                            TryShowAdByModule(AdModule::Interstitial,
+                                                                              Str(Placement::Background), nullptr);
+                                                        }),
+                                                        0.0f, true);
 }
 
 void AdvertisingManager::CreateInactivityTimer(std::function<bool()> checkCondition) {

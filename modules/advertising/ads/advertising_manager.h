@@ -56,7 +56,8 @@ public:
     AdAnalyticsTracker& analyticsTracker() { return analyticsTracker_; }
 
 protected:
-    void AvailableServicesOnCollectionChanged(const general::services_initialization::AvailableServicesChange& change) override;
+    void AvailableServicesOnCollectionChanged(
+        const general::services_initialization::AvailableServicesChange& change) override;
 
     virtual void FillPreDefinedAvailabilityParameters();
     virtual void FillPreDefinedPlacements();
@@ -73,9 +74,10 @@ protected:
     bool IsLocked(AdModule module) const;
 
     virtual void ControllerOnAdRespond(AdModule kind, std::int32_t delay, AdActionResultType result,
-                                       const std::string& error, const std::string& adId, const std::string& networkName);
-    virtual void ControllerOnAdShow(AdModule kind, AdActionResultType result, std::int32_t delay, const std::string& error,
-                                    const std::string& adId, const std::string& placement);
+                                       const std::string& error, const std::string& adId,
+                                       const std::string& networkName);
+    virtual void ControllerOnAdShow(AdModule kind, AdActionResultType result, std::int32_t delay,
+                                    const std::string& error, const std::string& adId, const std::string& placement);
     virtual void ControllerOnAdHide(AdModule kind, AdActionResultType result, const std::string& error,
                                     const std::string& adId);
     virtual void ControllerOnAdClick(AdModule kind, const std::string& adId, const std::string& placement);
@@ -138,7 +140,9 @@ public:
         return BaseAdvertisingManager::IsAdModuleByPlacementAvailable(module, placementName, std::move(callback));
     }
     abstraction::RewardedVideoPlacementSettings GetPlacementSettings(const std::string& placement) override;
-    void LockAd(AdModule adModule, const std::string& reason) override { BaseAdvertisingManager::LockAd(adModule, reason); }
+    void LockAd(AdModule adModule, const std::string& reason) override {
+        BaseAdvertisingManager::LockAd(adModule, reason);
+    }
     void UnlockAd(AdModule adModule, const std::string& reason) override {
         BaseAdvertisingManager::UnlockAd(adModule, reason);
     }

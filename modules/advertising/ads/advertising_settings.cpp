@@ -7,7 +7,9 @@
 namespace modules::advertising {
 
 void AdvertisingManagerSettings::Describe(engine::TypeBuilder<AdvertisingManagerSettings>& type) {
-    type.Name("Modules.Advertising.AdvertisingManagerSettings").Base<abstraction::IAdvertisingManagerSettings>().Constructor<>();
+    type.Name("Modules.Advertising.AdvertisingManagerSettings")
+        .Base<abstraction::IAdvertisingManagerSettings>()
+        .Constructor<>();
 }
 
 void DefaultAdvertisingTestData::Describe(engine::TypeBuilder<DefaultAdvertisingTestData>& type) {
@@ -17,13 +19,17 @@ void DefaultAdvertisingTestData::Describe(engine::TypeBuilder<DefaultAdvertising
     type.Field("minLevelForInterstitialShowing", &DefaultAdvertisingTestData::minLevelForInterstitialShowing_);
     type.Field("delayBetweenInterstitials", &DefaultAdvertisingTestData::delayBetweenInterstitials_);
     type.Field("isNeedShowInactivityInterstitial", &DefaultAdvertisingTestData::isNeedShowInactivityInterstitial_);
-    type.Field("delayBetweenInactivityInterstitials", &DefaultAdvertisingTestData::delayBetweenInactivityInterstitials_);
+    type.Field("delayBetweenInactivityInterstitials",
+               &DefaultAdvertisingTestData::delayBetweenInactivityInterstitials_);
     type.Field("maxWaterfallKeywords", &DefaultAdvertisingTestData::maxWaterfallKeywords_);
 }
 
-void DefaultInterstitialForGameStateTestData::Describe(engine::TypeBuilder<DefaultInterstitialForGameStateTestData>& type) {
+void DefaultInterstitialForGameStateTestData::Describe(
+    engine::TypeBuilder<DefaultInterstitialForGameStateTestData>& type) {
     using T = DefaultInterstitialForGameStateTestData;
-    type.Name("Modules.Advertising.DefaultInterstitialForGameStateTestData").Base<abstraction::IAbTestData>().Constructor<>();
+    type.Name("Modules.Advertising.DefaultInterstitialForGameStateTestData")
+        .Base<abstraction::IAbTestData>()
+        .Constructor<>();
     type.Field("isNeedShowInterstitialBeforeResult", &T::isNeedShowInterstitialBeforeResult_);
     type.Field("isNeedShowInterstitialAfterResult", &T::isNeedShowInterstitialAfterResult_);
     type.Field("isNeedShowInterstitialAfterBackground", &T::isNeedShowInterstitialAfterBackground_);
@@ -31,9 +37,12 @@ void DefaultInterstitialForGameStateTestData::Describe(engine::TypeBuilder<Defau
     type.Field("isNeedShowInterstitialAfterSegment", &T::isNeedShowInterstitialAfterSegment_);
 }
 
-void DefaultInterstitialForPlacementsTestData::Describe(engine::TypeBuilder<DefaultInterstitialForPlacementsTestData>& type) {
+void DefaultInterstitialForPlacementsTestData::Describe(
+    engine::TypeBuilder<DefaultInterstitialForPlacementsTestData>& type) {
     using T = DefaultInterstitialForPlacementsTestData;
-    type.Name("Modules.Advertising.DefaultInterstitialForPlacementsTestData").Base<abstraction::IAbTestData>().Constructor<>();
+    type.Name("Modules.Advertising.DefaultInterstitialForPlacementsTestData")
+        .Base<abstraction::IAbTestData>()
+        .Constructor<>();
     type.Field("isNeedShowSettingsOpenInterstitials", &T::isNeedShowSettingsOpenInterstitials_);
     type.Field("isNeedShowSettingsCloseInterstitials", &T::isNeedShowSettingsCloseInterstitials_);
     type.Field("isNeedShowGalleryOpenInterstitials", &T::isNeedShowGalleryOpenInterstitials_);

@@ -23,19 +23,29 @@ using abstraction::IAdvertisingService;
 class AdvertisingManagerSettings final : public abstraction::IAdvertisingManagerSettings {
 public:
     std::vector<std::shared_ptr<IAdvertisingService>> adServices() const override { return adServices_; }
-    void SetAdServices(std::vector<std::shared_ptr<IAdvertisingService>> value) override { adServices_ = std::move(value); }
+    void SetAdServices(std::vector<std::shared_ptr<IAdvertisingService>> value) override {
+        adServices_ = std::move(value);
+    }
     std::shared_ptr<IAdvertisingNecessaryInfo> advertisingInfo() const override { return advertisingInfo_; }
-    void SetAdvertisingInfo(std::shared_ptr<IAdvertisingNecessaryInfo> value) override { advertisingInfo_ = std::move(value); }
+    void SetAdvertisingInfo(std::shared_ptr<IAdvertisingNecessaryInfo> value) override {
+        advertisingInfo_ = std::move(value);
+    }
     std::vector<std::shared_ptr<IAdvertisingAbTestData>> abTestData() const override { return abTestData_; }
-    void SetAbTestData(std::vector<std::shared_ptr<IAdvertisingAbTestData>> value) override { abTestData_ = std::move(value); }
+    void SetAbTestData(std::vector<std::shared_ptr<IAdvertisingAbTestData>> value) override {
+        abTestData_ = std::move(value);
+    }
     std::vector<AdAvailabilityParameter> adAvailabilityParameters() const override { return adAvailabilityParameters_; }
     void SetAdAvailabilityParameters(std::vector<AdAvailabilityParameter> value) override {
         adAvailabilityParameters_ = std::move(value);
     }
     std::vector<AdPlacementModel> advertisingPlacements() const override { return advertisingPlacements_; }
-    void SetAdvertisingPlacements(std::vector<AdPlacementModel> value) override { advertisingPlacements_ = std::move(value); }
+    void SetAdvertisingPlacements(std::vector<AdPlacementModel> value) override {
+        advertisingPlacements_ = std::move(value);
+    }
     bool shouldSendMarketingOptimizationEvents() const override { return shouldSendMarketingOptimizationEvents_; }
-    void SetShouldSendMarketingOptimizationEvents(bool value) override { shouldSendMarketingOptimizationEvents_ = value; }
+    void SetShouldSendMarketingOptimizationEvents(bool value) override {
+        shouldSendMarketingOptimizationEvents_ = value;
+    }
 
     static void Describe(engine::TypeBuilder<AdvertisingManagerSettings>& type);
 
@@ -91,7 +101,9 @@ struct DefaultAdvertisingTestData : IInGameAdvertisingAbTestData {
     float delayBetweenInactivityInterstitials_ = 60;
     std::vector<std::string> maxWaterfallKeywords_;
 
-    std::map<AdModule, float> advertisingAvailabilityEventInfo() const override { return advertisingAvailabilityEventInfo_; }
+    std::map<AdModule, float> advertisingAvailabilityEventInfo() const override {
+        return advertisingAvailabilityEventInfo_;
+    }
     std::int32_t minLevelForBannerShowing() const override { return minLevelForBannerShowing_; }
     std::int32_t minLevelForInterstitialShowing() const override { return minLevelForInterstitialShowing_; }
     float delayBetweenInterstitials() const override { return delayBetweenInterstitials_; }
@@ -137,14 +149,16 @@ struct DefaultInterstitialForPlacementsTestData : IInterstitialForPlacementsAbTe
 // Which rewarded placements give a reward, a free reward or nothing at each player level, from the A/B data.
 class AdsRewardedVideoPlacementsController {
 public:
-    explicit AdsRewardedVideoPlacementsController(std::map<std::string, abstraction::AbTestRvSettings> remoteRewardsSettings)
+    explicit AdsRewardedVideoPlacementsController(
+        std::map<std::string, abstraction::AbTestRvSettings> remoteRewardsSettings)
         : remoteRewardsSettings_(std::move(remoteRewardsSettings)) {}
 
     // The module's stock schedule, which the game may hand out as its A/B default; nothing applies it by itself.
     static abstraction::AbTestRvSettings DefaultRewardSettings() { return {}; }
 
     // Throws for a placement the A/B data does not list and for a level below 1.
-    abstraction::RewardedVideoPlacementSettings GetPlacementSettings(const std::string& placement, std::int32_t level) const;
+    abstraction::RewardedVideoPlacementSettings GetPlacementSettings(const std::string& placement,
+                                                                     std::int32_t level) const;
 
 private:
     std::map<std::string, abstraction::AbTestRvSettings> remoteRewardsSettings_;

@@ -47,7 +47,13 @@ struct RewardedVideoSettings final : AdModuleSettings {
     AdModule ModuleType() const override { return AdModule::RewardedVideo; }
 };
 
-enum class BannerSizeType { BannerType_320x50 = 0, BannerType_300x250 = 1, BannerType_728x90 = 2, BannerType_160x600 = 3, BannerType_Custom = 4 };
+enum class BannerSizeType {
+    BannerType_320x50 = 0,
+    BannerType_300x250 = 1,
+    BannerType_728x90 = 2,
+    BannerType_160x600 = 3,
+    BannerType_Custom = 4
+};
 enum class BannerPosition { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5 };
 enum class DeviceDPI {
     None = 0,
@@ -64,9 +70,9 @@ enum class DeviceDPI {
 // The test banner: its size, where it sits and which screen areas it keeps clear of.
 struct CustomBannerSettings final : AdModuleSettings {
     CustomBannerSettings() = default;
-    CustomBannerSettings(BannerSizeType sizeType, BannerPosition position, engine::Vec2 customBannerSize, bool useNotchArea,
-                         float notchAreaSize, bool useHomeButtonArea, float homeButtonAreaSize, DeviceDPI currentDeviceDPI,
-                         std::int32_t customDeviceDPI)
+    CustomBannerSettings(BannerSizeType sizeType, BannerPosition position, engine::Vec2 customBannerSize,
+                         bool useNotchArea, float notchAreaSize, bool useHomeButtonArea, float homeButtonAreaSize,
+                         DeviceDPI currentDeviceDPI, std::int32_t customDeviceDPI)
         : sizeType(sizeType),
           position(position),
           customBannerSize(customBannerSize),
@@ -111,8 +117,8 @@ struct VideoSettings {
 // The settings asset of the test ad service: which kinds it offers and how each behaves.
 struct AdvertisingEditorSettings {
     std::int32_t supportedModules = 7;  // AdModule flags: rewarded video, interstitial and banner
-    CustomBannerSettings customBannerSettings{BannerSizeType::BannerType_320x50, BannerPosition::Bottom, {0, 0}, true, 63,
-                                              true, 44, DeviceDPI::IphoneX, 0};
+    CustomBannerSettings customBannerSettings{
+        BannerSizeType::BannerType_320x50, BannerPosition::Bottom, {0, 0}, true, 63, true, 44, DeviceDPI::IphoneX, 0};
     VideoSettings videoSettings;
     InterstitialSettings interstitialModuleSettings;
     RewardedVideoSettings rewardedVideoModuleSettings;

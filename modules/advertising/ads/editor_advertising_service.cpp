@@ -82,19 +82,23 @@ engine::Vec2 BannerView::GetNotchAreaSizeShift(const CustomBannerSettings& setti
     const float n = settings.NotchAreaSize();
     const BannerPosition p = settings.Position();
     const bool top = p == BannerPosition::Top || p == BannerPosition::TopLeft || p == BannerPosition::TopRight;
-    const bool bottom = p == BannerPosition::Bottom || p == BannerPosition::BottomLeft || p == BannerPosition::BottomRight;
+    const bool bottom =
+        p == BannerPosition::Bottom || p == BannerPosition::BottomLeft || p == BannerPosition::BottomRight;
     switch (orientation) {
         case ScreenOrientation::Portrait: return top ? engine::Vec2{0, -n} : engine::Vec2{0, 0};
         case ScreenOrientation::PortraitUpsideDown: return bottom ? engine::Vec2{0, n} : engine::Vec2{0, 0};
         case ScreenOrientation::LandscapeLeft:
-            return p == BannerPosition::TopRight || p == BannerPosition::BottomRight ? engine::Vec2{-n, 0} : engine::Vec2{0, 0};
+            return p == BannerPosition::TopRight || p == BannerPosition::BottomRight ? engine::Vec2{-n, 0}
+                                                                                     : engine::Vec2{0, 0};
         case ScreenOrientation::LandscapeRight:
-            return p == BannerPosition::TopLeft || p == BannerPosition::BottomLeft ? engine::Vec2{n, 0} : engine::Vec2{0, 0};
+            return p == BannerPosition::TopLeft || p == BannerPosition::BottomLeft ? engine::Vec2{n, 0}
+                                                                                   : engine::Vec2{0, 0};
     }
     return {0, 0};
 }
 
-BannerView::Placement BannerView::GetBannerSettings(const CustomBannerSettings& settings, ScreenOrientation orientation) {
+BannerView::Placement BannerView::GetBannerSettings(const CustomBannerSettings& settings,
+                                                    ScreenOrientation orientation) {
     engine::Vec2 size{0, 0};
     switch (settings.SizeType()) {
         case BannerSizeType::BannerType_320x50: size = {320, 50}; break;
@@ -109,12 +113,30 @@ BannerView::Placement BannerView::GetBannerSettings(const CustomBannerSettings& 
     const float home = settings.HomeButtonAreaSize();
     Placement placement{size, {0, 0}, {0, 0}};
     switch (settings.Position()) {
-        case BannerPosition::Top: placement.anchor = {0.5f, 1}; placement.shift = {0, -h / 2}; break;
-        case BannerPosition::Bottom: placement.anchor = {0.5f, 0}; placement.shift = {0, h / 2 + home}; break;
-        case BannerPosition::TopLeft: placement.anchor = {0, 1}; placement.shift = {w / 2, -h / 2}; break;
-        case BannerPosition::TopRight: placement.anchor = {1, 1}; placement.shift = {-w / 2, -h / 2}; break;
-        case BannerPosition::BottomLeft: placement.anchor = {0, 0}; placement.shift = {w / 2, h / 2 + home}; break;
-        case BannerPosition::BottomRight: placement.anchor = {1, 0}; placement.shift = {-w / 2, h / 2 + home}; break;
+        case BannerPosition::Top:
+            placement.anchor = {0.5f, 1};
+            placement.shift = {0, -h / 2};
+            break;
+        case BannerPosition::Bottom:
+            placement.anchor = {0.5f, 0};
+            placement.shift = {0, h / 2 + home};
+            break;
+        case BannerPosition::TopLeft:
+            placement.anchor = {0, 1};
+            placement.shift = {w / 2, -h / 2};
+            break;
+        case BannerPosition::TopRight:
+            placement.anchor = {1, 1};
+            placement.shift = {-w / 2, -h / 2};
+            break;
+        case BannerPosition::BottomLeft:
+            placement.anchor = {0, 0};
+            placement.shift = {w / 2, h / 2 + home};
+            break;
+        case BannerPosition::BottomRight:
+            placement.anchor = {1, 0};
+            placement.shift = {-w / 2, h / 2 + home};
+            break;
     }
     placement.shift += GetNotchAreaSizeShift(settings, orientation);
     return placement;
@@ -153,7 +175,8 @@ void AdvertisingEditorCanvas::ShowBanner(const std::string& placementName, const
     currentModule_ = AdModule::Banner;
     moduleHotKeys_[AdModule::Banner] = bannerSettings.HotKeys();
     bannerView_.Show(bannerSettings, placementName, orientation_);
-    NextUpdate([showCallback = std::move(showCallback)] { showCallback(AdActionResultType::Success, 0, "", kAdIdentifier); });
+    NextUpdate(
+        [showCallback = std::move(showCallback)] { showCallback(AdActionResultType::Success, 0, "", kAdIdentifier); });
 }
 
 void AdvertisingEditorCanvas::ShowFullScreen(AdModule module, const std::string& placementName,
@@ -171,17 +194,20 @@ void AdvertisingEditorCanvas::ShowFullScreen(AdModule module, const std::string&
     fullScreenAdViewActive_ = true;
     fullScreenAdText_ = AdModuleName(module);
     placementText_ = placementName;
-    NextUpdate([showCallback = std::move(showCallback)] { showCallback(AdActionResultType::Success, 0, "", kAdIdentifier); });
+    NextUpdate(
+        [showCallback = std::move(showCallback)] { showCallback(AdActionResultType::Success, 0, "", kAdIdentifier); });
 }
 
 void AdvertisingEditorCanvas::ShowInterstitial(const std::string& placementName, const VideoSettings& videoSettings,
                                                const AdModuleSettings& moduleSettings, ShowCallback showCallback) {
-    ShowFullScreen(AdModule::Interstitial, placementName, videoSettings, moduleSettings, std::move(showCallback), false);
+    ShowFullScreen(AdModule::Interstitial, placementName, videoSettings, moduleSettings, std::move(showCallback),
+                   false);
 }
 
 void AdvertisingEditorCanvas::ShowRewardedVideo(const std::string& placementName, const VideoSettings& videoSettings,
                                                 const AdModuleSettings& moduleSettings, ShowCallback showCallback) {
-    ShowFullScreen(AdModule::RewardedVideo, placementName, videoSettings, moduleSettings, std::move(showCallback), true);
+    ShowFullScreen(AdModule::RewardedVideo, placementName, videoSettings, moduleSettings, std::move(showCallback),
+                   true);
 }
 
 void AdvertisingEditorCanvas::HideAdView(AdModule module, AdActionResultType resultStatus) {
@@ -245,9 +271,11 @@ EditorFakeModule::~EditorFakeModule() {
 }
 
 void EditorFakeModule::DelayedAdRespondCall(std::int32_t delay) {
-    general::Scheduler::Instance()->CallMethodWithDelay(
-        this, general::SchedulerAction([this, delay] { owner_.InvokeOnAdRespond(delay, AdActionResultType::Success, "", "", ""); }),
-        static_cast<float>(delay), false);
+    general::Scheduler::Instance()->CallMethodWithDelay(this, general::SchedulerAction([this, delay] {
+                                                            owner_.InvokeOnAdRespond(delay, AdActionResultType::Success,
+                                                                                     "", "", "");
+                                                        }),
+                                                        static_cast<float>(delay), false);
 }
 
 ShowCallback EditorFakeModule::ShowAnswer() {
@@ -256,8 +284,8 @@ ShowCallback EditorFakeModule::ShowAnswer() {
     };
 }
 
-AdvertisingEditorBannerModuleImplementor::AdvertisingEditorBannerModuleImplementor(IAdvertisingService& service,
-                                                                                   const AdvertisingEditorSettings& settings)
+AdvertisingEditorBannerModuleImplementor::AdvertisingEditorBannerModuleImplementor(
+    IAdvertisingService& service, const AdvertisingEditorSettings& settings)
     : EditorFakeAd(service, settings, settings.customBannerSettings) {}
 
 void AdvertisingEditorBannerModuleImplementor::ShowBanner(const std::string& placementName) {
@@ -310,7 +338,9 @@ EditorAdvertisingServiceImplementor::EditorAdvertisingServiceImplementor(const A
                 supportedAdsModules_.push_back(std::move(fake));
                 break;
             }
-            case AdModule::None: throw std::invalid_argument("Module " + AdModuleName(module) + " not implemented in the test ad service");
+            case AdModule::None:
+                throw std::invalid_argument("Module " + AdModuleName(module) +
+                                            " not implemented in the test ad service");
         }
     }
 }

@@ -48,7 +48,8 @@ public:
         engine::Vec2 shift;
     };
 
-    void Show(const CustomBannerSettings& bannerSettings, const std::string& placementName, ScreenOrientation orientation);
+    void Show(const CustomBannerSettings& bannerSettings, const std::string& placementName,
+              ScreenOrientation orientation);
     void Hide() { showing_ = false; }
     bool IsShowing() const { return showing_; }
     const Placement& placement() const { return placement_; }
@@ -56,7 +57,8 @@ public:
 
     static Placement GetBannerSettings(const CustomBannerSettings& bannerSettings, ScreenOrientation orientation);
     static std::int32_t GetBannerSizeMultiplier(std::int32_t currentDeviceDPI);
-    static engine::Vec2 GetNotchAreaSizeShift(const CustomBannerSettings& bannerSettings, ScreenOrientation orientation);
+    static engine::Vec2 GetNotchAreaSizeShift(const CustomBannerSettings& bannerSettings,
+                                              ScreenOrientation orientation);
 
 private:
     Placement placement_{};
@@ -77,7 +79,8 @@ public:
     static void UseInput(const engine::Input* input);
     static engine::Signal<AdModule, AdActionResultType>& OnEditorAdHide();
 
-    void ShowBanner(const std::string& placementName, const CustomBannerSettings& bannerSettings, ShowCallback showCallback);
+    void ShowBanner(const std::string& placementName, const CustomBannerSettings& bannerSettings,
+                    ShowCallback showCallback);
     void ShowInterstitial(const std::string& placementName, const VideoSettings& videoSettings,
                           const AdModuleSettings& moduleSettings, ShowCallback showCallback);
     void ShowRewardedVideo(const std::string& placementName, const VideoSettings& videoSettings,
@@ -121,7 +124,8 @@ class EditorAdvertisingServiceImplementor;
 // What the three test ads share: they answer a load after a delay and listen for the overlay's close.
 class EditorFakeModule {
 public:
-    EditorFakeModule(EventAdsImplementor& owner, const AdvertisingEditorSettings& settings, const AdModuleSettings& record);
+    EditorFakeModule(EventAdsImplementor& owner, const AdvertisingEditorSettings& settings,
+                     const AdModuleSettings& record);
     virtual ~EditorFakeModule();
     void Initialize() { DelayedAdRespondCall(record_.FirstLoadDelay()); }
     void DelayedAdRespondCall(std::int32_t delay);
@@ -141,11 +145,12 @@ private:
 template <class Module>
 class EditorFakeAd : public Module, public EditorFakeModule {
 public:
-    EditorFakeAd(IAdvertisingService& service, const AdvertisingEditorSettings& settings, const AdModuleSettings& record)
+    EditorFakeAd(IAdvertisingService& service, const AdvertisingEditorSettings& settings,
+                 const AdModuleSettings& record)
         : Module(service), EditorFakeModule(*this, settings, record) {}
 
-    void InvokeOnAdRespond(std::int32_t delay, AdActionResultType result, const std::string& error, const std::string& adId,
-                           const std::string&) override {
+    void InvokeOnAdRespond(std::int32_t delay, AdActionResultType result, const std::string& error,
+                           const std::string& adId, const std::string&) override {
         if (result == AdActionResultType::Success) available_ = true;
         EventAdsImplementor::InvokeOnAdRespond(delay, result, error, adId, "");
     }
@@ -169,14 +174,16 @@ public:
 
 class AdvertisingEditorInterstitialModuleImplementor final : public EditorFakeAd<InterstitialModuleImplementor> {
 public:
-    AdvertisingEditorInterstitialModuleImplementor(IAdvertisingService& service, const AdvertisingEditorSettings& settings);
+    AdvertisingEditorInterstitialModuleImplementor(IAdvertisingService& service,
+                                                   const AdvertisingEditorSettings& settings);
     bool isInterstitialAvailable() const override { return available_; }
     void ShowInterstitial(const std::string& placementName) override;
 };
 
 class AdvertisingEditorRewardedVideoModuleImplementor final : public EditorFakeAd<RewardedVideoModuleImplementor> {
 public:
-    AdvertisingEditorRewardedVideoModuleImplementor(IAdvertisingService& service, const AdvertisingEditorSettings& settings);
+    AdvertisingEditorRewardedVideoModuleImplementor(IAdvertisingService& service,
+                                                    const AdvertisingEditorSettings& settings);
     bool isVideoAvailable() const override { return available_; }
     void ShowVideo(const std::string& placementName) override;
 };
@@ -192,8 +199,12 @@ public:
 
     bool isSupportedByCurrentPlatform() const override;
     std::string serviceName() const override { return "editor"; }
-    std::vector<std::shared_ptr<abstraction::IEventAds>> supportedAdsModules() const override { return supportedAdsModules_; }
-    engine::Signal<IInitializable&, InitializationStatus>& onServiceInitialized() override { return onServiceInitialized_; }
+    std::vector<std::shared_ptr<abstraction::IEventAds>> supportedAdsModules() const override {
+        return supportedAdsModules_;
+    }
+    engine::Signal<IInitializable&, InitializationStatus>& onServiceInitialized() override {
+        return onServiceInitialized_;
+    }
     bool isAsyncInitializationEnabled() const override { return true; }
     void PreInitialize() override {}
     void SetUserConsent(bool) override {}

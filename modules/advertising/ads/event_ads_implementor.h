@@ -20,22 +20,25 @@ public:
 
     IAdvertisingService& service() const { return service_; }
 
-    engine::Signal<IAdvertisingService&, AdModule, const std::string&, const std::string&, float>& onImpressionDataReceive()
-        override {
+    engine::Signal<IAdvertisingService&, AdModule, const std::string&, const std::string&, float>&
+    onImpressionDataReceive() override {
         return onImpressionDataReceive_;
     }
-    engine::Signal<IAdvertisingService&, AdModule, const std::string&>& onAdRequested() override { return onAdRequested_; }
-    engine::Signal<IAdvertisingService&, AdModule, std::int32_t, AdActionResultType, const std::string&, const std::string&,
-                   const std::string&>&
+    engine::Signal<IAdvertisingService&, AdModule, const std::string&>& onAdRequested() override {
+        return onAdRequested_;
+    }
+    engine::Signal<IAdvertisingService&, AdModule, std::int32_t, AdActionResultType, const std::string&,
+                   const std::string&, const std::string&>&
     onAdRespond() override {
         return onAdRespond_;
     }
-    engine::Signal<IAdvertisingService&, AdModule, AdActionResultType, std::int32_t, const std::string&, const std::string&>&
+    engine::Signal<IAdvertisingService&, AdModule, AdActionResultType, std::int32_t, const std::string&,
+                   const std::string&>&
     onAdShow() override {
         return onAdShow_;
     }
-    engine::Signal<IAdvertisingService&, AdModule, AdActionResultType, const std::string&, const std::string&>& onAdHide()
-        override {
+    engine::Signal<IAdvertisingService&, AdModule, AdActionResultType, const std::string&, const std::string&>&
+    onAdHide() override {
         return onAdHide_;
     }
     engine::Signal<IAdvertisingService&, AdModule, const std::string&>& onAdClick() override { return onAdClick_; }
@@ -43,7 +46,8 @@ public:
         return onAdExpire_;
     }
 
-    void InvokeOnImpressionDataReceive(const std::string& impressionJsonData, const std::string& adIdentifier, float revenue);
+    void InvokeOnImpressionDataReceive(const std::string& impressionJsonData, const std::string& adIdentifier,
+                                       float revenue);
     void InvokeOnAdRequested(const std::string& adIdentifier);
     void InvokeOnAdClick(const std::string& adIdentifier);
     void InvokeOnAdExpire(std::int32_t delay, const std::string& adIdentifier);
@@ -57,14 +61,17 @@ public:
 
 private:
     IAdvertisingService& service_;
-    engine::Signal<IAdvertisingService&, AdModule, const std::string&, const std::string&, float> onImpressionDataReceive_;
+    engine::Signal<IAdvertisingService&, AdModule, const std::string&, const std::string&, float>
+        onImpressionDataReceive_;
     engine::Signal<IAdvertisingService&, AdModule, const std::string&> onAdRequested_;
-    engine::Signal<IAdvertisingService&, AdModule, std::int32_t, AdActionResultType, const std::string&, const std::string&,
-                   const std::string&>
+    engine::Signal<IAdvertisingService&, AdModule, std::int32_t, AdActionResultType, const std::string&,
+                   const std::string&, const std::string&>
         onAdRespond_;
-    engine::Signal<IAdvertisingService&, AdModule, AdActionResultType, std::int32_t, const std::string&, const std::string&>
+    engine::Signal<IAdvertisingService&, AdModule, AdActionResultType, std::int32_t, const std::string&,
+                   const std::string&>
         onAdShow_;
-    engine::Signal<IAdvertisingService&, AdModule, AdActionResultType, const std::string&, const std::string&> onAdHide_;
+    engine::Signal<IAdvertisingService&, AdModule, AdActionResultType, const std::string&, const std::string&>
+        onAdHide_;
     engine::Signal<IAdvertisingService&, AdModule, const std::string&> onAdClick_;
     engine::Signal<IAdvertisingService&, AdModule, std::int32_t, const std::string&> onAdExpire_;
 };

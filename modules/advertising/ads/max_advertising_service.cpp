@@ -196,13 +196,15 @@ void MaxModule::OnLoadFailed(const MediationError& error) {
     responseDate_ = platform::DeviceClock::UtcNow();
     ++retryAttempt_;
     const float wait = static_cast<float>(std::pow(2.0, std::min(6, retryAttempt_)));
-    general::Scheduler::Instance()->CallMethodWithDelay(this, general::SchedulerAction([this] { Load(); }), wait, false);
+    general::Scheduler::Instance()->CallMethodWithDelay(this, general::SchedulerAction([this] { Load(); }), wait,
+                                                        false);
     owner_.InvokeOnAdRespond(ResponseDelay(), AdActionResultType::Error,
                              error.message + " Info: " + error.loadFailureDescription, adUnit_, "");
 }
 
 void MaxModule::OnRevenuePaid(const MediationAdInfo& info, AdModule kind) {
-    owner_.InvokeOnImpressionDataReceive(MaxUtils::GetRevenueInfo(kind, info), adUnit_, static_cast<float>(info.revenue));
+    owner_.InvokeOnImpressionDataReceive(MaxUtils::GetRevenueInfo(kind, info), adUnit_,
+                                         static_cast<float>(info.revenue));
 }
 
 void MaxModule::Subscribe(MediationAdEvents& events, AdModule kind) {
@@ -210,15 +212,17 @@ void MaxModule::Subscribe(MediationAdEvents& events, AdModule kind) {
     connections_.push_back(events.loaded.Connect([this, mine](const std::string& unit, const MediationAdInfo& info) {
         if (mine(unit)) OnLoaded(info);
     }));
-    connections_.push_back(events.loadFailed.Connect([this, mine](const std::string& unit, const MediationError& error) {
-        if (mine(unit)) OnLoadFailed(error);
-    }));
+    connections_.push_back(
+        events.loadFailed.Connect([this, mine](const std::string& unit, const MediationError& error) {
+            if (mine(unit)) OnLoadFailed(error);
+        }));
     connections_.push_back(events.clicked.Connect([this, mine](const std::string& unit, const MediationAdInfo&) {
         if (mine(unit)) owner_.InvokeOnAdClick(adUnit_);
     }));
-    connections_.push_back(events.revenuePaid.Connect([this, mine, kind](const std::string& unit, const MediationAdInfo& info) {
-        if (mine(unit)) OnRevenuePaid(info, kind);
-    }));
+    connections_.push_back(
+        events.revenuePaid.Connect([this, mine, kind](const std::string& unit, const MediationAdInfo& info) {
+            if (mine(unit)) OnRevenuePaid(info, kind);
+        }));
     if (kind == AdModule::Banner) return;
     connections_.push_back(events.displayed.Connect([this, mine](const std::string& unit, const MediationAdInfo&) {
         if (mine(unit)) owner_.InvokeOnAdShow(AdActionResultType::Success, ShowDelay(), "", adUnit_);
@@ -299,8 +303,11 @@ void MaxInterstitialModuleImplementor::OnRevenuePaid(const MediationAdInfo& info
     MaxModule::OnRevenuePaid(info, kind);
 }
 
-MaxRewardedAdModuleImplementor::MaxRewardedAdModuleImplementor(IAdvertisingService& service, const KvMaxSettings& settings)
-    : RewardedVideoModuleImplementor(service), MaxModule(*this, settings.RewardedId), amazonSlotId_(settings.AmazonRewardedSlotId) {
+MaxRewardedAdModuleImplementor::MaxRewardedAdModuleImplementor(IAdvertisingService& service,
+                                                               const KvMaxSettings& settings)
+    : RewardedVideoModuleImplementor(service),
+      MaxModule(*this, settings.RewardedId),
+      amazonSlotId_(settings.AmazonRewardedSlotId) {
     auto& events = AdMediationSdk::Current().rewardedEvents();
     Subscribe(events, AdModule::RewardedVideo);
     connections_.push_back(events.rewardReceived.Connect([this](const std::string& unit, const MediationAdInfo&) {
@@ -341,7 +348,8 @@ MaxAdvertisingServiceImplementor::MaxAdvertisingServiceImplementor()
                                            ? &general::ScriptableSingleton<KvMaxSettings>::Instance()
                                            : nullptr) {}
 
-MaxAdvertisingServiceImplementor::MaxAdvertisingServiceImplementor(const KvMaxSettings* settings) : settings_(settings) {
+MaxAdvertisingServiceImplementor::MaxAdvertisingServiceImplementor(const KvMaxSettings* settings)
+    : settings_(settings) {
     if (!settings_) {
         CustomDebug::LogError("[MaxAdvertisingServiceImplementor] Need KvMaxSettings to init Max");
         return;
@@ -362,9 +370,9 @@ MaxAdvertisingServiceImplementor::MaxAdvertisingServiceImplementor(const KvMaxSe
 
 MaxAdvertisingServiceImplementor::~MaxAdvertisingServiceImplementor() {
     if (const auto scheduler = general::Scheduler::InstanceIfExist()) {
-        for (const MaxModule* module : {static_cast<const MaxModule*>(banner_.get()),
-                                        static_cast<const MaxModule*>(interstitial_.get()),
-                                        static_cast<const MaxModule*>(rewarded_.get())}) {
+        for (const MaxModule* module :
+             {static_cast<const MaxModule*>(banner_.get()), static_cast<const MaxModule*>(interstitial_.get()),
+              static_cast<const MaxModule*>(rewarded_.get())}) {
             if (module) scheduler->UnscheduleAllMethodForTarget(module);
         }
     }

@@ -168,8 +168,12 @@ public:
 
     bool isSupportedByCurrentPlatform() const override { return true; }
     std::string serviceName() const override { return "max"; }
-    std::vector<std::shared_ptr<abstraction::IEventAds>> supportedAdsModules() const override { return supportedAdsModules_; }
-    engine::Signal<IInitializable&, InitializationStatus>& onServiceInitialized() override { return onServiceInitialized_; }
+    std::vector<std::shared_ptr<abstraction::IEventAds>> supportedAdsModules() const override {
+        return supportedAdsModules_;
+    }
+    engine::Signal<IInitializable&, InitializationStatus>& onServiceInitialized() override {
+        return onServiceInitialized_;
+    }
     bool isAsyncInitializationEnabled() const override { return false; }
     void PreInitialize() override {}
     void SetUserConsent(bool isConsentAvailable) override;

@@ -59,10 +59,13 @@ void MaxPrivacyService::Describe(engine::TypeBuilder<MaxPrivacyService>& type) {
         {general::ioc::TypeOf<platform::IAdvertisingIdentifier>()}));
 }
 
-bool MaxPrivacyService::IsFirstCmpPopupShown() const { return CustomPlayerPrefs::GetBool(FirstCmpPopupShownKey, false); }
+bool MaxPrivacyService::IsFirstCmpPopupShown() const {
+    return CustomPlayerPrefs::GetBool(FirstCmpPopupShownKey, false);
+}
 
-void MaxPrivacyService::InitializeService(general::ioc::IServiceContainer&, std::function<void()> onCompleteCallback,
-                                          std::function<void(IInitializableService&, InitializationStatus)> onErrorCallback) {
+void MaxPrivacyService::InitializeService(
+    general::ioc::IServiceContainer&, std::function<void()> onCompleteCallback,
+    std::function<void(IInitializableService&, InitializationStatus)> onErrorCallback) {
     CustomDebug::Log("[max.privacy] initialize");
     Initialize([this, onCompleteCallback, onErrorCallback](PrivacyPluginResponse response) {
         if (response == PrivacyPluginResponse::AppInitializationAvailable) {
@@ -84,14 +87,15 @@ void MaxPrivacyService::Initialize(std::function<void(PrivacyPluginResponse)> in
     const KvMaxSettings& settings = Settings();
     const auto& adapters = settings.EnabledAdapters();
     if (std::find(adapters.begin(), adapters.end(), KvMaxSettings::AdditionalNetworkAdapter) != adapters.end()) {
-        sdk.SetDataProcessingOptions(settings.IsLduModeEnabled ? std::vector<std::string>{"LDU"} : std::vector<std::string>{},
-                                     0, 0);
+        sdk.SetDataProcessingOptions(
+            settings.IsLduModeEnabled ? std::vector<std::string>{"LDU"} : std::vector<std::string>{}, 0, 0);
     }
     if (const auto abTest = general::Services::AbTestService()) {
         for (const auto& [type, data] : abTest->testsData()) {
             const auto inGame = std::dynamic_pointer_cast<IInGameAdvertisingAbTestData>(data);
             if (!inGame) continue;
-            if (const auto keywords = inGame->maxWaterfallKeywords(); !keywords.empty()) sdk.SetTargetingKeywords(keywords);
+            if (const auto keywords = inGame->maxWaterfallKeywords(); !keywords.empty())
+                sdk.SetTargetingKeywords(keywords);
             break;
         }
     }
@@ -193,7 +197,8 @@ void MaxPrivacyService::SetUserConsent(bool overrideConsent) {
             CustomDebug::Log("[service.privacy] SetUserConsent classType:" + type->name() +
                              " parameters:" + (consent ? "True" : "False"));
         } else {
-            CustomDebug::LogError("Class " + std::string(type->shortName()) + " does not implement static method SetUserConsent");
+            CustomDebug::LogError("Class " + std::string(type->shortName()) +
+                                  " does not implement static method SetUserConsent");
         }
     }
     CustomDebug::Log("[service.privacy] SetUserConsent End");
@@ -246,11 +251,12 @@ void AtTrackingManager::SetAuthorizationStatus(abstraction::UserAuthorizationSta
 }
 
 void AtTrackingManager::Initialize(std::function<void()> onCompleteCallback) {
-    requestDone_ = OnAuthorizationRequestDone().Connect([this, onCompleteCallback](abstraction::UserAuthorizationStatus status) {
-        SetAuthorizationStatus(status);
-        requestDone_.Disconnect();
-        if (onCompleteCallback) onCompleteCallback();
-    });
+    requestDone_ =
+        OnAuthorizationRequestDone().Connect([this, onCompleteCallback](abstraction::UserAuthorizationStatus status) {
+            SetAuthorizationStatus(status);
+            requestDone_.Disconnect();
+            if (onCompleteCallback) onCompleteCallback();
+        });
     if (const auto abTest = general::Services::AbTestService()) {
         if (auto popup = abTest->GetTestData<abstraction::AbTestPopupData>()) abTestPopupData_ = std::move(popup);
     }
@@ -260,10 +266,9 @@ void AtTrackingManager::Initialize(std::function<void()> onCompleteCallback) {
 void AtTrackingManager::InitializeService(general::ioc::IServiceContainer&, std::function<void()> onCompleteCallback,
                                           std::function<void(IInitializableService&, InitializationStatus)>) {
     Initialize([this, onCompleteCallback] {
-        general::Scheduler::Instance()->CallMethodFromEngineThread(
-            this, general::SchedulerAction([onCompleteCallback] {
-                if (onCompleteCallback) onCompleteCallback();
-            }));
+        general::Scheduler::Instance()->CallMethodFromEngineThread(this, general::SchedulerAction([onCompleteCallback] {
+                                                                       if (onCompleteCallback) onCompleteCallback();
+                                                                   }));
     });
 }
 

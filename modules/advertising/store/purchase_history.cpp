@@ -6,7 +6,8 @@
 
 namespace modules::store {
 
-GooglePlayPurchaseHistoryRecord::GooglePlayPurchaseHistoryRecord(std::shared_ptr<const PurchaseHistoryRecord> javaObject)
+GooglePlayPurchaseHistoryRecord::GooglePlayPurchaseHistoryRecord(
+    std::shared_ptr<const PurchaseHistoryRecord> javaObject)
     : javaObject_(std::move(javaObject)) {
     if (!javaObject_) throw general::ArgumentError("Value cannot be null. (Parameter 'javaObject')");
 }
@@ -36,13 +37,15 @@ void GooglePlayPurchaseHistoryHelper::Initialize(IExtensionProvider& extensions)
             [self](const std::vector<GooglePlayPurchaseHistoryRecord>& records) {
                 if (auto helper = self.lock()) helper->ProcessHistoryRecords(records);
             });
-        billing->QueryPurchaseHistoryAsync(productType, [listener](int code, const std::vector<PurchaseHistoryRecord>& records) {
-            listener->OnPurchaseHistoryResponse(code, records);
-        });
+        billing->QueryPurchaseHistoryAsync(productType,
+                                           [listener](int code, const std::vector<PurchaseHistoryRecord>& records) {
+                                               listener->OnPurchaseHistoryResponse(code, records);
+                                           });
     }
 }
 
-void GooglePlayPurchaseHistoryHelper::ProcessHistoryRecords(const std::vector<GooglePlayPurchaseHistoryRecord>& records) {
+void GooglePlayPurchaseHistoryHelper::ProcessHistoryRecords(
+    const std::vector<GooglePlayPurchaseHistoryRecord>& records) {
     std::lock_guard guard(lock_);
     for (const auto& record : records) {
         // A product named again keeps its first record.

@@ -6,7 +6,8 @@ namespace {
 iap::PurchaseItemResultCode CodeOf(iap::PurchaseTransactionState state) {
     switch (state) {
         case iap::PurchaseTransactionState::Failed: return iap::PurchaseItemResultCode::Failed;
-        case iap::PurchaseTransactionState::DeferredPrePurchased: return iap::PurchaseItemResultCode::DeferredPrePurchased;
+        case iap::PurchaseTransactionState::DeferredPrePurchased:
+            return iap::PurchaseItemResultCode::DeferredPrePurchased;
         default: return iap::PurchaseItemResultCode::Ok;
     }
 }

@@ -25,11 +25,16 @@ namespace {
 
 // The stores by the names the store settings and the logs use, written once for both.
 constexpr std::pair<std::string_view, StoreType> kStoreTypeNames[] = {
-    {"NotSpecified", StoreType::NotSpecified}, {"GooglePlay", StoreType::GooglePlay},
-    {"AmazonAppStore", StoreType::AmazonAppStore}, {"SamsungApps", StoreType::SamsungApps},
-    {"HuaweiAppGallery", StoreType::HuaweiAppGallery}, {"UDP", StoreType::UDP},
-    {"MacAppStore", StoreType::MacAppStore}, {"AppleAppStore", StoreType::AppleAppStore},
-    {"WinRT", StoreType::WinRT}, {"fake", StoreType::fake},
+    {"NotSpecified", StoreType::NotSpecified},
+    {"GooglePlay", StoreType::GooglePlay},
+    {"AmazonAppStore", StoreType::AmazonAppStore},
+    {"SamsungApps", StoreType::SamsungApps},
+    {"HuaweiAppGallery", StoreType::HuaweiAppGallery},
+    {"UDP", StoreType::UDP},
+    {"MacAppStore", StoreType::MacAppStore},
+    {"AppleAppStore", StoreType::AppleAppStore},
+    {"WinRT", StoreType::WinRT},
+    {"fake", StoreType::fake},
 };
 
 }  // namespace

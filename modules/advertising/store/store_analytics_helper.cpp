@@ -2,12 +2,12 @@
 
 #include <exception>
 
+#include "engine/net/http_client.h"
 #include "modules/advertising/store/purchasing.h"
 #include "modules/analytics/http/engine_http_client.h"
 #include "modules/analytics/http/http_environment.h"
 #include "modules/analytics/http/http_extensions.h"
 #include "modules/analytics/http/task_extensions.h"
-#include "engine/net/http_client.h"
 #include "modules/framework/ioc/services.h"
 #include "modules/framework/json/json.h"
 #include "modules/framework/runtime/data_state_service.h"
@@ -38,7 +38,8 @@ std::string ReadAndroidId() {
 }  // namespace
 
 StoreAnalyticsHelper::StoreAnalyticsHelper(
-    std::shared_ptr<iap::IStoreSettings> storeSettings, std::shared_ptr<platform::IAdvertisingIdentifier> advertisingIdentifier,
+    std::shared_ptr<iap::IStoreSettings> storeSettings,
+    std::shared_ptr<platform::IAdvertisingIdentifier> advertisingIdentifier,
     std::shared_ptr<iap::IPurchaseAnalytics> purchaseAnalytics,
     std::shared_ptr<general::abstraction::IPurchaseAnalyticsParameters> purchaseAnalyticsParameters)
     : advertisingIdentifierService_(std::move(advertisingIdentifier)),
@@ -94,7 +95,8 @@ engine::Task<> StoreAnalyticsHelper::SendAvailableSubscriptionsInfoAsync(IExtens
     IAmazonExtensions* amazon = extensions.amazon();
     const Value appstoreUserId = amazon ? Value(amazon->amazonUserId()) : Value(nullptr);
     std::string idfa;
-    if (advertisingIdentifierService_) idfa = co_await advertisingIdentifierService_->GetAdvertisingIdentifierAsync(250, false);
+    if (advertisingIdentifierService_)
+        idfa = co_await advertisingIdentifierService_->GetAdvertisingIdentifierAsync(250, false);
     // Whatever goes wrong ends this report only.
     try {
         Value subscriptions = Value::List();
@@ -110,8 +112,9 @@ engine::Task<> StoreAnalyticsHelper::SendAvailableSubscriptionsInfoAsync(IExtens
         }
         const std::string appId = general::TargetSettings::ApplicationIdentifier();
         if (appId.empty()) {
-            CustomDebug::LogError("Failed to get purchase analytics AppId. The 'SendAvailableSubscriptionsInfoAsync' "
-                                  "analytics event is invalid.");
+            CustomDebug::LogError(
+                "Failed to get purchase analytics AppId. The 'SendAvailableSubscriptionsInfoAsync' "
+                "analytics event is invalid.");
         }
         Value body = Value::Dictionary();
         body.Set("appstoreUserId", appstoreUserId);

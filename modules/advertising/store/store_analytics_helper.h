@@ -48,10 +48,11 @@ public:
     static constexpr std::string_view PurchaseReportService = "purchaseReport";
     static constexpr std::string_view SubscriptionsReportPath = "/amazon/sku-details";
 
-    StoreAnalyticsHelper(std::shared_ptr<iap::IStoreSettings> storeSettings,
-                         std::shared_ptr<platform::IAdvertisingIdentifier> advertisingIdentifier,
-                         std::shared_ptr<iap::IPurchaseAnalytics> purchaseAnalytics,
-                         std::shared_ptr<general::abstraction::IPurchaseAnalyticsParameters> purchaseAnalyticsParameters);
+    StoreAnalyticsHelper(
+        std::shared_ptr<iap::IStoreSettings> storeSettings,
+        std::shared_ptr<platform::IAdvertisingIdentifier> advertisingIdentifier,
+        std::shared_ptr<iap::IPurchaseAnalytics> purchaseAnalytics,
+        std::shared_ptr<general::abstraction::IPurchaseAnalyticsParameters> purchaseAnalyticsParameters);
 
     // One JSON object, keys in the order gathered.
     std::string developerPayload() const;

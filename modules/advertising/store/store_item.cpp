@@ -55,8 +55,10 @@ std::string RoundDecimalText(std::string text) {
     if (up) {
         int i = static_cast<int>(digits.size()) - 1;
         while (i >= 0 && digits[i] == '9') digits[i--] = '0';
-        if (i < 0) digits.insert(digits.begin(), '1');
-        else ++digits[i];
+        if (i < 0)
+            digits.insert(digits.begin(), '1');
+        else
+            ++digits[i];
     }
     std::string integral = digits.substr(0, digits.size() - 2);
     integral.erase(0, std::min(integral.find_first_not_of('0'), integral.size() - 1));
@@ -102,7 +104,9 @@ std::string StoreItem::currencyCode() const { return product_ ? product_->metada
 std::string StoreItem::title() const { return product_ ? product_->metadata.localizedTitle : ""; }
 std::string StoreItem::description() const { return product_ ? product_->metadata.localizedDescription : ""; }
 
-bool StoreItem::isPurchased() const { return storeManager_->IsStoreItemPurchased(std::const_pointer_cast<StoreItem>(shared_from_this())); }
+bool StoreItem::isPurchased() const {
+    return storeManager_->IsStoreItemPurchased(std::const_pointer_cast<StoreItem>(shared_from_this()));
+}
 
 bool StoreItem::IsIdentifierEqualsTo(const std::string& identifier) const {
     if (identifier_ == identifier) return true;
@@ -176,13 +180,16 @@ void StoreSettings::Describe(engine::TypeBuilder<StoreSettings>& type) {
     type.Field("appStoreAppId", &StoreSettings::appStoreAppId_)
         .Field("shouldPurchaseParentProduct", &StoreSettings::shouldPurchaseParentProduct_)
         .Field("storeItemsSettings", &StoreSettings::storeItemsSettings_);
-    type.Attribute(general::initialization_queue::InitQueueServiceAttribute(2, general::ioc::TypeOf<iap::IStoreSettings>()));
+    type.Attribute(
+        general::initialization_queue::InitQueueServiceAttribute(2, general::ioc::TypeOf<iap::IStoreSettings>()));
     // The store knows an item by its id alone: one without an id cannot be sold, two with one id cannot be told apart.
     type.Rule([](const StoreSettings& settings, engine::RuleSink& sink) {
         std::set<std::string> ids;
         for (const auto& item : settings.storeItemsSettings_) {
-            if (item.id.empty()) sink.Fail("storeItemsSettings", "an item has no id");
-            else if (!ids.insert(item.id).second) sink.Fail("storeItemsSettings", "the id \"" + item.id + "\" is used twice");
+            if (item.id.empty())
+                sink.Fail("storeItemsSettings", "an item has no id");
+            else if (!ids.insert(item.id).second)
+                sink.Fail("storeItemsSettings", "the id \"" + item.id + "\" is used twice");
         }
     });
 }

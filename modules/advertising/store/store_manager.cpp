@@ -90,10 +90,11 @@ StoreManager::StoreManager() = default;
 StoreManager::~StoreManager() = default;
 
 const std::vector<std::pair<StoreType, std::string>>& StoreManager::SupportedStoreNames() {
-    static const std::vector<std::pair<StoreType, std::string>> names = {
-        {StoreType::AmazonAppStore, "AmazonApps"}, {StoreType::AppleAppStore, "AppleAppStore"},
-        {StoreType::GooglePlay, "GooglePlay"},     {StoreType::HuaweiAppGallery, "AppGallery"},
-        {StoreType::fake, "fake"}};
+    static const std::vector<std::pair<StoreType, std::string>> names = {{StoreType::AmazonAppStore, "AmazonApps"},
+                                                                         {StoreType::AppleAppStore, "AppleAppStore"},
+                                                                         {StoreType::GooglePlay, "GooglePlay"},
+                                                                         {StoreType::HuaweiAppGallery, "AppGallery"},
+                                                                         {StoreType::fake, "fake"}};
     return names;
 }
 
@@ -120,11 +121,12 @@ const std::string* SupportedStoreName(StoreType type) {
 void StoreManager::InitializeService(
     general::ioc::IServiceContainer& container, std::function<void()> onComplete,
     std::function<void(IInitializableService&, general::initialization_queue::InitializationStatus)> onError) {
-    const auto error = Initialize(general::ioc::GetService<iap::IStoreSettings>(container),
-                                  general::ioc::GetService<platform::IAdvertisingIdentifier>(container),
-                                  general::ioc::GetService<platform::IServerTimeChecker>(container),
-                                  general::ioc::GetService<iap::IPurchaseAnalytics>(container),
-                                  general::ioc::GetService<general::abstraction::IPurchaseAnalyticsParameters>(container));
+    const auto error =
+        Initialize(general::ioc::GetService<iap::IStoreSettings>(container),
+                   general::ioc::GetService<platform::IAdvertisingIdentifier>(container),
+                   general::ioc::GetService<platform::IServerTimeChecker>(container),
+                   general::ioc::GetService<iap::IPurchaseAnalytics>(container),
+                   general::ioc::GetService<general::abstraction::IPurchaseAnalyticsParameters>(container));
     if (error) {
         CustomDebug::LogError(*error);
         onError(*this, general::initialization_queue::InitializationStatus::Failed);
@@ -135,19 +137,21 @@ void StoreManager::InitializeService(
 }
 
 std::optional<std::string> StoreManager::Initialize(
-    std::shared_ptr<iap::IStoreSettings> storeSettings, std::shared_ptr<platform::IAdvertisingIdentifier> advertisingIdentifier,
-    std::shared_ptr<platform::IServerTimeChecker> serverTimeChecker, std::shared_ptr<iap::IPurchaseAnalytics> purchaseAnalytics,
+    std::shared_ptr<iap::IStoreSettings> storeSettings,
+    std::shared_ptr<platform::IAdvertisingIdentifier> advertisingIdentifier,
+    std::shared_ptr<platform::IServerTimeChecker> serverTimeChecker,
+    std::shared_ptr<iap::IPurchaseAnalytics> purchaseAnalytics,
     std::shared_ptr<general::abstraction::IPurchaseAnalyticsParameters> purchaseAnalyticsParameters) {
     if (isInitialized_) return std::string("StoreManager: StoreManager is already initialized.");
     if (!storeSettings || !advertisingIdentifier) {
-        return "StoreManager: can't initialize StoreManager because " + TypeName(engine::TypeOf<iap::IStoreSettings>()) +
-               " == null " + "and/or " + TypeName(engine::TypeOf<platform::IAdvertisingIdentifier>()) + " == null!";
+        return "StoreManager: can't initialize StoreManager because " +
+               TypeName(engine::TypeOf<iap::IStoreSettings>()) + " == null " + "and/or " +
+               TypeName(engine::TypeOf<platform::IAdvertisingIdentifier>()) + " == null!";
     }
     storeSettings_ = storeSettings;
     cancellationTokenSource_.emplace();
-    storeAnalyticsHelper_ = std::make_unique<StoreAnalyticsHelper>(storeSettings, advertisingIdentifier,
-                                                                   std::move(purchaseAnalytics),
-                                                                   std::move(purchaseAnalyticsParameters));
+    storeAnalyticsHelper_ = std::make_unique<StoreAnalyticsHelper>(
+        storeSettings, advertisingIdentifier, std::move(purchaseAnalytics), std::move(purchaseAnalyticsParameters));
     StoreUtilities::SetServerTimeChecker(std::move(serverTimeChecker));
 
     purchasingModule_ = customPurchasingModule_ ? customPurchasingModule_ : StoreUtilities::PurchasingModule();
@@ -158,7 +162,8 @@ std::optional<std::string> StoreManager::Initialize(
     for (const auto& item : storeSettings->GetStoreItems(*this)) {
         if (auto storeItem = std::dynamic_pointer_cast<StoreItem>(item)) storeItems_.push_back(std::move(storeItem));
     }
-    const std::vector<std::string> names = storeName ? std::vector<std::string>{*storeName} : std::vector<std::string>{};
+    const std::vector<std::string> names =
+        storeName ? std::vector<std::string>{*storeName} : std::vector<std::string>{};
     for (const auto& item : storeItems_) {
         configuration_->AddProduct(item->identifier(), item->itemType(), item->productId(), names);
         if (item->hasParentProduct()) {
@@ -175,10 +180,12 @@ std::optional<std::string> StoreManager::Initialize(
             // A change of network may be told on any thread; the store is started from the main thread.
             general::Scheduler::Instance()->CallMethodFromEngineThread(
                 general::SchedulerTarget(this), general::SchedulerAction(std::function<void()>([this, status] {
-                    CustomDebug::Log("[StoreManager - ReachabilityHandler_OnNetworkReachabilityStatusChanged] isInitialized " +
-                                     std::string(isInitialized_ ? "True" : "False") + ", networkStatus " +
-                                     std::to_string(static_cast<int>(status)));
-                    if (status == platform::NetworkStatus::NotReachable || isInitialized_ || purchaseServiceStarted_) return;
+                    CustomDebug::Log(
+                        "[StoreManager - ReachabilityHandler_OnNetworkReachabilityStatusChanged] isInitialized " +
+                        std::string(isInitialized_ ? "True" : "False") + ", networkStatus " +
+                        std::to_string(static_cast<int>(status)));
+                    if (status == platform::NetworkStatus::NotReachable || isInitialized_ || purchaseServiceStarted_)
+                        return;
                     reachability_.Disconnect();
                     StartPurchaseService();
                 })));
@@ -197,7 +204,8 @@ void StoreManager::StartPurchaseService() {
     purchasingModule_->Initialize(std::static_pointer_cast<IStoreListener>(shared_from_this()), *configuration_);
 }
 
-void StoreManager::OnInitialized(std::shared_ptr<IStoreController> controller, std::shared_ptr<IExtensionProvider> extensions) {
+void StoreManager::OnInitialized(std::shared_ptr<IStoreController> controller,
+                                 std::shared_ptr<IExtensionProvider> extensions) {
     isInitialized_ = true;
     CustomDebug::Log("StoreManager: the purchase service is initialized.");
     storeController_ = std::move(controller);
@@ -214,8 +222,8 @@ void StoreManager::OnInitialized(std::shared_ptr<IStoreController> controller, s
         std::shared_ptr<Product> parent;
         if (item->hasParentProduct()) parent = storeController_->WithId(item->parentProductId());
         const auto& source = item->hasParentProduct() ? parent : product;
-        auto record = std::make_shared<SubscriptionInfoImplementor>(
-            source ? source->subscription : std::nullopt, std::static_pointer_cast<iap::IStoreItem>(item));
+        auto record = std::make_shared<SubscriptionInfoImplementor>(source ? source->subscription : std::nullopt,
+                                                                    std::static_pointer_cast<iap::IStoreItem>(item));
         item->InvokeDataReceived(product, record, parent);
         itemDataReceived_.Emit(item);
     }
@@ -250,12 +258,15 @@ void StoreManager::PurchaseItem(const std::shared_ptr<iap::IStoreItem>& item, ia
     if (!item) return;
     CustomDebug::Log("StoreManager: purchase is initiated " + item->productId());
     const char* reason = nullptr;
-    if (!isNativeStoreManagerInitialized()) reason = " because native store manager hasn't been initialized yet.";
-    else if (!canStartExclusiveOperation()) reason = " while another is in progress.";
+    if (!isNativeStoreManagerInitialized())
+        reason = " because native store manager hasn't been initialized yet.";
+    else if (!canStartExclusiveOperation())
+        reason = " while another is in progress.";
     if (reason) {
         const std::string message = "StoreManager: cannot start purchase operation for " + item->productId() + reason;
         CustomDebug::Log(message);
-        if (callback) callback(std::make_shared<PurchaseItemResult>(item, PurchaseItemResultCode::InvalidState, message));
+        if (callback)
+            callback(std::make_shared<PurchaseItemResult>(item, PurchaseItemResultCode::InvalidState, message));
         return;
     }
     // The settings the store was started with are the ones the start-up queue registered.
@@ -276,8 +287,8 @@ void StoreManager::PurchaseItem(const std::shared_ptr<iap::IStoreItem>& item, ia
     storeController_->InitiatePurchase(product, storeAnalyticsHelper_->developerPayload());
 }
 
-void StoreManager::PurchaseItem(const std::string& identifier, iap::PurchaseCallback callback, const std::string& placement,
-                                iap::PreNativeCallback preNativeCallback) {
+void StoreManager::PurchaseItem(const std::string& identifier, iap::PurchaseCallback callback,
+                                const std::string& placement, iap::PreNativeCallback preNativeCallback) {
     const auto item = GetStoreItem(identifier);
     if (!item) return;
     PurchaseItem(item, std::move(callback), placement, std::move(preNativeCallback));
@@ -312,8 +323,8 @@ PurchaseProcessingResult StoreManager::ProcessPurchase(const std::shared_ptr<Pro
     return CompletePurchaseOperation(item->product() ? item->product() : purchasedProduct, result);
 }
 
-PurchaseProcessingResult StoreManager::CompletePurchaseOperation(const std::shared_ptr<Product>& product,
-                                                                 const std::shared_ptr<iap::IPurchaseItemResult>& result) {
+PurchaseProcessingResult StoreManager::CompletePurchaseOperation(
+    const std::shared_ptr<Product>& product, const std::shared_ptr<iap::IPurchaseItemResult>& result) {
     const std::string id = product->definition.id;
     CustomDebug::Log("[StoreManager - CompletePurchaseOperation] product " + id + ", result " +
                      std::string(ResultCodeName(result->resultCode())) + "," + " receipt : " + product->receipt);
@@ -329,8 +340,9 @@ PurchaseProcessingResult StoreManager::CompletePurchaseOperation(const std::shar
     if (result->isSucceeded()) {
         const std::string transactionId = result->transactionId();
         const bool own = !transactionId.empty() && CustomPlayerPrefs::HasKey(transactionId);
-        const std::string placement = own ? CustomPlayerPrefs::GetString(transactionId)
-                                          : DataState()->Get<std::string>(UnprocessedPurchasePlacementKey, std::string());
+        const std::string placement =
+            own ? CustomPlayerPrefs::GetString(transactionId)
+                : DataState()->Get<std::string>(UnprocessedPurchasePlacementKey, std::string());
         DataState()->Set<std::string>(PlacementKey, placement, true);
         if (own) CustomPlayerPrefs::DeleteKey(transactionId);
         DataState()->Remove(UnprocessedPurchasePlacementKey);
@@ -346,17 +358,18 @@ PurchaseProcessingResult StoreManager::CompletePurchaseOperation(const std::shar
     handled = Wrapped("Got an exception when trying to calculate rewards for " + quoted + "!",
                       [&] { return purchaseComplete_.Invoke(result); }) ||
               handled;
-    handled = Wrapped("Got an exception when trying to invoke \"cachedOperation\" for " + quoted + "!",
-                      [&] { return operation ? operation->InvokeCallback(result) : (item && item->isSubscription()); }) ||
-              handled;
+    handled =
+        Wrapped("Got an exception when trying to invoke \"cachedOperation\" for " + quoted + "!",
+                [&] { return operation ? operation->InvokeCallback(result) : (item && item->isSubscription()); }) ||
+        handled;
 
     if (result->isSucceeded()) {
         if (!handled) {
             pendingPurchases_.push_back(result);
         } else {
-            const auto found = std::find_if(pendingPurchases_.begin(), pendingPurchases_.end(), [&](const auto& pending) {
-                return pending->transactionId() == result->transactionId();
-            });
+            const auto found =
+                std::find_if(pendingPurchases_.begin(), pendingPurchases_.end(),
+                             [&](const auto& pending) { return pending->transactionId() == result->transactionId(); });
             if (found != pendingPurchases_.end()) pendingPurchases_.erase(found);
         }
     }
@@ -388,16 +401,19 @@ void StoreManager::OnPurchaseFailed(const std::shared_ptr<Product>& product, Pur
 }
 
 void StoreManager::OnDeferredPurchaseCallback(const std::shared_ptr<Product>& product) {
-    CustomDebug::Log("[StoreManager - OnDeferredPurchaseCallback] " + product->definition.id + " - " + product->transactionId);
+    CustomDebug::Log("[StoreManager - OnDeferredPurchaseCallback] " + product->definition.id + " - " +
+                     product->transactionId);
     general::Scheduler::Instance()->CallMethodFromEngineThread(
         general::SchedulerTarget(this), general::SchedulerAction(std::function<void()>([this, product] {
             const auto item = FindItem(product->definition.id);
-            auto result = std::make_shared<PurchaseItemResult>(item, *product, PurchaseTransactionState::DeferredPrePurchased);
+            auto result =
+                std::make_shared<PurchaseItemResult>(item, *product, PurchaseTransactionState::DeferredPrePurchased);
             if (item) item->InvokePurchaseComplete(result, RefreshedRecord(item));
             purchaseComplete_.Invoke(result);
             if (purchaseItemOperation_) {
                 CustomPlayerPrefs::SetString(
-                    product->transactionId, DataState()->Get<std::string>(UnprocessedPurchasePlacementKey, std::string()));
+                    product->transactionId,
+                    DataState()->Get<std::string>(UnprocessedPurchasePlacementKey, std::string()));
                 const auto operation = std::move(purchaseItemOperation_);
                 purchaseItemOperation_.reset();
                 operation->InvokeCallback(result);
@@ -409,23 +425,27 @@ bool StoreManager::isRestorePurchasesImplemented() const {
     return SupportedStoreName(StoreUtilities::storeType()) != nullptr;
 }
 
-void StoreManager::RestorePurchases(std::function<void(const std::shared_ptr<iap::IRestorePurchasesResult>&)> callback) {
+void StoreManager::RestorePurchases(
+    std::function<void(const std::shared_ptr<iap::IRestorePurchasesResult>&)> callback) {
     CustomDebug::Log("StoreManager: restore purchases is initiated");
     const char* message = nullptr;
     if (!isNativeStoreManagerInitialized()) {
-        message = "StoreManager: cannot start restore purchases operation because native store manager hasn't been "
-                  "initialized yet.";
+        message =
+            "StoreManager: cannot start restore purchases operation because native store manager hasn't been "
+            "initialized yet.";
     } else if (!canStartExclusiveOperation()) {
         message = "StoreManager: cannot start restore purchases operation while another is in progress.";
     }
     if (message) {
         CustomDebug::Log(message);
-        if (callback) callback(std::make_shared<RestorePurchasesResult>(iap::RestorePurchasesResultCode::InvalidState, message));
+        if (callback)
+            callback(std::make_shared<RestorePurchasesResult>(iap::RestorePurchasesResultCode::InvalidState, message));
         return;
     }
     const StoreType store = StoreUtilities::storeType();
     if (!SupportedStoreName(store)) {
-        throw general::NotSupportedError("Restore purchases is not implemented for store " + std::string(NameOf(store)) + "!");
+        throw general::NotSupportedError("Restore purchases is not implemented for store " +
+                                         std::string(NameOf(store)) + "!");
     }
     restorePurchasesOperation_ = RestorePurchasesOperation{std::move(callback), {}};
     std::weak_ptr<StoreManager> self = weak_from_this();
@@ -434,12 +454,16 @@ void StoreManager::RestorePurchases(std::function<void(const std::shared_ptr<iap
     };
     switch (store) {
         case StoreType::GooglePlay:
-            if (auto* google = extensionProvider_->googlePlay()) google->RestoreTransactions(done);
-            else OnRestoreComplete(false);
+            if (auto* google = extensionProvider_->googlePlay())
+                google->RestoreTransactions(done);
+            else
+                OnRestoreComplete(false);
             break;
         case StoreType::AppleAppStore:
-            if (auto* apple = extensionProvider_->apple()) apple->RestoreTransactions(done);
-            else OnRestoreComplete(false);
+            if (auto* apple = extensionProvider_->apple())
+                apple->RestoreTransactions(done);
+            else
+                OnRestoreComplete(false);
             break;
         case StoreType::fake: RunSimulatedRestore(); break;
         default: OnRestoreComplete(true); break;
@@ -463,8 +487,8 @@ void StoreManager::RunSimulatedRestore() {
 }
 
 void StoreManager::OnRestoreComplete(bool succeeded) {
-    CustomDebug::Log("StoreManager: restore purchases is completed " + std::string(succeeded ? "True" : "False") + ", " +
-                     (restorePurchasesOperation_ ? "operation" : "null"));
+    CustomDebug::Log("StoreManager: restore purchases is completed " + std::string(succeeded ? "True" : "False") +
+                     ", " + (restorePurchasesOperation_ ? "operation" : "null"));
     if (!restorePurchasesOperation_) return;
     auto result = std::make_shared<RestorePurchasesResult>(
         succeeded ? iap::RestorePurchasesResultCode::Ok : iap::RestorePurchasesResultCode::Failed, std::string());
@@ -504,7 +528,9 @@ bool StoreManager::IsStoreItemPurchased(const std::shared_ptr<iap::IStoreItem>& 
     return false;
 }
 
-bool StoreManager::IsStoreItemPurchased(const std::string& identifier) { return IsStoreItemPurchased(GetStoreItem(identifier)); }
+bool StoreManager::IsStoreItemPurchased(const std::string& identifier) {
+    return IsStoreItemPurchased(GetStoreItem(identifier));
+}
 
 std::shared_ptr<iap::ISubscriptionRewardManager> StoreManager::subscriptionRewardManager() const {
     if (!subscriptionRewardManager_) {
@@ -569,7 +595,8 @@ StoreItemProvider& StoreManager::storeItemProvider() {
 void StoreManager::Describe(engine::TypeBuilder<StoreManager>& type) {
     type.Name("Modules.Store.StoreManager").Base<iap::IStoreManager>();
     type.Base<general::initialization_queue::IInitializableService>().Constructor<>();
-    type.Attribute(general::initialization_queue::InitQueueServiceAttribute(3, general::ioc::TypeOf<iap::IStoreManager>()));
+    type.Attribute(
+        general::initialization_queue::InitQueueServiceAttribute(3, general::ioc::TypeOf<iap::IStoreManager>()));
 }
 
 }  // namespace modules::store

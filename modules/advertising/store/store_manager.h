@@ -20,7 +20,7 @@
 namespace modules::platform {
 class IAdvertisingIdentifier;
 class IServerTimeChecker;
-}
+}  // namespace modules::platform
 
 namespace modules::store {
 
@@ -64,7 +64,9 @@ public:
     engine::Signal<const std::shared_ptr<iap::IRestorePurchasesResult>&>& restorePurchasesComplete() override {
         return restorePurchasesComplete_;
     }
-    std::vector<std::shared_ptr<iap::IPurchaseItemResult>> pendingPurchases() const override { return pendingPurchases_; }
+    std::vector<std::shared_ptr<iap::IPurchaseItemResult>> pendingPurchases() const override {
+        return pendingPurchases_;
+    }
     void PurchaseItem(const std::shared_ptr<iap::IStoreItem>& item, iap::PurchaseCallback callback,
                       const std::string& placement, iap::PreNativeCallback preNativeCallback) override;
     void PurchaseItem(const std::string& identifier, iap::PurchaseCallback callback, const std::string& placement,
@@ -90,11 +92,13 @@ public:
     void OnInitializeFailed(InitializationFailureReason reason, const std::string& message) override;
     PurchaseProcessingResult ProcessPurchase(const std::shared_ptr<Product>& purchasedProduct) override;
     void OnPurchaseFailed(const std::shared_ptr<Product>& product, PurchaseFailureReason reason) override;
-    void OnInitialized(std::shared_ptr<IStoreController> controller, std::shared_ptr<IExtensionProvider> extensions) override;
+    void OnInitialized(std::shared_ptr<IStoreController> controller,
+                       std::shared_ptr<IExtensionProvider> extensions) override;
 
-    void InitializeService(general::ioc::IServiceContainer& container, std::function<void()> onComplete,
-                           std::function<void(IInitializableService&, general::initialization_queue::InitializationStatus)>
-                               onError) override;
+    void InitializeService(
+        general::ioc::IServiceContainer& container, std::function<void()> onComplete,
+        std::function<void(IInitializableService&, general::initialization_queue::InitializationStatus)> onError)
+        override;
 
     std::shared_ptr<IPurchasingModule> customPurchasingModule() const override { return customPurchasingModule_; }
     void SetCustomPurchasingModule(std::shared_ptr<IPurchasingModule> value) override {
@@ -103,12 +107,12 @@ public:
 
     // The error text, or none when the catalogue is read and the purchase service is starting or waits for the
     // network.
-    std::optional<std::string> Initialize(std::shared_ptr<iap::IStoreSettings> storeSettings,
-                                          std::shared_ptr<platform::IAdvertisingIdentifier> advertisingIdentifier,
-                                          std::shared_ptr<platform::IServerTimeChecker> serverTimeChecker,
-                                          std::shared_ptr<iap::IPurchaseAnalytics> purchaseAnalytics,
-                                          std::shared_ptr<general::abstraction::IPurchaseAnalyticsParameters>
-                                              purchaseAnalyticsParameters);
+    std::optional<std::string> Initialize(
+        std::shared_ptr<iap::IStoreSettings> storeSettings,
+        std::shared_ptr<platform::IAdvertisingIdentifier> advertisingIdentifier,
+        std::shared_ptr<platform::IServerTimeChecker> serverTimeChecker,
+        std::shared_ptr<iap::IPurchaseAnalytics> purchaseAnalytics,
+        std::shared_ptr<general::abstraction::IPurchaseAnalyticsParameters> purchaseAnalyticsParameters);
     bool isNativeStoreManagerInitialized() const { return storeController_ && extensionProvider_; }
     bool canStartExclusiveOperation() const { return !purchaseItemOperation_ && !restorePurchasesOperation_; }
     // Throws InvalidOperationError before the purchase service has answered.

@@ -21,19 +21,20 @@ void RegisterStoreTypes(engine::TypeRegistry& types) {
     types.Add<StoreSettings>();
     types.Add<StoreManager>();
     engine::ContentRequests::Address(CatalogueAddress, engine::TypeOf<StoreSettings>(), "the store");
-    engine::ContentRequests::SetKeyCheck(StoreItemKeyKind, [](engine::Resources& resources, std::string_view key,
-                                                             std::string& reason) {
-        const auto* catalogue = resources.Exists(CatalogueAddress) ? resources.Load<StoreSettings>(CatalogueAddress) : nullptr;
-        if (!catalogue) {
-            reason = std::string("there is no catalogue at \"") + CatalogueAddress + "\"";
+    engine::ContentRequests::SetKeyCheck(
+        StoreItemKeyKind, [](engine::Resources& resources, std::string_view key, std::string& reason) {
+            const auto* catalogue =
+                resources.Exists(CatalogueAddress) ? resources.Load<StoreSettings>(CatalogueAddress) : nullptr;
+            if (!catalogue) {
+                reason = std::string("there is no catalogue at \"") + CatalogueAddress + "\"";
+                return false;
+            }
+            for (const auto& item : catalogue->storeItemsSettings()) {
+                if (item.id == key) return true;
+            }
+            reason = std::string("the catalogue \"") + CatalogueAddress + "\" sells no such item";
             return false;
-        }
-        for (const auto& item : catalogue->storeItemsSettings()) {
-            if (item.id == key) return true;
-        }
-        reason = std::string("the catalogue \"") + CatalogueAddress + "\" sells no such item";
-        return false;
-    });
+        });
 }
 
 }  // namespace modules::store

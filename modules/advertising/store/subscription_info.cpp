@@ -17,7 +17,8 @@ const DateTime kLatestDate(DateTime::kMaxTicks);
 TimeSpan Between(DateTime from, DateTime to) { return TimeSpan(to.ticks() - from.ticks()); }
 
 DateTime Now() {
-    if (const auto checker = general::Services::GetService<platform::IServerTimeChecker>()) return checker->CheckedDate();
+    if (const auto checker = general::Services::GetService<platform::IServerTimeChecker>())
+        return checker->CheckedDate();
     return StoreUtilities::VerifiedDateTime();
 }
 

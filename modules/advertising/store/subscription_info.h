@@ -17,7 +17,8 @@ namespace iap = general::abstraction::in_app_purchase;
 class SubscriptionInfoImplementor final : public iap::ISubscriptionInfo {
 public:
     // Throws ArgumentError without an item.
-    SubscriptionInfoImplementor(std::optional<SubscriptionRecord> subscriptionInfo, std::shared_ptr<iap::IStoreItem> storeItem);
+    SubscriptionInfoImplementor(std::optional<SubscriptionRecord> subscriptionInfo,
+                                std::shared_ptr<iap::IStoreItem> storeItem);
 
     std::shared_ptr<iap::IStoreItem> storeItem() const override { return storeItem_.lock(); }
     std::string productId() const override;

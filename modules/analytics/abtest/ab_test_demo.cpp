@@ -19,7 +19,8 @@ std::string AnalyticsService::FormatEvent(const std::string& eventName,
     return line;
 }
 
-void AnalyticsService::SendEvent(const std::string& eventName, const general::abstraction::EventParameters& parameters) {
+void AnalyticsService::SendEvent(const std::string& eventName,
+                                 const general::abstraction::EventParameters& parameters) {
     general::CustomDebug::Log(FormatEvent(eventName, parameters));
 }
 
@@ -57,7 +58,8 @@ DemoController::DemoController() {
     settings->SetTestData({gameTestData_});
     general::Services::CreateServiceSingleton<IAbTestServiceSettings>(
         std::static_pointer_cast<IAbTestServiceSettings>(settings));
-    AbTestService::Instance()->Initialize(settings, [data = gameTestData_] { general::CustomDebug::Log(data->ToString()); });
+    AbTestService::Instance()->Initialize(settings,
+                                          [data = gameTestData_] { general::CustomDebug::Log(data->ToString()); });
 }
 
 }  // namespace modules::abtest::demo::v2

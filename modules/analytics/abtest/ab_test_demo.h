@@ -20,7 +20,8 @@ class AnalyticsService final : public general::abstraction::IEventLogger {
 public:
     void SendEvent(const std::string& eventName, const general::abstraction::EventParameters& parameters) override;
     // The line written for an event.
-    static std::string FormatEvent(const std::string& eventName, const general::abstraction::EventParameters& parameters);
+    static std::string FormatEvent(const std::string& eventName,
+                                   const general::abstraction::EventParameters& parameters);
 };
 
 }  // namespace modules::abtest::demo

@@ -64,7 +64,8 @@ std::int32_t Integer(const Json& value, std::string_view member) {
         std::size_t used = 0;
         try {
             const long number = std::stol(text, &used);
-            if (used == text.size() && number >= INT32_MIN && number <= INT32_MAX) return static_cast<std::int32_t>(number);
+            if (used == text.size() && number >= INT32_MIN && number <= INT32_MAX)
+                return static_cast<std::int32_t>(number);
         } catch (const std::exception&) {
         }
     }

@@ -7,9 +7,9 @@
 
 #include "engine/base/cancellation.h"
 #include "engine/base/game_timers.h"
+#include "engine/net/http_client.h"
 #include "engine/types/type_builder.h"
 #include "engine/types/type_registry.h"
-#include "engine/net/http_client.h"
 #include "modules/analytics/http/http_environment.h"
 #include "modules/framework/ioc/framework_errors.h"
 #include "modules/framework/ioc/services.h"
@@ -32,7 +32,8 @@ std::shared_ptr<general::IDataStateService> DataState() { return general::DataSt
 
 const engine::TypeInfo& DynamicTypeOf(const IAbTestData& object) {
     const auto* type = engine::Types().Find(std::type_index(typeid(object)));
-    if (!type) throw general::InvalidOperationError(std::string("Undescribed test data class ") + typeid(object).name());
+    if (!type)
+        throw general::InvalidOperationError(std::string("Undescribed test data class ") + typeid(object).name());
     return *type;
 }
 
@@ -70,7 +71,8 @@ void AbTestServiceSettings::AddRequiredTestData() {
     for (const auto* type : required.GetAllTestDataTypes()) {
         if (!type) continue;
         for (const auto& [known, object] : testsData_) {
-            if (known == type) throw general::ArgumentError("The test data class " + type->name() + " is listed twice.");
+            if (known == type)
+                throw general::ArgumentError("The test data class " + type->name() + " is listed twice.");
         }
         auto made = type->Create();
         if (!made) continue;
@@ -102,7 +104,8 @@ std::shared_ptr<IApiClient> AbTestServiceSettings::CreateApiClient() {
     if (!EventLogger) {
         EventLogger = general::Services::AnalyticsManager();
         if (!EventLogger) {
-            CustomDebug::LogWarning("A/B test service requires analytics service. Please set it up before build release.");
+            CustomDebug::LogWarning(
+                "A/B test service requires analytics service. Please set it up before build release.");
         }
     }
     if (testManifestAssetPath_) return std::make_shared<TestApiClient>(EventLogger, testManifestAssetPath_);
@@ -239,11 +242,12 @@ void AbTestService::Initialize(std::shared_ptr<IAbTestServiceSettings> settings,
 }
 
 engine::Task<void> AbTestService::InitializeAsync(std::shared_ptr<IAbTestServiceSettings> settings) {
-    if (status_ != AbTestServiceStatus::None) throw general::InvalidOperationError("Service is already running or starting.");
+    if (status_ != AbTestServiceStatus::None)
+        throw general::InvalidOperationError("Service is already running or starting.");
     status_ = AbTestServiceStatus::Starting;
     orderedTestsData_ = settings->testsData();
-    testsData_ = std::map<general::ioc::Type, std::shared_ptr<IAbTestData>>(orderedTestsData_.begin(),
-                                                                            orderedTestsData_.end());
+    testsData_ =
+        std::map<general::ioc::Type, std::shared_ptr<IAbTestData>>(orderedTestsData_.begin(), orderedTestsData_.end());
     apiClient_ = settings->CreateApiClient();
     auto serviceData = std::dynamic_pointer_cast<AbTestServiceData>(LoadServiceData());
 
@@ -265,7 +269,8 @@ engine::Task<void> AbTestService::InitializeAsync(std::shared_ptr<IAbTestService
     std::shared_ptr<AbTestManifest> manifest;
     try {
         manifest = co_await apiClient_->RequestAbTestManifestAsync(serviceData, token);
-        if (auto api = std::dynamic_pointer_cast<ApiClient>(apiClient_)) remoteManifestModel_ = api->remoteManifestModel();
+        if (auto api = std::dynamic_pointer_cast<ApiClient>(apiClient_))
+            remoteManifestModel_ = api->remoteManifestModel();
     } catch (const std::exception& error) {
         CustomDebug::LogError(error.what());
     }

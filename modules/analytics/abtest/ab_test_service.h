@@ -112,9 +112,10 @@ public:
                      JsonText groupData, std::string eTag) override;
     void ResetAbTestData() override;
 
-    void InitializeService(general::ioc::IServiceContainer& container, std::function<void()> onComplete,
-                           std::function<void(IInitializableService&, general::initialization_queue::InitializationStatus)>
-                               onError) override;
+    void InitializeService(
+        general::ioc::IServiceContainer& container, std::function<void()> onComplete,
+        std::function<void(IInitializableService&, general::initialization_queue::InitializationStatus)> onError)
+        override;
     // Starts and, once the manifest is applied or the request has failed, calls back on the main thread.
     void Initialize(std::shared_ptr<IAbTestServiceSettings> settings, std::function<void()> callback);
 

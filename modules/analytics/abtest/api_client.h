@@ -53,7 +53,8 @@ public:
         : eventLogger_(std::move(eventLogger)) {}
 
     engine::Task<std::shared_ptr<AbTestManifest>> RequestAbTestManifestAsync(
-        std::shared_ptr<general::abstraction::IAbTestServiceData> serviceData, engine::CancellationToken token) override;
+        std::shared_ptr<general::abstraction::IAbTestServiceData> serviceData,
+        engine::CancellationToken token) override;
     std::string localManifestGroup() const override { return localManifestGroup_; }
     // The document of the last download, or the stored one after a 304.
     std::shared_ptr<AbTestManifestModel> remoteManifestModel() const { return remoteManifestModel_; }

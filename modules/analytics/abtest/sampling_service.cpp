@@ -44,7 +44,8 @@ SamplingServiceStorage SamplingServiceStorage::FromJson(std::string_view text) {
                 if (event.is_string()) datum.EventSamplingData.push_back(event.get<std::string>());
             }
         }
-        if (const auto enabled = value.find("IsEventSamplingEnabled"); enabled != value.end() && enabled->is_boolean()) {
+        if (const auto enabled = value.find("IsEventSamplingEnabled");
+            enabled != value.end() && enabled->is_boolean()) {
             datum.IsEventSamplingEnabled = enabled->get<bool>();
         }
         storage.DataPerModule[name] = std::move(datum);
@@ -103,8 +104,8 @@ std::pair<bool, bool> SamplingService::TryJoinEventsSamplingForModule(
     const std::string& moduleName) {
     auto& datum = storage_.DataPerModule[moduleName];
     if (datum.IsEventSamplingEnabled) {
-        const bool migrate = isSamplingMigrationAllowed && !*datum.IsEventSamplingEnabled &&
-                             !storage_.IsEventSamplingMigrated;
+        const bool migrate =
+            isSamplingMigrationAllowed && !*datum.IsEventSamplingEnabled && !storage_.IsEventSamplingMigrated;
         if (!migrate) return {*datum.IsEventSamplingEnabled, false};
         storage_.IsEventSamplingMigrated = true;
         Save();

@@ -46,9 +46,10 @@ class SamplingService final : public general::initialization_queue::IInitializab
 public:
     static constexpr std::string_view StorageKey = "app.sampling.new";
 
-    void InitializeService(general::ioc::IServiceContainer& container, std::function<void()> onComplete,
-                           std::function<void(IInitializableService&, general::initialization_queue::InitializationStatus)>
-                               onError) override;
+    void InitializeService(
+        general::ioc::IServiceContainer& container, std::function<void()> onComplete,
+        std::function<void(IInitializableService&, general::initialization_queue::InitializationStatus)> onError)
+        override;
     bool IsBlockingEventsEnabledForModule(const std::string& moduleName) override;
     std::vector<std::string> FindBlockedEventsListForModule(const std::string& moduleName) override;
 
@@ -61,7 +62,8 @@ private:
     void PopulateSamplingData();
     // The module's status, and whether it was drawn now.
     std::pair<bool, bool> TryJoinEventsSamplingForModule(const general::abstraction::SamplingAbTestData& testData,
-                                                         bool isSamplingMigrationAllowed, const std::string& moduleName);
+                                                         bool isSamplingMigrationAllowed,
+                                                         const std::string& moduleName);
     void Save();
 
     std::shared_ptr<general::abstraction::ModulesSamplingAbTestData> samplingTable_;

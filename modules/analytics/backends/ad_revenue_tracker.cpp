@@ -85,7 +85,8 @@ std::vector<float> AdRevenueTracker::GetRevenueValues(const std::string& current
             }
             const auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& entry) {
                 const auto& codes = entry.second.CountryCode;
-                return std::any_of(codes.begin(), codes.end(), [&](const std::string& c) { return SameCountry(c, code); });
+                return std::any_of(codes.begin(), codes.end(),
+                                   [&](const std::string& c) { return SameCountry(c, code); });
             });
             if (group == groups.end()) return {};
             countryGroup_ = group->first;
@@ -93,7 +94,8 @@ std::vector<float> AdRevenueTracker::GetRevenueValues(const std::string& current
         }
     }
     // A stored group that the present A/B data no longer holds has no thresholds, as a country without a group.
-    const auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& entry) { return entry.first == countryGroup_; });
+    const auto group =
+        std::find_if(groups.begin(), groups.end(), [&](const auto& entry) { return entry.first == countryGroup_; });
     if (group == groups.end()) return {};
     std::vector<float> values = group->second.RevenueValue;
     std::sort(values.begin(), values.end());

@@ -30,11 +30,12 @@ void AdjustAnalyticsServiceImplementor::Initialize() {
 
 void AdjustAnalyticsServiceImplementor::SendEvent(const std::string& eventName,
                                                   const general::abstraction::EventParameters& parameters) {
-    analytics::PlatformSdks::RunInBackground([eventName, parameters] { KvAdjustManager::LogRichEvent(eventName, parameters); });
+    analytics::PlatformSdks::RunInBackground(
+        [eventName, parameters] { KvAdjustManager::LogRichEvent(eventName, parameters); });
 }
 
-void AdjustAnalyticsServiceImplementor::SendConversionEvent(const std::string& eventName,
-                                                            const general::abstraction::ConversionParameters& parameters) {
+void AdjustAnalyticsServiceImplementor::SendConversionEvent(
+    const std::string& eventName, const general::abstraction::ConversionParameters& parameters) {
     KvAdjustManager::TrackAdRevenue(eventName, parameters);
 }
 

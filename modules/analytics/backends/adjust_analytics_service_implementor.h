@@ -19,7 +19,8 @@ public:
     void SetDeviceId(const std::string& deviceId) override { deviceId_ = deviceId; }
     void SetInstallData(const general::abstraction::InstallData& data) override { installData_ = data; }
 
-    engine::Signal<general::services_initialization::IInitializable&, general::services_initialization::InitializationStatus>&
+    engine::Signal<general::services_initialization::IInitializable&,
+                   general::services_initialization::InitializationStatus>&
     onServiceInitialized() override {
         return onServiceInitialized_;
     }
@@ -40,7 +41,8 @@ public:
     static void Describe(engine::TypeBuilder<AdjustAnalyticsServiceImplementor>& type);
 
 private:
-    engine::Signal<general::services_initialization::IInitializable&, general::services_initialization::InitializationStatus>
+    engine::Signal<general::services_initialization::IInitializable&,
+                   general::services_initialization::InitializationStatus>
         onServiceInitialized_;
     std::string deviceId_;
     general::abstraction::InstallData installData_;

@@ -50,7 +50,8 @@ void FirebaseAnalyticsServiceImplementor::Initialize() {
     facadeInitialized_ = FirebaseManager::OnInitialize([this] { OnFacadeInitialized(); });
     FirebaseManager::Initialize(settings_);
     std::shared_ptr<const analytics::AdRevenueAbTestData> data;
-    if (const auto abTest = general::Services::AbTestService()) data = abTest->GetTestData<analytics::AdRevenueAbTestData>();
+    if (const auto abTest = general::Services::AbTestService())
+        data = abTest->GetTestData<analytics::AdRevenueAbTestData>();
     if (!data) data = std::make_shared<analytics::AdRevenueAbTestData>();
     adRevenueTracker_ = std::make_unique<analytics::AdRevenueTracker>(std::move(data));
 }
@@ -84,16 +85,18 @@ void FirebaseAnalyticsServiceImplementor::SendEvent(const std::string& eventName
     SendEvent(eventName, objects);
 }
 
-void FirebaseAnalyticsServiceImplementor::SendEvent(const std::string& eventName, const FirebaseParameters& parameters) {
+void FirebaseAnalyticsServiceImplementor::SendEvent(const std::string& eventName,
+                                                    const FirebaseParameters& parameters) {
     if (isAsyncWorkAvailable_) {
-        analytics::PlatformSdks::RunInBackground([eventName, parameters] { FirebaseManager::LogEvent(eventName, parameters); });
+        analytics::PlatformSdks::RunInBackground(
+            [eventName, parameters] { FirebaseManager::LogEvent(eventName, parameters); });
     } else {
         FirebaseManager::LogEvent(eventName, parameters);
     }
 }
 
-void FirebaseAnalyticsServiceImplementor::SendConversionEvent(const std::string& eventName,
-                                                              const general::abstraction::ConversionParameters& parameters) {
+void FirebaseAnalyticsServiceImplementor::SendConversionEvent(
+    const std::string& eventName, const general::abstraction::ConversionParameters& parameters) {
     SendEvent(eventName, parameters);
 }
 

@@ -37,7 +37,8 @@ public:
     void SetDeviceId(const std::string& userId) override;
     void SetInstallData(const general::abstraction::InstallData& data) override;
 
-    engine::Signal<general::services_initialization::IInitializable&, general::services_initialization::InitializationStatus>&
+    engine::Signal<general::services_initialization::IInitializable&,
+                   general::services_initialization::InitializationStatus>&
     onServiceInitialized() override {
         return onServiceInitialized_;
     }
@@ -79,7 +80,8 @@ public:
 private:
     void OnFacadeInitialized();
 
-    engine::Signal<general::services_initialization::IInitializable&, general::services_initialization::InitializationStatus>
+    engine::Signal<general::services_initialization::IInitializable&,
+                   general::services_initialization::InitializationStatus>
         onServiceInitialized_;
     const KvFirebaseSettings* settings_;
     std::atomic<bool> isInitialized_{false};

@@ -1,7 +1,7 @@
 #include "modules/analytics/backends/firebase_manager.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 #include <typeindex>
 #include <vector>
 
@@ -88,7 +88,8 @@ void FirebaseManager::Initialize(const KvFirebaseSettings* settings) {
     }
     if (!settings) {
         for (auto& entry : state.firebaseModules) {
-            if (entry.contract == typeid(IFirebaseAnalytics)) entry.module = std::make_shared<FirebaseAnalyticsAttribution>();
+            if (entry.contract == typeid(IFirebaseAnalytics))
+                entry.module = std::make_shared<FirebaseAnalyticsAttribution>();
         }
     }
     InitializeGroup(0, settings);

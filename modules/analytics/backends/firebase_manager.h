@@ -54,9 +54,8 @@ public:
     // The module serving a contract, or null.
     template <class Contract>
     static Contract* GetModule() {
-        return dynamic_cast<Contract*>(FindModule([](IFirebaseModule& module) {
-            return dynamic_cast<Contract*>(&module) != nullptr;
-        }));
+        return dynamic_cast<Contract*>(
+            FindModule([](IFirebaseModule& module) { return dynamic_cast<Contract*>(&module) != nullptr; }));
     }
 
     // The facade's modules back as at the first use, and no consent (tests).

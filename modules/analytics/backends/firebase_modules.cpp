@@ -30,10 +30,11 @@ const ModulesLife& ModulesOwner() {
 void PollInstallationId(std::shared_ptr<analytics::IInstallationIdRequest> request, float delaySeconds,
                         std::function<void(const std::string&)> callback) {
     if (!request->isCompleted()) {
-        general::Scheduler::Instance()->CallMethodWithDelay(
-            general::SchedulerTarget(&ModulesOwner()),
-            general::SchedulerAction([request, delaySeconds, callback] { PollInstallationId(request, delaySeconds, callback); }),
-            delaySeconds, true);
+        general::Scheduler::Instance()->CallMethodWithDelay(general::SchedulerTarget(&ModulesOwner()),
+                                                            general::SchedulerAction([request, delaySeconds, callback] {
+                                                                PollInstallationId(request, delaySeconds, callback);
+                                                            }),
+                                                            delaySeconds, true);
         return;
     }
     if (request->isSucceeded()) {
@@ -89,7 +90,8 @@ void FirebaseAnalyticsImplementation::LogEvent(const std::string& eventName, con
     sdk->LogEvent(eventName, converted);
 }
 
-void FirebaseAnalyticsImplementation::SetUserProperty(const std::string& propertyName, const std::string& propertyValue) {
+void FirebaseAnalyticsImplementation::SetUserProperty(const std::string& propertyName,
+                                                      const std::string& propertyValue) {
     if (const auto sdk = PlatformSdks::analytics()) sdk->SetUserProperty(propertyName, propertyValue);
 }
 
@@ -116,15 +118,16 @@ void FirebaseAuthenticationImplementation::SignIn(const std::string& token, std:
         if (callback) callback(false);
         return;
     }
-    sdk->SignInWithAccessToken(token, [callback](analytics::IAnalyticsSdk::SignInResult result, const std::string& error) {
-        using Result = analytics::IAnalyticsSdk::SignInResult;
-        if (result == Result::Cancelled) {
-            CustomDebug::LogError("Firebase sign in was canceled.");
-        } else if (result == Result::Failed) {
-            CustomDebug::LogError(fmt::format("Firebase sign in has encountered an error: {0}", error));
-        }
-        if (callback) callback(result == Result::SignedIn);
-    });
+    sdk->SignInWithAccessToken(
+        token, [callback](analytics::IAnalyticsSdk::SignInResult result, const std::string& error) {
+            using Result = analytics::IAnalyticsSdk::SignInResult;
+            if (result == Result::Cancelled) {
+                CustomDebug::LogError("Firebase sign in was canceled.");
+            } else if (result == Result::Failed) {
+                CustomDebug::LogError(fmt::format("Firebase sign in has encountered an error: {0}", error));
+            }
+            if (callback) callback(result == Result::SignedIn);
+        });
 }
 
 void FirebaseAuthenticationDummy::SignIn(const std::string&, std::function<void(bool)> callback) {

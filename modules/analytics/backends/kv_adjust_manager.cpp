@@ -120,7 +120,8 @@ void KvAdjustManager::Initialize(const KvAdjustSettings& adjustSettings, const s
     }
     state.cachedDeviceId = deviceId;
     state.settings = &adjustSettings;
-    state.background = platform::KvApplicationStateRegister::OnApplicationEnteredBackground(&OnApplicationEnteredBackground);
+    state.background =
+        platform::KvApplicationStateRegister::OnApplicationEnteredBackground(&OnApplicationEnteredBackground);
     const auto sdk = PlatformSdks::attribution();
     if (sdk) {
         analytics::AttributionConfig config;
@@ -137,9 +138,8 @@ void KvAdjustManager::Initialize(const KvAdjustSettings& adjustSettings, const s
 }
 
 void KvAdjustManager::Initialize() {
-    general::DeviceInfo::RequestDeviceId([](const std::string& id) {
-        Initialize(general::ScriptableSingleton<KvAdjustSettings>::Instance(), id);
-    });
+    general::DeviceInfo::RequestDeviceId(
+        [](const std::string& id) { Initialize(general::ScriptableSingleton<KvAdjustSettings>::Instance(), id); });
 }
 
 engine::Connection KvAdjustManager::OnAdjustInit(std::function<void(bool)> handler) {
@@ -165,13 +165,15 @@ std::optional<std::string> KvAdjustManager::GetEventTokenByEventName(const std::
         std::lock_guard lock(State().lock);
         settings = State().settings;
     }
-    const auto& tokens = (settings ? *settings : general::ScriptableSingleton<KvAdjustSettings>::Instance()).EventTokens();
+    const auto& tokens =
+        (settings ? *settings : general::ScriptableSingleton<KvAdjustSettings>::Instance()).EventTokens();
     const auto found = tokens.find(eventName);
     if (found == tokens.end()) return std::nullopt;
     return found->second;
 }
 
-void KvAdjustManager::LogRichEvent(const std::string& eventName, const general::abstraction::EventParameters& parameters) {
+void KvAdjustManager::LogRichEvent(const std::string& eventName,
+                                   const general::abstraction::EventParameters& parameters) {
     const auto token = GetEventTokenByEventName(eventName);
     if (!token) {
         CustomDebug::LogWarning("[AdjustManager] missed eventToken for event with name: " + eventName);

@@ -32,7 +32,8 @@ public:
     static void LogRichEvent(const std::string& eventName, const general::abstraction::EventParameters& parameters);
     static void LogEvent(const std::string& eventName, const std::optional<std::string>& value);
     // Every conversion is ad revenue here; the name is not used.
-    static void TrackAdRevenue(const std::string& eventName, const general::abstraction::ConversionParameters& parameters);
+    static void TrackAdRevenue(const std::string& eventName,
+                               const general::abstraction::ConversionParameters& parameters);
 
     static std::optional<std::string> GetEventTokenByEventName(const std::string& eventName);
     static std::string GetAdjustUID();

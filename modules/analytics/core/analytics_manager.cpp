@@ -91,7 +91,8 @@ bool FromJson(const Json& json, CachedConversionEvent& record) {
     record.eventName = Text(json, "eventName");
     const auto parameters = json.find("parameters");
     if (parameters != json.end() && parameters->is_object()) {
-        for (const auto& [name, value] : parameters->items()) record.parameters.emplace_back(name, ConversionFromJson(value));
+        for (const auto& [name, value] : parameters->items())
+            record.parameters.emplace_back(name, ConversionFromJson(value));
     }
     return true;
 }
@@ -190,12 +191,14 @@ AnalyticsManager::AnalyticsManager(ProcessorLookup processor)
       impressionEvents_(Load<CachedImpressionEvent>(AnalyticsImpressionEventCache)),
       userProperties_(Load<CachedUserProperty>(AnalyticsPropertyCache)) {}
 
-std::shared_ptr<abstraction::IAnalyticsManager> AnalyticsManager::Instance() { return general::Services::AnalyticsManager(); }
+std::shared_ptr<abstraction::IAnalyticsManager> AnalyticsManager::Instance() {
+    return general::Services::AnalyticsManager();
+}
 
 void AnalyticsManager::Describe(engine::TypeBuilder<AnalyticsManager>& type) {
     type.Name("Modules.Analytics.AnalyticsManager").Base<abstraction::IAnalyticsManager>().Constructor<>();
-    type.Attribute(general::initialization_queue::InitQueueServiceAttribute(
-        -999, ioc::TypeOf<abstraction::IAnalyticsManager>()));
+    type.Attribute(
+        general::initialization_queue::InitQueueServiceAttribute(-999, ioc::TypeOf<abstraction::IAnalyticsManager>()));
 }
 
 void AnalyticsManager::SendEvent(const std::string& eventName, const abstraction::EventParameters& parameters) {
@@ -246,8 +249,9 @@ void AnalyticsManager::SendImpressionEvent(const std::string& eventName, const s
                                            const std::string& sessionId) {
     const auto processor = processor_();
     if (!processor) {
-        return Hold(AnalyticsImpressionEventCache, impressionEvents_,
-                    CachedImpressionEvent{false, nullptr, eventName, impressionJsonData, adIdentifier, revenue, sessionId});
+        return Hold(
+            AnalyticsImpressionEventCache, impressionEvents_,
+            CachedImpressionEvent{false, nullptr, eventName, impressionJsonData, adIdentifier, revenue, sessionId});
     }
     if (!impressionEvents_.empty()) FlushImpressionEvents(*processor);
     processor->SendImpressionEvent(eventName, impressionJsonData, adIdentifier, revenue, sessionId);
@@ -258,8 +262,9 @@ void AnalyticsManager::SendImpressionEvent(ioc::Type type, const std::string& ev
                                            float revenue, const std::string& sessionId) {
     const auto processor = processor_();
     if (!processor) {
-        return Hold(AnalyticsImpressionEventCache, impressionEvents_,
-                    CachedImpressionEvent{false, type, eventName, impressionJsonData, adIdentifier, revenue, sessionId});
+        return Hold(
+            AnalyticsImpressionEventCache, impressionEvents_,
+            CachedImpressionEvent{false, type, eventName, impressionJsonData, adIdentifier, revenue, sessionId});
     }
     FlushImpressionEvents(*processor);
     processor->SendImpressionEvent(type, eventName, impressionJsonData, adIdentifier, revenue, sessionId);
@@ -268,7 +273,8 @@ void AnalyticsManager::SendImpressionEvent(ioc::Type type, const std::string& ev
 void AnalyticsManager::SetUserProperty(const std::string& propertyName, const std::string& propertyValue) {
     const auto processor = processor_();
     if (!processor) {
-        return Hold(AnalyticsPropertyCache, userProperties_, CachedUserProperty{false, nullptr, propertyName, propertyValue});
+        return Hold(AnalyticsPropertyCache, userProperties_,
+                    CachedUserProperty{false, nullptr, propertyName, propertyValue});
     }
     if (!userProperties_.empty()) FlushUserProperties(*processor);
     processor->SetUserProperty(propertyName, propertyValue);
@@ -278,7 +284,8 @@ void AnalyticsManager::SetUserProperty(ioc::Type type, const std::string& proper
                                        const std::string& propertyValue) {
     const auto processor = processor_();
     if (!processor) {
-        return Hold(AnalyticsPropertyCache, userProperties_, CachedUserProperty{false, type, propertyName, propertyValue});
+        return Hold(AnalyticsPropertyCache, userProperties_,
+                    CachedUserProperty{false, type, propertyName, propertyValue});
     }
     FlushUserProperties(*processor);
     processor->SetUserProperty(type, propertyName, propertyValue);
@@ -307,7 +314,8 @@ void AnalyticsManager::FlushImpressionEvents(abstraction::IAnalyticsProcessor& p
     Flush(
         AnalyticsImpressionEventCache, impressionEvents_, processor,
         [&](const CachedImpressionEvent& r) {
-            processor.SendImpressionEvent(r.type, r.eventName, r.impressionJsonData, r.adIdentifier, r.revenue, r.sessionId);
+            processor.SendImpressionEvent(r.type, r.eventName, r.impressionJsonData, r.adIdentifier, r.revenue,
+                                          r.sessionId);
         },
         [&](const CachedImpressionEvent& r) {
             processor.SendImpressionEvent(r.eventName, r.impressionJsonData, r.adIdentifier, r.revenue, r.sessionId);

@@ -64,10 +64,12 @@ public:
     static std::shared_ptr<abstraction::IAnalyticsManager> Instance();
 
     void SendEvent(const std::string& eventName, const abstraction::EventParameters& parameters) override;
-    void SendEvent(ioc::Type type, const std::string& eventName, const abstraction::EventParameters& parameters) override;
+    void SendEvent(ioc::Type type, const std::string& eventName,
+                   const abstraction::EventParameters& parameters) override;
     void SendEvent(const std::vector<ioc::Type>& types, const std::string& eventName,
                    const abstraction::EventParameters& parameters) override;
-    void SendConversionEvent(const std::string& eventName, const abstraction::ConversionParameters& parameters) override;
+    void SendConversionEvent(const std::string& eventName,
+                             const abstraction::ConversionParameters& parameters) override;
     void SendConversionEvent(ioc::Type type, const std::string& eventName,
                              const abstraction::ConversionParameters& parameters) override;
     void SendImpressionEvent(const std::string& eventName, const std::string& impressionJsonData,

@@ -23,7 +23,9 @@ using Status = general::services_initialization::InitializationStatus;
 // The device's store outside the settings, which clearing the game's settings leaves alone.
 InstallStorage DevicePersistentStorage() {
     return {[](const std::string& key) { return vessa::storage::PersistentStorage::Get(key); },
-            [](const std::string& key, const std::string& value) { return vessa::storage::PersistentStorage::Set(key, value); }};
+            [](const std::string& key, const std::string& value) {
+                return vessa::storage::PersistentStorage::Set(key, value);
+            }};
 }
 
 }  // namespace
@@ -47,7 +49,8 @@ void AnalyticsProcessor::Describe(engine::TypeBuilder<AnalyticsProcessor>& type)
         .Base<abstraction::IAnalyticsProcessor>()
         .Base<general::initialization_queue::IInitializableService>()
         .Constructor<>();
-    type.Attribute(general::initialization_queue::InitQueueServiceAttribute(1, ioc::TypeOf<abstraction::IAnalyticsProcessor>()));
+    type.Attribute(
+        general::initialization_queue::InitQueueServiceAttribute(1, ioc::TypeOf<abstraction::IAnalyticsProcessor>()));
 }
 
 ioc::Type AnalyticsProcessor::BackEndType(const abstraction::IAnalyticsService& service) {
@@ -124,7 +127,8 @@ std::shared_ptr<abstraction::IAnalyticsService> AnalyticsProcessor::Find(ioc::Ty
 
 std::shared_ptr<abstraction::IAnalyticsService> AnalyticsProcessor::GetService(ioc::Type type) {
     auto service = Find(type);
-    if (!service) CustomDebug::LogWarning("Service with type " + (type ? type->name() : std::string("null")) + " is empty");
+    if (!service)
+        CustomDebug::LogWarning("Service with type " + (type ? type->name() : std::string("null")) + " is empty");
     return service;
 }
 
@@ -194,7 +198,8 @@ void AnalyticsProcessor::SendImpressionEvent(ioc::Type type, const std::string& 
 }
 
 void AnalyticsProcessor::SetUserProperty(const std::string& propertyName, const std::string& propertyValue) {
-    ForEachAllowed(propertyName, [&](abstraction::IAnalyticsService& s) { s.SetUserProperty(propertyName, propertyValue); });
+    ForEachAllowed(propertyName,
+                   [&](abstraction::IAnalyticsService& s) { s.SetUserProperty(propertyName, propertyValue); });
 }
 
 void AnalyticsProcessor::SetUserProperty(ioc::Type type, const std::string& propertyName,

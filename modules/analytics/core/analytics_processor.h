@@ -73,8 +73,10 @@ public:
     }
 
     void SendEvent(const std::string& eventName, const abstraction::EventParameters& parameters) override;
-    void SendEvent(ioc::Type type, const std::string& eventName, const abstraction::EventParameters& parameters) override;
-    void SendConversionEvent(const std::string& eventName, const abstraction::ConversionParameters& parameters) override;
+    void SendEvent(ioc::Type type, const std::string& eventName,
+                   const abstraction::EventParameters& parameters) override;
+    void SendConversionEvent(const std::string& eventName,
+                             const abstraction::ConversionParameters& parameters) override;
     void SendConversionEvent(ioc::Type type, const std::string& eventName,
                              const abstraction::ConversionParameters& parameters) override;
     void SendImpressionEvent(const std::string& eventName, const std::string& impressionJsonData,
@@ -84,15 +86,16 @@ public:
     void SetUserProperty(const std::string& propertyName, const std::string& propertyValue) override;
     void SetUserProperty(ioc::Type type, const std::string& propertyName, const std::string& propertyValue) override;
 
-    void InitializeService(ioc::IServiceContainer& container, std::function<void()> onCompleteCallback,
-                           std::function<void(IInitializableService&, general::initialization_queue::InitializationStatus)>
-                               onErrorCallback) override;
+    void InitializeService(
+        ioc::IServiceContainer& container, std::function<void()> onCompleteCallback,
+        std::function<void(IInitializableService&, general::initialization_queue::InitializationStatus)>
+            onErrorCallback) override;
 
     // The installation's identity, made and stored anew unless both halves are stored.
     abstraction::InstallData GetInstallData();
     // The back ends that are up, in the order in which they reported.
-    const std::vector<std::pair<ioc::Type, std::shared_ptr<abstraction::IAnalyticsService>>>& availableAnalyticsServices()
-        const {
+    const std::vector<std::pair<ioc::Type, std::shared_ptr<abstraction::IAnalyticsService>>>&
+    availableAnalyticsServices() const {
         return availableAnalyticsServices_;
     }
 
@@ -103,7 +106,8 @@ public:
 
 protected:
     void AfterInitializationCallback(general::services_initialization::InitializationStatus status) override;
-    void AvailableServicesOnCollectionChanged(const general::services_initialization::AvailableServicesChange& change) override;
+    void AvailableServicesOnCollectionChanged(
+        const general::services_initialization::AvailableServicesChange& change) override;
 
 private:
     bool IsEventSendingAvailable(ioc::Type type, const std::string& eventName);

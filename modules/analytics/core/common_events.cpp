@@ -1,7 +1,7 @@
 #include "modules/analytics/core/common_events.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 #include <mutex>
 
 #include "modules/analytics/core/analytics_clock.h"
@@ -77,7 +77,8 @@ void CurrencyStep(std::string_view totalPath, std::string_view chunksPath, const
 
 void AddOptional(EventParameters& parameters, const EventParameters& optional) {
     for (const auto& [name, value] : optional) {
-        const bool present = std::any_of(parameters.begin(), parameters.end(), [&](const auto& p) { return p.first == name; });
+        const bool present =
+            std::any_of(parameters.begin(), parameters.end(), [&](const auto& p) { return p.first == name; });
         if (present) throw general::ArgumentError("An item with the same key has already been added. Key: " + name);
         parameters.emplace_back(name, value);
     }
@@ -126,21 +127,21 @@ std::string CommonEvents::GetEventIdParam() { return std::to_string(AnalyticsClo
 void CommonEvents::SendAdRequest(const std::string& serviceName, const std::string& adModule,
                                  const std::string& adIdentifier, std::int32_t adCounter) {
     Send(AdEventName(serviceName, adModule, "request"), {{"unit_id", adIdentifier},
-                                                          {"session_id", sessionId()},
-                                                          {"ad_counter", std::to_string(adCounter)},
-                                                          {"eventId", GetEventIdParam()}});
+                                                         {"session_id", sessionId()},
+                                                         {"ad_counter", std::to_string(adCounter)},
+                                                         {"eventId", GetEventIdParam()}});
 }
 
 void CommonEvents::SendAdRespond(const std::string& serviceName, const std::string& adModule, std::int32_t delay,
                                  AdActionResultType responseResultType, const std::string& errorDescription,
                                  const std::string& adIdentifier, std::int32_t adCounter) {
     Send(AdEventName(serviceName, adModule, "answer"), {{"delay", std::to_string(delay)},
-                                                         {"unit_id", adIdentifier},
-                                                         {"status", std::string(ToString(responseResultType))},
-                                                         {"error_description", errorDescription},
-                                                         {"session_id", sessionId()},
-                                                         {"ad_counter", std::to_string(adCounter)},
-                                                         {"eventId", GetEventIdParam()}});
+                                                        {"unit_id", adIdentifier},
+                                                        {"status", std::string(ToString(responseResultType))},
+                                                        {"error_description", errorDescription},
+                                                        {"session_id", sessionId()},
+                                                        {"ad_counter", std::to_string(adCounter)},
+                                                        {"eventId", GetEventIdParam()}});
 }
 
 void CommonEvents::SendAdShow(const std::string& serviceName, const std::string& adModule,
@@ -148,14 +149,14 @@ void CommonEvents::SendAdShow(const std::string& serviceName, const std::string&
                               const std::string& errorDescription, const std::string& adIdentifier,
                               const std::string& placement, std::int32_t adCounter) {
     Send(AdEventName(serviceName, adModule, "show"), {{"delay", std::to_string(delay)},
-                                                       {"placement", placement},
-                                                       {"unit_id", adIdentifier},
-                                                       {"status", std::string(ToString(responseResultType))},
-                                                       {"error_description", errorDescription},
-                                                       {"send_time", SendTime()},
-                                                       {"session_id", sessionId()},
-                                                       {"ad_counter", std::to_string(adCounter)},
-                                                       {"eventId", GetEventIdParam()}});
+                                                      {"placement", placement},
+                                                      {"unit_id", adIdentifier},
+                                                      {"status", std::string(ToString(responseResultType))},
+                                                      {"error_description", errorDescription},
+                                                      {"send_time", SendTime()},
+                                                      {"session_id", sessionId()},
+                                                      {"ad_counter", std::to_string(adCounter)},
+                                                      {"eventId", GetEventIdParam()}});
 }
 
 void CommonEvents::SendAdClick(const std::string& serviceName, const std::string& adModule,
@@ -173,13 +174,14 @@ void CommonEvents::SendAdExpire(const std::string& serviceName, const std::strin
 void CommonEvents::SendAdAvailabilityCheck(const std::string& serviceName, const std::string& adModule,
                                            bool adAvailabilityStatus, const std::string& adPlacement,
                                            const std::string& errorDescription, std::int32_t adCounter) {
-    Send(AdEventName(serviceName, adModule, "availability_check"), {{"ad_availability_status", BoolText(adAvailabilityStatus)},
-                                                                     {"session_id", sessionId()},
-                                                                     {"placement", adPlacement},
-                                                                     {"error_description", errorDescription},
-                                                                     {"send_time", SendTime()},
-                                                                     {"ad_counter", std::to_string(adCounter)},
-                                                                     {"eventId", GetEventIdParam()}});
+    Send(AdEventName(serviceName, adModule, "availability_check"),
+         {{"ad_availability_status", BoolText(adAvailabilityStatus)},
+          {"session_id", sessionId()},
+          {"placement", adPlacement},
+          {"error_description", errorDescription},
+          {"send_time", SendTime()},
+          {"ad_counter", std::to_string(adCounter)},
+          {"eventId", GetEventIdParam()}});
 }
 
 void CommonEvents::SendImpressionData(const std::string& serviceName, const std::string& impressionJsonData,
@@ -192,7 +194,8 @@ void CommonEvents::SendImpressionData(const std::string& serviceName, const std:
     // Fields that the impression text does not give as text stay empty; the conversion goes out all the same.
     std::map<std::string, std::string> impression;
     try {
-        if (auto read = general::compact_json::Json::Deserialize<std::map<std::string, std::string>>(impressionJsonData)) {
+        if (auto read =
+                general::compact_json::Json::Deserialize<std::map<std::string, std::string>>(impressionJsonData)) {
             impression = std::move(*read);
         }
     } catch (const std::exception&) {
@@ -279,7 +282,8 @@ void CommonEvents::SendMatchesCount(std::int32_t levelNumber) {
     if (listed || stepped) Send("matches_count", {{"count", std::to_string(levelNumber)}});
 }
 
-void CommonEvents::SendSubLevelStart(std::int32_t levelNumber, std::int32_t subLevelNumber, const std::string& levelId) {
+void CommonEvents::SendSubLevelStart(std::int32_t levelNumber, std::int32_t subLevelNumber,
+                                     const std::string& levelId) {
     EventParameters parameters{{"sublevel_number", std::to_string(subLevelNumber)},
                                {"level_number", std::to_string(levelNumber)},
                                {"session_id", sessionId()}};
@@ -299,8 +303,8 @@ void CommonEvents::SendSubLevelFinish(std::int32_t levelNumber, std::int32_t sub
     Send("sublevel_finish", parameters);
 }
 
-void CommonEvents::SendUnlockContent(std::int32_t levelNumber, UnlockType unlockType, const std::string& contentCategory,
-                                     const std::string& contentName) {
+void CommonEvents::SendUnlockContent(std::int32_t levelNumber, UnlockType unlockType,
+                                     const std::string& contentCategory, const std::string& contentName) {
     Send("unlock_content", {{"level_number", std::to_string(levelNumber)},
                             {"unlock_type", std::string(ToString(unlockType))},
                             {"category", contentCategory},

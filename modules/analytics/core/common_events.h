@@ -27,7 +27,8 @@ public:
 
     static constexpr std::string_view ShownInterstitials = "analytics.shown_interstitials";
     static constexpr std::string_view ShownRewardedVideos = "analytics.shown_rewardedVideos";
-    static constexpr std::string_view ShownInterstitialsAndRewardedVideos = "analytics.shown_interstitials_and_rewarded_videos";
+    static constexpr std::string_view ShownInterstitialsAndRewardedVideos =
+        "analytics.shown_interstitials_and_rewarded_videos";
     static constexpr std::string_view EarnedSoftCurrency = "analytics.earned_soft_currency";
     static constexpr std::string_view EarnedSoftCurrencyChunks = "analytics.earned_soft_currency_chunks";
     static constexpr std::string_view SpentSoftCurrency = "analytics.spent_soft_currency";
@@ -39,17 +40,18 @@ public:
     static std::string sessionId();
 
     // Ad events; `serviceName` and `adModule` make the name, as in "max_video_show".
-    static void SendAdRequest(const std::string& serviceName, const std::string& adModule, const std::string& adIdentifier,
-                              std::int32_t adCounter);
+    static void SendAdRequest(const std::string& serviceName, const std::string& adModule,
+                              const std::string& adIdentifier, std::int32_t adCounter);
     static void SendAdRespond(const std::string& serviceName, const std::string& adModule, std::int32_t delay,
                               general::abstraction::AdActionResultType responseResultType,
-                              const std::string& errorDescription, const std::string& adIdentifier, std::int32_t adCounter);
+                              const std::string& errorDescription, const std::string& adIdentifier,
+                              std::int32_t adCounter);
     static void SendAdShow(const std::string& serviceName, const std::string& adModule,
                            general::abstraction::AdActionResultType responseResultType, std::int32_t delay,
                            const std::string& errorDescription, const std::string& adIdentifier,
                            const std::string& placement, std::int32_t adCounter);
-    static void SendAdClick(const std::string& serviceName, const std::string& adModule, const std::string& adIdentifier,
-                            const std::string& placement);
+    static void SendAdClick(const std::string& serviceName, const std::string& adModule,
+                            const std::string& adIdentifier, const std::string& placement);
     static void SendAdExpire(const std::string& serviceName, const std::string& adModule, std::int32_t delay,
                              const std::string& adIdentifier);
     static void SendAdAvailabilityCheck(const std::string& serviceName, const std::string& adModule,
@@ -75,8 +77,9 @@ public:
                                 const general::abstraction::EventParameters& optionalParameters = {});
     static void SendMatchesCount(std::int32_t levelNumber);
     static void SendSubLevelStart(std::int32_t levelNumber, std::int32_t subLevelNumber, const std::string& levelId);
-    static void SendSubLevelFinish(std::int32_t levelNumber, std::int32_t subLevelNumber, std::int32_t matchTimeInSeconds,
-                                   LevelResult matchResult, const std::string& levelId);
+    static void SendSubLevelFinish(std::int32_t levelNumber, std::int32_t subLevelNumber,
+                                   std::int32_t matchTimeInSeconds, LevelResult matchResult,
+                                   const std::string& levelId);
     [[deprecated("report unlocks with the skin and mini-game events")]] static void SendUnlockContent(
         std::int32_t levelNumber, UnlockType unlockType, const std::string& contentCategory,
         const std::string& contentName);

@@ -55,7 +55,8 @@ void CommonGameAnalyticsTracker::Initialize() {
     TryToSendRetentionEvent();
     StartPlaytimeTimer();
     CommonEvents::SendSessionStart();
-    state.background = platform::KvApplicationStateRegister::OnApplicationEnteredBackground(&OnApplicationEnteredBackground);
+    state.background =
+        platform::KvApplicationStateRegister::OnApplicationEnteredBackground(&OnApplicationEnteredBackground);
 }
 
 void CommonGameAnalyticsTracker::Shutdown() {
@@ -103,7 +104,9 @@ std::int64_t CommonGameAnalyticsTracker::CurrentRetentionDay() {
     return -1;
 }
 
-std::string CommonGameAnalyticsTracker::RetentionEventName(std::int64_t day) { return "retention_" + std::to_string(day); }
+std::string CommonGameAnalyticsTracker::RetentionEventName(std::int64_t day) {
+    return "retention_" + std::to_string(day);
+}
 
 bool CommonGameAnalyticsTracker::IsRetentionEventAvailable(const std::string& eventName) {
     return !CustomPlayerPrefs::GetBool(eventName);

@@ -23,7 +23,8 @@ void PurchaseAnalyticsParametersImplementor::SetParameter(const std::string& par
     }
 }
 
-void PurchaseAnalyticsParametersImplementor::Describe(engine::TypeBuilder<PurchaseAnalyticsParametersImplementor>& type) {
+void PurchaseAnalyticsParametersImplementor::Describe(
+    engine::TypeBuilder<PurchaseAnalyticsParametersImplementor>& type) {
     type.Name("Modules.Analytics.PurchaseAnalyticsParametersImplementor")
         .Base<general::abstraction::IPurchaseAnalyticsParameters>()
         .Constructor<>();

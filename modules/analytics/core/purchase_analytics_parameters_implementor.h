@@ -14,11 +14,13 @@ class PurchaseAnalyticsParametersImplementor final : public general::abstraction
 public:
     PurchaseAnalyticsParametersImplementor();
     // Uses the given list itself, so that changes made here are seen there.
-    explicit PurchaseAnalyticsParametersImplementor(std::shared_ptr<general::abstraction::PurchaseParameters> preDefinedParameters);
+    explicit PurchaseAnalyticsParametersImplementor(
+        std::shared_ptr<general::abstraction::PurchaseParameters> preDefinedParameters);
 
     const general::abstraction::PurchaseParameters& parameters() const override { return *parameters_; }
     // Replaces the function of a name that is there, in its place, or adds the name at the end.
-    void SetParameter(const std::string& parameterName, std::function<std::string()> parameterRetrievalFunction) override;
+    void SetParameter(const std::string& parameterName,
+                      std::function<std::string()> parameterRetrievalFunction) override;
 
     static void Describe(engine::TypeBuilder<PurchaseAnalyticsParametersImplementor>& type);
 

@@ -13,7 +13,9 @@ DownloadFileRequest::DownloadFileRequest(std::string url, std::string path, std:
     }
 }
 
-bool DownloadFileRequest::TrySetResult(DownloadFileResponse response) { return completion_.SetResult(std::move(response)); }
+bool DownloadFileRequest::TrySetResult(DownloadFileResponse response) {
+    return completion_.SetResult(std::move(response));
+}
 bool DownloadFileRequest::TrySetCanceled() { return completion_.SetCancelled(); }
 bool DownloadFileRequest::TrySetException(std::exception_ptr error) { return completion_.SetError(std::move(error)); }
 

@@ -155,8 +155,8 @@ engine::Task<std::shared_ptr<IHttpDownloadFileResponse>> EngineHttpClient::HttpD
 }
 
 template <class Interface>
-EngineHttpClient::BodyResponse<Interface>::BodyResponse(std::int32_t responseCode,
-                                                         std::optional<HttpHeaderMap> headers, std::string body)
+EngineHttpClient::BodyResponse<Interface>::BodyResponse(std::int32_t responseCode, std::optional<HttpHeaderMap> headers,
+                                                        std::string body)
     : responseCode_(responseCode), headers_(std::move(headers).value_or(HttpHeaderMap{})), body_(std::move(body)) {}
 
 template <class Interface>

@@ -25,7 +25,9 @@ void HttpEnvironment::Use(engine::net::HttpClient* client, engine::GameTimers* t
     Current().timers = timers;
 }
 
-void HttpEnvironment::UseReachability(std::function<bool()> isReachable) { Current().isReachable = std::move(isReachable); }
+void HttpEnvironment::UseReachability(std::function<bool()> isReachable) {
+    Current().isReachable = std::move(isReachable);
+}
 
 engine::net::HttpClient& HttpEnvironment::client() {
     if (Current().client == nullptr) {

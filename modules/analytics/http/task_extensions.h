@@ -27,9 +27,8 @@ public:
     template <class A>
     static void PostToOnEngineThread(std::function<void(A)> action, A argument) {
         if (!action) return;
-        Post(GetSynchronizationContext(), [action = std::move(action), argument = std::move(argument)]() mutable {
-            action(std::move(argument));
-        });
+        Post(GetSynchronizationContext(),
+             [action = std::move(action), argument = std::move(argument)]() mutable { action(std::move(argument)); });
     }
     template <class A, class B>
     static void PostToOnEngineThread(std::function<void(A, B)> action, A first, B second) {

@@ -20,7 +20,9 @@ using JsonText = std::string;
 class IAbTestData {
 public:
     virtual ~IAbTestData() = default;
-    static void Describe(engine::TypeBuilder<IAbTestData>& type) { type.Name("Modules.General.Abstraction.IAbTestData"); }
+    static void Describe(engine::TypeBuilder<IAbTestData>& type) {
+        type.Name("Modules.General.Abstraction.IAbTestData");
+    }
 };
 
 class IRemoteConfigModel {

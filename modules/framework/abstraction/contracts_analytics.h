@@ -59,8 +59,9 @@ public:
 class ITypedImpressionEventLogger {
 public:
     virtual ~ITypedImpressionEventLogger() = default;
-    virtual void SendImpressionEvent(ioc::Type type, const std::string& eventName, const std::string& impressionJsonData,
-                                     const std::string& adIdentifier, float revenue, const std::string& sessionId) = 0;
+    virtual void SendImpressionEvent(ioc::Type type, const std::string& eventName,
+                                     const std::string& impressionJsonData, const std::string& adIdentifier,
+                                     float revenue, const std::string& sessionId) = 0;
 };
 class IUserPropertySetter {
 public:
@@ -91,16 +92,16 @@ class IAnalyticsManager : public virtual IEventLogger,
                           public virtual IMultipleTypedUserPropertySetter {
 public:
     // One overload set per operation, whichever logger declared each form.
-    using IEventLogger::SendEvent;
-    using ITypedEventLogger::SendEvent;
-    using IMultipleTypedEventLogger::SendEvent;
     using IConversionEventLogger::SendConversionEvent;
-    using ITypedConversionEventLogger::SendConversionEvent;
+    using IEventLogger::SendEvent;
     using IImpressionEventLogger::SendImpressionEvent;
-    using ITypedImpressionEventLogger::SendImpressionEvent;
-    using IUserPropertySetter::SetUserProperty;
-    using ITypedUserPropertySetter::SetUserProperty;
+    using IMultipleTypedEventLogger::SendEvent;
     using IMultipleTypedUserPropertySetter::SetUserProperty;
+    using ITypedConversionEventLogger::SendConversionEvent;
+    using ITypedEventLogger::SendEvent;
+    using ITypedImpressionEventLogger::SendImpressionEvent;
+    using ITypedUserPropertySetter::SetUserProperty;
+    using IUserPropertySetter::SetUserProperty;
 
     static void Describe(engine::TypeBuilder<IAnalyticsManager>& type) {
         type.Name("Modules.General.Abstraction.IAnalyticsManager");
@@ -139,14 +140,14 @@ class IAnalyticsProcessor : public virtual IInitializationResultNotifier,
                             public virtual IUserPropertySetter,
                             public virtual ITypedUserPropertySetter {
 public:
-    using IEventLogger::SendEvent;
-    using ITypedEventLogger::SendEvent;
     using IConversionEventLogger::SendConversionEvent;
-    using ITypedConversionEventLogger::SendConversionEvent;
+    using IEventLogger::SendEvent;
     using IImpressionEventLogger::SendImpressionEvent;
+    using ITypedConversionEventLogger::SendConversionEvent;
+    using ITypedEventLogger::SendEvent;
     using ITypedImpressionEventLogger::SendImpressionEvent;
-    using IUserPropertySetter::SetUserProperty;
     using ITypedUserPropertySetter::SetUserProperty;
+    using IUserPropertySetter::SetUserProperty;
 
     virtual void Initialize(std::vector<std::shared_ptr<IAnalyticsService>> analyticsServices) = 0;
     // One of its back ends, by class.
@@ -172,7 +173,8 @@ class IPurchaseAnalyticsParameters {
 public:
     virtual ~IPurchaseAnalyticsParameters() = default;
     virtual const PurchaseParameters& parameters() const = 0;
-    virtual void SetParameter(const std::string& parameterName, std::function<std::string()> parameterRetrievalFunction) = 0;
+    virtual void SetParameter(const std::string& parameterName,
+                              std::function<std::string()> parameterRetrievalFunction) = 0;
 };
 
 class ICrossPromoAdData {
@@ -202,7 +204,8 @@ public:
     virtual ~ICrossPromoTracker() = default;
     virtual std::string campaignName() const = 0;
     virtual void Initialize() = 0;
-    virtual void TrackImpression(const ICrossPromoAdData& data, const std::string& placement, const std::string& version) = 0;
+    virtual void TrackImpression(const ICrossPromoAdData& data, const std::string& placement,
+                                 const std::string& version) = 0;
     virtual void TrackClickAndOpenStore(const ICrossPromoAdData& data, const std::string& placement,
                                         const std::string& version) = 0;
     virtual void TrackAdShow(const std::string& eventName, const std::string& status, const ICrossPromoAdData& data,

@@ -114,7 +114,8 @@ public:
     virtual SubscriptionType subscriptionType() const = 0;
     virtual bool IsIdentifierEqualsTo(const std::string& identifier) const = 0;
     virtual bool IsProductIdEqualsTo(const std::string& productId) const = 0;
-    virtual void Purchase(PurchaseCallback callback, const std::string& placement, PreNativeCallback preNativeCallback) = 0;
+    virtual void Purchase(PurchaseCallback callback, const std::string& placement,
+                          PreNativeCallback preNativeCallback) = 0;
 };
 
 class ISubscriptionRewardManager {

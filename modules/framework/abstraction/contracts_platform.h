@@ -42,7 +42,9 @@ public:
     virtual ~IGeoService() = default;
     virtual void Initialize(IStatisticsManager& statisticsManager, std::function<void(bool)> onComplete) = 0;
 
-    static void Describe(engine::TypeBuilder<IGeoService>& type) { type.Name("Modules.General.Abstraction.IGeoService"); }
+    static void Describe(engine::TypeBuilder<IGeoService>& type) {
+        type.Name("Modules.General.Abstraction.IGeoService");
+    }
 };
 
 class INotificationManager {

@@ -23,7 +23,13 @@ enum class RewardedVideoShowingAdsState { None = 0, Rewarded = 1, FreeReward = 2
 enum class UserAuthorizationStatus { NotDetermined = 0, Restricted = 1, Denied = 2, Authorized = 3 };
 enum class SystemPopupType { None = 0, First = 1, Second = 2 };
 enum class PurchaseItemResultCode { Ok = 0, Failed = 1, Canceled = 2, InvalidState = 4, DeferredPrePurchased = 5 };
-enum class PurchaseTransactionState { Failed = 0, Purchased = 1, RePurchased = 2, Restored = 3, DeferredPrePurchased = 4 };
+enum class PurchaseTransactionState {
+    Failed = 0,
+    Purchased = 1,
+    RePurchased = 2,
+    Restored = 3,
+    DeferredPrePurchased = 4
+};
 enum class RestorePurchasesResultCode { Ok = 0, Failed = 1, InvalidState = 2 };
 enum class StoreItemStatus { None = 0, Actual = 1, Outdated = 2, Invalid = 3 };
 enum class SubscriptionType { None = 0, Weekly = 1, Monthly = 2, Yearly = 3 };
@@ -48,7 +54,8 @@ struct AdPlacementType {
     static constexpr std::string_view NineChests = "9ChestInterstitial";
     static constexpr std::string_view NextLevelSegment = "NextLevelSegment";
     static constexpr std::string_view DefaultPlacement = "Default";
-    static constexpr std::string_view DefaultPlacementWithoutTimeAndMinLevelLimit = "Default_WithoutTimeAndMinLevelLimit";
+    static constexpr std::string_view DefaultPlacementWithoutTimeAndMinLevelLimit =
+        "Default_WithoutTimeAndMinLevelLimit";
     static constexpr std::string_view DefaultCrossPromoPlacement = "DefaultCrossPromo";
 };
 
@@ -57,7 +64,10 @@ using PlacementPredicate = std::function<bool(const std::string& placement)>;
 // A rule that an ad of some kind must pass for a placement, under a name that placements list.
 struct AdAvailabilityParameter {
     AdAvailabilityParameter(AdModule module, std::string name, PlacementPredicate check, std::int32_t priority = 0)
-        : availabilityCheckFunc(std::move(check)), ParameterModule(module), ParameterName(std::move(name)), Priority(priority) {}
+        : availabilityCheckFunc(std::move(check)),
+          ParameterModule(module),
+          ParameterName(std::move(name)),
+          Priority(priority) {}
 
     bool IsAvailable(const std::string& placement) const { return availabilityCheckFunc(placement); }
 
@@ -69,8 +79,8 @@ struct AdAvailabilityParameter {
 
 // A place in the game that shows an ad of one kind, with the rules it is checked by.
 struct AdPlacementModel {
-    AdPlacementModel(AdModule module, std::string name, std::vector<std::string> parameterKeys, PlacementPredicate checker,
-                     std::optional<std::string> existedPlacementName = std::nullopt)
+    AdPlacementModel(AdModule module, std::string name, std::vector<std::string> parameterKeys,
+                     PlacementPredicate checker, std::optional<std::string> existedPlacementName = std::nullopt)
         : PlacementModule(module),
           PlacementName(std::move(name)),
           ExistedPlacementName(std::move(existedPlacementName)),
@@ -93,8 +103,8 @@ struct RewardedVideoPlacementSettings {
 // The rewarded-video schedule of a placement: the main sequence, then the loop, and the reward.
 struct AbTestRvSettings {
     std::vector<RewardedVideoShowingAdsState> RewardedMain = {
-        RewardedVideoShowingAdsState::None, RewardedVideoShowingAdsState::FreeReward, RewardedVideoShowingAdsState::None,
-        RewardedVideoShowingAdsState::Rewarded};
+        RewardedVideoShowingAdsState::None, RewardedVideoShowingAdsState::FreeReward,
+        RewardedVideoShowingAdsState::None, RewardedVideoShowingAdsState::Rewarded};
     std::vector<RewardedVideoShowingAdsState> RewardedLoop = {RewardedVideoShowingAdsState::Rewarded,
                                                               RewardedVideoShowingAdsState::None};
     float RewardValue = 50;

@@ -10,7 +10,8 @@ namespace modules::general::abstraction {
 class PopupContentTexts {
 public:
     PopupContentTexts() = default;
-    PopupContentTexts(std::string header, std::string message, std::string firstButtonText, std::string secondButtonText);
+    PopupContentTexts(std::string header, std::string message, std::string firstButtonText,
+                      std::string secondButtonText);
 
     void UpdateAll(std::string header, std::string message, std::string firstButtonText, std::string secondButtonText);
     PopupContentTexts& WithHeader(std::string value);

@@ -10,7 +10,15 @@ namespace modules::general::ioc {
 
 class ServiceProviderEngineScope;
 
-enum class CallSiteKind { Transient = 0, Scope = 1, Singleton = 2, Activator = 3, Constructor = 4, Constant = 5, Factory = 6 };
+enum class CallSiteKind {
+    Transient = 0,
+    Scope = 1,
+    Singleton = 2,
+    Activator = 3,
+    Constructor = 4,
+    Constant = 5,
+    Factory = 6
+};
 
 class ConstantCallSite;
 class FactoryCallSite;
@@ -28,7 +36,8 @@ public:
     virtual Object VisitScopedCallSite(const ScopedCallSite& site, ServiceProviderEngineScope& scope) const = 0;
     virtual Object VisitSingletonCallSite(const SingletonCallSite& site, ServiceProviderEngineScope& scope) const = 0;
     virtual Object VisitActivatorCallSite(const ActivatorCallSite& site, ServiceProviderEngineScope& scope) const = 0;
-    virtual Object VisitConstructorCallSite(const ConstructorCallSite& site, ServiceProviderEngineScope& scope) const = 0;
+    virtual Object VisitConstructorCallSite(const ConstructorCallSite& site,
+                                            ServiceProviderEngineScope& scope) const = 0;
     virtual Object VisitConstantCallSite(const ConstantCallSite& site, ServiceProviderEngineScope& scope) const = 0;
     virtual Object VisitFactoryCallSite(const FactoryCallSite& site, ServiceProviderEngineScope& scope) const = 0;
 };
@@ -63,7 +72,8 @@ public:
 
 class ActivatorCallSite final : public ICallSite {
 public:
-    ActivatorCallSite(Type type, const engine::ConstructorInfo& constructor) : implementationType(type), constructor(constructor) {}
+    ActivatorCallSite(Type type, const engine::ConstructorInfo& constructor)
+        : implementationType(type), constructor(constructor) {}
     CallSiteKind kind() const override { return CallSiteKind::Activator; }
     Object Accept(const ICallSiteVisitor& visitor, ServiceProviderEngineScope& scope) const override {
         return visitor.VisitActivatorCallSite(*this, scope);
@@ -87,7 +97,8 @@ public:
 
 class ScopedCallSite : public ICallSite {
 public:
-    ScopedCallSite(std::shared_ptr<const ICallSite> inner, Type cacheKey) : callSite(std::move(inner)), cacheKey(cacheKey) {}
+    ScopedCallSite(std::shared_ptr<const ICallSite> inner, Type cacheKey)
+        : callSite(std::move(inner)), cacheKey(cacheKey) {}
     CallSiteKind kind() const override { return CallSiteKind::Scope; }
     Object Accept(const ICallSiteVisitor& visitor, ServiceProviderEngineScope& scope) const override {
         return visitor.VisitScopedCallSite(*this, scope);

@@ -29,7 +29,8 @@ class EngineFluentDescriptor final : public FluentGeneral<IEngineFluentDescripto
 public:
     explicit EngineFluentDescriptor(IServiceContainer& container)
         : FluentGeneral<IEngineFluentDescriptor<T>>(container), source_(std::make_shared<Source>()) {
-        this->implementationFactory_ = ServiceFactory([source = source_](IServiceProvider&) { return source->CreateInstance(); });
+        this->implementationFactory_ =
+            ServiceFactory([source = source_](IServiceProvider&) { return source->CreateInstance(); });
     }
 
     IEngineFluentDescriptor<T>& SetPathToResource(std::string path) override {

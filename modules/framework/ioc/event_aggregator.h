@@ -140,7 +140,8 @@ struct DescriptorHash {
     std::size_t operator()(const std::shared_ptr<ISubscriberDescriptor>& d) const { return d->Hash(); }
 };
 struct DescriptorEqual {
-    bool operator()(const std::shared_ptr<ISubscriberDescriptor>& a, const std::shared_ptr<ISubscriberDescriptor>& b) const {
+    bool operator()(const std::shared_ptr<ISubscriberDescriptor>& a,
+                    const std::shared_ptr<ISubscriberDescriptor>& b) const {
         return a->Equals(*b);
     }
 };
@@ -159,13 +160,16 @@ public:
     engine::Task<> PublishEventAsync(const EventDelivery& delivery) const override {
         return PublishEventAsync(*static_cast<const TEvent*>(delivery.event));
     }
-    engine::Task<> PublishEventAsync(const TEvent& event) const override { return subscriber_->OnHandleEventAsync(event); }
+    engine::Task<> PublishEventAsync(const TEvent& event) const override {
+        return subscriber_->OnHandleEventAsync(event);
+    }
     bool Equals(const ISubscriberDescriptor& other) const override {
         auto* same = dynamic_cast<const SimpleSubscriberDescriptor*>(&other);
         return same && same->subscriber_ == subscriber_;
     }
     std::size_t Hash() const override {
-        return (17 * 31 + std::hash<const void*>()(subscriber_.get())) * 31 + std::type_index(typeid(TEvent)).hash_code();
+        return (17 * 31 + std::hash<const void*>()(subscriber_.get())) * 31 +
+               std::type_index(typeid(TEvent)).hash_code();
     }
 
 private:
@@ -196,8 +200,8 @@ private:
 // Any object: it hears every event type it has a handler for, a base event's handler included.
 class ComplexSubscriberDescriptor final : public IMultiEventsSubscriberDescriptor {
 public:
-    using ISubscriberDescriptor::HandlesEvent;
     using IMultiEventsSubscriberDescriptor::PublishEventAsync;
+    using ISubscriberDescriptor::HandlesEvent;
     explicit ComplexSubscriberDescriptor(std::shared_ptr<ISubscriberObject> subscriber)
         : subscriber_(std::move(subscriber)) {}
     bool HandlesEvent(const EventDelivery& delivery) const override;
@@ -237,16 +241,19 @@ public:
     template <class T>
     bool RemoveSubscriber(std::shared_ptr<IEventSubscriber<T>> subscriber) {
         if (!subscriber) return false;
-        return RemoveSubscriber(SubscriptionToken(std::make_shared<SimpleSubscriberDescriptor<T>>(std::move(subscriber))));
+        return RemoveSubscriber(
+            SubscriptionToken(std::make_shared<SimpleSubscriberDescriptor<T>>(std::move(subscriber))));
     }
     template <class T>
     bool RemoveSubscriber(EventCallback<T> subscriber) {
         if (!subscriber) return false;
-        return RemoveSubscriber(SubscriptionToken(std::make_shared<DelegateSubscriberDescriptor<T>>(std::move(subscriber))));
+        return RemoveSubscriber(
+            SubscriptionToken(std::make_shared<DelegateSubscriberDescriptor<T>>(std::move(subscriber))));
     }
     bool RemoveSubscriber(std::shared_ptr<ISubscriberObject> subscriber) {
         if (!subscriber) return false;
-        return RemoveSubscriber(SubscriptionToken(std::make_shared<ComplexSubscriberDescriptor>(std::move(subscriber))));
+        return RemoveSubscriber(
+            SubscriptionToken(std::make_shared<ComplexSubscriberDescriptor>(std::move(subscriber))));
     }
 };
 
@@ -263,8 +270,7 @@ public:
     // A null event gives a finished task. A handler that throws before its first wait ends the publication there
     // and the error reaches the publisher; one that fails later fails the returned task.
     template <class T>
-        requires std::is_base_of_v<IEvent, T>
-    engine::Task<> PublishEventAsync(const T* event) {
+    requires std::is_base_of_v<IEvent, T> engine::Task<> PublishEventAsync(const T* event) {
         if (!event) return engine::Task<>::Completed();
         return Publish(DeliveryOf(event));
     }

@@ -64,14 +64,16 @@ template <class TFluentInterface, class TServiceImplementation>
 class IFluentImplementationInstance {
 public:
     virtual ~IFluentImplementationInstance() = default;
-    virtual TFluentInterface& SetImplementationInstance(typename FluentSource<TServiceImplementation>::Instance instance) = 0;
+    virtual TFluentInterface& SetImplementationInstance(
+        typename FluentSource<TServiceImplementation>::Instance instance) = 0;
 };
 
 template <class TFluentInterface, class TServiceImplementation>
 class IFluentImplementationFactory {
 public:
     virtual ~IFluentImplementationFactory() = default;
-    virtual TFluentInterface& SetImplementationFactory(typename FluentSource<TServiceImplementation>::Factory factory) = 0;
+    virtual TFluentInterface& SetImplementationFactory(
+        typename FluentSource<TServiceImplementation>::Factory factory) = 0;
 };
 
 // The builder for any class, given by type at run time or by an instance of any object.
@@ -176,7 +178,9 @@ protected:
     void Build() override { this->implementationType_ = TypeOf<T>(); }
 };
 
-inline ServiceFluentDescriptor CreateService(IServiceContainer& container) { return ServiceFluentDescriptor(container); }
+inline ServiceFluentDescriptor CreateService(IServiceContainer& container) {
+    return ServiceFluentDescriptor(container);
+}
 inline ServiceFluentDescriptor CreateService(IServiceContainer& container, Type implementationType) {
     ServiceFluentDescriptor builder(container);
     builder.SetImplementationType(implementationType);

@@ -29,9 +29,12 @@ class ReflectionHelper {
 public:
     template <class C, class T>
     static void DescribeProperty(std::string name, T (C::*getter)() const, void (C::*setter)(T) = nullptr) {
-        PropertyInfo property{std::move(name), ioc::TypeOf<C>(), &engine::TypeOf<T>(),
-                              [getter](const void* object) { return std::any((static_cast<const C*>(object)->*getter)()); },
-                              {}};
+        PropertyInfo property{
+            std::move(name),
+            ioc::TypeOf<C>(),
+            &engine::TypeOf<T>(),
+            [getter](const void* object) { return std::any((static_cast<const C*>(object)->*getter)()); },
+            {}};
         if (setter) {
             property.set = [setter](void* object, std::any value) {
                 (static_cast<C*>(object)->*setter)(std::any_cast<T>(std::move(value)));
@@ -59,7 +62,7 @@ public:
     // (a cast error instead when asked to throw).
     template <class T>
     static std::function<T()> CreateDelegateToPropertyGet(ioc::Type type, const void* object, std::string_view name,
-                                                         bool throwOnBindFailure) {
+                                                          bool throwOnBindFailure) {
         const auto* property = Bindable<T>(type, object, name, false, throwOnBindFailure);
         if (!property) return {};
         const void* target = type->Cast(const_cast<void*>(object), *property->owner);
@@ -67,7 +70,7 @@ public:
     }
     template <class T>
     static std::function<void(T)> CreateDelegateToPropertySet(ioc::Type type, void* object, std::string_view name,
-                                                             bool throwOnBindFailure) {
+                                                              bool throwOnBindFailure) {
         const auto* property = Bindable<T>(type, object, name, true, throwOnBindFailure);
         if (!property) return {};
         void* target = type->Cast(object, *property->owner);
@@ -87,12 +90,14 @@ public:
     // Writes the field when it exists; a field of another type is a cast error.
     template <class T>
     static void SetFieldValue(ioc::Type type, void* object, std::string_view name, T value) {
-        if (const auto* field = Checked<T>(type, object, name)) *static_cast<T*>(type->FieldIn(object, *field)) = std::move(value);
+        if (const auto* field = Checked<T>(type, object, name))
+            *static_cast<T*>(type->FieldIn(object, *field)) = std::move(value);
     }
 
     // The named static operation of that signature, or null (or a cast error when asked to throw).
     template <class Signature>
-    static std::function<Signature> CreateDelegateToMethod(ioc::Type type, std::string_view name, bool throwOnBindFailure) {
+    static std::function<Signature> CreateDelegateToMethod(ioc::Type type, std::string_view name,
+                                                           bool throwOnBindFailure) {
         if (type) {
             if (const auto* operation = type->Operation<Signature>(name)) return *operation;
         }

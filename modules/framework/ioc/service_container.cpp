@@ -74,7 +74,8 @@ public:
 
 const CallSiteResolver kResolver;
 
-std::shared_ptr<const ICallSite> ApplyLifetime(std::shared_ptr<const ICallSite> inner, ServiceLifetime lifetime, Type cacheKey) {
+std::shared_ptr<const ICallSite> ApplyLifetime(std::shared_ptr<const ICallSite> inner, ServiceLifetime lifetime,
+                                               Type cacheKey) {
     switch (lifetime) {
         case ServiceLifetime::Singleton: return std::make_shared<SingletonCallSite>(std::move(inner), cacheKey);
         case ServiceLifetime::Scoped: return std::make_shared<ScopedCallSite>(std::move(inner), cacheKey);
@@ -120,7 +121,8 @@ bool ServiceEntity::ContainsServiceAbstraction(Type type) const {
 }
 
 ServiceBinding ServiceEntity::GetServiceAbstraction(Type type) const {
-    const auto found = std::find_if(bindings.rbegin(), bindings.rend(), [&](const ServiceBinding& b) { return b.type == type; });
+    const auto found =
+        std::find_if(bindings.rbegin(), bindings.rend(), [&](const ServiceBinding& b) { return b.type == type; });
     return found == bindings.rend() ? ServiceBinding{} : *found;
 }
 
@@ -148,14 +150,16 @@ const std::shared_ptr<ServiceEntity>& ServiceEntityCollection::Last() const {
 ServiceEntityCollection ServiceEntityCollection::With(const std::shared_ptr<ServiceEntity>& entity,
                                                       ServiceBindingOptions options, Type abstraction) const {
     if (HasFlag(serviceBindingOptions_, ServiceBindingOptions::Exclusive)) {
-        throw InvalidOperationError("Unable to make a binding between a service of type '" + Name(entity->implementationType) +
-                                    "' and a service abstraction of type '" + Name(abstraction) +
-                                    "' because the abstraction is already reserved by another service and marked as exclusive.");
+        throw InvalidOperationError(
+            "Unable to make a binding between a service of type '" + Name(entity->implementationType) +
+            "' and a service abstraction of type '" + Name(abstraction) +
+            "' because the abstraction is already reserved by another service and marked as exclusive.");
     }
     if (HasFlag(options, ServiceBindingOptions::Exclusive) && !Empty()) {
         throw InvalidOperationError("Unable to make an exclusive binding between a service of type '" +
                                     Name(entity->implementationType) + "' and a service abstraction of type '" +
-                                    Name(abstraction) + "' because the abstraction is already reserved by other services.");
+                                    Name(abstraction) +
+                                    "' because the abstraction is already reserved by other services.");
     }
     ServiceEntityCollection result = *this;
     if (result.Empty()) {
@@ -388,7 +392,8 @@ const ICallSite& ServiceProviderEngine::GetCallSite(ServiceEntity& entity, CallS
     return *entity.callSite;
 }
 
-std::shared_ptr<const ICallSite> ServiceProviderEngine::CreateCallSite(const ServiceEntity& entity, CallSiteChain* chain) {
+std::shared_ptr<const ICallSite> ServiceProviderEngine::CreateCallSite(const ServiceEntity& entity,
+                                                                       CallSiteChain* chain) {
     if (entity.implementationInstance) return std::make_shared<ConstantCallSite>(entity.implementationInstance);
     std::shared_ptr<const ICallSite> inner;
     if (entity.implementationFactory) {
@@ -462,8 +467,9 @@ std::shared_ptr<const ICallSite> ServiceProviderEngine::CreateConstructorCallSit
         }
     }
     if (!choice) {
-        throw InvalidOperationError("No constructor for type '" + Name(type) +
-                                    "' can be instantiated using services from the service container and default values.");
+        throw InvalidOperationError(
+            "No constructor for type '" + Name(type) +
+            "' can be instantiated using services from the service container and default values.");
     }
     active.Remove(type);
     return std::make_shared<ConstructorCallSite>(type, *choice, std::move(choiceTypes));
@@ -480,7 +486,9 @@ ServiceContainer::~ServiceContainer() { engine_->Dispose(); }
 
 std::size_t ServiceContainer::count() { return engine_->count(); }
 void ServiceContainer::AddService(const IServiceDescriptor& descriptor) { engine_->AddService(descriptor); }
-bool ServiceContainer::RemoveService(const IServiceDescriptor& descriptor) { return engine_->RemoveService(descriptor); }
+bool ServiceContainer::RemoveService(const IServiceDescriptor& descriptor) {
+    return engine_->RemoveService(descriptor);
+}
 Object ServiceContainer::GetService(Type type) { return engine_->GetService(type); }
 std::optional<std::vector<Object>> ServiceContainer::GetServices(Type elementType) {
     return engine_->GetServices(elementType);

@@ -55,8 +55,8 @@ void AddSingletonService(IServiceContainer& container, TypedFactory<TImplementat
 template <class TImplementation, class TAbstraction>
 void AddSingletonService(IServiceContainer& container, std::shared_ptr<TImplementation> instance,
                          ServiceBindingOptions options = ServiceBindingOptions::None) {
-    container.AddService(
-        TypedServiceDescriptor<TImplementation>(std::move(instance), {ServiceBinding{TypeOf<TAbstraction>(), options}}));
+    container.AddService(TypedServiceDescriptor<TImplementation>(std::move(instance),
+                                                                 {ServiceBinding{TypeOf<TAbstraction>(), options}}));
 }
 
 // The service for T, or null when none is registered or the object found is not a T.

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "modules/framework/ioc/service_descriptor.h"
 #include "modules/framework/ioc/object.h"
+#include "modules/framework/ioc/service_descriptor.h"
 
 namespace modules::general::ioc {
 

@@ -71,7 +71,8 @@ private:
 // A set of cached instances and of the disposables it created. The root scope holds the singletons.
 class ServiceProviderEngineScope final : public IServiceScope {
 public:
-    explicit ServiceProviderEngineScope(ServiceProviderEngine& engine, std::shared_ptr<ServiceProviderEngine> keepAlive = {});
+    explicit ServiceProviderEngineScope(ServiceProviderEngine& engine,
+                                        std::shared_ptr<ServiceProviderEngine> keepAlive = {});
     ~ServiceProviderEngineScope() override;
 
     IServiceContainer& serviceContainer() override;
@@ -99,7 +100,8 @@ private:
 };
 
 // The working part of a container: registrations, bindings, call sites and the root scope.
-class ServiceProviderEngine final : public IServiceContainer, public std::enable_shared_from_this<ServiceProviderEngine> {
+class ServiceProviderEngine final : public IServiceContainer,
+                                    public std::enable_shared_from_this<ServiceProviderEngine> {
 public:
     explicit ServiceProviderEngine(const ServiceContainerOptions& options);
     ~ServiceProviderEngine() override;

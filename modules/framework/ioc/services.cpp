@@ -74,7 +74,9 @@ std::shared_ptr<abstraction::IAnalyticsManagerSettings> Services::AnalyticsManag
 std::shared_ptr<abstraction::INotificationManager> Services::NotificationManager() {
     return Cached<abstraction::INotificationManager>();
 }
-std::shared_ptr<abstraction::IPrivacyManager> Services::PrivacyManager() { return Cached<abstraction::IPrivacyManager>(); }
+std::shared_ptr<abstraction::IPrivacyManager> Services::PrivacyManager() {
+    return Cached<abstraction::IPrivacyManager>();
+}
 std::shared_ptr<abstraction::IPrivacyPopupContentTexts> Services::PrivacyPopupContentTexts() {
     return Cached<abstraction::IPrivacyPopupContentTexts>();
 }

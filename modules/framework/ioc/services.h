@@ -58,13 +58,14 @@ public:
     template <class TInterface, class TService>
     static ioc::TypedServiceFluentDescriptor<TService> CreateService(std::shared_ptr<TService> instance) {
         auto builder = ioc::CreateService<TService>(Container());
-        builder.SetImplementationInstance(std::move(instance)).template BindTo<TInterface>(ioc::ServiceBindingOptions::None);
+        builder.SetImplementationInstance(std::move(instance))
+            .template BindTo<TInterface>(ioc::ServiceBindingOptions::None);
         return builder;
     }
     // Nothing when the instance is not a TService.
     template <class TInterface, class TService>
-        requires(!std::is_same_v<TInterface, TService>)
-    static std::optional<ioc::TypedServiceFluentDescriptor<TService>> CreateService(std::shared_ptr<TInterface> instance) {
+    requires(!std::is_same_v<TInterface, TService>) static std::optional<
+        ioc::TypedServiceFluentDescriptor<TService>> CreateService(std::shared_ptr<TInterface> instance) {
         auto service = ioc::Object(std::move(instance)).template As<TService>();
         if (!service) return std::nullopt;
         return CreateService<TInterface, TService>(std::move(service));
@@ -83,8 +84,8 @@ public:
         CreateService<TInterface, TService>(std::move(instance)).AsSingleton();
     }
     template <class TInterface, class TService>
-        requires(!std::is_same_v<TInterface, TService>)
-    static void CreateServiceSingleton(std::shared_ptr<TInterface> instance) {
+    requires(!std::is_same_v<TInterface, TService>) static void CreateServiceSingleton(
+        std::shared_ptr<TInterface> instance) {
         if (auto builder = CreateService<TInterface, TService>(std::move(instance))) builder->AsSingleton();
     }
 

@@ -15,9 +15,9 @@ namespace {
 
 TypeKind IntegerKind(const engine::TypeInfo& info) {
     static const std::pair<std::string_view, TypeKind> kinds[] = {
-        {"sbyte", TypeKind::Int8},   {"byte", TypeKind::UInt8},   {"short", TypeKind::Int16},
-        {"ushort", TypeKind::UInt16}, {"int", TypeKind::Int32},   {"uint", TypeKind::UInt32},
-        {"long", TypeKind::Int64},   {"ulong", TypeKind::UInt64}, {"char", TypeKind::Char},
+        {"sbyte", TypeKind::Int8},    {"byte", TypeKind::UInt8},   {"short", TypeKind::Int16},
+        {"ushort", TypeKind::UInt16}, {"int", TypeKind::Int32},    {"uint", TypeKind::UInt32},
+        {"long", TypeKind::Int64},    {"ulong", TypeKind::UInt64}, {"char", TypeKind::Char},
     };
     for (const auto& [name, kind] : kinds) {
         if (info.name() == name) return kind;
@@ -95,8 +95,7 @@ private:
         switch (info.kind()) {
             case engine::TypeKind::Bool: return Type::Of(TypeKind::Bool);
             case engine::TypeKind::Int: return Type::Of(IntegerKind(info));
-            case engine::TypeKind::Float:
-                return Type::Of(info.name() == "double" ? TypeKind::Double : TypeKind::Float);
+            case engine::TypeKind::Float: return Type::Of(info.name() == "double" ? TypeKind::Double : TypeKind::Float);
             case engine::TypeKind::String: return Type::Of(TypeKind::String);
             case engine::TypeKind::Enum: {
                 RequireDescribed(info);
@@ -110,15 +109,14 @@ private:
             case engine::TypeKind::Map:
                 return Type::DictionaryOf(TypeOfLocked(info.key()), TypeOfLocked(info.element()));
             case engine::TypeKind::Optional:
-            case engine::TypeKind::Shared:
-                return TypeOfLocked(info.element());
+            case engine::TypeKind::Shared: return TypeOfLocked(info.element());
             case engine::TypeKind::Asset:
-            case engine::TypeKind::Node:
-                return Type::Any();
+            case engine::TypeKind::Node: return Type::Any();
             case engine::TypeKind::Floats:
             case engine::TypeKind::Color: {
                 std::vector<FieldInfo> fields;
-                for (auto& name : FloatNames(info)) fields.push_back({std::move(name), Type::Of(TypeKind::Float), 0.0f});
+                for (auto& name : FloatNames(info))
+                    fields.push_back({std::move(name), Type::Of(TypeKind::Float), 0.0f});
                 auto& stored = records_.emplace_back(std::make_unique<RecordInfo>(info.name(), std::move(fields)));
                 return stored->type();
             }
@@ -193,7 +191,8 @@ Value ToValueDescribed(const engine::TypeInfo& info, const void* object) {
             std::vector<Value> items;
             const std::size_t size = info.Size(object);
             items.reserve(size);
-            for (std::size_t i = 0; i < size; ++i) items.push_back(ToValueDescribed(info.element(), info.At(object, i)));
+            for (std::size_t i = 0; i < size; ++i)
+                items.push_back(ToValueDescribed(info.element(), info.At(object, i)));
             return Value::List(std::move(items), TypeOfDescribed(info.element()));
         }
         case engine::TypeKind::Map: {
@@ -217,8 +216,7 @@ Value ToValueDescribed(const engine::TypeInfo& info, const void* object) {
             return ToValueDescribed(dynamic, mostDerived);
         }
         case engine::TypeKind::Asset:
-        case engine::TypeKind::Node:
-            return nullptr;
+        case engine::TypeKind::Node: return nullptr;
         case engine::TypeKind::Floats:
         case engine::TypeKind::Color: {
             Value record = Value::Record(*TypeOfDescribed(info)->record());
@@ -245,8 +243,10 @@ void FromValueDescribed(const engine::TypeInfo& info, void* object, const Value&
         case engine::TypeKind::Bool: info.SetBool(object, value.AsBool()); return;
         case engine::TypeKind::Int:
         case engine::TypeKind::Enum:
-            if (value.kind() == Value::Kind::Char) info.SetInt(object, static_cast<std::int64_t>(value.AsChar()));
-            else info.SetInt(object, value.AsInt64());
+            if (value.kind() == Value::Kind::Char)
+                info.SetInt(object, static_cast<std::int64_t>(value.AsChar()));
+            else
+                info.SetInt(object, value.AsInt64());
             return;
         case engine::TypeKind::Float: info.SetFloat(object, value.AsDouble()); return;
         case engine::TypeKind::String: info.String(object) = value.isNull() ? std::string() : value.AsString(); return;
@@ -268,8 +268,10 @@ void FromValueDescribed(const engine::TypeInfo& info, void* object, const Value&
             return;
         }
         case engine::TypeKind::Optional:
-            if (value.isNull()) info.Reset(object);
-            else FromValueDescribed(info.element(), info.Emplace(object), value);
+            if (value.isNull())
+                info.Reset(object);
+            else
+                FromValueDescribed(info.element(), info.Emplace(object), value);
             return;
         case engine::TypeKind::Shared: {
             if (value.isNull()) {
@@ -283,8 +285,7 @@ void FromValueDescribed(const engine::TypeInfo& info, void* object, const Value&
             return;
         }
         case engine::TypeKind::Asset:
-        case engine::TypeKind::Node:
-            return;
+        case engine::TypeKind::Node: return;
         case engine::TypeKind::Floats:
         case engine::TypeKind::Color:
             for (std::size_t i = 0; i < info.floatCount(); ++i) info.Floats(object)[i] = value.fields()[i].AsFloat();

@@ -24,10 +24,8 @@ bool IsWordBreak(char c) {
         case ']':
         case ',':
         case ':':
-        case '"':
-            return true;
-        default:
-            return IsWhiteSpace(c);
+        case '"': return true;
+        default: return IsWhiteSpace(c);
     }
 }
 
@@ -69,7 +67,8 @@ Value ConvertKey(const Value& key, const Type& keyType) {
         throw JsonError("Invalid cast of the key '" + text + "' to " + keyType.name() + ".");
     };
     switch (keyType.kind()) {
-        case TypeKind::String: return key.kind() == Value::Kind::Bool ? Value(key.AsBool() ? "True" : "False") : Value(text);
+        case TypeKind::String:
+            return key.kind() == Value::Kind::Bool ? Value(key.AsBool() ? "True" : "False") : Value(text);
         case TypeKind::Enum: {
             if (const auto value = keyType.enumInfo()->ValueOf(text)) return Value::Enum(*keyType.enumInfo(), *value);
             return fail();
@@ -147,9 +146,16 @@ private:
             case '"': return TOKEN::STRING;
             case ':': return TOKEN::COLON;
             case '-':
-            case '0': case '1': case '2': case '3': case '4':
-            case '5': case '6': case '7': case '8': case '9':
-                return TOKEN::NUMBER;
+            case '0':
+            case '1':
+            case '2':
+            case '3':
+            case '4':
+            case '5':
+            case '6':
+            case '7':
+            case '8':
+            case '9': return TOKEN::NUMBER;
             default: break;
         }
         const std::string_view word = NextWord();
@@ -214,7 +220,8 @@ private:
             NextChar();
             Value value = ParseValue(type->value());
             if (!JSONParser::Fits(value, *type->value())) {
-                throw JsonError("The value is not of type " + type->value()->name() + " and cannot be used in this dictionary.");
+                throw JsonError("The value is not of type " + type->value()->name() +
+                                " and cannot be used in this dictionary.");
             }
             dictionary.Set(ConvertKey(key, *type->key()), std::move(value));
         }
@@ -240,7 +247,8 @@ private:
             // Elements of a converted type are read from their tagged form, so that a list of date-times comes back.
             Value item = ConverterForType(*element) ? ParseConverted(token) : ParseByToken(token, element);
             if (!JSONParser::Fits(item, *element)) {
-                throw JsonError("The value is not of type " + element->name() + " and cannot be used in this collection.");
+                throw JsonError("The value is not of type " + element->name() +
+                                " and cannot be used in this collection.");
             }
             items.push_back(std::move(item));
         }
@@ -305,7 +313,9 @@ private:
             const char escaped = text_[at_++];
             char32_t unit = 0;
             switch (escaped) {
-                case '"': case '\\': case '/': unit = static_cast<char32_t>(escaped); break;
+                case '"':
+                case '\\':
+                case '/': unit = static_cast<char32_t>(escaped); break;
                 case 'b': unit = 8; break;
                 case 'f': unit = 12; break;
                 case 'n': unit = 10; break;
@@ -372,7 +382,9 @@ private:
 
 }  // namespace
 
-Value JSONParser::Parse(std::string_view text, const TypePtr& type) { return Reader(text).ParseValue(type ? type : Type::Any()); }
+Value JSONParser::Parse(std::string_view text, const TypePtr& type) {
+    return Reader(text).ParseValue(type ? type : Type::Any());
+}
 
 bool JSONParser::Fits(const Value& value, const Type& type) {
     if (type.kind() == TypeKind::Any) return true;

@@ -55,10 +55,10 @@ struct Traits<char32_t> {
 };
 
 template <class T>
-    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> &&
-             !std::is_same_v<T, char32_t> && !std::is_same_v<T, long double>)
-struct Traits<T> {
-    static constexpr TypeKind kKind = std::is_floating_point_v<T> ? (sizeof(T) == 4 ? TypeKind::Float : TypeKind::Double)
+requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> &&
+         !std::is_same_v<T, char32_t> && !std::is_same_v<T, long double>) struct Traits<T> {
+    static constexpr TypeKind kKind = std::is_floating_point_v<T>
+                                          ? (sizeof(T) == 4 ? TypeKind::Float : TypeKind::Double)
                                       : sizeof(T) == 1 ? (std::is_signed_v<T> ? TypeKind::Int8 : TypeKind::UInt8)
                                       : sizeof(T) == 2 ? (std::is_signed_v<T> ? TypeKind::Int16 : TypeKind::UInt16)
                                       : sizeof(T) == 4 ? (std::is_signed_v<T> ? TypeKind::Int32 : TypeKind::UInt32)
@@ -66,9 +66,12 @@ struct Traits<T> {
     static const TypePtr& GetType() { return Type::Of(kKind); }
     static Value ToValue(T value) { return Value(value); }
     static T FromValue(const Value& value) {
-        if constexpr (std::is_floating_point_v<T>) return static_cast<T>(value.AsDouble());
-        else if constexpr (std::is_signed_v<T>) return static_cast<T>(value.AsInt64());
-        else return static_cast<T>(value.AsUInt64());
+        if constexpr (std::is_floating_point_v<T>)
+            return static_cast<T>(value.AsDouble());
+        else if constexpr (std::is_signed_v<T>)
+            return static_cast<T>(value.AsInt64());
+        else
+            return static_cast<T>(value.AsUInt64());
     }
 };
 
@@ -184,15 +187,16 @@ struct Traits<std::shared_ptr<T>> {
 // argument lookup), and the engine's value kinds: described once, written and read through that description.
 template <class T>
 concept DescribedType = engine::HasDescribeMember<T> || engine::HasDescribeFunction<T> ||
-                        std::is_same_v<T, engine::Vec2> || std::is_same_v<T, engine::Vec3> ||
-                        std::is_same_v<T, engine::Vec4> || std::is_same_v<T, engine::Color> ||
-                        std::is_same_v<T, engine::Rect>;
+    std::is_same_v<T, engine::Vec2> || std::is_same_v<T, engine::Vec3> || std::is_same_v<T, engine::Vec4> ||
+    std::is_same_v<T, engine::Color> || std::is_same_v<T, engine::Rect>;
 
 template <DescribedType T>
 struct Traits<T> {
     static const engine::TypeInfo& Info() {
-        if constexpr (engine::HasDescribeMember<T> || engine::HasDescribeFunction<T>) return engine::Types().Add<T>();
-        else return engine::TypeOf<T>();
+        if constexpr (engine::HasDescribeMember<T> || engine::HasDescribeFunction<T>)
+            return engine::Types().Add<T>();
+        else
+            return engine::TypeOf<T>();
     }
     static const TypePtr& GetType() {
         static const TypePtr type = TypeOfDescribed(Info());

@@ -134,10 +134,8 @@ bool Type::IsInteger() const {
         case TypeKind::Int32:
         case TypeKind::UInt32:
         case TypeKind::Int64:
-        case TypeKind::UInt64:
-            return true;
-        default:
-            return false;
+        case TypeKind::UInt64: return true;
+        default: return false;
     }
 }
 
@@ -149,10 +147,8 @@ bool Type::IsNullable() const {
         case TypeKind::Array:
         case TypeKind::Dictionary:
         case TypeKind::Record:
-        case TypeKind::AnimationCurve:
-            return true;
-        default:
-            return false;
+        case TypeKind::AnimationCurve: return true;
+        default: return false;
     }
 }
 

@@ -107,7 +107,8 @@ public:
 
     friend bool operator==(const Type& a, const Type& b);
 
-    Type(TypeKind kind, TypePtr element, TypePtr key, TypePtr value, const EnumInfo* enumInfo, const RecordInfo* record);
+    Type(TypeKind kind, TypePtr element, TypePtr key, TypePtr value, const EnumInfo* enumInfo,
+         const RecordInfo* record);
 
 private:
     TypeKind kind_;

@@ -75,19 +75,20 @@ namespace {
 }  // namespace
 
 Value::Value(compact_json::AnimationCurve value)
-    : kind_(Kind::AnimationCurve),
-      data_(std::make_shared<const compact_json::AnimationCurve>(std::move(value))) {}
+    : kind_(Kind::AnimationCurve), data_(std::make_shared<const compact_json::AnimationCurve>(std::move(value))) {}
 
 Value Value::Char(char32_t codePoint) { return Value(Kind::Char, std::uint64_t{codePoint}); }
 
 Value Value::Enum(const EnumInfo& info, std::int64_t value) { return Value(Kind::Enum, EnumData{&info, value}); }
 
 Value Value::List(std::vector<Value> items, TypePtr elementType) {
-    return Value(Kind::List, std::make_shared<ListData>(ListData{Type::ListOf(std::move(elementType)), std::move(items)}));
+    return Value(Kind::List,
+                 std::make_shared<ListData>(ListData{Type::ListOf(std::move(elementType)), std::move(items)}));
 }
 
 Value Value::Array(std::vector<Value> items, TypePtr elementType) {
-    return Value(Kind::List, std::make_shared<ListData>(ListData{Type::ArrayOf(std::move(elementType)), std::move(items)}));
+    return Value(Kind::List,
+                 std::make_shared<ListData>(ListData{Type::ArrayOf(std::move(elementType)), std::move(items)}));
 }
 
 Value Value::Dictionary(TypePtr type) {
@@ -101,9 +102,7 @@ Value Value::Record(const RecordInfo& info) {
     return Value(Kind::Record, std::make_shared<RecordData>(RecordData{&info, std::move(fields)}));
 }
 
-bool Value::isNumber() const {
-    return isInteger() || kind_ == Kind::Float || kind_ == Kind::Double;
-}
+bool Value::isNumber() const { return isInteger() || kind_ == Kind::Float || kind_ == Kind::Double; }
 
 bool Value::isInteger() const {
     switch (kind_) {
@@ -114,10 +113,8 @@ bool Value::isInteger() const {
         case Kind::Int32:
         case Kind::UInt32:
         case Kind::Int64:
-        case Kind::UInt64:
-            return true;
-        default:
-            return false;
+        case Kind::UInt64: return true;
+        default: return false;
     }
 }
 
@@ -296,15 +293,13 @@ bool operator==(const Value& a, const Value& b) {
             const auto& y = b.record();
             return &x == &y || (x.info == y.info && x.fields == y.fields);
         }
-        case Value::Kind::AnimationCurve:
-            return a.AsAnimationCurve() == b.AsAnimationCurve();
+        case Value::Kind::AnimationCurve: return a.AsAnimationCurve() == b.AsAnimationCurve();
         case Value::Kind::Enum: {
             const auto& x = std::get<Value::EnumData>(a.data_);
             const auto& y = std::get<Value::EnumData>(b.data_);
             return x.info == y.info && x.value == y.value;
         }
-        default:
-            return a.data_ == b.data_;
+        default: return a.data_ == b.data_;
     }
 }
 

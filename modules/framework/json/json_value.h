@@ -8,10 +8,10 @@
 #include <variant>
 #include <vector>
 
+#include "engine/base/random.h"
 #include "engine/tween/animation_curve.h"
 #include "modules/framework/json/json_type.h"
 #include "modules/framework/utilities/date_time.h"
-#include "engine/base/random.h"
 
 namespace modules::general::compact_json {
 

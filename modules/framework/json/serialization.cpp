@@ -44,7 +44,9 @@ std::vector<SerializedField> SerializeUtility::DiffFields(const engine::TypeInfo
 }
 
 void JSONSerializedValue::Describe(engine::TypeBuilder<JSONSerializedValue>& type) {
-    type.Name("JSONSerializedValue").Field("json", &JSONSerializedValue::json).Field("type", &JSONSerializedValue::type);
+    type.Name("JSONSerializedValue")
+        .Field("json", &JSONSerializedValue::json)
+        .Field("type", &JSONSerializedValue::type);
 }
 
 void JSONSerializedValue::OnBeforeSerialize() {

@@ -108,8 +108,10 @@ public:
     SerializedValue(const engine::TypeInfo& type, std::string name);
     template <class T>
     SerializedValue(const T& value, std::string name) : SerializedValue(engine::TypeOf<T>(), std::move(name)) {
-        if constexpr (std::is_enum_v<T>) SetValue(std::any(static_cast<int>(value)));
-        else SetValue(std::any(value));
+        if constexpr (std::is_enum_v<T>)
+            SetValue(std::any(static_cast<int>(value)));
+        else
+            SetValue(std::any(value));
     }
 
     void SetParameterType(const engine::TypeInfo& type);
@@ -129,7 +131,8 @@ public:
     // Rebuilds the live dictionary from the stored lists; the content reader calls it after loading.
     void OnAfterDeserialize() {
         dictionary_.clear();
-        for (std::size_t i = 0; i < keysList.size() && i < valuesList.size(); ++i) dictionary_[keysList[i]] = valuesList[i];
+        for (std::size_t i = 0; i < keysList.size() && i < valuesList.size(); ++i)
+            dictionary_[keysList[i]] = valuesList[i];
     }
 
     std::vector<K> Keys() const {
@@ -156,7 +159,8 @@ public:
     }
     // Throws std::invalid_argument for a key that is there already.
     void Add(const K& key, V value) {
-        if (!dictionary_.emplace(key, std::move(value)).second) throw std::invalid_argument("An item with the same key has already been added.");
+        if (!dictionary_.emplace(key, std::move(value)).second)
+            throw std::invalid_argument("An item with the same key has already been added.");
     }
     void Clear() { dictionary_.clear(); }
     bool Remove(const K& key) { return dictionary_.erase(key) > 0; }

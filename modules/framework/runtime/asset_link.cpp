@@ -11,10 +11,10 @@
 #include "engine/resources/template.h"
 #include "engine/scene/node.h"
 #include "engine/types/type_info.h"
-#include "modules/framework/utilities/singletons/singleton_behaviour.h"
 #include "modules/framework/json/json.h"
 #include "modules/framework/utilities/logger/custom_debug.h"
 #include "modules/framework/utilities/path_utils.h"
+#include "modules/framework/utilities/singletons/singleton_behaviour.h"
 
 namespace modules::general {
 
@@ -51,7 +51,8 @@ AssetInstance Instantiate(const void* asset, const engine::TypeInfo& type, engin
 }
 
 bool IsTemplate(const engine::TypeInfo* type) {
-    return type && (type == &engine::TypeOf<engine::Template>() || type->DerivesFrom(engine::TypeOf<engine::Template>()));
+    return type &&
+           (type == &engine::TypeOf<engine::Template>() || type->DerivesFrom(engine::TypeOf<engine::Template>()));
 }
 
 }  // namespace
@@ -77,8 +78,10 @@ void GUIDMapper::Parse() {
         CustomDebug::LogError("GUIDMapper.Error can't parse file : " + path + " : " + error.what());
         return;
     }
-    const double milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    CustomDebug::Log(fmt::format("GUIDMapper.Parse by : {:.10f} milliseconds for {}", milliseconds, table.guidMap.size()));
+    const double milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    CustomDebug::Log(
+        fmt::format("GUIDMapper.Parse by : {:.10f} milliseconds for {}", milliseconds, table.guidMap.size()));
 }
 
 std::optional<std::string> GUIDMapper::GUIDToAssetPath(std::string_view guid) {
@@ -99,7 +102,8 @@ void GUIDMapper::Reset() {
     table.isParse = false;
 }
 
-AssetLink::AssetLink(std::string assetGUID, const engine::TypeInfo* type) : assetGUID_(std::move(assetGUID)), type_(type) {}
+AssetLink::AssetLink(std::string assetGUID, const engine::TypeInfo* type)
+    : assetGUID_(std::move(assetGUID)), type_(type) {}
 
 AssetLink::AssetLink(const void* asset, const engine::TypeInfo& type) : type_(&type) { SetAsset(asset, type); }
 
@@ -164,13 +168,11 @@ const std::string& AssetLink::ResourcePath() const {
     if (!resourcePath_) {
         const std::string& full = FullPath();
         const auto at = full.find(RESOURCE_FOLDER);
-        resourcePath_ = at == std::string::npos
-                            ? std::string()
-                            : [&] {
-                                  const std::string rest = full.substr(at + RESOURCE_FOLDER.size());
-                                  const std::string cut = PathUtils::RemovePathExtension(rest);
-                                  return cut.empty() ? rest : cut;
-                              }();
+        resourcePath_ = at == std::string::npos ? std::string() : [&] {
+            const std::string rest = full.substr(at + RESOURCE_FOLDER.size());
+            const std::string cut = PathUtils::RemovePathExtension(rest);
+            return cut.empty() ? rest : cut;
+        }();
     }
     return *resourcePath_;
 }
@@ -359,10 +361,10 @@ AssetStreaming::AssetStreaming(std::string path) {
 const std::string& AssetStreaming::StreamingAssetPath() const {
     if (!streamingAssetPath_) {
         const auto at = fullPath_.find(STREAMING_ASSETS_FOLDER);
-        streamingAssetPath_ = at == std::string::npos
-                                  ? fullPath_
-                                  : PathUtils::AppendPathComponent(PathUtils::GetDataRoot(),
-                                                                   fullPath_.substr(at + STREAMING_ASSETS_FOLDER.size()));
+        streamingAssetPath_ = at == std::string::npos ? fullPath_
+                                                      : PathUtils::AppendPathComponent(
+                                                            PathUtils::GetDataRoot(),
+                                                            fullPath_.substr(at + STREAMING_ASSETS_FOLDER.size()));
     }
     return *streamingAssetPath_;
 }

@@ -45,7 +45,9 @@ void CustomPlayerPrefs::SetBool(std::string_view key, bool value, bool isSaveImm
     SetInt(key, value ? BOOL_TRUE_INT_VALUE : BOOL_FALSE_INT_VALUE, isSaveImmediately);
 }
 
-float CustomPlayerPrefs::GetFloat(std::string_view key, float defaultValue) { return Store().GetFloat(key, defaultValue); }
+float CustomPlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+    return Store().GetFloat(key, defaultValue);
+}
 
 void CustomPlayerPrefs::SetFloat(std::string_view key, float value, bool isSaveImmediately) {
     Store().SetFloat(key, value);
@@ -78,7 +80,8 @@ DateTime CustomPlayerPrefs::GetDateTime(std::string_view key, DateTime defaultVa
     const char* begin = text.data() + (text.front() == '+' ? 1 : 0);
     const auto [end, error] = std::from_chars(begin, text.data() + text.size(), data);
     if (error != std::errc() || end != text.data() + text.size()) {
-        throw ArgumentError("CustomPlayerPrefs: the date-time under " + std::string(key) + " is not an integer: " + text);
+        throw ArgumentError("CustomPlayerPrefs: the date-time under " + std::string(key) +
+                            " is not an integer: " + text);
     }
     return DateTime::FromBinary(data);
 }

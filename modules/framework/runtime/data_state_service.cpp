@@ -2,10 +2,10 @@
 
 #include <mutex>
 
-#include "engine/types/type_builder.h"
 #include "engine/storage/settings_store.h"
-#include "modules/framework/ioc/service_extensions.h"
+#include "engine/types/type_builder.h"
 #include "modules/framework/ioc/object.h"
+#include "modules/framework/ioc/service_extensions.h"
 #include "modules/framework/ioc/services.h"
 
 namespace modules::general {

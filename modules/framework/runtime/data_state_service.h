@@ -15,7 +15,6 @@
 
 namespace modules::general {
 
-
 // How values of one type are kept in the settings store when a data-state path is written through: integers, floats
 // and strings as such, bools as 1 or 0, date-times as the text of their 64-bit form, anything else as JSON text.
 struct StateValueType {
@@ -35,11 +34,16 @@ const StateValueType& StateValueTypeOf() {
         StateValueType t;
         t.id = &typeid(T);
         t.makeDefault = [] { return std::any(T{}); };
-        if constexpr (std::is_same_v<T, std::int32_t>) t.stored = StateValueType::Stored::Int;
-        else if constexpr (std::is_same_v<T, float>) t.stored = StateValueType::Stored::Float;
-        else if constexpr (std::is_same_v<T, bool>) t.stored = StateValueType::Stored::Bool;
-        else if constexpr (std::is_same_v<T, std::string>) t.stored = StateValueType::Stored::String;
-        else if constexpr (std::is_same_v<T, DateTime>) t.stored = StateValueType::Stored::DateTime;
+        if constexpr (std::is_same_v<T, std::int32_t>)
+            t.stored = StateValueType::Stored::Int;
+        else if constexpr (std::is_same_v<T, float>)
+            t.stored = StateValueType::Stored::Float;
+        else if constexpr (std::is_same_v<T, bool>)
+            t.stored = StateValueType::Stored::Bool;
+        else if constexpr (std::is_same_v<T, std::string>)
+            t.stored = StateValueType::Stored::String;
+        else if constexpr (std::is_same_v<T, DateTime>)
+            t.stored = StateValueType::Stored::DateTime;
         else {
             t.toText = [](const std::any& value) {
                 return CustomPlayerPrefs::WriteContentText(engine::TypeOf<T>(), &std::any_cast<const T&>(value));
@@ -47,7 +51,8 @@ const StateValueType& StateValueTypeOf() {
             t.fromText = [](std::string_view text) {
                 T value{};
                 if (!CustomPlayerPrefs::ReadContentText(text, engine::TypeOf<T>(), &value)) {
-                    throw ArgumentError("The stored text is not a " + engine::TypeOf<T>().name() + ": " + std::string(text));
+                    throw ArgumentError("The stored text is not a " + engine::TypeOf<T>().name() + ": " +
+                                        std::string(text));
                 }
                 return std::any(std::move(value));
             };
@@ -103,9 +108,9 @@ public:
 
     // The module start-up step: this service becomes the process-wide one unless the container has one already. It
     // never fails.
-    void InitializeService(ioc::IServiceContainer& container, std::function<void()> onComplete,
-                           std::function<void(IInitializableService&, initialization_queue::InitializationStatus)>
-                               onError) override;
+    void InitializeService(
+        ioc::IServiceContainer& container, std::function<void()> onComplete,
+        std::function<void(IInitializableService&, initialization_queue::InitializationStatus)> onError) override;
 
     DataState& state() { return state_; }
 

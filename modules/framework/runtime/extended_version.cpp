@@ -21,7 +21,8 @@ std::string_view Trim(std::string_view text) {
 
 }  // namespace
 
-ExtendedVersion::ExtendedVersion(std::vector<std::int32_t> versionNumbers) : intRepresentation_(std::move(versionNumbers)) {
+ExtendedVersion::ExtendedVersion(std::vector<std::int32_t> versionNumbers)
+    : intRepresentation_(std::move(versionNumbers)) {
     if (intRepresentation_.empty()) throw ArgumentError("At least one version number must be specified!");
     for (const auto number : intRepresentation_) {
         if (number < 0) {

@@ -64,11 +64,13 @@ std::string HashUtilities::Sha1Hash(std::span<const std::uint8_t> bytes, std::st
 std::string HashUtilities::SHA256HMAC(std::string_view text, std::string_view key) {
     unsigned char mac[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), BytesOf(text).data(), text.size(), mac, &length)) {
+    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), BytesOf(text).data(), text.size(), mac,
+              &length)) {
         throw std::runtime_error("The signature could not be computed.");
     }
     std::string encoded(4 * ((length + 2) / 3), '\0');
-    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()), mac, static_cast<int>(length));
+    const int written =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()), mac, static_cast<int>(length));
     encoded.resize(static_cast<std::size_t>(written));
     return encoded;
 }

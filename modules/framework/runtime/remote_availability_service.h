@@ -8,9 +8,9 @@ namespace modules::general {
 // and stops the module start-up, so the game does not start.
 class RemoteAvailabilityService final : public initialization_queue::IInitializableService {
 public:
-    void InitializeService(ioc::IServiceContainer& container, std::function<void()> onComplete,
-                           std::function<void(IInitializableService&, initialization_queue::InitializationStatus)>
-                               onError) override;
+    void InitializeService(
+        ioc::IServiceContainer& container, std::function<void()> onComplete,
+        std::function<void(IInitializableService&, initialization_queue::InitializationStatus)> onError) override;
 
     static void Describe(engine::TypeBuilder<RemoteAvailabilityService>& type);
 };

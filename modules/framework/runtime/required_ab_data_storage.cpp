@@ -7,16 +7,21 @@
 namespace modules::general {
 
 void RequiredAbDataStorage::Describe(engine::TypeBuilder<RequiredAbDataStorage>& type) {
-    type.Name("RequiredAbDataStorage").Constructor<>().Field("requiredAbDataClasses", &RequiredAbDataStorage::requiredAbDataClasses);
+    type.Name("RequiredAbDataStorage")
+        .Constructor<>()
+        .Field("requiredAbDataClasses", &RequiredAbDataStorage::requiredAbDataClasses);
 }
 
 void RequiredAbDataStorage::AddTestData(const engine::TypeInfo& type) {
-    if (std::find(requiredAbDataClasses.begin(), requiredAbDataClasses.end(), type.name()) == requiredAbDataClasses.end()) {
+    if (std::find(requiredAbDataClasses.begin(), requiredAbDataClasses.end(), type.name()) ==
+        requiredAbDataClasses.end()) {
         requiredAbDataClasses.push_back(type.name());
     }
 }
 
-void RequiredAbDataStorage::RemoveTestData(const engine::TypeInfo& type) { std::erase(requiredAbDataClasses, type.name()); }
+void RequiredAbDataStorage::RemoveTestData(const engine::TypeInfo& type) {
+    std::erase(requiredAbDataClasses, type.name());
+}
 
 std::vector<const engine::TypeInfo*> RequiredAbDataStorage::GetAllTestDataTypes() const {
     std::vector<const engine::TypeInfo*> types;

@@ -56,7 +56,10 @@ SchedulerTask::SchedulerTask(SchedulerTarget target, SchedulerAction method, flo
 
 SchedulerTask::SchedulerTask(SchedulerTarget target, SchedulerAction method, float interval, bool unscaled,
                              bool autoRemove)
-    : target_(std::move(target)), method_(std::move(method)), interval_(interval), autoRemove_(autoRemove),
+    : target_(std::move(target)),
+      method_(std::move(method)),
+      interval_(interval),
+      autoRemove_(autoRemove),
       unscaled_(unscaled) {}
 
 void SchedulerTask::CustomUpdate(float deltaTime) {
@@ -81,7 +84,9 @@ float SchedulerTask::GetRemainingTime() const {
     return std::clamp(interval - Elapsed(), 0.0f, std::max(interval, 0.0f));
 }
 
-void IScheduler::Describe(engine::TypeBuilder<IScheduler>& type) { type.Name("Modules.General.Abstraction.IScheduler"); }
+void IScheduler::Describe(engine::TypeBuilder<IScheduler>& type) {
+    type.Name("Modules.General.Abstraction.IScheduler");
+}
 
 void Scheduler::Describe(engine::TypeBuilder<Scheduler>& type) {
     type.Name("Modules.General.Scheduler").Base<IScheduler>().Constructor<>();
@@ -122,15 +127,14 @@ void Scheduler::ScheduleMethod(SchedulerTarget target, SchedulerAction selector,
     ForEachMatching([&](const SchedulerTask& task) { return task.Target() == target && task.Method() == selector; },
                     [&](const std::shared_ptr<SchedulerTask>& task) {
                         found = true;
-                        CustomDebug::Log("Scheduler: update interval for method " + selector.ToString() +
-                                         " from: " + FormatRoundTrip(task->Interval()) +
-                                         " to: " + FormatRoundTrip(pInterval));
+                        CustomDebug::Log("Scheduler: update interval for method " + selector.ToString() + " from: " +
+                                         FormatRoundTrip(task->Interval()) + " to: " + FormatRoundTrip(pInterval));
                         task->SetInterval(pInterval);
                         task->SetElapsed(0);
                     });
     if (found) return;
-    auto task = std::make_shared<SchedulerTask>(std::move(target), std::move(selector), pInterval,
-                                                isNeedUnscaledDeltaTime);
+    auto task =
+        std::make_shared<SchedulerTask>(std::move(target), std::move(selector), pInterval, isNeedUnscaledDeltaTime);
     task->scheduler_ = this;
     addList_.push_back(std::move(task));
 }
@@ -141,8 +145,8 @@ void Scheduler::ScheduleMethod(SchedulerTarget target, SchedulerAction selector)
 
 std::shared_ptr<SchedulerTask> Scheduler::CallMethodWithDelay(SchedulerTarget target, SchedulerAction selector,
                                                               float delay, bool isNeedUnscaledDeltaTime) {
-    auto task = std::make_shared<SchedulerTask>(std::move(target), std::move(selector), delay, isNeedUnscaledDeltaTime,
-                                                true);
+    auto task =
+        std::make_shared<SchedulerTask>(std::move(target), std::move(selector), delay, isNeedUnscaledDeltaTime, true);
     task->scheduler_ = this;
     const std::lock_guard lock(lockobj_);
     addList_.push_back(task);

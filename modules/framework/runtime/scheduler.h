@@ -59,7 +59,8 @@ public:
     void ScheduleMethod(SchedulerTarget target, SchedulerAction selector) override;
     std::shared_ptr<SchedulerTask> CallMethodWithDelay(SchedulerTarget target, SchedulerAction selector, float delay,
                                                        bool isNeedUnscaledDeltaTime) override;
-    std::shared_ptr<SchedulerTask> CallMethodFromEngineThread(SchedulerTarget target, SchedulerAction selector) override;
+    std::shared_ptr<SchedulerTask> CallMethodFromEngineThread(SchedulerTarget target,
+                                                              SchedulerAction selector) override;
     void UnscheduleAllMethodForTarget(SchedulerTarget target) override;
     void UnscheduleMethod(SchedulerTarget target, SchedulerAction selector) override;
     void UnscheduleTask(const std::shared_ptr<SchedulerTask>& unTask) override;

@@ -57,7 +57,8 @@ void TargetSettings::PlatformSettings::Describe(engine::TypeBuilder<PlatformSett
 
 void TargetSettings::InternalPlatformSettings::Describe(engine::TypeBuilder<InternalPlatformSettings>& type) {
     type.Name("TargetSettings.InternalPlatformSettings");
-    type.Field("shouldUseInternalSettingsForLocalBuild", &InternalPlatformSettings::shouldUseInternalSettingsForLocalBuild);
+    type.Field("shouldUseInternalSettingsForLocalBuild",
+               &InternalPlatformSettings::shouldUseInternalSettingsForLocalBuild);
     type.Field("applicationIdentifier", &InternalPlatformSettings::applicationIdentifier);
     type.Field("additionalDefineSymbols", &InternalPlatformSettings::additionalDefineSymbols);
 }

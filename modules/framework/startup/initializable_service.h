@@ -16,8 +16,9 @@ using services_initialization::InitializationStatus;
 class IInitializableService {
 public:
     virtual ~IInitializableService() = default;
-    virtual void InitializeService(ioc::IServiceContainer& container, std::function<void()> onComplete,
-                                   std::function<void(IInitializableService& service, InitializationStatus status)> onError) = 0;
+    virtual void InitializeService(
+        ioc::IServiceContainer& container, std::function<void()> onComplete,
+        std::function<void(IInitializableService& service, InitializationStatus status)> onError) = 0;
 
     static void Describe(engine::TypeBuilder<IInitializableService>& type);
 };

@@ -19,7 +19,8 @@ namespace {
 const InitQueueServiceAttribute& AttributeOf(ioc::Type type) {
     const auto* attribute = type->FindAttribute<InitQueueServiceAttribute>();
     if (!attribute) {
-        throw ArgumentError("Type " + std::string(type->shortName()) + " must implement by InitQueueServiceAttribute attribute!");
+        throw ArgumentError("Type " + std::string(type->shortName()) +
+                            " must implement by InitQueueServiceAttribute attribute!");
     }
     return *attribute;
 }
@@ -95,7 +96,8 @@ void InitializationQueue::Apply(const InitializationQueueConfiguration& configur
         if (!CheckSeviceSupportPlatform(binding.supportedPlarforms)) continue;
         const engine::TypeInfo* type = engine::Types().Find(binding.serviceClass);
         if (!type) {
-            CustomDebug::LogError("Type " + binding.serviceClass + " doesn't exists. Check your Initialization Queue Configurator");
+            CustomDebug::LogError("Type " + binding.serviceClass +
+                                  " doesn't exists. Check your Initialization Queue Configurator");
             continue;
         }
         ioc::Object asset;
@@ -107,15 +109,16 @@ void InitializationQueue::Apply(const InitializationQueueConfiguration& configur
     Apply();
 }
 
-InitializationQueue& InitializationQueue::AddService(ioc::Type serviceType, std::string servicePrefab, ioc::Object serviceAsset) {
+InitializationQueue& InitializationQueue::AddService(ioc::Type serviceType, std::string servicePrefab,
+                                                     ioc::Object serviceAsset) {
     Append(serviceType, std::move(servicePrefab), std::move(serviceAsset));
     return *this;
 }
 
 void InitializationQueue::Append(ioc::Type serviceType, std::string servicePrefab, ioc::Object serviceAsset) {
     const auto& attribute = AttributeOf(serviceType);
-    services_.push_back(InitializableService{attribute.bindTo(), attribute.order(), std::move(serviceAsset),
-                                             std::move(servicePrefab), serviceType, {}});
+    services_.push_back(InitializableService{
+        attribute.bindTo(), attribute.order(), std::move(serviceAsset), std::move(servicePrefab), serviceType, {}});
 }
 
 ioc::Object InitializationQueue::Create(const InitializableService& entry) const {

@@ -42,14 +42,16 @@ public:
     explicit InitializationQueue(ioc::IServiceContainer& container);
 
     InitializationQueue& SetOnComplete(std::function<void()> onComplete);
-    InitializationQueue& SetOnError(std::function<void(const ioc::Object& service, InitializationStatus status)> onError);
+    InitializationQueue& SetOnError(
+        std::function<void(const ioc::Object& service, InitializationStatus status)> onError);
     void SetStoreTarget(abstraction::AndroidTarget target) { storeTarget_ = target; }
     void SetEngineObjects(EngineObjects objects) { engineObjects_ = std::move(objects); }
 
     // Queues every binding of the configuration that this store supports, then starts.
     void Apply(const InitializationQueueConfiguration& configuration);
     // Queues a class by its description, from a template or a given asset (or else its parameterless constructor).
-    InitializationQueue& AddService(ioc::Type serviceType, std::string servicePrefab = {}, ioc::Object serviceAsset = {});
+    InitializationQueue& AddService(ioc::Type serviceType, std::string servicePrefab = {},
+                                    ioc::Object serviceAsset = {});
     template <class T>
     InitializationQueue& AddService(std::string servicePrefab = {}, ioc::Object serviceAsset = {}) {
         return AddService(ioc::TypeOf<T>(), std::move(servicePrefab), std::move(serviceAsset));

@@ -31,9 +31,11 @@ void InitializationQueueConfiguration::Describe(engine::TypeBuilder<Initializati
     type.Field("serviceBindings", &InitializationQueueConfiguration::serviceBindings_);
 }
 
-const InitializationQueueConfiguration::ServiceBinding* InitializationQueueConfiguration::GetBinding(ioc::Type type) const {
-    const auto found = std::find_if(serviceBindings_.begin(), serviceBindings_.end(),
-                                    [&](const ServiceBinding& binding) { return binding.serviceClass == type->name(); });
+const InitializationQueueConfiguration::ServiceBinding* InitializationQueueConfiguration::GetBinding(
+    ioc::Type type) const {
+    const auto found =
+        std::find_if(serviceBindings_.begin(), serviceBindings_.end(),
+                     [&](const ServiceBinding& binding) { return binding.serviceClass == type->name(); });
     return found == serviceBindings_.end() ? nullptr : &*found;
 }
 

@@ -54,7 +54,8 @@ void ServicesInitializer::Initialize(std::span<const std::shared_ptr<IInitializa
     for (const auto& service : services) {
         if (std::find(batch.begin(), batch.end(), service) != batch.end()) continue;
         std::lock_guard lock(serviceInitializationLock_);
-        if (std::find(initializingServices_.begin(), initializingServices_.end(), service) != initializingServices_.end()) {
+        if (std::find(initializingServices_.begin(), initializingServices_.end(), service) !=
+            initializingServices_.end()) {
             continue;
         }
         batch.push_back(service);
@@ -115,7 +116,8 @@ void ServicesInitializer::RemoveAvailable(const std::shared_ptr<IInitializable>&
     AvailableServicesOnCollectionChanged({AvailableServicesChange::Kind::Removed, service});
 }
 
-void ServicesInitializer::OnServiceInitialized(const std::shared_ptr<IInitializable>& service, InitializationStatus status) {
+void ServicesInitializer::OnServiceInitialized(const std::shared_ptr<IInitializable>& service,
+                                               InitializationStatus status) {
     std::lock_guard lock(serviceInitializationLock_);
     if (status == InitializationStatus::Failed) {
         isAnyServiceInitializationFailed_ = true;
@@ -130,9 +132,10 @@ void ServicesInitializer::OnServiceInitialized(const std::shared_ptr<IInitializa
     }
     std::erase(initializingServices_, service);
     if (!initializingServices_.empty()) return;
-    const auto overall = isAnyServiceInitializationFailed_ ? InitializationStatus::Failed : InitializationStatus::Success;
-    Scheduler::Instance()->CallMethodWithDelay(SchedulerTarget(this), SchedulerAction([this, overall] { Report(overall); }),
-                                               0, false);
+    const auto overall =
+        isAnyServiceInitializationFailed_ ? InitializationStatus::Failed : InitializationStatus::Success;
+    Scheduler::Instance()->CallMethodWithDelay(SchedulerTarget(this),
+                                               SchedulerAction([this, overall] { Report(overall); }), 0, false);
 }
 
 void ServicesInitializer::Report(InitializationStatus overall) {

@@ -48,8 +48,10 @@ private:
     [[noreturn]] static void Fail(std::optional<std::string_view> message, const std::string& fallback);
     template <class T>
     static std::string TextOf(const T& object) {
-        if constexpr (requires { std::string(object); }) return std::string(object);
-        else return "object";
+        if constexpr (requires { std::string(object); })
+            return std::string(object);
+        else
+            return "object";
     }
 };
 

@@ -18,9 +18,11 @@ public:
     static void UseRoutineRunner(engine::RoutineRunner* runner);
 
     // None when no runner is set.
-    static std::optional<std::size_t> StartCoroutine(engine::Routine routine, std::function<void()> finishCallback = {});
+    static std::optional<std::size_t> StartCoroutine(engine::Routine routine,
+                                                     std::function<void()> finishCallback = {});
     template <class T>
-    static std::optional<std::size_t> StartCoroutine(engine::Task<T> operation, std::function<void()> finishCallback = {}) {
+    static std::optional<std::size_t> StartCoroutine(engine::Task<T> operation,
+                                                     std::function<void()> finishCallback = {}) {
         return Start(RunTaskAsyncInner([operation] { return operation.done(); }, std::move(finishCallback)));
     }
     // Stops a wait that StartCoroutine listed; any other number is ignored.

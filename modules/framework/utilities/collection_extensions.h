@@ -84,8 +84,10 @@ public:
         const std::size_t columns = array.empty() ? 0 : array[0].size();
         for (std::size_t j = 0; j < columns; ++j) {
             for (std::size_t i = 0; i < array.size(); ++i) {
-                if constexpr (std::is_invocable_v<Fill, std::size_t, std::size_t>) array[i][j] = fill(i, j);
-                else array[i][j] = Make<T>(fill, i);
+                if constexpr (std::is_invocable_v<Fill, std::size_t, std::size_t>)
+                    array[i][j] = fill(i, j);
+                else
+                    array[i][j] = Make<T>(fill, i);
             }
         }
         return array;
@@ -157,9 +159,12 @@ public:
 private:
     template <class T, class Fill>
     static T Make(const Fill& fill, std::size_t index) {
-        if constexpr (std::is_invocable_v<Fill, std::size_t>) return fill(index);
-        else if constexpr (std::is_invocable_v<Fill>) return fill();
-        else return fill;
+        if constexpr (std::is_invocable_v<Fill, std::size_t>)
+            return fill(index);
+        else if constexpr (std::is_invocable_v<Fill>)
+            return fill();
+        else
+            return fill;
     }
 };
 
@@ -197,7 +202,9 @@ public:
     }
     template <class T>
     static const T& Peek(const std::vector<T>& list) {
-        if (list.empty()) throw std::out_of_range("Index was out of range. Must be non-negative and less than the size of the collection.");
+        if (list.empty())
+            throw std::out_of_range(
+                "Index was out of range. Must be non-negative and less than the size of the collection.");
         return list.front();
     }
     template <class T>

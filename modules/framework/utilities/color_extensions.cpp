@@ -77,9 +77,12 @@ float ColorExtension::GetHue(engine::Color c) {
     const float mn = std::min({c.r, c.g, c.b});
     const float d = mx - mn;
     float h = 0;
-    if (NumericExtension::Approximately(mx, c.r)) h = (c.g - c.b) / d;
-    else if (NumericExtension::Approximately(mx, c.g)) h = (c.b - c.r) / d + 2;
-    else if (NumericExtension::Approximately(mx, c.b)) h = (c.r - c.g) / d + 4;
+    if (NumericExtension::Approximately(mx, c.r))
+        h = (c.g - c.b) / d;
+    else if (NumericExtension::Approximately(mx, c.g))
+        h = (c.b - c.r) / d + 2;
+    else if (NumericExtension::Approximately(mx, c.b))
+        h = (c.r - c.g) / d + 4;
     h *= 60;
     return h < 0 ? h + 360 : h;
 }

@@ -75,9 +75,7 @@ CustomGUI::Subscription& CustomGUI::Subscription::operator=(Subscription&& other
 void CustomGUI::Subscription::Reset() {
     const std::uint64_t id = std::exchange(id_, 0);
     if (id == 0) return;
-    Update([id](Drawers& drawers) {
-        std::erase_if(drawers, [id](const Drawer& drawer) { return drawer.id == id; });
-    });
+    Update([id](Drawers& drawers) { std::erase_if(drawers, [id](const Drawer& drawer) { return drawer.id == id; }); });
 }
 
 CustomGUI::Subscription CustomGUI::OnDebugGUI(std::function<void()> drawer) {
@@ -109,7 +107,9 @@ void CustomGUI::OnCreated() {
     ResetClicks();
 }
 
-void CustomGUI::ResetClicks() { std::fill(clickTimes_.begin(), clickTimes_.end(), std::numeric_limits<float>::lowest()); }
+void CustomGUI::ResetClicks() {
+    std::fill(clickTimes_.begin(), clickTimes_.end(), std::numeric_limits<float>::lowest());
+}
 
 double CustomGUI::Now() const { return world().time().unscaledTime; }
 

@@ -44,7 +44,9 @@ Civil CivilFromDays(std::int64_t z) {
     return {y + (m <= 2), m, d};
 }
 
-Civil CivilOf(std::int64_t ticks) { return CivilFromDays(ticks / DateTime::kTicksPerDay - kDaysFromYearOneToUnixEpoch); }
+Civil CivilOf(std::int64_t ticks) {
+    return CivilFromDays(ticks / DateTime::kTicksPerDay - kDaysFromYearOneToUnixEpoch);
+}
 
 bool IsLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -55,14 +57,15 @@ int DaysInMonth(int year, int month) {
 
 // The device's offset from UTC, in ticks, at a moment given in UTC ticks.
 std::int64_t LocalOffsetAtUtc(std::int64_t utcTicks) {
-    const auto seconds =
-        static_cast<std::time_t>((utcTicks - DateTime::kUnixEpochTicks) / DateTime::kTicksPerSecond);
+    const auto seconds = static_cast<std::time_t>((utcTicks - DateTime::kUnixEpochTicks) / DateTime::kTicksPerSecond);
     std::tm local{};
     if (!localtime_r(&seconds, &local)) return 0;
     return static_cast<std::int64_t>(local.tm_gmtoff) * DateTime::kTicksPerSecond;
 }
 
-std::int64_t ClampTicks(std::int64_t ticks) { return ticks < 0 ? 0 : ticks > DateTime::kMaxTicks ? DateTime::kMaxTicks : ticks; }
+std::int64_t ClampTicks(std::int64_t ticks) {
+    return ticks < 0 ? 0 : ticks > DateTime::kMaxTicks ? DateTime::kMaxTicks : ticks;
+}
 
 std::int64_t UtcTicksOfLocal(std::int64_t localTicks) {
     // The offset depends on the instant it is asked for; a second look settles the hour around a change of season.
@@ -92,7 +95,8 @@ bool Expect(std::string_view text, std::size_t& at, char c) {
 }  // namespace
 
 DateTime::DateTime(std::int64_t ticks, DateTimeKind kind) : ticks_(ticks), kind_(kind) {
-    if (ticks < 0 || ticks > kMaxTicks) throw std::out_of_range("Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.");
+    if (ticks < 0 || ticks > kMaxTicks)
+        throw std::out_of_range("Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.");
 }
 
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond, DateTimeKind kind)
@@ -101,8 +105,8 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
         hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0 || millisecond > 999) {
         throw std::out_of_range("Year, Month, and Day parameters describe an un-representable DateTime.");
     }
-    const std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) +
-                              kDaysFromYearOneToUnixEpoch;
+    const std::int64_t days =
+        DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kDaysFromYearOneToUnixEpoch;
     ticks_ = days * kTicksPerDay + ((hour * 60LL + minute) * 60 + second) * kTicksPerSecond +
              millisecond * kTicksPerMillisecond;
 }
@@ -150,8 +154,8 @@ DateTime DateTime::AddSeconds(double seconds) const {
 
 std::int64_t DateTime::ToBinary() const {
     const std::int64_t ticks = kind_ == DateTimeKind::Local ? UtcTicksOfLocal(ticks_) : ticks_;
-    const std::uint64_t data = (static_cast<std::uint64_t>(ticks) & kTicksMask) |
-                               (static_cast<std::uint64_t>(kind_) << 62);
+    const std::uint64_t data =
+        (static_cast<std::uint64_t>(ticks) & kTicksMask) | (static_cast<std::uint64_t>(kind_) << 62);
     return static_cast<std::int64_t>(data);
 }
 
@@ -181,7 +185,8 @@ std::optional<DateTime> DateTime::ParseIso(std::string_view text) {
     }
     if (at < text.size() && (text[at] == 'T' || text[at] == ' ')) {
         ++at;
-        if (!ReadDigits(text, at, 2, hour) || !Expect(text, at, ':') || !ReadDigits(text, at, 2, minute)) return std::nullopt;
+        if (!ReadDigits(text, at, 2, hour) || !Expect(text, at, ':') || !ReadDigits(text, at, 2, minute))
+            return std::nullopt;
         if (at < text.size() && text[at] == ':' && (++at, !ReadDigits(text, at, 2, second))) return std::nullopt;
         if (at < text.size() && text[at] == '.') {
             ++at;

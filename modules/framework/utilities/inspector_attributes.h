@@ -40,8 +40,7 @@ public:
     explicit EnumAttribute(std::vector<std::string> names);
     // The text of each value, in order; an enumeration's value by its name.
     template <class T>
-        requires(!std::is_same_v<T, std::string>)
-    explicit EnumAttribute(const std::vector<T>& objects) {
+    requires(!std::is_same_v<T, std::string>) explicit EnumAttribute(const std::vector<T>& objects) {
         for (const T& object : objects) {
             if constexpr (std::is_enum_v<T>) {
                 listForEnum_.emplace_back(engine::TypeOf<T>().EnumName(static_cast<std::int64_t>(object)));

@@ -18,7 +18,8 @@
 namespace modules::general {
 
 void GameObjectExtension::SetLayerRecursively(engine::Node& node, int layer) {
-    for (auto* collider : node.GetScriptsInChildren<engine::Collider>(/*includeInactive=*/true)) collider->SetLayer(layer);
+    for (auto* collider : node.GetScriptsInChildren<engine::Collider>(/*includeInactive=*/true))
+        collider->SetLayer(layer);
 }
 
 namespace {
@@ -48,7 +49,8 @@ void GameObjectExtension::Render(engine::Node& node, engine::Vec3 position, engi
         part->Submit(scratch.list, -1);
         const engine::Node& at = part->node();
         const glm::mat4 placed = glm::translate(glm::mat4(1), position + (at.position() - origin)) *
-                                 glm::mat4_cast(rotation * at.rotation()) * glm::scale(glm::mat4(1), scale * at.lossyScale());
+                                 glm::mat4_cast(rotation * at.rotation()) *
+                                 glm::scale(glm::mat4(1), scale * at.lossyScale());
         scratch.list.TransformItems(first, placed * glm::inverse(at.localToWorld()));
     }
     scratch.parts.front()->graphics().DrawImmediate(scratch.list);
@@ -95,7 +97,8 @@ void EngineClassesExtension::SetGlobalScale(engine::Node& node, engine::Vec3 sca
     node.SetLocalScale({scale.x / divisor(world.x), scale.y / divisor(world.y), scale.z / divisor(world.z)});
 }
 
-engine::Node* EngineClassesExtension::Instantiate(engine::World& world, std::string_view address, engine::Node* parent) {
+engine::Node* EngineClassesExtension::Instantiate(engine::World& world, std::string_view address,
+                                                  engine::Node* parent) {
     auto* resources = engine::Resources::Current();
     if (!resources) return nullptr;
     const auto* prefab = resources->Load<engine::Template>(address);

@@ -63,7 +63,8 @@ public:
     static void SetLayerRecursively(engine::Node& node, int layer);
     // Puts the sprites, lines, trails and canvases of the node and everything below it on a sorting layer, and at an
     // order within it when one is given.
-    static void SetSortingLayerRecursively(engine::Node& node, int sortingLayer, std::optional<int> order = std::nullopt);
+    static void SetSortingLayerRecursively(engine::Node& node, int sortingLayer,
+                                           std::optional<int> order = std::nullopt);
     // Draws the sprites, lines and trails of the node and of every node below it (inactive ones too) into the picture
     // at once, through the main camera and over what is drawn so far: each part at `position` plus its offset from the
     // node, turned by `rotation` after its own turn and scaled by `scale` times its own scale. It keeps its lists

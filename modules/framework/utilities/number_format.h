@@ -7,8 +7,8 @@
 namespace modules::general {
 
 // The general number format with a point as decimal separator: at most `precision` significant digits, trailing zeros
-// dropped, scientific notation ("1E-05", "1.5E+20") when the decimal exponent is -5 or below, or not below the precision;
-// "NaN", "Infinity" and "-Infinity" for the special values.
+// dropped, scientific notation ("1E-05", "1.5E+20") when the decimal exponent is -5 or below, or not below the
+// precision; "NaN", "Infinity" and "-Infinity" for the special values.
 std::string FormatGeneral(double value, int precision);
 
 // The shortest of the general forms that reads back to the same value: 7 digits else 9 for a float, 15 else 17 for a

@@ -178,8 +178,10 @@ engine::Node* ObjectPoolHelper::Clone(engine::World& world, const engine::Templa
 }
 
 void ObjectPoolHelper::ReturnToPool(engine::Node& object) {
-    if (auto* info = object.GetScript<PoolableObjectInfo>()) info->ReturnToPool();
-    else object.Destroy();
+    if (auto* info = object.GetScript<PoolableObjectInfo>())
+        info->ReturnToPool();
+    else
+        object.Destroy();
 }
 
 }  // namespace modules::general::obsolete

@@ -103,7 +103,9 @@ std::string PathUtils::AppendWwwJarPrefix(std::string_view text) {
     return std::string(WWW_JAR_PREFIX) + std::string(text);
 }
 
-std::string PathUtils::RemoveLastPathComponent(std::string_view path) { return RemoveAfterLast(path, DirectorySeparator); }
+std::string PathUtils::RemoveLastPathComponent(std::string_view path) {
+    return RemoveAfterLast(path, DirectorySeparator);
+}
 
 std::string PathUtils::RemovePathExtension(std::string_view path) { return RemoveAfterLast(path, CHAR_DOT); }
 
@@ -166,13 +168,15 @@ std::string PathUtils::FindPathByPattern(std::string_view rawPattern, PathPatter
             if (entry.is_directory() && IsDirectoryInDirectoriesPattern(entry.path(), pattern)) {
                 found.push_back(entry.path().string());
             }
-        } else if (entry.is_regular_file() && IsDirectoryInDirectoriesPattern(entry.path().parent_path(), folderPattern)) {
+        } else if (entry.is_regular_file() &&
+                   IsDirectoryInDirectoriesPattern(entry.path().parent_path(), folderPattern)) {
             found.push_back(entry.path().string());
         }
     }
     if (found.empty()) return {};
     if (found.size() > 1) {
-        CustomDebug::LogWarning("Found multiple paths with pattern: " + pattern + ". It may leads to inconsistent results!");
+        CustomDebug::LogWarning("Found multiple paths with pattern: " + pattern +
+                                ". It may leads to inconsistent results!");
     }
     return found.front();
 }

@@ -28,9 +28,15 @@ public:
 
     // The data root joined with the file name, with "." and the extension when one is given.
     static std::string GetStreamingAssetsFile(std::string_view fileName, std::string_view extension = {});
-    static std::string GetStreamingAssetsCsv(std::string_view fileName) { return GetStreamingAssetsFile(fileName, CSV_EXTENSION); }
-    static std::string GetStreamingAssetsPng(std::string_view fileName) { return GetStreamingAssetsFile(fileName, PNG_EXTENSION); }
-    static std::string GetStreamingAssetsCaf(std::string_view fileName) { return GetStreamingAssetsFile(fileName, CAF_EXTENSION); }
+    static std::string GetStreamingAssetsCsv(std::string_view fileName) {
+        return GetStreamingAssetsFile(fileName, CSV_EXTENSION);
+    }
+    static std::string GetStreamingAssetsPng(std::string_view fileName) {
+        return GetStreamingAssetsFile(fileName, PNG_EXTENSION);
+    }
+    static std::string GetStreamingAssetsCaf(std::string_view fileName) {
+        return GetStreamingAssetsFile(fileName, CAF_EXTENSION);
+    }
 
     // A rooted component replaces the path; a separator is put between them where needed.
     static std::string AppendPathComponent(std::string_view path, std::string_view component);

@@ -95,7 +95,8 @@ ObjectPoolController::ObjectPool::~ObjectPool() {
 engine::Node& ObjectPoolController::ObjectPool::poolParentDummy() {
     if (!poolParentDummy_) {
         const auto slash = prefab_.address().rfind('/');
-        engine::Node& dummy = world_.CreateNode("POOL:" + prefab_.address().substr(slash == std::string::npos ? 0 : slash + 1));
+        engine::Node& dummy =
+            world_.CreateNode("POOL:" + prefab_.address().substr(slash == std::string::npos ? 0 : slash + 1));
         dummy.SetActive(false);
         if (prefabPoolObj_ && prefabPoolObj_->doNotDestroyOnLoad) world_.KeepAcrossLoads(dummy);
         poolParentDummy_ = dummy.handle();

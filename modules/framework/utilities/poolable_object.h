@@ -47,7 +47,8 @@ public:
 
         // A parked copy placed there (else where the template puts it), or a new one while the pool is below its
         // size; none when it is full.
-        engine::Node* GetPooledInstance(std::optional<engine::Vec3> position = {}, std::optional<engine::Quat> rotation = {});
+        engine::Node* GetPooledInstance(std::optional<engine::Vec3> position = {},
+                                        std::optional<engine::Quat> rotation = {});
         PoolableObject* PreloadInstance();
         int GetObjectCount() const { return static_cast<int>(pool_.size()); }
         void Remove(PoolableObject& instance) { pool_.erase(&instance); }

@@ -18,8 +18,8 @@ std::map<const engine::TypeInfo*, InstanceContainer>& Containers() {
 std::vector<const engine::TypeInfo*> ChainOf(const RegisteredComponent& component) {
     const engine::TypeInfo& base = component.GetRegisteredComponentBaseClassType();
     std::vector<const engine::TypeInfo*> chain;
-    for (const auto* type = &base.DynamicType(static_cast<const RegisteredComponent*>(&component)); type && type != &base;
-         type = type->base()) {
+    for (const auto* type = &base.DynamicType(static_cast<const RegisteredComponent*>(&component));
+         type && type != &base; type = type->base()) {
         chain.push_back(type);
     }
     return chain;
@@ -37,7 +37,8 @@ const engine::TypeInfo& RegisteredComponent::GetRegisteredComponentBaseClassType
 
 void RegisteredComponent::OnCreated() {
     if (isRegistered_) {
-        CustomDebug::LogWarning("RegisteredComponent: Awake() / OnDestroy() not correctly called. Object: " + node().name());
+        CustomDebug::LogWarning("RegisteredComponent: Awake() / OnDestroy() not correctly called. Object: " +
+                                node().name());
         return;
     }
     RegisteredComponentController::Register(*this);
@@ -51,8 +52,8 @@ void RegisteredComponent::OnDestroyed() {
         isUnregistered_ = true;
         isRegistered_ = false;
     } else if (!(isUnregistered_ && !isRegistered_)) {
-        CustomDebug::LogWarning("RegisteredComponent: Awake() / OnDestroy() not correctly called. Object: " + node().name() +
-                                " isRegistered:" + (isRegistered_ ? "True" : "False") +
+        CustomDebug::LogWarning("RegisteredComponent: Awake() / OnDestroy() not correctly called. Object: " +
+                                node().name() + " isRegistered:" + (isRegistered_ ? "True" : "False") +
                                 " isUnregistered:" + (isUnregistered_ ? "True" : "False"));
     }
 }

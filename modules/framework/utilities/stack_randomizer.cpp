@@ -20,7 +20,8 @@ std::int32_t StackRandomizer::GetRandomIndex() {
     for (const auto value : objects_) {
         if (std::find(stack_.begin(), stack_.end(), value) == stack_.end()) copyArray_.push_back(value);
     }
-    const std::int32_t pick = copyArray_[static_cast<std::size_t>(random_.Range(0, static_cast<int>(copyArray_.size())))];
+    const std::int32_t pick =
+        copyArray_[static_cast<std::size_t>(random_.Range(0, static_cast<int>(copyArray_.size())))];
     stack_.push_back(pick);
     if (static_cast<std::int32_t>(stack_.size()) > stackSize_) stack_.erase(stack_.begin());
     return pick;

@@ -73,7 +73,8 @@ PoolUnit* UnitGroup::TakeUnit(const std::type_info& type, std::shared_ptr<void> 
 
 void UnitGroup::RestoreUnit(PoolUnit& unit) {
     if (unit.State != PoolUnitStateType::Work) return;
-    const auto found = std::find_if(workList_.begin(), workList_.end(), [&](const auto& held) { return held.get() == &unit; });
+    const auto found =
+        std::find_if(workList_.begin(), workList_.end(), [&](const auto& held) { return held.get() == &unit; });
     if (found == workList_.end()) return;
     auto owned = std::move(*found);
     workList_.erase(found);

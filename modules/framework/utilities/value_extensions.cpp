@@ -42,8 +42,8 @@ struct Parts {
 Parts PartsOf(TimeSpan span) {
     const std::int64_t ticks = span.count();
     constexpr std::int64_t second = DateTime::kTicksPerSecond;
-    return {ticks / (86'400 * second), ticks / (3'600 * second) % 24, ticks / (60 * second) % 60,
-            ticks / second % 60, static_cast<double>(ticks) / second};
+    return {ticks / (86'400 * second), ticks / (3'600 * second) % 24, ticks / (60 * second) % 60, ticks / second % 60,
+            static_cast<double>(ticks) / second};
 }
 
 }  // namespace
@@ -68,7 +68,8 @@ VersionNumber BaseExtension::ToVersion(std::string_view text) {
         if (dot == std::string_view::npos) break;
         text.remove_prefix(dot + 1);
     }
-    if (parts.size() < 2 || parts.size() > 4) throw std::invalid_argument("Version string portion was too short or too long.");
+    if (parts.size() < 2 || parts.size() > 4)
+        throw std::invalid_argument("Version string portion was too short or too long.");
     parts.resize(4, -1);
     return {parts[0], parts[1], parts[2], parts[3]};
 }

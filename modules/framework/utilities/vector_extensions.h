@@ -20,7 +20,9 @@ public:
     static engine::Vec3 Sub(engine::Vec3 a, engine::Vec2 b) { return {a.x - b.x, a.y - b.y, a.z}; }
     static engine::Vec2 Add(engine::Vec2 a, engine::Vec3 b) { return {a.x + b.x, a.y + b.y}; }
     static engine::Vec2 Sub(engine::Vec2 a, engine::Vec3 b) { return {a.x - b.x, a.y - b.y}; }
-    static engine::Vec3 Translate(engine::Vec3 v, float dx, float dy, float dz) { return {v.x + dx, v.y + dy, v.z + dz}; }
+    static engine::Vec3 Translate(engine::Vec3 v, float dx, float dy, float dz) {
+        return {v.x + dx, v.y + dy, v.z + dz};
+    }
     static engine::Vec3 Translate(engine::Vec3 v, engine::Vec3 offset) { return v + offset; }
     static engine::Vec3 Translate(engine::Vec3 v, engine::Vec2 offset) { return {v.x + offset.x, v.y + offset.y, v.z}; }
     static engine::Vec2 Translate(engine::Vec2 v, float dx, float dy) { return {v.x + dx, v.y + dy}; }
@@ -43,7 +45,9 @@ public:
     static bool CompareTo(engine::Vec2 a, engine::Vec2 b, float epsilon) {
         return std::fabs(a.x - b.x) < epsilon && std::fabs(a.y - b.y) < epsilon;
     }
-    static engine::Vec3 Clamp(engine::Vec3 v, float a, float b) { return {Clamp(v.x, a, b), Clamp(v.y, a, b), Clamp(v.z, a, b)}; }
+    static engine::Vec3 Clamp(engine::Vec3 v, float a, float b) {
+        return {Clamp(v.x, a, b), Clamp(v.y, a, b), Clamp(v.z, a, b)};
+    }
     static engine::Vec2 Clamp(engine::Vec2 v, float a, float b) { return {Clamp(v.x, a, b), Clamp(v.y, a, b)}; }
 
 private:

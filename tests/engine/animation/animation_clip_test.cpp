@@ -6,14 +6,14 @@ namespace engine {
 namespace {
 
 TEST(AnimationClipTest, KeysBlendAsTheySayAndHoldBeyondTheirEnds) {
-    const std::vector<FloatKey> keys{{1, 0, KeyBlend::Linear}, {2, 10, KeyBlend::Stepped}, {3, 20, KeyBlend::Smooth},
-                                     {4, 40}};
+    const std::vector<FloatKey> keys{
+        {1, 0, KeyBlend::Linear}, {2, 10, KeyBlend::Stepped}, {3, 20, KeyBlend::Smooth}, {4, 40}};
     struct Case {
         float time;
         float value;
     };
-    for (const Case& c : {Case{0, 0}, Case{1.5f, 5}, Case{2.9f, 10}, Case{3.5f, 30}, Case{3.25f, 23.125f},
-                          Case{9, 40}}) {
+    for (const Case& c :
+         {Case{0, 0}, Case{1.5f, 5}, Case{2.9f, 10}, Case{3.5f, 30}, Case{3.25f, 23.125f}, Case{9, 40}}) {
         EXPECT_NEAR(Sample(keys, c.time), c.value, 1e-4f) << "at " << c.time;
     }
     const std::vector<AttachmentKey> attachments{{0, "closed"}, {0.5f, "open"}};

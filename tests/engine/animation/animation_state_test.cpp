@@ -27,12 +27,14 @@ AnimationClip Clip(std::string name, float length, std::vector<float> events = {
 class AnimationStateTest : public testing::Test {
 protected:
     AnimationStateTest() {
-        connections.push_back(state.started.Connect([this](const TrackEntry& e) { heard.push_back("start " + e.clip().name); }));
-        connections.push_back(state.completed.Connect([this](const TrackEntry& e) { heard.push_back("complete " + e.clip().name); }));
-        connections.push_back(state.ended.Connect([this](const TrackEntry& e) { heard.push_back("end " + e.clip().name); }));
-        connections.push_back(state.event.Connect([this](const TrackEntry&, const AnimationEvent& event) {
-            heard.push_back(event.name);
-        }));
+        connections.push_back(
+            state.started.Connect([this](const TrackEntry& e) { heard.push_back("start " + e.clip().name); }));
+        connections.push_back(
+            state.completed.Connect([this](const TrackEntry& e) { heard.push_back("complete " + e.clip().name); }));
+        connections.push_back(
+            state.ended.Connect([this](const TrackEntry& e) { heard.push_back("end " + e.clip().name); }));
+        connections.push_back(state.event.Connect(
+            [this](const TrackEntry&, const AnimationEvent& event) { heard.push_back(event.name); }));
     }
 
     World world;

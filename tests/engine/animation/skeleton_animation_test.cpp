@@ -28,10 +28,10 @@ protected:
             {"name": "idle", "duration": 1, "nodes": [{"path": "lid", "rotation": [{"time": 0, "value": 0}]}]},
             {"name": "open", "duration": 0.5, "events": [{"time": 0.25, "name": "pop"}],
              "nodes": [{"path": "lid", "rotation": [{"time": 0, "value": 0}, {"time": 0.5, "value": 90}]}]}])";
-        content.Write("Art/Chests/Wood.json", std::string(R"({"$type": "SkeletonData", "rig": "Art/Chests/WoodRig", )") +
-                                                  clips + "}");
-        content.Write("Art/Chests/Gold.json", std::string(R"({"$type": "SkeletonData", "rig": "Art/Chests/GoldRig", )") +
-                                                  clips + "}");
+        content.Write("Art/Chests/Wood.json",
+                      std::string(R"({"$type": "SkeletonData", "rig": "Art/Chests/WoodRig", )") + clips + "}");
+        content.Write("Art/Chests/Gold.json",
+                      std::string(R"({"$type": "SkeletonData", "rig": "Art/Chests/GoldRig", )") + clips + "}");
         resources = content.Open();
         Resources::SetCurrent(resources.get());
     }
@@ -61,9 +61,8 @@ TEST_F(SkeletonAnimationTest, BuildsItsRigAndPlaysItsStartingClipFromContent) {
     EXPECT_EQ(chest->FindBone("lid")->localPosition(), Vec3(0, 1, 0));
 
     int pops = 0, completions = 0;
-    Connection pop = chest->state().event.Connect([&](const TrackEntry&, const AnimationEvent& event) {
-        pops += event.name == "pop";
-    });
+    Connection pop = chest->state().event.Connect(
+        [&](const TrackEntry&, const AnimationEvent& event) { pops += event.name == "pop"; });
     Connection done = chest->state().completed.Connect([&](const TrackEntry&) { ++completions; });
     chest->SetTimeScale(0.5f);
     for (int frame = 0; frame < 40; ++frame) runner.Update(1.0f / 60);

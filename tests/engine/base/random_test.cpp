@@ -87,7 +87,11 @@ TEST(Guid, IsVersionFourLowerCaseTextThatReadsBack) {
         ASSERT_EQ(text.size(), 36u);
         EXPECT_EQ(text[14], '4');
         EXPECT_NE(std::string("89ab").find(text[19]), std::string::npos);
-        EXPECT_EQ(text, [&] { std::string lower = text; for (auto& c : lower) c = char(std::tolower(c)); return lower; }());
+        EXPECT_EQ(text, [&] {
+            std::string lower = text;
+            for (auto& c : lower) c = char(std::tolower(c));
+            return lower;
+        }());
         EXPECT_EQ(Guid::Parse(text), guid);
         seen.insert(text);
     }

@@ -118,7 +118,7 @@ TEST(Systems, RunTheirChildrenInTheOrderAdded) {
     outer.Cleanup();
     outer.TearDown();
     EXPECT_EQ(calls, (std::vector<std::string>{"a.initialize", "b.initialize", "a.execute", "b.execute", "a.cleanup",
-                                                "b.cleanup", "a.teardown", "b.teardown"}));
+                                               "b.cleanup", "a.teardown", "b.teardown"}));
 }
 
 }  // namespace

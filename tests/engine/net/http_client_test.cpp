@@ -73,7 +73,8 @@ public:
         X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
         X509_set_pubkey(certificate, key);
         X509_NAME* name = X509_get_subject_name(certificate);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
+                                   -1, 0);
         X509_set_issuer_name(certificate, name);
         X509_sign(certificate, key, EVP_sha256());
         std::FILE* keyFile = std::fopen(key_.c_str(), "wb");
@@ -101,7 +102,8 @@ protected:
             response.set_header("ETag", "\"abc\"");
             response.set_header("X-Seen-Tag", request.get_header_value("If-None-Match"));
             response.set_header("X-Seen-Authorization", request.get_header_value("Authorization"));
-            response.set_content("\"2026-12-28T18:00:00.000Z\" for " + request.get_param_value("build"), "application/json");
+            response.set_content("\"2026-12-28T18:00:00.000Z\" for " + request.get_param_value("build"),
+                                 "application/json");
         });
         server_.Get(R"(/status/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
             response.status = std::stoi(request.matches[1]);
@@ -223,7 +225,8 @@ TEST_F(HttpClientTest, TheTotalTimeoutCountsGameTime) {
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->error, HttpError::Timeout);
     EXPECT_EQ(answer->status, 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - startedReal, std::chrono::seconds(5)) << "game time ran ahead of real time";
+    EXPECT_LT(std::chrono::steady_clock::now() - startedReal, std::chrono::seconds(5))
+        << "game time ran ahead of real time";
     EXPECT_EQ(client_->pending(), 0u);
 }
 
@@ -298,7 +301,8 @@ TEST_F(HttpClientTest, AServiceWithoutAnAddressIsAnsweredByItsStandInOnTheNextFr
     const auto address = client_->AddressOf("serverTime");
     std::optional<HttpResponse> answer;
     Frame();
-    client_->Send(HttpRequest{.url = address + "/v1/info/time?build="}, [&](HttpResponse response) { answer = response; });
+    client_->Send(HttpRequest{.url = address + "/v1/info/time?build="},
+                  [&](HttpResponse response) { answer = response; });
     EXPECT_FALSE(answer) << "never while the request is made";
     Frame();
     ASSERT_TRUE(answer) << "at the start of the next frame";
@@ -324,7 +328,8 @@ TEST_F(HttpClientTest, AServiceWithoutAnAddressIsAnsweredByItsStandInOnTheNextFr
 
 TEST_F(HttpClientTest, ACutNetworkEndsEveryRequestUntilItIsBack) {
     SilentServer silent;
-    client_->RegisterStandIn("geo", [](const HttpRequest&) { return HttpResponse{.status = 200, .body = "NOT_FOUND"}; });
+    client_->RegisterStandIn("geo",
+                             [](const HttpRequest&) { return HttpResponse{.status = 200, .body = "NOT_FOUND"}; });
     std::vector<HttpError> answers;
     const auto record = [&](HttpResponse response) { answers.push_back(response.error); };
     client_->Send(HttpRequest{.url = silent.Url("/under-way")}, record);
@@ -347,7 +352,8 @@ TEST_F(HttpClientTest, AServiceWithAnAddressGoesOverTheNetwork) {
     EXPECT_EQ(client.CredentialOf("storePage"), "");
 
     std::optional<HttpResponse> answer;
-    client.Send(HttpRequest{.url = client.AddressOf("abTest") + "/status/304"}, [&](HttpResponse response) { answer = response; });
+    client.Send(HttpRequest{.url = client.AddressOf("abTest") + "/status/304"},
+                [&](HttpResponse response) { answer = response; });
     for (double now = 0; !answer && now < 10.0; now += 1.0 / 60.0) {
         client.Poll(now);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -139,7 +139,8 @@ TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameParticles) {
     Run(0.5f);
     auto same = [](const ParticleSystem& x, const ParticleSystem& y) {
         for (std::size_t i = 0; i < x.particleCount(); ++i) {
-            if (x.particles()[i].position != y.particles()[i].position || x.particles()[i].size != y.particles()[i].size) {
+            if (x.particles()[i].position != y.particles()[i].position ||
+                x.particles()[i].size != y.particles()[i].size) {
                 return false;
             }
         }

@@ -57,21 +57,51 @@ TEST_F(QueryTest, HitsComeNearestFirstThenInTheOrderTheCollidersWereMade) {
         Names expected;
     };
     const Case cases[] = {
-        {"ray", [&](auto out) { return physics.Raycast({0, 0}, {1, 0}, 20, out); },
+        {"ray",
+         [&](auto out) {
+             return physics.Raycast({0, 0}, {1, 0}, 20, out);
+         },
          {"near", "middle", "beside", "far", "trigger"}},
-        {"ray, every layer", [&](auto out) { return physics.Raycast({0, 0}, {1, 0}, 20, out, all); },
+        {"ray, every layer",
+         [&](auto out) {
+             return physics.Raycast({0, 0}, {1, 0}, 20, out, all);
+         },
          {"near", "middle", "beside", "far", "trigger", "hidden"}},
-        {"ray into a small buffer", [&](auto out) { return physics.Raycast({0, 0}, {1, 0}, 20, out.first(2)); },
+        {"ray into a small buffer",
+         [&](auto out) {
+             return physics.Raycast({0, 0}, {1, 0}, 20, out.first(2));
+         },
          {"near", "middle"}},
-        {"short ray", [&](auto out) { return physics.Raycast({0, 0}, {1, 0}, 3.6f, out); }, {"near", "middle", "beside"}},
-        {"circle above the boxes", [&](auto out) { return physics.CircleCast({0, 0.8f}, 0.5f, {1, 0}, 20, out); },
+        {"short ray",
+         [&](auto out) {
+             return physics.Raycast({0, 0}, {1, 0}, 3.6f, out);
+         },
+         {"near", "middle", "beside"}},
+        {"circle above the boxes",
+         [&](auto out) {
+             return physics.CircleCast({0, 0.8f}, 0.5f, {1, 0}, 20, out);
+         },
          {"near", "middle", "beside", "far", "trigger"}},
-        {"circle standing still", [&](auto out) { return physics.CircleCast({4, 0.9f}, 0.5f, {0, 0}, 0, out); },
+        {"circle standing still",
+         [&](auto out) {
+             return physics.CircleCast({4, 0.9f}, 0.5f, {0, 0}, 0, out);
+         },
          {"middle", "beside"}},
-        {"box falling", [&](auto out) { return physics.BoxCast({6, 5}, {1, 1}, 45, {0, -1}, 10, out); },
+        {"box falling",
+         [&](auto out) {
+             return physics.BoxCast({6, 5}, {1, 1}, 45, {0, -1}, 10, out);
+         },
          {"far"}},
-        {"nothing there", [&](auto out) { return physics.Raycast({0, 5}, {1, 0}, 20, out); }, {}},
-        {"no length", [&](auto out) { return physics.Raycast({0, 0}, {1, 0}, 0, out); }, {}},
+        {"nothing there",
+         [&](auto out) {
+             return physics.Raycast({0, 5}, {1, 0}, 20, out);
+         },
+         {}},
+        {"no length",
+         [&](auto out) {
+             return physics.Raycast({0, 0}, {1, 0}, 0, out);
+         },
+         {}},
     };
     for (const Case& c : cases) {
         const std::size_t count = c.query(hits);
@@ -236,7 +266,9 @@ TEST_F(PhysicsWorldTest, AFaultInOneCallbackIsLoggedAndTheOthersStillHear) {
     Node& ground = Ground(0);
     ground.AddScript<ContactJournal>(journal);
     Node& ball = Ball({0, 0.5f});
-    ball.AddScript<ContactJournal>(journal).onEnter = [](const Collision&) { throw std::runtime_error("sparks failed"); };
+    ball.AddScript<ContactJournal>(journal).onEnter = [](const Collision&) {
+        throw std::runtime_error("sparks failed");
+    };
     ball.AddScript<ContactJournal>(journal);
 
     testsupport::ExpectedError expected("sparks failed");

@@ -79,11 +79,11 @@ TEST(AtlasAllocator, SharedPagesGrowAsTheyFill) {
         int pageHeight;
     };
     const Step steps[] = {
-        {8, true, false, 16},    // under the corner's shelf, in the first rows
-        {10, false, true, 32},   // needs rows the page lacks
-        {40, false, true, 64},   // two doublings at once
-        {8, true, false, 16},    // the full page stays as it is; a new one starts small
-        {62, true, false, 62},   // taller than a page less its corner
+        {8, true, false, 16},   // under the corner's shelf, in the first rows
+        {10, false, true, 32},  // needs rows the page lacks
+        {40, false, true, 64},  // two doublings at once
+        {8, true, false, 16},   // the full page stays as it is; a new one starts small
+        {62, true, false, 62},  // taller than a page less its corner
     };
     std::uint64_t key = 0;
     std::vector<AtlasSlot> slots;

@@ -99,8 +99,8 @@ TEST_F(FrameDrawerTest, SharedMaterialChangesReachEveryUser) {
 TEST_F(FrameDrawerTest, BatchesSpritesOfOnePageIntoOneDrawCall) {
     camera.position = {0, 0, -10};
     for (int i = 0; i < 200; ++i) {
-        SpriteDraw sprite = Sprite(i % 2 ? "box" : "halves", {float(i % 20) * 0.5f - 5, float(i / 20) * 0.5f - 2, 0},
-                                   {0.4f, 0.4f});
+        SpriteDraw sprite =
+            Sprite(i % 2 ? "box" : "halves", {float(i % 20) * 0.5f - 5, float(i / 20) * 0.5f - 2, 0}, {0.4f, 0.4f});
         sprite.transform = glm::rotate(sprite.transform, float(i), Vec3{0, 0, 1});
         list.AddSprite(sprite);
     }
@@ -253,14 +253,14 @@ TEST(WorldSort, OrdersByLayerOrderDepthAndGroup) {
         list.AddSprite(sprite);
     };
     const int car = list.AddSortingGroup({0, 5}, {0, 0, 0});
-    add({0, 0}, 0);         // 0
-    add({0, 0}, 5);         // 1: farther, drawn first among equals
-    add({1, 0}, 9);         // 2: a later layer, despite its depth
-    add({0, 3}, 0);         // 3
-    add({0, 9}, 0, car);    // 4: in the car, its body
-    add({0, -9}, 0, car);   // 5: in the car, behind the body
-    add({0, 6}, 0);         // 6: above the whole car
-    add({0, 0}, 0);         // 7: same key and depth as 0, added later
+    add({0, 0}, 0);        // 0
+    add({0, 0}, 5);        // 1: farther, drawn first among equals
+    add({1, 0}, 9);        // 2: a later layer, despite its depth
+    add({0, 3}, 0);        // 3
+    add({0, 9}, 0, car);   // 4: in the car, its body
+    add({0, -9}, 0, car);  // 5: in the car, behind the body
+    add({0, 6}, 0);        // 6: above the whole car
+    add({0, 0}, 0);        // 7: same key and depth as 0, added later
     EXPECT_EQ(FrameDrawer::SortWorld(list, camera), (std::vector<int>{1, 0, 7, 3, 5, 4, 6, 2}));
 }
 
@@ -270,9 +270,8 @@ TEST(CanvasScale, MatchesWidthOrHeight) {
         float match;
         float scale;
     } cases[] = {
-        {{1920, 1080}, 0, 1},         {{1280, 720}, 1, 2.0f / 3},   {{1440, 1080}, 0, 0.75f},
-        {{1440, 1080}, 1, 1},         {{2520, 1080}, 1, 1},         {{2520, 1080}, 0, 1.3125f},
-        {{960, 1080}, 0.5f, 0.70711f},
+        {{1920, 1080}, 0, 1}, {{1280, 720}, 1, 2.0f / 3}, {{1440, 1080}, 0, 0.75f},      {{1440, 1080}, 1, 1},
+        {{2520, 1080}, 1, 1}, {{2520, 1080}, 0, 1.3125f}, {{960, 1080}, 0.5f, 0.70711f},
     };
     for (const auto& c : cases) {
         CanvasScaler scaler;
@@ -311,10 +310,10 @@ TEST_F(FrameDrawerTest, CanvasesDrawInStageLayerAndTreeOrder) {
     const int top = ui.BeginCanvas({.sort = {0, 1}, .scale = 1});
     const int root = ui.BeginCanvas({.sort = {}, .scale = 1});
     const CanvasMesh plain;
-    ui.AddQuad(late, plain, {0, 0, 10, 10}, {0, 0, 1, 1}, kBlue);     // over everything
-    ui.AddQuad(top, plain, {10, 0, 10, 10}, {0, 0, 1, 1}, kGreen);    // over the root canvas
+    ui.AddQuad(late, plain, {0, 0, 10, 10}, {0, 0, 1, 1}, kBlue);   // over everything
+    ui.AddQuad(top, plain, {10, 0, 10, 10}, {0, 0, 1, 1}, kGreen);  // over the root canvas
     ui.AddQuad(root, plain, {0, 0, 30, 10}, {0, 0, 1, 1}, kRed);
-    ui.AddQuad(root, plain, {20, 0, 10, 10}, {0, 0, 1, 1}, kGreen);   // later in the tree: over the red
+    ui.AddQuad(root, plain, {20, 0, 10, 10}, {0, 0, 1, 1}, kGreen);  // later in the tree: over the red
     CanvasMesh clipped;
     clipped.clip = Rect{40, 0, 5, 10};
     ui.AddQuad(root, clipped, {40, 0, 10, 10}, {0, 0, 1, 1}, kRed);
@@ -343,10 +342,10 @@ TEST_F(FrameDrawerTest, BlurSoftensWhatLiesUnderTheLateCanvas) {
 
     EXPECT_TRUE(Near(sharp.At(162, 90), kBlack));
     const Color edge = blurred.At(162, 90);
-    EXPECT_GT(edge.r, 0.05f);   // white has spread across the edge
+    EXPECT_GT(edge.r, 0.05f);  // white has spread across the edge
     EXPECT_LT(edge.r, 0.9f);
-    EXPECT_TRUE(Near(blurred.At(80, 90), {1, 1, 1, 1}));   // far from the edge nothing changes
-    EXPECT_TRUE(Near(blurred.At(199, 90), kBlack));        // the late canvas is drawn sharp
+    EXPECT_TRUE(Near(blurred.At(80, 90), {1, 1, 1, 1}));  // far from the edge nothing changes
+    EXPECT_TRUE(Near(blurred.At(199, 90), kBlack));       // the late canvas is drawn sharp
     EXPECT_TRUE(Near(blurred.At(200, 90), {1, 1, 1, 1}));
     EXPECT_GT(drawer.stats().drawCalls, 3);
 }
@@ -356,10 +355,10 @@ TEST_F(FrameDrawerTest, StripsAndWorldCanvasesSortWithSprites) {
     const StripPoint points[] = {{{-3, 0, 0}, 0.5f, kRed}, {{0, 0, 0}, 0.5f, kRed}, {{3, 1, 0}, 0.5f, kRed}};
     list.AddStrip({.texture = {}, .material = nullptr, .sort = {0, 1}}, points);
     list.AddSprite(Sprite("box", {0, 0, 0}, {1, 1}));  // under the strip: a lower order
-    const int plate = list.BeginCanvas({.sort = {0, 2},
-                                        .worldSpace = true,
-                                        .transform = glm::scale(glm::translate(glm::mat4(1), Vec3{2, 2, 0}),
-                                                                Vec3{0.01f, 0.01f, 1})});
+    const int plate =
+        list.BeginCanvas({.sort = {0, 2},
+                          .worldSpace = true,
+                          .transform = glm::scale(glm::translate(glm::mat4(1), Vec3{2, 2, 0}), Vec3{0.01f, 0.01f, 1})});
     list.AddQuad(plate, {}, {0, 0, 100, 50}, {0, 0, 1, 1}, kBlue);
     const PixelImage frame = Frame();
     EXPECT_TRUE(Near(Seen(frame, {0, 0, 0}), kRed));

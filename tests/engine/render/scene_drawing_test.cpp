@@ -115,10 +115,10 @@ TEST_F(SceneDrawingTest, ASortingGroupDrawsAWholeCarAsOne) {
     car("Front", 0, 1, "halves");
     car("Behind", 1.5f, 0, "box");
     const PixelImage frame = Frame();
-    EXPECT_TRUE(Near(Seen(frame, {1, 0.5f, 0}), kBlue));      // the front body over the other car's high wheel
-    EXPECT_TRUE(Near(Seen(frame, {-1, 0.5f, 0}), kRed));      // and over the other car's body
-    EXPECT_TRUE(Near(Seen(frame, {2.5f, 0.5f, 0}), kGreen));  // the car behind where the front one is not
-    EXPECT_TRUE(Near(Seen(frame, {0.5f, -0.5f, 0}), kGreen)); // the front car's own wheel over its body
+    EXPECT_TRUE(Near(Seen(frame, {1, 0.5f, 0}), kBlue));       // the front body over the other car's high wheel
+    EXPECT_TRUE(Near(Seen(frame, {-1, 0.5f, 0}), kRed));       // and over the other car's body
+    EXPECT_TRUE(Near(Seen(frame, {2.5f, 0.5f, 0}), kGreen));   // the car behind where the front one is not
+    EXPECT_TRUE(Near(Seen(frame, {0.5f, -0.5f, 0}), kGreen));  // the front car's own wheel over its body
 }
 
 TEST_F(SceneDrawingTest, TrailsGrowBehindAMovingNodeAndFade) {
@@ -189,8 +189,8 @@ TEST_F(SceneDrawingTest, CanvasesDrawTheirTreeInOrderWithFadesClipsAndTheirOwnSo
     EXPECT_TRUE(Near(at(750, 300), {0, 0.5f, 0, 1}));
     EXPECT_TRUE(Near(at(1050, 300), kBlue));
     EXPECT_TRUE(Near(at(1350, 300), kBlack));
-    EXPECT_TRUE(Near(at(60, 60), kBlue));        // its own canvas sorts above the screen's later panels
-    EXPECT_TRUE(Near(at(1860, 60), kGreen));     // the late canvas
+    EXPECT_TRUE(Near(at(60, 60), kBlue));     // its own canvas sorts above the screen's later panels
+    EXPECT_TRUE(Near(at(1860, 60), kGreen));  // the late canvas
     EXPECT_EQ(own.stage(), CanvasStage::Ui);
     auto* late = lateRoot.GetScript<Canvas>();
     EXPECT_EQ(graphics.screenCanvasesInDrawOrder(), (std::vector<Canvas*>{&canvas, &own, late}));

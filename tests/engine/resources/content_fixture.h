@@ -25,7 +25,8 @@ public:
     // Resources over the folder whose problems are kept in `problems`.
     std::unique_ptr<engine::Resources> Open() {
         auto resources = std::make_unique<engine::Resources>(root());
-        resources->SetProblemSink([this](const engine::ContentProblem& problem) { problems.push_back(problem.ToString()); });
+        resources->SetProblemSink(
+            [this](const engine::ContentProblem& problem) { problems.push_back(problem.ToString()); });
         return resources;
     }
 

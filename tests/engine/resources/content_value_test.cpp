@@ -45,9 +45,8 @@ TEST(ContentValue, WritingThenReadingGivesAnEqualObject) {
     EXPECT_EQ(written["upgrades"].dump(), R"({"b":1,"a":2})");
 
     Car read;
-    engine::ContentReadContext context{resources.get(), nullptr, "saved", "", [&](const engine::ContentProblem& p) {
-                                           ADD_FAILURE() << p.ToString();
-                                       }};
+    engine::ContentReadContext context{resources.get(), nullptr, "saved", "",
+                                       [&](const engine::ContentProblem& p) { ADD_FAILURE() << p.ToString(); }};
     engine::ReadContent(written, engine::TypeOf<Car>(), &read, context);
     EXPECT_EQ(engine::WriteContent(engine::TypeOf<Car>(), &read, resources.get()), written);
     EXPECT_EQ(read.rival, car.rival);
@@ -99,8 +98,8 @@ TEST(ContentValue, CurvesReadFromShortAndFullKeys) {
     engine::ContentReadContext context{nullptr, nullptr, "f.json", "",
                                        [&](const engine::ContentProblem& p) { problems.push_back(p.ToString()); }};
     engine::AnimationCurve curve;
-    const Json written = Json::parse(
-        R"([[0, 0], [0.5, 6, 1, -2], {"time": 2, "value": 1, "inWeight": 0.5, "weightedMode": "In"}])");
+    const Json written =
+        Json::parse(R"([[0, 0], [0.5, 6, 1, -2], {"time": 2, "value": 1, "inWeight": 0.5, "weightedMode": "In"}])");
     engine::ReadContent(written, engine::TypeOf<engine::AnimationCurve>(), &curve, context, "speedCurve");
     EXPECT_TRUE(problems.empty());
     ASSERT_EQ(curve.keys().size(), 3u);

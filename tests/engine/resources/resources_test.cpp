@@ -151,7 +151,8 @@ TEST_F(ResourcesTest, BrokenContentIsNamedByFileAndFieldAndTheRestLoads) {
 TEST_F(ResourcesTest, FoldersListByNameOwnResourcesBeforeSubFolders) {
     content.Write("Data/Map/b.json", R"({"$type": "LevelInfo", "level": 2})");
     content.Write("Data/Map/a.json", R"({"$type": "LevelInfo", "level": 1})");
-    content.Write("Data/Map/Acts/c.json", R"({"$type": "LevelInfo", "$entries": {"z": {"level": 3}, "y": {"level": 4}}})");
+    content.Write("Data/Map/Acts/c.json",
+                  R"({"$type": "LevelInfo", "$entries": {"z": {"level": 3}, "y": {"level": 4}}})");
     content.Write("Data/Map/Acts/Inner/d.json", R"({"$type": "LevelInfo", "level": 6})");
     content.Write("Data/Map/Acts/e.json", R"({"$type": "LevelInfo", "level": 5})");
     content.Write("Data/Map/car.json", R"({"$type": "CarData"})");

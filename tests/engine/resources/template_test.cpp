@@ -171,7 +171,8 @@ TEST_F(TemplateTest, UnknownTypesFieldsAndHandlersAreNamedByFileAndField) {
          "scripts[0].onClick[0].handler: unknown handler \"Fire\" of ButtonControl"},
         {R"({"$type": "Template", "scripts": [{"$type": "ButtonControl", "label": "@nobody"}]})",
          "scripts[0].label: no node has the id \"nobody\""},
-        {R"({"$type": "Template", "children": [{"id": "a"}, {"id": "a"}]})", "children[1].id: the id \"a\" is used twice"},
+        {R"({"$type": "Template", "children": [{"id": "a"}, {"id": "a"}]})",
+         "children[1].id: the id \"a\" is used twice"},
         {R"({"$type": "Template", "id": "x", "scripts": [{"$type": "Game.MenuScreen"}]})",
          "MenuScreen.play: a required reference is not set"},
         {R"({"$type": "Template", "overrides": {"ghost": {"name": "G"}}})",
@@ -219,9 +220,8 @@ TEST_F(TemplateTest, ScenesAreTemplatesUnderTheScenesFolder) {
 
     testsupport::ExpectedError missing("no resource at \"Scenes/Nowhere\"");
     content.problems.clear();
-    resources->SetProblemSink([](const engine::ContentProblem& problem) {
-        engine::log::Error("content", problem.ToString());
-    });
+    resources->SetProblemSink(
+        [](const engine::ContentProblem& problem) { engine::log::Error("content", problem.ToString()); });
     EXPECT_EQ(world.LoadScene("Nowhere"), nullptr);
 }
 

@@ -30,9 +30,8 @@ protected:
     void RecordPhases() {
         for (std::size_t i = 0; i < kFramePhaseCount; ++i) {
             const auto phase = static_cast<FramePhase>(i);
-            connections.push_back(loop.Add(phase, [this, phase](const GameTime&) {
-                journal.push_back(std::string(ToString(phase)));
-            }));
+            connections.push_back(
+                loop.Add(phase, [this, phase](const GameTime&) { journal.push_back(std::string(ToString(phase))); }));
         }
     }
 };
@@ -51,11 +50,11 @@ TEST_F(FrameLoopTest, OneFrameRunsItsPhasesInOrder) {
 
     loop.StepFrame();
     EXPECT_TRUE(goneBeforeLayout);
-    EXPECT_EQ(journal, (Journal{"frame: input", "script.fixed", "frame: fixed step", "frame: fixed-step tweens",
-                                "frame: physics", "frame: contacts", "script.update", "frame: update",
-                                "frame: routines", "frame: tweens", "frame: animation", "script.late",
-                                "frame: late update", "frame: destruction", "frame: layout", "frame: drawing",
-                                "frame: saving"}));
+    EXPECT_EQ(journal,
+              (Journal{"frame: input", "script.fixed", "frame: fixed step", "frame: fixed-step tweens",
+                       "frame: physics", "frame: contacts", "script.update", "frame: update", "frame: routines",
+                       "frame: tweens", "frame: animation", "script.late", "frame: late update", "frame: destruction",
+                       "frame: layout", "frame: drawing", "frame: saving"}));
 }
 
 TEST_F(FrameLoopTest, FixedStepsFollowScaledTimeAtMostFiveAFrame) {

@@ -119,7 +119,8 @@ TEST_F(ScriptTest, StartWaitsUntilTheScriptIsFirstEnabled) {
     Frame(world);
     script.SetEnabled(true);
     Frame(world);
-    EXPECT_EQ(journal, (Journal{"a.created", "a.enabled", "a.disabled", "a.enabled", "a.started", "a.update", "a.late"}));
+    EXPECT_EQ(journal,
+              (Journal{"a.created", "a.enabled", "a.disabled", "a.enabled", "a.started", "a.update", "a.late"}));
 }
 
 TEST_F(ScriptTest, AScriptAddedDuringUpdateWaitsForTheNextFrame) {

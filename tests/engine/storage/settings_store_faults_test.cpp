@@ -196,13 +196,12 @@ TEST_P(SettingsStoreDamageTest, ADamagedFileIsSetAsideAndTheLastGoodCopyTakesIts
     EXPECT_EQ(fourth.GetInt("gems"), 9) << "the restored file is written to as usual";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Damages, SettingsStoreDamageTest,
-    testing::Values(Damage{"Header", 0, false, false, SaveProblem::RestoredFromCopy, 1},
-                    Damage{"TablePage", 4096, false, false, SaveProblem::RestoredFromCopy, 1},
-                    Damage{"NoCopy", 0, false, true, SaveProblem::StartedAfresh, 0},
-                    Damage{"CopyDamagedToo", 4096, true, false, SaveProblem::StartedAfresh, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Damages, SettingsStoreDamageTest,
+                         testing::Values(Damage{"Header", 0, false, false, SaveProblem::RestoredFromCopy, 1},
+                                         Damage{"TablePage", 4096, false, false, SaveProblem::RestoredFromCopy, 1},
+                                         Damage{"NoCopy", 0, false, true, SaveProblem::StartedAfresh, 0},
+                                         Damage{"CopyDamagedToo", 4096, true, false, SaveProblem::StartedAfresh, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SettingsStoreFaultsTest, AFullDiskKeepsTheLastGoodState) {
     storagetest::FailingDisk disk;

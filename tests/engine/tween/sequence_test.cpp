@@ -14,7 +14,9 @@ struct Fixture {
     std::vector<std::string> calls;
 
     TweenHandle Tween(float& value, float end, float duration) {
-        return runner.To<float>({}, [&value] { return value; }, [&value](float v) { value = v; }, end, duration)
+        return runner
+            .To<float>(
+                {}, [&value] { return value; }, [&value](float v) { value = v; }, end, duration)
             .SetEase(Ease::Linear);
     }
     void Frames(int count, float delta = 0.1f) {

@@ -22,7 +22,8 @@ struct Fixture {
     TweenRunner runner{7};
     float value = 0;
     TweenHandle To(float end, float duration, Owner owner = {}) {
-        return runner.To<float>(owner, [this] { return value; }, [this](float v) { value = v; }, end, duration);
+        return runner.To<float>(
+            owner, [this] { return value; }, [this](float v) { value = v; }, end, duration);
     }
     void Frames(int count, float delta = 0.1f) {
         for (int i = 0; i < count; ++i) runner.Update(delta, delta);
@@ -78,8 +79,8 @@ TEST(Tween, LoopsRestartGoBackAndForthOrCarryOn) {
         LoopType type;
         float afterOneAndAHalf, atEnd;
     };
-    for (const auto& c : {Case{LoopType::Restart, 5, 10}, Case{LoopType::Yoyo, 5, 10},
-                          Case{LoopType::Incremental, 15, 20}}) {
+    for (const auto& c :
+         {Case{LoopType::Restart, 5, 10}, Case{LoopType::Yoyo, 5, 10}, Case{LoopType::Incremental, 15, 20}}) {
         Fixture f;
         int steps = 0;
         f.To(10, 1).SetEase(Ease::Linear).SetLoops(2, c.type).OnStepComplete([&] { ++steps; });
@@ -100,11 +101,18 @@ TEST(Tween, LoopsRestartGoBackAndForthOrCarryOn) {
 TEST(Tween, CountsOnItsOwnClock) {
     TweenRunner runner;
     float scaled = 0, unscaled = 0, fixed = 0;
-    runner.To<float>({}, [&] { return scaled; }, [&](float v) { scaled = v; }, 1, 1).SetEase(Ease::Linear);
-    runner.To<float>({}, [&] { return unscaled; }, [&](float v) { unscaled = v; }, 1, 1)
+    runner
+        .To<float>(
+            {}, [&] { return scaled; }, [&](float v) { scaled = v; }, 1, 1)
+        .SetEase(Ease::Linear);
+    runner
+        .To<float>(
+            {}, [&] { return unscaled; }, [&](float v) { unscaled = v; }, 1, 1)
         .SetEase(Ease::Linear)
         .SetUpdate(TweenTime::Unscaled);
-    auto physics = runner.To<float>({}, [&] { return fixed; }, [&](float v) { fixed = v; }, 1, 1)
+    auto physics = runner
+                       .To<float>(
+                           {}, [&] { return fixed; }, [&](float v) { fixed = v; }, 1, 1)
                        .SetEase(Ease::Linear)
                        .SetUpdate(TweenTime::Fixed)
                        .SetTimeScale(0.5f);
@@ -124,8 +132,9 @@ TEST(Tween, NeverCallsIntoADeadOwner) {
     std::optional<Panel> panel(std::in_place);
     Panel* raw = &*panel;
     int called = 0;
-    f.runner.To<float>(Owner(*panel), [raw] { return raw->alpha; }, [raw, &called](float v) { raw->alpha = v, ++called; },
-                       1, 1)
+    f.runner
+        .To<float>(
+            Owner(*panel), [raw] { return raw->alpha; }, [raw, &called](float v) { raw->alpha = v, ++called; }, 1, 1)
         .OnComplete([&] { ++called; })
         .OnKill([&] { ++called; });
     f.Frames(2);
@@ -141,11 +150,12 @@ TEST(Tween, KillsSafelyFromInsideItsOwnCallbacksAndTwice) {
     Fixture f;
     int completed = 0, updates = 0, killed = 0;
     TweenHandle tween = f.To(1, 1);
-    tween.OnUpdate([&] {
-             ++updates;
-             tween.Kill();
-             tween.Kill();
-         })
+    tween
+        .OnUpdate([&] {
+            ++updates;
+            tween.Kill();
+            tween.Kill();
+        })
         .OnComplete([&] { ++completed; })
         .OnKill([&] { ++killed; });
     f.Frames(5);
@@ -166,7 +176,9 @@ TEST(Tween, KillsOrCompletesEveryTweenOfATarget) {
     TweenRunner runner;
     Panel panel, other;
     const auto alpha = [&](Panel& p, float end) {
-        return runner.To<float>({}, [&p] { return p.alpha; }, [&p](float v) { p.alpha = v; }, end, 1)
+        return runner
+            .To<float>(
+                {}, [&p] { return p.alpha; }, [&p](float v) { p.alpha = v; }, end, 1)
             .SetTarget(&p)
             .OnComplete([&p] { ++p.completions; });
     };
@@ -187,8 +199,8 @@ TEST(Tween, AFaultyTweenIsLoggedAndEndedWhileTheOthersPlayOn) {
     Fixture f;
     testsupport::ExpectedError expected("setter broke");
     int faulty = 0;
-    f.runner.To<float>({}, [] { return 0.0f; }, [&](float) { ++faulty, throw std::runtime_error("setter broke"); }, 1,
-                       1);
+    f.runner.To<float>(
+        {}, [] { return 0.0f; }, [&](float) { ++faulty, throw std::runtime_error("setter broke"); }, 1, 1);
     f.To(1, 1).SetEase(Ease::Linear);
     f.Frames(10);
     EXPECT_EQ(faulty, 1);
@@ -205,8 +217,14 @@ TEST(Tween, AFaultyTweenIsLoggedAndEndedWhileTheOthersPlayOn) {
 TEST(Tween, TurnsAnglesTheShortWayUnlessToldNot) {
     TweenRunner runner;
     float angle = 350, full = 0;
-    runner.ToAngle({}, [&] { return angle; }, [&](float v) { angle = v; }, 10, 1).SetEase(Ease::Linear);
-    runner.ToAngle({}, [&] { return full; }, [&](float v) { full = v; }, -360, 1, false).SetEase(Ease::Linear);
+    runner
+        .ToAngle(
+            {}, [&] { return angle; }, [&](float v) { angle = v; }, 10, 1)
+        .SetEase(Ease::Linear);
+    runner
+        .ToAngle(
+            {}, [&] { return full; }, [&](float v) { full = v; }, -360, 1, false)
+        .SetEase(Ease::Linear);
     runner.Update(0.5f, 0.5f);
     EXPECT_FLOAT_EQ(angle, 360);
     EXPECT_FLOAT_EQ(full, -180);
@@ -216,9 +234,12 @@ TEST(Tween, PunchesAndShakesComeBackToWhereTheyStarted) {
     TweenRunner runner(11);
     Vec3 scale{1, 1, 1}, offset{0, 0, 0};
     std::vector<Vec3> path;
-    runner.Punch<Vec3>({}, [&] { return scale; }, [&](Vec3 v) { scale = v; }, Vec3(0.6f), 0.2f, 1, 0)
+    runner
+        .Punch<Vec3>(
+            {}, [&] { return scale; }, [&](Vec3 v) { scale = v; }, Vec3(0.6f), 0.2f, 1, 0)
         .SetEase(Ease::Linear);
-    runner.Shake<Vec3>({}, [&] { return offset; }, [&](Vec3 v) { offset = v, path.push_back(v); }, 1, Vec3(2, 2, 0));
+    runner.Shake<Vec3>(
+        {}, [&] { return offset; }, [&](Vec3 v) { offset = v, path.push_back(v); }, 1, Vec3(2, 2, 0));
     runner.Update(0.1f, 0.1f);
     EXPECT_NEAR(scale.x, 1.6f, 1e-5) << "one swing peaks halfway";
     float farthest = 0;
@@ -234,8 +255,10 @@ TEST(Tween, PunchesAndShakesComeBackToWhereTheyStarted) {
     TweenRunner same(11);
     Vec3 again{0, 0, 0};
     std::vector<Vec3> pathAgain;
-    same.Punch<float>({}, [] { return 0.0f; }, [](float) {}, 1, 1);  // draws nothing: the shakes stay in step
-    same.Shake<Vec3>({}, [&] { return again; }, [&](Vec3 v) { again = v, pathAgain.push_back(v); }, 1, Vec3(2, 2, 0));
+    same.Punch<float>(
+        {}, [] { return 0.0f; }, [](float) {}, 1, 1);  // draws nothing: the shakes stay in step
+    same.Shake<Vec3>(
+        {}, [&] { return again; }, [&](Vec3 v) { again = v, pathAgain.push_back(v); }, 1, Vec3(2, 2, 0));
     for (int i = 0; i < 11; ++i) same.Update(0.1f, 0.1f);
     EXPECT_EQ(path, pathAgain) << "the same seed shakes the same way";
 }
@@ -244,8 +267,10 @@ TEST(Tween, JumpsLandOnTheirEnd) {
     TweenRunner runner;
     Vec2 position{0, 0};
     float highest = 0;
-    runner.Jump<Vec2>({}, [&] { return position; }, [&](Vec2 v) { position = v, highest = std::max(highest, v.y); },
-                      Vec2(10, 0), 15, 1, 1)
+    runner
+        .Jump<Vec2>(
+            {}, [&] { return position; }, [&](Vec2 v) { position = v, highest = std::max(highest, v.y); }, Vec2(10, 0),
+            15, 1, 1)
         .SetEase(Ease::Linear);
     for (int i = 0; i < 12; ++i) runner.Update(0.1f, 0.1f);
     EXPECT_EQ(position, Vec2(10, 0));

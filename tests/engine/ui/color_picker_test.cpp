@@ -39,8 +39,8 @@ TEST_F(ColorPickerTest, TouchesPickHueSaturationAndValueAndOnlyRealChangesAreHea
 }
 
 TEST(ColorConversionTest, HsvRoundTrips) {
-    for (const Color color : {Color{1, 0, 0, 1}, Color{0.2f, 0.6f, 0.9f, 1}, Color{0.5f, 0.5f, 0.5f, 1},
-                              Color{0.9f, 0.1f, 0.7f, 1}}) {
+    for (const Color color :
+         {Color{1, 0, 0, 1}, Color{0.2f, 0.6f, 0.9f, 1}, Color{0.5f, 0.5f, 0.5f, 1}, Color{0.9f, 0.1f, 0.7f, 1}}) {
         const Vec3 hsv = HsvFromColor(color);
         EXPECT_TRUE(Near(ColorFromHsv(hsv.x, hsv.y, hsv.z), color));
     }

@@ -139,8 +139,8 @@ TEST_F(ContentTest, TiledCopiesMeetEdgeToEdgeAtEveryShape) {
             const char* name;
             float x;
         };
-        for (const Expected copy : {Expected{"Left", middle - 2880}, Expected{"Middle", middle - 960},
-                                    Expected{"Right", middle + 960}}) {
+        for (const Expected copy :
+             {Expected{"Left", middle - 2880}, Expected{"Middle", middle - 960}, Expected{"Right", middle + 960}}) {
             SCOPED_TRACE(copy.name);
             const Rect rect = strip->Find(copy.name)->GetScript<RectTransform>()->canvasRect();
             EXPECT_NEAR(rect.x, copy.x, 0.01f);

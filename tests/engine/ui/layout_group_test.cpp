@@ -73,8 +73,8 @@ TEST_F(LayoutGroupTest, AGridFillsRowsOfAsManyCellsAsFit) {
     layout.SetCellSize({100, 50});
     layout.SetSpacing({10, 10});
     std::vector<RectTransform*> cells;
-    for (int i = 0; i < 7; ++i) cells.push_back(&Box(grid.node(), "Cell", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                                  {0, 0}, {1, 1}));
+    for (int i = 0; i < 7; ++i)
+        cells.push_back(&Box(grid.node(), "Cell", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1, 1}));
     Frames(1);
     EXPECT_EQ(cells[4]->canvasRect(), (Rect{110, 1080 - 60 - 50, 100, 50}));
     EXPECT_EQ(cells[6]->canvasRect(), (Rect{0, 1080 - 120 - 50, 100, 50}));

@@ -40,9 +40,8 @@ protected:
     TweenRunner tweens;
     UiSystem ui{graphics, input, tweens};
     Connection beginInput = loop.Add(FramePhase::Input, [this](const GameTime&) { input.BeginFrame(); });
-    Connection tweening = loop.Add(FramePhase::Tweens, [this](const GameTime& time) {
-        tweens.Update(time.deltaTime, time.unscaledDeltaTime);
-    });
+    Connection tweening = loop.Add(
+        FramePhase::Tweens, [this](const GameTime& time) { tweens.Update(time.deltaTime, time.unscaledDeltaTime); });
     Connection drawing = loop.Add(FramePhase::Drawing, [this](const GameTime&) { graphics.BuildDrawList(); });
     Node& root = MakeRoot();
 

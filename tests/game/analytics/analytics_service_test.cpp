@@ -14,16 +14,15 @@
 
 #include "engine/resources/resources.h"
 #include "engine/types/type_registry.h"
-#include "game/data/data_types.h"
-#include "game/data/tutorial/tutorial_data.h"
-#include "game/model/enumerations.h"
-#include "game/model/game.h"
-#include "game/types/tutorial_type.h"
 #include "game/analytics/custom_modules_sampling_ab_test_data.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/views/engine_view_service.h"
+#include "game/data/data_types.h"
+#include "game/data/tutorial/tutorial_data.h"
 #include "game/model/analytics.h"
 #include "game/model/contexts.h"
+#include "game/model/enumerations.h"
+#include "game/model/game.h"
 #include "game/race/tutorial/tutorial_service.h"
 #include "game/types/car_type.h"
 #include "game/types/card_type.h"
@@ -32,6 +31,7 @@
 #include "game/types/game_state.h"
 #include "game/types/race_result_type.h"
 #include "game/types/rarity_type.h"
+#include "game/types/tutorial_type.h"
 #include "tests/game/support/service_test.h"
 #include "tests/support/logged_errors.h"
 
@@ -40,12 +40,8 @@ namespace {
 
 class AnalyticsServiceTest : public testsupport::ServiceTest {
 protected:
-    AnalyticsServiceTest() {
-        tutorial_.emplace(contexts_, prefs_, views_);
-    }
-    ~AnalyticsServiceTest() override {
-        tutorial_.reset();
-    }
+    AnalyticsServiceTest() { tutorial_.emplace(contexts_, prefs_, views_); }
+    ~AnalyticsServiceTest() override { tutorial_.reset(); }
     std::vector<AnalyticsEntity*> Events() {
         std::vector<AnalyticsEntity*> events;
         for (const auto& entity : contexts_.analytics->GetEntities(buffer_)) {
@@ -123,8 +119,8 @@ TEST(AnalyticsValuesTest, LookupsFallBackAsTheReportsExpect) {
     EXPECT_EQ(AnalyticsService::GetRarityValue(RarityType::Epic), "epic");
     EXPECT_EQ(AnalyticsService::GetRarityValue(static_cast<RarityType>(40)), "unknown_rarity");
     EXPECT_EQ(AnalyticsService::GetCardValue(CardType::Slowdown), "unknown_card");
-    const std::vector<std::pair<CardType, int>> deck = {{CardType::Turbo, 0}, {CardType::Harpoon, 0},
-                                                        {CardType::Shield, 0}};
+    const std::vector<std::pair<CardType, int>> deck = {
+        {CardType::Turbo, 0}, {CardType::Harpoon, 0}, {CardType::Shield, 0}};
     EXPECT_EQ(AnalyticsService::GetCardsValue(deck), "turbo,unknown_card,shield");
     EXPECT_EQ(AnalyticsService::GetCardsValue(std::map<CardType, int>{}), "");
     EXPECT_EQ(AnalyticsService::GetChestFirebaseParameter(ChestType::CarsBig), "carsbig");

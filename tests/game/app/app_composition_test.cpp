@@ -34,17 +34,16 @@ TEST_P(ControllersCache, StatesOfOneGroupShareTheirController) {
     EXPECT_EQ(cache.GetController(first), a) << "a built controller is kept";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Groups, ControllersCache,
-    ::testing::Values(ControllerCase{GameState::HangarMain, GameState::HangarCards, true},
-                      ControllerCase{GameState::HangarCarsDusting, GameState::HangarCars, true},
-                      ControllerCase{GameState::Start, GameState::Result, true},
-                      ControllerCase{GameState::Game, GameState::Start, true},
-                      ControllerCase{GameState::HangarMain, GameState::Map, false},
-                      ControllerCase{GameState::Start, GameState::HangarMain, false},
-                      ControllerCase{GameState::Reward, GameState::League, false},
-                      ControllerCase{GameState::Shop, GameState::Collection, false},
-                      ControllerCase{GameState::SubscriptionWeek, GameState::Map, false}));
+INSTANTIATE_TEST_SUITE_P(Groups, ControllersCache,
+                         ::testing::Values(ControllerCase{GameState::HangarMain, GameState::HangarCards, true},
+                                           ControllerCase{GameState::HangarCarsDusting, GameState::HangarCars, true},
+                                           ControllerCase{GameState::Start, GameState::Result, true},
+                                           ControllerCase{GameState::Game, GameState::Start, true},
+                                           ControllerCase{GameState::HangarMain, GameState::Map, false},
+                                           ControllerCase{GameState::Start, GameState::HangarMain, false},
+                                           ControllerCase{GameState::Reward, GameState::League, false},
+                                           ControllerCase{GameState::Shop, GameState::Collection, false},
+                                           ControllerCase{GameState::SubscriptionWeek, GameState::Map, false}));
 
 TEST(ControllersCacheNone, TheStateNeverEnteredHasNoController) {
     Contexts contexts;

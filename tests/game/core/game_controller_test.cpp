@@ -24,19 +24,19 @@
 #include "game/core/game_controller.h"
 #include "game/core/lifecycle/application_state_behaviour.h"
 #include "game/core/time/time_service.h"
-#include "game/model/contexts.h"
 #include "game/model/analytics.h"
+#include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "modules/advertising/ads/advertising_types.h"
 #include "modules/analytics/backends/analytics_backends_types.h"
 #include "modules/analytics/http/http_environment.h"
 #include "modules/framework/abstraction/abstraction_types.h"
 #include "modules/framework/ioc/services.h"
-#include "modules/platform/native_library.h"
-#include "modules/platform/platform_types.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
 #include "modules/framework/runtime/target_settings.h"
 #include "modules/framework/utilities/singletons/singleton_behaviour.h"
+#include "modules/platform/native_library.h"
+#include "modules/platform/platform_types.h"
 #include "tests/support/logged_errors.h"
 
 namespace game {
@@ -110,7 +110,6 @@ TEST_F(GameControllerTest, ASwitchTakesEffectInTheLateUpdateAndStatesOfOneGroupS
     Enter(GameState::HangarMain);
     EXPECT_EQ(controller.activeFeaturesController(), hangar) << "a controller built once is taken again";
 }
-
 
 TEST_F(GameControllerTest, FocusReachesThePlayTimeAndLeavingForTheBackgroundLeavesTheRace) {
     testsupport::ExpectedError noContent("no content is open");

@@ -58,11 +58,11 @@ TEST(GameStateFeaturesController, WalksFixedThenUpdateThenLateAndRunsOnlyTheList
     controller.TearDown();
     controller.DeactivateReactiveSystems();
 
-    const std::vector<std::string> expected{
-        "fixed.on",       "update.on",     "update2.on",     "late.on",         "fixed.init",  "update.init",
-        "update2.init",   "late.init",     "update.exec",    "update2.exec",    "late.cleanup", "fixed.exec",
-        "fixed.teardown", "update.teardown", "update2.teardown", "late.teardown", "fixed.off",   "update.off",
-        "update2.off",    "late.off"};
+    const std::vector<std::string> expected{"fixed.on",       "update.on",       "update2.on",       "late.on",
+                                            "fixed.init",     "update.init",     "update2.init",     "late.init",
+                                            "update.exec",    "update2.exec",    "late.cleanup",     "fixed.exec",
+                                            "fixed.teardown", "update.teardown", "update2.teardown", "late.teardown",
+                                            "fixed.off",      "update.off",      "update2.off",      "late.off"};
     EXPECT_EQ(journal, expected);
 }
 

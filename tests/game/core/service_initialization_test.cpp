@@ -24,8 +24,8 @@ namespace {
 
 struct Case {
     const char* name;
-    const char* file;       // the queue configuration's text, or null for none
-    const char* reason;     // a part of what the player is told
+    const char* file;    // the queue configuration's text, or null for none
+    const char* reason;  // a part of what the player is told
 };
 
 class QueueConfigurationProblem : public ::testing::TestWithParam<Case> {};
@@ -70,11 +70,10 @@ TEST_P(QueueConfigurationProblem, IsShownInAWindowAndTheGameDoesNotStart) {
     engine::Resources::SetCurrent(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, QueueConfigurationProblem,
-    ::testing::Values(Case{"Missing", nullptr, "InitializationQueueConfiguration"},
-                      Case{"NotJson", "{\"$type\": ", "InitializationQueueConfiguration"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, QueueConfigurationProblem,
+                         ::testing::Values(Case{"Missing", nullptr, "InitializationQueueConfiguration"},
+                                           Case{"NotJson", "{\"$type\": ", "InitializationQueueConfiguration"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game

@@ -58,10 +58,11 @@ TEST_F(IntegerDynamicDataTest, ParticlesFollowThePendingIncrease) {
         int particles;
     };
     const Case cases[] = {
-        {Type::Rank, 3, 3},    // small rank gains fly one cup per point
+        {Type::Rank, 3, 3},  // small rank gains fly one cup per point
         {Type::Rank, 0, 0},
         {Type::Rank, -4, 0},
-        {Type::Rank, 30, 10},  // above loIncreaseStars the interpolation takes over
+        {Type::Rank, 30, 10},  // above loIncreaseStars the
+                               // interpolation takes over
         {Type::Coin, 50, 10},  // at or below loIncreaseDelta: the fewest
         {Type::Coin, 100, 10},
         {Type::Coin, 200, 15},

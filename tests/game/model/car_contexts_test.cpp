@@ -37,14 +37,22 @@ TEST(CarContexts, NumberTheirComponentsByClassNameIgnoringCase) {
         int index;
         int expected;
     } cases[] = {
-        {CarComponentsLookup::AbsorbingAmount, 0},       {CarComponentsLookup::CarActiveListener, 10},
-        {CarComponentsLookup::CarCards, 28},             {CarComponentsLookup::CarCardsCooldownBoost, 29},
-        {CarComponentsLookup::CarCardsListener, 30},     {CarComponentsLookup::CarCardsRemovedListener, 31},
-        {CarComponentsLookup::CarCarTypeListener, 32},   {CarComponentsLookup::Car, 33},
-        {CarComponentsLookup::CarDamageResistance, 34},  {CarComponentsLookup::Card, 35},
-        {CarComponentsLookup::OnBumpListener, 105},      {CarComponentsLookup::WaveNumber, 124},
-        {MotionComponentsLookup::AnyCellListener, 0},    {MotionComponentsLookup::CarsMotionWorld, 4},
-        {MotionComponentsLookup::MotionAnyCardListener, 9}, {MotionComponentsLookup::NextEntity, 16},
+        {CarComponentsLookup::AbsorbingAmount, 0},
+        {CarComponentsLookup::CarActiveListener, 10},
+        {CarComponentsLookup::CarCards, 28},
+        {CarComponentsLookup::CarCardsCooldownBoost, 29},
+        {CarComponentsLookup::CarCardsListener, 30},
+        {CarComponentsLookup::CarCardsRemovedListener, 31},
+        {CarComponentsLookup::CarCarTypeListener, 32},
+        {CarComponentsLookup::Car, 33},
+        {CarComponentsLookup::CarDamageResistance, 34},
+        {CarComponentsLookup::Card, 35},
+        {CarComponentsLookup::OnBumpListener, 105},
+        {CarComponentsLookup::WaveNumber, 124},
+        {MotionComponentsLookup::AnyCellListener, 0},
+        {MotionComponentsLookup::CarsMotionWorld, 4},
+        {MotionComponentsLookup::MotionAnyCardListener, 9},
+        {MotionComponentsLookup::NextEntity, 16},
         {MotionComponentsLookup::TimeScale, 22},
     };
     for (const auto& [index, expected] : cases) EXPECT_EQ(index, expected);
@@ -58,40 +66,71 @@ TEST(CarContexts, EventFeaturesRunInTheOrderOfTheirComponentsIndices) {
     CarEventSystems car(contexts);
     MotionEventSystems motion(contexts);
     const std::vector<const std::type_info*> expectedCar = {
-        &typeid(CarActiveEventSystem),           &typeid(CarActiveRemovedEventSystem),
-        &typeid(CarAnyBodyPositionEventSystem),  &typeid(CarCardsEventSystem),
-        &typeid(CarCardsRemovedEventSystem),     &typeid(CarCardEventSystem),
-        &typeid(CarAnyCardEventSystem),          &typeid(CarAnyCardRemovedEventSystem),
-        &typeid(CarEmittersEventSystem),         &typeid(CarEmittersRemovedEventSystem),
-        &typeid(CarAnyCarEnergyEventSystem),     &typeid(CarHealedEventSystem),
-        &typeid(CarHealthEventSystem),           &typeid(CarImpulseEventSystem),
-        &typeid(CarPhysicsEventSystem),          &typeid(CarSortingOrderEventSystem),
-        &typeid(CarStartTypeEventSystem),        &typeid(CarStartTypeRemovedEventSystem),
-        &typeid(CarTorqueEventSystem),           &typeid(CarCarTypeEventSystem),
-        &typeid(CarAnyCarTypeEventSystem),       &typeid(DamageEventSystem),
-        &typeid(CarFinishedEventSystem),         &typeid(CarAnyFinishedEventSystem),
-        &typeid(CarGhostEventSystem),            &typeid(CarGhostRemovedEventSystem),
-        &typeid(CarHandlerRemovedEventSystem),   &typeid(CarHasLeftEventSystem),
-        &typeid(CarAnyLaunchedEventSystem),      &typeid(CarLaunchedEventSystem),
-        &typeid(CarLevelEventSystem),            &typeid(CarLevelRemovedEventSystem),
-        &typeid(CarNameEventSystem),             &typeid(CarNewEventSystem),
-        &typeid(CarNewRemovedEventSystem),       &typeid(OnBumpEventSystem),
-        &typeid(CarParentEventSystem),           &typeid(CarAnyPlaceEventSystem),
-        &typeid(CarPlaceEventSystem),            &typeid(CarPlayerEventSystem),
-        &typeid(CarPositionEventSystem),         &typeid(CarAnyRollRemovedEventSystem),
-        &typeid(CarScaleEventSystem),            &typeid(CarAnySlotHandlerEventSystem),
-        &typeid(CarAnySlotHandlerRemovedEventSystem), &typeid(SpeedBoostEventSystem),
-        &typeid(CarAnyTargetEventSystem),        &typeid(CarAnyTargetRemovedEventSystem),
-        &typeid(CarTimeRemainingEventSystem),    &typeid(CarTimeRemainingRemovedEventSystem),
-        &typeid(CarTimeScaleEventSystem),        &typeid(CarTimeScaleRemovedEventSystem),
-        &typeid(CarAnyUiHandlerEventSystem),     &typeid(CarUiHandlerEventSystem),
+        &typeid(CarActiveEventSystem),
+        &typeid(CarActiveRemovedEventSystem),
+        &typeid(CarAnyBodyPositionEventSystem),
+        &typeid(CarCardsEventSystem),
+        &typeid(CarCardsRemovedEventSystem),
+        &typeid(CarCardEventSystem),
+        &typeid(CarAnyCardEventSystem),
+        &typeid(CarAnyCardRemovedEventSystem),
+        &typeid(CarEmittersEventSystem),
+        &typeid(CarEmittersRemovedEventSystem),
+        &typeid(CarAnyCarEnergyEventSystem),
+        &typeid(CarHealedEventSystem),
+        &typeid(CarHealthEventSystem),
+        &typeid(CarImpulseEventSystem),
+        &typeid(CarPhysicsEventSystem),
+        &typeid(CarSortingOrderEventSystem),
+        &typeid(CarStartTypeEventSystem),
+        &typeid(CarStartTypeRemovedEventSystem),
+        &typeid(CarTorqueEventSystem),
+        &typeid(CarCarTypeEventSystem),
+        &typeid(CarAnyCarTypeEventSystem),
+        &typeid(DamageEventSystem),
+        &typeid(CarFinishedEventSystem),
+        &typeid(CarAnyFinishedEventSystem),
+        &typeid(CarGhostEventSystem),
+        &typeid(CarGhostRemovedEventSystem),
+        &typeid(CarHandlerRemovedEventSystem),
+        &typeid(CarHasLeftEventSystem),
+        &typeid(CarAnyLaunchedEventSystem),
+        &typeid(CarLaunchedEventSystem),
+        &typeid(CarLevelEventSystem),
+        &typeid(CarLevelRemovedEventSystem),
+        &typeid(CarNameEventSystem),
+        &typeid(CarNewEventSystem),
+        &typeid(CarNewRemovedEventSystem),
+        &typeid(OnBumpEventSystem),
+        &typeid(CarParentEventSystem),
+        &typeid(CarAnyPlaceEventSystem),
+        &typeid(CarPlaceEventSystem),
+        &typeid(CarPlayerEventSystem),
+        &typeid(CarPositionEventSystem),
+        &typeid(CarAnyRollRemovedEventSystem),
+        &typeid(CarScaleEventSystem),
+        &typeid(CarAnySlotHandlerEventSystem),
+        &typeid(CarAnySlotHandlerRemovedEventSystem),
+        &typeid(SpeedBoostEventSystem),
+        &typeid(CarAnyTargetEventSystem),
+        &typeid(CarAnyTargetRemovedEventSystem),
+        &typeid(CarTimeRemainingEventSystem),
+        &typeid(CarTimeRemainingRemovedEventSystem),
+        &typeid(CarTimeScaleEventSystem),
+        &typeid(CarTimeScaleRemovedEventSystem),
+        &typeid(CarAnyUiHandlerEventSystem),
+        &typeid(CarUiHandlerEventSystem),
         &typeid(CarAnyWaveNumberEventSystem),
     };
     const std::vector<const std::type_info*> expectedMotion = {
-        &typeid(MotionCardEventSystem),           &typeid(MotionAnyCardEventSystem),
-        &typeid(MotionAnyCardRemovedEventSystem), &typeid(AnyCellEventSystem),
-        &typeid(AnyCellRemovedEventSystem),       &typeid(MotionHandlerRemovedEventSystem),
-        &typeid(MotionPositionEventSystem),       &typeid(MotionTimeScaleEventSystem),
+        &typeid(MotionCardEventSystem),
+        &typeid(MotionAnyCardEventSystem),
+        &typeid(MotionAnyCardRemovedEventSystem),
+        &typeid(AnyCellEventSystem),
+        &typeid(AnyCellRemovedEventSystem),
+        &typeid(MotionHandlerRemovedEventSystem),
+        &typeid(MotionPositionEventSystem),
+        &typeid(MotionTimeScaleEventSystem),
         &typeid(MotionTimeScaleRemovedEventSystem),
     };
     ExpectSystemOrder(car, expectedCar);
@@ -119,7 +158,9 @@ public:
     void OnActiveRemoved(CarEntity&) override { calls.push_back("active removed"); }
     void OnCard(MotionEntity&, CardType type) override { calls.push_back("card " + std::to_string(int(type))); }
     void OnAnyCell(MotionEntity&) override { calls.push_back("any cell"); }
-    void OnTimeScale(MotionEntity&, float value) override { calls.push_back("time scale " + std::to_string(int(value))); }
+    void OnTimeScale(MotionEntity&, float value) override {
+        calls.push_back("time scale " + std::to_string(int(value)));
+    }
     void OnTimeScaleRemoved(MotionEntity&) override { calls.push_back("time scale removed"); }
 
     std::vector<std::string> calls;
@@ -200,9 +241,11 @@ TEST(CarContexts, TheMotionWorldIsUniqueAndGoesWithItsWholeEntity) {
         motion.SetCarsMotionWorld(5);
         FAIL() << "a second motion world was set";
     } catch (const engine::ecs::EntityError& error) {
-        EXPECT_EQ(error.message(), "Could not set CarsMotionWorld!\nMotion already has an entity with CarsMotionWorldComponent!");
-        EXPECT_EQ(error.hint(), "You should check if the context already has a carsMotionWorldEntity before setting it or "
-                                "use context.ReplaceCarsMotionWorld().");
+        EXPECT_EQ(error.message(),
+                  "Could not set CarsMotionWorld!\nMotion already has an entity with CarsMotionWorldComponent!");
+        EXPECT_EQ(error.hint(),
+                  "You should check if the context already has a carsMotionWorldEntity before setting it or "
+                  "use context.ReplaceCarsMotionWorld().");
     }
     EXPECT_EQ(motion.entityCount(), 1u);
     motion.ReplaceCarsMotionWorld(12);

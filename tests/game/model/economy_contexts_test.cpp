@@ -68,19 +68,31 @@ TEST(EconomyContexts, TheShopHearsItsAdsResultLast) {
     Contexts contexts;
     ShopEventSystems shop(contexts);
     const std::vector<const std::type_info*> expected = {
-        &typeid(ShopActiveInScrollEventSystem),       &typeid(ShopActiveInScrollRemovedEventSystem),
-        &typeid(AnyBankCellEventSystem),              &typeid(AnyBankCellRemovedEventSystem),
-        &typeid(ShopLongEventSystem),                 &typeid(OfferEventSystem),
-        &typeid(ShopPriceStringEventSystem),          &typeid(PurchaseTransactionStateEventSystem),
-        &typeid(AnyRibbonEventSystem),                &typeid(ShopAnySelectedEventSystem),
-        &typeid(ShopAnySelectedRemovedEventSystem),   &typeid(ShopSelectedEventSystem),
-        &typeid(ShopSelectedRemovedEventSystem),      &typeid(ShopCarDataEventSystem),
-        &typeid(ShopCardDataEventSystem),             &typeid(AnyShopItemDataEventSystem),
-        &typeid(ShopTimeRemainingEventSystem),        &typeid(ShopTimeRemainingRemovedEventSystem),
+        &typeid(ShopActiveInScrollEventSystem),
+        &typeid(ShopActiveInScrollRemovedEventSystem),
+        &typeid(AnyBankCellEventSystem),
+        &typeid(AnyBankCellRemovedEventSystem),
+        &typeid(ShopLongEventSystem),
+        &typeid(OfferEventSystem),
+        &typeid(ShopPriceStringEventSystem),
+        &typeid(PurchaseTransactionStateEventSystem),
+        &typeid(AnyRibbonEventSystem),
+        &typeid(ShopAnySelectedEventSystem),
+        &typeid(ShopAnySelectedRemovedEventSystem),
+        &typeid(ShopSelectedEventSystem),
+        &typeid(ShopSelectedRemovedEventSystem),
+        &typeid(ShopCarDataEventSystem),
+        &typeid(ShopCardDataEventSystem),
+        &typeid(AnyShopItemDataEventSystem),
+        &typeid(ShopTimeRemainingEventSystem),
+        &typeid(ShopTimeRemainingRemovedEventSystem),
         &typeid(ShopTimeValidationRequestedRemovedEventSystem),
-        &typeid(ShopTimeValidationStatusEventSystem), &typeid(ShopAnyUiHandlerEventSystem),
-        &typeid(ShopUiHandlerEventSystem),            &typeid(ShopAnyUnavailableEventSystem),
-        &typeid(ShopAnyUnavailableRemovedEventSystem), &typeid(ShopAdsResultEventSystem),
+        &typeid(ShopTimeValidationStatusEventSystem),
+        &typeid(ShopAnyUiHandlerEventSystem),
+        &typeid(ShopUiHandlerEventSystem),
+        &typeid(ShopAnyUnavailableEventSystem),
+        &typeid(ShopAnyUnavailableRemovedEventSystem),
+        &typeid(ShopAdsResultEventSystem),
     };
     ExpectSystemOrder(shop, expected);
 }
@@ -228,7 +240,8 @@ TEST(EconomyContexts, TheActiveSubscriptionStartsAndEndsWithItsEntity) {
 
     subscription.isActiveSubscription(true);
     subscription.isActiveSubscription(true);
-    subscription.activeSubscriptionEntity()->AddSubscriptionType(modules::general::abstraction::SubscriptionType::Weekly);
+    subscription.activeSubscriptionEntity()->AddSubscriptionType(
+        modules::general::abstraction::SubscriptionType::Weekly);
     events.Execute();
     EXPECT_EQ(watcher.started, 1);
 

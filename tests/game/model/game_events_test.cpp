@@ -18,7 +18,8 @@ namespace game {
 namespace {
 
 static_assert(std::is_same_v<GameLevelEventSystem, engine::ecs::EntityAddedEventSystem<events::GameLevel>>);
-static_assert(std::is_same_v<AnyAutoBattleRemovedEventSystem, engine::ecs::AnyRemovedEventSystem<events::AnyAutoBattleRemoved>>);
+static_assert(
+    std::is_same_v<AnyAutoBattleRemovedEventSystem, engine::ecs::AnyRemovedEventSystem<events::AnyAutoBattleRemoved>>);
 // One event's listener list cannot be handed to another event's listener component.
 static_assert(!std::is_convertible_v<engine::ecs::ListenerList<IGameLevelListener>,
                                      engine::ecs::ListenerList<IGameBlurListener>>);
@@ -167,7 +168,7 @@ TEST_F(GameEventsTest, AListenerHolderLivesFromBindingToUnbinding) {
         events.Execute();
         EXPECT_EQ(calls, (std::vector<std::string>{"a: state 14"}));
 
-        holder.Create(game);  // bound again: the first holder goes, and with it the listener
+        holder.Create(game);                        // bound again: the first holder goes, and with it the listener
         EXPECT_EQ(game.entityCount(), before + 2);  // the game state's entity and the new holder
         game.ReplaceGameState(GameState::Shop);
         events.Execute();

@@ -23,7 +23,7 @@ namespace {
 // context and matchers.
 TEST(EventFeatures, CanBeBuiltInParallelOneContextPerThread) {
     Contexts contexts;
-        const std::vector<std::function<std::unique_ptr<Feature>()>> builders = {
+    const std::vector<std::function<std::unique_ptr<Feature>()>> builders = {
         [&] { return std::make_unique<BotEventSystems>(contexts); },
         [&] { return std::make_unique<CameraEventSystems>(contexts); },
         [&] { return std::make_unique<EmitterEventSystems>(contexts); },

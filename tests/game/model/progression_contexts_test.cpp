@@ -48,20 +48,34 @@ TEST(ProgressionContexts, NumberTheirComponentsByClassName) {
         int index;
         int expected;
     } cases[] = {
-        {ChestComponentsLookup::ChestBoostPopupForced, 8}, {ChestComponentsLookup::Chest, 9},
-        {ChestComponentsLookup::ChestsGiveInfo, 13},       {ChestComponentsLookup::ChestSiblingIndexListener, 14},
-        {ChestComponentsLookup::ChestState, 15},           {ChestComponentsLookup::View, 32},
-        {MapComponentsLookup::MarkerActive, 38},           {MapComponentsLookup::MarkerActiveRemovedListener, 40},
-        {MapComponentsLookup::Marker, 41},                 {MapComponentsLookup::MarkerIdle, 42},
-        {MapComponentsLookup::ViewOverride, 63},           {StatsComponentsLookup::CarJumpCount, 2},
-        {StatsComponentsLookup::MiniBank, 14},             {StatsComponentsLookup::VideoWatched, 23},
-        {MissionComponentsLookup::CompletedMissionsCount, 5}, {MissionComponentsLookup::DailyMissionReward, 6},
-        {MissionComponentsLookup::View, 35},               {TrophyComponentsLookup::Card, 6},
-        {TrophyComponentsLookup::CarType, 7},              {TrophyComponentsLookup::TrophyAnyCardRemovedListener, 39},
-        {TrophyComponentsLookup::TrophyAnyCarTypeListener, 40}, {TrophyComponentsLookup::TrophyCardListener, 43},
-        {TrophyComponentsLookup::TrophyCarTypeListener, 44}, {LeagueComponentsLookup::LatestClaimedLeagueLink, 11},
-        {LeagueComponentsLookup::LeagueLinkRank, 14},      {LeagueComponentsLookup::View, 22},
-        {DailyGiftComponentsLookup::DailyGiftHandler, 3},  {DailyGiftComponentsLookup::DailyRewardAction, 7},
+        {ChestComponentsLookup::ChestBoostPopupForced, 8},
+        {ChestComponentsLookup::Chest, 9},
+        {ChestComponentsLookup::ChestsGiveInfo, 13},
+        {ChestComponentsLookup::ChestSiblingIndexListener, 14},
+        {ChestComponentsLookup::ChestState, 15},
+        {ChestComponentsLookup::View, 32},
+        {MapComponentsLookup::MarkerActive, 38},
+        {MapComponentsLookup::MarkerActiveRemovedListener, 40},
+        {MapComponentsLookup::Marker, 41},
+        {MapComponentsLookup::MarkerIdle, 42},
+        {MapComponentsLookup::ViewOverride, 63},
+        {StatsComponentsLookup::CarJumpCount, 2},
+        {StatsComponentsLookup::MiniBank, 14},
+        {StatsComponentsLookup::VideoWatched, 23},
+        {MissionComponentsLookup::CompletedMissionsCount, 5},
+        {MissionComponentsLookup::DailyMissionReward, 6},
+        {MissionComponentsLookup::View, 35},
+        {TrophyComponentsLookup::Card, 6},
+        {TrophyComponentsLookup::CarType, 7},
+        {TrophyComponentsLookup::TrophyAnyCardRemovedListener, 39},
+        {TrophyComponentsLookup::TrophyAnyCarTypeListener, 40},
+        {TrophyComponentsLookup::TrophyCardListener, 43},
+        {TrophyComponentsLookup::TrophyCarTypeListener, 44},
+        {LeagueComponentsLookup::LatestClaimedLeagueLink, 11},
+        {LeagueComponentsLookup::LeagueLinkRank, 14},
+        {LeagueComponentsLookup::View, 22},
+        {DailyGiftComponentsLookup::DailyGiftHandler, 3},
+        {DailyGiftComponentsLookup::DailyRewardAction, 7},
         {DailyGiftComponentsLookup::View, 17},
     };
     for (const auto& [index, expected] : cases) EXPECT_EQ(index, expected);
@@ -74,60 +88,72 @@ TEST(ProgressionContexts, NumberTheirComponentsByClassName) {
 // the component states its events; the ads result comes last of the chests.
 TEST(ProgressionContexts, TheirEventSystemsRunInTheOrderOfTheirComponents) {
     Contexts contexts;
-    ExpectSystemOrder(ChestEventSystems(contexts),
-                  {&typeid(ChestHangarStateEventSystem), &typeid(AnyChestStateEventSystem),
-                   &typeid(ChestParentEventSystem), &typeid(AnyRewardChestEventSystem),
-                   &typeid(ChestSiblingIndexEventSystem), &typeid(ChestTimeRemainingEventSystem),
-                   &typeid(ChestTimeRemainingRemovedEventSystem),
-                   &typeid(ChestTimeValidationRequestedRemovedEventSystem),
-                   &typeid(ChestTimeValidationStatusEventSystem), &typeid(ChestAdsResultEventSystem)});
-    ExpectSystemOrder(MapEventSystems(contexts),
-                  {&typeid(MapAnyBodyPositionEventSystem), &typeid(MapAnyFailedEventSystem),
-                   &typeid(MapFinishedEventSystem), &typeid(MapAnyFinishedEventSystem),
-                   &typeid(MapIntegerEventSystem), &typeid(MapIntegerRemovedEventSystem),
-                   &typeid(MapAnyIntegerEventSystem), &typeid(MapAnyLaunchedEventSystem),
-                   &typeid(MapLaunchedEventSystem), &typeid(MapScrolledEventSystem),
-                   &typeid(MapScrolledRemovedEventSystem), &typeid(MarkerActiveEventSystem),
-                   &typeid(MarkerActiveRemovedEventSystem), &typeid(MarkerIdleEventSystem),
-                   &typeid(MarkerIdleRemovedEventSystem), &typeid(MarkerInactiveEventSystem),
-                   &typeid(MarkerInactiveRemovedEventSystem), &typeid(MapMiniEventTypeEventSystem),
-                   &typeid(MapAnyMiniEventTypeEventSystem), &typeid(MapParentEventSystem),
-                   &typeid(MapPositionEventSystem), &typeid(MapQuantityEventSystem),
-                   &typeid(MapRaceDataEventSystem), &typeid(MapScaleEventSystem), &typeid(ScaleStateEventSystem),
-                   &typeid(MapAnySelectedEventSystem), &typeid(MapAnySelectedRemovedEventSystem),
-                   &typeid(MapSelectedEventSystem), &typeid(MapSelectedRemovedEventSystem),
-                   &typeid(MapAnyUnavailableEventSystem), &typeid(MapAnyUnavailableRemovedEventSystem)});
+    ExpectSystemOrder(
+        ChestEventSystems(contexts),
+        {&typeid(ChestHangarStateEventSystem), &typeid(AnyChestStateEventSystem), &typeid(ChestParentEventSystem),
+         &typeid(AnyRewardChestEventSystem), &typeid(ChestSiblingIndexEventSystem),
+         &typeid(ChestTimeRemainingEventSystem), &typeid(ChestTimeRemainingRemovedEventSystem),
+         &typeid(ChestTimeValidationRequestedRemovedEventSystem), &typeid(ChestTimeValidationStatusEventSystem),
+         &typeid(ChestAdsResultEventSystem)});
+    ExpectSystemOrder(MapEventSystems(contexts), {&typeid(MapAnyBodyPositionEventSystem),
+                                                  &typeid(MapAnyFailedEventSystem),
+                                                  &typeid(MapFinishedEventSystem),
+                                                  &typeid(MapAnyFinishedEventSystem),
+                                                  &typeid(MapIntegerEventSystem),
+                                                  &typeid(MapIntegerRemovedEventSystem),
+                                                  &typeid(MapAnyIntegerEventSystem),
+                                                  &typeid(MapAnyLaunchedEventSystem),
+                                                  &typeid(MapLaunchedEventSystem),
+                                                  &typeid(MapScrolledEventSystem),
+                                                  &typeid(MapScrolledRemovedEventSystem),
+                                                  &typeid(MarkerActiveEventSystem),
+                                                  &typeid(MarkerActiveRemovedEventSystem),
+                                                  &typeid(MarkerIdleEventSystem),
+                                                  &typeid(MarkerIdleRemovedEventSystem),
+                                                  &typeid(MarkerInactiveEventSystem),
+                                                  &typeid(MarkerInactiveRemovedEventSystem),
+                                                  &typeid(MapMiniEventTypeEventSystem),
+                                                  &typeid(MapAnyMiniEventTypeEventSystem),
+                                                  &typeid(MapParentEventSystem),
+                                                  &typeid(MapPositionEventSystem),
+                                                  &typeid(MapQuantityEventSystem),
+                                                  &typeid(MapRaceDataEventSystem),
+                                                  &typeid(MapScaleEventSystem),
+                                                  &typeid(ScaleStateEventSystem),
+                                                  &typeid(MapAnySelectedEventSystem),
+                                                  &typeid(MapAnySelectedRemovedEventSystem),
+                                                  &typeid(MapSelectedEventSystem),
+                                                  &typeid(MapSelectedRemovedEventSystem),
+                                                  &typeid(MapAnyUnavailableEventSystem),
+                                                  &typeid(MapAnyUnavailableRemovedEventSystem)});
     ExpectSystemOrder(StatsEventSystems(contexts),
-                  {&typeid(StatsIntegerEventSystem), &typeid(StatsIntegerRemovedEventSystem),
-                   &typeid(StatsAnyIntegerEventSystem), &typeid(StatsLongEventSystem)});
-    ExpectSystemOrder(MissionEventSystems(contexts),
-                  {&typeid(MissionAnyButtonEventSystem), &typeid(MissionAnyCarEnergyEventSystem),
-                   &typeid(MissionIntegerEventSystem), &typeid(MissionIntegerRemovedEventSystem),
-                   &typeid(MissionAnyIntegerEventSystem), &typeid(MissionRewardEventSystem),
-                   &typeid(MissionStateEventSystem), &typeid(MissionTypeEventSystem),
-                   &typeid(MissionQuantityEventSystem), &typeid(MissionTimeRemainingEventSystem),
-                   &typeid(MissionTimeRemainingRemovedEventSystem),
-                   &typeid(MissionTimeValidationRequestedRemovedEventSystem),
-                   &typeid(MissionTimeValidationStatusEventSystem), &typeid(MissionAnyUiHandlerEventSystem),
-                   &typeid(MissionUiHandlerEventSystem)});
-    ExpectSystemOrder(TrophyEventSystems(contexts),
-                  {&typeid(TrophyCardEventSystem), &typeid(TrophyAnyCardEventSystem),
-                   &typeid(TrophyAnyCardRemovedEventSystem), &typeid(TrophyCarTypeEventSystem),
-                   &typeid(TrophyAnyCarTypeEventSystem), &typeid(ClaimedEventSystem),
-                   &typeid(CurrencyRewardEventSystem), &typeid(TrophyFinishedEventSystem),
-                   &typeid(TrophyAnyFinishedEventSystem), &typeid(TrophyHeadingEventSystem),
-                   &typeid(TrophyNameEventSystem), &typeid(TrophyParentEventSystem),
-                   &typeid(TrophyAnyPlaceEventSystem), &typeid(TrophyPlaceEventSystem),
-                   &typeid(TrophyQuantityEventSystem), &typeid(QuantityFloatEventSystem),
-                   &typeid(RewardIconEventSystem), &typeid(TrophyTextEventSystem)});
-    ExpectSystemOrder(LeagueEventSystems(contexts),
-                  {&typeid(BorderLevelEventSystem), &typeid(BorderValueEventSystem),
-                   &typeid(AnyLeagueBorderMedalEventSystem), &typeid(AnyLeagueLinkEventSystem),
-                   &typeid(AnyLeagueLinkRankEventSystem), &typeid(AnyLeagueRewardEventSystem),
-                   &typeid(LeagueValueEventSystem), &typeid(LeagueParentEventSystem)});
+                      {&typeid(StatsIntegerEventSystem), &typeid(StatsIntegerRemovedEventSystem),
+                       &typeid(StatsAnyIntegerEventSystem), &typeid(StatsLongEventSystem)});
+    ExpectSystemOrder(
+        MissionEventSystems(contexts),
+        {&typeid(MissionAnyButtonEventSystem), &typeid(MissionAnyCarEnergyEventSystem),
+         &typeid(MissionIntegerEventSystem), &typeid(MissionIntegerRemovedEventSystem),
+         &typeid(MissionAnyIntegerEventSystem), &typeid(MissionRewardEventSystem), &typeid(MissionStateEventSystem),
+         &typeid(MissionTypeEventSystem), &typeid(MissionQuantityEventSystem), &typeid(MissionTimeRemainingEventSystem),
+         &typeid(MissionTimeRemainingRemovedEventSystem), &typeid(MissionTimeValidationRequestedRemovedEventSystem),
+         &typeid(MissionTimeValidationStatusEventSystem), &typeid(MissionAnyUiHandlerEventSystem),
+         &typeid(MissionUiHandlerEventSystem)});
+    ExpectSystemOrder(
+        TrophyEventSystems(contexts),
+        {&typeid(TrophyCardEventSystem), &typeid(TrophyAnyCardEventSystem), &typeid(TrophyAnyCardRemovedEventSystem),
+         &typeid(TrophyCarTypeEventSystem), &typeid(TrophyAnyCarTypeEventSystem), &typeid(ClaimedEventSystem),
+         &typeid(CurrencyRewardEventSystem), &typeid(TrophyFinishedEventSystem), &typeid(TrophyAnyFinishedEventSystem),
+         &typeid(TrophyHeadingEventSystem), &typeid(TrophyNameEventSystem), &typeid(TrophyParentEventSystem),
+         &typeid(TrophyAnyPlaceEventSystem), &typeid(TrophyPlaceEventSystem), &typeid(TrophyQuantityEventSystem),
+         &typeid(QuantityFloatEventSystem), &typeid(RewardIconEventSystem), &typeid(TrophyTextEventSystem)});
+    ExpectSystemOrder(
+        LeagueEventSystems(contexts),
+        {&typeid(BorderLevelEventSystem), &typeid(BorderValueEventSystem), &typeid(AnyLeagueBorderMedalEventSystem),
+         &typeid(AnyLeagueLinkEventSystem), &typeid(AnyLeagueLinkRankEventSystem), &typeid(AnyLeagueRewardEventSystem),
+         &typeid(LeagueValueEventSystem), &typeid(LeagueParentEventSystem)});
     ExpectSystemOrder(DailyGiftEventSystems(contexts),
-                  {&typeid(DailyGiftParentEventSystem), &typeid(DailyGiftTimeValidationRequestedRemovedEventSystem),
-                   &typeid(DailyGiftTimeValidationStatusEventSystem)});
+                      {&typeid(DailyGiftParentEventSystem), &typeid(DailyGiftTimeValidationRequestedRemovedEventSystem),
+                       &typeid(DailyGiftTimeValidationStatusEventSystem)});
 }
 
 TEST(ProgressionContexts, ASecondResultChestIsRefusedAndReplaceKeepsTheFirstEntity) {
@@ -151,7 +177,9 @@ TEST(ProgressionContexts, ASecondResultChestIsRefusedAndReplaceKeepsTheFirstEnti
 }
 
 // Hears the selection of a chapter both as the chapter's own view and as a view that follows every selection.
-class SelectionWatcher final : public engine::Trackable, public IMapAnySelectedListener, public IMapSelectedListener,
+class SelectionWatcher final : public engine::Trackable,
+                               public IMapAnySelectedListener,
+                               public IMapSelectedListener,
                                public IMapSelectedRemovedListener {
 public:
     void OnAnySelected(MapEntity& entity) override { calls.push_back("any"); }

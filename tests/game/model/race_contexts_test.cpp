@@ -33,13 +33,19 @@ TEST(RaceContexts, NumberTheirComponentsByClassName) {
         int index;
         int expected;
     } cases[] = {
-        {CameraComponentsLookup::CameraBlurListener, 3}, {CameraComponentsLookup::CameraBlurRemovedListener, 4},
-        {CameraComponentsLookup::Camera, 5},             {LocationComponentsLookup::LocationAnyPlaceListener, 14},
-        {LocationComponentsLookup::Location, 15},        {PursuitComponentsLookup::AnyWaveListener, 0},
-        {PursuitComponentsLookup::Wave, 17},             {PursuitComponentsLookup::WaveNumber, 18},
+        {CameraComponentsLookup::CameraBlurListener, 3},
+        {CameraComponentsLookup::CameraBlurRemovedListener, 4},
+        {CameraComponentsLookup::Camera, 5},
+        {LocationComponentsLookup::LocationAnyPlaceListener, 14},
+        {LocationComponentsLookup::Location, 15},
+        {PursuitComponentsLookup::AnyWaveListener, 0},
+        {PursuitComponentsLookup::Wave, 17},
+        {PursuitComponentsLookup::WaveNumber, 18},
         {ScenarioComponentsLookup::ScenarioAbilityTargetListener, 9},
-        {ScenarioComponentsLookup::ScenarioAction, 10},  {ScenarioComponentsLookup::Timeline, 19},
-        {ScenarioComponentsLookup::TimeRemaining, 20},   {EmitterComponentsLookup::EmitterShake, 8},
+        {ScenarioComponentsLookup::ScenarioAction, 10},
+        {ScenarioComponentsLookup::Timeline, 19},
+        {ScenarioComponentsLookup::TimeRemaining, 20},
+        {EmitterComponentsLookup::EmitterShake, 8},
     };
     for (const auto& [index, expected] : cases) EXPECT_EQ(index, expected);
 }
@@ -48,18 +54,26 @@ TEST(RaceContexts, TheirEventSystemsRunInTheOrderOfTheirComponentsNames) {
     Contexts contexts;
     PursuitEventSystems pursuit(contexts);
     const std::vector<const std::type_info*> expected = {
-        &typeid(CarsRemainingEventSystem),       &typeid(CarsRemainingRemovedEventSystem),
-        &typeid(PursuitAnyFailedEventSystem),    &typeid(PursuitFinishedEventSystem),
-        &typeid(PursuitAnyFinishedEventSystem),  &typeid(PursuitTimeRemainingEventSystem),
-        &typeid(PursuitTimeRemainingRemovedEventSystem), &typeid(PursuitTimeScaleEventSystem),
-        &typeid(PursuitTimeScaleRemovedEventSystem),     &typeid(AnyWaveEventSystem),
-        &typeid(AnyWaveRemovedEventSystem),      &typeid(PursuitAnyWaveNumberEventSystem),
+        &typeid(CarsRemainingEventSystem),
+        &typeid(CarsRemainingRemovedEventSystem),
+        &typeid(PursuitAnyFailedEventSystem),
+        &typeid(PursuitFinishedEventSystem),
+        &typeid(PursuitAnyFinishedEventSystem),
+        &typeid(PursuitTimeRemainingEventSystem),
+        &typeid(PursuitTimeRemainingRemovedEventSystem),
+        &typeid(PursuitTimeScaleEventSystem),
+        &typeid(PursuitTimeScaleRemovedEventSystem),
+        &typeid(AnyWaveEventSystem),
+        &typeid(AnyWaveRemovedEventSystem),
+        &typeid(PursuitAnyWaveNumberEventSystem),
     };
     ExpectSystemOrder(pursuit, expected);
 }
 
 // Hears the wave's end and the wave entity's own timer.
-class WaveWatcher final : public engine::Trackable, public IAnyWaveRemovedListener, public IPursuitTimeRemainingRemovedListener {
+class WaveWatcher final : public engine::Trackable,
+                          public IAnyWaveRemovedListener,
+                          public IPursuitTimeRemainingRemovedListener {
 public:
     void OnAnyWaveRemoved(PursuitEntity& entity) override { ++wavesEnded; }
     void OnTimeRemainingRemoved(PursuitEntity& entity) override { ++timersEnded; }

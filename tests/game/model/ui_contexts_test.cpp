@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/base/handle.h"
+#include "engine/ecs/error.h"
 #include "game/model/analytics.h"
 #include "game/model/analytics_events.h"
-#include "engine/ecs/error.h"
 #include "game/model/contexts.h"
 #include "game/model/entity_capabilities.h"
 #include "game/model/game.h"
@@ -82,26 +82,26 @@ TEST(FeedbackContexts, NumberTheirComponentsByClassName) {
 // A component's self events come before its any event, and a shared component's events carry the context's name.
 TEST(FeedbackContexts, RunTheirEventSystemsInTheOrderOfTheirComponentsNames) {
     Contexts contexts;
-    ExpectSystemOrder(SoundEventSystems(contexts),
-                {&typeid(SoundAbilityHandlerRemovedEventSystem), &typeid(GroupSoundUpdateEventSystem),
-                 &typeid(SoundHandlerRemovedEventSystem), &typeid(SoundParentEventSystem),
-                 &typeid(SoundPositionEventSystem), &typeid(SoundLoopingEventSystem),
-                 &typeid(SoundLoopingRemovedEventSystem), &typeid(SoundMutedEventSystem),
-                 &typeid(SoundMutedRemovedEventSystem), &typeid(SoundPauseEventSystem),
-                 &typeid(SoundPauseRemovedEventSystem), &typeid(SoundPitchEventSystem),
-                 &typeid(SoundPlayEventSystem), &typeid(SoundStopEventSystem), &typeid(SoundVolumeEventSystem),
-                 &typeid(SoundTimeRemainingEventSystem), &typeid(SoundTimeRemainingRemovedEventSystem)});
+    ExpectSystemOrder(
+        SoundEventSystems(contexts),
+        {&typeid(SoundAbilityHandlerRemovedEventSystem), &typeid(GroupSoundUpdateEventSystem),
+         &typeid(SoundHandlerRemovedEventSystem), &typeid(SoundParentEventSystem), &typeid(SoundPositionEventSystem),
+         &typeid(SoundLoopingEventSystem), &typeid(SoundLoopingRemovedEventSystem), &typeid(SoundMutedEventSystem),
+         &typeid(SoundMutedRemovedEventSystem), &typeid(SoundPauseEventSystem), &typeid(SoundPauseRemovedEventSystem),
+         &typeid(SoundPitchEventSystem), &typeid(SoundPlayEventSystem), &typeid(SoundStopEventSystem),
+         &typeid(SoundVolumeEventSystem), &typeid(SoundTimeRemainingEventSystem),
+         &typeid(SoundTimeRemainingRemovedEventSystem)});
     ExpectSystemOrder(UaEventSystems(contexts),
-                {&typeid(ActualIntegerEventSystem), &typeid(AnnouncersDisabledEventSystem),
-                 &typeid(AnnouncersDisabledRemovedEventSystem), &typeid(CarUiDisabledEventSystem),
-                 &typeid(CarUiDisabledRemovedEventSystem), &typeid(HangarLeftUiDisabledEventSystem),
-                 &typeid(HangarLeftUiDisabledRemovedEventSystem), &typeid(IngameUiDisabledEventSystem),
-                 &typeid(IngameUiDisabledRemovedEventSystem), &typeid(UaIntegerEventSystem),
-                 &typeid(UaIntegerRemovedEventSystem), &typeid(UaAnyIntegerEventSystem)});
-    ExpectSystemOrder(VibrationEventSystems(contexts), {&typeid(VibrationTimeRemainingEventSystem),
-                                                  &typeid(VibrationTimeRemainingRemovedEventSystem)});
-    ExpectSystemOrder(AnalyticsEventSystems(contexts), {&typeid(AnalyticsTimeRemainingEventSystem),
-                                                  &typeid(AnalyticsTimeRemainingRemovedEventSystem)});
+                      {&typeid(ActualIntegerEventSystem), &typeid(AnnouncersDisabledEventSystem),
+                       &typeid(AnnouncersDisabledRemovedEventSystem), &typeid(CarUiDisabledEventSystem),
+                       &typeid(CarUiDisabledRemovedEventSystem), &typeid(HangarLeftUiDisabledEventSystem),
+                       &typeid(HangarLeftUiDisabledRemovedEventSystem), &typeid(IngameUiDisabledEventSystem),
+                       &typeid(IngameUiDisabledRemovedEventSystem), &typeid(UaIntegerEventSystem),
+                       &typeid(UaIntegerRemovedEventSystem), &typeid(UaAnyIntegerEventSystem)});
+    ExpectSystemOrder(VibrationEventSystems(contexts),
+                      {&typeid(VibrationTimeRemainingEventSystem), &typeid(VibrationTimeRemainingRemovedEventSystem)});
+    ExpectSystemOrder(AnalyticsEventSystems(contexts),
+                      {&typeid(AnalyticsTimeRemainingEventSystem), &typeid(AnalyticsTimeRemainingRemovedEventSystem)});
 }
 
 // The interface hears its rewarded-video answers after everything else, and a few components order their any and

@@ -28,11 +28,12 @@ protected:
 
     // The server answers the time path with this status and body, counting its requests.
     void Answer(int status, std::string body) {
-        loop_.server().Get(std::string(kServerTimePath), [this, status, body](const httplib::Request&, httplib::Response& res) {
-            ++requests_;
-            res.status = status;
-            res.set_content(body, "application/json");
-        });
+        loop_.server().Get(std::string(kServerTimePath),
+                           [this, status, body](const httplib::Request&, httplib::Response& res) {
+                               ++requests_;
+                               res.status = status;
+                               res.set_content(body, "application/json");
+                           });
         loop_.StartServer();
     }
 

@@ -1,62 +1,62 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/register_types.h"
-#include "engine/resources/register_types.h"
-#include "engine/resources/resources.h"
-#include "engine/types/type_registry.h"
-#include "engine/ui/register_types.h"
-#include "game/core/views/engine_view_service.h"
-#include "game/core/views/view.h"
-#include "game/core/views/view_types.h"
-#include "game/model/contexts.h"
-#include "game/model/game.h"
-#include "game/model/ui.h"
-#include "game/types/game_state.h"
-#include "game/ui/popup_close_button_behaviour.h"
-#include "game/ui/popup_scale_behaviour.h"
-#include "game/ui/register_types.h"
-#include "game/ui/switch_plane_behaviour.h"
-#include "game/ui/text_value_behaviour.h"
-#include "game/ui/interstitial_idle_reset_behaviour.h"
-#include "game/ui/reward_screen_gems_label_behaviour.h"
-#include "game/types/reward_card_result.h"
-#include "game/types/currency_type.h"
-#include "game/ui/button_behaviours.h"
-#include "game/data/data_types.h"
-#include "game/data/garage/garage_looks_data.h"
-#include "game/data/other/other_data_types.h"
-#include "game/data/cards/cards_data.h"
-#include "game/data/data.h"
-#include "game/core/utilities/gradient_mesh_effect.h"
-#include "game/ui/card_and_car_pictures.h"
-#include "game/ui/centered_label_on_car_behaviour.h"
-#include "game/types/position_provider.h"
-#include "game/types/slot.h"
-#include "game/model/camera.h"
-#include "game/model/slot.h"
-#include "engine/render/camera_view.h"
-#include "engine/ui/layout_group.h"
+#include <cmath>
 #include "engine/animation/animation_runner.h"
 #include "engine/animation/animation_state.h"
 #include "engine/animation/register_types.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/animation/skeleton_data.h"
-#include "game/ui/state_tweens.h"
-#include "game/ui/loading_spinner_behaviour.h"
-#include "game/ui/subscription_state_enable_behaviour.h"
-#include "game/model/subscription.h"
-#include <cmath>
-#include "game/ui/integer_dynamic_label_behaviour.h"
+#include "engine/render/camera_view.h"
+#include "engine/render/register_types.h"
+#include "engine/resources/register_types.h"
+#include "engine/resources/resources.h"
+#include "engine/resources/template.h"
+#include "engine/types/type_registry.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/register_types.h"
+#include "game/core/utilities/gradient_mesh_effect.h"
+#include "game/core/views/engine_view_service.h"
+#include "game/core/views/view.h"
 #include "game/core/views/view_decorator.h"
-#include "game/model/meta.h"
+#include "game/core/views/view_types.h"
+#include "game/data/cards/cards_data.h"
+#include "game/data/data.h"
+#include "game/data/data_types.h"
+#include "game/data/garage/garage_looks_data.h"
+#include "game/data/other/other_data_types.h"
+#include "game/model/camera.h"
 #include "game/model/car.h"
+#include "game/model/contexts.h"
+#include "game/model/enumerations.h"
+#include "game/model/game.h"
+#include "game/model/meta.h"
+#include "game/model/slot.h"
+#include "game/model/subscription.h"
+#include "game/model/ui.h"
+#include "game/types/currency_type.h"
+#include "game/types/game_state.h"
+#include "game/types/position_provider.h"
+#include "game/types/reward_card_result.h"
+#include "game/types/slot.h"
+#include "game/ui/button_behaviours.h"
+#include "game/ui/card_and_car_pictures.h"
+#include "game/ui/centered_label_on_car_behaviour.h"
+#include "game/ui/integer_dynamic_label_behaviour.h"
+#include "game/ui/interstitial_idle_reset_behaviour.h"
+#include "game/ui/loading_spinner_behaviour.h"
+#include "game/ui/popup_close_button_behaviour.h"
+#include "game/ui/popup_scale_behaviour.h"
+#include "game/ui/register_types.h"
+#include "game/ui/reward_screen_gems_label_behaviour.h"
+#include "game/ui/state_tweens.h"
+#include "game/ui/subscription_state_enable_behaviour.h"
+#include "game/ui/switch_plane_behaviour.h"
+#include "game/ui/text_value_behaviour.h"
 #include "modules/framework/utilities/singletons/singleton_behaviour.h"
 #include "modules/framework/utilities/utilities_types.h"
-#include "tests/engine/ui/ui_fixture.h"
 #include "tests/engine/resources/content_fixture.h"
-#include "engine/resources/template.h"
-#include "engine/ui/canvas_group.h"
-#include "game/model/enumerations.h"
+#include "tests/engine/ui/ui_fixture.h"
 
 namespace game {
 namespace {
@@ -81,7 +81,8 @@ protected:
         RegisterUiScripts(types, ui);
         resources_ = std::make_unique<engine::Resources>(BRAKKON_FIXTURES);
         // Effects the interface asks for and the content lacks are noted here rather than logged.
-        resources_->SetProblemSink([this](const engine::ContentProblem& problem) { problems_.push_back(problem.ToString()); });
+        resources_->SetProblemSink(
+            [this](const engine::ContentProblem& problem) { problems_.push_back(problem.ToString()); });
         engine::Resources::SetCurrent(resources_.get());
         modules::general::SingletonWorld::Set(&world);
         Contexts::SetSharedInstance(std::make_unique<Contexts>());
@@ -329,7 +330,8 @@ TEST_F(UiScriptsTest, ElementsTakeTheirPlaceForEachStateAndStayPutInStatesTheyDo
                         {"$type": "TweenMoveBehaviour", "defaultParams": {"target": [0, 0]},
                          "paramsDictionary": {"Map": {"target": [-600, 0], "duration": 0.5}}},
                         {"$type": "TweenFadeBehaviour", "defaultParams": {"target": 1},
-                         "paramsDictionary": {"Map": {"target": 0, "duration": 0.5}}}]}]})", &root);
+                         "paramsDictionary": {"Map": {"target": 0, "duration": 0.5}}}]}]})",
+                                      &root);
     ASSERT_NE(panel, nullptr);
     auto* slide = panel->Find("Slide")->GetScript<engine::ui::RectTransform>();
     auto* group = panel->Find("Slide")->GetScript<engine::ui::CanvasGroup>();
@@ -363,7 +365,8 @@ TEST_F(UiScriptsTest, AnElementWithTheCustomEaseFollowsItsDrawnCurve) {
             "scripts": [{"$type": "RectTransform", "sizeDelta": [100, 100]},
                         {"$type": "TweenMoveBehaviour", "defaultParams": {"target": [0, 0]},
                          "paramsDictionary": {"Map": {"target": [-600, 0], "duration": 1, "ease": "Custom",
-                                                      "curve": [[0, 0], [0.5, 0], [1, 1]]}}}]}]})", &root);
+                                                      "curve": [[0, 0], [0.5, 0], [1, 1]]}}}]}]})",
+                                      &root);
     ASSERT_NE(panel, nullptr);
     auto* slide = panel->Find("Slide")->GetScript<engine::ui::RectTransform>();
 
@@ -402,9 +405,14 @@ TEST_F(UiScriptsTest, AButtonLooksPressedOnlyWhileTheFingerIsOnIt) {
 
 TEST_F(UiScriptsTest, EachClickTypeHasItsSoundAndTheOthersTheEmptyKey) {
     const std::pair<int, std::string_view> cases[] = {
-        {1, "ui_button_click_default"}, {2, "ui_button_click_back"},  {8, "ui_shop_button_buy"},
-        {9, ""},                        {10, "ui_screens_hangar_card_destroy"}, {16, "ui_button_click_buy_slot"},
-        {0, ""},                        {17, ""},
+        {1, "ui_button_click_default"},
+        {2, "ui_button_click_back"},
+        {8, "ui_shop_button_buy"},
+        {9, ""},
+        {10, "ui_screens_hangar_card_destroy"},
+        {16, "ui_button_click_buy_slot"},
+        {0, ""},
+        {17, ""},
     };
     for (const auto& [value, key] : cases) {
         EXPECT_EQ(ButtonSoundBehaviour::SoundKey(static_cast<SoundButtonClickType>(value)), key) << value;
@@ -484,9 +492,8 @@ TEST_F(UiScriptsTest, AnAnimatedButtonPlaysItsIdleClipWithTheGleamInStepAndStart
     auto skeletons = folder.Open();
     const auto* data = skeletons->Load<engine::SkeletonData>("Idle");
     ASSERT_NE(data, nullptr);
-    engine::Connection animating = loop.Add(engine::FramePhase::Animation, [&](const engine::GameTime& time) {
-        runner.Update(time.deltaTime);
-    });
+    engine::Connection animating =
+        loop.Add(engine::FramePhase::Animation, [&](const engine::GameTime& time) { runner.Update(time.deltaTime); });
 
     engine::Node& button = root.AddChild("Button");
     button.AddScript<engine::ui::RectTransform>(ui);
@@ -553,7 +560,8 @@ TEST_F(UiScriptsTest, AnAnimatedButtonScalesItsAnimationToTheCanvasOnceHoweverOf
             "scripts": [{"$type": "RectTransform"},
                         {"$type": "AnimatedButtonScaleBehaviour", "animationRoot": "@animation", "imageRoot": "@images"}],
             "children": [{"id": "animation", "name": "Animation",
-                          "children": [{"id": "images", "name": "Images", "scale": [2, 4, 3]}]}]}]})", nullptr);
+                          "children": [{"id": "images", "name": "Images", "scale": [2, 4, 3]}]}]}]})",
+                                     nullptr);
     ASSERT_NE(menu, nullptr);
     engine::Node& button = *menu->Find("Button");
     const engine::Node& animation = *menu->Find("Button/Animation");

@@ -70,17 +70,19 @@ class SplashHelperAndroidTest : public PlatformTest {
 protected:
     SplashHelperAndroidTest() : dataRootBefore_(general::PathUtils::GetDataRoot()) {
         general::PathUtils::SetDataRoot(package.path() / "assets");
-        Device().Define(NativeLibraryStandIn::kUtilitiesClass, "UtilitiesGetMetaDataInt", [this](const NativeArgs& args) {
-            askedKey = std::get<std::string>(args.at(0));
-            return NativeValue{splashMode};
-        });
+        Device().Define(NativeLibraryStandIn::kUtilitiesClass, "UtilitiesGetMetaDataInt",
+                        [this](const NativeArgs& args) {
+                            askedKey = std::get<std::string>(args.at(0));
+                            return NativeValue{splashMode};
+                        });
     }
     ~SplashHelperAndroidTest() override { general::PathUtils::SetDataRoot(dataRootBefore_); }
 
     void WriteSplash(int width, int height) {
         std::filesystem::create_directories(package.path() / "res" / "drawable");
-        ASSERT_TRUE(engine::SavePng(engine::PixelImage(width, height),
-                                    (package.path() / "res" / "drawable" / SplashHelperAndroid::SplashFileName).string()));
+        ASSERT_TRUE(
+            engine::SavePng(engine::PixelImage(width, height),
+                            (package.path() / "res" / "drawable" / SplashHelperAndroid::SplashFileName).string()));
     }
 
     testsupport::TemporaryFolder package;

@@ -46,9 +46,8 @@ protected:
     engine::TweenRunner tweens;
     engine::ui::UiSystem ui{graphics, input, tweens};
     engine::Resources resources{GameContentFolder()};
-    engine::Connection beginInput = loop.Add(engine::FramePhase::Input, [this](const engine::GameTime&) {
-        input.BeginFrame();
-    });
+    engine::Connection beginInput =
+        loop.Add(engine::FramePhase::Input, [this](const engine::GameTime&) { input.BeginFrame(); });
     engine::Connection tweening = loop.Add(engine::FramePhase::Tweens, [this](const engine::GameTime& time) {
         tweens.Update(time.deltaTime, time.unscaledDeltaTime);
     });

@@ -23,13 +23,14 @@ protected:
 TEST_F(DialogLayerTest, AButtonClosesTheDialogAndThenRunsItsOwnActionOnly) {
     int updates = 0;
     int later = 0;
-    const auto id = dialogs.Show({.title = "Update your app",
-                                  .message = "A newer version is out.",
-                                  .buttons = {DialogButton{"Remind later", [&] { ++later; }, DialogButtonStyle::Secondary},
-                                              DialogButton{"Update now", [&] {
-                                                               ++updates;
-                                                               EXPECT_EQ(dialogs.openCount(), 0u);
-                                                           }}}});
+    const auto id =
+        dialogs.Show({.title = "Update your app",
+                      .message = "A newer version is out.",
+                      .buttons = {DialogButton{"Remind later", [&] { ++later; }, DialogButtonStyle::Secondary},
+                                  DialogButton{"Update now", [&] {
+                                                   ++updates;
+                                                   EXPECT_EQ(dialogs.openCount(), 0u);
+                                               }}}});
     EXPECT_TRUE(Visible("Update your app"));
     EXPECT_TRUE(Visible("A newer version is out."));
     EXPECT_TRUE(Visible("Remind later"));
@@ -63,8 +64,8 @@ TEST_F(DialogLayerTest, TheDialogCoversTheGameAndOnlyACancelableOneIsDismissedBy
     Frames(3);
     EXPECT_EQ(dialogs.openCount(), 1u);
 
-    const auto id = dialogs.Show({.title = "Go", .message = "Tap beside me.", .cancelable = true,
-                                  .onCancel = [&] { ++cancels; }});
+    const auto id =
+        dialogs.Show({.title = "Go", .message = "Tap beside me.", .cancelable = true, .onCancel = [&] { ++cancels; }});
     input.InjectTap(ui.CanvasToPixel(screen, {960, 540}));  // on the card
     Frames(3);
     EXPECT_TRUE(dialogs.isOpen(id));

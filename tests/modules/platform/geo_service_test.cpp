@@ -24,10 +24,11 @@ protected:
     // Runs the service as the start-up queue does and tells how it ended: "complete", or the status it reported.
     std::string Run(general::ioc::ServiceContainer& container) {
         std::string ended = "waiting";
-        geo.InitializeService(container, [&] { ended = "complete"; },
-                              [&](general::initialization_queue::IInitializableService&, InitializationStatus status) {
-                                  ended = status == InitializationStatus::Warning ? "warning" : "failed";
-                              });
+        geo.InitializeService(
+            container, [&] { ended = "complete"; },
+            [&](general::initialization_queue::IInitializableService&, InitializationStatus status) {
+                ended = status == InitializationStatus::Warning ? "warning" : "failed";
+            });
         Settle();
         return ended;
     }

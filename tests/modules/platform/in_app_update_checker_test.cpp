@@ -109,7 +109,7 @@ TEST(InAppUpdateVersionsTest, TheForcedPopupNeedsTheRequiredVersionOnSale) {
         {"1.2.0", "1.3.0", "1.3.0", true},
         {"1.2.0", "1.2.5", "1.3.0", false},  // the required version is not on sale yet
         {"1.3.0", "1.3.0", "1.3.0", false},
-        {"1.2.0", "1.10.0", "1.9.0", true},   // by number, not by text
+        {"1.2.0", "1.10.0", "1.9.0", true},  // by number, not by text
         {"1.2.0", "bad", "1.3.0", false},
     };
     for (const Case& one : cases) {

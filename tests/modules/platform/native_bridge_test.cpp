@@ -72,7 +72,8 @@ TEST_F(NativeBridgeTest, AProxyWithADelayRunsOnTheSchedulerOnceThatMuchRealTimeH
     EXPECT_EQ(later, 2);
 
     // Arguments that do not fit the function are an error of the call that runs it.
-    auto texts = KvAndroidJavaCallback::ProxyCallback(std::function<void(std::string, int)>([](std::string, int) {}), -1);
+    auto texts =
+        KvAndroidJavaCallback::ProxyCallback(std::function<void(std::string, int)>([](std::string, int) {}), -1);
     EXPECT_THROW(texts->OnCallback(true), NativeInvocationError);
     EXPECT_THROW(texts->OnCallback(std::string("x"), true), NativeInvocationError);
 }
@@ -80,11 +81,12 @@ TEST_F(NativeBridgeTest, AProxyWithADelayRunsOnTheSchedulerOnceThatMuchRealTimeH
 TEST_F(NativeBridgeTest, APopupSendsItsButtonsInTheirSlotsAndALaterButtonOfASlotWins) {
     auto& popups = Record(NativeLibraryStandIn::kActivityClass, "KvActivityShowPopup");
     int reminded = 0;
-    KvActivity::ShowPopup("Update your app", "Please", false,
-                          std::vector<KvAndroidButtonOnPopup>{{"Skip", [] {}, ButtonIndex::Neutral},
-                                                              {"Remind later", [&] { ++reminded; }, ButtonIndex::Neutral},
-                                                              {"Update now", [] {}, ButtonIndex::Positive}},
-                          true);
+    KvActivity::ShowPopup(
+        "Update your app", "Please", false,
+        std::vector<KvAndroidButtonOnPopup>{{"Skip", [] {}, ButtonIndex::Neutral},
+                                            {"Remind later", [&] { ++reminded; }, ButtonIndex::Neutral},
+                                            {"Update now", [] {}, ButtonIndex::Positive}},
+        true);
     ASSERT_EQ(popups.size(), 1u);
     const NativeArgs& args = popups[0];
     ASSERT_EQ(args.size(), 8u);
@@ -109,7 +111,8 @@ TEST_F(NativeBridgeTest, ThePopupManagerRefusesWorkBeforeItIsInitialised) {
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(std::get<std::string>(popups[0][0]), "");
     bool found = false;
-    for (const auto& line : testsupport::LoggedLines()) found |= line.message.find("Provided value is null") != std::string::npos;
+    for (const auto& line : testsupport::LoggedLines())
+        found |= line.message.find("Provided value is null") != std::string::npos;
     EXPECT_TRUE(found);
 
     int kept = 0;
@@ -123,7 +126,8 @@ TEST_F(NativeBridgeTest, ThePopupManagerRefusesWorkBeforeItIsInitialised) {
 TEST_F(NativeBridgeTest, HidingReachesTheBackgroundHandlersAtOnceAndShowingOneSchedulerFrameLater) {
     std::vector<bool> background;
     int seconds = 0;
-    auto first = KvApplicationStateRegister::OnApplicationEnteredBackground([&](bool entered) { background.push_back(entered); });
+    auto first = KvApplicationStateRegister::OnApplicationEnteredBackground(
+        [&](bool entered) { background.push_back(entered); });
     auto second = KvApplicationStateRegister::OnApplicationEnteredBackground([&](bool) { ++seconds; });
     EXPECT_TRUE(KvApplicationStateRegister::isInitialized());
 
@@ -171,7 +175,8 @@ TEST_F(NativeBridgeTest, TheReachabilityHandlerRaisesAChangeOnlyWhenTheStatusDif
     auto& handler = ReachabilityHandler::Instance();
     EXPECT_EQ(handler.networkStatus(), NetworkStatus::ReachableViaWiFi);
     std::vector<NetworkStatus> changes;
-    auto connection = handler.NetworkReachabilityStatusChanged([&](NetworkStatus status) { changes.push_back(status); });
+    auto connection =
+        handler.NetworkReachabilityStatusChanged([&](NetworkStatus status) { changes.push_back(status); });
     Device().SetNetworkStatus(0);
     Device().SetNetworkStatus(0);
     Device().SetNetworkStatus(1);

@@ -13,10 +13,12 @@ using NativeThreadsTest = PlatformTest;
 TEST_F(NativeThreadsTest, AProxyWithoutDelayRunsOnTheThreadThatCallsItBeforeTheCallReturns) {
     std::thread::id ranOn;
     int sum = 0;
-    auto proxy = KvAndroidJavaCallback::ProxyCallback(std::function<void(std::string, int)>([&](std::string text, int n) {
-        ranOn = std::this_thread::get_id();
-        sum += n * static_cast<int>(text.size());
-    }), -1);
+    auto proxy =
+        KvAndroidJavaCallback::ProxyCallback(std::function<void(std::string, int)>([&](std::string text, int n) {
+                                                 ranOn = std::this_thread::get_id();
+                                                 sum += n * static_cast<int>(text.size());
+                                             }),
+                                             -1);
     std::thread::id nativeId;
     int seenBeforeReturn = 0;
     std::thread native([&] {

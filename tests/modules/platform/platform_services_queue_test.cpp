@@ -2,13 +2,13 @@
 // against a real server for the true time and the in-process answers of the other outside services.
 #include "engine/types/type_registry.h"
 #include "modules/framework/abstraction/abstraction_types.h"
+#include "modules/framework/abstraction/contracts_platform.h"
 #include "modules/framework/ioc/ioc_types.h"
 #include "modules/framework/ioc/service_container.h"
 #include "modules/framework/ioc/service_extensions.h"
 #include "modules/framework/runtime/statistics_manager.h"
 #include "modules/framework/startup/initialization_queue.h"
 #include "modules/framework/startup/startup_types.h"
-#include "modules/framework/abstraction/contracts_platform.h"
 #include "modules/platform/module_service.h"
 #include "modules/platform/platform_contracts.h"
 #include "modules/platform/platform_types.h"
@@ -58,16 +58,17 @@ TEST_F(PlatformServicesQueueTest, ThePlatformServicesComeUpInTheirOrderAndDoThei
     queue.SetOnError([](const general::ioc::Object& service, InitializationStatus status) {
         ADD_FAILURE() << service.type()->shortName() << " failed with " << static_cast<int>(status);
     });
-    queue.Apply(testsupport::QueueOf({"Modules.General.NotificationManager", "Modules.General.GeoService",
-                           "Modules.General.InAppUpdateChecker", "Modules.General.AndroidAutoRotationLockService",
-                           "Modules.General.StatisticsManager", "Modules.General.CheckServerTimeService",
-                           "Modules.General.SystemPopupService", "Modules.General.AdvertisingIdentifierService"}));
+    queue.Apply(
+        testsupport::QueueOf({"Modules.General.NotificationManager", "Modules.General.GeoService",
+                              "Modules.General.InAppUpdateChecker", "Modules.General.AndroidAutoRotationLockService",
+                              "Modules.General.StatisticsManager", "Modules.General.CheckServerTimeService",
+                              "Modules.General.SystemPopupService", "Modules.General.AdvertisingIdentifierService"}));
     Settle();
     ASSERT_TRUE(complete);
-    EXPECT_EQ(started, (std::vector<std::string>{"AdvertisingIdentifierService", "CheckServerTimeService",
-                                                 "SystemPopupService", "StatisticsManager", "GeoService",
-                                                 "InAppUpdateChecker", "AndroidAutoRotationLockService",
-                                                 "NotificationManager"}));
+    EXPECT_EQ(started,
+              (std::vector<std::string>{"AdvertisingIdentifierService", "CheckServerTimeService", "SystemPopupService",
+                                        "StatisticsManager", "GeoService", "InAppUpdateChecker",
+                                        "AndroidAutoRotationLockService", "NotificationManager"}));
 
     auto time = general::ioc::GetService<IServerTimeChecker>(container);
     ASSERT_NE(time, nullptr);

@@ -43,9 +43,8 @@ protected:
     engine::storage::SettingsStore settings;
     engine::net::HttpClient web;
     engine::GameTimers timers;
-    engine::Connection polling = loop.Add(engine::FramePhase::Input, [this](const engine::GameTime& time) {
-        web.Poll(time.unscaledTime);
-    });
+    engine::Connection polling =
+        loop.Add(engine::FramePhase::Input, [this](const engine::GameTime& time) { web.Poll(time.unscaledTime); });
     desktop::standins::PlatformStandIns standIns{world, resources, web, clock};
 };
 
@@ -66,8 +65,8 @@ TEST_F(PlatformStandInsTest, TheSystemPopupsAndToastsAreDrawnAndTheirButtonsAnsw
     general::ioc::ServiceContainer container;
     popups.InitializeService(container, [] {}, {});
     int first = 0, second = 0;
-    popups.ShowPopUpWithTwoButtons("Sign in", "Keep your progress?", "Not now", "Sign in", [&] { ++first; },
-                                   [&] { ++second; }, false);
+    popups.ShowPopUpWithTwoButtons(
+        "Sign in", "Keep your progress?", "Not now", "Sign in", [&] { ++first; }, [&] { ++second; }, false);
     EXPECT_TRUE(Visible("Keep your progress?"));
     Tap("Buttons/Sign in");
     EXPECT_EQ(second, 1);
@@ -84,7 +83,8 @@ TEST_F(PlatformStandInsTest, TheSystemPopupsAndToastsAreDrawnAndTheirButtonsAnsw
 
 TEST_F(PlatformStandInsTest, PausingTheGameIsGoingToTheBackgroundAndResumingComesBack) {
     std::vector<bool> background;
-    auto relay = KvApplicationStateRegister::OnApplicationEnteredBackground([&](bool entered) { background.push_back(entered); });
+    auto relay = KvApplicationStateRegister::OnApplicationEnteredBackground(
+        [&](bool entered) { background.push_back(entered); });
     world.BroadcastPauseChanged(true);
     EXPECT_EQ(background, std::vector<bool>{true});
     world.BroadcastPauseChanged(false);

@@ -24,7 +24,8 @@ TEST(ReachabilityWithoutNativeLibraryTest, TheHandlerFollowsWhetherTheGameIsCutO
     auto& handler = ReachabilityHandler::Instance();
     EXPECT_EQ(handler.networkStatus(), NetworkStatus::ReachableViaWiFi);
     std::vector<NetworkStatus> changes;
-    auto connection = handler.NetworkReachabilityStatusChanged([&](NetworkStatus status) { changes.push_back(status); });
+    auto connection =
+        handler.NetworkReachabilityStatusChanged([&](NetworkStatus status) { changes.push_back(status); });
 
     web.SetNetworkCut(true);
     for (int i = 0; i < 30; ++i) scheduler.FrameStep(1.0f / 60, 1.0f / 60);

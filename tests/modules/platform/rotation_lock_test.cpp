@@ -15,9 +15,8 @@ class RotationLockTest : public PlatformTest {
 protected:
     RotationLockTest() {
         general::SingletonWorld::Set(&world);
-        Device().Define(NativeLibraryStandIn::kSystemSettingsClass, "getInt", [this](const NativeArgs&) {
-            return NativeValue{std::int32_t{autoRotate ? 1 : 0}};
-        });
+        Device().Define(NativeLibraryStandIn::kSystemSettingsClass, "getInt",
+                        [this](const NativeArgs&) { return NativeValue{std::int32_t{autoRotate ? 1 : 0}}; });
     }
     ~RotationLockTest() override {
         general::SingletonWorld::Set(nullptr);

@@ -14,9 +14,20 @@ TEST(DeviceRegion, IsTheRegionPartOfTheLocaleName) {
         const char* locale;
         const char* region;
     } cases[] = {
-        {"en_GB.UTF-8", "GB"}, {"de_AT", "AT"},    {"sr_RS@latin", "RS"}, {"es_419.UTF-8", "419"}, {"pt_br", "BR"},
-        {"", ""},              {"C", ""},           {"POSIX", ""},         {"C.UTF-8", ""},         {"de", ""},
-        {"en_.UTF-8", ""},     {"en_GBR", ""},      {"en_G1", ""},         {"en_12", ""},
+        {"en_GB.UTF-8", "GB"},
+        {"de_AT", "AT"},
+        {"sr_RS@latin", "RS"},
+        {"es_419.UTF-8", "419"},
+        {"pt_br", "BR"},
+        {"", ""},
+        {"C", ""},
+        {"POSIX", ""},
+        {"C.UTF-8", ""},
+        {"de", ""},
+        {"en_.UTF-8", ""},
+        {"en_GBR", ""},
+        {"en_G1", ""},
+        {"en_12", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(DeviceRegion::FromLocale(c.locale), c.region) << c.locale;
 }
@@ -56,8 +67,11 @@ TEST(DeviceRegion, ComesFromTheFirstLocaleVariableThatIsSet) {
         const char* lang;
         const char* region;
     } cases[] = {
-        {"fr_CA.UTF-8", "de_DE", "en_US", "CA"}, {nullptr, "de_DE", "en_US", "DE"}, {"", "", "en_US", "US"},
-        {"C", nullptr, "en_US", ""},             {nullptr, nullptr, nullptr, ""},
+        {"fr_CA.UTF-8", "de_DE", "en_US", "CA"},
+        {nullptr, "de_DE", "en_US", "DE"},
+        {"", "", "en_US", "US"},
+        {"C", nullptr, "en_US", ""},
+        {nullptr, nullptr, nullptr, ""},
     };
     const LocaleVariables restore;
     for (const auto& c : cases) {

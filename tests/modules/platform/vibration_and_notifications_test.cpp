@@ -41,10 +41,11 @@ using VibrationTest = DeviceSettingsTest;
 
 TEST_F(VibrationTest, APresetPlaysUnlessItsKindIsNoneOrThePlayerTurnedVibrationOff) {
     std::vector<NativeArgs> played;
-    Device().Define(NativeLibraryStandIn::kVibrationClass, "KvVibrationManagerPlayVibration", [&](const NativeArgs& args) {
-        played.push_back(args);
-        return NativeValue{};
-    });
+    Device().Define(NativeLibraryStandIn::kVibrationClass, "KvVibrationManagerPlayVibration",
+                    [&](const NativeArgs& args) {
+                        played.push_back(args);
+                        return NativeValue{};
+                    });
     EXPECT_TRUE(KvVibrationManager::IsVibrationEnabled());
     KvVibrationManager::PlayVibration(VibrationType::ImpactHeavy);
     ASSERT_EQ(played.size(), 1u);
@@ -60,7 +61,8 @@ TEST_F(VibrationTest, APresetPlaysUnlessItsKindIsNoneOrThePlayerTurnedVibrationO
 TEST(VibrationSettingsTest, TheListGivesOnePresetPerKindAndAMissingKindPlaysNothing) {
     KvVibrationSettings settings;
     EXPECT_EQ(settings.GetAndroidVibrationPreset(VibrationType::Selection)->amplitude, 15);
-    settings.vibrationSettingsList = {{VibrationType::Pop, 10, 1, true, false}, {VibrationType::Pop, 20, 2, false, true}};
+    settings.vibrationSettingsList = {{VibrationType::Pop, 10, 1, true, false},
+                                      {VibrationType::Pop, 20, 2, false, true}};
     settings.SetDefaultAndroidPresets();
     EXPECT_EQ(settings.GetAndroidVibrationPreset(VibrationType::Pop)->milliseconds, 20);
     EXPECT_TRUE(settings.GetAndroidVibrationPreset(VibrationType::Pop)->disabled);
@@ -133,7 +135,8 @@ TEST_F(NotificationManagerTest, AnIdOnceAndEachDailyOccurrenceAnHourFromTheOther
     EXPECT_FALSE(manager.RegisterLocalNotification(At("chest", DateTime(2026, 12, 28, 15, 0, 0))));
     EXPECT_EQ(FirstTimeOf("chest"), DateTime(2026, 12, 28, 12, 0, 0));
     EXPECT_FALSE(manager.RegisterLocalNotification(At("fuel", DateTime(2026, 12, 28, 12, 30, 0))));
-    EXPECT_FALSE(manager.RegisterLocalNotification(At("past", DateTime(2026, 12, 28, 7, 0, 0).AddTicks(-DateTime::kTicksPerDay))));
+    EXPECT_FALSE(manager.RegisterLocalNotification(
+        At("past", DateTime(2026, 12, 28, 7, 0, 0).AddTicks(-DateTime::kTicksPerDay))));
     EXPECT_FALSE(manager.RegisterLocalNotification(At("never", DateTime(2026, 12, 28, 12, 0, 0), 0)));
     // Seven days at 12:30: the first clashes with the chest, the other six are kept.
     EXPECT_TRUE(manager.RegisterLocalNotification(At("daily", DateTime(2026, 12, 28, 12, 30, 0), 7)));

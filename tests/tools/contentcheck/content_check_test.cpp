@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "engine/resources/content_requests.h"
-#include "engine/resources/holds_content_path.h"
 #include "engine/resources/handler_binding.h"
+#include "engine/resources/holds_content_path.h"
 #include "engine/resources/register_types.h"
 #include "engine/resources/script_types.h"
 
@@ -52,28 +52,29 @@ TEST(ContentCheck, NamesEveryBrokenThingOfAFolderByFileAndField) {
     engine::ContentRequests::Key("sound", "ui_click", "buttons");
     engine::ContentRequests::Key("sound", "ui_boom", "the race");
 
-    const auto result = tools::CheckContentFolder(std::string(std::getenv("BRAKKON_SOURCE_DIR")) +
-                                                  "/tests/tools/contentcheck/broken");
+    const auto result =
+        tools::CheckContentFolder(std::string(std::getenv("BRAKKON_SOURCE_DIR")) + "/tests/tools/contentcheck/broken");
     std::vector<std::string> problems;
     for (const auto& problem : result.problems) problems.push_back(problem.ToString());
     std::sort(problems.begin(), problems.end());
-    EXPECT_EQ(problems, (std::vector<std::string>{
-                            "Art/Badge.svg: line 3: gradient coordinate x1 in plain fractions draws a flat fill; write it in "
-                            "percent or user space",
-                            "Art/Badge.svg: line 4: fx is ignored",
-                            "Art/Badge.svg: line 8: <text> is not drawn",
-                            "Data/Rules.json: icon: no resource at \"Art/Lost\"",
-                            "Data/Rules.json: screen: no resource at \"Prefabs/Lost\"",
-                            "Data/Rules.json: speed: a car cannot be slower than standing",
-                            "Data/Stranger.json: unknown type \"Lorry\"",
-                            "Data/Typo.json: sped: unknown field of CheckTuning",
-                            "Data/Typo.json: title: a required path is not set",
-                            "Prefabs/Screen.json: CheckScreen.badge: a required reference is not set",
-                            "Prefabs/Screen.json: scripts[0].onTap.handler: unknown handler \"Explode\" of CheckScreen",
-                            "the map loads every CheckTuning in \"Prefabs\", and there is none",
-                            "the race asks for the sound \"ui_boom\": no sound has that key",
-                            "the shop asks for \"Data/Missing\": no resource at \"Data/Missing\"",
-                        }));
+    EXPECT_EQ(problems,
+              (std::vector<std::string>{
+                  "Art/Badge.svg: line 3: gradient coordinate x1 in plain fractions draws a flat fill; write it in "
+                  "percent or user space",
+                  "Art/Badge.svg: line 4: fx is ignored",
+                  "Art/Badge.svg: line 8: <text> is not drawn",
+                  "Data/Rules.json: icon: no resource at \"Art/Lost\"",
+                  "Data/Rules.json: screen: no resource at \"Prefabs/Lost\"",
+                  "Data/Rules.json: speed: a car cannot be slower than standing",
+                  "Data/Stranger.json: unknown type \"Lorry\"",
+                  "Data/Typo.json: sped: unknown field of CheckTuning",
+                  "Data/Typo.json: title: a required path is not set",
+                  "Prefabs/Screen.json: CheckScreen.badge: a required reference is not set",
+                  "Prefabs/Screen.json: scripts[0].onTap.handler: unknown handler \"Explode\" of CheckScreen",
+                  "the map loads every CheckTuning in \"Prefabs\", and there is none",
+                  "the race asks for the sound \"ui_boom\": no sound has that key",
+                  "the shop asks for \"Data/Missing\": no resource at \"Data/Missing\"",
+              }));
     EXPECT_EQ(result.templates, 1u);
     EXPECT_EQ(result.images, 2u);
     ASSERT_EQ(result.index.size(), 5u);

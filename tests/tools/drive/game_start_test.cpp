@@ -31,9 +31,9 @@ TEST(GameStart, AFirstStartOpensWithTheSubscriptionOfferAndNotesTheFirstStart) {
 }
 
 TEST(GameStart, OnceTheOfferWasClosedTheGameOpensInTheHangarAndNotesItsTimeAway) {
-    const auto answers = Play({"pref subscription_buy_popup_closed 1", "pref is_complete_main_chain_tutorial 1",
-                               "run 1", "state", "background 30", "pref app_pause_timestamp", "run 0.5", "state",
-                               "pref app_first_start"});
+    const auto answers =
+        Play({"pref subscription_buy_popup_closed 1", "pref is_complete_main_chain_tutorial 1", "run 1", "state",
+              "background 30", "pref app_pause_timestamp", "run 0.5", "state", "pref app_first_start"});
     EXPECT_EQ(answers[3]["state"], "HangarMain");
     EXPECT_EQ(answers[5]["value"], std::to_string(1767225601)) << "the device time on leaving, in Unix seconds";
     EXPECT_EQ(answers[7]["state"], "HangarMain");

@@ -26,8 +26,8 @@ Replay Play(std::uint64_t seed, const std::vector<std::string>& script) {
 }
 
 TEST(Replay, TheSameSeedAndInputGiveTheSameFrames) {
-    const std::vector<std::string> script = {"run 0.5", "monkey 6", "tap 640 360", "drag 100 600 900 200", "run 1.5",
-                                             "state"};
+    const std::vector<std::string> script = {"run 0.5", "monkey 6", "tap 640 360", "drag 100 600 900 200",
+                                             "run 1.5", "state"};
     const Replay first = Play(7, script);
     const Replay second = Play(7, script);
     EXPECT_EQ(first.answers, second.answers);

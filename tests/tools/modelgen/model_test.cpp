@@ -59,11 +59,11 @@ TEST_F(Schema, IndicesIgnoreCaseOrFollowCharacterCodes) {
           "component Selected : Slot   # c\n    event any removed\n    event self added\n"
           "component Launched : Slot Ui   # c\n    event self added\n");
     const Model model = Build();
-    EXPECT_EQ(Names(model.contexts[0]), (std::vector<std::string>{"CarCards", "CarCardsListener",
-                                                                   "CarCarTypeListener", "Car", "Card", "CarType"}));
-    EXPECT_EQ(Names(model.contexts[2]), (std::vector<std::string>{"AnySelectedRemovedListener", "AnySlotListener",
-                                                                   "Card", "Launched", "Selected", "SelectedListener",
-                                                                   "Slot", "SlotLaunchedListener"}));
+    EXPECT_EQ(Names(model.contexts[0]), (std::vector<std::string>{"CarCards", "CarCardsListener", "CarCarTypeListener",
+                                                                  "Car", "Card", "CarType"}));
+    EXPECT_EQ(Names(model.contexts[2]),
+              (std::vector<std::string>{"AnySelectedRemovedListener", "AnySlotListener", "Card", "Launched", "Selected",
+                                        "SelectedListener", "Slot", "SlotLaunchedListener"}));
 }
 
 TEST_F(Schema, EventsOrderByPriorityThenComponentThenDeclaration) {
@@ -80,10 +80,10 @@ TEST_F(Schema, EventsOrderByPriorityThenComponentThenDeclaration) {
         return names;
     };
     EXPECT_EQ(order(model.contexts[0]), (std::vector<std::string>{"GameAnyPlace", "GamePlace", "GameAnyTutorial",
-                                                                   "GameTutorialAnnouncer", "GameAdsResult"}));
-    EXPECT_EQ(order(model.contexts[1]), (std::vector<std::string>{"PursuitAnyPlace", "PursuitPlace",
-                                                                   "PursuitTutorialAnnouncer", "PursuitAnyTutorial",
-                                                                   "PursuitAdsResult"}));
+                                                                  "GameTutorialAnnouncer", "GameAdsResult"}));
+    EXPECT_EQ(order(model.contexts[1]),
+              (std::vector<std::string>{"PursuitAnyPlace", "PursuitPlace", "PursuitTutorialAnnouncer",
+                                        "PursuitAnyTutorial", "PursuitAdsResult"}));
     EXPECT_EQ(model.contexts[0].events[0].method, "OnAnyPlace");
     EXPECT_TRUE(model.contexts[0].events[1].passesFields);
     EXPECT_EQ(order(model.contexts[2]), (std::vector<std::string>{"UiAnyPlace", "UiPlace"}))
@@ -95,14 +95,17 @@ TEST_F(Schema, MistakesAreReportedWithTheirFileAndLine) {
         const char* schema;
         const char* message;
     } cases[] = {
-        {"context Game group race\ncomponent A : Game   # a\ncomponent A : Game   # again\n", "a.model:3: component A is already declared at a.model:2"},
+        {"context Game group race\ncomponent A : Game   # a\ncomponent A : Game   # again\n",
+         "a.model:3: component A is already declared at a.model:2"},
         {"context Game group race\ncomponent A : Nowhere   # a\n", "component A names the unknown context Nowhere"},
         {"context Game group race\ncomponent A : Game   # a\n    value Mystery\n", "names the undeclared type Mystery"},
         {"context Game group race\ncomponent A : Game\n", "a.model:2: component A needs a comment"},
         {"context Game group race\n    value int\n", "a.model:2: an indented line belongs under a component"},
-        {"context Game group race\ncomponent A : Game   # a\n    event both added\n", "a.model:3: an event's target is self or any"},
+        {"context Game group race\ncomponent A : Game   # a\n    event both added\n",
+         "a.model:3: an event's target is self or any"},
         {"context Game group race\ncomponent A : Game   # a\n    event self added only Ui\n", "is limited to Ui"},
-        {"context Game group race\ncomponent A : Game   # a\n    const Radius string 2\n", "a.model:3: expected 'const Name"},
+        {"context Game group race\ncomponent A : Game   # a\n    const Radius string 2\n",
+         "a.model:3: expected 'const Name"},
     };
     for (const auto& [schema, message] : cases) {
         Write("a.model", schema);
@@ -125,8 +128,9 @@ TEST_F(Schema, WritesAFileOnlyWhenItsTextChanges) {
 
 // A constant sits in the component class, outside its fields, so that the accessors neither take nor set it.
 TEST_F(Schema, AConstantIsNoField) {
-    Write("a.model", "context Car group car\ncomponent CullingData : Car   # c\n    sphereIdx int\n"
-                     "    const DefaultSphereRadius float 2\n");
+    Write("a.model",
+          "context Car group car\ncomponent CullingData : Car   # c\n    sphereIdx int\n"
+          "    const DefaultSphereRadius float 2\n");
     const auto out = folder_ / "out";
     WriteModel(Build(), out.string());
     std::ifstream file(out / "car.h");
@@ -139,8 +143,9 @@ TEST_F(Schema, AConstantIsNoField) {
 // The lookups name the entity class of the indexed context whatever the key is.
 TEST_F(Schema, AnIndexDeclaresTheEntityItFinds) {
     Write("game/types/popup_type.h", "enum class PopupType : int { Card = 0, None = 1000 };\n");
-    Write("a.model", "context Ui group ui\nenum PopupType\ncomponent Popup : Ui   # p\n    type PopupType\n"
-                     "    index Popup type\n");
+    Write("a.model",
+          "context Ui group ui\nenum PopupType\ncomponent Popup : Ui   # p\n    type PopupType\n"
+          "    index Popup type\n");
     const auto out = folder_ / "out";
     WriteModel(Build(), out.string());
     std::ifstream file(out / "contexts.h");
@@ -158,11 +163,13 @@ TEST_F(Schema, EnumerationsGetNameTablesFromTheirHeaders) {
           "// The scale animations, enum class ScaleType in a comment.\n"
           "enum class ScaleType : int {\n    None = -1,  // no animation, {0}\n    ButtonPointerDown = 0,\n"
           "    /* a, b */ ButtonPointerUp = 1\n};\n");
-    Write("game/types/chest_serialized.h", "struct ChestSerialized {\n    enum class State : int { None, Open };\n};\n");
+    Write("game/types/chest_serialized.h",
+          "struct ChestSerialized {\n    enum class State : int { None, Open };\n};\n");
     Write("modules/buzz.h", "namespace modules {\nenum class Buzz : int { Short = 1, Long = 2 };\n}\n");
-    Write("a.model", "context Game group race\nenum ScaleType\nenum ChestHangarState game::ChestSerialized::State "
-                     "game/types/chest_serialized.h\nenum Store modules::general::Store\nenum Buzz modules::Buzz modules/buzz.h\n"
-                     "component AdsResult : Game   # r\n    enum Type None Watched=1 Skipped=2\n    value Type\n");
+    Write("a.model",
+          "context Game group race\nenum ScaleType\nenum ChestHangarState game::ChestSerialized::State "
+          "game/types/chest_serialized.h\nenum Store modules::general::Store\nenum Buzz modules::Buzz modules/buzz.h\n"
+          "component AdsResult : Game   # r\n    enum Type None Watched=1 Skipped=2\n    value Type\n");
     const auto out = folder_ / "out";
     WriteModel(Build(), out.string());
     const std::string source = Read(out / "enumerations.cpp");

@@ -22,10 +22,13 @@ struct V8 : IEngine {
     static void Describe(engine::TypeBuilder<V8>& type) { type.Name("Bench.V8").Base<IEngine>().Constructor<>(); }
 };
 struct Slicks : ITyres {
-    static void Describe(engine::TypeBuilder<Slicks>& type) { type.Name("Bench.Slicks").Base<ITyres>().Constructor<>(); }
+    static void Describe(engine::TypeBuilder<Slicks>& type) {
+        type.Name("Bench.Slicks").Base<ITyres>().Constructor<>();
+    }
 };
 struct Car {
-    Car(std::shared_ptr<IEngine> engine, std::shared_ptr<ITyres> tyres) : engine(std::move(engine)), tyres(std::move(tyres)) {}
+    Car(std::shared_ptr<IEngine> engine, std::shared_ptr<ITyres> tyres)
+        : engine(std::move(engine)), tyres(std::move(tyres)) {}
     std::shared_ptr<IEngine> engine;
     std::shared_ptr<ITyres> tyres;
     static void Describe(engine::TypeBuilder<Car>& type) {

@@ -36,8 +36,10 @@ struct Reward {
 };
 
 void to_json(nlohmann::ordered_json& json, const Reward& reward) {
-    json = nlohmann::ordered_json{{"type", static_cast<int>(reward.type)}, {"amount", reward.amount},
-                                  {"cardType", reward.cardType}, {"multiplier", reward.multiplier},
+    json = nlohmann::ordered_json{{"type", static_cast<int>(reward.type)},
+                                  {"amount", reward.amount},
+                                  {"cardType", reward.cardType},
+                                  {"multiplier", reward.multiplier},
                                   {"placement", reward.placement}};
 }
 

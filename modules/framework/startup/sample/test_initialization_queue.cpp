@@ -9,7 +9,9 @@
 namespace modules::general::initialization_queue::sample {
 
 void TestInitializationQueue::Describe(engine::TypeBuilder<TestInitializationQueue>& type) {
-    type.Name("TestInitializationQueue").Base<engine::Script>().Field("serviceCPrefab", &TestInitializationQueue::serviceCPrefab);
+    type.Name("TestInitializationQueue")
+        .Base<engine::Script>()
+        .Field("serviceCPrefab", &TestInitializationQueue::serviceCPrefab);
 }
 
 void TestInitializationQueue::OnCreated() {

@@ -19,8 +19,8 @@ std::map<std::string, std::string> ReadBuildInfo() {
     if (!file) return {};
     std::stringstream text;
     text << file.rdbuf();
-    return compact_json::Json::Deserialize<std::map<std::string, std::string>>(text.str()).value_or(
-        std::map<std::string, std::string>{});
+    return compact_json::Json::Deserialize<std::map<std::string, std::string>>(text.str())
+        .value_or(std::map<std::string, std::string>{});
 }
 
 struct ReadOnce {

@@ -7,8 +7,8 @@
 #include "game/core/internet/internet_service.h"
 #include "game/core/time/time_service.h"
 #include "game/data/garage/car_data.h"
-#include "game/model/card.h"
 #include "game/model/car.h"
+#include "game/model/card.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/meta.h"
@@ -33,7 +33,8 @@ protected:
         car_.AddName("Player");
     }
     int ConnectionLostPopups() {
-        return static_cast<int>(ContextsExtensions::GetEntitiesWithPopup(*contexts_.ui, PopupType::ConnectionLost).size());
+        return static_cast<int>(
+            ContextsExtensions::GetEntitiesWithPopup(*contexts_.ui, PopupType::ConnectionLost).size());
     }
     bool Frozen() const { return car_.hasTimeScale() && car_.timeScale().value == 0.0f; }
 

@@ -4,8 +4,8 @@
 
 #include "engine/base/clock.h"
 #include "game/core/time/time_service.h"
-#include "game/model/contexts.h"
 #include "game/core/views/asset_paths.h"
+#include "game/model/contexts.h"
 #include "game/model/ui.h"
 #include "game/types/popup_type.h"
 #include "modules/analytics/http/http_environment.h"

@@ -13,12 +13,8 @@ TEST(QualitySetupTest, AWeakDeviceRunsAtThirtyAndACapableOneAtSixtyWithManyProce
     };
     using Class = DeviceQualityInfo::PerformanceClass;
     const Case cases[] = {
-        {{1800, 3000, 4}, Class::High, 30},
-        {{1800, 3000, 8}, Class::High, 60},
-        {{2000, 3000, 4}, Class::High, 60},
-        {{2400, 2000, 3}, Class::TooLow, 30},
-        {{1399, 3000, 8}, Class::TooLow, 30},
-        {{2400, 999, 8}, Class::TooLow, 30},
+        {{1800, 3000, 4}, Class::High, 30},   {{1800, 3000, 8}, Class::High, 60},   {{2000, 3000, 4}, Class::High, 60},
+        {{2400, 2000, 3}, Class::TooLow, 30}, {{1399, 3000, 8}, Class::TooLow, 30}, {{2400, 999, 8}, Class::TooLow, 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.hardware.processorFrequencyMhz << " MHz, " << c.hardware.systemMemoryMb

@@ -17,7 +17,9 @@ namespace {
 
 class GdprServiceTest : public ::testing::Test {
 protected:
-    GdprServiceTest() { modules::http::HttpEnvironment::UseReachability([this] { return reachable; }); }
+    GdprServiceTest() {
+        modules::http::HttpEnvironment::UseReachability([this] { return reachable; });
+    }
     ~GdprServiceTest() override { modules::http::HttpEnvironment::UseReachability({}); }
 
     std::vector<engine::ecs::Ref<UiEntity>> Popups() {

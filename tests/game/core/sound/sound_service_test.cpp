@@ -8,19 +8,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
-#include <cstdint>
 #include <stdexcept>
 #include <string>
 
 #include "engine/resources/resources.h"
 #include "engine/types/type_registry.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/views/view_types.h"
 #include "game/data/data.h"
 #include "game/data/data_types.h"
 #include "game/data/sound/audio_keys.h"
-#include "game/core/views/view_types.h"
 #include "game/data/sound/sounds_data.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
@@ -28,8 +28,8 @@
 #include "game/types/sound_category_type.h"
 #include "tests/engine/resources/content_fixture.h"
 #include "tests/game/support/service_test.h"
-#include "tests/support/logged_errors.h"
 #include "tests/game/support/step_time.h"
+#include "tests/support/logged_errors.h"
 
 namespace game {
 namespace {
@@ -44,7 +44,8 @@ protected:
         RegisterViewTypes(engine::Types());
         content_ = std::make_unique<testsupport::ContentFolder>();
         // The sounds play without views: the asset paths name no sound template.
-        content_->Write("Data.json", R"({"$type": "Data", "sounds": "Data/Sounds/SoundsData", "assets": "Data/Assets"})");
+        content_->Write("Data.json",
+                        R"({"$type": "Data", "sounds": "Data/Sounds/SoundsData", "assets": "Data/Assets"})");
         content_->Write("Data/Assets.json", R"({"$type": "AssetPaths"})");
         content_->Write("Data/Sounds/SoundsData.json", R"({"$type": "SoundsData", "soundsKeys": {
             "background_music_hangar": {"path": "Music/Menu", "soundSettings": {"categoryType": "Music", "isLooping": true}},
@@ -65,12 +66,8 @@ protected:
         resources_.reset();
         content_.reset();
     }
-    SoundServiceTest() {
-        engine::Resources::SetCurrent(resources_.get());
-    }
-    ~SoundServiceTest() override {
-        engine::Resources::SetCurrent(nullptr);
-    }
+    SoundServiceTest() { engine::Resources::SetCurrent(resources_.get()); }
+    ~SoundServiceTest() override { engine::Resources::SetCurrent(nullptr); }
 
     SoundEntity& Group(SoundCategoryType category) {
         SoundEntity& group = contexts_.sound->CreateEntity();

@@ -15,8 +15,8 @@
 #include "game/model/contexts.h"
 #include "game/model/meta.h"
 #include "game/model/shop.h"
-#include "modules/framework/runtime/custom_player_prefs.h"
 #include "game/types/time_validation_status.h"
+#include "modules/framework/runtime/custom_player_prefs.h"
 #include "modules/framework/runtime/scheduler.h"
 #include "tests/game/support/server_time_test.h"
 #include "tests/modules/analytics/support/http_test_loop.h"
@@ -42,7 +42,6 @@ class TimeValidationServiceTest : public testsupport::ServerTimeTest {
 protected:
     ~TimeValidationServiceTest() override { service_.reset(); }
 
-
     TimeValidationServiceImpl& Start(std::string url) {
         std::vector<std::unique_ptr<ITimeHackAdjuster>> adjusters;
         adjusters.push_back(std::make_unique<CountingAdjuster>(adjusted_));
@@ -60,11 +59,13 @@ protected:
         scheduler().FrameStep(1.0f / 60.0f, 1.0f / 60.0f);
     }
     void RunUntil(const std::function<bool()>& done, double seconds) {
-        loop_.RunUntil([&] {
-            scheduler().FrameStep(1.0f / 60.0f, 1.0f / 60.0f);
-            clock_.Advance(1.0 / 60.0);
-            return done();
-        }, seconds);
+        loop_.RunUntil(
+            [&] {
+                scheduler().FrameStep(1.0f / 60.0f, 1.0f / 60.0f);
+                clock_.Advance(1.0 / 60.0);
+                return done();
+            },
+            seconds);
     }
     static modules::general::Scheduler& scheduler() {
         return static_cast<modules::general::Scheduler&>(*modules::general::Scheduler::Instance());
@@ -159,9 +160,9 @@ TEST(TimeValidationAnswers, AnswersThatAreNoTimeAreServerErrors) {
         bool accepted;
     };
     // The status is not looked at: only the body decides.
-    for (const Case& c : {Case{500, "oops", false}, Case{200, "\"2021-03-04T05:06:07Z\"", false},
-                          Case{200, "", false}, Case{200, "{\"time\": 1614834367}", false},
-                          Case{500, "\"2021-03-04T05:06:07.890Z\"", true}}) {
+    for (const Case& c :
+         {Case{500, "oops", false}, Case{200, "\"2021-03-04T05:06:07Z\"", false}, Case{200, "", false},
+          Case{200, "{\"time\": 1614834367}", false}, Case{500, "\"2021-03-04T05:06:07.890Z\"", true}}) {
         SCOPED_TRACE(std::string(c.body) + " with " + std::to_string(c.status));
         testsupport::HttpTestLoop loop;
         loop.server().Get(std::string(kServerTimePath), [&](const httplib::Request&, httplib::Response& res) {

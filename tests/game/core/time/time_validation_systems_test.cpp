@@ -117,10 +117,14 @@ TEST_F(TimeValidationSystemsTest, ScreensWithdrawTheirOwnRequests) {
         {"entering the hangar", [](Contexts& c) { c.game->ReplaceGameState(GameState::HangarMain); }, "YYYYYY"},
         {"a popup", [](Contexts& c) { c.ui->CreateEntity().AddPopup(PopupType::Message); }, "-----Y"},
         {"the daily panel",
-         [](Contexts& c) { c.ui->CreateEntity().AddAchievementsPanel(AchievementType::Daily, AchievementsPanelState::Open); },
+         [](Contexts& c) {
+             c.ui->CreateEntity().AddAchievementsPanel(AchievementType::Daily, AchievementsPanelState::Open);
+         },
          "YYYYY-"},
         {"the quest panel",
-         [](Contexts& c) { c.ui->CreateEntity().AddAchievementsPanel(AchievementType::Quest, AchievementsPanelState::Open); },
+         [](Contexts& c) {
+             c.ui->CreateEntity().AddAchievementsPanel(AchievementType::Quest, AchievementsPanelState::Open);
+         },
          "YYYYYY"},
     };
     for (const Case& c : cases) {

@@ -1,27 +1,21 @@
 #include <gtest/gtest.h>
 
-#include "engine/base/random.h"
-#include "game/analytics/analytics_service.h"
-#include "game/core/prefs/prefs_service.h"
-#include "game/core/views/engine_view_service.h"
 #include "engine/base/clock.h"
+#include "engine/base/random.h"
+#include "engine/types/type_registry.h"
+#include "game/analytics/analytics_service.h"
+#include "game/core/internet/internet_service.h"
+#include "game/core/prefs/prefs_service.h"
 #include "game/core/time/opening_chests_time_hack_adjuster.h"
 #include "game/core/time/time_hack_adjusters.h"
-#include "game/core/internet/internet_service.h"
+#include "game/core/time/time_remaining_entities_adjuster.h"
 #include "game/core/time/time_service.h"
+#include "game/core/views/engine_view_service.h"
+#include "game/data/missions/missions_data.h"
+#include "game/data/saved_value.h"
 #include "game/economy/offers/offers_service.h"
 #include "game/economy/offers/offers_types.h"
 #include "game/economy/shop/shop_service.h"
-#include "game/data/missions/missions_data.h"
-#include "game/data/saved_value.h"
-#include "game/progression/mini_events/mini_events_service.h"
-#include "game/progression/missions/missions_service.h"
-#include "game/progression/rank/rank_service.h"
-#include "game/race/tutorial/tutorial_service.h"
-#include "engine/types/type_registry.h"
-#include "game/progression/chests/chests_service.h"
-#include "game/progression/chests/chests_types.h"
-#include "game/core/time/time_remaining_entities_adjuster.h"
 #include "game/model/chest.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
@@ -30,6 +24,12 @@
 #include "game/model/proposal.h"
 #include "game/model/shop.h"
 #include "game/model/ui.h"
+#include "game/progression/chests/chests_service.h"
+#include "game/progression/chests/chests_types.h"
+#include "game/progression/mini_events/mini_events_service.h"
+#include "game/progression/missions/missions_service.h"
+#include "game/progression/rank/rank_service.h"
+#include "game/race/tutorial/tutorial_service.h"
 #include "game/types/chest_serialized.h"
 #include "game/types/chest_type.h"
 #include "game/types/game_mode.h"
@@ -79,9 +79,7 @@ protected:
         RegisterChestsTypes(engine::Types());
         EngineTimeService::UseEngine(nullptr, &clock_);
     }
-    ~OpeningChestsTimeHackAdjusterTest() override {
-        EngineTimeService::UseEngine(nullptr, nullptr);
-    }
+    ~OpeningChestsTimeHackAdjusterTest() override { EngineTimeService::UseEngine(nullptr, nullptr); }
 
     // A hangar chest in the state, saved as ending at `end`.
     ChestEntity& Chest(ChestSerialized::State state, std::int64_t end, bool onServerTime) {

@@ -49,7 +49,8 @@ protected:
         return entity;
     }
     std::vector<UiEntity*> PopupsOf(MetaEntity& counter) {
-        auto found = ContextsExtensions::GetEntitiesWithIntegerDynamicTarget(*contexts_.ui, Ref<engine::ecs::Entity>(counter));
+        auto found =
+            ContextsExtensions::GetEntitiesWithIntegerDynamicTarget(*contexts_.ui, Ref<engine::ecs::Entity>(counter));
         return {found.begin(), found.end()};
     }
     void Frame(float dt) {

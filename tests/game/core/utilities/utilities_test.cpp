@@ -139,9 +139,8 @@ TEST(Int64ExtensionTest, AbbreviatedAmounts) {
     };
     for (const Case& c : {Case{999, 4, "999"}, Case{1234, 4, "1.2K"}, Case{1'000'000, 4, "1M"},
                           Case{1'950'000, 4, "1.9M"}, Case{999'999, 4, "1000K"}, Case{-5000, 4, "-5000"},
-                          Case{-123'456'789, 4, "-123456789"},
-                          Case{12'345, 6, "12345"}, Case{123'456, 6, "123.5K"}, Case{1000, 0, "1K"},
-                          Case{std::numeric_limits<std::int64_t>::max(), 4, "9.2bb"}}) {
+                          Case{-123'456'789, 4, "-123456789"}, Case{12'345, 6, "12345"}, Case{123'456, 6, "123.5K"},
+                          Case{1000, 0, "1K"}, Case{std::numeric_limits<std::int64_t>::max(), 4, "9.2bb"}}) {
         EXPECT_EQ(Int64Extension::ToAbbreviatedString(c.number, c.startDigits), c.text) << c.number;
     }
     EXPECT_EQ(Int64Extension::Clamp(-3, 0, 10), 0);
@@ -169,7 +168,8 @@ TEST(ListExtensionsTest, InsertExclusiveClampsItsIndex) {
     EXPECT_EQ(IListExtensions::LastItemOrDefault(std::vector<int>{}, 9), 9);
 
     std::vector<int> filled;
-    IListExtensions::InitWith(filled, [](int i) { return i * i; }, 3);
+    IListExtensions::InitWith(
+        filled, [](int i) { return i * i; }, 3);
     EXPECT_EQ(filled, (std::vector<int>{0, 1, 4}));
     IListExtensions::InitWith(filled, 7, 2);
     EXPECT_EQ(filled, (std::vector<int>{7, 7}));

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "game/core/utilities/bounce_tween_scale.h"
-#include "game/core/utilities/gradient_mesh_effect.h"
-#include "game/data/garage/garage_looks_data.h"
-#include "game/core/utilities/pooled_rect_transform_size_delta_saver.h"
-#include "game/core/utilities/tint_target.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/core/utilities/bounce_tween_scale.h"
+#include "game/core/utilities/gradient_mesh_effect.h"
+#include "game/core/utilities/pooled_rect_transform_size_delta_saver.h"
+#include "game/core/utilities/tint_target.h"
+#include "game/data/garage/garage_looks_data.h"
 #include "tests/engine/ui/ui_fixture.h"
 #include "tests/support/logged_errors.h"
 

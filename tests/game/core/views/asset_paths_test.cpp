@@ -35,8 +35,9 @@ TEST(AssetPathsTest, TablesHoldEveryEntryAndOnlyThose) {
     EXPECT_EQ(popups.at(PopupType::SwitchPlane).popup, "GUI/Popups/SwitchPlane/GUI_Popups_SwitchPlane");
     const auto& shop = AssetsPathScreens::Screens().at(ScreenType::Shop).elements;
     EXPECT_EQ(shop.at(ScreenElementType::ShopOfferLegendaryChest), "--------------");
-    EXPECT_EQ(AssetsPathScreens::Screens().at(ScreenType::Collection).elements.at(
-                  ScreenElementType::CollectionCarPremiumCell),
+    EXPECT_EQ(AssetsPathScreens::Screens()
+                  .at(ScreenType::Collection)
+                  .elements.at(ScreenElementType::CollectionCarPremiumCell),
               "GUI/Screens/Collection/Cells/GUI_Screens_Collection_Cells_car_premium");
     EXPECT_EQ(AssetsPathVfx::Ability().at(AbilityVfxType::AtomicRocketTrail),
               AssetsPathVfx::Ability().at(AbilityVfxType::SmartRocketTrail));

@@ -11,19 +11,19 @@
 #include "game/data/garage/shells_storage_data.h"
 #include "game/data/map/map_data.h"
 #include "game/data/races/races_data_types.h"
+#include "game/model/card.h"
+#include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/map.h"
 #include "game/model/shell.h"
-#include "game/model/card.h"
-#include "game/model/slot.h"
-#include "game/progression/map/map_service.h"
-#include "game/types/tutorial_type.h"
-#include "game/model/contexts.h"
 #include "game/model/shop.h"
+#include "game/model/slot.h"
 #include "game/model/subscription.h"
 #include "game/model/ui.h"
+#include "game/progression/map/map_service.h"
 #include "game/types/popup_type.h"
 #include "game/types/race_start_sequence_element.h"
+#include "game/types/tutorial_type.h"
 #include "game/ui/race_start/race_start_sequence.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/game/support/step_time.h"
@@ -221,7 +221,8 @@ TEST_F(UiSystemsContentTest, ACarWithFreeCardPlacesIsWarnedAboutOnceAndASkippedW
 }
 
 TEST_F(UiSystemsContentTest, ThePopupOfAFinishedActShowsACellForEachCardItOpenedInItsOrder) {
-    prefs_.SetInt(MapService::ChapterNumberKey, 4);  // playing the fourth chapter: the act of chapters 3 to 5 is reached
+    prefs_.SetInt(MapService::ChapterNumberKey,
+                  4);  // playing the fourth chapter: the act of chapters 3 to 5 is reached
     UiEntity& popup = contexts_.ui->CreateEntity();
     popup.AddPopup(PopupType::UnlockedNewContent);
     Frame();

@@ -9,8 +9,8 @@
 #include "engine/scene/world.h"
 #include "engine/types/type_registry.h"
 #include "game/core/views/engine_view_service.h"
-#include "game/core/views/view.h"
 #include "game/core/views/multi_context_group.h"
+#include "game/core/views/view.h"
 #include "game/core/views/view_types.h"
 #include "game/model/ability.h"
 #include "game/model/car.h"
@@ -30,7 +30,9 @@ using engine::ecs::Entity;
 // Counts the copies made of the template it sits in.
 class CopyCounter final : public engine::Script {
 public:
-    static void Describe(engine::TypeBuilder<CopyCounter>& type) { type.Name("Tests.CopyCounter").Base<engine::Script>(); }
+    static void Describe(engine::TypeBuilder<CopyCounter>& type) {
+        type.Name("Tests.CopyCounter").Base<engine::Script>();
+    }
     static inline int copies = 0;
 
 protected:
@@ -54,7 +56,9 @@ protected:
         RegisterViewTypes(engine::Types());
         engine::AddScriptType<CopyCounter>(engine::Types());
         CopyCounter::copies = 0;
-        content_.Write("Prefabs/Thing.json", R"({"$type": "Template", "name": "Thing", "scripts": [{"$type": "EngineView"}, {"$type": "Tests.CopyCounter"}]})");
+        content_.Write(
+            "Prefabs/Thing.json",
+            R"({"$type": "Template", "name": "Thing", "scripts": [{"$type": "EngineView"}, {"$type": "Tests.CopyCounter"}]})");
         resources_ = content_.Open();
         engine::Resources::SetCurrent(resources_.get());
         modules::general::SingletonWorld::Set(&world_);

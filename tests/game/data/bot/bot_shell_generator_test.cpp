@@ -145,7 +145,8 @@ TEST_F(BotShellFactoriesTest, GeneratedShellTakesTheRarityOfItsRarestCard) {
     data.abilities.setup = {Category("epic", true, 1, 2, 2)};
     data.abilities.abilitiesCount = 1;
     engine::Random random(3);
-    BotShellGeneratorFactory factory(data, [](CarType car) { return car == CarType::Bee; }, {}, random);
+    BotShellGeneratorFactory factory(
+        data, [](CarType car) { return car == CarType::Bee; }, {}, random);
     const BotShell shell = factory.Create();
     EXPECT_EQ(shell.carType, CarType::Bee);
     EXPECT_EQ(shell.level, 3);
@@ -154,7 +155,8 @@ TEST_F(BotShellFactoriesTest, GeneratedShellTakesTheRarityOfItsRarestCard) {
     EXPECT_EQ(shell.abilitiesWithLevel, (AbilitiesWithLevel{{CardType::Harpoon, 2}}));
     EXPECT_EQ(shell.viewScale, engine::Vec3(1));
 
-    BotShellGeneratorFactory none(data, [](CarType) { return false; }, {}, random);
+    BotShellGeneratorFactory none(
+        data, [](CarType) { return false; }, {}, random);
     EXPECT_THROW(none.Create(), std::out_of_range) << "no car passes the filter";
 }
 

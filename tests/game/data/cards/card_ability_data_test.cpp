@@ -139,8 +139,10 @@ TEST_F(ShippedCardAbilitiesTest, EveryCardHasAFullTableThatGrowsWithItsLevel) {
             ASSERT_EQ(row.values.size(), static_cast<std::size_t>(maxLevel));
             const bool lower = LowerIsBetter(card, row.type);
             for (std::size_t i = 1; i < row.values.size(); ++i) {
-                if (lower) EXPECT_LE(row.values[i].value, row.values[i - 1].value) << "level " << i + 1;
-                else EXPECT_GE(row.values[i].value, row.values[i - 1].value) << "level " << i + 1;
+                if (lower)
+                    EXPECT_LE(row.values[i].value, row.values[i - 1].value) << "level " << i + 1;
+                else
+                    EXPECT_GE(row.values[i].value, row.values[i - 1].value) << "level " << i + 1;
             }
         }
     }
@@ -170,7 +172,7 @@ TEST_F(ShippedCardAbilitiesTest, RowsTakeTheirValuesAsEachCardShowsThem) {
     const auto& mine = Ability<MineAbilityData>();
     EXPECT_EQ(mine.GetFeature(CardFeatureType::Delay)->ValueAtLevel(3).value, mine.GetInfo(3)->blinkingTime);
     EXPECT_EQ(RowTypes(mine), (std::vector<CardFeatureType>{CardFeatureType::Delay, CardFeatureType::Damage,
-                                                           CardFeatureType::Slowdown, CardFeatureType::Cooldown}));
+                                                            CardFeatureType::Slowdown, CardFeatureType::Cooldown}));
 
     // Levels outside the table read its nearest end.
     const CardFeatureInfo& turboCooldown = *Ability(CardType::Turbo).GetFeature(CardFeatureType::Cooldown);

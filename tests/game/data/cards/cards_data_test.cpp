@@ -25,7 +25,6 @@ protected:
     CardPrefsStorage Progress(int maxLevel, bool unlockedByDefault) {
         return CardPrefsStorage(CardType::Emp, "emp_card", maxLevel, unlockedByDefault, false, true, prefs_);
     }
-
 };
 
 TEST_F(CardsDataTest, EveryCardHasItsAssets) {
@@ -82,9 +81,9 @@ TEST_F(CardsDataTest, CollectionShowsUnlockedThenCollectedThenByChapter) {
     };
     const auto ordered = CardsDataExtension::GetCollectionOrderedCards(*cards, prefs_, chapter);
     ASSERT_EQ(ordered.size(), CardsDataExtension::AllCardTypes().size());
-    EXPECT_EQ(std::vector<CardType>(ordered.begin(), ordered.begin() + 5),
-              (std::vector<CardType>{CardType::Rocket, CardType::Mine, CardType::Shield, CardType::Turbo,
-                                     CardType::Emp}));
+    EXPECT_EQ(
+        std::vector<CardType>(ordered.begin(), ordered.begin() + 5),
+        (std::vector<CardType>{CardType::Rocket, CardType::Mine, CardType::Shield, CardType::Turbo, CardType::Emp}));
     // Among the locked cards the chapter still decides: Drone's comes after every card of chapter 0.
     EXPECT_EQ(ordered.back(), CardType::Drone);
 }

@@ -147,7 +147,8 @@ TEST_F(SmallChestTest, AnAlternativeWithoutWeightCountsAsWeightOne) {
 // Two slots of the same rarity never repeat a card; once the rarity's cards are all given, a slot gives nothing,
 // and so does money without a range.
 TEST_F(SmallChestTest, NoCardRepeatsAndEmptySlotsAreLeftOut) {
-    giver_.slots = {Slot({Card(RarityType::Common)}), Slot({Card(RarityType::Common)}), Slot({Money(CurrencyType::Gear)})};
+    giver_.slots = {Slot({Card(RarityType::Common)}), Slot({Card(RarityType::Common)}),
+                    Slot({Money(CurrencyType::Gear)})};
     giver_.chestData.chestAbilities.rangeQuantityCards[RarityType::Common] = {2, 2};
     giver_.chestData.shouldUseLimitedAbilitiesPool = true;
     giver_.chestData.limitAbilitiesPool = {CardType::Turbo, CardType::Rocket};
@@ -208,9 +209,12 @@ TEST_F(SmallChestTest, AFixedShellIsGivenAsItIsAndAShellOfFixedRarityIsMadeNew) 
 // common and uncommon cards count toward the total only.
 TEST_F(SmallChestTest, TheContentSummaryCountsEachPositionOnce) {
     ChestGiverSlotEntity shell{RewardEntityType::Shell};
-    giver_.slots = {Slot({Money(CurrencyType::Coin), Money(CurrencyType::Gem)}), Slot({shell}),
-                    Slot({Card(RarityType::Common)}), Slot({Card(RarityType::Rare), Card(RarityType::Rare)}),
-                    Slot({Card(RarityType::Common), Card(RarityType::Rare)}), Slot({Money(CurrencyType::Coin), shell}),
+    giver_.slots = {Slot({Money(CurrencyType::Coin), Money(CurrencyType::Gem)}),
+                    Slot({shell}),
+                    Slot({Card(RarityType::Common)}),
+                    Slot({Card(RarityType::Rare), Card(RarityType::Rare)}),
+                    Slot({Card(RarityType::Common), Card(RarityType::Rare)}),
+                    Slot({Money(CurrencyType::Coin), shell}),
                     Slot({Card(RarityType::Legendary)})};
     giver_.chestData.chestAbilities.rangeQuantityCards = {{RarityType::Common, {5, 9}}, {RarityType::Rare, {2, 4}}};
     Data::Cards()->GetPrefsStorage(CardType::Emp, prefs_).UnlockCard();  // a rare card
@@ -275,7 +279,8 @@ TEST_F(ChestsDataTest, TheContentCheckWantsAnAmountForEveryCardRarityAChestCanGi
     engine::TypeOf<LeagueBasedChestGiverData>().CheckRules(&byLeague, good);
     EXPECT_TRUE(good.fields.empty());
 
-    slot.entitiesSlot.push_back({.rewardEntityType = RewardEntityType::AbilityCard, .cardRarityType = RarityType::Epic});
+    slot.entitiesSlot.push_back(
+        {.rewardEntityType = RewardEntityType::AbilityCard, .cardRarityType = RarityType::Epic});
     fixed.slots = {slot};
     byLeague.slots = {slot};
     FieldsSink broken;

@@ -19,10 +19,7 @@ namespace {
 // The shipped content, read as the game reads it.
 class CarsDataTest : public testsupport::ShippedContentTest {
 protected:
-    CarsDataTest() {
-        RegisterGarageDataTypes(engine::Types());
-    }
-
+    CarsDataTest() { RegisterGarageDataTypes(engine::Types()); }
 };
 
 TEST_F(CarsDataTest, EveryCarModelHasItsTuning) {

@@ -82,7 +82,8 @@ TEST_F(ShellsStorageDataTest, StoredFormIsTheReferenceDocument) {
     EXPECT_EQ(read[1], nullptr);
     EXPECT_EQ(read[2], read[0]);
 
-    EXPECT_THROW(ShellListDocument::ReadShells("{\"$id\":0,\"$rcontent\":[{\"id\":"), modules::general::compact_json::JsonError);
+    EXPECT_THROW(ShellListDocument::ReadShells("{\"$id\":0,\"$rcontent\":[{\"id\":"),
+                 modules::general::compact_json::JsonError);
 }
 
 TEST_F(ShellsStorageDataTest, UpgradeChangesOnlyTheListThatHoldsTheShell) {
@@ -134,8 +135,8 @@ TEST_F(ShellsStorageDataTest, ReplacingASlotSwapsOrAppends) {
 }
 
 TEST_F(ShellsStorageDataTest, BadgesCountNewAndFreePlaces) {
-    data_.AddShells(prefs_, {MakeShell("a", CarType::Taxi, 1), MakeShell("b", CarType::Bee, 1),
-                             MakeShell("s", CarType::Bison, 1)});
+    data_.AddShells(
+        prefs_, {MakeShell("a", CarType::Taxi, 1), MakeShell("b", CarType::Bee, 1), MakeShell("s", CarType::Bison, 1)});
     EXPECT_TRUE(Data::Cars()->GetPrefsStorage(CarType::Bee, prefs_).IsCollected());
     data_.SetSavedSlots(prefs_, {std::make_shared<Slot>(Slot{MakeShell("s", CarType::Bison, 1), {}, {}})});
     ShellsStorageData::SetIsNew(prefs_, MakeShell("b", CarType::Bee, 1), false);

@@ -45,14 +45,13 @@ protected:
         leagues_.leagueTopRanks = {100, 200, 300};
         leagues_.onlineDailyWinCoinsForPlaceByLeague = {{10, 20, 30}, {5, 6, 7}};
     }
-    ~LeagueDataTest() override {
-        engine::Resources::SetCurrent(nullptr);
-    }
+    ~LeagueDataTest() override { engine::Resources::SetCurrent(nullptr); }
 
     // A league asset of plain steps at the given ranks.
     void Write(const std::string& path, std::initializer_list<int> ranks) {
         std::string links;
-        for (int rank : ranks) links += (links.empty() ? "" : ", ") + std::string(R"({"actualValue": )") + std::to_string(rank) + "}";
+        for (int rank : ranks)
+            links += (links.empty() ? "" : ", ") + std::string(R"({"actualValue": )") + std::to_string(rank) + "}";
         const auto file = folder_.path() / (path + ".json");
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << R"({"$type": "LeagueData", "links": [)" + links + "]}";

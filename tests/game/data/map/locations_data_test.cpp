@@ -31,7 +31,8 @@ TEST(LocationLayerDefTest, StartAndFinishFallBackOnTheFirstChunk) {
     layer.chunkDefs = {{0, Chunk("Locations/Suburb/Houses.prefab")}, {3, Chunk("Locations/Suburb/Trees")}};
     EXPECT_EQ(layer.GetStartChunkData().Path(), "Locations/Suburb/Houses");
     EXPECT_EQ(layer.GetFinishChunkData().Path(), "Locations/Suburb/Houses");
-    EXPECT_EQ(layer.GetAllChunkAssetPaths(), (std::vector<std::string>{"Locations/Suburb/Houses", "Locations/Suburb/Trees"}));
+    EXPECT_EQ(layer.GetAllChunkAssetPaths(),
+              (std::vector<std::string>{"Locations/Suburb/Houses", "Locations/Suburb/Trees"}));
 
     layer.containsStartChunk = true;
     layer.startChunk = Chunk("Locations/Suburb/Start");

@@ -11,10 +11,10 @@
 
 #include "engine/base/random.h"
 #include "engine/resources/resources.h"
+#include "engine/types/type_info.h"
 #include "engine/types/type_registry.h"
 #include "game/data/data.h"
 #include "game/data/data_types.h"
-#include "engine/types/type_info.h"
 
 namespace game {
 namespace {

@@ -24,12 +24,14 @@ TEST_F(OffersDataTest, OffersAreFoundByTypeAndByTheShopItemTheySell) {
     EXPECT_EQ(offers->GetShopOfferItemId(OfferType::StarterPack), "starter_pack");
     EXPECT_EQ(offers->GetOfferInfo("gears_offer"), &offers->GetOfferInfo(OfferType::Gears));
     EXPECT_EQ(offers->GetOfferInfo("coins_pack_1"), nullptr);
-    EXPECT_EQ(OffersDataExtension::TryGetOfferTypeByShopItemId(*offers, "legendary_chest_offer"), OfferType::LegendaryChest);
+    EXPECT_EQ(OffersDataExtension::TryGetOfferTypeByShopItemId(*offers, "legendary_chest_offer"),
+              OfferType::LegendaryChest);
     EXPECT_EQ(OffersDataExtension::TryGetOfferTypeByShopItemId(*offers, "nothing"), std::nullopt);
 
     // Every offer's content resolves to chest givers, and the offers given first are all in the table.
     for (const auto& [type, offer] : offers->offers) {
-        for (const std::string& giver : offer.rewardChestGivers) EXPECT_NO_THROW(Data::Chests()->GetChestGiverData(giver));
+        for (const std::string& giver : offer.rewardChestGivers)
+            EXPECT_NO_THROW(Data::Chests()->GetChestGiverData(giver));
     }
     for (OfferType type : offers->defaultAvailableOffers) EXPECT_TRUE(offers->offers.contains(type));
 

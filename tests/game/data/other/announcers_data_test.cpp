@@ -27,12 +27,8 @@ TEST(AnnouncersDataTest, AStreakTakesTheCallOutAndDurationOfTheStepItReached) {
         int streak;
         std::optional<AnnouncerType> announcer;
         float duration;
-    } cases[] = {{1, std::nullopt, 4.0f},
-                 {2, AnnouncerType::DoubleKill, 4.0f},
-                 {3, AnnouncerType::TripleKill, 5.0f},
-                 {4, std::nullopt, 5.0f},
-                 {5, AnnouncerType::Dominating, 7.0f},
-                 {7, AnnouncerType::Dominating, 7.0f}};
+    } cases[] = {{1, std::nullopt, 4.0f}, {2, AnnouncerType::DoubleKill, 4.0f}, {3, AnnouncerType::TripleKill, 5.0f},
+                 {4, std::nullopt, 5.0f}, {5, AnnouncerType::Dominating, 7.0f}, {7, AnnouncerType::Dominating, 7.0f}};
     for (const auto& c : cases) {
         EXPECT_EQ(data.GetKillstreakAnnouncer(c.streak), c.announcer) << c.streak;
         EXPECT_FLOAT_EQ(data.GetKillstreakDuration(c.streak), c.duration) << c.streak;

@@ -8,24 +8,24 @@
 #include <fstream>
 #include <iterator>
 #include <set>
-#include <string>
 #include <stdexcept>
+#include <string>
 
+#include "engine/base/random.h"
 #include "engine/resources/resources.h"
 #include "engine/types/type_registry.h"
 #include "game/data/data.h"
 #include "game/data/data_types.h"
+#include "game/data/garage/garage_looks_data.h"
 #include "game/data/other/button_animation_data.h"
 #include "game/data/other/fuel_data.h"
 #include "game/data/other/notifications_data.h"
-#include "engine/base/random.h"
 #include "game/data/other/other_data_types.h"
 #include "game/data/other/rate_data.h"
 #include "game/data/other/shakes_data.h"
 #include "game/data/other/subscription_data.h"
-#include "game/data/garage/garage_looks_data.h"
-#include "game/types/shake_type.h"
 #include "game/model/enumerations.h"
+#include "game/types/shake_type.h"
 
 namespace game {
 namespace {
@@ -51,7 +51,8 @@ TEST_F(ShippedOtherDataTest, CurrenciesReadForEveryBalance) {
     const CurrencyData* data = Data::Currency();
     ASSERT_NE(data, nullptr);
     for (const CurrencyType type : {CurrencyType::Coin, CurrencyType::Gem, CurrencyType::Gear}) {
-        EXPECT_TRUE(std::filesystem::exists(root_ / (data->GetCurrencyIcon(type) + ".svg"))) << data->GetCurrencyIcon(type);
+        EXPECT_TRUE(std::filesystem::exists(root_ / (data->GetCurrencyIcon(type) + ".svg")))
+            << data->GetCurrencyIcon(type);
         EXPECT_FALSE(data->GetNameCurrencyType(type).empty());
         EXPECT_FALSE(data->GetDescriptionCurrencyType(type).empty());
     }
@@ -97,18 +98,22 @@ TEST_F(ShippedOtherDataTest, NotificationMessagesCoverTheirKinds) {
     ASSERT_NE(data, nullptr);
     engine::Random random(11);
     for (const ShopType shop : data->shopTypesForNotifications) {
-        EXPECT_FALSE(data->GetMessage(LocalNotificationType::Shop, data->shopDescriptionTypes.at(shop), random).title.empty());
+        EXPECT_FALSE(
+            data->GetMessage(LocalNotificationType::Shop, data->shopDescriptionTypes.at(shop), random).title.empty());
     }
     std::set<std::string> titles;
     for (int i = 0; i < 64; ++i) {
-        titles.insert(data->GetMessage(LocalNotificationType::Daily, LocalNotificationDescriptionType::Daily, random).title);
+        titles.insert(
+            data->GetMessage(LocalNotificationType::Daily, LocalNotificationDescriptionType::Daily, random).title);
     }
-    EXPECT_EQ(titles.size(), data->messages.at(LocalNotificationType::Daily).at(LocalNotificationDescriptionType::Daily).size());
+    EXPECT_EQ(titles.size(),
+              data->messages.at(LocalNotificationType::Daily).at(LocalNotificationDescriptionType::Daily).size());
     EXPECT_THROW(data->GetMessage(LocalNotificationType::Fuel, LocalNotificationDescriptionType::Boss, random),
                  std::out_of_range);
     NotificationMessagesData empty;
     empty.messages[LocalNotificationType::Fuel][LocalNotificationDescriptionType::FuelFull] = {};
-    EXPECT_TRUE(empty.GetMessage(LocalNotificationType::Fuel, LocalNotificationDescriptionType::FuelFull, random).title.empty());
+    EXPECT_TRUE(empty.GetMessage(LocalNotificationType::Fuel, LocalNotificationDescriptionType::FuelFull, random)
+                    .title.empty());
     ASSERT_NE(Data::GameNotificationsData(), nullptr);
     EXPECT_GT(Data::GameNotificationsData()->scaleUpNotification.scale.x, 1.0f);
 }

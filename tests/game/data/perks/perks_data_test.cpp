@@ -55,8 +55,8 @@ TEST_F(PerksDataTest, PerkIsOnFromItsRarityAndLevel) {
         bool unlocked;
     };
     const Case cases[] = {
-        {RarityType::Epic, 4, true},      {RarityType::Rare, 4, true},      {RarityType::Legendary, 9, true},
-        {RarityType::Rare, 3, false},     {RarityType::Uncommon, 4, false}, {RarityType::Uncommon, 20, false},
+        {RarityType::Epic, 4, true},  {RarityType::Rare, 4, true},      {RarityType::Legendary, 9, true},
+        {RarityType::Rare, 3, false}, {RarityType::Uncommon, 4, false}, {RarityType::Uncommon, 20, false},
     };
     for (const Case& c : cases) EXPECT_EQ(perk.IsUnlocked(c.rarity, c.level), c.unlocked) << c.level;
 }
@@ -103,8 +103,8 @@ TEST_F(PerksDataTest, ShippedStarsCoverEveryRarity) {
     engine::Resources::SetCurrent(&resources);
     const PerksData* data = Data::Perks();
     ASSERT_NE(data, nullptr);
-    for (RarityType rarity : {RarityType::Common, RarityType::Uncommon, RarityType::Rare, RarityType::Epic,
-                              RarityType::Legendary}) {
+    for (RarityType rarity :
+         {RarityType::Common, RarityType::Uncommon, RarityType::Rare, RarityType::Epic, RarityType::Legendary}) {
         EXPECT_NE(data->GetPerkData(rarity), nullptr);
     }
     EXPECT_NE(data->inactivePerkData, data->GetPerkData(RarityType::Common));

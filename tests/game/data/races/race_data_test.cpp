@@ -7,11 +7,11 @@
 #include <fstream>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-#include <stdexcept>
 
 #include "engine/resources/resources.h"
 #include "engine/types/type_registry.h"

@@ -74,7 +74,7 @@ protected:
         }
     }
     std::int64_t Balance(CurrencyType currency) {
-        return (currency == CurrencyType::Coin   ? contexts_.meta->coinsEntity()
+        return (currency == CurrencyType::Coin  ? contexts_.meta->coinsEntity()
                 : currency == CurrencyType::Gem ? contexts_.meta->gemsEntity()
                                                 : contexts_.meta->gearsEntity())
             ->longValue()
@@ -144,7 +144,8 @@ TEST_F(RaceRewardsTest, ACurrencyRaceWonPaysItsAmountAndTheRegularCoins) {
     EXPECT_EQ(Balance(CurrencyType::Gem), 7);
     EXPECT_EQ(Balance(CurrencyType::Coin), 30);
     EXPECT_EQ(contexts_.meta->gemsEntity()->analyticsCurrencyEarn().earnAmountValue, 7);
-    EXPECT_EQ(contexts_.meta->coinsEntity()->analyticsCurrencyEarn().activityType, CurrencyEarnActivityType::MatchResult);
+    EXPECT_EQ(contexts_.meta->coinsEntity()->analyticsCurrencyEarn().activityType,
+              CurrencyEarnActivityType::MatchResult);
 
     // A subscriber may double it even where the race does not offer doubling.
     contexts_.subscription->isActiveSubscription(true);

@@ -12,10 +12,10 @@
 #include "game/data/data.h"
 #include "game/data/garage/car_data.h"
 #include "game/data/garage/cars_data.h"
-#include "game/data/shells/shell_generation_replace_data.h"
-#include "tests/support/logged_errors.h"
 #include "game/data/garage/garage_looks_data.h"
+#include "game/data/shells/shell_generation_replace_data.h"
 #include "tests/game/support/shipped_content.h"
+#include "tests/support/logged_errors.h"
 
 namespace game {
 namespace {
@@ -27,7 +27,6 @@ protected:
         RegisterCardsDataTypes(engine::Types());
         RegisterShellsDataTypes(engine::Types());
     }
-
 };
 
 // Over many seeds and leagues every shell keeps the generator's rules.
@@ -112,7 +111,8 @@ TEST_F(ShellGenerationDataTest, RerollAvoidsTheLatestCarsAndPairs) {
     const Replace* replace = Data::ShellsReplaceGeneration();
     const CardsData* cards = Data::Cards();
     ASSERT_NE(replace, nullptr);
-    for (CardType card : {CardType::Drone, CardType::Flash, CardType::Emp}) cards->GetPrefsStorage(card, prefs_).SetQuantity(1);
+    for (CardType card : {CardType::Drone, CardType::Flash, CardType::Emp})
+        cards->GetPrefsStorage(card, prefs_).SetQuantity(1);
     // Every class has a collected card outside the latest pair, so a pair sharing none with it is always there.
     const std::vector<Shell> history = {
         Shell{"a", CarType::Taxi, RarityType::Common, 2, {CardType::Shield, CardType::Mine}},
@@ -137,7 +137,8 @@ TEST_F(ShellGenerationDataTest, RerollAvoidsTheLatestCarsAndPairs) {
 TEST_F(ShellGenerationDataTest, OneShellHistoryExcludesOnlyItsCar) {
     const Replace* replace = Data::ShellsReplaceGeneration();
     ASSERT_NE(replace, nullptr);
-    const std::vector<Shell> history = {Shell{"", CarType::Taxi, RarityType::Common, 1, {CardType::Turbo, CardType::Rocket}}};
+    const std::vector<Shell> history = {
+        Shell{"", CarType::Taxi, RarityType::Common, 1, {CardType::Turbo, CardType::Rocket}}};
     std::set<CarType> offered;
     for (std::uint64_t seed = 1; seed <= 200; ++seed) {
         engine::Random random(seed);

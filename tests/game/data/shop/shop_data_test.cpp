@@ -52,10 +52,10 @@ TEST_F(ShopDataTest, TheShopsItemsComeFromTheirFoldersInOrder) {
 }
 
 TEST(ShopPriceTierDataTest, TiersBecomeDollars) {
-    const std::pair<int, float> cases[] = {{0, 0.0f},     {1, 0.99f},     {50, 49.99f}, {51, 54.99f},
-                                           {75, 229.99f}, {76, 0.0f},     {77, 239.99f}, {87, 999.99f},
-                                           {88, 0.0f},    {-3, 0.0f}};
-    for (const auto& [tier, dollars] : cases) EXPECT_FLOAT_EQ(ShopPriceTierData::ConvertTierToUSD(tier), dollars) << tier;
+    const std::pair<int, float> cases[] = {{0, 0.0f},  {1, 0.99f},    {50, 49.99f},  {51, 54.99f}, {75, 229.99f},
+                                           {76, 0.0f}, {77, 239.99f}, {87, 999.99f}, {88, 0.0f},   {-3, 0.0f}};
+    for (const auto& [tier, dollars] : cases)
+        EXPECT_FLOAT_EQ(ShopPriceTierData::ConvertTierToUSD(tier), dollars) << tier;
 
     engine::ApplicationInfo application;
     application.identifier = "com.example.racer";
@@ -77,7 +77,8 @@ TEST(ShopContentTest, TheCheckReportsAShopProductThatTheCatalogueLacks) {
     testsupport::ContentFolder content;
     content.Write("Store/StoreSettings.json", R"({"$type": "Modules.Store.StoreSettings", "storeItemsSettings": [
         {"id": "coins_pack_1", "priceTier": 1}]})");
-    content.Write("Data/Shop/Currency/Coins/Packs.json", R"({"$type": "ShopCurrencyData", "currencyAmount": 5, "$entries": {
+    content.Write("Data/Shop/Currency/Coins/Packs.json",
+                  R"({"$type": "ShopCurrencyData", "currencyAmount": 5, "$entries": {
         "Sold": {"shopItemId": "coins_pack_1"}, "Unsold": {"shopItemId": "coins_pack_7"}}})");
 
     std::vector<std::string> problems;
@@ -85,8 +86,9 @@ TEST(ShopContentTest, TheCheckReportsAShopProductThatTheCatalogueLacks) {
         const std::string text = problem.ToString();
         if (text.find("store item") != std::string::npos) problems.push_back(text);
     }
-    EXPECT_EQ(problems, (std::vector<std::string>{"ShopItemData.shopItemId asks for the store item \"coins_pack_7\": the "
-                                                  "catalogue \"Store/StoreSettings\" sells no such item"}));
+    EXPECT_EQ(problems,
+              (std::vector<std::string>{"ShopItemData.shopItemId asks for the store item \"coins_pack_7\": the "
+                                        "catalogue \"Store/StoreSettings\" sells no such item"}));
 }
 
 struct FieldsSink : engine::RuleSink {
@@ -125,9 +127,9 @@ TEST(ShopContentTest, TheCheckWantsAPriceForEveryRarityOfAPricedCurrency) {
     FieldsSink carsSink;
     engine::TypeOf<ShopCarsGenerationData>().CheckRules(&cars, carsSink);
     std::ranges::sort(carsSink.fields);
-    EXPECT_EQ(carsSink.fields, (std::vector<std::string>{"cardPrice", "cardPricePerLevel", "cardPricePerLevel",
-                                                         "cardPricePerLevel", "cardPricePerLevel", "cardPricePerLevel",
-                                                         "cardPricePerLevel"}));
+    EXPECT_EQ(carsSink.fields,
+              (std::vector<std::string>{"cardPrice", "cardPricePerLevel", "cardPricePerLevel", "cardPricePerLevel",
+                                        "cardPricePerLevel", "cardPricePerLevel", "cardPricePerLevel"}));
 }
 
 }  // namespace

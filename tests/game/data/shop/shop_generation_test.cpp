@@ -146,13 +146,15 @@ TEST_F(ShopGenerationTest, EveryCarOfferFollowsItsPlacesRarityAndPrice) {
             const ShopCarSlotGenerationData& place = *places[i];
             const SavedShopCar& offer = set[i];
             ASSERT_NE(offer.shell, nullptr);
-            const RarityType rarity = place.raritySequence[static_cast<std::size_t>(period) % place.raritySequence.size()];
+            const RarityType rarity =
+                place.raritySequence[static_cast<std::size_t>(period) % place.raritySequence.size()];
             EXPECT_EQ(offer.shell->rarityType, rarity);
             EXPECT_TRUE(Data::Cars()->GetPrefsStorage(offer.shell->carType, prefs_).IsUnlocked());
-            const int price = place.isHidden
-                                  ? Cars().cardPrice.at(place.currencyType).at(rarity)
-                                  : Cars().cardPricePerLevel.at(place.currencyType).at(rarity).at(
-                                        static_cast<std::size_t>(offer.shell->level));
+            const int price = place.isHidden ? Cars().cardPrice.at(place.currencyType).at(rarity)
+                                             : Cars()
+                                                   .cardPricePerLevel.at(place.currencyType)
+                                                   .at(rarity)
+                                                   .at(static_cast<std::size_t>(offer.shell->level));
             EXPECT_EQ(offer.price, price);
             EXPECT_GT(offer.price, 0);
             EXPECT_EQ(offer.isHidden, place.isHidden);

@@ -127,14 +127,10 @@ TEST_F(TrophyDataTest, KillsCountInTheModesAndOnTheTermsOfTheTrophy) {
         GameMode mode;
         bool counts;
     } cases[] = {
-        {&any, CardType::Mine, 3, GameMode::Default, true},
-        {&any, CardType::Mine, 3, GameMode::Pursuit, false},
-        {&rocket, CardType::Rocket, 2, GameMode::Duel, true},
-        {&rocket, CardType::Rocket, 2, GameMode::Pursuit, false},
-        {&rocket, CardType::Mine, 2, GameMode::Online, false},
-        {&leader, CardType::Mine, 1, GameMode::Boss, true},
-        {&leader, CardType::Mine, 1, GameMode::Duel, false},
-        {&leader, CardType::Mine, 2, GameMode::Online, false},
+        {&any, CardType::Mine, 3, GameMode::Default, true},    {&any, CardType::Mine, 3, GameMode::Pursuit, false},
+        {&rocket, CardType::Rocket, 2, GameMode::Duel, true},  {&rocket, CardType::Rocket, 2, GameMode::Pursuit, false},
+        {&rocket, CardType::Mine, 2, GameMode::Online, false}, {&leader, CardType::Mine, 1, GameMode::Boss, true},
+        {&leader, CardType::Mine, 1, GameMode::Duel, false},   {&leader, CardType::Mine, 2, GameMode::Online, false},
     };
     for (const auto& c : cases) {
         KillTrophyStorage kills(prefs_);

@@ -28,9 +28,7 @@ protected:
         RegisterTutorialDataTypes(engine::Types());
         engine::Resources::SetCurrent(&resources_);
     }
-    ~TutorialDataTest() override {
-        engine::Resources::SetCurrent(nullptr);
-    }
+    ~TutorialDataTest() override { engine::Resources::SetCurrent(nullptr); }
 
     engine::Resources resources_{std::filesystem::path(std::getenv("BRAKKON_SOURCE_DIR")) / "content"};
 };
@@ -47,8 +45,9 @@ TEST_F(TutorialDataTest, ShippedMainChainResolves) {
         EXPECT_FALSE(data->GetTutorialId(type).empty());
     }
     const auto& steps = data->GetStepsInfo(TutorialType::RaceFirst);
-    const auto useCard = std::find_if(steps.begin(), steps.end(),
-                                      [](const TutorialData::StepInfo& step) { return step.type == TutorialStepType::UseCard; });
+    const auto useCard = std::find_if(steps.begin(), steps.end(), [](const TutorialData::StepInfo& step) {
+        return step.type == TutorialStepType::UseCard;
+    });
     ASSERT_NE(useCard, steps.end());
     const auto* card = dynamic_cast<const TutorialUseCardStepParameter*>(useCard->parameter.get());
     ASSERT_NE(card, nullptr);

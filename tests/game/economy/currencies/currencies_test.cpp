@@ -43,8 +43,8 @@ TEST_F(MetaTest, KeysNameTheThreeCurrenciesAndNothingElse) {
 TEST_F(MetaTest, AFirstStartMakesThreeEmptyBalancesAndStoresThem) {
     CurrencyPersistSystem system(contexts_, currencies_);
     system.Initialize();
-    for (MetaEntity* entity : {contexts_.meta->coinsEntity(), contexts_.meta->gemsEntity(),
-                               contexts_.meta->gearsEntity()}) {
+    for (MetaEntity* entity :
+         {contexts_.meta->coinsEntity(), contexts_.meta->gemsEntity(), contexts_.meta->gearsEntity()}) {
         ASSERT_NE(entity, nullptr);
         EXPECT_EQ(entity->longValue().value, 0);
         EXPECT_EQ(entity->actualLong().value, 0);

@@ -22,9 +22,9 @@
 #include "game/model/proposal.h"
 #include "game/model/shop.h"
 #include "game/model/ui.h"
+#include "game/progression/rank/rank_service.h"
 #include "game/types/popup_type.h"
 #include "modules/framework/runtime/target_settings.h"
-#include "game/progression/rank/rank_service.h"
 #include "tests/game/support/reward_content_types.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/game/support/step_time.h"
@@ -124,7 +124,7 @@ TEST_F(OffersServiceTest, TheBadgeCountsTheFirstRunningOfferOnlyAfterTheAutoPopu
 
     prefs_.SetBool(OffersService::StarterPackAutoPopupShowedKey, true);
     EXPECT_EQ(offers_.GetOffersCountForGameNotifications(server, clock_), 2);  // device clock 1000
-    server.server = 2500;  // server time wins over the device clock
+    server.server = 2500;                                                      // server time wins over the device clock
     EXPECT_EQ(offers_.GetOffersCountForGameNotifications(server, clock_), 0);
     server.server = 1500;
     prefs_.SetBool(OffersService::TimedOffersNotificationShowedKey, true);

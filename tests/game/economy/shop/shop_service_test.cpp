@@ -5,40 +5,40 @@
 #include "engine/base/application.h"
 #include "engine/types/type_registry.h"
 #include "game/core/internet/internet_service.h"
+#include "game/core/prefs/prefs_service.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/chests/chests_data.h"
 #include "game/data/data.h"
+#include "game/data/garage/garage_looks_data.h"
 #include "game/data/garage/shells_storage_data.h"
 #include "game/data/league/rank_data.h"
-#include "game/data/shells/shell_generation_data.h"
-#include "game/economy/offers/offers_service.h"
-#include "game/progression/rank/rank_service.h"
-#include "game/data/garage/garage_looks_data.h"
 #include "game/data/offers/offers_data.h"
 #include "game/data/other/other_data_types.h"
 #include "game/data/other/subscription_data.h"
+#include "game/data/shells/shell_generation_data.h"
 #include "game/data/shop/shop_data.h"
+#include "game/economy/currencies/currency_service.h"
+#include "game/economy/offers/offers_service.h"
+#include "game/economy/shop/purchase_actions.h"
+#include "game/economy/shop/purchase_components_cleanup_system.h"
 #include "game/economy/shop/shop_items_repository.h"
+#include "game/economy/shop/shop_purchase_repository.h"
+#include "game/model/contexts.h"
+#include "game/model/meta.h"
+#include "game/model/shop.h"
+#include "game/model/ui.h"
+#include "game/progression/rank/rank_service.h"
+#include "game/types/currency_earn_activity_type.h"
+#include "game/types/currency_type.h"
 #include "modules/analytics/http/http_environment.h"
+#include "modules/framework/abstraction/contracts_in_app_purchase.h"
+#include "modules/framework/abstraction/module_records.h"
 #include "modules/framework/ioc/services.h"
+#include "modules/framework/runtime/scheduler.h"
+#include "modules/framework/runtime/target_settings.h"
 #include "tests/game/support/reward_content_types.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/game/support/step_time.h"
-#include "game/core/prefs/prefs_service.h"
-#include "game/economy/currencies/currency_service.h"
-#include "game/economy/shop/purchase_actions.h"
-#include "game/economy/shop/purchase_components_cleanup_system.h"
-#include "game/economy/shop/shop_purchase_repository.h"
-#include "game/model/meta.h"
-#include "game/model/ui.h"
-#include "game/types/currency_earn_activity_type.h"
-#include "game/types/currency_type.h"
-#include "modules/framework/abstraction/contracts_in_app_purchase.h"
-#include "modules/framework/runtime/scheduler.h"
-#include "game/model/contexts.h"
-#include "game/model/shop.h"
-#include "modules/framework/abstraction/module_records.h"
-#include "modules/framework/runtime/target_settings.h"
 
 namespace game {
 namespace {
@@ -189,7 +189,8 @@ public:
     std::vector<std::shared_ptr<iap::IStoreItem>> storeItems() const override { return items; }
     bool isSandboxEnvironment() const override { return true; }
     std::shared_ptr<iap::IStoreItem> GetStoreItem(const std::string& identifier) override {
-        const auto found = std::ranges::find_if(items, [&](const auto& item) { return item->IsProductIdEqualsTo(identifier); });
+        const auto found =
+            std::ranges::find_if(items, [&](const auto& item) { return item->IsProductIdEqualsTo(identifier); });
         return found == items.end() ? nullptr : *found;
     }
     bool IsStoreItemPurchased(const std::shared_ptr<iap::IStoreItem>&) override { return false; }
@@ -231,7 +232,8 @@ private:
 // A purchase that the store completed, of one product.
 class Bought final : public iap::IPurchaseItemResult {
 public:
-    explicit Bought(std::string productId, iap::PurchaseTransactionState state = iap::PurchaseTransactionState::Purchased)
+    explicit Bought(std::string productId,
+                    iap::PurchaseTransactionState state = iap::PurchaseTransactionState::Purchased)
         : item_(std::make_shared<Product>(std::move(productId))), state_(state) {}
     iap::PurchaseItemResultCode resultCode() const override { return iap::PurchaseItemResultCode::Ok; }
     std::string message() const override { return ""; }
@@ -297,8 +299,9 @@ TEST_F(ShopTest, TheProductsAreThePacksOffersAndSubscriptionsOfTheContent) {
     for (const char* item : {"coins_pack_1", "gems_pack_6", "starter_pack", "noads", "diamondweekly"}) {
         EXPECT_TRUE(ids.contains(ShopItemsRepository::GetProductId(item))) << item;
     }
-    EXPECT_EQ(ids.size(), Data::ShopData()->shopItems.CoinsData().size() + Data::ShopData()->shopItems.GemsData().size() +
-                              Data::Offers()->offers.size() + Data::Subscription()->shopItemIds.size());
+    EXPECT_EQ(ids.size(), Data::ShopData()->shopItems.CoinsData().size() +
+                              Data::ShopData()->shopItems.GemsData().size() + Data::Offers()->offers.size() +
+                              Data::Subscription()->shopItemIds.size());
 }
 
 // A price waits for the store's data of its product; the arrival prices the entities that show it, a lira price
@@ -307,7 +310,8 @@ TEST_F(ShopTest, PricesArriveWithTheStoresData) {
     const std::string coins = ShopItemsRepository::GetProductId("coins_pack_1");
     const std::string gems = ShopItemsRepository::GetProductId("gems_pack_1");
     std::string price;
-    EXPECT_EQ(items_.TryGetProductPrice("com.example.racer.iap.unknown", price), ShopItemsRepository::ProductState::Invalid);
+    EXPECT_EQ(items_.TryGetProductPrice("com.example.racer.iap.unknown", price),
+              ShopItemsRepository::ProductState::Invalid);
     EXPECT_EQ(items_.TryGetProductPrice(coins, price), ShopItemsRepository::ProductState::Loading);
     ShopEntity& cell = contexts_.shop->CreateEntity();
     cell.AddProductId(coins);

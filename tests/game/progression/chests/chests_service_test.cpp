@@ -117,8 +117,7 @@ TEST_F(ChestsServiceTest, SavingAgainKeepsWhatTheFirstSaveSet) {
     EXPECT_EQ(ToString(chest),
               "[ChestSerialized] id = " + id.ToString() + "; chestType = Epic; slotIdx = 2, seconds = 99999");
 
-    EXPECT_THROW(service_.SaveChest(id, ChestType::Common, 2, 1, "", false, State::Open, false),
-                 std::invalid_argument);
+    EXPECT_THROW(service_.SaveChest(id, ChestType::Common, 2, 1, "", false, State::Open, false), std::invalid_argument);
     EXPECT_EQ(service_.GetSerializedChests()->front().chestType, ChestType::Epic);
 }
 

@@ -23,7 +23,8 @@ protected:
 
     // Wins every race of a chapter that can be won; online races are never recorded.
     void FinishChapter(int chapter) {
-        for (const RaceData* race : map_.DataStorage().LoadRaceDatas(chapter)) map_.FinishStorage().SetRaceFinished(*race);
+        for (const RaceData* race : map_.DataStorage().LoadRaceDatas(chapter))
+            map_.FinishStorage().SetRaceFinished(*race);
     }
 
     MapService map_{contexts_, prefs_};

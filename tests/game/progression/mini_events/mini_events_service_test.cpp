@@ -44,10 +44,13 @@ protected:
         RegisterLeagueDataTypes(engine::Types());
         RegisterRacesDataTypes(engine::Types());
         content_ = std::make_unique<testsupport::ContentFolder>();
-        content_->Write("Data.json", R"({"$type": "Data", "rank": "Data/Rank/RankData", "miniEvents": "Data/Races/MiniEventsData"})");
+        content_->Write(
+            "Data.json",
+            R"({"$type": "Data", "rank": "Data/Rank/RankData", "miniEvents": "Data/Races/MiniEventsData"})");
         content_->Write("Data/Rank/RankData.json", R"({"$type": "RankData", "defaultRank": 0})");
-        content_->Write("Data/Rank/Leagues Data.json",
-              R"({"$type": "LeaguesData", "nonMasterLeaguesCount": 2, "leagueTopRanks": [100, 200], "onlineDailyWinCoinsForPlaceByLeague": [[1, 2]]})");
+        content_->Write(
+            "Data/Rank/Leagues Data.json",
+            R"({"$type": "LeaguesData", "nonMasterLeaguesCount": 2, "leagueTopRanks": [100, 200], "onlineDailyWinCoinsForPlaceByLeague": [[1, 2]]})");
         content_->Write("Data/Races/MiniEventsData.json", R"({"$type": "MiniEventsData",
             "miniEvents": ["EnergyRush", "MysteryRace", "RoadGiants"],
             "miniEventsDescription": {"EnergyRush": {"minLeague": 1}, "MysteryRace": {"minLeague": 0}, "RoadGiants": {"minLeague": 2}},

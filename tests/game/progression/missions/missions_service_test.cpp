@@ -8,16 +8,16 @@
 #include "engine/storage/settings_store.h"
 #include "engine/types/type_registry.h"
 #include "game/core/prefs/prefs_service.h"
-#include "game/model/contexts.h"
-#include "game/model/mission.h"
-#include "game/model/ui.h"
-#include "game/data/missions/missions_data.h"
-#include "game/types/currency_type.h"
-#include "game/types/mission_state.h"
-#include "game/types/time_validation_status.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
 #include "game/data/garage/garage_looks_data.h"
+#include "game/data/missions/missions_data.h"
+#include "game/model/contexts.h"
+#include "game/model/mission.h"
+#include "game/model/ui.h"
+#include "game/types/currency_type.h"
+#include "game/types/mission_state.h"
+#include "game/types/time_validation_status.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/game/support/step_time.h"
 #include "tests/support/logged_errors.h"
@@ -35,7 +35,9 @@ protected:
 
     std::vector<MissionEntity*> Slots() {
         std::vector<MissionEntity*> slots;
-        contexts_.mission->GetGroup(MissionMatcher::MissionState()).ForEach([&](MissionEntity& slot) { slots.push_back(&slot); });
+        contexts_.mission->GetGroup(MissionMatcher::MissionState()).ForEach([&](MissionEntity& slot) {
+            slots.push_back(&slot);
+        });
         return slots;
     }
     // The game started again in the same settings: the entities are made anew from what is saved.
@@ -177,7 +179,8 @@ TEST_F(MissionsServiceTest, AFirstStartFillsTheSlotsAndARestartReadsThemBack) {
     for (int i = 0; i < data.dailyMissionsCount; ++i) {
         const MissionEntity& slot = *slots[static_cast<std::size_t>(i)];
         EXPECT_EQ(slot.integer().value, i);
-        EXPECT_EQ(slot.missionState().value, i < data.activeMissionsCount ? MissionState::Active : MissionState::Unavailable);
+        EXPECT_EQ(slot.missionState().value,
+                  i < data.activeMissionsCount ? MissionState::Active : MissionState::Unavailable);
         EXPECT_EQ(slot.missionType().value, data.missionsSequence[static_cast<std::size_t>(i)].missionType);
         EXPECT_EQ(slot.quantity().maxValue, data.missionsSequence[static_cast<std::size_t>(i)].count);
         ASSERT_TRUE(slot.hasMissionReward());

@@ -34,10 +34,12 @@ protected:
         RegisterLeagueDataTypes(engine::Types());
         content_ = std::make_unique<testsupport::ContentFolder>();
         content_->Write("Data.json", R"({"$type": "Data", "rank": "Data/Rank/RankData"})");
-        content_->Write("Data/Rank/RankData.json",
-              R"({"$type": "RankData", "defaultRank": 40, "defaultRanksDeltaForPlaceByLeague": [[30, 20, 10], [-5, -10, -15]]})");
-        content_->Write("Data/Rank/Leagues Data.json",
-              R"({"$type": "LeaguesData", "nonMasterLeaguesCount": 3, "leagueTopRanks": [100, 200, 300], "onlineDailyWinCoinsForPlaceByLeague": [[1, 2, 3]]})");
+        content_->Write(
+            "Data/Rank/RankData.json",
+            R"({"$type": "RankData", "defaultRank": 40, "defaultRanksDeltaForPlaceByLeague": [[30, 20, 10], [-5, -10, -15]]})");
+        content_->Write(
+            "Data/Rank/Leagues Data.json",
+            R"({"$type": "LeaguesData", "nonMasterLeaguesCount": 3, "leagueTopRanks": [100, 200, 300], "onlineDailyWinCoinsForPlaceByLeague": [[1, 2, 3]]})");
         resources_ = content_->Open();
         engine::Resources::SetCurrent(resources_.get());
     }

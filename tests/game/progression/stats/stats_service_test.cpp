@@ -9,21 +9,21 @@
 
 #include "engine/resources/register_types.h"
 #include "engine/resources/resources.h"
-#include "engine/types/type_registry.h"
 #include "engine/storage/settings_store.h"
+#include "engine/types/type_registry.h"
 #include "game/analytics/analytics_service.h"
 #include "game/core/internet/internet_service.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/time/time_service.h"
+#include "game/core/views/engine_view_service.h"
 #include "game/data/bot/bot_data.h"
 #include "game/data/bot/bot_data_types.h"
 #include "game/data/data.h"
 #include "game/data/data_types.h"
-#include "game/race/tutorial/tutorial_service.h"
-#include "game/core/views/engine_view_service.h"
 #include "game/model/analytics.h"
 #include "game/model/contexts.h"
 #include "game/model/stats.h"
+#include "game/race/tutorial/tutorial_service.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
 #include "tests/game/support/server_time_test.h"
 #include "tests/modules/analytics/support/http_test_loop.h"
@@ -39,7 +39,9 @@ protected:
 
     // The services below read their settings as they are made, so the store is in use before them.
     struct StoreInUse {
-        explicit StoreInUse(engine::storage::SettingsStore& store) { modules::general::CustomPlayerPrefs::UseStore(&store); }
+        explicit StoreInUse(engine::storage::SettingsStore& store) {
+            modules::general::CustomPlayerPrefs::UseStore(&store);
+        }
         ~StoreInUse() { modules::general::CustomPlayerPrefs::UseStore(nullptr); }
     };
 

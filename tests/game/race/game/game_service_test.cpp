@@ -35,7 +35,8 @@ public:
     void SendEvent(const std::vector<ioc::Type>&, const std::string&, const abstraction::EventParameters&) override {}
     void SendConversionEvent(const std::string&, const abstraction::ConversionParameters&) override {}
     void SendConversionEvent(ioc::Type, const std::string&, const abstraction::ConversionParameters&) override {}
-    void SendImpressionEvent(const std::string&, const std::string&, const std::string&, float, const std::string&) override {}
+    void SendImpressionEvent(const std::string&, const std::string&, const std::string&, float,
+                             const std::string&) override {}
     void SendImpressionEvent(ioc::Type, const std::string&, const std::string&, const std::string&, float,
                              const std::string&) override {}
     void SetUserProperty(const std::string&, const std::string&) override {}
@@ -58,9 +59,7 @@ RecordingAnalyticsManager& Analytics() {
 
 class GameServiceTest : public testsupport::ServiceTest {
 protected:
-    GameServiceTest() {
-        Analytics().events.clear();
-    }
+    GameServiceTest() { Analytics().events.clear(); }
 
     std::vector<std::string> SentNames() const {
         std::vector<std::string> names;

@@ -38,13 +38,11 @@ TEST_F(CarsMotionServiceTest, ACarThatDropsOutTakesTheWorstPlaceNobodyHolds) {
         int expected;
     };
     const Case cases[] = {
-        {{}, 4},            // nobody has finished: the last place
-        {{1, 2}, 4},        // finishers from the top leave the bottom free
-        {{2, 1}, 4},        // records are ranked by place, not by when they were made
-        {{1, 4}, 3},        // the first gap above the bottom block
-        {{1, 4, 2}, 3},
-        {{4, 1, 3}, 2},
-        {{3, 4}, 2},        // a block at the bottom: the place just above it
+        {{}, 4},                                      // nobody has finished: the last place
+        {{1, 2}, 4},                                  // finishers from the top leave the bottom free
+        {{2, 1}, 4},                                  // records are ranked by place, not by when they were made
+        {{1, 4}, 3},                                  // the first gap above the bottom block
+        {{1, 4, 2}, 3}, {{4, 1, 3}, 2}, {{3, 4}, 2},  // a block at the bottom: the place just above it
         {{2, 3, 4}, 1},
     };
     for (const Case& c : cases) {

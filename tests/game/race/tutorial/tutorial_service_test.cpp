@@ -9,23 +9,23 @@
 
 #include "engine/resources/register_types.h"
 #include "engine/resources/resources.h"
-#include "engine/types/type_registry.h"
-#include "game/data/data_types.h"
-#include "game/data/tutorial/tutorial_data.h"
-#include "game/model/enumerations.h"
-#include "game/core/prefs/prefs_service.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
+#include "engine/types/type_registry.h"
+#include "game/core/prefs/prefs_service.h"
 #include "game/core/views/engine_view_service.h"
 #include "game/core/views/view.h"
 #include "game/core/views/view_types.h"
-#include "modules/framework/utilities/singletons/singleton_behaviour.h"
+#include "game/data/data_types.h"
+#include "game/data/tutorial/tutorial_data.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
+#include "game/model/enumerations.h"
 #include "game/model/game.h"
 #include "game/model/shell.h"
 #include "game/model/slot.h"
 #include "game/types/slot.h"
+#include "modules/framework/utilities/singletons/singleton_behaviour.h"
 #include "tests/engine/resources/content_fixture.h"
 #include "tests/game/support/service_test.h"
 
@@ -43,10 +43,12 @@ protected:
         engine::RegisterResourceTypes(engine::Types());
         RegisterViewTypes(engine::Types());
         content_ = std::make_unique<testsupport::ContentFolder>();
-        content_->Write("Data.json", R"({"$type": "Data", "tutorial": "Data/Tutorial/TutorialData", "assets": "Data/Assets"})");
+        content_->Write("Data.json",
+                        R"({"$type": "Data", "tutorial": "Data/Tutorial/TutorialData", "assets": "Data/Assets"})");
         content_->Write("Data/Assets.json", R"({"$type": "AssetPaths", "tutorialHand": "Tutorial/Hand",
             "tutorialAnnouncers": {"Mechanic": "Tutorial/Mechanic"}})");
-        content_->Write("Prefabs/Tutorial/Hand.json", R"({"$type": "Template", "name": "Hand", "scripts": [{"$type": "EngineView"}]})");
+        content_->Write("Prefabs/Tutorial/Hand.json",
+                        R"({"$type": "Template", "name": "Hand", "scripts": [{"$type": "EngineView"}]})");
         content_->Write("Data/Tutorial/TutorialData.json", R"({"$type": "TutorialData",
             "mainTutorialChains": ["RaceFirst", "Map"],
             "tutorialsDictionary": {

@@ -62,13 +62,16 @@ public:
     std::vector<std::shared_ptr<abstraction::IEventAds>> supportedAdsModules() const override {
         return {banner, interstitial, video};
     }
-    engine::Signal<IInitializable&, general::services_initialization::InitializationStatus>& onServiceInitialized() override {
+    engine::Signal<IInitializable&, general::services_initialization::InitializationStatus>& onServiceInitialized()
+        override {
         return initialized_;
     }
     bool isAsyncInitializationEnabled() const override { return false; }
     void PreInitialize() override {}
     void SetUserConsent(bool) override {}
-    void Initialize() override { initialized_.Emit(*this, general::services_initialization::InitializationStatus::Success); }
+    void Initialize() override {
+        initialized_.Emit(*this, general::services_initialization::InitializationStatus::Success);
+    }
 
     static void Describe(engine::TypeBuilder<FakeNetwork>& type) { type.Name("Tests.FakeNetwork"); }
 

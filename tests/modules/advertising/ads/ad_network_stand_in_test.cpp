@@ -90,11 +90,12 @@ TEST_P(RewardedVideoAnswerTest, TheCallerHearsHowTheVideoEnded) {
     EXPECT_FALSE(rig.fixture.manager->isFullScreenAdShowing());
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, RewardedVideoAnswerTest,
-                         ::testing::Values(AnswerCase{AdAnswer::Watch, true, Result::Success, {Result::Success}, {Result::Success}},
-                                           AnswerCase{AdAnswer::Skip, true, Result::Skip, {Result::Success}, {Result::Skip}},
-                                           AnswerCase{AdAnswer::Fail, true, Result::Error, {Result::Error}, {}},
-                                           AnswerCase{AdAnswer::None, false, Result::NotAvailable, {}, {}}));
+INSTANTIATE_TEST_SUITE_P(
+    Answers, RewardedVideoAnswerTest,
+    ::testing::Values(AnswerCase{AdAnswer::Watch, true, Result::Success, {Result::Success}, {Result::Success}},
+                      AnswerCase{AdAnswer::Skip, true, Result::Skip, {Result::Success}, {Result::Skip}},
+                      AnswerCase{AdAnswer::Fail, true, Result::Error, {Result::Error}, {}},
+                      AnswerCase{AdAnswer::None, false, Result::NotAvailable, {}, {}}));
 
 TEST(RewardedVideoTest, AWatchedVideoLoadsTheNextOneAndIsCounted) {
     RewardedRig rig(nullptr);

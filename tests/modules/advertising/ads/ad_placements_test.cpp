@@ -137,14 +137,18 @@ TEST(AdPlacementsTest, UnregisteredNameFallsBackToDefaultOnceAndIsKept) {
 TEST(AdPlacementsTest, RulesRunInPriorityOrderAndStopAtTheFirstNo) {
     std::vector<std::string> asked;
     const auto rule = [&](const char* name, std::int32_t priority, bool answer) {
-        return AdAvailabilityParameter(AdModule::Interstitial, name, [&asked, name, answer](const std::string&) {
-            asked.push_back(name);
-            return answer;
-        }, priority);
+        return AdAvailabilityParameter(
+            AdModule::Interstitial, name,
+            [&asked, name, answer](const std::string&) {
+                asked.push_back(name);
+                return answer;
+            },
+            priority);
     };
-    const AdPlacementSpec base(AdModule::Interstitial, "Base", {rule("base-late", 5, true), rule("base-first", kMinPriority, true)},
-                               nullptr);
-    const AdPlacementSpec derived("Derived", base, {rule("own", 5, false), rule("own-last", kMaxPriority, true)}, nullptr);
+    const AdPlacementSpec base(AdModule::Interstitial, "Base",
+                               {rule("base-late", 5, true), rule("base-first", kMinPriority, true)}, nullptr);
+    const AdPlacementSpec derived("Derived", base, {rule("own", 5, false), rule("own-last", kMaxPriority, true)},
+                                  nullptr);
     EXPECT_FALSE(derived.IsAvailable());
     // Equal priorities keep the derived placement's own rules before its base's.
     EXPECT_EQ(asked, (std::vector<std::string>{"base-first", "own"}));
@@ -183,8 +187,10 @@ TEST(AdPlacementsTest, RewardScheduleRunsTheMainListThenLoops) {
     const AdsRewardedVideoPlacementsController controller({{"shop_gems", stock}});
     using S = abstraction::RewardedVideoShowingAdsState;
     std::vector<S> states;
-    for (int level = 1; level <= 8; ++level) states.push_back(controller.GetPlacementSettings("shop_gems", level).showAdsState);
-    EXPECT_EQ(states, (std::vector<S>{S::None, S::FreeReward, S::None, S::Rewarded, S::Rewarded, S::None, S::Rewarded, S::None}));
+    for (int level = 1; level <= 8; ++level)
+        states.push_back(controller.GetPlacementSettings("shop_gems", level).showAdsState);
+    EXPECT_EQ(states, (std::vector<S>{S::None, S::FreeReward, S::None, S::Rewarded, S::Rewarded, S::None, S::Rewarded,
+                                      S::None}));
     EXPECT_EQ(controller.GetPlacementSettings("shop_gems", 3).reward, 50);
     EXPECT_THROW(controller.GetPlacementSettings("shop_gems", 0), std::invalid_argument);
     EXPECT_THROW(controller.GetPlacementSettings("fuel_refill", 1), std::invalid_argument);

@@ -58,8 +58,8 @@ TEST_F(AdvertisingManagerTest, ALostShowNamesTheLastLoadErrorUntilALoadSucceeds)
     network->interstitial->InvokeOnAdRespond(0, Result::Success, "", "unit", "net");
     network->interstitial->loaded = false;
     EXPECT_EQ(Show(AdModule::Interstitial, "shop_chest"), Result::NotAvailable);
-    EXPECT_EQ(AvailabilityChecks(since),
-              (std::vector<std::string>{"shop_chest|False|BlockedBy_NoAdAvailable_timeout", "shop_chest|False|BlockedBy_NoAdAvailable"}));
+    EXPECT_EQ(AvailabilityChecks(since), (std::vector<std::string>{"shop_chest|False|BlockedBy_NoAdAvailable_timeout",
+                                                                   "shop_chest|False|BlockedBy_NoAdAvailable"}));
     EXPECT_EQ(fixture.manager->analyticsTracker().GetAdCounterByModule(AdModule::Interstitial), 3);
 }
 
@@ -135,8 +135,9 @@ TEST_F(AdvertisingManagerTest, TheManagerStartsOnlyWithAbTestData) {
         .AsSingleton();
     AdvertisingManager manager;
     std::optional<InitializationStatus> failed;
-    manager.InitializeService(container, [] { FAIL() << "started without A/B data"; },
-                              [&](auto&, InitializationStatus status) { failed = status; });
+    manager.InitializeService(
+        container, [] { FAIL() << "started without A/B data"; },
+        [&](auto&, InitializationStatus status) { failed = status; });
     EXPECT_EQ(failed, InitializationStatus::Failed);
     EXPECT_FALSE(manager.initializeRequested());
 }

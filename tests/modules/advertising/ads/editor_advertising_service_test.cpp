@@ -105,7 +105,8 @@ TEST(EditorBannerTest, TheBannerIsSizedForTheDeviceAndKeepsClearOfTheNotch) {
     EXPECT_EQ(held.size, (engine::Vec2{960, 150}));
     EXPECT_EQ(held.anchor, (engine::Vec2{0.5f, 0}));
     EXPECT_EQ(held.shift, (engine::Vec2{0, 119}));
-    const auto upsideDown = BannerView::GetBannerSettings(settings.customBannerSettings, ScreenOrientation::PortraitUpsideDown);
+    const auto upsideDown =
+        BannerView::GetBannerSettings(settings.customBannerSettings, ScreenOrientation::PortraitUpsideDown);
     EXPECT_EQ(upsideDown.shift, (engine::Vec2{0, 182}));
 
     struct Case {

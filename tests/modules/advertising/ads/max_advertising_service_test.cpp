@@ -24,7 +24,8 @@ protected:
     MaxAdapterTest() { AdMediationSdk::Install(sdk_); }
     ~MaxAdapterTest() override { AdMediationSdk::Install(nullptr); }
 
-    std::shared_ptr<desktop::standins::AdNetworkStandIn> sdk_ = std::make_shared<desktop::standins::AdNetworkStandIn>(nullptr);
+    std::shared_ptr<desktop::standins::AdNetworkStandIn> sdk_ =
+        std::make_shared<desktop::standins::AdNetworkStandIn>(nullptr);
 };
 
 TEST_F(MaxAdapterTest, WithoutTheSettingsAssetThereAreNoAdsAndTheStartFails) {
@@ -34,8 +35,9 @@ TEST_F(MaxAdapterTest, WithoutTheSettingsAssetThereAreNoAdsAndTheStartFails) {
         MaxAdvertisingServiceImplementor network(nullptr);
         EXPECT_TRUE(network.supportedAdsModules().empty());
         std::vector<InitializationStatus> reports;
-        auto watch = network.onServiceInitialized().Connect(
-            [&](general::services_initialization::IInitializable&, InitializationStatus status) { reports.push_back(status); });
+        auto watch =
+            network.onServiceInitialized().Connect([&](general::services_initialization::IInitializable&,
+                                                       InitializationStatus status) { reports.push_back(status); });
         network.Initialize();
         EXPECT_EQ(reports, std::vector<InitializationStatus>{InitializationStatus::Failed});
     }
@@ -61,9 +63,9 @@ TEST_F(MaxAdapterTest, FailedLoadsAreRetriedAfterADoublingPauseOfAtMostSixtyFour
     auto& interstitial = dynamic_cast<EventAdsImplementor&>(*network.supportedAdsModules()[0]);
     std::vector<float> failuresAt;
     float now = 0;
-    auto watch = interstitial.onAdRespond().Connect(
-        [&](IAdvertisingService&, AdModule, std::int32_t, AdActionResultType result, const std::string&, const std::string&,
-            const std::string&) {
+    auto watch =
+        interstitial.onAdRespond().Connect([&](IAdvertisingService&, AdModule, std::int32_t, AdActionResultType result,
+                                               const std::string&, const std::string&, const std::string&) {
             if (result == AdActionResultType::Error) failuresAt.push_back(now);
         });
     network.Initialize();

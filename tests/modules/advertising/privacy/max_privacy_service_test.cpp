@@ -26,7 +26,9 @@
 namespace modules::advertising {
 namespace {
 
-void Step() { std::dynamic_pointer_cast<general::Scheduler>(general::Scheduler::Instance())->FrameStep(0.016f, 0.016f); }
+void Step() {
+    std::dynamic_pointer_cast<general::Scheduler>(general::Scheduler::Instance())->FrameStep(0.016f, 0.016f);
+}
 
 // A mediation service in a region of the test's choosing, with a consent form that answers as told.
 class RegionSdk final : public IAdMediationSdk {
@@ -85,8 +87,9 @@ protected:
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         auto file = std::make_shared<desktop::standins::EventsFile>(folder_, 1 << 20);
-        analytics::PlatformSdks::Use(std::make_shared<desktop::standins::AnalyticsSdkStandIn>(file, [] { return "install"; }),
-                                     std::make_shared<desktop::standins::AttributionSdkStandIn>(file, [] { return "device"; }));
+        analytics::PlatformSdks::Use(
+            std::make_shared<desktop::standins::AnalyticsSdkStandIn>(file, [] { return "install"; }),
+            std::make_shared<desktop::standins::AttributionSdkStandIn>(file, [] { return "device"; }));
         settings_.ConsentApiClasses = {"Modules.Firebase.FirebaseManager", "Modules.Adjust.KvAdjustManager",
                                        "Modules.Missing.NoSuchClass"};
     }
@@ -113,11 +116,12 @@ protected:
     }
 
     // One folder per test and process: the test runner may run the cases side by side.
-    std::filesystem::path folder_ = std::filesystem::temp_directory_path() /
-                                    ("brakkon-consent-" + std::to_string(::getpid()) + "-" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path folder_ =
+        std::filesystem::temp_directory_path() / ("brakkon-consent-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     engine::storage::SettingsStore store_;
-    std::shared_ptr<desktop::standins::AdNetworkStandIn> sdk_ = std::make_shared<desktop::standins::AdNetworkStandIn>(nullptr);
+    std::shared_ptr<desktop::standins::AdNetworkStandIn> sdk_ =
+        std::make_shared<desktop::standins::AdNetworkStandIn>(nullptr);
     KvMaxSettings settings_;
     general::ioc::ServiceContainer container_;
     engine::MainThreadQueue mainThread_;
@@ -126,7 +130,8 @@ protected:
 TEST_F(ConsentTest, ARegionWithoutAFormDecidesAtOnceAndEveryBackEndGetsConsent) {
     MaxPrivacyService privacy(settings_);
     bool released = false;
-    privacy.InitializeService(container_, [&] { released = true; }, [](auto&, auto) { FAIL() << "the queue was stopped"; });
+    privacy.InitializeService(
+        container_, [&] { released = true; }, [](auto&, auto) { FAIL() << "the queue was stopped"; });
     EXPECT_FALSE(released);  // the queue waits for the decision
     EXPECT_FALSE(MaxPrivacyService::isEngineAnalyticsEnabled());
 
@@ -157,7 +162,8 @@ TEST_F(ConsentTest, InARegulatedRegionTheFormAsksOnceAndAnErrorAsksAgainNextTime
     const auto start = [&] {
         MaxPrivacyService privacy(settings_);
         bool released = false;
-        privacy.InitializeService(container_, [&] { released = true; }, nullptr);
+        privacy.InitializeService(
+            container_, [&] { released = true; }, nullptr);
         Step();
         return released;
     };
@@ -185,7 +191,8 @@ TEST(AtTrackingManagerTest, CompletesInTheNextFrameAsNotDetermined) {
         [&](abstraction::UserAuthorizationStatus status) { changes.push_back(status); });
     general::ioc::ServiceContainer container;
     bool done = false;
-    tracking.InitializeService(container, [&] { done = true; }, nullptr);
+    tracking.InitializeService(
+        container, [&] { done = true; }, nullptr);
     EXPECT_FALSE(done);
     Step();
     EXPECT_TRUE(done);

@@ -62,9 +62,14 @@ TEST(StoreUtilitiesTest, TiersHaveTheirReferencePrices) {
 }
 
 TEST(StoreItemTest, RealPricesRoundHalvesToTheEvenNeighbour) {
-    for (const auto& [price, text] : std::vector<std::pair<double, const char*>>{
-             {4.985, "4.98"}, {4.995, "5.00"}, {4.975, "4.98"}, {0.125, "0.12"}, {1234.5, "1234.50"}, {9.999, "10.00"},
-             {0, "0.00"}, {2.0051, "2.01"}}) {
+    for (const auto& [price, text] : std::vector<std::pair<double, const char*>>{{4.985, "4.98"},
+                                                                                 {4.995, "5.00"},
+                                                                                 {4.975, "4.98"},
+                                                                                 {0.125, "0.12"},
+                                                                                 {1234.5, "1234.50"},
+                                                                                 {9.999, "10.00"},
+                                                                                 {0, "0.00"},
+                                                                                 {2.0051, "2.01"}}) {
         EXPECT_EQ(StoreItem::FormatRealPrice(price), text) << price;
     }
 }
@@ -92,7 +97,8 @@ TEST_F(CatalogueTest, TheCatalogueIsBuiltOnceWhateverManagerAsksLater) {
 TEST_F(CatalogueTest, AnEntryForAStoreTheModuleCannotSellThroughIsReportedWithItsItem) {
     SellThrough(StoreType::GooglePlay);
     StoreItemSettings gems = Item("gems_pack_1", ProductType::Consumable);
-    gems.storeSpecificIds = {{StoreType::GooglePlay, "gems_one", "", false}, {StoreType::SamsungApps, "gems", "", false}};
+    gems.storeSpecificIds = {{StoreType::GooglePlay, "gems_one", "", false},
+                             {StoreType::SamsungApps, "gems", "", false}};
     StoreSettings settings;
     settings.SetStoreItemsSettings({gems});
     testsupport::ExpectedError error("Store type SamsungApps in gems_pack_1 is not supported!");

@@ -58,7 +58,9 @@ public:
 
 class FixedAdvertisingId final : public platform::IAdvertisingIdentifier {
 public:
-    void GetAdvertisingIdentifier(std::function<void(const std::string&)> callback, bool) override { callback("ad-id-1"); }
+    void GetAdvertisingIdentifier(std::function<void(const std::string&)> callback, bool) override {
+        callback("ad-id-1");
+    }
     engine::Task<std::string> GetAdvertisingIdentifierAsync(int, bool) override { co_return std::string("ad-id-1"); }
     void Initialize() override {}
 };
@@ -95,7 +97,8 @@ inline std::vector<StoreItemSettings> SmallCatalogue() {
 // settings keep what the last frame saved.
 class StoreSession {
 public:
-    StoreSession(const std::filesystem::path& folder, DateTime trueNow, desktop::standins::DialogLayer* dialogs = nullptr,
+    StoreSession(const std::filesystem::path& folder, DateTime trueNow,
+                 desktop::standins::DialogLayer* dialogs = nullptr,
                  std::vector<StoreItemSettings> catalogue = SmallCatalogue())
         : settings_(engine::storage::SettingsStore::Open(folder)), trueTime_(std::make_shared<TrueTime>(trueNow)) {
         InstallDevice();
@@ -105,10 +108,12 @@ public:
         auto storeSettings = std::make_shared<StoreSettings>();
         storeSettings->SetStoreItemsSettings(std::move(catalogue));
         standIn_ = std::make_shared<desktop::standins::StoreStandIn>(
-            folder, dialogs, [time = trueTime_] { return time->now; }, desktop::standins::StoreStandIn::CatalogueOf(*storeSettings));
+            folder, dialogs, [time = trueTime_] { return time->now; },
+            desktop::standins::StoreStandIn::CatalogueOf(*storeSettings));
         PurchasingPlatform::Install(standIn_);
         manager_ = std::make_shared<StoreManager>();
-        const auto error = manager_->Initialize(storeSettings, std::make_shared<FixedAdvertisingId>(), trueTime_, nullptr, nullptr);
+        const auto error =
+            manager_->Initialize(storeSettings, std::make_shared<FixedAdvertisingId>(), trueTime_, nullptr, nullptr);
         EXPECT_FALSE(error) << error.value_or("");
         Frames();
     }
@@ -137,7 +142,12 @@ public:
                                                                const std::string& placement = {}) {
         std::vector<std::shared_ptr<iap::IPurchaseItemResult>> results;
         manager_->PurchaseItem(
-            id, [&results, handled](const auto& result) { results.push_back(result); return handled; }, placement, nullptr);
+            id,
+            [&results, handled](const auto& result) {
+                results.push_back(result);
+                return handled;
+            },
+            placement, nullptr);
         Frames();
         return results;
     }

@@ -67,8 +67,9 @@ public:
     void RestoreTransactions(std::function<void(bool)>) override {}
     bool IsPurchasedProductDeferred(const Product&) const override { return false; }
     void SetDeferredPurchaseListener(std::function<void(const std::shared_ptr<Product>&)>) override {}
-    void QueryPurchaseHistoryAsync(const std::string& type,
-                                   std::function<void(int, const std::vector<PurchaseHistoryRecord>&)> listener) override {
+    void QueryPurchaseHistoryAsync(
+        const std::string& type,
+        std::function<void(int, const std::vector<PurchaseHistoryRecord>&)> listener) override {
         listener(answers[type].first, answers[type].second);
     }
 };
@@ -78,7 +79,8 @@ TEST(PurchaseHistoryTest, GooglePlayListsEveryProductOfEverySuccessfulAnswer) {
     StoreManager manager;
     const auto item = [&manager](const char* id) { return StoreItem(Item(id, ProductType::Subscription), manager); };
     History billing;
-    billing.answers["subs"] = {0, {{{"com.studio.brakkon.iap.diamondweekly", "com.studio.brakkon.iap.diamondmonthly"}}}};
+    billing.answers["subs"] = {0,
+                               {{{"com.studio.brakkon.iap.diamondweekly", "com.studio.brakkon.iap.diamondmonthly"}}}};
     billing.answers["inapp"] = {3, {{{"com.studio.brakkon.iap.noads"}}}};  // billing unavailable: nothing counts
     auto helper = std::make_shared<GooglePlayPurchaseHistoryHelper>();
     helper->Initialize(billing);

@@ -25,7 +25,8 @@ public:
         ++starts;
         listener_ = listener;
         for (const auto& definition : configuration.products()) {
-            products_.push_back(std::make_shared<Product>(Product{definition, {"$1.00", definition.id, "", "EUR", 1.0}, true}));
+            products_.push_back(
+                std::make_shared<Product>(Product{definition, {"$1.00", definition.id, "", "EUR", 1.0}, true}));
         }
     }
     void Answer() { listener_.lock()->OnInitialized(shared_from_this(), shared_from_this()); }
@@ -41,7 +42,9 @@ public:
     void InitiatePurchase(const std::shared_ptr<Product>& product, const std::string&) override {
         bought.push_back(product->definition.id);
     }
-    void ConfirmPendingPurchase(const std::shared_ptr<Product>& product) override { confirmed.push_back(product->transactionId); }
+    void ConfirmPendingPurchase(const std::shared_ptr<Product>& product) override {
+        confirmed.push_back(product->transactionId);
+    }
 
     IGooglePlayStoreExtensions* googlePlay() override { return type_ == StoreType::GooglePlay ? this : nullptr; }
     IAppleExtensions* apple() override { return nullptr; }
@@ -53,7 +56,8 @@ public:
     void SetDeferredPurchaseListener(std::function<void(const std::shared_ptr<Product>&)> listener) override {
         deferredListener = std::move(listener);
     }
-    void QueryPurchaseHistoryAsync(const std::string&, std::function<void(int, const std::vector<PurchaseHistoryRecord>&)>) override {}
+    void QueryPurchaseHistoryAsync(const std::string&,
+                                   std::function<void(int, const std::vector<PurchaseHistoryRecord>&)>) override {}
 
     // A delivery of the product with this transaction.
     std::shared_ptr<Product> Delivered(const std::string& id, const std::string& transactionId) {
@@ -92,7 +96,8 @@ protected:
         PurchasingPlatform::Install(store);
         storeSettings = std::make_shared<StoreSettings>();
         storeSettings->SetStoreItemsSettings(std::move(catalogue));
-        const auto error = manager->Initialize(storeSettings, std::make_shared<FixedAdvertisingId>(), nullptr, nullptr, nullptr);
+        const auto error =
+            manager->Initialize(storeSettings, std::make_shared<FixedAdvertisingId>(), nullptr, nullptr, nullptr);
         ASSERT_FALSE(error) << *error;
     }
     void SchedulerFrame() {
@@ -130,12 +135,19 @@ TEST_F(StorePathsTest, ADeferredPurchaseKeepsItsPlacementForTheLaterDeliveryAsTh
     Start(StoreType::GooglePlay);
     store->Answer();
     std::vector<std::shared_ptr<iap::IPurchaseItemResult>> heard;
-    manager->PurchaseItem("coins_pack_1", [&heard](const auto& result) { heard.push_back(result); return true; }, "bank", nullptr);
+    manager->PurchaseItem(
+        "coins_pack_1",
+        [&heard](const auto& result) {
+            heard.push_back(result);
+            return true;
+        },
+        "bank", nullptr);
     ASSERT_EQ(store->bought, (std::vector<std::string>{"coins_pack_1"}));
 
     // Announced as deferred: the waiting operation ends with that state and the transaction keeps the placement.
     store->deferred = "t-9";
-    EXPECT_EQ(store->listener().ProcessPurchase(store->Delivered("coins_pack_1", "t-9")), PurchaseProcessingResult::Pending);
+    EXPECT_EQ(store->listener().ProcessPurchase(store->Delivered("coins_pack_1", "t-9")),
+              PurchaseProcessingResult::Pending);
     store->deferredListener(store->Delivered("coins_pack_1", "t-9"));
     SchedulerFrame();
     ASSERT_EQ(heard.size(), 1u);
@@ -150,7 +162,8 @@ TEST_F(StorePathsTest, ADeferredPurchaseKeepsItsPlacementForTheLaterDeliveryAsTh
         EXPECT_EQ(result->transactionState(), PurchaseTransactionState::Purchased);
         return ++handled, true;
     });
-    EXPECT_EQ(store->listener().ProcessPurchase(store->Delivered("coins_pack_1", "t-9")), PurchaseProcessingResult::Complete);
+    EXPECT_EQ(store->listener().ProcessPurchase(store->Delivered("coins_pack_1", "t-9")),
+              PurchaseProcessingResult::Complete);
     EXPECT_EQ(handled, 1);
     EXPECT_EQ(DataState(StoreManager::PlacementKey), "bank");
     EXPECT_FALSE(general::CustomPlayerPrefs::HasKey("t-9"));
@@ -159,8 +172,10 @@ TEST_F(StorePathsTest, ADeferredPurchaseKeepsItsPlacementForTheLaterDeliveryAsTh
 TEST_F(StorePathsTest, WithNobodyWaitingAnUnhandledSubscriptionIsFinishedAndAConsumableIsKept) {
     Start(StoreType::GooglePlay);
     store->Answer();
-    EXPECT_EQ(store->listener().ProcessPurchase(store->Delivered("diamondweekly", "s-1")), PurchaseProcessingResult::Complete);
-    EXPECT_EQ(store->listener().ProcessPurchase(store->Delivered("coins_pack_1", "c-1")), PurchaseProcessingResult::Pending);
+    EXPECT_EQ(store->listener().ProcessPurchase(store->Delivered("diamondweekly", "s-1")),
+              PurchaseProcessingResult::Complete);
+    EXPECT_EQ(store->listener().ProcessPurchase(store->Delivered("coins_pack_1", "c-1")),
+              PurchaseProcessingResult::Pending);
     ASSERT_EQ(manager->pendingPurchases().size(), 1u);
     EXPECT_EQ(manager->pendingPurchases()[0]->transactionState(), PurchaseTransactionState::RePurchased);
 }
@@ -168,13 +183,16 @@ TEST_F(StorePathsTest, WithNobodyWaitingAnUnhandledSubscriptionIsFinishedAndACon
 TEST_F(StorePathsTest, AHandlerThatThrowsIsReportedWithTheProductAfterTheOperationEnded) {
     Start(StoreType::GooglePlay);
     store->Answer();
-    auto connection = manager->purchaseComplete().Connect([](const auto&) -> bool { throw std::runtime_error("boom"); });
+    auto connection =
+        manager->purchaseComplete().Connect([](const auto&) -> bool { throw std::runtime_error("boom"); });
     manager->PurchaseItem("coins_pack_1", nullptr, {}, nullptr);
     try {
         store->listener().ProcessPurchase(store->Delivered("coins_pack_1", "c-2"));
         ADD_FAILURE() << "the handler's error is carried out";
     } catch (const std::exception& error) {
-        EXPECT_EQ(std::string(error.what()).rfind("Got an exception when trying to calculate rewards for \"coins_pack_1\"!", 0), 0u)
+        EXPECT_EQ(std::string(error.what())
+                      .rfind("Got an exception when trying to calculate rewards for \"coins_pack_1\"!", 0),
+                  0u)
             << error.what();
     }
     EXPECT_TRUE(manager->canStartExclusiveOperation());

@@ -1,12 +1,12 @@
 #include "modules/advertising/store/store_manager.h"
 
+#include "desktop/standins/platform/dialog_layer.h"
 #include "engine/base/log.h"
 #include "modules/advertising/store/store_analytics_helper.h"
 #include "modules/advertising/store/subscription_info.h"
-#include "modules/framework/runtime/device_info.h"
 #include "modules/framework/json/json.h"
+#include "modules/framework/runtime/device_info.h"
 #include "tests/modules/advertising/store/store_fixture.h"
-#include "desktop/standins/platform/dialog_layer.h"
 #include "tests/modules/platform/dialog_fixture.h"
 #include "tests/support/logged_errors.h"
 
@@ -100,7 +100,8 @@ TEST_F(StoreManagerTest, ACancelledOrFailedPurchaseLeavesTheLedgerAndThePlacemen
                           Case{StoreAnswer::Fail, PurchaseItemResultCode::Failed, "PaymentDeclined"}}) {
         session.standIn().SetAnswer(c.answer);
         int managerHeard = 0;
-        auto connection = manager.purchaseComplete().Connect([&managerHeard](const auto&) { return ++managerHeard, false; });
+        auto connection =
+            manager.purchaseComplete().Connect([&managerHeard](const auto&) { return ++managerHeard, false; });
         const auto results = session.Buy("noads", false, "shop");
         ASSERT_EQ(results.size(), 1u);
         EXPECT_EQ(results[0]->resultCode(), c.code);
@@ -121,7 +122,8 @@ TEST_F(StoreManagerTest, RestoreReportsExactlyWhatTheLedgerHoldsThatThePlayerOwn
     EXPECT_FALSE(manager.IsStoreItemPurchased("noads"));
 
     int purchasesHeard = 0;
-    auto connection = manager.purchaseComplete().Connect([&purchasesHeard](const auto&) { return ++purchasesHeard, true; });
+    auto connection =
+        manager.purchaseComplete().Connect([&purchasesHeard](const auto&) { return ++purchasesHeard, true; });
     std::shared_ptr<iap::IRestorePurchasesResult> heard;
     auto restored = manager.restorePurchasesComplete().Connect([&heard](const auto& result) { heard = result; });
     manager.RestorePurchases(nullptr);
@@ -129,7 +131,8 @@ TEST_F(StoreManagerTest, RestoreReportsExactlyWhatTheLedgerHoldsThatThePlayerOwn
 
     ASSERT_TRUE(heard);
     EXPECT_TRUE(heard->isSucceeded());
-    const std::set<std::shared_ptr<iap::IStoreItem>> owned = {manager.GetStoreItem("noads"), manager.GetStoreItem("diamondweekly")};
+    const std::set<std::shared_ptr<iap::IStoreItem>> owned = {manager.GetStoreItem("noads"),
+                                                              manager.GetStoreItem("diamondweekly")};
     EXPECT_EQ(heard->storeItems(), owned);
     EXPECT_EQ(purchasesHeard, 0);
     EXPECT_TRUE(manager.IsStoreItemPurchased("noads"));
@@ -150,7 +153,8 @@ TEST_F(StoreManagerTest, TheDeveloperPayloadIsOneJsonObjectEvenWhenThePlacementN
     ASSERT_EQ(value.kind(), general::compact_json::Value::Kind::Dictionary) << payload;
     std::vector<std::string> keys;
     for (const auto& [key, entry] : value.entries()) keys.push_back(key.AsString());
-    EXPECT_EQ(keys, (std::vector<std::string>{"appsflyer_id", "advertising_id", "os_version", "app_version", "placement"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"appsflyer_id", "advertising_id", "os_version", "app_version", "placement"}));
     EXPECT_EQ(value.Find("placement")->AsString(), placement);
     EXPECT_EQ(value.Find("advertising_id")->AsString(), "ad-id-1");
     EXPECT_EQ(payload.find('\n'), std::string::npos) << "control characters are escaped";
@@ -175,7 +179,8 @@ TEST_F(StoreManagerTest, ThePayloadCarriesTheAnalyticsParametersAfterThePlacemen
     const StoreAnalyticsHelper helper(nullptr, std::make_shared<FixedAdvertisingId>(), nullptr, parameters);
     DataState()->Set<std::string>(StoreManager::PlacementKey, "last", true);
     EXPECT_EQ(helper.developerPayload(),
-              R"({"appsflyer_id":"","advertising_id":"ad-id-1","os_version":")" + general::DeviceInfo::OperationSystemVersion() +
+              R"({"appsflyer_id":"","advertising_id":"ad-id-1","os_version":")" +
+                  general::DeviceInfo::OperationSystemVersion() +
                   R"(","app_version":"1.4.0","placement":"last","session":"s-7","cohort":null})");
     DataState()->Set<std::string>(StoreManager::UnprocessedPurchasePlacementKey, "now", false);
     EXPECT_EQ(StoreAnalyticsHelper::placement(), "now");
@@ -283,7 +288,8 @@ TEST_F(StoreDialogTest, ThePlayerBuysOrCancelsInTheTestPurchaseDialog) {
     Step();
     Tap("Buy");
     Step();
-    EXPECT_EQ(codes, (std::vector<PurchaseItemResultCode>{PurchaseItemResultCode::Canceled, PurchaseItemResultCode::Ok}));
+    EXPECT_EQ(codes,
+              (std::vector<PurchaseItemResultCode>{PurchaseItemResultCode::Canceled, PurchaseItemResultCode::Ok}));
     EXPECT_EQ(session.standIn().ledger().purchases().size(), 1u);
     EXPECT_EQ(dialogs.openCount(), 0u);
 }

@@ -84,7 +84,8 @@ protected:
             ::setenv(kFolderVariable, folder.root().c_str(), 1);
             ::setenv(kTimeVariable, std::to_string(trueNow.ticks()).c_str(), 1);
             if (deviceNow) {
-                ::setenv(kDeviceVariable, std::to_string(static_cast<double>(deviceNow->ToUnixMilliseconds()) / 1000.0).c_str(), 1);
+                ::setenv(kDeviceVariable,
+                         std::to_string(static_cast<double>(deviceNow->ToUnixMilliseconds()) / 1000.0).c_str(), 1);
             }
             ::execl("/proc/self/exe", "store-step", "--gtest_filter=StoreRestartStep.Run", static_cast<char*>(nullptr));
             ::_exit(127);
@@ -103,7 +104,8 @@ protected:
 };
 
 TEST_F(StoreRestartTest, APurchaseNotConfirmedComesBackOnceAndAConfirmedOneNeverAgain) {
-    EXPECT_EQ(Start("buy-unconfirmed", kStart), "heard test.1:1 \npending test.1:1 \nledger 1\nnoads 0\nactive 0\ntrial 1\n");
+    EXPECT_EQ(Start("buy-unconfirmed", kStart),
+              "heard test.1:1 \npending test.1:1 \nledger 1\nnoads 0\nactive 0\ntrial 1\n");
     // Delivered again at the next start, as a repeated delivery, once.
     EXPECT_EQ(Start("confirm", kStart), "pending test.1:2 \nledger 1\nnoads 0\nactive 0\ntrial 1\n");
     EXPECT_EQ(Start("start", kStart), "pending \nledger 1\nnoads 0\nactive 0\ntrial 1\n");

@@ -32,14 +32,20 @@ TEST(AbTestDataModelTest, GroupsArePickedByTheirSharesAmongThePlayersWhoEnter) {
         int percent;
         std::map<std::string, double> shares;
     } cases[] = {
-        {"all enter, 30 and 70", R"({"A": {"distributionPercent": 30}, "B": {"distributionPercent": 70}})", 100,
+        {"all enter, 30 and 70",
+         R"({"A": {"distributionPercent": 30}, "B": {"distributionPercent": 70}})",
+         100,
          {{"A", 0.3}, {"B", 0.7}}},
-        {"shares that leave a gap", R"({"A": {"distributionPercent": 30}, "B": {"distributionPercent": 30}})", 100,
+        {"shares that leave a gap",
+         R"({"A": {"distributionPercent": 30}, "B": {"distributionPercent": 30}})",
+         100,
          {{"A", 0.3}, {"B", 0.3}, {"", 0.4}}},
         {"nobody enters", R"({"A": {"distributionPercent": 100}})", 0, {{"", 1.0}}},
         {"half enter", R"({"A": {"distributionPercent": 100}})", 50, {{"A", 0.5}, {"", 0.5}}},
-        {"a group without a share is never picked", R"({"A": {"distributionPercent": 0}, "B": {"x": 1}, "C": {"distributionPercent": 100}})",
-         100, {{"C", 1.0}}},
+        {"a group without a share is never picked",
+         R"({"A": {"distributionPercent": 0}, "B": {"x": 1}, "C": {"distributionPercent": 100}})",
+         100,
+         {{"C", 1.0}}},
         {"no groups", R"({})", 100, {{"", 1.0}}},
     };
     for (const auto& expected : cases) {
@@ -85,8 +91,9 @@ TEST(AbTestManifestTest, TheStoredFormReadsBackAndNamesItsAlias) {
     manifest.RemoteConfigVersion = "3";
     manifest.RemoteConfigData = R"({"X":1})";
     manifest.AbTestGroupName = "A";
-    EXPECT_EQ(manifest.ToJson(),
-              R"({"ETag":"t","RemoteConfigVersion":"3","RemoteConfigData":{"X":1},"AbTestGroupName":"A","AbTestData":null})");
+    EXPECT_EQ(
+        manifest.ToJson(),
+        R"({"ETag":"t","RemoteConfigVersion":"3","RemoteConfigData":{"X":1},"AbTestGroupName":"A","AbTestData":null})");
     const auto back = AbTestManifest::FromJson(manifest.ToJson());
     EXPECT_EQ(back->ToJson(), manifest.ToJson());
     EXPECT_EQ(back->remoteConfigAlias(), "3_default");

@@ -6,10 +6,10 @@
 #include <mutex>
 
 #include "desktop/standins/abtest/ab_test_stand_in.h"
+#include "engine/resources/resources.h"
 #include "tests/modules/analytics/abtest/ab_test_fixture.h"
 #include "tests/modules/analytics/support/http_test_loop.h"
 #include "tests/modules/analytics/support/silent_server.h"
-#include "engine/resources/resources.h"
 #include "tests/support/logged_errors.h"
 #include "tests/support/temporary_folder.h"
 
@@ -28,16 +28,17 @@ protected:
     void SetUp() override {
         RegisterTestTypes();
         AbTestRandom::Use(&random_);
-        loop_.server().Get("/v2/android/brakkon.json", [this](const httplib::Request& request, httplib::Response& response) {
-            std::lock_guard lock(mutex_);
-            seenTags_.push_back(request.get_header_value("If-None-Match"));
-            if (request.get_header_value("If-None-Match") == "\"" + tag_ + "\"") {
-                response.status = 304;
-                return;
-            }
-            response.set_header("ETag", "\"" + tag_ + "\"");
-            response.set_content(document_, "application/json");
-        });
+        loop_.server().Get("/v2/android/brakkon.json",
+                           [this](const httplib::Request& request, httplib::Response& response) {
+                               std::lock_guard lock(mutex_);
+                               seenTags_.push_back(request.get_header_value("If-None-Match"));
+                               if (request.get_header_value("If-None-Match") == "\"" + tag_ + "\"") {
+                                   response.status = 304;
+                                   return;
+                               }
+                               response.set_header("ETag", "\"" + tag_ + "\"");
+                               response.set_content(document_, "application/json");
+                           });
         loop_.StartServer();
     }
     void TearDown() override { AbTestRandom::Use(nullptr); }
@@ -98,10 +99,11 @@ TEST_F(AbTestServiceTest, ANewPlayerJoinsAGroupWhoseValuesWinOverTheConfiguratio
     EXPECT_EQ(service->remoteManifestModel()->remoteConfig()->version(), "7");
     EXPECT_EQ(SeenTags(), (std::vector<std::string>{"\"\""})) << "a first request carries an empty quoted tag";
     ASSERT_EQ(events_->events.size(), 1u);
-    EXPECT_EQ(events_->events[0], (SentEvent{"ab_test_join", {{"af_param_test", ""},
-                                                              {"af_param_group", "A"},
-                                                              {"af_param_hc", "0"},
-                                                              {"af_error_description", ""}}}));
+    EXPECT_EQ(
+        events_->events[0],
+        (SentEvent{
+            "ab_test_join",
+            {{"af_param_test", ""}, {"af_param_group", "A"}, {"af_param_hc", "0"}, {"af_error_description", ""}}}));
     EXPECT_NE(state_.Text("ab_service_data_storage").find(R"("ManifestVersion":"2.0")"), std::string::npos);
     EXPECT_NE(state_.Text("ab_test_manifest_storage").find(R"("percent":100)"), std::string::npos);
     loop_.Frame();
@@ -124,8 +126,9 @@ TEST_F(AbTestServiceTest, ALaterStartSendsTheTagAndKeepsEverythingOnNotModified)
 TEST_F(AbTestServiceTest, APlayerWhoseGroupLeftTheDocumentStaysOutOfTestsForGood) {
     Start();
     events_->events.clear();
-    Serve(R"({"config": {"Version": "8", "Data": {"X": 5}}, "ab_test": {"percent": 100, "data": {"B": {"distributionPercent": 100, "X": 9}}}})",
-          "tag-2");
+    Serve(
+        R"({"config": {"Version": "8", "Data": {"X": 5}}, "ab_test": {"percent": 100, "data": {"B": {"distributionPercent": 100, "X": 9}}}})",
+        "tag-2");
     const auto again = Start();
     EXPECT_EQ(events_->Names(), (std::vector<std::string>{"ab_test_exit", "config_change"}));
     EXPECT_EQ(events_->events[1].parameters, (general::abstraction::EventParameters{{"version", "8_default"}}));
@@ -133,8 +136,9 @@ TEST_F(AbTestServiceTest, APlayerWhoseGroupLeftTheDocumentStaysOutOfTestsForGood
     EXPECT_EQ(tuning_->X, 5);
 
     events_->events.clear();
-    Serve(R"({"config": {"Version": "8", "Data": {"X": 6}}, "ab_test": {"percent": 100, "data": {"B": {"distributionPercent": 100}}}})",
-          "tag-3");
+    Serve(
+        R"({"config": {"Version": "8", "Data": {"X": 6}}, "ab_test": {"percent": 100, "data": {"B": {"distributionPercent": 100}}}})",
+        "tag-3");
     EXPECT_EQ(Start()->currentGroupName(), "hardcoded") << "an old player never joins again";
     EXPECT_TRUE(events_->events.empty()) << "the same version is no change";
     EXPECT_EQ(tuning_->X, 6);
@@ -150,9 +154,10 @@ TEST_F(AbTestServiceTest, AManifestThatIsNotJsonKeepsTheDefaultsOrTheStoredManif
     EXPECT_EQ(tuning_->X, 0);
     EXPECT_EQ(tuning_->Name, "default");
     ASSERT_EQ(events_->events.size(), 1u);
-    EXPECT_EQ(events_->events[0].parameters,
-              (general::abstraction::EventParameters{
-                  {"af_param_test", ""}, {"af_param_group", "hardcoded"}, {"af_param_hc", "0"}, {"af_error_description", ""}}));
+    EXPECT_EQ(events_->events[0].parameters, (general::abstraction::EventParameters{{"af_param_test", ""},
+                                                                                    {"af_param_group", "hardcoded"},
+                                                                                    {"af_param_hc", "0"},
+                                                                                    {"af_error_description", ""}}));
 
     // A player who has a manifest keeps it, and the stored document stays.
     state_.store().DeleteAll();
@@ -296,7 +301,8 @@ TEST_F(AbTestServiceTest, WithoutAnAddressTheStandInAnswersAnEmptyManifestThenNo
             EXPECT_EQ(events_->events.size(), 1u) << "the second start is answered not modified";
         }
     }
-    EXPECT_NE(state_.Text("ab_service_data_storage").find(desktop::standins::AbTestStandIn::EntityTag), std::string::npos);
+    EXPECT_NE(state_.Text("ab_service_data_storage").find(desktop::standins::AbTestStandIn::EntityTag),
+              std::string::npos);
 }
 
 TEST_F(AbTestServiceTest, ATestManifestIsReadFromTheContentAfterASecond) {
@@ -330,8 +336,9 @@ TEST_F(AbTestServiceTest, ResettingLeavesAnEmptyStoreAndTheTestUrlSwitchesThePat
     EXPECT_FALSE(service->shouldUseTestUrl());
     service->SetShouldUseTestUrl(true);
     EXPECT_EQ(WebApiClient(nullptr, "http://a.test/v2", "brakkon").ManifestUrl(), "/test/android/brakkon.json");
-    EXPECT_EQ(WebApiClient(nullptr, "http://a.test/v2", "brakkon", general::abstraction::AndroidTarget::Huawei).ManifestUrl(),
-              "/test/huawei/brakkon.json");
+    EXPECT_EQ(
+        WebApiClient(nullptr, "http://a.test/v2", "brakkon", general::abstraction::AndroidTarget::Huawei).ManifestUrl(),
+        "/test/huawei/brakkon.json");
     EXPECT_THROW(WebApiClient(nullptr, "e", "p", general::abstraction::AndroidTarget::Samsung).ManifestUrl(),
                  general::NotSupportedError);
     service->ResetAbTestData();

@@ -20,10 +20,13 @@ public:
         events.push_back({name, parameters});
     }
     void SendEvent(general::ioc::Type, const std::string&, const abstraction::EventParameters&) override {}
-    void SendEvent(const std::vector<general::ioc::Type>&, const std::string&, const abstraction::EventParameters&) override {}
+    void SendEvent(const std::vector<general::ioc::Type>&, const std::string&,
+                   const abstraction::EventParameters&) override {}
     void SendConversionEvent(const std::string&, const abstraction::ConversionParameters&) override {}
-    void SendConversionEvent(general::ioc::Type, const std::string&, const abstraction::ConversionParameters&) override {}
-    void SendImpressionEvent(const std::string&, const std::string&, const std::string&, float, const std::string&) override {}
+    void SendConversionEvent(general::ioc::Type, const std::string&,
+                             const abstraction::ConversionParameters&) override {}
+    void SendImpressionEvent(const std::string&, const std::string&, const std::string&, float,
+                             const std::string&) override {}
     void SendImpressionEvent(general::ioc::Type, const std::string&, const std::string&, const std::string&, float,
                              const std::string&) override {}
     void SetUserProperty(const std::string&, const std::string&) override {}
@@ -37,7 +40,9 @@ public:
 class TableAbTestService final : public abstraction::IAbTestService {
 public:
     bool isReady() const override { return ready; }
-    const std::map<general::ioc::Type, std::shared_ptr<abstraction::IAbTestData>>& testsData() const override { return data_; }
+    const std::map<general::ioc::Type, std::shared_ptr<abstraction::IAbTestData>>& testsData() const override {
+        return data_;
+    }
     void SetTestsData(std::map<general::ioc::Type, std::shared_ptr<abstraction::IAbTestData>>) override {}
     bool shouldUseTestUrl() const override { return false; }
     void SetShouldUseTestUrl(bool) override {}
@@ -102,7 +107,8 @@ protected:
 
     abstraction::SamplingAbTestData& Module(std::string_view name) {
         auto& table = locator_.abTest->table->SamplingTestDataPerModule;
-        const auto found = std::ranges::find(table, name, &abstraction::ModulesSamplingAbTestData::PerModule::value_type::first);
+        const auto found =
+            std::ranges::find(table, name, &abstraction::ModulesSamplingAbTestData::PerModule::value_type::first);
         EXPECT_NE(found, table.end()) << name;
         return found->second;
     }
@@ -112,7 +118,8 @@ protected:
         auto service = std::make_shared<SamplingService>();
         general::ioc::ServiceContainer container;
         bool completed = false;
-        service->InitializeService(container, [&] { completed = true; }, [](auto&, auto) { FAIL() << "failed"; });
+        service->InitializeService(
+            container, [&] { completed = true; }, [](auto&, auto) { FAIL() << "failed"; });
         EXPECT_TRUE(completed);
         return service;
     }
@@ -156,7 +163,8 @@ TEST_F(SamplingServiceTest, EachPlayerIsDrawnOncePerBackEndAndKeepsTheDecision) 
 
 TEST_F(SamplingServiceTest, TheDroppedEventsFollowTheTableWithoutANewDraw) {
     auto service = Start();
-    EXPECT_EQ(service->FindBlockedEventsListForModule(kDropping), (std::vector<std::string>{"level_start", "level_finish"}));
+    EXPECT_EQ(service->FindBlockedEventsListForModule(kDropping),
+              (std::vector<std::string>{"level_start", "level_finish"}));
     EXPECT_TRUE(service->FindBlockedEventsListForModule("Modules.Unknown.BackEnd").empty());
     EXPECT_FALSE(service->IsBlockingEventsEnabledForModule("Modules.Unknown.BackEnd"));
     const bool decided = service->IsBlockingEventsEnabledForModule(kDropping);
@@ -206,7 +214,8 @@ TEST_F(SamplingServiceTest, AnAbTestServiceThatIsNotReadyFailsTheStart) {
     general::ioc::ServiceContainer container;
     std::optional<general::initialization_queue::InitializationStatus> failed;
     testsupport::ExpectedError error("The service is not ready.");
-    service->InitializeService(container, [] { FAIL() << "completed"; }, [&](auto&, auto status) { failed = status; });
+    service->InitializeService(
+        container, [] { FAIL() << "completed"; }, [&](auto&, auto status) { failed = status; });
     EXPECT_EQ(failed, general::initialization_queue::InitializationStatus::Failed);
     EXPECT_FALSE(service->IsBlockingEventsEnabledForModule(kDropping));
 }

@@ -9,7 +9,6 @@
 #include "desktop/standins/analytics/sdk_stand_ins.h"
 #include "desktop/standins/platform/native_library_stand_in.h"
 #include "engine/types/type_info.h"
-#include "modules/framework/abstraction/ab_test_data.h"
 #include "modules/analytics/backends/ad_revenue_tracker.h"
 #include "modules/analytics/backends/adjust_analytics_service_implementor.h"
 #include "modules/analytics/backends/analytics_backends_types.h"
@@ -20,6 +19,7 @@
 #include "modules/analytics/backends/kv_firebase_settings.h"
 #include "modules/analytics/backends/platform_sdks.h"
 #include "modules/analytics/core/analytics_processor.h"
+#include "modules/framework/abstraction/ab_test_data.h"
 #include "modules/framework/ioc/services.h"
 #include "modules/framework/runtime/scheduler.h"
 #include "modules/framework/startup/initialization_queue.h"
@@ -79,10 +79,11 @@ TEST(StartUpEvents, TheQueuesServicesReportTheirEventsToTheBackEndsInOrder) {
     const firebase::KvFirebaseSettings firebaseSettings;
     const adjust::KvAdjustSettings adjustSettings;
     general::Services::CreateServiceSingleton<general::abstraction::IAnalyticsManagerSettings>(
-        std::static_pointer_cast<general::abstraction::IAnalyticsManagerSettings>(std::make_shared<analytics::AnalyticsManagerSettings>(
-            std::vector<std::shared_ptr<general::abstraction::IAnalyticsService>>{
-                std::make_shared<firebase::FirebaseAnalyticsServiceImplementor>(&firebaseSettings),
-                std::make_shared<adjust::AdjustAnalyticsServiceImplementor>(adjustSettings)})));
+        std::static_pointer_cast<general::abstraction::IAnalyticsManagerSettings>(
+            std::make_shared<analytics::AnalyticsManagerSettings>(
+                std::vector<std::shared_ptr<general::abstraction::IAnalyticsService>>{
+                    std::make_shared<firebase::FirebaseAnalyticsServiceImplementor>(&firebaseSettings),
+                    std::make_shared<adjust::AdjustAnalyticsServiceImplementor>(adjustSettings)})));
     auto settings = std::make_shared<AbTestServiceSettings>();
     settings->Endpoint = loop.Url("/v2");
     settings->ProjectName = "brakkon";
@@ -91,8 +92,9 @@ TEST(StartUpEvents, TheQueuesServicesReportTheirEventsToTheBackEndsInOrder) {
     general::Services::CreateServiceSingleton<IAbTestServiceSettings>(
         std::static_pointer_cast<IAbTestServiceSettings>(settings));
 
-    const auto configuration = testsupport::QueueOf({"Modules.Analytics.AnalyticsManager", "Modules.AbTest.AbTestService",
-                                                     "Modules.Analytics.AnalyticsProcessor", "Modules.AbTest.SamplingService"});
+    const auto configuration =
+        testsupport::QueueOf({"Modules.Analytics.AnalyticsManager", "Modules.AbTest.AbTestService",
+                              "Modules.Analytics.AnalyticsProcessor", "Modules.AbTest.SamplingService"});
     queue::InitializationQueue startUp(general::Services::Container());
     bool complete = false;
     startUp.SetOnComplete([&] { complete = true; });
@@ -101,10 +103,12 @@ TEST(StartUpEvents, TheQueuesServicesReportTheirEventsToTheBackEndsInOrder) {
     });
     startUp.Apply(configuration);
     const auto scheduler = [] { return std::dynamic_pointer_cast<general::Scheduler>(general::Scheduler::Instance()); };
-    loop.RunUntil([&] {
-        scheduler()->FrameStep(1.0f / 60, 1.0f / 60);
-        return complete;
-    }, 10.0);
+    loop.RunUntil(
+        [&] {
+            scheduler()->FrameStep(1.0f / 60, 1.0f / 60);
+            return complete;
+        },
+        10.0);
     ASSERT_TRUE(complete);
     for (int frame = 0; frame < 5; ++frame) {
         scheduler()->FrameStep(1.0f / 60, 1.0f / 60);

@@ -18,7 +18,8 @@ protected:
         });
     }
     // Adds each revenue on a frame of its own and gathers what was reported.
-    std::vector<std::string> Add(AdRevenueTracker& tracker, std::initializer_list<float> revenues, const std::string& code) {
+    std::vector<std::string> Add(AdRevenueTracker& tracker, std::initializer_list<float> revenues,
+                                 const std::string& code) {
         std::vector<std::string> reached;
         for (const float revenue : revenues) {
             tracker.AddRevenue(revenue, code, [&](const std::string& group, float value) {
@@ -50,7 +51,8 @@ TEST_F(AdRevenueTrackerTest, TheFirstCountryAndItsGroupStayForLaterRuns) {
     }
     EXPECT_EQ(general::CustomPlayerPrefs::GetString("country_code"), "US");
     AdRevenueTracker later(Groups());
-    EXPECT_THAT(Add(later, {2.0f}, "DE"), ElementsAre("g2 g2 1.00")) << "the impression's country is not looked at again";
+    EXPECT_THAT(Add(later, {2.0f}, "DE"), ElementsAre("g2 g2 1.00"))
+        << "the impression's country is not looked at again";
 }
 
 TEST_F(AdRevenueTrackerTest, ACountryWithoutAGroupHasNoThresholds) {

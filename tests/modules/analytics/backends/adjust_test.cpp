@@ -32,8 +32,8 @@ TEST_F(AdjustTest, TheSdkRefusesToStartBeforeConsentAndStartsOnlyOnce) {
 
     AdjustAnalyticsServiceImplementor backEnd(settings_);
     std::vector<InitializationStatus> reports;
-    const auto connection =
-        backEnd.onServiceInitialized().Connect([&](IInitializable&, InitializationStatus status) { reports.push_back(status); });
+    const auto connection = backEnd.onServiceInitialized().Connect(
+        [&](IInitializable&, InitializationStatus status) { reports.push_back(status); });
     backEnd.SetUserConsent(true);
     backEnd.SetDeviceId("device-1");
     backEnd.Initialize();
@@ -58,9 +58,10 @@ TEST_F(AdjustTest, OnlyEventsWithATokenReachTheSdkAndARepeatedNameKeepsItsFirstT
     }
     KvAdjustManager::LogEvent("level_up", std::nullopt);
     KvAdjustManager::LogRichEvent("session_start", {});
-    EXPECT_THAT(LinesOf("attribution", "event"),
-                ElementsAre(R"({"service":"attribution","kind":"event","token":"tok1","params":{"sku":"gems","price":"1"}})",
-                            R"({"service":"attribution","kind":"event","token":"tok2","params":{"param_1":""}})"));
+    EXPECT_THAT(
+        LinesOf("attribution", "event"),
+        ElementsAre(R"({"service":"attribution","kind":"event","token":"tok1","params":{"sku":"gems","price":"1"}})",
+                    R"({"service":"attribution","kind":"event","token":"tok2","params":{"param_1":""}})"));
     engine::log::SetDebugEnabled(false);
 }
 
@@ -73,9 +74,10 @@ TEST_F(AdjustTest, EveryConversionIsAdRevenueAndAHeldOnesRealNumberCounts) {
                                                   {"value", 0.125},
                                                   {"placement", std::string("")},
                                                   {"currency", std::int64_t{7}}});
-    EXPECT_THAT(LinesOf("attribution", "ad_revenue"),
-                ElementsAre(R"({"service":"attribution","kind":"ad_revenue","source":"ad_mediation","revenue":0.125,)"
-                            R"("currency":"USD","network":"net","unit":"u1","placement":"","params":{"ad_format":"INTER"}})"));
+    EXPECT_THAT(
+        LinesOf("attribution", "ad_revenue"),
+        ElementsAre(R"({"service":"attribution","kind":"ad_revenue","source":"ad_mediation","revenue":0.125,)"
+                    R"("currency":"USD","network":"net","unit":"u1","placement":"","params":{"ad_format":"INTER"}})"));
 }
 
 TEST_F(AdjustTest, TheAttributionIdFallsBackToTheOneStoredEarlier) {

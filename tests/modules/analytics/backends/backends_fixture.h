@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "desktop/standins/analytics/sdk_stand_ins.h"
 #include "desktop/standins/analytics/events_file.h"
+#include "desktop/standins/analytics/sdk_stand_ins.h"
 #include "desktop/standins/platform/native_library_stand_in.h"
 #include "engine/storage/settings_store.h"
 #include "modules/analytics/backends/analytics_backends_types.h"
@@ -36,9 +36,10 @@ protected:
         }();
         general::CustomPlayerPrefs::UseStore(&store_);
         file_ = std::make_shared<desktop::standins::EventsFile>(folder_.path());
-        analyticsSdk_ = std::make_shared<desktop::standins::AnalyticsSdkStandIn>(file_, [] { return "installation-1"; });
-        PlatformSdks::Use(analyticsSdk_,
-                          std::make_shared<desktop::standins::AttributionSdkStandIn>(file_, [] { return "attribution-1"; }));
+        analyticsSdk_ =
+            std::make_shared<desktop::standins::AnalyticsSdkStandIn>(file_, [] { return "installation-1"; });
+        PlatformSdks::Use(analyticsSdk_, std::make_shared<desktop::standins::AttributionSdkStandIn>(
+                                             file_, [] { return "attribution-1"; }));
         PlatformSdks::UseQuit([this] { ++quits_; });
     }
     ~BackendsTest() override {
@@ -50,7 +51,9 @@ protected:
     }
 
     // One frame of the modules' scheduler.
-    void Step() { std::dynamic_pointer_cast<general::Scheduler>(general::Scheduler::Instance())->FrameStep(0.02f, 0.02f); }
+    void Step() {
+        std::dynamic_pointer_cast<general::Scheduler>(general::Scheduler::Instance())->FrameStep(0.02f, 0.02f);
+    }
 
     // The events file's lines so far.
     std::vector<std::string> Lines() const {

@@ -16,7 +16,8 @@ TEST_F(BackgroundSendsTest, EventsSentFromWorkersArriveWholeAndNoneIsLost) {
     {
         engine::ThreadPool pool(4);
         analytics::PlatformSdks::UseThreadPool(&pool);
-        for (int i = 0; i < 400; ++i) backEnd.SendEvent("tick", general::abstraction::EventParameters{{"n", std::to_string(i)}});
+        for (int i = 0; i < 400; ++i)
+            backEnd.SendEvent("tick", general::abstraction::EventParameters{{"n", std::to_string(i)}});
         analytics::PlatformSdks::UseThreadPool(nullptr);
     }  // the pool finishes what was queued
     const auto lines = LinesOf("analytics", "event");

@@ -27,7 +27,8 @@ TEST(EventsFile, AFullFileIsMovedAsideInsteadOfGrowing) {
     EventsFile reopened(folder.path(), 20);
     reopened.Append(R"({"n":4})");
     reopened.Append(R"({"n":5})");
-    EXPECT_EQ(Read(folder.path() / "events.1.jsonl"), "{\"n\":3}\n{\"n\":4}\n") << "a reopened file counts what it holds";
+    EXPECT_EQ(Read(folder.path() / "events.1.jsonl"), "{\"n\":3}\n{\"n\":4}\n")
+        << "a reopened file counts what it holds";
     EXPECT_EQ(Read(folder.path() / "events.jsonl"), "{\"n\":5}\n");
 }
 

@@ -47,15 +47,19 @@ TEST_F(FirebaseTest, ARefusedConsentStillCollectsAndTheFacadeStartsOnALaterFrame
     EXPECT_EQ(raised, 0);
     for (int i = 0; i < 3; ++i) Step();
     EXPECT_EQ(raised, 1);
-    EXPECT_THAT(LinesOf("analytics", "collection"), ElementsAre(R"({"service":"analytics","kind":"collection","enabled":true})"));
+    EXPECT_THAT(LinesOf("analytics", "collection"),
+                ElementsAre(R"({"service":"analytics","kind":"collection","enabled":true})"));
 }
 
 TEST_F(FirebaseTest, EventParametersReachTheSdkByKind) {
     FirebaseManager::SetUserConsent(true);
     StartFacade(&settings_);
     FirebaseManager::LogEvent("plain");
-    FirebaseManager::LogEvent("mixed", {{"none", std::monostate{}}, {"count", std::int64_t{3}}, {"value", 0.5},
-                                        {"flag", true}, {"text", std::string("x")}});
+    FirebaseManager::LogEvent("mixed", {{"none", std::monostate{}},
+                                        {"count", std::int64_t{3}},
+                                        {"value", 0.5},
+                                        {"flag", true},
+                                        {"text", std::string("x")}});
     EXPECT_THAT(LinesOf("analytics", "event"),
                 ElementsAre(R"({"service":"analytics","kind":"event","name":"plain","params":{}})",
                             R"({"service":"analytics","kind":"event","name":"mixed","params":{"none":"null","count":3,)"
@@ -75,7 +79,8 @@ TEST_F(FirebaseTest, WithoutSettingsEventsAreDroppedButTheUserIdIsSet) {
     FirebaseManager::SetUserId("player-7");
     EXPECT_THAT(LinesOf("analytics", "event"), IsEmpty());
     EXPECT_THAT(LinesOf("analytics", "user_property"), IsEmpty());
-    EXPECT_THAT(LinesOf("analytics", "user_id"), ElementsAre(R"({"service":"analytics","kind":"user_id","value":"player-7"})"));
+    EXPECT_THAT(LinesOf("analytics", "user_id"),
+                ElementsAre(R"({"service":"analytics","kind":"user_id","value":"player-7"})"));
 }
 TEST_F(FirebaseTest, TheNextGroupStartsInTheFrameInWhichTheLastEnded) {
     engine::MainThreadQueue mainThread;
@@ -92,8 +97,8 @@ TEST_F(FirebaseTest, TheBackEndHandsOverWhatItWasGivenEarlyOnceTheFacadeIsUp) {
     FirebaseAnalyticsServiceImplementor backEnd(&settings_);
     backEnd.SetIsAsyncWorkAvailable(false);
     std::vector<InitializationStatus> reports;
-    const auto connection =
-        backEnd.onServiceInitialized().Connect([&](IInitializable&, InitializationStatus status) { reports.push_back(status); });
+    const auto connection = backEnd.onServiceInitialized().Connect(
+        [&](IInitializable&, InitializationStatus status) { reports.push_back(status); });
     backEnd.SetInstallData({"uid-1", "01/02/2026 10:00:00"});
     backEnd.SetDeviceId("device-1");
     backEnd.SetUserConsent(true);
@@ -104,16 +109,22 @@ TEST_F(FirebaseTest, TheBackEndHandsOverWhatItWasGivenEarlyOnceTheFacadeIsUp) {
     const auto lines = Lines();
     std::vector<std::string> identity;
     for (const auto& line : lines) {
-        if (line.find("user_property") != std::string::npos || line.find("user_id") != std::string::npos) identity.push_back(line);
+        if (line.find("user_property") != std::string::npos || line.find("user_id") != std::string::npos)
+            identity.push_back(line);
     }
-    EXPECT_THAT(identity, ElementsAre(R"({"service":"analytics","kind":"user_property","name":"kc_uid","value":"uid-1"})",
-                                      R"({"service":"analytics","kind":"user_property","name":"kc_install_date","value":"01/02/2026 10:00:00"})",
-                                      R"({"service":"analytics","kind":"user_id","value":"device-1"})"));
+    EXPECT_THAT(
+        identity,
+        ElementsAre(
+            R"({"service":"analytics","kind":"user_property","name":"kc_uid","value":"uid-1"})",
+            R"({"service":"analytics","kind":"user_property","name":"kc_install_date","value":"01/02/2026 10:00:00"})",
+            R"({"service":"analytics","kind":"user_id","value":"device-1"})"));
 
     backEnd.SendImpressionEvent("af_max_ilrd_revenue", R"({"country_code":"DE"})", "unit-9", 0.25f, "s-1");
-    EXPECT_THAT(LinesOf("analytics", "event"),
-                ElementsAre(R"({"service":"analytics","kind":"event","name":"af_max_ilrd_revenue","params":{"unit_id":"unit-9",)"
-                            R"("session_id":"s-1","value":0.25,"currency":"USD"}})"));
+    EXPECT_THAT(
+        LinesOf("analytics", "event"),
+        ElementsAre(
+            R"({"service":"analytics","kind":"event","name":"af_max_ilrd_revenue","params":{"unit_id":"unit-9",)"
+            R"("session_id":"s-1","value":0.25,"currency":"USD"}})"));
     ASSERT_NE(backEnd.adRevenueTracker(), nullptr);
     Step();
     EXPECT_FLOAT_EQ(backEnd.adRevenueTracker()->totalRevenue(), 0.25f);

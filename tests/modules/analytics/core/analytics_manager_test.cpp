@@ -14,9 +14,9 @@ namespace {
 using general::CustomPlayerPrefs;
 using testing::BackEndA;
 using testing::BackEndB;
-using testing::RecordingProcessor;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using testing::RecordingProcessor;
 
 class AnalyticsManagerTest : public ::testing::Test {
 protected:
@@ -50,8 +50,7 @@ TEST_F(AnalyticsManagerTest, HeldEventsGoOutInOrderWithTheFirstEventAfterTheProc
     processor_->available = {a_};
     EXPECT_THAT(processor_->calls, IsEmpty()) << "held events wait for a call of their kind";
     manager.SendEvent("third", {});
-    EXPECT_THAT(processor_->calls,
-                ElementsAre("event first z=1,a=2", "event@Tests.BackEndA second", "event third"));
+    EXPECT_THAT(processor_->calls, ElementsAre("event first z=1,a=2", "event@Tests.BackEndA second", "event third"));
     EXPECT_FALSE(CustomPlayerPrefs::HasKey(AnalyticsManager::AnalyticsEventCache)) << "an emptied list deletes its key";
 }
 
@@ -73,8 +72,12 @@ TEST_F(AnalyticsManagerTest, EachHeldListWaitsForACallOfItsOwnKind) {
 TEST_F(AnalyticsManagerTest, HeldRecordsSurviveARestartWithTheirTypesAndValues) {
     {
         auto manager = Manager();
-        manager.SendConversionEvent(b_, "conv", {{"value", 0.125}, {"count", std::int64_t{3}}, {"name", std::string("x")},
-                                                 {"flag", true}, {"none", std::monostate{}}});
+        manager.SendConversionEvent(b_, "conv",
+                                    {{"value", 0.125},
+                                     {"count", std::int64_t{3}},
+                                     {"name", std::string("x")},
+                                     {"flag", true},
+                                     {"none", std::monostate{}}});
         manager.SendImpressionEvent(a_, "imp", R"({"country_code":"DE"})", "unit", 1.5f, "s");
         manager.SetUserProperty(b_, "prop", "v");
     }
@@ -101,8 +104,8 @@ TEST_F(AnalyticsManagerTest, ATypedEventForAMissingBackEndStaysHeldAcrossFlushes
         manager.SendEvent("one", {});
         manager.SendEvent("two", {});
     }
-    EXPECT_THAT(processor_->calls, ElementsAre("event@Tests.BackEndB waiting", "event one",
-                                               "event@Tests.BackEndB waiting", "event two"))
+    EXPECT_THAT(processor_->calls,
+                ElementsAre("event@Tests.BackEndB waiting", "event one", "event@Tests.BackEndB waiting", "event two"))
         << "handed over at every flush";
     auto restarted = Manager();
     ASSERT_EQ(restarted.events().size(), 1u);

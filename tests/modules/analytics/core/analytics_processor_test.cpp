@@ -80,12 +80,15 @@ class BlockingSampling final : public abstraction::IEventsSamplingService {
 public:
     std::map<std::string, std::vector<std::string>> blocked;
     bool IsBlockingEventsEnabledForModule(const std::string& module) override { return blocked.contains(module); }
-    std::vector<std::string> FindBlockedEventsListForModule(const std::string& module) override { return blocked[module]; }
+    std::vector<std::string> FindBlockedEventsListForModule(const std::string& module) override {
+        return blocked[module];
+    }
 };
 
 void RegisterSettings(ioc::ServiceContainer& container,
                       std::vector<std::shared_ptr<abstraction::IAnalyticsService>> services) {
-    ioc::CreateService<AnalyticsManagerSettings>(container, std::make_shared<AnalyticsManagerSettings>(std::move(services)))
+    ioc::CreateService<AnalyticsManagerSettings>(container,
+                                                 std::make_shared<AnalyticsManagerSettings>(std::move(services)))
         .BindTo<abstraction::IAnalyticsManagerSettings>()
         .AsSingleton();
 }
@@ -106,7 +109,9 @@ protected:
         general::CustomPlayerPrefs::UseStore(nullptr);
     }
 
-    void Step() { std::dynamic_pointer_cast<general::Scheduler>(general::Scheduler::Instance())->FrameStep(0.016f, 0.016f); }
+    void Step() {
+        std::dynamic_pointer_cast<general::Scheduler>(general::Scheduler::Instance())->FrameStep(0.016f, 0.016f);
+    }
 
     std::shared_ptr<AnalyticsProcessor> MakeProcessor() {
         return std::make_shared<AnalyticsProcessor>(
@@ -131,13 +136,14 @@ TEST_F(AnalyticsProcessorTest, GivesIdentityThenDeviceIdBeforeStartingAndKeepsTh
     RegisterSettings(container, {first, second});
     auto processor = MakeProcessor();
     int completed = 0;
-    processor->InitializeService(container, [&] { ++completed; }, [](auto&, auto) { FAIL(); });
+    processor->InitializeService(
+        container, [&] { ++completed; }, [](auto&, auto) { FAIL(); });
 
     std::string deviceId;
     general::DeviceInfo::RequestDeviceId([&](const std::string& id) { deviceId = id; });
-    EXPECT_THAT(log_, ElementsAre("first install", "second install", "first device " + deviceId,
-                                  "second device " + deviceId, "first consent", "first initialize", "second consent",
-                                  "second initialize"));
+    EXPECT_THAT(log_,
+                ElementsAre("first install", "second install", "first device " + deviceId, "second device " + deviceId,
+                            "first consent", "first initialize", "second consent", "second initialize"));
     first->Report(InitializationStatus::Success);
     EXPECT_EQ(completed, 0) << "the report reaches the main thread at the next frame";
     Step();
@@ -163,7 +169,8 @@ TEST_F(AnalyticsProcessorTest, SamplingKeepsBlockedNamesFromTheirBackEndOnly) {
     processor->SetUserProperty("sublevel_start", "1");
     processor->SendEvent(ioc::TypeOf<FirstBackEnd>(), "sublevel_start", {});
     processor->SendEvent(ioc::TypeOf<FirstBackEnd>(), "level_start", {});
-    EXPECT_THAT(log_, ElementsAre("second event sublevel_start", "second property sublevel_start", "first event level_start"));
+    EXPECT_THAT(
+        log_, ElementsAre("second event sublevel_start", "second property sublevel_start", "first event level_start"));
 }
 
 TEST_F(AnalyticsProcessorTest, ATypedCallForABackEndThatFailedIsLoggedAndLost) {
@@ -176,14 +183,16 @@ TEST_F(AnalyticsProcessorTest, ATypedCallForABackEndThatFailedIsLoggedAndLost) {
     InitializationStatus reported = InitializationStatus::None;
     {
         testsupport::ExpectedError failed("initialized with status Failed");
-        processor->InitializeService(container, [] { FAIL(); }, [&](auto&, InitializationStatus status) { reported = status; });
+        processor->InitializeService(
+            container, [] { FAIL(); }, [&](auto&, InitializationStatus status) { reported = status; });
         Step();
     }
     EXPECT_EQ(reported, InitializationStatus::Failed);
     EXPECT_FALSE(processor->HasService(ioc::TypeOf<FirstBackEnd>()));
     log_.clear();
     {
-        testsupport::ExpectedError lost("Can't set property in service with type Tests.First. Service is not available");
+        testsupport::ExpectedError lost(
+            "Can't set property in service with type Tests.First. Service is not available");
         processor->SetUserProperty(ioc::TypeOf<FirstBackEnd>(), "test_group", "b");
     }
     EXPECT_THAT(log_, IsEmpty());
@@ -193,7 +202,8 @@ TEST_F(AnalyticsProcessorTest, ATypedCallForABackEndThatFailedIsLoggedAndLost) {
 TEST_F(AnalyticsProcessorTest, WithoutSettingsTheQueueIsToldItFailed) {
     ioc::ServiceContainer container;
     InitializationStatus reported = InitializationStatus::None;
-    MakeProcessor()->InitializeService(container, [] { FAIL(); }, [&](auto&, InitializationStatus status) { reported = status; });
+    MakeProcessor()->InitializeService(
+        container, [] { FAIL(); }, [&](auto&, InitializationStatus status) { reported = status; });
     EXPECT_EQ(reported, InitializationStatus::Failed);
 }
 

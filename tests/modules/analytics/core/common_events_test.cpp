@@ -18,9 +18,9 @@ namespace {
 using general::CustomPlayerPrefs;
 using general::abstraction::AdActionResultType;
 using general::abstraction::AdModule;
-using testing::RecordingProcessor;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using testing::RecordingProcessor;
 
 RecordingProcessor& Processor() { return testing::LocatorProcessor(); }
 
@@ -81,8 +81,9 @@ TEST_F(CommonEventsTest, ShownAdCountersReportTheFirstAndEveryFifth) {
     for (int i = 0; i < 4; ++i) CommonEvents::SendAdShowOptimizationEvent(AdModule::Interstitial);
     CommonEvents::SendAdShowOptimizationEvent(AdModule::RewardedVideo);
     CommonEvents::SendAdShowOptimizationEvent(AdModule::Banner);
-    EXPECT_THAT(calls(), ElementsAre("event interstitials_shown count=1", "event interstitials_and_rewarded_shown count=1",
-                                     "event rewarded_shown count=1", "event interstitials_and_rewarded_shown count=5"));
+    EXPECT_THAT(calls(),
+                ElementsAre("event interstitials_shown count=1", "event interstitials_and_rewarded_shown count=1",
+                            "event rewarded_shown count=1", "event interstitials_and_rewarded_shown count=5"));
     EXPECT_EQ(CustomPlayerPrefs::GetInt(CommonEvents::ShownInterstitials), 4) << "counters are written through";
 }
 
@@ -101,14 +102,16 @@ TEST_F(CommonEventsTest, AnImpressionCarriesItsRevenueAndOnlyAPlausibleOneAConve
     }
     calls().clear();
     CommonEvents::SendImpressionData("max", impression, "unit", 0.5f);
-    EXPECT_EQ(calls()[1], "conversion ad_impression ad_platform=s:max,ad_source=s:net,ad_unit_name=s:u1,"
-                          "ad_format=s:INTER,value=d:0.500000,currency=s:USD,placement=s:shop,network_placement=s:,"
-                          "waterfall_info_name=s:,waterfall_info_test_name=s:");
+    EXPECT_EQ(calls()[1],
+              "conversion ad_impression ad_platform=s:max,ad_source=s:net,ad_unit_name=s:u1,"
+              "ad_format=s:INTER,value=d:0.500000,currency=s:USD,placement=s:shop,network_placement=s:,"
+              "waterfall_info_name=s:,waterfall_info_test_name=s:");
     calls().clear();
     CommonEvents::SendImpressionData("max", "not json", "unit", 0.5f);
-    EXPECT_EQ(calls()[1], "conversion ad_impression ad_platform=s:max,ad_source=s:,ad_unit_name=s:,ad_format=s:,"
-                          "value=d:0.500000,currency=s:USD,placement=s:,network_placement=s:,waterfall_info_name=s:,"
-                          "waterfall_info_test_name=s:");
+    EXPECT_EQ(calls()[1],
+              "conversion ad_impression ad_platform=s:max,ad_source=s:,ad_unit_name=s:,ad_format=s:,"
+              "value=d:0.500000,currency=s:USD,placement=s:,network_placement=s:,waterfall_info_name=s:,"
+              "waterfall_info_test_name=s:");
 }
 
 TEST_F(CommonEventsTest, SoftCurrencyIsReportedByTheNewestWholeThousand) {
@@ -117,7 +120,8 @@ TEST_F(CommonEventsTest, SoftCurrencyIsReportedByTheNewestWholeThousand) {
     CommonEvents::SendEarnedSoftCurrency(1);
     CommonEvents::SendEarnedSoftCurrency(2500);
     CommonEvents::SendEarnedSoftCurrency(10);
-    EXPECT_THAT(calls(), ElementsAre("event earned_soft_currency amount=1000", "event earned_soft_currency amount=3000"));
+    EXPECT_THAT(calls(),
+                ElementsAre("event earned_soft_currency amount=1000", "event earned_soft_currency amount=3000"));
 }
 
 TEST_F(CommonEventsTest, MatchCountsAreReportedAtFixedStepsUpToTwoHundred) {
@@ -140,7 +144,8 @@ TEST_F(CommonEventsTest, UnlockCountersAlwaysReport) {
     CommonEvents::SendSkinUnlocking();
     CommonEvents::SendSkinUnlocking();
     CommonEvents::SendPlaytime(15);
-    EXPECT_THAT(calls(), ElementsAre("event skins_unlocked count=1", "event skins_unlocked count=2", "event playtime count=15"));
+    EXPECT_THAT(calls(),
+                ElementsAre("event skins_unlocked count=1", "event skins_unlocked count=2", "event playtime count=15"));
 }
 
 }  // namespace

@@ -24,7 +24,6 @@ using general::DateTime;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-
 class TrackerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -108,7 +107,8 @@ TEST_F(TrackerTest, ASessionEndsWithItsLengthWhenTheGameGoesAwayAndANewOneBegins
     clock_.Advance(5.2);
     platform::KvApplicationStateRegister::ApplicationChangedState(false);
     ASSERT_EQ(calls().size(), 4u);
-    EXPECT_EQ(calls()[1], "event session_finish time=12,session_id=" + first) << "the first session counts from the start";
+    EXPECT_EQ(calls()[1], "event session_finish time=12,session_id=" + first)
+        << "the first session counts from the start";
     EXPECT_THAT(calls()[2], ::testing::StartsWith("event session_start"));
     EXPECT_NE(CommonEvents::sessionId(), first);
     EXPECT_EQ(calls()[3], "event session_finish time=5,session_id=" + CommonEvents::sessionId());

@@ -33,7 +33,9 @@ public:
     // The parameters of each untyped event, in order.
     std::vector<abstraction::EventParameters> eventParameters;
 
-    engine::Signal<general::services_initialization::InitializationStatus>& onInitialized() override { return initialized_; }
+    engine::Signal<general::services_initialization::InitializationStatus>& onInitialized() override {
+        return initialized_;
+    }
     void Initialize(std::vector<std::shared_ptr<abstraction::IAnalyticsService>>) override {}
     std::shared_ptr<abstraction::IAnalyticsService> GetService(ioc::Type) override { return nullptr; }
     bool HasService(ioc::Type type) override { return available.contains(type); }

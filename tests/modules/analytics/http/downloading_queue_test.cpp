@@ -112,8 +112,8 @@ TEST_F(DownloadingQueueTest, CancellingTheExecutionCancelsTheTransferAndTheRest)
 
 TEST_F(DownloadingQueueTest, ARequestsOwnTokenEndsItAtOnce) {
     engine::CancellationSource mine;
-    auto waiting = std::make_shared<DownloadFileRequest>("/files/b", (folder_.path() / "b").string(), std::nullopt,
-                                                         mine.token());
+    auto waiting =
+        std::make_shared<DownloadFileRequest>("/files/b", (folder_.path() / "b").string(), std::nullopt, mine.token());
     queue_->Enqueue(Request("slow"));
     queue_->Enqueue(waiting);
     mine.Cancel();

@@ -56,7 +56,8 @@ protected:
 
 TEST_F(EngineHttpClientTest, UrlsAreCompletedAgainstTheEndpointAndCarryTheirParametersInOrder) {
     EXPECT_EQ(client_->endpoint(), loop_.Url()) << "every trailing slash is removed";
-    EXPECT_EQ(EngineHttpClient("http://a.test/v2///").GetCompleteUrl("/android/x.json"), "http://a.test/v2/android/x.json");
+    EXPECT_EQ(EngineHttpClient("http://a.test/v2///").GetCompleteUrl("/android/x.json"),
+              "http://a.test/v2/android/x.json");
     EXPECT_EQ(EngineHttpClient("http://a.test/v2").GetCompleteUrl("http://b.test/y"), "http://b.test/y");
 
     auto bare = client_->Get("/echo");

@@ -30,8 +30,9 @@ public:
     engine::Task<std::shared_ptr<IHttpResponse>> SendAsync(engine::CancellationToken) override {
         sentAt.push_back(loop_.now());
         const auto code = codes_.at(std::min(sentAt.size(), codes_.size()) - 1);
-        if (code == -2) return engine::Task<std::shared_ptr<IHttpResponse>>::FromError(
-            std::make_exception_ptr(std::runtime_error("broken")));
+        if (code == -2)
+            return engine::Task<std::shared_ptr<IHttpResponse>>::FromError(
+                std::make_exception_ptr(std::runtime_error("broken")));
         return engine::Task<std::shared_ptr<IHttpResponse>>::FromResult(std::make_shared<ScriptedResponse>(code));
     }
 
@@ -65,18 +66,28 @@ TEST(RepeatersTest, ErrorStatusesAreSentAgainAfterTheirPausesOnTheGameClock) {
         std::vector<double> pauses;
     } cases[] = {
         {"uniform, then success", {503, 200}, [](auto op) { return Uniform::AddUniformRepeater(op); }, 200, {1.0}},
-        {"uniform gives up after two sends", {503, 503, 200}, [](auto op) { return Uniform::AddUniformRepeater(op); },
-         503, {1.0}},
-        {"uniform without a limit", {500, 500, 500, 200},
-         [](auto op) { return Uniform::SetDelay(Uniform::MakeInfinity(Uniform::AddUniformRepeater(op)), 250); }, 200,
+        {"uniform gives up after two sends",
+         {503, 503, 200},
+         [](auto op) { return Uniform::AddUniformRepeater(op); },
+         503,
+         {1.0}},
+        {"uniform without a limit",
+         {500, 500, 500, 200},
+         [](auto op) { return Uniform::SetDelay(Uniform::MakeInfinity(Uniform::AddUniformRepeater(op)), 250); },
+         200,
          {0.25, 0.25, 0.25}},
-        {"incremental gives up after three sends", {500, 500, 500, 200},
-         [](auto op) { return Incremental::AddIncrementalRepeater(op); }, 500, {1.0, 2.0}},
-        {"incremental with a cap", {500, 500, 500, 500, 200},
+        {"incremental gives up after three sends",
+         {500, 500, 500, 200},
+         [](auto op) { return Incremental::AddIncrementalRepeater(op); },
+         500,
+         {1.0, 2.0}},
+        {"incremental with a cap",
+         {500, 500, 500, 500, 200},
          [](auto op) {
              return Incremental::SetMaxDelay(Incremental::MakeInfinity(Incremental::AddIncrementalRepeater(op)), 1500);
          },
-         200, {1.0, 1.5, 1.5, 1.5}},
+         200,
+         {1.0, 1.5, 1.5, 1.5}},
         {"not modified is no error", {304, 200}, [](auto op) { return Uniform::AddUniformRepeater(op); }, 304, {}},
         {"no status is no error", {0, 200}, [](auto op) { return Incremental::AddIncrementalRepeater(op); }, 0, {}},
     };
@@ -140,14 +151,16 @@ TEST(InternetReachabilityWaiterTest, SendsOnceAReadingShowsTheInternet) {
     int readings = 0;
     HttpEnvironment::UseReachability([&] { return ++readings > 3; });
     auto operation = std::make_shared<ScriptedOperation>(loop, std::vector<std::int32_t>{200});
-    auto task = loop.Await(InternetReachabilityWaiterExtensions::AddInternetReachabilityWaiter(operation)->SendAsync({}));
+    auto task =
+        loop.Await(InternetReachabilityWaiterExtensions::AddInternetReachabilityWaiter(operation)->SendAsync({}));
     ASSERT_TRUE(task.succeeded());
     ASSERT_EQ(operation->sentAt.size(), 1u);
     EXPECT_NEAR(operation->sentAt[0], 3.0, 0.05) << "one reading a second, the fourth shows the internet";
 
     readings = 0;
     engine::CancellationSource cancel;
-    auto waiting = InternetReachabilityWaiterExtensions::AddInternetReachabilityWaiter(operation)->SendAsync(cancel.token());
+    auto waiting =
+        InternetReachabilityWaiterExtensions::AddInternetReachabilityWaiter(operation)->SendAsync(cancel.token());
     loop.RunUntil([] { return false; }, 1.5);
     cancel.Cancel();
     EXPECT_TRUE(loop.Await(waiting, 0.1).cancelled());

@@ -23,7 +23,8 @@ TEST(TaskExtensionsTest, ADelayWithoutExceptionEndsNormallyWhenCalledOff) {
     loop.RunUntil([] { return false; }, 0.2);
     cancel.Cancel();
     EXPECT_TRUE(loop.Await(cut, 0.1).succeeded());
-    EXPECT_TRUE(TaskExtensions::DelayWithoutException(10000, cancel.token()).succeeded()) << "at once when already called off";
+    EXPECT_TRUE(TaskExtensions::DelayWithoutException(10000, cancel.token()).succeeded())
+        << "at once when already called off";
 }
 
 TEST(TaskExtensionsTest, WorkIsPostedToALaterTurnOfTheMainThreadOnly) {

@@ -41,10 +41,10 @@
 #include "modules/framework/runtime/runtime_types.h"
 #include "modules/framework/runtime/scheduler.h"
 #include "modules/framework/runtime/target_settings.h"
-#include "modules/framework/utilities/logger/custom_debug.h"
 #include "modules/framework/startup/initialization_queue.h"
 #include "modules/framework/startup/initialization_queue_configuration.h"
 #include "modules/framework/startup/startup_types.h"
+#include "modules/framework/utilities/logger/custom_debug.h"
 #include "modules/platform/native_library.h"
 #include "modules/platform/persistent_storage.h"
 #include "modules/platform/platform_types.h"
@@ -70,18 +70,20 @@ std::vector<std::string> Summary(const std::filesystem::path& file) {
 }
 
 // The module services this test brings up, each by its class name.
-const std::vector<std::string> kServices{"Modules.General.DataStateService",   "Modules.General.Scheduler",
-                                         "Modules.General.CheckServerTimeService", "Modules.Analytics.AnalyticsManager",
-                                         "Modules.AbTest.AbTestService",      "Modules.Analytics.AnalyticsProcessor",
-                                         "Modules.AbTest.SamplingService"};
+const std::vector<std::string> kServices{
+    "Modules.General.DataStateService",   "Modules.General.Scheduler",    "Modules.General.CheckServerTimeService",
+    "Modules.Analytics.AnalyticsManager", "Modules.AbTest.AbTestService", "Modules.Analytics.AnalyticsProcessor",
+    "Modules.AbTest.SamplingService"};
 
 // The class names that the game's own start-up configuration binds.
 std::vector<std::string> GameBindings() {
     const char* source = std::getenv("BRAKKON_SOURCE_DIR");
-    std::ifstream in(std::filesystem::path(source ? source : ".") / "content" / "InitializationQueueConfiguration.json");
+    std::ifstream in(std::filesystem::path(source ? source : ".") / "content" /
+                     "InitializationQueueConfiguration.json");
     const auto json = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
     std::vector<std::string> names;
-    for (const auto& binding : json.at("serviceBindings")) names.push_back(binding.at("serviceClass").get<std::string>());
+    for (const auto& binding : json.at("serviceBindings"))
+        names.push_back(binding.at("serviceClass").get<std::string>());
     return names;
 }
 
@@ -111,8 +113,9 @@ TEST(ModulesStartUp, TheQueueBringsTheModulesUpAndTheirAnalyticsReachTheEventsFi
     vessa::storage::PersistentStorage::UseFolder(folder.path());
     platform::NativeLibrary::Install(std::make_shared<desktop::standins::NativeLibraryStandIn>(nullptr));
     auto events = std::make_shared<desktop::standins::EventsFile>(folder.path());
-    analytics::PlatformSdks::Use(std::make_shared<desktop::standins::AnalyticsSdkStandIn>(events, [] { return "fid-1"; }),
-                                 std::make_shared<desktop::standins::AttributionSdkStandIn>(events, [] { return "adid-1"; }));
+    analytics::PlatformSdks::Use(
+        std::make_shared<desktop::standins::AnalyticsSdkStandIn>(events, [] { return "fid-1"; }),
+        std::make_shared<desktop::standins::AttributionSdkStandIn>(events, [] { return "adid-1"; }));
     engine::Random random(7);
     abtest::AbTestRandom::Use(&random);
 
@@ -134,7 +137,8 @@ TEST(ModulesStartUp, TheQueueBringsTheModulesUpAndTheirAnalyticsReachTheEventsFi
     {
         engine::MainThreadQueue mainThread;
         engine::GameTimers timers;
-        engine::net::HttpClient client(engine::net::ServiceTable{{"serverTime", {address, ""}}, {"abTest", {address, ""}}});
+        engine::net::HttpClient client(
+            engine::net::ServiceTable{{"serverTime", {address, ""}}, {"abTest", {address, ""}}});
         http::HttpEnvironment::Use(&client, &timers);
 
         // What the game's start-up registers before the queue runs.
@@ -147,10 +151,12 @@ TEST(ModulesStartUp, TheQueueBringsTheModulesUpAndTheirAnalyticsReachTheEventsFi
             std::static_pointer_cast<abtest::IAbTestServiceSettings>(abSettings));
         const firebase::KvFirebaseSettings firebaseSettings;
         const adjust::KvAdjustSettings adjustSettings;
-        general::Services::CreateServiceSingleton<general::abstraction::IAnalyticsManagerSettings, analytics::AnalyticsManagerSettings>(
-            std::make_shared<analytics::AnalyticsManagerSettings>(std::vector<std::shared_ptr<general::abstraction::IAnalyticsService>>{
-                std::make_shared<firebase::FirebaseAnalyticsServiceImplementor>(&firebaseSettings),
-                std::make_shared<adjust::AdjustAnalyticsServiceImplementor>(adjustSettings)}));
+        general::Services::CreateServiceSingleton<general::abstraction::IAnalyticsManagerSettings,
+                                                  analytics::AnalyticsManagerSettings>(
+            std::make_shared<analytics::AnalyticsManagerSettings>(
+                std::vector<std::shared_ptr<general::abstraction::IAnalyticsService>>{
+                    std::make_shared<firebase::FirebaseAnalyticsServiceImplementor>(&firebaseSettings),
+                    std::make_shared<adjust::AdjustAnalyticsServiceImplementor>(adjustSettings)}));
 
         const auto configuration = testsupport::QueueOf(kServices);
         queue::InitializationQueue startUp(general::Services::Container());
@@ -166,7 +172,8 @@ TEST(ModulesStartUp, TheQueueBringsTheModulesUpAndTheirAnalyticsReachTheEventsFi
             client.Poll(now);
             timers.Tick(1.0f / 60, 1.0f / 60);
             mainThread.Drain();
-            std::dynamic_pointer_cast<general::Scheduler>(general::Scheduler::Instance())->FrameStep(1.0f / 60, 1.0f / 60);
+            std::dynamic_pointer_cast<general::Scheduler>(general::Scheduler::Instance())
+                ->FrameStep(1.0f / 60, 1.0f / 60);
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         ASSERT_TRUE(complete);
@@ -181,9 +188,9 @@ TEST(ModulesStartUp, TheQueueBringsTheModulesUpAndTheirAnalyticsReachTheEventsFi
     std::vector<std::string> expected{"analytics collection", "attribution measurement_consent", "attribution start"};
     // A debug build asks the analytics SDK for its own debug lines once its dependencies are found.
     if (general::CustomDebug::Enable()) expected.push_back("analytics debug_log_level");
-    for (const char* line : {"analytics user_property kc_uid", "analytics user_property kc_install_date",
-                             "analytics user_id", "analytics event ab_test_join", "analytics event analytics_join",
-                             "analytics event session_start"}) {
+    for (const char* line :
+         {"analytics user_property kc_uid", "analytics user_property kc_install_date", "analytics user_id",
+          "analytics event ab_test_join", "analytics event analytics_join", "analytics event session_start"}) {
         expected.push_back(line);
     }
     EXPECT_EQ(Summary(events->path()), expected);

@@ -44,9 +44,7 @@ public:
         server_.stop();
         thread_.join();
     }
-    std::string Url(const std::string& path = "") const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
+    std::string Url(const std::string& path = "") const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
 
     void Frame() {
         constexpr double kStep = 1.0 / 60.0;

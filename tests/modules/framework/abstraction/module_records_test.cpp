@@ -36,10 +36,10 @@ TEST(Version, ComparesPartByPartWithMissingPartsBelowZero) {
         bool less;
     };
     for (const auto& c : std::initializer_list<Case>{{"1.2", "1.2.0", true},
-                                                      {"14.5", "14.10", true},
-                                                      {"2.0", "10.0", true},
-                                                      {"1.2.3.4", "1.2.3", false},
-                                                      {"3.1", "3.1", false}}) {
+                                                     {"14.5", "14.10", true},
+                                                     {"2.0", "10.0", true},
+                                                     {"1.2.3.4", "1.2.3", false},
+                                                     {"3.1", "3.1", false}}) {
         SCOPED_TRACE(std::string(c.a) + " " + c.b);
         EXPECT_EQ(*Version::Parse(c.a) < *Version::Parse(c.b), c.less);
     }
@@ -52,7 +52,8 @@ TEST(AbTestData, DefaultsOfSamplingAndRewardedSchedules) {
     const AbTestRvSettings settings;
     EXPECT_EQ(settings.RewardedMain.size(), 4u);
     EXPECT_EQ(settings.RewardedMain[1], RewardedVideoShowingAdsState::FreeReward);
-    EXPECT_EQ(settings.RewardedLoop, (std::vector{RewardedVideoShowingAdsState::Rewarded, RewardedVideoShowingAdsState::None}));
+    EXPECT_EQ(settings.RewardedLoop,
+              (std::vector{RewardedVideoShowingAdsState::Rewarded, RewardedVideoShowingAdsState::None}));
     EXPECT_EQ(settings.RewardValue, 50);
 
     const SamplingAbTestData sampling;
@@ -86,7 +87,8 @@ TEST(AdAvailabilityParameter, AsksItsPredicateAndDefaultsToPriorityZero) {
     EXPECT_EQ(parameter.Priority, 0);
     EXPECT_TRUE(parameter.IsAvailable("chest_timer"));
     EXPECT_FALSE(parameter.IsAvailable("shop_chest"));
-    const AdPlacementModel placement(AdModule::RewardedVideo, "fuel_refill", {"CustomAdPlacementType.FuelRefill"}, nullptr);
+    const AdPlacementModel placement(AdModule::RewardedVideo, "fuel_refill", {"CustomAdPlacementType.FuelRefill"},
+                                     nullptr);
     EXPECT_FALSE(placement.ExistedPlacementName);
     EXPECT_EQ(AdPlacementType::NineChests, "9ChestInterstitial");
 }

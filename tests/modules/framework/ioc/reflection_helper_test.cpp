@@ -30,7 +30,8 @@ TEST(ReflectionHelper, ReadsAndWritesDescribedFieldsByName) {
     EXPECT_EQ(ReflectionHelper::GetFieldInfo(nullptr, "pending"), nullptr);
     EXPECT_THROW(ReflectionHelper::GetFieldValue<int>(type, &store, "lastReceipt"), CastError);
 
-    const auto pendingOf = ReflectionHelper::CreateDelegateToMethod<int(const StoreComponent&)>(type, "PendingOf", true);
+    const auto pendingOf =
+        ReflectionHelper::CreateDelegateToMethod<int(const StoreComponent&)>(type, "PendingOf", true);
     EXPECT_EQ(pendingOf(store), 5);
     EXPECT_FALSE(ReflectionHelper::CreateDelegateToMethod<int(const StoreComponent&)>(type, "Restore", false));
     EXPECT_THROW(ReflectionHelper::CreateDelegateToMethod<void()>(type, "PendingOf", true), CastError);

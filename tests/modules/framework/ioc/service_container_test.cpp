@@ -44,7 +44,9 @@ struct Consumer {
 struct BothConsumer : Consumer {
     using Consumer::Consumer;
     static void Describe(engine::TypeBuilder<BothConsumer>& type) {
-        type.Name("Tests.BothConsumer").Constructor<std::shared_ptr<IA>, std::shared_ptr<IB>>().Constructor<std::shared_ptr<IA>>();
+        type.Name("Tests.BothConsumer")
+            .Constructor<std::shared_ptr<IA>, std::shared_ptr<IB>>()
+            .Constructor<std::shared_ptr<IA>>();
     }
 };
 struct EitherConsumer : Consumer {
@@ -72,7 +74,9 @@ struct First : Tracked {
 };
 struct Second : Tracked {
     explicit Second(std::shared_ptr<First>) : Tracked("second") {}
-    static void Describe(engine::TypeBuilder<Second>& type) { type.Name("Tests.Second").Base<Tracked>().Constructor<std::shared_ptr<First>>(); }
+    static void Describe(engine::TypeBuilder<Second>& type) {
+        type.Name("Tests.Second").Base<Tracked>().Constructor<std::shared_ptr<First>>();
+    }
 };
 
 struct NeedsScoped {
@@ -86,11 +90,15 @@ struct NeedsScoped {
 struct CycleB;
 struct CycleA {
     explicit CycleA(std::shared_ptr<CycleB>) {}
-    static void Describe(engine::TypeBuilder<CycleA>& type) { type.Name("Tests.CycleA").Constructor<std::shared_ptr<CycleB>>(); }
+    static void Describe(engine::TypeBuilder<CycleA>& type) {
+        type.Name("Tests.CycleA").Constructor<std::shared_ptr<CycleB>>();
+    }
 };
 struct CycleB {
     explicit CycleB(std::shared_ptr<CycleA>) {}
-    static void Describe(engine::TypeBuilder<CycleB>& type) { type.Name("Tests.CycleB").Constructor<std::shared_ptr<CycleA>>(); }
+    static void Describe(engine::TypeBuilder<CycleB>& type) {
+        type.Name("Tests.CycleB").Constructor<std::shared_ptr<CycleA>>();
+    }
 };
 
 struct NoConstructor {
@@ -186,7 +194,8 @@ TEST_F(ServiceContainerTest, AbsentServiceIsNullAndRequiredLookupNamesIt) {
     EXPECT_FALSE(container.GetService(TypeOf<IA>()));
     EXPECT_EQ(GetServices<IA>(container), nullptr);
     EXPECT_FALSE(GetServices(container, TypeOf<IA>()));
-    EXPECT_EQ(ErrorOf([&] { GetRequiredServices(container, TypeOf<IB>()); }), "There is no service of type 'Tests.IB'.");
+    EXPECT_EQ(ErrorOf([&] { GetRequiredServices(container, TypeOf<IB>()); }),
+              "There is no service of type 'Tests.IB'.");
     EXPECT_EQ(ErrorOf([&] { GetRequiredService<IA>(container); }), "There is no service of type 'Tests.IA'.");
     EXPECT_EQ(ErrorOf([&] { GetRequiredServices<IB>(container); }), "There is no service of type 'Tests.IB'.");
     EXPECT_EQ(ErrorOf([&] { GetRequiredService<int>(container); }), "There is no service of type 'int'.");
@@ -240,7 +249,8 @@ TEST_F(ServiceContainerTest, RemovalNeedsTheVeryRegistration) {
     ServiceContainer container;
     const TypedServiceDescriptor<A1> registered(ServiceLifetime::Singleton, {Bind<IA>()});
     container.AddService(registered);
-    EXPECT_FALSE(container.RemoveService(TypedServiceDescriptor<A1>(ServiceLifetime::Singleton, {Bind<IA>(ServiceBindingOptions::Exclusive)})));
+    EXPECT_FALSE(container.RemoveService(
+        TypedServiceDescriptor<A1>(ServiceLifetime::Singleton, {Bind<IA>(ServiceBindingOptions::Exclusive)})));
     EXPECT_FALSE(container.RemoveService(TypedServiceDescriptor<A1>(ServiceLifetime::Transient, {Bind<IA>()})));
     EXPECT_FALSE(container.RemoveService(TypedServiceDescriptor<A1>(
         ServiceLifetime::Singleton, {Bind<IA>()}, [](IServiceProvider&) { return std::make_shared<A1>(); })));
@@ -270,13 +280,15 @@ TEST_F(ServiceContainerTest, ExclusiveBindingsReserveTheirAbstraction) {
               "Unable to make an exclusive binding between a service of type 'Tests.A2' and a service abstraction of "
               "type 'Tests.IA' because the abstraction is already reserved by other services.");
 
-    container.AddService(TypedServiceDescriptor<B1>(ServiceLifetime::Singleton, {Bind<IB>(ServiceBindingOptions::Exclusive)}));
+    container.AddService(
+        TypedServiceDescriptor<B1>(ServiceLifetime::Singleton, {Bind<IB>(ServiceBindingOptions::Exclusive)}));
     // A conflict in the second binding stores nothing of the first.
-    EXPECT_EQ(ErrorOf([&] {
-                  container.AddService(TypedServiceDescriptor<A2>(ServiceLifetime::Singleton, {Bind<IA>(), Bind<IB>()}));
-              }),
-              "Unable to make a binding between a service of type 'Tests.A2' and a service abstraction of type "
-              "'Tests.IB' because the abstraction is already reserved by another service and marked as exclusive.");
+    EXPECT_EQ(
+        ErrorOf([&] {
+            container.AddService(TypedServiceDescriptor<A2>(ServiceLifetime::Singleton, {Bind<IA>(), Bind<IB>()}));
+        }),
+        "Unable to make a binding between a service of type 'Tests.A2' and a service abstraction of type "
+        "'Tests.IB' because the abstraction is already reserved by another service and marked as exclusive.");
     EXPECT_EQ(container.count(), 5u);
     EXPECT_EQ(GetRequiredServices<IA>(container)->size(), 1u);
 }
@@ -288,12 +300,8 @@ TEST_F(ServiceContainerTest, ConstructorSelection) {
         std::string chosen;
     };
     const Case cases[] = {
-        {true, true, false, "A,B"},
-        {true, false, false, "A"},
-        {false, true, false, "error"},
-        {true, false, true, "A"},
-        {false, true, true, "B"},
-        {true, true, true, "error"},
+        {true, true, false, "A,B"}, {true, false, false, "A"}, {false, true, false, "error"},
+        {true, false, true, "A"},   {false, true, true, "B"},  {true, true, true, "error"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.registerA) + std::to_string(c.registerB) + std::to_string(c.either));
@@ -389,7 +397,7 @@ TEST_F(ServiceContainerTest, ScopesDisposeNewestFirstAndOnlyOnce) {
     AddScopedService<Second, Second>(container);
     AddTransientService<Tracked, Tracked>(container);
     auto scope = container.CreateScope();
-    GetService<Second>(*scope);  // makes First inside, so First is captured first
+    GetService<Second>(*scope);   // makes First inside, so First is captured first
     GetService<Tracked>(*scope);  // transients are not captured by default
     scope->Dispose();
     scope->Dispose();

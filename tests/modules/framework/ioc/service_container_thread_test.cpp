@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/types/type_registry.h"
-#include "modules/framework/ioc/service_container.h"
 #include "modules/framework/ioc/event_aggregator.h"
+#include "modules/framework/ioc/service_container.h"
 #include "modules/framework/ioc/service_extensions.h"
 
 namespace modules::general::ioc {
@@ -21,7 +21,9 @@ struct Engine {
 struct Car {
     explicit Car(std::shared_ptr<Engine> engine) : engine(std::move(engine)) {}
     std::shared_ptr<Engine> engine;
-    static void Describe(engine::TypeBuilder<Car>& type) { type.Name("Tests.Car").Constructor<std::shared_ptr<Engine>>(); }
+    static void Describe(engine::TypeBuilder<Car>& type) {
+        type.Name("Tests.Car").Constructor<std::shared_ptr<Engine>>();
+    }
 };
 
 TEST(ServiceContainerThreads, ThreadsAskingAtOnceShareOneSingleton) {
@@ -69,7 +71,8 @@ TEST(EventAggregatorThreads, PublishingWhileOthersSubscribe) {
     threads.emplace_back([&] {
         for (int round = 0; round < 500; ++round) {
             auto scope = aggregator.CreateScope();
-            scope->AddSubscriber(EventCallback<TickEvent>([](const TickEvent&) { return engine::Task<>::Completed(); }));
+            scope->AddSubscriber(
+                EventCallback<TickEvent>([](const TickEvent&) { return engine::Task<>::Completed(); }));
         }
     });
     for (auto& thread : threads) thread.join();

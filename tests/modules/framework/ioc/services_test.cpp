@@ -8,9 +8,9 @@
 
 #include "engine/resources/register_types.h"
 #include "engine/types/type_registry.h"
+#include "modules/framework/abstraction/contracts_platform.h"
 #include "modules/framework/ioc/framework_errors.h"
 #include "modules/framework/ioc/ioc_types.h"
-#include "modules/framework/abstraction/contracts_platform.h"
 
 namespace modules::general {
 namespace {
@@ -22,7 +22,9 @@ struct IGarage {
     static void Describe(engine::TypeBuilder<IGarage>& type) { type.Name("Tests.IGarage"); }
 };
 struct Garage : IGarage {
-    static void Describe(engine::TypeBuilder<Garage>& type) { type.Name("Tests.Garage").Base<IGarage>().Constructor<>(); }
+    static void Describe(engine::TypeBuilder<Garage>& type) {
+        type.Name("Tests.Garage").Base<IGarage>().Constructor<>();
+    }
 };
 struct BigGarage : Garage {
     static void Describe(engine::TypeBuilder<BigGarage>& type) {
@@ -183,13 +185,17 @@ protected:
         std::filesystem::remove_all(folder);
     }
 
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("engine_service_content-" + std::to_string(::getpid()));
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("engine_service_content-" + std::to_string(::getpid()));
     engine::Resources resources{(std::filesystem::create_directories(folder), folder)};
 };
 
 TEST_F(EngineServiceTest, AssetByAddressIsCopiedOnEachTransientRequest) {
     ioc::ServiceContainer container;
-    ioc::CreateEngineService<GarageSettings>(container).SetPathToResource("Data/Garage").BindTo<GarageSettings>().AsTransient();
+    ioc::CreateEngineService<GarageSettings>(container)
+        .SetPathToResource("Data/Garage")
+        .BindTo<GarageSettings>()
+        .AsTransient();
     const auto first = ioc::GetRequiredService<GarageSettings>(container);
     const auto second = ioc::GetRequiredService<GarageSettings>(container);
     EXPECT_EQ(first->slots, 5);

@@ -91,12 +91,8 @@ TEST(JsonWriter, EscapesEveryUnitOutsidePrintableAscii) {
         std::string written;
     };
     const Case cases[] = {
-        {"\xC3\xA9/\x01", R"("\u00e9/\u0001")"},
-        {"\t\b\f\n\r", R"("\t\b\f\n\r")"},
-        {"\x7F", R"("\u007f")"},
-        {"back\\slash", R"("back\\slash")"},
-        {"\xF0\x9F\x9A\x97", R"("\ud83d\ude97")"},
-        {"\xFF", R"("\ufffd")"},
+        {"\xC3\xA9/\x01", R"("\u00e9/\u0001")"}, {"\t\b\f\n\r", R"("\t\b\f\n\r")"},         {"\x7F", R"("\u007f")"},
+        {"back\\slash", R"("back\\slash")"},     {"\xF0\x9F\x9A\x97", R"("\ud83d\ude97")"}, {"\xFF", R"("\ufffd")"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Json::Serialize(Value(c.text)), c.written) << c.written;
@@ -190,10 +186,13 @@ TEST_F(JsonTest, WritesDateTimesAndCurvesTaggedAndReadsThemBack) {
     counter.when = when;
     counter.days = {when, when.AddSeconds(86400)};
     const std::string written = Json::Serialize(counter);
-    EXPECT_NE(written.find(R"("key":{"inTangent":0.5,"outTangent":0.25,"inWeight":0,"outWeight":0,"weightedMode":1,"time":1,"value":2})"),
-              std::string::npos)
+    EXPECT_NE(
+        written.find(
+            R"("key":{"inTangent":0.5,"outTangent":0.25,"inWeight":0,"outWeight":0,"weightedMode":1,"time":1,"value":2})"),
+        std::string::npos)
         << written;
-    EXPECT_NE(written.find(R"("curve":{"__type":"AnimationCurve","keys":[{"inTangent":0,)"), std::string::npos) << written;
+    EXPECT_NE(written.find(R"("curve":{"__type":"AnimationCurve","keys":[{"inTangent":0,)"), std::string::npos)
+        << written;
 
     const auto read = Json::Deserialize<Counter>(written);
     ASSERT_TRUE(read);

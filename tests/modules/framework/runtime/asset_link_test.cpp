@@ -10,10 +10,10 @@
 #include "engine/resources/template.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
-#include "engine/types/type_registry.h"
-#include "tests/engine/resources/content_fixture.h"
 #include "engine/types/type_builder.h"
+#include "engine/types/type_registry.h"
 #include "modules/framework/utilities/path_utils.h"
+#include "tests/engine/resources/content_fixture.h"
 #include "tests/support/logged_errors.h"
 #include "tests/support/temporary_folder.h"
 
@@ -34,7 +34,8 @@ protected:
 };
 
 TEST_F(AssetLinkTest, ResolvesGuidsToResourceAndStreamingPaths) {
-    std::ofstream(root_ / "guids") << R"({"aa":"Assets/Resources/UI/Icon.png","bb":"Assets/StreamingAssets/Music/theme.ogg"})";
+    std::ofstream(root_ / "guids")
+        << R"({"aa":"Assets/Resources/UI/Icon.png","bb":"Assets/StreamingAssets/Music/theme.ogg"})";
     std::ofstream(root_ / "Music/theme.ogg") << "notes";
 
     const AssetLink icon("aa");

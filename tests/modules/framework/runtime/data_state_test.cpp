@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/settings_store.h"
+#include "modules/framework/ioc/service_container.h"
 #include "modules/framework/ioc/services.h"
 #include "modules/framework/runtime/runtime_types.h"
 #include "modules/framework/runtime/scheduler.h"
 #include "modules/framework/runtime/statistics_manager.h"
-#include "modules/framework/ioc/service_container.h"
 
 namespace modules::general {
 namespace {
@@ -195,7 +195,8 @@ TEST(RuntimeServices, TakeTheirPlacesInTheStartUpQueue) {
     ioc::ServiceContainer container;
     auto service = std::make_shared<DataStateService>();
     bool completed = false;
-    service->InitializeService(container, [&] { completed = true; }, nullptr);
+    service->InitializeService(
+        container, [&] { completed = true; }, nullptr);
     EXPECT_TRUE(completed);
     EXPECT_EQ(DataStateService::Instance(), service);
 }

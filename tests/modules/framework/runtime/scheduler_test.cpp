@@ -108,10 +108,10 @@ TEST(Scheduler, RemovalsTakeEffectAtTheNextStep) {
     Owner first, second;
     std::shared_ptr<SchedulerTask> later;
     scheduler.ScheduleMethod(&first, SchedulerAction([&] {
-                                 first.Fire();
-                                 scheduler.UnscheduleTask(later);
-                                 scheduler.UnscheduleTask(later);
-                             }));
+        first.Fire();
+        scheduler.UnscheduleTask(later);
+        scheduler.UnscheduleTask(later);
+    }));
     later = scheduler.CallMethodWithDelay(&second, {&second, &Owner::Fire}, 10, false);
     scheduler.ScheduleMethod(&second, {&second, &Owner::Other});
     scheduler.UnscheduleTask(later);
@@ -188,7 +188,8 @@ TEST(Scheduler, AFailingActionEndsTheWalkOfThatStepOnly) {
     scheduler.CallMethodWithDelay(&owner, SchedulerAction([&] {
         ++failures;
         throw std::runtime_error("boom");
-    }), 0, false);
+    }),
+                                  0, false);
     scheduler.ScheduleMethod(&owner, {&owner, &Owner::Fire});
     EXPECT_THROW(scheduler.FrameStep(0, 0), std::runtime_error);
     EXPECT_EQ(owner.fired, 0);

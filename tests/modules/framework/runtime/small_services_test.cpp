@@ -2,6 +2,8 @@
 
 #include "engine/base/application.h"
 #include "engine/base/log.h"
+#include "engine/resources/register_types.h"
+#include "engine/resources/resources.h"
 #include "engine/types/type_registry.h"
 #include "modules/framework/abstraction/ab_test_data.h"
 #include "modules/framework/abstraction/abstraction_types.h"
@@ -13,8 +15,6 @@
 #include "modules/framework/runtime/required_ab_data_storage.h"
 #include "modules/framework/runtime/runtime_types.h"
 #include "modules/framework/runtime/target_settings.h"
-#include "engine/resources/register_types.h"
-#include "engine/resources/resources.h"
 #include "tests/engine/resources/content_fixture.h"
 #include "tests/support/logged_errors.h"
 
@@ -60,7 +60,8 @@ TEST(RemoteAvailabilityService, StopsTheStartWhenTheRegionIsSwitchedOff) {
     RemoteAvailabilityService gate;
     int completed = 0, failed = 0;
     const auto complete = [&] { ++completed; };
-    const auto fail = [&](initialization_queue::IInitializableService&, initialization_queue::InitializationStatus status) {
+    const auto fail = [&](initialization_queue::IInitializableService&,
+                          initialization_queue::InitializationStatus status) {
         EXPECT_EQ(status, initialization_queue::InitializationStatus::Failed);
         ++failed;
     };

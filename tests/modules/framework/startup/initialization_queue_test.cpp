@@ -58,14 +58,20 @@ struct Recorded : IInitializableService {
 
 struct Radio : Recorded<Radio>, IRadio {
     static void Describe(engine::TypeBuilder<Radio>& type) {
-        type.Name("Tests.Radio").Base<IInitializableService>().Base<IRadio>().Constructor<>().Attribute(
-            InitQueueServiceAttribute(10, ioc::TypeOf<IRadio>()));
+        type.Name("Tests.Radio")
+            .Base<IInitializableService>()
+            .Base<IRadio>()
+            .Constructor<>()
+            .Attribute(InitQueueServiceAttribute(10, ioc::TypeOf<IRadio>()));
     }
 };
 struct Horn : Recorded<Horn>, IHorn {
     static void Describe(engine::TypeBuilder<Horn>& type) {
-        type.Name("Tests.Horn").Base<IInitializableService>().Base<IHorn>().Constructor<>().Attribute(
-            InitQueueServiceAttribute(-1, ioc::TypeOf<IHorn>(), {nullptr, ioc::TypeOf<IRadio>()}));
+        type.Name("Tests.Horn")
+            .Base<IInitializableService>()
+            .Base<IHorn>()
+            .Constructor<>()
+            .Attribute(InitQueueServiceAttribute(-1, ioc::TypeOf<IHorn>(), {nullptr, ioc::TypeOf<IRadio>()}));
     }
 };
 // Brought up but never registered.
@@ -78,7 +84,10 @@ struct Gate : Recorded<Gate> {
 struct Settings : IRadio {
     Settings() { events.push_back("make Settings"); }
     static void Describe(engine::TypeBuilder<Settings>& type) {
-        type.Name("Tests.Settings").Base<IRadio>().Constructor<>().Attribute(InitQueueServiceAttribute(2, ioc::TypeOf<IRadio>()));
+        type.Name("Tests.Settings")
+            .Base<IRadio>()
+            .Constructor<>()
+            .Attribute(InitQueueServiceAttribute(2, ioc::TypeOf<IRadio>()));
     }
 };
 struct Undeclared {
@@ -106,7 +115,8 @@ protected:
         });
     }
 
-    static InitializationQueueConfiguration Configure(std::initializer_list<std::pair<std::string, SupportedPlarforms>> bindings) {
+    static InitializationQueueConfiguration Configure(
+        std::initializer_list<std::pair<std::string, SupportedPlarforms>> bindings) {
         InitializationQueueConfiguration configuration;
         for (const auto& [name, platforms] : bindings) {
             configuration.AddBinding(engine::Types().Find(name), {}, {}, platforms);
@@ -119,9 +129,8 @@ protected:
 };
 
 TEST_F(InitializationQueueTest, MakesEveryServiceFirstThenRunsThemByRank) {
-    const auto connection = queue.onServicePreInit().Connect([](const ioc::Object& service) {
-        events.push_back("pre " + std::string(service.type()->shortName()));
-    });
+    const auto connection = queue.onServicePreInit().Connect(
+        [](const ioc::Object& service) { events.push_back("pre " + std::string(service.type()->shortName())); });
     queue.Apply(Configure({{"Tests.Radio", SupportedPlarforms::All},
                            {"Tests.Gate", SupportedPlarforms::Google},
                            {"Tests.Horn", SupportedPlarforms::All}}));
@@ -134,7 +143,8 @@ TEST_F(InitializationQueueTest, MakesEveryServiceFirstThenRunsThemByRank) {
 }
 
 TEST_F(InitializationQueueTest, StoreTargetDecidesWhichBindingsRun) {
-    const auto configuration = Configure({{"Tests.Radio", SupportedPlarforms::Amazon}, {"Tests.Horn", SupportedPlarforms::Google}});
+    const auto configuration =
+        Configure({{"Tests.Radio", SupportedPlarforms::Amazon}, {"Tests.Horn", SupportedPlarforms::Google}});
     queue.Apply(configuration);
     EXPECT_EQ(events, (std::vector<std::string>{"make Horn", "init Horn", "complete"}));
 
@@ -153,8 +163,8 @@ TEST_F(InitializationQueueTest, WarningGoesOnAndFailureStops) {
     answer = InitializationStatus::Warning;
     queue.AddService<Radio>().AddService<Horn>();
     queue.Apply();
-    EXPECT_EQ(events, (std::vector<std::string>{"make Radio", "make Horn", "init Horn", "error Horn Warning", "init Radio",
-                                                "error Radio Warning", "complete"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"make Radio", "make Horn", "init Horn", "error Horn Warning",
+                                                "init Radio", "error Radio Warning", "complete"}));
     EXPECT_NE(ioc::GetService<IHorn>(container), nullptr);
 
     ioc::ServiceContainer other;
@@ -183,7 +193,8 @@ TEST_F(InitializationQueueTest, WaitsForAServiceThatAnswersLater) {
 
 TEST_F(InitializationQueueTest, UnknownClassIsLoggedAndSkipped) {
     engine::log::SetDebugEnabled(true);
-    testsupport::ExpectedError expected("Type Tests.Missing doesn't exists. Check your Initialization Queue Configurator");
+    testsupport::ExpectedError expected(
+        "Type Tests.Missing doesn't exists. Check your Initialization Queue Configurator");
     auto configuration = Configure({{"Tests.Radio", SupportedPlarforms::All}});
     auto& bindings = testsupport::BindingsOf(configuration);
     bindings.insert(bindings.begin(), {"Tests.Missing", {}, {}, SupportedPlarforms::All});
@@ -191,12 +202,15 @@ TEST_F(InitializationQueueTest, UnknownClassIsLoggedAndSkipped) {
     engine::log::SetDebugEnabled(false);
     EXPECT_EQ(events, (std::vector<std::string>{"make Radio", "init Radio", "complete"}));
     const auto lines = testsupport::LoggedLines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const auto& line) { return line.level == engine::LogLevel::Error; }), 1);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const auto& line) { return line.level == engine::LogLevel::Error; }),
+              1);
 }
 
 TEST_F(InitializationQueueTest, ClassWithoutDeclarationStopsTheConfiguration) {
     try {
-        queue.Apply(Configure({{"Tests.Undeclared", SupportedPlarforms::All}, {"Tests.Radio", SupportedPlarforms::All}}));
+        queue.Apply(
+            Configure({{"Tests.Undeclared", SupportedPlarforms::All}, {"Tests.Radio", SupportedPlarforms::All}}));
         FAIL() << "no error";
     } catch (const ArgumentError& error) {
         EXPECT_STREQ(error.what(), "Type Undeclared must implement by InitQueueServiceAttribute attribute!");
@@ -263,8 +277,9 @@ TEST_F(InitializationQueueTest, RegisteringTheSameClassTwiceFailsInsideTheComple
         queue.Apply();
         FAIL() << "no error";
     } catch (const InvalidOperationError& error) {
-        EXPECT_STREQ(error.what(), "Unable to add a new service of type 'Tests.Horn'. The service container already "
-                                   "contains a service with the same type.");
+        EXPECT_STREQ(error.what(),
+                     "Unable to add a new service of type 'Tests.Horn'. The service container already "
+                     "contains a service with the same type.");
     }
     EXPECT_EQ(std::count(events.begin(), events.end(), "complete"), 0);
 }

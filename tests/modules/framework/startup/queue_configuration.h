@@ -10,8 +10,8 @@ namespace testsupport {
 
 // The service bindings of a start-up queue configuration, open for writing as loaded content writes them: by class
 // name, since the authoring calls take only described classes.
-inline std::vector<modules::general::initialization_queue::InitializationQueueConfiguration::ServiceBinding>& BindingsOf(
-    modules::general::initialization_queue::InitializationQueueConfiguration& configuration) {
+inline std::vector<modules::general::initialization_queue::InitializationQueueConfiguration::ServiceBinding>&
+BindingsOf(modules::general::initialization_queue::InitializationQueueConfiguration& configuration) {
     using Configuration = modules::general::initialization_queue::InitializationQueueConfiguration;
     const auto& description = engine::TypeOf<Configuration>();
     return *static_cast<std::vector<Configuration::ServiceBinding>*>(

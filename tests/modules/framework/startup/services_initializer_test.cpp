@@ -72,9 +72,8 @@ protected:
     void Step() { std::dynamic_pointer_cast<Scheduler>(Scheduler::Instance())->FrameStep(0.016f, 0.016f); }
 
     Manager manager;
-    engine::Connection heard = manager.OnInitialized([](InitializationStatus status) {
-        events.push_back(std::string("heard ") + ToString(status));
-    });
+    engine::Connection heard = manager.OnInitialized(
+        [](InitializationStatus status) { events.push_back(std::string("heard ") + ToString(status)); });
 };
 
 TEST_F(ServicesInitializerTest, NothingToStartReportsNoneAtOnce) {
@@ -148,7 +147,8 @@ TEST_F(ServicesInitializerTest, ConsentIsLeftToThePrivacyManagerWhenThereIsOne) 
     engine::Types().Add<abstraction::IPrivacyManager>();
     engine::Types().Add<Privacy>();
     Services::CreateServiceSingleton<abstraction::IPrivacyManager, Privacy>();
-    manager.Initialize(std::vector<std::shared_ptr<IInitializable>>{std::make_shared<BackEnd>("ads", InitializationStatus::Success)});
+    manager.Initialize(
+        std::vector<std::shared_ptr<IInitializable>>{std::make_shared<BackEnd>("ads", InitializationStatus::Success)});
     EXPECT_EQ(events, std::vector<std::string>{"init ads"});
 }
 

@@ -25,7 +25,9 @@ public:
         startedOn = std::this_thread::get_id();
         initialized_.Emit(*this, InitializationStatus::Success);
     }
-    static void Describe(engine::TypeBuilder<BackEnd>& type) { type.Name("Tests.ThreadedBackEnd").Base<IInitializable>(); }
+    static void Describe(engine::TypeBuilder<BackEnd>& type) {
+        type.Name("Tests.ThreadedBackEnd").Base<IInitializable>();
+    }
 
     std::atomic<std::thread::id> preparedOn, startedOn;
 

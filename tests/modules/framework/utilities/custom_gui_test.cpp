@@ -8,9 +8,9 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
+#include "engine/types/type_registry.h"
 #include "modules/framework/utilities/inactivity_timer.h"
 #include "modules/framework/utilities/utilities_types.h"
-#include "engine/types/type_registry.h"
 
 namespace modules::general {
 namespace {
@@ -51,9 +51,8 @@ protected:
     engine::VirtualClock clock_;
     engine::FrameLoop loop_{world_, clock_};
     engine::Input input_;
-    engine::Connection inputPhase_ = loop_.Add(engine::FramePhase::Input, [this](const engine::GameTime&) {
-        input_.BeginFrame();
-    });
+    engine::Connection inputPhase_ =
+        loop_.Add(engine::FramePhase::Input, [this](const engine::GameTime&) { input_.BeginFrame(); });
 };
 
 TEST_F(OverlayTest, AGameOutOfDebugRemovesTheSwitch) {

@@ -8,8 +8,8 @@
 #include "modules/framework/utilities/async_operation_extension.h"
 #include "modules/framework/utilities/collection_extensions.h"
 #include "modules/framework/utilities/color_extensions.h"
-#include "modules/framework/utilities/value_extensions.h"
 #include "modules/framework/utilities/node_extensions.h"
+#include "modules/framework/utilities/value_extensions.h"
 #include "modules/framework/utilities/vector_extensions.h"
 #include "tests/support/logged_errors.h"
 
@@ -55,7 +55,8 @@ TEST(CollectionExtensions, EditListsWithoutDuplicates) {
     EXPECT_EQ(ArrayExtension::EnsureLength(Ints{1, 2, 3}, 5), (Ints{0, 0, 0, 0, 0}));
     EXPECT_EQ(ArrayExtension::EnsureLength(Ints{1, 2, 3}, 2, true), (Ints{1, 2, 3}));
     Ints filled(3);
-    EXPECT_EQ(ArrayExtension::FillWith(filled, [](std::size_t i) { return static_cast<int>(i * 10); }), (Ints{0, 10, 20}));
+    EXPECT_EQ(ArrayExtension::FillWith(filled, [](std::size_t i) { return static_cast<int>(i * 10); }),
+              (Ints{0, 10, 20}));
     std::vector<Ints> grid(2, Ints(3));
     ArrayExtension::FillWith(grid, [](std::size_t i, std::size_t j) { return static_cast<int>(i * 10 + j); });
     EXPECT_EQ(grid[1][2], 12);
@@ -87,9 +88,8 @@ TEST(CollectionExtensions, CallbackCacheFiresEachKeyOnce) {
     EXPECT_FALSE(cache.Call("k", 5));
     EXPECT_EQ(sum, 5);
 
-    cache.AddCallback("bad", std::make_shared<const std::function<void(const int&)>>([](const int&) {
-        throw std::runtime_error("no");
-    }));
+    cache.AddCallback("bad", std::make_shared<const std::function<void(const int&)>>(
+                                 [](const int&) { throw std::runtime_error("no"); }));
     EXPECT_THROW(cache.Call("bad", 1), std::runtime_error);
     EXPECT_TRUE(cache.DoesCallersExist("bad"));
 }
@@ -99,8 +99,14 @@ TEST(ValueExtensions, FormatNumbersTextsAndTimers) {
         const char* text;
         const char* shortForm;
     };
-    for (const auto& c : {Case{"1234", "1.2k"}, {"12345", "12.3k"}, {"123456", "123k"}, {"1000", "1k"},
-                          {"1234567", "1.2M"}, {"1234567890", "1234M"}, {"x 12345 y", "x 12.3k y"}, {"999", "999"}}) {
+    for (const auto& c : {Case{"1234", "1.2k"},
+                          {"12345", "12.3k"},
+                          {"123456", "123k"},
+                          {"1000", "1k"},
+                          {"1234567", "1.2M"},
+                          {"1234567890", "1234M"},
+                          {"x 12345 y", "x 12.3k y"},
+                          {"999", "999"}}) {
         EXPECT_EQ(StringExtension::GetShortNumberForm(c.text), c.shortForm) << c.text;
     }
     EXPECT_EQ(StringExtension::PascalToSnakeCase("PascalCase"), "pascal_case");
@@ -123,8 +129,9 @@ TEST(ValueExtensions, FormatNumbersTextsAndTimers) {
     EXPECT_EQ(TimeSpanExtension::ToShortTimeString(span), "26:03:04");
     EXPECT_EQ(TimeSpanExtension::ToHHMMSS(TimeSpan(0)), "00:00:00");
     EXPECT_EQ(TimeSpanExtension::ToMMSS(-std::chrono::duration_cast<TimeSpan>(seconds(5))), "00:00");
-    EXPECT_EQ(TimeSpanExtension::ToTimerString(std::chrono::duration_cast<TimeSpan>(hours(1) + minutes(2) + seconds(3))),
-              "62:03");
+    EXPECT_EQ(
+        TimeSpanExtension::ToTimerString(std::chrono::duration_cast<TimeSpan>(hours(1) + minutes(2) + seconds(3))),
+        "62:03");
 }
 
 // The tolerance grows with the magnitude, and near zero only a few of the smallest floats apart still count as equal.
@@ -133,8 +140,8 @@ TEST(ValueExtensions, ApproximatelyScalesItsToleranceWithTheMagnitude) {
     const struct {
         float x, y;
         bool equal;
-    } cases[] = {{1, 1 + 5e-7f, true},  {1, 1 + 5e-6f, false},     {1e6f, 1e6f + 0.5f, true}, {1e6f, 1e6f + 2, false},
-                 {-3, -3, true},        {0, 7 * tiny, true},       {0, 9 * tiny, false},       {0, 1e-30f, false}};
+    } cases[] = {{1, 1 + 5e-7f, true}, {1, 1 + 5e-6f, false}, {1e6f, 1e6f + 0.5f, true}, {1e6f, 1e6f + 2, false},
+                 {-3, -3, true},       {0, 7 * tiny, true},   {0, 9 * tiny, false},      {0, 1e-30f, false}};
     for (const auto& c : cases) {
         EXPECT_EQ(NumericExtension::Approximately(c.x, c.y), c.equal) << c.x << " ~ " << c.y;
         EXPECT_EQ(NumericExtension::Approximately(c.y, c.x), c.equal) << c.y << " ~ " << c.x;

@@ -9,7 +9,10 @@ namespace {
 
 enum class Surface { Asphalt, Sand, Ice };
 void Describe(engine::TypeBuilder<Surface>& type) {
-    type.Name("Tests.Surface").Value("Asphalt", Surface::Asphalt).Value("Sand", Surface::Sand).Value("Ice", Surface::Ice);
+    type.Name("Tests.Surface")
+        .Value("Asphalt", Surface::Asphalt)
+        .Value("Sand", Surface::Sand)
+        .Value("Ice", Surface::Ice);
 }
 
 struct Tracks {

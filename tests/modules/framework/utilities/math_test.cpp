@@ -19,7 +19,8 @@ TEST(Bezier, SamplesCurvesWithoutTheStartAndEndingAtTheEnd) {
     EXPECT_TRUE(Bezier::GetLinearCurve({0, 0, 0}, {1, 1, 1}, 0).empty());
     EXPECT_THROW(Bezier::GetLinearCurve({0, 0, 0}, {1, 1, 1}, -1), std::out_of_range);
 
-    EXPECT_EQ(Bezier::GetQuadraticCurve({0, 0, 0}, {2, 0, 0}, 0.0f, 3), Bezier::GetLinearCurve({0, 0, 0}, {2, 0, 0}, 3));
+    EXPECT_EQ(Bezier::GetQuadraticCurve({0, 0, 0}, {2, 0, 0}, 0.0f, 3),
+              Bezier::GetLinearCurve({0, 0, 0}, {2, 0, 0}, 3));
     EXPECT_EQ(Bezier::GetQuadraticCurve({0, 0, 0}, {2, 0, 0}, 1.0f, 2), (std::vector<Vec3>{{1, -0.5f, 0}, {2, 0, 0}}));
 
     const Vec3 pivot{1, 3, 0};

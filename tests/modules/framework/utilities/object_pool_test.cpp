@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/resources/register_types.h"
-#include "engine/types/type_registry.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/template.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
+#include "engine/types/type_registry.h"
 #include "modules/framework/utilities/utilities_types.h"
 #include "tests/engine/resources/content_fixture.h"
 #include "tests/support/logged_errors.h"
@@ -29,7 +29,8 @@ protected:
     void SetUp() override {
         engine::RegisterResourceTypes(engine::Types());
         RegisterUtilitiesTypes(engine::Types());
-        content_.Write("Prefabs/Spark.json", R"({"$type": "Template", "name": "Spark", "children": [{"name": "Glow"}]})");
+        content_.Write("Prefabs/Spark.json",
+                       R"({"$type": "Template", "name": "Spark", "children": [{"name": "Glow"}]})");
         content_.Write("Prefabs/Pools.json", R"({"$type": "Template", "name": "Pools",
             "scripts": [{"$type": "Modules.General.Obsolete.PoolManager"}],
             "children": [

@@ -11,9 +11,9 @@ TEST(PathUtils, CutsAndJoinsPaths) {
     struct Case {
         std::string path, withoutComponent, withoutExtension;
     };
-    for (const auto& c : {Case{"a/b/c/", "a/b", ""}, Case{"/a", "", ""}, Case{"a/b.png", "a", "a/b"},
-                          Case{"data.tar.gz", "", "data.tar"}, Case{"file", "", ""}, Case{".hidden", "", ""},
-                          Case{"x", "", ""}}) {
+    for (const auto& c :
+         {Case{"a/b/c/", "a/b", ""}, Case{"/a", "", ""}, Case{"a/b.png", "a", "a/b"},
+          Case{"data.tar.gz", "", "data.tar"}, Case{"file", "", ""}, Case{".hidden", "", ""}, Case{"x", "", ""}}) {
         EXPECT_EQ(PathUtils::RemoveLastPathComponent(c.path), c.withoutComponent) << c.path;
         EXPECT_EQ(PathUtils::RemovePathExtension(c.path), c.withoutExtension) << c.path;
     }
@@ -37,14 +37,16 @@ TEST(PathUtils, FindsAFileOrFolderByTheTailOfItsPath) {
     std::ofstream(root / "Data/Cars/rig.svg") << "y";
     PathUtils::SetProjectDataFolder(root);
 
-    EXPECT_EQ(PathUtils::FindPathByPattern("/Art/Cars/rig.svg/", PathPatternType::File), (root / "Art/Cars/rig.svg").string());
+    EXPECT_EQ(PathUtils::FindPathByPattern("/Art/Cars/rig.svg/", PathPatternType::File),
+              (root / "Art/Cars/rig.svg").string());
     EXPECT_EQ(PathUtils::FindPathByPattern("Data\\Cars", PathPatternType::Directory), (root / "Data/Cars").string());
     EXPECT_EQ(PathUtils::FindPathByPattern("Nothing/rig.svg", PathPatternType::File), "");
     EXPECT_EQ(PathUtils::FindPathByPattern("", PathPatternType::File), "");
     EXPECT_FALSE(PathUtils::FindPathByPattern("rig.svg", PathPatternType::File).empty());
     // Names are search patterns.
     EXPECT_EQ(PathUtils::FindPathByPattern("Art/*/r?g.*", PathPatternType::File), "");
-    EXPECT_EQ(PathUtils::FindPathByPattern("Art/Cars/r?g.*", PathPatternType::File), (root / "Art/Cars/rig.svg").string());
+    EXPECT_EQ(PathUtils::FindPathByPattern("Art/Cars/r?g.*", PathPatternType::File),
+              (root / "Art/Cars/rig.svg").string());
     EXPECT_TRUE(PathUtils::IsDirectoryInDirectoriesPattern(root / "Art/Cars", "Art/Cars"));
     EXPECT_FALSE(PathUtils::IsDirectoryInDirectoriesPattern(root / "Art/Cars", "Data/Cars"));
     std::filesystem::remove_all(root);

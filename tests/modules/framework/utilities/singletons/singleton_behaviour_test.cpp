@@ -68,7 +68,8 @@ struct TuningSettings {
 TEST(ScriptableSingleton, DefaultInstanceWithoutItsAsset) {
     engine::RegisterResourceTypes(engine::Types());
     engine::Types().Add<TuningSettings>();
-    const auto folder = std::filesystem::temp_directory_path() / ("scriptable_singleton_empty-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("scriptable_singleton_empty-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     engine::Resources resources(folder);
     engine::Resources::SetCurrent(&resources);
@@ -94,7 +95,8 @@ struct GarageSettings {
 TEST(ScriptableSingleton, LoadsTheAssetNamedAfterItsType) {
     engine::RegisterResourceTypes(engine::Types());
     engine::Types().Add<GarageSettings>();
-    const auto folder = std::filesystem::temp_directory_path() / ("scriptable_singleton_content-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("scriptable_singleton_content-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "GarageSettings.json") << R"({"$type": "Tests.GarageSettings", "laps": 7})";
     engine::Resources resources(folder);
