@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "engine/ecs/context.h"
 #include "engine/net/http_client.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/scene/node.h"
+#include "engine/scene/world.h"
+#include "engine/ui/image.h"
 #include "game/core/services.h"
 #include "game/model/contexts.h"
 #include "tests/support/temporary_folder.h"
@@ -71,6 +75,33 @@ TEST(Host, AStandInAnswersWhatAnUpdateAskedWithinThatFrame) {
     });
     host.StepFrame();
     EXPECT_EQ(status, 200) << "the answer and the awaits after it come in the frame that asked";
+}
+
+// A player sees the loading screen come in from black and stay a moment before the game's scene starts loading.
+TEST(Host, TheLoadingScreenFadesInAndIsShownHalfASecondBeforeTheGameLoads) {
+    testsupport::TemporaryFolder folder;
+    Host host(FreshGame(folder), HostMode::Driven);
+    const auto isLoaded = [&](std::string_view scene) { return host.world().scene(scene) != nullptr; };
+    host.StepFrame();
+    const engine::Node* loader = host.world().scene("LoadingScene");
+    ASSERT_NE(loader, nullptr);
+    const engine::Node* fade = loader->Find("LoadingScene/UiRoot/Fade");
+    ASSERT_NE(fade, nullptr);
+    const auto* cover = fade->GetScript<engine::ui::Image>();
+    ASSERT_NE(cover, nullptr);
+    EXPECT_TRUE(fade->activeSelf());
+    EXPECT_GT(cover->alpha(), 0.9f) << "the first frame is nearly black";
+
+    // The fade takes half a second, and the load starts half a second after the frame in which the loader shows.
+    for (int frame = 2; frame <= 30; ++frame) {
+        host.StepFrame();
+        ASSERT_FALSE(isLoaded("GameScene")) << "the game's scene loads in frame " << frame;
+    }
+    EXPECT_FALSE(fade->activeSelf()) << "the black sheet has gone";
+    // The game takes over from the loader once it has started behind it.
+    for (int frame = 31; frame < 600 && isLoaded("LoadingScene"); ++frame) host.StepFrame();
+    EXPECT_TRUE(isLoaded("GameScene"));
+    EXPECT_FALSE(isLoaded("LoadingScene"));
 }
 
 }  // namespace

@@ -36,12 +36,13 @@ void SceneLoader::OnStarted() {
     modules::general::AsyncOperationExtension::StartCoroutine(Load());
 }
 
-// The game's scene starts loading the frame after the loader shows, while it still fades in, so that the start
-// takes no longer than the loading itself.
+// The game's scene starts loading only once the loader has been seen: a frame after it shows, and half a second
+// later, when it has come in from black.
 engine::Routine SceneLoader::Load() {
     engine::World& scenes = world();
     const std::string scene = sceneName;
     co_await engine::NextFrame{};
+    co_await engine::WaitSeconds{ShownSeconds};
     const std::shared_ptr<engine::SceneLoad> load = scenes.LoadSceneAsync(scene);
     if (!load) co_return;
     while (!load->done()) co_await engine::NextFrame{};
