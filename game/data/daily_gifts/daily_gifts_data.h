@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "engine/types/type_builder.h"
-#include "game/data/content_draw.h"
-#include "game/types/card_type.h"
 #include "game/types/chest_type.h"
 #include "game/types/currency_type.h"
 #include "game/types/rarity_type.h"
@@ -18,7 +16,7 @@ class TypeRegistry;
 
 namespace game {
 
-class MetaContext;
+class DailyGiftGenerator;
 
 // One day's gift of the daily-gift calendar: how it looks and reads in its cell, how analytics name it, and how it
 // reaches the player.
@@ -36,8 +34,16 @@ public:
     virtual void Give() const = 0;
 };
 
-// Makes the gift of one day from the designer's description: money, a fixed or league-based chest, a shell or card
-// copies. The gift is made once and kept, so that a drawn shell or card stays the same while the day is shown.
+// Makes the gift of one day from its description; the rewards feature knows how each kind reaches the player.
+class IDailyGiftRewardFactory {
+public:
+    virtual ~IDailyGiftRewardFactory() = default;
+    // Null for a day without a gift.
+    virtual std::shared_ptr<IDailyGiftReward> CreateDailyGiftReward(const DailyGiftGenerator& gift) const = 0;
+};
+
+// The designer's description of one day's gift: money, a fixed or league-based chest, a shell or card copies. The
+// gift is made once and kept, so that a drawn shell or card stays the same while the day is shown.
 class DailyGiftGenerator {
 public:
     enum class Mode : int {
@@ -52,11 +58,8 @@ public:
     static constexpr const char* PathIcon = "GUI/Popups/DailyGifts/Cell/Icon/GUI_Popups_Daily_Gifts_Cell_Icon_";
     static constexpr const char* BoxName = "Reward";
 
-    // None for a generator without a mode. A currency other than coins, gems and gears, or a chest giver that does
-    // not resolve, is an error of the data.
-    const IDailyGiftReward* DailyGiftReward(const ContentDraw& draw, MetaContext& meta) const;
-    // A card of the rarity that the player has collected, else a collected common card, else None.
-    static CardType GetCardType(RarityType rarityType, const ContentDraw& draw);
+    // The day's gift, made by the rewards on first request; none for a generator without a mode.
+    const IDailyGiftReward* DailyGiftReward(const IDailyGiftRewardFactory& rewards) const;
 
     // Which fields count for the mode, as the asset's editor shows them.
     bool ShowQuantity() const { return mode == Mode::Currency || mode == Mode::Card; }
@@ -77,8 +80,6 @@ public:
     std::string chestGiverID;
 
 private:
-    std::shared_ptr<IDailyGiftReward> Make(const ContentDraw& draw, MetaContext& meta) const;
-
     mutable std::shared_ptr<IDailyGiftReward> dailyGiftReward_;
 };
 

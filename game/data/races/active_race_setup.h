@@ -15,10 +15,12 @@ namespace game {
 class IBotPresetProviderGenerator;
 class IBotShellProviderGenerator;
 
-// What setting up the active race needs of the game besides the race's own asset: the services that the reward and
-// the bots read, the dice, the map's chapter numbers and the race flow's generators of online bots.
+// What setting up the active race needs of the game besides the race's own asset: the services that the bots read,
+// the rewards feature that makes the race's reward, the dice, the map's chapter numbers and the race flow's
+// generators of online bots.
 struct ActiveRaceSetup {
     RaceRewardServices services;
+    const IRaceRewardFactory& rewards;
     engine::Random& random;
     // The chapter that names the race (the champion chapter's number in a champion chapter), and the chapter the
     // player has reached, which opens the locations of online races.

@@ -344,7 +344,7 @@ void RaceData::ConfigureMarker(MapEntity& marker) const {
 void RaceData::ConfigureActiveRace(GameEntity& activeRace, const ActiveRaceSetup& setup) const {
     const std::string name = RaceName(setup.chapter, setup.isChampionChapter);
     GetSpecificModeData().ConfigureActiveRace(activeRace, setup);
-    rewardGenerator.ConfigureActiveRace(activeRace, setup.services);
+    activeRace.AddRaceReward(setup.rewards.CreateRaceReward(rewardGenerator));
     activeRace.AddName(name);
 }
 

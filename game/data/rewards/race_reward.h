@@ -10,6 +10,7 @@ class ChestsService;
 class Contexts;
 class ITimeService;
 class PrefsService;
+class RaceRewardGenerator;
 class RankService;
 
 // What a finished race gives the player. The result screens ask whether it was earned, which panel shows it and
@@ -39,12 +40,13 @@ struct RaceRewardServices {
     RankService& rankService;
 };
 
-// Makes a race's reward: the race set-up puts it on the race, and the map's side panel shows it beforehand.
+// Makes a race's reward from the designer's description: the race set-up puts it on the race, and the map's side
+// panel shows it beforehand. The rewards feature gives it; the tuning only names it.
 class IRaceRewardFactory {
 public:
     virtual ~IRaceRewardFactory() = default;
-    // Null for a race that gives nothing.
-    virtual std::shared_ptr<IRaceReward> CreateRaceReward(const RaceRewardServices& services) const = 0;
+    // Made anew for each race; null for a race that gives nothing.
+    virtual std::shared_ptr<IRaceReward> CreateRaceReward(const RaceRewardGenerator& generator) const = 0;
 };
 
 }  // namespace game

@@ -2,40 +2,9 @@
 
 #include "engine/types/type_builder.h"
 #include "engine/types/type_registry.h"
-#include "game/data/data.h"
-#include "game/data/rewards/race_rewards.h"
-#include "game/model/contexts.h"
 #include "game/model/enumerations.h"
-#include "game/model/game.h"
-#include "game/model/subscription.h"
 
 namespace game {
-
-std::shared_ptr<IRaceReward> RaceRewardGenerator::CreateRaceReward(const RaceRewardServices& services) const {
-    switch (mode) {
-        case Mode::Currency: {
-            // A subscriber may always double a currency reward.
-            const bool canDouble = services.contexts.subscription->isActiveSubscription() || isDoubleRewardAvailable;
-            return std::make_shared<RaceRewardRegularCoins>(
-                services, regularReward,
-                std::make_shared<RaceCurrencyReward>(services, currencyType, currencyQuantity, canDouble));
-        }
-        case Mode::FixedChest:
-            return std::make_shared<RaceRewardRegularCoins>(
-                services, regularReward,
-                std::make_shared<RaceChestReward>(services, Data::WithoutExtension(chestGiverPath),
-                                                  isChestAlwaysAvailable));
-        case Mode::LeagueBasedChest:
-            return std::make_shared<RaceRewardOnlineDailyWin>(services,
-                                                              std::make_shared<RaceLeagueBasedReward>(services));
-        case Mode::None: break;
-    }
-    return nullptr;
-}
-
-void RaceRewardGenerator::ConfigureActiveRace(GameEntity& activeRace, const RaceRewardServices& services) const {
-    activeRace.AddRaceReward(CreateRaceReward(services));
-}
 
 void RaceRewardGenerator::Describe(engine::TypeBuilder<RaceRewardGenerator>& type) {
     type.Name("RaceRewardGenerator")

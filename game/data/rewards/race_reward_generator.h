@@ -1,9 +1,7 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include "game/data/rewards/race_reward.h"
 #include "game/types/currency_type.h"
 
 namespace engine {
@@ -14,22 +12,15 @@ class TypeBuilder;
 
 namespace game {
 
-class GameEntity;
-
 // What a race gives: an amount of a currency, a fixed chest, or a chest chosen by the place of an online race. Map
 // races also give their regular coins beside it; an online win gives extra coins once a day.
-class RaceRewardGenerator final : public IRaceRewardFactory {
+class RaceRewardGenerator final {
 public:
     static constexpr const char* MapRewardAssetPrefix =
         "GUI/Screens/Map/SidePanel/Reward/GUI_Screens_Map_SidePanel_Reward_";
     static constexpr const char* BoxName = "Reward";
 
     enum class Mode : int { None = 0, Currency = 1, FixedChest = 2, LeagueBasedChest = 3 };
-
-    // Made anew for each race.
-    std::shared_ptr<IRaceReward> CreateRaceReward(const RaceRewardServices& services) const override;
-    // Puts the reward on the race being set up.
-    void ConfigureActiveRace(GameEntity& activeRace, const RaceRewardServices& services) const;
 
     static void Describe(engine::TypeBuilder<RaceRewardGenerator>& type);
 

@@ -34,6 +34,7 @@
 #include "game/model/pursuit.h"
 #include "game/progression/chests/chests_service.h"
 #include "game/progression/rank/rank_service.h"
+#include "game/progression/rewards/race_rewards.h"
 #include "game/race/tutorial/tutorial_service.h"
 #include "tests/game/support/race_content_types.h"
 #include "tests/game/support/shipped_content.h"
@@ -91,7 +92,8 @@ protected:
     engine::Random random_{11};
     FixedOnlineBots online_;
     std::vector<MiniEventType> events_;
-    ActiveRaceSetup setup_{{contexts_, chests_, prefs_, time_, rank_}, random_, 3, false, 3};
+    RaceRewards rewards_{{contexts_, chests_, prefs_, time_, rank_}};
+    ActiveRaceSetup setup_{{contexts_, chests_, prefs_, time_, rank_}, rewards_, random_, 3, false, 3};
 };
 
 // Every race of the campaign sets up its mode: the cars, their bots, the length, the place, the reward and the name.

@@ -1,4 +1,4 @@
-#include "game/data/rewards/race_rewards.h"
+#include "game/progression/rewards/race_rewards.h"
 
 #include <algorithm>
 #include <utility>
@@ -75,6 +75,31 @@ bool IsAdvertisementPlace(int place) {
 }
 
 }  // namespace
+
+std::shared_ptr<IRaceReward> RaceRewards::CreateRaceReward(const RaceRewardGenerator& generator) const {
+    using Mode = RaceRewardGenerator::Mode;
+    switch (generator.mode) {
+        case Mode::Currency: {
+            // A subscriber may always double a currency reward.
+            const bool canDouble =
+                services_.contexts.subscription->isActiveSubscription() || generator.isDoubleRewardAvailable;
+            return std::make_shared<RaceRewardRegularCoins>(
+                services_, generator.regularReward,
+                std::make_shared<RaceCurrencyReward>(services_, generator.currencyType, generator.currencyQuantity,
+                                                     canDouble));
+        }
+        case Mode::FixedChest:
+            return std::make_shared<RaceRewardRegularCoins>(
+                services_, generator.regularReward,
+                std::make_shared<RaceChestReward>(services_, Data::WithoutExtension(generator.chestGiverPath),
+                                                  generator.isChestAlwaysAvailable));
+        case Mode::LeagueBasedChest:
+            return std::make_shared<RaceRewardOnlineDailyWin>(services_,
+                                                              std::make_shared<RaceLeagueBasedReward>(services_));
+        case Mode::None: break;
+    }
+    return nullptr;
+}
 
 RaceCurrencyReward::RaceCurrencyReward(const RaceRewardServices& services, CurrencyType currencyType,
                                        std::int64_t quantity, bool isDoubleRewardAvailable)

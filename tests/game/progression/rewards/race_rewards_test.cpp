@@ -1,4 +1,4 @@
-#include "game/data/rewards/race_rewards.h"
+#include "game/progression/rewards/race_rewards.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +29,7 @@
 #include "game/model/subscription.h"
 #include "game/progression/chests/chests_service.h"
 #include "game/progression/rank/rank_service.h"
+#include "game/progression/rewards/daily_gift_rewards.h"
 #include "game/race/tutorial/tutorial_service.h"
 #include "game/types/chests_give_info.h"
 #include "game/types/currency_earn_activity_type.h"
@@ -96,7 +97,7 @@ protected:
     AnalyticsService analytics_{contexts_, prefs_, tutorial_};
     RankService rank_{contexts_, prefs_};
     ChestsService chests_{contexts_, prefs_, time_, analytics_, rank_};
-    RaceRewardServices services_{contexts_, chests_, prefs_, time_, rank_};
+    RaceRewards rewards_{{contexts_, chests_, prefs_, time_, rank_}};
     engine::Random random_{3};
 };
 
@@ -113,21 +114,21 @@ TEST_F(RaceRewardsTest, EveryShippedRaceGivesARewardEarnedByWinning) {
     }
     races.push_back(Data::Load<RaceData>(RaceDataStorage::OnlineRacePath));
     for (const RaceData* race : races) {
-        const auto reward = race->RewardGenerator().CreateRaceReward(services_);
+        const auto reward = rewards_.CreateRaceReward(race->RewardGenerator());
         ASSERT_NE(reward, nullptr);
         EXPECT_GE(reward->Quantity(), 1);
         EXPECT_EQ(reward->MapSidePanelAsset().rfind(RaceRewardGenerator::MapRewardAssetPrefix, 0), 0u);
         if (race->GameMode() == GameMode::Online) continue;
         for (const int place : {1, 2, 4}) {
             Contexts contexts;
-            RaceRewardServices services{contexts, chests_, prefs_, time_, rank_};
+            const RaceRewards rewards{{contexts, chests_, prefs_, time_, rank_}};
             GameEntity& record = contexts.game->CreateEntity();
             record.AddPlace(place);
             record.AddRaceResult(RaceResultType{});
             record.isPlayer(true);
             if (race->GameMode() == GameMode::Pursuit) contexts.pursuit->isWave(true);
             const bool earned = race->GameMode() == GameMode::Pursuit ? false : place == 1;
-            EXPECT_EQ(race->RewardGenerator().CreateRaceReward(services)->IsRewardAvailable(), earned)
+            EXPECT_EQ(rewards.CreateRaceReward(race->RewardGenerator())->IsRewardAvailable(), earned)
                 << static_cast<int>(race->GameMode()) << " " << place;
         }
     }
@@ -135,7 +136,7 @@ TEST_F(RaceRewardsTest, EveryShippedRaceGivesARewardEarnedByWinning) {
 
 TEST_F(RaceRewardsTest, ACurrencyRaceWonPaysItsAmountAndTheRegularCoins) {
     Finish(GameMode::Default, 1);
-    const auto reward = Generator(RaceRewardGenerator::Mode::Currency).CreateRaceReward(services_);
+    const auto reward = rewards_.CreateRaceReward(Generator(RaceRewardGenerator::Mode::Currency));
     ASSERT_TRUE(reward->IsRewardAvailable());
     EXPECT_FALSE(reward->IsDoubleRewardAvailable());
     EXPECT_EQ(reward->AnalyticInfoDoubleRewardJson(), "gems");
@@ -149,19 +150,19 @@ TEST_F(RaceRewardsTest, ACurrencyRaceWonPaysItsAmountAndTheRegularCoins) {
 
     // A subscriber may double it even where the race does not offer doubling.
     contexts_.subscription->isActiveSubscription(true);
-    EXPECT_TRUE(Generator(RaceRewardGenerator::Mode::Currency).CreateRaceReward(services_)->IsDoubleRewardAvailable());
+    EXPECT_TRUE(rewards_.CreateRaceReward(Generator(RaceRewardGenerator::Mode::Currency))->IsDoubleRewardAvailable());
 }
 
 // A daily gift taken in the frame that pays a race joins the race's coins in the one earning reported.
 TEST_F(RaceRewardsTest, ARaceRewardAndADailyGiftInOneFrameAreReportedTogether) {
     Finish(GameMode::Default, 1);
-    Generator(RaceRewardGenerator::Mode::Currency).CreateRaceReward(services_)->Give();
+    rewards_.CreateRaceReward(Generator(RaceRewardGenerator::Mode::Currency))->Give();
     DailyGiftGenerator gift;
     gift.mode = DailyGiftGenerator::Mode::Currency;
     gift.currencyType = CurrencyType::Coin;
     gift.quantity = 500;
     const ContentDraw draw{1, prefs_, random_};
-    gift.DailyGiftReward(draw, *contexts_.meta)->Give();
+    gift.DailyGiftReward(DailyGiftRewards(draw, *contexts_.meta))->Give();
     const MetaEntity& coins = *contexts_.meta->coinsEntity();
     EXPECT_EQ(coins.longValue().value, 530);
     EXPECT_EQ(coins.analyticsCurrencyEarn().earnAmountValue, 530);
@@ -172,7 +173,7 @@ TEST_F(RaceRewardsTest, APursuitIsEarnedByOutlastingItsWavesWhateverThePlace) {
     Finish(GameMode::Pursuit, 3);
     PursuitEntity& wave = contexts_.pursuit->CreateEntity();
     wave.isWave(true);
-    const auto reward = Generator(RaceRewardGenerator::Mode::Currency).CreateRaceReward(services_);
+    const auto reward = rewards_.CreateRaceReward(Generator(RaceRewardGenerator::Mode::Currency));
     EXPECT_FALSE(reward->IsRewardAvailable());
     wave.isFinished(true);
     EXPECT_TRUE(reward->IsRewardAvailable());
@@ -182,7 +183,7 @@ TEST_F(RaceRewardsTest, APursuitIsEarnedByOutlastingItsWavesWhateverThePlace) {
 // a boss race.
 TEST_F(RaceRewardsTest, AFixedChestGoesWhereTheSlotsAndTheRaceLetIt) {
     Finish(GameMode::Duel, 1);
-    auto reward = Generator(RaceRewardGenerator::Mode::FixedChest).CreateRaceReward(services_);
+    auto reward = rewards_.CreateRaceReward(Generator(RaceRewardGenerator::Mode::FixedChest));
     EXPECT_EQ(reward->MapSidePanelAsset(), std::string(RaceRewardGenerator::MapRewardAssetPrefix) + "chest_rare");
     EXPECT_EQ(reward->Asset(), Data::Assets()->claimChestPanel);
     reward->Give();
@@ -206,7 +207,7 @@ TEST_F(RaceRewardsTest, AFixedChestGoesWhereTheSlotsAndTheRaceLetIt) {
 
 TEST_F(RaceRewardsTest, ABossAlwaysOpensItsChestAtOnce) {
     Finish(GameMode::Boss, 1);
-    Generator(RaceRewardGenerator::Mode::FixedChest).CreateRaceReward(services_)->Give();
+    rewards_.CreateRaceReward(Generator(RaceRewardGenerator::Mode::FixedChest))->Give();
     EXPECT_TRUE(contexts_.chest->hasResultOpenedChest());
     EXPECT_FALSE(contexts_.chest->hasResultClaimedChest());
 }
@@ -215,7 +216,7 @@ TEST_F(RaceRewardsTest, ABossAlwaysOpensItsChestAtOnce) {
 TEST_F(RaceRewardsTest, TheDailyWinPaysOncePerUtcDayAndNoRegularCoins) {
     Finish(GameMode::Online, 1);
     time_.timestamp = 20'000 * Day + Day - 60;  // 23:59
-    const auto first = Generator(RaceRewardGenerator::Mode::LeagueBasedChest).CreateRaceReward(services_);
+    const auto first = rewards_.CreateRaceReward(Generator(RaceRewardGenerator::Mode::LeagueBasedChest));
     EXPECT_EQ(first->MapSidePanelAsset(), std::string(RaceRewardGenerator::MapRewardAssetPrefix) + "unknown");
     first->Give();
     const auto& daily = static_cast<const RaceRewardOnlineDailyWin&>(*first);
@@ -224,7 +225,7 @@ TEST_F(RaceRewardsTest, TheDailyWinPaysOncePerUtcDayAndNoRegularCoins) {
     EXPECT_GT(coins, 0);
     EXPECT_TRUE(contexts_.chest->hasResultClaimedChest());
 
-    const auto again = Generator(RaceRewardGenerator::Mode::LeagueBasedChest).CreateRaceReward(services_);
+    const auto again = rewards_.CreateRaceReward(Generator(RaceRewardGenerator::Mode::LeagueBasedChest));
     again->Give();
     EXPECT_FALSE(static_cast<const RaceRewardOnlineDailyWin&>(*again).WasGiven());
     EXPECT_EQ(Balance(CurrencyType::Coin), coins);
@@ -236,12 +237,12 @@ TEST_F(RaceRewardsTest, TheDailyWinPaysOncePerUtcDayAndNoRegularCoins) {
 TEST_F(RaceRewardsTest, WithEverySlotTakenAnOnlinePlaceMayStillEarnTheAdvertisementChest) {
     Finish(GameMode::Online, 1);
     FillChestSlots();
-    const auto reward = Generator(RaceRewardGenerator::Mode::LeagueBasedChest).CreateRaceReward(services_);
+    const auto reward = rewards_.CreateRaceReward(Generator(RaceRewardGenerator::Mode::LeagueBasedChest));
     EXPECT_TRUE(reward->IsRewardAvailable());
     reward->Give();
     EXPECT_EQ(contexts_.chest->resultVideoChest().chestGiverId,
               Data::Chests()->baseChestGivers.at(ChestType::Advertisement).value);
-    EXPECT_EQ(RaceRewardGenerator().CreateRaceReward(services_), nullptr);
+    EXPECT_EQ(rewards_.CreateRaceReward(RaceRewardGenerator()), nullptr);
 }
 
 }  // namespace

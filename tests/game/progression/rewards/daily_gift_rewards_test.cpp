@@ -1,4 +1,4 @@
-#include "game/data/daily_gifts/daily_gifts_data.h"
+#include "game/progression/rewards/daily_gift_rewards.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +19,9 @@
 namespace game {
 namespace {
 
-class DailyGiftsDataTest : public testsupport::ShippedContentTest {
+class DailyGiftRewardsTest : public testsupport::ShippedContentTest {
 protected:
-    DailyGiftsDataTest() {
+    DailyGiftRewardsTest() {
         RegisterGarageDataTypes(engine::Types());
         RegisterCardsDataTypes(engine::Types());
         RegisterShellsDataTypes(engine::Types());
@@ -37,11 +37,12 @@ protected:
 
     engine::Random random_{1};
     ContentDraw draw_{1, prefs_, random_};
+    DailyGiftRewards rewards_{draw_, *contexts_.meta};
 };
 
 // Every day of every group makes a gift with an icon, a two-line caption and an analytics record; a day's gift is
 // made once, so a drawn car or card stays the same while it is shown.
-TEST_F(DailyGiftsDataTest, EveryShippedDayMakesAGiftThatStaysTheSame) {
+TEST_F(DailyGiftRewardsTest, EveryShippedDayMakesAGiftThatStaysTheSame) {
     const DailyGiftsData* gifts = Data::DailyGifts();
     ASSERT_NE(gifts, nullptr);
     Data::Cards()->GetPrefsStorage(CardType::Turbo, prefs_).SetLevel(1);
@@ -51,9 +52,9 @@ TEST_F(DailyGiftsDataTest, EveryShippedDayMakesAGiftThatStaysTheSame) {
         ASSERT_EQ(groupDays.size(), 7u) << group;
         days += groupDays.size();
         for (const RewardDayInfo* day : groupDays) {
-            const IDailyGiftReward* gift = day->dailyGiftGenerator.DailyGiftReward(draw_, *contexts_.meta);
+            const IDailyGiftReward* gift = day->dailyGiftGenerator.DailyGiftReward(rewards_);
             ASSERT_NE(gift, nullptr);
-            EXPECT_EQ(day->dailyGiftGenerator.DailyGiftReward(draw_, *contexts_.meta), gift);
+            EXPECT_EQ(day->dailyGiftGenerator.DailyGiftReward(rewards_), gift);
             EXPECT_EQ(gift->AssetIcon().rfind(DailyGiftGenerator::PathIcon, 0), 0u);
             EXPECT_GT(gift->AssetIcon().size(), std::string(DailyGiftGenerator::PathIcon).size());
             const std::string caption = gift->Info();
@@ -66,12 +67,12 @@ TEST_F(DailyGiftsDataTest, EveryShippedDayMakesAGiftThatStaysTheSame) {
     EXPECT_EQ(DailyGiftsData::GetAllRewardDays().size(), days);
 }
 
-TEST_F(DailyGiftsDataTest, CaptionsAndAnalyticsOfEachKind) {
+TEST_F(DailyGiftRewardsTest, CaptionsAndAnalyticsOfEachKind) {
     DailyGiftGenerator gems;
     gems.mode = DailyGiftGenerator::Mode::Currency;
     gems.currencyType = CurrencyType::Gem;
     gems.quantity = 30;
-    const IDailyGiftReward& gemGift = *gems.DailyGiftReward(draw_, *contexts_.meta);
+    const IDailyGiftReward& gemGift = *gems.DailyGiftReward(rewards_);
     EXPECT_EQ(gemGift.Info(), "30\nGEMS");
     EXPECT_EQ(gemGift.AssetIcon(), std::string(DailyGiftGenerator::PathIcon) + "Gem");
     EXPECT_EQ(gemGift.AnalyticInfoRewardJson(), R"({"gems":30})");
@@ -80,7 +81,7 @@ TEST_F(DailyGiftsDataTest, CaptionsAndAnalyticsOfEachKind) {
     DailyGiftGenerator shell;
     shell.mode = DailyGiftGenerator::Mode::Shell;
     shell.shellRarityType = RarityType::Rare;
-    const IDailyGiftReward& shellGift = *shell.DailyGiftReward(draw_, *contexts_.meta);
+    const IDailyGiftReward& shellGift = *shell.DailyGiftReward(rewards_);
     EXPECT_EQ(shellGift.Info(), "RARE\nCAR");
     EXPECT_EQ(shellGift.AssetIcon(), std::string(DailyGiftGenerator::PathIcon) + "Shell_Rare");
     EXPECT_EQ(shellGift.AnalyticInfoRewardJson().rfind(R"({"car_type":)", 0), 0u);
@@ -89,47 +90,47 @@ TEST_F(DailyGiftsDataTest, CaptionsAndAnalyticsOfEachKind) {
     DailyGiftGenerator chest;
     chest.mode = DailyGiftGenerator::Mode::FixedChest;
     chest.chestGiverPath = "Data/Chests/Givers/Epic.json";
-    const IDailyGiftReward& chestGift = *chest.DailyGiftReward(draw_, *contexts_.meta);
+    const IDailyGiftReward& chestGift = *chest.DailyGiftReward(rewards_);
     EXPECT_EQ(chestGift.Info(), "EPIC\nCHEST");
     EXPECT_EQ(chestGift.AssetIcon(), std::string(DailyGiftGenerator::PathIcon) + "Chest_Epic");
     EXPECT_EQ(chestGift.AnalyticInfoRewardJson(), R"({"chest_id":"Data/Chests/Givers/Epic","chest_type":"Epic"})");
     EXPECT_NE(chestGift.AnalyticInfoChestTypeString(), "none");
 
     DailyGiftGenerator none;
-    EXPECT_EQ(none.DailyGiftReward(draw_, *contexts_.meta), nullptr);
+    EXPECT_EQ(none.DailyGiftReward(rewards_), nullptr);
     DailyGiftGenerator fuel;
     fuel.mode = DailyGiftGenerator::Mode::Currency;
     fuel.quantity = 1;
-    EXPECT_THROW(fuel.DailyGiftReward(draw_, *contexts_.meta), std::out_of_range);
+    EXPECT_THROW(fuel.DailyGiftReward(rewards_), std::out_of_range);
 }
 
 // A card gift of a rarity the player has collected none of gives a collected common card, and without one, none.
-TEST_F(DailyGiftsDataTest, ACardGiftFallsBackToCommonCards) {
+TEST_F(DailyGiftRewardsTest, ACardGiftFallsBackToCommonCards) {
     const CardsData& cards = *Data::Cards();
     const auto commons = CardsDataExtension::GetCollectedCardsByRarity(cards, RarityType::Common, prefs_);
     ASSERT_FALSE(commons.empty());
-    EXPECT_NE(std::ranges::count(commons, DailyGiftGenerator::GetCardType(RarityType::Epic, draw_)), 0);
+    EXPECT_NE(std::ranges::count(commons, DailyGiftRewards::GetCardType(RarityType::Epic, draw_)), 0);
     for (CardType card : commons) cards.GetPrefsStorage(card, prefs_).SetLevel(0);
-    EXPECT_EQ(DailyGiftGenerator::GetCardType(RarityType::Epic, draw_), CardType::None);
+    EXPECT_EQ(DailyGiftRewards::GetCardType(RarityType::Epic, draw_), CardType::None);
     cards.GetPrefsStorage(CardType::Drone, prefs_).SetLevel(1);
-    EXPECT_EQ(DailyGiftGenerator::GetCardType(cards.GetCardRarityByType(CardType::Drone), draw_), CardType::Drone);
+    EXPECT_EQ(DailyGiftRewards::GetCardType(cards.GetCardRarityByType(CardType::Drone), draw_), CardType::Drone);
 
     DailyGiftGenerator card;
     card.mode = DailyGiftGenerator::Mode::Card;
     card.cardRarityType = RarityType::Legendary;
     card.quantity = 4;
-    const IDailyGiftReward& gift = *card.DailyGiftReward(draw_, *contexts_.meta);
+    const IDailyGiftReward& gift = *card.DailyGiftReward(rewards_);
     EXPECT_EQ(gift.Info(), "COMMON\nCARDS");
     EXPECT_EQ(gift.AnalyticInfoRewardJson(), R"({"None":4})");
 }
 
-TEST_F(DailyGiftsDataTest, ACurrencyGiftRaisesTheBalanceAndReportsTheEarning) {
+TEST_F(DailyGiftRewardsTest, ACurrencyGiftRaisesTheBalanceAndReportsTheEarning) {
     DailyGiftGenerator coins;
     coins.mode = DailyGiftGenerator::Mode::Currency;
     coins.currencyType = CurrencyType::Coin;
     coins.quantity = 500;
     contexts_.meta->coinsEntity()->ReplaceLong(120);
-    coins.DailyGiftReward(draw_, *contexts_.meta)->Give();
+    coins.DailyGiftReward(rewards_)->Give();
     const MetaEntity& balance = *contexts_.meta->coinsEntity();
     EXPECT_EQ(balance.longValue().value, 620);
     ASSERT_TRUE(balance.hasAnalyticsCurrencyEarn());

@@ -8,6 +8,17 @@
 
 namespace game {
 
+// Gives the rewards that races' tuning describes, over the services that they read and change.
+class RaceRewards final : public IRaceRewardFactory {
+public:
+    explicit RaceRewards(const RaceRewardServices& services) : services_(services) {}
+
+    std::shared_ptr<IRaceReward> CreateRaceReward(const RaceRewardGenerator& generator) const override;
+
+private:
+    RaceRewardServices services_;
+};
+
 // An amount of a currency, earned by winning the race (or outlasting every wave of a pursuit).
 class RaceCurrencyReward final : public IRaceReward {
 public:

@@ -1,0 +1,206 @@
+#include "game/progression/rewards/daily_gift_rewards.h"
+
+#include <stdexcept>
+
+#include "game/analytics/analytics_service.h"
+#include "game/data/cards/cards_data.h"
+#include "game/data/chests/chest_givers.h"
+#include "game/data/chests/chests_data.h"
+#include "game/data/data.h"
+#include "game/data/shells/shell_generation_data.h"
+#include "game/economy/currencies/currency_earn_report.h"
+#include "game/model/currency_type_extension.h"
+#include "game/model/enumerations.h"
+#include "game/model/meta.h"
+#include "game/types/currency_earn_activity_type.h"
+#include "modules/framework/json/json.h"
+#include "modules/framework/utilities/collection_extensions.h"
+
+namespace game {
+
+namespace {
+
+namespace json = modules::general::compact_json;
+
+template <class Enum>
+std::string NameOf(Enum value) {
+    return engine::TypeOf<Enum>().EnumName(static_cast<std::int64_t>(value));
+}
+
+// The cell's short word for a rarity.
+std::string RarityCaption(RarityType rarity) {
+    switch (rarity) {
+        case RarityType::Common: return "COMMON";
+        case RarityType::Uncommon: return "UNCOM";
+        case RarityType::Rare: return "RARE";
+        case RarityType::Epic: return "EPIC";
+        case RarityType::Legendary: return "LEGEND";
+    }
+    return "";
+}
+
+std::string ChestCaption(ChestType chest) {
+    switch (chest) {
+        case ChestType::Advertisement: return "ADS";
+        case ChestType::Common: return "COMMON";
+        case ChestType::Uncommon: return "UNCOM";
+        case ChestType::Rare: return "RARE";
+        case ChestType::Epic: return "EPIC";
+        case ChestType::Legendary: return "LEGEND";
+        case ChestType::Cars: return "CAR";
+        case ChestType::CarsBig: return "MEGA";
+    }
+    return "";
+}
+
+std::string OneMember(const std::string& name, json::Value value) {
+    json::Value object = json::Value::Dictionary();
+    object.Set(json::Value(name), std::move(value));
+    return json::Json::Serialize(object);
+}
+
+class DailyGiftCurrencyReward final : public IDailyGiftReward {
+public:
+    DailyGiftCurrencyReward(MetaContext& meta, CurrencyType currency, int quantity)
+        : meta_(meta), currency_(currency), quantity_(quantity) {
+        CurrencyTypeExtension::GetEntity(currency, meta);  // any other currency fails here, when the gift is made
+    }
+
+    std::string AssetIcon() const override { return std::string(DailyGiftGenerator::PathIcon) + NameOf(currency_); }
+    std::string Info() const override {
+        const char* unit = currency_ == CurrencyType::Coin  ? "COINS"
+                           : currency_ == CurrencyType::Gem ? "GEMS"
+                                                            : "GEARS";
+        return std::to_string(quantity_) + "\n" + unit;
+    }
+    std::string AnalyticInfoRewardJson() const override {
+        const char* name = currency_ == CurrencyType::Coin ? "coins" : currency_ == CurrencyType::Gem ? "gems" : "gear";
+        return OneMember(name, json::Value(quantity_));
+    }
+    std::string AnalyticInfoChestTypeString() const override {
+        return AnalyticsService::GetChestFirebaseParameter(std::nullopt);
+    }
+    void Give() const override {
+        MetaEntity& balance = *CurrencyTypeExtension::GetEntity(currency_, meta_);
+        balance.ReplaceLong(balance.longValue().value + quantity_);
+        ReportCurrencyEarn(balance, CurrencyEarnActivityType::DailyGifts, quantity_);
+    }
+
+private:
+    MetaContext& meta_;
+    CurrencyType currency_;
+    int quantity_;
+};
+
+// The gifts that go through the reward screen: cards, shells and chests.
+class DailyGiftThroughRewards : public IDailyGiftReward {
+public:
+    std::string AnalyticInfoChestTypeString() const override {
+        return AnalyticsService::GetChestFirebaseParameter(std::nullopt);
+    }
+    void Give() const override {
+        throw std::logic_error("A daily gift of cards, a shell or a chest is given through the reward service");
+    }
+};
+
+class DailyGiftsCardReward final : public DailyGiftThroughRewards {
+public:
+    DailyGiftsCardReward(CardType card, int quantity) : card_(card), quantity_(quantity) {}
+
+    std::string AssetIcon() const override {
+        return std::string(DailyGiftGenerator::PathIcon) + "Card_" + NameOf(Rarity());
+    }
+    std::string Info() const override { return RarityCaption(Rarity()) + "\nCARDS"; }
+    std::string AnalyticInfoRewardJson() const override { return OneMember(NameOf(card_), json::Value(quantity_)); }
+
+    CardType cardType() const { return card_; }
+    int quantity() const { return quantity_; }
+
+private:
+    // A gift of no card reads as a common one.
+    RarityType Rarity() const {
+        return card_ == CardType::None ? RarityType::Common : Data::Cards()->GetCardRarityByType(card_);
+    }
+
+    CardType card_;
+    int quantity_;
+};
+
+class DailyGiftsShellReward final : public DailyGiftThroughRewards {
+public:
+    explicit DailyGiftsShellReward(Shell shell) : shell_(std::move(shell)) {}
+
+    std::string AssetIcon() const override {
+        return std::string(DailyGiftGenerator::PathIcon) + "Shell_" + NameOf(shell_.rarityType);
+    }
+    std::string Info() const override { return RarityCaption(shell_.rarityType) + "\nCAR"; }
+    std::string AnalyticInfoRewardJson() const override {
+        return OneMember("car_type", json::Value(NameOf(shell_.carType)));
+    }
+
+    const Shell& shell() const { return shell_; }
+
+private:
+    Shell shell_;
+};
+
+class DailyGiftsChestReward final : public DailyGiftThroughRewards {
+public:
+    DailyGiftsChestReward(std::string giverId, int league)
+        : giverId_(std::move(giverId)),
+          chestType_(Data::Chests()->GetChestGiverData(giverId_).GenerateChestType(league)) {}
+
+    std::string AssetIcon() const override {
+        return std::string(DailyGiftGenerator::PathIcon) + "Chest_" + NameOf(chestType_);
+    }
+    std::string Info() const override { return ChestCaption(chestType_) + "\nCHEST"; }
+    std::string AnalyticInfoRewardJson() const override {
+        json::Value object = json::Value::Dictionary();
+        object.Set(json::Value(std::string("chest_id")), json::Value(giverId_));
+        object.Set(json::Value(std::string("chest_type")), json::Value(NameOf(chestType_)));
+        return json::Json::Serialize(object);
+    }
+    std::string AnalyticInfoChestTypeString() const override {
+        return AnalyticsService::GetChestFirebaseParameter(chestType_);
+    }
+
+private:
+    std::string giverId_;
+    ChestType chestType_;
+};
+
+}  // namespace
+
+DailyGiftRewards::DailyGiftRewards(const ContentDraw& draw, MetaContext& meta) : draw_(draw), meta_(meta) {}
+
+std::shared_ptr<IDailyGiftReward> DailyGiftRewards::CreateDailyGiftReward(const DailyGiftGenerator& gift) const {
+    using Mode = DailyGiftGenerator::Mode;
+    switch (gift.mode) {
+        case Mode::Currency: return std::make_shared<DailyGiftCurrencyReward>(meta_, gift.currencyType, gift.quantity);
+        case Mode::FixedChest:
+            return std::make_shared<DailyGiftsChestReward>(Data::WithoutExtension(gift.chestGiverPath), draw_.league);
+        case Mode::Shell:
+            return std::make_shared<DailyGiftsShellReward>(
+                gift.shellRewardCardResult ? gift.shellRewardCardResult->shell
+                                           : Data::ShellsGeneration()->GenerateShellWithRarity(
+                                                 gift.shellRarityType, draw_.league, draw_.prefs, draw_.random));
+        case Mode::Card:
+            return std::make_shared<DailyGiftsCardReward>(GetCardType(gift.cardRarityType, draw_), gift.quantity);
+        case Mode::LeagueBasedChest: return std::make_shared<DailyGiftsChestReward>(gift.chestGiverID, draw_.league);
+        case Mode::None: break;
+    }
+    return nullptr;
+}
+
+CardType DailyGiftRewards::GetCardType(RarityType rarityType, const ContentDraw& draw) {
+    const CardsData& cards = *Data::Cards();
+    for (RarityType rarity : {rarityType, RarityType::Common}) {
+        const std::vector<CardType> collected =
+            CardsDataExtension::GetCollectedCardsByRarity(cards, rarity, draw.prefs);
+        if (!collected.empty()) return modules::general::ArrayExtension::RandomObject(collected, draw.random);
+    }
+    return CardType::None;
+}
+
+
+}  // namespace game
