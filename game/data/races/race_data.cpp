@@ -377,7 +377,7 @@ void RaceGroupData::ReportUnloadedRace(const engine::Resources& resources, std::
 }
 
 // A race that does not load cannot be played, so it does not hold the group back.
-const RaceData* RaceGroupData::RaceData(const RaceFinishStorage& finished) const {
+const RaceData* RaceGroupData::RaceData(const IFinishedRaces& finished) const {
     const std::vector<const game::RaceData*> races = LoadRaceDatas();
     const game::RaceData* lastRace = nullptr;
     for (std::size_t index = 0; index < races.size(); ++index) {
@@ -391,7 +391,7 @@ const RaceData* RaceGroupData::RaceData(const RaceFinishStorage& finished) const
     return lastRace;
 }
 
-int RaceGroupData::NumberRacesCompletedNow(const RaceFinishStorage& finished) const {
+int RaceGroupData::NumberRacesCompletedNow(const IFinishedRaces& finished) const {
     const std::vector<const game::RaceData*> races = LoadRaceDatas();
     const game::RaceData* current = RaceData(finished);
     if (!current) return 0;

@@ -27,7 +27,7 @@ class GameEntity;
 class MapEntity;
 class PrefsService;
 class PursuitContext;
-class RaceFinishStorage;
+class IFinishedRaces;
 struct ActiveRaceSetup;
 template <class T>
 class CyclicObjectProvider;
@@ -300,9 +300,9 @@ public:
     std::vector<const game::RaceData*> LoadRaceDatas() const;
     // The first race not yet finished, its place in the group set; the last race once all are finished. Null for a
     // group without races.
-    const game::RaceData* RaceData(const RaceFinishStorage& finished) const;
+    const game::RaceData* RaceData(const IFinishedRaces& finished) const;
     // How many races of the group are behind the player: the current race's place, less one while it is unfinished.
-    int NumberRacesCompletedNow(const RaceFinishStorage& finished) const;
+    int NumberRacesCompletedNow(const IFinishedRaces& finished) const;
     int GroupRaceCount() const { return static_cast<int>(raceDataPaths.size()); }
 
     static void Describe(engine::TypeBuilder<RaceGroupData>& type);

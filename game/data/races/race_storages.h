@@ -8,7 +8,6 @@ namespace game {
 
 class ActData;
 class ChapterData;
-class PrefsService;
 class RaceData;
 class RaceGroupData;
 enum class GameMode : int;
@@ -46,38 +45,11 @@ private:
     mutable bool actsLoaded_ = false;
 };
 
-// Which map races the player has won, kept in the settings. A champion race counts once per champion chapter.
-class RaceFinishStorage {
+// Whether the player has won a map race; the map's saved progress answers it.
+class IFinishedRaces {
 public:
-    static constexpr const char* RaceFinishedPrefix = "race_finished_";
-    static constexpr const char* TotalFinishedRacesKey = "total_finished_races";
-
-    // `chapterChampionNumber` gives the current champion chapter.
-    RaceFinishStorage(PrefsService& prefsService, std::function<int()> chapterChampionNumber);
-
-    std::string GetPrefsKey(const RaceData& raceData) const;
-    bool IsRaceFinished(const RaceData& raceData) const;
-    // Records a won race of a mode that counts; others are ignored.
-    void SetRaceFinished(const RaceData& raceData);
-    int TotalFinishedRaces() const;
-    void SetTotalFinishedRaces(int value);
-
-private:
-    PrefsService& prefsService_;
-    std::function<int()> chapterChampionNumber_;
-};
-
-// Whether a map race may be started: a boss once the rest of its chapter is won, online races after enough wins.
-class RaceAvailability {
-public:
-    RaceAvailability(const RaceDataStorage& dataStorage, const RaceFinishStorage& finishStorage);
-
-    bool IsAvailable(const RaceData& raceData, int chapterId, bool isChampion) const;
-    bool IsAvailable(GameMode mode) const;
-
-private:
-    const RaceDataStorage& dataStorage_;
-    const RaceFinishStorage& finishStorage_;
+    virtual ~IFinishedRaces() = default;
+    virtual bool IsRaceFinished(const RaceData& raceData) const = 0;
 };
 
 }  // namespace game

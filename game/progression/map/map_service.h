@@ -2,6 +2,7 @@
 
 #include "game/core/service.h"
 #include "game/data/races/race_storages.h"
+#include "game/progression/map/race_finish_storage.h"
 
 namespace game {
 

@@ -202,5 +202,4 @@ CardType DailyGiftRewards::GetCardType(RarityType rarityType, const ContentDraw&
     return CardType::None;
 }
 
-
 }  // namespace game

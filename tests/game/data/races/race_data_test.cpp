@@ -141,6 +141,12 @@ TEST(RaceDataTest, PursuitWavesAndPlacesCountFromOne) {
 }
 
 // A group of three races whose middle one names a race that the content lacks.
+// The races that a test has the player win.
+struct WonRaces final : IFinishedRaces {
+    bool IsRaceFinished(const RaceData& raceData) const override { return won.contains(&raceData); }
+    std::set<const RaceData*> won;
+};
+
 class BrokenRaceGroupTest : public testsupport::ServiceTest {
 protected:
     BrokenRaceGroupTest() {
@@ -166,7 +172,7 @@ protected:
 
     testsupport::TemporaryFolder folder_;
     std::optional<engine::Resources> resources_;
-    RaceFinishStorage finished_{prefs_, [] { return 1; }};
+    WonRaces finished_;
 };
 
 // The missing race is named once by the group and its field, keeps its place, and does not hold the group back.
@@ -181,11 +187,11 @@ TEST_F(BrokenRaceGroupTest, AMissingRaceKeepsItsPlaceSoTheRacesAfterItKeepTheirN
     ASSERT_NE(races[2], nullptr);
     EXPECT_EQ(races[2]->worldPosition, engine::Vec2(10, 20));
 
-    finished_.SetRaceFinished(*races[0]);
+    finished_.won.insert(races[0]);
     EXPECT_EQ(group->RaceData(finished_), races[2]);
     EXPECT_EQ(races[2]->RaceName(1, false), "1_3_duel");
     EXPECT_EQ(group->NumberRacesCompletedNow(finished_), 2);
-    finished_.SetRaceFinished(*races[2]);
+    finished_.won.insert(races[2]);
     EXPECT_EQ(group->RaceData(finished_), races[2]);
     EXPECT_EQ(group->NumberRacesCompletedNow(finished_), group->GroupRaceCount());
 
@@ -202,10 +208,7 @@ protected:
         RegisterRacesDataTypes(engine::Types());
     }
 
-    int champion_ = 1;
     RaceDataStorage storage_;
-    RaceFinishStorage finished_{prefs_, [this] { return champion_; }};
-    RaceAvailability availability_{storage_, finished_};
 };
 
 // Every chapter has its marker and its races, and between them the campaign plays every map mode.
@@ -238,61 +241,6 @@ TEST_F(ShippedRacesTest, ChampionChaptersCycleThroughTheGroups) {
     EXPECT_EQ(storage_.GetChampionRaceGroup(count), count);
     EXPECT_EQ(storage_.GetChampionRaceGroup(count + 1), 1);
     EXPECT_EQ(storage_.GetChampionRaceGroup(2 * count), count);
-}
-
-// A group offers its first unwon race, then the last once all are won; the boss waits for the rest of its chapter.
-TEST_F(ShippedRacesTest, GroupsHandOutRacesInOrderAndTheBossWaitsForTheChapter) {
-    const std::vector<const RaceGroupData*> groups = storage_.LoadRaceGroupDatas(1);
-    const RaceGroupData* first = groups.front();
-    ASSERT_GE(first->GroupRaceCount(), 2);
-    const std::vector<const RaceData*> races = first->LoadRaceDatas();
-    EXPECT_EQ(races.front()->worldPosition, first->worldPosition);
-
-    EXPECT_EQ(first->RaceData(finished_), races[0]);
-    EXPECT_EQ(first->NumberRacesCompletedNow(finished_), 0);
-    finished_.SetRaceFinished(*races[0]);
-    EXPECT_EQ(first->RaceData(finished_), races[1]);
-    EXPECT_EQ(races[1]->OrderInGroup(), 2);
-    EXPECT_EQ(first->NumberRacesCompletedNow(finished_), 1);
-    for (const RaceData* race : races) finished_.SetRaceFinished(*race);
-    EXPECT_EQ(first->RaceData(finished_), races.back());
-    EXPECT_EQ(first->NumberRacesCompletedNow(finished_), first->GroupRaceCount());
-
-    const RaceData* boss = nullptr;
-    for (const RaceData* race : storage_.LoadRaceDatas(1)) {
-        if (race->GameMode() == GameMode::Boss) boss = race;
-    }
-    ASSERT_NE(boss, nullptr);
-    EXPECT_FALSE(availability_.IsAvailable(*boss, 1, false));
-    for (const RaceData* race : storage_.LoadRaceDatas(1)) {
-        if (race != boss) finished_.SetRaceFinished(*race);
-    }
-    EXPECT_TRUE(availability_.IsAvailable(*boss, 1, false));
-}
-
-TEST_F(ShippedRacesTest, OnlineRacesOpenAfterEnoughWinsAndAreNeverRecorded) {
-    const RaceData* online = Data::Load<RaceData>(RaceDataStorage::OnlineRacePath);
-    ASSERT_NE(online, nullptr);
-    finished_.SetRaceFinished(*online);
-    EXPECT_FALSE(finished_.IsRaceFinished(*online));
-    EXPECT_EQ(finished_.TotalFinishedRaces(), 0);
-
-    const int needed = Data::Map()->TotalFinishedRacesForOnlineUnlock();
-    finished_.SetTotalFinishedRaces(needed - 1);
-    EXPECT_FALSE(availability_.IsAvailable(GameMode::Online));
-    EXPECT_TRUE(availability_.IsAvailable(GameMode::Duel));
-    finished_.SetTotalFinishedRaces(needed);
-    EXPECT_TRUE(availability_.IsAvailable(GameMode::Online));
-}
-
-// A champion race is won once per champion chapter: the next cycle offers it afresh.
-TEST_F(ShippedRacesTest, AChampionRaceCountsOncePerChampionChapter) {
-    const RaceData* race = storage_.LoadChampionRaceDatas(1).front();
-    finished_.SetRaceFinished(*race);
-    EXPECT_TRUE(finished_.IsRaceFinished(*race));
-    EXPECT_EQ(finished_.GetPrefsKey(*race).rfind("race_finished_champion_1_", 0), 0u);
-    champion_ = 2;
-    EXPECT_FALSE(finished_.IsRaceFinished(*race));
 }
 
 }  // namespace

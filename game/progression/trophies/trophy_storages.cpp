@@ -1,4 +1,4 @@
-#include "game/data/trophies/trophy_storages.h"
+#include "game/progression/trophies/trophy_storages.h"
 
 #include <algorithm>
 #include <array>
