@@ -1,9 +1,9 @@
 #include "game/race/flow/game_systems.h"
 
-#include "game/core/internet/game_stop_systems.h"
 #include "game/model/game.h"
 #include "game/model/meta.h"
 #include "game/model/ui.h"
+#include "game/race/flow/game_stop_systems.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/core/internet/game_stop_systems.h"
+#include "game/race/flow/game_stop_systems.h"
 
 #include "engine/ecs/group.h"
 #include "game/core/internet/game_time_scaler.h"
