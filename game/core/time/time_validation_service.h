@@ -30,6 +30,18 @@ public:
     virtual void Adjust(std::int64_t serverTimestamp) = 0;
 };
 
+// Re-aims a timer at a reference time from its stored end: it runs for the whole seconds left, or, when less than a
+// second is left, its countdown is taken away, since it has run out.
+template <class E>
+void CheckTimeRemaining(E& entity, std::int64_t endTimestamp, std::int64_t now) {
+    const std::int64_t left = endTimestamp - now;
+    if (left >= 1) {
+        entity.ReplaceTimeRemaining(static_cast<float>(left));
+    } else if (entity.hasTimeRemaining()) {
+        entity.RemoveTimeRemaining();
+    }
+}
+
 // The server clock: the true time fetched once per process, plus the real time elapsed since. Meta-game timers count
 // against it rather than the device clock, so that moving the device clock shortens nothing.
 class ITimeValidationService {

@@ -6,17 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/storage/settings_store.h"
 #include "game/core/internet/internet_service.h"
-#include "game/core/prefs/prefs_service.h"
-#include "game/core/time/time_hack_adjusters.h"
 #include "game/core/time/time_service.h"
 #include "game/model/chest.h"
 #include "game/model/contexts.h"
 #include "game/model/meta.h"
 #include "game/model/shop.h"
 #include "game/types/time_validation_status.h"
-#include "modules/framework/runtime/custom_player_prefs.h"
 #include "modules/framework/runtime/scheduler.h"
 #include "tests/game/support/server_time_test.h"
 #include "tests/modules/analytics/support/http_test_loop.h"
@@ -36,6 +32,17 @@ public:
 
 private:
     std::vector<std::int64_t>& seen_;
+};
+
+// A shop item's cooldown that ends at a fixed server time.
+class CooldownAdjuster final : public ITimeHackAdjuster {
+public:
+    CooldownAdjuster(ShopEntity& item, std::int64_t end) : item_(item), end_(end) {}
+    void Adjust(std::int64_t serverTimestamp) override { CheckTimeRemaining(item_, end_, serverTimestamp); }
+
+private:
+    ShopEntity& item_;
+    std::int64_t end_;
 };
 
 class TimeValidationServiceTest : public testsupport::ServerTimeTest {
@@ -126,16 +133,11 @@ TEST_F(TimeValidationServiceTest, TheDeviceClockDoesNotMoveTheServerClock) {
 }
 
 TEST_F(TimeValidationServiceTest, AMovedDeviceClockDoesNotShortenATimer) {
-    engine::storage::SettingsStore store;
-    modules::general::CustomPlayerPrefs::UseStore(&store);
-    PrefsService prefs(contexts_);
     Answer(200, "\"2021-03-04T05:06:07.000Z\"");
     auto& coins = contexts_.shop->CreateEntity();
-    coins.isCoinsForAds(true);
-    prefs.SetLong("ads_coins_open_time", kServerTime + 600);  // ten minutes of cooldown left
 
     std::vector<std::unique_ptr<ITimeHackAdjuster>> adjusters;
-    adjusters.push_back(std::make_unique<ShopAdsAndFreeItemsTimeHackAdjuster>(contexts_, prefs));
+    adjusters.push_back(std::make_unique<CooldownAdjuster>(coins, kServerTime + 600));  // ten minutes left
     service_.emplace(contexts_, loop_.Url(std::string(kServerTimePath)), internet_, time_, std::move(adjusters));
     RunUntil([&] { return service_->IsServerTimestampFetched(); }, 5);
     EXPECT_NEAR(coins.timeRemaining().value, 600.0f, 1.0f);
@@ -150,7 +152,6 @@ TEST_F(TimeValidationServiceTest, AMovedDeviceClockDoesNotShortenATimer) {
     service_->StartTimeValidation();
     Frame();
     EXPECT_NEAR(coins.timeRemaining().value, 300.0f, 1.0f);
-    modules::general::CustomPlayerPrefs::UseStore(nullptr);
 }
 
 TEST(TimeValidationAnswers, AnswersThatAreNoTimeAreServerErrors) {

@@ -1,4 +1,4 @@
-#include "game/core/time/opening_chests_time_hack_adjuster.h"
+#include "game/progression/chests/opening_chests_time_hack_adjuster.h"
 
 #include <algorithm>
 
