@@ -75,6 +75,10 @@ engine::ApplicationInfo DescribeApplication(const LaunchOptions& options) {
     return info;
 }
 
+// The screens are laid out for landscape windows from 4:3 to 21:9; a window of another shape shows them between bars.
+constexpr float kNarrowestFrame = 4.0f / 3;
+constexpr float kWidestFrame = 21.0f / 9;
+
 // The scene on screen from the first frame until the game takes over and unloads it.
 constexpr std::string_view kLoaderScene = "LoadingScene";
 
@@ -127,6 +131,7 @@ struct Host::Parts {
         } else {
             renderer.emplace(options.size.width, options.size.height);
         }
+        renderer->SetAspectLimits(kNarrowestFrame, kWidestFrame);
         rasters.emplace(*renderer, pool, application.contentFolder);
         if (auto font = engine::GlyphAtlas::FindFont("Play-Bold.ttf")) {
             glyphs.emplace(*renderer, *font);
@@ -242,9 +247,12 @@ struct Host::Parts {
     }
 
     // Losing focus or being minimised is not going to the background: on the desktop the game keeps running.
-    void Handle(const engine::WindowEvent& event) {
-        input.Feed(event);
+    void Handle(engine::WindowEvent event) {
         using Kind = engine::WindowEvent::Kind;
+        if (event.kind == Kind::PointerDown || event.kind == Kind::PointerMoved || event.kind == Kind::PointerUp) {
+            event.position -= renderer->frameOrigin();  // the controls are placed within the frame, not the bars
+        }
+        input.Feed(event);
         switch (event.kind) {
             case Kind::KeyDown:
                 if (event.key == "F11") window->ToggleFullscreen();

@@ -480,7 +480,10 @@ void FrameDrawer::Draw(const DrawList& list, const Camera* camera) {
     const int startCalls = d.renderer.drawCallsThisFrame();
     const Vec2 view{float(d.renderer.width()), float(d.renderer.height())};
     SDL_Texture* target = d.blur ? d.Target(d.scene, int(view.x), int(view.y)) : nullptr;
-    if (target) SDL_SetRenderTarget(d.sdl(), target);
+    if (target) {
+        sdl::ClearBars(d.renderer);  // the blurred scene is copied into the frame's area only
+        SDL_SetRenderTarget(d.sdl(), target);
+    }
     d.renderer.Clear(camera ? camera->background : Color{0, 0, 0, 1});
     if (camera) d.DrawWorld(list, *camera, view);
     d.DrawCanvases(list, CanvasStage::Ui, view);

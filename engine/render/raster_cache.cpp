@@ -312,7 +312,7 @@ struct RasterCache::Impl {
         SDL_SetTextureBlendMode(old, SDL_BLENDMODE_NONE);
         const SDL_Rect rows{0, 0, width, oldHeight};
         SDL_RenderCopy(sdlRenderer, old, &rows, &rows);
-        SDL_SetRenderTarget(sdlRenderer, target);
+        sdl::Retarget(renderer, target);
         SDL_SetTextureBlendMode(old, SDL_BLENDMODE_BLEND);
         retired.push_back(old);
         pages[page] = taller;

@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -22,6 +23,53 @@ SDL_Surface* ToRgba(SDL_Surface* surface) {
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(surface);
     return converted;
+}
+
+SDL_Point TargetSize(const Renderer& renderer) {
+    SDL_Point size{0, 0};
+    if (renderer.impl().picture) {
+        SDL_QueryTexture(renderer.impl().picture, nullptr, nullptr, &size.x, &size.y);
+    } else {
+        SDL_GetRendererOutputSize(renderer.impl().renderer, &size.x, &size.y);
+    }
+    return size;
+}
+
+SDL_Rect FrameArea(const Renderer& renderer) {
+    const SDL_Point target = TargetSize(renderer);
+    SDL_Rect area{0, 0, target.x, target.y};
+    const Renderer::Impl& impl = renderer.impl();
+    if (target.y <= 0) return area;
+    const float aspect = float(target.x) / float(target.y);
+    if (aspect < impl.narrowestAspect) area.h = int(std::lround(float(target.x) / impl.narrowestAspect));
+    if (impl.widestAspect > 0 && aspect > impl.widestAspect) {
+        area.w = int(std::lround(float(target.y) * impl.widestAspect));
+    }
+    area.x = (target.x - area.w) / 2;
+    area.y = (target.y - area.h) / 2;
+    return area;
+}
+
+void Retarget(const Renderer& renderer, SDL_Texture* target) {
+    SDL_Renderer* sdlRenderer = renderer.impl().renderer;
+    SDL_SetRenderTarget(sdlRenderer, target);
+    if (target != renderer.impl().picture) return;
+    const SDL_Rect area = FrameArea(renderer);
+    SDL_RenderSetViewport(sdlRenderer, &area);
+}
+
+bool ClearBars(const Renderer& renderer) {
+    SDL_Renderer* sdlRenderer = renderer.impl().renderer;
+    const SDL_Point target = TargetSize(renderer);
+    const SDL_Rect area = FrameArea(renderer);
+    const bool bars = area.w != target.x || area.h != target.y;
+    if (bars) {
+        SDL_RenderSetViewport(sdlRenderer, nullptr);
+        SDL_SetRenderDrawColor(sdlRenderer, 0, 0, 0, 255);
+        SDL_RenderClear(sdlRenderer);
+    }
+    SDL_RenderSetViewport(sdlRenderer, &area);
+    return bars;
 }
 
 void PaintWhiteCorner(SDL_Texture* page) {
@@ -84,7 +132,10 @@ Renderer::~Renderer() {
 
 void Renderer::ResizeOffscreen(int width, int height) {
     if (impl_->window) return;
-    if (impl_->picture && this->width() == width && this->height() == height) return;
+    if (impl_->picture) {
+        const SDL_Point size = sdl::TargetSize(*this);
+        if (size.x == width && size.y == height) return;
+    }
     SDL_Texture* picture =
         SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!picture) throw VideoError("no picture of " + std::to_string(width) + "x" + std::to_string(height));
@@ -95,30 +146,32 @@ void Renderer::ResizeOffscreen(int width, int height) {
 
 RendererKind Renderer::kind() const { return impl_->kind; }
 
-int Renderer::width() const {
-    int w = 0, h = 0;
-    if (impl_->picture) {
-        SDL_QueryTexture(impl_->picture, nullptr, nullptr, &w, &h);
-    } else {
-        SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
-    }
-    return w;
+int Renderer::width() const { return sdl::FrameArea(*this).w; }
+int Renderer::height() const { return sdl::FrameArea(*this).h; }
+
+Vec2 Renderer::frameOrigin() const {
+    const SDL_Rect area = sdl::FrameArea(*this);
+    return {float(area.x), float(area.y)};
 }
 
-int Renderer::height() const {
-    int w = 0, h = 0;
-    if (impl_->picture) {
-        SDL_QueryTexture(impl_->picture, nullptr, nullptr, &w, &h);
-    } else {
-        SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
-    }
-    return h;
+void Renderer::SetAspectLimits(float narrowest, float widest) {
+    impl_->narrowestAspect = narrowest;
+    impl_->widestAspect = widest;
 }
 
 void Renderer::Clear(Color color) {
     auto byte = [](float c) { return Uint8(c <= 0 ? 0 : c >= 1 ? 255 : c * 255 + 0.5f); };
-    SDL_SetRenderDrawColor(impl_->renderer, byte(color.r), byte(color.g), byte(color.b), byte(color.a));
-    SDL_RenderClear(impl_->renderer);
+    SDL_Renderer* renderer = impl_->renderer;
+    const bool bars = SDL_GetRenderTarget(renderer) == impl_->picture && sdl::ClearBars(*this);
+    SDL_SetRenderDrawColor(renderer, byte(color.r), byte(color.g), byte(color.b), byte(color.a));
+    if (!bars) {
+        SDL_RenderClear(renderer);
+        return;
+    }
+    // SDL clears the whole target: the frame's area between the bars is filled instead, replacing what was there.
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::Present() {
@@ -136,10 +189,17 @@ int Renderer::drawCallsThisFrame() const { return impl_->drawCalls; }
 void Renderer::CountDrawCall() { ++impl_->drawCalls; }
 
 PixelImage Renderer::ReadPixels() const {
-    PixelImage image(width(), height());
+    const SDL_Point target = sdl::TargetSize(*this);
+    PixelImage image(target.x, target.y);
     if (image.empty()) return image;
-    if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4) !=
-        0) {
+    // SDL reads within the viewport: the whole target is read with none.
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(impl_->renderer, &viewport);
+    SDL_RenderSetViewport(impl_->renderer, nullptr);
+    const int read =
+        SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4);
+    SDL_RenderSetViewport(impl_->renderer, &viewport);
+    if (read != 0) {
         log::Error("render", "the frame could not be read: " + sdl::LastError());
         return {};
     }

@@ -24,9 +24,15 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     RendererKind kind() const;
-    // The size of what is drawn, in pixels.
+    // The size of what is drawn, in pixels: the whole target, or its middle when aspect limits keep the frame off
+    // the bars beside it.
     int width() const;
     int height() const;
+    // Where the frame's top-left corner lies in the target, in pixels: beyond the bar above it or left of it.
+    Vec2 frameOrigin() const;
+    // Keeps the frame's width over height between the two: a target of another shape shows the frame in its middle
+    // between black bars, above and below it or beside it. By default the frame fills the target whatever its shape.
+    void SetAspectLimits(float narrowest, float widest);
     // Only for a renderer into memory: a new size, the old picture dropped; textures made through it stay good.
     void ResizeOffscreen(int width, int height);
 
@@ -37,7 +43,7 @@ public:
     int drawCallsThisFrame() const;
     void CountDrawCall();
 
-    // The picture drawn so far in this frame.
+    // The picture drawn so far in this frame, bars included.
     PixelImage ReadPixels() const;
 
     struct Impl;

@@ -22,6 +22,8 @@ struct Renderer::Impl {
     SDL_Texture* picture = nullptr;  // the frame of a renderer into memory, resized without losing other textures
     SDL_Window* window = nullptr;
     RendererKind kind = RendererKind::Software;
+    float narrowestAspect = 0;
+    float widestAspect = 0;  // none
     int drawCalls = 0;
     int drawCallsLastFrame = 0;
 };
@@ -39,10 +41,17 @@ inline Vec2 WhiteTexel(int pageWidth, int pageHeight) {
 // SDL's last error, for messages.
 std::string LastError();
 
-// Points the renderer back at the frame: the window, or the picture of a renderer into memory.
-inline void TargetFrame(const Renderer& renderer) {
-    SDL_SetRenderTarget(renderer.impl().renderer, renderer.impl().picture);
-}
+// The target's size in pixels and the part of it that the frame is drawn in.
+SDL_Point TargetSize(const Renderer& renderer);
+SDL_Rect FrameArea(const Renderer& renderer);
+
+// Points the renderer at a texture, or back at the frame (the window, or the picture of a renderer into memory) when
+// it is the frame's own target, whose drawing then lands in the frame's area again.
+void Retarget(const Renderer& renderer, SDL_Texture* target);
+// On the frame's own target: clears the bars beside the frame's area black, and points the drawing at that area
+// (the window resets it when its size changes). True when there are bars.
+bool ClearBars(const Renderer& renderer);
+inline void TargetFrame(const Renderer& renderer) { Retarget(renderer, renderer.impl().picture); }
 
 // A surface of the engine's pixel layout (RGBA bytes in memory order).
 SDL_Surface* CreateRgbaSurface(int width, int height);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/base/thread_pool.h"
@@ -301,6 +303,48 @@ TEST_F(FrameDrawerTest, CanvasFollowsTheWindowAsItIsResized) {
         EXPECT_TRUE(Near(frame.At(frame.width - 1, frame.height / 2), kGreen)) << size.x;
         EXPECT_TRUE(Near(frame.At(frame.width - barPixels + 1, frame.height / 4), kGreen)) << size.x;
         EXPECT_TRUE(Near(frame.At(frame.width - barPixels - 2, frame.height / 2), kBlack)) << size.x;
+    }
+}
+
+// A window taller than 4:3 or wider than 21:9 shows the whole frame in its middle between black bars, blurred or not,
+// and the frame's art reaches its edges there and no further.
+TEST_F(FrameDrawerTest, AWindowBeyondTheAspectLimitsShowsTheFrameBetweenBlackBars) {
+    renderer.SetAspectLimits(4.0f / 3, 21.0f / 9);
+    camera.background = kBlue;
+    CanvasMesh edge;
+    edge.texture = TextureRef::Image(rasters.Intern("box"));
+    struct Case {
+        int width, height;
+        int x, y, w, h;  // where the frame shows
+    };
+    for (const Case& shape :
+         {Case{160, 240, 0, 60, 160, 120}, Case{420, 100, 93, 0, 233, 100}, Case{320, 180, 0, 0, 320, 180}}) {
+        for (bool blur : {false, true}) {
+            const std::string seen =
+                std::to_string(shape.width) + "x" + std::to_string(shape.height) + (blur ? " blurred" : "");
+            renderer.ResizeOffscreen(shape.width, shape.height);
+            drawer.SetBlur(blur);
+            ASSERT_EQ(renderer.width(), shape.w) << seen;
+            ASSERT_EQ(renderer.height(), shape.h) << seen;
+            EXPECT_EQ(renderer.frameOrigin(), (Vec2{float(shape.x), float(shape.y)})) << seen;
+            DrawList ui;
+            const int canvas = ui.BeginCanvas({.sort = {}, .scale = 1});
+            ui.AddQuad(canvas, edge, {float(shape.w - 4), 0, 4, float(shape.h)}, {0, 0, 1, 1}, Color{});
+            drawer.Draw(ui, &camera);
+            const PixelImage frame = renderer.ReadPixels();
+            renderer.Present();
+            ASSERT_EQ(frame.width, shape.width) << seen;
+            ASSERT_EQ(frame.height, shape.height) << seen;
+            const int right = shape.x + shape.w - 1, middle = shape.y + shape.h / 2;
+            EXPECT_TRUE(Near(frame.At(shape.x + 10, middle), kBlue)) << seen;
+            // Blurred, the thin edge runs into the blue beside it, but still reaches the frame's last column.
+            EXPECT_TRUE(blur ? !Near(frame.At(right, middle), kBlue) : Near(frame.At(right, middle), kGreen)) << seen;
+            if (shape.y > 0) EXPECT_TRUE(Near(frame.At(shape.width / 2, shape.y / 2), kBlack)) << seen;
+            if (shape.x > 0) {
+                EXPECT_TRUE(Near(frame.At(right + 2, middle), kBlack)) << seen;
+                EXPECT_TRUE(Near(frame.At(shape.x / 2, middle), kBlack)) << seen;
+            }
+        }
     }
 }
 
