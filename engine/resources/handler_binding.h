@@ -24,6 +24,8 @@ struct HandlerBinding {
     bool Invoke(const HandlerArgument& value) const;
     // The handler's description on the target's type, or null.
     const HandlerInfo* Find() const;
+    // "Script.Handler", by the target's short type name; only the handler once the target is gone.
+    std::string name() const;
 };
 
 }  // namespace engine

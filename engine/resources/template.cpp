@@ -543,6 +543,12 @@ const HandlerInfo* HandlerBinding::Find() const {
     return type ? type->Handler(handler) : nullptr;
 }
 
+std::string HandlerBinding::name() const {
+    const Script* script = target.get();
+    const TypeInfo* type = script ? ScriptType(*script) : nullptr;
+    return type ? std::string(type->shortName()) + "." + handler : handler;
+}
+
 bool HandlerBinding::Invoke(const HandlerArgument& value) const {
     Script* script = target.get();
     const TypeInfo* type = script ? ScriptType(*script) : nullptr;

@@ -28,6 +28,7 @@ public:
 
     void OnPointerClick(const PointerEvent& event) override;
     std::string_view itemKind() const override { return "button"; }
+    std::vector<std::string> itemHandlers() const override { return HandlerNames({&onClick_}); }
 
     static void Describe(TypeBuilder<Button>& type);
 

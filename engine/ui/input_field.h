@@ -44,6 +44,7 @@ public:
     void OnPointerClick(const PointerEvent& event) override;
     void OnDeselected() override;
     std::string_view itemKind() const override { return "input"; }
+    std::vector<std::string> itemHandlers() const override { return HandlerNames({&onValueChanged_, &onEndEdit_}); }
     std::string itemText() const override { return text_; }
 
     static void Describe(TypeBuilder<InputField>& type);

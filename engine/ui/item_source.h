@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine::ui {
 
@@ -11,6 +12,8 @@ public:
     virtual ~ItemSource() = default;
     virtual std::string_view itemKind() const = 0;
     virtual std::string itemText() const { return {}; }
+    // The handlers that content bound to it by name, each as "Script.Handler".
+    virtual std::vector<std::string> itemHandlers() const { return {}; }
 };
 
 }  // namespace engine::ui

@@ -110,4 +110,12 @@ void Selectable::InvokeHandlers(const std::vector<HandlerBinding>& handlers,
     }
 }
 
+std::vector<std::string> Selectable::HandlerNames(std::initializer_list<const std::vector<HandlerBinding>*> lists) {
+    std::vector<std::string> names;
+    for (const auto* handlers : lists) {
+        for (const HandlerBinding& binding : *handlers) names.push_back(binding.name());
+    }
+    return names;
+}
+
 }  // namespace engine::ui

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/base/handle.h"
@@ -63,6 +65,8 @@ protected:
     // own argument, saying so when one is gone.
     void InvokeHandlers(const std::vector<HandlerBinding>& handlers,
                         const std::optional<HandlerArgument>& value = std::nullopt) const;
+    // The names of the handlers in these lists, for itemHandlers.
+    static std::vector<std::string> HandlerNames(std::initializer_list<const std::vector<HandlerBinding>*> lists);
     // Pressed state changes, for the press animation of buttons.
     virtual void OnPressChanged(bool pressed) { (void)pressed; }
 

@@ -48,6 +48,7 @@ public:
     void OnPointerDown(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
     std::string_view itemKind() const override { return "slider"; }
+    std::vector<std::string> itemHandlers() const override { return HandlerNames({&onValueChanged_}); }
 
     static void Describe(TypeBuilder<Slider>& type);
 

@@ -57,6 +57,7 @@ public:
 
     void OnPointerClick(const PointerEvent& event) override;
     std::string_view itemKind() const override { return "toggle"; }
+    std::vector<std::string> itemHandlers() const override { return HandlerNames({&onValueChanged_}); }
 
     static void Describe(TypeBuilder<Toggle>& type);
 

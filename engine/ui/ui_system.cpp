@@ -499,6 +499,7 @@ std::vector<UiItem> UiSystem::Items() const {
             if (!dynamic_cast<Script*>(source)->isActiveAndEnabled()) continue;
             if (item.kind.empty() || item.kind == "text") item.kind = std::string(source->itemKind());
             if (item.text.empty()) item.text = source->itemText();
+            std::ranges::move(source->itemHandlers(), std::back_inserter(item.handlers));
         }
         item.pixels = {low.x * target.scale, (target.canvasHeight - high.y) * target.scale,
                        (high.x - low.x) * target.scale, (high.y - low.y) * target.scale};

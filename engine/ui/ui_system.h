@@ -66,7 +66,8 @@ struct UiItem {
     std::string path;
     std::string kind;  // "text", "button", "toggle", "slider", "input", "scroll", "control"
     std::string text;
-    Rect pixels;  // x, y from the window's top-left, width, height
+    std::vector<std::string> handlers;  // bound by name, as "Script.Handler"
+    Rect pixels;                        // x, y from the window's top-left, width, height
     bool tappable = false;
     Handle<Node> node;
 };

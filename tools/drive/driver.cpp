@@ -6,10 +6,14 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <stdexcept>
+
+#include <unistd.h>
 
 #include "desktop/host.h"
 #include "desktop/standins/ads/ad_network_stand_in.h"
@@ -36,6 +40,7 @@
 #include "game/model/game.h"
 #include "game/model/ui.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
+#include "tools/drive/expectation.h"
 #include "tools/drive/script_line.h"
 
 namespace drive {
@@ -45,9 +50,17 @@ using Json = nlohmann::ordered_json;
 
 // A drag takes a quarter of a second, as a quick swipe of a finger does.
 constexpr int kDragFrames = 15;
+// The most game time one command may run: a day of frames already takes hours to play.
+constexpr double kLongestRunSeconds = 24 * 60 * 60;
 
 // A mistake in the script itself: the command answers with it and the run fails.
 class CommandError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The game is not as the script expected: the command answers with what was found and the run ends there.
+class ExpectationFailed : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -61,6 +74,16 @@ double Seconds(const std::string& text, bool negativeAllowed = false) {
         throw CommandError("\"" + text + "\" is not a number of seconds");
     }
     return value;
+}
+
+// A number of seconds for the game to run, no more than a command may run.
+double RunSeconds(const std::string& text) {
+    const double seconds = Seconds(text);
+    if (seconds > kLongestRunSeconds) {
+        throw CommandError("\"" + text + "\" seconds is longer than a command may run (" +
+                           std::to_string(static_cast<int>(kLongestRunSeconds)) + " s)");
+    }
+    return seconds;
 }
 
 int Count(const std::string& text) {
@@ -114,6 +137,21 @@ Json FieldJson(const engine::ecs::FieldValue& field) {
             }
         },
         field.value);
+}
+
+// Whether a control is the one a script names: by a handler bound to it ("Script.Handler", "Script" or "Handler"),
+// its node's name or the text it shows.
+bool IsControl(const engine::ui::UiItem& item, const std::string& what) {
+    if (item.kind == "text") return false;
+    const bool byHandler = std::ranges::any_of(item.handlers, [&](const std::string& handler) {
+        const auto dot = handler.find('.');
+        return handler == what ||
+               (dot != std::string::npos && (handler.substr(0, dot) == what || handler.substr(dot + 1) == what));
+    });
+    const auto slash = item.path.rfind('/');
+    const std::string_view name =
+        slash == std::string::npos ? item.path : std::string_view(item.path).substr(slash + 1);
+    return byHandler || name == what || item.text == what;
 }
 
 long ResidentKilobytes() {
@@ -189,16 +227,18 @@ struct Driver::State {
     Json FrameStats() {
         Json stats;
         stats["frames"] = frameMilliseconds.size();
-        double mean = 0, p99 = 0;
+        double mean = 0, p99 = 0, longest = 0;
         if (!frameMilliseconds.empty()) {
             for (double ms : frameMilliseconds) mean += ms;
             mean /= static_cast<double>(frameMilliseconds.size());
             auto sorted = frameMilliseconds;
             std::ranges::sort(sorted);
             p99 = sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(std::ceil(0.99 * sorted.size())) - 1)];
+            longest = sorted.back();
         }
         stats["frame_ms_mean"] = mean;
         stats["frame_ms_p99"] = p99;
+        stats["frame_ms_max"] = longest;
         frameMilliseconds.clear();
         return stats;
     }
@@ -206,7 +246,7 @@ struct Driver::State {
     void AddCommands() {
         commands["run"] = [this](const auto& words) {
             ExpectArguments(words, 1, "run SECONDS");
-            StepFrames(Seconds(words[1]));
+            StepFrames(RunSeconds(words[1]));
             return Json::object();
         };
         commands["state"] = [this](const auto& words) {
@@ -221,27 +261,18 @@ struct Driver::State {
         };
         commands["shot"] = [this](const auto& words) {
             ExpectArguments(words, 1, "shot FILE");
-            engine::SavePng(host.Shot(), words[1]);
+            const auto folder = std::filesystem::absolute(words[1]).parent_path();
+            if (!std::filesystem::is_directory(folder)) throw CommandError("no folder " + folder.string());
+            if (!engine::SavePng(host.Shot(), words[1])) throw CommandError("could not write " + words[1]);
             return Json{{"file", words[1]}};
         };
         commands["pref"] = [this](const auto& words) {
-            // With a value, true and false are stored as the game's preferences store a bool, a whole number as an
-            // int and anything else as text.
-            if (words.size() == 3) {
-                using Prefs = modules::general::CustomPlayerPrefs;
-                std::int32_t number = 0;
-                const auto& text = words[2];
-                const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-                if (text == "true" || text == "false") {
-                    Prefs::SetBool(words[1], text == "true");
-                } else if (error == std::errc() && end == text.data() + text.size()) {
-                    Prefs::SetInt(words[1], number);
-                } else {
-                    Prefs::SetString(words[1], text);
-                }
-                return Json{{"value", text}};
+            constexpr const char* usage = "pref KEY [VALUE int|real|text]";
+            if (words.size() == 4) {
+                StorePreference(words[1], words[2], words[3]);
+            } else {
+                ExpectArguments(words, 1, usage);
             }
-            ExpectArguments(words, 1, "pref KEY [VALUE]");
             Json value = nullptr;
             if (const auto* stored = host.settings().Find(words[1])) {
                 std::visit([&](const auto& v) { value = v; }, *stored);
@@ -319,7 +350,7 @@ struct Driver::State {
             return Json::object();
         };
         commands["until"] = [this](const auto& words) {
-            constexpr const char* usage = "until state|popup|text WHAT SECONDS";
+            constexpr const char* usage = "until state|popup|text|control WHAT SECONDS";
             ExpectArguments(words, 3, usage);
             const std::string& what = words[2];
             std::function<bool()> reached;
@@ -335,15 +366,19 @@ struct Driver::State {
                     return std::ranges::any_of(host.ui().Items(), [&](const auto& item) { return item.text == what; });
                 };
                 awaited = "visible text";
+            } else if (words[1] == "control") {
+                reached = [&] { return !TappableControls(what).empty(); };
+                awaited = "tappable control";
             } else {
                 throw CommandError(std::string("usage: ") + usage);
             }
-            const double limit = Seconds(words[3]);
-            for (double waited = 0; !reached(); waited += 1.0 / 60) {
-                if (waited >= limit) throw CommandError("no " + awaited + " \"" + what + "\" after " + words[3] + " s");
+            const long limit = std::lround(RunSeconds(words[3]) * 60);
+            long frames = 0;
+            for (; !reached(); ++frames) {
+                if (frames >= limit) throw CommandError("no " + awaited + " \"" + what + "\" after " + words[3] + " s");
                 StepFrames(1.0 / 60);
             }
-            return Json::object();
+            return Json{{"waited", static_cast<double>(frames) / 60}};
         };
         commands["entities"] = [](const auto& words) {
             if (words.size() != 2 && words.size() != 3) throw CommandError("usage: entities CONTEXT [COMPONENT]");
@@ -370,6 +405,7 @@ struct Driver::State {
             for (const auto& item : host.ui().Items()) {
                 Json entry{{"path", item.path}, {"kind", item.kind}};
                 if (!item.text.empty()) entry["text"] = item.text;
+                if (!item.handlers.empty()) entry["handlers"] = item.handlers;
                 entry["rect"] = {std::lround(item.pixels.x), std::lround(item.pixels.y), std::lround(item.pixels.width),
                                  std::lround(item.pixels.height)};
                 entry["tappable"] = item.tappable;
@@ -401,6 +437,38 @@ struct Driver::State {
             for (int i = 0, moves = Count(words[1]); i < moves; ++i) Monkey();
             return Json::object();
         };
+        commands["press"] = [this](const auto& words) {
+            if (words.size() != 2 && words.size() != 3) throw CommandError("usage: press WHAT [N]");
+            const int nth = words.size() == 3 ? Count(words[2]) : 1;
+            if (nth < 1) throw CommandError("press counts controls from 1");
+            const auto controls = TappableControls(words[1]);
+            if (static_cast<int>(controls.size()) < nth) {
+                throw CommandError(controls.empty() ? "no control \"" + words[1] + "\" can be tapped"
+                                                    : "only " + std::to_string(controls.size()) + " controls \"" +
+                                                          words[1] + "\" can be tapped");
+            }
+            const engine::Rect& at = controls[nth - 1].pixels;
+            host.input().InjectTap({at.x + at.width / 2, at.y + at.height / 2});
+            PlayInput();
+            return Json{{"path", controls[nth - 1].path}};
+        };
+        commands["expect"] = [this](const auto& words) {
+            ExpectArguments(words, 3, "expect FIELD ==|!=|<|>|~ VALUE");
+            try {
+                if (auto failure = Expectation(words[1], words[2], words[3]).Check(lastAnswer)) {
+                    throw ExpectationFailed(*failure);
+                }
+            } catch (const std::invalid_argument& error) {
+                throw CommandError(error.what());
+            }
+            return Json::object();
+        };
+        commands["abort"] = [](const auto& words) -> Json {
+            ExpectArguments(words, 0, "abort");
+            // As a kill would: no shutdown, no last save, no answer.
+            ::kill(::getpid(), SIGKILL);
+            std::_Exit(128 + SIGKILL);  // not reached: a process cannot refuse SIGKILL
+        };
         commands["expect-error"] = [this](const auto& words) {
             ExpectArguments(words, 1, "expect-error TEXT");
             errors.Expect(words[1]);
@@ -408,12 +476,45 @@ struct Driver::State {
         };
     }
 
+    // The visible controls that a script calls WHAT (see IsControl) and that a tap would reach, in draw order.
+    std::vector<engine::ui::UiItem> TappableControls(const std::string& what) const {
+        std::vector<engine::ui::UiItem> controls;
+        for (auto& item : host.ui().Items()) {
+            if (item.tappable && IsControl(item, what)) controls.push_back(std::move(item));
+        }
+        return controls;
+    }
+
+    // Stores a preference with the type the script gives it, as the game's preferences store one.
+    static void StorePreference(const std::string& key, const std::string& text, const std::string& type) {
+        using Prefs = modules::general::CustomPlayerPrefs;
+        const auto parse = [&](auto number) {
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+            if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(double(number))) {
+                throw CommandError("\"" + text + "\" is not " + (type == "int" ? "an int" : "a real"));
+            }
+            return number;
+        };
+        if (type == "int") {
+            Prefs::SetInt(key, parse(std::int32_t{}));
+        } else if (type == "real") {
+            Prefs::SetFloat(key, parse(float{}));
+        } else if (type == "text") {
+            Prefs::SetString(key, text);
+        } else {
+            throw CommandError("a preference is an int, a real or a text, not \"" + type + "\"");
+        }
+    }
+
     desktop::Host& host;
     ErrorWatch& errors;
     std::map<std::string, Command, std::less<>> commands;
     std::vector<double> frameMilliseconds;
     engine::Random monkeyRandom{host.application().seed};
+    // The answer of the last command other than expect, which expect looks at.
+    Json lastAnswer = Json::object();
     bool commandFailed = false;
+    bool stopped = false;
 };
 
 void ErrorWatch::Write(const engine::LogRecord& record) {
@@ -458,13 +559,20 @@ std::optional<std::string> Driver::Execute(std::string_view line) {
         if (command == state_->commands.end()) throw CommandError("unknown command \"" + words.front() + "\"");
         answer = Json{{"ok", true}};
         answer.update(command->second(words));
+        if (command->first != "expect") state_->lastAnswer = answer;
+    } catch (const ExpectationFailed& error) {
+        state_->commandFailed = state_->stopped = true;
+        answer = Json{{"ok", false}, {"error", error.what()}};
     } catch (const std::exception& error) {
         state_->commandFailed = true;
         answer = Json{{"ok", false}, {"error", error.what()}};
+        state_->lastAnswer = answer;
     }
     return answer.dump();
 }
 
 bool Driver::failed() const { return state_->commandFailed || state_->errors.undeclared(); }
+
+bool Driver::stopped() const { return state_->stopped; }
 
 }  // namespace drive

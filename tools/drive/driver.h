@@ -50,6 +50,8 @@ public:
 
     // Whether a command failed or the game logged an error that no expect-error declared.
     bool failed() const;
+    // Whether the run ends here: the game was not as an expect said it would be.
+    bool stopped() const;
 
 private:
     struct State;

@@ -63,8 +63,9 @@ int main(int argc, char** argv) {
             desktop::Host host(options, desktop::HostMode::Driven);
             drive::Driver driver(host, errors);
             std::string line;
-            while (std::getline(script, line)) {
+            for (int number = 1; !driver.stopped() && std::getline(script, line); ++number) {
                 if (auto answer = driver.Execute(line)) std::cout << *answer << std::endl;
+                if (driver.stopped()) std::fprintf(stderr, "brakkon-drive: line %d: %s\n", number, line.c_str());
             }
             failed = driver.failed();
         }

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "engine/ecs/ordered_map.h"
+#include "game/core/internet/message_popup.h"
 #include "game/model/car.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
 #include "game/types/card_type.h"
+#include "game/types/popup_type.h"
 #include "game/types/shell.h"
 #include "tests/tools/drive/driven_game.h"
 
@@ -59,7 +61,7 @@ TEST(DriverCommands, LookIntoTheModelWaitForItAndCutTheNetwork) {
             {"entities Meta InternetAvailable", true, "/entities/0", {{"InternetAvailable", nlohmann::json::object()}}},
             {"until popup Message 0.2", false, "/error", "no open popup \"Message\" after 0.2 s"},
             {"until state HangarMain 0.2", false},
-            {"until colour red 1", false, "/error", "usage: until state|popup|text WHAT SECONDS"},
+            {"until colour red 1", false, "/error", "usage: until state|popup|text|control WHAT SECONDS"},
             {"entities Nowhere", false, "/error", "no context is named Nowhere"},
             {"entities Game Nothing", false, "/error", "Game has no component Nothing"},
             {"entities", false},
@@ -102,17 +104,95 @@ TEST(DriverCommands, EntitiesShowMapsListsReferencesAndDescribedRecords) {
     EXPECT_EQ(game.Execute("entities Card Handler")["entities"][0]["Handler"]["value"], carName + " (destroyed)");
 }
 
-TEST(DriverCommands, ABoolPreferenceIsStoredAsTheGameReadsIt) {
+TEST(DriverCommands, APreferenceIsStoredWithTheTypeTheScriptGives) {
+    DrivenGame game;
+    PlayCases(game,
+              {
+                  {"pref subscription_buy_popup_closed 1 int"},
+                  {"pref is_complete_main_chain_tutorial 1 int"},
+                  {"pref is_complete_main_chain_tutorial", true, "/value", 1},
+                  {"pref player_name 7 text", true, "/value", "7"},
+                  {"pref volume 0.25 real", true, "/value", 0.25},
+                  {"pref volume nine real", false, "/error", "\"nine\" is not a real"},
+                  {"pref coins 1.5 int", false, "/error", "\"1.5\" is not an int"},
+                  {"pref coins 3 bool", false, "/error", "a preference is an int, a real or a text, not \"bool\""},
+                  {"pref coins 3", false, "/error", "usage: pref KEY [VALUE int|real|text]"},
+                  {"pref coins", true, "/value", nullptr},
+                  {"until state HangarMain 3"},
+                  {"expect waited > 0"},
+                  {"until state HangarMain 3", true, "/waited", 0},
+                  {"until popup Message 0.1", false},
+              });
+}
+
+// What a script asks of the last answer: a met expectation answers ok and changes nothing, and a failed one ends the
+// run; a failed command is an answer that later expectations can look at too.
+TEST(DriverCommands, ExpectLooksAtTheLastAnswerAndAFailedOneStopsTheRun) {
     DrivenGame game;
     PlayCases(game, {
-                        {"pref subscription_buy_popup_closed true"},
-                        {"pref is_complete_main_chain_tutorial true"},
-                        {"pref is_complete_main_chain_tutorial", true, "/value", 1},
-                        {"pref player_name Ace", true, "/value", "Ace"},
-                        {"pref player_name", true, "/value", "Ace"},
-                        {"until state HangarMain 3"},
-                        {"until popup Message 0.1", false},
+                        {"until state SubscriptionWeek 3"},
+                        {"state"},
+                        {"expect state == SubscriptionWeek"},
+                        {"expect popups != [\"Message\"]"},
+                        {"expect frame > 3"},
+                        {"tap Nowhere", false},
+                        {"expect error ~ Nowhere"},
+                        {"expect ok == false"},
+                        {"expect state =~ x", false, "/error", "\"=~\" is not one of == != < > ~"},
                     });
+    EXPECT_FALSE(game.stopped());
+    PlayCases(game,
+              {{"run 0.1"},
+               {"stats"},
+               {"expect frame_ms_max > 0"},
+               {"state"},
+               {"expect state == Race", false, "/error", "expected state == Race, but state is \"SubscriptionWeek\""}});
+    EXPECT_TRUE(game.stopped());
+    EXPECT_TRUE(game.failed());
+}
+
+// The message popup's two buttons (the corner's cross and "OK") both close it through one handler: `ui` lists it,
+// and `press` finds a control by handler, by node name or by its words, counting the ones a tap would reach.
+TEST(DriverCommands, PressTapsTheControlBoundToAHandlerNamedOrShowingTheWords) {
+    DrivenGame game;
+    const auto open = [&] {
+        game::CreateMessagePopup(game::Contexts::sharedInstance(), game::PopupType::Message, "Hello");
+        PlayCases(game, {{"until control OK 1"}, {"run 0.5"}});
+    };
+    game.Execute("until state SubscriptionWeek 3");
+    open();
+    const auto items = game.Execute("ui")["items"];
+    std::vector<nlohmann::json> bound;
+    for (const auto& item : items) {
+        if (item.contains("handlers")) bound.push_back(item["handlers"]);
+    }
+    EXPECT_EQ(bound, std::vector<nlohmann::json>(2, {"PopupCloseButtonBehaviour.ClosePopup"})) << items;
+    PlayCases(game, {
+                        {"press ClosePopup 3", false, "/error", "only 2 controls \"ClosePopup\" can be tapped"},
+                        {"press Hello", false, "/error", "no control \"Hello\" can be tapped"},
+                        {"press PopupCloseButtonBehaviour.ClosePopup 2", true, "/path",
+                         "GameScene/LateUiRoot/GUI_Popups_Message/Card/Body/Ok"},
+                        {"until state SubscriptionWeek 1"},
+                    });
+    for (const char* press : {"press OK", "press Ok", "press PopupCloseButtonBehaviour"}) {
+        open();
+        PlayCases(game, {{"state", true, "/popups", {"Message"}},
+                         {press},
+                         {"run 1"},
+                         {"state", true, "/popups", nlohmann::json::array()}});
+    }
+}
+
+// Mistakes that once answered ok: a picture into no folder, and a wait longer than any run.
+TEST(DriverCommands, AShotIntoNoFolderAndAnEndlessRunAreErrors) {
+    DrivenGame game;
+    PlayCases(game, {
+                        {"shot no-such-folder/a.png", false},
+                        {"run 1e308", false, "/error", "\"1e308\" seconds is longer than a command may run (86400 s)"},
+                        {"until state HangarMain 1e9", false},
+                        {"run 0.1", true},
+                    });
+    EXPECT_FALSE(game.stopped());
 }
 
 }  // namespace

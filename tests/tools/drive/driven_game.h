@@ -33,6 +33,7 @@ public:
     }
     desktop::Host& host() { return host_; }
     bool failed() const { return driver_.failed(); }
+    bool stopped() const { return driver_.stopped(); }
 
 private:
     static desktop::LaunchOptions Options(const std::filesystem::path& dataFolder, std::uint64_t seed,

@@ -32,8 +32,8 @@ TEST(GameStart, AFirstStartOpensWithTheSubscriptionOfferAndNotesTheFirstStart) {
 
 TEST(GameStart, OnceTheOfferWasClosedTheGameOpensInTheHangarAndNotesItsTimeAway) {
     const auto answers =
-        Play({"pref subscription_buy_popup_closed 1", "pref is_complete_main_chain_tutorial 1", "run 1", "state",
-              "background 30", "pref app_pause_timestamp", "run 0.5", "state", "pref app_first_start"});
+        Play({"pref subscription_buy_popup_closed 1 int", "pref is_complete_main_chain_tutorial 1 int", "run 1",
+              "state", "background 30", "pref app_pause_timestamp", "run 0.5", "state", "pref app_first_start"});
     EXPECT_EQ(answers[3]["state"], "HangarMain");
     EXPECT_EQ(answers[5]["value"], std::to_string(1767225601)) << "the device time on leaving, in Unix seconds";
     EXPECT_EQ(answers[7]["state"], "HangarMain");
@@ -69,7 +69,7 @@ TEST(GameStart, TheDaysInTheGameCountOnTheDevicesClockFromTheFirstStart) {
     nlohmann::json log;
     {
         DrivenGame later(data.path(), noon + 3 * 86400 + 2 * 3600);
-        later.Execute("pref subscription_buy_popup_closed true");
+        later.Execute("pref subscription_buy_popup_closed 1 int");
         later.Execute("run 1");
         EXPECT_EQ(later.Execute("pref app_first_start")["value"], firstStart);
         log = later.Execute("log");
