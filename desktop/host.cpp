@@ -111,6 +111,12 @@ struct Host::Parts {
           tweens(application.seed),
           particles(application.seed),
           video(mode == HostMode::Driven ? engine::RendererKind::Software : options.renderer) {
+        // Without a display the window would open nowhere and the game would run unseen until it is killed.
+        if (mode == HostMode::Window && video.headless()) {
+            throw engine::VideoError(
+                "there is no display to open the game's window on (neither DISPLAY nor "
+                "WAYLAND_DISPLAY is set): start it from a desktop session");
+        }
         settings = openingSettings.get();
         if (mode == HostMode::Driven) {
             if (!options.startTime) virtualClock = engine::VirtualClock(systemClock.TrueTime());
