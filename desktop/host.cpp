@@ -12,6 +12,7 @@
 
 #include "desktop/application.h"
 #include "desktop/data_folder.h"
+#include "desktop/log_file.h"
 #include "desktop/save_notices.h"
 #include "desktop/services_file.h"
 #include "desktop/standins/abtest/ab_test_stand_in.h"
@@ -102,6 +103,7 @@ struct Host::Parts {
         : startedAt(std::chrono::steady_clock::now()),
           mode(mode),
           application(DescribeApplication(options)),
+          logFile(mode == HostMode::Window ? std::make_unique<LogFile>(application.dataFolder) : nullptr),
           openingSettings(std::async(std::launch::async,
                                      [folder = application.dataFolder, storage] {
                                          return engine::storage::SettingsStore::Open(folder, storage);
@@ -288,6 +290,7 @@ struct Host::Parts {
     std::chrono::steady_clock::time_point startedAt;
     HostMode mode;
     engine::ApplicationInfo application;
+    std::unique_ptr<LogFile> logFile;  // the game's own log; the driver's goes to its caller
     // The save is opened on a thread of its own while the video system starts, since each takes tens of
     // milliseconds of the start; the window waits for it, so that a folder in use is refused before one opens.
     std::future<engine::storage::SettingsStore> openingSettings;
