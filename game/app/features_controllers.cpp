@@ -4,8 +4,6 @@
 
 #include "game/core/destruction/hangar_tear_down_systems.h"
 #include "game/core/event_systems.h"
-#include "game/core/game_state_systems.h"
-#include "game/core/late_systems.h"
 #include "game/core/lifecycle/game_mode_systems.h"
 #include "game/core/lifecycle/pause_game_time_systems.h"
 #include "game/core/sound/sound_systems.h"
@@ -15,8 +13,12 @@
 #include "game/core/views/ui_systems.h"
 #include "game/core/views/view_systems.h"
 #include "game/economy/currencies/meta_systems.h"
+#include "game/economy/shop/late_systems.h"
 #include "game/economy/shop/shop_systems.h"
+#include "game/progression/map/map_popup_systems.h"
 #include "game/race/flow/game_systems.h"
+#include "game/race/game/game_state_systems.h"
+#include "game/ui/race_start/race_start_popup_systems.h"
 
 namespace game {
 namespace {
@@ -41,6 +43,8 @@ CommonFeaturesController::FeaturesController(Contexts& contexts, Services& servi
     AddUpdateFeature(std::make_unique<GameModeSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<InternetSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<UiSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<MapPopupSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<RaceStartPopupSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<VibrationSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<ViewSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<TimeValidationSystems>(contexts, services));

@@ -1,9 +1,6 @@
 #include "game/core/views/ui_systems.h"
 
-#include <algorithm>
-#include <optional>
 #include <stdexcept>
-#include <vector>
 
 #include "engine/ecs/group.h"
 #include "engine/ecs/reactive_system.h"
@@ -18,23 +15,13 @@
 #include "game/core/views/asset_paths.h"
 #include "game/core/views/asset_paths_data.h"
 #include "game/data/data.h"
-#include "game/data/garage/shells_storage_data.h"
-#include "game/data/garage/slot_abilities.h"
-#include "game/data/map/chapter_data.h"
-#include "game/data/races/race_storages.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
-#include "game/model/game.h"
-#include "game/model/map.h"
 #include "game/model/shell.h"
 #include "game/model/shop.h"
 #include "game/model/subscription.h"
 #include "game/model/ui.h"
-#include "game/progression/map/map_service.h"
 #include "game/types/popup_type.h"
-#include "game/types/shell.h"
-#include "game/types/slot.h"
-#include "game/ui/race_start/race_start_sequence.h"
 
 namespace game {
 
@@ -212,105 +199,6 @@ private:
     engine::Handle<engine::Node> lateUiRoot_;
 };
 
-// Before a race, warns once per car that the active car still has free card places, unless a tutorial runs or the
-// car was warned about before; a warning not shown lets the start sequence go on to its next step.
-class PopupShellEmptySlotsCreateSystem final : public engine::ecs::ReactiveSystem<UiEntity> {
-public:
-    PopupShellEmptySlotsCreateSystem(Contexts& contexts, PrefsService& prefs, engine::Handle<engine::Node> uiRoot)
-        : ReactiveSystem(contexts.ui->CreateCollector({UiMatcher::Popup().Added()})),
-          contexts_(contexts),
-          prefs_(prefs),
-          uiRoot_(std::move(uiRoot)),
-          slotShells_(
-              contexts.shell->GetGroup(ShellMatcher::AllOf({ShellMatcher::Shell(), ShellMatcher::SlotHandler()}))) {
-        warnedShells_.reserve(8);
-    }
-
-protected:
-    bool Filter(UiEntity& entity) override {
-        return entity.hasPopup() && entity.popup().type == PopupType::ShellEmptySlots;
-    }
-    void Execute(std::span<const Ref<UiEntity>> entities) override {
-        for (const auto& popup : entities) {
-            const std::optional<Shell> shell = ShellToWarnAbout();
-            ShellEntity* shown = shell ? SlotShellEntity(*shell) : nullptr;
-            // Without a view of the slot's car the warning has nothing to show: it ends as if it were skipped.
-            if (!shown) {
-                Skip(*popup);
-                continue;
-            }
-            warnedShells_.push_back(*shell);
-            popup->AddShellHandler(Ref<ShellEntity>(shown));
-            popup->AddAsset(AssetsPathPopups::Popups().at(PopupType::ShellEmptySlots).popup);
-            popup->AddParent(uiRoot_, false);
-            popup->isBlur(true);
-        }
-    }
-
-private:
-    // The active slot's car when it has free card places and has not been warned about; none during a tutorial.
-    std::optional<Shell> ShellToWarnAbout() const {
-        const ShellsStorageData* storage = Data::ShellsStorage();
-        if (!storage || contexts_.game->hasTutorial()) return std::nullopt;
-        const auto& slots = storage->SavedSlots(prefs_);
-        const int active = storage->ActiveSlotIndex(prefs_);
-        if (active < 0 || static_cast<std::size_t>(active) >= slots.size() || !slots[active]) return std::nullopt;
-        const Slot& slot = *slots[static_cast<std::size_t>(active)];
-        if (static_cast<int>(slot.abilities.size()) >= SlotAbilities::AdditionalAbilitiesCount(slot.shell)) {
-            return std::nullopt;
-        }
-        if (std::ranges::find(warnedShells_, slot.shell) != warnedShells_.end()) return std::nullopt;
-        return slot.shell;
-    }
-
-    ShellEntity* SlotShellEntity(const Shell& shell) const {
-        for (const auto& entity : slotShells_.GetEntities(buffer_)) {
-            if (entity->shell().value == shell) return entity.get();
-        }
-        return nullptr;
-    }
-
-    void Skip(UiEntity& popup) {
-        popup.isDestroyed(true);
-        AdvanceStartSequence(*contexts_.map);
-    }
-
-    Contexts& contexts_;
-    PrefsService& prefs_;
-    engine::Handle<engine::Node> uiRoot_;
-    engine::ecs::Group<ShellEntity>& slotShells_;
-    // Every car warned about in this run of the game.
-    std::vector<Shell> warnedShells_;
-    mutable std::vector<Ref<ShellEntity>> buffer_;
-};
-
-// Closing the fuel offer while the race start waits on it for fuel stops the start: the player chose not to refill.
-// A fuel offer opened from the fuel counter, or one left open after its step, stops nothing.
-class PopupFuelCloseSystem final : public engine::ecs::ReactiveSystem<UiEntity> {
-public:
-    explicit PopupFuelCloseSystem(Contexts& contexts)
-        : ReactiveSystem(contexts.ui->CreateCollector({UiMatcher::Destroyed().Added()})), map_(*contexts.map) {}
-
-protected:
-    bool Filter(UiEntity& entity) override {
-        return entity.isDestroyed() && entity.hasPopup() && entity.popup().type == PopupType::Fuel &&
-               map_.hasStartSequence();
-    }
-    void Execute(std::span<const Ref<UiEntity>>) override {
-        const MapEntity* sequence = map_.startSequenceEntity();
-        if (!sequence || !sequence->hasOrder() || !sequence->startSequence().elements) return;
-        const auto& elements = *sequence->startSequence().elements;
-        const int order = sequence->order().value;
-        if (order < 0 || static_cast<std::size_t>(order) >= elements.size()) return;
-        if (dynamic_cast<const RaceStartSequenceElementPopupFuelRefill*>(elements[order].get())) {
-            StopStartSequence(map_);
-        }
-    }
-
-private:
-    MapContext& map_;
-};
-
 // The bank cells of popups and the offers that a subscription locks.
 class BankSystems final : public Feature {
 public:
@@ -329,78 +217,28 @@ public:
     }
 };
 
-// Completes the popup of what a finished act opened: its template, and one cell for each card the act unlocked, in
-// the act's order, which go with the popup.
-class UnlockedNewContentPopupCardsCreateSystem final : public engine::ecs::ReactiveSystem<UiEntity> {
-public:
-    UnlockedNewContentPopupCardsCreateSystem(Contexts& contexts, MapService& map, engine::Handle<engine::Node> uiRoot)
-        : ReactiveSystem(contexts.ui->CreateCollector({UiMatcher::Popup().Added()})),
-          contexts_(contexts),
-          map_(map),
-          uiRoot_(std::move(uiRoot)) {}
-
-protected:
-    bool Filter(UiEntity& entity) override {
-        return entity.hasPopup() && entity.popup().type == PopupType::UnlockedNewContent;
-    }
-    void Execute(std::span<const Ref<UiEntity>> entities) override {
-        UiEntity& popup = *entities.front();
-        const PopupPath& paths = AssetsPathPopups::Popups().at(PopupType::UnlockedNewContent);
-        popup.AddAsset(paths.popup);
-        popup.AddParent(uiRoot_, false);
-        popup.isBlur(true);
-        const ActData* act = map_.DataStorage().LoadActDataByChapterNumber(map_.ActualChapterNumber() - 1);
-        if (!act) return;
-        for (CardType type : act->UnlockAbilities()) {
-            CardEntity& cell = contexts_.card->CreateEntity();
-            cell.AddUiHandler(Ref<UiEntity>(popup));
-            cell.AddCard(type);
-            cell.AddAsset(paths.elements.at(ScreenElementType::UnlockedNewContentCellAbility));
-        }
-    }
-
-private:
-    Contexts& contexts_;
-    MapService& map_;
-    engine::Handle<engine::Node> uiRoot_;
-};
-
 ITimeService& TimeServiceOf(Services& services) {
     ITimeService* time = services.timeService();
     if (!time) throw std::logic_error("the interface systems are built before the time service");
     return *time;
 }
 
-MapService& MapServiceOf(Services& services) {
-    MapService* map = services.mapService();
-    if (!map) throw std::logic_error("the interface systems are built before the map service");
-    return *map;
-}
-
-PrefsService& PrefsServiceOf(Services& services) {
-    PrefsService* prefs = services.prefsService();
-    if (!prefs) throw std::logic_error("the interface systems are built before the preferences service");
-    return *prefs;
-}
-
 engine::Handle<engine::Node> NodeOf(engine::ui::RectTransform* root) {
     return root ? root->node().handle() : engine::Handle<engine::Node>();
 }
 
-UiRoots RootsOfTheGame() {
+}  // namespace
+
+UiRoots GameUiRoots() {
     const GameController* controller = GameController::InstanceIfExist();
     if (!controller) return {};
     return {NodeOf(controller->uiRoot()), NodeOf(controller->lateUiRoot())};
 }
 
-}  // namespace
-
 UiSystems::UiSystems(Contexts& contexts, Services& services)
-    : UiSystems(contexts, TimeServiceOf(services), PrefsServiceOf(services), MapServiceOf(services), RootsOfTheGame()) {
-}
+    : UiSystems(contexts, TimeServiceOf(services), GameUiRoots()) {}
 
-UiSystems::UiSystems(Contexts& contexts, ITimeService& time, PrefsService& prefs, MapService& map, const UiRoots& roots)
-    : Feature("UiSystems") {
+UiSystems::UiSystems(Contexts& contexts, ITimeService& time, const UiRoots& roots) : Feature("UiSystems") {
     Add<BankSystems>(contexts);
     Add<LoadingViewSystems>(contexts, roots.lateUiRoot);
     Add<BlockUserTouchSystem>(contexts, roots.lateUiRoot);
@@ -409,11 +247,8 @@ UiSystems::UiSystems(Contexts& contexts, ITimeService& time, PrefsService& prefs
     Add<PostEffectParentSystem>(
         contexts, [root = roots.uiRoot] { return root.get(); }, [root = roots.lateUiRoot] { return root.get(); });
     Add<UiDelayTimeReduceSystem>(contexts, time);
-    Add<UnlockedNewContentPopupCardsCreateSystem>(contexts, map, roots.uiRoot);
     Add<UiVfxDelaySystem>(contexts);
     Add<UiVfxDestroyTimesSystem>(contexts, time);
-    Add<PopupShellEmptySlotsCreateSystem>(contexts, prefs, roots.uiRoot);
-    Add<PopupFuelCloseSystem>(contexts);
     Add<DestroyShopCardHandledEntitiesSystem>(contexts);
     Add<DestroyShellHandledEntitiesSystem>(contexts);
     Add<DestroyUiHandledEntitiesSystem>(contexts);

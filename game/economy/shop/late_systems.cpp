@@ -1,4 +1,4 @@
-#include "game/core/late_systems.h"
+#include "game/economy/shop/late_systems.h"
 
 #include "game/economy/shop/purchase_components_cleanup_system.h"
 

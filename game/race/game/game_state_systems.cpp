@@ -1,4 +1,4 @@
-#include "game/core/game_state_systems.h"
+#include "game/race/game/game_state_systems.h"
 
 #include <stdexcept>
 
