@@ -116,7 +116,7 @@ std::unique_ptr<GameStateFeaturesController> AppComposition::CreateStateFeatures
 void AppComposition::MigrateAppVersion(Services& services) const { services.appUpdateService()->UpdateIfNeeded(); }
 
 void AppComposition::ProcessPendingPurchases(Services& services) const {
-    services.shopService()->ProcessPendingPurchases(*services.offersService());
+    services.shopService()->ProcessPendingPurchases(*services.offersService(), *services.currencyService());
 }
 
 GameState AppComposition::TutorialGameState(Services& services) const {

@@ -44,6 +44,12 @@ void CurrencyService::PersistCurrency(CurrencyType currencyType) {
     prefsService_.SetLong(key, value);
 }
 
+void CurrencyService::SaveIfRequested() {
+    if (!isSaveRequested_) return;
+    isSaveRequested_ = false;
+    prefsService_.Save();
+}
+
 int CurrencyService::GetOnlineCoinsForPlace(int place) const {
     const CurrencyData* data = Data::Currency();
     if (data == nullptr || place < 1 || place > static_cast<int>(data->defaultCoinsForPlace.size())) return 0;

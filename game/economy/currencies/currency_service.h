@@ -11,7 +11,8 @@ enum class CurrencyType : int;
 class PrefsService;
 
 // Keeps the three balances (coins, gems, gears) in the settings store: each currency has a key of its own, and a
-// balance is written from the currency's Meta entity, never negative.
+// balance is written from the currency's Meta entity, never negative. Only the currency persist system writes them;
+// the rest of the game changes a balance through the door of currency_balance.h.
 class CurrencyService : public Service {
 public:
     CurrencyService(Contexts& contexts, PrefsService& prefsService);
@@ -23,13 +24,20 @@ public:
     // The stored balance, 0 when none is stored.
     std::int64_t GetPersistedCurrency(CurrencyType currencyType) const;
     // Stores the balance of the currency's entity; a negative balance is refused with an error and nothing is
-    // written.
+    // written. For the currency persist system.
     void PersistCurrency(CurrencyType currencyType);
+    // Asks for the balances to reach the disk at the end of the frame that stores them, rather than within the
+    // second: for what the player paid real money for, or a prize that must not be lost to a kill.
+    void RequestSave() { isSaveRequested_ = true; }
+    // Saves the settings when a save was asked for since the last call. For the currency persist system, once it has
+    // stored the frame's balances.
+    void SaveIfRequested();
     // The coins an online race pays for a finishing place (1 is the first); 0 when the table has no such place.
     int GetOnlineCoinsForPlace(int place) const;
 
 private:
     PrefsService& prefsService_;
+    bool isSaveRequested_ = false;
 };
 
 }  // namespace game

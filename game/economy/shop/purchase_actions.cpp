@@ -5,7 +5,7 @@
 #include "game/core/services.h"
 #include "game/data/data.h"
 #include "game/data/offers/offers_data.h"
-#include "game/economy/currencies/currency_earn_report.h"
+#include "game/economy/currencies/currency_balance.h"
 #include "game/economy/currencies/currency_service.h"
 #include "game/economy/offers/offers_service.h"
 #include "game/economy/shop/shop_items_repository.h"
@@ -23,18 +23,18 @@ namespace game {
 CurrencyPurchaseAction::CurrencyPurchaseAction(MetaContext& metaContext, CurrencyService& currencyService)
     : metaContext_(metaContext), currencyService_(currencyService) {}
 
-// The balance starts from the stored amount, so that a purchase is added once to what is kept.
+void GiveCurrencyPack(MetaContext& metaContext, CurrencyService& currencyService, CurrencyType currency,
+                      std::int64_t amount) {
+    EarnCurrency(metaContext, currency, CurrencyEarnActivityType::InAppPurchase, amount);
+    currencyService.RequestSave();
+}
+
 void CurrencyPurchaseAction::RunIfNeeded(
     ShopEntity& purchasedEntity,
     const std::shared_ptr<modules::general::abstraction::in_app_purchase::IPurchaseItemResult>&) {
     if (!purchasedEntity.hasCurrencyType() || !purchasedEntity.hasLong()) return;
-    const CurrencyType currency = purchasedEntity.currencyType().value;
-    const std::int64_t amount = purchasedEntity.longValue().value;
-    MetaEntity* balance = CurrencyTypeExtension::GetEntity(currency, metaContext_);
-    if (balance == nullptr) throw std::logic_error("A currency pack was bought before the balances were loaded");
-    balance->ReplaceLong(currencyService_.GetPersistedCurrency(currency) + amount);
-    ReportCurrencyEarn(*balance, CurrencyEarnActivityType::InAppPurchase, amount);
-    currencyService_.PersistCurrency(currency);
+    GiveCurrencyPack(metaContext_, currencyService_, purchasedEntity.currencyType().value,
+                     purchasedEntity.longValue().value);
 }
 
 OfferPurchaseAction::OfferPurchaseAction(OffersService& offersService, ShopItemsRepository& itemsRepository)

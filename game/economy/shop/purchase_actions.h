@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@ namespace game {
 
 class Contexts;
 class CurrencyService;
+enum class CurrencyType : int;
 class MetaContext;
 class OffersService;
 class Services;
@@ -26,8 +28,13 @@ public:
         const std::shared_ptr<modules::general::abstraction::in_app_purchase::IPurchaseItemResult>& info) = 0;
 };
 
-// A currency pack: the cell's amount of its currency goes onto the stored balance at once, reported as an in-app
-// earning.
+// Gives a bought currency pack: its amount goes onto the balance as an in-app earning, and the balance is saved at
+// the end of the frame that stores it. A purchase made now and one that the store delivers again at start-up both
+// give their pack through here.
+void GiveCurrencyPack(MetaContext& metaContext, CurrencyService& currencyService, CurrencyType currency,
+                      std::int64_t amount);
+
+// A currency pack: the cell's amount of its currency.
 class CurrencyPurchaseAction final : public IPurchaseAction {
 public:
     CurrencyPurchaseAction(MetaContext& metaContext, CurrencyService& currencyService);

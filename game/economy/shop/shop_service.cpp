@@ -8,9 +8,8 @@
 #include "game/data/offers/offers_data.h"
 #include "game/data/shop/shop_data.h"
 #include "game/economy/offers/offers_service.h"
+#include "game/economy/shop/purchase_actions.h"
 #include "game/model/contexts.h"
-#include "game/model/currency_type_extension.h"
-#include "game/model/meta.h"
 #include "modules/framework/abstraction/contracts_in_app_purchase.h"
 #include "modules/framework/ioc/services.h"
 
@@ -48,7 +47,7 @@ ShopService::ShopService(Contexts& contexts, PrefsService& prefsService, Interne
 
 ShopService::~ShopService() = default;
 
-void ShopService::ProcessPendingPurchases(OffersService& offersService) {
+void ShopService::ProcessPendingPurchases(OffersService& offersService, CurrencyService& currencyService) {
     const std::shared_ptr<iap::IStoreManager> store = modules::general::Services::StoreManager();
     const ShopData* shop = Data::ShopData();
     const OffersData* offers = Data::Offers();
@@ -73,10 +72,7 @@ void ShopService::ProcessPendingPurchases(OffersService& offersService) {
             const auto gemPack = std::ranges::find_if(gems, sells);
             if (gemPack != gems.end()) pack = *gemPack;
         }
-        if (!pack) continue;
-        if (MetaEntity* balance = CurrencyTypeExtension::GetEntity(pack->currencyType, *contexts_.meta)) {
-            balance->ReplaceLong(balance->longValue().value + pack->currencyAmount);
-        }
+        if (pack) GiveCurrencyPack(*contexts_.meta, currencyService, pack->currencyType, pack->currencyAmount);
     }
 }
 

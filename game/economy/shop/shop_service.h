@@ -9,6 +9,7 @@
 
 namespace game {
 
+class CurrencyService;
 class InternetService;
 class OffersService;
 class PrefsService;
@@ -26,7 +27,7 @@ public:
 
     // Settles the purchases that the store still holds from an earlier run: each is marked bought and confirmed,
     // then an offer leaves the shop when it is set to, and a coin or gem pack adds its amount to the balance.
-    void ProcessPendingPurchases(OffersService& offersService);
+    void ProcessPendingPurchases(OffersService& offersService, CurrencyService& currencyService);
 
     // The store's plain price text of a product ("129.99"); empty when the store has no such product.
     std::string RealPriceStringValue(std::string_view productId) const;

@@ -8,7 +8,7 @@
 #include "game/data/chests/chests_data.h"
 #include "game/data/data.h"
 #include "game/data/shells/shell_generation_data.h"
-#include "game/economy/currencies/currency_earn_report.h"
+#include "game/economy/currencies/currency_balance.h"
 #include "game/model/currency_type_extension.h"
 #include "game/model/enumerations.h"
 #include "game/model/meta.h"
@@ -80,11 +80,7 @@ public:
     std::string AnalyticInfoChestTypeString() const override {
         return AnalyticsService::GetChestFirebaseParameter(std::nullopt);
     }
-    void Give() const override {
-        MetaEntity& balance = *CurrencyTypeExtension::GetEntity(currency_, meta_);
-        balance.ReplaceLong(balance.longValue().value + quantity_);
-        ReportCurrencyEarn(balance, CurrencyEarnActivityType::DailyGifts, quantity_);
-    }
+    void Give() const override { EarnCurrency(meta_, currency_, CurrencyEarnActivityType::DailyGifts, quantity_); }
 
 private:
     MetaContext& meta_;

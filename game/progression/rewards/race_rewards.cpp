@@ -13,7 +13,7 @@
 #include "game/data/league/leagues_data.h"
 #include "game/data/league/rank_data.h"
 #include "game/data/rewards/race_reward_generator.h"
-#include "game/economy/currencies/currency_earn_report.h"
+#include "game/economy/currencies/currency_balance.h"
 #include "game/model/chest.h"
 #include "game/model/contexts.h"
 #include "game/model/currency_type_extension.h"
@@ -54,12 +54,6 @@ bool IsBossRace(Contexts& contexts) {
 }
 
 bool HasActiveSubscription(Contexts& contexts) { return contexts.subscription->isActiveSubscription(); }
-
-// Adds an amount that a race earned to a balance and to the earning that this frame reports.
-void Earn(MetaEntity& balance, std::int64_t amount) {
-    balance.ReplaceLong(balance.longValue().value + amount);
-    ReportCurrencyEarn(balance, CurrencyEarnActivityType::MatchResult, amount);
-}
 
 // The result panel of a chest: opened at once (a boss has its own), offered for a video, or put into a slot.
 std::string ChestPanel(Contexts& contexts, bool isBossPanel) {
@@ -131,7 +125,9 @@ std::string RaceCurrencyReward::AnalyticInfoDoubleRewardJson() const {
     }
 }
 
-void RaceCurrencyReward::Give() { Earn(*CurrencyTypeExtension::GetEntity(currencyType_, *contexts_.meta), quantity_); }
+void RaceCurrencyReward::Give() {
+    EarnCurrency(*contexts_.meta, currencyType_, CurrencyEarnActivityType::MatchResult, quantity_);
+}
 
 RaceChestReward::RaceChestReward(const RaceRewardServices& services, std::string chestGiverId, bool isAlwaysAvailable)
     : services_(services), chestGiverId_(std::move(chestGiverId)), isAlwaysAvailable_(isAlwaysAvailable) {}
@@ -197,7 +193,7 @@ RaceRewardRegularCoins::RaceRewardRegularCoins(const RaceRewardServices& service
     : RaceRewardDecorator(std::move(mainReward)), contexts_(services.contexts), rewardCoins_(rewardCoins) {}
 
 void RaceRewardRegularCoins::Give() {
-    Earn(*contexts_.meta->coinsEntity(), rewardCoins_);
+    EarnCurrency(*contexts_.meta, CurrencyType::Coin, CurrencyEarnActivityType::MatchResult, rewardCoins_);
     mainReward_->Give();
 }
 
@@ -217,8 +213,7 @@ void RaceRewardOnlineDailyWin::Give() {
     const LeaguesData* leagues = Data::Rank() ? Data::Rank()->Leagues() : nullptr;
     const int coins = leagues ? leagues->GetOnlineDailyWinCoins(PlayerPlace(services_.contexts), league_) : 0;
     if (IsDailyWinAvailable() && coins > 0) {
-        MetaEntity& balance = *services_.contexts.meta->coinsEntity();
-        balance.ReplaceLong(balance.longValue().value + coins);
+        EarnCurrency(*services_.contexts.meta, CurrencyType::Coin, CurrencyEarnActivityType::MatchResult, coins);
         services_.prefsService.SetLong(OnlineDailyWinClaimTimestamp, services_.timeService.Timestamp());
         wasGiven_ = true;
     }
