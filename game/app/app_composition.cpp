@@ -7,6 +7,7 @@
 #include "game/core/internet/internet_service.h"
 #include "game/core/lifecycle/app_update_service.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/save_format.h"
 #include "game/core/privacy/gdpr_service.h"
 #include "game/core/sound/sound_service.h"
 #include "game/core/sound/vibration_service.h"
@@ -40,6 +41,7 @@ void AppComposition::CreateServices(Contexts& contexts, Services::Properties& se
     services.viewService = std::make_shared<EngineViewService>(contexts);
     services.timeService = std::make_shared<EngineTimeService>(contexts);
     services.prefsService = std::make_shared<PrefsService>(contexts);
+    SaveFormat::StampCurrent(*services.prefsService);
     services.gameService = std::make_shared<GameService>(contexts, *services.prefsService);
     services.rankService = std::make_shared<RankService>(contexts, *services.prefsService);
     services.vibrationService = std::make_shared<VibrationService>(contexts);

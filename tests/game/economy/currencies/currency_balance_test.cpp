@@ -123,8 +123,8 @@ protected:
         cell.AddCurrencyType(CurrencyType::Gem);
         cell.AddLong(kLivePackGems);
         CurrencyPurchaseAction(*contexts_.meta, currencies_).RunIfNeeded(cell, nullptr);
-        ASSERT_TRUE(SpendCurrency(*contexts_.meta, CurrencyType::Gem, CurrencySpendActivityType::ShopChest,
-                                  kChestPrice, "chest"));
+        ASSERT_TRUE(SpendCurrency(*contexts_.meta, CurrencyType::Gem, CurrencySpendActivityType::ShopChest, kChestPrice,
+                                  "chest"));
     }
 
     // At start-up the store delivers again a pack bought in a run that ended before it was given.
