@@ -30,8 +30,9 @@ std::optional<WindowSettings> Parse(const std::string& text) {
         return std::nullopt;
     }
     const auto fullscreen = document.find("fullscreen");
-    return WindowSettings{.size = {width->get<int>(), height->get<int>()},
-                          .fullscreen = fullscreen != document.end() && fullscreen->is_boolean() && fullscreen->get<bool>()};
+    return WindowSettings{
+        .size = {width->get<int>(), height->get<int>()},
+        .fullscreen = fullscreen != document.end() && fullscreen->is_boolean() && fullscreen->get<bool>()};
 }
 
 }  // namespace
@@ -41,7 +42,8 @@ std::optional<WindowSettings> WindowSettingsFile::Read() const {
     const std::optional<std::string> text = file.Read();
     if (!text) return std::nullopt;
     auto settings = Parse(*text);
-    if (!settings) engine::log::Warning(kSource, file.path().string() + " holds no usable window size; it is left unread");
+    if (!settings)
+        engine::log::Warning(kSource, file.path().string() + " holds no usable window size; it is left unread");
     return settings;
 }
 

@@ -40,9 +40,9 @@ TEST_F(WindowSettingsTest, TheCommandLineComesBeforeTheRememberedWindow) {
 
 // A file that holds no window a player could have had is passed over, and the game opens as on a first start.
 TEST_F(WindowSettingsTest, AnUnusableFileIsPassedOver) {
-    for (const std::string text : {"{\"width\": 1280, \"height\"", "[1280, 720]", "{\"width\": 0, \"height\": 720}",
-                                   "{\"width\": \"wide\", \"height\": 720}", "{\"width\": 99999999999, \"height\": 720}",
-                                   "{\"height\": 720}"}) {
+    for (const std::string text :
+         {"{\"width\": 1280, \"height\"", "[1280, 720]", "{\"width\": 0, \"height\": 720}",
+          "{\"width\": \"wide\", \"height\": 720}", "{\"width\": 99999999999, \"height\": 720}", "{\"height\": 720}"}) {
         WriteText(text);
         EXPECT_EQ(file.Read(), std::nullopt) << text;
         EXPECT_EQ(file.StartingWindow({}), WindowSettings{}) << text;
