@@ -23,7 +23,6 @@
 #include "desktop/standins/platform/native_library_stand_in.h"
 #include "desktop/standins/platform/platform_stand_ins.h"
 #include "desktop/standins/store/store_stand_in.h"
-#include "desktop/window_settings.h"
 #include "engine/animation/animation_runner.h"
 #include "engine/audio/audio_system.h"
 #include "engine/base/application.h"
@@ -131,18 +130,14 @@ struct Host::Parts {
         desktop::standins::AbTestStandIn::Register(*http);
         modules::http::HttpEnvironment::Use(&*http, &timers);
         if (mode == HostMode::Window) {
-            windowSettings.emplace(application.dataFolder);
-            const WindowSettings starting = windowSettings->StartingWindow(options);
-            windowedSize = starting.size;
             window.emplace(engine::WindowOptions{.title = std::string(kApplicationName),
-                                                 .width = starting.size.width,
-                                                 .height = starting.size.height,
-                                                 .fullscreen = starting.fullscreen});
+                                                 .width = options.size.width,
+                                                 .height = options.size.height,
+                                                 .fullscreen = options.fullscreen});
             window->SetIcon((application.contentFolder / "Art/Icon/brakkon.png").string());
             renderer.emplace(*window, options.renderer);
         } else {
-            const WindowSize size = options.size.value_or(WindowSize{});
-            renderer.emplace(size.width, size.height);
+            renderer.emplace(options.size.width, options.size.height);
         }
         renderer->SetAspectLimits(kNarrowestFrame, kWidestFrame);
         rasters.emplace(*renderer, pool, application.contentFolder);
@@ -212,7 +207,6 @@ struct Host::Parts {
         modules::advertising::AdMediationSdk::Install(nullptr);
         modules::store::PurchasingPlatform::Install(nullptr);
         modules::http::HttpEnvironment::Use(nullptr, nullptr);
-        RememberWindow();
         world.BroadcastQuitting();
         world.Clear();  // the scripts' last hooks still reach the drawing, the controls and the sound
         connections.clear();
@@ -230,6 +224,7 @@ struct Host::Parts {
                 quit = true;
             }
         }));
+        if (window) loop->SetWait([this](double seconds) { WaitForNextFrame(seconds); });
         ui->Attach(*loop);  // after the window's events are fed, so that the controls see this frame's touches
         connections.push_back(
             loop->Add(FramePhase::Update, [this](const GameTime& time) { audio->Update(time.unscaledDeltaTime); }));
@@ -269,23 +264,14 @@ struct Host::Parts {
         input.Feed(event);
         switch (event.kind) {
             case Kind::KeyDown:
-                if (event.key == "F11") {
-                    window->ToggleFullscreen();
-                    RememberWindow();
-                }
-                break;
-            case Kind::Resized:
-                if (!window->fullscreen()) windowedSize = {event.width, event.height};
+                if (event.key == "F11") window->ToggleFullscreen();
                 break;
             case Kind::FocusGained: world.BroadcastFocusChanged(true); break;
             case Kind::FocusLost: world.BroadcastFocusChanged(false); break;
+            case Kind::Exposed:
+            case Kind::Restored: graphics->Invalidate(); break;
             default: break;
         }
-    }
-
-    // The next start opens the window as the player leaves it: in full screen or not, and at its size out of it.
-    void RememberWindow() {
-        if (windowSettings) windowSettings->Write({.size = windowedSize, .fullscreen = window->fullscreen()});
     }
 
     const engine::Clock& Clock() const {
@@ -293,13 +279,26 @@ struct Host::Parts {
         return systemClock;
     }
 
+    // Draws and presents the frame only when its picture changed, so that a still screen costs next to nothing.
     void Draw() {
-        graphics->DrawFrame();
+        presentedThisFrame = graphics->DrawFrameIfChanged();
+        if (!presentedThisFrame) return;
         renderer->Present();
+        ++presents;
         if (!firstFrameShown) {
             firstFrameShown = true;
             const std::chrono::duration<double, std::milli> sinceStart = std::chrono::steady_clock::now() - startedAt;
             engine::log::Info("Host", fmt::format("first frame shown {:.0f} ms after start", sinceStart.count()));
+        }
+    }
+
+    // While the picture changes, frames come at the cap; on a still screen an event cuts the wait short, so that a
+    // tap is answered at once.
+    void WaitForNextFrame(double seconds) {
+        if (presentedThisFrame) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        } else {
+            window->WaitForEvent(seconds);
         }
     }
 
@@ -325,8 +324,6 @@ struct Host::Parts {
     engine::Video video;
     std::optional<engine::FrameLoop> loop;
     std::optional<engine::net::HttpClient> http;
-    std::optional<WindowSettingsFile> windowSettings;  // in window mode
-    WindowSize windowedSize;                           // the window's size when last out of full screen
     std::optional<engine::Window> window;
     std::optional<engine::Renderer> renderer;
     std::optional<engine::RasterCache> rasters;
@@ -348,6 +345,8 @@ struct Host::Parts {
     std::optional<game::GameStart> gameStart;  // the game's own start, after everything it is handed
     bool quit = false;
     bool firstFrameShown = false;
+    bool presentedThisFrame = false;
+    int presents = 0;
 };
 
 Host::Host(const LaunchOptions& options, HostMode mode) : Host(options, mode, engine::storage::SettingsOptions{}) {}
@@ -380,6 +379,8 @@ void Host::SetNetworkCut(bool cut) {
     parts_->http->SetNetworkCut(cut);
     parts_->platform->device().SetNetworkStatus(cut ? 0 : 2);  // no network, or Wi-Fi
 }
+
+int Host::presents() const { return parts_->presents; }
 
 engine::PixelImage Host::Shot() {
     parts_->graphics->DrawFrame();

@@ -60,6 +60,8 @@ public:
     // Cuts the game off the network or brings it back, as losing and finding a connection does: every request fails
     // as offline and the device reports no network, then both come back.
     void SetNetworkCut(bool cut);
+    // Window mode: the frames shown so far. A frame whose picture is the last one's is not drawn or shown again.
+    int presents() const;
     // Draws the current frame into memory at the window size and returns it.
     engine::PixelImage Shot();
 

@@ -29,6 +29,9 @@ constexpr float kWeights[7] = {20, 15, 15, 6, 6, 1, 1};
 // for wider windows, and what slides in from beyond the edge shows a sliver at first while its raster is made.
 constexpr float kWorldAheadOfView = 0.125f;
 
+// Pixels by which two edges may miss each other and still count as meeting, when solid rectangles are joined.
+constexpr float kSolidTolerance = 0.01f;
+
 // The camera's projection with its per-frame parts worked out once, for the many vertices of a frame.
 struct Projector {
     Projector(const Camera& camera, Vec2 view)
@@ -134,6 +137,14 @@ struct FrameDrawer::Impl {
     std::vector<SortEntry> sortKeys;
     std::vector<int> sorted;
     std::vector<int> canvasOrder;
+    // The screen canvases' meshes in draw order, and where the LateUi ones begin.
+    struct CanvasMesh {
+        int canvas;
+        int item;
+    };
+    std::vector<CanvasMesh> canvasMeshes;
+    std::size_t lateBegin = 0;
+    std::vector<Vec2> across, down;  // spans of solid rectangles, while looking for what covers the view
 
     // The raster last chosen for each image in this frame: sprites of one image at one size, the common case, look it
     // up once.
@@ -367,38 +378,121 @@ struct FrameDrawer::Impl {
         }
     }
 
-    void DrawCanvases(const DrawList& list, CanvasStage stage, Vec2 view) {
-        std::vector<int>& order = canvasOrder;
-        order.clear();
-        for (int i = 0; i < int(list.canvases().size()); ++i) {
-            const auto& settings = list.canvases()[i].settings;
-            if (!settings.worldSpace && settings.stage == stage) order.push_back(i);
-        }
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            const SortKey& ka = list.canvases()[a].settings.sort;
-            const SortKey& kb = list.canvases()[b].settings.sort;
-            return ka.layer != kb.layer ? ka.layer < kb.layer : ka.order < kb.order;
-        });
-        for (int c : order) {
-            const auto& canvas = list.canvases()[c];
-            const float scale = canvas.settings.scale;
-            for (int index : canvas.items) {
-                const auto& item = list.items()[index];
-                std::optional<SDL_Rect> area;
-                if (item.clip) {
-                    const Rect& r = *item.clip;
-                    const int x0 = int(std::floor(r.x * scale)), x1 = int(std::ceil((r.x + r.width) * scale));
-                    const int y0 = int(std::floor(view.y - (r.y + r.height) * scale));
-                    const int y1 = int(std::ceil(view.y - r.y * scale));
-                    area = SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-                    if (area->w == 0 || area->h == 0) continue;
-                }
-                const Sight sight = Locate(list, item, view, 0, [&](Vec3 p, Vec2& out) {
-                    out = {p.x * scale, view.y - p.y * scale};
-                    return true;
-                });
-                Show(list, item, sight, item.shownSize * scale, area);
+    // Lists the screen canvases' meshes in the order they are drawn: the Ui canvases, then from `lateBegin` the LateUi
+    // ones, each stage's canvases by layer and order.
+    void GatherCanvasMeshes(const DrawList& list) {
+        canvasMeshes.clear();
+        for (const CanvasStage stage : {CanvasStage::Ui, CanvasStage::LateUi}) {
+            if (stage == CanvasStage::LateUi) lateBegin = canvasMeshes.size();
+            std::vector<int>& order = canvasOrder;
+            order.clear();
+            for (int i = 0; i < int(list.canvases().size()); ++i) {
+                const auto& settings = list.canvases()[i].settings;
+                if (!settings.worldSpace && settings.stage == stage) order.push_back(i);
             }
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                const SortKey& ka = list.canvases()[a].settings.sort;
+                const SortKey& kb = list.canvases()[b].settings.sort;
+                return ka.layer != kb.layer ? ka.layer < kb.layer : ka.order < kb.order;
+            });
+            for (int c : order) {
+                for (int index : list.canvases()[c].items) canvasMeshes.push_back({c, index});
+            }
+        }
+    }
+
+    // A band of the view that a canvas mesh paints over solidly, when it is a rectangle of solid colour or of an
+    // opaque raster, upright, unclipped and spanning the view's height (`tall`) or its width; nothing otherwise.
+    // Only for such a band is the raster looked at, so that art beside the view asks for none.
+    struct SolidBand {
+        bool tall;
+        Vec2 span;  // where it begins and ends across the view when tall, down the view otherwise
+    };
+    std::optional<SolidBand> SolidBandOf(const DrawList& list, const CanvasMesh& entry, Vec2 view) {
+        const DrawList::Item& item = list.items()[entry.item];
+        if (item.vertexCount != 4 || item.clip || item.texture.kind == TextureRef::Kind::Glyphs) return std::nullopt;
+        const Material* material = item.material;
+        if (LayersOf(item).count != 1 || (material && material->tint().a < 1)) return std::nullopt;
+        Color top, bottom;
+        const bool gradient = material && material->gradient(top, bottom);
+        if (gradient && (top.a < 1 || bottom.a < 1)) return std::nullopt;
+        const float scale = list.canvases()[entry.canvas].settings.scale;
+        Vec2 low{1e30f, 1e30f}, high{-1e30f, -1e30f};
+        for (int i = 0; i < 4; ++i) {
+            const DrawList::Vertex& v = list.vertices()[item.firstVertex + i];
+            if ((!gradient && v.color.a < 1) || v.uv.x < 0 || v.uv.x > 1 || v.uv.y < 0 || v.uv.y > 1) {
+                return std::nullopt;
+            }
+            const Vec2 at{v.position.x * scale, v.position.y * scale};
+            low = glm::min(low, at);
+            high = glm::max(high, at);
+        }
+        for (int i = 0; i < 4; ++i) {
+            const DrawList::Vertex& v = list.vertices()[item.firstVertex + i];
+            const Vec2 at{v.position.x * scale, v.position.y * scale};
+            const bool corner =
+                (std::abs(at.x - low.x) < kSolidTolerance || std::abs(at.x - high.x) < kSolidTolerance) &&
+                (std::abs(at.y - low.y) < kSolidTolerance || std::abs(at.y - high.y) < kSolidTolerance);
+            if (!corner) return std::nullopt;  // turned or bent
+        }
+        const bool tall = low.y <= 0.5f && high.y >= view.y - 0.5f && high.x > 0.5f && low.x < view.x - 0.5f;
+        const bool wide = low.x <= 0.5f && high.x >= view.x - 0.5f && high.y > 0.5f && low.y < view.y - 0.5f;
+        if (!tall && !wide) return std::nullopt;
+        if (item.texture.kind == TextureRef::Kind::Image) {
+            const auto raster = rasters.Find(item.texture.id, item.shownSize * scale, LayersOf(item).layer[0].grey);
+            if (!raster || !raster->opaque) return std::nullopt;
+        }
+        return tall ? SolidBand{true, {low.x, high.x}} : SolidBand{false, {low.y, high.y}};
+    }
+
+    // Whether spans along one side of the view leave none of its pixel centres between 0 and `length` bare.
+    static bool Spans(std::vector<Vec2>& spans, float length) {
+        std::sort(spans.begin(), spans.end(), [](Vec2 a, Vec2 b) { return a.x < b.x; });
+        float reach = 0.5f;
+        for (const Vec2& span : spans) {
+            if (span.x > reach + kSolidTolerance) return false;
+            reach = std::max(reach, span.y);
+        }
+        return reach >= length - 0.5f;
+    }
+
+    // The first canvas mesh worth drawing: when solid meshes from it on cover every pixel of the view between them
+    // (a landscape's sky, a black fade), the world and the meshes before it would only be painted over, and are not
+    // drawn. Nothing when the view is never covered whole. Rectangles that span the view's height are joined across,
+    // those that span its width down, which is how backdrops are laid.
+    std::optional<std::size_t> CoveringStart(const DrawList& list, Vec2 view) {
+        across.clear();
+        down.clear();
+        for (std::size_t at = canvasMeshes.size(); at-- > 0;) {
+            const auto band = SolidBandOf(list, canvasMeshes[at], view);
+            if (!band) continue;
+            std::vector<Vec2>& spans = band->tall ? across : down;
+            spans.push_back(band->span);
+            if (Spans(spans, band->tall ? view.x : view.y)) return at;
+        }
+        return std::nullopt;
+    }
+
+    // Draws the canvas meshes from `begin` up to `end` in the gathered order.
+    void DrawCanvasMeshes(const DrawList& list, std::size_t begin, std::size_t end, Vec2 view) {
+        for (std::size_t at = begin; at < end; ++at) {
+            const auto [canvas, index] = canvasMeshes[at];
+            const float scale = list.canvases()[canvas].settings.scale;
+            const auto& item = list.items()[index];
+            std::optional<SDL_Rect> area;
+            if (item.clip) {
+                const Rect& r = *item.clip;
+                const int x0 = int(std::floor(r.x * scale)), x1 = int(std::ceil((r.x + r.width) * scale));
+                const int y0 = int(std::floor(view.y - (r.y + r.height) * scale));
+                const int y1 = int(std::ceil(view.y - r.y * scale));
+                area = SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+                if (area->w == 0 || area->h == 0) continue;
+            }
+            const Sight sight = Locate(list, item, view, 0, [&](Vec3 p, Vec2& out) {
+                out = {p.x * scale, view.y - p.y * scale};
+                return true;
+            });
+            Show(list, item, sight, item.shownSize * scale, area);
         }
     }
 
@@ -479,19 +573,25 @@ void FrameDrawer::Draw(const DrawList& list, const Camera* camera) {
     d.batchWhite = {-1, -1};
     const int startCalls = d.renderer.drawCallsThisFrame();
     const Vec2 view{float(d.renderer.width()), float(d.renderer.height())};
-    SDL_Texture* target = d.blur ? d.Target(d.scene, int(view.x), int(view.y)) : nullptr;
+    d.GatherCanvasMeshes(list);
+    const std::optional<std::size_t> covering = d.CoveringStart(list, view);
+    const std::size_t first = covering.value_or(0);
+    if (covering) d.stats.covered = int(list.worldItems().size() + first);
+    // Blurring what the LateUi canvases cover whole would be wasted.
+    const bool underLateSeen = !covering || first < d.lateBegin;
+    SDL_Texture* target = d.blur && underLateSeen ? d.Target(d.scene, int(view.x), int(view.y)) : nullptr;
     if (target) {
         sdl::ClearBars(d.renderer);  // the blurred scene is copied into the frame's area only
         SDL_SetRenderTarget(d.sdl(), target);
     }
     d.renderer.Clear(camera ? camera->background : Color{0, 0, 0, 1});
-    if (camera) d.DrawWorld(list, *camera, view);
-    d.DrawCanvases(list, CanvasStage::Ui, view);
+    if (camera && !covering) d.DrawWorld(list, *camera, view);
+    d.DrawCanvasMeshes(list, first, d.lateBegin, view);
     d.Flush();
     if (target) d.Blur(view);
     d.texture = nullptr;
     d.batchWhite = {-1, -1};
-    d.DrawCanvases(list, CanvasStage::LateUi, view);
+    d.DrawCanvasMeshes(list, std::max(first, d.lateBegin), d.canvasMeshes.size(), view);
     d.Flush();
     SDL_RenderSetClipRect(d.sdl(), nullptr);
     d.texture = nullptr;

@@ -14,7 +14,8 @@ struct Camera;
 // Turns a frame's draw list into draw calls: the world through the camera in sorted order, then the screen canvases
 // of the interface, batched over atlas pages so that a screen takes a few calls. With the blur on, everything below
 // the LateUi canvases is drawn into a target, scaled down, blurred in two passes (across, then down while scaling back
-// up) and shown under the sharp LateUi canvases.
+// up) and shown under the sharp LateUi canvases. What solid pictures of the canvases cover whole (the world and
+// everything under a screen's backdrop) is not drawn.
 class FrameDrawer {
 public:
     FrameDrawer(Renderer& renderer, RasterCache& rasters);
@@ -40,7 +41,8 @@ public:
         int drawCalls = 0;
         int items = 0;  // sprites, strips and meshes drawn
         int vertices = 0;
-        int culled = 0;  // items outside the view, not drawn
+        int culled = 0;   // items outside the view, not drawn
+        int covered = 0;  // items under solid pictures that cover the whole view, not drawn
     };
     const Stats& stats() const;
 

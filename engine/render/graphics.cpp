@@ -1,6 +1,9 @@
 #include "engine/render/graphics.h"
 
 #include <algorithm>
+#include <cstring>
+#include <span>
+#include <type_traits>
 
 #include "engine/render/camera_view.h"
 #include "engine/render/canvas.h"
@@ -28,6 +31,45 @@ template <class T>
 void Erase(std::vector<T*>& list, T& item) {
     std::erase(list, &item);
 }
+
+// A 64-bit FNV-1a digest, fed a word at a time: it only has to tell one frame's picture from the next.
+class Digest {
+public:
+    template <class T>
+    requires std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_pointer_v<T>
+    void Add(T value) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, &value, sizeof value);
+        Mix(word);
+    }
+    // Values and records made only of floats or ints (colours, rectangles, vectors, a camera), which hold no padding.
+    template <class T>
+    requires std::is_trivially_copyable_v<T>
+    void AddBytes(std::span<const T> values) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(values.data());
+        const std::size_t size = values.size_bytes();
+        std::size_t at = 0;
+        for (; at + sizeof(std::uint64_t) <= size; at += sizeof(std::uint64_t)) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + at, sizeof word);
+            Mix(word);
+        }
+        for (; at < size; ++at) Mix(bytes[at]);
+        Mix(size);
+    }
+    void Add(const SortKey& key) {
+        Add(key.layer);
+        Add(key.order);
+    }
+    std::uint64_t value() const { return value_; }
+
+private:
+    void Mix(std::uint64_t word) {
+        value_ ^= word;
+        value_ *= 0x100000001b3ull;
+    }
+    std::uint64_t value_ = 0xcbf29ce484222325ull;
+};
 
 }  // namespace
 
@@ -64,10 +106,12 @@ void Graphics::BuildDrawList() {
     for (Canvas* canvas : canvases_) canvas->Submit(list);
 }
 
-void Graphics::DrawFrame() {
+void Graphics::TakeFinishedArt() {
     rasters_.Update();
     if (glyphs_) glyphs_->Trim();
-    BuildDrawList();
+}
+
+void Graphics::Draw() {
     const CameraView* view = mainCamera();
     if (view) {
         const Camera camera = view->camera();
@@ -75,6 +119,66 @@ void Graphics::DrawFrame() {
     } else {
         drawer_->Draw(*list_, nullptr);
     }
+}
+
+void Graphics::DrawFrame() {
+    TakeFinishedArt();
+    BuildDrawList();
+    Draw();
+    drawnDigest_ = PictureDigest();
+}
+
+bool Graphics::DrawFrameIfChanged() {
+    TakeFinishedArt();
+    BuildDrawList();
+    const std::uint64_t digest = PictureDigest();
+    if (drawnDigest_ == digest) return false;
+    Draw();
+    drawnDigest_ = digest;
+    return true;
+}
+
+std::uint64_t Graphics::PictureDigest() const {
+    Digest digest;
+    const DrawList& list = *list_;
+    digest.AddBytes(std::span(list.vertices()));
+    digest.AddBytes(std::span(list.indices()));
+    for (const DrawList::Item& item : list.items()) {
+        digest.Add(item.texture.kind);
+        digest.Add(item.texture.id);
+        digest.Add(item.material);
+        if (item.material) digest.Add(item.material->version());
+        digest.Add(item.sort);
+        digest.Add(item.group);
+        digest.Add(item.canvas);
+        digest.Add(item.shownSize.x);
+        digest.Add(item.shownSize.y);
+        digest.Add(item.clip.has_value());
+        if (item.clip) digest.AddBytes(std::span(&*item.clip, 1));
+    }
+    for (const DrawList::Group& group : list.groups()) {
+        digest.Add(group.sort);
+        digest.AddBytes(std::span(&group.position, 1));
+    }
+    for (const DrawList::Canvas& canvas : list.canvases()) {
+        const CanvasSettings& settings = canvas.settings;
+        digest.Add(settings.stage);
+        digest.Add(settings.sort);
+        digest.Add(settings.scale);
+        digest.Add(settings.worldSpace);
+        digest.AddBytes(std::span(&settings.transform, 1));
+        digest.Add(settings.group);
+    }
+    if (const CameraView* view = mainCamera()) {
+        const Camera camera = view->camera();
+        digest.AddBytes(std::span(&camera, 1));
+    }
+    digest.Add(drawer_->blur());
+    digest.Add(renderer_.width());
+    digest.Add(renderer_.height());
+    digest.Add(rasters_.rastersMade());
+    if (glyphs_) digest.Add(glyphs_->glyphsMade());
+    return digest.value();
 }
 
 void Graphics::DrawImmediate(const DrawList& list) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/base/handle.h"
@@ -44,6 +46,13 @@ public:
 
     // The frame's drawing phase: takes the finished rasters, gathers the draw list and draws it. The caller presents.
     void DrawFrame();
+    // The same, but only when the picture would differ from the last one drawn (something moved or changed colour, a
+    // raster came in, the view changed size); returns whether it drew. A still screen so costs no drawing and no
+    // present, while everything else of the frame goes on.
+    bool DrawFrameIfChanged();
+    // Forgets the last picture drawn, so that the next frame is drawn whatever it holds (the window was uncovered and
+    // lost its picture).
+    void Invalidate() { drawnDigest_.reset(); }
     // Only gathers the draw list, for measuring the frame without drawing it.
     void BuildDrawList();
     // Draws a list of world things through the main camera over what is drawn so far, at once.
@@ -65,6 +74,12 @@ public:
     void Remove(SortingGroup& group);
 
 private:
+    void TakeFinishedArt();
+    void Draw();
+    // Everything that decides the picture: the draw list, the materials' parameters, the camera, the blur, the view's
+    // size and the rasters and glyphs made so far.
+    std::uint64_t PictureDigest() const;
+
     Renderer& renderer_;
     RasterCache& rasters_;
     GlyphAtlas* glyphs_;
@@ -76,6 +91,7 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<CameraView*> cameras_;
     std::vector<SortingGroup*> groups_;
+    std::optional<std::uint64_t> drawnDigest_;
 };
 
 }  // namespace engine

@@ -44,8 +44,17 @@ struct Job {
 struct Done {
     std::uint64_t key = 0;
     PixelImage image;  // with its padding
+    bool opaque = false;
     std::string error;
 };
+
+// Whether no pixel lets what lies under it show through.
+bool IsOpaque(const PixelImage& image) {
+    for (std::size_t alpha = 3; alpha < image.rgba.size(); alpha += 4) {
+        if (image.rgba[alpha] != 255) return false;
+    }
+    return true;
+}
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -72,7 +81,7 @@ void Extrude(PixelImage& image, int border) {
 
 // Runs on the worker: nothing here touches the renderer.
 Done Rasterise(const Job& job) {
-    Done done{job.key, {}, {}};
+    Done done{job.key, {}, false, {}};
     auto bytes = ReadFile(job.path);
     if (!bytes) {
         done.error = "cannot read " + job.path.string();
@@ -105,6 +114,7 @@ Done Rasterise(const Job& job) {
     SDL_UnlockSurface(surface);
     SDL_FreeSurface(surface);
     Extrude(done.image, kPadding);
+    done.opaque = IsOpaque(done.image);
     return done;
 }
 
@@ -279,6 +289,7 @@ struct RasterCache::Impl {
                           float(slot.width - 2 * kPadding) / pw, float(slot.height - 2 * kPadding) / ph};
         raster.view.pixelWidth = slot.width - 2 * kPadding;
         raster.view.pixelHeight = slot.height - 2 * kPadding;
+        raster.view.opaque = done.opaque;
         if (shared) raster.view.white = sdl::WhiteTexel(int(pw), int(ph));
         rasters[done.key] = raster;
         image.ready.push_back(done.key);

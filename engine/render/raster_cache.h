@@ -26,7 +26,8 @@ struct RasterView {
     Rect uv;
     int pixelWidth = 0;
     int pixelHeight = 0;
-    bool exact = false;  // false while a coarser or finer raster stands in for the one asked for
+    bool exact = false;   // false while a coarser or finer raster stands in for the one asked for
+    bool opaque = false;  // every pixel is solid, so the raster hides whatever it is drawn over
     // A white texel on the same page, so that plain colours can join the page's batch; negative when there is none.
     Vec2 white{-1, -1};
 };

@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <cmath>
+
 #include "engine/render/internal/sdl.h"
 #include "engine/render/video.h"
 
@@ -80,6 +82,11 @@ Vec2 ToPixels(SDL_Window* window, float x, float y) {
 
 }  // namespace
 
+void Window::WaitForEvent(double seconds) {
+    const int milliseconds = int(std::ceil(seconds * 1000));
+    if (milliseconds > 0) SDL_WaitEventTimeout(nullptr, milliseconds);
+}
+
 bool Window::PumpEvents(const std::function<void(const WindowEvent&)>& handle) {
     bool open = true;
     SDL_Event event;
@@ -101,6 +108,7 @@ bool Window::PumpEvents(const std::function<void(const WindowEvent&)>& handle) {
                     case SDL_WINDOWEVENT_FOCUS_LOST: out.kind = WindowEvent::Kind::FocusLost; break;
                     case SDL_WINDOWEVENT_MINIMIZED: out.kind = WindowEvent::Kind::Minimized; break;
                     case SDL_WINDOWEVENT_RESTORED: out.kind = WindowEvent::Kind::Restored; break;
+                    case SDL_WINDOWEVENT_EXPOSED: out.kind = WindowEvent::Kind::Exposed; break;
                     default: continue;
                 }
                 break;

@@ -43,6 +43,8 @@ public:
     // Whether typed text arrives as TextInput events (while a text field has the focus).
     void SetTextInput(bool enabled);
 
+    // Sleeps until an event comes in or the time has passed, leaving the event to PumpEvents.
+    void WaitForEvent(double seconds);
     // Takes every waiting event and hands each on; returns false once the player has asked to quit.
     bool PumpEvents(const std::function<void(const WindowEvent&)>& handle);
 

@@ -17,6 +17,7 @@ struct WindowEvent {
         FocusLost,
         Minimized,
         Restored,
+        Exposed,  // the desktop lost the window's picture (it was uncovered) and wants it drawn again
         KeyDown,  // key holds the key's name ("F1", "Return", "A"), repeat whether it is held down
         KeyUp,
         TextInput,    // text holds UTF-8

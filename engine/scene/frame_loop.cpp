@@ -59,6 +59,8 @@ void FrameLoop::WaitUntil(double monotonic) {
     if (wait <= 0) return;
     if (virtualClock_) {
         virtualClock_->Advance(wait);
+    } else if (wait_) {
+        wait_(wait);
     } else {
         std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }

@@ -55,6 +55,10 @@ public:
     // One frame of exactly 1/60 s, as fast as possible; a virtual clock moves on by that much (the driver and tests).
     void StepFrame();
 
+    // How a real-time loop spends what is left of a frame once it has run: it sleeps unless told otherwise (a window
+    // lets an event cut a still screen's wait short, so that a tap is answered at once).
+    void SetWait(std::function<void(double seconds)> wait) { wait_ = std::move(wait); }
+
     int targetFrameRate() const { return targetFrameRate_; }
     // The cap on frames a second (the game chooses 60 or 30); at least 1.
     void SetTargetFrameRate(int framesPerSecond);
@@ -74,6 +78,7 @@ private:
     const Clock& clock_;
     VirtualClock* virtualClock_ = nullptr;
     std::array<Signal<const GameTime&>, kFramePhaseCount> phases_;
+    std::function<void(double seconds)> wait_;
     int targetFrameRate_ = 60;
     double frameStart_ = -1;
 };

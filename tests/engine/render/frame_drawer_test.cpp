@@ -186,6 +186,43 @@ TEST_F(FrameDrawerTest, WorldArtAsksForItsRasterJustBeforeItScrollsIntoView) {
 
 // Art laid edge to edge with the screen, there for wider windows, asks for no raster; once it reaches into the view
 // it is made and drawn.
+// Solid pictures that cover the view between them (the tiles of a backdrop laid side by side) hide the world and the
+// canvases under them, which are then not drawn; one that lets anything through, or a gap between them, hides nothing.
+TEST_F(FrameDrawerTest, WhatSolidPicturesCoverWholeIsNotDrawn) {
+    camera.position = {0, 0, -10};
+    CanvasMesh plain, box, dot;
+    box.texture = TextureRef::Image(rasters.Intern("box"));
+    dot.texture = TextureRef::Image(rasters.Intern("dot"));
+    struct Case {
+        const char* name;
+        const CanvasMesh* rightTile;
+        Color rightColor;
+        float rightStart;
+        int covered;
+    };
+    for (const Case& c :
+         {Case{"solid tiles", &box, Color{}, 160, 2}, Case{"a see-through colour", &box, Color{1, 1, 1, 0.5f}, 160, 0},
+          Case{"a picture with clear pixels", &dot, Color{}, 160, 0},
+          Case{"a gap between the tiles", &box, Color{}, 172, 0}}) {
+        DrawList frameList;
+        frameList.AddSprite(Sprite("box", {0, 0, 0}, {1, 1}));
+        const int under = frameList.BeginCanvas({.sort = {}, .scale = 1});
+        frameList.AddQuad(under, plain, {100, 50, 40, 40}, {0, 0, 1, 1}, kRed);
+        const int backdrop = frameList.BeginCanvas({.sort = {.layer = 0, .order = 1}, .scale = 1});
+        frameList.AddQuad(backdrop, box, {0, 0, 170, 180}, {0, 0, 1, 1}, Color{});
+        frameList.AddQuad(backdrop, *c.rightTile, {c.rightStart, 0, 320 - c.rightStart, 180}, {0, 0, 1, 1},
+                          c.rightColor);
+        frameList.AddQuad(backdrop, plain, {10, 10, 20, 20}, {0, 0, 1, 1}, kBlue);
+        drawer.Draw(frameList, &camera);
+        const PixelImage frame = renderer.ReadPixels();
+        renderer.Present();
+        EXPECT_EQ(drawer.stats().covered, c.covered) << c.name;
+        EXPECT_EQ(drawer.stats().items, 5 - c.covered) << c.name;
+        EXPECT_TRUE(Near(frame.At(120, 110), kGreen)) << c.name << ": the backdrop is seen where the panel lies";
+        EXPECT_TRUE(Near(frame.At(20, 160), kBlue)) << c.name << ": so is what lies on it";
+    }
+}
+
 TEST_F(FrameDrawerTest, CanvasArtBesideTheViewAsksForNoRaster) {
     CanvasMesh art;
     art.texture = TextureRef::Image(rasters.Intern("box"));

@@ -1,0 +1,61 @@
+// The game in a real window, on the display that the test is run on (ctest gives it one of its own).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "desktop/host.h"
+#include "desktop/standins/platform/dialog_layer.h"
+#include "engine/input/input.h"
+#include "tests/support/temporary_folder.h"
+
+namespace desktop {
+namespace {
+
+// A fresh game in the folder, drawn in software.
+LaunchOptions FreshGame(const testsupport::TemporaryFolder& folder) {
+    LaunchOptions options;
+    options.dataFolder = folder.path();
+    options.contentFolder = BRAKKON_CONTENT;
+    options.seed = 5;
+    options.renderer = engine::RendererKind::Software;
+    return options;
+}
+
+// Frames of a game in a window until `frames` in a row have shown nothing new. Its art is rasterised on workers in
+// real time, so each frame leaves them a moment; false when the picture never holds still.
+bool SettlesWithin(Host& host, int frames) {
+    int quiet = 0;
+    for (int frame = 0; frame < 3000 && quiet < frames; ++frame) {
+        const int shown = host.presents();
+        host.StepFrame();
+        quiet = host.presents() == shown ? quiet + 1 : 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return quiet >= frames;
+}
+
+// A still screen is not drawn again: over an open dialog that has stopped moving no frame is shown, and a tap that
+// closes it brings the frames back.
+TEST(Host, AStillPopupIsNotDrawnAgainUntilATap) {
+    testsupport::TemporaryFolder folder;
+    Host host(FreshGame(folder), HostMode::Window);
+    ASSERT_TRUE(SettlesWithin(host, 30)) << "the start comes to rest";
+    ASSERT_GT(host.presents(), 0);
+
+    host.dialogs().Show({.title = "Still", .message = "Nothing moves here.", .cancelable = true});
+    const int beforeDialog = host.presents();
+    for (int frame = 0; frame < 60; ++frame) host.StepFrame();
+    EXPECT_GT(host.presents(), beforeDialog) << "the dialog is drawn as it comes in";
+    const int shown = host.presents();
+    for (int frame = 0; frame < 60; ++frame) host.StepFrame();
+    EXPECT_EQ(host.presents(), shown) << "a second after its last movement nothing more is shown";
+
+    host.input().InjectTap({20, 20});  // on the dimmed screen beside the card, which closes it
+    for (int frame = 0; frame < 3; ++frame) host.StepFrame();
+    EXPECT_GT(host.presents(), shown) << "the tap brings the frames back";
+    EXPECT_EQ(host.dialogs().openCount(), 0u);
+}
+
+}  // namespace
+}  // namespace desktop
