@@ -80,6 +80,13 @@ engine::ApplicationInfo DescribeApplication(const LaunchOptions& options) {
 constexpr float kNarrowestFrame = 4.0f / 3;
 constexpr float kWidestFrame = 21.0f / 9;
 
+// A driven game writes its saves at the frames that make them, so that a replay sees each outcome at the same frame;
+// a game in a window leaves the waits for the disk to a thread, so that no frame is held up by them.
+engine::storage::SettingsOptions SavingFor(HostMode mode, engine::storage::SettingsOptions options) {
+    options.writeOnThread = mode == HostMode::Window;
+    return options;
+}
+
 // The scene on screen from the first frame until the game takes over and unloads it.
 constexpr std::string_view kLoaderScene = "LoadingScene";
 
@@ -105,7 +112,7 @@ struct Host::Parts {
           application(DescribeApplication(options)),
           logFile(mode == HostMode::Window ? std::make_unique<LogFile>(application.dataFolder) : nullptr),
           openingSettings(std::async(std::launch::async,
-                                     [folder = application.dataFolder, storage] {
+                                     [folder = application.dataFolder, storage = SavingFor(mode, storage)] {
                                          return engine::storage::SettingsStore::Open(folder, storage);
                                      })),
           virtualClock(static_cast<double>(options.startTime.value_or(0))),
@@ -251,8 +258,10 @@ struct Host::Parts {
         connections.push_back(loop->Add(FramePhase::Drawing, [this](const GameTime&) {
             if (mode == HostMode::Window) Draw();
         }));
+        // The second within which a change reaches the disk is real time: a stalled frame advances the game's
+        // clock by a tenth of a second at most.
         connections.push_back(
-            loop->Add(FramePhase::Saving, [this](const GameTime& time) { settings.CommitIfDue(time.unscaledTime); }));
+            loop->Add(FramePhase::Saving, [this](const GameTime&) { settings.CommitIfDue(Clock().Monotonic()); }));
     }
 
     // Losing focus or being minimised is not going to the background: on the desktop the game keeps running.

@@ -52,7 +52,11 @@ SaveNotices::SaveNotices(engine::storage::SettingsStore& settings, standins::Dia
 SaveNotices::~SaveNotices() = default;
 
 void SaveNotices::ShowOpenProblem() {
-    if (auto problem = settings_.openProblem()) dialogs_.Show(NoticeFor(*problem));
+    const auto problem = settings_.openProblem();
+    if (!problem) return;
+    const auto shown = dialogs_.Show(NoticeFor(*problem));
+    // A disk that refused the file at start is told as one that refuses in play: the notice goes once it writes.
+    if (*problem == SaveProblem::DiskFull || *problem == SaveProblem::WriteFailed) writeNotice_ = shown;
 }
 
 void SaveNotices::OnWriteFailed(SaveProblem problem) {

@@ -4,10 +4,12 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 #include <utility>
-#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/storage/damaged_file_name.h"
@@ -21,7 +23,7 @@ constexpr std::string_view kLogSource = "storage";
 constexpr const char* kFileName = "save.db";
 constexpr const char* kCopyName = "save.last-good.db";
 
-// Raised while opening when SQLite says the file is not a sound database.
+// Raised while opening when the file is not a sound save of this game.
 struct DamagedFile {
     std::string reason;
 };
@@ -44,6 +46,20 @@ void SyncPath(const std::filesystem::path& path, bool directory) {
     ::close(descriptor);
 }
 
+bool IsEmptyOrMissing(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    return error || size == 0;
+}
+
+// Copies a file to a name that is free, and syncs the copy; throws StorageError when the disk refuses.
+void CopyDurably(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code error;
+    std::filesystem::copy_file(from, to, error);
+    if (error) throw StorageError("cannot copy " + from.string() + " to " + to.string() + ": " + error.message());
+    SyncPath(to, false);
+}
+
 }  // namespace
 
 const char* ToString(SaveProblem problem) {
@@ -56,43 +72,182 @@ const char* ToString(SaveProblem problem) {
     return "unknown";
 }
 
-// The open file and the statements that a commit uses, with the claim on the folder.
+// The changes of one commit: the state of one frame's end, written in one transaction.
+struct SettingsStore::Batch {
+    bool clear = false;  // every row goes before the changes are written
+    std::map<std::string, std::optional<SettingValue>, std::less<>> changes;
+};
+
+// The open file with the claim on the folder, and the writer that commits to it. Once the file is open only the
+// writer touches it: on its own thread, or inline on the main thread when the options say so.
 class SettingsStore::Database {
 public:
     Database(std::filesystem::path folder, const SettingsOptions& options)
-        : folder_(std::move(folder)), fileSystem_(options.fileSystem), lock_(folder_) {}
+        : folder_(std::move(folder)),
+          fileSystem_(options.fileSystem),
+          writeOnThread_(options.writeOnThread),
+          lock_(folder_) {}
 
     ~Database() {
-        if (copier_.joinable()) copier_.join();
+        if (writer_.joinable()) {
+            {
+                std::lock_guard lock(mutex_);
+                stopping_ = true;
+            }
+            wake_.notify_all();
+            writer_.join();
+        }
         Close();
     }
 
     std::filesystem::path file() const { return folder_ / kFileName; }
     std::filesystem::path copy() const { return folder_ / kCopyName; }
 
-    // Opens the file and reads every row into `values`. Throws DamagedFile when the file is not sound.
-    void Load(std::map<std::string, SettingValue, std::less<>>& values) {
+    // Opens save.db and reads every row into `values`. A damaged file is set aside, and the copy takes its place or,
+    // without a good copy, progress starts anew. Returns what the player is to be told about the file, and sets
+    // `unwritable` to the code that keeps it from being made ready for writing (SQLITE_OK when it is ready).
+    std::optional<SaveProblem> Open(std::map<std::string, SettingValue, std::less<>>& values, int& unwritable) {
+        try {
+            CheckPresent();
+            unwritable = Load(values);
+            return std::nullopt;
+        } catch (const DamagedFile& damage) {
+            log::Warning(kLogSource, "the save cannot be read (" + damage.reason + ")");
+            SetAside();
+        }
+        try {
+            if (RestoreCopy()) {
+                unwritable = Load(values);
+                return SaveProblem::RestoredFromCopy;
+            }
+        } catch (const DamagedFile& copyDamage) {
+            log::Warning(kLogSource, "the last good copy cannot be read either (" + copyDamage.reason + ")");
+            SetAside();
+        }
+        RemoveFile();
+        unwritable = Load(values);
+        return SaveProblem::StartedAfresh;
+    }
+
+    // Starts the writer: it first keeps a copy of the file as it was read, when `keepCopy`, and then writes each
+    // batch that it is handed, in order.
+    void StartWriting(bool keepCopy) {
+        if (!writeOnThread_) {
+            if (keepCopy) KeepCopy();
+            return;
+        }
+        writer_ = std::thread([this, keepCopy] {
+            if (keepCopy) KeepCopy();
+            std::unique_lock lock(mutex_);
+            for (;;) {
+                wake_.wait(lock, [this] { return stopping_ || job_; });
+                if (!job_) return;
+                Batch batch = std::move(*job_);
+                job_.reset();
+                lock.unlock();
+                const int result = WriteNow(batch);
+                lock.lock();
+                finished_.emplace(result, std::move(batch));
+                done_.notify_all();
+            }
+        });
+    }
+
+    // Hands a batch to the writer, which is not writing another.
+    void Write(Batch batch) {
+        if (!writeOnThread_) {
+            const int result = WriteNow(batch);
+            finished_.emplace(result, std::move(batch));
+            return;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            job_ = std::move(batch);
+        }
+        wake_.notify_all();
+    }
+
+    // The outcome of the batch handed over, with the batch: SQLITE_OK, or the code of the failure, after which the
+    // file holds what it held before. None while it is still being written, unless `wait`.
+    std::optional<std::pair<int, Batch>> TakeFinished(bool wait) {
+        std::unique_lock lock(mutex_);
+        if (wait) done_.wait(lock, [this] { return finished_.has_value(); });
+        return std::exchange(finished_, std::nullopt);
+    }
+
+private:
+    // A save that is missing or empty while a copy or a log of it is there was lost, not never made; one that is no
+    // file at all cannot be opened.
+    void CheckPresent() const {
+        std::error_code error;
+        const auto status = std::filesystem::symlink_status(file(), error);
+        if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+            throw DamagedFile{"it is not a file"};
+        }
+        if (IsEmptyOrMissing(file()) && (std::filesystem::exists(copy(), error) || !IsEmptyOrMissing(Wal(file())))) {
+            throw DamagedFile{std::filesystem::exists(status) ? "it is empty" : "it is missing"};
+        }
+    }
+
+    // Opens the file, reads every row into `values` and makes it ready for writing. Throws DamagedFile when the file
+    // is not a sound save; returns the code of what keeps it from being written, such as a full disk.
+    int Load(std::map<std::string, SettingValue, std::less<>>& values) {
         Close();
+        std::error_code error;
+        const bool created = !std::filesystem::exists(file(), error);
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
         const int opened =
             sqlite3_open_v2(file().c_str(), &db_, flags, fileSystem_.empty() ? nullptr : fileSystem_.c_str());
         if (opened != SQLITE_OK) Check(opened, "open");
+        // A new file's name must outlast a power cut as its log does, or the next start would find the log alone.
+        if (created) SyncPath(folder_, true);
         sqlite3_extended_result_codes(db_, 1);
-        Execute("PRAGMA journal_mode=WAL");
-        Execute("PRAGMA synchronous=NORMAL");
+        // The folder is this process's alone, so the log's index lives in memory: no shared-memory file is made,
+        // which a full disk could refuse before anything is read.
+        Execute("PRAGMA locking_mode=EXCLUSIVE");
         CheckIntegrity();
-        Execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)");
-
-        sqlite3_stmt* select = Prepare("SELECT key, value FROM prefs");
         values.clear();
+        if (HasSettingsTable()) ReadRows(values);
+        const int ready = MakeReady();
+        if ((ready & 0xff) == SQLITE_ERROR) throw DamagedFile{"its table of settings has another layout"};
+        return ready;
+    }
+
+    // Whether the file holds the table of settings; a file that holds other tables is some other program's.
+    bool HasSettingsTable() {
+        sqlite3_stmt* tables = Prepare("SELECT name FROM sqlite_schema WHERE type = 'table'");
+        bool any = false;
+        bool settings = false;
+        while (sqlite3_step(tables) == SQLITE_ROW) {
+            any = true;
+            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(tables, 0));
+            settings = settings || std::string_view(name) == "prefs";
+        }
+        sqlite3_finalize(tables);
+        if (any && !settings) throw DamagedFile{"it holds no table of settings"};
+        return settings;
+    }
+
+    void ReadRows(std::map<std::string, SettingValue, std::less<>>& values) {
+        sqlite3_stmt* select = nullptr;
+        if (sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &select, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(select);
+            throw DamagedFile{"its table of settings has another layout"};
+        }
         int step;
         while ((step = sqlite3_step(select)) == SQLITE_ROW) {
             const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
             if (!key) continue;
             switch (sqlite3_column_type(select, 1)) {
-                case SQLITE_INTEGER:
-                    values.insert_or_assign(key, static_cast<std::int32_t>(sqlite3_column_int64(select, 1)));
+                case SQLITE_INTEGER: {
+                    const std::int64_t number = sqlite3_column_int64(select, 1);
+                    if (std::in_range<std::int32_t>(number)) {
+                        values.insert_or_assign(key, static_cast<std::int32_t>(number));
+                    } else {
+                        values.insert_or_assign(key, number);
+                    }
                     break;
+                }
                 case SQLITE_FLOAT:
                     values.insert_or_assign(key, static_cast<float>(sqlite3_column_double(select, 1)));
                     break;
@@ -109,87 +264,87 @@ public:
         }
         sqlite3_finalize(select);
         if (step != SQLITE_DONE) Check(step, "read");
-
-        upsert_ = Prepare(
-            "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
-        erase_ = Prepare("DELETE FROM prefs WHERE key = ?1");
-        clear_ = Prepare("DELETE FROM prefs");
     }
 
-    // Moves the damaged file, with its log, out of the way under a new name; it is never written again.
+    // Puts the file in the mode that syncs each commit, makes the table and prepares the statements of a commit.
+    // Returns SQLITE_OK, or the code of what the disk refused; called again before each write until it works.
+    int MakeReady() {
+        if (ready_) return SQLITE_OK;
+        for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
+                                "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)"}) {
+            if (const int result = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); result != SQLITE_OK)
+                return result;
+        }
+        const auto prepare = [this](const char* sql, sqlite3_stmt*& statement) {
+            return statement ? SQLITE_OK : sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
+        };
+        int result = prepare(
+            "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+            upsert_);
+        if (result == SQLITE_OK) result = prepare("DELETE FROM prefs WHERE key = ?1", erase_);
+        if (result == SQLITE_OK) result = prepare("DELETE FROM prefs", clear_);
+        ready_ = result == SQLITE_OK;
+        return result;
+    }
+
+    static std::filesystem::path Wal(const std::filesystem::path& path) { return WithSuffix(path, "-wal"); }
+
+    // Keeps the damaged file, with its log, under a new name, never to be written again. It is copied rather than
+    // moved, so that save.db is there at every moment, until a sound file is renamed over it; only what is no file
+    // at all is moved away.
     void SetAside() {
         Close();
         const auto target = DamagedFileName(file());
         std::error_code error;
-        std::filesystem::rename(file(), target, error);
-        if (error) throw StorageError("cannot set the damaged save " + file().string() + " aside: " + error.message());
-        std::filesystem::rename(WithSuffix(file(), "-wal"), WithSuffix(target, "-wal"), error);
-        std::filesystem::remove(WithSuffix(file(), "-shm"), error);
+        const auto status = std::filesystem::symlink_status(file(), error);
+        if (std::filesystem::is_regular_file(status)) {
+            CopyDurably(file(), target);
+        } else if (std::filesystem::exists(status)) {
+            std::filesystem::rename(file(), target, error);
+            if (error) {
+                throw StorageError("cannot set the damaged save " + file().string() + " aside: " + error.message());
+            }
+        }
+        if (std::filesystem::exists(Wal(file()), error)) CopyDurably(Wal(file()), Wal(target));
         SyncPath(folder_, true);
-        log::Warning(kLogSource, "the save was damaged and has been kept as " + target.filename().string());
+        if (std::filesystem::exists(target, error) || std::filesystem::exists(Wal(target), error)) {
+            log::Warning(kLogSource, "the damaged save has been kept as " + target.filename().string());
+        }
     }
 
+    // Puts the copy in the file's place: a synced duplicate of it is renamed over the file. The file's old log goes
+    // first (it was set aside), since it would otherwise be replayed onto the copy.
     bool RestoreCopy() {
         std::error_code error;
         if (!std::filesystem::exists(copy(), error)) return false;
-        std::filesystem::copy_file(copy(), file(), std::filesystem::copy_options::overwrite_existing, error);
+        if (IsEmptyOrMissing(copy())) throw DamagedFile{"it is empty"};
+        const auto temporary = WithSuffix(file(), ".restoring");
+        std::filesystem::remove(temporary, error);
+        CopyDurably(copy(), temporary);
+        RemoveCompanions();
+        std::filesystem::rename(temporary, file(), error);
         if (error) throw StorageError("cannot restore the saved copy " + copy().string() + ": " + error.message());
-        SyncPath(file(), false);
+        SyncPath(folder_, true);
         return true;
     }
 
-    // Keeps a copy of the file that has just been read whole, for the next start to fall back on. Writing it waits
-    // for the disk, so it happens on a thread of its own, through a connection of its own, while the game starts;
-    // it reads a committed state, which is the state of some frame's end. The copy is written beside its place and
-    // renamed into it, so a crash leaves the previous copy.
-    // The read transaction is begun here, before the game can commit anything, so that the copy holds the state that
-    // was read at the start however late its thread runs.
-    void KeepCopyMeanwhile() {
-        const char* fileSystem = fileSystem_.empty() ? nullptr : fileSystem_.c_str();
-        sqlite3* source = nullptr;
-        int result = sqlite3_open_v2(file().c_str(), &source, SQLITE_OPEN_READONLY, fileSystem);
-        if (result == SQLITE_OK)
-            result = sqlite3_exec(source, "BEGIN; SELECT count(*) FROM prefs;", nullptr, nullptr, nullptr);
-        if (result != SQLITE_OK) {
-            sqlite3_close(source);
-            log::Warning(kLogSource, std::string("could not keep a copy of the save: ") + sqlite3_errstr(result));
-            return;
-        }
-        copier_ = std::thread([this, source] { KeepCopy(source); });
+    void RemoveCompanions() {
+        std::error_code error;
+        std::filesystem::remove(Wal(file()), error);
+        std::filesystem::remove(WithSuffix(file(), "-shm"), error);
     }
 
-    // Writes the changes in one transaction; returns SQLITE_OK or the code of the failure, after which the file
-    // holds what it held before.
-    int Write(bool clear, const std::map<std::string, std::optional<SettingValue>, std::less<>>& pending) {
-        int result = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
-        if (result == SQLITE_OK && clear) result = Run(clear_);
-        for (auto it = pending.begin(); result == SQLITE_OK && it != pending.end(); ++it) {
-            const auto& [key, value] = *it;
-            if (!value) {
-                sqlite3_bind_text(erase_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-                result = Run(erase_);
-                continue;
-            }
-            sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-            if (const auto* number = std::get_if<std::int32_t>(&*value)) {
-                sqlite3_bind_int64(upsert_, 2, *number);
-            } else if (const auto* real = std::get_if<float>(&*value)) {
-                sqlite3_bind_double(upsert_, 2, *real);
-            } else {
-                const auto& text = std::get<std::string>(*value);
-                sqlite3_bind_text(upsert_, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-            }
-            result = Run(upsert_);
-        }
-        if (result == SQLITE_OK) result = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-        if (result != SQLITE_OK && !sqlite3_get_autocommit(db_))
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        return result;
+    void RemoveFile() {
+        std::error_code error;
+        std::filesystem::remove(file(), error);
+        RemoveCompanions();
+        SyncPath(folder_, true);
     }
 
-private:
-    // Copies the state that `source`'s open read transaction sees, and closes `source`.
-    void KeepCopy(sqlite3* source) {
+    // Keeps a copy of the file as it was read at this start, for the next start to fall back on. It is the writer's
+    // first task, so it holds the state read at the start whatever the game commits meanwhile. The copy is written
+    // beside its place and renamed into it, so a crash leaves the previous copy.
+    void KeepCopy() {
         const auto temporary = WithSuffix(copy(), ".tmp");
         std::error_code error;
         std::filesystem::remove(temporary, error);
@@ -198,7 +353,7 @@ private:
         int result =
             sqlite3_open_v2(temporary.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, fileSystem);
         if (result == SQLITE_OK) {
-            sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
+            sqlite3_backup* backup = sqlite3_backup_init(target, "main", db_, "main");
             if (backup) {
                 sqlite3_backup_step(backup, -1);
                 result = sqlite3_backup_finish(backup);
@@ -207,8 +362,6 @@ private:
             }
         }
         sqlite3_close(target);
-        sqlite3_exec(source, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(source);
         if (result != SQLITE_OK) {
             std::filesystem::remove(temporary, error);
             log::Warning(kLogSource, std::string("could not keep a copy of the save: ") + sqlite3_errstr(result));
@@ -221,6 +374,40 @@ private:
             return;
         }
         SyncPath(folder_, true);
+    }
+
+    // Writes the changes in one transaction; returns SQLITE_OK or the code of the failure, after which the file
+    // holds what it held before.
+    int WriteNow(const Batch& batch) {
+        int result = MakeReady();
+        if (result == SQLITE_OK) result = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+        if (result == SQLITE_OK && batch.clear) result = Run(clear_);
+        for (auto it = batch.changes.begin(); result == SQLITE_OK && it != batch.changes.end(); ++it) {
+            const auto& [key, value] = *it;
+            if (!value) {
+                sqlite3_bind_text(erase_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+                result = Run(erase_);
+                continue;
+            }
+            sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            std::visit(
+                [this](const auto& stored) {
+                    using Kind = std::decay_t<decltype(stored)>;
+                    if constexpr (std::is_same_v<Kind, std::string>) {
+                        sqlite3_bind_text(upsert_, 2, stored.data(), static_cast<int>(stored.size()), SQLITE_STATIC);
+                    } else if constexpr (std::is_same_v<Kind, float>) {
+                        sqlite3_bind_double(upsert_, 2, stored);
+                    } else {
+                        sqlite3_bind_int64(upsert_, 2, stored);
+                    }
+                },
+                *value);
+            result = Run(upsert_);
+        }
+        if (result == SQLITE_OK) result = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        if (result != SQLITE_OK && db_ && !sqlite3_get_autocommit(db_))
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return result;
     }
 
     int Run(sqlite3_stmt* statement) {
@@ -263,16 +450,26 @@ private:
         upsert_ = erase_ = clear_ = nullptr;
         if (db_) sqlite3_close(db_);
         db_ = nullptr;
+        ready_ = false;
     }
 
     std::filesystem::path folder_;
     std::string fileSystem_;
+    bool writeOnThread_;
     DataFolderLock lock_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
     sqlite3_stmt* clear_ = nullptr;
-    std::thread copier_;
+    bool ready_ = false;
+
+    std::thread writer_;
+    std::mutex mutex_;
+    std::condition_variable wake_;  // a batch was handed over, or the writer is to stop
+    std::condition_variable done_;  // a batch was written
+    std::optional<Batch> job_;
+    std::optional<std::pair<int, Batch>> finished_;
+    bool stopping_ = false;
 };
 
 SettingsStore::SettingsStore() = default;
@@ -288,6 +485,7 @@ SettingsStore& SettingsStore::operator=(SettingsStore&& other) noexcept {
     dirtySince_ = other.dirtySince_;
     retryAt_ = other.retryAt_;
     lastTick_ = other.lastTick_;
+    writing_ = other.writing_;
     failing_ = other.failing_;
     options_ = std::move(other.options_);
     openProblem_ = other.openProblem_;
@@ -311,27 +509,19 @@ SettingsStore SettingsStore::Open(const std::filesystem::path& folder, SettingsO
     SettingsStore store;
     store.options_ = options;
     store.database_ = std::make_unique<Database>(folder, options);
-    auto& database = *store.database_;
-    try {
-        database.Load(store.values_);
-    } catch (const DamagedFile& damage) {
-        log::Warning(kLogSource, "the save cannot be read (" + damage.reason + ")");
-        database.SetAside();
-        store.openProblem_ = SaveProblem::StartedAfresh;
-        try {
-            if (database.RestoreCopy()) {
-                database.Load(store.values_);
-                store.openProblem_ = SaveProblem::RestoredFromCopy;
-            } else {
-                database.Load(store.values_);
-            }
-        } catch (const DamagedFile& copyDamage) {
-            log::Warning(kLogSource, "the last good copy cannot be read either (" + copyDamage.reason + ")");
-            database.SetAside();
-            database.Load(store.values_);
+    int unwritable = SQLITE_OK;
+    store.openProblem_ = store.database_->Open(store.values_, unwritable);
+    if (unwritable != SQLITE_OK) {
+        // The game starts all the same, with what was read, and the first write tries again.
+        log::Warning(kLogSource, std::string("the save cannot be written: ") + sqlite3_errstr(unwritable));
+        store.failing_ = true;
+        if (!store.openProblem_) {
+            store.openProblem_ = (unwritable & 0xff) == SQLITE_FULL ? SaveProblem::DiskFull : SaveProblem::WriteFailed;
         }
     }
-    database.KeepCopyMeanwhile();
+    // Only a file that held progress when it was read replaces the copy: an empty one may be one that was lost.
+    const bool keepCopy = !store.values_.empty() && store.openProblem_ != SaveProblem::RestoredFromCopy;
+    store.database_->StartWriting(keepCopy);
     return store;
 }
 
@@ -405,38 +595,66 @@ void SettingsStore::Touch(std::string_view key, std::optional<SettingValue> valu
     if (!dirtySince_) dirtySince_ = lastTick_;
 }
 
-void SettingsStore::CommitIfDue(double unscaledSeconds) {
-    lastTick_ = unscaledSeconds;
+bool SettingsStore::hasPendingChanges() const { return writing_ || cleared_ || !pending_.empty(); }
+
+void SettingsStore::CommitIfDue(double monotonicSeconds) {
+    lastTick_ = monotonicSeconds;
+    TakeInWrite(false);
+    if (writing_) return;  // the changes since go with a later frame's end
     if (!hasPendingChanges()) {
         saveAsked_ = false;
         return;
     }
-    const bool due = retryAt_ ? unscaledSeconds >= *retryAt_
-                              : saveAsked_ || unscaledSeconds - *dirtySince_ >= options_.autosaveDelaySeconds;
-    if (due && !Commit()) retryAt_ = unscaledSeconds + options_.retryDelaySeconds;
+    const bool due = retryAt_ ? monotonicSeconds >= *retryAt_
+                              : saveAsked_ || monotonicSeconds - *dirtySince_ >= options_.autosaveDelaySeconds;
+    if (due) HandToWriter();
 }
 
 bool SettingsStore::Commit() {
+    AwaitWrite();
+    if (hasPendingChanges()) HandToWriter();
+    AwaitWrite();
+    return !hasPendingChanges();
+}
+
+void SettingsStore::AwaitWrite() { TakeInWrite(true); }
+
+void SettingsStore::HandToWriter() {
     saveAsked_ = false;
-    if (!hasPendingChanges()) return true;
-    if (database_) {
-        const int result = database_->Write(cleared_, pending_);
-        if (result != SQLITE_OK) {
-            log::Warning(kLogSource, std::string("could not write the save: ") + sqlite3_errstr(result));
-            Fail((result & 0xff) == SQLITE_FULL ? SaveProblem::DiskFull : SaveProblem::WriteFailed);
-            return false;
-        }
-    }
+    Batch batch{.clear = cleared_, .changes = std::move(pending_)};
     pending_.clear();
     cleared_ = false;
     dirtySince_.reset();
-    retryAt_.reset();
-    if (failing_) {
-        failing_ = false;
-        log::Info(kLogSource, "the save is written again");
-        writeRecovered_.Emit();
+    if (!database_) return;  // kept in memory only
+    writing_ = true;
+    database_->Write(std::move(batch));
+    TakeInWrite(false);  // a write on this thread is done already
+}
+
+void SettingsStore::TakeInWrite(bool wait) {
+    if (!writing_) return;
+    auto finished = database_->TakeFinished(wait);
+    if (!finished) return;
+    writing_ = false;
+    auto& [result, batch] = *finished;
+    if (result == SQLITE_OK) {
+        retryAt_.reset();
+        if (failing_) {
+            failing_ = false;
+            log::Info(kLogSource, "the save is written again");
+            writeRecovered_.Emit();
+        }
+        return;
     }
-    return true;
+    log::Warning(kLogSource, std::string("could not write the save: ") + sqlite3_errstr(result));
+    // The failed changes go back under the ones made since; a removal of everything since makes them moot.
+    if (!cleared_) {
+        for (auto& [key, value] : batch.changes) pending_.try_emplace(key, std::move(value));
+        cleared_ = batch.clear;
+    }
+    if (!dirtySince_) dirtySince_ = lastTick_;
+    retryAt_ = lastTick_ + options_.retryDelaySeconds;
+    Fail((result & 0xff) == SQLITE_FULL ? SaveProblem::DiskFull : SaveProblem::WriteFailed);
 }
 
 void SettingsStore::Fail(SaveProblem problem) {

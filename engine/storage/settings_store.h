@@ -14,8 +14,9 @@
 
 namespace engine::storage {
 
-// One stored setting: a whole number, a real number or a text.
-using SettingValue = std::variant<std::int32_t, float, std::string>;
+// One stored setting: a whole number, a real number or a text. A whole number too wide for an int (written by a later
+// version or by hand) is read at its own width and kept so, never cut down to fit.
+using SettingValue = std::variant<std::int32_t, std::int64_t, float, std::string>;
 
 // What the player is told about their saved progress.
 enum class SaveProblem {
@@ -31,19 +32,26 @@ struct SettingsOptions {
     double autosaveDelaySeconds = 1.0;  // changes reach the disk at most this long after they were made
     double retryDelaySeconds = 1.0;     // after a failed write, the next attempt waits this long
     std::string fileSystem;             // the name of a registered SQLite file system; empty for the default one
+    // Whether the disk is written on a thread of its own, so that a frame never waits for it to sync. Without one
+    // each write happens at the frame's end on the calling thread, and its outcome is known at once: a driven game
+    // then sees the same outcome at the same frame on every run.
+    bool writeOnThread = true;
 };
 
 // The player's saved progress: every setting the game keeps between runs, by key. It is read once when the game
 // starts and served from memory; changes go to the disk in one transaction at the end of a frame (at once when the
-// game asks to save, otherwise within a second, and on pause and exit), so a game killed at any moment comes back
-// with the state of some frame's end. A store made without a folder lives in memory only. It belongs to the main
-// thread.
+// game asks to save, otherwise within a second, and on pause and exit), each synced to the disk before the next, so
+// a game killed at any moment, or a power cut, comes back with the state of some frame's end. A store made without a
+// folder lives in memory only. It belongs to the main thread.
 class SettingsStore {
 public:
     SettingsStore();
-    // Opens or creates save.db in the folder and claims the folder for this process. A damaged file is set aside and
-    // the copy from the last good start takes its place (openProblem() says so). Throws DataFolderInUseError when
-    // another running game holds the folder, StorageError when the folder cannot be used at all.
+    // Opens or creates save.db in the folder and claims the folder for this process. A damaged file (also one that
+    // is missing or empty beside the copy, or that is no save of this game) is set aside and the copy from the last
+    // good start takes its place; a disk too full to make the file ready for writing leaves the store failing to
+    // write, retrying as in play. openProblem() says what happened. A store that opened holding keys becomes the
+    // copy for the next start. Throws DataFolderInUseError when another running game holds the folder, StorageError
+    // when the folder cannot be used at all.
     static SettingsStore Open(const std::filesystem::path& folder, SettingsOptions options = {});
     ~SettingsStore();  // writes what is pending
     SettingsStore(SettingsStore&&) noexcept;
@@ -67,13 +75,17 @@ public:
     // Asks for the changes so far to be written at the end of this frame.
     void Save();
 
-    // The frame loop's saving phase calls this once a frame with the game's unscaled time in seconds: it writes the
-    // changes when a save was asked for, when the oldest unwritten change is a second old, or when a failed write is
-    // due to be retried.
-    void CommitIfDue(double unscaledSeconds);
-    // Writes the changes now: on pause and exit. Returns whether everything is on the disk.
+    // The frame loop's saving phase calls this once a frame with the device's monotonic time in seconds (never the
+    // game's clamped clock, which falls behind real time in a stalled frame): it takes in the outcome of the last
+    // write, and hands the changes to the writer when a save was asked for, when the oldest unwritten change is a
+    // second old, or when a failed write is due to be retried.
+    void CommitIfDue(double monotonicSeconds);
+    // Writes the changes now and waits for the disk: on pause and exit. Returns whether everything is on the disk.
     bool Commit();
-    bool hasPendingChanges() const { return cleared_ || !pending_.empty(); }
+    // Waits for the write under way, if any, and takes in its outcome.
+    void AwaitWrite();
+    // Changes that are not yet known to be on the disk, including those being written.
+    bool hasPendingChanges() const;
     bool isWriteFailing() const { return failing_; }
 
     // Raised when a write first fails, and again after it has succeeded and fails anew.
@@ -86,7 +98,10 @@ public:
 private:
     class Database;
 
+    struct Batch;
     void Touch(std::string_view key, std::optional<SettingValue> value);
+    void HandToWriter();
+    void TakeInWrite(bool wait);
     void WriteBeforeClosing();
     void Fail(SaveProblem problem);
 
@@ -98,6 +113,7 @@ private:
     std::optional<double> dirtySince_;
     std::optional<double> retryAt_;
     double lastTick_ = 0.0;
+    bool writing_ = false;  // a batch is with the writer
     bool failing_ = false;
     SettingsOptions options_;
     std::optional<SaveProblem> openProblem_;

@@ -8,6 +8,7 @@
 
 #include "desktop/host.h"
 #include "desktop/standins/platform/dialog_layer.h"
+#include "engine/base/clock.h"
 #include "engine/storage/data_folder_lock.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/ui_system.h"
@@ -32,11 +33,6 @@ protected:
         options.startTime = 1'700'000'000;
         return options;
     }
-    engine::storage::SettingsOptions Storage() const {
-        engine::storage::SettingsOptions storage;
-        storage.fileSystem = disk.name();
-        return storage;
-    }
     static void Run(Host& host, double seconds) {
         for (int frame = 0; frame < int(seconds * 60); ++frame) host.StepFrame();
     }
@@ -48,7 +44,7 @@ protected:
 };
 
 TEST_F(SaveNoticesTest, AFullDiskIsShownUntilTheSaveWorksAgain) {
-    Host host(Options(), HostMode::Driven, Storage());
+    Host host(Options(), HostMode::Driven, disk.Options());
     Run(host, 0.5);
     EXPECT_EQ(host.dialogs().openCount(), 0u);
 
@@ -69,12 +65,42 @@ TEST_F(SaveNoticesTest, AFullDiskIsShownUntilTheSaveWorksAgain) {
     EXPECT_FALSE(host.settings().isWriteFailing());
 }
 
+TEST_F(SaveNoticesTest, AFullDiskAtStartIsShownAndTheGameStartsWithWhatWasSaved) {
+    {
+        Host first(Options(), HostMode::Driven, disk.Options());
+        first.settings().SetInt("coins", 5);
+    }
+    disk.SetFull(true);
+    Host host(Options(), HostMode::Driven, disk.Options());
+    Run(host, 1.5);
+    EXPECT_EQ(host.dialogs().topTitle(), "Progress not saved");
+    EXPECT_EQ(host.settings().GetInt("coins"), 5);
+
+    disk.SetFull(false);
+    Run(host, 1.5);
+    EXPECT_EQ(host.dialogs().openCount(), 0u);
+    EXPECT_EQ(host.dialogs().shownToast(), "Progress saved.");
+}
+
+// A frame held up for seconds (a slow disk, a busy machine) moves the game's clock by a tenth of a second only; what
+// was changed before it is a second old in real time all the same, and reaches the disk at that frame's end.
+TEST_F(SaveNoticesTest, AChangeReachesTheDiskWithinASecondOfRealTimeAcrossAStalledFrame) {
+    Host host(Options(), HostMode::Driven, disk.Options());
+    Run(host, 2);
+    host.settings().SetInt("coins", 5);
+    host.StepFrame();
+    ASSERT_TRUE(host.settings().hasPendingChanges());
+    host.virtualClock()->Advance(3);
+    host.StepFrame();
+    EXPECT_FALSE(host.settings().hasPendingChanges());
+}
+
 TEST_F(SaveNoticesTest, ADamagedSaveIsShownAtStart) {
     {
         std::ofstream damaged(folder.path() / "save.db", std::ios::binary);
         damaged << std::string(4096, 'x');
     }
-    Host host(Options(), HostMode::Driven, Storage());
+    Host host(Options(), HostMode::Driven, disk.Options());
     Run(host, 0.5);
     EXPECT_EQ(host.dialogs().topTitle(), "Save damaged");
     EXPECT_TRUE(Shows(host, "OK"));

@@ -3,13 +3,19 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <stdexcept>
 
 namespace storagetest {
 namespace {
 
 std::atomic<bool> full{false};
+std::atomic<int> syncCount{0};
+std::mutex syncMutex;
+std::condition_variable syncReleased;
+bool syncsHeld = false;
 sqlite3_vfs* real = nullptr;
 
 // Each open file wraps the real one, which sits in the memory right after it.
@@ -29,7 +35,14 @@ int Write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
     return Inner(f)->pMethods->xWrite(Inner(f), data, amount, offset);
 }
 int Truncate(sqlite3_file* f, sqlite3_int64 size) { return Inner(f)->pMethods->xTruncate(Inner(f), size); }
-int Sync(sqlite3_file* f, int flags) { return Inner(f)->pMethods->xSync(Inner(f), flags); }
+int Sync(sqlite3_file* f, int flags) {
+    {
+        std::unique_lock lock(syncMutex);
+        syncReleased.wait(lock, [] { return !syncsHeld; });
+    }
+    ++syncCount;
+    return Inner(f)->pMethods->xSync(Inner(f), flags);
+}
 int FileSize(sqlite3_file* f, sqlite3_int64* size) { return Inner(f)->pMethods->xFileSize(Inner(f), size); }
 int Lock(sqlite3_file* f, int level) { return Inner(f)->pMethods->xLock(Inner(f), level); }
 int Unlock(sqlite3_file* f, int level) { return Inner(f)->pMethods->xUnlock(Inner(f), level); }
@@ -38,6 +51,7 @@ int FileControl(sqlite3_file* f, int op, void* arg) { return Inner(f)->pMethods-
 int SectorSize(sqlite3_file* f) { return Inner(f)->pMethods->xSectorSize(Inner(f)); }
 int DeviceCharacteristics(sqlite3_file* f) { return Inner(f)->pMethods->xDeviceCharacteristics(Inner(f)); }
 int ShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+    if (full && extend) return SQLITE_IOERR_SHMSIZE;
     return Inner(f)->pMethods->xShmMap(Inner(f), page, size, extend, out);
 }
 int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
@@ -90,6 +104,9 @@ FailingDisk::FailingDisk() {
         return sqlite3_vfs_register(&vfs, 0) == SQLITE_OK;
     }();
     if (!registered) throw std::runtime_error("cannot register the failing disk");
+    SetFull(false);
+    HoldSyncs(false);
+    syncCount = 0;
 }
 
 const std::string& FailingDisk::name() const {
@@ -97,6 +114,22 @@ const std::string& FailingDisk::name() const {
     return kName;
 }
 
+engine::storage::SettingsOptions FailingDisk::Options() const {
+    engine::storage::SettingsOptions options;
+    options.fileSystem = name();
+    return options;
+}
+
 void FailingDisk::SetFull(bool value) { full = value; }
+
+void FailingDisk::HoldSyncs(bool held) {
+    {
+        std::lock_guard lock(syncMutex);
+        syncsHeld = held;
+    }
+    syncReleased.notify_all();
+}
+
+int FailingDisk::syncs() const { return syncCount; }
 
 }  // namespace storagetest

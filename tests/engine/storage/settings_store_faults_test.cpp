@@ -2,6 +2,7 @@
 // second copy of the game.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -47,8 +49,8 @@ int WaitFor(pid_t child) {
 
 constexpr int kKeysPerFrame = 40;
 
-// A game that changes many keys every frame and saves at each frame's end, forever; after each frame's save it
-// writes a byte to `progress`.
+// A game that changes many keys every frame and saves at each frame's end, forever; once a frame's save is on the
+// disk it writes a byte to `progress`.
 int PlayFrames(const fs::path& folder, int progress) {
     auto store = SettingsStore::Open(folder);
     for (int frame = store.GetInt("frame") + 1;; ++frame) {
@@ -57,6 +59,7 @@ int PlayFrames(const fs::path& folder, int progress) {
         store.SetInt("frame", frame);
         store.Save();
         store.CommitIfDue(frame / 60.0);
+        store.AwaitWrite();
         if (::write(progress, "f", 1) != 1) return 4;
     }
 }
@@ -203,11 +206,205 @@ INSTANTIATE_TEST_SUITE_P(Damages, SettingsStoreDamageTest,
                                          Damage{"CopyDamagedToo", 4096, true, false, SaveProblem::StartedAfresh, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Writes a start's worth of progress and starts again once, so that the copy holds it; returns what it holds.
+std::map<std::string, std::int32_t> KeepProgressInTheCopy(const fs::path& folder) {
+    std::map<std::string, std::int32_t> progress;
+    {
+        auto first = SettingsStore::Open(folder);
+        for (int key = 0; key < 200; ++key) {
+            progress["key_" + std::to_string(key)] = key * 7;
+            first.SetInt("key_" + std::to_string(key), key * 7);
+        }
+    }
+    {
+        auto second = SettingsStore::Open(folder);  // keeps the copy
+        second.SetInt("key_0", -1);
+    }
+    return progress;
+}
+
+void ExpectProgress(const SettingsStore& store, const std::map<std::string, std::int32_t>& progress, int round = 0) {
+    for (const auto& [key, value] : progress) ASSERT_EQ(store.GetInt(key, -2), value) << key << ", round " << round;
+}
+
+void WriteForeignDatabase(const fs::path& file, const char* sql) {
+    fs::remove(file);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+struct Loss {
+    const char* name;
+    void (*make)(const fs::path& file);
+};
+
+class SettingsStoreLossTest : public testing::TestWithParam<Loss> {};
+
+// A save that went missing or empty beside the copy, or that is no save of this game, is damaged as well: it is
+// set aside, the copy takes its place, and the copy stays as it was.
+TEST_P(SettingsStoreLossTest, TheCopyTakesThePlaceOfASaveThatIsLostOrUnreadable) {
+    testsupport::TemporaryFolder folder;
+    const auto progress = KeepProgressInTheCopy(folder.path());
+    const auto file = folder.path() / "save.db";
+    GetParam().make(file);
+    {
+        auto store = SettingsStore::Open(folder.path());
+        EXPECT_EQ(store.openProblem(), SaveProblem::RestoredFromCopy);
+        ExpectProgress(store, progress);
+    }
+    testsupport::TemporaryFolder restored;
+    fs::copy_file(folder.path() / "save.last-good.db", restored.path() / "save.db");
+    ExpectProgress(SettingsStore::Open(restored.path()), progress);
+
+    auto next = SettingsStore::Open(folder.path());
+    EXPECT_FALSE(next.openProblem());
+    ExpectProgress(next, progress);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Losses, SettingsStoreLossTest,
+    testing::Values(Loss{"Empty", [](const fs::path& file) { fs::resize_file(file, 0); }},
+                    Loss{"Missing", [](const fs::path& file) { fs::remove(file); }},
+                    Loss{"AFolder",
+                         [](const fs::path& file) {
+                             fs::remove(file);
+                             fs::create_directory(file);
+                         }},
+                    Loss{"AnotherLayout",
+                         [](const fs::path& file) {
+                             WriteForeignDatabase(file,
+                                                  "CREATE TABLE prefs(name, amount); INSERT INTO prefs "
+                                                  "VALUES('coins', 3)");
+                         }},
+                    Loss{"OtherTables",
+                         [](const fs::path& file) { WriteForeignDatabase(file, "CREATE TABLE scores(points)"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SettingsStoreFaultsTest, AStoreFoundEmptyLeavesTheCopyAsItWas) {
+    testsupport::TemporaryFolder folder;
+    const auto progress = KeepProgressInTheCopy(folder.path());
+    SettingsStore::Open(folder.path()).DeleteAll();  // keeps the copy once more, then empties the save
+    EXPECT_EQ(SettingsStore::Open(folder.path()).size(), 0u);
+
+    testsupport::TemporaryFolder restored;
+    fs::copy_file(folder.path() / "save.last-good.db", restored.path() / "save.db");
+    auto copy = SettingsStore::Open(restored.path());
+    EXPECT_EQ(copy.GetInt("key_1"), 7);
+}
+
+TEST(SettingsStoreFaultsTest, AKillAtAnyPointOfARestoringStartKeepsTheProgressOfTheCopy) {
+    testsupport::TemporaryFolder folder;
+    const auto progress = KeepProgressInTheCopy(folder.path());
+    const auto file = folder.path() / "save.db";
+    const std::function<void()> damages[] = {
+        [&] { fs::resize_file(file, 0); },
+        [&] { fs::remove(file); },
+        [&] { Overwrite(file, 0, 4096); },
+    };
+    // The kill comes at a random moment up to a little past the time that a whole restoring start takes.
+    damages[0]();
+    const auto started = std::chrono::steady_clock::now();
+    SettingsStore::Open(folder.path());
+    const auto restoreTime =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    std::mt19937 random(20261229);
+    std::uniform_int_distribution<long> delayMicroseconds(0, restoreTime.count() * 3 / 2);
+    for (int round = 0; round < 200; ++round) {
+        damages[round % std::size(damages)]();
+        const pid_t child = Spawn([&] {
+            auto store = SettingsStore::Open(folder.path());
+            for (;;) ::pause();
+            return 0;
+        });
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+        kill(child, SIGKILL);
+        WaitFor(child);
+
+        auto store = SettingsStore::Open(folder.path());
+        ASSERT_NE(store.openProblem(), SaveProblem::StartedAfresh) << "round " << round;
+        ExpectProgress(store, progress, round);
+    }
+}
+
+TEST(SettingsStoreFaultsTest, EachCommitIsSyncedToTheDisk) {
+    storagetest::FailingDisk disk;
+    testsupport::TemporaryFolder folder;
+    auto options = disk.Options();
+    auto store = SettingsStore::Open(folder.path(), options);
+    ASSERT_TRUE(store.Commit());
+    const int before = disk.syncs();
+    for (int commit = 1; commit <= 30; ++commit) {
+        store.SetInt("coins", commit);
+        ASSERT_TRUE(store.Commit());
+    }
+    EXPECT_GE(disk.syncs() - before, 30) << "a power cut would lose commits that only reached the system's cache";
+}
+
+TEST(SettingsStoreFaultsTest, AFrameDoesNotWaitForTheDiskToSync) {
+    storagetest::FailingDisk disk;
+    testsupport::TemporaryFolder folder;
+    auto options = disk.Options();
+    {
+        auto store = SettingsStore::Open(folder.path(), options);
+        disk.HoldSyncs(true);
+        store.SetInt("coins", 1);
+        store.Save();
+        store.CommitIfDue(1.0);  // returns while the writer waits for the disk
+        store.SetInt("coins", 2);
+        store.Save();
+        store.CommitIfDue(1.1);  // the writer is busy: this goes with a later frame
+        EXPECT_TRUE(store.hasPendingChanges());
+        disk.HoldSyncs(false);
+        store.CommitIfDue(1.2);
+        EXPECT_TRUE(store.Commit());
+    }
+    EXPECT_EQ(SettingsStore::Open(folder.path(), options).GetInt("coins"), 2);
+}
+
+class SettingsStoreFullAtStartTest : public testing::TestWithParam<bool> {};
+
+// A disk that is full when the game starts, with a save on it or in a new folder: the game starts with what was
+// saved, says that progress cannot be saved, and writes once there is room again.
+TEST_P(SettingsStoreFullAtStartTest, TheGameStartsWithWhatWasSavedAndWritesOnceThereIsRoom) {
+    const bool withSave = GetParam();
+    storagetest::FailingDisk disk;
+    testsupport::TemporaryFolder folder;
+    auto options = disk.Options();
+    options.writeOnThread = false;
+    if (withSave) SettingsStore::Open(folder.path(), options).SetInt("coins", 1);
+    disk.SetFull(true);
+    {
+        auto store = SettingsStore::Open(folder.path(), options);
+        // A new file cannot even be made ready, which the start tells; a save that is there says so at its first
+        // write.
+        std::vector<SaveProblem> told;
+        if (auto problem = store.openProblem()) told.push_back(*problem);
+        auto problems = store.problemRaised().Connect([&](SaveProblem problem) { told.push_back(problem); });
+        int recovered = 0;
+        auto recoveries = store.writeRecovered().Connect([&] { ++recovered; });
+        EXPECT_EQ(store.GetInt("coins"), withSave ? 1 : 0);
+        store.SetInt("gems", 5);
+        EXPECT_FALSE(store.Commit());
+        EXPECT_EQ(told, std::vector<SaveProblem>{SaveProblem::DiskFull});
+        disk.SetFull(false);
+        EXPECT_TRUE(store.Commit());
+        EXPECT_EQ(recovered, 1);
+    }
+    auto store = SettingsStore::Open(folder.path(), options);
+    EXPECT_FALSE(store.openProblem());
+    EXPECT_EQ(store.GetInt("coins"), withSave ? 1 : 0);
+    EXPECT_EQ(store.GetInt("gems"), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, SettingsStoreFullAtStartTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "WithASave" : "NewFolder"; });
+
 TEST(SettingsStoreFaultsTest, AFullDiskKeepsTheLastGoodState) {
     storagetest::FailingDisk disk;
     testsupport::TemporaryFolder folder;
-    SettingsOptions options;
-    options.fileSystem = disk.name();
+    auto options = disk.Options();
     {
         auto store = SettingsStore::Open(folder.path(), options);
         store.SetInt("coins", 1);
@@ -229,8 +426,8 @@ TEST(SettingsStoreFaultsTest, AFullDiskKeepsTheLastGoodState) {
 TEST(SettingsStoreFaultsTest, AFullDiskTellsThePlayerOnceAndIsRetriedUntilItWorks) {
     storagetest::FailingDisk disk;
     testsupport::TemporaryFolder folder;
-    SettingsOptions options;
-    options.fileSystem = disk.name();
+    auto options = disk.Options();
+    options.writeOnThread = false;  // each outcome is known at the frame that writes
     {
         auto store = SettingsStore::Open(folder.path(), options);
         std::vector<SaveProblem> told;

@@ -1,6 +1,7 @@
 #include "engine/storage/settings_store.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 
@@ -33,6 +34,29 @@ TEST(SettingsStoreTest, KeepsEachKindOfValueAcrossRestarts) {
     EXPECT_EQ(store.GetString("binary"), withNul);
     EXPECT_FALSE(store.HasKey("removed"));
     EXPECT_EQ(store.size(), 5u);
+}
+
+TEST(SettingsStoreTest, AWholeNumberWiderThanAnIntKeepsItsWidth) {
+    testsupport::TemporaryFolder folder;
+    SettingsStore::Open(folder.path()).SetInt("coins", 1);
+    {
+        // Written by a later version of the game, or by hand.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((folder.path() / "save.db").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES('seen', 5000000000)", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    {
+        auto store = SettingsStore::Open(folder.path());
+        ASSERT_NE(store.Find("seen"), nullptr);
+        EXPECT_EQ(*store.Find("seen"), SettingValue(std::int64_t{5'000'000'000}));
+        EXPECT_EQ(store.GetInt("seen", -1), -1) << "it is no int";
+        store.Set("later", std::int64_t{-5'000'000'000});
+    }
+    auto store = SettingsStore::Open(folder.path());
+    EXPECT_EQ(*store.Find("later"), SettingValue(std::int64_t{-5'000'000'000}));
+    EXPECT_EQ(store.GetInt("coins"), 1);
 }
 
 TEST(SettingsStoreTest, ReplacingAStoreWritesWhatItHadPending) {

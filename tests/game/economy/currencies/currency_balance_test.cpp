@@ -139,9 +139,11 @@ protected:
 
     // The frame's end: the persist system stores the balances, and the settings are written if a save was asked
     // for; with no request they would wait for the autosave a second later.
+    // The frame's end, and then the wait for its save to reach the disk, which the game leaves to a writer thread.
     void EndFrame(engine::storage::SettingsStore& settings) {
         persist_.Execute();
         settings.CommitIfDue(0.0);
+        settings.AwaitWrite();
     }
 
     std::int64_t Gems() { return contexts_.meta->gemsEntity()->longValue().value; }
