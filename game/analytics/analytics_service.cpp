@@ -1,12 +1,17 @@
 #include "game/analytics/analytics_service.h"
 
+#include <fmt/format.h>
+
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <stdexcept>
 
 #include "engine/base/log.h"
+#include "game/core/amplitude_event_names.h"
+#include "game/core/custom_modules_sampling_ab_test_data.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/service_initialization.h"
 #include "game/data/data.h"
 #include "game/data/tutorial/tutorial_data.h"
 #include "game/model/analytics.h"
@@ -22,8 +27,16 @@
 #include "game/types/tutorial_type.h"
 #include "modules/analytics/backends/adjust_analytics_service_implementor.h"
 #include "modules/analytics/backends/firebase_analytics_service_implementor.h"
+#include "modules/framework/abstraction/contracts_ab_testing.h"
+#include "modules/framework/abstraction/contracts_analytics.h"
+#include "modules/framework/ioc/services.h"
+#include "modules/framework/utilities/date_time.h"
+#include "modules/platform/device_clock.h"
+#include "modules/platform/system_services.h"
 
 namespace game {
+
+namespace general = modules::general;
 
 namespace {
 
@@ -264,6 +277,37 @@ std::string AnalyticsService::GetLevelResultValue(RaceResultType type, bool hasL
 
 std::string AnalyticsService::GetNetworkRaceString(GameMode gameMode) {
     return gameMode == GameMode::Online ? "multiplayer" : "singleplayer";
+}
+
+// Until the player has closed the subscription offer once, every start counts as a first start and moves the date
+// from which the days in the game are counted.
+void AnalyticsService::SendStartData(PrefsService& prefs) {
+    auto analytics = general::Services::AnalyticsManager();
+    if (!analytics) return;
+    const auto& backEnds = TypesAmp();
+    // Dates are the device's, on the clock the game runs on, which the player can move.
+    const general::DateTime now = modules::platform::DeviceClock::UtcNow().ToLocalTime();
+    if (!prefs.GetBool(ServiceInitialization::kSubscriptionBuyPopupClosed, false)) {
+        analytics->SendEvent(backEnds, std::string(AmplitudeEventsNames::FirstStart), {});
+        analytics->SetUserProperty(backEnds, std::string(AmplitudeUserPropertyNames::AppFirstStart),
+                                   fmt::format("{:04}{:02}{:02}", now.year(), now.month(), now.day()));
+        prefs.SetLong(kAppFirstStart, now.ToBinary());
+    }
+    // A stored value that is no date reads as now, as on a first start.
+    general::DateTime firstStart = now;
+    try {
+        firstStart = general::DateTime::FromBinary(prefs.GetLong(kAppFirstStart, now.ToBinary()));
+    } catch (const std::out_of_range&) {
+    }
+    const std::int64_t days = (now.ticks() - firstStart.ticks()) / general::DateTime::kTicksPerDay;
+    analytics->SetUserProperty(backEnds, std::string(AmplitudeUserPropertyNames::DaysInGame), std::to_string(days));
+    if (auto abTest = general::Services::AbTestService()) {
+        analytics->SetUserProperty(backEnds, std::string(AmplitudeUserPropertyNames::TestGroup),
+                                   abTest->currentGroupName());
+    }
+    analytics->SetUserProperty(backEnds, std::string(AmplitudeUserPropertyNames::ReleaseBuild), "True");
+    const std::string region = modules::platform::DeviceRegion::CurrentName();
+    engine::log::Info("AnalyticsService", "current region \"" + region + "\"");
 }
 
 }  // namespace game

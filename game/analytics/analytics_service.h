@@ -41,6 +41,12 @@ public:
     // The back ends that items sent straight through the analytics manager go to: the main analytics service,
     // then attribution.
     static const std::vector<modules::general::ioc::Type>& TypesAmp();
+    // The settings key of the first start's date.
+    static constexpr const char* kAppFirstStart = "app_first_start";
+
+    // Reports the start through the analytics manager: a first start and its date, the days in the game, the test
+    // group and the build.
+    static void SendStartData(PrefsService& prefs);
 
     // Floats are reported as doubles and 32-bit integers as 64-bit ones; the caller's map is left as it is.
     void CreateFirebaseEvent(std::string name, const AnalyticsParameters& parameters);

@@ -5,8 +5,8 @@
 #include "game/analytics/analytics_service.h"
 #include "game/app/features_controllers.h"
 #include "game/core/internet/internet_service.h"
-#include "game/core/lifecycle/app_update_service.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/save_format.h"
 #include "game/core/privacy/gdpr_service.h"
 #include "game/core/sound/sound_service.h"
 #include "game/core/sound/vibration_service.h"
@@ -20,6 +20,7 @@
 #include "game/economy/shop/shop_time_hack_adjuster.h"
 #include "game/progression/chests/chests_service.h"
 #include "game/progression/chests/opening_chests_time_hack_adjuster.h"
+#include "game/progression/map/app_update_service.h"
 #include "game/progression/map/map_service.h"
 #include "game/progression/mini_events/mini_events_service.h"
 #include "game/progression/mini_events/mini_events_time_hack_adjuster.h"
@@ -40,6 +41,7 @@ void AppComposition::CreateServices(Contexts& contexts, Services::Properties& se
     services.viewService = std::make_shared<EngineViewService>(contexts);
     services.timeService = std::make_shared<EngineTimeService>(contexts);
     services.prefsService = std::make_shared<PrefsService>(contexts);
+    SaveFormat::StampCurrent(*services.prefsService);
     services.gameService = std::make_shared<GameService>(contexts, *services.prefsService);
     services.rankService = std::make_shared<RankService>(contexts, *services.prefsService);
     services.vibrationService = std::make_shared<VibrationService>(contexts);
@@ -117,6 +119,10 @@ void AppComposition::MigrateAppVersion(Services& services) const { services.appU
 
 void AppComposition::ProcessPendingPurchases(Services& services) const {
     services.shopService()->ProcessPendingPurchases(*services.offersService(), *services.currencyService());
+}
+
+void AppComposition::SendStartAnalytics(Services& services) const {
+    if (PrefsService* prefs = services.prefsService()) AnalyticsService::SendStartData(*prefs);
 }
 
 GameState AppComposition::TutorialGameState(Services& services) const {

@@ -17,6 +17,7 @@ public:
                                                                      Services& services) const override;
     void MigrateAppVersion(Services& services) const override;
     void ProcessPendingPurchases(Services& services) const override;
+    void SendStartAnalytics(Services& services) const override;
     GameState TutorialGameState(Services& services) const override;
 };
 

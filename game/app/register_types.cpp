@@ -6,10 +6,12 @@
 #include "engine/physics/register_types.h"
 #include "engine/render/register_types.h"
 #include "engine/resources/register_types.h"
+#include "engine/resources/script_types.h"
 #include "engine/ui/register_types.h"
-#include "game/analytics/custom_modules_sampling_ab_test_data.h"
+#include "game/app/application_state_behaviour.h"
 #include "game/core/blur/blur_types.h"
 #include "game/core/core_types.h"
+#include "game/core/custom_modules_sampling_ab_test_data.h"
 #include "game/core/lifecycle/lifecycle_types.h"
 #include "game/core/utilities/utilities_types.h"
 #include "game/core/views/view_types.h"
@@ -72,6 +74,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     modules::advertising::RegisterPrivacyTypes(types);
     modules::store::RegisterStoreTypes(types);
     RegisterCoreTypes(types);
+    engine::AddScriptType<ApplicationStateBehaviour>(types);
     RegisterCoreUtilitiesTypes(types);
     RegisterDataTypes(types);
     RegisterPerksDataTypes(types);

@@ -11,7 +11,7 @@ namespace game {
 class Contexts;
 class GameStateFeaturesController;
 
-// What the game is made of: the class of every service, the features of every state, and the three start-up steps
+// What the game is made of: the class of every service, the features of every state, and the four start-up steps
 // that belong to services of the folders built on the core. Only the composition root knows these, so it supplies
 // the composition and the entry object runs the game through it; that keeps the core free of every folder above it.
 class GameComposition {
@@ -35,6 +35,9 @@ public:
     virtual void MigrateAppVersion(Services& services) const = 0;
     // Hands out the purchases that an earlier run left unconfirmed; called once the store knows its catalogue.
     virtual void ProcessPendingPurchases(Services& services) const = 0;
+    // Reports the start to analytics: a first start, the days in the game, the test group and the build; called once
+    // the modules have started.
+    virtual void SendStartAnalytics(Services& services) const = 0;
     // The state that the tutorial opens the game in: the hangar once no step of its main chain is pending.
     virtual GameState TutorialGameState(Services& services) const = 0;
 };

@@ -84,6 +84,7 @@ void GameController::OnStarted() {
 }
 
 void GameController::OnServicesInitialized() {
+    composition_->SendStartAnalytics(*services_);
     world().UnloadScene(kLoaderSceneName);
     onManagersInitComplete_.Emit();
     waitingForStore_ = !ProcessPendingPurchasesIfTheStoreIsReady();

@@ -2,20 +2,14 @@
 
 #include <fmt/format.h>
 
-#include <stdexcept>
-
 #include "engine/base/log.h"
 #include "engine/resources/resources.h"
 #include "engine/types/type_info.h"
-#include "game/analytics/analytics_service.h"
-#include "game/analytics/custom_modules_sampling_ab_test_data.h"
 #include "game/core/advertising_ab_test_data.h"
 #include "game/core/advertising_necessary_game_data.h"
-#include "game/core/amplitude_event_names.h"
 #include "game/core/custom_ad_placement_type.h"
+#include "game/core/custom_modules_sampling_ab_test_data.h"
 #include "game/core/in_game_ab_test_data.h"
-#include "game/core/prefs/prefs_service.h"
-#include "game/core/services.h"
 #include "modules/advertising/ads/advertising_settings.h"
 #include "modules/advertising/ads/editor_advertising_service.h"
 #include "modules/advertising/ads/max_advertising_service.h"
@@ -33,11 +27,8 @@
 #include "modules/framework/ioc/services.h"
 #include "modules/framework/startup/initialization_queue.h"
 #include "modules/framework/startup/initialization_queue_configuration.h"
-#include "modules/framework/utilities/date_time.h"
 #include "modules/framework/utilities/logger/custom_debug.h"
 #include "modules/framework/utilities/singletons/scriptable_singleton.h"
-#include "modules/platform/device_clock.h"
-#include "modules/platform/system_services.h"
 
 namespace game {
 namespace {
@@ -185,40 +176,7 @@ void ServiceInitialization::OnInitQueueComplete() {
             gameData->InitListeners();
         }
     }
-    SendAnalyticsData();
     onServicesInitialized_.Emit();
-}
-
-// Until the player has closed the subscription offer once, every start counts as a first start and moves the date
-// from which the days in the game are counted.
-void ServiceInitialization::SendAnalyticsData() {
-    auto analytics = general::Services::AnalyticsManager();
-    PrefsService* prefs = Services::sharedInstance().prefsService();
-    if (!analytics || !prefs) return;
-    const auto& backEnds = AnalyticsService::TypesAmp();
-    // Dates are the device's, on the clock the game runs on, which the player can move.
-    const general::DateTime now = modules::platform::DeviceClock::UtcNow().ToLocalTime();
-    if (!prefs->GetBool(kSubscriptionBuyPopupClosed, false)) {
-        analytics->SendEvent(backEnds, std::string(AmplitudeEventsNames::FirstStart), {});
-        analytics->SetUserProperty(backEnds, std::string(AmplitudeUserPropertyNames::AppFirstStart),
-                                   fmt::format("{:04}{:02}{:02}", now.year(), now.month(), now.day()));
-        prefs->SetLong(kAppFirstStart, now.ToBinary());
-    }
-    // A stored value that is no date reads as now, as on a first start.
-    general::DateTime firstStart = now;
-    try {
-        firstStart = general::DateTime::FromBinary(prefs->GetLong(kAppFirstStart, now.ToBinary()));
-    } catch (const std::out_of_range&) {
-    }
-    const std::int64_t days = (now.ticks() - firstStart.ticks()) / general::DateTime::kTicksPerDay;
-    analytics->SetUserProperty(backEnds, std::string(AmplitudeUserPropertyNames::DaysInGame), std::to_string(days));
-    if (auto abTest = general::Services::AbTestService()) {
-        analytics->SetUserProperty(backEnds, std::string(AmplitudeUserPropertyNames::TestGroup),
-                                   abTest->currentGroupName());
-    }
-    analytics->SetUserProperty(backEnds, std::string(AmplitudeUserPropertyNames::ReleaseBuild), "True");
-    const std::string region = modules::platform::DeviceRegion::CurrentName();
-    engine::log::Info("ServiceInitialization", "current region \"" + region + "\"");
 }
 
 }  // namespace game

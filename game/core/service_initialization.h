@@ -18,11 +18,9 @@ class InGameAbTestData;
 // The bridge between the game and the modules: it owns the game's A/B test data, gives the modules the settings only
 // the game knows (the analytics back ends, the A/B project and its test data, the ad networks and placements, the
 // purchase parameters), starts the module initialization queue and, once the queue is through, lets the ad module
-// hear the player's progress, sends the start-up analytics and tells the entry object.
+// hear the player's progress and tells the entry object.
 class ServiceInitialization {
 public:
-    // The settings key of the first start's date.
-    static constexpr const char* kAppFirstStart = "app_first_start";
     // Stored once the player has closed the subscription offer that the game opens with.
     static constexpr const char* kSubscriptionBuyPopupClosed = "subscription_buy_popup_closed";
     // The content address of the initialization queue's configuration.
@@ -46,7 +44,6 @@ public:
 
 private:
     void OnInitQueueComplete();
-    void SendAnalyticsData();
 
     std::shared_ptr<AdvertisingAbTestData> advertisingAbTestData_;
     std::shared_ptr<InGameAbTestData> inGameAbTestData_;

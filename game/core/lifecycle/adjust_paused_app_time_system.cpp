@@ -1,6 +1,5 @@
 #include "game/core/lifecycle/adjust_paused_app_time_system.h"
 
-#include "game/core/lifecycle/application_state_behaviour.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/time/time_remaining_entities_adjuster.h"
 #include "game/core/time/time_service.h"
@@ -24,7 +23,7 @@ bool AdjustPausedAppTimeSystem::Filter(GameEntity&) { return !contexts_.game->is
 // Without a noted pause time the offset is 0.
 void AdjustPausedAppTimeSystem::Execute(std::span<const engine::ecs::Ref<GameEntity>>) {
     const std::int64_t now = timeService_.Timestamp();
-    const std::int64_t paused = prefsService_.GetLong(ApplicationStateBehaviour::kAppPauseTimestamp, now);
+    const std::int64_t paused = prefsService_.GetLong(kAppPauseTimestamp, now);
     adjuster_->Adjust(paused - now);
     timeService_.ResetDeltaTime();
 }

@@ -16,6 +16,9 @@ class TimeRemainingEntitiesAdjuster;
 // deltas so that nothing counts that time a second time.
 class AdjustPausedAppTimeSystem final : public engine::ecs::ReactiveSystem<GameEntity> {
 public:
+    // The device time, in Unix seconds, of the last move to the background.
+    static constexpr const char* kAppPauseTimestamp = "app_pause_timestamp";
+
     AdjustPausedAppTimeSystem(Contexts& contexts, ITimeService& timeService, PrefsService& prefsService);
     ~AdjustPausedAppTimeSystem() override;
     using ReactiveSystem::Execute;

@@ -1,7 +1,10 @@
 #include "game/core/lifecycle/scene_loader.h"
 
+#include <fmt/format.h>
+
 #include <memory>
 
+#include "engine/base/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween_runner.h"
@@ -41,8 +44,12 @@ void SceneLoader::OnStarted() {
 engine::Routine SceneLoader::Load() {
     engine::World& scenes = world();
     const std::string scene = sceneName;
+    const double shownAt = scenes.time().unscaledTime;
     co_await engine::NextFrame{};
     co_await engine::WaitSeconds{ShownSeconds};
+    // The start's own figures (first frame, first screen taking input) include this wait; the log tells it apart.
+    engine::log::Info("SceneLoader", fmt::format("{} starts loading after the loader's {:.0f} ms on screen", scene,
+                                                 (scenes.time().unscaledTime - shownAt) * 1000));
     const std::shared_ptr<engine::SceneLoad> load = scenes.LoadSceneAsync(scene);
     if (!load) co_return;
     while (!load->done()) co_await engine::NextFrame{};

@@ -14,7 +14,7 @@
 
 #include "engine/resources/resources.h"
 #include "engine/types/type_registry.h"
-#include "game/analytics/custom_modules_sampling_ab_test_data.h"
+#include "game/core/custom_modules_sampling_ab_test_data.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/views/engine_view_service.h"
 #include "game/data/data_types.h"

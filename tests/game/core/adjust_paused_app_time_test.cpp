@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "game/core/lifecycle/adjust_paused_app_time_system.h"
-#include "game/core/lifecycle/application_state_behaviour.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/time/time_service.h"
 #include "game/model/contexts.h"
@@ -29,7 +28,7 @@ protected:
 
 TEST_F(AdjustPausedAppTime, TheTimeAwayIsTakenOffTheTimersAndTheFrameCountsNoTime) {
     offer.AddTimeRemaining(300);
-    prefs_.SetLong(ApplicationStateBehaviour::kAppPauseTimestamp, 1000);
+    prefs_.SetLong(AdjustPausedAppTimeSystem::kAppPauseTimestamp, 1000);
     clock.timestamp = 1120;
     ComeBack();
     EXPECT_FLOAT_EQ(offer.timeRemaining().value, 180);
@@ -45,7 +44,7 @@ TEST_F(AdjustPausedAppTime, WithoutANotedPauseNothingMoves) {
 
 TEST_F(AdjustPausedAppTime, GoingAwayAloneShiftsNothing) {
     offer.AddTimeRemaining(300);
-    prefs_.SetLong(ApplicationStateBehaviour::kAppPauseTimestamp, 1000);
+    prefs_.SetLong(AdjustPausedAppTimeSystem::kAppPauseTimestamp, 1000);
     clock.timestamp = 1120;
     contexts_.game->isGamePause(true);
     system.Execute();

@@ -5,8 +5,8 @@
 
 #include "engine/resources/resources.h"
 #include "engine/types/type_registry.h"
-#include "game/analytics/custom_modules_sampling_ab_test_data.h"
 #include "game/core/core_types.h"
+#include "game/core/custom_modules_sampling_ab_test_data.h"
 #include "game/core/service_initialization.h"
 #include "modules/advertising/ads/advertising_types.h"
 #include "modules/advertising/ads/max_advertising_service.h"

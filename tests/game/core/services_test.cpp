@@ -27,6 +27,7 @@ public:
     }
     void MigrateAppVersion(Services&) const override {}
     void ProcessPendingPurchases(Services&) const override {}
+    void SendStartAnalytics(Services&) const override {}
     GameState TutorialGameState(Services&) const override { return GameState::HangarMain; }
 };
 

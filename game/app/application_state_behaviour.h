@@ -15,9 +15,6 @@ namespace game {
 // and leaves a race it was in; quitting forgets that time.
 class ApplicationStateBehaviour final : public engine::Script {
 public:
-    // The device time, in Unix seconds, of the last move to the background.
-    static constexpr const char* kAppPauseTimestamp = "app_pause_timestamp";
-
     static void Describe(engine::TypeBuilder<ApplicationStateBehaviour>& type);
 
     bool onFocus() const { return onFocus_; }

@@ -1,4 +1,4 @@
-#include "game/core/lifecycle/app_update_service.h"
+#include "game/progression/map/app_update_service.h"
 
 #include <gtest/gtest.h>
 

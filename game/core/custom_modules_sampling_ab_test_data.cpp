@@ -1,4 +1,4 @@
-#include "game/analytics/custom_modules_sampling_ab_test_data.h"
+#include "game/core/custom_modules_sampling_ab_test_data.h"
 
 #include "engine/types/type_builder.h"
 #include "engine/types/type_registry.h"

@@ -1,4 +1,4 @@
-#include "game/core/lifecycle/application_state_behaviour.h"
+#include "game/app/application_state_behaviour.h"
 
 #include <fmt/format.h>
 
@@ -6,6 +6,7 @@
 
 #include "engine/types/type_builder.h"
 #include "game/analytics/analytics_service.h"
+#include "game/core/lifecycle/adjust_paused_app_time_system.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
 #include "game/core/time/time_service.h"
@@ -49,7 +50,9 @@ void ApplicationStateBehaviour::OnPauseChanged(bool paused) {
     if (!services.prefsService() || !services.timeService()) return;
     auto& game = *Contexts::sharedInstance().game;
     game.isGamePause(paused);
-    if (paused) services.prefsService()->SetLong(kAppPauseTimestamp, services.timeService()->Timestamp());
+    if (paused)
+        services.prefsService()->SetLong(AdjustPausedAppTimeSystem::kAppPauseTimestamp,
+                                         services.timeService()->Timestamp());
     AnalyticsService* analytics = services.analyticsService();
     GameEntity* race = game.activeRaceEntity();
     if (paused && race && analytics) {
@@ -63,7 +66,8 @@ void ApplicationStateBehaviour::OnPauseChanged(bool paused) {
 
 void ApplicationStateBehaviour::OnQuitting() {
     servicesMade_ = {};
-    if (PrefsService* prefs = Services::sharedInstance().prefsService()) prefs->DeleteKey(kAppPauseTimestamp);
+    if (PrefsService* prefs = Services::sharedInstance().prefsService())
+        prefs->DeleteKey(AdjustPausedAppTimeSystem::kAppPauseTimestamp);
 }
 
 }  // namespace game
