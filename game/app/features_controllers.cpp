@@ -2,12 +2,14 @@
 
 #include <memory>
 
+#include "game/app/background_timers.h"
 #include "game/core/destruction/hangar_tear_down_systems.h"
 #include "game/core/event_systems.h"
 #include "game/core/lifecycle/game_mode_systems.h"
 #include "game/core/lifecycle/pause_game_time_systems.h"
 #include "game/core/sound/sound_systems.h"
 #include "game/core/sound/vibration_systems.h"
+#include "game/core/time/time_remaining_entities_adjuster.h"
 #include "game/core/time/time_validation_systems.h"
 #include "game/core/views/create_screen_feature.h"
 #include "game/core/views/ui_systems.h"
@@ -36,7 +38,7 @@ FeaturesController<Group>::FeaturesController(Contexts&, Services&) : GameStateF
 template <>
 CommonFeaturesController::FeaturesController(Contexts& contexts, Services& services)
     : GameStateFeaturesController(kCapacity) {
-    AddUpdateFeature(std::make_unique<PauseGameTimeSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<PauseGameTimeSystems>(contexts, services, BackgroundTimersAdjuster(contexts)));
     AddUpdateFeature(std::make_unique<GameStateSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<ShopSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<MetaSystems>(contexts, services));

@@ -9,12 +9,13 @@
 namespace game {
 
 AdjustPausedAppTimeSystem::AdjustPausedAppTimeSystem(Contexts& contexts, ITimeService& timeService,
-                                                     PrefsService& prefsService)
+                                                     PrefsService& prefsService,
+                                                     std::unique_ptr<TimeRemainingEntitiesAdjuster> adjuster)
     : ReactiveSystem(contexts.game->CreateCollector({GameMatcher::GamePause().Removed()})),
       contexts_(contexts),
       timeService_(timeService),
       prefsService_(prefsService),
-      adjuster_(std::make_unique<TimeRemainingEntitiesAdjuster>(contexts)) {}
+      adjuster_(std::move(adjuster)) {}
 
 AdjustPausedAppTimeSystem::~AdjustPausedAppTimeSystem() = default;
 

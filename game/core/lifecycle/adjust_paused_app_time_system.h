@@ -19,7 +19,8 @@ public:
     // The device time, in Unix seconds, of the last move to the background.
     static constexpr const char* kAppPauseTimestamp = "app_pause_timestamp";
 
-    AdjustPausedAppTimeSystem(Contexts& contexts, ITimeService& timeService, PrefsService& prefsService);
+    AdjustPausedAppTimeSystem(Contexts& contexts, ITimeService& timeService, PrefsService& prefsService,
+                              std::unique_ptr<TimeRemainingEntitiesAdjuster> adjuster);
     ~AdjustPausedAppTimeSystem() override;
     using ReactiveSystem::Execute;
 

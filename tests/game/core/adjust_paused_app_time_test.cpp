@@ -2,6 +2,7 @@
 
 #include "game/core/lifecycle/adjust_paused_app_time_system.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/time/time_remaining_entities_adjuster.h"
 #include "game/core/time/time_service.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
@@ -14,6 +15,14 @@ namespace {
 
 class AdjustPausedAppTime : public testsupport::ServiceTest {
 protected:
+    // The proposals' timers stand for every kind the features keep.
+    std::unique_ptr<TimeRemainingEntitiesAdjuster> ProposalTimers() {
+        std::vector<std::unique_ptr<ITimeRemainingShift>> kinds;
+        kinds.push_back(std::make_unique<TimeRemainingShift<ProposalEntity>>(
+            contexts_.proposal->GetGroup(ProposalMatcher::TimeRemaining())));
+        return std::make_unique<TimeRemainingEntitiesAdjuster>(std::move(kinds));
+    }
+
     // Away and back, then the next frame of the pause features.
     void ComeBack() {
         contexts_.game->isGamePause(true);
@@ -22,7 +31,7 @@ protected:
     }
 
     testsupport::StepTime clock;
-    AdjustPausedAppTimeSystem system{contexts_, clock, prefs_};
+    AdjustPausedAppTimeSystem system{contexts_, clock, prefs_, ProposalTimers()};
     ProposalEntity& offer = contexts_.proposal->CreateEntity();
 };
 
