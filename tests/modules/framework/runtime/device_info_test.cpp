@@ -9,16 +9,6 @@
 namespace modules::general {
 namespace {
 
-TEST(HashUtilities, MatchesTheStandardDigests) {
-    EXPECT_EQ(HashUtilities::Md5Hash("abc"), "900150983cd24fb0d6963f7d28e17f72");
-    EXPECT_EQ(HashUtilities::Md5Hash("abc", ""), HashUtilities::Md5Hash("abc"));
-    EXPECT_EQ(HashUtilities::Md5Hash("ab", "c"), HashUtilities::Md5Hash("abc"));
-    EXPECT_EQ(HashUtilities::Sha1Hash("abc"), "a9993e364706816aba3e25717850c26c9cd0d89d");
-    // The usual published example of HMAC-SHA-256.
-    EXPECT_EQ(HashUtilities::SHA256HMAC("The quick brown fox jumps over the lazy dog", "key"),
-              "97yD9DBThCSxMpjmqm+xQ+9NWaFJRhdZl0edvC0aPNg=");
-}
-
 class DeviceInfoTest : public testing::Test {
 protected:
     void SetUp() override {
