@@ -2,17 +2,89 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/base/log.h"
 
 namespace engine {
+
+namespace {
+
+// The outputs that a Linux desktop plays through: its sound server, and ALSA when it has a sound card (without one
+// ALSA can only fail, and says so in nine lines on standard error). OpenAL Soft would otherwise try JACK first, which
+// loads the JACK client and its database library only to find no server; it skips the names that it does not know.
+std::string DesktopOutputs() {
+    int card = -1;
+    const bool hasCard = snd_card_next(&card) == 0 && card >= 0;
+    return hasCard ? "pipewire,pulse,alsa" : "pipewire,pulse";
+}
+
+std::filesystem::path EnvironmentPath(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// The files where OpenAL Soft reads the player's settings: the system's, the desktop's, the player's own, and one
+// named by ALSOFT_CONF.
+std::vector<std::filesystem::path> OpenAlConfigFiles() {
+    std::vector<std::filesystem::path> files{"/etc/openal/alsoft.conf"};
+    const char* systemFolders = std::getenv("XDG_CONFIG_DIRS");
+    std::string folders = systemFolders && *systemFolders ? systemFolders : "/etc/xdg";
+    for (std::size_t start = 0; start <= folders.size();) {
+        const std::size_t end = std::min(folders.find(':', start), folders.size());
+        if (end > start) files.push_back(std::filesystem::path(folders.substr(start, end - start)) / "alsoft.conf");
+        start = end + 1;
+    }
+    const std::filesystem::path home = EnvironmentPath("HOME");
+    if (!home.empty()) files.push_back(home / ".alsoftrc");
+    const std::filesystem::path userFolder = EnvironmentPath("XDG_CONFIG_HOME");
+    if (!userFolder.empty()) {
+        files.push_back(userFolder / "alsoft.conf");
+    } else if (!home.empty()) {
+        files.push_back(home / ".config" / "alsoft.conf");
+    }
+    if (const auto named = EnvironmentPath("ALSOFT_CONF"); !named.empty()) files.push_back(named);
+    return files;
+}
+
+// Whether a settings file chooses OpenAL's outputs: a non-empty "drivers" before any section or under [general].
+bool ChoosesOutputs(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    bool general = true;
+    for (std::string line; std::getline(in, line);) {
+        const auto first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        if (line[first] == '[') {
+            general = line.compare(first, 9, "[general]") == 0;
+            continue;
+        }
+        if (!general || line.compare(first, 7, "drivers") != 0) continue;
+        const auto equals = line.find('=', first + 7);
+        if (equals != std::string::npos && line.find_first_not_of(" \t\r", equals + 1) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// Asks OpenAL for the desktop's outputs only, unless the player's environment or settings choose them.
+void ChooseOutputs() {
+    const auto files = OpenAlConfigFiles();
+    if (std::none_of(files.begin(), files.end(), ChoosesOutputs))
+        setenv("ALSOFT_DRIVERS", DesktopOutputs().c_str(), /*overwrite=*/0);
+}
+
+}  // namespace
 
 struct AudioDevice::Context {
     ALCdevice* device = nullptr;
@@ -26,6 +98,7 @@ struct AudioDevice::Context {
 };
 
 std::unique_ptr<AudioDevice> AudioDevice::Open() {
+    ChooseOutputs();
     auto context = std::make_unique<Context>();
     context->device = alcOpenDevice(nullptr);
     if (context->device) context->context = alcCreateContext(context->device, nullptr);

@@ -20,9 +20,9 @@ void Describe(TypeBuilder<AudioGroup>& type) {
 }
 
 AudioSystem::AudioSystem(Resources& resources, ThreadPool& pool, AudioOptions options)
-    : bank_(std::make_unique<SoundBank>(resources, pool)) {
-    if (options.openDevice) device_ = AudioDevice::Open();
-}
+    : device_(options.openDevice ? AudioDevice::Open() : nullptr),
+      bank_(std::make_unique<SoundBank>(resources, pool,
+                                        device_ ? SoundBank::Clips::Heard : SoundBank::Clips::Unheard)) {}
 
 AudioSystem::~AudioSystem() {
     for (const auto& voice : voices_) {
@@ -59,7 +59,7 @@ void AudioSystem::SetClip(Voice& voice, std::shared_ptr<const AudioClip> clip) {
 void AudioSystem::Play(Voice& voice, std::string_view key) {
     started_.emplace_back(key);
     voice.position_ = 0;
-    if (!voice.clip_ || voice.clip_->samples.empty()) {
+    if (!voice.clip_ || voice.clip_->length == 0) {
         voice.state_ = Voice::State::Stopped;
         return;
     }

@@ -62,8 +62,8 @@ private:
 
 // The game's sound: it makes clips from recipes (through its bank), keeps every voice's playing state on the
 // unscaled clock, holds the volumes of the groups and of the listener, and hands the voices to OpenAL when a device
-// opened. Without one it says so once in the log, as information, and carries on in silence. It also keeps the keys
-// of the sounds started, for tools that check what the game played. Main thread only.
+// opened. Without one it says so once in the log, as information, and carries on in silence, synthesising nothing. It
+// also keeps the keys of the sounds started, for tools that check what the game played. Main thread only.
 class AudioSystem : public Trackable {
 public:
     AudioSystem(Resources& resources, ThreadPool& pool, AudioOptions options = {});
@@ -116,8 +116,8 @@ public:
 private:
     void Apply(Voice& voice);
 
-    std::unique_ptr<SoundBank> bank_;
     std::unique_ptr<AudioDevice> device_;
+    std::unique_ptr<SoundBank> bank_;  // synthesises only when the device opened
     std::vector<std::shared_ptr<Voice>> voices_;
     std::array<float, 2> groupVolumes_{1, 1};
     std::array<bool, 2> groupEnabled_{true, true};

@@ -26,6 +26,55 @@ int StepCount(const std::vector<NoteStep>& steps) {
     return count;
 }
 
+// One note of a piece as it is played: its instrument, where it starts in samples and what is asked of synthesis.
+struct PlayedNote {
+    const MusicTrack* track;
+    std::size_t start;
+    float frequency;
+    int steps;
+    SynthesisRequest request;
+};
+
+// A piece laid out on its grid of steps: the length of its clip before any note rings past the end, and every note
+// that sounds in it.
+struct Arrangement {
+    std::size_t length = 0;
+    std::vector<PlayedNote> notes;
+};
+
+Arrangement Arrange(const MusicRecipe& music) {
+    const float stepSeconds = StepSeconds(music);
+    std::vector<std::vector<NoteStep>> parsed;
+    int totalSteps = music.steps;
+    for (const MusicTrack& track : music.tracks) {
+        parsed.push_back(ParseNotes(track.notes).value_or(std::vector<NoteStep>{}));
+        if (music.steps <= 0) totalSteps = std::max(totalSteps, StepCount(parsed.back()));
+    }
+    totalSteps = std::min(totalSteps, static_cast<int>(kMaxMusicSeconds / stepSeconds));
+    Arrangement arrangement;
+    arrangement.length = static_cast<std::size_t>(std::max(totalSteps, 0) * stepSeconds * kRate);
+    for (std::size_t t = 0; t < music.tracks.size(); ++t) {
+        const MusicTrack& track = music.tracks[t];
+        if (!track.instrument) continue;
+        int step = 0;
+        for (const NoteStep& note : parsed[t]) {
+            if (step >= totalSteps) break;
+            const auto start = static_cast<std::size_t>(float(step) * stepSeconds * kRate);
+            for (const float frequency : note.frequencies) {
+                arrangement.notes.push_back({&track,
+                                             start,
+                                             frequency,
+                                             note.length,
+                                             {.frequencyScale = frequency / kInstrumentPitch,
+                                              .holdSeconds = float(note.length) * stepSeconds,
+                                              .finished = false}});
+            }
+            step += note.length;
+        }
+    }
+    return arrangement;
+}
+
 }  // namespace
 
 void MusicTrack::Describe(TypeBuilder<MusicTrack>& type) {
@@ -37,46 +86,37 @@ void MusicTrack::Describe(TypeBuilder<MusicTrack>& type) {
 }
 
 std::shared_ptr<const AudioClip> MusicRecipe::Synthesize() const {
-    const float stepSeconds = StepSeconds(*this);
-    std::vector<std::vector<NoteStep>> parsed;
-    int totalSteps = steps;
-    for (const MusicTrack& track : tracks) {
-        parsed.push_back(ParseNotes(track.notes).value_or(std::vector<NoteStep>{}));
-        if (steps <= 0) totalSteps = std::max(totalSteps, StepCount(parsed.back()));
-    }
-    totalSteps = std::min(totalSteps, static_cast<int>(kMaxMusicSeconds / stepSeconds));
-    const auto length = static_cast<std::size_t>(std::max(totalSteps, 0) * stepSeconds * kRate);
+    const Arrangement arrangement = Arrange(*this);
     auto clip = std::make_shared<AudioClip>();
     clip->looping = loop;
     std::vector<float>& mix = clip->samples;
-    mix.assign(length, 0.0f);
+    mix.assign(arrangement.length, 0.0f);
 
     // A pattern repeats the same few notes: each is synthesised once.
     std::map<std::tuple<const SoundRecipe*, float, int>, std::vector<float>> notes;
-    for (std::size_t t = 0; t < tracks.size(); ++t) {
-        const MusicTrack& track = tracks[t];
-        if (!track.instrument) continue;
-        int step = 0;
-        for (const NoteStep& note : parsed[t]) {
-            if (step >= totalSteps) break;
-            const auto start = static_cast<std::size_t>(float(step) * stepSeconds * kRate);
-            for (const float frequency : note.frequencies) {
-                auto [found, fresh] = notes.try_emplace({track.instrument, frequency, note.length});
-                if (fresh) {
-                    found->second = track.instrument->Render({.frequencyScale = frequency / kInstrumentPitch,
-                                                              .holdSeconds = float(note.length) * stepSeconds,
-                                                              .finished = false});
-                }
-                const std::vector<float>& sound = found->second;
-                if (!loop && start + sound.size() > mix.size()) mix.resize(start + sound.size(), 0.0f);
-                for (std::size_t i = 0; i < sound.size() && !mix.empty(); ++i)
-                    mix[(start + i) % mix.size()] += sound[i] * track.gain;
-            }
-            step += note.length;
-        }
+    for (const PlayedNote& note : arrangement.notes) {
+        const SoundRecipe* instrument = note.track->instrument;
+        auto [found, fresh] = notes.try_emplace({instrument, note.frequency, note.steps});
+        if (fresh) found->second = instrument->Render(note.request);
+        const std::vector<float>& sound = found->second;
+        if (!loop && note.start + sound.size() > mix.size()) mix.resize(note.start + sound.size(), 0.0f);
+        for (std::size_t i = 0; i < sound.size() && !mix.empty(); ++i)
+            mix[(note.start + i) % mix.size()] += sound[i] * note.track->gain;
     }
     FinishClip(mix, level, loop);
+    clip->length = mix.size();
     return clip;
+}
+
+std::size_t MusicRecipe::ClipLength() const {
+    const Arrangement arrangement = Arrange(*this);
+    std::size_t length = arrangement.length;
+    // A piece that does not loop lets its last notes ring out past its steps.
+    if (!loop) {
+        for (const PlayedNote& note : arrangement.notes)
+            length = std::max(length, note.start + note.track->instrument->SampleCount(note.request));
+    }
+    return length;
 }
 
 void MusicRecipe::Describe(TypeBuilder<MusicRecipe>& type) {

@@ -10,7 +10,8 @@
 
 namespace engine {
 
-SoundBank::SoundBank(Resources& resources, ThreadPool& pool) : resources_(resources), pool_(pool) {}
+SoundBank::SoundBank(Resources& resources, ThreadPool& pool, Clips clips)
+    : resources_(resources), pool_(pool), heard_(clips == Clips::Heard) {}
 
 SoundBank::~SoundBank() {
     for (auto& [address, made] : clips_) made.Wait();
@@ -20,13 +21,13 @@ SoundBank::Made* SoundBank::Start(std::string_view address, bool onWorker) {
     if (auto found = clips_.find(address); found != clips_.end()) return &found->second;
     const AudioRecipe* recipe = resources_.Load<AudioRecipe>(address);
     if (!recipe) return nullptr;
-    auto synthesize = [recipe] { return recipe->Synthesize(); };
+    auto make = [recipe, heard = heard_] { return heard ? recipe->Synthesize() : recipe->Measure(); };
     Made made;
     if (onWorker) {
-        made = pool_.Run(synthesize);
+        made = pool_.Run(make);
     } else {
         try {
-            made = Made::FromResult(synthesize());
+            made = Made::FromResult(make());
         } catch (...) {
             made = Made::FromError(std::current_exception());
         }

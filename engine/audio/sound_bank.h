@@ -13,12 +13,15 @@ class Resources;
 class ThreadPool;
 struct AudioClip;
 
-// The clips made from the recipes under Audio/, each synthesised once, on first use or ahead of it when a template
-// that names it is preloaded, and then kept for the process. Preloading synthesises on a worker; asking for a clip
-// that is still being made waits for it. Main thread only.
+// The clips made from the recipes under Audio/, each made once, on first use or ahead of it when a template that
+// names it is preloaded, and then kept for the process. Preloading makes a clip on a worker; asking for a clip that is
+// still being made waits for it. Only a bank whose clips are heard synthesises their samples: without a sound card a
+// clip is its length alone. Main thread only.
 class SoundBank {
 public:
-    SoundBank(Resources& resources, ThreadPool& pool);
+    enum class Clips { Heard, Unheard };
+
+    SoundBank(Resources& resources, ThreadPool& pool, Clips clips);
     ~SoundBank();
     SoundBank(const SoundBank&) = delete;
     SoundBank& operator=(const SoundBank&) = delete;
@@ -36,6 +39,7 @@ private:
 
     Resources& resources_;
     ThreadPool& pool_;
+    bool heard_;
     std::map<std::string, Made, std::less<>> clips_;
 };
 

@@ -203,16 +203,23 @@ void SoundLayer::Describe(TypeBuilder<SoundLayer>& type) {
 
 void AudioRecipe::Describe(TypeBuilder<AudioRecipe>& type) { type.Name("AudioRecipe"); }
 
-float SoundRecipe::Length(const SynthesisRequest& request) const {
+std::shared_ptr<const AudioClip> AudioRecipe::Measure() const {
+    auto clip = std::make_shared<AudioClip>();
+    clip->length = ClipLength();
+    clip->looping = looping();
+    return clip;
+}
+
+std::size_t SoundRecipe::SampleCount(const SynthesisRequest& request) const {
     float length = 0;
     for (const SoundLayer& layer : layers)
         length = std::max(length, std::max(layer.start, 0.0f) + LayerLength(layer, *this, request));
     if (request.holdSeconds <= 0 && duration > 0) length = duration;
-    return std::min(length, kMaxSoundSeconds);
+    return static_cast<std::size_t>(std::min(length, kMaxSoundSeconds) * kRate);
 }
 
 std::vector<float> SoundRecipe::Render(const SynthesisRequest& request) const {
-    std::vector<float> samples(static_cast<std::size_t>(Length(request) * kRate), 0.0f);
+    std::vector<float> samples(SampleCount(request), 0.0f);
     std::uint32_t layerSeed = seed;
     for (const SoundLayer& layer : layers) {
         layerSeed = layerSeed * 747796405u + 2891336453u;
@@ -225,6 +232,7 @@ std::vector<float> SoundRecipe::Render(const SynthesisRequest& request) const {
 std::shared_ptr<const AudioClip> SoundRecipe::Synthesize() const {
     auto clip = std::make_shared<AudioClip>();
     clip->samples = Render({});
+    clip->length = clip->samples.size();
     return clip;
 }
 

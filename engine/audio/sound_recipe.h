@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,7 +66,11 @@ class AudioRecipe {
 public:
     virtual ~AudioRecipe() = default;
     virtual std::shared_ptr<const AudioClip> Synthesize() const = 0;
+    // The number of samples that Synthesize gives, worked out without making them.
+    virtual std::size_t ClipLength() const = 0;
     virtual bool looping() const { return false; }
+    // The clip as Synthesize makes it but without its samples, for voices that nobody hears.
+    std::shared_ptr<const AudioClip> Measure() const;
 
     static void Describe(TypeBuilder<AudioRecipe>& type);
 };
@@ -80,10 +85,11 @@ public:
     std::vector<SoundLayer> layers;
 
     std::shared_ptr<const AudioClip> Synthesize() const override;
+    std::size_t ClipLength() const override { return SampleCount({}); }
     // The raw samples, without normalising, for an instrument playing a note.
     std::vector<float> Render(const SynthesisRequest& request) const;
-    // The length in seconds that Render gives for a request.
-    float Length(const SynthesisRequest& request) const;
+    // The number of samples that Render gives for a request.
+    std::size_t SampleCount(const SynthesisRequest& request) const;
 
     static void Describe(TypeBuilder<SoundRecipe>& type);
 };
@@ -110,6 +116,7 @@ public:
     std::vector<MusicTrack> tracks;
 
     std::shared_ptr<const AudioClip> Synthesize() const override;
+    std::size_t ClipLength() const override;
     bool looping() const override { return loop; }
 
     static void Describe(TypeBuilder<MusicRecipe>& type);

@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/audio/register_types.h"
+#include "engine/audio/sound_bank.h"
 #include "engine/base/thread_pool.h"
 #include "engine/resources/register_types.h"
 #include "engine/resources/resources.h"
@@ -14,13 +15,15 @@
 
 namespace audiotest {
 
-// A content folder of recipes written by the test, and an audio system over it that opens no device unless asked.
+// A content folder of recipes written by the test, an audio system over it that opens no device unless asked, and a
+// bank that synthesises its clips as the system's would with a sound card.
 struct AudioFixture {
     explicit AudioFixture(bool openDevice = false) {
         engine::RegisterResourceTypes(engine::Types());
         resources.emplace(folder.path());
         audio.emplace(*resources, pool, engine::AudioOptions{.openDevice = openDevice});
         engine::RegisterAudioTypes(engine::Types(), *audio);
+        heard.emplace(*resources, pool, engine::SoundBank::Clips::Heard);
     }
 
     void Write(const std::string& address, const std::string& text) {
@@ -39,6 +42,7 @@ struct AudioFixture {
     engine::ThreadPool pool{0};
     std::optional<engine::Resources> resources;
     std::optional<engine::AudioSystem> audio;
+    std::optional<engine::SoundBank> heard;
 };
 
 }  // namespace audiotest

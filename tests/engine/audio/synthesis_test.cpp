@@ -32,7 +32,7 @@ TEST(SynthesisTest, ClipsAreLevelNeverClipAndStartAndEndInSilence) {
     fixture.Write("Audio/Swept", kSweptNoise);
     for (const char* address : {"Audio/Loud", "Audio/Quiet", "Audio/Swept"}) {
         SCOPED_TRACE(address);
-        const auto clip = fixture.audio->bank().Get(address);
+        const auto clip = fixture.heard->Get(address);
         ASSERT_TRUE(clip);
         EXPECT_LE(engine::Peak(clip->samples), engine::kPeakCeiling + 1e-6f);
         // Level with each other: the loudest moment of each is at the same loudness, or held down by its peak.
@@ -51,7 +51,7 @@ TEST(SynthesisTest, LayerStartingInsideASoundRisesWithoutAClick) {
     // A slow square holds at full level for 10 ms after it starts: only the layer's own rise can soften its step.
     fixture.Write("Audio/Late", R"({"$type": "SoundRecipe", "duration": 0.3, "layers": [
         {"wave": "Square", "frequency": 50, "start": 0.1, "envelope": {"attack": 0, "sustain": 1}}]})");
-    const auto clip = fixture.audio->bank().Get("Audio/Late");
+    const auto clip = fixture.heard->Get("Audio/Late");
     ASSERT_TRUE(clip);
     const std::size_t start = engine::AudioClip::kSampleRate / 10;
     EXPECT_LT(std::abs(clip->samples[start + 22]), 0.5f * std::abs(clip->samples[start + 200]));
@@ -60,11 +60,11 @@ TEST(SynthesisTest, LayerStartingInsideASoundRisesWithoutAClick) {
 TEST(SynthesisTest, IsDeterministicOnWorkersAndInline) {
     AudioFixture inlineFixture;
     inlineFixture.Write("Audio/Swept", kSweptNoise);
-    const auto first = inlineFixture.audio->bank().Get("Audio/Swept");
+    const auto first = inlineFixture.heard->Get("Audio/Swept");
 
     AudioFixture pooled;
     engine::ThreadPool workers(2);
-    engine::SoundBank bank(*pooled.resources, workers);
+    engine::SoundBank bank(*pooled.resources, workers, engine::SoundBank::Clips::Heard);
     pooled.Write("Audio/Swept", kSweptNoise);
     bank.Preload("Audio/Swept");
     const auto second = bank.Get("Audio/Swept");
@@ -104,13 +104,38 @@ TEST(SynthesisTest, MusicLastsItsStepsAndLoopsWithoutASeam) {
     // 120 beats a minute, 4 steps a beat: a step is 0.125 s; the last note rings over the end into the start.
     fixture.Write("Audio/Tune", R"({"$type": "MusicRecipe", "tempo": 120, "steps": 8, "tracks": [
         {"instrument": "Audio/Organ", "notes": "- - - - - - - A4"}]})");
-    const auto clip = fixture.audio->bank().Get("Audio/Tune");
+    const auto clip = fixture.heard->Get("Audio/Tune");
     ASSERT_TRUE(clip);
     EXPECT_TRUE(clip->looping);
     EXPECT_EQ(clip->samples.size(), std::size_t(8 * 0.125 * engine::AudioClip::kSampleRate));
     const std::size_t tenMs = engine::AudioClip::kSampleRate / 100;
     EXPECT_GT(engine::Peak(std::span(clip->samples).first(tenMs)), 0.05f);  // the release wrapped round
     EXPECT_LE(engine::Peak(clip->samples), engine::kPeakCeiling + 1e-6f);
+}
+
+// Without a sound card nothing is synthesised, yet each clip is as long as the one a device would play: a piece that
+// stops lets its last note ring past its steps, and a sound without a duration lasts until its layers have released.
+TEST(SynthesisTest, UnheardClipsAreAsLongAsHeardOnes) {
+    AudioFixture fixture;
+    fixture.Write("Audio/Organ", R"({"$type": "SoundRecipe", "layers": [
+        {"wave": "Sine", "frequency": 440, "envelope": {"attack": 0.01, "sustain": 1, "release": 0.3}}]})");
+    fixture.Write("Audio/Ending", R"({"$type": "MusicRecipe", "loop": false, "tempo": 90, "tracks": [
+        {"instrument": "Audio/Organ", "notes": "C4 E4+G4:2 - A4"}, {"instrument": "Audio/Organ", "notes": "C3:6"}]})");
+    fixture.Write("Audio/Looping", R"({"$type": "MusicRecipe", "tempo": 120, "steps": 8, "tracks": [
+        {"instrument": "Audio/Organ", "notes": "- - - - - - - A4"}]})");
+    fixture.Write("Audio/Swept", kSweptNoise);
+    for (const char* address : {"Audio/Organ", "Audio/Ending", "Audio/Looping", "Audio/Swept"}) {
+        SCOPED_TRACE(address);
+        const auto heard = fixture.heard->Get(address);
+        const auto unheard = fixture.audio->bank().Get(address);
+        ASSERT_TRUE(heard && unheard);
+        EXPECT_TRUE(unheard->samples.empty());
+        EXPECT_EQ(heard->length, heard->samples.size());
+        EXPECT_EQ(unheard->length, heard->length);
+        EXPECT_EQ(unheard->looping, heard->looping);
+    }
+    // The ending piece's six steps take a second; its last note's release rings on after them.
+    EXPECT_GT(fixture.audio->bank().Get("Audio/Ending")->duration(), 1.2);
 }
 
 TEST(SynthesisTest, BrokenRecipesAreReportedByFileAndField) {
@@ -122,15 +147,16 @@ TEST(SynthesisTest, BrokenRecipesAreReportedByFileAndField) {
     testsupport::ExpectedError badNote("\"Q9\" is not a note");
     testsupport::ExpectedError noLayers("a sound needs at least one layer");
     testsupport::ExpectedError badLevel("level: must be from 0 to 1");
-    fixture.audio->bank().Get("Audio/Tune");
-    fixture.audio->bank().Get("Audio/Empty");
+    fixture.heard->Get("Audio/Tune");
+    fixture.heard->Get("Audio/Empty");
 }
 
 }  // namespace
 
 namespace {
 
-// Every recipe of the game's own content makes a clip that is heard, within the ceiling, of a sensible length.
+// Every recipe of the game's own content makes a clip that is heard, within the ceiling, of a sensible length; where
+// nothing hears it, the clip is made as long without a sample synthesised.
 TEST(SynthesisTest, GameRecipesMakeLevelClips) {
     const char* source = std::getenv("BRAKKON_SOURCE_DIR");
     ASSERT_TRUE(source);
@@ -139,16 +165,23 @@ TEST(SynthesisTest, GameRecipesMakeLevelClips) {
     engine::ThreadPool pool(0);
     engine::AudioSystem audio(resources, pool, {.openDevice = false});
     engine::RegisterAudioTypes(engine::Types(), audio);
+    engine::SoundBank heard(resources, pool, engine::SoundBank::Clips::Heard);
     const auto addresses = resources.Addresses("Audio", engine::TypeOf<engine::AudioRecipe>());
     EXPECT_FALSE(addresses.empty());
     for (const std::string& address : addresses) {
         SCOPED_TRACE(address);
-        const auto clip = audio.bank().Get(address);
+        const auto clip = heard.Get(address);
         ASSERT_TRUE(clip);
         EXPECT_GT(clip->duration(), 0.01);
         EXPECT_LT(clip->duration(), 60.0);
         EXPECT_GT(engine::Peak(clip->samples), 0.05f);
         EXPECT_LE(engine::Peak(clip->samples), engine::kPeakCeiling + 1e-6f);
+
+        const auto unheard = audio.bank().Get(address);
+        ASSERT_TRUE(unheard);
+        EXPECT_TRUE(unheard->samples.empty());
+        EXPECT_EQ(unheard->length, clip->samples.size());
+        EXPECT_EQ(unheard->looping, clip->looping);
     }
 }
 
