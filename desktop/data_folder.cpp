@@ -21,10 +21,25 @@ std::filesystem::path ProgramFolder() {
     return error ? std::filesystem::current_path() : program.parent_path();
 }
 
-// The first `content` folder beside the program or above it: the build tree sits inside the source tree.
-std::optional<std::filesystem::path> ShippedContentFolder() {
-    for (auto folder = ProgramFolder(); !folder.empty(); folder = folder.parent_path()) {
-        if (std::filesystem::is_directory(folder / "content")) return folder / "content";
+// The game's own content and the index of its addresses that the build wrote for it.
+struct ShippedContent {
+    std::filesystem::path folder;
+    std::filesystem::path index;
+};
+
+// Installed, the content lies in share/brakkon beside the program's bin folder; run from the build tree, which sits
+// inside the source tree, it is the first `content` folder beside the program or above it, and the index lies
+// beside the program.
+std::optional<ShippedContent> FindShippedContent() {
+    const auto program = ProgramFolder();
+    const auto installed = program.parent_path() / "share" / "brakkon";
+    if (std::filesystem::is_directory(installed / "content")) {
+        return ShippedContent{installed / "content", installed / "content-index.json"};
+    }
+    for (auto folder = program; !folder.empty(); folder = folder.parent_path()) {
+        if (std::filesystem::is_directory(folder / "content")) {
+            return ShippedContent{folder / "content", program / "content-index.json"};
+        }
         if (folder == folder.root_path()) break;
     }
     return std::nullopt;
@@ -43,10 +58,10 @@ std::filesystem::path PrepareDataFolder(const std::optional<std::filesystem::pat
 }
 
 std::optional<std::filesystem::path> ContentIndexFor(const std::filesystem::path& contentFolder) {
-    const auto shipped = ShippedContentFolder();
+    const auto shipped = FindShippedContent();
     std::error_code error;
-    if (!shipped || !std::filesystem::equivalent(*shipped, contentFolder, error)) return std::nullopt;
-    return ProgramFolder() / "content-index.json";
+    if (!shipped || !std::filesystem::equivalent(shipped->folder, contentFolder, error)) return std::nullopt;
+    return shipped->index;
 }
 
 std::filesystem::path FindContentFolder(const std::optional<std::filesystem::path>& requested) {
@@ -56,7 +71,7 @@ std::filesystem::path FindContentFolder(const std::optional<std::filesystem::pat
         }
         return std::filesystem::absolute(*requested);
     }
-    if (auto shipped = ShippedContentFolder()) return *shipped;
+    if (auto shipped = FindShippedContent()) return shipped->folder;
     throw std::runtime_error("no content folder found beside the program: give it with --content");
 }
 

@@ -23,6 +23,7 @@
 #include "desktop/standins/platform/native_library_stand_in.h"
 #include "desktop/standins/platform/platform_stand_ins.h"
 #include "desktop/standins/store/store_stand_in.h"
+#include "desktop/window_settings.h"
 #include "engine/animation/animation_runner.h"
 #include "engine/audio/audio_system.h"
 #include "engine/base/application.h"
@@ -137,14 +138,18 @@ struct Host::Parts {
         desktop::standins::AbTestStandIn::Register(*http);
         modules::http::HttpEnvironment::Use(&*http, &timers);
         if (mode == HostMode::Window) {
+            windowSettings.emplace(application.dataFolder);
+            const WindowSettings starting = windowSettings->StartingWindow(options);
+            windowedSize = starting.size;
             window.emplace(engine::WindowOptions{.title = std::string(kApplicationName),
-                                                 .width = options.size.width,
-                                                 .height = options.size.height,
-                                                 .fullscreen = options.fullscreen});
+                                                 .width = starting.size.width,
+                                                 .height = starting.size.height,
+                                                 .fullscreen = starting.fullscreen});
             window->SetIcon((application.contentFolder / "Art/Icon/brakkon.png").string());
             renderer.emplace(*window, options.renderer);
         } else {
-            renderer.emplace(options.size.width, options.size.height);
+            const WindowSize size = options.size.value_or(WindowSize{});
+            renderer.emplace(size.width, size.height);
         }
         renderer->SetAspectLimits(kNarrowestFrame, kWidestFrame);
         rasters.emplace(*renderer, pool, application.contentFolder);
@@ -214,6 +219,7 @@ struct Host::Parts {
         modules::advertising::AdMediationSdk::Install(nullptr);
         modules::store::PurchasingPlatform::Install(nullptr);
         modules::http::HttpEnvironment::Use(nullptr, nullptr);
+        RememberWindow();
         world.BroadcastQuitting();
         world.Clear();  // the scripts' last hooks still reach the drawing, the controls and the sound
         connections.clear();
@@ -273,7 +279,13 @@ struct Host::Parts {
         input.Feed(event);
         switch (event.kind) {
             case Kind::KeyDown:
-                if (event.key == "F11") window->ToggleFullscreen();
+                if (event.key == "F11") {
+                    window->ToggleFullscreen();
+                    RememberWindow();
+                }
+                break;
+            case Kind::Resized:
+                if (!window->fullscreen()) windowedSize = {event.width, event.height};
                 break;
             case Kind::FocusGained: world.BroadcastFocusChanged(true); break;
             case Kind::FocusLost: world.BroadcastFocusChanged(false); break;
@@ -281,6 +293,11 @@ struct Host::Parts {
             case Kind::Restored: graphics->Invalidate(); break;
             default: break;
         }
+    }
+
+    // The next start opens the window as the player leaves it: in full screen or not, and at its size out of it.
+    void RememberWindow() {
+        if (windowSettings) windowSettings->Write({.size = windowedSize, .fullscreen = window->fullscreen()});
     }
 
     const engine::Clock& Clock() const {
@@ -333,6 +350,8 @@ struct Host::Parts {
     engine::Video video;
     std::optional<engine::FrameLoop> loop;
     std::optional<engine::net::HttpClient> http;
+    std::optional<WindowSettingsFile> windowSettings;  // in window mode
+    WindowSize windowedSize;                           // the window's size when last out of full screen
     std::optional<engine::Window> window;
     std::optional<engine::Renderer> renderer;
     std::optional<engine::RasterCache> rasters;

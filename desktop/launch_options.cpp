@@ -34,14 +34,16 @@ std::variant<LaunchOptions, int> ParseLaunchOptions(Program program, int argc, c
                           : "Folder of saved progress (default: $XDG_DATA_HOME/brakkon)");
     app.add_option("--content", contentFolder, "Folder of the game's content (default: the one shipped with it)");
     app.add_option("--services", servicesFile, "JSON file with the addresses of outside services");
-    app.add_option("--size", size, "Window size, such as 1280x720");
+    app.add_option("--size", size,
+                   driver ? "Picture size, such as 1280x720 (default: 1280x720)"
+                          : "Window size, such as 1280x720 (default: the size it had when last closed)");
     app.add_option("--seed", options.seed, "Seed of the game's randomness");
-    app.add_flag("--debug", options.debug, "Debug logging, multi-touch and the developer menu (F1 opens it)");
+    app.add_flag("--debug", options.debug, "Debug logging and several touches at once (F1 stands for four fingers)");
     if (driver) {
         app.add_option("--time", options.startTime, "True time at start, in Unix seconds");
         app.add_option("script", script, "Script of commands (default: standard input)");
     } else {
-        app.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 toggles it)");
+        app.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 toggles it, and it is remembered)");
         app.add_option("--renderer", renderer, "Renderer: opengl (default) or software")->type_name("opengl|software");
     }
 

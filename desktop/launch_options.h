@@ -13,6 +13,8 @@ namespace desktop {
 struct WindowSize {
     int width = 1280;
     int height = 720;
+
+    friend bool operator==(const WindowSize&, const WindowSize&) = default;
 };
 
 // What the player (or a developer) asked for on the command line. The driver takes the same options, less the window
@@ -21,7 +23,7 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> dataFolder;
     std::optional<std::filesystem::path> contentFolder;
     std::optional<std::filesystem::path> servicesFile;
-    WindowSize size;
+    std::optional<WindowSize> size;  // none: the size the window last had, or the default
     bool fullscreen = false;
     engine::RendererKind renderer = engine::RendererKind::OpenGl;
     std::optional<std::uint64_t> seed;

@@ -21,8 +21,9 @@ TEST(LaunchOptions, ReadsEveryGameOption) {
     EXPECT_EQ(options.dataFolder, "saves");
     EXPECT_EQ(options.contentFolder, "c");
     EXPECT_EQ(options.servicesFile, "s.json");
-    EXPECT_EQ(options.size.width, 1024);
-    EXPECT_EQ(options.size.height, 768);
+    ASSERT_TRUE(options.size);
+    EXPECT_EQ(options.size->width, 1024);
+    EXPECT_EQ(options.size->height, 768);
     EXPECT_TRUE(options.fullscreen);
     EXPECT_EQ(options.renderer, engine::RendererKind::Software);
     EXPECT_EQ(options.seed, 42u);
