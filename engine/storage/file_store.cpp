@@ -12,6 +12,7 @@
 
 #include "engine/base/log.h"
 #include "engine/storage/damaged_file_name.h"
+#include "engine/storage/disk_sync.h"
 
 namespace engine::storage {
 
@@ -53,13 +54,6 @@ bool WriteDurably(const std::filesystem::path& path, std::string_view contents, 
     if (!ok) reason = std::strerror(errno);
     ok = ::close(descriptor) == 0 && ok;
     return ok;
-}
-
-void SyncFolder(const std::filesystem::path& folder) {
-    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) return;
-    ::fsync(descriptor);
-    ::close(descriptor);
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 #include "engine/storage/settings_store.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <condition_variable>
 #include <mutex>
@@ -14,6 +12,7 @@
 #include "engine/base/log.h"
 #include "engine/storage/damaged_file_name.h"
 #include "engine/storage/data_folder_lock.h"
+#include "engine/storage/disk_sync.h"
 
 namespace engine::storage {
 
@@ -39,13 +38,6 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_
     return result;
 }
 
-void SyncPath(const std::filesystem::path& path, bool directory) {
-    const int descriptor = ::open(path.c_str(), (directory ? O_RDONLY | O_DIRECTORY : O_RDWR) | O_CLOEXEC);
-    if (descriptor < 0) return;
-    ::fsync(descriptor);
-    ::close(descriptor);
-}
-
 bool IsEmptyOrMissing(const std::filesystem::path& path) {
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
@@ -57,7 +49,7 @@ void CopyDurably(const std::filesystem::path& from, const std::filesystem::path&
     std::error_code error;
     std::filesystem::copy_file(from, to, error);
     if (error) throw StorageError("cannot copy " + from.string() + " to " + to.string() + ": " + error.message());
-    SyncPath(to, false);
+    SyncFile(to);
 }
 
 }  // namespace
@@ -200,7 +192,7 @@ private:
             sqlite3_open_v2(file().c_str(), &db_, flags, fileSystem_.empty() ? nullptr : fileSystem_.c_str());
         if (opened != SQLITE_OK) Check(opened, "open");
         // A new file's name must outlast a power cut as its log does, or the next start would find the log alone.
-        if (created) SyncPath(folder_, true);
+        if (created) SyncFolder(folder_);
         sqlite3_extended_result_codes(db_, 1);
         // The folder is this process's alone, so the log's index lives in memory: no shared-memory file is made,
         // which a full disk could refuse before anything is read.
@@ -306,7 +298,7 @@ private:
             }
         }
         if (std::filesystem::exists(Wal(file()), error)) CopyDurably(Wal(file()), Wal(target));
-        SyncPath(folder_, true);
+        SyncFolder(folder_);
         if (std::filesystem::exists(target, error) || std::filesystem::exists(Wal(target), error)) {
             log::Warning(kLogSource, "the damaged save has been kept as " + target.filename().string());
         }
@@ -324,7 +316,7 @@ private:
         RemoveCompanions();
         std::filesystem::rename(temporary, file(), error);
         if (error) throw StorageError("cannot restore the saved copy " + copy().string() + ": " + error.message());
-        SyncPath(folder_, true);
+        SyncFolder(folder_);
         return true;
     }
 
@@ -338,7 +330,7 @@ private:
         std::error_code error;
         std::filesystem::remove(file(), error);
         RemoveCompanions();
-        SyncPath(folder_, true);
+        SyncFolder(folder_);
     }
 
     // Keeps a copy of the file as it was read at this start, for the next start to fall back on. It is the writer's
@@ -367,13 +359,13 @@ private:
             log::Warning(kLogSource, std::string("could not keep a copy of the save: ") + sqlite3_errstr(result));
             return;
         }
-        SyncPath(temporary, false);
+        SyncFile(temporary);
         std::filesystem::rename(temporary, copy(), error);
         if (error) {
             log::Warning(kLogSource, "could not keep a copy of the save: " + error.message());
             return;
         }
-        SyncPath(folder_, true);
+        SyncFolder(folder_);
     }
 
     // Writes the changes in one transaction; returns SQLITE_OK or the code of the failure, after which the file
