@@ -9,11 +9,6 @@ namespace game {
 
 namespace {
 
-Data::CacheSlot& RootSlot() {
-    static Data::CacheSlot slot;
-    return slot;
-}
-
 constexpr const char* kSubAssetKind = "configuration asset";
 
 struct SubAssetRequest {
@@ -46,17 +41,6 @@ void Data::RequestSubAsset(std::string field, std::string Data::*path, const eng
     if (!added) return;
     engine::ContentRequests::SetKeyCheck(kSubAssetKind, HasSubAsset);
     engine::ContentRequests::Key(kSubAssetKind, std::move(field), "the configuration root");
-}
-
-const Data* Data::Instance() {
-    engine::Resources* resources = engine::Resources::Current();
-    Data::CacheSlot& slot = RootSlot();
-    if (slot.asset && resources && slot.resources == resources->id()) return static_cast<const Data*>(slot.asset);
-    slot = {};
-    if (!resources) return nullptr;
-    const Data* root = resources->Load<Data>("Data");
-    if (root) slot = {resources->id(), root};
-    return root;
 }
 
 std::string Data::WithoutExtension(std::string_view resourcesPath) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/types/type_builder.h"
+#include "game/data/serialized_scriptable_singleton.h"
 
 namespace engine {
 class Resources;
@@ -59,11 +60,8 @@ class ShopPriceTierData;
 //
 // Each property is defined beside the asset type it returns, in that family's library, so that a reader links the
 // families it reads and this root knows none of them.
-class Data {
+class Data : public SerializedScriptableSingleton<Data> {
 public:
-    // The one root asset, loaded from the current resources on first use; null when the content has none.
-    static const Data* Instance();
-
     static const AssetPaths* Assets();
     static const ShellGenerationData* ShellsGeneration();
     static const ShellGenerationReplaceData* ShellsReplaceGeneration();

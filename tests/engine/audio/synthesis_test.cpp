@@ -10,6 +10,7 @@
 #include "engine/audio/sound_recipe.h"
 #include "tests/engine/audio/audio_fixture.h"
 #include "tests/support/logged_errors.h"
+#include "tests/support/source_folder.h"
 
 namespace {
 
@@ -158,10 +159,9 @@ namespace {
 // Every recipe of the game's own content makes a clip that is heard, within the ceiling, of a sensible length; where
 // nothing hears it, the clip is made as long without a sample synthesised.
 TEST(SynthesisTest, GameRecipesMakeLevelClips) {
-    const char* source = std::getenv("BRAKKON_SOURCE_DIR");
-    ASSERT_TRUE(source);
+    const auto source = testsupport::SourceFolder();
     engine::RegisterResourceTypes(engine::Types());
-    engine::Resources resources(std::filesystem::path(source) / "content");
+    engine::Resources resources(source / "content");
     engine::ThreadPool pool(0);
     engine::AudioSystem audio(resources, pool, {.openDevice = false});
     engine::RegisterAudioTypes(engine::Types(), audio);

@@ -325,7 +325,14 @@ std::uint64_t HashOfARun() {
     return hash;
 }
 
-TEST(PhysicsDeterminismTest, TheSameRunGivesTheSameWorldToTheBit) { EXPECT_EQ(HashOfARun(), HashOfARun()); }
+// The world after that run, as the physics has always left it: any change to the step, its order or its settings that
+// moves one body by one bit changes it. Change the value only with a change that is meant to alter how things move.
+constexpr std::uint64_t kHashOfTheRun = 2510312980757077703ull;
+
+TEST(PhysicsDeterminismTest, TheRunGivesTheSameWorldToTheBitEveryTime) {
+    EXPECT_EQ(HashOfARun(), kHashOfTheRun);
+    EXPECT_EQ(HashOfARun(), kHashOfTheRun) << "a second run in the same process";
+}
 
 }  // namespace
 }  // namespace engine

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -34,6 +33,7 @@
 #include "game/types/tutorial_type.h"
 #include "tests/game/support/service_test.h"
 #include "tests/support/logged_errors.h"
+#include "tests/support/source_folder.h"
 
 namespace game {
 namespace {
@@ -89,12 +89,11 @@ TEST_F(AnalyticsServiceTest, NumbersAreWidenedAndTheCallersMapIsLeftAlone) {
 
 // The game's own tutorial table names the tutorials' ids.
 TEST_F(AnalyticsServiceTest, ATutorialStepEventGoesOutOnceAndNotWithoutARunningTutorial) {
-    const char* source = std::getenv("BRAKKON_SOURCE_DIR");
-    ASSERT_TRUE(source);
+    const auto source = testsupport::SourceFolder();
     RegisterModelEnumerations(engine::Types());
     RegisterDataTypes(engine::Types());
     RegisterTutorialDataTypes(engine::Types());
-    engine::Resources resources(std::filesystem::path(source) / "content");
+    engine::Resources resources(source / "content");
     engine::Resources::SetCurrent(&resources);
     AnalyticsService analytics(contexts_, prefs_, *tutorial_);
 

@@ -2,7 +2,6 @@
 // the curtain is closed, and the new state's features take over in that same frame.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <span>
 
@@ -22,6 +21,7 @@
 #include "game/race/game/game_service.h"
 #include "game/types/game_mode.h"
 #include "game/types/popup_type.h"
+#include "tests/support/source_folder.h"
 #include "tests/support/temporary_folder.h"
 
 namespace game {
@@ -39,7 +39,7 @@ float CurtainClosure(UiEntity& curtain) {
 desktop::LaunchOptions Options(const testsupport::TemporaryFolder& data) {
     desktop::LaunchOptions options;
     options.dataFolder = data.path();
-    options.contentFolder = std::filesystem::path(std::getenv("BRAKKON_SOURCE_DIR")) / "content";
+    options.contentFolder = testsupport::SourceFolder() / "content";
     options.seed = 1;
     options.startTime = 1767225600;
     return options;

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "engine/resources/resources.h"
 #include "engine/types/type_registry.h"
 #include "game/data/data.h"
@@ -11,6 +9,7 @@
 #include "game/model/meta.h"
 #include "game/model/proposal.h"
 #include "tests/support/logged_errors.h"
+#include "tests/support/source_folder.h"
 
 namespace game {
 namespace {
@@ -115,7 +114,7 @@ TEST_F(IntegerDynamicDataTest, KindWithoutRecordIsAnErrorOfTheData) {
 }
 
 TEST_F(IntegerDynamicDataTest, ShippedTuningIsReachedThroughTheRoot) {
-    engine::Resources resources(std::filesystem::path(std::getenv("BRAKKON_SOURCE_DIR")) / "content");
+    engine::Resources resources(testsupport::SourceFolder() / "content");
     engine::Resources::SetCurrent(&resources);
     const IntegerDynamicData* shipped = Data::IntegerDynamic();
     ASSERT_NE(shipped, nullptr);

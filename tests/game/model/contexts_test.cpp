@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "game/model/location.h"
 #include "game/model/pursuit.h"
 #include "game/model/scenario.h"
+#include "tests/support/source_folder.h"
 
 namespace game {
 namespace {
@@ -58,8 +58,7 @@ constexpr ContextTotal kTotals[] = {
 };
 
 bool Written(const char* schema) {
-    const char* source = std::getenv("BRAKKON_SOURCE_DIR");
-    return source && std::filesystem::exists(std::filesystem::path(source) / "game/model" / schema);
+    return std::filesystem::exists(testsupport::SourceFolder() / "game/model" / schema);
 }
 
 TEST(Contexts, HoldEveryContextInOrderWithTheTotalsOfItsSchema) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/resources/register_types.h"
@@ -10,6 +9,7 @@
 #include "engine/types/type_registry.h"
 #include "game/data/data_types.h"
 #include "tests/game/support/service_test.h"
+#include "tests/support/source_folder.h"
 
 namespace testsupport {
 
@@ -24,7 +24,7 @@ protected:
     }
     ~ShippedContentTest() override { engine::Resources::SetCurrent(nullptr); }
 
-    engine::Resources resources_{std::filesystem::path(std::getenv("BRAKKON_SOURCE_DIR")) / "content"};
+    engine::Resources resources_{testsupport::SourceFolder() / "content"};
 };
 
 }  // namespace testsupport

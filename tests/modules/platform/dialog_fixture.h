@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -22,13 +21,11 @@
 #include "engine/types/type_registry.h"
 #include "engine/ui/register_types.h"
 #include "engine/ui/ui_system.h"
+#include "tests/support/source_folder.h"
 
 namespace modules::platform {
 
-inline std::filesystem::path GameContentFolder() {
-    const char* source = std::getenv("BRAKKON_SOURCE_DIR");
-    return std::filesystem::path(source ? source : ".") / "content";
-}
+inline std::filesystem::path GameContentFolder() { return testsupport::SourceFolder() / "content"; }
 
 // The game's real content on a 1920 × 1080 offscreen picture, with frames on a virtual clock: enough to open the
 // device's dialogs and tap their buttons as a player would.

@@ -9,6 +9,7 @@
 #include "engine/resources/holds_content_path.h"
 #include "engine/resources/register_types.h"
 #include "engine/resources/script_types.h"
+#include "tests/support/source_folder.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST(ContentCheck, NamesEveryBrokenThingOfAFolderByFileAndField) {
     engine::ContentRequests::Key("sound", "ui_boom", "the race");
 
     const auto result =
-        tools::CheckContentFolder(std::string(std::getenv("BRAKKON_SOURCE_DIR")) + "/tests/tools/contentcheck/broken");
+        tools::CheckContentFolder((testsupport::SourceFolder() / "tests/tools/contentcheck/broken").string());
     std::vector<std::string> problems;
     for (const auto& problem : result.problems) problems.push_back(problem.ToString());
     std::sort(problems.begin(), problems.end());

@@ -3,13 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "desktop/host.h"
 #include "engine/base/log.h"
+#include "tests/support/source_folder.h"
 #include "tests/support/temporary_folder.h"
 #include "tools/drive/driver.h"
 
@@ -40,7 +40,7 @@ private:
                                           std::int64_t startTime) {
         desktop::LaunchOptions options;
         options.dataFolder = dataFolder;
-        options.contentFolder = std::filesystem::path(std::getenv("BRAKKON_SOURCE_DIR")) / "content";
+        options.contentFolder = testsupport::SourceFolder() / "content";
         options.seed = seed;
         options.startTime = startTime;
         return options;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 
 #include "engine/resources/resources.h"
@@ -20,6 +19,7 @@
 #include "game/types/game_state.h"
 #include "game/types/popup_type.h"
 #include "tests/game/support/step_time.h"
+#include "tests/support/source_folder.h"
 
 namespace game {
 namespace {
@@ -28,7 +28,7 @@ namespace {
 engine::Resources& Content() {
     static engine::Resources resources = [] {
         RegisterDataTypes(engine::Types());
-        return engine::Resources(std::filesystem::path(std::getenv("BRAKKON_SOURCE_DIR")) / "content");
+        return engine::Resources(testsupport::SourceFolder() / "content");
     }();
     return resources;
 }

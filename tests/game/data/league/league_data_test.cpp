@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -23,6 +22,7 @@
 #include "game/model/enumerations.h"
 #include "tests/game/support/service_test.h"
 #include "tests/support/logged_errors.h"
+#include "tests/support/source_folder.h"
 #include "tests/support/temporary_folder.h"
 
 namespace game {
@@ -142,7 +142,7 @@ TEST(ShippedRankDataTest, LeaguesEndAtTheirTopRanks) {
     RegisterModelEnumerations(engine::Types());
     RegisterDataTypes(engine::Types());
     RegisterLeagueDataTypes(engine::Types());
-    const auto root = std::filesystem::path(std::getenv("BRAKKON_SOURCE_DIR")) / "content";
+    const auto root = testsupport::SourceFolder() / "content";
     engine::Resources resources(root);
     engine::Resources::SetCurrent(&resources);
     const RankData* rank = Data::Rank();

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/resources/resources.h"
@@ -10,6 +9,7 @@
 #include "game/data/data.h"
 #include "game/data/data_types.h"
 #include "game/model/enumerations.h"
+#include "tests/support/source_folder.h"
 
 namespace game {
 namespace {
@@ -40,7 +40,7 @@ TEST(MapDataTest, ShippedMapOpensALocationInTheFirstChapter) {
     RegisterModelEnumerations(engine::Types());
     RegisterDataTypes(engine::Types());
     RegisterMapDataTypes(engine::Types());
-    engine::Resources resources(std::filesystem::path(std::getenv("BRAKKON_SOURCE_DIR")) / "content");
+    engine::Resources resources(testsupport::SourceFolder() / "content");
     engine::Resources::SetCurrent(&resources);
     const MapData* data = Data::Map();
     ASSERT_NE(data, nullptr);

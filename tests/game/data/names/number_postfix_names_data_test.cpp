@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,6 +14,7 @@
 #include "engine/types/type_registry.h"
 #include "game/data/data.h"
 #include "game/data/data_types.h"
+#include "tests/support/source_folder.h"
 
 namespace game {
 namespace {
@@ -87,7 +87,7 @@ protected:
 };
 
 TEST_F(NumberPostfixNamesContentTest, ShippedRangesSplitTheNumbers) {
-    engine::Resources resources(std::filesystem::path(std::getenv("BRAKKON_SOURCE_DIR")) / "content");
+    engine::Resources resources(testsupport::SourceFolder() / "content");
     engine::Resources::SetCurrent(&resources);
     const NumberPostfixNamesData* data = Data::PlayerAccountNameData();
     ASSERT_NE(data, nullptr);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,6 +25,7 @@
 #include "game/data/other/subscription_data.h"
 #include "game/model/enumerations.h"
 #include "game/types/shake_type.h"
+#include "tests/support/source_folder.h"
 
 namespace game {
 namespace {
@@ -41,7 +41,7 @@ protected:
     }
     ~ShippedOtherDataTest() override { engine::Resources::SetCurrent(nullptr); }
 
-    const std::filesystem::path root_ = std::filesystem::path(std::getenv("BRAKKON_SOURCE_DIR")) / "content";
+    const std::filesystem::path root_ = testsupport::SourceFolder() / "content";
     engine::Resources resources_{root_};
 };
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 
@@ -12,6 +11,7 @@
 #include "game/data/data.h"
 #include "game/data/data_types.h"
 #include "game/data/perks/perks.h"
+#include "tests/support/source_folder.h"
 #include "tests/support/temporary_folder.h"
 
 namespace game {
@@ -99,7 +99,7 @@ TEST_F(PerksDataTest, ContentNamesEachPerksClass) {
 }
 
 TEST_F(PerksDataTest, ShippedStarsCoverEveryRarity) {
-    engine::Resources resources(std::filesystem::path(std::getenv("BRAKKON_SOURCE_DIR")) / "content");
+    engine::Resources resources(testsupport::SourceFolder() / "content");
     engine::Resources::SetCurrent(&resources);
     const PerksData* data = Data::Perks();
     ASSERT_NE(data, nullptr);

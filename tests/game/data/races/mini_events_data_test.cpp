@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -13,6 +12,7 @@
 #include "game/data/data_types.h"
 #include "game/data/races/races_data_types.h"
 #include "game/model/enumerations.h"
+#include "tests/support/source_folder.h"
 
 namespace game {
 namespace {
@@ -23,7 +23,7 @@ TEST(MiniEventsDataTest, ShippedRotationIsComplete) {
     RegisterModelEnumerations(engine::Types());
     RegisterDataTypes(engine::Types());
     RegisterRacesDataTypes(engine::Types());
-    const auto root = std::filesystem::path(std::getenv("BRAKKON_SOURCE_DIR")) / "content";
+    const auto root = testsupport::SourceFolder() / "content";
     engine::Resources resources(root);
     engine::Resources::SetCurrent(&resources);
     const MiniEventsData* data = Data::MiniEventsData();

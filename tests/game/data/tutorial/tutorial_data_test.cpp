@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
@@ -16,6 +15,7 @@
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
 #include "tests/game/support/service_test.h"
+#include "tests/support/source_folder.h"
 
 namespace game {
 namespace {
@@ -30,7 +30,7 @@ protected:
     }
     ~TutorialDataTest() override { engine::Resources::SetCurrent(nullptr); }
 
-    engine::Resources resources_{std::filesystem::path(std::getenv("BRAKKON_SOURCE_DIR")) / "content"};
+    engine::Resources resources_{testsupport::SourceFolder() / "content"};
 };
 
 // Every tutorial of the main chain can be looked up, so a saved chain position always resumes; the steps carry

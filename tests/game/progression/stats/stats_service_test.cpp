@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,6 +26,7 @@
 #include "modules/framework/runtime/custom_player_prefs.h"
 #include "tests/game/support/server_time_test.h"
 #include "tests/modules/analytics/support/http_test_loop.h"
+#include "tests/support/source_folder.h"
 
 namespace game {
 namespace {
@@ -175,7 +175,7 @@ TEST_F(StatsServiceTest, RecentPlacesKeepTheNewestUpToTheHistoryLength) {
     engine::RegisterResourceTypes(engine::Types());
     RegisterDataTypes(engine::Types());
     RegisterBotDataTypes(engine::Types());
-    engine::Resources content(std::filesystem::path(std::getenv("BRAKKON_SOURCE_DIR")) / "content");
+    engine::Resources content(testsupport::SourceFolder() / "content");
     struct CurrentContent {
         explicit CurrentContent(engine::Resources& resources) { engine::Resources::SetCurrent(&resources); }
         ~CurrentContent() { engine::Resources::SetCurrent(nullptr); }

@@ -6,7 +6,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -49,6 +48,7 @@
 #include "modules/platform/persistent_storage.h"
 #include "modules/platform/platform_types.h"
 #include "tests/modules/framework/startup/queue_configuration.h"
+#include "tests/support/source_folder.h"
 #include "tests/support/temporary_folder.h"
 
 namespace modules {
@@ -77,9 +77,7 @@ const std::vector<std::string> kServices{
 
 // The class names that the game's own start-up configuration binds.
 std::vector<std::string> GameBindings() {
-    const char* source = std::getenv("BRAKKON_SOURCE_DIR");
-    std::ifstream in(std::filesystem::path(source ? source : ".") / "content" /
-                     "InitializationQueueConfiguration.json");
+    std::ifstream in(testsupport::SourceFolder() / "content" / "InitializationQueueConfiguration.json");
     const auto json = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
     std::vector<std::string> names;
     for (const auto& binding : json.at("serviceBindings"))
