@@ -36,8 +36,7 @@ std::string CardAbilityData::GetAbilityResourcesPath(std::string_view cardId) {
 }
 
 std::string CardAbilityData::GetInfoResourcesPath(std::string_view cardId, int level) {
-    const std::string id(cardId);
-    return std::string(InfoPath) + "/" + id + "/info_" + id + "_" + std::to_string(level);
+    return std::string(InfoPath) + "/" + std::string(cardId) + "#" + std::to_string(level);
 }
 
 const CardData* CardAbilityData::CardData() const {

@@ -44,8 +44,8 @@ public:
 };
 
 // A card's ability as a whole: which card it is, how long the car's mount point shakes as the ability is prepared,
-// the ability's tuning at each level (one asset per level, loaded on first request and kept) and the feature table
-// that the card screens show. Each card has its own kind of ability asset, named after the card.
+// the ability's tuning at each level (an entry of its table of levels each, loaded on first request and kept) and the
+// feature table that the card screens show. Each card has its own kind of ability asset, named after the card.
 class CardAbilityData {
 public:
     static constexpr const char* AbilityPath = "Data/Cards/Card Ability";
@@ -55,7 +55,8 @@ public:
 
     // Where a card's ability asset lives: "Data/Cards/Card Ability/abc" for the card whose id is abc.
     static std::string GetAbilityResourcesPath(std::string_view cardId);
-    // Where the tuning of one level lives: "Data/Cards/Card Ability Info/abc/info_abc_3" for level 3.
+    // Where the tuning of one level lives: the entry of that level in the card's table of levels,
+    // "Data/Cards/Card Ability Info/abc#3" for level 3.
     static std::string GetInfoResourcesPath(std::string_view cardId, int level);
 
     const game::CardData* CardData() const;

@@ -49,17 +49,25 @@ protected:
         content_.Write("Data/drone.json", R"({"$type": "CardData", "maxLevel": 4})");
         content_.Write("Data/Cards/Card Ability/drone.json",
                        R"({"$type": "DroneAbilityData", "type": "Drone", "emitterDuration": 0.4})");
-        Level(1, R"("damage": 10, "bulletsCount": 5, "duration": 4)");  // 12.5 a second
-        Level(2, R"("damage": 10, "bulletsCount": 5, "duration": 5)");  // 10
-        Level(3, R"("damage": 7, "bulletsCount": 2, "duration": 4)");   // 3.5
+        Levels({
+            R"("damage": 10, "bulletsCount": 5, "duration": 4)",  // 12.5 a second
+            R"("damage": 10, "bulletsCount": 5, "duration": 5)",  // 10
+            R"("damage": 7, "bulletsCount": 2, "duration": 4)",   // 3.5
+        });
         resources_ = content_.Open();
         engine::Resources::SetCurrent(resources_.get());
     }
     ~DroneFixtureTest() override { engine::Resources::SetCurrent(nullptr); }
 
-    void Level(int level, const std::string& fields) {
-        content_.Write("Data/Cards/Card Ability Info/drone/info_drone_" + std::to_string(level) + ".json",
-                       R"({"$type": "DroneAbilityInfo", "fireDistance": 12, "cooldown": 9, )" + fields + "}");
+    // The card's table of levels, from level 1, over fields that every level shares.
+    void Levels(const std::vector<std::string>& levels) {
+        std::string entries;
+        for (std::size_t level = 1; level <= levels.size(); ++level) {
+            entries += (level > 1 ? ", \"" : "\"") + std::to_string(level) + "\": {" + levels[level - 1] + "}";
+        }
+        content_.Write(
+            "Data/Cards/Card Ability Info/drone.json",
+            R"({"$type": "DroneAbilityInfo", "fireDistance": 12, "cooldown": 9, "$entries": {)" + entries + "}}");
     }
 
     const DroneAbilityData& Drone() {
@@ -93,9 +101,9 @@ TEST_F(DroneFixtureTest, EachLevelIsAskedForOnce) {
     EXPECT_EQ(drone.GetInfo(0), nullptr);
     EXPECT_EQ(drone.GetInfo(5), nullptr);
 
-    // A level found missing stays missing for the process, even once its file appears.
+    // A level found missing stays missing for the process, even once the table has it.
     EXPECT_EQ(drone.GetInfo(4), nullptr);
-    Level(4, R"("damage": 1, "bulletsCount": 1, "duration": 1)");
+    Levels({"", "", "", R"("damage": 1, "bulletsCount": 1, "duration": 1)"});
     EXPECT_EQ(drone.GetInfo(4), nullptr);
     EXPECT_THROW(drone.LoadInfo<ShockAbilityInfo>(2), std::logic_error);
 }
