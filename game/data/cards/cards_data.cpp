@@ -9,8 +9,6 @@
 #include "engine/resources/content_requests.h"
 #include "engine/resources/resources.h"
 #include "engine/types/type_registry.h"
-#include "game/core/prefs/prefs_service.h"
-#include "game/core/services.h"
 #include "game/data/cards/card_ability_data.h"
 #include "game/data/data.h"
 #include "game/data/garage/garage_looks_data.h"
@@ -41,22 +39,6 @@ const Asset* Cached(Cache& cache, CardType card, const std::function<const Asset
     if (asset) cache.emplace(card, asset);
     return asset;
 }
-
-PrefsService& SharedPrefs() {
-    PrefsService* prefs = Services::sharedInstance().prefsService();
-    if (!prefs) throw std::logic_error("CardsData: the cards are read before the settings service exists");
-    return *prefs;
-}
-
-// The cards of a new player's first loadout are not new to them.
-bool InDefaultLoadout(CardType card) {
-    const ShellsStorageData* shells = Data::ShellsStorage();
-    if (!shells) return false;
-    const Slot& slot = shells->defaultSlot;
-    return std::ranges::count(slot.abilities, card) > 0 || std::ranges::count(slot.shell.abilities, card) > 0;
-}
-
-bool Listed(const std::vector<CardType>& cards, CardType card) { return std::ranges::count(cards, card) > 0; }
 
 // How long before a card's in-race delay ends its ability shows the warning of a blast; the warning must fit in the
 // delay, or it would start before the card was used.
@@ -133,32 +115,13 @@ const CardAbilityData* CardsData::GetCardAbilityData(CardType type) const {
     });
 }
 
-CardPrefsStorage& CardsData::GetPrefsStorage(CardType type) const { return GetPrefsStorage(type, SharedPrefs()); }
+int CardsData::GetMaxLevel(CardType type) const { return EntryOf(maxLevelsByType, type, "maxLevelsByType"); }
 
-CardPrefsStorage& CardsData::GetPrefsStorage(CardType type, PrefsService& prefs) const {
-    auto& storage = prefsStorageCache_[type];
-    if (!storage || &storage->prefsService() != &prefs) {
-        storage = std::make_shared<CardPrefsStorage>(
-            type, GetCardId(type), EntryOf(maxLevelsByType, type, "maxLevelsByType"),
-            Listed(unlockedByDefaultTypes, type), Listed(unlockedAfterTutorialTypes, type), !InDefaultLoadout(type),
-            prefs);
-        upgradeStorageCache_.erase(type);
-    }
-    return *storage;
-}
-
-CardUpgradeStorage& CardsData::GetUpgradeStorage(CardType type) const { return GetUpgradeStorage(type, SharedPrefs()); }
-
-CardUpgradeStorage& CardsData::GetUpgradeStorage(CardType type, PrefsService& prefs) const {
-    CardPrefsStorage& progress = GetPrefsStorage(type, prefs);
-    auto& storage = upgradeStorageCache_[type];
-    if (!storage) {
-        const CardUpgradeData* upgrade = CardUpgradeData::Load(GetCardId(type));
-        if (!upgrade) throw std::out_of_range("CardsData: no upgrade data for " + NameOf(type));
-        storage = std::make_shared<CardUpgradeStorage>(progress, upgrade->quantities,
-                                                       EntryOf(maxLevelsByType, type, "maxLevelsByType"));
-    }
-    return *storage;
+bool CardsData::InDefaultLoadout(CardType card) {
+    const ShellsStorageData* shells = Data::ShellsStorage();
+    if (!shells) return false;
+    const Slot& slot = shells->defaultSlot;
+    return std::ranges::count(slot.abilities, card) > 0 || std::ranges::count(slot.shell.abilities, card) > 0;
 }
 
 const CardFeatureData* CardsData::GetCardFeatureData(CardFeatureType type) const {
@@ -195,67 +158,6 @@ const std::vector<CardType>& CardsDataExtension::AllCardTypes() {
 }
 
 int CardsDataExtension::GetAllCardsCount(const CardsData&) { return static_cast<int>(AllCardTypes().size()); }
-
-namespace {
-
-std::vector<CardType> Filter(const std::vector<CardType>& cards, const std::function<bool(CardType)>& keep) {
-    std::vector<CardType> kept;
-    std::ranges::copy_if(cards, std::back_inserter(kept), keep);
-    return kept;
-}
-
-}  // namespace
-
-std::vector<CardType> CardsDataExtension::GetCollectedCards(const CardsData& cardsData, PrefsService& prefs) {
-    return Filter(AllCardTypes(), [&](CardType card) { return cardsData.GetPrefsStorage(card, prefs).IsCollected(); });
-}
-
-std::vector<CardType> CardsDataExtension::GetCollectedCardsByRarity(const CardsData& cardsData, RarityType rarity,
-                                                                    PrefsService& prefs) {
-    return Filter(cardsData.GetCardsByRarity(rarity),
-                  [&](CardType card) { return cardsData.GetPrefsStorage(card, prefs).IsCollected(); });
-}
-
-std::vector<CardType> CardsDataExtension::GetCollectedCardsByClassCar(const CardsData& cardsData, CarClassType carClass,
-                                                                      PrefsService& prefs) {
-    return Filter(AllCardTypes(), [&](CardType card) {
-        return cardsData.GetCardClass(card) == carClass && cardsData.GetPrefsStorage(card, prefs).IsCollected();
-    });
-}
-
-int CardsDataExtension::GetNewCardsCount(const CardsData& cardsData, PrefsService& prefs) {
-    return static_cast<int>(std::ranges::count_if(GetCollectedCards(cardsData, prefs), [&](CardType card) {
-        return cardsData.GetPrefsStorage(card, prefs).IsNew();
-    }));
-}
-
-int CardsDataExtension::GetNewCollectionCardsCount(const CardsData& cardsData, PrefsService& prefs) {
-    return static_cast<int>(std::ranges::count_if(GetCollectedCards(cardsData, prefs), [&](CardType card) {
-        return cardsData.GetPrefsStorage(card, prefs).IsNewInCollection();
-    }));
-}
-
-int CardsDataExtension::GetCanBeUpgradedCardsCount(const CardsData& cardsData, PrefsService& prefs) {
-    return static_cast<int>(std::ranges::count_if(AllCardTypes(), [&](CardType card) {
-        const CardPrefsStorage& progress = cardsData.GetPrefsStorage(card, prefs);
-        return progress.Level() < cardsData.GetCardData(card)->maxLevel &&
-               progress.Quantity() >= cardsData.GetUpgradeStorage(card, prefs).UpgradeQuantity();
-    }));
-}
-
-std::vector<CardType> CardsDataExtension::GetCollectionOrderedCards(const CardsData& cardsData, PrefsService& prefs,
-                                                                    const std::function<int(CardType)>& unlockChapter) {
-    auto place = [&](CardType card) {
-        const CardPrefsStorage& progress = cardsData.GetPrefsStorage(card, prefs);
-        return std::tuple(!progress.IsUnlocked(), !progress.IsCollected(), unlockChapter(card));
-    };
-    std::vector<std::pair<std::tuple<bool, bool, int>, CardType>> placed;
-    for (CardType card : AllCardTypes()) placed.emplace_back(place(card), card);
-    std::ranges::stable_sort(placed, {}, &decltype(placed)::value_type::first);
-    std::vector<CardType> ordered;
-    for (const auto& entry : placed) ordered.push_back(entry.second);
-    return ordered;
-}
 
 std::set<EmitterType> CardsDataExtension::GetCardEmitters(const CardsData& cardsData, CardType card) {
     std::set<EmitterType> emitters{cardsData.GetCardData(card)->emitterType};

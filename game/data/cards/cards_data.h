@@ -10,7 +10,6 @@
 #include "engine/math/math.h"
 #include "engine/types/type_builder.h"
 #include "game/data/cards/card_data.h"
-#include "game/data/cards/card_storage.h"
 #include "game/types/car_class_type.h"
 #include "game/types/card_feature_type.h"
 #include "game/types/card_type.h"
@@ -25,7 +24,7 @@ namespace game {
 class CardAbilityData;
 
 // The 34 ability cards: each one's id, class, rarity and highest level, which cards every player starts with, how
-// their features are labelled, and each card's own assets and the player's progress with it.
+// their features are labelled, and each card's own assets. The player's progress with them is the garage's.
 class CardsData {
 public:
     // The card's assets, loaded on first request; an unknown card is an error of the data.
@@ -34,12 +33,11 @@ public:
     const CardUiData* GetUiData(CardType type) const;
     // The card's ability: its tuning at each level and its feature table.
     const CardAbilityData* GetCardAbilityData(CardType type) const;
-    // The player's progress with a card, made on first request, over the game's settings service.
-    CardPrefsStorage& GetPrefsStorage(CardType type) const;
-    CardPrefsStorage& GetPrefsStorage(CardType type, PrefsService& prefs) const;
-    CardUpgradeStorage& GetUpgradeStorage(CardType type) const;
-    CardUpgradeStorage& GetUpgradeStorage(CardType type, PrefsService& prefs) const;
     const CardFeatureData* GetCardFeatureData(CardFeatureType type) const;
+    // The highest level the card reaches; an unknown card is an error of the data.
+    int GetMaxLevel(CardType type) const;
+    // Whether a card is in the loadout that a new player starts with.
+    static bool InDefaultLoadout(CardType card);
     // In the asset's order.
     std::vector<CardType> GetCardsByRarity(RarityType rarity) const;
     RarityType GetCardRarityByType(CardType card) const;
@@ -64,30 +62,14 @@ private:
     mutable std::map<CardType, const CardInGameData*> inGameDataCache_;
     mutable std::map<CardType, const CardUiData*> uiDataCache_;
     mutable std::map<CardType, const CardAbilityData*> cardAbilitiesCache_;
-    mutable std::map<CardType, std::shared_ptr<CardPrefsStorage>> prefsStorageCache_;
-    mutable std::map<CardType, std::shared_ptr<CardUpgradeStorage>> upgradeStorageCache_;
 };
 
-// Collection and badge counts over all the cards.
+// The cards of the game, counted and listed.
 class CardsDataExtension {
 public:
     // Every card but None, in ascending order.
     static const std::vector<CardType>& AllCardTypes();
     static int GetAllCardsCount(const CardsData& cardsData);
-    static std::vector<CardType> GetCollectedCards(const CardsData& cardsData, PrefsService& prefs);
-    static std::vector<CardType> GetCollectedCardsByRarity(const CardsData& cardsData, RarityType rarity,
-                                                           PrefsService& prefs);
-    static std::vector<CardType> GetCollectedCardsByClassCar(const CardsData& cardsData, CarClassType carClass,
-                                                             PrefsService& prefs);
-    static int GetNewCardsCount(const CardsData& cardsData, PrefsService& prefs);
-    static int GetNewCollectionCardsCount(const CardsData& cardsData, PrefsService& prefs);
-    // Cards with room to grow and the copies for it; coins are not considered.
-    static int GetCanBeUpgradedCardsCount(const CardsData& cardsData, PrefsService& prefs);
-    // Every card in the collection screen's order: unlocked before locked, collected before not, then by the map
-    // chapter that unlocks it (the map data's GetCardUnlockChapter, which this library cannot reach), ties in card
-    // order.
-    static std::vector<CardType> GetCollectionOrderedCards(const CardsData& cardsData, PrefsService& prefs,
-                                                           const std::function<int(CardType)>& unlockChapter);
     static std::set<EmitterType> GetCardEmitters(const CardsData& cardsData, CardType card);
 };
 

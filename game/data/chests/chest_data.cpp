@@ -7,6 +7,7 @@
 #include "game/data/chests/chests_data.h"
 #include "game/data/data.h"
 #include "game/data/shells/shell_generation_data.h"
+#include "game/garage/card_storage.h"
 
 namespace game {
 
@@ -48,7 +49,7 @@ std::vector<CardType> ChestData::CandidateCards(RarityType rarityType, PrefsServ
     std::vector<CardType> candidates;
     for (CardType card : cards->GetCardsByRarity(rarityType)) {
         if (shouldUseLimitedAbilitiesPool && std::ranges::count(limitAbilitiesPool, card) == 0) continue;
-        if (cards->GetPrefsStorage(card, prefs).IsUnlocked()) candidates.push_back(card);
+        if (CardsProgress::GetPrefsStorage(card, prefs).IsUnlocked()) candidates.push_back(card);
     }
     return candidates;
 }
@@ -63,10 +64,10 @@ std::shared_ptr<BaseRewardCardResult> ChestData::CardReward(RarityType rarityTyp
     const CardsData* cards = Data::Cards();
     std::vector<int> collected;
     for (CardType card : candidates) {
-        const CardPrefsStorage& progress = cards->GetPrefsStorage(card, draw.prefs);
+        const CardPrefsStorage& progress = CardsProgress::GetPrefsStorage(card, draw.prefs);
         int count = progress.Quantity();
         if (progress.Level() > 1) {
-            const CardUpgradeStorage& upgrade = cards->GetUpgradeStorage(card, draw.prefs);
+            const CardUpgradeStorage& upgrade = CardsProgress::GetUpgradeStorage(card, draw.prefs);
             for (int level = 1; level < progress.Level(); ++level) count += upgrade.GetUpgradeQuantityFromLevel(level);
         }
         collected.push_back(count);

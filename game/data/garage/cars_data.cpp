@@ -5,10 +5,8 @@
 
 #include "engine/resources/holds_content_path.h"
 #include "engine/resources/resources.h"
-#include "game/core/services.h"
 #include "game/data/data.h"
 #include "game/data/garage/car_data.h"
-#include "game/data/garage/shells_storage_data.h"
 
 namespace game {
 
@@ -17,13 +15,6 @@ namespace {
 Data::CacheSlot carsData;
 
 constexpr int kCarTypeCount = static_cast<int>(CarType::SuperA) + 1;
-
-// The car of a new player's first shell, which counts as owned before anything is saved.
-std::optional<CarType> DefaultSlotCar() {
-    const ShellsStorageData* shells = Data::ShellsStorage();
-    if (!shells) return std::nullopt;
-    return shells->defaultSlot.shell.carType;
-}
 
 }  // namespace
 
@@ -46,22 +37,6 @@ const CarData* CarsData::GetCarData(CarType carType) const {
     return data;
 }
 
-CarPrefsStorage& CarsData::GetPrefsStorage(CarType carType) const {
-    PrefsService* prefs = Services::sharedInstance().prefsService();
-    if (!prefs) throw std::logic_error("CarsData: the car flags are read before the settings service exists");
-    return GetPrefsStorage(carType, *prefs);
-}
-
-CarPrefsStorage& CarsData::GetPrefsStorage(CarType carType, PrefsService& prefs) const {
-    auto& storage = prefsStorages_[carType];
-    if (!storage || &storage->prefsService() != &prefs) {
-        const bool unlocked = std::ranges::find(unlockedByDefaultCars, carType) != unlockedByDefaultCars.end();
-        storage =
-            std::make_shared<CarPrefsStorage>(carType, GetCarId(carType), unlocked, DefaultSlotCar() == carType, prefs);
-    }
-    return *storage;
-}
-
 const CarClassData* CarsData::GetCarClassData(CarClassType classType) const {
     const auto found = carClasses.find(classType);
     return found == carClasses.end() ? nullptr : found->second;
@@ -74,13 +49,6 @@ std::vector<CarType> CarsData::AllPlayerCars() const {
         if (std::ranges::find(nonPlayerTypes, car) == nonPlayerTypes.end()) cars.push_back(car);
     }
     return cars;
-}
-
-int CarsData::NewCollectionCarsCount() const {
-    return static_cast<int>(std::ranges::count_if(AllPlayerCars(), [this](CarType car) {
-        const CarPrefsStorage& storage = GetPrefsStorage(car);
-        return storage.IsCollected() && storage.IsNewInCollection() && storage.IsUnlocked();
-    }));
 }
 
 void CarDamagesData::Describe(engine::TypeBuilder<CarDamagesData>& type) {

@@ -8,7 +8,6 @@
 #include "engine/math/math.h"
 #include "engine/tween/ease.h"
 #include "engine/types/type_builder.h"
-#include "game/data/garage/car_prefs_storage.h"
 #include "game/types/car_class_type.h"
 #include "game/types/car_type.h"
 
@@ -43,22 +42,17 @@ public:
 };
 
 // The car models of the game: each one's tuning asset and id, which the player may own and which are unlocked for
-// everyone, how many cars a race holds, and the player's flags of each car.
+// everyone, and how many cars a race holds. The player's flags of each car are the garage's.
 class CarsData {
 public:
     static constexpr const char* DataFolder = "Data/Cars/Car";
 
     // The model's tuning, loaded on first request; an unknown model is an error of the data.
     const CarData* GetCarData(CarType carType) const;
-    // The player's flags of a model, made on first request, over the game's settings service.
-    CarPrefsStorage& GetPrefsStorage(CarType carType) const;
-    CarPrefsStorage& GetPrefsStorage(CarType carType, PrefsService& prefs) const;
     const CarClassData* GetCarClassData(CarClassType classType) const;
     const std::string& GetCarId(CarType carType) const;
     // Every model the player can own, in the order of their numbers.
     std::vector<CarType> AllPlayerCars() const;
-    // Owned models still marked new in the collection.
-    int NewCollectionCarsCount() const;
 
     engine::Vec2 Angle() const { return angle; }
     engine::Vec2 TimeTop() const { return timeTop; }
@@ -83,7 +77,6 @@ public:
 
 private:
     mutable std::map<CarType, const CarData*> cache_;
-    mutable std::map<CarType, std::shared_ptr<CarPrefsStorage>> prefsStorages_;
 };
 
 }  // namespace game

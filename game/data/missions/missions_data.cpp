@@ -3,6 +3,7 @@
 #include "engine/types/type_registry.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
+#include "game/garage/card_storage.h"
 #include "game/model/enumerations.h"
 
 namespace game {
@@ -40,7 +41,7 @@ const MissionRewardWeight& BaseMission::GetReward(const ContentDraw& draw) const
     std::vector<const MissionRewardWeight*> rewards;
     for (const MissionRewardWeight& reward : rewardWeights) {
         if (reward.type == MissionRewardWeightType::Card &&
-            CardsDataExtension::GetCollectedCardsByRarity(*Data::Cards(), reward.rarityType, draw.prefs).empty()) {
+            CardsProgress::GetCollectedCardsByRarity(reward.rarityType, draw.prefs).empty()) {
             continue;
         }
         rewards.push_back(&reward);

@@ -24,6 +24,7 @@
 #include "game/data/races/active_race_setup.h"
 #include "game/data/races/mini_events_data.h"
 #include "game/data/races/race_storages.h"
+#include "game/garage/shells_storage.h"
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
 #include "game/model/game.h"
@@ -53,8 +54,7 @@ const char* NameSuffix(GameMode mode) {
 
 // The shell in the player's active slot; none before the player has a car there.
 const Shell* ActiveSlotShell(PrefsService& prefs) {
-    const ShellsStorageData* storage = Data::ShellsStorage();
-    const Slot* slot = storage ? storage->ActiveSlot(prefs) : nullptr;
+    const Slot* slot = Data::ShellsStorage() ? ShellsStorage::Player(prefs).ActiveSlot() : nullptr;
     return slot ? &slot->shell : nullptr;
 }
 

@@ -9,6 +9,8 @@
 #include "game/data/data.h"
 #include "game/data/garage/cars_data.h"
 #include "game/data/shells/shell_generation_replace_data.h"
+#include "game/garage/car_prefs_storage.h"
+#include "game/garage/card_storage.h"
 
 namespace game {
 
@@ -66,7 +68,7 @@ CarType ShellGenerationData::GenerateCarType(PrefsService& prefs, engine::Random
     const CarsData* cars = Data::Cars();
     std::map<CarType, int> unlocked;
     for (const auto& [car, weight] : carWeights) {
-        if (cars->GetPrefsStorage(car, prefs).IsUnlocked()) unlocked.emplace(car, weight);
+        if (CarsProgress::GetPrefsStorage(car, prefs).IsUnlocked()) unlocked.emplace(car, weight);
     }
     return Draw(unlocked, random, "carWeights");
 }
@@ -86,7 +88,7 @@ std::map<RarityType, std::map<CardType, int>> ShellGenerationData::GenerateUnloc
     const CardsData* cards = Data::Cards();
     std::map<RarityType, std::map<CardType, int>> byRarity;
     for (const auto& [card, weight] : cardWeights) {
-        if (card == CardType::None || !cards->GetPrefsStorage(card, prefs).IsUnlocked()) continue;
+        if (card == CardType::None || !CardsProgress::GetPrefsStorage(card, prefs).IsUnlocked()) continue;
         byRarity[cards->GetCardData(card)->cardRarityType].emplace(card, weight);
     }
     return byRarity;

@@ -8,6 +8,8 @@
 #include "game/data/data.h"
 #include "game/data/garage/car_data.h"
 #include "game/data/garage/cars_data.h"
+#include "game/garage/car_prefs_storage.h"
+#include "game/garage/card_storage.h"
 
 namespace game {
 
@@ -59,7 +61,7 @@ std::vector<CarType> ShellGenerationReplaceData::UnlockedCars(PrefsService& pref
     const CarsData* cars = Data::Cars();
     std::vector<CarType> unlocked;
     for (CarType car : cars->AllPlayerCars()) {
-        if (cars->GetPrefsStorage(car, prefs).IsUnlocked()) unlocked.push_back(car);
+        if (CarsProgress::GetPrefsStorage(car, prefs).IsUnlocked()) unlocked.push_back(car);
     }
     return unlocked;
 }
@@ -121,7 +123,7 @@ std::vector<CardType> ShellGenerationReplaceData::GenerateCarCards(CarType gener
     const CardsData& cards = *Data::Cards();
     const CarClassType carClass = Data::Cars()->GetCarData(generatedCarType)->classType;
     std::vector<AbilitiesCombination> pairs;
-    FillAbilityCombinations(CardsDataExtension::GetCollectedCards(cards, prefs), pairs);
+    FillAbilityCombinations(CardsProgress::GetCollectedCards(prefs), pairs);
     std::erase_if(pairs, [&](const AbilitiesCombination& pair) { return !pair.HasCardOfCarClass(cards, carClass); });
     const std::size_t recent = std::min<std::size_t>(3, shellsHistory.size());
     for (std::size_t i = shellsHistory.size() - recent; i < shellsHistory.size(); ++i) {

@@ -10,6 +10,7 @@
 #include "game/data/data.h"
 #include "game/data/saved_value.h"
 #include "game/data/shop/shop_price_rules.h"
+#include "game/garage/card_storage.h"
 #include "modules/framework/utilities/collection_extensions.h"
 
 namespace game {
@@ -20,7 +21,7 @@ std::vector<CardType> UnlockedCards(RarityType rarity, PrefsService& prefs) {
     const CardsData* cards = Data::Cards();
     std::vector<CardType> unlocked;
     for (CardType card : cards->GetCardsByRarity(rarity)) {
-        if (cards->GetPrefsStorage(card, prefs).IsUnlocked()) unlocked.push_back(card);
+        if (CardsProgress::GetPrefsStorage(card, prefs).IsUnlocked()) unlocked.push_back(card);
     }
     return unlocked;
 }
@@ -121,7 +122,7 @@ std::optional<SavedShopCard> ShopCardsGenerationData::GenerateCardWithData(const
         const bool wantsCollected = kind == ShopCardGenerationType::Collected;
         std::vector<CardType> narrowed;
         std::ranges::copy_if(candidates, std::back_inserter(narrowed), [&](CardType candidate) {
-            return Data::Cards()->GetPrefsStorage(candidate, draw.prefs).IsCollected() == wantsCollected;
+            return CardsProgress::GetPrefsStorage(candidate, draw.prefs).IsCollected() == wantsCollected;
         });
         card = modules::general::ArrayExtension::RandomObject(narrowed.empty() ? candidates : narrowed, draw.random);
     }

@@ -18,6 +18,7 @@
 #include "game/data/offers/offers_data.h"
 #include "game/data/saved_value.h"
 #include "game/economy/shop/shop_service.h"
+#include "game/garage/shells_storage.h"
 #include "game/model/contexts.h"
 #include "game/model/proposal.h"
 #include "game/model/shop.h"
@@ -202,16 +203,16 @@ void OffersService::GiveNonConsumableOfferContent(const OfferInfo& offerInfo) {
     const ChestGiverResult content = Data::Chests()
                                          ->GetChestGiverData(offerInfo.rewardChestGivers.at(0))
                                          .GenerateResult({rankService_.GetCurrentLeague(), prefsService_, random_});
-    const ShellsStorageData& storage = *Data::ShellsStorage();
+    ShellsStorage& storage = ShellsStorage::Player(prefsService_);
     for (const auto& reward : content.rewardCards()) {
         const auto* shell = dynamic_cast<const ShellRewardCardResult*>(reward.get());
         if (!shell) continue;
         const CarType car = shell->shell.carType;
-        const bool inSlot = std::ranges::any_of(storage.SavedSlots(prefsService_),
+        const bool inSlot = std::ranges::any_of(storage.SavedSlots(),
                                                 [car](const auto& slot) { return slot && slot->shell.carType == car; });
-        const bool inGarage = std::ranges::any_of(storage.SavedShells(prefsService_),
-                                                  [car](const Shell& saved) { return saved.carType == car; });
-        if (!inSlot && !inGarage) storage.AddShells(prefsService_, {shell->shell});
+        const bool inGarage =
+            std::ranges::any_of(storage.SavedShells(), [car](const Shell& saved) { return saved.carType == car; });
+        if (!inSlot && !inGarage) storage.AddShells({shell->shell});
     }
     prefsService_.SetBool(StarterPackReceivedKey, true);
 }

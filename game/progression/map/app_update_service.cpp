@@ -1,12 +1,12 @@
 #include "game/progression/map/app_update_service.h"
 
 #include "game/core/prefs/prefs_service.h"
-#include "game/data/cards/card_storage.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
-#include "game/data/garage/car_prefs_storage.h"
 #include "game/data/garage/cars_data.h"
 #include "game/data/map/map_data.h"
+#include "game/garage/car_prefs_storage.h"
+#include "game/garage/card_storage.h"
 #include "game/progression/map/map_service.h"
 #include "modules/framework/runtime/target_settings.h"
 
@@ -32,7 +32,7 @@ void AppUpdateService::UpdateIfNeeded(const std::string& currentVersion) {
     const int chapter = mapService_.ChapterNumber() + (mapService_.ActualChapterChampionNumber() >= 1 ? 1 : 0);
     for (const CardType card : CardsDataExtension::AllCardTypes()) {
         const int unlockChapter = map->GetCardUnlockChapter(card);
-        CardPrefsStorage& storage = cards->GetPrefsStorage(card, prefsService_);
+        CardPrefsStorage& storage = CardsProgress::GetPrefsStorage(card, prefsService_);
         if (unlockChapter >= 1 && chapter >= unlockChapter && !storage.IsUnlocked()) {
             storage.UnlockCard();
             storage.SetQuantity(storage.Quantity() + 1);
@@ -40,7 +40,7 @@ void AppUpdateService::UpdateIfNeeded(const std::string& currentVersion) {
     }
     for (const CarType car : cars->AllPlayerCars()) {
         const int unlockChapter = map->GetCarUnlockChapter(car);
-        CarPrefsStorage& storage = cars->GetPrefsStorage(car, prefsService_);
+        CarPrefsStorage& storage = CarsProgress::GetPrefsStorage(car, prefsService_);
         if (unlockChapter >= 1 && chapter >= unlockChapter && !storage.IsUnlocked()) storage.UnlockCar();
     }
     prefsService_.SetString(AppVersion, currentVersion);

@@ -14,14 +14,15 @@
 #include "game/core/utilities/game_random.h"
 #include "game/data/bot/bot_data.h"
 #include "game/data/bot/bot_shell_generator.h"
-#include "game/data/cards/card_storage.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
-#include "game/data/garage/car_prefs_storage.h"
 #include "game/data/garage/cars_data.h"
 #include "game/data/garage/shells_storage_data.h"
 #include "game/data/garage/slot_abilities.h"
 #include "game/data/races/mini_events_data.h"
+#include "game/garage/car_prefs_storage.h"
+#include "game/garage/card_storage.h"
+#include "game/garage/shells_storage.h"
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
 #include "game/model/meta.h"
@@ -135,15 +136,14 @@ std::unique_ptr<IBotShellFactory> MiniEventsService::GetEventBotShellFactory(Min
     engine::Random& random = GameRandom::Get();
     const BotShellGeneratorData* generator = modules::general::ArrayExtension::RandomObject(generators, random);
 
-    const ShellsStorageData* storage = Data::ShellsStorage();
-    const Slot* slot = storage ? storage->ActiveSlot(prefsService_) : nullptr;
+    const Slot* slot = Data::ShellsStorage() ? ShellsStorage::Player(prefsService_).ActiveSlot() : nullptr;
     const int cardsCount =
         slot ? SlotAbilities::AdditionalAbilitiesCount(slot->shell) + static_cast<int>(slot->shell.abilities.size())
              : 0;
     PrefsService& prefs = prefsService_;
-    CarFilter unlockedCars = [&prefs](CarType car) { return Data::Cars()->GetPrefsStorage(car, prefs).IsUnlocked(); };
+    CarFilter unlockedCars = [&prefs](CarType car) { return CarsProgress::GetPrefsStorage(car, prefs).IsUnlocked(); };
     CardFilter unlockedCards = [&prefs, type](CardType card) {
-        return Data::Cards()->GetPrefsStorage(card, prefs).IsUnlocked() ||
+        return CardsProgress::GetPrefsStorage(card, prefs).IsUnlocked() ||
                (type == MiniEventType::DangerSpace && card == CardType::SelfDestruction);
     };
     return std::make_unique<BotShellGeneratorFactory>(*generator, cardsCount, std::move(unlockedCars),

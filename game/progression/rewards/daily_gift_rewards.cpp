@@ -9,6 +9,7 @@
 #include "game/data/data.h"
 #include "game/data/shells/shell_generation_data.h"
 #include "game/economy/currencies/currency_balance.h"
+#include "game/garage/card_storage.h"
 #include "game/model/currency_type_extension.h"
 #include "game/model/enumerations.h"
 #include "game/model/meta.h"
@@ -191,8 +192,7 @@ std::shared_ptr<IDailyGiftReward> DailyGiftRewards::CreateDailyGiftReward(const 
 CardType DailyGiftRewards::GetCardType(RarityType rarityType, const ContentDraw& draw) {
     const CardsData& cards = *Data::Cards();
     for (RarityType rarity : {rarityType, RarityType::Common}) {
-        const std::vector<CardType> collected =
-            CardsDataExtension::GetCollectedCardsByRarity(cards, rarity, draw.prefs);
+        const std::vector<CardType> collected = CardsProgress::GetCollectedCardsByRarity(rarity, draw.prefs);
         if (!collected.empty()) return modules::general::ArrayExtension::RandomObject(collected, draw.random);
     }
     return CardType::None;

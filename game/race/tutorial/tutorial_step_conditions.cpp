@@ -1,8 +1,8 @@
 #include "game/race/tutorial/tutorial_step_conditions.h"
 
-#include "game/data/cards/card_storage.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
+#include "game/garage/card_storage.h"
 #include "game/model/card.h"
 #include "game/model/meta.h"
 #include "game/model/shell.h"
@@ -36,7 +36,7 @@ bool TutorialHighlightUpgradeCardCondition::CanHighlight(const engine::ecs::Enti
     if (coins == nullptr || !coins->hasLong()) return false;
     const CardsData* cards = Data::Cards();
     if (cards == nullptr) return false;
-    return coins->longValue().value >= cards->GetUpgradeStorage(card->card().type).UpgradePrice();
+    return coins->longValue().value >= CardsProgress::GetUpgradeStorage(card->card().type).UpgradePrice();
 }
 
 bool TutorialHighlightScrollCardCondition::CanHighlight(const engine::ecs::Entity* entity,

@@ -13,6 +13,7 @@
 #include "game/data/data.h"
 #include "game/data/garage/shells_storage_data.h"
 #include "game/data/garage/slot_abilities.h"
+#include "game/garage/shells_storage.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/map.h"
@@ -67,10 +68,10 @@ protected:
 private:
     // The active slot's car when it has free card places and has not been warned about; none during a tutorial.
     std::optional<Shell> ShellToWarnAbout() const {
-        const ShellsStorageData* storage = Data::ShellsStorage();
-        if (!storage || contexts_.game->hasTutorial()) return std::nullopt;
-        const auto& slots = storage->SavedSlots(prefs_);
-        const int active = storage->ActiveSlotIndex(prefs_);
+        if (!Data::ShellsStorage() || contexts_.game->hasTutorial()) return std::nullopt;
+        ShellsStorage& storage = ShellsStorage::Player(prefs_);
+        const auto& slots = storage.SavedSlots();
+        const int active = storage.ActiveSlotIndex();
         if (active < 0 || static_cast<std::size_t>(active) >= slots.size() || !slots[active]) return std::nullopt;
         const Slot& slot = *slots[static_cast<std::size_t>(active)];
         if (static_cast<int>(slot.abilities.size()) >= SlotAbilities::AdditionalAbilitiesCount(slot.shell)) {

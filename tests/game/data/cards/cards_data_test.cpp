@@ -9,6 +9,7 @@
 #include "game/data/data.h"
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/tutorial/tutorial_data.h"
+#include "game/garage/card_storage.h"
 #include "tests/game/support/shipped_content.h"
 
 namespace game {
@@ -42,7 +43,7 @@ TEST_F(CardsDataTest, EveryCardHasItsAssets) {
         EXPECT_FALSE(cards->GetUiData(card)->title.empty());
         const std::string& icon = cards->GetUiData(card)->icon;
         EXPECT_TRUE(std::filesystem::is_regular_file(resources_.root() / (icon + ".svg"))) << icon;
-        EXPECT_GT(cards->GetUpgradeStorage(card, prefs_).UpgradeQuantity(), 0);
+        EXPECT_GT(CardsProgress::GetUpgradeStorage(card, prefs_).UpgradeQuantity(), 0);
         EXPECT_EQ(cards->GetCardData(card), data);
     }
     EXPECT_NE(cards->GetCardFeatureData(CardFeatureType::Cooldown), nullptr);
@@ -53,16 +54,16 @@ TEST_F(CardsDataTest, EveryCardHasItsAssets) {
 TEST_F(CardsDataTest, NewPlayerOwnsTheDefaultCards) {
     const CardsData* cards = Data::Cards();
     ASSERT_NE(cards, nullptr);
-    const CardPrefsStorage& turbo = cards->GetPrefsStorage(CardType::Turbo, prefs_);
+    const CardPrefsStorage& turbo = CardsProgress::GetPrefsStorage(CardType::Turbo, prefs_);
     EXPECT_EQ(turbo.Level(), 1);
     EXPECT_TRUE(turbo.IsCollected());
     EXPECT_TRUE(turbo.IsUnlocked());
     EXPECT_FALSE(turbo.IsNew());  // in the first loadout
-    EXPECT_TRUE(cards->GetPrefsStorage(CardType::Shield, prefs_).IsNew());
-    EXPECT_FALSE(cards->GetPrefsStorage(CardType::Drone, prefs_).IsCollected());
-    EXPECT_EQ(CardsDataExtension::GetCollectedCards(*cards, prefs_),
+    EXPECT_TRUE(CardsProgress::GetPrefsStorage(CardType::Shield, prefs_).IsNew());
+    EXPECT_FALSE(CardsProgress::GetPrefsStorage(CardType::Drone, prefs_).IsCollected());
+    EXPECT_EQ(CardsProgress::GetCollectedCards(prefs_),
               (std::vector<CardType>{CardType::Turbo, CardType::Rocket, CardType::Shield, CardType::Mine}));
-    EXPECT_EQ(CardsDataExtension::GetNewCardsCount(*cards, prefs_), 2);
+    EXPECT_EQ(CardsProgress::GetNewCardsCount(prefs_), 2);
 }
 
 TEST_F(CardsDataTest, CardKeptForAfterTheTutorialOpensWithItsEnd) {
@@ -75,11 +76,11 @@ TEST_F(CardsDataTest, CardKeptForAfterTheTutorialOpensWithItsEnd) {
 TEST_F(CardsDataTest, CollectionShowsUnlockedThenCollectedThenByChapter) {
     const CardsData* cards = Data::Cards();
     ASSERT_NE(cards, nullptr);
-    cards->GetPrefsStorage(CardType::Emp, prefs_).UnlockCard();  // unlocked, no copies yet
+    CardsProgress::GetPrefsStorage(CardType::Emp, prefs_).UnlockCard();  // unlocked, no copies yet
     const auto chapter = [](CardType card) {
         return card == CardType::Turbo ? 2 : card == CardType::Shield || card == CardType::Drone ? 1 : 0;
     };
-    const auto ordered = CardsDataExtension::GetCollectionOrderedCards(*cards, prefs_, chapter);
+    const auto ordered = CardsProgress::GetCollectionOrderedCards(prefs_, chapter);
     ASSERT_EQ(ordered.size(), CardsDataExtension::AllCardTypes().size());
     EXPECT_EQ(
         std::vector<CardType>(ordered.begin(), ordered.begin() + 5),

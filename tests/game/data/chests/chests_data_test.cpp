@@ -14,6 +14,8 @@
 #include "game/data/garage/cars_data.h"
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/shells/shell_generation_data.h"
+#include "game/garage/car_prefs_storage.h"
+#include "game/garage/card_storage.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/support/logged_errors.h"
 
@@ -43,9 +45,9 @@ TEST_F(ChestsDataTest, EveryShippedChestKeepsTheRules) {
     ASSERT_NE(chests, nullptr);
     // A few more cards than a new player has, some of them collected, so that the weights and the unlocking show.
     for (CardType card : {CardType::AbsorbingShield, CardType::Flash, CardType::Drone, CardType::AtomicRocket}) {
-        cards->GetPrefsStorage(card, prefs_).UnlockCard();
+        CardsProgress::GetPrefsStorage(card, prefs_).UnlockCard();
     }
-    cards->GetPrefsStorage(CardType::Turbo, prefs_).SetQuantity(40);
+    CardsProgress::GetPrefsStorage(CardType::Turbo, prefs_).SetQuantity(40);
 
     std::vector<std::string> giverIds = {"Data/Chests/Givers/StarterPack", "Data/Chests/Givers/GearsOffer",
                                          "Data/Chests/Givers/LegendaryChestOffer"};
@@ -76,7 +78,7 @@ TEST_F(ChestsDataTest, EveryShippedChestKeepsTheRules) {
                     }
                     EXPECT_LE(money->quantity, std::max(100, range.max));
                 } else if (const auto* card = dynamic_cast<const AbilityRewardCardResult*>(reward.get())) {
-                    EXPECT_TRUE(cards->GetPrefsStorage(card->abilityType, prefs_).IsUnlocked());
+                    EXPECT_TRUE(CardsProgress::GetPrefsStorage(card->abilityType, prefs_).IsUnlocked());
                     EXPECT_TRUE(inThisChest.insert(card->abilityType).second) << "a card given twice";
                     const MinMaxQuantity& range =
                         description.chestAbilities.rangeQuantityCards.at(cards->GetCardRarityByType(card->abilityType));
@@ -90,7 +92,7 @@ TEST_F(ChestsDataTest, EveryShippedChestKeepsTheRules) {
                         EXPECT_EQ(shell, description.chestShell.get());
                     } else {
                         EXPECT_EQ(shell->quantity, 1);
-                        EXPECT_TRUE(Data::Cars()->GetPrefsStorage(shell->shell.carType, prefs_).IsUnlocked());
+                        EXPECT_TRUE(CarsProgress::GetPrefsStorage(shell->shell.carType, prefs_).IsUnlocked());
                     }
                 }
             }
@@ -171,8 +173,8 @@ TEST_F(SmallChestTest, CardsWithFewerCopiesComeUpMoreOften) {
     giver_.slots = {Slot({Card(RarityType::Common)})};
     giver_.chestData.chestAbilities.rangeQuantityCards[RarityType::Common] = {1, 1};
     const CardsData* cards = Data::Cards();
-    cards->GetPrefsStorage(CardType::Turbo, prefs_).SetQuantity(60);
-    cards->GetPrefsStorage(CardType::Rocket, prefs_).SetQuantity(6);
+    CardsProgress::GetPrefsStorage(CardType::Turbo, prefs_).SetQuantity(60);
+    CardsProgress::GetPrefsStorage(CardType::Rocket, prefs_).SetQuantity(6);
     std::map<CardType, int> drawn;
     for (std::uint64_t seed = 1; seed <= 600; ++seed) {
         const auto& reward = *Open(giver_, 1, seed).rewardCards().at(0);
@@ -217,7 +219,7 @@ TEST_F(SmallChestTest, TheContentSummaryCountsEachPositionOnce) {
                     Slot({Money(CurrencyType::Coin), shell}),
                     Slot({Card(RarityType::Legendary)})};
     giver_.chestData.chestAbilities.rangeQuantityCards = {{RarityType::Common, {5, 9}}, {RarityType::Rare, {2, 4}}};
-    Data::Cards()->GetPrefsStorage(CardType::Emp, prefs_).UnlockCard();  // a rare card
+    CardsProgress::GetPrefsStorage(CardType::Emp, prefs_).UnlockCard();  // a rare card
     const ChestContentDescription description = giver_.GetContentDescription(1, prefs_);
     EXPECT_EQ(description.shellsCount(), 1);
     EXPECT_EQ(description.commonCount(), 1 + 1 + 5 + 2);  // the legendary position has nothing to give this player

@@ -11,6 +11,7 @@
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/garage/shells_storage_data.h"
 #include "game/data/perks/perk.h"
+#include "game/garage/car_prefs_storage.h"
 #include "tests/game/support/shipped_content.h"
 
 namespace game {
@@ -69,20 +70,20 @@ TEST_F(CarsDataTest, FlagsOfANewPlayer) {
     ASSERT_NE(starter, first);
 
     // The first shell's car counts as owned before anything is saved; nothing else does.
-    EXPECT_TRUE(cars->GetPrefsStorage(first, prefs_).IsCollected());
-    EXPECT_FALSE(cars->GetPrefsStorage(starter, prefs_).IsCollected());
+    EXPECT_TRUE(CarsProgress::GetPrefsStorage(first, prefs_).IsCollected());
+    EXPECT_FALSE(CarsProgress::GetPrefsStorage(starter, prefs_).IsCollected());
     EXPECT_FALSE(prefs_.HasKey("car_is_collected_" + cars->GetCarId(first)));
 
-    EXPECT_TRUE(cars->GetPrefsStorage(starter, prefs_).IsUnlocked());
-    CarPrefsStorage& storage = cars->GetPrefsStorage(locked, prefs_);
+    EXPECT_TRUE(CarsProgress::GetPrefsStorage(starter, prefs_).IsUnlocked());
+    CarPrefsStorage& storage = CarsProgress::GetPrefsStorage(locked, prefs_);
     EXPECT_FALSE(storage.IsUnlocked());
     storage.UnlockCar();
     EXPECT_TRUE(storage.IsUnlocked());
     EXPECT_TRUE(prefs_.GetBool("car_is_unlocked_" + cars->GetCarId(locked), false));
     EXPECT_TRUE(storage.IsNewInCollection());
     storage.SetIsNewInCollection(false);
-    EXPECT_FALSE(cars->GetPrefsStorage(locked, prefs_).IsNewInCollection());
-    EXPECT_EQ(&cars->GetPrefsStorage(locked, prefs_), &storage);
+    EXPECT_FALSE(CarsProgress::GetPrefsStorage(locked, prefs_).IsNewInCollection());
+    EXPECT_EQ(&CarsProgress::GetPrefsStorage(locked, prefs_), &storage);
 }
 
 TEST_F(CarsDataTest, ExtraCardPlacesOpenAtTheBorders) {

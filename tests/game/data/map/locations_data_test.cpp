@@ -7,12 +7,12 @@
 
 #include "engine/base/random.h"
 #include "engine/types/type_registry.h"
-#include "game/data/cards/card_storage.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/map/chapter_data.h"
 #include "game/data/map/map_data.h"
+#include "game/garage/card_storage.h"
 #include "game/model/enumerations.h"
 #include "game/types/location_type_extension.h"
 #include "tests/game/support/shipped_content.h"
@@ -77,13 +77,13 @@ TEST_F(ShippedMapTest, AnActOpensItsCardsOnce) {
     ASSERT_NE(cards, nullptr);
     ActData act;
     act.unlockAbilities = {CardType::Mine, CardType::Harpoon};
-    CardPrefsStorage& held = cards->GetPrefsStorage(CardType::Harpoon, prefs_);
+    CardPrefsStorage& held = CardsProgress::GetPrefsStorage(CardType::Harpoon, prefs_);
     held.UnlockCard();
     held.SetQuantity(4);
     const int heldLevel = held.Level();
 
     act.UnlockCards(*cards, prefs_);
-    const CardPrefsStorage& opened = cards->GetPrefsStorage(CardType::Mine, prefs_);
+    const CardPrefsStorage& opened = CardsProgress::GetPrefsStorage(CardType::Mine, prefs_);
     EXPECT_TRUE(opened.IsUnlocked());
     EXPECT_EQ(opened.Quantity(), 1);
     EXPECT_EQ(held.Quantity(), 4);

@@ -9,6 +9,7 @@
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
 #include "game/data/garage/garage_looks_data.h"
+#include "game/garage/card_storage.h"
 #include "tests/game/support/shipped_content.h"
 
 namespace game {
@@ -44,14 +45,14 @@ TEST_F(MissionsDataTest, CardRewardsNeedACollectedCardOfTheirRarity) {
     }
     EXPECT_EQ(given, std::set<const MissionRewardWeight*>{&mission.rewardWeights[1]});
 
-    Data::Cards()->GetPrefsStorage(CardType::Emp, prefs_).SetLevel(1);  // a rare card, now collected
+    CardsProgress::GetPrefsStorage(CardType::Emp, prefs_).SetLevel(1);  // a rare card, now collected
     engine::Random random(2);
     bool rareSeen = false;
     for (int i = 0; i < 50; ++i) rareSeen |= &mission.GetReward({1, prefs_, random}) == &mission.rewardWeights[0];
     EXPECT_TRUE(rareSeen);
 
     mission.rewardWeights.erase(mission.rewardWeights.begin() + 1);
-    Data::Cards()->GetPrefsStorage(CardType::Emp, prefs_).SetLevel(0);
+    CardsProgress::GetPrefsStorage(CardType::Emp, prefs_).SetLevel(0);
     const MissionRewardWeight& none = mission.GetReward({1, prefs_, random});
     EXPECT_EQ(none.type, MissionRewardWeightType::None);
     EXPECT_EQ(none.count, 0);

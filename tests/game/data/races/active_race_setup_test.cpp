@@ -27,6 +27,7 @@
 #include "game/data/races/race_data.h"
 #include "game/data/races/race_storages.h"
 #include "game/data/shells/shell_generation_data.h"
+#include "game/garage/shells_storage.h"
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
 #include "game/model/game.h"
@@ -79,7 +80,7 @@ protected:
         race.ConfigureActiveRace(entity, setup_);
         return entity;
     }
-    const Shell& PlayerShell() { return Data::ShellsStorage()->ActiveSlot(prefs_)->shell; }
+    const Shell& PlayerShell() { return ShellsStorage::Player(prefs_).ActiveSlot()->shell; }
 
     std::vector<const RaceData*> ChapterRaces(int chapter) { return RaceDataStorage().LoadRaceDatas(chapter); }
 

@@ -14,6 +14,8 @@
 #include "game/data/garage/cars_data.h"
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/shells/shell_generation_replace_data.h"
+#include "game/garage/car_prefs_storage.h"
+#include "game/garage/card_storage.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/support/logged_errors.h"
 
@@ -36,8 +38,8 @@ TEST_F(ShellGenerationDataTest, EveryShellKeepsTheRules) {
     const CardsData* cards = Data::Cards();
     ASSERT_NE(generation, nullptr);
     // One more card and one more car unlocked than a new player has, so that unlocking is seen to count.
-    cards->GetPrefsStorage(CardType::Drone, prefs_).UnlockCard();
-    cars->GetPrefsStorage(CarType::SuperA, prefs_).UnlockCar();
+    CardsProgress::GetPrefsStorage(CardType::Drone, prefs_).UnlockCard();
+    CarsProgress::GetPrefsStorage(CarType::SuperA, prefs_).UnlockCar();
     std::set<std::string> ids;
     std::set<CarType> carsSeen;
     std::set<CardType> cardsSeen;
@@ -47,7 +49,7 @@ TEST_F(ShellGenerationDataTest, EveryShellKeepsTheRules) {
         const Shell shell = generation->GenerateShell(league, prefs_, random);
         EXPECT_EQ(shell.id.size(), 36u);
         EXPECT_TRUE(ids.insert(shell.id).second);
-        EXPECT_TRUE(cars->GetPrefsStorage(shell.carType, prefs_).IsUnlocked()) << seed;
+        EXPECT_TRUE(CarsProgress::GetPrefsStorage(shell.carType, prefs_).IsUnlocked()) << seed;
         EXPECT_GT(generation->rarityWeights.at(shell.rarityType), 0);
         const LeagueShellGenerationInfo* levels = generation->GetGenerationInfo(league);
         ASSERT_NE(levels, nullptr);
@@ -55,7 +57,7 @@ TEST_F(ShellGenerationDataTest, EveryShellKeepsTheRules) {
         ASSERT_EQ(shell.abilities.size(), 2u);
         EXPECT_NE(shell.abilities[0], shell.abilities[1]);
         for (CardType card : shell.abilities) {
-            EXPECT_TRUE(cards->GetPrefsStorage(card, prefs_).IsUnlocked()) << seed;
+            EXPECT_TRUE(CardsProgress::GetPrefsStorage(card, prefs_).IsUnlocked()) << seed;
             EXPECT_TRUE(generation->cardRarityWeights.at(shell.rarityType).contains(cards->GetCardRarityByType(card)));
             cardsSeen.insert(card);
         }
@@ -112,7 +114,7 @@ TEST_F(ShellGenerationDataTest, RerollAvoidsTheLatestCarsAndPairs) {
     const CardsData* cards = Data::Cards();
     ASSERT_NE(replace, nullptr);
     for (CardType card : {CardType::Drone, CardType::Flash, CardType::Emp})
-        cards->GetPrefsStorage(card, prefs_).SetQuantity(1);
+        CardsProgress::GetPrefsStorage(card, prefs_).SetQuantity(1);
     // Every class has a collected card outside the latest pair, so a pair sharing none with it is always there.
     const std::vector<Shell> history = {
         Shell{"a", CarType::Taxi, RarityType::Common, 2, {CardType::Shield, CardType::Mine}},

@@ -13,6 +13,8 @@
 #include "game/data/shop/shop_cards_generation_data.h"
 #include "game/data/shop/shop_cars_generation_data.h"
 #include "game/data/shop/shop_data.h"
+#include "game/garage/car_prefs_storage.h"
+#include "game/garage/card_storage.h"
 #include "tests/game/support/shipped_content.h"
 
 namespace game {
@@ -41,8 +43,8 @@ TEST_F(ShopGenerationTest, EveryCardOfferKeepsTheRulesOfItsPlace) {
     // A new player has only common cards unlocked, so the two places of rarer cards alone offer nothing yet.
     engine::Random first(1);
     EXPECT_EQ(Cards().GenerateShopCards({1, prefs_, first}).size(), 3u);
-    cards->GetPrefsStorage(CardType::Drone, prefs_).UnlockCard();
-    cards->GetPrefsStorage(CardType::Turbo, prefs_).SetQuantity(3);
+    CardsProgress::GetPrefsStorage(CardType::Drone, prefs_).UnlockCard();
+    CardsProgress::GetPrefsStorage(CardType::Turbo, prefs_).SetQuantity(3);
     std::set<std::string> ids;
     std::set<CardType> offered;
     for (std::uint64_t seed = 1; seed <= 300; ++seed) {
@@ -55,7 +57,7 @@ TEST_F(ShopGenerationTest, EveryCardOfferKeepsTheRulesOfItsPlace) {
             const ShopCardSlotGenerationData& place = *places[i];
             const RarityType rarity = cards->GetCardRarityByType(offer.type);
             SCOPED_TRACE("seed " + std::to_string(seed) + " place " + std::to_string(i));
-            EXPECT_TRUE(cards->GetPrefsStorage(offer.type, prefs_).IsUnlocked());
+            EXPECT_TRUE(CardsProgress::GetPrefsStorage(offer.type, prefs_).IsUnlocked());
             ASSERT_TRUE(place.generationProbabilities.contains(rarity));
             const auto& amounts = place.generationData.at(rarity).quantityPerLeague;
             EXPECT_EQ(offer.quantity, amounts[static_cast<std::size_t>(std::min<int>(league, amounts.size()) - 1)]);
@@ -120,7 +122,7 @@ TEST_F(ShopGenerationTest, ACardPlaceOfTheTestsOwn) {
     place.generationProbabilities = {{RarityType::Legendary, 5}, {RarityType::Rare, 1}};
     place.generationData[RarityType::Rare].quantityPerLeague = {2, 4, 6};
     engine::Random random(1);
-    Data::Cards()->GetPrefsStorage(CardType::Emp, prefs_).UnlockCard();
+    CardsProgress::GetPrefsStorage(CardType::Emp, prefs_).UnlockCard();
     ASSERT_EQ(Data::Cards()->GetCardRarityByType(CardType::Emp), RarityType::Rare);
     const auto offer = Cards().GenerateCardWithData(place, CardType::Emp, {5, prefs_, random});
     ASSERT_TRUE(offer.has_value());
@@ -149,7 +151,7 @@ TEST_F(ShopGenerationTest, EveryCarOfferFollowsItsPlacesRarityAndPrice) {
             const RarityType rarity =
                 place.raritySequence[static_cast<std::size_t>(period) % place.raritySequence.size()];
             EXPECT_EQ(offer.shell->rarityType, rarity);
-            EXPECT_TRUE(Data::Cars()->GetPrefsStorage(offer.shell->carType, prefs_).IsUnlocked());
+            EXPECT_TRUE(CarsProgress::GetPrefsStorage(offer.shell->carType, prefs_).IsUnlocked());
             const int price = place.isHidden ? Cars().cardPrice.at(place.currencyType).at(rarity)
                                              : Cars()
                                                    .cardPricePerLevel.at(place.currencyType)

@@ -18,6 +18,7 @@
 #include "game/data/shells/shell_generation_data.h"
 #include "game/economy/offers/offers_types.h"
 #include "game/economy/shop/shop_service.h"
+#include "game/garage/shells_storage.h"
 #include "game/model/contexts.h"
 #include "game/model/proposal.h"
 #include "game/model/shop.h"
@@ -183,16 +184,16 @@ TEST_F(OffersServiceTest, RemovingAnOfferClearsWhatItLeftBehind) {
 TEST_F(OffersServiceTest, ARestoredStarterPackGivesItsCarOnce) {
     const OfferInfo& starter = Data::Offers()->GetOfferInfo(OfferType::StarterPack);
     const ShellsStorageData& storage = *Data::ShellsStorage();
-    const std::size_t before = storage.SavedShells(prefs_).size();
+    const std::size_t before = ShellsStorage::Player(prefs_).SavedShells().size();
     offers_.GiveNonConsumableOfferContent(starter);
-    ASSERT_EQ(storage.SavedShells(prefs_).size(), before + 1);
-    const CarType car = storage.SavedShells(prefs_).back().carType;
+    ASSERT_EQ(ShellsStorage::Player(prefs_).SavedShells().size(), before + 1);
+    const CarType car = ShellsStorage::Player(prefs_).SavedShells().back().carType;
     EXPECT_TRUE(prefs_.GetBool(OffersService::StarterPackReceivedKey, false));
     EXPECT_TRUE(contexts_.shop->offerTimeValidationRequestEntity()->isTimeValidationRequested());
 
     offers_.GiveNonConsumableOfferContent(starter);
-    EXPECT_EQ(storage.SavedShells(prefs_).size(), before + 1);
-    EXPECT_EQ(std::ranges::count(storage.SavedShells(prefs_), car, &Shell::carType), 1);
+    EXPECT_EQ(ShellsStorage::Player(prefs_).SavedShells().size(), before + 1);
+    EXPECT_EQ(std::ranges::count(ShellsStorage::Player(prefs_).SavedShells(), car, &Shell::carType), 1);
 }
 
 TEST_F(OffersServiceTest, TheStarterPackPopupOpensOverABlur) {

@@ -23,6 +23,7 @@
 #include "game/economy/shop/purchase_components_cleanup_system.h"
 #include "game/economy/shop/shop_items_repository.h"
 #include "game/economy/shop/shop_purchase_repository.h"
+#include "game/garage/shells_storage.h"
 #include "game/model/contexts.h"
 #include "game/model/meta.h"
 #include "game/model/shop.h"
@@ -290,11 +291,11 @@ TEST_F(ShopTest, AnOfferPurchaseRemovesTheOfferAndARestoredStarterPackGivesItsCa
     EXPECT_TRUE(shop.itemsRepository().IsPurchased(legendary));
 
     const ShellsStorageData& storage = *Data::ShellsStorage();
-    const std::size_t shells = storage.SavedShells(prefs_).size();
+    const std::size_t shells = ShellsStorage::Player(prefs_).SavedShells().size();
     action.RunIfNeeded(cell, std::make_shared<Bought>(starter));
-    EXPECT_EQ(storage.SavedShells(prefs_).size(), shells);
+    EXPECT_EQ(ShellsStorage::Player(prefs_).SavedShells().size(), shells);
     action.RunIfNeeded(cell, std::make_shared<Bought>(starter, iap::PurchaseTransactionState::Restored));
-    EXPECT_EQ(storage.SavedShells(prefs_).size(), shells + 1);
+    EXPECT_EQ(ShellsStorage::Player(prefs_).SavedShells().size(), shells + 1);
     EXPECT_TRUE(prefs_.GetBool(OffersService::StarterPackReceivedKey, false));
 
     action.RunIfNeeded(cell, std::make_shared<Bought>(ShopItemsRepository::GetProductId("coins_pack_1")));

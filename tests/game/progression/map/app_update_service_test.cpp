@@ -4,13 +4,13 @@
 
 #include "engine/types/type_registry.h"
 #include "game/core/prefs/prefs_service.h"
-#include "game/data/cards/card_storage.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
-#include "game/data/garage/car_prefs_storage.h"
 #include "game/data/garage/cars_data.h"
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/map/map_data.h"
+#include "game/garage/car_prefs_storage.h"
+#include "game/garage/card_storage.h"
 #include "game/progression/map/map_service.h"
 #include "tests/game/support/shipped_content.h"
 
@@ -27,8 +27,8 @@ protected:
         RegisterMapDataTypes(engine::Types());
     }
 
-    CardPrefsStorage& Card(CardType card) { return Data::Cards()->GetPrefsStorage(card, prefs_); }
-    CarPrefsStorage& Car(CarType car) { return Data::Cars()->GetPrefsStorage(car, prefs_); }
+    CardPrefsStorage& Card(CardType card) { return CardsProgress::GetPrefsStorage(card, prefs_); }
+    CarPrefsStorage& Car(CarType car) { return CarsProgress::GetPrefsStorage(car, prefs_); }
 
     MapService map_{contexts_, prefs_};
     AppUpdateService update_{contexts_, prefs_, map_};

@@ -13,7 +13,6 @@
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
 #include "game/data/data_types.h"
-#include "game/data/garage/car_prefs_storage.h"
 #include "game/data/garage/cars_data.h"
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/garage/shells_storage_data.h"
@@ -21,6 +20,8 @@
 #include "game/data/league/rank_data.h"
 #include "game/data/races/mini_events_data.h"
 #include "game/data/races/races_data_types.h"
+#include "game/garage/car_prefs_storage.h"
+#include "game/garage/shells_storage.h"
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
 #include "game/model/meta.h"
@@ -126,13 +127,13 @@ protected:
 // An event's bots come from a generator of the player's league named for the event, drive only cars the player has
 // unlocked and carry as many cards as the player's car.
 TEST_F(EventBotsTest, EventBotsDriveWhatThePlayerHasUnlocked) {
-    const Shell& player = Data::ShellsStorage()->ActiveSlot(prefs_)->shell;
+    const Shell& player = ShellsStorage::Player(prefs_).ActiveSlot()->shell;
     const int cards = SlotAbilities::AdditionalAbilitiesCount(player) + static_cast<int>(player.abilities.size());
     ASSERT_GE(cards, 1);
     const std::unique_ptr<IBotShellFactory> factory = service_.GetEventBotShellFactory(MiniEventType::MysteryRace);
     for (int i = 0; i < 20; ++i) {
         const BotShell shell = factory->Create();
-        EXPECT_TRUE(Data::Cars()->GetPrefsStorage(shell.carType, prefs_).IsUnlocked());
+        EXPECT_TRUE(CarsProgress::GetPrefsStorage(shell.carType, prefs_).IsUnlocked());
         EXPECT_EQ(static_cast<int>(shell.abilitiesWithLevel.size()), cards);
     }
     try {

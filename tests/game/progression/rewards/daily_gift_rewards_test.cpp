@@ -12,6 +12,7 @@
 #include "game/data/garage/cars_data.h"
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/shells/shell_generation_data.h"
+#include "game/garage/card_storage.h"
 #include "game/model/meta.h"
 #include "game/types/currency_earn_activity_type.h"
 #include "tests/game/support/shipped_content.h"
@@ -45,7 +46,7 @@ protected:
 TEST_F(DailyGiftRewardsTest, EveryShippedDayMakesAGiftThatStaysTheSame) {
     const DailyGiftsData* gifts = Data::DailyGifts();
     ASSERT_NE(gifts, nullptr);
-    Data::Cards()->GetPrefsStorage(CardType::Turbo, prefs_).SetLevel(1);
+    CardsProgress::GetPrefsStorage(CardType::Turbo, prefs_).SetLevel(1);
     std::size_t days = 0;
     for (int group = 1; group <= gifts->numberGroups; ++group) {
         const auto groupDays = DailyGiftsData::GetRewardDays(group);
@@ -107,12 +108,12 @@ TEST_F(DailyGiftRewardsTest, CaptionsAndAnalyticsOfEachKind) {
 // A card gift of a rarity the player has collected none of gives a collected common card, and without one, none.
 TEST_F(DailyGiftRewardsTest, ACardGiftFallsBackToCommonCards) {
     const CardsData& cards = *Data::Cards();
-    const auto commons = CardsDataExtension::GetCollectedCardsByRarity(cards, RarityType::Common, prefs_);
+    const auto commons = CardsProgress::GetCollectedCardsByRarity(RarityType::Common, prefs_);
     ASSERT_FALSE(commons.empty());
     EXPECT_NE(std::ranges::count(commons, DailyGiftRewards::GetCardType(RarityType::Epic, draw_)), 0);
-    for (CardType card : commons) cards.GetPrefsStorage(card, prefs_).SetLevel(0);
+    for (CardType card : commons) CardsProgress::GetPrefsStorage(card, prefs_).SetLevel(0);
     EXPECT_EQ(DailyGiftRewards::GetCardType(RarityType::Epic, draw_), CardType::None);
-    cards.GetPrefsStorage(CardType::Drone, prefs_).SetLevel(1);
+    CardsProgress::GetPrefsStorage(CardType::Drone, prefs_).SetLevel(1);
     EXPECT_EQ(DailyGiftRewards::GetCardType(cards.GetCardRarityByType(CardType::Drone), draw_), CardType::Drone);
 
     DailyGiftGenerator card;

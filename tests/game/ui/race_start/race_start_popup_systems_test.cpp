@@ -10,6 +10,7 @@
 #include "game/data/garage/shells_storage_data.h"
 #include "game/data/map/map_data.h"
 #include "game/data/races/races_data_types.h"
+#include "game/garage/shells_storage.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/map.h"
@@ -79,8 +80,8 @@ TEST_F(RaceStartPopupSystemsContentTest,
     // The active slot holds a level-3 car, which has one card place of its own to fill, and no card in it.
     const Shell car{.id = "car-1", .carType = CarType::MonsterTruck, .level = 3};
     const ShellsStorageData& storage = *Data::ShellsStorage();
-    storage.SetSavedSlots(prefs_, {std::make_shared<Slot>(Slot{.shell = car})});
-    storage.SetActiveSlotIndex(prefs_, 0);
+    ShellsStorage::Player(prefs_).SetSavedSlots({std::make_shared<Slot>(Slot{.shell = car})});
+    ShellsStorage::Player(prefs_).SetActiveSlotIndex(0);
     ShellEntity& view = contexts_.shell->CreateEntity();
     view.AddShell(car);
     view.AddSlotHandler(engine::ecs::Ref<SlotEntity>(contexts_.slot->CreateEntity()));
@@ -109,7 +110,7 @@ TEST_F(RaceStartPopupSystemsContentTest,
 
     // Another unfilled car, during a tutorial: no warning either.
     const Shell other{.id = "car-2", .carType = CarType::MonsterTruck, .level = 6};
-    storage.SetSavedSlots(prefs_, {std::make_shared<Slot>(Slot{.shell = other})});
+    ShellsStorage::Player(prefs_).SetSavedSlots({std::make_shared<Slot>(Slot{.shell = other})});
     view.ReplaceShell(other);
     contexts_.game->CreateEntity().AddTutorial(TutorialType::AbilityTake, TutorialStepInfo{});
     EXPECT_TRUE(warn()->isDestroyed());

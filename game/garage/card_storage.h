@@ -2,11 +2,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/data/cards/card_data.h"
+#include "game/garage/progress_cache.h"
+#include "game/types/car_class_type.h"
 #include "game/types/card_type.h"
+#include "game/types/rarity_type.h"
 
 namespace game {
 
@@ -71,6 +76,28 @@ private:
     CardPrefsStorage& prefsStorage_;
     std::vector<CardUpgradeInfo> quantities_;
     int maxLevel_;
+};
+
+// The player's progress with every card, over the cards' tuning: each card's record is made on first request, over
+// the game's settings service when none is given, and kept while the same content and settings serve the game.
+class CardsProgress {
+public:
+    static CardPrefsStorage& GetPrefsStorage(CardType type);
+    static CardPrefsStorage& GetPrefsStorage(CardType type, PrefsService& prefs);
+    static CardUpgradeStorage& GetUpgradeStorage(CardType type);
+    static CardUpgradeStorage& GetUpgradeStorage(CardType type, PrefsService& prefs);
+
+    static std::vector<CardType> GetCollectedCards(PrefsService& prefs);
+    static std::vector<CardType> GetCollectedCardsByRarity(RarityType rarity, PrefsService& prefs);
+    static std::vector<CardType> GetCollectedCardsByClassCar(CarClassType carClass, PrefsService& prefs);
+    static int GetNewCardsCount(PrefsService& prefs);
+    static int GetNewCollectionCardsCount(PrefsService& prefs);
+    // Cards with room to grow and the copies for it; coins are not considered.
+    static int GetCanBeUpgradedCardsCount(PrefsService& prefs);
+    // Every card in the collection screen's order: unlocked before locked, collected before not, then by the map
+    // chapter that unlocks it (the map data's GetCardUnlockChapter), ties in card order.
+    static std::vector<CardType> GetCollectionOrderedCards(PrefsService& prefs,
+                                                           const std::function<int(CardType)>& unlockChapter);
 };
 
 }  // namespace game

@@ -39,4 +39,14 @@ private:
     PrefsService& prefsService_;
 };
 
+// The player's flags of every car model, over the cars' tuning: each model's record is made on first request, over the
+// game's settings service when none is given, and kept while the same content and settings serve the game.
+class CarsProgress {
+public:
+    static CarPrefsStorage& GetPrefsStorage(CarType carType);
+    static CarPrefsStorage& GetPrefsStorage(CarType carType, PrefsService& prefs);
+    // Owned models still marked new in the collection.
+    static int NewCollectionCarsCount();
+};
+
 }  // namespace game

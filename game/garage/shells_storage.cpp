@@ -1,0 +1,203 @@
+#include "game/garage/shells_storage.h"
+
+#include <algorithm>
+#include <optional>
+#include <span>
+#include <stdexcept>
+
+#include "engine/base/log.h"
+#include "game/core/prefs/prefs_service.h"
+#include "game/data/data.h"
+#include "game/data/garage/shell_list_document.h"
+#include "game/data/garage/shells_upgrade_data.h"
+#include "game/garage/car_prefs_storage.h"
+#include "game/garage/progress_cache.h"
+#include "game/model/shell.h"
+
+namespace game {
+
+ShellsStorage::ShellsStorage(const ShellsStorageData& tuning, PrefsService& prefs) : tuning_(tuning), prefs_(prefs) {}
+
+ShellsStorage& ShellsStorage::Player() { return Player(GamePrefs()); }
+
+ShellsStorage& ShellsStorage::Player(PrefsService& prefs) {
+    static ProgressCacheKey key;
+    static std::optional<ShellsStorage> player;
+    if (key.Renew(prefs) || !player) {
+        const ShellsStorageData* tuning = Data::ShellsStorage();
+        if (!tuning) throw std::logic_error("The player's shells are read before the content has the garage's tuning");
+        player.emplace(*tuning, prefs);
+    }
+    return *player;
+}
+
+namespace {
+
+constexpr const char* kNewShellPrefix = "new_shell_";
+
+void Store(PrefsService& prefs, const char* key, const std::string& text) {
+    prefs.SetData(key, std::as_bytes(std::span(text.data(), text.size())));
+}
+
+// A stored list read with its document reader; an empty or missing text, or one too damaged to read, gives the
+// list that a new player has. The damage is logged, so that a broken save costs that list and not every start of
+// the game; the damaged text stays stored until a feature stores the list again.
+template <class List, class Reader>
+List ReadStored(PrefsService& prefs, const char* key, Reader read, const std::string& fallback) {
+    const std::optional<std::string> text = prefs.GetString(key, std::nullopt);
+    if (text && !text->empty()) {
+        try {
+            return read(*text);
+        } catch (const std::runtime_error& error) {
+            engine::log::Error("ShellsStorage", std::string("the saved \"") + key + "\" cannot be read (" +
+                                                    error.what() + "); it is taken as a new player's");
+        }
+    }
+    return read(fallback);
+}
+
+}  // namespace
+
+std::vector<Shell>& ShellsStorage::SavedShells() {
+    if (!cachedShells_) {
+        cachedShells_ = ReadStored<std::vector<Shell>>(prefs_, SavedShellsKey, &ShellListDocument::ReadShells,
+                                                       ShellListDocument::WriteShells({}));
+    }
+    return *cachedShells_;
+}
+
+void ShellsStorage::SetSavedShells(std::vector<Shell> shells) {
+    Store(prefs_, SavedShellsKey, ShellListDocument::WriteShells(shells));
+    cachedShells_ = std::move(shells);
+}
+
+ShellsStorage::SlotList& ShellsStorage::SavedSlots() {
+    if (!cachedSlots_) {
+        // Written and read back, so that the list holds its own copy and the asset's slot never changes.
+        cachedSlots_ = ReadStored<SlotList>(prefs_, SavedSlotsKey, &ShellListDocument::ReadSlots,
+                                            ShellListDocument::WriteSlots({std::make_shared<Slot>(tuning_.defaultSlot)}));
+    }
+    return *cachedSlots_;
+}
+
+void ShellsStorage::SetSavedSlots(SlotList slots) {
+    Store(prefs_, SavedSlotsKey, ShellListDocument::WriteSlots(slots));
+    cachedSlots_ = std::move(slots);
+}
+
+int ShellsStorage::ActiveSlotIndex() const { return prefs_.GetInt(ActiveSlotIndexKey, 0); }
+
+const Slot* ShellsStorage::ActiveSlot() {
+    const SlotList& slots = SavedSlots();
+    const int active = ActiveSlotIndex();
+    if (active < 0 || static_cast<std::size_t>(active) >= slots.size()) return nullptr;
+    return slots[static_cast<std::size_t>(active)].get();
+}
+
+void ShellsStorage::SetActiveSlotIndex(int index) { prefs_.SetInt(ActiveSlotIndexKey, index); }
+
+int ShellsStorage::ShellsCapacity() const {
+    return prefs_.GetInt(ShellsStorageCapacity, tuning_.shellsCapacityOnStart);
+}
+
+void ShellsStorage::SetShellsCapacity(int capacity) { prefs_.SetInt(ShellsStorageCapacity, capacity); }
+
+bool ShellsStorage::IsNew(const Shell& shell) const { return prefs_.GetBool(kNewShellPrefix + shell.id, true); }
+
+void ShellsStorage::SetIsNew(const Shell& shell, bool value) { prefs_.SetBool(kNewShellPrefix + shell.id, value); }
+
+void ShellsStorage::AddShells(const std::vector<Shell>& shells) {
+    std::vector<Shell>& saved = SavedShells();
+    saved.insert(saved.end(), shells.begin(), shells.end());
+    SetSavedShells(saved);
+    for (const Shell& shell : shells) {
+        CarPrefsStorage& car = CarsProgress::GetPrefsStorage(shell.carType, prefs_);
+        if (!car.IsCollected()) car.CollectCar();
+    }
+}
+
+void ShellsStorage::RemoveShell(const Shell& shell) {
+    std::vector<Shell>& saved = SavedShells();
+    std::erase_if(saved, [&](const Shell& kept) { return kept.id == shell.id; });
+    SetSavedShells(saved);
+}
+
+Shell ShellsStorage::UpgradeShell(const Shell& shell) {
+    Shell upgraded{};
+    std::vector<Shell>& saved = SavedShells();
+    const auto inList = std::ranges::find(saved, shell.id, &Shell::id);
+    if (inList != saved.end()) {
+        ++inList->level;
+        upgraded = *inList;
+        SetSavedShells(saved);
+    }
+    SlotList& slots = SavedSlots();
+    const auto inSlot =
+        std::ranges::find_if(slots, [&](const auto& slot) { return slot && slot->shell.id == shell.id; });
+    if (inSlot != slots.end()) {
+        ++(*inSlot)->shell.level;
+        upgraded = (*inSlot)->shell;
+        SetSavedSlots(slots);
+    }
+    return upgraded;
+}
+
+std::shared_ptr<Slot> ShellsStorage::ReplaceSlot(int slotIndex, ShellEntity& shellEntity) {
+    auto slot = std::make_shared<Slot>();
+    slot->shell = shellEntity.shell().value;
+    std::vector<Shell>& shells = SavedShells();
+    const auto place = std::ranges::find(shells, slot->shell.id, &Shell::id);
+    if (place == shells.end()) return slot;
+    SlotList& slots = SavedSlots();
+    if (slotIndex >= 0 && static_cast<std::size_t>(slotIndex) < slots.size()) {
+        const Shell old = slots[static_cast<std::size_t>(slotIndex)]->shell;
+        *place = old;
+        shellEntity.ReplaceShell(old);
+        shellEntity.ReplaceLevel(old.level);
+        shellEntity.isNew(IsNew(old));
+        shellEntity.isReplaced(false);
+        slots[static_cast<std::size_t>(slotIndex)] = slot;
+    } else {
+        shells.erase(place);
+        shellEntity.isDestroyed(true);
+        slots.push_back(slot);
+    }
+    SetSavedShells(shells);
+    SetSavedSlots(slots);
+    return slot;
+}
+
+bool ShellsStorage::IsRedundant(int scrollIndex) const { return scrollIndex >= ShellsCapacity(); }
+
+int ShellsStorage::GetFreeShellsCount() {
+    return ShellsCapacity() - static_cast<int>(SavedShells().size());
+}
+
+int ShellsStorage::GetNewScrollShellsCount() {
+    const ShellsStorage::SlotList& slots = SavedSlots();
+    return static_cast<int>(std::ranges::count_if(SavedShells(), [&](const Shell& shell) {
+        const bool inSlot =
+            std::ranges::any_of(slots, [&](const auto& slot) { return slot && slot->shell.id == shell.id; });
+        return !shell.id.empty() && IsNew(shell) && !inSlot;
+    }));
+}
+
+int ShellsStorage::GetNewSlotShellsCount() {
+    return static_cast<int>(std::ranges::count_if(SavedSlots(), [&](const auto& slot) {
+        return slot && !slot->shell.id.empty() && IsNew(slot->shell);
+    }));
+}
+
+int ShellsStorage::GetCanBeUpgradedScrollCarsCount(std::int64_t currentGears) {
+    return static_cast<int>(std::ranges::count_if(SavedShells(), [&](const Shell& shell) {
+        return ShellsUpgradeData::CanUpgradeCar(shell, currentGears);
+    }));
+}
+
+int ShellsStorage::GetCanBeUpgradedSlotCarsCount(std::int64_t currentGears) {
+    return static_cast<int>(std::ranges::count_if(SavedSlots(), [&](const auto& slot) {
+        return slot && ShellsUpgradeData::CanUpgradeCar(slot->shell, currentGears);
+    }));
+}
+
+}  // namespace game
