@@ -1,5 +1,6 @@
 #include "tools/contentcheck/content_check.h"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -16,7 +17,26 @@ namespace tools {
 
 namespace fs = std::filesystem;
 
-ContentCheckResult CheckContentFolder(const fs::path& root, bool indexOnly) {
+namespace {
+
+// Makes the checked folder the game's current content while the check reads it, so that the rules of the data that
+// look up another asset (a car's file, a chest's giver) look in it; the content that was current before comes back.
+class CheckedContent {
+public:
+    explicit CheckedContent(engine::Resources& resources) : outer_(engine::Resources::Current()) {
+        engine::Resources::SetCurrent(&resources);
+    }
+    ~CheckedContent() { engine::Resources::SetCurrent(outer_); }
+    CheckedContent(const CheckedContent&) = delete;
+    CheckedContent& operator=(const CheckedContent&) = delete;
+
+private:
+    engine::Resources* outer_;
+};
+
+}  // namespace
+
+ContentCheckResult CheckContentFolder(const fs::path& root, bool indexOnly, std::span<const PendingAddress> pending) {
     ContentCheckResult result;
     std::set<std::string> seen;
     auto add = [&](const engine::ContentProblem& problem) {
@@ -24,6 +44,7 @@ ContentCheckResult CheckContentFolder(const fs::path& root, bool indexOnly) {
         if (seen.insert(problem.ToString()).second) result.problems.push_back(problem);
     };
     engine::Resources resources(root);
+    const CheckedContent current(resources);
     resources.SetProblemSink(add);
     result.index = resources.Scan();
     if (indexOnly) return result;
@@ -47,17 +68,39 @@ ContentCheckResult CheckContentFolder(const fs::path& root, bool indexOnly) {
         }
     }
 
+    std::set<std::string> asked;
+    // Whether a missing address is still to come; one that is there is not, and is reported when listed so.
+    const auto awaited = [&](const std::string& address, bool found) {
+        asked.insert(address);
+        const auto entry = std::ranges::find(pending, address, &PendingAddress::address);
+        if (entry == pending.end()) return false;
+        if (found) {
+            add({"", "",
+                 "\"" + address + "\" is in the content now: take it off the check's pending addresses (" +
+                     entry->issue + ")"});
+        } else {
+            result.pending.push_back(*entry);
+        }
+        return true;
+    };
     for (const auto& request : engine::ContentRequests::addresses(resources.id())) {
         std::string reason;
-        if (!resources.Find(request.address, *request.type, reason)) {
+        const bool found = resources.Find(request.address, *request.type, reason) != nullptr;
+        if (!awaited(request.address, found) && !found) {
             add({"", "", request.requester + " asks for \"" + request.address + "\": " + reason});
         }
     }
     for (const auto& request : engine::ContentRequests::folders(resources.id())) {
-        if (resources.Addresses(request.folder, *request.type).empty()) {
+        const bool found = !resources.Addresses(request.folder, *request.type).empty();
+        if (!awaited(request.folder, found) && !found) {
             add({"", "",
                  request.requester + " loads every " + request.type->name() + " in \"" + request.folder +
                      "\", and there is none"});
+        }
+    }
+    for (const auto& entry : pending) {
+        if (!asked.contains(entry.address)) {
+            add({"", "", "\"" + entry.address + "\" is pending (" + entry.issue + "), but nothing asks for it"});
         }
     }
     for (const auto& request : engine::ContentRequests::keys(resources.id())) {

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "engine/resources/content_value.h"
@@ -9,9 +11,20 @@
 
 namespace tools {
 
+// An address that the code can ask for and that the content lacks until the work of an issue brings it, with that
+// issue's word ("race", "shop").
+struct PendingAddress {
+    std::string issue;
+    std::string address;
+};
+
+// The addresses of the shipped content that are still to come: the check does not count them missing.
+const std::vector<PendingAddress>& PendingAddresses();
+
 // What the content check found in one content folder, and the index of its addresses.
 struct ContentCheckResult {
     std::vector<engine::ContentProblem> problems;
+    std::vector<PendingAddress> pending;  // asked for, missing and still to come
     std::vector<engine::Resources::IndexEntry> index;
     std::size_t assets = 0;
     std::size_t templates = 0;
@@ -20,7 +33,10 @@ struct ContentCheckResult {
 
 // Loads every resource of a content folder, makes a copy of every template (its scripts are never woken), looks up
 // every address and key that the code registered as asked for, and reads every SVG for what the rasteriser would
-// not draw. Only the types registered before the call are known. With indexOnly it just lists the addresses.
-ContentCheckResult CheckContentFolder(const std::filesystem::path& root, bool indexOnly = false);
+// not draw. Only the types registered before the call are known. An address that is asked for, missing and pending
+// is not a problem; one that is pending and there, or pending and asked for by nothing, is. With indexOnly it just
+// lists the addresses.
+ContentCheckResult CheckContentFolder(const std::filesystem::path& root, bool indexOnly = false,
+                                      std::span<const PendingAddress> pending = {});
 
 }  // namespace tools

@@ -9,6 +9,7 @@
 #include "engine/resources/resources.h"
 #include "tools/contentcheck/content_check.h"
 #include "tools/contentcheck/known_types.h"
+#include "tools/contentcheck/view_addresses.h"
 
 int main(int argc, char** argv) {
     CLI::App app("Checks a content folder and writes its index of addresses.");
@@ -26,8 +27,11 @@ int main(int argc, char** argv) {
 
     // Listing needs no types (the index names them as written); checking needs them all.
     std::optional<tools::KnownTypes> known;
-    if (!indexOnly) known.emplace(content);
-    const auto result = tools::CheckContentFolder(content, indexOnly);
+    if (!indexOnly) {
+        known.emplace(content);
+        tools::RequestViewAddresses();
+    }
+    const auto result = tools::CheckContentFolder(content, indexOnly, tools::PendingAddresses());
     if (!index.empty()) {
         std::string error;
         if (!engine::Resources::WriteIndex(result.index, index, error)) {
@@ -37,7 +41,7 @@ int main(int argc, char** argv) {
     }
     if (indexOnly) return 0;
     for (const auto& problem : result.problems) std::printf("%s\n", problem.ToString().c_str());
-    std::printf("%zu resources (%zu templates), %zu images: %zu problems\n", result.index.size(), result.templates,
-                result.images, result.problems.size());
+    std::printf("%zu resources (%zu templates), %zu images: %zu problems; %zu addresses still to come\n",
+                result.index.size(), result.templates, result.images, result.problems.size(), result.pending.size());
     return result.problems.empty() ? 0 : 1;
 }

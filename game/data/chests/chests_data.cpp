@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/resources/content_requests.h"
 #include "engine/resources/resources.h"
 #include "engine/types/type_registry.h"
 #include "game/data/chests/chest_givers.h"
@@ -117,6 +118,12 @@ void ChestsData::Describe(engine::TypeBuilder<ChestsData>& type) {
 
 void RegisterChestsDataTypes(engine::TypeRegistry& types) {
     RegisterModelEnumerations(types);
+    engine::ContentRequests::SetKeyCheck(
+        ChestsData::ChestGiverKeyKind, [](engine::Resources& resources, std::string_view id, std::string& reason) {
+            const ChestsData* chests = Data::Chests();
+            if (chests && chests->leagueBasedChestGiverPathsById.contains(std::string(id))) return true;
+            return resources.Find(std::string(id), engine::TypeOf<IChestGiver>(), reason) != nullptr;
+        });
     types.Add<Shell>();
     types.Add<MinMaxQuantity>();
     types.Add<ChestAbilities>();

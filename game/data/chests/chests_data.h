@@ -36,6 +36,10 @@ struct ChestGiverId {
 // a race earns: a fixed queue per place first, then a refilling cycle.
 class ChestsData {
 public:
+    // The kind of content request for a chest giver named by id: a giver's address, or an id of
+    // leagueBasedChestGiverPathsById.
+    static constexpr const char* ChestGiverKeyKind = "chest giver";
+
     static constexpr int MaxChestSlots = 4;
 
     // A giver id is a key of the league-based givers or the address of a giver; any other id is an error of the data.

@@ -5,6 +5,7 @@
 
 #include "engine/resources/content_requests.h"
 #include "engine/types/type_registry.h"
+#include "game/data/chests/chests_data.h"
 #include "game/data/data.h"
 #include "game/model/enumerations.h"
 #include "modules/advertising/store/store_types.h"
@@ -66,6 +67,10 @@ void OfferInfo::Describe(engine::TypeBuilder<OfferInfo>& type) {
     type.Rule([](const OfferInfo& offer, engine::RuleSink& sink) {
         if (!offer.shopItemId.empty()) {
             engine::ContentRequests::Key(modules::store::StoreItemKeyKind, offer.shopItemId, "OfferInfo.shopItemId");
+        }
+        // Its chests are given when the offer is bought: a giver that the content lacks would be found only then.
+        for (const std::string& giver : offer.rewardChestGivers) {
+            engine::ContentRequests::Key(ChestsData::ChestGiverKeyKind, giver, "OfferInfo.rewardChestGivers");
         }
         if (offer.hasTime && offer.time <= 0) sink.Fail("time", "a timed offer needs a time");
     });

@@ -1,0 +1,83 @@
+// The check over a copy of the shipped content broken in the ways that once went unnoticed until a player met them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/source_folder.h"
+#include "tests/support/temporary_folder.h"
+#include "tools/contentcheck/content_check.h"
+#include "tools/contentcheck/known_types.h"
+#include "tools/contentcheck/view_addresses.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Replace(const fs::path& file, const std::string& from, const std::string& to) {
+    std::stringstream text;
+    text << std::ifstream(file).rdbuf();
+    std::string content = text.str();
+    const auto at = content.find(from);
+    ASSERT_NE(at, std::string::npos) << from << " in " << file;
+    std::ofstream(file) << content.replace(at, from.size(), to);
+}
+
+TEST(ShippedContentCheck, AMissingCarAGiverThatIsNotThereAndAScreenStillToComeEachFail) {
+    testsupport::TemporaryFolder copy;
+    const fs::path content = copy.path() / "content";
+    fs::copy(testsupport::SourceFolder() / "content", content, fs::copy_options::recursive);
+    fs::remove(content / "Data/Cars/Car/taxi.json");
+    Replace(content / "Data/Offers/OffersData.json", "Data/Chests/Givers/GearsOffer\"", "Data/Chests/Givers/Gears\"");
+    // Were the chest's screen not still to come, the check would say so.
+    std::vector<tools::PendingAddress> pending;
+    std::ranges::copy_if(tools::PendingAddresses(), std::back_inserter(pending), [](const auto& entry) {
+        return !entry.address.starts_with("Prefabs/GUI/Screens/Hangar/Chest/");
+    });
+
+    const tools::KnownTypes known(content);
+    tools::RequestViewAddresses();
+    std::vector<std::string> problems;
+    for (const auto& problem : tools::CheckContentFolder(content, false, pending).problems) {
+        problems.push_back(problem.ToString());
+    }
+    std::ranges::sort(problems);
+    EXPECT_EQ(problems,
+              (std::vector<std::string>{
+                  "Data/Cars/CarsData.json: carIds: Taxi: no car data at Data/Cars/Car/taxi",
+                  "OfferInfo.rewardChestGivers asks for the chest giver \"Data/Chests/Givers/Gears\": no resource at "
+                  "\"Data/Chests/Givers/Gears\"",
+                  "the screen Hangar's element Chest asks for \"Prefabs/GUI/Screens/Hangar/Chest/GUI_Screens_Hangar_Chest\": "
+                  "no resource at \"Prefabs/GUI/Screens/Hangar/Chest/GUI_Screens_Hangar_Chest\"",
+                  "the screen Hangar's element EmptyChest asks for "
+                  "\"Prefabs/GUI/Screens/Hangar/Chest/GUI_Screens_Hangar_Chest_empty\": no resource at "
+                  "\"Prefabs/GUI/Screens/Hangar/Chest/GUI_Screens_Hangar_Chest_empty\"",
+              }));
+}
+
+// A pending address must be missing and asked for: one that the content holds, or that nothing asks for, is a line
+// that its issue forgot to take out.
+TEST(ShippedContentCheck, APendingAddressThatIsThereOrUnaskedFails) {
+    const fs::path content = testsupport::SourceFolder() / "content";
+    const tools::KnownTypes known(content);
+    tools::RequestViewAddresses();
+    const std::vector<tools::PendingAddress> pending = {
+        {"garage", "Prefabs/GUI/Screens/Hangar/GUI_Screens_Hangar"},
+        {"shop", "Prefabs/GUI/Screens/Shop/Nothing"},
+    };
+    std::vector<std::string> problems;
+    for (const auto& problem : tools::CheckContentFolder(content, false, pending).problems) {
+        problems.push_back(problem.ToString());
+    }
+    EXPECT_EQ(std::ranges::count(problems,
+                                 "\"Prefabs/GUI/Screens/Hangar/GUI_Screens_Hangar\" is in the content now: take it off "
+                                 "the check's pending addresses (garage)"),
+              1);
+    EXPECT_EQ(std::ranges::count(problems,
+                                 "\"Prefabs/GUI/Screens/Shop/Nothing\" is pending (shop), but nothing asks for it"),
+              1);
+}
+
+}  // namespace
