@@ -74,8 +74,9 @@ void ShellsStorage::SetSavedShells(std::vector<Shell> shells) {
 ShellsStorage::SlotList& ShellsStorage::SavedSlots() {
     if (!cachedSlots_) {
         // Written and read back, so that the list holds its own copy and the asset's slot never changes.
-        cachedSlots_ = ReadStored<SlotList>(prefs_, SavedSlotsKey, &ShellListDocument::ReadSlots,
-                                            ShellListDocument::WriteSlots({std::make_shared<Slot>(tuning_.defaultSlot)}));
+        cachedSlots_ =
+            ReadStored<SlotList>(prefs_, SavedSlotsKey, &ShellListDocument::ReadSlots,
+                                 ShellListDocument::WriteSlots({std::make_shared<Slot>(tuning_.defaultSlot)}));
     }
     return *cachedSlots_;
 }
@@ -169,9 +170,7 @@ std::shared_ptr<Slot> ShellsStorage::ReplaceSlot(int slotIndex, ShellEntity& she
 
 bool ShellsStorage::IsRedundant(int scrollIndex) const { return scrollIndex >= ShellsCapacity(); }
 
-int ShellsStorage::GetFreeShellsCount() {
-    return ShellsCapacity() - static_cast<int>(SavedShells().size());
-}
+int ShellsStorage::GetFreeShellsCount() { return ShellsCapacity() - static_cast<int>(SavedShells().size()); }
 
 int ShellsStorage::GetNewScrollShellsCount() {
     const ShellsStorage::SlotList& slots = SavedSlots();
@@ -183,15 +182,13 @@ int ShellsStorage::GetNewScrollShellsCount() {
 }
 
 int ShellsStorage::GetNewSlotShellsCount() {
-    return static_cast<int>(std::ranges::count_if(SavedSlots(), [&](const auto& slot) {
-        return slot && !slot->shell.id.empty() && IsNew(slot->shell);
-    }));
+    return static_cast<int>(std::ranges::count_if(
+        SavedSlots(), [&](const auto& slot) { return slot && !slot->shell.id.empty() && IsNew(slot->shell); }));
 }
 
 int ShellsStorage::GetCanBeUpgradedScrollCarsCount(std::int64_t currentGears) {
-    return static_cast<int>(std::ranges::count_if(SavedShells(), [&](const Shell& shell) {
-        return ShellsUpgradeData::CanUpgradeCar(shell, currentGears);
-    }));
+    return static_cast<int>(std::ranges::count_if(
+        SavedShells(), [&](const Shell& shell) { return ShellsUpgradeData::CanUpgradeCar(shell, currentGears); }));
 }
 
 int ShellsStorage::GetCanBeUpgradedSlotCarsCount(std::int64_t currentGears) {

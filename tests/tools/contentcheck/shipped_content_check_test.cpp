@@ -44,17 +44,18 @@ TEST(ShippedContentCheck, AMissingCarAGiverThatIsNotThereAndAScreenStillToComeEa
         problems.push_back(problem.ToString());
     }
     std::ranges::sort(problems);
-    EXPECT_EQ(problems,
-              (std::vector<std::string>{
-                  "Data/Cars/CarsData.json: carIds: Taxi: no car data at Data/Cars/Car/taxi",
-                  "OfferInfo.rewardChestGivers asks for the chest giver \"Data/Chests/Givers/Gears\": no resource at "
-                  "\"Data/Chests/Givers/Gears\"",
-                  "the screen Hangar's element Chest asks for \"Prefabs/GUI/Screens/Hangar/Chest/GUI_Screens_Hangar_Chest\": "
-                  "no resource at \"Prefabs/GUI/Screens/Hangar/Chest/GUI_Screens_Hangar_Chest\"",
-                  "the screen Hangar's element EmptyChest asks for "
-                  "\"Prefabs/GUI/Screens/Hangar/Chest/GUI_Screens_Hangar_Chest_empty\": no resource at "
-                  "\"Prefabs/GUI/Screens/Hangar/Chest/GUI_Screens_Hangar_Chest_empty\"",
-              }));
+    EXPECT_EQ(
+        problems,
+        (std::vector<std::string>{
+            "Data/Cars/CarsData.json: carIds: Taxi: no car data at Data/Cars/Car/taxi",
+            "OfferInfo.rewardChestGivers asks for the chest giver \"Data/Chests/Givers/Gears\": no resource at "
+            "\"Data/Chests/Givers/Gears\"",
+            "the screen Hangar's element Chest asks for \"Prefabs/GUI/Screens/Hangar/Chest/GUI_Screens_Hangar_Chest\": "
+            "no resource at \"Prefabs/GUI/Screens/Hangar/Chest/GUI_Screens_Hangar_Chest\"",
+            "the screen Hangar's element EmptyChest asks for "
+            "\"Prefabs/GUI/Screens/Hangar/Chest/GUI_Screens_Hangar_Chest_empty\": no resource at "
+            "\"Prefabs/GUI/Screens/Hangar/Chest/GUI_Screens_Hangar_Chest_empty\"",
+        }));
 }
 
 // A pending address must be missing and asked for: one that the content holds, or that nothing asks for, is a line
@@ -75,9 +76,9 @@ TEST(ShippedContentCheck, APendingAddressThatIsThereOrUnaskedFails) {
                                  "\"Prefabs/GUI/Screens/Hangar/GUI_Screens_Hangar\" is in the content now: take it off "
                                  "the check's pending addresses (garage)"),
               1);
-    EXPECT_EQ(std::ranges::count(problems,
-                                 "\"Prefabs/GUI/Screens/Shop/Nothing\" is pending (shop), but nothing asks for it"),
-              1);
+    EXPECT_EQ(
+        std::ranges::count(problems, "\"Prefabs/GUI/Screens/Shop/Nothing\" is pending (shop), but nothing asks for it"),
+        1);
 }
 
 }  // namespace
