@@ -27,6 +27,7 @@
 #include "game/progression/missions/mission_cooldown_time_hack_adjuster.h"
 #include "game/progression/missions/missions_service.h"
 #include "game/progression/rank/rank_service.h"
+#include "game/progression/rewards/reward_service.h"
 #include "game/progression/stats/stats_service.h"
 #include "game/race/game/game_service.h"
 #include "game/race/motion/cars_motion_service.h"
@@ -75,6 +76,9 @@ void AppComposition::CreateServices(Contexts& contexts, Services::Properties& se
     services.timeValidationService = std::make_shared<TimeValidationServiceImpl>(
         contexts, modules::platform::CheckServerTimeService::ServerUrl(), *services.internetService,
         *services.timeService, std::move(adjusters));
+    services.rewardService =
+        std::make_shared<RewardService>(contexts, *services.chestsService, *services.analyticsService,
+                                        *services.currencyService, *services.prefsService, *services.rankService);
     services.mapService = std::make_shared<MapService>(contexts, *services.prefsService);
     services.gdprService = std::make_shared<GdprService>(contexts, *services.internetService, *services.timeService);
     services.appUpdateService =
