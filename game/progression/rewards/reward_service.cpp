@@ -25,9 +25,9 @@
 #include "game/progression/chests/chests_service.h"
 #include "game/progression/rank/rank_service.h"
 #include "game/types/achievement_type.h"
-#include "game/types/game_state.h"
 #include "game/types/chest_serialized.h"
 #include "game/types/currency_earn_activity_type.h"
+#include "game/types/game_state.h"
 #include "game/types/rarity_type.h"
 #include "game/types/reward_card_result.h"
 #include "game/types/reward_entity_type.h"
@@ -148,11 +148,10 @@ void RewardService::SavePlayerRewards(Rewards& rewards, const RewardInfo& info) 
             currencyService_.RequestSave();
             if (!reported) continue;
             summary.Set(json::Value(SummaryKey(money->currencyType)), json::Value(money->quantity));
-            analyticsService_.CreateFirebaseEvent(
-                "unlock_content", {{"content_class", std::string("Currency")},
-                                   {"content_type", NameOf(money->currencyType)},
-                                   {"unlock_type", unlockType},
-                                   {"currency_amount", money->quantity}});
+            analyticsService_.CreateFirebaseEvent("unlock_content", {{"content_class", std::string("Currency")},
+                                                                     {"content_type", NameOf(money->currencyType)},
+                                                                     {"unlock_type", unlockType},
+                                                                     {"currency_amount", money->quantity}});
         } else if (const auto* card = dynamic_cast<const AbilityRewardCardResult*>(reward.get())) {
             CardPrefsStorage& progress = CardsProgress::GetPrefsStorage(card->abilityType, prefsService_);
             progress.SetQuantity(progress.Quantity() + card->quantity);
@@ -167,8 +166,8 @@ void RewardService::SavePlayerRewards(Rewards& rewards, const RewardInfo& info) 
             shell->shell.id = GameRandom::Get().NewGuid().ToString();
             ShellsStorage::Player(prefsService_).AddShells({shell->shell});
             if (!reported) continue;
-            contexts_.analytics->CreateEntity().AddCarRollCounter(
-                shell->shell.id, std::make_shared<std::vector<std::string>>(), 0);
+            contexts_.analytics->CreateEntity().AddCarRollCounter(shell->shell.id,
+                                                                  std::make_shared<std::vector<std::string>>(), 0);
             AnalyticsParameters parameters{{"content_class", std::string("Car")},
                                            {"content_type", NameOf(shell->shell.carType)},
                                            {"unlock_type", unlockType}};

@@ -9,6 +9,7 @@
 
 #include "engine/base/random.h"
 #include "game/analytics/analytics_service.h"
+#include "game/core/utilities/game_random.h"
 #include "game/core/views/engine_view_service.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
@@ -27,14 +28,13 @@
 #include "game/progression/chests/chests_types.h"
 #include "game/progression/rank/rank_service.h"
 #include "game/race/tutorial/tutorial_service.h"
-#include "game/core/utilities/game_random.h"
 #include "game/types/achievement_type.h"
 #include "game/types/chest_serialized.h"
 #include "game/types/currency_earn_activity_type.h"
 #include "game/types/game_state.h"
 #include "game/types/rarity_type.h"
-#include "game/types/reward_entity_type.h"
 #include "game/types/reward_card_result.h"
+#include "game/types/reward_entity_type.h"
 #include "tests/game/support/reward_content_types.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/game/support/step_time.h"
@@ -162,7 +162,8 @@ TEST_F(RewardServiceTest, AListOfNoSourceIsCreditedWithoutReports) {
 // Each giver fills its own chest; the screen changes once. A shop chest reports where it came from, a hangar chest
 // (no placement) only what it held.
 TEST_F(RewardServiceTest, ChestsAreFilledPerGiverAndReportTheirPlacement) {
-    rewards_.AddRewardsFromChest(ChestPlacementType::Shop, false, "", {"Data/Chests/Givers/Common", "Data/Chests/Givers/Rare"});
+    rewards_.AddRewardsFromChest(ChestPlacementType::Shop, false, "",
+                                 {"Data/Chests/Givers/Common", "Data/Chests/Givers/Rare"});
     const auto lists = RewardLists();
     ASSERT_EQ(lists.size(), 2u);
     EXPECT_TRUE(lists[0]->isRewardsShowAllCards());
