@@ -37,6 +37,7 @@
 #include "game/progression/rank/rank_service.h"
 #include "game/progression/rewards/race_rewards.h"
 #include "game/race/tutorial/tutorial_service.h"
+#include "tests/game/support/chest_services.h"
 #include "tests/game/support/race_content_types.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/game/support/step_time.h"
@@ -63,7 +64,7 @@ public:
     std::vector<int> sizes;
 };
 
-class ActiveRaceSetupTest : public testsupport::ShippedContentTest {
+class ActiveRaceSetupTest : public testsupport::ChestServicesTest {
 protected:
     ActiveRaceSetupTest() {
         testsupport::RegisterRaceContentTypes();
@@ -84,12 +85,6 @@ protected:
 
     std::vector<const RaceData*> ChapterRaces(int chapter) { return RaceDataStorage().LoadRaceDatas(chapter); }
 
-    testsupport::StepTime time_;
-    EngineViewService views_{contexts_};
-    TutorialService tutorial_{contexts_, prefs_, views_};
-    AnalyticsService analytics_{contexts_, prefs_, tutorial_};
-    RankService rank_{contexts_, prefs_};
-    ChestsService chests_{contexts_, prefs_, time_, analytics_, rank_};
     engine::Random random_{11};
     FixedOnlineBots online_;
     std::vector<MiniEventType> events_;

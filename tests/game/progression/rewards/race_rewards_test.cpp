@@ -33,6 +33,7 @@
 #include "game/race/tutorial/tutorial_service.h"
 #include "game/types/chests_give_info.h"
 #include "game/types/currency_earn_activity_type.h"
+#include "tests/game/support/chest_services.h"
 #include "tests/game/support/race_content_types.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/game/support/step_time.h"
@@ -42,7 +43,7 @@ namespace {
 
 constexpr std::int64_t Day = 86'400;
 
-class RaceRewardsTest : public testsupport::ShippedContentTest {
+class RaceRewardsTest : public testsupport::ChestServicesTest {
 protected:
     RaceRewardsTest() {
         testsupport::RegisterRaceContentTypes();
@@ -91,12 +92,6 @@ protected:
         return generator;
     }
 
-    testsupport::StepTime time_;
-    EngineViewService views_{contexts_};
-    TutorialService tutorial_{contexts_, prefs_, views_};
-    AnalyticsService analytics_{contexts_, prefs_, tutorial_};
-    RankService rank_{contexts_, prefs_};
-    ChestsService chests_{contexts_, prefs_, time_, analytics_, rank_};
     RaceRewards rewards_{{contexts_, chests_, prefs_, time_, rank_}};
     engine::Random random_{3};
 };

@@ -35,6 +35,7 @@
 #include "game/types/rarity_type.h"
 #include "game/types/reward_card_result.h"
 #include "game/types/reward_entity_type.h"
+#include "tests/game/support/chest_services.h"
 #include "tests/game/support/reward_content_types.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/game/support/step_time.h"
@@ -65,7 +66,7 @@ std::shared_ptr<BaseRewardCardResult> ShellOf(CarType car) {
     return shell;
 }
 
-class RewardServiceTest : public testsupport::ShippedContentTest {
+class RewardServiceTest : public testsupport::ChestServicesTest {
 protected:
     RewardServiceTest() {
         testsupport::RegisterRewardContentTypes();
@@ -95,12 +96,6 @@ protected:
         return lists;
     }
 
-    testsupport::StepTime time_;
-    EngineViewService views_{contexts_};
-    TutorialService tutorial_{contexts_, prefs_, views_};
-    AnalyticsService analytics_{contexts_, prefs_, tutorial_};
-    RankService rank_{contexts_, prefs_};
-    ChestsService chests_{contexts_, prefs_, time_, analytics_, rank_};
     CurrencyService currencies_{contexts_, prefs_};
     RewardService rewards_{contexts_, chests_, analytics_, currencies_, prefs_, rank_};
 };
