@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/base/random.h"
+#include "engine/resources/content_requests.h"
 #include "engine/types/type_registry.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
@@ -77,10 +78,18 @@ RarityType ShellGenerationData::GenerateRarityType(engine::Random& random) const
     return Draw(rarityWeights, random, "rarityWeights");
 }
 
+namespace {
+
+std::string GenerationInfoPath(int league) {
+    return std::string(ShellGenerationData::ParentFolderPath) + "/" + ShellGenerationData::GenerationInfosFileName +
+           std::to_string(league);
+}
+
+}  // namespace
+
 const LeagueShellGenerationInfo* ShellGenerationData::GetGenerationInfo(int league) const {
-    const int clamped = std::clamp(league, 1, std::max(generationLeagueInfosCount, 1));
-    return Data::Load<LeagueShellGenerationInfo>(std::string(ParentFolderPath) + "/" + GenerationInfosFileName +
-                                                 std::to_string(clamped));
+    return Data::Load<LeagueShellGenerationInfo>(
+        GenerationInfoPath(std::clamp(league, 1, std::max(generationLeagueInfosCount, 1))));
 }
 
 std::map<RarityType, std::map<CardType, int>> ShellGenerationData::GenerateUnlockedCardWeights(
@@ -132,6 +141,11 @@ void ShellGenerationData::Describe(engine::TypeBuilder<ShellGenerationData>& typ
         .Field("cardRarityWeights", &ShellGenerationData::cardRarityWeights)
         .Field("cardWeights", &ShellGenerationData::cardWeights);
     type.Rule([](const ShellGenerationData& data, engine::RuleSink& sink) {
+        // A shell found in a league reads that league's table of levels.
+        for (int league = 1; league <= std::max(data.generationLeagueInfosCount, 1); ++league) {
+            engine::ContentRequests::Address(GenerationInfoPath(league), engine::TypeOf<LeagueShellGenerationInfo>(),
+                                             "ShellGenerationData.generationLeagueInfosCount");
+        }
         for (const auto& [rarity, weight] : data.rarityWeights) {
             if (weight > 0 && !data.cardRarityWeights.contains(rarity)) {
                 sink.Fail("cardRarityWeights",

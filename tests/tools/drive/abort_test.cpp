@@ -27,8 +27,8 @@ TEST(DriverAbort, EndsTheProcessAtOnceAsAKillWould) {
     if (child == 0) {
         ::dup2(answers[1], STDOUT_FILENO);
         ::close(answers[0]);
-        ::execl(BRAKKON_DRIVE, BRAKKON_DRIVE, "--content", content.c_str(), "--data-dir", data.c_str(),
-                script.c_str(), static_cast<char*>(nullptr));
+        ::execl(BRAKKON_DRIVE, BRAKKON_DRIVE, "--content", content.c_str(), "--data-dir", data.c_str(), script.c_str(),
+                static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(answers[1]);
