@@ -5,8 +5,8 @@
 #include "engine/base/random.h"
 #include "engine/resources/resources.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_value.h"
 #include "game/data/data.h"
-#include "game/data/saved_value.h"
 #include "game/data/shells/shell_generation_data.h"
 #include "game/data/shop/shop_price_rules.h"
 

@@ -7,6 +7,7 @@
 
 #include "game/core/game_controller.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_value.h"
 #include "game/core/time/time_service.h"
 #include "game/core/time/time_validation_service.h"
 #include "game/core/utilities/game_random.h"
@@ -16,7 +17,6 @@
 #include "game/data/data.h"
 #include "game/data/garage/shells_storage_data.h"
 #include "game/data/offers/offers_data.h"
-#include "game/data/saved_value.h"
 #include "game/economy/shop/shop_service.h"
 #include "game/garage/shells_storage.h"
 #include "game/model/contexts.h"

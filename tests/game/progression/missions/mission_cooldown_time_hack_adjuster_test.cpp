@@ -6,8 +6,8 @@
 
 #include "engine/types/type_registry.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_value.h"
 #include "game/data/missions/missions_data.h"
-#include "game/data/saved_value.h"
 #include "game/model/contexts.h"
 #include "game/model/mission.h"
 #include "game/progression/missions/missions_service.h"
