@@ -30,10 +30,16 @@ if(BRAKKON_MOLD)
     add_link_options(-fuse-ld=mold)
 endif()
 # The released game loads less of itself: each function and datum in its own section lets the linker drop what
-# nothing reaches.
+# nothing reaches, and the code that runs only at start, or rarely, is kept apart from the rest, so that the start
+# brings in fewer pages of code that play never touches.
 if(CMAKE_BUILD_TYPE STREQUAL "Release")
     add_compile_options(-ffunction-sections -fdata-sections)
-    add_link_options(-Wl,--gc-sections)
+    add_link_options(-Wl,--gc-sections -Wl,-z,keep-text-section-prefix)
+    # GCC 12 takes a string made as "text" + std::string for an overlapping copy once it inlines the two, a false
+    # alarm of that version that the unoptimised build never sees.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        add_compile_options(-Wno-restrict)
+    endif()
 endif()
 
 find_package(PkgConfig REQUIRED)
