@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "engine/base/clock.h"
+#include "engine/base/scoped_install.h"
 #include "game/core/time/time_service.h"
 #include "tests/modules/analytics/support/http_test_loop.h"
 
@@ -20,12 +22,6 @@ inline constexpr std::string_view kServerTimePath = "/v1/info/time";
 // test says otherwise.
 class ServerTimeTest : public ::testing::Test {
 protected:
-    ServerTimeTest() {
-        game::EngineTimeService::UseEngine(nullptr, &clock_);
-        modules::http::HttpEnvironment::UseReachability([this] { return reachable_; });
-    }
-    ~ServerTimeTest() override { game::EngineTimeService::UseEngine(nullptr, nullptr); }
-
     // The server answers the time path with this status and body, counting its requests.
     void Answer(int status, std::string body) {
         loop_.server().Get(std::string(kServerTimePath),
@@ -41,6 +37,10 @@ protected:
     engine::VirtualClock clock_{1'700'000'000};
     bool reachable_ = true;
     std::atomic<int> requests_{0};
+    engine::ScopedInstall<engine::FrameLoop*, const engine::Clock*> clockInstalled_{&game::EngineTimeService::UseEngine,
+                                                                                    nullptr, &clock_};
+    engine::ScopedInstall<std::function<bool()>> reachabilityInstalled_{
+        &modules::http::HttpEnvironment::UseReachability, [this] { return reachable_; }};
 };
 
 }  // namespace testsupport

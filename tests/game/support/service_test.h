@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/scoped_install.h"
 #include "engine/storage/settings_store.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/model/contexts.h"
@@ -14,10 +15,9 @@ namespace testsupport {
 // derives from it, so they are made after the store is in place and gone before it goes.
 class ServiceTest : public ::testing::Test {
 protected:
-    ServiceTest() { modules::general::CustomPlayerPrefs::UseStore(&store_); }
-    ~ServiceTest() override { modules::general::CustomPlayerPrefs::UseStore(nullptr); }
-
     engine::storage::SettingsStore store_;
+    engine::ScopedInstall<engine::storage::SettingsStore*> storeInstalled_{
+        &modules::general::CustomPlayerPrefs::UseStore, &store_};
     game::Contexts contexts_;
     game::PrefsService prefs_{contexts_};
 };

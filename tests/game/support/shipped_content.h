@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/base/scoped_install.h"
 #include "engine/resources/register_types.h"
 #include "engine/resources/resources.h"
 #include "engine/types/type_registry.h"
@@ -20,11 +21,10 @@ protected:
     ShippedContentTest() {
         engine::RegisterResourceTypes(engine::Types());
         game::RegisterDataTypes(engine::Types());
-        engine::Resources::SetCurrent(&resources_);
     }
-    ~ShippedContentTest() override { engine::Resources::SetCurrent(nullptr); }
 
     engine::Resources resources_{testsupport::SourceFolder() / "content"};
+    engine::ScopedInstall<engine::Resources*> resourcesInstalled_{&engine::Resources::SetCurrent, &resources_};
 };
 
 }  // namespace testsupport
