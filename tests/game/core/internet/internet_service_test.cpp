@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/clock.h"
+#include "engine/base/scoped_install.h"
 #include "game/core/time/time_service.h"
 #include "game/core/views/asset_paths.h"
 #include "game/model/contexts.h"
@@ -15,10 +16,10 @@ namespace {
 
 TEST(InternetServiceTest, AReadingIsReusedForAFifthOfASecond) {
     engine::VirtualClock clock;
-    EngineTimeService::UseEngine(nullptr, &clock);
+    const engine::ScopedInstall clockInstalled(&EngineTimeService::UseEngine, nullptr, &clock);
     int readings = 0;
     bool reachable = true;
-    modules::http::HttpEnvironment::UseReachability([&] {
+    const engine::ScopedInstall reachabilityInstalled(&modules::http::HttpEnvironment::UseReachability, [&] {
         ++readings;
         return reachable;
     });
@@ -34,9 +35,6 @@ TEST(InternetServiceTest, AReadingIsReusedForAFifthOfASecond) {
     clock.Advance(0.15);
     EXPECT_FALSE(internet.IsInternetAvailable());
     EXPECT_EQ(readings, 2);
-
-    modules::http::HttpEnvironment::UseReachability({});
-    EngineTimeService::UseEngine(nullptr, nullptr);
 }
 
 TEST(InternetServiceTest, NetworkPopupsNeverStack) {

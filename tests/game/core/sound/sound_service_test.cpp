@@ -1,4 +1,5 @@
 #include "game/core/sound/sound_service.h"
+#include "engine/base/scoped_install.h"
 #include "game/core/sound/sound_systems.h"
 #include "game/core/time/time_service.h"
 #include "game/model/game.h"
@@ -66,8 +67,7 @@ protected:
         resources_.reset();
         content_.reset();
     }
-    SoundServiceTest() { engine::Resources::SetCurrent(resources_.get()); }
-    ~SoundServiceTest() override { engine::Resources::SetCurrent(nullptr); }
+    engine::ScopedInstall<engine::Resources*> resourcesInstalled_{&engine::Resources::SetCurrent, resources_.get()};
 
     SoundEntity& Group(SoundCategoryType category) {
         SoundEntity& group = contexts_.sound->CreateEntity();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/scoped_install.h"
 #include "engine/storage/settings_store.h"
 #include "game/model/contexts.h"
 #include "game/model/vibration.h"
@@ -17,7 +18,7 @@ using modules::platform::VibrationType;
 
 TEST(VibrationServiceTest, ARequestLivesForItsPresetAndTheSwitchIsTheModules) {
     engine::storage::SettingsStore store;
-    modules::general::CustomPlayerPrefs::UseStore(&store);
+    const engine::ScopedInstall storeInstalled(&modules::general::CustomPlayerPrefs::UseStore, &store);
     Contexts contexts;
     VibrationService vibration(contexts);
 
@@ -32,7 +33,6 @@ TEST(VibrationServiceTest, ARequestLivesForItsPresetAndTheSwitchIsTheModules) {
     VibrationEntity& request = vibration.CreateVibrationEntity(VibrationType::ImpactHeavy);
     EXPECT_EQ(request.vibrationType().value, VibrationType::ImpactHeavy);
     EXPECT_FLOAT_EQ(request.timeRemaining().value, static_cast<float>(preset->milliseconds) / 1000.0f);
-    modules::general::CustomPlayerPrefs::UseStore(nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/clock.h"
+#include "engine/base/scoped_install.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/world.h"
 #include "game/model/contexts.h"
@@ -12,12 +13,11 @@ namespace {
 
 class EngineTimeServiceTest : public ::testing::Test {
 protected:
-    EngineTimeServiceTest() { EngineTimeService::UseEngine(&loop_, &clock_); }
-    ~EngineTimeServiceTest() override { EngineTimeService::UseEngine(nullptr, nullptr); }
-
     engine::World world_;
     engine::VirtualClock clock_{1'600'000'000.999};
     engine::FrameLoop loop_{world_, clock_};
+    engine::ScopedInstall<engine::FrameLoop*, const engine::Clock*> engineInstalled_{&EngineTimeService::UseEngine,
+                                                                                     &loop_, &clock_};
     Contexts contexts_;
     EngineTimeService time_{contexts_};
 };
@@ -55,10 +55,9 @@ TEST(EngineTimeServiceEpoch, FirstSecondOfTheEpochIsZero) {
     engine::World world;
     engine::VirtualClock clock{0.999};
     engine::FrameLoop loop{world, clock};
-    EngineTimeService::UseEngine(&loop, &clock);
+    const engine::ScopedInstall engineInstalled(&EngineTimeService::UseEngine, &loop, &clock);
     Contexts contexts;
     EXPECT_EQ(EngineTimeService(contexts).Timestamp(), 0);
-    EngineTimeService::UseEngine(nullptr, nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/random.h"
+#include "engine/base/scoped_install.h"
 #include "game/core/internet/internet_service.h"
 #include "game/core/time/time_service.h"
 #include "game/core/time/time_validation_service.h"
@@ -156,9 +157,10 @@ TEST_F(TimeValidationSystemsTest, DestroyingTheDailyPanelWithdrawsTheMissionsReq
 
 TEST(InternetSystemsTest, ReachabilityComingBackStartsAValidation) {
     engine::VirtualClock clock;
-    EngineTimeService::UseEngine(nullptr, &clock);
+    const engine::ScopedInstall clockInstalled(&EngineTimeService::UseEngine, nullptr, &clock);
     bool reachable = false;
-    modules::http::HttpEnvironment::UseReachability([&] { return reachable; });
+    const engine::ScopedInstall reachabilityInstalled(&modules::http::HttpEnvironment::UseReachability,
+                                                      [&] { return reachable; });
     Contexts contexts;
     EngineTimeService time(contexts);
     InternetService internet(contexts, time);
@@ -175,9 +177,6 @@ TEST(InternetSystemsTest, ReachabilityComingBackStartsAValidation) {
     clock.Advance(0.25);
     systems.Execute();
     EXPECT_EQ(validation.starts, 1);  // only the return counts, not being online
-
-    modules::http::HttpEnvironment::UseReachability({});
-    EngineTimeService::UseEngine(nullptr, nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/random.h"
+#include "engine/base/scoped_install.h"
 #include "engine/types/type_registry.h"
 #include "game/analytics/analytics_service.h"
 #include "game/core/prefs/prefs_service.h"
@@ -26,11 +27,7 @@ constexpr std::int64_t kServerTime = 1'700'000'000;
 
 class OpeningChestsTimeHackAdjusterTest : public testsupport::ServiceTest {
 protected:
-    OpeningChestsTimeHackAdjusterTest() {
-        RegisterChestsTypes(engine::Types());
-        EngineTimeService::UseEngine(nullptr, &clock_);
-    }
-    ~OpeningChestsTimeHackAdjusterTest() override { EngineTimeService::UseEngine(nullptr, nullptr); }
+    OpeningChestsTimeHackAdjusterTest() { RegisterChestsTypes(engine::Types()); }
 
     // A hangar chest in the state, saved as ending at `end`.
     ChestEntity& Chest(ChestSerialized::State state, std::int64_t end, bool onServerTime) {
@@ -42,6 +39,8 @@ protected:
         return chest;
     }
     engine::VirtualClock clock_{static_cast<double>(kServerTime - 100)};  // the device clock is 100 s behind
+    engine::ScopedInstall<engine::FrameLoop*, const engine::Clock*> clockInstalled_{&EngineTimeService::UseEngine,
+                                                                                    nullptr, &clock_};
     engine::Random random_{9};
     int slot_ = 0;
     EngineTimeService time_{contexts_};

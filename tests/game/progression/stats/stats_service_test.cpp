@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/scoped_install.h"
 #include "engine/resources/register_types.h"
 #include "engine/resources/resources.h"
 #include "engine/storage/settings_store.h"
@@ -37,14 +38,6 @@ class StatsServiceTest : public testsupport::ServerTimeTest {
 protected:
     ~StatsServiceTest() override { service_.reset(); }
 
-    // The services below read their settings as they are made, so the store is in use before them.
-    struct StoreInUse {
-        explicit StoreInUse(engine::storage::SettingsStore& store) {
-            modules::general::CustomPlayerPrefs::UseStore(&store);
-        }
-        ~StoreInUse() { modules::general::CustomPlayerPrefs::UseStore(nullptr); }
-    };
-
     StatsService& Make() {
         service_.emplace(contexts_, prefs_, analytics_, internet_, time_,
                          loop_.Url(std::string(kServerTimePath) + "?build="));
@@ -56,8 +49,10 @@ protected:
         loop_.Frame();
     }
 
+    // The services below read their settings as they are made, so the store is in use before them.
     engine::storage::SettingsStore store_;
-    StoreInUse storeInUse_{store_};
+    engine::ScopedInstall<engine::storage::SettingsStore*> storeInstalled_{
+        &modules::general::CustomPlayerPrefs::UseStore, &store_};
     Contexts contexts_;
     PrefsService prefs_{contexts_};
     EngineTimeService time_{contexts_};
@@ -176,10 +171,7 @@ TEST_F(StatsServiceTest, RecentPlacesKeepTheNewestUpToTheHistoryLength) {
     RegisterDataTypes(engine::Types());
     RegisterBotDataTypes(engine::Types());
     engine::Resources content(testsupport::SourceFolder() / "content");
-    struct CurrentContent {
-        explicit CurrentContent(engine::Resources& resources) { engine::Resources::SetCurrent(&resources); }
-        ~CurrentContent() { engine::Resources::SetCurrent(nullptr); }
-    } current(content);
+    const engine::ScopedInstall contentInstalled(&engine::Resources::SetCurrent, &content);
     ASSERT_NE(Data::Bot(), nullptr);
     ASSERT_EQ(Data::Bot()->raceHistoryModifier.size(), 5u);
     for (const int place : {1, 2, 3, 4, 5, 6}) service.AddRecentPlace(place);
