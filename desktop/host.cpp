@@ -111,7 +111,6 @@ struct Host::Parts {
         : startedAt(std::chrono::steady_clock::now()),
           mode(mode),
           application(DescribeApplication(options)),
-          logFile(mode == HostMode::Window ? std::make_unique<LogFile>(application.dataFolder) : nullptr),
           openingSettings(std::async(std::launch::async,
                                      [folder = application.dataFolder, storage = SavingFor(mode, storage)] {
                                          return engine::storage::SettingsStore::Open(folder, storage);
@@ -128,6 +127,8 @@ struct Host::Parts {
                 "WAYLAND_DISPLAY is set): start it from a desktop session");
         }
         settings = openingSettings.get();
+        // Only once the data folder is this copy's: a copy that is refused leaves the running one's log in place.
+        if (mode == HostMode::Window) logFile = std::make_unique<LogFile>(application.dataFolder);
         if (mode == HostMode::Driven) {
             if (!options.startTime) virtualClock = engine::VirtualClock(systemClock.TrueTime());
             loop.emplace(world, virtualClock);
@@ -332,7 +333,8 @@ struct Host::Parts {
     std::chrono::steady_clock::time_point startedAt;
     HostMode mode;
     engine::ApplicationInfo application;
-    std::unique_ptr<LogFile> logFile;  // the game's own log; the driver's goes to its caller
+    // The game's own log (the driver's goes to its caller): begun once the save is open, and kept until it is closed.
+    std::unique_ptr<LogFile> logFile;
     // The save is opened on a thread of its own while the video system starts, since each takes tens of
     // milliseconds of the start; the window waits for it, so that a folder in use is refused before one opens.
     std::future<engine::storage::SettingsStore> openingSettings;

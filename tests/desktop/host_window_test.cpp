@@ -2,9 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "desktop/host.h"
+#include "desktop/log_file.h"
 #include "desktop/standins/platform/dialog_layer.h"
 #include "engine/input/input.h"
 #include "tests/support/temporary_folder.h"
@@ -55,6 +61,27 @@ TEST(Host, AStillPopupIsNotDrawnAgainUntilATap) {
     for (int frame = 0; frame < 3; ++frame) host.StepFrame();
     EXPECT_GT(host.presents(), shown) << "the tap brings the frames back";
     EXPECT_EQ(host.dialogs().openCount(), 0u);
+}
+
+std::string Contents(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// A second copy started on a data folder in use is refused before it touches the log: the running game keeps writing
+// to its own, and the run before keeps its place.
+TEST(Host, ASecondCopyLeavesTheRunningGamesLogAlone) {
+    testsupport::TemporaryFolder folder;
+    { Host earlier(FreshGame(folder), HostMode::Window); }
+    const std::string earlierLog = Contents(folder.path() / LogFile::kName);
+    ASSERT_NE(earlierLog.find("started"), std::string::npos);
+
+    Host running(FreshGame(folder), HostMode::Window);
+    const std::string runningLog = Contents(folder.path() / LogFile::kName);
+    ASSERT_NE(runningLog.find("started"), std::string::npos);
+    EXPECT_THROW(Host(FreshGame(folder), HostMode::Window), std::runtime_error);
+    EXPECT_TRUE(Contents(folder.path() / LogFile::kName).starts_with(runningLog));
+    EXPECT_EQ(Contents(folder.path() / LogFile::kPreviousName), earlierLog);
 }
 
 }  // namespace
