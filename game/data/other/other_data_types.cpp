@@ -35,6 +35,7 @@ void RegisterOtherDataTypes(engine::TypeRegistry& types) {
     types.Add<ButtonAnimationData>();
     Data::RequestSubAsset<ButtonAnimationData>("buttonAnimation", &Data::buttonAnimation);
     types.Add<AdsData>();
+    Data::RequestSubAsset<AdsData>("ads", &Data::ads);
     types.Add<NotificationMessagesData::LocalNotificationMessage>();
     types.Add<NotificationMessagesData>();
     Data::RequestSubAsset<NotificationMessagesData>("notifications", &Data::notifications);

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/types/type_builder.h"
+#include "game/data/data.h"
 #include "tests/support/source_folder.h"
 #include "tests/support/temporary_folder.h"
 #include "tools/contentcheck/content_check.h"
@@ -79,6 +81,33 @@ TEST(ShippedContentCheck, APendingAddressThatIsThereOrUnaskedFails) {
     EXPECT_EQ(
         std::ranges::count(problems, "\"Prefabs/GUI/Screens/Shop/Nothing\" is pending (shop), but nothing asks for it"),
         1);
+}
+
+// Every path of the configuration root is looked up, so that a root naming no asset for a property is reported
+// before the property first answers nothing.
+TEST(ShippedContentCheck, EachPathOfTheConfigurationRootThatNamesNothingFails) {
+    testsupport::TemporaryFolder copy;
+    const fs::path content = copy.path() / "content";
+    fs::copy(testsupport::SourceFolder() / "content", content, fs::copy_options::recursive);
+    const tools::KnownTypes known(content);
+    std::string root = R"({"$type": "Data")";
+    std::vector<std::string> expected;
+    for (const engine::FieldInfo* field : engine::TypeOf<game::Data>().fields()) {
+        root += ", \"" + field->name + "\": \"Data/Nowhere/" + field->name + "\"";
+        expected.push_back("the configuration root asks for the configuration asset \"" + field->name +
+                           "\": no resource at \"Data/Nowhere/" + field->name + "\"");
+    }
+    std::ofstream(content / "Data.json") << root << "}";
+
+    tools::RequestViewAddresses();
+    std::vector<std::string> problems;
+    for (const auto& problem : tools::CheckContentFolder(content, false, tools::PendingAddresses()).problems) {
+        if (problem.ToString().starts_with("the configuration root asks for")) problems.push_back(problem.ToString());
+    }
+    std::ranges::sort(problems);
+    std::ranges::sort(expected);
+    EXPECT_EQ(expected.size(), 40u);
+    EXPECT_EQ(problems, expected);
 }
 
 }  // namespace
