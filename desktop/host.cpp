@@ -174,8 +174,9 @@ struct Host::Parts {
         ads = std::make_shared<standins::AdNetworkStandIn>(&*dialogs);
         modules::advertising::AdMediationSdk::Install(ads);
         saveNotices->ShowOpenProblem();
-        gameStart.emplace(game::GameHost{world, *loop, Clock(), settings, pool, routines, input, application, video,
-                                         startedAt, [this](const std::string& title, const std::string& message) {
+        gameStart.emplace(game::GameHost{world, *loop, Clock(), settings, pool, routines, input, *ui, application,
+                                         video, startedAt,
+                                         [this](const std::string& title, const std::string& message) {
                                              dialogs->Show({.title = title, .message = message});
                                          }});
         // Built before the first frame, so that its scripts start in that frame and the game's scene loads behind it.
@@ -390,6 +391,9 @@ Host::~Host() = default;
 
 int Host::Run() {
     while (!parts_->quit) parts_->loop->RunFrame();
+    // A still screen is not drawn again, so the two differ by the frames that showed nothing new.
+    engine::log::Info("Host", fmt::format("{} frames run, {} of them drawn and shown", parts_->loop->time().frameCount,
+                                          parts_->presents));
     return 0;
 }
 
@@ -411,6 +415,10 @@ void Host::SetNetworkCut(bool cut) {
 }
 
 int Host::presents() const { return parts_->presents; }
+
+void Host::RedrawNextFrame() { parts_->graphics->Invalidate(); }
+
+bool Host::startTakesInput() const { return parts_->gameStart->takesInput(); }
 
 engine::PixelImage Host::Shot() {
     parts_->graphics->DrawFrame();

@@ -62,6 +62,10 @@ public:
     void SetNetworkCut(bool cut);
     // Window mode: the frames shown so far. A frame whose picture is the last one's is not drawn or shown again.
     int presents() const;
+    // Window mode: the next frame is drawn and shown whatever it holds, as when the window is uncovered.
+    void RedrawNextFrame();
+    // Whether the start is over for the player: something on screen would take a tap, and touches are not held back.
+    bool startTakesInput() const;
     // Draws the current frame into memory at the window size and returns it.
     engine::PixelImage Shot();
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/base/application.h"
@@ -9,6 +10,7 @@
 #include "engine/base/random.h"
 #include "engine/base/signal.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/ui/ui_system.h"
 #include "game/app/app_composition.h"
 #include "game/core/game_controller.h"
 #include "game/core/lifecycle/game_mode_systems.h"
@@ -17,7 +19,6 @@
 #include "game/core/services.h"
 #include "game/core/time/time_service.h"
 #include "game/core/utilities/game_random.h"
-#include "game/core/views/create_screen_feature.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/ui.h"
@@ -38,17 +39,11 @@ namespace game {
 
 namespace {
 
-// The first state is on show once it is entered, the screen it calls for (if any) has its view, and nothing holds
-// the player's touches back.
-bool FirstScreenTakesInput(Contexts& contexts) {
-    GameContext& game = *contexts.game;
-    if (!game.hasGameState() || contexts.ui->isBlockUserTouch()) return false;
-    GameEntity* race = game.activeRaceEntity();
-    const std::optional<GameMode> mode =
-        race && race->hasGameMode() ? std::optional<GameMode>(race->gameMode().value) : std::nullopt;
-    if (!CreateScreenFeature::ScreenFor(game.gameState().state, mode)) return true;
-    UiEntity* screen = contexts.ui->screenEntity();
-    return screen && screen->hasView();
+// The start is over for the player once the first state is entered, nothing holds touches back, and something on
+// screen (of a screen, a popup or a dialog) would take a tap: before that the game only shows itself.
+bool FirstScreenTakesInput(Contexts& contexts, const engine::ui::UiSystem& ui) {
+    if (!contexts.game->hasGameState() || contexts.ui->isBlockUserTouch()) return false;
+    return std::ranges::any_of(ui.Items(), &engine::ui::UiItem::tappable);
 }
 
 }  // namespace
@@ -63,6 +58,7 @@ struct GameStart::State {
     AppComposition composition;
     // Looks at the end of each frame, once drawn, until the first screen takes input.
     engine::Connection firstScreenWatch;
+    bool takesInput = false;
 };
 
 GameStart::GameStart(const GameHost& host) : state_(std::make_unique<State>(host.application.seed)) {
@@ -86,16 +82,19 @@ GameStart::GameStart(const GameHost& host) : state_(std::make_unique<State>(host
     GameController::UseComposition(&state_->composition);
     // The loader scene brings in the game's scene, which holds the entry object and the interface parents.
     QualitySetup::Execute(host.loop);
-    state_->firstScreenWatch =
-        host.loop.Add(engine::FramePhase::Saving, [this, startedAt = host.startedAt](const engine::GameTime& time) {
-            if (!FirstScreenTakesInput(Contexts::sharedInstance())) return;
+    state_->firstScreenWatch = host.loop.Add(
+        engine::FramePhase::Saving, [this, &ui = host.ui, startedAt = host.startedAt](const engine::GameTime& time) {
+            if (!FirstScreenTakesInput(Contexts::sharedInstance(), ui)) return;
             const std::chrono::duration<double, std::milli> sinceStart = std::chrono::steady_clock::now() - startedAt;
             // The frame's number tells the start's hops apart from a busy machine's slowness.
             engine::log::Info("GameStart", fmt::format("first screen takes input {:.0f} ms after start, in frame {}",
                                                        sinceStart.count(), time.frameCount));
+            state_->takesInput = true;
             state_->firstScreenWatch.Disconnect();
         });
 }
+
+bool GameStart::takesInput() const { return state_->takesInput; }
 
 // The settings, the pool and the routines outlive the world, whose scripts may still use them as it goes; the frame
 // loop, its clock and the seed do not. The game's services and then its model end with it, the services first since

@@ -14,6 +14,9 @@ class RoutineRunner;
 class ScreenSleep;
 class ThreadPool;
 class World;
+namespace ui {
+class UiSystem;
+}
 namespace storage {
 class SettingsStore;
 }
@@ -30,6 +33,7 @@ struct GameHost {
     engine::ThreadPool& pool;
     engine::RoutineRunner& routines;
     engine::Input& input;
+    engine::ui::UiSystem& ui;  // the interface, whose controls tell when the start is over for the player
     const engine::ApplicationInfo& application;
     engine::ScreenSleep& screenSleep;
     // When the program started, which the start-up is measured from.
@@ -40,13 +44,16 @@ struct GameHost {
 
 // The game's start: it gives the modules the host's engine objects and loads the game's scene, whose entry object
 // takes it from there. The modules let go of those objects when it goes, before the host takes them apart. It logs
-// how long after the program's start the first state's screen is drawn and takes taps.
+// how long after the program's start something on screen first takes a tap.
 class GameStart {
 public:
     explicit GameStart(const GameHost& host);
     ~GameStart();
     GameStart(const GameStart&) = delete;
     GameStart& operator=(const GameStart&) = delete;
+
+    // Whether the start is over for the player: something on screen has taken input since the end of some frame.
+    bool takesInput() const;
 
 private:
     struct State;

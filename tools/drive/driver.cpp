@@ -350,7 +350,7 @@ struct Driver::State {
             return Json::object();
         };
         commands["until"] = [this](const auto& words) {
-            constexpr const char* usage = "until state|popup|text|control WHAT SECONDS";
+            constexpr const char* usage = "until state|popup|text|control|start WHAT SECONDS";
             ExpectArguments(words, 3, usage);
             const std::string& what = words[2];
             std::function<bool()> reached;
@@ -369,6 +369,10 @@ struct Driver::State {
             } else if (words[1] == "control") {
                 reached = [&] { return !TappableControls(what).empty(); };
                 awaited = "tappable control";
+            } else if (words[1] == "start" && what == "ready") {
+                // The start reports itself over: something on screen would take a tap.
+                reached = [&] { return host.startTakesInput(); };
+                awaited = "start";
             } else {
                 throw CommandError(std::string("usage: ") + usage);
             }

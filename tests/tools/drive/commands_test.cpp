@@ -61,7 +61,7 @@ TEST(DriverCommands, LookIntoTheModelWaitForItAndCutTheNetwork) {
             {"entities Meta InternetAvailable", true, "/entities/0", {{"InternetAvailable", nlohmann::json::object()}}},
             {"until popup Message 0.2", false, "/error", "no open popup \"Message\" after 0.2 s"},
             {"until state HangarMain 0.2", false},
-            {"until colour red 1", false, "/error", "usage: until state|popup|text|control WHAT SECONDS"},
+            {"until colour red 1", false, "/error", "usage: until state|popup|text|control|start WHAT SECONDS"},
             {"entities Nowhere", false, "/error", "no context is named Nowhere"},
             {"entities Game Nothing", false, "/error", "Game has no component Nothing"},
             {"entities", false},
@@ -121,6 +121,7 @@ TEST(DriverCommands, APreferenceIsStoredWithTheTypeTheScriptGives) {
                   {"until state HangarMain 3"},
                   {"expect waited > 0"},
                   {"until state HangarMain 3", true, "/waited", 0},
+                  {"until start ready 3"},
                   {"until popup Message 0.1", false},
               });
 }

@@ -1,0 +1,49 @@
+// Counts the frames a program shows, from outside it: preloaded into a program that shows its frames through SDL
+// (SDL_RenderPresent, or SDL_GL_SwapWindow when it draws with OpenGL itself), it keeps the count in the file that
+// PRESENT_COUNTER_FILE names, rewritten at most every 50 ms. scripts/bench reads it to compare programs alike.
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <time.h>
+
+static unsigned long presents;
+static double written;
+
+static double Now(void) {
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (double)now.tv_sec + (double)now.tv_nsec / 1e9;
+}
+
+static void Write(int always) {
+    const char* path = getenv("PRESENT_COUNTER_FILE");
+    const double now = Now();
+    if (!path || (!always && now - written < 0.05)) return;
+    written = now;
+    FILE* file = fopen(path, "w");
+    if (!file) return;
+    fprintf(file, "%lu\n", presents);
+    fclose(file);
+}
+
+static void Count(void) {
+    ++presents;
+    Write(0);
+}
+
+void SDL_RenderPresent(void* renderer) {
+    static void (*next)(void*);
+    if (!next) next = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
+    Count();
+    next(renderer);
+}
+
+void SDL_GL_SwapWindow(void* window) {
+    static void (*next)(void*);
+    if (!next) next = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
+    Count();
+    next(window);
+}
+
+__attribute__((destructor)) static void Flush(void) { Write(1); }
