@@ -1,5 +1,5 @@
 // Counts the frames a program shows, from outside it: preloaded into a program that shows its frames through SDL
-// (SDL_RenderPresent, or SDL_GL_SwapWindow when it draws with OpenGL itself), it keeps the count in the file that
+// (SDL_RenderPresent, or SDL_GL_SwapWindow when it draws with OpenGL itself, SDL_GL_SwapBuffers under SDL 1.2), it keeps the count in the file that
 // PRESENT_COUNTER_FILE names, rewritten at most every 50 ms. scripts/bench reads it to compare programs alike.
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -44,6 +44,13 @@ void SDL_GL_SwapWindow(void* window) {
     if (!next) next = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
     Count();
     next(window);
+}
+
+void SDL_GL_SwapBuffers(void) {
+    static void (*next)(void);
+    if (!next) next = (void (*)(void))dlsym(RTLD_NEXT, "SDL_GL_SwapBuffers");
+    Count();
+    next();
 }
 
 __attribute__((destructor)) static void Flush(void) { Write(1); }
