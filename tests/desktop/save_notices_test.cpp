@@ -72,9 +72,12 @@ TEST_F(SaveNoticesTest, AFullDiskAtStartIsShownAndTheGameStartsWithWhatWasSaved)
     }
     disk.SetFull(true);
     Host host(Options(), HostMode::Driven, disk.Options());
+    EXPECT_EQ(host.settings().GetInt("coins"), 5);
+    // The module services start once a process and write what they keep in its first game only, so the first write
+    // here is a change of the test's own rather than theirs.
+    host.settings().SetInt("coins", 6);
     Run(host, 1.5);
     EXPECT_EQ(host.dialogs().topTitle(), "Progress not saved");
-    EXPECT_EQ(host.settings().GetInt("coins"), 5);
 
     disk.SetFull(false);
     Run(host, 1.5);
