@@ -14,10 +14,14 @@ set(BRAKKON_SANITIZE "" CACHE STRING "Comma-separated sanitizers (address,undefi
 # Designated initializers name only the fields they set and leave the rest at their defaults, which is how the code
 # writes records; the compiler would warn about every field left out.
 add_compile_options(-Wall -Wextra -Wpedantic -Wno-unused-parameter -Wno-missing-field-initializers -ffp-contract=off)
-if(BRAKKON_DEV)
-    add_compile_options(-O0 -g1)
-    # Each test program links most of the game; compressed debug sections keep a build folder to about 6 GB.
+# Each test program links most of the game: line tables alone, compressed, keep a build folder to a few GB (full
+# debug information made each sanitized test program 1.8 GB).
+if(BRAKKON_DEV OR BRAKKON_SANITIZE)
+    add_compile_options(-g1)
     add_link_options(-Wl,--compress-debug-sections=zlib)
+endif()
+if(BRAKKON_DEV)
+    add_compile_options(-O0)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
 endif()
 if(BRAKKON_SANITIZE)
