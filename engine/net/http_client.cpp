@@ -1,7 +1,5 @@
 #include "engine/net/http_client.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -12,6 +10,7 @@
 
 #include "engine/base/guard.h"
 #include "engine/base/log.h"
+#include "engine/net/curl_library.h"
 
 namespace engine::net {
 
@@ -26,6 +25,8 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
            });
 }
+
+bool EqualsNoCase(std::string_view a, std::string_view b) { return a.size() == b.size() && StartsWithNoCase(a, b); }
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
@@ -46,12 +47,17 @@ std::string ForLog(std::string_view url) {
     return std::string(url.substr(0, hostStart)) + std::string(rest);
 }
 
-bool IsSafeHeaderText(std::string_view text) {
+// Text that stays one line in a request or in the log: no line break and no NUL.
+bool IsSingleLine(std::string_view text) {
     return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
 }
 
-// curl's process-wide set-up, made by the first client and undone by the last.
-int clientsAlive = 0;
+bool IsPlainLoopback(std::string_view url) {
+    constexpr std::string_view kLoopback = "http://127.0.0.1";
+    return StartsWithNoCase(url, kLoopback) &&
+           (url.size() == kLoopback.size() ||
+            std::string_view(":/").find(url[kLoopback.size()]) != std::string_view::npos);
+}
 
 }  // namespace
 
@@ -63,13 +69,14 @@ const char* ToString(HttpError error) {
         case HttpError::Cancelled: return "cancelled";
         case HttpError::RefusedAddress: return "refused address";
         case HttpError::File: return "file";
+        case HttpError::TooLarge: return "too large";
     }
     return "unknown";
 }
 
 const std::string* HttpResponse::Header(std::string_view name) const {
     for (const auto& [key, value] : headers) {
-        if (key.size() == name.size() && StartsWithNoCase(key, name)) return &value;
+        if (EqualsNoCase(key, name)) return &value;
     }
     return nullptr;
 }
@@ -86,6 +93,8 @@ public:
         std::optional<std::string> standIn;   // the service, when the request is answered in process
         std::optional<HttpResponse> decided;  // an answer known before any transfer, given at the next poll
         bool cancelled = false;
+        bool tooLarge = false;
+        std::size_t bodyBytes = 0;  // received so far, in memory or in the file
         CURL* easy = nullptr;
         curl_slist* headerList = nullptr;
         std::FILE* file = nullptr;
@@ -103,18 +112,13 @@ public:
 
     ~Impl() {
         for (auto& [id, exchange] : exchanges_) Release(*exchange);
-        if (!multi_) return;
-        curl_multi_cleanup(multi_);
-        if (--clientsAlive == 0) curl_global_cleanup();
+        if (multi_) curl_->multiCleanup(multi_);
     }
 
-    // libcurl and the TLS library under it start with the first request that leaves the process: a game whose
-    // services are all stand-ins never loads them into memory.
-    CURLM* Multi() {
-        if (!multi_) {
-            if (clientsAlive++ == 0) curl_global_init(CURL_GLOBAL_DEFAULT);
-            multi_ = curl_multi_init();
-        }
+    // The transfers' set, made with the first request that leaves the process; null with the reason in `error` when
+    // libcurl cannot be loaded.
+    CURLM* Multi(std::string& error) {
+        if (!multi_ && (curl_ = CurlLibrary::Load(error))) multi_ = curl_->multiInit();
         return multi_;
     }
 
@@ -138,6 +142,7 @@ public:
     }
 
     void SetNetworkCut(bool cut) { networkCut_ = cut; }
+    void AllowCredentialsOverPlainLoopback(bool allowed) { plainLoopbackCredentials_ = allowed; }
     bool networkCut() const { return networkCut_; }
 
     RequestId Send(HttpRequest request, Owner owner, std::function<void(HttpResponse)> onDone) {
@@ -149,9 +154,16 @@ public:
         exchange->sentAtPoll = polls_;
         exchange->request = std::move(request);
         const auto& url = exchange->request.url;
-        if (StartsWithNoCase(url, kStandInScheme)) {
+        if (!IsSingleLine(url)) {
+            log::Warning(kLogSource, "refused to open an address with a line break in it");
+            exchange->decided = Failure(HttpError::RefusedAddress, "the address has a line break in it");
+        } else if (StartsWithNoCase(url, kStandInScheme)) {
             const auto name = std::string_view(url).substr(kStandInScheme.size());
             exchange->standIn = std::string(name.substr(0, name.find_first_of("/?#")));
+        } else if (StartsWithNoCase(url, "http://") && CarriesCredential(exchange->request) &&
+                   !(plainLoopbackCredentials_ && IsPlainLoopback(url))) {
+            log::Warning(kLogSource, "refused to send a credential in clear to " + ForLog(url));
+            exchange->decided = Failure(HttpError::RefusedAddress, "a credential goes only over https");
         } else if (StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://")) {
             Start(*exchange);
         } else {
@@ -172,14 +184,14 @@ public:
         now_ = unscaledSeconds;
         ++polls_;
         int running = 0;
-        if (multi_) curl_multi_perform(multi_, &running);
+        if (multi_) curl_->multiPerform(multi_, &running);
 
         std::vector<std::unique_ptr<Exchange>> done;
         int left = 0;
-        while (CURLMsg* message = multi_ ? curl_multi_info_read(multi_, &left) : nullptr) {
+        while (CURLMsg* message = multi_ ? curl_->multiInfoRead(multi_, &left) : nullptr) {
             if (message->msg != CURLMSG_DONE) continue;
             Exchange* exchange = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &exchange);
+            curl_->easyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &exchange);
             Finish(*exchange, message->data.result);
             done.push_back(Take(exchange->id));
         }
@@ -225,6 +237,18 @@ public:
     std::size_t pending() const { return exchanges_.size(); }
 
 private:
+    static bool CarriesCredential(const HttpRequest& request) {
+        return std::ranges::any_of(request.headers,
+                                   [](const auto& header) { return EqualsNoCase(header.first, "Authorization"); });
+    }
+
+    static HttpResponse TooLarge(const HttpRequest& request) {
+        log::Warning(kLogSource, "refused an answer from " + ForLog(request.url) + ": its body is longer than " +
+                                     std::to_string(request.maxBodyBytes) + " bytes");
+        return Failure(HttpError::TooLarge,
+                       "the answer is longer than " + std::to_string(request.maxBodyBytes) + " bytes");
+    }
+
     static HttpResponse Failure(HttpError error, std::string message) {
         HttpResponse response;
         response.error = error;
@@ -246,7 +270,7 @@ private:
         if (!request.connectTimeout || elapsed < *request.connectTimeout) return false;
         if (!exchange.easy) return exchange.standIn.has_value();  // a stand-in that never answers never connects
         curl_off_t connectedAfter = 0;
-        curl_easy_getinfo(exchange.easy, CURLINFO_PRETRANSFER_TIME_T, &connectedAfter);
+        curl_->easyGetinfo(exchange.easy, CURLINFO_PRETRANSFER_TIME_T, &connectedAfter);
         return connectedAfter == 0;
     }
 
@@ -265,6 +289,7 @@ private:
                             [&] { response = it->second.handler(exchange.request); })) {
             return Failure(HttpError::Network, "the stand-in failed");
         }
+        if (response.body.size() > exchange.request.maxBodyBytes) return TooLarge(exchange.request);
         if (exchange.request.outputFile && response.answered()) {
             std::FILE* file = std::fopen(exchange.request.outputFile->c_str(), "wb");
             const bool written =
@@ -286,51 +311,62 @@ private:
                 return;
             }
         }
-        CURLM* multi = Multi();
-        CURL* easy = curl_easy_init();
+        std::string unavailable;
+        CURLM* multi = Multi(unavailable);
+        if (!multi) {
+            log::Warning(kLogSource, "cannot reach the network: " + unavailable);
+            exchange.decided = Failure(HttpError::Network, unavailable);
+            return;
+        }
+        const auto& api = *curl_;
+        CURL* easy = api.easyInit();
         exchange.easy = easy;
-        curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-        curl_easy_setopt(easy, CURLOPT_PRIVATE, &exchange);
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, exchange.errorText);
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
-        curl_easy_setopt(easy, CURLOPT_HEADERDATA, &exchange);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &exchange);
+        api.easySetopt(easy, CURLOPT_URL, request.url.c_str());
+        api.easySetopt(easy, CURLOPT_PRIVATE, &exchange);
+        api.easySetopt(easy, CURLOPT_ERRORBUFFER, exchange.errorText);
+        api.easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+        api.easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        // A redirect never gives up the encryption that the address asked for.
+        const bool secure = StartsWithNoCase(request.url, "https://");
+        api.easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+        api.easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        api.easySetopt(easy, CURLOPT_MAXREDIRS, 10L);
+        api.easySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        api.easySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        api.easySetopt(easy, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
+        api.easySetopt(easy, CURLOPT_HEADERDATA, &exchange);
+        api.easySetopt(easy, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
+        api.easySetopt(easy, CURLOPT_WRITEDATA, &exchange);
         for (const auto& [name, value] : request.headers) {
             // A header that would break the request into more lines (an entity tag that a server sent, say) is left
             // out.
-            if (name.empty() || !IsSafeHeaderText(name) || !IsSafeHeaderText(value)) {
+            if (name.empty() || !IsSingleLine(name) || !IsSingleLine(value)) {
                 log::Warning(kLogSource, "left out a request header that is not a single line: " + ForLog(name));
                 continue;
             }
-            exchange.headerList = curl_slist_append(exchange.headerList, (name + ": " + value).c_str());
+            exchange.headerList = api.slistAppend(exchange.headerList, (name + ": " + value).c_str());
         }
         if (request.method == HttpMethod::Post) {
-            exchange.headerList = curl_slist_append(exchange.headerList, "Expect:");
-            curl_easy_setopt(easy, CURLOPT_POST, 1L);
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-            curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.data());
+            exchange.headerList = api.slistAppend(exchange.headerList, "Expect:");
+            api.easySetopt(easy, CURLOPT_POST, 1L);
+            api.easySetopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+            api.easySetopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.data());
         }
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, exchange.headerList);
-        curl_multi_add_handle(multi, easy);
+        api.easySetopt(easy, CURLOPT_HTTPHEADER, exchange.headerList);
+        api.multiAddHandle(multi, easy);
     }
 
     void Finish(Exchange& exchange, CURLcode result) {
         auto& response = exchange.response;
         if (result == CURLE_OK) {
             long status = 0;
-            curl_easy_getinfo(exchange.easy, CURLINFO_RESPONSE_CODE, &status);
+            curl_->easyGetinfo(exchange.easy, CURLINFO_RESPONSE_CODE, &status);
             response.status = static_cast<int>(status);
             if (exchange.request.outputFile) response.outputFile = exchange.request.outputFile;
+        } else if (exchange.tooLarge) {
+            response = TooLarge(exchange.request);
         } else {
-            const std::string detail = exchange.errorText[0] ? exchange.errorText : curl_easy_strerror(result);
+            const std::string detail = exchange.errorText[0] ? exchange.errorText : curl_->easyStrerror(result);
             HttpError error = HttpError::Network;
             if (exchange.fileFailed) error = HttpError::File;
             if (result == CURLE_OPERATION_TIMEDOUT) error = HttpError::Timeout;
@@ -344,11 +380,11 @@ private:
     // Stops the transfer, if any, and lets go of what it held. A file that did not receive a whole answer is removed.
     void Release(Exchange& exchange) {
         if (exchange.easy) {
-            curl_multi_remove_handle(multi_, exchange.easy);
-            curl_easy_cleanup(exchange.easy);
+            curl_->multiRemoveHandle(multi_, exchange.easy);
+            curl_->easyCleanup(exchange.easy);
             exchange.easy = nullptr;
         }
-        curl_slist_free_all(exchange.headerList);
+        if (exchange.headerList) curl_->slistFreeAll(exchange.headerList);
         exchange.headerList = nullptr;
         if (exchange.file) {
             std::fclose(exchange.file);
@@ -375,6 +411,11 @@ private:
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
         auto& exchange = *static_cast<Exchange*>(user);
         const std::size_t bytes = size * count;
+        exchange.bodyBytes += bytes;
+        if (exchange.bodyBytes > exchange.request.maxBodyBytes) {
+            exchange.tooLarge = true;
+            return 0;  // stops the transfer before more of it is held
+        }
         if (!exchange.file) {
             exchange.response.body.append(data, bytes);
             return bytes;
@@ -390,6 +431,8 @@ private:
     double now_ = 0;
     std::uint64_t polls_ = 0;
     bool networkCut_ = false;
+    bool plainLoopbackCredentials_ = false;
+    const CurlLibrary* curl_ = nullptr;
     CURLM* multi_ = nullptr;
     std::map<RequestId, std::unique_ptr<Exchange>> exchanges_;  // in the order sent
     std::map<std::string, StandIn, std::less<>> standIns_;
@@ -408,6 +451,7 @@ void HttpClient::SetStandInFault(std::string_view service, StandInFault fault) {
     impl_->SetStandInFault(service, fault);
 }
 void HttpClient::SetNetworkCut(bool cut) { impl_->SetNetworkCut(cut); }
+void HttpClient::AllowCredentialsOverPlainLoopback(bool allowed) { impl_->AllowCredentialsOverPlainLoopback(allowed); }
 bool HttpClient::networkCut() const { return impl_->networkCut(); }
 HttpClient::RequestId HttpClient::Send(HttpRequest request, Owner owner, std::function<void(HttpResponse)> onDone) {
     return impl_->Send(std::move(request), owner, std::move(onDone));

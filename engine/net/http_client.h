@@ -30,7 +30,11 @@ enum class StandInFault {
 // answers every request exactly once, through its callback, unless the request's owner has died by then.
 // Time-outs count the game's unscaled time, so that under a virtual clock a five-second time-out is five virtual
 // seconds; a request's time starts at the poll before it was made.
-// Only http and https addresses are opened (also when a server redirects), and certificates are verified.
+// Only http and https addresses are opened, and certificates are verified. A request that carries a credential (an
+// Authorization header) goes only over https, and a redirect never leads from https to http. An address with a line
+// break in it is refused without being written to the log, where it could forge lines.
+// libcurl and the TLS library under it are loaded with the first request that leaves the process: a game whose
+// services are all stand-ins never has them in memory.
 class HttpClient {
 public:
     using RequestId = std::uint64_t;
@@ -50,6 +54,9 @@ public:
     // way or new, to a server or a stand-in, ends with HttpError::Network until the network is back.
     void SetNetworkCut(bool cut);
     bool networkCut() const;
+
+    // For tests, which stand up servers without certificates: lets a credential go over plain http to 127.0.0.1.
+    void AllowCredentialsOverPlainLoopback(bool allowed);
 
     // Stands in for a service that has no address. Registering again replaces the handler.
     void RegisterStandIn(std::string_view service, StandInHandler handler);

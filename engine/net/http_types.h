@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -26,6 +27,11 @@ struct HttpRequest {
     std::optional<double> connectTimeout{};
     std::optional<double> totalTimeout{};
     CancellationToken cancellation{};  // cancelling it calls the request off at the next poll
+    // An answer whose body is longer is refused with HttpError::TooLarge, so that a hostile or broken server cannot
+    // fill the game's memory; a service whose answers are larger (the A/B manifest) raises it.
+    std::size_t maxBodyBytes = kDefaultMaxBodyBytes;
+
+    static constexpr std::size_t kDefaultMaxBodyBytes = 64 * 1024;
 };
 
 // Why a request got no answer from the server.
@@ -34,8 +40,9 @@ enum class HttpError {
     Network,         // no connection, a broken one, or a certificate that does not verify
     Timeout,         // a time-out ran out
     Cancelled,       // the caller called it off
-    RefusedAddress,  // the address is neither http nor https, so it is not opened
+    RefusedAddress,  // not opened: neither http nor https, a line break in it, or a credential over plain http
     File,            // the answer could not be written to the output file
+    TooLarge,        // the answer's body was longer than the request allows
 };
 const char* ToString(HttpError error);
 

@@ -104,7 +104,9 @@ void GeoService::Initialize(general::IStatisticsManager& statisticsManager, std:
         return;
     }
     auto& web = http::HttpEnvironment::client();
-    auto client = std::make_shared<http::EngineHttpClient>(web.AddressOf(ServiceName));
+    // The start waits on this lookup: a server that never answers must not hold it.
+    auto client = std::make_shared<http::EngineHttpClient>(web.AddressOf(ServiceName),
+                                                           http::RequestLimits{.timeoutSeconds = TimeoutSeconds});
     auto request = client->Get(std::string(GeoUrl));
     http::HttpRequestExtensions::SetHeader(request, "Authorization", "Basic " + AuthKey());
     cancellation_.emplace();

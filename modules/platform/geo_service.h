@@ -46,6 +46,8 @@ public:
     // The service's address and its Basic credential come from the application's services table.
     static constexpr std::string_view ServiceName = "geo";
     static constexpr std::string_view GeoUrl = "/geo";
+    // How long the lookup waits for its answer, in seconds of game time, before the start goes on without it.
+    static constexpr double TimeoutSeconds = 5;
     // The Basic credential, a setting of the services file; never logged.
     static std::string AuthKey();
 

@@ -67,7 +67,8 @@ void DeleteQuietly(const std::string& path) {
 
 }  // namespace
 
-EngineHttpClient::EngineHttpClient(std::string endpoint) : endpoint_(std::move(endpoint)) {
+EngineHttpClient::EngineHttpClient(std::string endpoint, RequestLimits limits)
+    : endpoint_(std::move(endpoint)), limits_(limits) {
     while (!endpoint_.empty() && endpoint_.back() == '/') endpoint_.pop_back();
 }
 
@@ -77,24 +78,32 @@ std::string EngineHttpClient::GetCompleteUrl(const std::string& url) const {
 }
 
 std::shared_ptr<IHttpGetRequest> EngineHttpClient::Get(const std::string& url) {
-    return std::make_shared<HttpGetRequest>(weak_from_this(), headers_, GetCompleteUrl(url));
+    return std::make_shared<HttpGetRequest>(weak_from_this(), headers_, limits_, GetCompleteUrl(url));
 }
 
 std::shared_ptr<IHttpPostRequest> EngineHttpClient::Post(const std::string& url, std::string postData) {
-    return std::make_shared<HttpPostRequest>(weak_from_this(), headers_, GetCompleteUrl(url), std::move(postData));
+    return std::make_shared<HttpPostRequest>(weak_from_this(), headers_, limits_, GetCompleteUrl(url),
+                                             std::move(postData));
 }
 
 std::shared_ptr<IHttpDownloadFileRequest> EngineHttpClient::DownloadFile(const std::string& url,
                                                                          std::string outputPath) {
-    return std::make_shared<HttpDownloadFileRequest>(weak_from_this(), headers_, GetCompleteUrl(url),
+    return std::make_shared<HttpDownloadFileRequest>(weak_from_this(), headers_, limits_, GetCompleteUrl(url),
                                                      std::move(outputPath));
 }
 
 EngineHttpClient::HttpRequest::HttpRequest(std::weak_ptr<IHttpClient> client,
-                                           std::shared_ptr<HttpHeaderMap> clientHeaders, std::string url)
+                                           std::shared_ptr<HttpHeaderMap> clientHeaders, RequestLimits limits,
+                                           std::string url)
     : client_(std::move(client)),
       headers_(clientHeaders ? std::move(clientHeaders) : std::make_shared<HttpHeaderMap>()),
+      limits_(limits),
       url_(std::move(url)) {}
+
+engine::net::HttpRequest EngineHttpClient::HttpRequest::NewRequest() const {
+    return engine::net::HttpRequest{
+        .url = BuildUrl(), .totalTimeout = limits_.timeoutSeconds, .maxBodyBytes = limits_.maxBodyBytes};
+}
 
 std::string EngineHttpClient::HttpRequest::BuildUrl() const {
     if (parameters_.empty()) return url_;
@@ -106,22 +115,21 @@ std::string EngineHttpClient::HttpRequest::BuildUrl() const {
 
 engine::Task<std::shared_ptr<IHttpGetResponse>> EngineHttpClient::HttpGetRequest::SendAsync(
     engine::CancellationToken cancellationToken) {
-    engine::net::HttpRequest request;
-    request.url = BuildUrl();
+    engine::net::HttpRequest request = NewRequest();
     const auto response = co_await SendWebRequestAsync(std::move(request), *headers_, cancellationToken);
     co_return std::make_shared<HttpGetResponse>(response.status, GetResponseHeaders(response), response.body);
 }
 
 EngineHttpClient::HttpPostRequest::HttpPostRequest(std::weak_ptr<IHttpClient> client,
-                                                   std::shared_ptr<HttpHeaderMap> clientHeaders, std::string url,
-                                                   std::string postData)
-    : HttpRequest(std::move(client), std::move(clientHeaders), std::move(url)), postData_(std::move(postData)) {}
+                                                   std::shared_ptr<HttpHeaderMap> clientHeaders, RequestLimits limits,
+                                                   std::string url, std::string postData)
+    : HttpRequest(std::move(client), std::move(clientHeaders), limits, std::move(url)),
+      postData_(std::move(postData)) {}
 
 engine::Task<std::shared_ptr<IHttpPostResponse>> EngineHttpClient::HttpPostRequest::SendAsync(
     engine::CancellationToken cancellationToken) {
-    engine::net::HttpRequest request;
+    engine::net::HttpRequest request = NewRequest();
     request.method = engine::net::HttpMethod::Post;
-    request.url = BuildUrl();
     request.body = postData_;
     HttpHeaderMap headers = *headers_;
     if (!headers.contains("Content-Type")) headers["Content-Type"] = "application/json";
@@ -131,13 +139,14 @@ engine::Task<std::shared_ptr<IHttpPostResponse>> EngineHttpClient::HttpPostReque
 
 EngineHttpClient::HttpDownloadFileRequest::HttpDownloadFileRequest(std::weak_ptr<IHttpClient> client,
                                                                    std::shared_ptr<HttpHeaderMap> clientHeaders,
-                                                                   std::string url, std::string outputPath)
-    : HttpRequest(std::move(client), std::move(clientHeaders), std::move(url)), outputPath_(std::move(outputPath)) {}
+                                                                   RequestLimits limits, std::string url,
+                                                                   std::string outputPath)
+    : HttpRequest(std::move(client), std::move(clientHeaders), limits, std::move(url)),
+      outputPath_(std::move(outputPath)) {}
 
 engine::Task<std::shared_ptr<IHttpDownloadFileResponse>> EngineHttpClient::HttpDownloadFileRequest::SendAsync(
     engine::CancellationToken cancellationToken) {
-    engine::net::HttpRequest request;
-    request.url = BuildUrl();
+    engine::net::HttpRequest request = NewRequest();
     request.outputFile = std::filesystem::path(outputPath_);
     const std::string outputPath = outputPath_;
     engine::net::HttpResponse response;

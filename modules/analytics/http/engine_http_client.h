@@ -4,13 +4,17 @@
 #include <optional>
 #include <string>
 
+#include "engine/net/http_types.h"
 #include "modules/analytics/http/http_client.h"
 
-namespace engine::net {
-struct HttpResponse;
-}
-
 namespace modules::http {
+
+// What each request of a client is held to: how long it may wait for its answer, in seconds of the game's unscaled
+// time (none: as long as the server takes), and how long the answer's body may be.
+struct RequestLimits {
+    std::optional<double> timeoutSeconds{};
+    std::size_t maxBodyBytes = engine::net::HttpRequest::kDefaultMaxBodyBytes;
+};
 
 // The HTTP client over the engine's web client. It is bound to an endpoint: a URL that begins with "/" is a path on
 // that endpoint, any other URL is sent as it stands. Its requests share its own header map, so that a header set on
@@ -28,7 +32,7 @@ public:
     using HttpPostResponse = BodyResponse<IHttpPostResponse>;
     class HttpDownloadFileResponse;
 
-    explicit EngineHttpClient(std::string endpoint);
+    explicit EngineHttpClient(std::string endpoint, RequestLimits limits = {});
 
     // The endpoint without trailing slashes.
     const std::string& endpoint() const { return endpoint_; }
@@ -43,13 +47,15 @@ public:
 
 private:
     std::string endpoint_;
+    RequestLimits limits_;
     std::shared_ptr<HttpHeaderMap> headers_ = std::make_shared<HttpHeaderMap>();
 };
 
 // What the three kinds of request share: the client, its header map, the query parameters and the address.
 class EngineHttpClient::HttpRequest : public virtual IHttpRequestBase {
 public:
-    HttpRequest(std::weak_ptr<IHttpClient> client, std::shared_ptr<HttpHeaderMap> clientHeaders, std::string url);
+    HttpRequest(std::weak_ptr<IHttpClient> client, std::shared_ptr<HttpHeaderMap> clientHeaders, RequestLimits limits,
+                std::string url);
 
     std::shared_ptr<IHttpClient> httpClient() const override { return client_.lock(); }
     HttpHeaderMap& headers() override { return *headers_; }
@@ -60,8 +66,12 @@ public:
     std::string BuildUrl() const;
 
 protected:
+    // The engine's request to the built URL, held to the client's limits.
+    engine::net::HttpRequest NewRequest() const;
+
     std::weak_ptr<IHttpClient> client_;
     std::shared_ptr<HttpHeaderMap> headers_;
+    RequestLimits limits_;
     HttpParameterList parameters_;
     std::string url_;
 };
@@ -76,8 +86,8 @@ public:
 // A POST of a text body, sent as JSON unless the request names another content type.
 class EngineHttpClient::HttpPostRequest final : public HttpRequest, public IHttpPostRequest {
 public:
-    HttpPostRequest(std::weak_ptr<IHttpClient> client, std::shared_ptr<HttpHeaderMap> clientHeaders, std::string url,
-                    std::string postData);
+    HttpPostRequest(std::weak_ptr<IHttpClient> client, std::shared_ptr<HttpHeaderMap> clientHeaders,
+                    RequestLimits limits, std::string url, std::string postData);
     const std::string& postData() const override { return postData_; }
     void SetPostData(std::string value) override { postData_ = std::move(value); }
     engine::Task<std::shared_ptr<IHttpPostResponse>> SendAsync(engine::CancellationToken cancellationToken) override;
@@ -90,7 +100,7 @@ private:
 class EngineHttpClient::HttpDownloadFileRequest final : public HttpRequest, public IHttpDownloadFileRequest {
 public:
     HttpDownloadFileRequest(std::weak_ptr<IHttpClient> client, std::shared_ptr<HttpHeaderMap> clientHeaders,
-                            std::string url, std::string outputPath);
+                            RequestLimits limits, std::string url, std::string outputPath);
     const std::string& outputPath() const override { return outputPath_; }
     // Keeps the file only for an answer that carries a body worth keeping: none is kept after a cancellation, an
     // exchange without a status, a 304 or a status above 400.

@@ -115,10 +115,19 @@ protected:
         server_.Get("/manifest.json", [](const httplib::Request&, httplib::Response& response) {
             response.set_content(std::string(200000, 'm'), "application/json");
         });
+        server_.Get("/huge", [](const httplib::Request&, httplib::Response& response) {
+            // Streamed without a length, as a hostile server would, so that only counting what arrives stops it.
+            response.set_chunked_content_provider("application/json", [](std::size_t offset, httplib::DataSink& sink) {
+                const std::string chunk(64 * 1024, '[');
+                if (offset >= kHugeBody) return sink.done(), true;
+                return sink.write(chunk.data(), chunk.size());
+            });
+        });
         server_.Get("/elsewhere", [](const httplib::Request&, httplib::Response& response) {
             response.set_redirect("file:///etc/hostname");
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
+        client_->AllowCredentialsOverPlainLoopback(true);  // the test server has no certificate
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -167,6 +176,8 @@ protected:
         EXPECT_EQ(calls, 1);
         return answer.value_or(HttpResponse{});
     }
+
+    static constexpr std::size_t kHugeBody = 4 * 1024 * 1024;
 
     double now_ = 0;  // the game's unscaled time
     std::unique_ptr<HttpClient> client_ = std::make_unique<HttpClient>();
@@ -392,7 +403,7 @@ TEST_F(HttpClientTest, ACertificateThatDoesNotVerifyGetsNoAnswer) {
 TEST_F(HttpClientTest, ADownloadWritesTheBodyToItsFile) {
     testsupport::TemporaryFolder folder;
     const fs::path file = folder.path() / "manifest.json";
-    const auto response = Fetch(HttpRequest{.url = Url("/manifest.json"), .outputFile = file});
+    const auto response = Fetch(HttpRequest{.url = Url("/manifest.json"), .outputFile = file, .maxBodyBytes = 200000});
     ASSERT_EQ(response.status, 200);
     EXPECT_EQ(response.outputFile, file);
     EXPECT_TRUE(response.body.empty());
@@ -402,7 +413,7 @@ TEST_F(HttpClientTest, ADownloadWritesTheBodyToItsFile) {
 
 TEST_F(HttpClientTest, TheLogNeverShowsCredentialsOrQueries) {
     SilentServer silent;
-    const auto response = Fetch(HttpRequest{.url = "http://player:hunter2@127.0.0.1:1/geo?key=s3cret",
+    const auto response = Fetch(HttpRequest{.url = "https://player:hunter2@127.0.0.1:1/geo?key=s3cret",
                                             .headers = {{"Authorization", "Basic aHVudGVyMg=="}}});
     EXPECT_EQ(response.error, HttpError::Network);
     Fetch(HttpRequest{.url = "ftp://player:hunter2@127.0.0.1/x?key=s3cret"});
@@ -411,9 +422,82 @@ TEST_F(HttpClientTest, TheLogNeverShowsCredentialsOrQueries) {
         EXPECT_EQ(line.message.find("hunter2"), std::string::npos) << line.message;
         EXPECT_EQ(line.message.find("s3cret"), std::string::npos) << line.message;
         EXPECT_EQ(line.message.find("aHVudGVyMg"), std::string::npos) << line.message;
-        mentioned = mentioned || line.message.find("127.0.0.1:1/geo") != std::string::npos;
+        mentioned = mentioned || line.message.find("https://127.0.0.1:1/geo") != std::string::npos;
     }
     EXPECT_TRUE(mentioned) << "the failure is logged with the address it was for";
+}
+
+TEST_F(HttpClientTest, ABodyPastTheRequestsLimitIsRefusedWhileItArrives) {
+    testsupport::TemporaryFolder folder;
+    const fs::path file = folder.path() / "huge.json";
+    struct Case {
+        HttpRequest request;
+        HttpError error;
+    };
+    for (auto& [request, error] : std::vector<Case>{
+             {HttpRequest{.url = Url("/huge")}, HttpError::TooLarge},
+             {HttpRequest{.url = Url("/huge"), .outputFile = file}, HttpError::TooLarge},
+             {HttpRequest{.url = Url("/huge"), .maxBodyBytes = kHugeBody + 64 * 1024}, HttpError::None},
+             {HttpRequest{.url = Url("/manifest.json")}, HttpError::TooLarge},
+         }) {
+        const std::string url = request.url;
+        const auto response = Fetch(std::move(request));
+        EXPECT_EQ(response.error, error) << url << ": " << response.errorMessage;
+        if (error == HttpError::TooLarge) {
+            EXPECT_TRUE(response.body.empty()) << url;
+            EXPECT_FALSE(fs::exists(file)) << "a refused download leaves no file";
+        }
+    }
+}
+
+bool CurlIsMapped() {
+    std::ifstream maps("/proc/self/maps");
+    const std::string text(std::istreambuf_iterator<char>(maps), {});
+    return text.find("libcurl") != std::string::npos;
+}
+
+TEST_F(HttpClientTest, LibcurlIsLoadedWithTheFirstRequestThatLeavesTheProcess) {
+    client_->RegisterStandIn("serverTime", [](const HttpRequest&) { return HttpResponse{.status = 200}; });
+    EXPECT_EQ(Fetch(HttpRequest{.url = client_->AddressOf("serverTime")}).status, 200);
+    EXPECT_FALSE(CurlIsMapped()) << "a stand-in's answer needs no network library";
+    EXPECT_EQ(Fetch(HttpRequest{.url = Url("/v1/info/time")}).status, 200);
+    EXPECT_TRUE(CurlIsMapped());
+}
+
+TEST_F(HttpClientTest, AStandInsAnswerPastTheLimitIsRefusedToo) {
+    client_->RegisterStandIn("abTest", [](const HttpRequest&) {
+        return HttpResponse{.status = 200, .body = std::string(HttpRequest::kDefaultMaxBodyBytes + 1, ' ')};
+    });
+    const auto address = client_->AddressOf("abTest");
+    EXPECT_EQ(Fetch(HttpRequest{.url = address}).error, HttpError::TooLarge);
+    EXPECT_EQ(Fetch(HttpRequest{.url = address, .maxBodyBytes = 1 << 20}).status, 200);
+}
+
+TEST_F(HttpClientTest, ACredentialGoesOnlyOverHttps) {
+    client_->AllowCredentialsOverPlainLoopback(false);
+    const HttpHeaders credential = {{"authorization", "Basic dXNlcjpwYXNz"}};
+    const auto refused = Fetch(HttpRequest{.url = Url("/v1/info/time"), .headers = credential});
+    EXPECT_EQ(refused.error, HttpError::RefusedAddress);
+    EXPECT_EQ(refused.status, 0) << "nothing was sent";
+    EXPECT_EQ(Fetch(HttpRequest{.url = Url("/v1/info/time")}).status, 200) << "without a credential http is fine";
+
+    client_->AllowCredentialsOverPlainLoopback(true);
+    EXPECT_EQ(Fetch(HttpRequest{.url = Url("/v1/info/time"), .headers = credential}).status, 200);
+    const auto elsewhere = Fetch(HttpRequest{.url = "http://localhost.example:1/x", .headers = credential});
+    EXPECT_EQ(elsewhere.error, HttpError::RefusedAddress) << "the switch covers 127.0.0.1 alone";
+}
+
+TEST_F(HttpClientTest, AnAddressWithALineBreakIsRefusedAndNotLogged) {
+    for (const std::string& url :
+         {Url("/v1/info/time\r\nX-Forged: 1"), Url("/v1\n/info/time"), std::string("local://geo\r\nforged log line")}) {
+        const auto response = Fetch(HttpRequest{.url = url});
+        EXPECT_EQ(response.error, HttpError::RefusedAddress) << response.errorMessage;
+    }
+    for (const auto& line : testsupport::LoggedLines()) {
+        EXPECT_EQ(line.message.find("Forged"), std::string::npos) << line.message;
+        EXPECT_EQ(line.message.find("forged"), std::string::npos) << line.message;
+        EXPECT_EQ(line.message.find("127.0.0.1"), std::string::npos) << line.message;
+    }
 }
 
 }  // namespace

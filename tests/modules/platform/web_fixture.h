@@ -47,6 +47,7 @@ protected:
         engine::net::ServiceTable table;
         table[service_] = engine::net::ServiceEndpoint{"http://127.0.0.1:" + std::to_string(port_), credential_};
         client.emplace(std::move(table));
+        client->AllowCredentialsOverPlainLoopback(true);  // the test server has no certificate
         http::HttpEnvironment::Use(&*client, &timers);
     }
 

@@ -20,7 +20,10 @@ namespace testsupport {
 // main-thread queue, stepped a sixtieth of a second per frame, with a real HTTP server on loopback.
 class HttpTestLoop {
 public:
-    HttpTestLoop() { modules::http::HttpEnvironment::Use(&*client_, &timers_); }
+    HttpTestLoop() {
+        client_->AllowCredentialsOverPlainLoopback(true);  // the test server has no certificate
+        modules::http::HttpEnvironment::Use(&*client_, &timers_);
+    }
     ~HttpTestLoop() {
         modules::http::HttpEnvironment::Use(nullptr, nullptr);
         modules::http::HttpEnvironment::UseReachability({});
