@@ -1,4 +1,5 @@
 #include "desktop/services_file.h"
+#include "engine/resources/json_reader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -28,8 +29,8 @@ engine::net::ServiceTable ReadServicesFile(const std::filesystem::path& file) {
 
     nlohmann::ordered_json document;
     try {
-        document = nlohmann::ordered_json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
-    } catch (const nlohmann::json::parse_error& error) {
+        document = engine::ParseContent(text.str());
+    } catch (const std::runtime_error& error) {
         Fail(file, std::string("is not valid JSON: ") + error.what());
     }
     if (!document.is_object()) Fail(file, "must hold one object, with a member per service");

@@ -7,9 +7,11 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/resources/address.h"
 #include "engine/resources/holds_content_path.h"
+#include "engine/resources/json_reader.h"
 #include "engine/resources/resources.h"
 #include "engine/types/type_registry.h"
 
@@ -526,10 +528,74 @@ bool ReadContentText(std::string_view text, const TypeInfo& type, void* object, 
     return clean;
 }
 
+namespace {
+
+// Follows the parse as it goes down and up, so that text nested past kMaxContentDepth is refused before its value is
+// built (copying or comparing a value that deep would overflow the stack), naming the field where it went too deep.
+class DepthLimit {
+public:
+    struct TooDeep {
+        std::string field;
+    };
+
+    bool operator()(int depth, nlohmann::detail::parse_event_t event, Json& parsed) {
+        using Event = nlohmann::detail::parse_event_t;
+        switch (event) {
+            case Event::object_start:
+            case Event::array_start:
+                if (depth >= kMaxContentDepth) throw TooDeep{Field()};
+                levels_.push_back(Level{.array = event == Event::array_start});
+                break;
+            case Event::key: levels_.back().key = parsed.get<std::string>(); break;
+            case Event::value: NextElement(); break;
+            case Event::object_end:
+            case Event::array_end:
+                levels_.pop_back();
+                NextElement();
+                break;
+        }
+        return true;
+    }
+
+private:
+    struct Level {
+        bool array = false;
+        std::string key;
+        std::size_t index = 0;
+    };
+
+    void NextElement() {
+        if (!levels_.empty() && levels_.back().array) ++levels_.back().index;
+    }
+
+    // The path to where the text went too deep, its first few steps only: enough to find it in the file.
+    std::string Field() const {
+        constexpr std::size_t kShownLevels = 4;
+        std::string field;
+        for (std::size_t level = 0; level < levels_.size() && level < kShownLevels; ++level) {
+            const auto& step = levels_[level];
+            if (step.array) {
+                field += "[" + std::to_string(step.index) + "]";
+            } else {
+                field += (field.empty() ? "" : ".") + step.key;
+            }
+        }
+        return levels_.size() > kShownLevels ? field + "…" : field;
+    }
+
+    std::vector<Level> levels_;
+};
+
+}  // namespace
+
 bool ParseContent(std::string_view text, Json& json, std::string& error) {
     try {
-        json = Json::parse(text.begin(), text.end(), nullptr, true, true);
+        json = Json::parse(text.begin(), text.end(), DepthLimit(), true, true);
         return true;
+    } catch (const DepthLimit::TooDeep& tooDeep) {
+        error = (tooDeep.field.empty() ? "" : tooDeep.field + ": ") + "nested deeper than " +
+                std::to_string(kMaxContentDepth) + " levels";
+        return false;
     } catch (const Json::parse_error& failure) {
         error = failure.what();
         // The library's text starts with its own prefix; keep the part that says where and what.
@@ -537,6 +603,13 @@ bool ParseContent(std::string_view text, Json& json, std::string& error) {
         if (cut != std::string::npos) error = error.substr(cut);
         return false;
     }
+}
+
+Json ParseContent(std::string_view text) {
+    Json json;
+    std::string error;
+    if (!ParseContent(text, json, error)) throw std::runtime_error(error);
+    return json;
 }
 
 }  // namespace engine

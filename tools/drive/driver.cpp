@@ -295,8 +295,10 @@ struct Driver::State {
             ExpectArguments(words, 0, "log");
             Json events = Json::array();
             for (const auto& event : host.TakeAnalyticsEvents()) {
-                Json params = Json::parse(event.parametersJson, nullptr, /*allow_exceptions=*/false);
-                events.push_back({{"name", event.name}, {"params", params.is_discarded() ? Json::object() : params}});
+                Json params;
+                std::string unreadable;
+                const bool read = engine::ParseContent(event.parametersJson, params, unreadable);
+                events.push_back({{"name", event.name}, {"params", read ? params : Json::object()}});
             }
             return Json{{"events", std::move(events)},
                         {"sounds", host.audio().TakeStartedKeys()},

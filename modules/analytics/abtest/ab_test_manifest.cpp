@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <typeindex>
 
+#include "engine/resources/json_reader.h"
 #include "engine/types/type_info.h"
 #include "engine/types/type_registry.h"
 #include "modules/analytics/abtest/ab_test_random.h"
@@ -72,7 +73,7 @@ std::int32_t Integer(const Json& value, std::string_view member) {
     WrongKind(member, "an integer");
 }
 
-Json ObjectOrNull(const std::optional<JsonText>& text) { return text ? Json::parse(*text) : Json(nullptr); }
+Json ObjectOrNull(const std::optional<JsonText>& text) { return text ? engine::ParseContent(*text) : Json(nullptr); }
 Json TextOrNull(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
 
 }  // namespace
@@ -95,12 +96,7 @@ JsonText AbTestManifest::ToJson() const {
 }
 
 std::shared_ptr<AbTestManifest> AbTestManifest::FromJson(std::string_view text) {
-    Json json;
-    try {
-        json = Json::parse(text);
-    } catch (const Json::exception& error) {
-        throw std::runtime_error(error.what());
-    }
+    const Json json = engine::ParseContent(text);
     if (!json.is_object()) WrongKind("manifest", "an object");
     auto manifest = std::make_shared<AbTestManifest>();
     manifest->ETag = OptionalText(Member(json, "ETag"), "ETag");
@@ -124,7 +120,7 @@ void PopulateObject(general::abstraction::IAbTestData& object, std::string_view 
     const auto* type = engine::Types().Find(std::type_index(typeid(object)));
     if (!type) return;
     void* mostDerived = dynamic_cast<void*>(&object);
-    const Json values = Json::parse(jsonObject);
+    const Json values = engine::ParseContent(jsonObject);
     for (const auto* field : general::compact_json::SerializeUtility::GetDeepFields(*type)) {
         const Json* value = Member(values, field->name);
         if (!value) continue;
@@ -147,7 +143,7 @@ void PopulateObject(general::abstraction::IAbTestData& object, std::string_view 
 }
 
 std::int32_t AbTestDataModel::GetTestGroupPercent(const std::string& groupName, std::string_view group) {
-    const Json value = Json::parse(group);
+    const Json value = engine::ParseContent(group);
     const auto found = value.is_object() ? value.find(TestGroupPercentPropertyName) : value.end();
     if (found == value.end()) {
         CustomDebug::Log("Test group `" + groupName + "` data has no `distributionPercent` property");
@@ -158,7 +154,7 @@ std::int32_t AbTestDataModel::GetTestGroupPercent(const std::string& groupName, 
 
 std::pair<std::optional<std::string>, std::optional<JsonText>> AbTestDataModel::PickGroup() {
     if (!Data) return {};
-    const Json groups = Json::parse(*Data);
+    const Json groups = engine::ParseContent(*Data);
     if (!groups.is_object() || groups.empty()) return {};
     if (AbTestRandom::Percent() >= Percent) return {};
     const int draw = AbTestRandom::Percent();
@@ -207,7 +203,7 @@ std::shared_ptr<AbTestManifest> AbTestManifestModel::ToManifest() {
 std::vector<std::string> AbTestManifestModel::GroupNames() const {
     std::vector<std::string> names;
     if (!AbTest || !AbTest->Data) return names;
-    const Json groups = Json::parse(*AbTest->Data);
+    const Json groups = engine::ParseContent(*AbTest->Data);
     for (const auto& [name, value] : groups.items()) names.push_back(name);
     return names;
 }
@@ -228,7 +224,7 @@ JsonText AbTestManifestModel::ToJson() const {
 }
 
 std::shared_ptr<AbTestManifestModel> AbTestManifestModel::FromJson(std::string_view text) {
-    const Json json = Json::parse(text);
+    const Json json = engine::ParseContent(text);
     if (!json.is_object()) WrongKind("manifest", "an object");
     auto model = std::make_shared<AbTestManifestModel>();
     if (const Json* config = Member(json, "config"); config && !config->is_null()) {

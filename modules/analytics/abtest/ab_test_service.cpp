@@ -8,6 +8,7 @@
 #include "engine/base/cancellation.h"
 #include "engine/base/game_timers.h"
 #include "engine/net/http_client.h"
+#include "engine/resources/json_reader.h"
 #include "engine/types/type_builder.h"
 #include "engine/types/type_registry.h"
 #include "modules/analytics/http/http_environment.h"
@@ -132,13 +133,13 @@ std::shared_ptr<general::abstraction::IAbTestManifestInfo> AbTestServiceData::Ge
 std::string AbTestServiceData::ToJson() const {
     Json json = Json::object();
     json["ManifestVersion"] = manifestVersion_;
-    json["ManifestData"] = manifestData_.empty() ? Json(nullptr) : Json::parse(manifestData_);
+    json["ManifestData"] = manifestData_.empty() ? Json(nullptr) : engine::ParseContent(manifestData_);
     return json.dump();
 }
 
 std::shared_ptr<AbTestServiceData> AbTestServiceData::FromJson(std::string_view text) {
     auto data = std::make_shared<AbTestServiceData>();
-    const Json json = Json::parse(text);
+    const Json json = engine::ParseContent(text);
     if (const auto version = json.find("ManifestVersion"); version != json.end() && version->is_string()) {
         data->manifestVersion_ = version->get<std::string>();
     }
@@ -298,7 +299,7 @@ void AbTestService::DumpTestsData(const std::string& path, const std::vector<std
         if (!object) continue;
         const auto& type = DynamicTypeOf(*object);
         const auto value = general::compact_json::ToValueDescribed(type, dynamic_cast<const void*>(object.get()));
-        MergeInto(merged, Json::parse(general::compact_json::Json::Serialize(value)));
+        MergeInto(merged, engine::ParseContent(general::compact_json::Json::Serialize(value)));
     }
     std::ofstream(path, std::ios::app) << merged.dump();
 }

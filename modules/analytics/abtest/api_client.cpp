@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/game_timers.h"
+#include "engine/resources/json_reader.h"
 #include "engine/resources/resources.h"
 #include "modules/analytics/http/engine_http_client.h"
 #include "modules/analytics/http/http_environment.h"
@@ -45,8 +46,8 @@ std::shared_ptr<AbTestManifest> ApiClient::CreateManifestFromJson(std::string_vi
     remoteManifestModel_ = nullptr;
     // A manifest that is not JSON at all is reported with the parser's reason and read as no manifest.
     try {
-        [[maybe_unused]] const nlohmann::json checked = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& error) {
+        engine::ParseContent(text);
+    } catch (const std::runtime_error& error) {
         CustomDebug::LogError(std::string("[ABTest] An error has occured while parsing ABTest manifest: ") +
                               error.what());
         return nullptr;
@@ -170,7 +171,8 @@ void ApiClient::SendEvent(const std::string& name, const EventParameters& parame
 WebApiClient::WebApiClient(std::shared_ptr<general::abstraction::IEventLogger> eventLogger, std::string endpoint,
                            std::string projectName, general::abstraction::AndroidTarget storeTarget)
     : ApiClient(std::move(eventLogger)),
-      client_(std::make_shared<http::EngineHttpClient>(std::move(endpoint))),
+      client_(std::make_shared<http::EngineHttpClient>(std::move(endpoint),
+                                                       http::RequestLimits{.maxBodyBytes = MaxManifestBytes})),
       projectName_(std::move(projectName)),
       storeTarget_(storeTarget) {}
 

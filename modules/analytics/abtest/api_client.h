@@ -85,6 +85,8 @@ private:
 class WebApiClient final : public ApiClient {
 public:
     static constexpr std::string_view TestUrlPrefix = "test";
+    // The longest manifest taken from the server; a longer answer is refused before it is read.
+    static constexpr std::size_t MaxManifestBytes = 1024 * 1024;
 
     WebApiClient(std::shared_ptr<general::abstraction::IEventLogger> eventLogger, std::string endpoint,
                  std::string projectName,

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/resources/json_reader.h"
 #include "engine/types/type_builder.h"
 #include "modules/analytics/abtest/ab_test_manifest.h"
 #include "modules/analytics/abtest/ab_test_random.h"
@@ -29,7 +30,12 @@ std::string SamplingServiceStorage::ToJson() const {
 
 SamplingServiceStorage SamplingServiceStorage::FromJson(std::string_view text) {
     SamplingServiceStorage storage;
-    const Json json = Json::parse(text, nullptr, false);
+    Json json;
+    try {
+        json = engine::ParseContent(text);
+    } catch (const std::runtime_error&) {
+        return storage;
+    }
     if (!json.is_object()) return storage;
     if (const auto migrated = json.find("IsEventSamplingMigrated"); migrated != json.end() && migrated->is_boolean()) {
         storage.IsEventSamplingMigrated = migrated->get<bool>();

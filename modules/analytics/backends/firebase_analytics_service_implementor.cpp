@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/resources/json_reader.h"
 #include "modules/analytics/backends/ad_revenue_tracker.h"
 #include "modules/analytics/backends/firebase_manager.h"
 #include "modules/analytics/backends/platform_sdks.h"
@@ -18,7 +19,12 @@ using Status = general::services_initialization::InitializationStatus;
 
 // The country that an impression's record names, or none.
 std::string CountryCodeOf(const std::string& impressionJsonData) {
-    const auto json = nlohmann::json::parse(impressionJsonData, nullptr, /*allow_exceptions=*/false);
+    nlohmann::ordered_json json;
+    try {
+        json = engine::ParseContent(impressionJsonData);
+    } catch (const std::runtime_error&) {
+        return {};
+    }
     if (!json.is_object()) return {};
     const auto found = json.find("country_code");
     if (found == json.end() || found->is_null()) return {};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/resources/json_reader.h"
 #include "engine/types/type_registry.h"
 #include "modules/framework/ioc/services.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
@@ -119,7 +120,12 @@ std::vector<Record> Load(std::string_view key) {
     std::vector<Record> records;
     const std::string text = CustomPlayerPrefs::GetString(key);
     if (text.empty()) return records;
-    const Json json = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    Json json;
+    try {
+        json = engine::ParseContent(text);
+    } catch (const std::runtime_error&) {
+        // text that does not read stays null, and is told below as a list of the wrong kind is
+    }
     if (!json.is_array()) {
         CustomDebug::LogWarning("Held analytics list " + std::string(key) + " is unreadable and starts empty");
         return records;

@@ -29,8 +29,9 @@ public:
         NULL_ = 11,
     };
 
-    // How deeply objects and arrays may nest before the text is refused.
-    static constexpr int kMaxDepth = 512;
+    // How deeply objects and arrays may nest before the text is refused, before anything that deep is built: the
+    // same limit as the engine's content reader.
+    static constexpr int kMaxDepth = 128;
 
     static Value Parse(std::string_view text, const TypePtr& type);
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/resources/curve_content.h"
+#include "engine/resources/json_reader.h"
 #include "engine/tween/animation_curve.h"
 
 #include "tests/engine/resources/content_fixture.h"
@@ -68,6 +69,32 @@ TEST(ContentValue, SavedListsRoundTripAsText) {
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_EQ(problems[0].rfind("saved_wheels: parse error", 0), 0u) << problems[0];
     EXPECT_EQ(problems[1], "saved_wheels: [0].radius: expected a number, found a string");
+}
+
+// Text that opens `depth` arrays inside the member "a", followed by another member.
+std::string Nested(std::size_t depth) {
+    return R"({"a": )" + std::string(depth, '[') + std::string(depth, ']') + R"(, "b": 1})";
+}
+
+TEST(ContentValue, TextNestedPastTheLimitIsRefusedBeforeItIsBuilt) {
+    Json json;
+    std::string error;
+    EXPECT_TRUE(engine::ParseContent(Nested(engine::kMaxContentDepth - 1), json, error)) << error;
+    for (const std::size_t depth : {std::size_t(engine::kMaxContentDepth), std::size_t(300'000)}) {
+        error.clear();
+        EXPECT_FALSE(engine::ParseContent(Nested(depth), json, error)) << depth;
+        EXPECT_EQ(error, "a[0][0][0]…: nested deeper than 128 levels");
+    }
+    EXPECT_THROW(engine::ParseContent(Nested(300'000)), std::runtime_error);
+
+    // Saved lists are read through the same reader.
+    Car car;
+    std::vector<std::string> problems;
+    EXPECT_FALSE(engine::ReadContentText(
+        R"({"wheels": [{"offset": )" + std::string(200, '[') + "]}]}", car, nullptr,
+        [&](const engine::ContentProblem& problem) { problems.push_back(problem.ToString()); }, "saved car"));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], "saved car: wheels[0].offset[0]…: nested deeper than 128 levels");
 }
 
 TEST(ContentValue, IntegersOutOfRangeAndFlagsByName) {

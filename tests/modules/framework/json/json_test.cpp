@@ -235,6 +235,10 @@ TEST(JsonReader, IsLenientWithCommasAndStrictWithStructure) {
     }
     EXPECT_THROW(Json::Deserialize<engine::Guid>(R"("not-a-guid")"), JsonError);
     EXPECT_THROW(Json::Deserialize(std::string(100000, '[')), JsonError);
+    // Saved records and answers are refused past 128 levels, as the engine's content is.
+    const auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    EXPECT_NO_THROW(Json::Deserialize(nested(128)));
+    EXPECT_THROW(Json::Deserialize(nested(129)), JsonError);
     EXPECT_THROW(Json::Deserialize("{}", Type::DictionaryOf(nullptr, Type::Any())), JsonError);
     // A bad text leaves nothing behind: the next one reads as usual.
     EXPECT_EQ(Json::Deserialize("[7]"), Value::Array({7}));
