@@ -83,7 +83,11 @@ std::vector<SvgProblem> CheckSvg(std::string_view text) {
     auto report = [&](const Tag& tag, std::string message) { problems.push_back({tag.line, std::move(message)}); };
     static constexpr std::array<std::string_view, 7> kDropped = {"use",  "clipPath", "mask",    "filter",
                                                                  "text", "tspan",    "textPath"};
-    for (const Tag& tag : Tags(text)) {
+    const std::vector<Tag> tags = Tags(text);
+    if (std::ranges::none_of(tags, [](const Tag& tag) { return tag.name == "svg"; })) {
+        problems.push_back({1, "is not an SVG image: it has no <svg> element"});
+    }
+    for (const Tag& tag : tags) {
         if (std::find(kDropped.begin(), kDropped.end(), tag.name) != kDropped.end()) {
             report(tag, "<" + std::string(tag.name) + "> is not drawn");
             continue;

@@ -409,8 +409,12 @@ bool Resources::Exists(std::string_view text) {
 
 namespace {
 
-// The content files below a folder, in folder order: by name, a folder's own files before its sub-folders'.
-void ListFiles(const fs::path& root, const fs::path& folder, std::vector<std::string>& files) {
+// The content files below a folder, in folder order: by name, a folder's own files before its sub-folders'. A folder
+// met again through a link (a link to a folder above it, say) is listed once.
+void ListFiles(const fs::path& root, const fs::path& folder, std::vector<std::string>& files,
+               std::set<fs::path>& listed) {
+    std::error_code unresolved;
+    if (!listed.insert(fs::canonical(root / folder, unresolved)).second || unresolved) return;
     std::vector<fs::path> own;
     std::vector<fs::path> children;
     std::error_code error;
@@ -425,7 +429,7 @@ void ListFiles(const fs::path& root, const fs::path& folder, std::vector<std::st
     std::sort(own.begin(), own.end());
     std::sort(children.begin(), children.end());
     for (const auto& file : own) files.push_back(file.generic_string());
-    for (const auto& child : children) ListFiles(root, child, files);
+    for (const auto& child : children) ListFiles(root, child, files, listed);
 }
 
 }  // namespace
@@ -435,7 +439,8 @@ std::vector<Resources::IndexEntry> Resources::ScanBelow(std::string_view folder)
     std::vector<std::string> files;
     std::string start(folder);
     while (!start.empty() && start.back() == '/') start.pop_back();
-    ListFiles(state_->root, start, files);
+    std::set<fs::path> listed;
+    ListFiles(state_->root, start, files, listed);
     Resolver resolver{*this, state_->resolving};
     for (const auto& file : files) {
         const auto dot = file.rfind('.');

@@ -115,13 +115,20 @@ ContentCheckResult CheckContentFolder(const fs::path& root, bool indexOnly, std:
         }
     }
 
+    // Links are not followed into folders, and a link that leads nowhere (or round in a loop) is told, not fatal.
     std::error_code error;
-    for (auto it = fs::recursive_directory_iterator(root, error); it != fs::recursive_directory_iterator(); ++it) {
-        if (!it->is_regular_file() || it->path().extension() != ".svg") continue;
+    for (auto it = fs::recursive_directory_iterator(root, error); it != fs::recursive_directory_iterator();
+         it.increment(error)) {
+        if (it->path().extension() != ".svg") continue;
+        const std::string file = it->path().lexically_relative(root).generic_string();
+        std::error_code unreadable;
+        if (!it->is_regular_file(unreadable)) {
+            if (unreadable) add({file, "", "cannot be read: " + unreadable.message()});
+            continue;
+        }
         std::ifstream stream(it->path(), std::ios::binary);
         std::stringstream text;
         text << stream.rdbuf();
-        const std::string file = fs::relative(it->path(), root).generic_string();
         for (const auto& problem : engine::CheckSvg(text.str())) {
             add({file, "line " + std::to_string(problem.line), problem.message});
         }

@@ -106,7 +106,7 @@ TEST_F(ResourcesTest, ExtendingOverridesFieldsAndEntriesShareTheFilesFields) {
 TEST_F(ResourcesTest, BrokenContentIsNamedByFileAndFieldAndTheRestLoads) {
     struct Case {
         const char* file;
-        const char* text;
+        std::string text;
         const char* address;
         bool loads;
         const char* problem;
@@ -132,6 +132,10 @@ TEST_F(ResourcesTest, BrokenContentIsNamedByFileAndFieldAndTheRestLoads) {
          "Data/K.json: paint: expected a colour as #rrggbb or #rrggbbaa"},
         {"Data/L.json", R"({"$type": "CarData", "art": "Art/Cars/Nowhere"})", "Data/L", true,
          "Data/L.json: art: no resource at \"Art/Cars/Nowhere\""},
+        {"Data/M.json",
+         R"({"$type": "CarData", "wheels": [)" + std::string(300'000, '[') + std::string(300'000, ']') +
+             R"(], "title": "M"})",
+         "Data/M", false, "Data/M.json: wheels[0][0][0]…: nested deeper than 128 levels"},
     };
     for (const auto& test : cases) content.Write(test.file, test.text);
     auto resources = content.Open();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/resources/content_requests.h"
 #include "engine/resources/handler_binding.h"
@@ -10,6 +12,7 @@
 #include "engine/resources/register_types.h"
 #include "engine/resources/script_types.h"
 #include "tests/support/source_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
@@ -64,6 +67,7 @@ TEST(ContentCheck, NamesEveryBrokenThingOfAFolderByFileAndField) {
                   "percent or user space",
                   "Art/Badge.svg: line 4: fx is ignored",
                   "Art/Badge.svg: line 8: <text> is not drawn",
+                  "Art/Notes.svg: line 1: is not an SVG image: it has no <svg> element",
                   "Data/Rules.json: icon: no resource at \"Art/Lost\"",
                   "Data/Rules.json: screen: no resource at \"Prefabs/Lost\"",
                   "Data/Rules.json: speed: a car cannot be slower than standing",
@@ -77,12 +81,30 @@ TEST(ContentCheck, NamesEveryBrokenThingOfAFolderByFileAndField) {
                   "the shop asks for \"Data/Missing\": no resource at \"Data/Missing\"",
               }));
     EXPECT_EQ(result.templates, 1u);
-    EXPECT_EQ(result.images, 2u);
+    EXPECT_EQ(result.images, 3u);
     ASSERT_EQ(result.index.size(), 5u);
     EXPECT_EQ(result.index[0].address, "Data/Good");
     // A type this program does not know is listed under its written name, for the game that knows it.
     EXPECT_EQ(result.index[2].address, "Data/Stranger");
     EXPECT_EQ(result.index[2].type, "Lorry");
+}
+
+TEST(ContentCheck, ALinkThatLoopsIsToldAndTheRestIsChecked) {
+    testsupport::TemporaryFolder content;
+    const auto art = content.path() / "Art";
+    std::filesystem::create_directories(art);
+    std::ofstream(art / "Fine.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>)";
+    std::filesystem::create_symlink("Loop.svg", art / "Loop.svg");
+    std::filesystem::create_directory_symlink("..", art / "Up");
+
+    const auto result = tools::CheckContentFolder(content.path());
+    std::vector<std::string> fileProblems;  // the code's own requests, which other tests register, are not this one's
+    for (const auto& problem : result.problems) {
+        if (!problem.file.empty()) fileProblems.push_back(problem.ToString());
+    }
+    EXPECT_EQ(fileProblems,
+              std::vector<std::string>{"Art/Loop.svg: cannot be read: Too many levels of symbolic links"});
+    EXPECT_EQ(result.images, 1u);
 }
 
 }  // namespace
