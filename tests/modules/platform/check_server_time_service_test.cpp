@@ -4,6 +4,7 @@
 
 #include "modules/framework/ioc/service_container.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
+#include "tests/modules/analytics/support/hostile_server.h"
 #include "tests/modules/platform/web_fixture.h"
 #include "tests/support/logged_errors.h"
 
@@ -78,10 +79,11 @@ TEST_F(CheckServerTimeTest, AnAnswerThatIsNoTimeChangesNothingAndIsLoggedAsItsKi
         std::optional<testsupport::ExpectedError> expected;
         if (one.logged) expected.emplace(one.logged);
         service.TryCheckServerTime();
-        auto check = service.CheckServerTime();
+        CheckServerTimeService checker;  // a service keeps the address it first built
+        auto check = checker.CheckServerTime();
         Settle();
         EXPECT_EQ(check.failed(), one.fails);
-        EXPECT_EQ(service.RealUtcTime(), DeviceNow());
+        EXPECT_EQ(checker.RealUtcTime(), DeviceNow());
         EXPECT_FALSE(general::CustomPlayerPrefs::HasKey(CheckServerTimeService::LastRealUtcTimeKey));
     }
 }
@@ -139,6 +141,25 @@ TEST(CheckServerTimeBuildTest, TheBuildValueIsWhatFollowsTheSecondDotThenTheVers
     for (const Case& one : {Case{"a.b.c", "1.4.0", "c1.4.0"}, Case{"com.studio.game.lite", "2", "game.lite2"},
                             Case{"a.b", "1.0", "1.0"}, Case{"", "", ""}}) {
         EXPECT_EQ(CheckServerTimeService::BuildValue(one.identifier, one.version), one.build) << one.identifier;
+    }
+}
+
+TEST_F(CheckServerTimeTest, AHostileServerChangesNothing) {
+    using Behaviour = testsupport::HostileServer::Behaviour;
+    for (const auto behaviour : testsupport::HostileServer::kEveryBehaviour) {
+        testsupport::HostileServer hostile(behaviour);
+        RouteTo(hostile.Url());
+        const bool lost = behaviour == Behaviour::ClosesEarly || behaviour == Behaviour::HugeBody;
+        std::optional<testsupport::ExpectedError> expected;
+        if (lost) expected.emplace("Check time: network problem!");
+        CheckServerTimeService checker;  // a service keeps the address it first built
+        auto check = checker.CheckServerTime();
+        Settle();
+        // The check has no time-out of its own, and the start does not wait for it.
+        EXPECT_EQ(check.done(), behaviour != Behaviour::NeverAnswers) << testsupport::HostileServer::Name(behaviour);
+        EXPECT_EQ(check.failed(), behaviour == Behaviour::DeepBody) << testsupport::HostileServer::Name(behaviour);
+        EXPECT_EQ(checker.RealUtcTime(), DeviceNow());
+        EXPECT_FALSE(general::CustomPlayerPrefs::HasKey(CheckServerTimeService::LastRealUtcTimeKey));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "modules/framework/ioc/fluent_descriptor.h"
 #include "modules/framework/ioc/service_container.h"
 #include "modules/framework/runtime/statistics_manager.h"
+#include "tests/modules/analytics/support/hostile_server.h"
 #include "tests/modules/platform/web_fixture.h"
 #include "tests/support/logged_errors.h"
 
@@ -95,6 +96,21 @@ TEST_F(GeoServiceTest, OfflineOrWithoutStatisticsTheQueueHearsWhyAndNothingIsAsk
     testsupport::ExpectedError expected("Network exception");
     client->SetNetworkCut(true);
     EXPECT_EQ(Run(container), "warning");
+}
+
+TEST_F(GeoServiceTest, AHostileServerLeavesTheStartGoingOnWithoutACountry) {
+    using testsupport::HostileServer;
+    auto& withStatistics = WithStatistics();
+    for (const auto behaviour : HostileServer::kEveryBehaviour) {
+        HostileServer hostile(behaviour);
+        RouteTo(hostile.Url());
+        // A deep body is an answer (200) that does not read; the others are no answer at all.
+        const bool answered = behaviour == HostileServer::Behaviour::DeepBody;
+        std::optional<testsupport::ExpectedError> expected;
+        if (!answered) expected.emplace("Network exception");
+        EXPECT_EQ(Run(withStatistics), answered ? "complete" : "warning") << HostileServer::Name(behaviour);
+        EXPECT_EQ(settings.GetString("country_code", ""), "") << HostileServer::Name(behaviour);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "modules/framework/utilities/singletons/scriptable_singleton.h"
 #include "modules/platform/kv_android_java_callback.h"
 #include "modules/platform/system_services.h"
+#include "tests/modules/analytics/support/hostile_server.h"
 #include "tests/modules/platform/web_fixture.h"
 #include "tests/support/logged_errors.h"
 
@@ -143,6 +144,19 @@ TEST(InAppUpdateWithoutIdentityTest, WithoutTheApplicationsIdentityTheStartGoesO
     }
     engine::log::SetDebugEnabled(false);
     http::HttpEnvironment::Use(nullptr, nullptr);
+}
+
+TEST_F(InAppUpdateTest, AHostileStorePageLetsTheStartGoOnInItsTime) {
+    data->ForcedUpdateVersion = "1.5.0";
+    for (const auto behaviour : testsupport::HostileServer::kEveryBehaviour) {
+        testsupport::HostileServer hostile(behaviour);
+        RouteTo(hostile.Url());
+        std::optional<bool> answered;
+        checker.CheckForUpdates([&](bool passed) { answered = passed; });
+        Settle(InAppUpdateChecker::StorePageTimeoutSeconds + 1);
+        EXPECT_EQ(answered, true) << testsupport::HostileServer::Name(behaviour);
+    }
+    EXPECT_TRUE(popups.empty());
 }
 
 }  // namespace

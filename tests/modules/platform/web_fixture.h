@@ -44,10 +44,16 @@ protected:
     void Start() {
         thread_ = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        RouteTo("http://127.0.0.1:" + std::to_string(port_));
+    }
+    // From now on the service's requests go to the server at `address`, through a new web client.
+    void RouteTo(const std::string& address) {
+        http::HttpEnvironment::Use(nullptr, nullptr);
         engine::net::ServiceTable table;
-        table[service_] = engine::net::ServiceEndpoint{"http://127.0.0.1:" + std::to_string(port_), credential_};
+        table[service_] = engine::net::ServiceEndpoint{address, credential_};
         client.emplace(std::move(table));
-        client->AllowCredentialsOverPlainLoopback(true);  // the test server has no certificate
+        client->AllowCredentialsOverPlainLoopback(true);  // the test servers have no certificate
+        client->Poll(now_);                               // the new client's time starts at the test's
         http::HttpEnvironment::Use(&*client, &timers);
     }
 

@@ -8,6 +8,7 @@
 #include "desktop/standins/abtest/ab_test_stand_in.h"
 #include "engine/resources/resources.h"
 #include "tests/modules/analytics/abtest/ab_test_fixture.h"
+#include "tests/modules/analytics/support/hostile_server.h"
 #include "tests/modules/analytics/support/http_test_loop.h"
 #include "tests/modules/analytics/support/silent_server.h"
 #include "tests/support/logged_errors.h"
@@ -243,6 +244,25 @@ TEST_F(AbTestServiceTest, AServerThatNeverAnswersIsGivenUpAfterThreeSecondsOfGam
     Start(silent.Url("/v2"));
     EXPECT_EQ(tuning_->X, 2);
     EXPECT_TRUE(events_->events.empty());
+}
+
+TEST_F(AbTestServiceTest, AHostileServerCostsAtMostTheTimeOutAndKeepsTheDefaults) {
+    using testsupport::HostileServer;
+    for (const auto behaviour : HostileServer::kEveryBehaviour) {
+        SCOPED_TRACE(HostileServer::Name(behaviour));
+        HostileServer hostile(behaviour);
+        state_.store().DeleteAll();
+        std::optional<testsupport::ExpectedError> expected;
+        if (behaviour == HostileServer::Behaviour::DeepBody) {
+            expected.emplace("An error has occured while parsing ABTest manifest: status[0][0][0]…: nested deeper");
+        } else if (behaviour != HostileServer::Behaviour::NeverAnswers) {
+            expected.emplace("Network exception");
+        }
+        const auto service = Start(hostile.Url() + "/v2");
+        EXPECT_LT(readyAfter_, 3.2);
+        EXPECT_EQ(service->currentGroupName(), "hardcoded");
+        EXPECT_EQ(tuning_->X, 0);
+    }
 }
 
 TEST_F(AbTestServiceTest, TestDataIsServedOnlyWhenReadyAndByTheFirstRegisteredMatch) {

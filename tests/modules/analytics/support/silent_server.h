@@ -28,6 +28,8 @@ public:
     SilentServer& operator=(const SilentServer&) = delete;
 
     std::string Url(const std::string& path = "") const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    // The listening socket, for a server that does take its connections.
+    int socket() const { return socket_; }
 
 private:
     int socket_ = -1;
