@@ -22,8 +22,8 @@ protected:
         animation = &added;
     }
 
+    AnimationRunner runner;  // outlives the world, whose animations leave it as they are destroyed
     World world;
-    AnimationRunner runner;
     Node& glow = world.CreateNode("Glow");
     ClipAnimation* animation = nullptr;
 };

@@ -12,6 +12,9 @@ namespace {
 
 class ParticleGraphicTest : public UiTest {
 protected:
+    // The systems leave the runner as they are destroyed, so the world goes first.
+    void TearDown() override { world.Clear(); }
+
     ParticleRunner particles;
 };
 

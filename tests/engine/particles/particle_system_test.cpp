@@ -29,8 +29,8 @@ protected:
         for (int frame = 0; frame < static_cast<int>(seconds * 60 + 0.5f); ++frame) runner.Update(kFrame);
     }
 
+    ParticleRunner runner{7};  // outlives the world, whose systems leave it as they are destroyed
     World world;
-    ParticleRunner runner{7};
     Node& node = world.CreateNode("Sparks");
 };
 

@@ -177,7 +177,8 @@ TEST_F(SmallChestTest, CardsWithFewerCopiesComeUpMoreOften) {
     CardsProgress::GetPrefsStorage(CardType::Rocket, prefs_).SetQuantity(6);
     std::map<CardType, int> drawn;
     for (std::uint64_t seed = 1; seed <= 600; ++seed) {
-        const auto& reward = *Open(giver_, 1, seed).rewardCards().at(0);
+        const ChestGiverResult chest = Open(giver_, 1, seed);
+        const auto& reward = *chest.rewardCards().at(0);
         ++drawn[static_cast<const AbilityRewardCardResult&>(reward).abilityType];
     }
     // Weights: Turbo 1, Rocket 10, and the cards never had (Shield, Mine) the shipped limit.
