@@ -457,6 +457,8 @@ bool CurlIsMapped() {
 }
 
 TEST_F(HttpClientTest, LibcurlIsLoadedWithTheFirstRequestThatLeavesTheProcess) {
+    // Once loaded it stays for the process: run with the rest of the program, an earlier test has loaded it.
+    if (CurlIsMapped()) GTEST_SKIP() << "an earlier test of this process loaded libcurl";
     client_->RegisterStandIn("serverTime", [](const HttpRequest&) { return HttpResponse{.status = 200}; });
     EXPECT_EQ(Fetch(HttpRequest{.url = client_->AddressOf("serverTime")}).status, 200);
     EXPECT_FALSE(CurlIsMapped()) << "a stand-in's answer needs no network library";
