@@ -61,7 +61,6 @@ std::shared_ptr<BaseRewardCardResult> ChestData::CardReward(RarityType rarityTyp
     if (candidates.empty()) return nullptr;
 
     // The copies the player has gathered of each card, the ones spent on its upgrades included.
-    const CardsData* cards = Data::Cards();
     std::vector<int> collected;
     for (CardType card : candidates) {
         const CardPrefsStorage& progress = CardsProgress::GetPrefsStorage(card, draw.prefs);

@@ -66,7 +66,6 @@ Shell ShellGenerationData::Generate(std::optional<RarityType> rarity, int league
 }
 
 CarType ShellGenerationData::GenerateCarType(PrefsService& prefs, engine::Random& random) const {
-    const CarsData* cars = Data::Cars();
     std::map<CarType, int> unlocked;
     for (const auto& [car, weight] : carWeights) {
         if (CarsProgress::GetPrefsStorage(car, prefs).IsUnlocked()) unlocked.emplace(car, weight);

@@ -190,7 +190,6 @@ std::shared_ptr<IDailyGiftReward> DailyGiftRewards::CreateDailyGiftReward(const 
 }
 
 CardType DailyGiftRewards::GetCardType(RarityType rarityType, const ContentDraw& draw) {
-    const CardsData& cards = *Data::Cards();
     for (RarityType rarity : {rarityType, RarityType::Common}) {
         const std::vector<CardType> collected = CardsProgress::GetCollectedCardsByRarity(rarity, draw.prefs);
         if (!collected.empty()) return modules::general::ArrayExtension::RandomObject(collected, draw.random);

@@ -376,7 +376,9 @@ TEST_F(FrameDrawerTest, AWindowBeyondTheAspectLimitsShowsTheFrameBetweenBlackBar
             EXPECT_TRUE(Near(frame.At(shape.x + 10, middle), kBlue)) << seen;
             // Blurred, the thin edge runs into the blue beside it, but still reaches the frame's last column.
             EXPECT_TRUE(blur ? !Near(frame.At(right, middle), kBlue) : Near(frame.At(right, middle), kGreen)) << seen;
-            if (shape.y > 0) EXPECT_TRUE(Near(frame.At(shape.width / 2, shape.y / 2), kBlack)) << seen;
+            if (shape.y > 0) {
+                EXPECT_TRUE(Near(frame.At(shape.width / 2, shape.y / 2), kBlack)) << seen;
+            }
             if (shape.x > 0) {
                 EXPECT_TRUE(Near(frame.At(right + 2, middle), kBlack)) << seen;
                 EXPECT_TRUE(Near(frame.At(shape.x / 2, middle), kBlack)) << seen;

@@ -172,7 +172,6 @@ TEST_F(SmallChestTest, NoCardRepeatsAndEmptySlotsAreLeftOut) {
 TEST_F(SmallChestTest, CardsWithFewerCopiesComeUpMoreOften) {
     giver_.slots = {Slot({Card(RarityType::Common)})};
     giver_.chestData.chestAbilities.rangeQuantityCards[RarityType::Common] = {1, 1};
-    const CardsData* cards = Data::Cards();
     CardsProgress::GetPrefsStorage(CardType::Turbo, prefs_).SetQuantity(60);
     CardsProgress::GetPrefsStorage(CardType::Rocket, prefs_).SetQuantity(6);
     std::map<CardType, int> drawn;

@@ -183,7 +183,6 @@ TEST_F(OffersServiceTest, RemovingAnOfferClearsWhatItLeftBehind) {
 // A restored starter pack gives again only its car, and only to a player who has no car of that model anywhere.
 TEST_F(OffersServiceTest, ARestoredStarterPackGivesItsCarOnce) {
     const OfferInfo& starter = Data::Offers()->GetOfferInfo(OfferType::StarterPack);
-    const ShellsStorageData& storage = *Data::ShellsStorage();
     const std::size_t before = ShellsStorage::Player(prefs_).SavedShells().size();
     offers_.GiveNonConsumableOfferContent(starter);
     ASSERT_EQ(ShellsStorage::Player(prefs_).SavedShells().size(), before + 1);

@@ -290,7 +290,6 @@ TEST_F(ShopTest, AnOfferPurchaseRemovesTheOfferAndARestoredStarterPackGivesItsCa
     EXPECT_EQ(offers.activeOffers()[0]->id, "gears_offer");
     EXPECT_TRUE(shop.itemsRepository().IsPurchased(legendary));
 
-    const ShellsStorageData& storage = *Data::ShellsStorage();
     const std::size_t shells = ShellsStorage::Player(prefs_).SavedShells().size();
     action.RunIfNeeded(cell, std::make_shared<Bought>(starter));
     EXPECT_EQ(ShellsStorage::Player(prefs_).SavedShells().size(), shells);

@@ -79,7 +79,6 @@ TEST_F(RaceStartPopupSystemsContentTest,
        ACarWithFreeCardPlacesIsWarnedAboutOnceAndASkippedWarningLetsTheRaceStartGoOn) {
     // The active slot holds a level-3 car, which has one card place of its own to fill, and no card in it.
     const Shell car{.id = "car-1", .carType = CarType::MonsterTruck, .level = 3};
-    const ShellsStorageData& storage = *Data::ShellsStorage();
     ShellsStorage::Player(prefs_).SetSavedSlots({std::make_shared<Slot>(Slot{.shell = car})});
     ShellsStorage::Player(prefs_).SetActiveSlotIndex(0);
     ShellEntity& view = contexts_.shell->CreateEntity();
