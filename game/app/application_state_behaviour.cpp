@@ -6,6 +6,7 @@
 
 #include "engine/types/type_builder.h"
 #include "game/analytics/analytics_service.h"
+#include "game/core/game_controller.h"
 #include "game/core/lifecycle/adjust_paused_app_time_system.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
@@ -25,7 +26,7 @@ void ApplicationStateBehaviour::Describe(engine::TypeBuilder<ApplicationStateBeh
 
 void ApplicationStateBehaviour::OnFocusChanged(bool hasFocus) {
     onFocus_ = hasFocus;
-    if (Services::sharedInstance().statsService()) {
+    if (const ViewServices* game = GameController::RunningGame(); game && game->services.statsService()) {
         ApplyFocus();
     } else {
         servicesMade_ = Services::OnInitializationComplete().Connect([this] { ApplyFocus(); });
@@ -33,7 +34,9 @@ void ApplicationStateBehaviour::OnFocusChanged(bool hasFocus) {
 }
 
 void ApplicationStateBehaviour::ApplyFocus() {
-    auto& services = Services::sharedInstance();
+    const ViewServices* game = GameController::RunningGame();
+    if (!game) return;
+    Services& services = game->services;
     StatsService& stats = *services.statsService();
     stats.OnApplicationFocus(onFocus_);
     if (onFocus_) {
@@ -41,14 +44,15 @@ void ApplicationStateBehaviour::ApplyFocus() {
     } else if (AnalyticsService* analytics = services.analyticsService()) {
         analytics->CreateFirebaseUserProperty("total_minutes_in_game", fmt::format("{}", stats.TotalGameMinutes()));
     }
-    Contexts::sharedInstance().game->isGameFocus(onFocus_);
+    game->contexts.game->isGameFocus(onFocus_);
 }
 
 // The services exist from the entry object's start; a pause before it has nothing to note.
 void ApplicationStateBehaviour::OnPauseChanged(bool paused) {
-    auto& services = Services::sharedInstance();
-    if (!services.prefsService() || !services.timeService()) return;
-    auto& game = *Contexts::sharedInstance().game;
+    const ViewServices* running = GameController::RunningGame();
+    if (!running || !running->services.prefsService()) return;
+    Services& services = running->services;
+    GameContext& game = *running->contexts.game;
     game.isGamePause(paused);
     if (paused)
         services.prefsService()->SetLong(AdjustPausedAppTimeSystem::kAppPauseTimestamp,
@@ -66,7 +70,8 @@ void ApplicationStateBehaviour::OnPauseChanged(bool paused) {
 
 void ApplicationStateBehaviour::OnQuitting() {
     servicesMade_ = {};
-    if (PrefsService* prefs = Services::sharedInstance().prefsService())
+    const ViewServices* game = GameController::RunningGame();
+    if (PrefsService* prefs = game ? game->services.prefsService() : nullptr)
         prefs->DeleteKey(AdjustPausedAppTimeSystem::kAppPauseTimestamp);
 }
 

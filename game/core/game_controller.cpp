@@ -66,6 +66,11 @@ void GameController::Describe(engine::TypeBuilder<GameController>& type) {
         .Required();
 }
 
+const ViewServices* GameController::RunningGame() {
+    const GameController* controller = InstanceIfExist();
+    return controller && controller->viewServices_ ? &*controller->viewServices_ : nullptr;
+}
+
 void GameController::UseComposition(const GameComposition* composition) { Composition() = composition; }
 
 const InGameAbTestData& GameController::inGameAbTestData() const { return serviceInitialization_->inGameAbTestData(); }
@@ -77,6 +82,8 @@ void GameController::OnStarted() {
     SwitchNativeDebugOutput();
     contexts_ = &Contexts::sharedInstance();
     services_ = &Services::sharedInstance();
+    // Held out before the services are made, so that a script told of their making finds them.
+    viewServices_.emplace(ViewServices{*contexts_, *services_});
     services_->Initialize(*contexts_, *composition_);
     composition_->MigrateAppVersion(*services_);
     servicesInitialized_ = serviceInitialization_->OnServicesInitialized().Connect([this] { OnServicesInitialized(); });

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/base/handle.h"
 #include "engine/base/signal.h"
 #include "engine/ecs/group.h"
 #include "game/core/game_state_features_controller.h"
+#include "game/core/views/event_listener.h"
 #include "game/types/game_state.h"
 #include "modules/framework/utilities/singletons/singleton_behaviour.h"
 
@@ -52,6 +54,9 @@ public:
     // The node that ordinary popups open under: the running game's UiRoot, or none while no game runs.
     static engine::Handle<engine::Node> UiRootNode();
     const InGameAbTestData& inGameAbTestData() const;
+    // The running game's entity model and services, for the scripts that no entity binds (those of the game's scene,
+    // a button's click sound); null while no entry object has made the services. A bound script is handed them.
+    static const ViewServices* RunningGame();
     engine::Signal<>& OnManagersInitComplete() { return onManagersInitComplete_; }
 
     // The controller of the current state: none until the first late update after StartGame.
@@ -91,6 +96,7 @@ private:
     const GameComposition* composition_ = nullptr;
     Contexts* contexts_ = nullptr;
     Services* services_ = nullptr;
+    std::optional<ViewServices> viewServices_;
     std::unique_ptr<ServiceInitialization> serviceInitialization_;
     std::unique_ptr<GameStateFeaturesControllersCache> featuresControllersCache_;
     std::unique_ptr<GameStateFeaturesController> commonFeaturesController_;

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "game/core/game_controller.h"
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
 #include "game/data/data.h"
@@ -122,7 +123,8 @@ std::string_view ButtonSoundBehaviour::SoundKey(SoundButtonClickType type) {
 }
 
 void ButtonSoundBehaviour::OnPointerClick(const engine::ui::PointerEvent&) {
-    if (SoundService* sound = Services::sharedInstance().soundService()) sound->PlaySound(SoundKey(clickType));
+    const ViewServices* game = GameController::RunningGame();
+    if (SoundService* sound = game ? game->services.soundService() : nullptr) sound->PlaySound(SoundKey(clickType));
 }
 
 void ButtonScaleBehaviour::Describe(engine::TypeBuilder<ButtonScaleBehaviour>& type) {

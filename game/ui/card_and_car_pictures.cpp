@@ -87,7 +87,7 @@ void CarByCarTypeImageBehaviour::SetCarType(CarType carType) {
     if (shouldResetToNativeSize) SetNativeImageSize();
 }
 
-void CarByCarTypeImageBehaviour::CreateListeners(engine::ecs::Entity& entity) {
+void CarByCarTypeImageBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
     auto& car = dynamic_cast<CarEntity&>(entity);
     car_ = engine::ecs::Ref<CarEntity>(car);
     car.AddCarCarTypeListener(engine::Handle<CarByCarTypeImageBehaviour>(this));

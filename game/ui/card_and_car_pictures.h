@@ -65,7 +65,7 @@ public:
     static void Describe(engine::TypeBuilder<CarByCarTypeImageBehaviour>& type);
 
     void SetCarType(CarType carType);
-    void CreateListeners(engine::ecs::Entity& entity) override;
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
     void DestroyListeners() override;
     void OnCarType(CarEntity& entity, CarType value) override { SetCarType(value); }
 

@@ -19,8 +19,9 @@ void CenteredLabelOnCarBehaviour::Describe(engine::TypeBuilder<CenteredLabelOnCa
     type.Field("labelRoot", &CenteredLabelOnCarBehaviour::labelRoot);
 }
 
-void CenteredLabelOnCarBehaviour::CreateListeners(engine::ecs::Entity&) {
-    Contexts& contexts = Contexts::sharedInstance();
+void CenteredLabelOnCarBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    Contexts& contexts = game.contexts;
+    cameras_ = contexts.camera.get();
     selectedSlots_ = &contexts.slot->GetGroup(SlotMatcher::AllOf({SlotMatcher::Selected(), SlotMatcher::Slot()}));
     slotCars_ = &contexts.car->GetGroup(
         CarMatcher::AllOf({CarMatcher::Car(), CarMatcher::SlotHandler(), CarMatcher::BodyPosition()}));
@@ -43,7 +44,7 @@ void CenteredLabelOnCarBehaviour::OnAnySelected(SlotEntity&) { UpdateLabelPositi
 
 void CenteredLabelOnCarBehaviour::UpdateLabelPosition() {
     const SlotEntity* slot = selectedSlots_ ? selectedSlots_->GetSingleEntity() : nullptr;
-    const CameraEntity* gameCamera = Contexts::sharedInstance().camera->mainEntity();
+    const CameraEntity* gameCamera = cameras_ ? cameras_->mainEntity() : nullptr;
     if (!slot || !gameCamera || !labelRoot) return;
     const engine::Camera camera = gameCamera->camera().value->camera();
     const engine::Vec2 view = ui_.graphics().viewSize();

@@ -22,6 +22,8 @@ class UiSystem;
 
 namespace game {
 
+class CameraContext;
+
 // Keeps a label over the car of the selected garage slot: across over the middle of the car's body and up at the
 // part of the body that turns with it. It follows a moment after the car or the selection changes, and a change
 // meanwhile starts the wait again, so a car that settles takes its label with it in one move.
@@ -35,7 +37,7 @@ public:
     explicit CenteredLabelOnCarBehaviour(engine::ui::UiSystem& ui) : ui_(ui) {}
     static void Describe(engine::TypeBuilder<CenteredLabelOnCarBehaviour>& type);
 
-    void CreateListeners(engine::ecs::Entity& entity) override;
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
     void DestroyListeners() override;
     void OnAnyBodyPosition(CarEntity& entity, engine::Handle<IPositionProvider> value) override;
     void OnAnySelected(SlotEntity& entity) override;
@@ -48,6 +50,7 @@ private:
     engine::Vec3 InterfacePointAt(engine::Vec2 pixel) const;
 
     engine::ui::UiSystem& ui_;
+    CameraContext* cameras_ = nullptr;
     engine::ecs::Group<SlotEntity>* selectedSlots_ = nullptr;
     engine::ecs::Group<CarEntity>* slotCars_ = nullptr;
     engine::ecs::ListenerHolder<CarEntity> carBodyPositionListener_;

@@ -37,10 +37,6 @@ void DescribeLabel(engine::TypeBuilder<T>& type, const char* name) {
         .Field("valueIcon", static_cast<engine::Handle<engine::ui::Image> T::*>(&T::valueIcon));
 }
 
-MetaEntity* Currency(CurrencyType type) {
-    return CurrencyTypeExtension::GetEntity(type, *Contexts::sharedInstance().meta);
-}
-
 }  // namespace
 
 IntegerDynamicLabelBehaviour::IntegerDynamicLabelBehaviour(engine::TweenRunner& tweens) : tweens_(tweens) {}
@@ -56,8 +52,8 @@ void IntegerDynamicLabelBehaviour::OnCreated() {
     }
 }
 
-void IntegerDynamicLabelBehaviour::CreateListeners(engine::ecs::Entity&) {
-    engine::ecs::Entity* value = GetValueEntity();
+void IntegerDynamicLabelBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    engine::ecs::Entity* value = GetValueEntity(game.contexts);
     if (auto* meta = dynamic_cast<MetaEntity*>(value)) {
         meta_ = engine::ecs::Ref<MetaEntity>(meta);
         engine::Handle<IntegerDynamicLabelBehaviour> self(this);
@@ -165,11 +161,13 @@ void IntegerDynamicLabelBehaviour::PlayLanding() {
 void CoinsLabelBehaviour::Describe(engine::TypeBuilder<CoinsLabelBehaviour>& type) {
     DescribeLabel(type, "CoinsLabelBehaviour");
 }
-void CoinsLabelBehaviour::CreateListeners(engine::ecs::Entity& entity) {
-    IntegerDynamicLabelBehaviour::CreateListeners(entity);
+void CoinsLabelBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    IntegerDynamicLabelBehaviour::CreateListeners(entity, game);
     PointViewAtIcon();
 }
-engine::ecs::Entity* CoinsLabelBehaviour::GetValueEntity() { return Currency(CurrencyType::Coin); }
+engine::ecs::Entity* CoinsLabelBehaviour::GetValueEntity(Contexts& contexts) {
+    return CurrencyTypeExtension::GetEntity(CurrencyType::Coin, *contexts.meta);
+}
 std::string CoinsLabelBehaviour::FormatValue(std::int64_t value) const {
     return Int64Extension::ToAbbreviatedString(value, kCoinsFullDigits);
 }
@@ -177,19 +175,23 @@ std::string CoinsLabelBehaviour::FormatValue(std::int64_t value) const {
 void GemsLabelBehaviour::Describe(engine::TypeBuilder<GemsLabelBehaviour>& type) {
     DescribeLabel(type, "GemsLabelBehaviour");
 }
-void GemsLabelBehaviour::CreateListeners(engine::ecs::Entity& entity) {
-    IntegerDynamicLabelBehaviour::CreateListeners(entity);
+void GemsLabelBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    IntegerDynamicLabelBehaviour::CreateListeners(entity, game);
     PointViewAtIcon();
 }
-engine::ecs::Entity* GemsLabelBehaviour::GetValueEntity() { return Currency(CurrencyType::Gem); }
+engine::ecs::Entity* GemsLabelBehaviour::GetValueEntity(Contexts& contexts) {
+    return CurrencyTypeExtension::GetEntity(CurrencyType::Gem, *contexts.meta);
+}
 
 void GearsLabelBehaviour::Describe(engine::TypeBuilder<GearsLabelBehaviour>& type) {
     DescribeLabel(type, "GearsLabelBehaviour");
 }
-void GearsLabelBehaviour::CreateListeners(engine::ecs::Entity& entity) {
-    IntegerDynamicLabelBehaviour::CreateListeners(entity);
+void GearsLabelBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    IntegerDynamicLabelBehaviour::CreateListeners(entity, game);
     PointViewAtIcon();
 }
-engine::ecs::Entity* GearsLabelBehaviour::GetValueEntity() { return Currency(CurrencyType::Gear); }
+engine::ecs::Entity* GearsLabelBehaviour::GetValueEntity(Contexts& contexts) {
+    return CurrencyTypeExtension::GetEntity(CurrencyType::Gear, *contexts.meta);
+}
 
 }  // namespace game

@@ -47,7 +47,7 @@ public:
     ~IntegerDynamicLabelBehaviour() override;
 
     // The bound entity itself is not used: the label always shows its own value entity.
-    void CreateListeners(engine::ecs::Entity& entity) override;
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
     void DestroyListeners() override;
     void OnActualLong(MetaEntity& entity, std::int64_t value) override;
     void OnNew(MetaEntity& entity) override;
@@ -59,7 +59,7 @@ public:
 
 protected:
     virtual UiVfxType GetValueChangeVfxType() const = 0;
-    virtual engine::ecs::Entity* GetValueEntity() = 0;
+    virtual engine::ecs::Entity* GetValueEntity(Contexts& contexts) = 0;
     virtual std::string FormatValue(std::int64_t value) const = 0;
 
     // Makes the icon the value entity's view, so that flying rewards head for it.
@@ -87,11 +87,11 @@ class CoinsLabelBehaviour final : public IntegerDynamicLabelBehaviour {
 public:
     using IntegerDynamicLabelBehaviour::IntegerDynamicLabelBehaviour;
     static void Describe(engine::TypeBuilder<CoinsLabelBehaviour>& type);
-    void CreateListeners(engine::ecs::Entity& entity) override;
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
 
 protected:
     UiVfxType GetValueChangeVfxType() const override { return UiVfxType::CoinNew; }
-    engine::ecs::Entity* GetValueEntity() override;
+    engine::ecs::Entity* GetValueEntity(Contexts& contexts) override;
     std::string FormatValue(std::int64_t value) const override;
 };
 
@@ -100,11 +100,11 @@ class GemsLabelBehaviour final : public IntegerDynamicLabelBehaviour {
 public:
     using IntegerDynamicLabelBehaviour::IntegerDynamicLabelBehaviour;
     static void Describe(engine::TypeBuilder<GemsLabelBehaviour>& type);
-    void CreateListeners(engine::ecs::Entity& entity) override;
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
 
 protected:
     UiVfxType GetValueChangeVfxType() const override { return UiVfxType::GemNew; }
-    engine::ecs::Entity* GetValueEntity() override;
+    engine::ecs::Entity* GetValueEntity(Contexts& contexts) override;
     std::string FormatValue(std::int64_t value) const override { return std::to_string(value); }
 };
 
@@ -113,11 +113,11 @@ class GearsLabelBehaviour final : public IntegerDynamicLabelBehaviour {
 public:
     using IntegerDynamicLabelBehaviour::IntegerDynamicLabelBehaviour;
     static void Describe(engine::TypeBuilder<GearsLabelBehaviour>& type);
-    void CreateListeners(engine::ecs::Entity& entity) override;
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
 
 protected:
     UiVfxType GetValueChangeVfxType() const override { return UiVfxType::GearNew; }
-    engine::ecs::Entity* GetValueEntity() override;
+    engine::ecs::Entity* GetValueEntity(Contexts& contexts) override;
     std::string FormatValue(std::int64_t value) const override { return std::to_string(value); }
 };
 

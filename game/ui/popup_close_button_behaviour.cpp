@@ -9,7 +9,7 @@ void PopupCloseButtonBehaviour::Describe(engine::TypeBuilder<PopupCloseButtonBeh
     type.Handler("ClosePopup", &PopupCloseButtonBehaviour::ClosePopup);
 }
 
-void PopupCloseButtonBehaviour::CreateListeners(engine::ecs::Entity& entity) {
+void PopupCloseButtonBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
     uiEntity_ = engine::ecs::Ref<UiEntity>(dynamic_cast<UiEntity*>(&entity));
 }
 

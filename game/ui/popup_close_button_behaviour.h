@@ -15,7 +15,7 @@ class PopupCloseButtonBehaviour final : public engine::Script, public IEventList
 public:
     static void Describe(engine::TypeBuilder<PopupCloseButtonBehaviour>& type);
 
-    void CreateListeners(engine::ecs::Entity& entity) override;
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
     void DestroyListeners() override {}
     void ClosePopup();
 

@@ -10,7 +10,7 @@ void PopupScaleBehaviour::Describe(engine::TypeBuilder<PopupScaleBehaviour>& typ
     type.Field("popup", &PopupScaleBehaviour::popup).Field("duration", &PopupScaleBehaviour::duration);
 }
 
-void PopupScaleBehaviour::CreateListeners(engine::ecs::Entity&) {
+void PopupScaleBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices&) {
     engine::Node* target = popup.get();
     if (!target) return;
     target->SetLocalScale({0, 0, 0});

@@ -18,7 +18,7 @@ public:
     explicit PopupScaleBehaviour(engine::TweenRunner& tweens) : tweens_(tweens) {}
     static void Describe(engine::TypeBuilder<PopupScaleBehaviour>& type);
 
-    void CreateListeners(engine::ecs::Entity& entity) override;
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
     void DestroyListeners() override {}
 
     engine::Handle<engine::Node> popup;

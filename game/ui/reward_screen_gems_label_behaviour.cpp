@@ -14,8 +14,8 @@ void RewardScreenGemsLabelBehaviour::Describe(engine::TypeBuilder<RewardScreenGe
     type.Field("gemsLabelText", &RewardScreenGemsLabelBehaviour::gemsLabelText);
 }
 
-void RewardScreenGemsLabelBehaviour::CreateListeners(engine::ecs::Entity&) {
-    Contexts& contexts = Contexts::sharedInstance();
+void RewardScreenGemsLabelBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    Contexts& contexts = game.contexts;
     rewardsSelected_ = &contexts.ui->GetGroup(UiMatcher::RewardsSelected());
     engine::Handle<RewardScreenGemsLabelBehaviour> self(this);
     rewardsListener_.Create(*contexts.ui).AddAnyRewardsSelectedListener(self);

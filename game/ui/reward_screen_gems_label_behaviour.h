@@ -25,7 +25,7 @@ class RewardScreenGemsLabelBehaviour final : public engine::Script,
 public:
     static void Describe(engine::TypeBuilder<RewardScreenGemsLabelBehaviour>& type);
 
-    void CreateListeners(engine::ecs::Entity& entity) override;
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
     void DestroyListeners() override;
     void OnAnyRewardsSelected(UiEntity& entity) override { UpdateGemsCount(entity); }
     void OnAnyRollRemoved(CardEntity& card) override;

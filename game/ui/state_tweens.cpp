@@ -230,8 +230,8 @@ void TweenFadeMapChapterBehaviour::Describe(engine::TypeBuilder<TweenFadeMapChap
         .Field("fadeOut", &TweenFadeMapChapterBehaviour::fadeOut);
 }
 
-void TweenFadeMapChapterBehaviour::CreateListeners(engine::ecs::Entity&) {
-    MapEntity& holder = chapterSelectedListener_.Create(*Contexts::sharedInstance().map);
+void TweenFadeMapChapterBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    MapEntity& holder = chapterSelectedListener_.Create(*game.contexts.map);
     engine::Handle<TweenFadeMapChapterBehaviour> self(this);
     holder.AddMapAnySelectedListener(self);
     holder.AddMapAnySelectedRemovedListener(self);

@@ -136,7 +136,7 @@ public:
     explicit TweenFadeMapChapterBehaviour(engine::TweenRunner& tweens) : tweens_(tweens) {}
     static void Describe(engine::TypeBuilder<TweenFadeMapChapterBehaviour>& type);
 
-    void CreateListeners(engine::ecs::Entity& entity) override;
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
     void DestroyListeners() override { chapterSelectedListener_.Destroy(); }
     void OnAnySelected(MapEntity& entity) override;
     void OnAnySelectedRemoved(MapEntity& entity) override;

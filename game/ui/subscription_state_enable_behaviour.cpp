@@ -15,8 +15,8 @@ void SubscriptionStateEnableBehaviour::OnStarted() {
     if (Contexts::sharedInstance().subscription->isActiveSubscription()) Apply(true);
 }
 
-void SubscriptionStateEnableBehaviour::CreateListeners(engine::ecs::Entity&) {
-    SubscriptionContext& subscriptions = *Contexts::sharedInstance().subscription;
+void SubscriptionStateEnableBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    SubscriptionContext& subscriptions = *game.contexts.subscription;
     SubscriptionEntity& holder = holder_.Create(subscriptions);
     engine::Handle<SubscriptionStateEnableBehaviour> self(this);
     holder.AddAnyActiveSubscriptionListener(self);

@@ -24,7 +24,7 @@ class SubscriptionStateEnableBehaviour final : public engine::Script,
 public:
     static void Describe(engine::TypeBuilder<SubscriptionStateEnableBehaviour>& type);
 
-    void CreateListeners(engine::ecs::Entity& entity) override;
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
     void DestroyListeners() override;
     void OnAnyActiveSubscription(SubscriptionEntity& entity) override;
     void OnAnyActiveSubscriptionRemoved(SubscriptionEntity& entity) override;

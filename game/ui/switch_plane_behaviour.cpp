@@ -17,13 +17,13 @@ void SwitchPlaneBehaviour::Describe(engine::TypeBuilder<SwitchPlaneBehaviour>& t
     type.Field("root", &SwitchPlaneBehaviour::root).Field("switchDuration", &SwitchPlaneBehaviour::switchDuration);
 }
 
-void SwitchPlaneBehaviour::CreateListeners(engine::ecs::Entity& entity) {
+void SwitchPlaneBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     auto* ui = dynamic_cast<UiEntity*>(&entity);
     if (!ui) return;
     uiEntity_ = engine::ecs::Ref<UiEntity>(ui);
     ui->AddSwitchPlaneListener(engine::Handle<SwitchPlaneBehaviour>(this));
-    gameContext_ = Contexts::sharedInstance().game.get();
-    soundService_ = Services::sharedInstance().soundService();
+    gameContext_ = game.contexts.game.get();
+    soundService_ = game.services.soundService();
 }
 
 void SwitchPlaneBehaviour::DestroyListeners() {

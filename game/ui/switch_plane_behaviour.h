@@ -28,7 +28,7 @@ public:
     explicit SwitchPlaneBehaviour(engine::TweenRunner& tweens) : tweens_(tweens) {}
     static void Describe(engine::TypeBuilder<SwitchPlaneBehaviour>& type);
 
-    void CreateListeners(engine::ecs::Entity& entity) override;
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
     void DestroyListeners() override;
     void OnSwitchPlane(UiEntity& entity, GameState gameState) override;
 

@@ -19,7 +19,7 @@ void HeadingValueBehaviour::Describe(engine::TypeBuilder<HeadingValueBehaviour>&
     type.Field("headingLabel", &HeadingValueBehaviour::headingLabel);
 }
 
-void HeadingValueBehaviour::CreateListeners(engine::ecs::Entity& entity) {
+void HeadingValueBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
     engine::Handle<HeadingValueBehaviour> self(this);
     if (auto* ui = dynamic_cast<UiEntity*>(&entity)) {
         ui_ = engine::ecs::Ref<UiEntity>(ui);
@@ -50,7 +50,7 @@ void TextValueBehaviour::Describe(engine::TypeBuilder<TextValueBehaviour>& type)
     type.Field("label", &TextValueBehaviour::label);
 }
 
-void TextValueBehaviour::CreateListeners(engine::ecs::Entity& entity) {
+void TextValueBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
     engine::Handle<TextValueBehaviour> self(this);
     if (auto* ui = dynamic_cast<UiEntity*>(&entity)) {
         ui_ = engine::ecs::Ref<UiEntity>(ui);

@@ -25,7 +25,7 @@ public:
     static void Describe(engine::TypeBuilder<HeadingValueBehaviour>& type);
 
     // Throws std::bad_cast for an entity that has no headline.
-    void CreateListeners(engine::ecs::Entity& entity) override;
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
     void DestroyListeners() override;
     void OnHeading(UiEntity& entity, std::string value) override;
     void OnHeading(TrophyEntity& entity, std::string value) override;
@@ -48,7 +48,7 @@ public:
     static void Describe(engine::TypeBuilder<TextValueBehaviour>& type);
 
     // Throws std::bad_cast for an entity that has no text.
-    void CreateListeners(engine::ecs::Entity& entity) override;
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
     void DestroyListeners() override;
     void OnText(UiEntity& entity, std::string value) override;
     void OnText(TrophyEntity& entity, std::string value) override;

@@ -21,7 +21,7 @@ void BlurPostEffect::OnEnabled() {
 
 void BlurPostEffect::OnDisabled() { graphics_.drawer().SetBlur(false); }
 
-void BlurPostEffect::CreateListeners(engine::ecs::Entity& entity) {
+void BlurPostEffect::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
     auto* camera = dynamic_cast<CameraEntity*>(&entity);
     if (camera == nullptr) return;
     thisCameraEntity_ = engine::ecs::Ref<CameraEntity>(camera);

@@ -24,7 +24,7 @@ public:
     explicit BlurPostEffect(engine::Graphics& graphics) : graphics_(graphics) {}
     static void Describe(engine::TypeBuilder<BlurPostEffect>& type);
 
-    void CreateListeners(engine::ecs::Entity& entity) override;
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
     void DestroyListeners() override;
     void OnBlur(CameraEntity& entity) override;
     void OnBlurRemoved(CameraEntity& entity) override;

@@ -11,7 +11,7 @@ void SoundBehaviour::Describe(engine::TypeBuilder<SoundBehaviour>& type) {
     type.Name("SoundBehaviour").Base<engine::Script>();
 }
 
-void SoundBehaviour::CreateListeners(engine::ecs::Entity& entity) {
+void SoundBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
     auto* sound = dynamic_cast<SoundEntity*>(&entity);
     if (!audioSource_) audioSource_ = engine::Handle<engine::AudioSource>(node().GetScript<engine::AudioSource>());
     engine::AudioSource* source = audioSource();

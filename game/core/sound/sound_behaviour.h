@@ -40,7 +40,7 @@ public:
     // The object's audio source, taken at the first binding.
     engine::AudioSource* audioSource() const { return audioSource_.get(); }
 
-    void CreateListeners(engine::ecs::Entity& entity) override;
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
     // The registrations die with the sound's entity, which goes with its view.
     void DestroyListeners() override;
 

@@ -1,7 +1,9 @@
 #include "game/core/views/engine_view.h"
 
 #include "engine/scene/node.h"
+#include "game/core/services.h"
 #include "game/core/views/event_listener.h"
+#include "game/model/contexts.h"
 #include "modules/framework/utilities/logger/custom_debug.h"
 #include "modules/framework/utilities/object_pool.h"
 
@@ -18,7 +20,9 @@ void EngineView::InitializeView(engine::ecs::ContextBase&, ViewEntity& entity) {
     everLinked_ = true;
     engine::ecs::Entity* listenerEntity = entity.viewOverride();
     if (!listenerEntity) listenerEntity = &entity.entity();
-    for (auto* listener : node().GetScripts<IEventListener>()) listener->CreateListeners(*listenerEntity);
+    // The binding is the one door of view scripts to the game: each is handed the model and the services here.
+    const ViewServices game{Contexts::sharedInstance(), Services::sharedInstance()};
+    for (auto* listener : node().GetScripts<IEventListener>()) listener->CreateListeners(*listenerEntity, game);
 }
 
 void EngineView::SetActive(bool isActive) { node().SetActive(isActive); }

@@ -20,7 +20,7 @@ void TutorialHandBehaviour::Describe(engine::TypeBuilder<TutorialHandBehaviour>&
         .Field("handAnimation", &TutorialHandBehaviour::handAnimation);
 }
 
-void TutorialHandBehaviour::CreateListeners(engine::ecs::Entity& entity) {
+void TutorialHandBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
     auto* hand = dynamic_cast<GameEntity*>(&entity);
     if (hand == nullptr) return;
     hand_ = engine::ecs::Ref<GameEntity>(hand);

@@ -32,7 +32,7 @@ public:
     explicit TutorialHandBehaviour(engine::TweenRunner& tweens) : tweens_(tweens) {}
     static void Describe(engine::TypeBuilder<TutorialHandBehaviour>& type);
 
-    void CreateListeners(engine::ecs::Entity& entity) override;
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
     void DestroyListeners() override;
     void OnParent(GameEntity& entity, engine::Handle<engine::Node> value, bool worldPositionStays) override;
 

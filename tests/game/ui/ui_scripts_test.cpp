@@ -15,6 +15,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/register_types.h"
+#include "game/core/services.h"
 #include "game/core/utilities/gradient_mesh_effect.h"
 #include "game/core/views/engine_view_service.h"
 #include "game/core/views/view.h"
@@ -127,8 +128,12 @@ protected:
     }
 
     std::unique_ptr<engine::Resources> resources_;
+    // What the binding would hand the scripts: the test's model and services that were never made.
+    ViewServices Game() { return {*contexts_, services_}; }
+
     std::vector<std::string> problems_;
     Contexts* contexts_ = nullptr;
+    Services services_;
     std::unique_ptr<EngineViewService> views_;
     std::unique_ptr<UiEventSystems> events_;
     std::unique_ptr<MetaEventSystems> metaEvents_;
@@ -180,8 +185,8 @@ TEST_F(UiScriptsTest, APopupGrowsOpenAndItsCloseButtonMarksItOnce) {
     auto& close = object.AddScript<PopupCloseButtonBehaviour>();
     UiEntity& popup = contexts_->ui->CreateEntity();
 
-    scale.CreateListeners(popup);
-    close.CreateListeners(popup);
+    scale.CreateListeners(popup, Game());
+    close.CreateListeners(popup, Game());
     EXPECT_EQ(card.localScale(), engine::Vec3(0, 0, 0));
     Seconds(0.2f);
     EXPECT_GT(card.localScale().x, 1.0f) << "the back-out ease overshoots";
@@ -220,7 +225,7 @@ TEST_F(UiScriptsTest, ALabelBoundToAnEntityWithoutWordsIsAFault) {
     engine::Node& node = root.AddChild("Label");
     auto& label = node.AddScript<TextValueBehaviour>();
     CarEntity& car = contexts_->car->CreateEntity();
-    EXPECT_THROW(label.CreateListeners(car), std::bad_cast);
+    EXPECT_THROW(label.CreateListeners(car, Game()), std::bad_cast);
 }
 
 TEST_F(UiScriptsTest, ACurrencyLabelShowsTheCountedAmountAndLendsItsIconAsTheCurrencysView) {
@@ -244,7 +249,7 @@ TEST_F(UiScriptsTest, ACurrencyLabelShowsTheCountedAmountAndLendsItsIconAsTheCur
     Seconds(0.05f);
 
     UiEntity& screen = contexts_->ui->CreateEntity();
-    label.CreateListeners(screen);
+    label.CreateListeners(screen, Game());
     EXPECT_EQ(label.valueLabel->text(), "12.5K");
     EXPECT_EQ(&coins.view().value->gameObject(), &icon);
 
@@ -623,7 +628,7 @@ TEST_F(UiScriptsTest, ALabelFollowsTheSelectedCarAMomentAfterItsLastChange) {
     auto& label = labelNode.AddScript<engine::ui::RectTransform>(ui);
     auto& follow = labelNode.AddScript<CenteredLabelOnCarBehaviour>(ui);
     follow.labelRoot = engine::Handle<engine::ui::RectTransform>(&label);
-    follow.CreateListeners(selected);
+    follow.CreateListeners(selected, Game());
     loop.StepFrame();  // the interface is laid out before any car is heard of
     const auto frames = [&](int count) {
         for (; count > 0; --count) {
@@ -681,7 +686,7 @@ TEST_F(UiScriptsTest, ACarPictureFollowsTheModelOfItsCarAndShowsNothingWithoutAM
     view.shouldResetToNativeSize = true;
     CarEntity& car = contexts_->car->CreateEntity();
     car.AddCarType(CarType::MonsterTruck);
-    view.CreateListeners(car);
+    view.CreateListeners(car, Game());
     const auto truck = picture.sprite();
     EXPECT_NE(truck, engine::kNoImage);
     EXPECT_GT(picture.node().GetScript<engine::ui::RectTransform>()->sizeDelta().x, 10) << "sized to its picture";
@@ -727,7 +732,7 @@ TEST_F(UiScriptsTest, TheChapterLayerFadesInWhileAChapterIsSelected) {
     fade.fadeOut.target = 0;
     fade.fadeOut.duration = 0.2f;
     UiEntity& screen = contexts_->ui->CreateEntity();
-    fade.CreateListeners(screen);
+    fade.CreateListeners(screen, Game());
     MapEventSystems mapEvents(*contexts_);
 
     MapEntity& marker = contexts_->map->CreateEntity();
@@ -762,7 +767,7 @@ TEST_F(UiScriptsTest, TheRewardsScreenCountsGemsWithoutThoseStillToCome) {
     auto& label = node.AddScript<RewardScreenGemsLabelBehaviour>();
     label.gemsLabelText = engine::Handle<engine::ui::Text>(&text);
     UiEntity& screen = contexts_->ui->CreateEntity();
-    label.CreateListeners(screen);
+    label.CreateListeners(screen, Game());
 
     auto rewards = std::make_shared<std::vector<std::shared_ptr<BaseRewardCardResult>>>();
     auto money = [](CurrencyType type, int quantity) {
@@ -810,7 +815,7 @@ TEST_F(UiScriptsTest, SubscribedObjectsSwapWhenTheSubscriptionStartsAndEnds) {
     sw.enableOnActiveObjects = {badge.handle()};
     sw.disableOnActiveObjects = {offer.handle()};
     UiEntity& screen = contexts_->ui->CreateEntity();
-    sw.CreateListeners(screen);
+    sw.CreateListeners(screen, Game());
     EXPECT_FALSE(badge.activeSelf());
     EXPECT_TRUE(offer.activeSelf());
 

@@ -9,6 +9,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "engine/types/type_registry.h"
+#include "game/core/services.h"
 #include "game/core/views/engine_view.h"
 #include "game/core/views/event_listener.h"
 #include "game/core/views/view_decorator.h"
@@ -31,8 +32,9 @@ public:
     static void Describe(engine::TypeBuilder<RecordingListener>& type) {
         type.Name("Tests.RecordingListener").Base<engine::Script>();
     }
-    void CreateListeners(engine::ecs::Entity& entity) override {
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override {
         bound = &entity;
+        services = &game.services;
         ++created;
     }
     void DestroyListeners() override {
@@ -41,6 +43,7 @@ public:
         ++destroyed;
     }
     engine::ecs::Entity* bound = nullptr;
+    Services* services = nullptr;
     // Where every listener of a test writes the entity it lets go, in order.
     static inline std::vector<engine::ecs::Entity*>* unbindings = nullptr;
     int created = 0;
@@ -112,6 +115,7 @@ TEST_F(EngineViewServiceTest, BindsACopyParentsItBeforePlacingAndUnbindsItAgain)
     EXPECT_EQ(object.position(), engine::Vec3(1, 2, 0));
     auto* listener = object.GetScript<RecordingListener>();
     EXPECT_EQ(listener->bound, &entity);
+    EXPECT_EQ(listener->services, &Services::sharedInstance()) << "handed the game's services with its entity";
     // Only the root's listeners are asked.
     EXPECT_EQ(object.Find("Face")->GetScript<RecordingListener>()->created, 0);
 

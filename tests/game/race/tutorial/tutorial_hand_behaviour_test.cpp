@@ -6,6 +6,7 @@
 #include "engine/scene/world.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/canvas_group.h"
+#include "game/core/services.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 
@@ -17,6 +18,7 @@ TEST(TutorialHandBehaviourTest, EachPlacementStartsTheTapLoopFromHidden) {
     engine::World world;
     engine::TweenRunner tweens;
     Contexts contexts;
+    Services services;
     GameEventSystems events(contexts);
     engine::Node& control = world.CreateNode("Control");
     engine::Node& root = world.CreateNode("Hand");
@@ -27,7 +29,7 @@ TEST(TutorialHandBehaviourTest, EachPlacementStartsTheTapLoopFromHidden) {
     behaviour.canvasGroup = engine::Handle<engine::ui::CanvasGroup>(&group);
     behaviour.handAnimation = finger.handle();
     GameEntity& hand = contexts.game->CreateEntity();
-    behaviour.CreateListeners(hand);
+    behaviour.CreateListeners(hand, {contexts, services});
 
     root.SetLocalPosition({30, 40, 0});
     root.SetActive(false);
