@@ -20,6 +20,8 @@ struct GameTime {
     double fixedTime = 0;  // sum of fixed steps taken
     std::int64_t frameCount = 0;
     float timeScale = 1;
+    // True while the frame's fixed steps run, so that what runs in them can read the step's length as its delta.
+    bool inFixedStep = false;
 
     // Starts a frame whose raw (measured) length is rawDelta seconds.
     void BeginFrame(double rawDelta);

@@ -72,6 +72,7 @@ void FrameLoop::Run(double realDelta) {
     GameTime& time = world_.time_;
     time.BeginFrame(realDelta);
     Emit(FramePhase::Input);
+    time.inFixedStep = true;
     for (int steps = time.TakeFixedSteps(); steps > 0; --steps) {
         world_.RunFixedStep();
         Emit(FramePhase::FixedStep);
@@ -79,6 +80,7 @@ void FrameLoop::Run(double realDelta) {
         Emit(FramePhase::Physics);
         Emit(FramePhase::Contacts);
     }
+    time.inFixedStep = false;
     world_.RunUpdate();
     Emit(FramePhase::Update);
     Emit(FramePhase::Routines);

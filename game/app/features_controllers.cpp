@@ -62,11 +62,14 @@ HangarFeaturesController::FeaturesController(Contexts& contexts, Services& servi
     AddUpdateFeature(std::make_unique<HangarTearDownSystems>(contexts, services));
 }
 
-// The race's features run in its per-frame list only, so each of its systems runs once per drawn frame.
+// The race's features run in the fixed step only, in this order, each step's cleanup right after its execution: so a
+// race moves by whole steps of 1/60 s and is the same race at any frame rate. Their order: TutorialSystems,
+// HangarAutoPopupSystems, ScenarioSystems, BotSystems, PursuitSystems, MotionSystems, AbilitySystems, GameCarSystems,
+// CardSystems, GamePerksSystems, GameLocationSystems, CameraSystems, GameSystems, AnnouncerSystems.
 template <>
 GameFeaturesController::FeaturesController(Contexts& contexts, Services& services)
     : GameStateFeaturesController(kCapacity) {
-    AddUpdateFeature(std::make_unique<GameSystems>(contexts, services));
+    AddFixedUpdateFeature(std::make_unique<GameSystems>(contexts, services));
 }
 
 template class FeaturesController<FeaturesOf::Common>;

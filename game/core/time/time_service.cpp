@@ -36,7 +36,11 @@ bool EngineTimeService::IsResetFrame() const {
     return loop == nullptr || loop->time().frameCount == deltaTimeResetFrame_;
 }
 
-float EngineTimeService::DeltaTime() const { return IsResetFrame() ? 0.0f : Clocks().loop->time().deltaTime; }
+float EngineTimeService::DeltaTime() const {
+    if (IsResetFrame()) return 0.0f;
+    const engine::GameTime& time = Clocks().loop->time();
+    return time.inFixedStep ? time.fixedDeltaTime : time.deltaTime;
+}
 
 float EngineTimeService::UnscaledDeltaTime() const {
     return IsResetFrame() ? 0.0f : Clocks().loop->time().unscaledDeltaTime;

@@ -12,7 +12,9 @@ class FrameLoop;
 namespace game {
 
 // The game's clock as systems and services read it: this frame's deltas (scaled, unscaled and the fixed step), real
-// time since start, scaled game time, the device's UTC time in whole seconds, and the global time scale.
+// time since start, scaled game time, the device's UTC time in whole seconds, and the global time scale. Inside a
+// fixed step the scaled delta is that step's length, so that what runs there (the race) moves by the same amount at
+// any frame rate.
 class ITimeService {
 public:
     virtual ~ITimeService() = default;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/base/clock.h"
 #include "engine/base/scoped_install.h"
 #include "engine/scene/frame_loop.h"
@@ -40,6 +42,19 @@ TEST_F(EngineTimeServiceTest, TimeScaleReachesTheFrameLoop) {
     EXPECT_FLOAT_EQ(time_.DeltaTime(), 0.5f / 60.0f);
     EXPECT_FLOAT_EQ(time_.UnscaledDeltaTime(), 1.0f / 60.0f);
     EXPECT_FLOAT_EQ(time_.GameTime(), 0.5f / 60.0f);
+}
+
+TEST_F(EngineTimeServiceTest, InsideAFixedStepTheDeltaIsTheStepWhateverTheFrame) {
+    std::vector<float> stepDeltas;
+    const engine::Connection connection = loop_.Add(
+        engine::FramePhase::FixedStep, [&](const engine::GameTime&) { stepDeltas.push_back(time_.DeltaTime()); });
+    loop_.SetTargetFrameRate(30);
+    time_.SetTimeScale(2.0f);
+    loop_.RunFrame();
+    loop_.RunFrame();
+    EXPECT_FLOAT_EQ(time_.DeltaTime(), 2.0f / 30.0f);  // the frame's own delta outside the steps
+    ASSERT_EQ(stepDeltas.size(), 8u);
+    for (const float delta : stepDeltas) EXPECT_FLOAT_EQ(delta, 1.0f / 60.0f);
 }
 
 TEST_F(EngineTimeServiceTest, TimestampIsTheDeviceClockCutToWholeSeconds) {
