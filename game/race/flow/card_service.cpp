@@ -1,0 +1,96 @@
+#include "game/race/flow/card_service.h"
+
+#include <algorithm>
+
+#include "engine/ecs/group.h"
+#include "game/data/cards/card_data.h"
+#include "game/data/cards/cards_data.h"
+#include "game/data/data.h"
+#include "game/model/ability.h"
+#include "game/model/car.h"
+#include "game/model/card.h"
+#include "game/model/contexts.h"
+#include "game/model/game.h"
+#include "game/types/game_state_extension.h"
+#include "game/types/tutorial_step_parameters.h"
+
+namespace game {
+
+CardService::CardService(Contexts& contexts)
+    : Service(contexts),
+      silences_(contexts.ability->GetGroup(
+          AbilityMatcher::AllOf({AbilityMatcher::Silence(), AbilityMatcher::Handler()})
+              .NoneOf({AbilityMatcher::Destroyed()}))),
+      targets_(contexts.car->GetGroup(
+          CarMatcher::AllOf({CarMatcher::Car(), CarMatcher::RelativePosition(), CarMatcher::BodyRotationRoot()})
+              .NoneOf({CarMatcher::Destroyed()}))) {}
+
+bool CardService::CanUseCard(const CardEntity& card) const {
+    if (!card.hasHandler() || !card.hasEnergy()) return false;
+    const CarEntity& car = *card.handler().value;
+    if (!car.hasCarEnergy()) return false;
+    // Energy that a card played earlier in this step will take is no longer there to spend.
+    const float pending = car.hasEnergyConsumption() ? car.energyConsumption().amount : 0.0f;
+    if (car.carEnergy().amount - pending < card.energy().value) return false;
+    if (IsSilenced(car) || card.hasCardCooldown()) return false;
+    GameContext& game = *contexts_.game;
+    if (game.hasGameState() && !GameStateExtension::IsGameActive(game.gameState().state)) return false;
+    return IsAllowedByTutorial(card, car);
+}
+
+bool CardService::TryUseCard(CardEntity& card) {
+    if (!CanUseCard(card)) return false;
+    const CardType type = card.card().type;
+    const Ref<CarEntity> car = card.handler().value;
+    const bool isAttack = std::ranges::find(AttackedAbilities, type) != AttackedAbilities.end();
+    if (isAttack && !HasTarget(*car)) return false;
+    const CardsData& cards = *Data::Cards();
+    const CardData& data = *cards.GetCardData(type);
+
+    card.ReplaceCardCooldown(card.cardCooldownMax().value);
+    // A second card in the same step adds its cost to the first one's, so that both are paid.
+    const float pending = car->hasEnergyConsumption() ? car->energyConsumption().amount : 0.0f;
+    car->ReplaceEnergyConsumption(pending + card.energy().value);
+    car->isReplaced(true);
+
+    AbilityEntity& preparation = contexts_.ability->CreateEntity();
+    preparation.AddAbilityPreparation(type);
+    preparation.AddEmitter(data.emitterType);
+    preparation.AddLevel(card.level().value);
+    preparation.AddHandler(car);
+    preparation.AddTimeRemaining(cards.GetInGameData(type)->delay);
+    return true;
+}
+
+bool CardService::IsSilenced(const CarEntity& car) const {
+    bool silenced = false;
+    silences_.ForEach([&](const AbilityEntity& silence) { silenced = silenced || silence.handler().value.get() == &car; });
+    return silenced;
+}
+
+// Any other live car that is not on the attacker's side and is on screen or staying in the race; the ability itself
+// chooses which.
+bool CardService::HasTarget(const CarEntity& attacker) const {
+    const bool attackerHasGroup = attacker.hasGroup();
+    bool found = false;
+    targets_.ForEach([&](const CarEntity& car) {
+        if (found || &car == &attacker) return;
+        if (attackerHasGroup && car.hasGroup() && car.group().value == attacker.group().value) return;
+        if (car.isDisappearing() || (car.isAppearing() && car.isCulled())) return;
+        found = true;
+    });
+    return found;
+}
+
+// The player's cards follow the tutorial's step: none outside a card step, and only the named card in a step that
+// names one. Bots are never held back.
+bool CardService::IsAllowedByTutorial(const CardEntity& card, const CarEntity& car) const {
+    GameContext& game = *contexts_.game;
+    if (!game.hasTutorial() || !car.isPlayer()) return true;
+    const TutorialStepInfo& step = game.tutorial().step;
+    if (step.type != TutorialStepType::UseCard && step.type != TutorialStepType::EmptyStep) return false;
+    const auto* useCard = dynamic_cast<const TutorialUseCardStepParameter*>(step.parameter.get());
+    return useCard == nullptr || useCard->cardType == card.card().type;
+}
+
+}  // namespace game

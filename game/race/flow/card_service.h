@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+
+#include "game/core/service.h"
+#include "game/types/card_type.h"
+
+namespace engine::ecs {
+template <class E>
+class Group;
+}
+
+namespace game {
+
+class AbilityEntity;
+class CarEntity;
+class CardEntity;
+
+// The one gate through which a card is played in a race, by the player's card button, a bot or a scenario: it tells
+// whether a card may be played now, and plays it by starting its cooldown, charging its car's energy and preparing
+// its ability, which the abilities then take over.
+class CardService final : public Service {
+public:
+    // The cards that need another car to aim at.
+    static constexpr std::array<CardType, 12> AttackedAbilities{
+        CardType::Rocket,       CardType::Shock,   CardType::RocketSwarm, CardType::Flamethrower,
+        CardType::Drone,        CardType::Emp,     CardType::SmartRocket, CardType::Harpoon,
+        CardType::AtomicRocket, CardType::FrozenRocket, CardType::Beacon, CardType::Grenade};
+
+    explicit CardService(Contexts& contexts);
+
+    // Whether the card's car has the energy for it (less what it has already spent this step), is not silenced, the
+    // card is off cooldown, the race is running and the tutorial's step allows it. Changes nothing.
+    bool CanUseCard(const CardEntity& card) const;
+    // Plays the card when it may be played and, for an attack, another car can be aimed at; false changes nothing.
+    bool TryUseCard(CardEntity& card);
+
+private:
+    bool IsSilenced(const CarEntity& car) const;
+    bool HasTarget(const CarEntity& attacker) const;
+    bool IsAllowedByTutorial(const CardEntity& card, const CarEntity& car) const;
+
+    engine::ecs::Group<AbilityEntity>& silences_;
+    engine::ecs::Group<CarEntity>& targets_;
+};
+
+}  // namespace game

@@ -1,0 +1,173 @@
+#include "game/race/flow/card_service.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "game/data/cards/cards_data.h"
+#include "game/data/data.h"
+#include "game/model/ability.h"
+#include "game/model/car.h"
+#include "game/model/card.h"
+#include "game/model/contexts.h"
+#include "game/model/game.h"
+#include "game/types/game_state.h"
+#include "game/types/game_state_extension.h"
+#include "game/types/tutorial_step_parameters.h"
+#include "game/types/tutorial_type.h"
+#include "tests/game/support/race_content_types.h"
+#include "tests/game/support/shipped_content.h"
+
+namespace game {
+namespace {
+
+class CardServiceTest : public testsupport::ShippedContentTest {
+protected:
+    CardServiceTest() {
+        testsupport::RegisterRaceContentTypes();
+        contexts_.game->SetGameState(GameState::Game);
+        player_.isPlayer(true);
+    }
+
+    CarEntity& RaceCar(float energy) {
+        CarEntity& car = contexts_.car->CreateEntity();
+        car.AddCar(CarType::MonsterTruck, nullptr, nullptr);
+        car.AddRelativePosition({0, 0, 0});
+        car.AddBodyRotationRoot({});
+        car.AddCarEnergy(energy);
+        return car;
+    }
+    CardEntity& Card(CarEntity& car, CardType type, float energy) {
+        CardEntity& card = contexts_.card->CreateEntity();
+        card.AddCard(type);
+        card.AddHandler(Ref<CarEntity>(car));
+        card.AddEnergy(energy);
+        card.AddCardCooldownMax(6);
+        card.AddLevel(2);
+        return card;
+    }
+    float Consumption(const CarEntity& car) const {
+        return car.hasEnergyConsumption() ? car.energyConsumption().amount : 0.0f;
+    }
+    std::size_t Preparations() const { return contexts_.ability->entityCount(); }
+    const AbilityEntity& FirstPreparation() {
+        std::vector<Ref<AbilityEntity>> buffer;
+        return *contexts_.ability->GetEntities(buffer).front();
+    }
+
+    Contexts contexts_;
+    CardService service_{contexts_};
+    CarEntity& player_ = RaceCar(5);
+};
+
+TEST_F(CardServiceTest, APlayedCardStartsItsCooldownChargesItsCarAndPreparesItsAbility) {
+    RaceCar(5);
+    CardEntity& rocket = Card(player_, CardType::Rocket, 3);
+    ASSERT_TRUE(service_.TryUseCard(rocket));
+    EXPECT_FLOAT_EQ(rocket.cardCooldown().time, 6);
+    EXPECT_FLOAT_EQ(Consumption(player_), 3);
+    EXPECT_TRUE(player_.isReplaced());
+    ASSERT_EQ(Preparations(), 1u);
+    const AbilityEntity& preparation = FirstPreparation();
+    EXPECT_EQ(preparation.abilityPreparation().card, CardType::Rocket);
+    EXPECT_EQ(preparation.emitter().type, Data::Cards()->GetCardData(CardType::Rocket)->emitterType);
+    EXPECT_EQ(preparation.level().value, 2);
+    EXPECT_EQ(preparation.handler().value.get(), &player_);
+    EXPECT_FLOAT_EQ(preparation.timeRemaining().value, Data::Cards()->GetInGameData(CardType::Rocket)->delay);
+    EXPECT_FALSE(service_.TryUseCard(rocket)) << "the cooldown refuses a second use in the same step";
+}
+
+// The energy and state rules: each row sets one condition and says whether the card may be played.
+TEST_F(CardServiceTest, EnergyStateAndSilenceDecideWhetherACardMayBePlayed) {
+    struct Case {
+        const char* what;
+        float carEnergy;
+        GameState state;
+        bool silenced;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"energy equal to the cost", 3.0f, GameState::Game, false, true},
+        {"a little less energy", 2.99f, GameState::Game, false, false},
+        {"after the player's finish", 5.0f, GameState::Result, false, true},
+        {"during the countdown", 5.0f, GameState::Start, false, false},
+        {"a silenced car", 5.0f, GameState::Game, true, false},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        CarEntity& car = RaceCar(row.carEnergy);
+        CardEntity& shield = Card(car, CardType::Shield, 3);
+        contexts_.game->ReplaceGameState(row.state);
+        AbilityEntity& silence = contexts_.ability->CreateEntity();
+        silence.AddHandler(Ref<CarEntity>(car));
+        silence.isSilence(row.silenced);
+        EXPECT_EQ(service_.CanUseCard(shield), row.allowed);
+        silence.isDestroyed(true);
+        EXPECT_EQ(service_.CanUseCard(shield), row.carEnergy >= 3 && GameStateExtension::IsGameActive(row.state))
+            << "a destroyed silence holds nothing back";
+    }
+}
+
+TEST_F(CardServiceTest, AnAttackNeedsACarToAimAtAndARefusalChangesNothing) {
+    CardEntity& rocket = Card(player_, CardType::Rocket, 1);
+    CardEntity& shield = Card(player_, CardType::Shield, 1);
+    CarEntity& ally = RaceCar(5);
+    ally.AddGroup(GroupComponent::Type::Allies);
+    player_.AddGroup(GroupComponent::Type::Allies);
+    CarEntity& leaving = RaceCar(5);
+    leaving.isDisappearing(true);
+    CarEntity& arrivingOffScreen = RaceCar(5);
+    arrivingOffScreen.isAppearing(true);
+    arrivingOffScreen.isCulled(true);
+
+    EXPECT_FALSE(service_.TryUseCard(rocket));
+    EXPECT_FALSE(rocket.hasCardCooldown());
+    EXPECT_FALSE(player_.hasEnergyConsumption());
+    EXPECT_EQ(Preparations(), 0u);
+    EXPECT_TRUE(service_.TryUseCard(shield)) << "a shield needs no one to aim at";
+
+    arrivingOffScreen.isCulled(false);
+    EXPECT_TRUE(service_.TryUseCard(rocket)) << "an arriving car on screen can be aimed at";
+}
+
+// Two cards of one car in the same step are both paid, and the second is refused when the first has taken the
+// energy it needs.
+TEST_F(CardServiceTest, TwoCardsInOneStepAreBothPaid) {
+    CardEntity& shield = Card(player_, CardType::Shield, 2);
+    CardEntity& boost = Card(player_, CardType::Shield, 2);
+    CardEntity& third = Card(player_, CardType::Shield, 2);
+    ASSERT_TRUE(service_.TryUseCard(shield));
+    ASSERT_TRUE(service_.TryUseCard(boost));
+    EXPECT_FLOAT_EQ(Consumption(player_), 4);
+    EXPECT_FALSE(service_.TryUseCard(third)) << "one energy is left of five";
+}
+
+TEST_F(CardServiceTest, TheTutorialHoldsBackThePlayersCardsButNoBots) {
+    CardEntity& rocket = Card(player_, CardType::Rocket, 1);
+    CardEntity& shield = Card(player_, CardType::Shield, 1);
+    CarEntity& bot = RaceCar(5);
+    CardEntity& botShield = Card(bot, CardType::Shield, 1);
+
+    TutorialStepInfo step;
+    step.type = TutorialStepType::Announcer;
+    contexts_.game->SetTutorial(TutorialType::AbilityTake, step);
+    EXPECT_FALSE(service_.CanUseCard(shield));
+    EXPECT_TRUE(service_.CanUseCard(botShield));
+
+    auto rocketOnly = std::make_shared<TutorialUseCardStepParameter>();
+    rocketOnly->cardType = CardType::Rocket;
+    step.type = TutorialStepType::UseCard;
+    step.parameter = rocketOnly;
+    contexts_.game->ReplaceTutorial(TutorialType::AbilityTake, step);
+    EXPECT_TRUE(service_.CanUseCard(rocket));
+    EXPECT_FALSE(service_.CanUseCard(shield));
+
+    step.type = TutorialStepType::EmptyStep;
+    step.parameter = nullptr;
+    contexts_.game->ReplaceTutorial(TutorialType::AbilityTake, step);
+    EXPECT_TRUE(service_.CanUseCard(shield));
+}
+
+}  // namespace
+}  // namespace game
