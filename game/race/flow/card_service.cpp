@@ -18,9 +18,8 @@ namespace game {
 
 CardService::CardService(Contexts& contexts)
     : Service(contexts),
-      silences_(contexts.ability->GetGroup(
-          AbilityMatcher::AllOf({AbilityMatcher::Silence(), AbilityMatcher::Handler()})
-              .NoneOf({AbilityMatcher::Destroyed()}))),
+      silences_(contexts.ability->GetGroup(AbilityMatcher::AllOf({AbilityMatcher::Silence(), AbilityMatcher::Handler()})
+                                               .NoneOf({AbilityMatcher::Destroyed()}))),
       targets_(contexts.car->GetGroup(
           CarMatcher::AllOf({CarMatcher::Car(), CarMatcher::RelativePosition(), CarMatcher::BodyRotationRoot()})
               .NoneOf({CarMatcher::Destroyed()}))) {}
@@ -64,7 +63,8 @@ bool CardService::TryUseCard(CardEntity& card) {
 
 bool CardService::IsSilenced(const CarEntity& car) const {
     bool silenced = false;
-    silences_.ForEach([&](const AbilityEntity& silence) { silenced = silenced || silence.handler().value.get() == &car; });
+    silences_.ForEach(
+        [&](const AbilityEntity& silence) { silenced = silenced || silence.handler().value.get() == &car; });
     return silenced;
 }
 

@@ -23,9 +23,9 @@ class CardService final : public Service {
 public:
     // The cards that need another car to aim at.
     static constexpr std::array<CardType, 12> AttackedAbilities{
-        CardType::Rocket,       CardType::Shock,   CardType::RocketSwarm, CardType::Flamethrower,
-        CardType::Drone,        CardType::Emp,     CardType::SmartRocket, CardType::Harpoon,
-        CardType::AtomicRocket, CardType::FrozenRocket, CardType::Beacon, CardType::Grenade};
+        CardType::Rocket,       CardType::Shock,        CardType::RocketSwarm, CardType::Flamethrower,
+        CardType::Drone,        CardType::Emp,          CardType::SmartRocket, CardType::Harpoon,
+        CardType::AtomicRocket, CardType::FrozenRocket, CardType::Beacon,      CardType::Grenade};
 
     explicit CardService(Contexts& contexts);
 
