@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include "engine/base/game_time.h"
+#include "engine/math/smooth_damp.h"
 #include "engine/scene/node.h"
 #include "engine/types/type_builder.h"
 #include "engine/ui/rect_transform.h"
@@ -19,24 +20,6 @@ namespace {
 float RubberDelta(float overStretch, float viewSize) {
     if (viewSize <= 0) return 0;
     return (1 - 1 / (std::abs(overStretch) * 0.55f / viewSize + 1)) * viewSize * (overStretch < 0 ? -1.0f : 1.0f);
-}
-
-// A critically damped spring towards `target`, taking about `smoothTime` seconds.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2 / smoothTime;
-    const float x = omega * dt;
-    const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * decay;
-    float result = target + (change + temp) * decay;
-    // Never overshoot the target.
-    if ((target - current > 0) == (result > target)) {
-        result = target;
-        velocity = (result - target) / dt;
-    }
-    return result;
 }
 
 constexpr float kUnitsPerWheelStep = 60;
@@ -233,7 +216,8 @@ void ScrollRect::OnLateUpdate() {
         for (int axis = 0; axis < 2; ++axis) {
             if (movement_ == MovementType::Elastic && offset[axis] != 0) {
                 float speed = velocity_[axis];
-                position[axis] = SmoothDamp(current[axis], current[axis] + offset[axis], speed, elasticity_, dt);
+                position[axis] =
+                    SmoothDamp(current[axis], current[axis] + offset[axis], speed, elasticity_, kUnlimitedSpeed, dt);
                 if (std::abs(speed) < 1) speed = 0;
                 velocity_[axis] = speed;
             } else if (inertia_) {

@@ -29,6 +29,7 @@
 #include "game/progression/rank/rank_service.h"
 #include "game/progression/rewards/reward_service.h"
 #include "game/progression/stats/stats_service.h"
+#include "game/race/camera/camera_service.h"
 #include "game/race/flow/card_service.h"
 #include "game/race/game/game_service.h"
 #include "game/race/motion/cars_motion_service.h"
@@ -49,6 +50,7 @@ void AppComposition::CreateServices(Contexts& contexts, Services::Properties& se
     services.vibrationService = std::make_shared<VibrationService>(contexts);
     services.cardService = std::make_shared<CardService>(contexts);
     services.carsMotionService = std::make_shared<CarsMotionService>(contexts);
+    services.cameraService = std::make_shared<CameraService>(contexts);
     services.currencyService = std::make_shared<CurrencyService>(contexts, *services.prefsService);
     services.internetService = std::make_shared<InternetService>(contexts, *services.timeService);
     services.shopService = std::make_shared<ShopService>(contexts, *services.prefsService, *services.internetService);

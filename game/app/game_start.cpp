@@ -22,6 +22,7 @@
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/ui.h"
+#include "game/race/camera/camera_service.h"
 #include "modules/analytics/abtest/ab_test_random.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
 #include "modules/framework/runtime/scheduler.h"
@@ -75,6 +76,7 @@ GameStart::GameStart(const GameHost& host) : state_(std::make_unique<State>(host
     InactivityTimer::UseInput(&host.input);
     modules::abtest::AbTestRandom::Use(&state_->random);
     GameRandom::Use(&state_->gameRandom);
+    CameraService::UseTweens(&host.ui.tweens());
     initialization_queue::InitializationQueue::Instance().SetEngineObjects(
         initialization_queue::InitializationQueue::EngineObjects::Of(host.world));
     ServiceInitialization::UseProblemWindow(host.showProblem);
@@ -107,6 +109,7 @@ GameStart::~GameStart() {
     GameController::UseComposition(nullptr);
     modules::abtest::AbTestRandom::Use(nullptr);
     GameRandom::Use(nullptr);
+    CameraService::UseTweens(nullptr);
     modules::general::Scheduler::UseFrameLoop(nullptr);
     EngineTimeService::UseEngine(nullptr, nullptr);
     modules::platform::ReachabilityHandler::Reset();  // it watches this game's web client through this game's scheduler

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/base/scoped_install.h"
+#include "engine/base/thread_pool.h"
+#include "engine/render/camera_view.h"
+#include "engine/render/graphics.h"
+#include "engine/render/raster_cache.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/node.h"
+#include "engine/scene/world.h"
+#include "engine/tween/tween_runner.h"
+#include "game/data/other/other_data_types.h"
+#include "game/model/camera.h"
+#include "game/race/camera/camera_service.h"
+#include "tests/game/support/shipped_content.h"
+
+namespace game {
+
+// The race camera over a 16:9 picture: a main camera of 60° vertical field of view standing 10 m in front of the
+// driving plane at z = 0, its entity, the shipped camera and shake settings, and the tweens that shakes run on.
+class CameraTest : public testsupport::ShippedContentTest {
+protected:
+    CameraTest() {
+        RegisterOtherDataTypes(engine::Types());
+        eye_.SetPosition({0, 0, -10});
+        view_.SetFieldOfView(60);
+        view_.SetFarPlane(200);
+        mainCamera_.isMain(true);
+        mainCamera_.AddCamera(engine::Handle<engine::CameraView>(&view_));
+        mainCamera_.AddPosition(eye_.position());
+    }
+
+    // Plays the fixed-step tweens for that long, a step at a time.
+    void RunTweens(float seconds) {
+        for (float t = 0; t < seconds; t += 1.0f / 60) tweens_.FixedUpdate(1.0f / 60);
+    }
+
+    engine::Renderer renderer_{160, 90};
+    engine::ThreadPool pool_{0};
+    engine::RasterCache rasters_{renderer_, pool_, "."};
+    engine::Graphics graphics_{renderer_, rasters_};
+    engine::World world_;
+    engine::Node& eye_ = world_.CreateNode("MainCamera");
+    engine::CameraView& view_ = eye_.AddScript<engine::CameraView>(graphics_);
+    CameraEntity& mainCamera_ = contexts_.camera->CreateEntity();
+    engine::TweenRunner tweens_{7};
+    engine::ScopedInstall<engine::TweenRunner*> tweensInstalled_{&CameraService::UseTweens, &tweens_};
+    CameraService service_{contexts_};
+};
+
+}  // namespace game
