@@ -17,6 +17,7 @@
 #include "game/economy/currencies/meta_systems.h"
 #include "game/economy/shop/late_systems.h"
 #include "game/economy/shop/shop_systems.h"
+#include "game/garage/cards/card_systems.h"
 #include "game/progression/map/map_popup_systems.h"
 #include "game/race/flow/game_systems.h"
 #include "game/race/game/game_state_systems.h"
@@ -69,6 +70,7 @@ HangarFeaturesController::FeaturesController(Contexts& contexts, Services& servi
 template <>
 GameFeaturesController::FeaturesController(Contexts& contexts, Services& services)
     : GameStateFeaturesController(kCapacity) {
+    AddFixedUpdateFeature(std::make_unique<CardSystems>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<GameSystems>(contexts, services));
 }
 

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/ecs/reactive_system.h"
+#include "game/model/feature.h"
+#include "game/types/card_type.h"
+
+namespace engine::ecs {
+template <class E>
+class Group;
+}
+
+namespace game {
+
+class CarEntity;
+class CardContext;
+class CardEntity;
+class Contexts;
+class IViewPreloadPaths;
+class IViewPreloader;
+class Services;
+
+// The views and effects that each card's ability may make, by card; a card without an entry is only loaded for its
+// level.
+using CardPreloadPaths = std::map<CardType, std::shared_ptr<const IViewPreloadPaths>>;
+
+// The cards of a race: every car gets an entity for each card it may play, whose cost, level and cooldown the race's
+// card use reads, and the race ends by destroying them all.
+class CardSystems final : public Feature {
+public:
+    CardSystems(Contexts& contexts, Services& services, const CardPreloadPaths& preloadPaths = {});
+};
+
+// The level at which a shell of level `shellLevel` plays its built-in card at `position`: the first two built-in
+// cards share shellLevel + 1 levels, the first taking the larger half, held within 0 to the card's highest level.
+int BuiltInCardLevel(int shellLevel, int position, int maxLevel);
+
+// The card groups that several parts of the game ask for.
+class CardContextExtension {
+public:
+    // The cards that belong to a car in a race: with `Card` and `Handler`, not destroyed.
+    static engine::ecs::Group<CardEntity>& GetCardsWithHandler(CardContext& cards);
+    // The cards of the shop's cells.
+    static engine::ecs::Group<CardEntity>& GetCardsWithShopCardHandler(CardContext& cards);
+};
+
+// Gives each car that enters the race a card entity for each of its shell's built-in cards and each card of its slot,
+// and the player's car an empty card for each open deck place that holds none.
+class CreateGameCardSystem final : public engine::ecs::ReactiveSystem<CarEntity> {
+public:
+    using ReactiveSystem::Execute;
+    explicit CreateGameCardSystem(Contexts& contexts);
+
+protected:
+    bool Filter(CarEntity& car) override;
+    void Execute(std::span<const engine::ecs::Ref<CarEntity>> cars) override;
+
+private:
+    CardEntity& CreateCard(CarEntity& car, CardType card, int level, float classDecrease) const;
+
+    CardContext& cards_;
+};
+
+// Loads what a card's ability needs as soon as the card exists, so that its first use does not stall the race.
+class PreloadCardAbilitySystem final : public engine::ecs::ReactiveSystem<CardEntity> {
+public:
+    using ReactiveSystem::Execute;
+    PreloadCardAbilitySystem(Contexts& contexts, IViewPreloader& preloader, CardPreloadPaths preloadPaths);
+
+protected:
+    bool Filter(CardEntity& card) override;
+    void Execute(std::span<const engine::ecs::Ref<CardEntity>> cards) override;
+
+private:
+    IViewPreloader& preloader_;
+    CardPreloadPaths preloadPaths_;
+};
+
+// Leaving the race destroys every card, the empty places included.
+class DestroyCardSystem final : public engine::ecs::System {
+public:
+    explicit DestroyCardSystem(Contexts& contexts);
+    void TearDown() override;
+
+private:
+    engine::ecs::Group<CardEntity>& cards_;
+    std::vector<engine::ecs::Ref<CardEntity>> buffer_;
+};
+
+}  // namespace game
