@@ -80,6 +80,7 @@ void AppComposition::CreateServices(Contexts& contexts, Services::Properties& se
     services.timeValidationService = std::make_shared<TimeValidationServiceImpl>(
         contexts, modules::platform::CheckServerTimeService::ServerUrl(), *services.internetService,
         *services.timeService, std::move(adjusters));
+    services.missionsService->UseServerClock(*services.timeValidationService);
     services.rewardService =
         std::make_shared<RewardService>(contexts, *services.chestsService, *services.analyticsService,
                                         *services.currencyService, *services.prefsService, *services.rankService);

@@ -1,15 +1,18 @@
 #include "game/core/advertising_necessary_game_data.h"
 
 #include "game/core/prefs/prefs_service.h"
-#include "game/core/services.h"
 #include "modules/framework/abstraction/contracts_in_app_purchase.h"
 #include "modules/framework/ioc/services.h"
 
 namespace game {
 
 std::int32_t AdvertisingNecessaryGameData::currentPlayerLevel() const {
-    const PrefsService* prefs = Services::sharedInstance().prefsService();
-    return prefs ? prefs->GetInt(PrefsService::RaceCount, 0) : 0;
+    return prefs_ ? prefs_->GetInt(PrefsService::RaceCount, 0) : 0;
+}
+
+void AdvertisingNecessaryGameData::UseSettings(PrefsService* prefs) {
+    prefs_ = prefs;
+    raceCount_.Disconnect();
 }
 
 void AdvertisingNecessaryGameData::InitListeners() {
@@ -21,9 +24,9 @@ void AdvertisingNecessaryGameData::InitListeners() {
             return false;
         });
     }
-    if (PrefsService* prefs = Services::sharedInstance().prefsService()) {
+    if (prefs_) {
         raceCount_ =
-            prefs->OnRaceCountChange().Connect([this](std::int32_t count) { onPlayerLevelUpdate_.Emit(count); });
+            prefs_->OnRaceCountChange().Connect([this](std::int32_t count) { onPlayerLevelUpdate_.Emit(count); });
     }
 }
 

@@ -87,7 +87,7 @@ void GameController::OnStarted() {
     services_->Initialize(*contexts_, *composition_);
     composition_->MigrateAppVersion(*services_);
     servicesInitialized_ = serviceInitialization_->OnServicesInitialized().Connect([this] { OnServicesInitialized(); });
-    serviceInitialization_->Initialize();
+    serviceInitialization_->Initialize(*services_->prefsService());
 }
 
 void GameController::OnServicesInitialized() {

@@ -125,6 +125,12 @@ const queue::InitializationQueueConfiguration* FindQueueConfiguration(std::strin
         ServiceInitialization::kQueueConfiguration, engine::TypeOf<queue::InitializationQueueConfiguration>(), reason));
 }
 
+// What the ad module asks the game about the player, as the game registered it.
+AdvertisingNecessaryGameData* PlayerInfoForAds() {
+    const auto settings = general::Services::AdvertisingManagerSettings();
+    return settings ? dynamic_cast<AdvertisingNecessaryGameData*>(settings->advertisingInfo().get()) : nullptr;
+}
+
 }  // namespace
 
 ServiceInitialization::ServiceInitialization()
@@ -132,17 +138,20 @@ ServiceInitialization::ServiceInitialization()
       inGameAbTestData_(std::make_shared<InGameAbTestData>()),
       remoteAvailabilityAbTestData_(std::make_shared<general::abstraction::RemoteAvailabilityAbTestData>()) {}
 
-ServiceInitialization::~ServiceInitialization() = default;
+ServiceInitialization::~ServiceInitialization() {
+    if (AdvertisingNecessaryGameData* player = PlayerInfoForAds()) player->UseSettings(nullptr);
+}
 
 void ServiceInitialization::UseProblemWindow(std::function<void(const std::string&, const std::string&)> show) {
     ProblemWindow() = std::move(show);
 }
 
-void ServiceInitialization::Initialize() {
+void ServiceInitialization::Initialize(PrefsService& prefs) {
     RegisterAnalyticsSettings();
     RegisterAbTestSettings(advertisingAbTestData_, inGameAbTestData_, remoteAvailabilityAbTestData_);
     RegisterAdvertisingSettings(advertisingAbTestData_);
     RegisterPurchaseAnalyticsParameters();
+    if (AdvertisingNecessaryGameData* player = PlayerInfoForAds()) player->UseSettings(&prefs);
 
     std::string reason;
     const auto* configuration = FindQueueConfiguration(reason);
@@ -170,12 +179,7 @@ void ServiceInitialization::Initialize() {
 }
 
 void ServiceInitialization::OnInitQueueComplete() {
-    if (const auto settings = general::Services::AdvertisingManagerSettings()) {
-        if (const auto gameData =
-                std::dynamic_pointer_cast<AdvertisingNecessaryGameData>(settings->advertisingInfo())) {
-            gameData->InitListeners();
-        }
-    }
+    if (AdvertisingNecessaryGameData* player = PlayerInfoForAds()) player->InitListeners();
     onServicesInitialized_.Emit();
 }
 

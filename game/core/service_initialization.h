@@ -14,6 +14,7 @@ namespace game {
 
 class AdvertisingAbTestData;
 class InGameAbTestData;
+class PrefsService;
 
 // The bridge between the game and the modules: it owns the game's A/B test data, gives the modules the settings only
 // the game knows (the analytics back ends, the A/B project and its test data, the ad networks and placements, the
@@ -38,9 +39,10 @@ public:
     const InGameAbTestData& inGameAbTestData() const { return *inGameAbTestData_; }
     engine::Signal<>& OnServicesInitialized() { return onServicesInitialized_; }
 
-    // Registers the module settings and starts the queue; without a readable queue configuration the modules never
-    // start and the game stays on its loading screen, with a window saying why.
-    void Initialize();
+    // Registers the module settings, which answer from the game's settings given, and starts the queue; without a
+    // readable queue configuration the modules never start and the game stays on its loading screen, with a window
+    // saying why. The settings must outlive this object.
+    void Initialize(PrefsService& prefs);
 
 private:
     void OnInitQueueComplete();

@@ -57,8 +57,6 @@ bool CarPrefsStorage::IsNewInCollection() const { return prefsService_.GetBool(N
 
 void CarPrefsStorage::SetIsNewInCollection(bool value) { prefsService_.SetBool(NewCollectionPrefix + id_, value); }
 
-CarPrefsStorage& CarsProgress::GetPrefsStorage(CarType carType) { return GetPrefsStorage(carType, GamePrefs()); }
-
 CarPrefsStorage& CarsProgress::GetPrefsStorage(CarType carType, PrefsService& prefs) {
     auto& storage = Records(prefs)[carType];
     if (!storage) {
@@ -72,9 +70,9 @@ CarPrefsStorage& CarsProgress::GetPrefsStorage(CarType carType, PrefsService& pr
     return *storage;
 }
 
-int CarsProgress::NewCollectionCarsCount() {
-    return static_cast<int>(std::ranges::count_if(Data::Cars()->AllPlayerCars(), [](CarType car) {
-        const CarPrefsStorage& storage = GetPrefsStorage(car);
+int CarsProgress::NewCollectionCarsCount(PrefsService& prefs) {
+    return static_cast<int>(std::ranges::count_if(Data::Cars()->AllPlayerCars(), [&prefs](CarType car) {
+        const CarPrefsStorage& storage = GetPrefsStorage(car, prefs);
         return storage.IsCollected() && storage.IsNewInCollection() && storage.IsUnlocked();
     }));
 }

@@ -40,13 +40,12 @@ private:
 };
 
 // The player's flags of every car model, over the cars' tuning: each model's record is made on first request, over the
-// game's settings service when none is given, and kept while the same content and settings serve the game.
+// settings service given, and kept while the same content and settings serve the game.
 class CarsProgress {
 public:
-    static CarPrefsStorage& GetPrefsStorage(CarType carType);
     static CarPrefsStorage& GetPrefsStorage(CarType carType, PrefsService& prefs);
     // Owned models still marked new in the collection.
-    static int NewCollectionCarsCount();
+    static int NewCollectionCarsCount(PrefsService& prefs);
 };
 
 }  // namespace game

@@ -121,8 +121,6 @@ void CardUpgradeStorage::TryUpgrade(const std::function<void()>& onSuccess) {
     if (onSuccess) onSuccess();
 }
 
-CardPrefsStorage& CardsProgress::GetPrefsStorage(CardType type) { return GetPrefsStorage(type, GamePrefs()); }
-
 CardPrefsStorage& CardsProgress::GetPrefsStorage(CardType type, PrefsService& prefs) {
     auto& storage = CardRecords::For(prefs).progress[type];
     if (!storage) {
@@ -133,8 +131,6 @@ CardPrefsStorage& CardsProgress::GetPrefsStorage(CardType type, PrefsService& pr
     }
     return *storage;
 }
-
-CardUpgradeStorage& CardsProgress::GetUpgradeStorage(CardType type) { return GetUpgradeStorage(type, GamePrefs()); }
 
 CardUpgradeStorage& CardsProgress::GetUpgradeStorage(CardType type, PrefsService& prefs) {
     CardPrefsStorage& progress = GetPrefsStorage(type, prefs);

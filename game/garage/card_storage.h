@@ -79,12 +79,10 @@ private:
 };
 
 // The player's progress with every card, over the cards' tuning: each card's record is made on first request, over
-// the game's settings service when none is given, and kept while the same content and settings serve the game.
+// the settings service given, and kept while the same content and settings serve the game.
 class CardsProgress {
 public:
-    static CardPrefsStorage& GetPrefsStorage(CardType type);
     static CardPrefsStorage& GetPrefsStorage(CardType type, PrefsService& prefs);
-    static CardUpgradeStorage& GetUpgradeStorage(CardType type);
     static CardUpgradeStorage& GetUpgradeStorage(CardType type, PrefsService& prefs);
 
     static std::vector<CardType> GetCollectedCards(PrefsService& prefs);

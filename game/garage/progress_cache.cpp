@@ -1,9 +1,6 @@
 #include "game/garage/progress_cache.h"
 
-#include <stdexcept>
-
 #include "engine/resources/resources.h"
-#include "game/core/services.h"
 
 namespace game {
 
@@ -14,12 +11,6 @@ bool ProgressCacheKey::Renew(const PrefsService& prefs) {
     resources_ = id;
     prefs_ = &prefs;
     return true;
-}
-
-PrefsService& GamePrefs() {
-    PrefsService* prefs = Services::sharedInstance().prefsService();
-    if (!prefs) throw std::logic_error("The player's progress is read before the settings service exists");
-    return *prefs;
 }
 
 }  // namespace game

@@ -19,7 +19,4 @@ private:
     const PrefsService* prefs_ = nullptr;
 };
 
-// The game's settings service, for readers that are handed none; an error before the services exist.
-PrefsService& GamePrefs();
-
 }  // namespace game

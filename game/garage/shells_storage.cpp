@@ -18,8 +18,6 @@ namespace game {
 
 ShellsStorage::ShellsStorage(const ShellsStorageData& tuning, PrefsService& prefs) : tuning_(tuning), prefs_(prefs) {}
 
-ShellsStorage& ShellsStorage::Player() { return Player(GamePrefs()); }
-
 ShellsStorage& ShellsStorage::Player(PrefsService& prefs) {
     static ProgressCacheKey key;
     static std::optional<ShellsStorage> player;

@@ -28,9 +28,7 @@ public:
 
     ShellsStorage(const ShellsStorageData& tuning, PrefsService& prefs);
 
-    // The player's, over the content's tuning and the game's settings service (or the one given), kept while both
-    // serve the game.
-    static ShellsStorage& Player();
+    // The player's, over the content's tuning and the settings service given, kept while both serve the game.
     static ShellsStorage& Player(PrefsService& prefs);
 
     // The saved lists, read on first use. Callers change the list in place and then store it with the setter.

@@ -20,19 +20,16 @@ ShopPurchaseRepository& RepositoryOf(Services& services) {
 }  // namespace
 
 PurchaseRequestReactiveSystem::PurchaseRequestReactiveSystem(Contexts& contexts, Services& services)
-    : PurchaseRequestReactiveSystem(contexts, RepositoryOf(services)) {}
-
-PurchaseRequestReactiveSystem::PurchaseRequestReactiveSystem(Contexts& contexts,
-                                                             ShopPurchaseRepository& purchaseRepository)
     : ReactiveSystem(contexts.shop->CreateCollector({ShopMatcher::PurchaseRequested().Added()})),
-      purchaseRepository_(purchaseRepository) {}
+      services_(services),
+      purchaseRepository_(RepositoryOf(services)) {}
 
 bool PurchaseRequestReactiveSystem::Filter(ShopEntity& entity) {
     return entity.hasProductId() && entity.isPurchaseRequested();
 }
 
 void PurchaseRequestReactiveSystem::Execute(std::span<const engine::ecs::Ref<ShopEntity>> entities) {
-    for (const auto& entity : entities) purchaseRepository_.PurchaseProduct(entity->productId().value);
+    for (const auto& entity : entities) purchaseRepository_.PurchaseProduct(entity->productId().value, services_);
 }
 
 }  // namespace game

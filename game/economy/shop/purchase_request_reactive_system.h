@@ -13,13 +13,13 @@ class ShopPurchaseRepository;
 class PurchaseRequestReactiveSystem final : public engine::ecs::ReactiveSystem<ShopEntity> {
 public:
     PurchaseRequestReactiveSystem(Contexts& contexts, Services& services);
-    PurchaseRequestReactiveSystem(Contexts& contexts, ShopPurchaseRepository& purchaseRepository);
 
 protected:
     bool Filter(ShopEntity& entity) override;
     void Execute(std::span<const engine::ecs::Ref<ShopEntity>> entities) override;
 
 private:
+    Services& services_;
     ShopPurchaseRepository& purchaseRepository_;
 };
 

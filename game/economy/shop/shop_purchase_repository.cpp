@@ -1,8 +1,8 @@
 #include "game/economy/shop/shop_purchase_repository.h"
 
+#include <stdexcept>
 #include <vector>
 
-#include "game/core/services.h"
 #include "game/core/utilities/scheduler_extension.h"
 #include "game/economy/shop/purchase_actions.h"
 #include "game/model/contexts.h"
@@ -24,7 +24,8 @@ ShopPurchaseRepository::ShopPurchaseRepository(Contexts& contexts)
 
 ShopPurchaseRepository::~ShopPurchaseRepository() = default;
 
-void ShopPurchaseRepository::PurchaseProduct(const std::string& productId) {
+void ShopPurchaseRepository::PurchaseProduct(const std::string& productId, Services& services) {
+    services_ = &services;
     const std::shared_ptr<iap::IStoreManager> store = modules::general::Services::StoreManager();
     contexts_.ui->isLoading(true);
     if (!store) {
@@ -53,7 +54,8 @@ bool ShopPurchaseRepository::StoreManager_PurchaseComplete(
                                                       0.0f, false);
         return true;
     }
-    PurchaseActions actions(contexts_, Services::sharedInstance());
+    if (!services_) throw std::logic_error("A purchase completed that the shop did not start");
+    PurchaseActions actions(contexts_, *services_);
     std::vector<engine::ecs::Ref<ShopEntity>> requesters;
     for (const auto& entity : purchaseRequesters_.GetEntities(requesters)) {
         if (entity->productId().value != productId) continue;

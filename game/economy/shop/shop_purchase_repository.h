@@ -16,6 +16,7 @@ class IPurchaseItemResult;
 namespace game {
 
 class Contexts;
+class Services;
 class ShopEntity;
 
 // Buys a store product for the shop entities that asked for it: it starts the store's purchase under the loading
@@ -25,7 +26,8 @@ public:
     explicit ShopPurchaseRepository(Contexts& contexts);
     ~ShopPurchaseRepository();
 
-    void PurchaseProduct(const std::string& productId);
+    // What was bought is given through the services of the one who asked.
+    void PurchaseProduct(const std::string& productId, Services& services);
     // The store's answer to a purchase; always taken, so that the store completes the transaction.
     bool StoreManager_PurchaseComplete(
         const std::shared_ptr<modules::general::abstraction::in_app_purchase::IPurchaseItemResult>& purchaseInfo);
@@ -36,6 +38,7 @@ private:
     void FinishRequest();
 
     Contexts& contexts_;
+    Services* services_ = nullptr;
     engine::ecs::Group<ShopEntity>& purchaseRequesters_;
     engine::Connection purchaseComplete_;
 };

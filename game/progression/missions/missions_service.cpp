@@ -7,7 +7,6 @@
 #include "engine/resources/content_value.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/prefs/saved_value.h"
-#include "game/core/services.h"
 #include "game/core/time/time_service.h"
 #include "game/core/time/time_validation_service.h"
 #include "game/core/utilities/game_random.h"
@@ -111,13 +110,11 @@ bool HasEnergy(MissionType type) {
     return type == MissionType::AbilityMoreEnergyUse || type == MissionType::AbilityLessEnergyUse;
 }
 
-// The server's clock once it is known, else 0, as the saved cooldown ends count.
-std::int64_t ServerTimestamp() {
-    const ITimeValidationService* validation = Services::sharedInstance().timeValidationService();
-    return validation != nullptr && validation->IsServerTimestampFetched() ? validation->ServerTimestamp() : 0;
-}
-
 }  // namespace
+
+std::int64_t MissionsService::ServerTimestamp() const {
+    return serverClock_ != nullptr && serverClock_->IsServerTimestampFetched() ? serverClock_->ServerTimestamp() : 0;
+}
 
 // The slots in the order they were made, which is the order of their indexes.
 std::vector<MissionEntity*> MissionsService::Slots() const {

@@ -21,6 +21,7 @@ namespace game {
 
 enum class CurrencyType : int;
 class ITimeService;
+class ITimeValidationService;
 class MissionEntity;
 class PrefsService;
 class UiEntity;
@@ -42,6 +43,10 @@ public:
 
     MissionsService(Contexts& contexts, PrefsService& prefsService, ITimeService& timeService);
     ~MissionsService() override;
+
+    // The server's clock, by which saved cooldowns end. It is made after the missions, since it corrects their
+    // cooldowns, and handed over once made; until then a cooldown ends counted from 0.
+    void UseServerClock(const ITimeValidationService& validation) { serverClock_ = &validation; }
 
     // Kept in the settings store, read and written straight through.
     int savedMissionIndex() const;
@@ -101,9 +106,12 @@ public:
 
 private:
     std::vector<MissionEntity*> Slots() const;
+    // The server's clock once it is known, else 0, as the saved cooldown ends count.
+    std::int64_t ServerTimestamp() const;
 
     PrefsService& prefsService_;
     ITimeService& timeService_;
+    const ITimeValidationService* serverClock_ = nullptr;
     engine::ecs::Group<MissionEntity>& missions_;
     // The rewards read back from the settings; slots point at them for the process.
     std::deque<MissionRewardWeight> savedRewards_;

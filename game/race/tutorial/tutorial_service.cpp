@@ -38,7 +38,7 @@ TutorialService::TutorialService(Contexts& contexts, PrefsService& prefsService,
           contexts.game->GetGroup(GameMatcher::TutorialHand().NoneOf({GameMatcher::TutorialHighlightCandidate()}))) {
     stepConditions_.emplace(TutorialStepType::UseCard, std::make_unique<TutorialUseCardCondition>());
     stepConditions_.emplace(TutorialStepType::HighlightUpgradeCards,
-                            std::make_unique<TutorialHighlightUpgradeCardCondition>(*contexts.meta));
+                            std::make_unique<TutorialHighlightUpgradeCardCondition>(*contexts.meta, prefsService));
     stepConditions_.emplace(TutorialStepType::HighlightScrollCards,
                             std::make_unique<TutorialHighlightScrollCardCondition>());
     stepConditions_.emplace(TutorialStepType::HighlightSlot,

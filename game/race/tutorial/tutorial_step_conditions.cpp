@@ -36,7 +36,7 @@ bool TutorialHighlightUpgradeCardCondition::CanHighlight(const engine::ecs::Enti
     if (coins == nullptr || !coins->hasLong()) return false;
     const CardsData* cards = Data::Cards();
     if (cards == nullptr) return false;
-    return coins->longValue().value >= CardsProgress::GetUpgradeStorage(card->card().type).UpgradePrice();
+    return coins->longValue().value >= CardsProgress::GetUpgradeStorage(card->card().type, prefs_).UpgradePrice();
 }
 
 bool TutorialHighlightScrollCardCondition::CanHighlight(const engine::ecs::Entity* entity,

@@ -10,6 +10,7 @@ class Entity;
 namespace game {
 
 class MetaContext;
+class PrefsService;
 
 // Decides whether a tutorial step may point at an entity; every condition refuses a missing entity or one of
 // another kind.
@@ -29,11 +30,13 @@ public:
 // coins for its next level.
 class TutorialHighlightUpgradeCardCondition final : public ITutorialStepCondition {
 public:
-    explicit TutorialHighlightUpgradeCardCondition(MetaContext& metaContext) : metaContext_(metaContext) {}
+    TutorialHighlightUpgradeCardCondition(MetaContext& metaContext, PrefsService& prefs)
+        : metaContext_(metaContext), prefs_(prefs) {}
     bool CanHighlight(const engine::ecs::Entity* entity, const TutorialStepInfo& stepInfo) const override;
 
 private:
     MetaContext& metaContext_;
+    PrefsService& prefs_;
 };
 
 // Any card that can be chosen.

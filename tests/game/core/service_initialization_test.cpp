@@ -7,7 +7,9 @@
 #include "engine/types/type_registry.h"
 #include "game/core/core_types.h"
 #include "game/core/custom_modules_sampling_ab_test_data.h"
+#include "game/core/prefs/prefs_service.h"
 #include "game/core/service_initialization.h"
+#include "game/model/contexts.h"
 #include "modules/advertising/ads/advertising_types.h"
 #include "modules/advertising/ads/max_advertising_service.h"
 #include "modules/analytics/backends/analytics_backends_types.h"
@@ -57,10 +59,12 @@ TEST_P(QueueConfigurationProblem, IsShownInAWindowAndTheGameDoesNotStart) {
     modules::general::ScriptableSingleton<modules::advertising::KvMaxSettings>::Reset();
     testsupport::ExpectedError noAdNetwork("Need KvMaxSettings");
 
+    Contexts contexts;
+    PrefsService prefs(contexts);
     ServiceInitialization initialization;
     bool started = false;
     auto connection = initialization.OnServicesInitialized().Connect([&] { started = true; });
-    initialization.Initialize();
+    initialization.Initialize(prefs);
 
     EXPECT_EQ(title, "Brakkon cannot start");
     EXPECT_NE(message.find("InitializationQueueConfiguration.json"), std::string::npos) << message;

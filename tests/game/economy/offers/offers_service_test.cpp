@@ -27,26 +27,13 @@
 #include "game/types/popup_type.h"
 #include "modules/framework/runtime/target_settings.h"
 #include "tests/game/support/reward_content_types.h"
+#include "tests/game/support/server_clock.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/game/support/step_time.h"
 #include "tests/support/logged_errors.h"
 
 namespace game {
 namespace {
-
-class ServerClock final : public ITimeValidationService {
-public:
-    engine::Signal<ITimeValidationService&, std::int64_t>& OnServerTimestampRefreshed() override { return refreshed_; }
-    engine::Signal<ITimeValidationService&>& OnServerTimestampRefreshFailed() override { return failed_; }
-    bool IsServerTimestampFetched() const override { return server != 0; }
-    void StartTimeValidation() override {}
-    std::int64_t ServerTimestamp() const override { return server; }
-    std::int64_t server = 0;
-
-private:
-    engine::Signal<ITimeValidationService&, std::int64_t> refreshed_;
-    engine::Signal<ITimeValidationService&> failed_;
-};
 
 class OffersServiceTest : public testsupport::ShippedContentTest {
 protected:
@@ -116,7 +103,7 @@ TEST_F(OffersServiceTest, RemovalTimesAndTheTimedOfferKey) {
 }
 
 TEST_F(OffersServiceTest, TheBadgeCountsTheFirstRunningOfferOnlyAfterTheAutoPopup) {
-    ServerClock server;
+    testsupport::ServerClock server;
     offers_.GiveOffer(0.0f, "noads");
     offers_.GiveGroupOffer(60.0f, {"gears_offer", "legendary_chest_offer"});
     const std::string groupId = offers_.activeOffers()[1]->id;

@@ -18,6 +18,7 @@
 #include "game/types/currency_type.h"
 #include "game/types/mission_state.h"
 #include "game/types/time_validation_status.h"
+#include "tests/game/support/server_clock.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/game/support/step_time.h"
 #include "tests/support/logged_errors.h"
@@ -226,6 +227,21 @@ TEST_F(MissionsServiceTest, ACooldownThatEndedWhileAwayWaitsForServerTime) {
     EXPECT_EQ(back.timeRemaining().value, 30.0f);  // no server time yet: the saved end is the remaining time itself
     EXPECT_TRUE(back.isTimeValidationRequested());
     EXPECT_FALSE(Slots()[1]->isTimeValidationRequested());
+}
+
+// Once the server's clock is known, a saved cooldown ends at its time plus what is left.
+TEST_F(MissionsServiceTest, ACooldownIsSavedToEndByTheServersClockOnceItIsKnown) {
+    testsupport::ServerClock server;
+    service_.UseServerClock(server);
+    service_.InitializeMissions();
+    MissionEntity& slot = *Slots()[0];
+    slot.ReplaceMissionState(MissionState::Inactive);
+    slot.AddTimeRemaining(30);
+    service_.SaveMissions(std::vector<MissionEntity*>{&slot});
+    EXPECT_EQ(service_.GetSavedMissions()->at(0).reloadTime, 30) << "not fetched yet: counted from 0";
+    server.server = 1'700'000'000;
+    service_.SaveMissions(std::vector<MissionEntity*>{&slot});
+    EXPECT_EQ(service_.GetSavedMissions()->at(0).reloadTime, 1'700'000'030);
 }
 
 // A new mission never takes a goal that a slot holds; the first after a fresh start is at the place after the slots'
