@@ -1,11 +1,15 @@
 // Which states share their features, as the game is composed: the cache keeps one controller per group of states.
 #include <gtest/gtest.h>
 
+#include "engine/base/scoped_install.h"
+#include "engine/storage/settings_store.h"
 #include "game/app/app_composition.h"
 #include "game/core/game_state_features_controller.h"
 #include "game/core/game_state_features_controllers_cache.h"
 #include "game/core/services.h"
 #include "game/model/contexts.h"
+#include "modules/framework/runtime/custom_player_prefs.h"
+#include "tests/modules/analytics/support/http_test_loop.h"
 
 namespace game {
 namespace {
@@ -16,11 +20,22 @@ struct ControllerCase {
     bool shared;
 };
 
-class ControllersCache : public ::testing::TestWithParam<ControllerCase> {
+// The features are made over the game's own services, as the entry object makes them.
+class ComposedServices {
 protected:
+    ComposedServices() { services.Initialize(contexts, composition); }
+
+    testsupport::HttpTestLoop http_;
+    engine::storage::SettingsStore store_;
+    engine::ScopedInstall<engine::storage::SettingsStore*> storeInstalled_{
+        &modules::general::CustomPlayerPrefs::UseStore, &store_};
     Contexts contexts;
     Services services;
     AppComposition composition;
+};
+
+class ControllersCache : public ::testing::TestWithParam<ControllerCase>, protected ComposedServices {
+protected:
     GameStateFeaturesControllersCache cache{contexts, services, composition};
 };
 
