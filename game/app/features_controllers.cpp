@@ -19,6 +19,7 @@
 #include "game/economy/shop/shop_systems.h"
 #include "game/garage/cards/card_systems.h"
 #include "game/progression/map/map_popup_systems.h"
+#include "game/race/flow/active_race_configuration_system.h"
 #include "game/race/flow/game_systems.h"
 #include "game/race/game/game_state_systems.h"
 #include "game/ui/race_start/race_start_popup_systems.h"
@@ -70,6 +71,8 @@ HangarFeaturesController::FeaturesController(Contexts& contexts, Services& servi
 template <>
 GameFeaturesController::FeaturesController(Contexts& contexts, Services& services)
     : GameStateFeaturesController(kCapacity) {
+    // The race's set-up opens the bots' feature: it must fill the race before the cars and the location are made.
+    AddFixedUpdateFeature(std::make_unique<ActiveRaceConfigurationSystem>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<CardSystems>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<GameSystems>(contexts, services));
 }

@@ -68,7 +68,8 @@ void TimeToStartGameSystem::Execute() {
         tempTime_ = whole;
     }
     if (value > 0) return;
-    if (!IsPursuit(gameContext_)) vibrationService_.CreateVibrationEntity(modules::platform::VibrationType::ImpactMedium);
+    if (!IsPursuit(gameContext_))
+        vibrationService_.CreateVibrationEntity(modules::platform::VibrationType::ImpactMedium);
     soundService_.PlaySound(Countdown::COUNTDOWN_GO);
     countdown->isDestroyed(true);
 }
@@ -153,8 +154,8 @@ void ActiveGameModeTimeScaleCurveSystem::Execute() {
 }
 
 ActiveGameModeTimeScaleSetSystem::ActiveGameModeTimeScaleSetSystem(Contexts& contexts, ITimeService& timeService)
-    : ReactiveSystem(contexts.game->CreateCollector({{&GameMatcher::GameMode(), GroupEvent::Added},
-                                                     {&GameMatcher::TimeScale(), GroupEvent::AddedOrRemoved}})),
+    : ReactiveSystem(contexts.game->CreateCollector(
+          {{&GameMatcher::GameMode(), GroupEvent::Added}, {&GameMatcher::TimeScale(), GroupEvent::AddedOrRemoved}})),
       timeService_(timeService) {}
 
 bool ActiveGameModeTimeScaleSetSystem::Filter(GameEntity& entity) {

@@ -1,0 +1,112 @@
+#include "game/race/flow/active_race_configuration_system.h"
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "engine/base/log.h"
+#include "engine/resources/resources.h"
+#include "game/core/services.h"
+#include "game/core/utilities/cyclic_object_provider.h"
+#include "game/core/utilities/game_random.h"
+#include "game/data/bot/bot_data.h"
+#include "game/data/bot/bot_preset.h"
+#include "game/data/data.h"
+#include "game/data/other/auto_battle_data.h"
+#include "game/data/races/active_race_setup.h"
+#include "game/data/races/race_data.h"
+#include "game/model/contexts.h"
+#include "game/model/game.h"
+#include "game/model/meta.h"
+#include "game/progression/map/map_service.h"
+#include "game/progression/mini_events/mini_events_service.h"
+#include "game/progression/rewards/race_rewards.h"
+#include "game/race/flow/online_bot_providers.h"
+#include "game/race/game/game_service.h"
+#include "game/types/game_state.h"
+
+namespace game {
+
+namespace {
+
+template <class T>
+T& Required(T* service, const char* name) {
+    if (!service) throw std::logic_error(std::string("The race's set-up needs the ") + name);
+    return *service;
+}
+
+// Where a broken race is found in the content, for the message that names it.
+std::string AddressOf(const RaceData* race) {
+    if (race == nullptr) return "the default online race";
+    const engine::Resources* resources = engine::Resources::Current();
+    return resources ? resources->AddressOf(race).value_or("a race") : "a race";
+}
+
+}  // namespace
+
+ActiveRaceConfigurationSystem::ActiveRaceConfigurationSystem(Contexts& contexts, Services& services)
+    : ActiveRaceConfigurationSystem(
+          contexts, Required(services.gameService(), "game service"), Required(services.mapService(), "map service"),
+          Required(services.miniEventsService(), "mini events service"),
+          RaceRewardServices{contexts, Required(services.chestsService(), "chests service"),
+                             Required(services.prefsService(), "prefs service"),
+                             Required(services.timeService(), "time service"),
+                             Required(services.rankService(), "rank service")}) {}
+
+ActiveRaceConfigurationSystem::ActiveRaceConfigurationSystem(Contexts& contexts, GameService& gameService,
+                                                             MapService& mapService,
+                                                             MiniEventsService& miniEventsService,
+                                                             const RaceRewardServices& rewardServices)
+    : contexts_(contexts),
+      gameService_(gameService),
+      mapService_(mapService),
+      miniEventsService_(miniEventsService),
+      rewardServices_(rewardServices),
+      rewards_(std::make_unique<RaceRewards>(rewardServices_)),
+      onlineShells_(std::make_unique<OnlineBotShellProviderGenerator>(*contexts.meta, GameRandom::Get())) {}
+
+ActiveRaceConfigurationSystem::~ActiveRaceConfigurationSystem() = default;
+
+void ActiveRaceConfigurationSystem::Initialize() {
+    GameContext& game = *contexts_.game;
+    const AutoBattleData* autoBattle = Data::AutoBattle();
+    if (autoBattle == nullptr || !autoBattle->CanUse(contexts_)) game.isAutoBattle(false);
+    GameEntity* race = game.activeRaceEntity();
+    if (race == nullptr) return;
+    const RaceData* raceData = race->hasRaceData() ? race->raceData().value : nullptr;
+    try {
+        Configure(*race);
+    } catch (const std::exception& error) {
+        engine::log::Error("ActiveRaceConfiguration",
+                           AddressOf(raceData) + " cannot be set up, so the game goes back to the garage: " +
+                               error.what());
+        gameService_.SetGameStateWithSwitchPlane(GameState::HangarMain);
+    }
+}
+
+void ActiveRaceConfigurationSystem::Configure(GameEntity& race) {
+    const int actualChampion = mapService_.ActualChapterChampionNumber();
+    ActiveRaceSetup setup{rewardServices_,
+                          *rewards_,
+                          GameRandom::Get(),
+                          actualChampion >= 1 ? mapService_.ChapterChampionNumber() : mapService_.ChapterNumber(),
+                          actualChampion >= 1,
+                          mapService_.ActualChapterNumber()};
+    setup.onlineShells = onlineShells_.get();
+    setup.miniEventShells = [this](MiniEventType type) {
+        return std::make_unique<MiniEventBotShellProviderGenerator>(miniEventsService_, type, GameRandom::Get());
+    };
+    if (race.hasRaceData()) {
+        race.raceData().value->ConfigureActiveRace(race, setup);
+    } else {
+        RaceOnlineData{}.ConfigureActiveRace(race, setup);
+    }
+    // Any race run while a tutorial is on plays its bots by the tutorial's gentle preset.
+    if (contexts_.game->hasTutorial()) {
+        const BotPreset* tutorial = Data::Bot()->botPresetTutorial;
+        if (tutorial == nullptr) throw std::logic_error("Data/Bot: botPresetTutorial is not set");
+        race.ReplaceBotPresetProvider(std::make_shared<CyclicObjectProvider<BotPreset>>(*tutorial));
+    }
+}
+
+}  // namespace game

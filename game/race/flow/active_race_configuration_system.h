@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/ecs/systems.h"
+#include "game/data/rewards/race_reward.h"
+
+namespace game {
+
+class Contexts;
+class GameEntity;
+class GameService;
+class MapService;
+class MiniEventsService;
+class OnlineBotShellProviderGenerator;
+class RaceRewards;
+class Services;
+
+// Fills the active race when the race's states begin: its mode, cars, bots, length, boost, reward and location, from
+// the tutorial's scenario, the chosen map race, or else a default online race. A race that its content cannot set up
+// is reported by its asset and the game goes back to the garage with nothing spent.
+class ActiveRaceConfigurationSystem final : public engine::ecs::System {
+public:
+    ActiveRaceConfigurationSystem(Contexts& contexts, Services& services);
+    ActiveRaceConfigurationSystem(Contexts& contexts, GameService& gameService, MapService& mapService,
+                                  MiniEventsService& miniEventsService, const RaceRewardServices& rewardServices);
+    ~ActiveRaceConfigurationSystem() override;
+
+    void Initialize() override;
+
+private:
+    void Configure(GameEntity& race);
+
+    Contexts& contexts_;
+    GameService& gameService_;
+    MapService& mapService_;
+    MiniEventsService& miniEventsService_;
+    RaceRewardServices rewardServices_;
+    std::unique_ptr<RaceRewards> rewards_;
+    std::unique_ptr<OnlineBotShellProviderGenerator> onlineShells_;
+};
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#include "game/race/flow/online_bot_providers.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/resources/resources.h"
+#include "game/core/utilities/cyclic_object_provider.h"
+#include "game/data/bot/bot_data.h"
+#include "game/data/bot/bot_shell.h"
+#include "game/data/bot/bot_shell_generator.h"
+#include "game/data/data.h"
+#include "game/model/contexts.h"
+#include "game/model/meta.h"
+#include "game/progression/mini_events/mini_events_service.h"
+#include "game/progression/rank/rank_service.h"
+
+namespace game {
+
+namespace {
+
+std::shared_ptr<CyclicObjectProvider<BotShell>> ShuffledSupply(std::vector<BotShell> shells, engine::Random& random) {
+    random.Shuffle(shells);
+    return std::make_shared<CyclicObjectProvider<BotShell>>(shells);
+}
+
+}  // namespace
+
+OnlineBotShellProviderGenerator::OnlineBotShellProviderGenerator(MetaContext& metaContext, engine::Random& random)
+    : metaContext_(metaContext), random_(random) {}
+
+std::shared_ptr<CyclicObjectProvider<BotShell>> OnlineBotShellProviderGenerator::GenerateShells(int providerSize) {
+    const BotData& bots = *Data::Bot();
+    const MetaEntity* rank = metaContext_.rankEntity();
+    const int league = RankService::GetLeagueForRank(rank && rank->hasLong() ? rank->longValue().value : 0);
+    const std::vector<const BotShellGeneratorData*> generators =
+        bots.GetShellGeneratorDatas(std::clamp(league, 1, bots.GetOnlineMaxBotLeague()));
+    const BotShellGeneratorWeighter weighter(generators);
+    std::vector<BotShell> shells;
+    for (int i = 0; i < providerSize; ++i) {
+        const BotShellGeneratorData& generator = weighter[ValidChoiceIndex(weighter, random_)];
+        shells.push_back(BotShellGeneratorFactory(generator, nullptr, nullptr, random_).Create());
+        const engine::Resources* resources = engine::Resources::Current();
+        const std::string address = resources ? resources->AddressOf(&generator).value_or("") : "";
+        engine::log::Debug("Bots", "[Bot Random Shell] " + address.substr(address.find_last_of('/') + 1));
+    }
+    return ShuffledSupply(std::move(shells), random_);
+}
+
+MiniEventBotShellProviderGenerator::MiniEventBotShellProviderGenerator(MiniEventsService& miniEventsService,
+                                                                       MiniEventType type, engine::Random& random)
+    : miniEventsService_(miniEventsService), type_(type), random_(random) {}
+
+std::shared_ptr<CyclicObjectProvider<BotShell>> MiniEventBotShellProviderGenerator::GenerateShells(int providerSize) {
+    const std::unique_ptr<IBotShellFactory> factory = miniEventsService_.GetEventBotShellFactory(type_);
+    std::vector<BotShell> shells;
+    for (int i = 0; i < providerSize; ++i) shells.push_back(factory->Create());
+    return ShuffledSupply(std::move(shells), random_);
+}
+
+}  // namespace game
