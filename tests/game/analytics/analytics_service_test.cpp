@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/scoped_install.h"
 #include "engine/resources/resources.h"
 #include "engine/types/type_registry.h"
 #include "game/core/custom_modules_sampling_ab_test_data.h"
@@ -94,7 +95,7 @@ TEST_F(AnalyticsServiceTest, ATutorialStepEventGoesOutOnceAndNotWithoutARunningT
     RegisterDataTypes(engine::Types());
     RegisterTutorialDataTypes(engine::Types());
     engine::Resources resources(source / "content");
-    engine::Resources::SetCurrent(&resources);
+    const engine::ScopedInstall resourcesInstalled(&engine::Resources::SetCurrent, &resources);
     AnalyticsService analytics(contexts_, prefs_, *tutorial_);
 
     EXPECT_FALSE(analytics.CreateTutorialFirebaseEvent("result"));
@@ -108,7 +109,6 @@ TEST_F(AnalyticsServiceTest, ATutorialStepEventGoesOutOnceAndNotWithoutARunningT
     const AnalyticsParameters& parameters = *events[0]->firebaseEvent().parameters;
     EXPECT_EQ(std::any_cast<std::string>(parameters.At("tutorial_num")), "race_first");
     EXPECT_EQ(std::any_cast<std::string>(parameters.At("step_id")), "result");
-    engine::Resources::SetCurrent(nullptr);
 }
 
 TEST(AnalyticsValuesTest, LookupsFallBackAsTheReportsExpect) {

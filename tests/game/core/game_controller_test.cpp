@@ -12,6 +12,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/game_timers.h"
 #include "engine/base/log.h"
+#include "engine/base/scoped_install.h"
 #include "engine/net/http_client.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/node.h"
@@ -52,20 +53,6 @@ protected:
         modules::general::abstraction::RegisterAbstractionTypes(engine::Types());
         modules::analytics::RegisterAnalyticsBackendsTypes(engine::Types());
         modules::platform::RegisterPlatformTypes(engine::Types());
-        modules::general::CustomPlayerPrefs::UseStore(&store);
-        modules::general::TargetSettings::UseApplication(&application);
-        modules::general::SingletonWorld::Set(&world);
-        EngineTimeService::UseEngine(&loop, &clock);
-        modules::http::HttpEnvironment::Use(&http, &timers);
-        GameController::UseComposition(&composition);
-    }
-    ~GameControllerTest() override {
-        GameController::UseComposition(nullptr);
-        modules::http::HttpEnvironment::Use(nullptr, nullptr);
-        EngineTimeService::UseEngine(nullptr, nullptr);
-        modules::general::SingletonWorld::Set(nullptr);
-        modules::general::TargetSettings::UseApplication(nullptr);
-        modules::general::CustomPlayerPrefs::UseStore(nullptr);
     }
 
     void Enter(GameState state) {
@@ -81,6 +68,16 @@ protected:
     engine::VirtualClock clock;
     engine::FrameLoop loop{world, clock};
     AppComposition composition;
+    engine::ScopedInstall<engine::storage::SettingsStore*> storeInstalled{
+        &modules::general::CustomPlayerPrefs::UseStore, &store};
+    engine::ScopedInstall<const engine::ApplicationInfo*> applicationInstalled{
+        &modules::general::TargetSettings::UseApplication, &application};
+    engine::ScopedInstall<engine::World*> worldInstalled{&modules::general::SingletonWorld::Set, &world};
+    engine::ScopedInstall<engine::FrameLoop*, const engine::Clock*> engineInstalled{&EngineTimeService::UseEngine,
+                                                                                    &loop, &clock};
+    engine::ScopedInstall<engine::net::HttpClient*, engine::GameTimers*> httpInstalled{
+        &modules::http::HttpEnvironment::Use, &http, &timers};
+    engine::ScopedInstall<const GameComposition*> compositionInstalled{&GameController::UseComposition, &composition};
     // Without content the ad network has no settings either, and the game's ad settings say so.
     testsupport::ExpectedError noAdNetwork{"Need KvMaxSettings"};
 };

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/base/scoped_install.h"
 #include "engine/resources/resources.h"
 #include "engine/types/type_registry.h"
 #include "game/core/core_types.h"
@@ -46,13 +47,14 @@ TEST_P(QueueConfigurationProblem, IsShownInAWindowAndTheGameDoesNotStart) {
     testsupport::TemporaryFolder content;
     if (c.file) std::ofstream(content.path() / "InitializationQueueConfiguration.json") << c.file;
     engine::Resources resources(content.path());
-    engine::Resources::SetCurrent(&resources);
+    const engine::ScopedInstall resourcesInstalled(&engine::Resources::SetCurrent, &resources);
     std::string title;
     std::string message;
-    ServiceInitialization::UseProblemWindow([&](const std::string& t, const std::string& m) {
-        title = t;
-        message = m;
-    });
+    const engine::ScopedInstall problemWindowInstalled(&ServiceInitialization::UseProblemWindow,
+                                                       [&](const std::string& t, const std::string& m) {
+                                                           title = t;
+                                                           message = m;
+                                                       });
     testsupport::ExpectedError logged("The game cannot start");
     // The content has no ad network settings either, which the game's ad settings say.
     modules::general::Services::Reset();
@@ -70,8 +72,6 @@ TEST_P(QueueConfigurationProblem, IsShownInAWindowAndTheGameDoesNotStart) {
     EXPECT_NE(message.find("InitializationQueueConfiguration.json"), std::string::npos) << message;
     EXPECT_NE(message.find(c.reason), std::string::npos) << message;
     EXPECT_FALSE(started);
-    ServiceInitialization::UseProblemWindow(nullptr);
-    engine::Resources::SetCurrent(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, QueueConfigurationProblem,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/scoped_install.h"
 #include "engine/resources/resources.h"
 #include "engine/types/type_registry.h"
 #include "game/data/data.h"
@@ -115,12 +116,11 @@ TEST_F(IntegerDynamicDataTest, KindWithoutRecordIsAnErrorOfTheData) {
 
 TEST_F(IntegerDynamicDataTest, ShippedTuningIsReachedThroughTheRoot) {
     engine::Resources resources(testsupport::SourceFolder() / "content");
-    engine::Resources::SetCurrent(&resources);
+    const engine::ScopedInstall resourcesInstalled(&engine::Resources::SetCurrent, &resources);
     const IntegerDynamicData* shipped = Data::IntegerDynamic();
     ASSERT_NE(shipped, nullptr);
     EXPECT_EQ(Data::IntegerDynamic(), shipped);
     EXPECT_EQ(shipped->infos.size(), 4u);
-    engine::Resources::SetCurrent(nullptr);
 }
 
 }  // namespace

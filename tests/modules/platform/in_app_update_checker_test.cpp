@@ -1,5 +1,6 @@
 #include "modules/platform/in_app_update_checker.h"
 
+#include "engine/base/scoped_install.h"
 #include "modules/framework/ioc/service_container.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
 #include "modules/framework/runtime/target_settings.h"
@@ -133,7 +134,7 @@ TEST(InAppUpdateWithoutIdentityTest, WithoutTheApplicationsIdentityTheStartGoesO
     Device();
     engine::net::HttpClient web;
     engine::GameTimers timers;
-    http::HttpEnvironment::Use(&web, &timers);
+    const engine::ScopedInstall httpEnvironmentInstalled(&http::HttpEnvironment::Use, &web, &timers);
     engine::log::SetDebugEnabled(true);
     {
         testsupport::ExpectedError expected("[InAppUpdateChecker - CheckVersion]");
@@ -143,7 +144,6 @@ TEST(InAppUpdateWithoutIdentityTest, WithoutTheApplicationsIdentityTheStartGoesO
         EXPECT_EQ(answered, true);
     }
     engine::log::SetDebugEnabled(false);
-    http::HttpEnvironment::Use(nullptr, nullptr);
 }
 
 TEST_F(InAppUpdateTest, AHostileStorePageLetsTheStartGoOnInItsTime) {

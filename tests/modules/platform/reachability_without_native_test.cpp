@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/base/game_timers.h"
+#include "engine/base/scoped_install.h"
 #include "engine/net/http_client.h"
 #include "modules/analytics/http/http_environment.h"
 #include "modules/framework/runtime/scheduler.h"
@@ -19,7 +20,7 @@ TEST(ReachabilityWithoutNativeLibraryTest, TheHandlerFollowsWhetherTheGameIsCutO
     NativeLibrary::Install(nullptr);
     engine::net::HttpClient web;
     engine::GameTimers timers;
-    http::HttpEnvironment::Use(&web, &timers);
+    const engine::ScopedInstall httpEnvironmentInstalled(&http::HttpEnvironment::Use, &web, &timers);
     auto& scheduler = static_cast<general::Scheduler&>(*general::Scheduler::Instance());
     auto& handler = ReachabilityHandler::Instance();
     EXPECT_EQ(handler.networkStatus(), NetworkStatus::ReachableViaWiFi);
@@ -38,7 +39,6 @@ TEST(ReachabilityWithoutNativeLibraryTest, TheHandlerFollowsWhetherTheGameIsCutO
     for (int i = 0; i < 61; ++i) scheduler.FrameStep(1.0f / 60, 1.0f / 60);
     ASSERT_EQ(changes.size(), 2u);
     EXPECT_EQ(changes.back(), NetworkStatus::ReachableViaWiFi);
-    http::HttpEnvironment::Use(nullptr, nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/scoped_install.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/register_types.h"
 #include "engine/resources/resources.h"
@@ -22,7 +23,7 @@ TEST(LayerManagerTest, MasksAndNumbersAreTheShippedLayersAndASetterReplacesOne) 
     ASSERT_NE(settings, nullptr);
     engine::World world;
     engine::PhysicsWorld physics(world, *settings);
-    modules::general::SingletonWorld::Set(&world);
+    const engine::ScopedInstall singletonWorldInstalled(&modules::general::SingletonWorld::Set, &world);
     const engine::PhysicsLayers& layers = physics.layers();
 
     for (const auto name :
@@ -49,7 +50,6 @@ TEST(LayerManagerTest, MasksAndNumbersAreTheShippedLayersAndASetterReplacesOne) 
     LayerManager::SetGroundMask(LayerManager::EnvironmentMask());
     EXPECT_EQ(LayerManager::GroundMask(), LayerManager::EnvironmentMask());
     EXPECT_EQ(LayerManager::CarMask().bits, bit("Car")) << "the others stay";
-    modules::general::SingletonWorld::Set(nullptr);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/base/scoped_install.h"
 #include "engine/resources/content_requests.h"
 #include "engine/resources/resources.h"
 #include "engine/storage/settings_store.h"
@@ -144,7 +145,7 @@ TEST(ShippedRankDataTest, LeaguesEndAtTheirTopRanks) {
     RegisterLeagueDataTypes(engine::Types());
     const auto root = testsupport::SourceFolder() / "content";
     engine::Resources resources(root);
-    engine::Resources::SetCurrent(&resources);
+    const engine::ScopedInstall resourcesInstalled(&engine::Resources::SetCurrent, &resources);
     const RankData* rank = Data::Rank();
     ASSERT_NE(rank, nullptr);
     const LeaguesData* leagues = rank->Leagues();
@@ -165,7 +166,6 @@ TEST(ShippedRankDataTest, LeaguesEndAtTheirTopRanks) {
     for (const auto& row : rank->defaultRanksDeltaForPlaceByLeague) {
         EXPECT_EQ(static_cast<int>(row.size()), leagues->NonMasterLeaguesCount());
     }
-    engine::Resources::SetCurrent(nullptr);
 }
 
 }  // namespace

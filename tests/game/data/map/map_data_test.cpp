@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/base/scoped_install.h"
 #include "engine/resources/resources.h"
 #include "engine/types/type_registry.h"
 #include "game/data/data.h"
@@ -41,14 +42,13 @@ TEST(MapDataTest, ShippedMapOpensALocationInTheFirstChapter) {
     RegisterDataTypes(engine::Types());
     RegisterMapDataTypes(engine::Types());
     engine::Resources resources(testsupport::SourceFolder() / "content");
-    engine::Resources::SetCurrent(&resources);
+    const engine::ScopedInstall resourcesInstalled(&engine::Resources::SetCurrent, &resources);
     const MapData* data = Data::Map();
     ASSERT_NE(data, nullptr);
     EXPECT_TRUE(data->IsLocationUnlockedAtChapter(LocationType::Suburb, 1));
     EXPECT_FALSE(data->IsLocationUnlockedAtChapter(LocationType::Hangar, data->ChaptersCount()));
     for (const auto& [card, chapter] : data->unlockCardsChapters) EXPECT_LE(chapter, data->ChaptersCount());
     EXPECT_FLOAT_EQ(data->ChapterChangeTweenParams().duration, 0.8f);
-    engine::Resources::SetCurrent(nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/base/scoped_install.h"
 #include "engine/resources/resources.h"
 #include "engine/types/type_registry.h"
 #include "game/data/data.h"
@@ -25,7 +26,7 @@ TEST(MiniEventsDataTest, ShippedRotationIsComplete) {
     RegisterRacesDataTypes(engine::Types());
     const auto root = testsupport::SourceFolder() / "content";
     engine::Resources resources(root);
-    engine::Resources::SetCurrent(&resources);
+    const engine::ScopedInstall resourcesInstalled(&engine::Resources::SetCurrent, &resources);
     const MiniEventsData* data = Data::MiniEventsData();
     ASSERT_NE(data, nullptr);
     ASSERT_GT(data->GetLength(), 0);
@@ -42,7 +43,6 @@ TEST(MiniEventsDataTest, ShippedRotationIsComplete) {
     }
     EXPECT_THROW(data->GetType(data->GetLength()), std::out_of_range);
     EXPECT_FALSE(data->IsGeneratedBotShell(MiniEventType::None));
-    engine::Resources::SetCurrent(nullptr);
 }
 
 }  // namespace

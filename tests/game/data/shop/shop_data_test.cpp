@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/base/application.h"
+#include "engine/base/scoped_install.h"
 #include "engine/types/type_registry.h"
 #include "game/data/data.h"
 #include "game/data/shop/shop_cards_generation_data.h"
@@ -59,14 +60,13 @@ TEST(ShopPriceTierDataTest, TiersBecomeDollars) {
 
     engine::ApplicationInfo application;
     application.identifier = "com.example.racer";
-    modules::general::TargetSettings::UseApplication(&application);
+    const engine::ScopedInstall applicationInstalled(&modules::general::TargetSettings::UseApplication, &application);
     ShopPriceTierData prices;
     prices.priceTierData = {{"gems_pack_2", 5}};
     prices.subscriptionUSDPriceData = {{"diamondweekly", 4.49f}};
     EXPECT_FLOAT_EQ(prices.GetUSDPriceByProductId(ShopProductIds::GetProductId("gems_pack_2")), 4.99f);
     EXPECT_FLOAT_EQ(prices.GetUSDPriceByProductId(ShopProductIds::GetProductId("diamondweekly")), 4.49f);
     EXPECT_FLOAT_EQ(prices.GetUSDPriceByProductId("com.example.racer.iap.unknown"), 0.0f);
-    modules::general::TargetSettings::UseApplication(nullptr);
 }
 
 // The content check looks every product that the shop sells up in the store's catalogue.

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "engine/base/scoped_install.h"
 #include "engine/resources/resources.h"
 #include "engine/types/type_registry.h"
 #include "game/core/prefs/prefs_service.h"
@@ -179,12 +180,11 @@ TEST_F(MetaTest, OnlineCoinsComeFromTheTableByPlace) {
               "currencyIcons": {"Coin": "c", "Gem": "g", "Gear": "r"},
               "names": {"Coin": "Coins", "Gem": "Gems", "Gear": "Gears"}})";
     engine::Resources resources(folder.path());
-    engine::Resources::SetCurrent(&resources);
+    const engine::ScopedInstall resourcesInstalled(&engine::Resources::SetCurrent, &resources);
     EXPECT_EQ(currencies_.GetOnlineCoinsForPlace(1), 300);
     EXPECT_EQ(currencies_.GetOnlineCoinsForPlace(3), 100);
     EXPECT_EQ(currencies_.GetOnlineCoinsForPlace(4), 0);
     EXPECT_EQ(currencies_.GetOnlineCoinsForPlace(0), 0);
-    engine::Resources::SetCurrent(nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/base/scoped_install.h"
 #include "engine/storage/settings_store.h"
 #include "modules/framework/ioc/services.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
@@ -16,7 +17,7 @@ namespace {
 TEST(AdsNecessaryInfoTest, ThePlayerIsLevelMinusOneUntilAStatisticsManagerIsThereThenFollowsIt) {
     general::RegisterRuntimeTypes(engine::Types());
     engine::storage::SettingsStore store;
-    general::CustomPlayerPrefs::UseStore(&store);
+    const engine::ScopedInstall storeInstalled(&general::CustomPlayerPrefs::UseStore, &store);
     AdsNecessaryInfoServiceImplementation info("com.example.noads");
     // Without managers every minimum-level rule fails and nothing is bought.
     EXPECT_EQ(info.currentPlayerLevel(), -1);
@@ -33,7 +34,6 @@ TEST(AdsNecessaryInfoTest, ThePlayerIsLevelMinusOneUntilAStatisticsManagerIsTher
     EXPECT_EQ(info.currentPlayerLevel(), 3);
     statistics->SetCurrentLevelNumber(4);
     EXPECT_EQ(levels, std::vector<std::int32_t>{4});
-    general::CustomPlayerPrefs::UseStore(nullptr);
 }
 
 }  // namespace

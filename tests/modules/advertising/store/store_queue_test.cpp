@@ -1,5 +1,6 @@
 // The store brought up by the start-up queue as the game's content configures it: the advertising id first, then
 // the catalogue asset, then the manager, which sells the whole catalogue through the test store.
+#include "engine/base/scoped_install.h"
 #include "engine/resources/register_types.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/world.h"
@@ -36,17 +37,17 @@ TEST(StoreModuleQueue, BringsUpTheContentsCatalogueAndTheManagerInTheirOrder) {
     engine::MainThreadQueue mainThread;
     testsupport::ContentFolder data;
     auto settings = engine::storage::SettingsStore::Open(data.root());
-    general::CustomPlayerPrefs::UseStore(&settings);
+    const engine::ScopedInstall storeInstalled(&general::CustomPlayerPrefs::UseStore, &settings);
     platform::ReachabilityHandler::Instance().SetNetworkStatus(platform::NetworkStatus::ReachableViaWiFi);
     // The game keeps its content for the process, and the locator keeps the catalogue asset registered.
     static engine::Resources resources(platform::GameContentFolder());
-    engine::Resources::SetCurrent(&resources);
+    const engine::ScopedInstall resourcesInstalled(&engine::Resources::SetCurrent, &resources);
     const auto* catalogue = resources.Load<StoreSettings>("Store/StoreSettings");
     ASSERT_NE(catalogue, nullptr);
     auto standIn = std::make_shared<desktop::standins::StoreStandIn>(
         data.root(), nullptr, [] { return DateTime(2026, 3, 2, 10, 0, 0, 0, general::DateTimeKind::Utc); },
         desktop::standins::StoreStandIn::CatalogueOf(*catalogue));
-    PurchasingPlatform::Install(standIn);
+    const engine::ScopedInstall purchasingPlatformInstalled(&PurchasingPlatform::Install, standIn);
 
     queue::InitializationQueueConfiguration configuration;
     auto& bindings = testsupport::BindingsOf(configuration);
@@ -84,10 +85,6 @@ TEST(StoreModuleQueue, BringsUpTheContentsCatalogueAndTheManagerInTheirOrder) {
     }
     EXPECT_TRUE(manager->GetStoreItem("noads")->isNonConsumable());
     EXPECT_TRUE(manager->GetStoreItem("nosubscription")->isNonConsumable());
-
-    PurchasingPlatform::Install(nullptr);
-    general::CustomPlayerPrefs::UseStore(nullptr);
-    engine::Resources::SetCurrent(nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/base/random.h"
+#include "engine/base/scoped_install.h"
 #include "modules/analytics/abtest/ab_test_demo.h"
 #include "modules/analytics/abtest/ab_test_random.h"
 #include "tests/modules/analytics/abtest/ab_test_fixture.h"
@@ -15,13 +16,12 @@ namespace {
 // How often each group is picked over many new players; "" counts the players left out.
 std::map<std::string, int> Picks(const std::string& groups, int percent, int players = 4000) {
     engine::Random random(11);
-    AbTestRandom::Use(&random);
+    const engine::ScopedInstall abTestRandomInstalled(&AbTestRandom::Use, &random);
     AbTestDataModel model;
     model.Percent = percent;
     model.Data = groups;
     std::map<std::string, int> picks;
     for (int player = 0; player < players; ++player) ++picks[model.PickGroup().first.value_or("")];
-    AbTestRandom::Use(nullptr);
     return picks;
 }
 
@@ -64,7 +64,7 @@ TEST(AbTestDataModelTest, GroupsArePickedByTheirSharesAmongThePlayersWhoEnter) {
 
 TEST(AbTestDataModelTest, EqualSharesKeepTheDocumentsOrderAndABadShareIsAnError) {
     engine::Random random(3);
-    AbTestRandom::Use(&random);
+    const engine::ScopedInstall abTestRandomInstalled(&AbTestRandom::Use, &random);
     AbTestDataModel model;
     model.Percent = 100;
     model.Data = R"({"Z": {"distributionPercent": 50, "v": 1}, "A": {"distributionPercent": 50, "v": 2}})";
@@ -82,7 +82,6 @@ TEST(AbTestDataModelTest, EqualSharesKeepTheDocumentsOrderAndABadShareIsAnError)
 
     model.Data = R"({"A": {"distributionPercent": "half"}})";
     EXPECT_THROW(model.PickGroup(), std::runtime_error);
-    AbTestRandom::Use(nullptr);
 }
 
 TEST(AbTestManifestTest, TheStoredFormReadsBackAndNamesItsAlias) {

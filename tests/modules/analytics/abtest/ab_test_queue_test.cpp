@@ -2,6 +2,7 @@
 // does, against an A/B server on loopback, reporting through the real analytics manager.
 #include <gtest/gtest.h>
 
+#include "engine/base/scoped_install.h"
 #include "engine/types/type_info.h"
 #include "modules/analytics/abtest/sampling_service.h"
 #include "modules/analytics/core/analytics_core_types.h"
@@ -34,7 +35,7 @@ TEST(AbTestModuleQueue, BringsUpTheServicesInOrderAndReportsThroughTheAnalyticsM
     loop.StartServer();
     StoredState state;
     engine::Random random(1);
-    AbTestRandom::Use(&random);
+    const engine::ScopedInstall abTestRandomInstalled(&AbTestRandom::Use, &random);
 
     auto settings = std::make_shared<AbTestServiceSettings>();
     settings->Endpoint = loop.Url("/v2");
@@ -77,7 +78,6 @@ TEST(AbTestModuleQueue, BringsUpTheServicesInOrderAndReportsThroughTheAnalyticsM
               (general::abstraction::EventParameters{{"module_name", "Modules.Keeping.AnalyticsBackEnd"}}));
     const auto held = state.Text(analytics::AnalyticsManager::AnalyticsEventCache);
     EXPECT_LT(held.find("ab_test_join"), held.find("analytics_join"));
-    AbTestRandom::Use(nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "desktop/standins/abtest/ab_test_stand_in.h"
+#include "engine/base/scoped_install.h"
 #include "engine/resources/resources.h"
 #include "tests/modules/analytics/abtest/ab_test_fixture.h"
 #include "tests/modules/analytics/support/hostile_server.h"
@@ -225,7 +226,8 @@ TEST_F(AbTestServiceTest, AServerThatNeverAnswersIsGivenUpAfterThreeSecondsOfGam
         SCOPED_TRACE(expected.name);
         state_.store().DeleteAll();
         events_->events.clear();
-        http::HttpEnvironment::UseReachability([&] { return expected.reachable; });
+        const engine::ScopedInstall reachabilityInstalled(&http::HttpEnvironment::UseReachability,
+                                                          [&] { return expected.reachable; });
         const auto service = Start(silent.Url("/v2"));
         EXPECT_GE(readyAfter_, 3.0);
         EXPECT_LT(readyAfter_, 3.2);
@@ -237,7 +239,6 @@ TEST_F(AbTestServiceTest, AServerThatNeverAnswersIsGivenUpAfterThreeSecondsOfGam
     }
 
     // A player with a stored manifest gets it applied when the server does not answer.
-    http::HttpEnvironment::UseReachability({});
     state_.store().DeleteAll();
     Start();
     events_->events.clear();
@@ -329,7 +330,7 @@ TEST_F(AbTestServiceTest, ATestManifestIsReadFromTheContentAfterASecond) {
     testsupport::TemporaryFolder content;
     std::ofstream(content.path() / "ab_manifest_test.json") << kDocument;
     engine::Resources resources(content.path());
-    engine::Resources::SetCurrent(&resources);
+    const engine::ScopedInstall resourcesInstalled(&engine::Resources::SetCurrent, &resources);
     for (const bool present : {true, false}) {
         SCOPED_TRACE(present ? "present" : "missing");
         state_.Restart();
@@ -348,7 +349,6 @@ TEST_F(AbTestServiceTest, ATestManifestIsReadFromTheContentAfterASecond) {
         EXPECT_EQ(service->currentGroupName(), present ? "A" : "hardcoded");
         EXPECT_EQ(tuning_->X, present ? 2 : 0);
     }
-    engine::Resources::SetCurrent(nullptr);
 }
 
 TEST_F(AbTestServiceTest, ResettingLeavesAnEmptyStoreAndTheTestUrlSwitchesThePath) {

@@ -8,6 +8,7 @@
 #include "desktop/standins/analytics/events_file.h"
 #include "desktop/standins/analytics/sdk_stand_ins.h"
 #include "desktop/standins/platform/native_library_stand_in.h"
+#include "engine/base/scoped_install.h"
 #include "engine/types/type_info.h"
 #include "modules/analytics/backends/ad_revenue_tracker.h"
 #include "modules/analytics/backends/adjust_analytics_service_implementor.h"
@@ -65,14 +66,15 @@ TEST(StartUpEvents, TheQueuesServicesReportTheirEventsToTheBackEndsInOrder) {
     loop.StartServer();
     StoredState state;
     engine::Random random(2);
-    AbTestRandom::Use(&random);
+    const engine::ScopedInstall abTestRandomInstalled(&AbTestRandom::Use, &random);
     testsupport::TemporaryFolder folder;
     auto file = std::make_shared<desktop::standins::EventsFile>(folder.path());
-    analytics::PlatformSdks::Use(
+    const engine::ScopedInstall sdksInstalled(
+        &analytics::PlatformSdks::Use,
         std::make_shared<desktop::standins::AnalyticsSdkStandIn>(file, [] { return "installation-1"; }),
         std::make_shared<desktop::standins::AttributionSdkStandIn>(file, [] { return "attribution-1"; }));
     int quits = 0;
-    analytics::PlatformSdks::UseQuit([&] { ++quits; });
+    const engine::ScopedInstall quitInstalled(&analytics::PlatformSdks::UseQuit, [&] { ++quits; });
     firebase::FirebaseManager::SetUserConsent(true);
     adjust::KvAdjustManager::SetUserConsent(true);
 
@@ -127,10 +129,6 @@ TEST(StartUpEvents, TheQueuesServicesReportTheirEventsToTheBackEndsInOrder) {
     ASSERT_NE(sampling, nullptr);
     EXPECT_TRUE(sampling->IsBlockingEventsEnabledForModule("Modules.Adjust.AdjustAnalyticsServiceImplementor"));
     EXPECT_FALSE(sampling->IsBlockingEventsEnabledForModule("Modules.Firebase.FirebaseAnalyticsServiceImplementor"));
-
-    analytics::PlatformSdks::Use(nullptr, nullptr);
-    analytics::PlatformSdks::UseQuit(nullptr);
-    AbTestRandom::Use(nullptr);
 }
 
 }  // namespace

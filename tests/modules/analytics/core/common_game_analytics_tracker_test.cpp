@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/clock.h"
+#include "engine/base/scoped_install.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/world.h"
 #include "engine/storage/settings_store.h"
@@ -117,7 +118,7 @@ TEST_F(TrackerTest, ASessionEndsWithItsLengthWhenTheGameGoesAwayAndANewOneBegins
 TEST_F(TrackerTest, PlayTimeAddsUpAcrossRunsAndIsReportedEveryFiveMinutes) {
     engine::World world;
     engine::FrameLoop loop(world, clock_);
-    general::SingletonWorld::Set(&world);
+    const engine::ScopedInstall singletonWorldInstalled(&general::SingletonWorld::Set, &world);
     CustomPlayerPrefs::SetInt(PlaytimeTimer::PlaytimeSecondsKey, 240);  // four minutes from earlier runs
     CommonGameAnalyticsTracker::Initialize();
     ASSERT_NE(CommonGameAnalyticsTracker::playtimeTimer(), nullptr);
@@ -127,7 +128,6 @@ TEST_F(TrackerTest, PlayTimeAddsUpAcrossRunsAndIsReportedEveryFiveMinutes) {
     EXPECT_EQ(CustomPlayerPrefs::GetInt(PlaytimeTimer::PlaytimeSecondsKey), 300);
     CommonGameAnalyticsTracker::Shutdown();
     loop.StepFrame();
-    general::SingletonWorld::Set(nullptr);
 }
 
 }  // namespace

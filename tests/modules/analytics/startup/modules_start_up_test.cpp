@@ -18,6 +18,7 @@
 #include "engine/base/game_timers.h"
 #include "engine/base/main_thread.h"
 #include "engine/base/random.h"
+#include "engine/base/scoped_install.h"
 #include "engine/net/http_client.h"
 #include "engine/storage/settings_store.h"
 #include "modules/analytics/abtest/ab_test_random.h"
@@ -105,17 +106,18 @@ TEST(ModulesStartUp, TheQueueBringsTheModulesUpAndTheirAnalyticsReachTheEventsFi
     engine::ApplicationInfo application;
     application.identifier = "com.example.brakkon";
     application.version = "1.0";
-    general::TargetSettings::UseApplication(&application);
+    const engine::ScopedInstall applicationInstalled(&general::TargetSettings::UseApplication, &application);
     engine::storage::SettingsStore store;
-    general::CustomPlayerPrefs::UseStore(&store);
-    vessa::storage::PersistentStorage::UseFolder(folder.path());
+    const engine::ScopedInstall storeInstalled(&general::CustomPlayerPrefs::UseStore, &store);
+    const engine::ScopedInstall folderInstalled(&vessa::storage::PersistentStorage::UseFolder, folder.path());
     platform::NativeLibrary::Install(std::make_shared<desktop::standins::NativeLibraryStandIn>(nullptr));
     auto events = std::make_shared<desktop::standins::EventsFile>(folder.path());
-    analytics::PlatformSdks::Use(
+    const engine::ScopedInstall sdksInstalled(
+        &analytics::PlatformSdks::Use,
         std::make_shared<desktop::standins::AnalyticsSdkStandIn>(events, [] { return "fid-1"; }),
         std::make_shared<desktop::standins::AttributionSdkStandIn>(events, [] { return "adid-1"; }));
     engine::Random random(7);
-    abtest::AbTestRandom::Use(&random);
+    const engine::ScopedInstall abTestRandomInstalled(&abtest::AbTestRandom::Use, &random);
 
     httplib::Server server;
     server.Get("/v1/info/time", [](const httplib::Request&, httplib::Response& response) {
@@ -195,12 +197,6 @@ TEST(ModulesStartUp, TheQueueBringsTheModulesUpAndTheirAnalyticsReachTheEventsFi
     EXPECT_FALSE(general::CustomPlayerPrefs::HasKey(analytics::AnalyticsManager::AnalyticsEventCache))
         << "the held events were sent and their list let go";
     EXPECT_FALSE(vessa::storage::PersistentStorage::Get("kc_uid").empty());
-
-    abtest::AbTestRandom::Use(nullptr);
-    analytics::PlatformSdks::Use(nullptr, nullptr);
-    vessa::storage::PersistentStorage::UseFolder({});
-    general::TargetSettings::UseApplication(nullptr);
-    general::CustomPlayerPrefs::UseStore(nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/base/application.h"
 #include "engine/base/log.h"
+#include "engine/base/scoped_install.h"
 #include "engine/resources/register_types.h"
 #include "engine/resources/resources.h"
 #include "engine/types/type_registry.h"
@@ -116,14 +117,12 @@ namespace {
 TEST(TargetSettings, TheApplicationAloneIsEnough) {
     testsupport::ContentFolder content;
     auto empty = content.Open();
-    engine::Resources::SetCurrent(empty.get());
+    const engine::ScopedInstall resourcesInstalled(&engine::Resources::SetCurrent, empty.get());
     engine::ApplicationInfo application;
     application.identifier = "org.brakkon.game";
-    TargetSettings::UseApplication(&application);
+    const engine::ScopedInstall applicationInstalled(&TargetSettings::UseApplication, &application);
     EXPECT_EQ(TargetSettings::ApplicationIdentifier(), "org.brakkon.game");
     EXPECT_EQ(TargetSettings::ApplicationCompany(), "");
-    TargetSettings::UseApplication(nullptr);
-    engine::Resources::SetCurrent(nullptr);
 }
 
 TEST(TargetSettings, ReadsTheStoreIdentityFromTheContent) {
@@ -136,7 +135,7 @@ TEST(TargetSettings, ReadsTheStoreIdentityFromTheContent) {
     content.Write("TargetSettings.json", R"({"$type": "TargetSettings", "applicationStoreIdentifier": "id42",
         "androidSettings": {"applicationIdentifier": "com.example.racer", "versionName": "1.4.2"}})");
     auto resources = content.Open();
-    engine::Resources::SetCurrent(resources.get());
+    const engine::ScopedInstall resourcesInstalled(&engine::Resources::SetCurrent, resources.get());
     EXPECT_EQ(TargetSettings::ApplicationIdentifier(), "com.example.racer");
     EXPECT_EQ(TargetSettings::VersionName(), "1.4.2");
     EXPECT_EQ(TargetSettings::ApplicationStoreIdentifier(), "id42");
@@ -147,13 +146,11 @@ TEST(TargetSettings, ReadsTheStoreIdentityFromTheContent) {
     application.identifier = "org.brakkon.game";
     application.name = "Brakkon";
     application.version = "2.0.1";
-    TargetSettings::UseApplication(&application);
+    const engine::ScopedInstall applicationInstalled(&TargetSettings::UseApplication, &application);
     EXPECT_EQ(TargetSettings::ApplicationIdentifier(), "org.brakkon.game");
     EXPECT_EQ(TargetSettings::ApplicationName(), "Brakkon");
     EXPECT_EQ(TargetSettings::VersionName(), "2.0.1");
     EXPECT_EQ(TargetSettings::ApplicationStoreIdentifier(), "id42");
-    TargetSettings::UseApplication(nullptr);
-    engine::Resources::SetCurrent(nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "modules/framework/runtime/thread_dispatcher.h"
+#include "engine/base/scoped_install.h"
 
 #include <mutex>
 #include <stdexcept>
@@ -36,14 +37,14 @@ TEST(ThreadDispatcher, EveryThreadIsMainUntilTheMainThreadIsRecorded) {
         const std::lock_guard lock(logLock);
         log.emplace_back(what);
     };
-    ThreadDispatcher::UseNativeRuntime({[&] { note("attach"); }, [&] { note("detach"); }});
+    const engine::ScopedInstall runtimeInstalled(&ThreadDispatcher::UseNativeRuntime,
+                                                 {[&] { note("attach"); }, [&] { note("detach"); }});
     ThreadDispatcher::CheckThreadAttach([&] { note("main"); });
     std::thread([&] { ThreadDispatcher::CheckThreadAttach([&] { note("worker"); }); }).join();
     std::thread([&] {
         EXPECT_THROW(ThreadDispatcher::CheckThreadAttach([] { throw std::runtime_error("native call failed"); }),
                      std::runtime_error);
     }).join();
-    ThreadDispatcher::UseNativeRuntime({});
     EXPECT_EQ(log, (std::vector<std::string>{"main", "attach", "worker", "detach", "attach", "detach"}));
 }
 

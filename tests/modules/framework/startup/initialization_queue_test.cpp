@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/base/scoped_install.h"
 #include "engine/resources/register_types.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/world.h"
@@ -248,7 +249,7 @@ TEST_F(InitializationQueueTest, EngineObjectsComeFromTheContentAndTheScene) {
     content.Write("Data/Radio.json", R"({"$type": "Tests.RadioSettings", "volume": 7})");
     content.Write("Prefabs/Empty.json", R"({"$type": "Template", "name": "Empty"})");
     const auto resources = content.Open();
-    engine::Resources::SetCurrent(resources.get());
+    const engine::ScopedInstall resourcesInstalled(&engine::Resources::SetCurrent, resources.get());
     engine::World world;
     world.CreateScene("Start");
     queue.SetEngineObjects(InitializationQueue::EngineObjects::Of(world));
@@ -257,7 +258,6 @@ TEST_F(InitializationQueueTest, EngineObjectsComeFromTheContentAndTheScene) {
     configuration.AddBinding(ioc::TypeOf<RadioSettings>(), {}, "Data/Radio", SupportedPlarforms::All);
     configuration.AddBinding(ioc::TypeOf<Horn>(), "Prefabs/Empty", {}, SupportedPlarforms::All);
     queue.Apply(configuration);
-    engine::Resources::SetCurrent(nullptr);
 
     // The asset is the content's own object; the template's copy lacks the horn, so the horn is skipped, and the
     // copy stays, kept across scene loads.

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/base/main_thread.h"
+#include "engine/base/scoped_install.h"
 #include "engine/base/thread_pool.h"
 #include "engine/types/type_registry.h"
 #include "modules/framework/ioc/ioc_types.h"
@@ -42,7 +43,7 @@ TEST(ServicesInitializerThreads, WorkerBackEndStartsOffTheMainThreadAndTheLoopRe
     engine::Types().Add<BackEnd>();
     engine::MainThreadQueue queue;
     engine::ThreadPool pool(2);
-    ServicesInitializer::UseThreadPool(&pool);
+    const engine::ScopedInstall poolInstalled(&ServicesInitializer::UseThreadPool, &pool);
     ServicesInitializer initializer;
     std::atomic<int> reports{0};
     auto heard = initializer.OnInitialized([&](InitializationStatus status) {
@@ -65,7 +66,6 @@ TEST(ServicesInitializerThreads, WorkerBackEndStartsOffTheMainThreadAndTheLoopRe
     EXPECT_EQ(reports.load(), 1);
     EXPECT_NE(worker->startedOn.load(), main);
     EXPECT_EQ(plain->startedOn.load(), main);
-    ServicesInitializer::UseThreadPool(nullptr);
 }
 
 }  // namespace

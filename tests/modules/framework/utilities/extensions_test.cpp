@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/base/log.h"
+#include "engine/base/scoped_install.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "modules/framework/utilities/async_operation_extension.h"
@@ -236,7 +237,7 @@ TEST(AsyncOperationExtension, CallsBackWhenTheRoutineOrOperationEnds) {
     EXPECT_EQ(AsyncOperationExtension::StartCoroutine(TwoFrames(unstarted)), std::nullopt);
     EXPECT_EQ(unstarted, 0);
     engine::RoutineRunner runner;
-    AsyncOperationExtension::UseRoutineRunner(&runner);
+    const engine::ScopedInstall routinesInstalled(&AsyncOperationExtension::UseRoutineRunner, &runner);
     int steps = 0, finished = 0;
     const auto routine = AsyncOperationExtension::StartCoroutine(TwoFrames(steps), [&] { ++finished; });
     ASSERT_TRUE(routine);
@@ -258,7 +259,6 @@ TEST(AsyncOperationExtension, CallsBackWhenTheRoutineOrOperationEnds) {
     EXPECT_EQ(answered, 1);
     AsyncOperationExtension::StopCoroutine(*wait);
     AsyncOperationExtension::StopCoroutine(12345);
-    AsyncOperationExtension::UseRoutineRunner(nullptr);
 }
 
 }  // namespace

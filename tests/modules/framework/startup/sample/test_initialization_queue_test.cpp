@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/base/scoped_install.h"
 #include "engine/resources/register_types.h"
 #include "engine/resources/template.h"
 #include "engine/scene/node.h"
@@ -30,7 +31,7 @@ TEST(TestInitializationQueue, BringsUpTheSampleServicesInRankOrderAndFindsThem) 
     content.Write("Prefabs/Sample.json", R"({"$type": "Template", "name": "Sample",
         "scripts": [{"$type": "TestInitializationQueue", "serviceCPrefab": "Prefabs/ServiceC"}]})");
     const auto resources = content.Open();
-    engine::Resources::SetCurrent(resources.get());
+    const engine::ScopedInstall resourcesInstalled(&engine::Resources::SetCurrent, resources.get());
     engine::World world;
     world.CreateScene("Sample");
     engine::log::SetDebugEnabled(true);
@@ -38,7 +39,6 @@ TEST(TestInitializationQueue, BringsUpTheSampleServicesInRankOrderAndFindsThem) 
     resources->Load<engine::Template>("Prefabs/Sample")->Instantiate(world);
 
     engine::log::SetDebugEnabled(false);
-    engine::Resources::SetCurrent(nullptr);
     std::vector<std::string> lines;
     for (const auto& line : testsupport::LoggedLines()) lines.push_back(line.message);
     // Made in the order queued, then run by rank: C (-1), B (1), A (10).

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/base/log.h"
+#include "engine/base/scoped_install.h"
 #include "engine/resources/resources.h"
 #include "modules/framework/utilities/logger/build_info.h"
 #include "tests/support/logged_errors.h"
@@ -69,12 +70,11 @@ TEST_F(BuildInfoTest, ReadsTheBuildInformationOnce) {
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "jenkins_build_info.json") << R"({"BuildNumber": "412", "GitBranch": "release/1.4"})";
     engine::Resources resources(folder);
-    engine::Resources::SetCurrent(&resources);
+    const engine::ScopedInstall resourcesInstalled(&engine::Resources::SetCurrent, &resources);
     EXPECT_EQ(BuildInfo::GetInfoByKey(BuildInfo::BranchKey), "release/1.4");
     EXPECT_EQ(BuildInfo::GetInfoByKey(BuildInfo::GitCommitHashKey), "");
     std::filesystem::remove(folder / "jenkins_build_info.json");
     EXPECT_EQ(BuildInfo::GetInfoByKey(BuildInfo::BuildNumberKey), "412");
-    engine::Resources::SetCurrent(nullptr);
     std::filesystem::remove_all(folder);
 }
 

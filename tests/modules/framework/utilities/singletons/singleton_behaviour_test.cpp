@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/base/scoped_install.h"
 #include "engine/resources/register_types.h"
 #include "engine/types/type_registry.h"
 #include "modules/framework/utilities/singletons/scriptable_singleton.h"
@@ -72,14 +73,13 @@ TEST(ScriptableSingleton, DefaultInstanceWithoutItsAsset) {
         std::filesystem::temp_directory_path() / ("scriptable_singleton_empty-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     engine::Resources resources(folder);
-    engine::Resources::SetCurrent(&resources);
+    const engine::ScopedInstall resourcesInstalled(&engine::Resources::SetCurrent, &resources);
     EXPECT_EQ(ScriptableSingleton<TuningSettings>::FileName(), "TuningSettings");
     EXPECT_FALSE(ScriptableSingleton<TuningSettings>::DoesInstanceExist());
     const auto& settings = ScriptableSingleton<TuningSettings>::Instance();
     EXPECT_EQ(settings.laps, 3);
     EXPECT_EQ(&ScriptableSingleton<TuningSettings>::Instance(), &settings);
     EXPECT_TRUE(ScriptableSingleton<TuningSettings>::DoesInstanceExist());
-    engine::Resources::SetCurrent(nullptr);
     std::filesystem::remove_all(folder);
 }
 
@@ -100,10 +100,9 @@ TEST(ScriptableSingleton, LoadsTheAssetNamedAfterItsType) {
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "GarageSettings.json") << R"({"$type": "Tests.GarageSettings", "laps": 7})";
     engine::Resources resources(folder);
-    engine::Resources::SetCurrent(&resources);
+    const engine::ScopedInstall resourcesInstalled(&engine::Resources::SetCurrent, &resources);
     EXPECT_TRUE(ScriptableSingleton<GarageSettings>::DoesInstanceExist());
     EXPECT_EQ(ScriptableSingleton<GarageSettings>::Instance().laps, 7);
-    engine::Resources::SetCurrent(nullptr);
     std::filesystem::remove_all(folder);
 }
 
