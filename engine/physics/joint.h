@@ -15,8 +15,9 @@ class RigidBody;
 template <class T>
 class TypeBuilder;
 
-// Ties the body of its node to another body (or to a point of the world when it names none). The anchors are points
-// in each body's own space, scaled by its node; the joint exists in the physics while both bodies do.
+// Ties the body of its node (or of the nearest node above that has one) to another body, or to a point of the world
+// when it names none. The anchors are points in each body's own space, scaled by its node; the joint exists in the
+// physics while both bodies do.
 class Joint : public Script {
 public:
     static void Describe(TypeBuilder<Joint>& type);

@@ -158,6 +158,15 @@ struct PhysicsWorld::Box2d {
         return nullptr;
     }
 
+    // The body that a joint ties: the nearest on its node or above, so that one body's joints of a kind can each
+    // sit on a node of their own.
+    static RigidBody* BodyOf(const Joint& joint) {
+        for (const Node* node = &joint.node(); node; node = node->parent()) {
+            if (auto* body = node->GetScript<RigidBody>()) return body;
+        }
+        return nullptr;
+    }
+
     // The parts of fixtures whose bounds meet the box.
     void Query(const b2AABB& box) const {
         struct Collect {
@@ -691,7 +700,7 @@ void PhysicsWorld::Remove(Joint& joint) {
 void PhysicsWorld::Rebuild(Joint& joint) {
     if (joint.joint_) box2d_->world.DestroyJoint(joint.joint_);
     joint.joint_ = nullptr;
-    auto* body = joint.node().GetScript<RigidBody>();
+    RigidBody* body = Box2d::BodyOf(joint);
     RigidBody* connected = joint.connectedBody_.get();
     // Waits for both bodies to be in the physics; a joint that names no body holds on to the world.
     if (!body || !body->body_ || (connected && !connected->body_)) return;

@@ -37,6 +37,7 @@
 #include "game/economy/offers/offers_types.h"
 #include "game/progression/chests/chests_types.h"
 #include "game/race/tutorial/tutorial_types.h"
+#include "game/race/views/register_types.h"
 #include "game/ui/register_types.h"
 #include "modules/advertising/ads/advertising_types.h"
 #include "modules/advertising/privacy/privacy_types.h"
@@ -100,6 +101,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterGameAnalyticsTypes(types);
     RegisterUiScripts(types, ui);
     RegisterTutorialScripts(types, ui);
+    RegisterRaceViewTypes(types, ui);
     RegisterLifecycleScripts(types, ui);
     RegisterBlurScripts(types, graphics);
     RegisterViewTypes(types);

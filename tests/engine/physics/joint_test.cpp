@@ -70,6 +70,24 @@ TEST_F(JointTest, ASpringFollowsItsDistanceFromStepToStep) {
     EXPECT_NEAR(ball.position().y, -(1 + 1.0f / 60 + Sag(2)), 0.01f);
 }
 
+TEST_F(JointTest, AJointBelowABodyTiesThatBodySoThatOneBodyCanHoldTwoOfAKind) {
+    Node& frame = world.CreateNode("frame");
+    frame.AddScript<RigidBody>().SetKind(BodyKind::Static);
+    Node& left = Ball({-1, -2});
+    Node& right = Ball({1, -3});
+    for (auto [ball, name] : {std::pair{&left, "leftMount"}, std::pair{&right, "rightMount"}}) {
+        auto& spring = world.CreateNode(name, &frame).AddScript<SpringJoint>();
+        spring.SetFrequency(0);
+        spring.SetAnchor({ball->position().x, 0});
+        spring.SetDistance(-ball->position().y);
+        spring.SetConnectedBody(Handle<RigidBody>(&Body(*ball)));
+    }
+    Run(2);
+    EXPECT_NEAR(left.position().y, -2, 0.01f);
+    EXPECT_NEAR(right.position().y, -3, 0.01f);
+    EXPECT_NEAR(left.position().x, -1, 0.01f);
+}
+
 TEST_F(JointTest, ARopeOnlyKeepsItsEndsFromGoingFurtherApart) {
     physics.SetGravity({0, 0});
     Node& onRope = Ball({0, -1});

@@ -1,0 +1,233 @@
+#include "game/race/views/car_rig.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/joint.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/node.h"
+#include "engine/types/type_builder.h"
+
+namespace game {
+
+namespace {
+
+// How far above its axle the spring that leans the body holds on to it, in units of the pictures: the spring's rest
+// length, which a lean stretches or shortens.
+constexpr float kSpringHeight = 25;
+
+void Place(const engine::Handle<engine::Node>& node, engine::Vec2 at) {
+    if (node) node->SetLocalPosition({at.x, at.y, node->localPosition().z});
+}
+
+}  // namespace
+
+void CarRig::Driver::Describe(engine::TypeBuilder<Driver>& type) {
+    type.Name("CarRig.Driver")
+        .Constructor<>()
+        .Field("torsoSeat", &Driver::torsoSeat)
+        .Field("torsoNeck", &Driver::torsoNeck)
+        .Field("headNeck", &Driver::headNeck)
+        .Field("hand", &Driver::hand)
+        .Field("armUpShoulder", &Driver::armUpShoulder)
+        .Field("torsoShoulder", &Driver::torsoShoulder)
+        .Field("faces", &Driver::faces);
+}
+
+void CarRig::Wheel::Describe(engine::TypeBuilder<Wheel>& type) {
+    type.Name("CarRig.Wheel")
+        .Constructor<>()
+        .Field("centre", &Wheel::centre)
+        .Field("radius", &Wheel::radius)
+        .Field("kind", &Wheel::kind);
+}
+
+void CarRig::Car::Describe(engine::TypeBuilder<Car>& type) {
+    type.Name("CarRig.Car")
+        .Constructor<>()
+        .Field("size", &Car::size)
+        .Field("wheels", &Car::wheels)
+        .Field("seat", &Car::seat)
+        .Field("driverScale", &Car::driverScale)
+        .Field("exhaust", &Car::exhaust)
+        .Field("roofLight", &Car::roofLight)
+        .Field("namePlate", &Car::namePlate)
+        .Field("body", &Car::body)
+        .Field("smoke", &Car::smoke)
+        .Field("emitters", &Car::emitters)
+        .Field("armour", &Car::armour)
+        .Field("spikes", &Car::spikes)
+        .Field("shadow", &Car::shadow)
+        .Field("wreck", &Car::wreck);
+}
+
+void CarRig::Describe(engine::TypeBuilder<CarRig>& type) {
+    type.Name("CarRig")
+        .Constructor<>()
+        .Field("unit", &CarRig::unit)
+        .Field("driver", &CarRig::driver)
+        .Field("cars", &CarRig::cars);
+}
+
+float CarRig::Car::GroundY() const {
+    float ground = body.y;
+    for (const Wheel& wheel : wheels) ground = std::max(ground, wheel.centre.y + wheel.radius);
+    return ground;
+}
+
+void CarRigBehaviour::Describe(engine::TypeBuilder<CarRigBehaviour>& type) {
+    type.Name("CarRigBehaviour").Base<engine::Script>();
+    type.Field("rig", &CarRigBehaviour::rig)
+        .Required()
+        .Field("car", &CarRigBehaviour::car)
+        .Field("body", &CarRigBehaviour::body)
+        .Field("bodyCollider", &CarRigBehaviour::bodyCollider)
+        .Field("art", &CarRigBehaviour::art)
+        .Field("cabin", &CarRigBehaviour::cabin)
+        .Field("hull", &CarRigBehaviour::hull)
+        .Field("hullDamaged", &CarRigBehaviour::hullDamaged)
+        .Field("driver", &CarRigBehaviour::driver)
+        .Field("torso", &CarRigBehaviour::torso)
+        .Field("head", &CarRigBehaviour::head)
+        .Field("face", &CarRigBehaviour::face)
+        .Field("armUp", &CarRigBehaviour::armUp)
+        .Field("wheels", &CarRigBehaviour::wheels)
+        .Field("tyres", &CarRigBehaviour::tyres)
+        .Field("suspensions", &CarRigBehaviour::suspensions)
+        .Field("shadow", &CarRigBehaviour::shadow)
+        .Field("namePlate", &CarRigBehaviour::namePlate)
+        .Field("exhaust", &CarRigBehaviour::exhaust)
+        .Field("roofLight", &CarRigBehaviour::roofLight)
+        .Field("emitters", &CarRigBehaviour::emitters)
+        .Field("smoke", &CarRigBehaviour::smoke);
+}
+
+const CarRig::Car& CarRigBehaviour::Entry() const {
+    if (!rig) throw std::logic_error("the car's template names no rig");
+    const auto found = rig->cars.find(car);
+    if (found == rig->cars.end()) throw std::invalid_argument("the car rig has no car \"" + car + "\"");
+    return found->second;
+}
+
+engine::Vec2 CarRigBehaviour::OnCar(engine::Vec2 point) const {
+    const CarRig::Car& entry = Entry();
+    return {(point.x - entry.body.x) * rig->unit, (entry.GroundY() - point.y) * rig->unit};
+}
+
+engine::Vec3 CarRigBehaviour::OnArt(engine::Vec2 point) const { return {point.x * rig->unit, -point.y * rig->unit, 0}; }
+
+std::string CarRigBehaviour::Picture(std::string_view piece) const {
+    return "Art/Cars/" + car + "/" + std::string(piece);
+}
+
+void CarRigBehaviour::OnCreated() {
+    const CarRig::Car& entry = Entry();
+    Place(body, OnCar(entry.body));
+    if (art) art->SetLocalPosition({-entry.body.x * rig->unit, entry.body.y * rig->unit, art->localPosition().z});
+    if (bodyCollider) {
+        // The hull between its bumpers, from its roof line to the axles: what scrapes along the road when the car
+        // tips, and what hits find. Its points are on the body, whose origin is the body's centre.
+        const float axle = entry.wheels.empty() ? entry.size.y : entry.wheels.front().centre.y;
+        const float left = entry.size.x * 0.04f, right = entry.size.x * 0.96f, top = entry.size.y * 0.3f;
+        std::vector<engine::Vec2> points;
+        for (const engine::Vec2 corner :
+             {engine::Vec2{left, axle}, engine::Vec2{right, axle}, engine::Vec2{right, top}, engine::Vec2{left, top}}) {
+            points.push_back((engine::Vec2{corner.x - entry.body.x, entry.body.y - corner.y}) * rig->unit);
+        }
+        bodyCollider->SetPoints(std::move(points));
+    }
+    PlaceArt(entry);
+    PlaceDriver(entry);
+    PlaceWheels(entry);
+}
+
+void CarRigBehaviour::PlaceArt(const CarRig::Car& entry) {
+    const float pixelsPerUnit = 1 / rig->unit;
+    const auto picture = [&](const engine::Handle<engine::SpriteRenderer>& sprite, std::string_view piece) {
+        if (!sprite) return;
+        sprite->SetImage(Picture(piece));
+        sprite->SetPixelsPerUnit(pixelsPerUnit);
+        sprite->SetPivot({0, 1});
+        sprite->node().SetLocalPosition({0, 0, sprite->node().localPosition().z});
+    };
+    picture(cabin, "Cabin");
+    picture(hull, "Body");
+    picture(hullDamaged, "BodyDamaged");
+    if (shadow) {
+        shadow->SetImage(Picture("Shadow"));
+        shadow->SetPixelsPerUnit(pixelsPerUnit);
+        shadow->SetPivot({0.5f, 0.5f});
+        Place(engine::Handle<engine::Node>(&shadow->node()), OnCar({entry.body.x, entry.GroundY()}));
+    }
+    const auto onArt = [&](const engine::Handle<engine::Node>& node, engine::Vec2 point) {
+        if (node) node->SetLocalPosition(OnArt(point) + engine::Vec3(0, 0, node->localPosition().z));
+    };
+    onArt(namePlate, entry.namePlate);
+    onArt(exhaust, entry.exhaust);
+    onArt(roofLight, entry.roofLight);
+    for (const auto& [type, node] : emitters) {
+        const auto point = entry.emitters.find(type);
+        if (point != entry.emitters.end()) onArt(node, point->second);
+    }
+    for (std::size_t i = 0; i < smoke.size() && i < entry.smoke.size(); ++i) onArt(smoke[i], entry.smoke[i]);
+}
+
+void CarRigBehaviour::PlaceDriver(const CarRig::Car& entry) {
+    if (!driver) return;
+    const CarRig::Driver& pieces = rig->driver;
+    driver->SetLocalPosition(OnArt(entry.seat) + engine::Vec3(0, 0, driver->localPosition().z));
+    driver->SetLocalScale(engine::Vec3(entry.driverScale));
+    const float pixelsPerUnit = 1 / rig->unit;
+    // A point of a 100-unit box on the driver, whose origin is the torso's seat.
+    const auto onDriver = [&](engine::Vec2 point) {
+        return engine::Vec2{point.x - pieces.torsoSeat.x, pieces.torsoSeat.y - point.y} * rig->unit;
+    };
+    const auto piece = [&](const engine::Handle<engine::SpriteRenderer>& sprite, std::string_view picture,
+                           engine::Vec2 pivotPoint, engine::Vec2 at) {
+        if (!sprite) return;
+        sprite->SetImage(Picture(picture));
+        sprite->SetPixelsPerUnit(pixelsPerUnit);
+        sprite->SetPivot({pivotPoint.x / 100, 1 - pivotPoint.y / 100});
+        Place(engine::Handle<engine::Node>(&sprite->node()), onDriver(at));
+    };
+    piece(torso, "Driver/Torso", pieces.torsoSeat, pieces.torsoSeat);
+    piece(head, "Driver/Head", pieces.headNeck, pieces.torsoNeck);
+    piece(face, "Driver/FaceIdle", pieces.headNeck, pieces.torsoNeck);
+    piece(armUp, "Driver/ArmUp", pieces.armUpShoulder, pieces.torsoShoulder);
+}
+
+void CarRigBehaviour::PlaceWheels(const CarRig::Car& entry) {
+    for (std::size_t i = 0; i < wheels.size() && i < entry.wheels.size(); ++i) {
+        const CarRig::Wheel& wheel = entry.wheels[i];
+        const engine::Handle<engine::Node>& node = wheels[i];
+        if (!node) continue;
+        Place(node, OnCar(wheel.centre));
+        const float radius = wheel.radius * rig->unit;
+        if (auto* collider = node->GetScript<engine::CircleCollider>()) collider->SetRadius(radius);
+        if (i < tyres.size() && tyres[i]) {
+            Place(tyres[i], OnCar(wheel.centre));
+            for (auto* tyre : tyres[i]->GetScriptsInChildren<engine::SpriteRenderer>(/*includeInactive=*/true)) {
+                tyre->SetImage("Art/Cars/Shared/Wheels/" + wheel.kind);
+                tyre->SetSize(engine::Vec2(2 * radius));
+            }
+        }
+        if (i >= suspensions.size() || !suspensions[i]) continue;
+        // On the body, whose origin is its centre: the axle's place, and a point above it for the leaning spring.
+        const engine::Vec2 axle =
+            engine::Vec2{wheel.centre.x - entry.body.x, entry.body.y - wheel.centre.y} * rig->unit;
+        engine::Node& suspension = *suspensions[i];
+        if (auto* joint = suspension.GetScript<engine::WheelJoint>()) {
+            joint->SetAnchor(axle);
+            joint->SetConnectedBody(engine::Handle<engine::RigidBody>(node->GetScript<engine::RigidBody>()));
+        }
+        if (auto* spring = suspension.GetScript<engine::SpringJoint>()) {
+            spring->SetAnchor(axle + engine::Vec2{0, kSpringHeight * rig->unit});
+            spring->SetDistance(kSpringHeight * rig->unit);
+            spring->SetConnectedBody(engine::Handle<engine::RigidBody>(node->GetScript<engine::RigidBody>()));
+        }
+    }
+}
+
+}  // namespace game

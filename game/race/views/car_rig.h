@@ -1,0 +1,130 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/base/handle.h"
+#include "engine/math/math.h"
+#include "engine/scene/script.h"
+#include "game/types/emitter_type.h"
+
+namespace engine {
+class CircleCollider;
+class Node;
+class PolygonCollider;
+class SpringJoint;
+class SpriteRenderer;
+class WheelJoint;
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
+namespace game {
+
+// Where the drawn pieces of every car go, in the units of each car's own body picture (x to the right, y down,
+// origin at its top left): the race and the garage put a car together from these numbers alone.
+class CarRig {
+public:
+    // The driver's pieces, in the 100 × 100 boxes of the driver's pictures.
+    struct Driver {
+        engine::Vec2 torsoSeat{0, 0};
+        engine::Vec2 torsoNeck{0, 0};
+        engine::Vec2 headNeck{0, 0};
+        engine::Vec2 hand{0, 0};
+        engine::Vec2 armUpShoulder{0, 0};
+        engine::Vec2 torsoShoulder{0, 0};
+        // The face that each of the driver's animations shows.
+        std::map<std::string, std::string> faces;
+
+        static void Describe(engine::TypeBuilder<Driver>& type);
+    };
+
+    struct Wheel {
+        engine::Vec2 centre{0, 0};
+        float radius = 0;
+        std::string kind;  // a picture of the shared wheels
+
+        static void Describe(engine::TypeBuilder<Wheel>& type);
+    };
+
+    // One car: the pieces of its own folder and where the shared ones sit on it.
+    struct Car {
+        engine::Vec2 size{0, 0};
+        std::vector<Wheel> wheels;  // the back wheel, then the front one
+        engine::Vec2 seat{0, 0};
+        float driverScale = 1;
+        engine::Vec2 exhaust{0, 0};
+        engine::Vec2 roofLight{0, 0};
+        engine::Vec2 namePlate{0, 0};
+        engine::Vec2 body{0, 0};
+        std::vector<engine::Vec2> smoke;
+        std::map<EmitterType, engine::Vec2> emitters;
+        engine::Rect armour;
+        engine::Vec2 spikes{0, 0};
+        engine::Vec2 shadow{0, 0};
+        std::vector<engine::Vec2> wreck;
+
+        // The ground line under the car: the lowest point of its wheels.
+        float GroundY() const;
+
+        static void Describe(engine::TypeBuilder<Car>& type);
+    };
+
+    static void Describe(engine::TypeBuilder<CarRig>& type);
+
+    // One unit of the pictures in metres of the race's world.
+    float unit = 0.01f;
+    Driver driver;
+    std::map<std::string, Car> cars;
+};
+
+// Puts one car of the rig together on its template: it places the body, the wheels, their suspensions and the
+// driver, gives each piece the car's own picture, and sizes the colliders, before any of the template's physics
+// exists. The template holds the nodes; this script only places them, so that every car is the same template and
+// a variant names its car alone. The car's origin is the ground under its body's centre.
+class CarRigBehaviour final : public engine::Script {
+public:
+    static void Describe(engine::TypeBuilder<CarRigBehaviour>& type);
+
+    const CarRig* rig = nullptr;
+    std::string car;  // the key of the car in the rig, which is also the folder of its pictures
+    engine::Handle<engine::Node> body;
+    engine::Handle<engine::PolygonCollider> bodyCollider;
+    engine::Handle<engine::Node> art;  // under the body, at the top left of the car's pictures
+    engine::Handle<engine::SpriteRenderer> cabin;
+    engine::Handle<engine::SpriteRenderer> hull;
+    engine::Handle<engine::SpriteRenderer> hullDamaged;
+    engine::Handle<engine::Node> driver;
+    engine::Handle<engine::SpriteRenderer> torso;
+    engine::Handle<engine::SpriteRenderer> head;
+    engine::Handle<engine::SpriteRenderer> face;
+    engine::Handle<engine::SpriteRenderer> armUp;
+    std::vector<engine::Handle<engine::Node>> wheels;       // the wheels' bodies: back, then front
+    std::vector<engine::Handle<engine::Node>> tyres;        // the drawn wheels, which follow the bodies
+    std::vector<engine::Handle<engine::Node>> suspensions;  // under the body, one per wheel
+    engine::Handle<engine::SpriteRenderer> shadow;
+    engine::Handle<engine::Node> namePlate;
+    engine::Handle<engine::Node> exhaust;
+    engine::Handle<engine::Node> roofLight;
+    std::map<EmitterType, engine::Handle<engine::Node>> emitters;
+    std::vector<engine::Handle<engine::Node>> smoke;
+
+    // The rig's entry for this car; throws for a car the rig lacks.
+    const CarRig::Car& Entry() const;
+    // A point of the car's pictures on the car's origin, in metres.
+    engine::Vec2 OnCar(engine::Vec2 point) const;
+
+protected:
+    void OnCreated() override;
+
+private:
+    void PlaceArt(const CarRig::Car& entry);
+    void PlaceDriver(const CarRig::Car& entry);
+    void PlaceWheels(const CarRig::Car& entry);
+    // A point of the pictures under the art node.
+    engine::Vec3 OnArt(engine::Vec2 point) const;
+    std::string Picture(std::string_view piece) const;
+};
+
+}  // namespace game

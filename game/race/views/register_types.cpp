@@ -1,0 +1,30 @@
+#include "game/race/views/register_types.h"
+
+#include "engine/resources/script_types.h"
+#include "engine/scene/node.h"
+#include "engine/tween/tween_runner.h"
+#include "engine/types/type_registry.h"
+#include "engine/ui/ui_system.h"
+#include "game/race/views/car_physics_views.h"
+#include "game/race/views/car_rig.h"
+
+namespace game {
+
+void RegisterRaceViewTypes(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
+    const engine::Handle<engine::ui::UiSystem> owner(&ui);
+    types.Add<CarRig::Driver>();
+    types.Add<CarRig::Wheel>();
+    types.Add<CarRig::Car>();
+    types.Add<CarRig>();
+    engine::AddScriptType<CarRigBehaviour>(types);
+    engine::AddScriptType<CarPhysicsControlView>(types);
+    engine::AddScriptType<CarGroundChecker>(types);
+    engine::SetScriptFactory(types.Add<CarInclineControlBehaviour>(), [owner](engine::Node& node) -> engine::Script& {
+        return node.AddScript<CarInclineControlBehaviour>(owner->tweens());
+    });
+    engine::AddScriptType<CarRotationControlBehaviour>(types);
+    engine::AddScriptType<CarImpulseBehaviour>(types);
+    engine::AddScriptType<WheelSynchronization>(types);
+}
+
+}  // namespace game

@@ -1,0 +1,80 @@
+#include "game/race/views/car_rig.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/core/views/asset_paths.h"
+#include "game/model/enumerations.h"
+#include "tests/game/race/views/car_view_fixture.h"
+
+namespace game {
+namespace {
+
+engine::Node& Child(engine::Node& root, const std::string& path) {
+    engine::Node* node = root.Find(path);
+    if (!node) throw std::runtime_error("no node " + path);
+    return *node;
+}
+
+TEST_F(CarViewTest, TheRigPutsACarTogetherFromItsNumbers) {
+    engine::Node& car = MakeCar(CarType::SuperA);
+    const CarRigBehaviour& rig = *car.GetScript<CarRigBehaviour>();
+    const CarRig::Car& entry = rig.Entry();
+    // The origin is the ground under the body's centre: SuperA's wheels reach down to y = 160 of its pictures.
+    EXPECT_FLOAT_EQ(entry.GroundY(), 160);
+    const engine::Vec2 body = rig.OnCar(entry.body);
+    EXPECT_NEAR(body.x, 0, 1e-6f);
+    EXPECT_NEAR(body.y, 0.45f, 1e-6f);
+    EXPECT_EQ(engine::Vec2(Child(car, "Body").localPosition()), body);
+
+    engine::Node& front = Child(car, "FrontWheel");
+    EXPECT_NEAR(front.localPosition().x, (364 - 237) * 0.01f, 1e-5f);
+    EXPECT_NEAR(front.localPosition().y, 0.4f, 1e-5f);
+    EXPECT_NEAR(front.GetScript<engine::CircleCollider>()->radius(), 0.4f, 1e-6f);
+    EXPECT_EQ(Child(car, "FrontTyre").localPosition(), front.localPosition());
+
+    const auto* hull = Child(car, "Body/Art/Hull").GetScript<engine::SpriteRenderer>();
+    const auto* tyre = Child(car, "FrontTyre/Tyre").GetScript<engine::SpriteRenderer>();
+    EXPECT_NEAR(hull->size().x, 4.56f, 1e-4f) << "its picture at one unit a centimetre";
+    EXPECT_NEAR(tyre->size().x, 0.8f, 1e-6f);
+}
+
+TEST_F(CarViewTest, ACarOnTheRoadSettlesOnItsWheelsAndStaysUpright) {
+    engine::Node& car = MakeCar(CarType::SuperA, {10, 0, 0});
+    Run(3);
+    for (const char* wheel : {"BackWheel", "FrontWheel"}) {
+        engine::Node& node = Child(car, wheel);
+        const float radius = node.GetScript<engine::CircleCollider>()->radius();
+        EXPECT_NEAR(node.position().y - radius, 0, 0.05f) << wheel << " rests on the road";
+    }
+    const auto& body = *Child(car, "Body").GetScript<engine::RigidBody>();
+    EXPECT_NEAR(std::remainder(body.rotation(), 360.0f), 0, 2) << "level";
+    EXPECT_NEAR(body.node().position().x, 10, 0.05f);
+    EXPECT_GT(body.node().position().y, 0.3f) << "held up on its suspension";
+}
+
+TEST_F(CarViewTest, EveryCarSettlesUprightOnBothWheels) {
+    std::vector<std::pair<CarType, engine::Node*>> made;
+    float x = 0;
+    for (const auto& [type, name] : AssetsPathCars::Cars()) made.emplace_back(type, &MakeCar(type, {x += 8, 0, 0}));
+    EXPECT_EQ(made.size(), 34u);
+    Run(3);
+    for (const auto& [type, car] : made) {
+        const auto& body = *Child(*car, "Body").GetScript<engine::RigidBody>();
+        EXPECT_NEAR(std::remainder(body.rotation(), 360.0f), 0, 3) << ToString(type);
+        for (const char* wheel : {"BackWheel", "FrontWheel"}) {
+            engine::Node& node = Child(*car, wheel);
+            const float radius = node.GetScript<engine::CircleCollider>()->radius();
+            EXPECT_NEAR(node.position().y - radius, 0, 0.05f) << ToString(type) << " " << wheel;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/clock.h"
+#include "engine/base/thread_pool.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_settings.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/register_types.h"
+#include "engine/render/graphics.h"
+#include "engine/render/raster_cache.h"
+#include "engine/render/register_types.h"
+#include "engine/render/renderer.h"
+#include "engine/resources/template.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/node.h"
+#include "engine/scene/world.h"
+#include "engine/tween/tween_runner.h"
+#include "engine/ui/ui_system.h"
+#include "game/core/services.h"
+#include "game/core/views/asset_paths.h"
+#include "game/core/views/engine_view.h"
+#include "game/core/views/view_types.h"
+#include "game/data/data.h"
+#include "game/data/garage/cars_data.h"
+#include "game/data/garage/garage_looks_data.h"
+#include "game/model/car.h"
+#include "game/model/contexts.h"
+#include "game/model/enumerations.h"
+#include "game/race/views/register_types.h"
+#include "game/types/slot.h"
+#include "tests/game/support/shipped_content.h"
+
+namespace game {
+
+// The shipped cars in a world with the game's physics on a virtual clock: a long road whose top is at y = 0, as a
+// location's road is, and the types that a car's template names.
+class CarViewTest : public testsupport::ShippedContentTest {
+protected:
+    CarViewTest() {
+        engine::TypeRegistry& types = engine::Types();
+        engine::RegisterPhysicsTypes(types);
+        engine::RegisterRenderTypes(types, graphics_);
+        RegisterModelEnumerations(types);
+        RegisterViewTypes(types);
+        RegisterGarageDataTypes(types);
+        RegisterRaceViewTypes(types, ui_);
+        physics_.emplace(world_, *resources_.Load<engine::PhysicsSettings>("PhysicsSettings"));
+        physics_->Attach(loop_);
+        loop_.Add(engine::FramePhase::FixedTweens,
+                  [this](const engine::GameTime& time) { tweens_.FixedUpdate(time.fixedDeltaTime); });
+        Contexts::SetSharedInstance(std::make_unique<Contexts>());
+        engine::Node& road = world_.CreateNode("Road");
+        road.SetPosition({0, -2, 0});
+        auto& box = road.AddScript<engine::BoxCollider>();
+        box.SetSize({800, 4});
+        box.SetLayer(physics_->layers().LayerOf("Ground"));
+    }
+
+    ~CarViewTest() override {
+        world_.Clear();
+        Services::ResetSharedInstance();
+        Contexts::SetSharedInstance(nullptr);
+    }
+
+    // A race car of that model, its view made from the model's template at a point of the road and bound to it.
+    engine::Node& MakeCar(CarType type, engine::Vec3 at = {0, 0, 0}) {
+        Contexts& contexts = Contexts::sharedInstance();
+        CarEntity& car = contexts.car->CreateEntity();
+        car.AddCar(type, Data::Cars()->GetCarData(type), std::make_shared<Slot>());
+        const std::string address = "Prefabs/" + AssetsPathCars::GetGame(type);
+        const auto* view = resources_.Load<engine::Template>(address);
+        EXPECT_NE(view, nullptr) << address;
+        engine::Node& node = *view->Instantiate(world_);
+        node.SetPosition(at);
+        ViewEntityOf<CarEntity> bound(car);
+        node.GetScript<EngineView>()->InitializeView(*contexts.car, bound);
+        cars_.emplace_back(car);
+        return node;
+    }
+
+    void Run(float seconds) {
+        for (int frames = static_cast<int>(seconds * 60 + 0.5f); frames > 0; --frames) loop_.StepFrame();
+    }
+
+    engine::Renderer renderer_{320, 180};
+    engine::ThreadPool pool_{0};
+    engine::RasterCache rasters_{renderer_, pool_, testsupport::SourceFolder() / "content"};
+    engine::Graphics graphics_{renderer_, rasters_};
+    engine::Input input_;
+    engine::TweenRunner tweens_{3};
+    engine::ui::UiSystem ui_{graphics_, input_, tweens_};
+    engine::World world_;
+    engine::VirtualClock clock_;
+    engine::FrameLoop loop_{world_, clock_};
+    engine::Node& scene_ = world_.CreateScene("Race");
+    std::vector<engine::ecs::Ref<CarEntity>> cars_;
+    // Made once the types that its settings name are known.
+    std::optional<engine::PhysicsWorld> physics_;
+};
+
+}  // namespace game
