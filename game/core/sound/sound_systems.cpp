@@ -12,6 +12,7 @@
 #include "engine/ecs/ref.h"
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
+#include "game/core/time/countdown.h"
 #include "game/core/time/time_service.h"
 #include "game/data/data.h"
 #include "game/data/sound/audio_keys.h"
@@ -82,9 +83,8 @@ public:
         const float delta = timeService_.DeltaTime();
         for (const auto& sound : delayed_.GetEntities(buffer_)) {
             if (!sound->hasSoundDelay()) continue;
-            const float remaining = sound->soundDelay().value - delta;
-            if (remaining > 0) {
-                sound->ReplaceSoundDelay(remaining);
+            if (const auto remaining = CountDown(sound->soundDelay().value, delta)) {
+                sound->ReplaceSoundDelay(*remaining);
             } else {
                 sound->RemoveSoundDelay();
                 sound->isSoundPlay(true);
@@ -335,7 +335,7 @@ public:
         const float delta = timeService_.DeltaTime();
         for (const auto& changer : changers_.GetEntities(buffer_)) {
             if (changer->isDestroyed() || !changer->hasTimeRemaining()) continue;
-            const float remaining = changer->timeRemaining().value - delta;
+            const float remaining = CountDown(changer->timeRemaining().value, delta).value_or(0.0f);
             changer->ReplaceTimeRemaining(remaining);
             const float duration = changer->soundChangeVolumeDuration().value;
             const float t = duration > 0 ? std::clamp(1.0f - remaining / duration, 0.0f, 1.0f) : 1.0f;

@@ -9,6 +9,7 @@
 #include "engine/ecs/ref.h"
 #include "game/core/services.h"
 #include "game/core/sound/vibration_service.h"
+#include "game/core/time/countdown.h"
 #include "game/core/time/time_service.h"
 #include "game/model/ability.h"
 #include "game/model/car.h"
@@ -109,9 +110,11 @@ VibrationReduceTimeSystem::VibrationReduceTimeSystem(Contexts& contexts, ITimeSe
 void VibrationReduceTimeSystem::Execute() {
     const float delta = timeService_.DeltaTime();
     for (const auto& entity : running_.GetEntities(buffer_)) {
-        const float remaining = entity->timeRemaining().value - delta;
-        entity->ReplaceTimeRemaining(remaining);
-        if (remaining <= 0) entity->Destroy();
+        if (const auto remaining = CountDown(entity->timeRemaining().value, delta)) {
+            entity->ReplaceTimeRemaining(*remaining);
+        } else {
+            entity->Destroy();
+        }
     }
 }
 

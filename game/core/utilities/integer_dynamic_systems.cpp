@@ -7,6 +7,7 @@
 #include "engine/ecs/collector.h"
 #include "engine/ecs/reactive_system.h"
 #include "game/core/services.h"
+#include "game/core/time/countdown.h"
 #include "game/core/time/time_service.h"
 #include "game/core/views/asset_paths.h"
 #include "game/data/data.h"
@@ -226,12 +227,11 @@ public:
         const float dt = timeService_.DeltaTime();
         bool ranOut = false;
         for (const auto& popup : waiting_.GetEntities(buffer_)) {
-            const float left = popup->timeRemaining().value - dt;
-            if (left <= 0) {
+            if (const auto left = CountDown(popup->timeRemaining().value, dt)) {
+                popup->ReplaceTimeRemaining(*left);
+            } else {
                 popup->RemoveTimeRemaining();
                 ranOut = true;
-            } else {
-                popup->ReplaceTimeRemaining(left);
             }
         }
         buffer_.clear();

@@ -10,6 +10,7 @@
 #include "game/core/destruction/destroy_handled_entities_systems.h"
 #include "game/core/game_controller.h"
 #include "game/core/services.h"
+#include "game/core/time/countdown.h"
 #include "game/core/time/time_service.h"
 #include "game/core/utilities/integer_dynamic_systems.h"
 #include "game/core/views/asset_paths.h"
@@ -41,12 +42,10 @@ public:
         const float delta = time_.DeltaTime();
         for (const auto& entity : group_.GetEntities(buffer_)) {
             if (!entity->hasDelayTime()) continue;
-            const float scale = entity->hasTimeScale() ? entity->timeScale().value : 1.0f;
-            const float left = entity->delayTime().value - delta * scale;
-            if (left <= 0) {
-                entity->RemoveDelayTime();
+            if (const auto left = CountDown(entity->delayTime().value, delta, TimeScaleOf(*entity))) {
+                entity->ReplaceDelayTime(*left);
             } else {
-                entity->ReplaceDelayTime(left);
+                entity->RemoveDelayTime();
             }
         }
         buffer_.clear();
