@@ -14,6 +14,7 @@
 #include "engine/base/log.h"
 #include "engine/resources/address.h"
 #include "engine/resources/content_requests.h"
+#include "engine/resources/text_file.h"
 #include "engine/types/type_registry.h"
 
 namespace engine {
@@ -140,7 +141,19 @@ Resources::Resources(fs::path root) : state_(std::make_unique<State>()) {
     state_->id = ++made;
     state_->root = std::move(root);
     state_->sink = [](const ContentProblem& problem) { log::Error("content", problem.ToString()); };
+    AddFileKind(".csv", TypeOf<TextFile>(), [](const fs::path& file, std::string& error) -> std::shared_ptr<void> {
+        std::ifstream stream(file, std::ios::binary);
+        std::stringstream text;
+        text << stream.rdbuf();
+        if (!stream) {
+            error = "cannot be read";
+            return nullptr;
+        }
+        return std::make_shared<TextFile>(TextFile{text.str()});
+    });
 }
+
+void TextFile::Describe(TypeBuilder<TextFile>& type) { type.Name("TextFile"); }
 
 Resources::~Resources() {
     if (CurrentSlot() == this) CurrentSlot() = nullptr;

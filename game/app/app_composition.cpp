@@ -12,6 +12,7 @@
 #include "game/core/sound/vibration_service.h"
 #include "game/core/time/time_service.h"
 #include "game/core/time/time_validation_service.h"
+#include "game/core/utilities/game_random.h"
 #include "game/core/views/engine_view_service.h"
 #include "game/economy/currencies/currency_service.h"
 #include "game/economy/offers/offers_service.h"
@@ -29,6 +30,7 @@
 #include "game/progression/rank/rank_service.h"
 #include "game/progression/rewards/reward_service.h"
 #include "game/progression/stats/stats_service.h"
+#include "game/race/bots/bot_service.h"
 #include "game/race/camera/camera_service.h"
 #include "game/race/flow/card_service.h"
 #include "game/race/game/game_service.h"
@@ -63,6 +65,7 @@ void AppComposition::CreateServices(Contexts& contexts, Services::Properties& se
     services.soundService = std::make_shared<SoundService>(contexts, *services.prefsService);
     services.statsService = std::make_shared<StatsService>(contexts, *services.prefsService, *services.analyticsService,
                                                            *services.internetService, *services.timeService);
+    services.botService = std::make_shared<BotService>(contexts, *services.statsService, GameRandom::Get());
     services.chestsService = std::make_shared<ChestsService>(contexts, *services.prefsService, *services.timeService,
                                                              *services.analyticsService, *services.rankService);
     services.missionsService =
