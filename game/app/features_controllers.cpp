@@ -17,6 +17,7 @@
 #include "game/economy/currencies/meta_systems.h"
 #include "game/economy/shop/late_systems.h"
 #include "game/economy/shop/shop_systems.h"
+#include "game/economy/subscription/subscription_systems.h"
 #include "game/garage/cards/card_systems.h"
 #include "game/progression/map/map_popup_systems.h"
 #include "game/race/flow/active_race_configuration_system.h"
@@ -43,6 +44,7 @@ CommonFeaturesController::FeaturesController(Contexts& contexts, Services& servi
     AddUpdateFeature(std::make_unique<PauseGameTimeSystems>(contexts, services, BackgroundTimersAdjuster(contexts)));
     AddUpdateFeature(std::make_unique<GameStateSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<ShopSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<SubscriptionCommonSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<MetaSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<GameModeSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<InternetSystems>(contexts, services));
@@ -75,6 +77,12 @@ GameFeaturesController::FeaturesController(Contexts& contexts, Services& service
     AddFixedUpdateFeature(std::make_unique<ActiveRaceConfigurationSystem>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<CardSystems>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<GameSystems>(contexts, services));
+}
+
+template <>
+SubscriptionWeekFeaturesController::FeaturesController(Contexts& contexts, Services& services)
+    : GameStateFeaturesController(kCapacity) {
+    AddUpdateFeature(std::make_unique<SubscriptionWeekPopupSystems>(contexts, services));
 }
 
 template class FeaturesController<FeaturesOf::Common>;

@@ -39,6 +39,7 @@
 #include "game/race/tutorial/tutorial_types.h"
 #include "game/race/views/register_types.h"
 #include "game/ui/register_types.h"
+#include "game/ui/subscription/register_types.h"
 #include "modules/advertising/ads/advertising_types.h"
 #include "modules/advertising/privacy/privacy_types.h"
 #include "modules/advertising/store/store_types.h"
@@ -100,6 +101,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterSoundDataTypes(types);
     RegisterGameAnalyticsTypes(types);
     RegisterUiScripts(types, ui);
+    RegisterSubscriptionPopupScripts(types, ui);
     RegisterTutorialScripts(types, ui);
     RegisterRaceViewTypes(types, ui);
     RegisterLifecycleScripts(types, ui);

@@ -17,30 +17,9 @@
 #include "game/ui/switch_plane_behaviour.h"
 #include "game/ui/switch_plane_curtain.h"
 #include "game/ui/text_value_behaviour.h"
+#include "game/ui/ui_script_types.h"
 
 namespace game {
-
-namespace {
-
-// A script that animates through the interface's tween runner.
-template <class T>
-void AddTweening(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
-    const engine::TypeInfo& info = types.Add<T>();
-    engine::Handle<engine::ui::UiSystem> owner(&ui);
-    engine::SetScriptFactory(
-        info, [owner](engine::Node& node) -> engine::Script& { return node.AddScript<T>(owner->tweens()); });
-}
-
-// A script that works with the interface itself.
-template <class T>
-void AddWithUi(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
-    const engine::TypeInfo& info = types.Add<T>();
-    engine::Handle<engine::ui::UiSystem> owner(&ui);
-    engine::SetScriptFactory(info,
-                             [owner](engine::Node& node) -> engine::Script& { return node.AddScript<T>(*owner); });
-}
-
-}  // namespace
 
 void RegisterUiScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     engine::AddScriptType<LoadingBar>(types);

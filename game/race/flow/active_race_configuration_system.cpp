@@ -45,13 +45,13 @@ std::string AddressOf(const RaceData* race) {
 }  // namespace
 
 ActiveRaceConfigurationSystem::ActiveRaceConfigurationSystem(Contexts& contexts, Services& services)
-    : ActiveRaceConfigurationSystem(
-          contexts, Required(services.gameService(), "game service"), Required(services.mapService(), "map service"),
-          Required(services.miniEventsService(), "mini events service"),
-          RaceRewardServices{contexts, Required(services.chestsService(), "chests service"),
-                             Required(services.prefsService(), "prefs service"),
-                             Required(services.timeService(), "time service"),
-                             Required(services.rankService(), "rank service")}) {}
+    : ActiveRaceConfigurationSystem(contexts, Required(services.gameService(), "game service"),
+                                    Required(services.mapService(), "map service"),
+                                    Required(services.miniEventsService(), "mini events service"),
+                                    RaceRewardServices{contexts, Required(services.chestsService(), "chests service"),
+                                                       Required(services.prefsService(), "prefs service"),
+                                                       Required(services.timeService(), "time service"),
+                                                       Required(services.rankService(), "rank service")}) {}
 
 ActiveRaceConfigurationSystem::ActiveRaceConfigurationSystem(Contexts& contexts, GameService& gameService,
                                                              MapService& mapService,
@@ -77,21 +77,19 @@ void ActiveRaceConfigurationSystem::Initialize() {
     try {
         Configure(*race);
     } catch (const std::exception& error) {
-        engine::log::Error("ActiveRaceConfiguration",
-                           AddressOf(raceData) + " cannot be set up, so the game goes back to the garage: " +
-                               error.what());
+        engine::log::Error(
+            "ActiveRaceConfiguration",
+            AddressOf(raceData) + " cannot be set up, so the game goes back to the garage: " + error.what());
         gameService_.SetGameStateWithSwitchPlane(GameState::HangarMain);
     }
 }
 
 void ActiveRaceConfigurationSystem::Configure(GameEntity& race) {
     const int actualChampion = mapService_.ActualChapterChampionNumber();
-    ActiveRaceSetup setup{rewardServices_,
-                          *rewards_,
-                          GameRandom::Get(),
-                          actualChampion >= 1 ? mapService_.ChapterChampionNumber() : mapService_.ChapterNumber(),
-                          actualChampion >= 1,
-                          mapService_.ActualChapterNumber()};
+    ActiveRaceSetup setup{
+        rewardServices_,     *rewards_,
+        GameRandom::Get(),   actualChampion >= 1 ? mapService_.ChapterChampionNumber() : mapService_.ChapterNumber(),
+        actualChampion >= 1, mapService_.ActualChapterNumber()};
     setup.onlineShells = onlineShells_.get();
     setup.miniEventShells = [this](MiniEventType type) {
         return std::make_unique<MiniEventBotShellProviderGenerator>(miniEventsService_, type, GameRandom::Get());

@@ -160,7 +160,12 @@ TEST(DriverCommands, PressTapsTheControlBoundToAHandlerNamedOrShowingTheWords) {
         game::CreateMessagePopup(game::Contexts::sharedInstance(), game::PopupType::Message, "Hello");
         PlayCases(game, {{"until control OK 1"}, {"run 0.5"}});
     };
-    game.Execute("until state SubscriptionWeek 3");
+    // The weekly offer that a fresh game opens with is closed first, so that the message is the only popup.
+    PlayCases(game, {{"until popup SubscriptionWeek 3"},
+                     {"run 0.5"},
+                     {"press CloseAllSubscriptionBuyPopupsBehaviour.Close"},
+                     {"run 1"},
+                     {"state", true, "/popups", nlohmann::json::array()}});
     open();
     const auto items = game.Execute("ui")["items"];
     std::vector<nlohmann::json> bound;
@@ -173,7 +178,7 @@ TEST(DriverCommands, PressTapsTheControlBoundToAHandlerNamedOrShowingTheWords) {
                         {"press Hello", false, "/error", "no control \"Hello\" can be tapped"},
                         {"press PopupCloseButtonBehaviour.ClosePopup 2", true, "/path",
                          "GameScene/LateUiRoot/GUI_Popups_Message/Card/Body/Ok"},
-                        {"until state SubscriptionWeek 1"},
+                        {"until state Game 1"},
                     });
     for (const char* press : {"press OK", "press Ok", "press PopupCloseButtonBehaviour"}) {
         open();

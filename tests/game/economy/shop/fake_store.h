@@ -40,16 +40,18 @@ public:
     std::string description() const override { return ""; }
     bool isConsumable() const override { return true; }
     bool isNonConsumable() const override { return false; }
-    bool isSubscription() const override { return false; }
+    bool isSubscription() const override { return subscriptionType_ != iap::SubscriptionType::None; }
     bool isPriceActual() const override { return true; }
     bool isPurchased() const override { return false; }
     std::shared_ptr<iap::ISubscriptionInfo> subscriptionInfo() const override { return nullptr; }
-    iap::SubscriptionType subscriptionType() const override { return iap::SubscriptionType::None; }
+    iap::SubscriptionType subscriptionType() const override { return subscriptionType_; }
     bool IsIdentifierEqualsTo(const std::string& identifier) const override { return identifier == this->identifier(); }
     bool IsProductIdEqualsTo(const std::string& productId) const override { return productId == productId_; }
     void Purchase(iap::PurchaseCallback, const std::string&, iap::PreNativeCallback) override {}
 
     iap::StoreItemStatus status_ = iap::StoreItemStatus::Actual;
+    // The period of a subscription product; None for everything else.
+    iap::SubscriptionType subscriptionType_ = iap::SubscriptionType::None;
 
 private:
     std::string productId_;
@@ -107,7 +109,7 @@ public:
     void ConfirmPendingPurchase(const std::shared_ptr<iap::IPurchaseItemResult>& result) override {
         confirmed.push_back(result);
     }
-    bool isInitialized() const override { return true; }
+    bool isInitialized() const override { return initialized; }
 
     static void Describe(engine::TypeBuilder<FakeStore>& type) {
         type.Name("Tests.FakeStore").Base<iap::IStoreManager>().Constructor<>();
@@ -122,6 +124,7 @@ public:
     }
 
     std::vector<std::shared_ptr<iap::IStoreItem>> items;
+    bool initialized = true;
     std::vector<std::shared_ptr<iap::IPurchaseItemResult>> pending;
     std::vector<std::shared_ptr<iap::IPurchaseItemResult>> confirmed;
 

@@ -1,0 +1,17 @@
+#include "game/ui/subscription/register_types.h"
+
+#include "game/ui/subscription/subscription_popup_behaviours.h"
+#include "game/ui/ui_script_types.h"
+
+namespace game {
+
+void RegisterSubscriptionPopupScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
+    engine::AddScriptType<SubscriptionProductParentBehaviour>(types);
+    engine::AddScriptType<SubscriptionPriceBehaviour>(types);
+    engine::AddScriptType<CloseAllSubscriptionBuyPopupsBehaviour>(types);
+    types.Add<SubscriptionDescriptionBehaviour::Type>();
+    engine::AddScriptType<SubscriptionDescriptionBehaviour>(types);
+    AddTweening<FullScreenSlideInBehaviour>(types, ui);
+}
+
+}  // namespace game

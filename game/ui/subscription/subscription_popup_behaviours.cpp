@@ -1,0 +1,223 @@
+#include "game/ui/subscription/subscription_popup_behaviours.h"
+
+#include <span>
+#include <utility>
+
+#include "engine/scene/node.h"
+#include "engine/tween/tween_runner.h"
+#include "engine/ui/composite_format.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/core/services.h"
+#include "game/economy/shop/shop_items_repository.h"
+#include "game/economy/shop/shop_service.h"
+#include "game/economy/subscription/subscription_popups.h"
+#include "game/model/contexts.h"
+#include "game/model/ui.h"
+#include "modules/framework/runtime/scheduler.h"
+
+namespace game {
+
+using modules::general::abstraction::SubscriptionType;
+
+namespace {
+
+void SetActive(const engine::Handle<engine::Node>& object, bool active) {
+    if (engine::Node* node = object.get()) node->SetActive(active);
+}
+
+}  // namespace
+
+void SubscriptionProductParentBehaviour::Describe(engine::TypeBuilder<SubscriptionProductParentBehaviour>& type) {
+    type.Name("SubscriptionProductParentBehaviour").Base<engine::Script>();
+    type.Field("buttonsRoot", &SubscriptionProductParentBehaviour::buttonsRoot).Required();
+}
+
+void SubscriptionProductParentBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    popup_ = engine::ecs::Ref<UiEntity>(&dynamic_cast<UiEntity&>(entity));
+    products_ = &game.contexts.subscription->GetGroup(SubscriptionMatcher::AllOf(
+        {SubscriptionMatcher::SubscriptionType(), SubscriptionMatcher::ProductId(), SubscriptionMatcher::UiHandler()}));
+    std::vector<engine::ecs::Ref<SubscriptionEntity>> buffer;
+    for (const auto& product : products_->GetEntities(buffer)) ParentIfOurs(*product);
+    products_->AddObserver(*this);
+}
+
+void SubscriptionProductParentBehaviour::DestroyListeners() {
+    if (products_) products_->RemoveObserver(*this);
+    products_ = nullptr;
+    popup_.Reset();
+}
+
+void SubscriptionProductParentBehaviour::OnEntityAdded(engine::ecs::Entity& entity, int, engine::ecs::Component*) {
+    ParentIfOurs(static_cast<SubscriptionEntity&>(entity));
+}
+
+void SubscriptionProductParentBehaviour::ParentIfOurs(SubscriptionEntity& product) {
+    if (product.uiHandler().handler != popup_) return;
+    engine::Handle<engine::Node> root(buttonsRoot ? &buttonsRoot->node() : nullptr);
+    if (product.hasParent()) {
+        product.ReplaceParent(root, false);
+    } else {
+        product.AddParent(root, false);
+    }
+}
+
+void SubscriptionPriceBehaviour::Describe(engine::TypeBuilder<SubscriptionPriceBehaviour>& type) {
+    type.Name("SubscriptionPriceBehaviour").Base<engine::Script>();
+    type.Field("priceLabel", &SubscriptionPriceBehaviour::priceLabel)
+        .Required()
+        .Field("priceRoot", &SubscriptionPriceBehaviour::priceRoot)
+        .Required()
+        .Field("disableIfVerifiedPurchasedEarlierRoot",
+               &SubscriptionPriceBehaviour::disableIfVerifiedPurchasedEarlierRoot)
+        .Field("loadingSpinner", &SubscriptionPriceBehaviour::loadingSpinner)
+        .Field("notPurchasedEarlierFormat", &SubscriptionPriceBehaviour::notPurchasedEarlierFormat);
+}
+
+void SubscriptionPriceBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+    auto& product = dynamic_cast<SubscriptionEntity&>(entity);
+    product_ = engine::ecs::Ref<SubscriptionEntity>(&product);
+    engine::Handle<SubscriptionPriceBehaviour> self(this);
+    product.AddSubscriptionTypeListener(self);
+    product.AddSubscriptionPriceStringListener(self);
+    product.AddHistoryVerifiedListener(self);
+    const std::optional<std::string> price =
+        product.hasPriceString() ? std::optional(product.priceString().value) : std::nullopt;
+    Show(product.subscriptionType().value, price, product.isHistoryVerified(), product.isPurchasedEarlier());
+}
+
+void SubscriptionPriceBehaviour::DestroyListeners() {
+    engine::Handle<SubscriptionPriceBehaviour> self(this);
+    if (product_ && product_->hasSubscriptionTypeListener()) product_->RemoveSubscriptionTypeListener(self);
+    if (product_ && product_->hasSubscriptionPriceStringListener())
+        product_->RemoveSubscriptionPriceStringListener(self);
+    if (product_ && product_->hasHistoryVerifiedListener()) product_->RemoveHistoryVerifiedListener(self);
+    product_.Reset();
+}
+
+void SubscriptionPriceBehaviour::OnSubscriptionType(SubscriptionEntity& entity, SubscriptionType value) {
+    const std::optional<std::string> price =
+        entity.hasPriceString() ? std::optional(entity.priceString().value) : std::nullopt;
+    Show(value, price, entity.isHistoryVerified(), entity.isPurchasedEarlier());
+}
+
+void SubscriptionPriceBehaviour::OnPriceString(SubscriptionEntity& entity, std::string value) {
+    Show(entity.subscriptionType().value, std::move(value), entity.isHistoryVerified(), entity.isPurchasedEarlier());
+}
+
+void SubscriptionPriceBehaviour::OnHistoryVerified(SubscriptionEntity& entity) {
+    const std::optional<std::string> price =
+        entity.hasPriceString() ? std::optional(entity.priceString().value) : std::nullopt;
+    Show(entity.subscriptionType().value, price, true, entity.isPurchasedEarlier());
+}
+
+void SubscriptionPriceBehaviour::Show(SubscriptionType type, const std::optional<std::string>& price, bool verified,
+                                      bool purchasedEarlier) {
+    const std::string shown = price.value_or("");
+    std::string text;
+    switch (type) {
+        case SubscriptionType::None: text = shown; break;
+        case SubscriptionType::Weekly:
+            text = shown + "/week";
+            if (verified && !purchasedEarlier && !notPurchasedEarlierFormat.empty()) {
+                text = engine::Format(notPurchasedEarlierFormat, text);
+            }
+            break;
+        case SubscriptionType::Monthly: text = shown + "/month"; break;
+        case SubscriptionType::Yearly: text = shown + "/year"; break;
+    }
+    if (engine::ui::Text* label = priceLabel.get()) label->SetText(std::move(text));
+    const bool priceShown = verified && price.has_value();
+    SetActive(priceRoot, priceShown);
+    SetActive(loadingSpinner, !priceShown);
+    SetActive(disableIfVerifiedPurchasedEarlierRoot, !(verified && purchasedEarlier));
+}
+
+void CloseAllSubscriptionBuyPopupsBehaviour::Describe(
+    engine::TypeBuilder<CloseAllSubscriptionBuyPopupsBehaviour>& type) {
+    type.Name("CloseAllSubscriptionBuyPopupsBehaviour").Base<engine::Script>();
+    type.Handler("Close", &CloseAllSubscriptionBuyPopupsBehaviour::Close);
+}
+
+void CloseAllSubscriptionBuyPopupsBehaviour::Close() {
+    if (!contexts_) return;
+    std::vector<engine::ecs::Ref<UiEntity>> buffer;
+    for (const auto& popup : contexts_->ui->GetGroup(UiMatcher::Popup()).GetEntities(buffer)) {
+        if (SubscriptionPopups::IsSubscriptionBuyPopupType(popup->popup().type)) popup->isDestroyed(true);
+    }
+}
+
+void Describe(engine::TypeBuilder<SubscriptionDescriptionBehaviour::Type>& type) {
+    using Type = SubscriptionDescriptionBehaviour::Type;
+    type.Name("SubscriptionDescriptionBehaviour.Type").Value("Full", Type::Full).Value("Week", Type::Week);
+}
+
+void SubscriptionDescriptionBehaviour::Describe(engine::TypeBuilder<SubscriptionDescriptionBehaviour>& type) {
+    type.Name("SubscriptionDescriptionBehaviour").Base<engine::Script>();
+    type.Field("type", &SubscriptionDescriptionBehaviour::type)
+        .Field("label", &SubscriptionDescriptionBehaviour::label)
+        .Required();
+}
+
+void SubscriptionDescriptionBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    shop_ = game.services.shopService();
+    bound_ = true;
+    if (isActiveAndEnabled()) Update();
+}
+
+// Shown again after the offer was bound before (a pooled offer), the terms are written anew.
+void SubscriptionDescriptionBehaviour::OnEnabled() {
+    if (bound_) Update();
+}
+
+void SubscriptionDescriptionBehaviour::Update() {
+    retry_.reset();
+    engine::ui::Text* text = label.get();
+    if (!text) return;
+    if (type == Type::Full) {
+        text->SetText(FullText);
+        return;
+    }
+    std::string price;
+    const std::optional<std::string> productId = SubscriptionProductId(SubscriptionType::Weekly);
+    if (productId && shop_ &&
+        shop_->itemsRepository().TryGetProductPrice(*productId, price) ==
+            ShopItemsRepository::ProductState::Available) {
+        text->SetText(engine::Format(WeekFormat, price));
+        return;
+    }
+    text->SetText(engine::Format(WeekFormat, kUsualWeekPrice));
+    retry_ = modules::general::Scheduler::Instance()->CallMethodWithDelay(
+        this, modules::general::SchedulerAction(this, &SubscriptionDescriptionBehaviour::Update), 1.0f, false);
+}
+
+void SubscriptionDescriptionBehaviour::OnDisabled() {
+    if (retry_) modules::general::Scheduler::Instance()->UnscheduleTask(retry_);
+    retry_.reset();
+}
+
+void FullScreenSlideInBehaviour::Describe(engine::TypeBuilder<FullScreenSlideInBehaviour>& type) {
+    type.Name("FullScreenSlideInBehaviour").Base<engine::Script>();
+    type.Field("rootToSlide", &FullScreenSlideInBehaviour::rootToSlide).Required();
+}
+
+void FullScreenSlideInBehaviour::OnEnabled() {
+    engine::ui::RectTransform* root = rootToSlide.get();
+    if (!root) return;
+    root->SetAnchorMin({-1, 0});
+    root->SetAnchorMax({0, 1});
+    engine::Handle<engine::ui::RectTransform> target = rootToSlide;
+    // Both anchors travel together, so one number carries them: how far of the screen width is still to go.
+    slide_ = tweens_
+                 .Virtual(root->node(), -1, 0, kSlideSeconds,
+                          [target](float offset) {
+                              if (!target) return;
+                              target->SetAnchorMin({offset, 0});
+                              target->SetAnchorMax({offset + 1, 1});
+                          })
+                 .SetEase(engine::Ease::OutQuart);
+}
+
+void FullScreenSlideInBehaviour::OnDisabled() { slide_.Kill(); }
+
+}  // namespace game

@@ -1,0 +1,169 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/handle.h"
+#include "engine/ecs/group.h"
+#include "engine/ecs/ref.h"
+#include "engine/scene/script.h"
+#include "engine/tween/tween.h"
+#include "engine/types/type_builder.h"
+#include "game/core/views/event_listener.h"
+#include "game/model/subscription.h"
+#include "modules/framework/abstraction/module_records.h"
+
+namespace engine {
+class Node;
+class TweenRunner;
+}  // namespace engine
+namespace engine::ui {
+class RectTransform;
+class Text;
+}  // namespace engine::ui
+namespace modules::general {
+class SchedulerTask;
+}
+
+namespace game {
+
+class Contexts;
+class ShopService;
+class UiEntity;
+
+// The place in a subscription offer where its products' views go: each product that names this popup as its own
+// is put under the root as it comes, those there already when the popup opens and those made later.
+class SubscriptionProductParentBehaviour final : public engine::Script,
+                                                 public IEventListener,
+                                                 private engine::ecs::GroupObserver {
+public:
+    static void Describe(engine::TypeBuilder<SubscriptionProductParentBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+
+    engine::Handle<engine::ui::RectTransform> buttonsRoot;
+
+private:
+    void OnEntityAdded(engine::ecs::Entity& entity, int index, engine::ecs::Component* component) override;
+    void OnEntityRemoved(engine::ecs::Entity&, int, engine::ecs::Component*) override {}
+    void ParentIfOurs(SubscriptionEntity& product);
+
+    engine::ecs::Ref<UiEntity> popup_;
+    engine::ecs::Group<SubscriptionEntity>* products_ = nullptr;
+};
+
+// The price of one subscription product as the store sells it, with its period ("$4.99/week"). The price shows once
+// the store's price is known and the player's purchase history has been read; until then a spinner turns in its
+// place. A weekly offer that the player never took may word its price as a trial ("3 days free, then {0}").
+class SubscriptionPriceBehaviour final : public engine::Script,
+                                         public IEventListener,
+                                         public ISubscriptionTypeListener,
+                                         public ISubscriptionPriceStringListener,
+                                         public IHistoryVerifiedListener {
+public:
+    static void Describe(engine::TypeBuilder<SubscriptionPriceBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnSubscriptionType(SubscriptionEntity& entity, modules::general::abstraction::SubscriptionType value) override;
+    void OnPriceString(SubscriptionEntity& entity, std::string value) override;
+    void OnHistoryVerified(SubscriptionEntity& entity) override;
+
+    engine::Handle<engine::ui::Text> priceLabel;
+    engine::Handle<engine::Node> priceRoot;
+    engine::Handle<engine::Node> disableIfVerifiedPurchasedEarlierRoot;
+    engine::Handle<engine::Node> loadingSpinner;
+    std::string notPurchasedEarlierFormat;
+
+private:
+    void Show(modules::general::abstraction::SubscriptionType type, const std::optional<std::string>& price,
+              bool verified, bool purchasedEarlier);
+
+    engine::ecs::Ref<SubscriptionEntity> product_;
+};
+
+// The close button of a subscription offer, on the offer's root: it closes every subscription offer that is open,
+// however many are stacked.
+class CloseAllSubscriptionBuyPopupsBehaviour final : public engine::Script, public IEventListener {
+public:
+    static void Describe(engine::TypeBuilder<CloseAllSubscriptionBuyPopupsBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity&, const ViewServices& game) override { contexts_ = &game.contexts; }
+    void DestroyListeners() override {}
+    void Close();
+
+private:
+    Contexts* contexts_ = nullptr;
+};
+
+// The terms under a subscription offer, as the store requires them, written into a label of the offer by a script on
+// its root. The weekly offer's terms name the weekly price; while the store has not told it, they name the usual
+// price and look again every second while shown.
+class SubscriptionDescriptionBehaviour final : public engine::Script, public IEventListener {
+public:
+    enum class Type { Full = 0, Week = 1 };
+
+    static constexpr const char* FullText =
+        "These purchases are auto-renewable subscription. Payment will be charged to your Google account at the "
+        "confirmation of purchase or at the end of the trial period of purchase, if it\u2019s offered. The "
+        "subscription automatically renews unless auto-renew is turned off at least 24 hours before the end of the "
+        "current period. Your account will be charged for renewal within 24 hours prior to the end of the current "
+        "period. You can manage and turn off auto-renewal of the subscription by going to your account settings on "
+        "the Google Play after purchase. Any unused portion of a free trial period, if it\u2019s offered, will be "
+        "forfeited when the user purchases a subscription to that publication, where applicable.";
+    static constexpr const char* WeekFormat =
+        "Weekly Premium automatically renews for {0} per week after the 3-day free trial. Payment will be charged to "
+        "your Google account at the end of the trial period of purchase. The subscription automatically renews unless "
+        "auto-renew is turned off at least 24 hours before the end of the current period. Your account will be "
+        "charged for renewal within 24 hours prior to the end of the current period. You can manage and turn off "
+        "auto-renewal of the subscription by going to your account settings on the Google Play after purchase. Any "
+        "unused portion of a free trial period will be forfeited when the user purchases a subscription to that "
+        "publication, where applicable.";
+    // The weekly price that the terms name until the store has told the real one.
+    static constexpr const char* kUsualWeekPrice = "$7.99";
+
+    static void Describe(engine::TypeBuilder<SubscriptionDescriptionBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override {}
+
+    Type type = Type::Full;
+    engine::Handle<engine::ui::Text> label;
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    void Update();
+
+    ShopService* shop_ = nullptr;
+    bool bound_ = false;
+    std::shared_ptr<modules::general::SchedulerTask> retry_;
+};
+
+void Describe(engine::TypeBuilder<SubscriptionDescriptionBehaviour::Type>& type);
+
+// Slides a full-screen offer in from the left, one screen width, each time it is shown.
+class FullScreenSlideInBehaviour final : public engine::Script {
+public:
+    static constexpr float kSlideSeconds = 0.4f;
+
+    explicit FullScreenSlideInBehaviour(engine::TweenRunner& tweens) : tweens_(tweens) {}
+    static void Describe(engine::TypeBuilder<FullScreenSlideInBehaviour>& type);
+
+    engine::Handle<engine::ui::RectTransform> rootToSlide;
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    engine::TweenRunner& tweens_;
+    engine::TweenHandle slide_;
+};
+
+}  // namespace game
