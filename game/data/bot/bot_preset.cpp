@@ -1,5 +1,7 @@
 #include "game/data/bot/bot_preset.h"
 
+#include <string>
+
 #include "engine/types/type_builder.h"
 
 namespace game {
@@ -514,6 +516,13 @@ void BotBehaviourData::Describe(engine::TypeBuilder<BotBehaviourData>& type) {
         .Field("maxEnergyPlusWeight", &BotBehaviourData::maxEnergyPlusWeight)
         .Field("energyMinimum", &BotBehaviourData::energyMinimum)
         .Field("duelWeight", &BotBehaviourData::duelWeight);
+    type.Rule([](const BotBehaviourData& data, engine::RuleSink& sink) {
+        // A bot's behaviours are made one per card, Turbo to ClusterBomb.
+        const int card = static_cast<int>(data.abilityType);
+        if (card < static_cast<int>(CardType::Turbo) || card > static_cast<int>(CardType::ClusterBomb)) {
+            sink.Fail("abilityType", "names no card that a bot can play (" + std::to_string(card) + ")");
+        }
+    });
 }
 
 void BotPreset::Describe(engine::TypeBuilder<BotPreset>& type) {

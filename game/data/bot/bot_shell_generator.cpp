@@ -187,6 +187,27 @@ void BotShellGeneratorData::Describe(engine::TypeBuilder<BotShellGeneratorData>&
         .Field("carTypes", &BotShellGeneratorData::carTypes)
         .Field("rarityTypes", &BotShellGeneratorData::rarityTypes)
         .Field("abilities", &BotShellGeneratorData::abilities);
+    type.Rule([](const BotShellGeneratorData& data, engine::RuleSink& sink) {
+        // Each draw needs an entry that can be drawn.
+        const auto drawable = [](const auto& entries) {
+            return std::ranges::any_of(entries, [](const auto& entry) { return entry.weight > 0; });
+        };
+        if (!drawable(data.levels)) sink.Fail("levels", "no level has a weight above 0");
+        if (!drawable(data.carTypes)) sink.Fail("carTypes", "no car has a weight above 0");
+        if (!drawable(data.rarityTypes)) sink.Fail("rarityTypes", "no rarity has a weight above 0");
+        const BotShellGeneratorAbilities& abilities = data.abilities;
+        for (std::size_t i = 0; i < abilities.setup.size(); ++i) {
+            if (!abilities.categories.contains(abilities.setup[i].category)) {
+                sink.Fail("abilities.setup[" + std::to_string(i) + "].category",
+                          "\"" + abilities.setup[i].category + "\" is not one of the categories");
+            }
+        }
+        if (!abilities.ValidateAbilitiesCount(abilities.abilitiesCount)) {
+            sink.Fail("abilities.abilitiesCount",
+                      "the categories of the setup hold fewer different cards than a bot gets (" +
+                          std::to_string(abilities.abilitiesCount) + ")");
+        }
+    });
 }
 
 void Describe(engine::TypeBuilder<WeightedValue<int>>& type) {

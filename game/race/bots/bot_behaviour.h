@@ -60,8 +60,8 @@ bool DoesAbilityThreaten(const AbilityEntity& ability, const CarEntity& ownerCar
 // argument "abilityType".
 class BotBehaviourFactory {
 public:
-    static std::shared_ptr<BotBaseBehaviour> CreateBehaviour(Contexts& contexts, Services& services, CarEntity& ownerCar,
-                                                             const BotBehaviourData& data);
+    static std::shared_ptr<BotBaseBehaviour> CreateBehaviour(Contexts& contexts, Services& services,
+                                                             CarEntity& ownerCar, const BotBehaviourData& data);
 };
 
 }  // namespace game

@@ -119,8 +119,8 @@ int BotService::DynamicDifficulty() {
         std::clamp(sum / static_cast<float>(total), 0.0f, bots.botDifficultyLevels.back().dynamicDifficultyValue);
     for (const BotData::BotDifficultyLevel& level : bots.botDifficultyLevels) {
         if (value <= level.dynamicDifficultyValue) {
-            engine::log::Info(kLogSource,
-                              fmt::format("{0} difficulty, dynamic difficulty value = {1}", level.difficultyName, value));
+            engine::log::Info(
+                kLogSource, fmt::format("{0} difficulty, dynamic difficulty value = {1}", level.difficultyName, value));
             return level.cumulativeDifficultyDecreaseValue;
         }
     }

@@ -41,10 +41,11 @@ public:
     // The card the bot plays now, or none; `actionDelay` always gets a fresh wait before the card is played. The
     // bot weighs each card it holds that is off cooldown and affordable with energy to spare, drops the weights
     // below 1, blends them toward a poor choice by its timing's ratio and draws one by weight.
-    std::optional<CardType> EvaluateBehaviours(const CarEntity& carBot, std::span<const engine::ecs::Ref<CardEntity>> cards,
-                                               float& actionDelay);
+    std::optional<CardType> EvaluateBehaviours(const CarEntity& carBot,
+                                               std::span<const engine::ecs::Ref<CardEntity>> cards, float& actionDelay);
     // Sorts the pairs by weight and moves each weight toward its mirror's by the share, rounded half to even.
-    void RecalculateIncorrectWeights(std::vector<BehaviourWeightValueRef>& botBehaviours, float percentIncorrectActions);
+    void RecalculateIncorrectWeights(std::vector<BehaviourWeightValueRef>& botBehaviours,
+                                     float percentIncorrectActions);
 
     // The difficulty to take off the bots for the player's recent places; 0 until enough races are recorded.
     int DynamicDifficulty();

@@ -7,14 +7,17 @@
 #include <stdexcept>
 
 #include "engine/base/random.h"
+#include "engine/resources/register_types.h"
 #include "engine/types/type_registry.h"
 #include "game/data/bot/bot_data_types.h"
+#include "game/data/bot/bot_preset.h"
 #include "game/data/cards/card_data.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
 #include "game/data/garage/car_data.h"
 #include "game/data/garage/cars_data.h"
 #include "game/data/garage/garage_looks_data.h"
+#include "tests/engine/resources/content_fixture.h"
 #include "tests/game/support/shipped_content.h"
 
 namespace game {
@@ -214,6 +217,54 @@ TEST_F(BotShellFactoriesTest, MapGeneratorsGrowHarderByChapter) {
     }
     for (int step = 1; step <= 4; ++step) {
         EXPECT_NE(Data::Load<BotShellData>("Data/Bot/Shells/Police/Police_" + std::to_string(step)), nullptr) << step;
+    }
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// Bot content that the bots would take on trust is named by file and field when it is read.
+TEST(BotContentRules, ABotCardOutsideTheCardsAndAGeneratorThatCannotYieldAreNamed) {
+    engine::RegisterResourceTypes(engine::Types());
+    RegisterBotDataTypes(engine::Types());
+    testsupport::ContentFolder folder;
+    folder.Write("Preset.json",
+                 R"({"$type": "BotPreset", "behaviours": [{"abilityType": "Turbo"}, {"abilityType": "None"}]})");
+    folder.Write("Generator_w10.json", R"({"$type": "BotShellGeneratorData",
+        "levels": [{"value": 1, "weight": 0}],
+        "carTypes": [{"value": "Hummer", "weight": 2}],
+        "abilities": {"categories": {"Attack": ["Rocket", "Mine"]},
+                      "setup": [{"category": "Attack", "weight": 1}, {"category": "Defence", "weight": 1}],
+                      "abilitiesCount": 3}})");
+    const auto resources = folder.Open();
+    resources->Load<BotPreset>("Preset");
+    resources->Load<BotShellGeneratorData>("Generator_w10");
+    const auto has = [&](const std::string& text) {
+        return std::ranges::any_of(folder.problems,
+                                   [&](const std::string& problem) { return problem.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("Preset.json: behaviours[1].abilityType: names no card that a bot can play (0)"))
+        << ::testing::PrintToString(folder.problems);
+    EXPECT_FALSE(has("behaviours[0]")) << "Turbo is a card";
+    EXPECT_TRUE(has("Generator_w10.json: levels: no level has a weight above 0"));
+    EXPECT_FALSE(has("carTypes"));
+    EXPECT_TRUE(has("Generator_w10.json: rarityTypes: no rarity has a weight above 0"));
+    EXPECT_TRUE(has("abilities.setup[1].category: \"Defence\" is not one of the categories"));
+    EXPECT_TRUE(
+        has("abilities.abilitiesCount: the categories of the setup hold fewer different cards than a bot gets (3)"));
+}
+
+// A draw that falls into no entry (exactly 0, or every weight 0) still yields an entry that the factory can use.
+TEST(BotShellGeneratorWeights, ADrawOutsideEveryEntryTakesAnEntryThatCanBeDrawn) {
+    engine::Random random(1);
+    const std::vector<WeightedValue<int>> zeros{{1, 0}, {2, 0}};
+    EXPECT_EQ(ValidChoiceIndex(WeightListWeightProvider<WeightedValue<int>>(zeros), random), 1);
+    const std::vector<WeightedValue<int>> one{{1, 0}, {2, 5}, {3, 0}};
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(ValidChoiceIndex(WeightListWeightProvider<WeightedValue<int>>(one), random), 1);
     }
 }
 

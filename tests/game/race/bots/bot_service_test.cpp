@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "engine/base/random.h"
+#include "engine/base/scoped_install.h"
 #include "engine/resources/register_types.h"
 #include "engine/resources/resources.h"
+#include "engine/storage/settings_store.h"
 #include "engine/types/type_registry.h"
 #include "game/analytics/analytics_service.h"
 #include "game/core/internet/internet_service.h"
+#include "game/core/prefs/prefs_service.h"
 #include "game/core/time/time_service.h"
 #include "game/core/views/engine_view_service.h"
 #include "game/data/bot/bot_data.h"
@@ -22,20 +25,17 @@
 #include "game/data/data_types.h"
 #include "game/data/garage/car_data.h"
 #include "game/model/bot.h"
-#include "game/model/contexts.h"
 #include "game/model/car.h"
 #include "game/model/card.h"
+#include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/progression/stats/stats_service.h"
 #include "game/race/bots/bot_behaviour.h"
 #include "game/race/bots/destroy_bot_system.h"
 #include "game/race/tutorial/tutorial_service.h"
 #include "game/types/slot.h"
-#include "tests/engine/resources/content_fixture.h"
-#include "engine/base/scoped_install.h"
-#include "engine/storage/settings_store.h"
-#include "game/core/prefs/prefs_service.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
+#include "tests/engine/resources/content_fixture.h"
 #include "tests/game/support/server_time_test.h"
 #include "tests/support/logged_errors.h"
 
@@ -47,7 +47,8 @@ using engine::ecs::Ref;
 // A behaviour whose situation always argues with the same weight.
 class FixedBehaviour final : public BotBaseBehaviour {
 public:
-    FixedBehaviour(CarEntity& car, const BotBehaviourData& data, int weight) : BotBaseBehaviour(car, data), weight(weight) {}
+    FixedBehaviour(CarEntity& car, const BotBehaviourData& data, int weight)
+        : BotBaseBehaviour(car, data), weight(weight) {}
     int GetDynamicWeight() override { return weight; }
     int weight;
 };
@@ -130,7 +131,10 @@ TEST_F(BotServiceTest, ABotWeighsOnlyTheCardsItCanAffordWithEnergyToSpareAndThat
     const Case cases[] = {
         {"energy equal to the cost is not enough", 3, {{CardType::Rocket, 3, 5}}, std::nullopt},
         {"more energy than the cost", 3.5f, {{CardType::Rocket, 3, 5}}, CardType::Rocket},
-        {"a card cooling down is left out", 9, {{CardType::Rocket, 1, 5, 0, true}, {CardType::Mine, 1, 1}}, CardType::Mine},
+        {"a card cooling down is left out",
+         9,
+         {{CardType::Rocket, 1, 5, 0, true}, {CardType::Mine, 1, 1}},
+         CardType::Mine},
         {"a sum of 0 never plays", 9, {{CardType::Rocket, 1, 0}}, std::nullopt},
         {"a negative sum never plays", 9, {{CardType::Rocket, 1, 5, -6}}, std::nullopt},
         {"a sum of exactly 1 can", 9, {{CardType::Rocket, 1, -2, 3}}, CardType::Rocket},
@@ -166,11 +170,9 @@ TEST_F(BotServiceTest, WeightsAreBlendedTowardTheirMirrorByTheIncorrectActionRat
         std::vector<int> weights;
     };
     const Case cases[] = {
-        {0.25f, {2, 2, 6}},  // 2.5 rounds to 2, 5.5 to 6
-        {0.5f, {4, 2, 4}},
-        {1, {7, 2, 1}},
-        {3, {7, 2, 1}},   // above 1 acts as 1
-        {-1, {1, 2, 7}},  // sorted, unchanged
+        {0.25f, {2, 2, 6}},                                  // 2.5 rounds to 2, 5.5 to 6
+        {0.5f, {4, 2, 4}},  {1, {7, 2, 1}}, {3, {7, 2, 1}},  // above 1 acts as 1
+        {-1, {1, 2, 7}},                                     // sorted, unchanged
     };
     CarEntity& car = MakeBot(9, {});
     BotBehaviourData record;
@@ -206,8 +208,9 @@ protected:
         folder_.Write("Data/Bot.json", R"({"$type": "BotData",
             "botPresetPathsByDifficulty": ["P0", "P1", "P2", "P3"],
             "difficultyByRank": [[0, 1], [100, 1]],
-            "raceHistoryModifier": )" + history + R"(, "finishedPlaceWeights": )" + places +
-                                            R"(, "botDifficultyLevels": )" + levels + "}");
+            "raceHistoryModifier": )" + history +
+                                           R"(, "finishedPlaceWeights": )" + places + R"(, "botDifficultyLevels": )" +
+                                           levels + "}");
         for (const char* preset : {"P0", "P1", "P2", "P3"}) {
             folder_.Write(std::string(preset) + ".json", R"({"$type": "BotPreset"})");
         }
@@ -230,10 +233,10 @@ TEST_F(BotDifficultyTest, RecentPlacesWeighedByHowLatelyTheyCamePickALevel) {
         int expected;
     };
     const Case cases[] = {
-        {{1, 2}, 0},        // fewer races than history weights: off
-        {{1, 2, 4}, -2},    // (30 + 10 + 0) / 6 = 6.67: the level of 7
-        {{5, 5, 5}, -1},    // places past the table count 0
-        {{1, 1, 1, 4}, -3}, // 10, capped at the last level
+        {{1, 2}, 0},         // fewer races than history weights: off
+        {{1, 2, 4}, -2},     // (30 + 10 + 0) / 6 = 6.67: the level of 7
+        {{5, 5, 5}, -1},     // places past the table count 0
+        {{1, 1, 1, 4}, -3},  // 10, capped at the last level
     };
     for (const Case& c : cases) {
         stats_.SetRecentPlaces(c.places);
@@ -242,8 +245,9 @@ TEST_F(BotDifficultyTest, RecentPlacesWeighedByHowLatelyTheyCamePickALevel) {
 }
 
 TEST_F(BotDifficultyTest, ARacesPresetsShareTheDifficultyOfTheRankAndTheRecentPlaces) {
-    WriteBotData("[1]", "[0, 0, 0, 0]",
-                 R"([{"difficultyName": "Eased", "cumulativeDifficultyDecreaseValue": -3, "dynamicDifficultyValue": 1}])");
+    WriteBotData(
+        "[1]", "[0, 0, 0, 0]",
+        R"([{"difficultyName": "Eased", "cumulativeDifficultyDecreaseValue": -3, "dynamicDifficultyValue": 1}])");
     const auto presetAt = [&](int difficulty) { return Data::Bot()->GetPresetByDifficulty(difficulty); };
     EXPECT_TRUE(service_.GeneratePresets(0, 50).empty());
     stats_.SetRecentPlaces({});
