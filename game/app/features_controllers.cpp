@@ -20,6 +20,7 @@
 #include "game/economy/subscription/subscription_systems.h"
 #include "game/garage/cards/card_systems.h"
 #include "game/progression/map/map_popup_systems.h"
+#include "game/race/camera/camera_systems.h"
 #include "game/race/flow/active_race_configuration_system.h"
 #include "game/race/flow/game_systems.h"
 #include "game/race/game/game_state_systems.h"
@@ -76,6 +77,7 @@ GameFeaturesController::FeaturesController(Contexts& contexts, Services& service
     // The race's set-up opens the bots' feature: it must fill the race before the cars and the location are made.
     AddFixedUpdateFeature(std::make_unique<ActiveRaceConfigurationSystem>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<CardSystems>(contexts, services));
+    AddFixedUpdateFeature(std::make_unique<CameraSystems>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<GameSystems>(contexts, services));
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/race/views/car_physics_views.h"
 #include "game/race/views/car_rig.h"
+#include "game/race/views/main_camera_state_behaviour.h"
 
 namespace game {
 
@@ -25,6 +26,7 @@ void RegisterRaceViewTypes(engine::TypeRegistry& types, engine::ui::UiSystem& ui
     engine::AddScriptType<CarRotationControlBehaviour>(types);
     engine::AddScriptType<CarImpulseBehaviour>(types);
     engine::AddScriptType<WheelSynchronization>(types);
+    engine::AddScriptType<MainCameraStateBehaviour>(types);
 }
 
 }  // namespace game

@@ -11,12 +11,41 @@
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween_runner.h"
+#include "game/core/game_composition.h"
+#include "game/core/game_state_features_controller.h"
+#include "game/core/services.h"
 #include "game/data/other/other_data_types.h"
 #include "game/model/camera.h"
 #include "game/race/camera/camera_service.h"
 #include "tests/game/support/shipped_content.h"
+#include "tests/game/support/step_time.h"
 
 namespace game {
+
+// The services that the race camera takes: the time, at one step of 1/60 s, and the camera service itself.
+class CameraComposition final : public GameComposition {
+public:
+    explicit CameraComposition(std::shared_ptr<testsupport::StepTime> time) : time_(std::move(time)) {}
+
+    void CreateServices(Contexts& contexts, Services::Properties& services) const override {
+        services.timeService = time_;
+        services.cameraService = std::make_shared<CameraService>(contexts);
+    }
+    std::unique_ptr<GameStateFeaturesController> CreateCommonFeatures(Contexts&, Services&) const override {
+        return nullptr;
+    }
+    std::unique_ptr<GameStateFeaturesController> CreateStateFeatures(GameState, std::vector<GameState>&, Contexts&,
+                                                                     Services&) const override {
+        return nullptr;
+    }
+    void MigrateAppVersion(Services&) const override {}
+    void ProcessPendingPurchases(Services&) const override {}
+    void SendStartAnalytics(Services&) const override {}
+    GameState TutorialGameState(Services&) const override { return GameState::HangarMain; }
+
+private:
+    std::shared_ptr<testsupport::StepTime> time_;
+};
 
 // The race camera over a 16:9 picture: a main camera of 60° vertical field of view standing 10 m in front of the
 // driving plane at z = 0, its entity, the shipped camera and shake settings, and the tweens that shakes run on.
@@ -30,6 +59,8 @@ protected:
         mainCamera_.isMain(true);
         mainCamera_.AddCamera(engine::Handle<engine::CameraView>(&view_));
         mainCamera_.AddPosition(eye_.position());
+        time_->delta = 1.0f / 60;
+        services_.Initialize(contexts_, CameraComposition(time_));
     }
 
     // Plays the fixed-step tweens for that long, a step at a time.
@@ -47,7 +78,9 @@ protected:
     CameraEntity& mainCamera_ = contexts_.camera->CreateEntity();
     engine::TweenRunner tweens_{7};
     engine::ScopedInstall<engine::TweenRunner*> tweensInstalled_{&CameraService::UseTweens, &tweens_};
-    CameraService service_{contexts_};
+    std::shared_ptr<testsupport::StepTime> time_ = std::make_shared<testsupport::StepTime>();
+    Services services_;
+    CameraService& service() { return *services_.cameraService(); }
 };
 
 }  // namespace game

@@ -58,7 +58,7 @@ TEST_F(CameraTest, TheCameraStandsBackUntilTheWiderOfTheTwoSpansFits) {
 }
 
 TEST_F(CameraTest, SpheresAreHandedOutFromTheFirstAndTakenBackForTheNext) {
-    CullingController& culling = service_.cullingController();
+    CullingController& culling = service().cullingController();
     EXPECT_EQ(culling.Pop({0, 0, 0}, 2), 0);
     EXPECT_EQ(culling.Pop({0, 0, 0}, 2), 1);
     culling.Push(0);
@@ -68,7 +68,7 @@ TEST_F(CameraTest, SpheresAreHandedOutFromTheFirstAndTakenBackForTheNext) {
 }
 
 TEST_F(CameraTest, ASphereIsSeenWhileAnyOfItLiesInTheView) {
-    CullingController& culling = service_.cullingController();
+    CullingController& culling = service().cullingController();
     const int sphere = *culling.Pop({0, 0, 0}, 2);
     struct Case {
         engine::Vec3 position;
@@ -97,10 +97,10 @@ TEST_F(CameraTest, ASphereIsSeenWhileAnyOfItLiesInTheView) {
 
 TEST_F(CameraTest, AShakeMovesItsOffsetInThePlaneAndEnds) {
     auto& shakes = contexts_.camera->GetGroup(CameraMatcher::AllOf({CameraMatcher::Shake(), CameraMatcher::Tweener()}));
-    service_.CreateShake(ShakeType::None);  // no settings for it: nothing
+    service().CreateShake(ShakeType::None);  // no settings for it: nothing
     EXPECT_EQ(shakes.count(), 0u);
 
-    service_.CreateShake(ShakeType::PlayerDestroyed);
+    service().CreateShake(ShakeType::PlayerDestroyed);
     ASSERT_EQ(shakes.count(), 1u);
     CameraEntity& shake = *shakes.GetSingleEntity();
     EXPECT_EQ(shake.position().value, engine::Vec3(0, 0, 0));

@@ -1,0 +1,398 @@
+#include "game/race/camera/camera_systems.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+#include "engine/ecs/group.h"
+#include "engine/math/smooth_damp.h"
+#include "engine/render/camera_view.h"
+#include "engine/scene/node.h"
+#include "game/core/services.h"
+#include "game/core/time/time_service.h"
+#include "game/data/data.h"
+#include "game/data/other/camera_data.h"
+#include "game/model/ability.h"
+#include "game/model/camera.h"
+#include "game/model/car.h"
+#include "game/model/contexts.h"
+#include "game/model/game.h"
+#include "game/model/motion.h"
+#include "game/race/camera/camera_service.h"
+#include "game/types/ability_result_type.h"
+#include "game/types/card_type.h"
+#include "game/types/game_state.h"
+#include "game/types/shake_type.h"
+
+namespace game {
+
+namespace {
+
+using engine::ecs::Ref;
+using Mode = CameraTargetComponent::Mode;
+
+constexpr const char* PathSpeedVfxPrefab = "VFX/Common/VFX_Common_Speed";
+
+template <class T>
+T& Required(T* service, const char* what) {
+    if (!service) throw std::logic_error(std::string("the race camera is built before the ") + what);
+    return *service;
+}
+
+// The cars the camera keeps in the picture: a destroyed car is never framed.
+const engine::ecs::Matcher& TargetsMatcher() {
+    static const engine::ecs::Matcher matcher = CarMatcher::AllOf({CarMatcher::CameraTarget()})
+                                                    .WithAnyOf({CarMatcher::RelativePosition(), CarMatcher::Position()})
+                                                    .NoneOf({CarMatcher::Destroyed()});
+    return matcher;
+}
+
+engine::ecs::Group<CarEntity>& LiveTargets(CarContext& cars) {
+    return cars.GetGroup(CarMatcher::AllOf({CarMatcher::CameraTarget()}).NoneOf({CarMatcher::Destroyed()}));
+}
+
+// The one main camera with framing settings, or none.
+CameraEntity* FramedCamera(engine::ecs::Group<CameraEntity>& cameras) { return cameras.GetSingleEntity(); }
+
+// Moves the main camera so that every target fits the picture with the move info's margins, smoothing the centre in
+// the plane and the depth apart; the smoothing's speeds live as long as the race controller.
+class CameraMoveSystem final : public engine::ecs::System {
+public:
+    CameraMoveSystem(Contexts& contexts, Services& services)
+        : cameras_(*contexts.camera),
+          motion_(*contexts.motion),
+          time_(Required(services.timeService(), "time service")),
+          targets_(contexts.car->GetGroup(TargetsMatcher())),
+          framed_(contexts.camera->GetGroup(CameraMatcher::AllOf({CameraMatcher::Main(), CameraMatcher::MoveInfo()}))) {
+    }
+
+    void Initialize() override {
+        const CameraData* data = Data::Camera();
+        CameraEntity* main = cameras_.mainEntity();
+        if (main && data) main->ReplaceMoveInfo(&data->wholeSceneMoveInfo);
+    }
+
+    void TearDown() override {
+        if (CameraEntity* camera = FramedCamera(framed_)) camera->RemoveMoveInfo();
+    }
+
+    void Execute() override {
+        CameraEntity* camera = FramedCamera(framed_);
+        if (!camera || targets_.count() == 0 || !camera->hasCamera() || !camera->camera().value) return;
+        const CameraMoveInfo& move = *camera->moveInfo().value;
+        const float dt = time_.DeltaTime();
+        bool world = false;
+        targets_.ForEach([&](CarEntity& car) { world = world || car.cameraTarget().mode == Mode::World; });
+
+        constexpr float kFar = 3.4028235e38f;
+        float minX = kFar, maxX = -kFar, minY = kFar, maxY = -kFar;
+        targets_.ForEach([&](CarEntity& car) {
+            const bool hasPoint = world ? car.hasPosition() : car.hasRelativePosition();
+            if (!hasPoint) return;
+            const engine::Vec3 p = world ? car.position().value : car.relativePosition().value;
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        });
+        float left = minX - move.leftEdgeOffsetMeters;
+        float right = maxX + move.rightEdgeOffsetMeters;
+        const engine::Vec2 goal{(left + right) / 2,
+                                (minY - move.bottomEdgeOffsetMeters + maxY + move.topEdgeOffsetMeters) / 2};
+        const engine::Vec3 from = world ? RawPosition(*camera) : RelativeCentre(*camera);
+        const engine::Vec2 centre = engine::SmoothDamp(engine::Vec2{from.x, from.y}, goal, smoothPosition_,
+                                                       move.positionSmoothTime, move.positionMaxSpeed, dt);
+        if (right - left < move.minMetersWidth) {
+            const float widen = (move.minMetersWidth - (right - left)) / 2;
+            left -= widen;
+            right += widen;
+        }
+        const MotionEntity* motionWorld = motion_.carsMotionWorldEntity();
+        const engine::Vec3 worldAt =
+            motionWorld && motionWorld->hasPosition() ? motionWorld->position().value : engine::Vec3{};
+        const float depth = CameraService::GetEdgeBoundZDepth(
+            {left, centre.y, 0}, {right, centre.y, 0}, {centre.x, centre.y - move.bottomEdgeOffsetMeters / 2, 0},
+            {centre.x, centre.y + move.topEdgeOffsetMeters / 2, 0}, {centre.x, centre.y, 0}, *camera->camera().value);
+        const float currentZ = camera->hasPosition() ? camera->position().value.z : 0;
+        const float z = engine::SmoothDamp(currentZ, worldAt.z + depth, smoothZ_, move.zSmoothTime, move.zMaxSpeed, dt);
+        engine::Vec3 at{centre.x, centre.y, z};
+        if (!world) {
+            camera->ReplaceRelativePosition({centre.x, centre.y, 0});
+            at.x += worldAt.x;
+            at.y += worldAt.y;
+        }
+        camera->ReplaceRawPosition(at);
+        camera->ReplacePosition(at);
+    }
+
+private:
+    static engine::Vec3 RawPosition(const CameraEntity& camera) {
+        return camera.hasRawPosition() ? camera.rawPosition().value : engine::Vec3{};
+    }
+    static engine::Vec3 RelativeCentre(const CameraEntity& camera) {
+        return camera.hasRelativePosition() ? camera.relativePosition().value : engine::Vec3{};
+    }
+
+    CameraContext& cameras_;
+    MotionContext& motion_;
+    ITimeService& time_;
+    engine::ecs::Group<CarEntity>& targets_;
+    engine::ecs::Group<CameraEntity>& framed_;
+    engine::Vec2 smoothPosition_{0, 0};
+    float smoothZ_ = 0;
+};
+
+// A hit on the player that is not yet over the line shakes the camera by the kind of hit.
+class ShakeCameraByAbilitySystem final : public engine::ecs::ReactiveSystem<AbilityEntity> {
+public:
+    ShakeCameraByAbilitySystem(Contexts& contexts, Services& services)
+        : ReactiveSystem(contexts.ability->CreateCollector({AbilityMatcher::AbilityResult().Added()})),
+          camera_(Required(services.cameraService(), "camera service")) {}
+
+    // The shake of a hit, or None; a shield that takes a flame or a drone's sting does not shake.
+    static ShakeType ShakeOf(AbilityResultType result, CardType card) {
+        if (result == AbilityResultType::Blocked) {
+            return card == CardType::Flamethrower || card == CardType::Drone ? ShakeType::None
+                                                                             : ShakeType::ShieldedPlayerHit;
+        }
+        switch (card) {
+            case CardType::Rocket:
+            case CardType::SmartRocket: return ShakeType::Rocket;
+            case CardType::RocketSwarm: return ShakeType::RocketSwarm;
+            case CardType::Mine: return ShakeType::Mine;
+            default: return ShakeType::None;
+        }
+    }
+
+protected:
+    bool Filter(AbilityEntity& entity) override {
+        if (!entity.hasAbilityResult() || !entity.hasTarget() || !entity.hasCard()) return false;
+        const Ref<CarEntity>& target = entity.target().value;
+        return target && target->isPlayer() && !target->isFinished();
+    }
+
+    void Execute(std::span<const Ref<AbilityEntity>> entities) override {
+        for (const auto& ability : entities) {
+            const ShakeType shake = ShakeOf(ability->abilityResult().type, ability->card().type);
+            if (shake != ShakeType::None) camera_.CreateShake(shake);
+        }
+    }
+
+private:
+    CameraService& camera_;
+};
+
+// A car destroyed on screen shakes the camera, the player's own car hardest.
+class ShakeCameraByDestroyedCarsSystem final : public engine::ecs::ReactiveSystem<CarEntity> {
+public:
+    ShakeCameraByDestroyedCarsSystem(Contexts& contexts, Services& services)
+        : ReactiveSystem(contexts.car->CreateCollector({CarMatcher::Destroyed().Added()})),
+          camera_(Required(services.cameraService(), "camera service")) {}
+
+protected:
+    bool Filter(CarEntity& entity) override {
+        return entity.hasCar() && entity.isDestroyed() && entity.hasCullingData() && !entity.isCulled();
+    }
+
+    void Execute(std::span<const Ref<CarEntity>> entities) override {
+        for (const auto& car : entities) {
+            camera_.CreateShake(car->isPlayer() ? ShakeType::PlayerDestroyed : ShakeType::EnemyDestroyed);
+        }
+    }
+
+private:
+    CameraService& camera_;
+};
+
+// The camera shows the framed position with every running shake's offset on it.
+class CameraShakeSystem final : public engine::ecs::System {
+public:
+    explicit CameraShakeSystem(Contexts& contexts)
+        : main_(contexts.camera->GetGroup(CameraMatcher::AllOf({CameraMatcher::Main(), CameraMatcher::RawPosition()}))),
+          shakes_(contexts.camera->GetGroup(CameraMatcher::AllOf({CameraMatcher::Shake(), CameraMatcher::Tweener()}))) {
+    }
+
+    void Execute() override {
+        CameraEntity* camera = main_.GetSingleEntity();
+        if (!camera) return;
+        engine::Vec3 at = camera->rawPosition().value;
+        shakes_.ForEach([&](CameraEntity& shake) {
+            if (shake.hasPosition()) at += shake.position().value;
+        });
+        camera->ReplacePosition(at);
+    }
+
+private:
+    engine::ecs::Group<CameraEntity>& main_;
+    engine::ecs::Group<CameraEntity>& shakes_;
+};
+
+// A shake goes, with its offset, when its tween completes.
+class DestroyShakesSystem final : public engine::ecs::ReactiveSystem<CameraEntity> {
+public:
+    explicit DestroyShakesSystem(Contexts& contexts)
+        : ReactiveSystem(contexts.camera->CreateCollector({CameraMatcher::Tweener().Added()})) {}
+
+protected:
+    bool Filter(CameraEntity& entity) override { return entity.hasTweener() && !entity.isDestroyed(); }
+
+    void Execute(std::span<const Ref<CameraEntity>> entities) override {
+        for (const auto& shake : entities) {
+            engine::TweenHandle tween = shake->tweener().value;
+            tween.OnComplete([shake] {
+                if (shake->entityEnabled()) shake->isDestroyed(true);
+            });
+        }
+    }
+};
+
+// Back in the garage, every running shake stops where it is and goes.
+class ShakesCleanupSystem final : public engine::ecs::ReactiveSystem<GameEntity> {
+public:
+    explicit ShakesCleanupSystem(Contexts& contexts)
+        : ReactiveSystem(contexts.game->CreateCollector({GameMatcher::GameState().Added()})),
+          tweened_(contexts.camera->GetGroup(CameraMatcher::AllOf({CameraMatcher::Tweener()}))) {}
+
+protected:
+    bool Filter(GameEntity& entity) override {
+        return entity.hasGameState() && entity.gameState().state == GameState::HangarMain;
+    }
+
+    void Execute(std::span<const Ref<GameEntity>>) override {
+        for (const auto& shake : tweened_.GetEntities(buffer_)) {
+            engine::TweenHandle tween = shake->tweener().value;
+            tween.Kill();
+            shake->isDestroyed(true);
+        }
+    }
+
+private:
+    engine::ecs::Group<CameraEntity>& tweened_;
+    std::vector<Ref<CameraEntity>> buffer_;
+};
+
+// Flags every camera entity that stands for a camera (the UI camera too, where asked) as seeing the world move.
+void SetCameraMoving(engine::ecs::Group<CameraEntity>& cameras, bool moving) {
+    cameras.ForEach([moving](CameraEntity& camera) { camera.isCameraMoving(moving); });
+}
+
+// The main camera shows the speed lines while the world scrolls forward at some speed.
+class CheckCameraMotionSystem final : public engine::ecs::ReactiveSystem<MotionEntity> {
+public:
+    explicit CheckCameraMotionSystem(Contexts& contexts)
+        : ReactiveSystem(contexts.motion->CreateCollector(
+              {MotionMatcher::CarsMotionWorld().Added(), MotionMatcher::TimeScale().AddedOrRemoved()})),
+          mainCameras_(
+              contexts.camera->GetGroup(CameraMatcher::AllOf({CameraMatcher::Main(), CameraMatcher::Camera()}))) {}
+
+protected:
+    bool Filter(MotionEntity& entity) override { return entity.hasCarsMotionWorld(); }
+
+    void Execute(std::span<const Ref<MotionEntity>> entities) override {
+        const MotionEntity& world = *entities.front();
+        const float speed = world.carsMotionWorld().speed * (world.hasTimeScale() ? world.timeScale().value : 1.0f);
+        SetCameraMoving(mainCameras_, speed > 0);
+    }
+
+private:
+    engine::ecs::Group<CameraEntity>& mainCameras_;
+};
+
+// The speed lines go when the camera follows the player alone, and come back on every camera when nothing is left
+// to follow.
+class CheckRemovedCameraTargetSystem final : public engine::ecs::ReactiveSystem<CarEntity> {
+public:
+    explicit CheckRemovedCameraTargetSystem(Contexts& contexts)
+        : ReactiveSystem(contexts.car->CreateCollector({CarMatcher::CameraTarget().Removed()})),
+          targets_(LiveTargets(*contexts.car)),
+          cameras_(contexts.camera->GetGroup(CameraMatcher::AllOf({CameraMatcher::Camera()}))) {}
+
+protected:
+    bool Filter(CarEntity& entity) override { return !entity.hasCameraTarget(); }
+
+    void Execute(std::span<const Ref<CarEntity>>) override { SetCameraMoving(cameras_, targets_.count() == 0); }
+
+private:
+    engine::ecs::Group<CarEntity>& targets_;
+    engine::ecs::Group<CameraEntity>& cameras_;
+};
+
+// Hangs the speed lines on a camera while it is flagged moving, one effect a camera, and takes them off again.
+class SpeedVfxSystem final : public engine::ecs::ReactiveSystem<CameraEntity> {
+public:
+    explicit SpeedVfxSystem(Contexts& contexts)
+        : ReactiveSystem(contexts.camera->CreateCollector({CameraMatcher::CameraMoving().AddedOrRemoved()})),
+          cameras_(*contexts.camera),
+          // An effect already on its way out no longer counts: the camera gets a new one.
+          effects_(contexts.camera->GetGroup(
+              CameraMatcher::AllOf({CameraMatcher::SpeedVfx(), CameraMatcher::CameraHandler()})
+                  .NoneOf({CameraMatcher::Destroyed()}))) {}
+
+    void TearDown() override {
+        for (const auto& effect : effects_.GetEntities(buffer_)) effect->isDestroyed(true);
+    }
+
+protected:
+    bool Filter(CameraEntity& entity) override { return entity.hasCamera(); }
+
+    void Execute(std::span<const Ref<CameraEntity>> entities) override {
+        for (const auto& camera : entities) {
+            bool shown = false;
+            for (const auto& effect : effects_.GetEntities(buffer_)) {
+                if (effect->cameraHandler().value != camera) continue;
+                shown = true;
+                if (!camera->isCameraMoving()) effect->isDestroyed(true);
+            }
+            if (!camera->isCameraMoving() || shown || !camera->camera().value) continue;
+            CameraEntity& effect = cameras_.CreateEntity();
+            effect.isSpeedVfx(true);
+            effect.AddParent(engine::Handle<engine::Node>(&camera->camera().value->node()), false);
+            effect.AddAsset(PathSpeedVfxPrefab);
+            effect.AddCameraHandler(camera);
+        }
+    }
+
+private:
+    CameraContext& cameras_;
+    engine::ecs::Group<CameraEntity>& effects_;
+    std::vector<Ref<CameraEntity>> buffer_;
+};
+
+}  // namespace
+
+CameraSystems::CameraSystems(Contexts& contexts, Services& services) : Feature("CameraSystems") {
+    Add<CameraMoveSystem>(contexts, services);
+    Add<ShakeSystems>(contexts, services);
+    Add<CheckCameraMotionSystem>(contexts);
+    Add<CheckRemovedCameraTargetSystem>(contexts);
+    Add<SpeedVfxSystem>(contexts);
+}
+
+ShakeSystems::ShakeSystems(Contexts& contexts, Services& services) : Feature("ShakeSystems") {
+    Add<ShakeCameraByAbilitySystem>(contexts, services);
+    Add<ShakeCameraByDestroyedCarsSystem>(contexts, services);
+    Add<CameraShakeSystem>(contexts);
+    Add<DestroyShakesSystem>(contexts);
+    Add<ShakesCleanupSystem>(contexts);
+}
+
+CameraTargetOnPlayerSystem::CameraTargetOnPlayerSystem(Contexts& contexts, Services&)
+    : ReactiveSystem(contexts.car->CreateCollector({CarMatcher::CarKilled().Added(), CarMatcher::Finished().Added()})),
+      cars_(*contexts.car),
+      cameras_(*contexts.camera),
+      targets_(LiveTargets(*contexts.car)) {}
+
+bool CameraTargetOnPlayerSystem::Filter(CarEntity& entity) {
+    return entity.isPlayer() && (entity.isCarKilled() || entity.isFinished());
+}
+
+void CameraTargetOnPlayerSystem::Execute(std::span<const Ref<CarEntity>> entities) {
+    const Ref<CarEntity>& player = entities.front();
+    for (const auto& target : targets_.GetEntities(buffer_)) target->RemoveCameraTarget();
+    player->ReplaceCameraTarget(player->isCarKilled() ? Mode::World : Mode::Relative);
+    const CameraData* data = Data::Camera();
+    auto& framed = cameras_.GetGroup(CameraMatcher::AllOf({CameraMatcher::Main(), CameraMatcher::MoveInfo()}));
+    CameraEntity* camera = FramedCamera(framed);
+    if (!camera || !data) return;
+    camera->ReplaceMoveInfo(player->isFinished() ? &data->playerTargetMoveInfo : &data->killedTargetMoveInfo);
+}
+
+}  // namespace game

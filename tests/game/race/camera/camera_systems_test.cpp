@@ -1,0 +1,269 @@
+#include "game/race/camera/camera_systems.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/ecs/group.h"
+#include "game/data/data.h"
+#include "game/data/other/camera_data.h"
+#include "game/data/other/shakes_data.h"
+#include "game/model/ability.h"
+#include "game/model/car.h"
+#include "game/model/game.h"
+#include "game/model/motion.h"
+#include "game/types/ability_result_type.h"
+#include "game/types/car_type.h"
+#include "game/types/card_type.h"
+#include "game/types/game_state.h"
+#include "game/types/shake_type.h"
+#include "tests/game/race/camera/camera_fixture.h"
+
+namespace game {
+namespace {
+
+using Mode = CameraTargetComponent::Mode;
+
+// tan of half the horizontal field of view of the 60° camera on a 16:9 picture.
+const float kTanHalfWidth = std::tan(30 * 0.017453292f) * 16 / 9;
+
+class CameraSystemsTest : public CameraTest {
+protected:
+    CameraSystemsTest() {
+        world_.AddPosition({100, 0, 30});
+        systems_.Initialize();
+    }
+
+    // The race's steps of 1/60 s, the camera's systems and its tweens in each.
+    void Run(float seconds) {
+        for (float t = 0; t < seconds; t += 1.0f / 60) {
+            systems_.Execute();
+            systems_.Cleanup();
+            tweens_.FixedUpdate(1.0f / 60);
+        }
+    }
+
+    CarEntity& Car(engine::Vec3 relative, Mode mode = Mode::Relative) {
+        CarEntity& car = contexts_.car->CreateEntity();
+        car.AddRelativePosition(relative);
+        car.AddPosition(world_.position().value + relative);
+        car.AddCameraTarget(mode);
+        return car;
+    }
+
+    // A move info that arrives at once and leaves `side` metres left and right and `vertical` above and below.
+    static CameraMoveInfo Quick(float side, float vertical, float minWidth) {
+        CameraMoveInfo move;
+        move.positionSmoothTime = move.zSmoothTime = 0.02f;
+        move.positionMaxSpeed = move.zMaxSpeed = 10000;
+        move.leftEdgeOffsetMeters = move.rightEdgeOffsetMeters = side;
+        move.bottomEdgeOffsetMeters = move.topEdgeOffsetMeters = vertical;
+        move.minMetersWidth = minWidth;
+        return move;
+    }
+
+    std::size_t Count(const engine::ecs::Matcher& matcher) { return contexts_.camera->GetGroup(matcher).count(); }
+    std::size_t Shakes() { return Count(CameraMatcher::AllOf({CameraMatcher::Shake(), CameraMatcher::Tweener()})); }
+    std::size_t SpeedLines() {
+        return Count(CameraMatcher::AllOf({CameraMatcher::SpeedVfx()}).NoneOf({CameraMatcher::Destroyed()}));
+    }
+
+    MotionEntity& world_ = contexts_.motion->SetCarsMotionWorld(0);
+    CameraSystems systems_{contexts_, services_};
+};
+
+TEST_F(CameraSystemsTest, TheCameraFramesTheWholeFieldWithItsMarginsAndItsMinimumWidth) {
+    EXPECT_EQ(mainCamera_.moveInfo().value, &Data::Camera()->wholeSceneMoveInfo) << "set when the race begins";
+    struct Case {
+        std::vector<float> xs;
+        float side, minWidth;
+        float centre, halfWidth;
+    } const cases[] = {
+        {{-15, -5, 5, 15}, 5, 0, 0, 20},  // four cars over 30 m, 5 m either side
+        {{3, 3}, 2, 12, 3, 6},            // one x: the two margins, widened to the minimum width
+        {{-2, 10}, 1, 0, 4, 7},
+    };
+    for (const Case& c : cases) {
+        std::vector<engine::ecs::Ref<CarEntity>> cars;
+        for (float x : c.xs) cars.emplace_back(Car({x, 0.5f, 0}));
+        const CameraMoveInfo move = Quick(c.side, 1, c.minWidth);
+        mainCamera_.ReplaceMoveInfo(&move);
+        Run(3);
+        const engine::Vec3 at = mainCamera_.position().value;
+        EXPECT_NEAR(mainCamera_.relativePosition().value.x, c.centre, 1e-3f);
+        EXPECT_EQ(mainCamera_.relativePosition().value.z, 0);
+        EXPECT_NEAR(at.x, 100 + c.centre, 1e-3f) << "the row's frame plus the motion world's place";
+        EXPECT_NEAR(at.y, 0.5f, 1e-3f) << "centred between the margins below and above the cars";
+        EXPECT_NEAR(at.z, 30 - c.halfWidth / kTanHalfWidth, 1e-2f);
+        EXPECT_EQ(mainCamera_.rawPosition().value, at);
+        for (const auto& car : cars) car->Destroy();
+    }
+}
+
+TEST_F(CameraSystemsTest, WithoutALiveTargetTheCameraStaysWhereItIs) {
+    CarEntity& car = Car({0, 0, 0});
+    car.isDestroyed(true);
+    const engine::Vec3 before = mainCamera_.position().value;
+    Run(1);
+    EXPECT_EQ(mainCamera_.position().value, before);
+    EXPECT_FALSE(mainCamera_.hasRawPosition());
+}
+
+TEST_F(CameraSystemsTest, ThePlayerAloneIsFollowedOnceItsCarIsKilledOrFinishes) {
+    struct Case {
+        bool killed, finished;
+        Mode mode;
+        const CameraMoveInfo* move;
+    } const cases[] = {
+        {true, false, Mode::World, &Data::Camera()->killedTargetMoveInfo},
+        {false, true, Mode::Relative, &Data::Camera()->playerTargetMoveInfo},
+        {true, true, Mode::World, &Data::Camera()->playerTargetMoveInfo},
+    };
+    for (const Case& c : cases) {
+        CameraTargetOnPlayerSystem follow(contexts_, services_);
+        CarEntity& bot = Car({-4, 0, 0});
+        CarEntity& player = Car({4, 0, 0});
+        player.isPlayer(true);
+        mainCamera_.ReplaceMoveInfo(&Data::Camera()->wholeSceneMoveInfo);
+        if (c.killed) player.isCarKilled(true);
+        if (c.finished) player.isFinished(true);
+        follow.Execute();
+        EXPECT_FALSE(bot.hasCameraTarget());
+        ASSERT_TRUE(player.hasCameraTarget());
+        EXPECT_EQ(player.cameraTarget().mode, c.mode);
+        EXPECT_EQ(mainCamera_.moveInfo().value, c.move);
+        bot.Destroy();
+        player.Destroy();
+    }
+}
+
+TEST_F(CameraSystemsTest, AWreckInTheWorldIsFramedByItsWorldPosition) {
+    const CameraMoveInfo move = Quick(3, 1, 0);
+    mainCamera_.ReplaceMoveInfo(&move);
+    CarEntity& wreck = Car({0, 0, 0}, Mode::World);
+    wreck.ReplacePosition({140, 2, 30});
+    Run(3);
+    EXPECT_NEAR(mainCamera_.position().value.x, 140, 1e-3f);
+    EXPECT_NEAR(mainCamera_.position().value.y, 2, 1e-3f);
+}
+
+TEST_F(CameraSystemsTest, ShakesAddTheirOffsetsToTheFramedPositionAndGoWithTheirTweens) {
+    Car({0, 0, 0});
+    Run(1);
+    service().CreateShake(ShakeType::PlayerDestroyed);
+    service().CreateShake(ShakeType::ShieldedPlayerHit);
+    bool shaken = false;
+    for (int step = 0; step < 10; ++step) {
+        tweens_.FixedUpdate(1.0f / 60);
+        engine::Vec3 offsets{0, 0, 0};
+        contexts_.camera->GetGroup(CameraMatcher::AllOf({CameraMatcher::Shake()})).ForEach([&](CameraEntity& shake) {
+            if (!shake.isDestroyed()) offsets += shake.position().value;
+        });
+        systems_.Execute();
+        systems_.Cleanup();
+        const engine::Vec3 shown = mainCamera_.position().value - mainCamera_.rawPosition().value;
+        EXPECT_NEAR(shown.x, offsets.x, 1e-4f);
+        EXPECT_NEAR(shown.y, offsets.y, 1e-4f);
+        EXPECT_EQ(shown.z, 0) << "a shake never changes the depth";
+        shaken = shaken || offsets != engine::Vec3{0, 0, 0};
+    }
+    EXPECT_TRUE(shaken);
+    Run(1);
+    EXPECT_EQ(Count(CameraMatcher::AllOf({CameraMatcher::Shake()}).NoneOf({CameraMatcher::Destroyed()})), 0u);
+}
+
+TEST_F(CameraSystemsTest, HitsOnThePlayerShakeByTheirKindAndBlockedFlamesOrDronesDoNot) {
+    struct Case {
+        AbilityResultType result;
+        CardType card;
+        bool player, finished;
+        ShakeType shake;
+    } const cases[] = {
+        {AbilityResultType::Blocked, CardType::Rocket, true, false, ShakeType::ShieldedPlayerHit},
+        {AbilityResultType::Blocked, CardType::Flamethrower, true, false, ShakeType::None},
+        {AbilityResultType::Blocked, CardType::Drone, true, false, ShakeType::None},
+        {AbilityResultType::Success, CardType::Rocket, true, false, ShakeType::Rocket},
+        {AbilityResultType::Success, CardType::SmartRocket, true, false, ShakeType::Rocket},
+        {AbilityResultType::Success, CardType::RocketSwarm, true, false, ShakeType::RocketSwarm},
+        {AbilityResultType::Success, CardType::Mine, true, false, ShakeType::Mine},
+        {AbilityResultType::Success, CardType::Flamethrower, true, false, ShakeType::None},
+        {AbilityResultType::Success, CardType::Rocket, false, false, ShakeType::None},  // a bot's hit
+        {AbilityResultType::Success, CardType::Rocket, true, true, ShakeType::None},    // over the line
+    };
+    for (const Case& c : cases) {
+        CarEntity& target = contexts_.car->CreateEntity();
+        target.isPlayer(c.player);
+        target.isFinished(c.finished);
+        AbilityEntity& hit = contexts_.ability->CreateEntity();
+        hit.AddTarget(engine::ecs::Ref<CarEntity>(target));
+        hit.AddCard(c.card);
+        hit.AddAbilityResult(c.result);
+        Run(1.0f / 60);
+        const auto& shakes = contexts_.camera->GetGroup(CameraMatcher::AllOf({CameraMatcher::Shake()}));
+        if (c.shake == ShakeType::None) {
+            EXPECT_EQ(shakes.count(), 0u) << static_cast<int>(c.card);
+        } else {
+            ASSERT_EQ(shakes.count(), 1u) << static_cast<int>(c.card);
+            EXPECT_FLOAT_EQ(shakes.GetSingleEntity()->tweener().value.duration(),
+                            Data::Shakes()->shakes.at(c.shake).duration);
+        }
+        contexts_.game->SetGameState(GameState::HangarMain);  // and the garage ends every shake at once
+        Run(1.0f / 60);
+        contexts_.camera->GetGroup(CameraMatcher::AllOf({CameraMatcher::Destroyed()})).ForEach([](CameraEntity& e) {
+            e.Destroy();
+        });
+        EXPECT_EQ(shakes.count(), 0u);
+        contexts_.game->RemoveGameState();
+        hit.Destroy();
+        target.Destroy();
+    }
+}
+
+TEST_F(CameraSystemsTest, OnlyACarDestroyedOnScreenShakesTheCamera) {
+    for (bool culled : {true, false}) {
+        CarEntity& car = contexts_.car->CreateEntity();
+        car.AddCar(CarType::SuperA, nullptr, nullptr);
+        car.AddCullingData(0);
+        car.isCulled(culled);
+        car.isDestroyed(true);
+        Run(1.0f / 60);
+        EXPECT_EQ(Shakes(), culled ? 0u : 1u);
+    }
+}
+
+TEST_F(CameraSystemsTest, TheSpeedLinesShowWhileTheWorldMovesAndWhileSomethingIsFramed) {
+    CarEntity& car = Car({0, 0, 0});
+    Run(1.0f / 60);
+    EXPECT_EQ(SpeedLines(), 0u) << "the world stands still";
+    world_.ReplaceCarsMotionWorld(12);
+    Run(1.0f / 60);
+    ASSERT_EQ(SpeedLines(), 1u);
+    CameraEntity& lines =
+        *contexts_.camera->GetGroup(CameraMatcher::AllOf({CameraMatcher::SpeedVfx()})).GetSingleEntity();
+    EXPECT_EQ(lines.asset().name, "VFX/Common/VFX_Common_Speed");
+    EXPECT_EQ(lines.cameraHandler().value.get(), &mainCamera_);
+    EXPECT_EQ(lines.parent().value.get(), &eye_);
+
+    world_.AddTimeScale(0);
+    Run(1.0f / 60);
+    EXPECT_EQ(SpeedLines(), 0u) << "a world at a time scale of 0 stands still";
+    world_.RemoveTimeScale();
+    Run(1.0f / 60);
+    EXPECT_EQ(SpeedLines(), 1u);
+
+    // The last target gone: every camera, the interface's too, shows them.
+    CameraEntity& ui = contexts_.camera->CreateEntity();
+    ui.isUiCamera(true);
+    ui.AddCamera(engine::Handle<engine::CameraView>(&view_));
+    car.RemoveCameraTarget();
+    Run(1.0f / 60);
+    EXPECT_TRUE(ui.isCameraMoving());
+    EXPECT_EQ(SpeedLines(), 2u);
+
+    systems_.TearDown();
+    EXPECT_EQ(SpeedLines(), 0u);
+}
+
+}  // namespace
+}  // namespace game
