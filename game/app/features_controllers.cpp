@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/app/background_timers.h"
+#include "game/app/time_validation_requests.h"
 #include "game/core/destruction/hangar_tear_down_systems.h"
 #include "game/core/event_systems.h"
 #include "game/core/lifecycle/game_mode_systems.h"
@@ -10,7 +11,6 @@
 #include "game/core/sound/sound_systems.h"
 #include "game/core/sound/vibration_systems.h"
 #include "game/core/time/time_remaining_entities_adjuster.h"
-#include "game/core/time/time_validation_systems.h"
 #include "game/core/views/create_screen_feature.h"
 #include "game/core/views/ui_systems.h"
 #include "game/core/views/view_systems.h"
@@ -54,7 +54,7 @@ CommonFeaturesController::FeaturesController(Contexts& contexts, Services& servi
     AddUpdateFeature(std::make_unique<RaceStartPopupSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<VibrationSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<ViewSystems>(contexts, services));
-    AddUpdateFeature(std::make_unique<TimeValidationSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<TimeValidationSystems>(contexts, services, TimeValidationRequesters(contexts)));
     AddUpdateFeature(std::make_unique<SoundSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<EventSystems>(contexts));
     AddUpdateFeature(std::make_unique<LateSystems>(contexts, services));

@@ -1,6 +1,5 @@
 #include "game/core/time/time_validation_systems.h"
 
-#include <tuple>
 #include <vector>
 
 #include "engine/ecs/collector.h"
@@ -8,14 +7,9 @@
 #include "game/core/internet/internet_service.h"
 #include "game/core/services.h"
 #include "game/core/time/time_validation_service.h"
-#include "game/model/chest.h"
 #include "game/model/contexts.h"
-#include "game/model/daily_gift.h"
 #include "game/model/game.h"
 #include "game/model/meta.h"
-#include "game/model/mission.h"
-#include "game/model/proposal.h"
-#include "game/model/shop.h"
 #include "game/model/ui.h"
 #include "game/types/achievement_type.h"
 #include "game/types/game_state.h"
@@ -24,196 +18,114 @@ namespace game {
 
 namespace {
 
-using engine::ecs::Collector;
-using engine::ecs::Group;
 using engine::ecs::GroupEvent;
 using engine::ecs::Matcher;
 
-// One context's requesters and the collector that notices new ones.
-template <class E>
-struct Requesters {
-    template <class Context>
-    Requesters(Context& context, const Matcher& matcher)
-        : collector(context.CreateCollector({{&matcher, GroupEvent::Added}})) {}
+using Kinds = std::shared_ptr<TimeValidationRequestKinds>;
 
-    // Whether a collected entity still asks; empties the collector either way.
-    bool TakeAsking() {
-        bool asking = false;
-        for (const auto& entity : collector->collectedEntities())
-            asking = asking || entity->isTimeValidationRequested();
-        collector->ClearCollectedEntities();
-        return asking;
-    }
-
-    std::unique_ptr<Collector<E>> collector;
-};
-
-// The requests of the kinds that ask with a second component; collectors and groups keep copies of their matchers.
-const Matcher& ChestRequest() {
-    static const Matcher matcher =
-        Matcher::AllOf({ChestMatcher::OpeningChest(), ChestMatcher::TimeValidationRequested()});
-    return matcher;
-}
-const Matcher& ProposalRequest() {
-    static const Matcher matcher =
-        Matcher::AllOf({ProposalMatcher::Proposal(), ProposalMatcher::TimeValidationRequested()});
-    return matcher;
-}
-const Matcher& MiniEventRequest() {
-    static const Matcher matcher = Matcher::AllOf({UiMatcher::MiniEventType(), UiMatcher::TimeValidationRequested()});
-    return matcher;
-}
 const Matcher& DestroyedPanel() {
     static const Matcher matcher = Matcher::AllOf({UiMatcher::AchievementsPanel(), UiMatcher::Destroyed()});
     return matcher;
 }
 
+// Withdraws the requests of every kind that the given screen's going away takes back.
+void Withdraw(TimeValidationRequestKinds& kinds, RequestWithdrawal screen) {
+    for (const auto& kind : kinds) {
+        if (kind->withdrawnOn() & screen) kind->Withdraw();
+    }
+}
+
 // Starts one validation for all the requests that came since its last run, however many there were.
 class TimeValidationStartSystem final : public engine::ecs::System {
 public:
-    TimeValidationStartSystem(Contexts& contexts, ITimeValidationService& timeValidationService)
-        : timeValidationService_(timeValidationService),
-          requesters_(Requesters<ChestEntity>(*contexts.chest, ChestRequest()),
-                      Requesters<DailyGiftEntity>(*contexts.dailyGift, DailyGiftMatcher::TimeValidationRequested()),
-                      Requesters<MetaEntity>(*contexts.meta, MetaMatcher::TimeValidationRequested()),
-                      Requesters<MissionEntity>(*contexts.mission, MissionMatcher::TimeValidationRequested()),
-                      Requesters<ProposalEntity>(*contexts.proposal, ProposalRequest()),
-                      Requesters<ShopEntity>(*contexts.shop, ShopMatcher::TimeValidationRequested()),
-                      Requesters<UiEntity>(*contexts.ui, MiniEventRequest())) {}
+    TimeValidationStartSystem(ITimeValidationService& timeValidationService, Kinds kinds)
+        : timeValidationService_(timeValidationService), kinds_(std::move(kinds)) {}
 
     void Execute() override {
         bool asked = false;
-        std::apply([&](auto&... kind) { ((asked = kind.TakeAsking() || asked), ...); }, requesters_);
+        for (const auto& kind : *kinds_) asked = kind->TakeAsking() || asked;
         if (asked) timeValidationService_.StartTimeValidation();
     }
     void ActivateReactiveSystems() override {
-        std::apply([](auto&... kind) { (kind.collector->Activate(), ...); }, requesters_);
+        for (const auto& kind : *kinds_) kind->Activate();
     }
     void DeactivateReactiveSystems() override {
-        std::apply([](auto&... kind) { (kind.collector->Deactivate(), ...); }, requesters_);
+        for (const auto& kind : *kinds_) kind->Deactivate();
     }
     void ClearReactiveSystems() override {
-        std::apply([](auto&... kind) { (kind.collector->ClearCollectedEntities(), ...); }, requesters_);
+        for (const auto& kind : *kinds_) kind->Clear();
     }
 
 private:
     ITimeValidationService& timeValidationService_;
-    std::tuple<Requesters<ChestEntity>, Requesters<DailyGiftEntity>, Requesters<MetaEntity>, Requesters<MissionEntity>,
-               Requesters<ProposalEntity>, Requesters<ShopEntity>, Requesters<UiEntity>>
-        requesters_;
-};
-
-// Withdraws requests of some kinds: the flag is cleared on a snapshot, since clearing it takes the entity out of the
-// group being walked. A request already sent goes on; its answer just no longer reaches these entities.
-class RequestCanceller {
-public:
-    explicit RequestCanceller(Contexts& contexts)
-        : chests_(contexts.chest->GetGroup(ChestRequest().NoneOf({ChestMatcher::Destroyed()}))),
-          proposals_(contexts.proposal->GetGroup(ProposalRequest())),
-          meta_(contexts.meta->GetGroup(MetaMatcher::TimeValidationRequested())),
-          miniEvents_(contexts.ui->GetGroup(MiniEventRequest().NoneOf({UiMatcher::Destroyed()}))),
-          shop_(contexts.shop->GetGroup(ShopMatcher::TimeValidationRequested())),
-          missions_(contexts.mission->GetGroup(MissionMatcher::TimeValidationRequested())) {}
-
-    // The requests that belong to the hangar's screen: opening chests, the offer proposal, meta and mini events.
-    void CancelHangar() {
-        Clear(chests_, chestBuffer_);
-        Clear(proposals_, proposalBuffer_);
-        Clear(meta_, metaBuffer_);
-        Clear(miniEvents_, uiBuffer_);
-    }
-    void CancelShop() { Clear(shop_, shopBuffer_); }
-    void CancelMissions() { Clear(missions_, missionBuffer_); }
-
-private:
-    template <class E>
-    static void Clear(Group<E>& group, std::vector<Ref<E>>& buffer) {
-        for (const auto& entity : group.GetEntities(buffer)) entity->isTimeValidationRequested(false);
-        buffer.clear();
-    }
-
-    Group<ChestEntity>& chests_;
-    Group<ProposalEntity>& proposals_;
-    Group<MetaEntity>& meta_;
-    Group<UiEntity>& miniEvents_;
-    Group<ShopEntity>& shop_;
-    Group<MissionEntity>& missions_;
-    std::vector<Ref<ChestEntity>> chestBuffer_;
-    std::vector<Ref<ProposalEntity>> proposalBuffer_;
-    std::vector<Ref<MetaEntity>> metaBuffer_;
-    std::vector<Ref<UiEntity>> uiBuffer_;
-    std::vector<Ref<ShopEntity>> shopBuffer_;
-    std::vector<Ref<MissionEntity>> missionBuffer_;
+    Kinds kinds_;
 };
 
 // Leaving the hangar for any other state withdraws the hangar's requests.
 class TimeValidationCancelHangarMainSystem final : public engine::ecs::ReactiveSystem<GameEntity> {
 public:
-    explicit TimeValidationCancelHangarMainSystem(Contexts& contexts)
+    TimeValidationCancelHangarMainSystem(Contexts& contexts, Kinds kinds)
         : ReactiveSystem(contexts.game->CreateCollector({{&GameMatcher::GameState(), GroupEvent::Added}})),
-          canceller_(contexts) {}
+          kinds_(std::move(kinds)) {}
 
 protected:
     bool Filter(GameEntity& entity) override {
         return entity.hasGameState() && entity.gameState().state != GameState::HangarMain;
     }
-    void Execute(std::span<const Ref<GameEntity>>) override { canceller_.CancelHangar(); }
+    void Execute(std::span<const Ref<GameEntity>>) override { Withdraw(*kinds_, RequestWithdrawal::LeavingHangar); }
 
 private:
-    RequestCanceller canceller_;
+    Kinds kinds_;
 };
 
 // A popup of any kind covers the hangar and the shop, so their requests are withdrawn.
 class TimeValidationCancelOnPopupSystem final : public engine::ecs::ReactiveSystem<UiEntity> {
 public:
-    explicit TimeValidationCancelOnPopupSystem(Contexts& contexts)
+    TimeValidationCancelOnPopupSystem(Contexts& contexts, Kinds kinds)
         : ReactiveSystem(contexts.ui->CreateCollector({{&UiMatcher::Popup(), GroupEvent::Added}})),
-          canceller_(contexts) {}
+          kinds_(std::move(kinds)) {}
 
 protected:
     bool Filter(UiEntity& entity) override { return entity.hasPopup(); }
-    void Execute(std::span<const Ref<UiEntity>>) override {
-        canceller_.CancelHangar();
-        canceller_.CancelShop();
-    }
+    void Execute(std::span<const Ref<UiEntity>>) override { Withdraw(*kinds_, RequestWithdrawal::Popup); }
 
 private:
-    RequestCanceller canceller_;
+    Kinds kinds_;
 };
 
 // The missions' requests belong to the daily panel that shows them: it going away withdraws them.
 class TimeValidationCancelOnAchievementsPanelDailyDestroyedSystem final : public engine::ecs::ReactiveSystem<UiEntity> {
 public:
-    explicit TimeValidationCancelOnAchievementsPanelDailyDestroyedSystem(Contexts& contexts)
+    TimeValidationCancelOnAchievementsPanelDailyDestroyedSystem(Contexts& contexts, Kinds kinds)
         : ReactiveSystem(contexts.ui->CreateCollector({{&DestroyedPanel(), GroupEvent::Added}})),
-          canceller_(contexts) {}
+          kinds_(std::move(kinds)) {}
 
 protected:
     bool Filter(UiEntity& entity) override {
         return entity.hasAchievementsPanel() && entity.achievementsPanel().value == AchievementType::Daily &&
                entity.isDestroyed();
     }
-    void Execute(std::span<const Ref<UiEntity>>) override { canceller_.CancelMissions(); }
+    void Execute(std::span<const Ref<UiEntity>>) override { Withdraw(*kinds_, RequestWithdrawal::DailyPanel); }
 
 private:
-    RequestCanceller canceller_;
+    Kinds kinds_;
 };
 
 // So does the daily panel opening or changing: what it shows asks afresh.
 class TimeValidationCancelOnAchievementsPanelDailySystem final : public engine::ecs::ReactiveSystem<UiEntity> {
 public:
-    explicit TimeValidationCancelOnAchievementsPanelDailySystem(Contexts& contexts)
+    TimeValidationCancelOnAchievementsPanelDailySystem(Contexts& contexts, Kinds kinds)
         : ReactiveSystem(contexts.ui->CreateCollector({{&UiMatcher::AchievementsPanel(), GroupEvent::Added}})),
-          canceller_(contexts) {}
+          kinds_(std::move(kinds)) {}
 
 protected:
     bool Filter(UiEntity& entity) override {
         return entity.hasAchievementsPanel() && entity.achievementsPanel().value == AchievementType::Daily;
     }
-    void Execute(std::span<const Ref<UiEntity>>) override { canceller_.CancelMissions(); }
+    void Execute(std::span<const Ref<UiEntity>>) override { Withdraw(*kinds_, RequestWithdrawal::DailyPanel); }
 
 private:
-    RequestCanceller canceller_;
+    Kinds kinds_;
 };
 
 class InternetAvailabilityUpdateSystem final : public engine::ecs::System {
@@ -245,16 +157,18 @@ private:
 
 }  // namespace
 
-TimeValidationSystems::TimeValidationSystems(Contexts& contexts, Services& services)
-    : TimeValidationSystems(contexts, *services.timeValidationService()) {}
+TimeValidationSystems::TimeValidationSystems(Contexts& contexts, Services& services, TimeValidationRequestKinds kinds)
+    : TimeValidationSystems(contexts, *services.timeValidationService(), std::move(kinds)) {}
 
-TimeValidationSystems::TimeValidationSystems(Contexts& contexts, ITimeValidationService& timeValidationService)
+TimeValidationSystems::TimeValidationSystems(Contexts& contexts, ITimeValidationService& timeValidationService,
+                                             TimeValidationRequestKinds kinds)
     : Feature("TimeValidationSystems") {
-    Add<TimeValidationStartSystem>(contexts, timeValidationService);
-    Add<TimeValidationCancelHangarMainSystem>(contexts);
-    Add<TimeValidationCancelOnPopupSystem>(contexts);
-    Add<TimeValidationCancelOnAchievementsPanelDailyDestroyedSystem>(contexts);
-    Add<TimeValidationCancelOnAchievementsPanelDailySystem>(contexts);
+    const auto shared = std::make_shared<TimeValidationRequestKinds>(std::move(kinds));
+    Add<TimeValidationStartSystem>(timeValidationService, shared);
+    Add<TimeValidationCancelHangarMainSystem>(contexts, shared);
+    Add<TimeValidationCancelOnPopupSystem>(contexts, shared);
+    Add<TimeValidationCancelOnAchievementsPanelDailyDestroyedSystem>(contexts, shared);
+    Add<TimeValidationCancelOnAchievementsPanelDailySystem>(contexts, shared);
 }
 
 InternetSystems::InternetSystems(Contexts& contexts, Services& services)
