@@ -397,7 +397,7 @@ int Host::Run() {
     return 0;
 }
 
-void Host::StepFrame() { parts_->loop->StepFrame(); }
+void Host::StepFrame(double seconds) { parts_->loop->StepFrame(seconds); }
 
 void Host::Background(double seconds) {
     auto& parts = *parts_;

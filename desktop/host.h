@@ -53,8 +53,8 @@ public:
 
     // Window mode: frames until the player closes the window. Returns the exit code.
     int Run();
-    // Driven mode: one frame of exactly 1/60 s.
-    void StepFrame();
+    // Driven mode: one frame of exactly `seconds` (1/60 s unless told).
+    void StepFrame(double seconds = 1.0 / 60);
     // Driven mode: the game goes to the background, real time passes for that many seconds, and it comes back.
     void Background(double seconds);
     // Cuts the game off the network or brings it back, as losing and finding a connection does: every request fails

@@ -41,6 +41,8 @@ std::variant<LaunchOptions, int> ParseLaunchOptions(Program program, int argc, c
     app.add_flag("--debug", options.debug, "Debug logging and several touches at once (F1 stands for four fingers)");
     if (driver) {
         app.add_option("--time", options.startTime, "True time at start, in Unix seconds");
+        app.add_option("--frame-rate", options.frameRate, "Frames a second the game is played at: 60 (default) or 30")
+            ->check(CLI::IsMember({30, 60}));
         app.add_option("script", script, "Script of commands (default: standard input)");
     } else {
         app.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 toggles it, and it is remembered)");

@@ -28,9 +28,11 @@ struct LaunchOptions {
     engine::RendererKind renderer = engine::RendererKind::OpenGl;
     std::optional<std::uint64_t> seed;
     bool debug = false;
-    // Driver only: the true time at start, in Unix seconds, and the script to read (standard input without one).
+    // Driver only: the true time at start, in Unix seconds, the script to read (standard input without one), and the
+    // frames a second that it plays at (60 or 30), so that a replay shows whether the game is the same at either.
     std::optional<std::int64_t> startTime;
     std::optional<std::filesystem::path> script;
+    int frameRate = 60;
 };
 
 enum class Program { Game, Driver };

@@ -48,9 +48,9 @@ void FrameLoop::RunFrame() {
     WaitUntil(frameStart_ + 1.0 / targetFrameRate_);
 }
 
-void FrameLoop::StepFrame() {
-    Run(GameTime::kFixedDelta);
-    if (virtualClock_) virtualClock_->Advance(GameTime::kFixedDelta);
+void FrameLoop::StepFrame(double seconds) {
+    Run(seconds);
+    if (virtualClock_) virtualClock_->Advance(seconds);
     frameStart_ = clock_.Monotonic();
 }
 

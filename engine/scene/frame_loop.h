@@ -52,8 +52,9 @@ public:
     // One frame in real time: the delta is the time since the last frame began, and the loop then waits so that
     // frames come no faster than the target rate.
     void RunFrame();
-    // One frame of exactly 1/60 s, as fast as possible; a virtual clock moves on by that much (the driver and tests).
-    void StepFrame();
+    // One frame of exactly `seconds` (1/60 s unless told), as fast as possible; a virtual clock moves on by that much
+    // (the driver and tests).
+    void StepFrame(double seconds = GameTime::kFixedDelta);
 
     // How a real-time loop spends what is left of a frame once it has run: it sleeps unless told otherwise (a window
     // lets an event cut a still screen's wait short, so that a tap is answered at once).

@@ -33,12 +33,22 @@
 #include "engine/storage/settings_store.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/ui_system.h"
+#include "game/core/services.h"
 #include "game/core/utilities/context_extensions.h"
+#include "game/data/bot/bot_shell.h"
+#include "game/data/data.h"
+#include "game/data/map/map_data.h"
+#include "game/data/races/race_data.h"
+#include "game/data/races/race_storages.h"
+#include "game/garage/card_storage.h"
+#include "game/garage/shells_storage.h"
 #include "game/model/contexts.h"
 #include "game/model/entity_fields.h"
 #include "game/model/enumerations.h"
 #include "game/model/game.h"
 #include "game/model/ui.h"
+#include "game/race/game/game_service.h"
+#include "game/types/mini_event_type.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
 #include "tools/drive/expectation.h"
 #include "tools/drive/script_line.h"
@@ -154,6 +164,42 @@ bool IsControl(const engine::ui::UiItem& item, const std::string& what) {
     return byHandler || name == what || item.text == what;
 }
 
+// The race that the map's play button would start for a mode: the first of its mode in chapter order, or the map's
+// own online race.
+const game::RaceData* FirstRaceOf(game::GameMode mode) {
+    if (mode == game::GameMode::Online) return game::Data::Load<game::RaceData>(game::RaceDataStorage::OnlineRacePath);
+    const game::MapData* map = game::Data::Map();
+    for (int chapter = 1; map && chapter <= map->ChaptersCount(); ++chapter) {
+        for (const game::RaceGroupData* group : game::RaceDataStorage().LoadRaceGroupDatas(chapter)) {
+            const std::vector<const game::RaceData*> races = group->LoadRaceDatas();
+            for (std::size_t place = 0; place < races.size(); ++place) {
+                if (!races[place] || races[place]->GameMode() != mode) continue;
+                races[place]->SetOrderInGroup(static_cast<int>(place) + 1);  // as the group hands it out
+                return races[place];
+            }
+        }
+    }
+    return nullptr;
+}
+
+// The player's car of the active slot with these cards, each at the level the player has it (1 at least).
+game::BotShell PlayerShellWith(const std::vector<game::CardType>& cards, game::PrefsService& prefs) {
+    const game::Slot* slot = game::ShellsStorage::Player(prefs).ActiveSlot();
+    if (!slot) throw CommandError("the player has no car to race with");
+    game::BotShell shell;
+    shell.carType = slot->shell.carType;
+    shell.rarityType = slot->shell.rarityType;
+    shell.level = slot->shell.level;
+    shell.health = game::CarModelHealth(shell.carType, shell.rarityType, shell.level);
+    for (const game::CardType card : cards) {
+        shell.abilitiesWithLevel.emplace_back(card,
+                                              std::max(1, game::CardsProgress::GetPrefsStorage(card, prefs).Level()));
+    }
+    return shell;
+}
+
+bool IsRaceState(const std::string& state) { return state == "Start" || state == "Game" || state == "Result"; }
+
 long ResidentKilobytes() {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -168,16 +214,22 @@ long ResidentKilobytes() {
 struct Driver::State {
     using Command = std::function<Json(const std::vector<std::string>&)>;
 
-    State(desktop::Host& host, ErrorWatch& errors) : host(host), errors(errors) { AddCommands(); }
+    State(desktop::Host& host, ErrorWatch& errors, int frameRate) : host(host), errors(errors), frameRate(frameRate) {
+        AddCommands();
+    }
+
+    // The frames that fill `seconds` of game at the driver's frame rate; at least one for a time above zero.
+    long FramesIn(double seconds) const { return seconds > 0 ? std::max(1L, std::lround(seconds * frameRate)) : 0; }
+
+    void StepFrame() {
+        const auto start = std::chrono::steady_clock::now();
+        host.StepFrame(1.0 / frameRate);
+        frameMilliseconds.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
 
     void StepFrames(double seconds) {
-        const auto frames = static_cast<long>(std::lround(seconds * 60));
-        for (long i = 0; i < frames; ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            host.StepFrame();
-            frameMilliseconds.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        }
+        for (long i = 0, frames = FramesIn(seconds); i < frames; ++i) StepFrame();
     }
 
     // The game state's enumerator name; none before the modules are up.
@@ -198,8 +250,8 @@ struct Driver::State {
 
     // Plays injected input to its end, so that the next command sees its effect.
     void PlayInput() {
-        while (host.input().pendingFrames() > 0) StepFrames(1.0 / 60);
-        StepFrames(1.0 / 60);
+        while (host.input().pendingFrames() > 0) StepFrame();
+        StepFrame();
     }
 
     // One random move of a player who pokes at whatever can be tapped: mostly taps, sometimes a drag from a control
@@ -258,6 +310,48 @@ struct Driver::State {
                         {"screen", screen},
                         {"popups", OpenPopups()},
                         {"frame", host.loop().time().frameCount}};
+        };
+        commands["race"] = [this](const auto& words) {
+            constexpr const char* usage = "race Default|Online|Boss|Duel|Pursuit [CARD...]";
+            if (words.size() < 2) throw CommandError(std::string("usage: ") + usage);
+            const auto mode = game::EnumFromName<game::GameMode>(words[1]);
+            if (!mode || *mode == game::GameMode::None) {
+                throw CommandError("no race mode \"" + words[1] + "\": Default, Online, Boss, Duel or Pursuit");
+            }
+            std::vector<game::CardType> cards;
+            for (std::size_t i = 2; i < words.size(); ++i) {
+                const auto card = game::EnumFromName<game::CardType>(words[i]);
+                if (!card || *card == game::CardType::None) throw CommandError("no card \"" + words[i] + "\"");
+                cards.push_back(*card);
+            }
+            const auto state = GameState();
+            if (!state || IsRaceState(*state)) {
+                throw CommandError("a race starts from a menu, not " + (state ? "in " + *state : "before the start"));
+            }
+            game::Services& services = game::Services::sharedInstance();
+            const game::RaceData* race = FirstRaceOf(*mode);
+            if (!race) throw CommandError("the map has no " + words[1] + " race");
+            services.gameService()->StartGame(race, game::MiniEventType::None);
+            auto& gameContext = *game::Contexts::sharedInstance().game;
+            if (!cards.empty()) {
+                gameContext.activeRaceEntity()->AddPlayerShell(
+                    std::make_shared<game::BotShell>(PlayerShellWith(cards, *services.prefsService())));
+            }
+            // The curtain closes, the race's states begin and the race is set up.
+            const auto configured = [&] {
+                const game::GameEntity* active = gameContext.activeRaceEntity();
+                return active && active->hasGameMode() && GameState() == "Start";
+            };
+            for (long frames = 0; !configured(); ++frames) {
+                if (frames >= FramesIn(10) || (GameState() != state && GameState() != "Start")) {
+                    throw CommandError("the " + words[1] + " race did not start");
+                }
+                StepFrame();
+            }
+            const game::GameEntity& active = *gameContext.activeRaceEntity();
+            return Json{{"mode", std::string(game::ToString(active.gameMode().value))},
+                        {"race", active.hasName() ? Json(active.name().value) : Json(nullptr)},
+                        {"cars", active.carsCount().value}};
         };
         commands["shot"] = [this](const auto& words) {
             ExpectArguments(words, 1, "shot FILE");
@@ -378,13 +472,13 @@ struct Driver::State {
             } else {
                 throw CommandError(std::string("usage: ") + usage);
             }
-            const long limit = std::lround(RunSeconds(words[3]) * 60);
+            const long limit = FramesIn(RunSeconds(words[3]));
             long frames = 0;
             for (; !reached(); ++frames) {
                 if (frames >= limit) throw CommandError("no " + awaited + " \"" + what + "\" after " + words[3] + " s");
-                StepFrames(1.0 / 60);
+                StepFrame();
             }
-            return Json{{"waited", static_cast<double>(frames) / 60}};
+            return Json{{"waited", static_cast<double>(frames) / frameRate}};
         };
         commands["entities"] = [](const auto& words) {
             if (words.size() != 2 && words.size() != 3) throw CommandError("usage: entities CONTEXT [COMPONENT]");
@@ -514,6 +608,7 @@ struct Driver::State {
 
     desktop::Host& host;
     ErrorWatch& errors;
+    const int frameRate;
     std::map<std::string, Command, std::less<>> commands;
     std::vector<double> frameMilliseconds;
     engine::Random monkeyRandom{host.application().seed};
@@ -552,7 +647,8 @@ bool ErrorWatch::undeclared() const {
     return undeclared_;
 }
 
-Driver::Driver(desktop::Host& host, ErrorWatch& errors) : state_(std::make_unique<State>(host, errors)) {}
+Driver::Driver(desktop::Host& host, ErrorWatch& errors, int frameRate)
+    : state_(std::make_unique<State>(host, errors, frameRate)) {}
 
 Driver::~Driver() = default;
 

@@ -39,7 +39,8 @@ private:
 // or an error that the game logged without the script expecting it, so that the run can end with a failure.
 class Driver {
 public:
-    Driver(desktop::Host& host, ErrorWatch& errors);
+    // Plays frames of 1/frameRate s: 60 or 30 a second.
+    Driver(desktop::Host& host, ErrorWatch& errors, int frameRate = 60);
     ~Driver();
     Driver(const Driver&) = delete;
     Driver& operator=(const Driver&) = delete;

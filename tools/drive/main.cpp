@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
         engine::log::SinkGuard watching(errors);
         {
             desktop::Host host(options, desktop::HostMode::Driven);
-            drive::Driver driver(host, errors);
+            drive::Driver driver(host, errors, options.frameRate);
             std::string line;
             for (int number = 1; !driver.stopped() && std::getline(script, line); ++number) {
                 if (auto answer = driver.Execute(line)) std::cout << *answer << std::endl;

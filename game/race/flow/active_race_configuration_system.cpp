@@ -72,7 +72,8 @@ void ActiveRaceConfigurationSystem::Initialize() {
     const AutoBattleData* autoBattle = Data::AutoBattle();
     if (autoBattle == nullptr || !autoBattle->CanUse(contexts_)) game.isAutoBattle(false);
     GameEntity* race = game.activeRaceEntity();
-    if (race == nullptr) return;
+    // A race that already has its mode was set up before its states began and keeps what it was given.
+    if (race == nullptr || race->hasGameMode()) return;
     const RaceData* raceData = race->hasRaceData() ? race->raceData().value : nullptr;
     try {
         Configure(*race);

@@ -19,25 +19,6 @@
 namespace drive {
 namespace {
 
-struct CommandCase {
-    std::string line;
-    bool ok = true;
-    std::string at{};  // a JSON pointer into the answer; empty to check only whether it succeeded
-    nlohmann::json value{};
-};
-
-void PlayCases(DrivenGame& game, const std::vector<CommandCase>& cases) {
-    for (const auto& command : cases) {
-        SCOPED_TRACE(command.line);
-        const auto answer = game.Execute(command.line);
-        EXPECT_EQ(answer["ok"], command.ok) << answer;
-        if (!command.at.empty()) {
-            EXPECT_EQ(answer.value(nlohmann::json::json_pointer(command.at), nlohmann::json()), command.value)
-                << answer;
-        }
-    }
-}
-
 TEST(DriverCommands, LookIntoTheModelWaitForItAndCutTheNetwork) {
     DrivenGame game;
     const auto none = nlohmann::json::array();

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "desktop/host.h"
 #include "engine/base/log.h"
@@ -52,5 +55,26 @@ private:
     desktop::Host host_;
     Driver driver_{host_, errors_};
 };
+
+// One line of a script and what its answer must be: whether it succeeds and, at a JSON pointer into it, a value.
+struct CommandCase {
+    std::string line;
+    bool ok = true;
+    std::string at{};  // empty to check only whether it succeeded
+    nlohmann::json value{};
+};
+
+// Plays the lines in order on one game, checking each answer.
+inline void PlayCases(DrivenGame& game, const std::vector<CommandCase>& cases) {
+    for (const auto& command : cases) {
+        SCOPED_TRACE(command.line);
+        const auto answer = game.Execute(command.line);
+        EXPECT_EQ(answer["ok"], command.ok) << answer;
+        if (!command.at.empty()) {
+            EXPECT_EQ(answer.value(nlohmann::json::json_pointer(command.at), nlohmann::json()), command.value)
+                << answer;
+        }
+    }
+}
 
 }  // namespace drive
