@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
@@ -101,7 +102,8 @@ void CarRigBehaviour::Describe(engine::TypeBuilder<CarRigBehaviour>& type) {
         .Field("exhaust", &CarRigBehaviour::exhaust)
         .Field("roofLight", &CarRigBehaviour::roofLight)
         .Field("emitters", &CarRigBehaviour::emitters)
-        .Field("smoke", &CarRigBehaviour::smoke);
+        .Field("smoke", &CarRigBehaviour::smoke)
+        .Field("wreckPieces", &CarRigBehaviour::wreckPieces);
 }
 
 const CarRig::Car& CarRigBehaviour::Entry() const {
@@ -145,7 +147,7 @@ void CarRigBehaviour::OnCreated() {
 
 void CarRigBehaviour::PlaceArt(const CarRig::Car& entry) {
     const float pixelsPerUnit = 1 / rig->unit;
-    const auto picture = [&](const engine::Handle<engine::SpriteRenderer>& sprite, std::string_view piece) {
+    const auto picture = [&](const engine::Handle<engine::SpriteRenderer>& sprite, const std::string& piece) {
         if (!sprite) return;
         sprite->SetImage(Picture(piece));
         sprite->SetPixelsPerUnit(pixelsPerUnit);
@@ -155,6 +157,7 @@ void CarRigBehaviour::PlaceArt(const CarRig::Car& entry) {
     picture(cabin, "Cabin");
     picture(hull, "Body");
     picture(hullDamaged, "BodyDamaged");
+    for (std::size_t i = 0; i < wreckPieces.size(); ++i) picture(wreckPieces[i], "Wreck" + std::to_string(i + 1));
     if (shadow) {
         shadow->SetImage(Picture("Shadow"));
         shadow->SetPixelsPerUnit(pixelsPerUnit);

@@ -109,6 +109,7 @@ public:
     engine::Handle<engine::Node> roofLight;
     std::map<EmitterType, engine::Handle<engine::Node>> emitters;
     std::vector<engine::Handle<engine::Node>> smoke;
+    std::vector<engine::Handle<engine::SpriteRenderer>> wreckPieces;  // a wreck's burnt pieces, in the rig's order
 
     // The rig's entry for this car; throws for a car the rig lacks.
     const CarRig::Car& Entry() const;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/views/asset_paths.h"
+#include "game/model/car.h"
 #include "game/model/enumerations.h"
 #include "tests/game/race/views/car_view_fixture.h"
 
@@ -57,6 +59,28 @@ TEST_F(CarViewTest, ACarOnTheRoadSettlesOnItsWheelsAndStaysUpright) {
     EXPECT_NEAR(std::remainder(body.rotation(), 360.0f), 0, 2) << "level";
     EXPECT_NEAR(body.node().position().x, 10, 0.05f);
     EXPECT_GT(body.node().position().y, 0.3f) << "held up on its suspension";
+}
+
+TEST_F(CarViewTest, AWreckIsThrownUpAndSpunByTheImpulsesOnItsEntity) {
+    CarEventSystems events(Contexts::sharedInstance());
+    engine::Node& wreck = MakeWreck(CarType::Hummer, {0, 0, 0});
+    const auto* back = Child(wreck, "Body/Art/Back").GetScript<engine::SpriteRenderer>();
+    EXPECT_NEAR(back->size().x, 4.16f, 1e-4f) << "the wreck's pictures share the body's box";
+    Run(1);
+    const auto& body = *Child(wreck, "Body").GetScript<engine::RigidBody>();
+    const float resting = body.node().position().y;
+    CarEntity& entity = *cars_.back();
+    entity.AddCarImpulse({11, 20});
+    entity.AddCarTorque(-18);
+    events.Execute();
+    float highest = resting;
+    for (int step = 0; step < 30; ++step) {
+        Run(1.0f / 60);
+        highest = std::max(highest, body.node().position().y);
+    }
+    EXPECT_GT(highest, resting + 1) << "thrown up";
+    EXPECT_GT(body.node().position().x, 1) << "and forward";
+    EXPECT_LT(body.angularVelocity(), 0) << "spinning as its torque turns it";
 }
 
 TEST_F(CarViewTest, EveryCarSettlesUprightOnBothWheels) {

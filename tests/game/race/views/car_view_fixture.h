@@ -10,6 +10,8 @@
 #include "engine/base/clock.h"
 #include "engine/base/thread_pool.h"
 #include "engine/input/input.h"
+#include "engine/particles/particle_runner.h"
+#include "engine/particles/register_types.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_settings.h"
 #include "engine/physics/physics_world.h"
@@ -51,6 +53,8 @@ protected:
         RegisterModelEnumerations(types);
         RegisterViewTypes(types);
         RegisterGarageDataTypes(types);
+        engine::RegisterParticleTypes(types, particles_, ui_);
+        engine::AddArtFileKinds(resources_);
         RegisterRaceViewTypes(types, ui_);
         physics_.emplace(world_, *resources_.Load<engine::PhysicsSettings>("PhysicsSettings"));
         physics_->Attach(loop_);
@@ -72,17 +76,26 @@ protected:
 
     // A race car of that model, its view made from the model's template at a point of the road and bound to it.
     engine::Node& MakeCar(CarType type, engine::Vec3 at = {0, 0, 0}) {
-        Contexts& contexts = Contexts::sharedInstance();
-        CarEntity& car = contexts.car->CreateEntity();
+        CarEntity& car = Contexts::sharedInstance().car->CreateEntity();
         car.AddCar(type, Data::Cars()->GetCarData(type), std::make_shared<Slot>());
-        const std::string address = "Prefabs/" + AssetsPathCars::GetGame(type);
-        const auto* view = resources_.Load<engine::Template>(address);
-        EXPECT_NE(view, nullptr) << address;
+        return MakeView(car, AssetsPathCars::GetGame(type), at);
+    }
+
+    // The wreck of a car of that model.
+    engine::Node& MakeWreck(CarType type, engine::Vec3 at = {0, 0, 0}) {
+        CarEntity& wreck = Contexts::sharedInstance().car->CreateEntity();
+        wreck.isCarKilled(true);
+        return MakeView(wreck, AssetsPathCars::GetGameKilled(type), at);
+    }
+
+    engine::Node& MakeView(CarEntity& entity, const std::string& asset, engine::Vec3 at) {
+        const auto* view = resources_.Load<engine::Template>("Prefabs/" + asset);
+        EXPECT_NE(view, nullptr) << asset;
         engine::Node& node = *view->Instantiate(world_);
         node.SetPosition(at);
-        ViewEntityOf<CarEntity> bound(car);
-        node.GetScript<EngineView>()->InitializeView(*contexts.car, bound);
-        cars_.emplace_back(car);
+        ViewEntityOf<CarEntity> bound(entity);
+        node.GetScript<EngineView>()->InitializeView(*Contexts::sharedInstance().car, bound);
+        cars_.emplace_back(entity);
         return node;
     }
 
@@ -97,6 +110,7 @@ protected:
     engine::Input input_;
     engine::TweenRunner tweens_{3};
     engine::ui::UiSystem ui_{graphics_, input_, tweens_};
+    engine::ParticleRunner particles_;
     engine::World world_;
     engine::VirtualClock clock_;
     engine::FrameLoop loop_{world_, clock_};
