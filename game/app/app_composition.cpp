@@ -34,6 +34,7 @@
 #include "game/race/camera/camera_service.h"
 #include "game/race/flow/card_service.h"
 #include "game/race/game/game_service.h"
+#include "game/race/location/location_service.h"
 #include "game/race/motion/cars_motion_service.h"
 #include "game/race/tutorial/tutorial_service.h"
 #include "modules/platform/check_server_time_service.h"
@@ -53,6 +54,7 @@ void AppComposition::CreateServices(Contexts& contexts, Services::Properties& se
     services.cardService = std::make_shared<CardService>(contexts);
     services.carsMotionService = std::make_shared<CarsMotionService>(contexts);
     services.cameraService = std::make_shared<CameraService>(contexts);
+    services.locationService = std::make_shared<LocationService>(contexts, *services.timeService, GameRandom::Get());
     services.currencyService = std::make_shared<CurrencyService>(contexts, *services.prefsService);
     services.internetService = std::make_shared<InternetService>(contexts, *services.timeService);
     services.shopService = std::make_shared<ShopService>(contexts, *services.prefsService, *services.internetService);

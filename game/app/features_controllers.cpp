@@ -24,6 +24,7 @@
 #include "game/race/flow/active_race_configuration_system.h"
 #include "game/race/flow/game_systems.h"
 #include "game/race/game/game_state_systems.h"
+#include "game/race/location/location_systems.h"
 #include "game/ui/race_start/race_start_popup_systems.h"
 
 namespace game {
@@ -77,6 +78,7 @@ GameFeaturesController::FeaturesController(Contexts& contexts, Services& service
     // The race's set-up opens the bots' feature: it must fill the race before the cars and the location are made.
     AddFixedUpdateFeature(std::make_unique<ActiveRaceConfigurationSystem>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<CardSystems>(contexts, services));
+    AddFixedUpdateFeature(std::make_unique<GameLocationSystems>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<CameraSystems>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<GameSystems>(contexts, services));
 }

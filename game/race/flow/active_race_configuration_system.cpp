@@ -21,6 +21,7 @@
 #include "game/progression/map/map_service.h"
 #include "game/progression/mini_events/mini_events_service.h"
 #include "game/progression/rewards/race_rewards.h"
+#include "game/race/bots/bot_service.h"
 #include "game/race/flow/online_bot_providers.h"
 #include "game/race/game/game_service.h"
 #include "game/types/game_state.h"
@@ -45,17 +46,18 @@ std::string AddressOf(const RaceData* race) {
 }  // namespace
 
 ActiveRaceConfigurationSystem::ActiveRaceConfigurationSystem(Contexts& contexts, Services& services)
-    : ActiveRaceConfigurationSystem(contexts, Required(services.gameService(), "game service"),
-                                    Required(services.mapService(), "map service"),
-                                    Required(services.miniEventsService(), "mini events service"),
-                                    RaceRewardServices{contexts, Required(services.chestsService(), "chests service"),
-                                                       Required(services.prefsService(), "prefs service"),
-                                                       Required(services.timeService(), "time service"),
-                                                       Required(services.rankService(), "rank service")}) {}
+    : ActiveRaceConfigurationSystem(
+          contexts, Required(services.gameService(), "game service"), Required(services.mapService(), "map service"),
+          Required(services.miniEventsService(), "mini events service"), Required(services.botService(), "bot service"),
+          RaceRewardServices{contexts, Required(services.chestsService(), "chests service"),
+                             Required(services.prefsService(), "prefs service"),
+                             Required(services.timeService(), "time service"),
+                             Required(services.rankService(), "rank service")}) {}
 
 ActiveRaceConfigurationSystem::ActiveRaceConfigurationSystem(Contexts& contexts, GameService& gameService,
                                                              MapService& mapService,
                                                              MiniEventsService& miniEventsService,
+                                                             BotService& botService,
                                                              const RaceRewardServices& rewardServices)
     : contexts_(contexts),
       gameService_(gameService),
@@ -63,7 +65,8 @@ ActiveRaceConfigurationSystem::ActiveRaceConfigurationSystem(Contexts& contexts,
       miniEventsService_(miniEventsService),
       rewardServices_(rewardServices),
       rewards_(std::make_unique<RaceRewards>(rewardServices_)),
-      onlineShells_(std::make_unique<OnlineBotShellProviderGenerator>(*contexts.meta, GameRandom::Get())) {}
+      onlineShells_(std::make_unique<OnlineBotShellProviderGenerator>(*contexts.meta, GameRandom::Get())),
+      onlinePresets_(std::make_unique<OnlineBotPresetProviderGenerator>(*contexts.meta, botService)) {}
 
 ActiveRaceConfigurationSystem::~ActiveRaceConfigurationSystem() = default;
 
@@ -92,6 +95,7 @@ void ActiveRaceConfigurationSystem::Configure(GameEntity& race) {
         GameRandom::Get(),   actualChampion >= 1 ? mapService_.ChapterChampionNumber() : mapService_.ChapterNumber(),
         actualChampion >= 1, mapService_.ActualChapterNumber()};
     setup.onlineShells = onlineShells_.get();
+    setup.onlinePresets = onlinePresets_.get();
     setup.miniEventShells = [this](MiniEventType type) {
         return std::make_unique<MiniEventBotShellProviderGenerator>(miniEventsService_, type, GameRandom::Get());
     };

@@ -7,11 +7,13 @@
 
 namespace game {
 
+class BotService;
 class Contexts;
 class GameEntity;
 class GameService;
 class MapService;
 class MiniEventsService;
+class OnlineBotPresetProviderGenerator;
 class OnlineBotShellProviderGenerator;
 class RaceRewards;
 class Services;
@@ -23,7 +25,8 @@ class ActiveRaceConfigurationSystem final : public engine::ecs::System {
 public:
     ActiveRaceConfigurationSystem(Contexts& contexts, Services& services);
     ActiveRaceConfigurationSystem(Contexts& contexts, GameService& gameService, MapService& mapService,
-                                  MiniEventsService& miniEventsService, const RaceRewardServices& rewardServices);
+                                  MiniEventsService& miniEventsService, BotService& botService,
+                                  const RaceRewardServices& rewardServices);
     ~ActiveRaceConfigurationSystem() override;
 
     void Initialize() override;
@@ -38,6 +41,7 @@ private:
     RaceRewardServices rewardServices_;
     std::unique_ptr<RaceRewards> rewards_;
     std::unique_ptr<OnlineBotShellProviderGenerator> onlineShells_;
+    std::unique_ptr<OnlineBotPresetProviderGenerator> onlinePresets_;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/race/flow/online_bot_providers.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -8,6 +9,7 @@
 #include "engine/resources/resources.h"
 #include "game/core/utilities/cyclic_object_provider.h"
 #include "game/data/bot/bot_data.h"
+#include "game/data/bot/bot_preset.h"
 #include "game/data/bot/bot_shell.h"
 #include "game/data/bot/bot_shell_generator.h"
 #include "game/data/data.h"
@@ -15,10 +17,17 @@
 #include "game/model/meta.h"
 #include "game/progression/mini_events/mini_events_service.h"
 #include "game/progression/rank/rank_service.h"
+#include "game/race/bots/bot_service.h"
 
 namespace game {
 
 namespace {
+
+// The player's league points.
+long long RankOf(MetaContext& meta) {
+    const MetaEntity* rank = meta.rankEntity();
+    return rank && rank->hasLong() ? rank->longValue().value : 0;
+}
 
 std::shared_ptr<CyclicObjectProvider<BotShell>> ShuffledSupply(std::vector<BotShell> shells, engine::Random& random) {
     random.Shuffle(shells);
@@ -32,8 +41,7 @@ OnlineBotShellProviderGenerator::OnlineBotShellProviderGenerator(MetaContext& me
 
 std::shared_ptr<CyclicObjectProvider<BotShell>> OnlineBotShellProviderGenerator::GenerateShells(int providerSize) {
     const BotData& bots = *Data::Bot();
-    const MetaEntity* rank = metaContext_.rankEntity();
-    const int league = RankService::GetLeagueForRank(rank && rank->hasLong() ? rank->longValue().value : 0);
+    const int league = RankService::GetLeagueForRank(RankOf(metaContext_));
     const std::vector<const BotShellGeneratorData*> generators =
         bots.GetShellGeneratorDatas(std::clamp(league, 1, bots.GetOnlineMaxBotLeague()));
     const BotShellGeneratorWeighter weighter(generators);
@@ -57,6 +65,19 @@ std::shared_ptr<CyclicObjectProvider<BotShell>> MiniEventBotShellProviderGenerat
     std::vector<BotShell> shells;
     for (int i = 0; i < providerSize; ++i) shells.push_back(factory->Create());
     return ShuffledSupply(std::move(shells), random_);
+}
+
+OnlineBotPresetProviderGenerator::OnlineBotPresetProviderGenerator(MetaContext& metaContext, BotService& botService)
+    : metaContext_(metaContext), botService_(botService) {}
+
+std::shared_ptr<CyclicObjectProvider<BotPreset>> OnlineBotPresetProviderGenerator::GeneratePresets(int providerSize) {
+    std::vector<BotPreset> presets;
+    for (const BotPreset* preset : botService_.GeneratePresets(providerSize, RankOf(metaContext_))) {
+        if (!preset) throw std::logic_error("Data/Bot: a preset of the bots' difficulties does not load");
+        presets.push_back(*preset);
+    }
+    // A race without rivals has no presets to hand out.
+    return presets.empty() ? nullptr : std::make_shared<CyclicObjectProvider<BotPreset>>(presets);
 }
 
 }  // namespace game

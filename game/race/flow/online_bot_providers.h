@@ -11,6 +11,7 @@ class Random;
 
 namespace game {
 
+class BotService;
 class MetaContext;
 class MiniEventsService;
 
@@ -39,6 +40,18 @@ private:
     MiniEventsService& miniEventsService_;
     MiniEventType type_;
     engine::Random& random_;
+};
+
+// The behaviours of an online race's rivals: presets as strong as the player's rank and recent places call for.
+class OnlineBotPresetProviderGenerator final : public IBotPresetProviderGenerator {
+public:
+    OnlineBotPresetProviderGenerator(MetaContext& metaContext, BotService& botService);
+
+    std::shared_ptr<CyclicObjectProvider<BotPreset>> GeneratePresets(int providerSize) override;
+
+private:
+    MetaContext& metaContext_;
+    BotService& botService_;
 };
 
 }  // namespace game

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/random.h"
+#include "game/core/internet/internet_service.h"
 #include "game/core/utilities/cyclic_object_provider.h"
 #include "game/data/bot/bot_data.h"
 #include "game/data/bot/bot_preset.h"
+#include "game/data/bot/bot_shell.h"
 #include "game/data/data.h"
 #include "game/data/map/map_data.h"
 #include "game/data/other/other_data_types.h"
@@ -15,12 +18,15 @@
 #include "game/model/ui.h"
 #include "game/progression/map/map_service.h"
 #include "game/progression/mini_events/mini_events_service.h"
+#include "game/progression/stats/stats_service.h"
+#include "game/race/bots/bot_service.h"
 #include "game/race/game/game_service.h"
 #include "game/types/game_state.h"
 #include "game/types/popup_type.h"
 #include "game/types/tutorial_type.h"
 #include "tests/game/support/chest_services.h"
 #include "tests/game/support/race_content_types.h"
+#include "tests/modules/analytics/support/http_test_loop.h"
 #include "tests/support/logged_errors.h"
 
 namespace game {
@@ -60,8 +66,13 @@ protected:
     GameService game_{contexts_, prefs_};
     MapService map_{contexts_, prefs_};
     MiniEventsService miniEvents_{contexts_, rank_, prefs_};
-    ActiveRaceConfigurationSystem configuration_{contexts_, game_, map_, miniEvents_,
-                                                 RaceRewardServices{contexts_, chests_, prefs_, time_, rank_}};
+    testsupport::HttpTestLoop http_;
+    InternetService internet_{contexts_, time_};
+    StatsService stats_{contexts_, prefs_, analytics_, internet_, time_};
+    engine::Random random_{5};
+    BotService bots_{contexts_, stats_, random_};
+    ActiveRaceConfigurationSystem configuration_{
+        contexts_, game_, map_, miniEvents_, bots_, RaceRewardServices{contexts_, chests_, prefs_, time_, rank_}};
 };
 
 TEST_F(ActiveRaceConfigurationTest, AMapRaceSetsUpItsModeAndIsNamedForItsPlaceOnTheMap) {
@@ -75,6 +86,21 @@ TEST_F(ActiveRaceConfigurationTest, AMapRaceSetsUpItsModeAndIsNamedForItsPlaceOn
     EXPECT_TRUE(race.hasRaceReward());
     EXPECT_TRUE(race.hasBotShellProvider());
     EXPECT_FALSE(contexts_.game->isAutoBattle()) << "a new player has not raced enough for auto battle";
+    EXPECT_FALSE(SwitchedTo());
+}
+
+TEST_F(ActiveRaceConfigurationTest, WithoutARaceTheGameRacesOnlineRivalsOfThePlayersLeague) {
+    GameEntity& race = Start(nullptr);
+    configuration_.Initialize();
+    EXPECT_EQ(race.gameMode().value, GameMode::Online);
+    const int rivals = race.carsCount().value - 1;
+    ASSERT_GE(rivals, 1);
+    for (int i = 0; i < rivals; ++i) {
+        EXPECT_NE(race.botShellProvider().value->Yield().abilitiesWithLevel.size(), 0u);
+        EXPECT_FALSE(race.botPresetProvider().value->Yield().behaviours.empty());
+    }
+    EXPECT_TRUE(Data::Map()->IsLocationUnlockedAtChapter(race.location().type, map_.ActualChapterNumber()) ||
+                race.location().type == LocationType::Suburb);
     EXPECT_FALSE(SwitchedTo());
 }
 

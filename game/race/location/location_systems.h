@@ -1,0 +1,32 @@
+#pragma once
+
+#include "game/model/feature.h"
+
+namespace game {
+
+class Contexts;
+class ITimeService;
+class IViewPreloader;
+class LocationService;
+class Services;
+
+// Keeps every layer of the location covered around the cars: chunks are laid from 80 m behind the rearmost car to
+// 80 m ahead of the leading one and get their pictures once within reach, the layers move with the world by their
+// own ratios while the player drives, the layers that sink with the player's death sink, and chunks that fall far
+// behind are dropped.
+class ChunkSystems final : public Feature {
+public:
+    ChunkSystems(Contexts& contexts, LocationService& locationService, ITimeService& timeService,
+                 IViewPreloader& preloader);
+};
+
+// The race's location, from its building when the race begins to its teardown: the chunks, and the finish that the
+// end of the session lays.
+class GameLocationSystems final : public Feature {
+public:
+    GameLocationSystems(Contexts& contexts, Services& services);
+    GameLocationSystems(Contexts& contexts, LocationService& locationService, ITimeService& timeService,
+                        IViewPreloader& preloader);
+};
+
+}  // namespace game

@@ -1,0 +1,178 @@
+#include "game/race/location/location_systems.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/base/random.h"
+#include "game/core/views/view_service.h"
+#include "game/data/data.h"
+#include "game/data/garage/garage_looks_data.h"
+#include "game/data/map/locations_data.h"
+#include "game/data/map/map_data.h"
+#include "game/model/car.h"
+#include "game/model/contexts.h"
+#include "game/model/game.h"
+#include "game/model/location.h"
+#include "game/model/motion.h"
+#include "game/race/location/location_service.h"
+#include "tests/game/support/race_content_types.h"
+#include "tests/game/support/shipped_content.h"
+#include "tests/game/support/step_time.h"
+
+namespace game {
+namespace {
+
+// Keeps the templates it was asked to load.
+class RecordingPreloader final : public IViewPreloader {
+public:
+    void Preload(const std::string& assetPath) override { paths.insert(assetPath); }
+    void Clear() override { paths.clear(); }
+
+    std::set<std::string> paths;
+};
+
+class LocationSystemsTest : public testsupport::ShippedContentTest {
+protected:
+    LocationSystemsTest() {
+        testsupport::RegisterRaceContentTypes();
+        RegisterGarageDataTypes(engine::Types());
+        time_.delta = 1.0f / 60.0f;
+        location_.ActivateReactiveSystems();
+    }
+
+    GameEntity& Race(bool withLength) {
+        contexts_.game->isActiveRace(true);
+        GameEntity& race = *contexts_.game->activeRaceEntity();
+        race.AddLocation(LocationType::Canyon);
+        if (withLength) race.AddRaceLength(engine::Vec2{40, 50}, engine::Vec2{100, 120});
+        return race;
+    }
+    void Steps(int count) {
+        for (int i = 0; i < count; ++i) {
+            location_.Execute();
+            location_.Cleanup();
+        }
+    }
+    CarEntity& CarAt(float x) {
+        CarEntity& car = contexts_.car->CreateEntity();
+        car.AddName("rival");
+        car.AddPosition({x, 0, 30});
+        return car;
+    }
+    // The live chunks of each world layer, left to right.
+    std::map<const LocationLayerDef*, std::vector<LocationEntity*>> WorldRows() {
+        std::map<const LocationLayerDef*, std::vector<LocationEntity*>> rows;
+        std::vector<Ref<LocationEntity>> chunks;
+        for (const auto& chunk : contexts_.location->GetEntities(chunks)) {
+            if (!chunk->hasChunk() || chunk->isDestroyed() || chunk->hasRelativePosition()) continue;
+            rows[chunk->chunk().layerEntity->layer().definition].push_back(chunk.get());
+        }
+        for (auto& [layer, row] : rows) {
+            std::ranges::sort(row, {}, [](const LocationEntity* chunk) { return chunk->position().value.x; });
+        }
+        return rows;
+    }
+    // What the common destroy systems do at the end of a step.
+    void DestroyFlagged() {
+        std::vector<Ref<LocationEntity>> entities;
+        for (const auto& entity : contexts_.location->GetEntities(entities)) {
+            if (entity->isDestroyed()) entity->Destroy();
+        }
+    }
+    static float Begin(const LocationEntity* chunk) { return chunk->position().value.x - chunk->size().value.x / 2; }
+    static float End(const LocationEntity* chunk) { return chunk->position().value.x + chunk->size().value.x / 2; }
+
+    testsupport::StepTime time_;
+    engine::Random random_{9};
+    RecordingPreloader preloader_;
+    LocationService service_{contexts_, time_, random_};
+    GameLocationSystems location_{contexts_, service_, time_, preloader_};
+};
+
+TEST_F(LocationSystemsTest, ARaceDrawsItsLengthAndAPursuitHasNone) {
+    GameEntity& race = Race(true);
+    location_.Initialize();
+    const LocationEntity& location = *contexts_.location->locationEntity();
+    EXPECT_EQ(location.location().type, LocationType::Canyon);
+    const float session = location.initSessionTime().value;
+    const float straight = location.initStraightToFinishDistance().value;
+    EXPECT_GE(session, 40);
+    EXPECT_LE(session, 50);
+    EXPECT_GE(straight, 100);
+    EXPECT_LE(straight, 120);
+    EXPECT_FLOAT_EQ(location.calculatedDistanceRace().value, straight + session * Data::CarsMotion()->WorldSpeed);
+    EXPECT_TRUE(location.hasTimeStartRace());
+
+    location_.TearDown();
+    DestroyFlagged();
+    race.RemoveRaceLength();
+    location_.Initialize();
+    const LocationEntity& pursuit = *contexts_.location->locationEntity();
+    EXPECT_TRUE(pursuit.hasTimeStartRace());
+    EXPECT_FALSE(pursuit.hasInitSessionTime());
+    EXPECT_FALSE(pursuit.hasCalculatedDistanceRace());
+}
+
+// Every world layer reaches 80 m past the cars on both sides, abutting chunks, pictures only within reach.
+TEST_F(LocationSystemsTest, TheLayersCoverTheCarsAndShowOnlyWhatIsWithinReach) {
+    Race(true);
+    location_.Initialize();
+    CarAt(-10);
+    CarAt(150);
+    Steps(30);
+    const auto rows = WorldRows();
+    ASSERT_EQ(rows.size(), 4u) << "far, middle, near and road";
+    for (const auto& [layer, row] : rows) {
+        EXPECT_LE(Begin(row.front()), -10 - 80 + 1e-3f);
+        EXPECT_GE(Begin(row.back()), 150 + 80 - 1e-3f);
+        for (std::size_t i = 1; i < row.size(); ++i) EXPECT_NEAR(End(row[i - 1]), Begin(row[i]), 1e-3f);
+        for (const LocationEntity* chunk : row) {
+            const bool inReach = chunk->position().value.x - chunk->size().value.x <= 150 + 80;
+            EXPECT_EQ(chunk->hasAsset() || chunk->isAssetLoaded(), inReach) << chunk->position().value.x;
+        }
+    }
+    const LocationInfo& canyon = *Data::Locations()->GetLocationInfo(LocationType::Canyon);
+    EXPECT_TRUE(preloader_.paths.contains(canyon.triggerFlagPath));
+    for (const auto& [name, layer] : canyon.layerDefs) {
+        for (const std::string& path : layer.GetAllChunkAssetPaths()) EXPECT_TRUE(preloader_.paths.contains(path));
+    }
+}
+
+TEST_F(LocationSystemsTest, ChunksFarBehindTheRearmostCarAreDroppedAndTheRestGoAtTeardown) {
+    Race(true);
+    location_.Initialize();
+    CarEntity& car = CarAt(0);
+    Steps(10);
+    car.ReplacePosition({400, 0, 30});
+    Steps(30);
+    for (const auto& [layer, row] : WorldRows()) EXPECT_GE(End(row.front()), 400 - 100) << "nothing left behind";
+
+    location_.TearDown();
+    std::vector<Ref<LocationEntity>> entities;
+    for (const auto& entity : contexts_.location->GetEntities(entities)) EXPECT_TRUE(entity->isDestroyed());
+}
+
+// The finish lies at the end of the chunk that holds the target point; chunks laid beyond it are dropped.
+TEST_F(LocationSystemsTest, TheFinishIsLaidOnEveryWorldLayerWhereTheChunkHoldingTheTargetEnds) {
+    Race(true);
+    location_.Initialize();
+    CarAt(0);
+    Steps(20);
+    service_.CreateWorldFinish(10, 50);
+    for (const auto& [layer, row] : WorldRows()) {
+        const LocationEntity* finish = row.back();
+        EXPECT_EQ(finish->chunk().data, &layer->GetFinishChunkData());
+        EXPECT_TRUE(finish->hasAsset()) << "the finish is shown at once";
+        const LocationEntity* before = row[row.size() - 2];
+        EXPECT_LE(Begin(before), 60.0f);
+        EXPECT_GE(End(before), 60.0f);
+        EXPECT_NEAR(Begin(finish), End(before), 1e-3f);
+    }
+}
+
+}  // namespace
+}  // namespace game
