@@ -1,5 +1,7 @@
 #include "game/data/garage/garage_looks_data.h"
 
+#include <cmath>
+
 #include "engine/resources/holds_content_path.h"
 #include "engine/types/type_registry.h"
 #include "game/data/data.h"
@@ -92,6 +94,20 @@ void CarsMotionData::Describe(engine::TypeBuilder<CarsMotionData>& type) {
         .Field("SafeBufferSize", &CarsMotionData::SafeBufferSize)
         .Field("WorldSpeed", &CarsMotionData::WorldSpeed)
         .Field("WorldDepth", &CarsMotionData::WorldDepth);
+    // The row is laid from these: cells of no width would touch, and the row grows from its start size up to its
+    // largest and shrinks back while its empty ends hold more than the safe buffer.
+    type.Rule([](const CarsMotionData& data, engine::RuleSink& sink) {
+        if (!(data.CellSizeMeters > 0) || !std::isfinite(data.CellSizeMeters)) {
+            sink.Fail("CellSizeMeters", "cells must have a width above 0, or they touch");
+        }
+        if (data.StartCellsCount < 1) sink.Fail("StartCellsCount", "the row needs at least one cell");
+        if (data.MaxCellsCount < data.StartCellsCount) {
+            sink.Fail("MaxCellsCount", "the row cannot hold fewer cells than it starts with");
+        }
+        if (data.SafeBufferSize < 0 || data.SafeBufferSize > data.StartCellsCount) {
+            sink.Fail("SafeBufferSize", "the safe buffer cannot be larger than the start row");
+        }
+    });
 }
 
 void SlotData::Describe(engine::TypeBuilder<SlotData>& type) {

@@ -5,6 +5,7 @@
 
 #include "engine/ecs/group.h"
 #include "game/core/services.h"
+#include "game/core/utilities/game_random.h"
 #include "game/core/views/asset_paths.h"
 #include "game/core/views/view_service.h"
 #include "game/data/cards/card_ability_data.h"
@@ -19,6 +20,7 @@
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/ui.h"
+#include "game/race/cars/car_creation_systems.h"
 #include "game/types/view_preload_paths.h"
 
 namespace game {
@@ -53,10 +55,12 @@ const std::string& GameScreenElement(ScreenElementType element) {
 CardSystems::CardSystems(Contexts& contexts, Services& services, const CardPreloadPaths& preloadPaths)
     : Feature("CardSystems") {
     Add<CreateGameCardSystem>(contexts);
+    Add<SetTypeEmitterSystem>(contexts);
     Add<PreloadCardAbilitySystem>(contexts, services.viewService()->viewPreloader(), preloadPaths);
     Add<ClassEnergyDecreaseByCardSystem>(contexts);
     Add<CardEnergyReduceSystem>(contexts);
     Add<CreateMiniEventCardCooldownSystem>(contexts);
+    Add<RandomCarStartTypeSystem>(contexts, GameRandom::Get());
     Add<ReduceCooldownTimeSystem>(contexts, *services.timeService());
     Add<DestroyCardSystem>(contexts);
 }

@@ -1,0 +1,48 @@
+#include "game/race/cars/car_context_extension.h"
+
+#include "engine/ecs/group.h"
+#include "game/model/car.h"
+
+namespace game {
+namespace {
+
+engine::ecs::Matcher LiveCar() {
+    return CarMatcher::AllOf(
+        {CarMatcher::Car(), CarMatcher::Position(), CarMatcher::RelativePosition(), CarMatcher::CarHealth()});
+}
+
+}  // namespace
+
+engine::ecs::Group<CarEntity>& CarContextExtension::GetAliveCars(CarContext& context) {
+    return context.GetGroup(LiveCar().NoneOf({CarMatcher::Destroyed()}));
+}
+
+engine::ecs::Group<CarEntity>& CarContextExtension::GetAliveCarsWithPlace(CarContext& context) {
+    return context.GetGroup(CarMatcher::AllOf({CarMatcher::Car(), CarMatcher::Position(), CarMatcher::RelativePosition(),
+                                               CarMatcher::Place(), CarMatcher::CarHealth()})
+                                .NoneOf({CarMatcher::Destroyed()}));
+}
+
+engine::ecs::Group<CarEntity>& CarContextExtension::GetAliveNotFinishedCars(CarContext& context) {
+    return context.GetGroup(LiveCar().NoneOf({CarMatcher::Finished(), CarMatcher::Destroyed()}));
+}
+
+engine::ecs::Group<CarEntity>& CarContextExtension::GetAliveNotFinishedEnemies(CarContext& context) {
+    return context.GetGroup(LiveCar().NoneOf({CarMatcher::Player(), CarMatcher::Finished(), CarMatcher::Destroyed()}));
+}
+
+engine::ecs::Group<CarEntity>& CarContextExtension::GetAliveEnemies(CarContext& context) {
+    return context.GetGroup(LiveCar().NoneOf({CarMatcher::Player(), CarMatcher::Destroyed()}));
+}
+
+engine::ecs::Group<CarEntity>& CarContextExtension::GetLivePlayer(CarContext& context) {
+    return context.GetGroup(CarMatcher::AllOf({CarMatcher::Player()})
+                                .WithAnyOf({CarMatcher::Car(), CarMatcher::CarKilled(), CarMatcher::Position()})
+                                .NoneOf({CarMatcher::Destroyed()}));
+}
+
+bool CarEntityExtension::HasSameGroup(const CarEntity& carEntity, const CarEntity& otherCarEntity) {
+    return carEntity.hasGroup() && otherCarEntity.hasGroup() && carEntity.group().value == otherCarEntity.group().value;
+}
+
+}  // namespace game

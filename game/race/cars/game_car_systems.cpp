@@ -1,0 +1,17 @@
+#include "game/race/cars/game_car_systems.h"
+
+#include "game/core/services.h"
+#include "game/model/car.h"
+#include "game/model/card.h"
+#include "game/model/motion.h"
+#include "game/race/cars/car_creation_systems.h"
+#include "game/race/motion/motion_state_systems.h"
+
+namespace game {
+
+GameCarSystems::GameCarSystems(Contexts& contexts, Services& services) : Feature("GameCarSystems") {
+    Add<DestroyMotionEffectorsByHandlerSystem>(contexts);
+    Add<TearDownGameCarSystem>(contexts);
+}
+
+}  // namespace game

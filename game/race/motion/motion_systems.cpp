@@ -1,0 +1,45 @@
+#include "game/race/motion/motion_systems.h"
+
+#include "game/core/services.h"
+#include "game/core/utilities/game_random.h"
+#include "game/model/car.h"
+#include "game/model/card.h"
+#include "game/model/motion.h"
+#include "game/race/bots/bot_names.h"
+#include "game/race/cars/car_creation_systems.h"
+#include "game/race/motion/motion_cells_systems.h"
+#include "game/race/motion/motion_state_systems.h"
+#include "game/race/motion/motion_world_systems.h"
+
+namespace game {
+
+MotionSystems::MotionSystems(Contexts& contexts, Services& services) : Feature("MotionSystems") {
+    CarsMotionService& motion = *services.carsMotionService();
+    const ITimeService& time = *services.timeService();
+    Add<CarStartInitializeSystem>(contexts, *services.soundService(), std::make_unique<BotNamesContainer>(),
+                                  GameRandom::Get());
+    Add<ReduceCarTimeSystem>(contexts, time);
+    Add<CreateCarReactiveSystem>(contexts, *services.prefsService());
+    Add<MotionCellsCreateReactiveSystem>(contexts, motion, *services.rankService());
+    Add<MotionAppearingPlaceSystem>(contexts);
+    Add<MotionAppearingMoveSystem>(contexts, motion);
+    Add<MotionDisappearingMoveSystem>(contexts);
+    Add<MotionAppearingCameraTargetSystem>(contexts);
+    Add<MotionSpeedEffectorsDisappearingDestroySystem>(contexts);
+    Add<MotionSpeedEffectorsUpdateSystem>(contexts, time);
+    Add<MotionIdleSystem>(contexts, time);
+    Add<MotionMovingSystem>(contexts, time);
+    Add<MotionSnappingPointSystem>(contexts, motion, time);
+    Add<MotionCellsExchangeSystem>(contexts, motion);
+    Add<MotionMovingToSnappingPointSystem>(contexts, motion);
+    Add<MotionCellsReduceSystem>(contexts, motion);
+    Add<MotionCellsExpandSystem>(contexts, motion);
+    Add<MotionEdgeDampingSystem>(contexts, motion, time);
+    Add<MotionWorldUpdateSystem>(contexts, motion, time);
+    Add<MotionAppearingRemoveSystem>(contexts);
+    Add<MotionPlaceUpdateSystem>(contexts);
+    Add<MotionCellsDestroySystem>(motion);
+    Add<MotionCarPositionSystem>(contexts, *services.viewService());
+}
+
+}  // namespace game
