@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -121,6 +122,7 @@ Done Rasterise(const Job& job) {
 // Where finished rasters wait for the main thread. Work still running when the cache goes keeps it alive.
 struct Inbox {
     std::mutex mutex;
+    std::condition_variable arrived;
     std::vector<Done> finished;
 };
 
@@ -178,8 +180,11 @@ struct RasterCache::Impl {
         pool.Run(
             [inbox = inbox, job = std::move(job)] {
                 Done done = Rasterise(job);
-                std::lock_guard lock(inbox->mutex);
-                inbox->finished.push_back(std::move(done));
+                {
+                    std::lock_guard lock(inbox->mutex);
+                    inbox->finished.push_back(std::move(done));
+                }
+                inbox->arrived.notify_all();
             },
             stop.token());
         if (pool.inlineMode()) TakeFinished();
@@ -437,6 +442,25 @@ void RasterCache::Update() {
     for (SDL_Texture* texture : impl_->retired) SDL_DestroyTexture(texture);
     impl_->retired.clear();
     impl_->TakeFinished();
+}
+
+bool RasterCache::AwaitFirstRasters(std::span<const ImageId> images, std::chrono::milliseconds limit) {
+    Impl& impl = *impl_;
+    const int madeBefore = impl.made;
+    // An image still waits while it has no raster and a job of it is under way.
+    auto waiting = [&](ImageId id) {
+        const Impl::Image& image = impl.images.at(id);
+        if (!image.ready.empty() || image.broken) return false;
+        return std::ranges::any_of(impl.pending, [id](std::uint64_t key) { return ImageId(key >> 20) == id; });
+    };
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (true) {
+        impl.TakeFinished();
+        if (std::ranges::none_of(images, waiting)) break;
+        std::unique_lock lock(impl.inbox->mutex);
+        if (!impl.inbox->arrived.wait_until(lock, deadline, [&] { return !impl.inbox->finished.empty(); })) break;
+    }
+    return impl.made != madeBefore;
 }
 
 int RasterCache::StepLevel(float shownOverNative) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -75,6 +77,10 @@ public:
 
     // Once a frame, before drawing: takes the rasters the worker has finished into the atlas.
     void Update();
+    // Waits, for at most `limit`, until each of these images has some raster or cannot be drawn, taking what the
+    // workers finish meanwhile into the atlas: art seen for the first time then shows in the first picture that holds
+    // it. True when some raster came in.
+    bool AwaitFirstRasters(std::span<const ImageId> images, std::chrono::milliseconds limit);
 
     // The step of √2 at or above the shown size: the raster's scale is √2 to the power of this level.
     static int StepLevel(float shownOverNative);

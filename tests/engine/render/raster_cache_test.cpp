@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <thread>
+#include <vector>
 
 #include "engine/base/thread_pool.h"
 #include "engine/render/image_size.h"
@@ -92,6 +93,19 @@ TEST_F(RasterCacheTest, RastersAtTheSteppedSizeOnTheWorker) {
     ASSERT_TRUE(standIn);
     EXPECT_FALSE(standIn->exact);
     EXPECT_EQ(standIn->pixelWidth, 80);
+}
+
+TEST_F(RasterCacheTest, AwaitingFirstRastersTakesWhatTheWorkersMake) {
+    RasterCache cache(renderer, workers, fixtures);
+    const ImageId halves = cache.Intern("halves"), box = cache.Intern("box");
+    EXPECT_FALSE(cache.Find(halves, {40, 20}));
+    EXPECT_FALSE(cache.Find(box, {64, 64}));
+    const std::vector<ImageId> shown{halves, box};
+    EXPECT_TRUE(cache.AwaitFirstRasters(shown, std::chrono::seconds(10)));
+    EXPECT_TRUE(cache.Find(halves, {40, 20}));
+    EXPECT_TRUE(cache.Find(box, {64, 64}));
+    // With a raster of each there is nothing to wait for, and nothing new comes in.
+    EXPECT_FALSE(cache.AwaitFirstRasters(shown, std::chrono::seconds(10)));
 }
 
 TEST_F(RasterCacheTest, PreloadWaitsAndMakesGreyVariants) {
