@@ -30,8 +30,17 @@ constexpr int kLevelBias = 64;
 // fading into clear pixels there, which would show as a seam between copies laid side by side.
 constexpr int kPadding = 1;
 
-std::uint64_t KeyOf(ImageId image, int level, bool grey) {
-    return (std::uint64_t(image) << 20) | (std::uint64_t(level + kLevelBias) << 1) | (grey ? 1 : 0);
+// A raster too large for a shared page has a page of its own that costs exactly its size, so it is made at the size
+// shown, to this many pixels along its longer side, rather than at the step of √2 above it (which would cost up to
+// twice the memory and draw it scaled down).
+constexpr int kShownSizeStep = 16;
+
+// A raster's size is a step of √2 (below kShownSizeCode, after the bias) or a size as shown, in kShownSizeStep
+// pixels along the longer side (from kShownSizeCode up).
+constexpr int kShownSizeCode = 2 * kLevelBias;
+
+std::uint64_t KeyOf(ImageId image, int sizeCode, bool grey) {
+    return (std::uint64_t(image) << 20) | (std::uint64_t(sizeCode) << 1) | (grey ? 1 : 0);
 }
 
 struct Job {
@@ -140,7 +149,6 @@ struct RasterCache::Impl {
     };
     struct Raster {
         ImageId image = kNoImage;
-        int level = 0;
         bool grey = false;
         RasterView view;
     };
@@ -234,15 +242,23 @@ struct RasterCache::Impl {
         Image& image = Resolve(id);
         if (image.broken) return std::nullopt;
         int level = 0;
+        float scale = 1;
+        int sizeCode = kLevelBias;
         if (image.vector) {
             const float ratio = std::max(shown.x / image.native.x, shown.y / image.native.y);
             level = StepLevel(ratio > 0 ? ratio : 1);
             const float largest = std::max(image.native.x, image.native.y);
             while (level > -kLevelBias && largest * StepScale(level) > float(options.maxRasterSize)) --level;
             while (level < kLevelBias - 1 && largest * StepScale(level) < 1) ++level;
+            scale = StepScale(level);
+            sizeCode = level + kLevelBias;
+            if (largest * scale > float(options.pageSize) && ratio * largest <= float(options.maxRasterSize)) {
+                const int steps = int(std::ceil(ratio * largest / kShownSizeStep - 1e-3f));
+                scale = float(steps * kShownSizeStep) / largest;
+                sizeCode = kShownSizeCode + steps;
+            }
         }
-        const float scale = StepScale(level);
-        return Job{KeyOf(id, level, grey),
+        return Job{KeyOf(id, sizeCode, grey),
                    image.path,
                    image.vector,
                    std::max(1, int(std::lround(image.native.x * scale))),
@@ -287,7 +303,6 @@ struct RasterCache::Impl {
         const float pw = float(atlas.pageWidth(slot.page)), ph = float(atlas.pageHeight(slot.page));
         Raster raster;
         raster.image = id;
-        raster.level = int((done.key >> 1) & 0x7f) - kLevelBias;
         raster.grey = (done.key & 1) != 0;
         raster.view.page = slot.page;
         raster.view.uv = {float(slot.x + kPadding) / pw, float(slot.y + kPadding) / ph,
@@ -411,13 +426,14 @@ std::optional<RasterView> RasterCache::Find(ImageId image, Vec2 shownPixels, boo
             return view;
         }
     }
-    // Another size of the same image stands in: the nearest level, of the same colouring.
-    const int wanted = int((job->key >> 1) & 0x7f);
+    // Another size of the same image stands in: the nearest in scale, of the same colouring.
+    auto distance = [&](std::uint64_t key) {
+        return std::abs(std::log(float(impl_->rasters.at(key).view.pixelWidth) / float(job->width)));
+    };
     std::optional<std::uint64_t> best;
     for (std::uint64_t key : impl_->images[image].ready) {
-        if (bool(key & 1) != grey) continue;
-        const int distance = std::abs(int((key >> 1) & 0x7f) - wanted);
-        if (!best || distance < std::abs(int((*best >> 1) & 0x7f) - wanted)) best = key;
+        if (impl_->rasters.at(key).grey != grey) continue;
+        if (!best || distance(key) < distance(*best)) best = key;
     }
     if (!best) return std::nullopt;
     return impl_->Ready(*best);

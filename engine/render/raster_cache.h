@@ -34,8 +34,9 @@ struct RasterView {
     Vec2 white{-1, -1};
 };
 
-// The art's rasters. SVG images are rasterised off the main thread at sizes in steps of √2 around the size shown,
-// PNG images at their own size, and kept in atlas pages under a memory cap with the least recently drawn pages going
+// The art's rasters. SVG images are rasterised off the main thread at sizes in steps of √2 around the size shown
+// (those larger than a page, such as the far layers of a landscape, at the size shown), PNG images at their own
+// size, and kept in atlas pages under a memory cap with the least recently drawn pages going
 // first. The work runs on the engine's thread pool (inline when the pool has no workers, as under the driver).
 // Asking for a raster answers at once: with the raster if it is ready, with another size of the same image while the
 // right one is being made, or with nothing until the first is; a preload waits instead. A greyed variant of each
