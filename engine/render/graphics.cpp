@@ -131,10 +131,10 @@ void Graphics::DrawFrame() {
 bool Graphics::DrawFrameIfChanged() {
     TakeFinishedArt();
     BuildDrawList();
-    if (drawnDigest_ == PictureDigest()) return false;
+    const std::uint64_t digest = PictureDigest();
+    if (drawnDigest_ == digest) return false;
     Draw();
-    // Taken again after drawing, which may have waited for rasters, so that their coming does not draw it once more.
-    drawnDigest_ = PictureDigest();
+    drawnDigest_ = digest;
     return true;
 }
 

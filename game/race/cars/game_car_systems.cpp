@@ -3,14 +3,21 @@
 #include "game/core/services.h"
 #include "game/model/car.h"
 #include "game/model/card.h"
+#include "game/model/game.h"
 #include "game/model/motion.h"
 #include "game/race/cars/car_creation_systems.h"
+#include "game/race/flow/car_finish_systems.h"
 #include "game/race/motion/motion_state_systems.h"
 
 namespace game {
 
 GameCarSystems::GameCarSystems(Contexts& contexts, Services& services) : Feature("GameCarSystems") {
     Add<DestroyMotionEffectorsByHandlerSystem>(contexts);
+    Add<CreateFinishDataOnCarDestroySystem>(contexts, *services.carsMotionService());
+    Add<CheckFinishDuelSystem>(contexts);
+    Add<DistanceCountersForCarsSystem>(contexts);
+    Add<CounterOnFirstPlaceSystem>(contexts, *services.timeService());
+    Add<BossModePlayerDamageResistanceSystem>(contexts);
     Add<TearDownGameCarSystem>(contexts);
 }
 

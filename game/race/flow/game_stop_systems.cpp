@@ -10,6 +10,7 @@
 #include "game/model/game.h"
 #include "game/model/meta.h"
 #include "game/model/ui.h"
+#include "game/race/flow/finish_records.h"
 #include "game/race/game/game_service.h"
 #include "game/race/motion/cars_motion_service.h"
 #include "game/types/game_mode.h"
@@ -40,13 +41,6 @@ void StopGame(Contexts& contexts, GameTimeScaler& scaler, InternetService& inter
     if (ContextsExtensions::GetEntitiesWithPopup(*contexts.ui, PopupType::ConnectionLost).empty()) {
         internet.ShowConnectionLostPopup();
     }
-}
-
-// The facts of a car that the match's analytics report with its result.
-void AddCarAnalytics(GameEntity& record, const CarEntity& car) {
-    const Shell& shell = car.car().slot->shell;
-    record.AddCarAnalytics(shell.level, car.car().data->classType, shell.rarityType, car.carCards().value,
-                           car.isHasLeft());
 }
 
 }  // namespace
@@ -115,14 +109,8 @@ bool ConnectionLostFinishGameSystem::Filter(UiEntity& entity) {
 void ConnectionLostFinishGameSystem::Execute(std::span<const Ref<UiEntity>>) {
     CarEntity* car = playerCars_.GetSingleEntity();
     if (!car) return;
-    GameEntity& record = gameContext_.CreateEntity();
-    record.AddPlace(carsMotionService_.GetLoseFinishPlace());
-    record.AddRaceResult(RaceResultType::PlayerDestroyed);
-    record.isPlayer(true);
-    record.AddName(car->name().value);
-    record.AddCarType(car->car().type);
-    AddCarAnalytics(record, *car);
-    record.AddHandler(Ref<CarEntity>(car));
+    FinishRecords::Create(gameContext_, *car, carsMotionService_.GetLoseFinishPlace(), RaceResultType::PlayerDestroyed,
+                          /*withHandler=*/true);
     car->isFinished(true);
 }
 

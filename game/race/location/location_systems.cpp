@@ -8,18 +8,31 @@
 
 #include "engine/ecs/group.h"
 #include "engine/ecs/reactive_system.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/camera_view.h"
+#include "engine/scene/node.h"
+#include "game/core/game_controller.h"
 #include "game/core/services.h"
+#include "game/core/sound/sound_service.h"
 #include "game/core/time/time_service.h"
+#include "game/core/utilities/layer_manager.h"
 #include "game/core/views/view_service.h"
 #include "game/data/data.h"
 #include "game/data/map/locations_data.h"
+#include "game/data/other/camera_data.h"
+#include "game/data/sound/audio_keys.h"
 #include "game/model/camera.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/location.h"
 #include "game/model/motion.h"
+#include "game/model/sound.h"
+#include "game/race/camera/camera_service.h"
+#include "game/race/flow/finish_records.h"
 #include "game/race/location/location_service.h"
+#include "game/types/game_mode.h"
+#include "game/types/game_state.h"
 
 namespace game {
 
@@ -42,6 +55,12 @@ template <class T>
 T& Required(T* service, const char* name) {
     if (!service) throw std::logic_error(std::string("The location needs the ") + name);
     return *service;
+}
+
+// The race's root, under which the flags stand.
+engine::Handle<engine::Node> RaceRoot() {
+    const GameController* controller = GameController::InstanceIfExist();
+    return engine::Handle<engine::Node>(controller != nullptr ? controller->game() : nullptr);
 }
 
 float Left(const LocationEntity& chunk) { return chunk.position().value.x - chunk.size().value.x / 2; }
@@ -355,6 +374,311 @@ private:
     LocationService& locationService_;
 };
 
+// The x of the car furthest ahead, destroyed ones included while they remain; 0 without cars.
+class LeadingCar {
+public:
+    explicit LeadingCar(Contexts& contexts)
+        : cars_(contexts.car->GetGroup(CarMatcher::AllOf({CarMatcher::Car(), CarMatcher::Position()}))) {}
+
+    float X() const {
+        float x = std::numeric_limits<float>::lowest();
+        cars_.ForEach([&](const CarEntity& car) { x = std::max(x, car.position().value.x); });
+        return cars_.count() == 0 ? 0.0f : x;
+    }
+
+private:
+    engine::ecs::Group<CarEntity>& cars_;
+};
+
+bool RaceIsRunning(GameContext& game) {
+    return !game.hasTimeToStartGame() && !game.isSession() && game.hasGameState() &&
+           game.gameState().state == GameState::Game;
+}
+
+GameMode ModeOf(GameContext& game) {
+    const GameEntity* race = game.activeRaceEntity();
+    return race && race->hasGameMode() ? race->gameMode().value : GameMode::None;
+}
+
+std::unique_ptr<engine::ecs::Collector<GameEntity>> SessionEnded(Contexts& contexts) {
+    return contexts.game->CreateCollector({{&GameMatcher::Session(), GroupEvent::Removed}});
+}
+
+// When the session ends the finish is laid its drawn straight run ahead of the leading car.
+class StraightToFinishSystem final : public engine::ecs::ReactiveSystem<GameEntity> {
+public:
+    StraightToFinishSystem(Contexts& contexts, LocationService& locationService)
+        : ReactiveSystem(SessionEnded(contexts)),
+          gameContext_(*contexts.game),
+          locationContext_(*contexts.location),
+          leading_(contexts),
+          locationService_(locationService) {}
+
+protected:
+    bool Filter(GameEntity&) override { return RaceIsRunning(gameContext_); }
+    void Execute(std::span<const Ref<GameEntity>>) override {
+        const LocationEntity* location = locationContext_.locationEntity();
+        if (location == nullptr || !location->hasInitStraightToFinishDistance()) return;
+        locationService_.CreateWorldFinish(leading_.X(), location->initStraightToFinishDistance().value);
+    }
+
+private:
+    GameContext& gameContext_;
+    LocationContext& locationContext_;
+    LeadingCar leading_;
+    LocationService& locationService_;
+};
+
+// Once the player's car is destroyed the finish comes to at most 120 m ahead of the leading car, so the race ends
+// soon; a pursuit ends by its waves instead.
+class StraightToFinishOnPlayerDestroySystem final : public engine::ecs::ReactiveSystem<CarEntity> {
+public:
+    static constexpr float kFinishDistance = 120;
+
+    StraightToFinishOnPlayerDestroySystem(Contexts& contexts, LocationService& locationService)
+        : ReactiveSystem(contexts.car->CreateCollector({{&CarMatcher::Destroyed(), GroupEvent::Added}})),
+          gameContext_(*contexts.game),
+          locationContext_(*contexts.location),
+          leading_(contexts),
+          locationService_(locationService) {}
+
+protected:
+    bool Filter(CarEntity& car) override {
+        return car.isPlayer() && car.isDestroyed() && ModeOf(gameContext_) != GameMode::Pursuit;
+    }
+    void Execute(std::span<const Ref<CarEntity>>) override {
+        const float leading = leading_.X();
+        if (LocationEntity* flag = locationContext_.finishFlagEntity()) {
+            const engine::Vec3 at = flag->position().value;
+            if (at.x - leading > kFinishDistance) flag->ReplacePosition({leading + kFinishDistance, at.y, at.z});
+        } else {
+            locationService_.CreateWorldFinish(leading, kFinishDistance);
+        }
+    }
+
+private:
+    GameContext& gameContext_;
+    LocationContext& locationContext_;
+    LeadingCar leading_;
+    LocationService& locationService_;
+};
+
+// The last stretch after the session: every car makes energy faster by the race's factor.
+class CreateEnergyBoostSystem final : public engine::ecs::ReactiveSystem<GameEntity> {
+public:
+    explicit CreateEnergyBoostSystem(Contexts& contexts)
+        : ReactiveSystem(SessionEnded(contexts)),
+          gameContext_(*contexts.game),
+          cars_(contexts.car->GetGroup(CarMatcher::AllOf({CarMatcher::CarEnergy()}))) {}
+
+protected:
+    bool Filter(GameEntity&) override {
+        const GameEntity* race = gameContext_.activeRaceEntity();
+        return RaceIsRunning(gameContext_) && race != nullptr && race->hasRaceBoostSpeedEnergy();
+    }
+    void Execute(std::span<const Ref<GameEntity>>) override {
+        const float boost = gameContext_.activeRaceEntity()->raceBoostSpeedEnergy().value;
+        cars_.ForEach([&](CarEntity& car) {
+            car.ReplaceEnergyBoost(car.hasEnergyBoost() ? car.energyBoost().value * boost : boost);
+        });
+    }
+
+private:
+    GameContext& gameContext_;
+    engine::ecs::Group<CarEntity>& cars_;
+};
+
+const LocationInfo* InfoOf(LocationContext& location) {
+    const LocationEntity* entity = location.locationEntity();
+    return entity ? Data::Locations()->GetLocationInfo(entity->location().type) : nullptr;
+}
+
+// Lays the row of flags that counts down the last stretch, once the finish flag stands.
+class CreateFlagTriggersSystem final : public engine::ecs::ReactiveSystem<LocationEntity> {
+public:
+    static constexpr float kMaxDistanceRay = 1000;
+
+    explicit CreateFlagTriggersSystem(Contexts& contexts)
+        : ReactiveSystem(contexts.location->CreateCollector({{&LocationMatcher::FinishFlag(), GroupEvent::Added}})),
+          locationContext_(*contexts.location),
+          flags_(contexts.location->GetGroup(LocationMatcher::AllOf({LocationMatcher::FlagTrigger()}))) {}
+
+    void TearDown() override {
+        for (const auto& flag : flags_.GetEntities(buffer_)) flag->isDestroyed(true);
+    }
+
+protected:
+    bool Filter(LocationEntity& entity) override { return entity.isFinishFlag() && entity.hasPosition(); }
+    void Execute(std::span<const Ref<LocationEntity>> finish) override {
+        const LocationInfo* info = InfoOf(locationContext_);
+        if (info == nullptr) return;
+        const engine::Vec3 flag = finish.front()->position().value;
+        const float ground = GroundBelow({flag.x, flag.y});
+        float x = flag.x - info->distanceFromFinishFlag;
+        const engine::Vec2 gaps = info->distanceBetweenFlags;
+        for (int i = 0; static_cast<float>(i) < info->countFlags; ++i) {
+            LocationEntity& trigger = locationContext_.CreateEntity();
+            trigger.isFlagTrigger(true);
+            trigger.AddAsset(info->triggerFlagPath);
+            trigger.AddParent(RaceRoot(), false);
+            trigger.AddPosition({x, ground, 0});
+            trigger.AddDistance(info->percentOfScreenToFlagUp);
+            trigger.AddPlace(static_cast<int>(info->countFlags - 1 - static_cast<float>(i)));
+            trigger.isPoolView(true);
+            x -= gaps.x +
+                 (gaps.y - gaps.x) * (1 - info->flagDistanceCurve.Evaluate(static_cast<float>(i) / info->countFlags));
+        }
+    }
+
+private:
+    // The height of the ground under a point; 0 with no ground within reach.
+    static float GroundBelow(engine::Vec2 from) {
+        const GameController* controller = GameController::InstanceIfExist();
+        if (controller == nullptr || controller->game() == nullptr) return 0;
+        const auto hit = engine::PhysicsWorld::Of(controller->game()->world())
+                             .Raycast(from, {0, -1}, kMaxDistanceRay, LayerManager::GroundMask());
+        return hit ? hit->point.y : 0.0f;
+    }
+
+    LocationContext& locationContext_;
+    engine::ecs::Group<LocationEntity>& flags_;
+    std::vector<Ref<LocationEntity>> buffer_;
+};
+
+// Raises each flag once the view has left it behind by its share of the screen, with a higher note nearer the end.
+class FlagTriggerCheckCarSystem final : public engine::ecs::System {
+public:
+    FlagTriggerCheckCarSystem(Contexts& contexts, SoundService& soundService)
+        : locationContext_(*contexts.location),
+          cameraContext_(*contexts.camera),
+          flags_(contexts.location->GetGroup(
+              LocationMatcher::AllOf({LocationMatcher::FlagTrigger(), LocationMatcher::Distance(),
+                                      LocationMatcher::Position(), LocationMatcher::Place()})
+                  .NoneOf({LocationMatcher::Trigger()}))),
+          soundService_(soundService) {}
+
+    void Execute() override {
+        const CameraEntity* camera = cameraContext_.mainEntity();
+        const LocationInfo* info = InfoOf(locationContext_);
+        if (camera == nullptr || !camera->hasCamera() || !camera->camera().value || info == nullptr) return;
+        const engine::CameraView& view = *camera->camera().value;
+        const float cameraZ = view.node().position().z;
+        for (const auto& flag : flags_.GetEntities(buffer_)) {
+            const auto edges = CameraService::GetFrustumEdges(view, flag->position().value.z - cameraZ);
+            const float line = edges.leftEdge.x + (edges.rightEdge.x - edges.leftEdge.x) * flag->distance().value;
+            if (flag->position().value.x >= line) continue;
+            flag->isTrigger(true);
+            if (SoundEntity* sound = soundService_.PlaySound(AudioKeys::Ui::Screens::Game::FLAG_TRIGGER_UP)) {
+                const float along = static_cast<float>(flag->place().value) / info->countFlags;
+                sound->ReplaceSoundPitch(1 + 2 * (1 - info->flagDistanceCurve.Evaluate(along)));
+            }
+        }
+    }
+
+private:
+    LocationContext& locationContext_;
+    CameraContext& cameraContext_;
+    engine::ecs::Group<LocationEntity>& flags_;
+    SoundService& soundService_;
+    std::vector<Ref<LocationEntity>> buffer_;
+};
+
+// The flags before the finish line: laid when the finish flag stands, raised as the view passes them.
+class FlagTriggerSystems final : public Feature {
+public:
+    FlagTriggerSystems(Contexts& contexts, SoundService& soundService) : Feature("FlagTriggerSystems") {
+        Add<CreateFlagTriggersSystem>(contexts);
+        Add<FlagTriggerCheckCarSystem>(contexts, soundService);
+    }
+};
+
+// A car whose position passes the finish flag has finished, in the order the cars moved this step.
+class CheckFinishSystem final : public engine::ecs::ReactiveSystem<CarEntity> {
+public:
+    CheckFinishSystem(Contexts& contexts, SoundService& soundService)
+        : ReactiveSystem(contexts.car->CreateCollector({{&CarMatcher::Position(), GroupEvent::Added}})),
+          gameContext_(*contexts.game),
+          locationContext_(*contexts.location),
+          finished_(contexts.car->GetGroup(CarMatcher::AllOf({CarMatcher::Car(), CarMatcher::Finished()}))),
+          soundService_(soundService) {}
+
+protected:
+    bool Filter(CarEntity& car) override {
+        const LocationEntity* flag = locationContext_.finishFlagEntity();
+        return flag != nullptr && flag->hasPosition() && car.hasCar() && car.hasPosition() && !car.isFinished() &&
+               !car.isDestroyed();
+    }
+    void Execute(std::span<const Ref<CarEntity>> cars) override {
+        const float flagX = locationContext_.finishFlagEntity()->position().value.x;
+        for (const auto& car : cars) {
+            if (car->position().value.x <= flagX) continue;
+            const int place = static_cast<int>(finished_.count()) + 1;
+            car->isFinished(true);
+            FinishRecords::Create(gameContext_, *car, place, FinishRecords::PlaceResult(place), /*withHandler=*/true);
+            soundService_.StopCarSounds(*car);
+        }
+    }
+
+private:
+    GameContext& gameContext_;
+    LocationContext& locationContext_;
+    engine::ecs::Group<CarEntity>& finished_;
+    SoundService& soundService_;
+};
+
+// The race's one slow motion: when a car nears the finish while the player races on, when the player's car is
+// wrecked, or when a kill leaves one car alive.
+class FinishTimeScaleSystem final : public engine::ecs::ReactiveSystem<CarEntity> {
+public:
+    FinishTimeScaleSystem(Contexts& contexts, SoundService& soundService)
+        : ReactiveSystem(contexts.car->CreateCollector(
+              {{&CarMatcher::Position(), GroupEvent::Added}, {&CarMatcher::CarKilled(), GroupEvent::Added}})),
+          gameContext_(*contexts.game),
+          locationContext_(*contexts.location),
+          slowedRaces_(contexts.game->GetGroup(
+              GameMatcher::AllOf({GameMatcher::ActiveRace(), GameMatcher::GameMode(), GameMatcher::TimeScale()}))),
+          players_(contexts.car->GetGroup(
+              CarMatcher::AllOf({CarMatcher::Car(), CarMatcher::Player()}).NoneOf({CarMatcher::Destroyed()}))),
+          alive_(contexts.car->GetGroup(CarMatcher::AllOf({CarMatcher::Car(), CarMatcher::Position(),
+                                                           CarMatcher::RelativePosition(), CarMatcher::CarHealth()})
+                                            .NoneOf({CarMatcher::Destroyed()}))),
+          soundService_(soundService) {}
+
+protected:
+    bool Filter(CarEntity& car) override {
+        if (slowedRaces_.count() > 0 || car.isDestroyed() || gameContext_.activeRaceEntity() == nullptr) return false;
+        if (car.isCarKilled()) {
+            return car.isPlayer() || (alive_.count() == 1 && ModeOf(gameContext_) != GameMode::Pursuit);
+        }
+        return Approaches(car);
+    }
+    void Execute(std::span<const Ref<CarEntity>> cars) override {
+        for (const auto& car : cars) {
+            if (!car->isCarKilled()) soundService_.PlaySound(AudioKeys::Ui::Screens::Game::FINISH_SLOWMOTION);
+        }
+        GameEntity& race = *gameContext_.activeRaceEntity();
+        race.ReplaceCurve(&Data::Camera()->beforeFinishTimeScaleInfo.timeScaleCurve);
+        race.ReplaceTimeScale(1.0f);
+    }
+
+private:
+    bool Approaches(const CarEntity& car) const {
+        const CarEntity* player = players_.GetSingleEntity();
+        const LocationEntity* flag = locationContext_.finishFlagEntity();
+        return car.hasCar() && car.hasPosition() && player != nullptr && !player->isFinished() && flag != nullptr &&
+               flag->hasPosition() &&
+               flag->position().value.x - car.position().value.x <=
+                   Data::Camera()->beforeFinishTimeScaleInfo.metersBeforeFinish;
+    }
+
+    GameContext& gameContext_;
+    LocationContext& locationContext_;
+    engine::ecs::Group<GameEntity>& slowedRaces_;
+    engine::ecs::Group<CarEntity>& players_;
+    engine::ecs::Group<CarEntity>& alive_;
+    SoundService& soundService_;
+};
+
 }  // namespace
 
 ChunkSystems::ChunkSystems(Contexts& contexts, LocationService& locationService, ITimeService& timeService,
@@ -375,13 +699,21 @@ ChunkSystems::ChunkSystems(Contexts& contexts, LocationService& locationService,
 GameLocationSystems::GameLocationSystems(Contexts& contexts, Services& services)
     : GameLocationSystems(contexts, Required(services.locationService(), "location service"),
                           Required(services.timeService(), "time service"),
-                          Required(services.viewService(), "view service").viewPreloader()) {}
+                          Required(services.viewService(), "view service").viewPreloader(),
+                          Required(services.soundService(), "sound service")) {}
 
 GameLocationSystems::GameLocationSystems(Contexts& contexts, LocationService& locationService,
-                                         ITimeService& timeService, IViewPreloader& preloader)
+                                         ITimeService& timeService, IViewPreloader& preloader,
+                                         SoundService& soundService)
     : Feature("GameLocationSystems") {
     Add<CreateGameLocationSystem>(contexts, locationService);
     Add<ChunkSystems>(contexts, locationService, timeService, preloader);
+    Add<StraightToFinishSystem>(contexts, locationService);
+    Add<StraightToFinishOnPlayerDestroySystem>(contexts, locationService);
+    Add<CreateEnergyBoostSystem>(contexts);
+    Add<FlagTriggerSystems>(contexts, soundService);
+    Add<CheckFinishSystem>(contexts, soundService);
+    Add<FinishTimeScaleSystem>(contexts, soundService);
     Add<TearDownLocationEntitiesSystem>(
         contexts, std::initializer_list<engine::ecs::Matcher>{LocationMatcher::Location(), LocationMatcher::Layer()});
 }

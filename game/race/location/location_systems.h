@@ -9,6 +9,7 @@ class ITimeService;
 class IViewPreloader;
 class LocationService;
 class Services;
+class SoundService;
 
 // Keeps every layer of the location covered around the cars: chunks are laid from 80 m behind the rearmost car to
 // 80 m ahead of the leading one and get their pictures once within reach, the layers move with the world by their
@@ -20,13 +21,14 @@ public:
                  IViewPreloader& preloader);
 };
 
-// The race's location, from its building when the race begins to its teardown: the chunks, and the finish that the
-// end of the session lays.
+// The race's location, from its building when the race begins to its teardown: the chunks; the finish that the end of
+// the session lays a straight run ahead of the leading car (or 120 m ahead once the player is destroyed), with its
+// energy boost and its row of flags; the cars that cross it; and the race's one slow motion.
 class GameLocationSystems final : public Feature {
 public:
     GameLocationSystems(Contexts& contexts, Services& services);
     GameLocationSystems(Contexts& contexts, LocationService& locationService, ITimeService& timeService,
-                        IViewPreloader& preloader);
+                        IViewPreloader& preloader, SoundService& soundService);
 };
 
 }  // namespace game

@@ -8,17 +8,24 @@
 #include <vector>
 
 #include "engine/base/random.h"
+#include "game/core/sound/sound_service.h"
 #include "game/core/views/view_service.h"
 #include "game/data/data.h"
+#include "game/data/garage/car_data.h"
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/map/locations_data.h"
 #include "game/data/map/map_data.h"
+#include "game/data/other/other_data_types.h"
+#include "game/data/sound/sounds_data.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/location.h"
 #include "game/model/motion.h"
 #include "game/race/location/location_service.h"
+#include "game/types/game_mode.h"
+#include "game/types/game_state.h"
+#include "game/types/slot.h"
 #include "tests/game/support/race_content_types.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/game/support/step_time.h"
@@ -37,9 +44,15 @@ public:
 
 class LocationSystemsTest : public testsupport::ShippedContentTest {
 protected:
-    LocationSystemsTest() {
+    // Before the members: the sound service reads its table when it is made.
+    static void SetUpTestSuite() {
         testsupport::RegisterRaceContentTypes();
         RegisterGarageDataTypes(engine::Types());
+        RegisterSoundDataTypes(engine::Types());
+        RegisterOtherDataTypes(engine::Types());
+    }
+
+    LocationSystemsTest() {
         time_.delta = 1.0f / 60.0f;
         location_.ActivateReactiveSystems();
     }
@@ -90,7 +103,8 @@ protected:
     engine::Random random_{9};
     RecordingPreloader preloader_;
     LocationService service_{contexts_, time_, random_};
-    GameLocationSystems location_{contexts_, service_, time_, preloader_};
+    SoundService sound_{contexts_, prefs_};
+    GameLocationSystems location_{contexts_, service_, time_, preloader_, sound_};
 };
 
 TEST_F(LocationSystemsTest, ARaceDrawsItsLengthAndAPursuitHasNone) {
@@ -171,6 +185,93 @@ TEST_F(LocationSystemsTest, TheFinishIsLaidOnEveryWorldLayerWhereTheChunkHolding
         EXPECT_LE(Begin(before), 60.0f);
         EXPECT_GE(End(before), 60.0f);
         EXPECT_NEAR(Begin(finish), End(before), 1e-3f);
+    }
+}
+
+// Racing cars that the finish line sees: a model, a position and, for the analytics of their records, a slot.
+class FinishLineTest : public LocationSystemsTest {
+protected:
+    CarEntity& RacingCar(const char* name, float x, bool player = false) {
+        CarEntity& car = CarAt(x);
+        car.ReplaceName(name);
+        car.isPlayer(player);
+        car.AddCar(CarType::MonsterTruck, &carData_, std::make_shared<Slot>());
+        return car;
+    }
+    LocationEntity& FinishFlagAt(float x) {
+        LocationEntity& flag = contexts_.location->CreateEntity();
+        flag.AddPosition({x, 0, 30});
+        flag.isFinishFlag(true);
+        return flag;
+    }
+    // The records made, by the names of their cars.
+    std::map<std::string, int> Places() {
+        std::map<std::string, int> places;
+        std::vector<Ref<GameEntity>> records;
+        for (const auto& record : contexts_.game->GetEntities(records)) {
+            if (record->hasPlace()) places[record->name().value] = record->place().value;
+        }
+        return places;
+    }
+
+    CarData carData_;
+};
+
+TEST_F(FinishLineTest, CarsPassingTheFlagTakePlacesInTheOrderTheyMoved) {
+    GameEntity& race = Race(true);
+    race.AddGameMode(GameMode::Online);
+    location_.Initialize();
+    FinishFlagAt(100);
+    CarEntity& far = RacingCar("far", 90);
+    CarEntity& near = RacingCar("near", 95);
+    CarEntity& onTheLine = RacingCar("line", 90);
+    Steps(1);
+    near.ReplacePosition({101, 0, 30});
+    far.ReplacePosition({150, 0, 30});
+    onTheLine.ReplacePosition({100, 0, 30});
+    Steps(1);
+    EXPECT_EQ(Places(), (std::map<std::string, int>{{"near", 1}, {"far", 2}})) << "on the line is not past it";
+    EXPECT_TRUE(far.isFinished());
+    far.ReplacePosition({160, 0, 30});
+    Steps(1);
+    EXPECT_EQ(Places().size(), 2u) << "a finished car finishes once";
+}
+
+TEST_F(FinishLineTest, WithThePlayerDestroyedTheFinishComesWithin120MetresOfTheLeader) {
+    GameEntity& race = Race(true);
+    race.AddGameMode(GameMode::Default);
+    location_.Initialize();
+    LocationEntity& flag = FinishFlagAt(500);
+    RacingCar("leader", 100);
+    CarEntity& player = RacingCar("player", 50, true);
+    Steps(1);
+    player.isDestroyed(true);
+    Steps(1);
+    EXPECT_FLOAT_EQ(flag.position().value.x, 220);
+}
+
+TEST_F(FinishLineTest, TheSessionsEndLaysTheFinishAndBoostsEveryCarsEnergy) {
+    GameEntity& race = Race(true);
+    race.AddGameMode(GameMode::Default);
+    race.AddRaceBoostSpeedEnergy(2);
+    contexts_.game->SetGameState(GameState::Game);
+    contexts_.game->isSession(true);
+    location_.Initialize();
+    CarEntity& boosted = RacingCar("boosted", 0);
+    boosted.AddCarEnergy(0);
+    boosted.AddEnergyBoost(1.5f);
+    CarEntity& plain = RacingCar("plain", 10);
+    plain.AddCarEnergy(0);
+    Steps(5);
+    contexts_.game->isSession(false);
+    Steps(1);
+    EXPECT_FLOAT_EQ(boosted.energyBoost().value, 3);
+    EXPECT_FLOAT_EQ(plain.energyBoost().value, 2);
+    const auto rows = WorldRows();
+    const float target = 10 + contexts_.location->locationEntity()->initStraightToFinishDistance().value;
+    for (const auto& [layer, row] : rows) {
+        EXPECT_EQ(row.back()->chunk().data, &layer->GetFinishChunkData());
+        EXPECT_GE(Begin(row.back()), target - 1e-3f);
     }
 }
 

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "engine/ecs/reactive_system.h"
+
+namespace engine::ecs {
+template <class E>
+class Group;
+}
+
+namespace game {
+
+class CarEntity;
+class CarsMotionService;
+class Contexts;
+class GameContext;
+class GameEntity;
+class ITimeService;
+class LocationContext;
+class MotionContext;
+
+// The rules by which a race ends for a car other than the finish line: destruction, being the last car left, and a
+// duel won on distance; and the boss's edge over the player's car. They run with the race's cars.
+
+// A destroyed car takes the worst place still free (cars destroyed together fill it from the bottom up); the one car
+// left when all others are gone has finished in the next place. A pursuit's police make no records.
+class CreateFinishDataOnCarDestroySystem final : public engine::ecs::ReactiveSystem<CarEntity> {
+public:
+    CreateFinishDataOnCarDestroySystem(Contexts& contexts, CarsMotionService& carsMotionService);
+
+    using ReactiveSystem::Execute;
+
+protected:
+    bool Filter(CarEntity& car) override;
+    void Execute(std::span<const engine::ecs::Ref<CarEntity>> cars) override;
+
+private:
+    GameContext& gameContext_;
+    engine::ecs::Group<CarEntity>& alive_;
+    engine::ecs::Group<CarEntity>& finished_;
+    CarsMotionService& carsMotionService_;
+};
+
+// Each car of a duel gets a counter of the distance the world has carried it while it led.
+class DistanceCountersForCarsSystem final : public engine::ecs::ReactiveSystem<CarEntity> {
+public:
+    explicit DistanceCountersForCarsSystem(Contexts& contexts);
+
+    using ReactiveSystem::Execute;
+    void TearDown() override;
+
+protected:
+    bool Filter(CarEntity& car) override;
+    void Execute(std::span<const engine::ecs::Ref<CarEntity>> cars) override;
+
+private:
+    GameContext& gameContext_;
+    engine::ecs::Group<GameEntity>& counters_;
+};
+
+// Only the car in first place adds the world's travel to its counter.
+class CounterOnFirstPlaceSystem final : public engine::ecs::System {
+public:
+    CounterOnFirstPlaceSystem(Contexts& contexts, ITimeService& timeService);
+
+    void Execute() override;
+
+private:
+    GameContext& gameContext_;
+    MotionContext& motionContext_;
+    engine::ecs::Group<GameEntity>& counters_;
+    ITimeService& timeService_;
+};
+
+// The first car to have led for the duel's share of the race's distance wins it; the other car is second.
+class CheckFinishDuelSystem final : public engine::ecs::ReactiveSystem<GameEntity> {
+public:
+    explicit CheckFinishDuelSystem(Contexts& contexts);
+
+    using ReactiveSystem::Execute;
+
+protected:
+    bool Filter(GameEntity& counter) override;
+    void Execute(std::span<const engine::ecs::Ref<GameEntity>> counters) override;
+
+private:
+    GameContext& gameContext_;
+    LocationContext& locationContext_;
+    engine::ecs::Group<CarEntity>& racing_;
+    engine::ecs::Group<GameEntity>& counters_;
+};
+
+// In a boss race the player's car takes the damage that the levels between it and the boss call for.
+class BossModePlayerDamageResistanceSystem final : public engine::ecs::ReactiveSystem<CarEntity> {
+public:
+    explicit BossModePlayerDamageResistanceSystem(Contexts& contexts);
+
+    using ReactiveSystem::Execute;
+
+protected:
+    bool Filter(CarEntity& car) override;
+    void Execute(std::span<const engine::ecs::Ref<CarEntity>> cars) override;
+
+private:
+    GameContext& gameContext_;
+};
+
+}  // namespace game

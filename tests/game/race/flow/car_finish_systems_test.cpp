@@ -1,0 +1,130 @@
+#include "game/race/flow/car_finish_systems.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/data/garage/car_data.h"
+#include "game/data/races/race_data.h"
+#include "game/model/car.h"
+#include "game/model/contexts.h"
+#include "game/model/game.h"
+#include "game/model/location.h"
+#include "game/model/motion.h"
+#include "game/race/motion/cars_motion_service.h"
+#include "game/types/game_mode.h"
+#include "game/types/game_state.h"
+#include "game/types/race_result_type.h"
+#include "game/types/slot.h"
+#include "tests/game/support/step_time.h"
+
+namespace game {
+namespace {
+
+class CarFinishSystemsTest : public ::testing::Test {
+protected:
+    GameEntity& Race(GameMode mode, int cars) {
+        contexts_.game->isActiveRace(true);
+        GameEntity& race = *contexts_.game->activeRaceEntity();
+        race.AddGameMode(mode);
+        race.AddCarsCount(cars);
+        return race;
+    }
+    CarEntity& RacingCar(const char* name, bool player = false) {
+        CarEntity& car = contexts_.car->CreateEntity();
+        car.AddName(name);
+        car.isPlayer(player);
+        car.AddCar(CarType::MonsterTruck, &carData_, std::make_shared<Slot>());
+        car.AddPosition({0, 0, 0});
+        car.AddRelativePosition({0, 0, 0});
+        car.AddCarHealth(100, 100);
+        return car;
+    }
+    void Step() {
+        destroyRule_.Execute();
+        duelCheck_.Execute();
+        counters_.Execute();
+        leaderDistance_.Execute();
+    }
+    // Each record's place and result, by its car's name.
+    std::map<std::string, std::pair<int, RaceResultType>> Records() {
+        std::map<std::string, std::pair<int, RaceResultType>> records;
+        std::vector<Ref<GameEntity>> entities;
+        for (const auto& record : contexts_.game->GetEntities(entities)) {
+            if (record->hasRaceResult())
+                records[record->name().value] = {record->place().value, record->raceResult().type};
+        }
+        return records;
+    }
+
+    Contexts contexts_;
+    CarData carData_;
+    testsupport::StepTime time_;
+    CarsMotionService motion_{contexts_};
+    CreateFinishDataOnCarDestroySystem destroyRule_{contexts_, motion_};
+    CheckFinishDuelSystem duelCheck_{contexts_};
+    DistanceCountersForCarsSystem counters_{contexts_};
+    CounterOnFirstPlaceSystem leaderDistance_{contexts_, time_};
+};
+
+// Bots destroyed together fill the bottom places; the player, left alone, has won.
+TEST_F(CarFinishSystemsTest, DestroyedCarsTakeTheWorstPlacesAndTheLastOneLeftFinishes) {
+    Race(GameMode::Default, 3);
+    destroyRule_.ActivateReactiveSystems();
+    CarEntity& player = RacingCar("player", true);
+    CarEntity& first = RacingCar("first");
+    CarEntity& second = RacingCar("second");
+    first.isDestroyed(true);
+    second.isDestroyed(true);
+    Step();
+    using Result = RaceResultType;
+    EXPECT_EQ(Records(), (std::map<std::string, std::pair<int, Result>>{{"first", {3, Result::AllBotsDestroyed}},
+                                                                        {"second", {2, Result::AllBotsDestroyed}},
+                                                                        {"player", {1, Result::AllBotsDestroyed}}}));
+    EXPECT_TRUE(player.isFinished());
+}
+
+TEST_F(CarFinishSystemsTest, APursuitsPoliceMakeNoRecordsAndItsDestroyedPlayerIsLast) {
+    Race(GameMode::Pursuit, 1);
+    destroyRule_.ActivateReactiveSystems();
+    CarEntity& player = RacingCar("player", true);
+    CarEntity& cop = RacingCar("cop");
+    cop.isDestroyed(true);
+    Step();
+    EXPECT_TRUE(Records().empty());
+    player.isDestroyed(true);
+    Step();
+    EXPECT_EQ(Records().at("player"), std::make_pair(1, RaceResultType::PlayerDestroyed));
+}
+
+TEST_F(CarFinishSystemsTest, TheDuelGoesToTheFirstCarToLeadForItsShareOfTheRace) {
+    GameEntity& race = Race(GameMode::Duel, 2);
+    RaceDuelData duel;
+    duel.firstPlaceDistanceWinRatio = 0.5f;
+    race.AddDuelData(&duel);
+    contexts_.game->SetGameState(GameState::Game);
+    contexts_.location->SetLocation(LocationType::Suburb).AddCalculatedDistanceRace(100);
+    contexts_.motion->SetCarsMotionWorld(10);
+    for (engine::ecs::System* system :
+         std::initializer_list<engine::ecs::System*>{&destroyRule_, &duelCheck_, &counters_}) {
+        system->ActivateReactiveSystems();
+    }
+    CarEntity& player = RacingCar("player", true);
+    CarEntity& rival = RacingCar("rival");
+    player.AddPlace(2);
+    rival.AddPlace(1);
+    time_.delta = 1.0f;
+    Step();  // the counters are made
+    for (int second = 0; second < 4; ++second) Step();
+    EXPECT_TRUE(Records().empty()) << "40 m led of 100";
+    Step();
+    EXPECT_EQ(Records(),
+              (std::map<std::string, std::pair<int, RaceResultType>>{{"rival", {1, RaceResultType::FirstPlace}},
+                                                                     {"player", {2, RaceResultType::SecondPlace}}}));
+}
+
+}  // namespace
+}  // namespace game
