@@ -37,6 +37,7 @@
 #include "game/race/location/location_service.h"
 #include "game/race/motion/cars_motion_service.h"
 #include "game/race/tutorial/tutorial_service.h"
+#include "game/race/views/vfx_service.h"
 #include "modules/platform/check_server_time_service.h"
 
 namespace game {
@@ -55,6 +56,7 @@ void AppComposition::CreateServices(Contexts& contexts, Services::Properties& se
     services.carsMotionService = std::make_shared<CarsMotionService>(contexts);
     services.cameraService = std::make_shared<CameraService>(contexts);
     services.locationService = std::make_shared<LocationService>(contexts, *services.timeService, GameRandom::Get());
+    services.vfxService = std::make_shared<VfxService>(contexts);
     services.currencyService = std::make_shared<CurrencyService>(contexts, *services.prefsService);
     services.internetService = std::make_shared<InternetService>(contexts, *services.timeService);
     services.shopService = std::make_shared<ShopService>(contexts, *services.prefsService, *services.internetService);

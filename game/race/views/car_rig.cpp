@@ -18,6 +18,8 @@ namespace {
 // How far above its axle the spring that leans the body holds on to it, in units of the pictures: the spring's rest
 // length, which a lean stretches or shortens.
 constexpr float kSpringHeight = 25;
+// How far above the top of the car's pictures its name plate hangs, in metres.
+constexpr float kNamePlateLift = 0.3f;
 
 void Place(const engine::Handle<engine::Node>& node, engine::Vec2 at) {
     if (node) node->SetLocalPosition({at.x, at.y, node->localPosition().z});
@@ -167,7 +169,8 @@ void CarRigBehaviour::PlaceArt(const CarRig::Car& entry) {
     const auto onArt = [&](const engine::Handle<engine::Node>& node, engine::Vec2 point) {
         if (node) node->SetLocalPosition(OnArt(point) + engine::Vec3(0, 0, node->localPosition().z));
     };
-    onArt(namePlate, entry.namePlate);
+    // The plate hangs a little above the car's top, over its own point, and does not turn with the body.
+    Place(namePlate, OnCar(entry.namePlate) + engine::Vec2{0, kNamePlateLift});
     onArt(exhaust, entry.exhaust);
     onArt(roofLight, entry.roofLight);
     for (const auto& [type, node] : emitters) {

@@ -104,7 +104,7 @@ public:
     std::vector<engine::Handle<engine::Node>> tyres;        // the drawn wheels, which follow the bodies
     std::vector<engine::Handle<engine::Node>> suspensions;  // under the body, one per wheel
     engine::Handle<engine::SpriteRenderer> shadow;
-    engine::Handle<engine::Node> namePlate;
+    engine::Handle<engine::Node> namePlate;  // on the car, not the body, so that the plate keeps level
     engine::Handle<engine::Node> exhaust;
     engine::Handle<engine::Node> roofLight;
     std::map<EmitterType, engine::Handle<engine::Node>> emitters;

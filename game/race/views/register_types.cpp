@@ -5,8 +5,10 @@
 #include "engine/tween/tween_runner.h"
 #include "engine/types/type_registry.h"
 #include "engine/ui/ui_system.h"
+#include "game/race/views/car_effect_views.h"
 #include "game/race/views/car_physics_views.h"
 #include "game/race/views/car_rig.h"
+#include "game/race/views/car_status_views.h"
 #include "game/race/views/main_camera_state_behaviour.h"
 
 namespace game {
@@ -27,6 +29,17 @@ void RegisterRaceViewTypes(engine::TypeRegistry& types, engine::ui::UiSystem& ui
     engine::AddScriptType<CarImpulseBehaviour>(types);
     engine::AddScriptType<WheelSynchronization>(types);
     engine::AddScriptType<MainCameraStateBehaviour>(types);
+    engine::AddScriptType<CarSortingGroupBehaviour>(types);
+    engine::AddScriptType<CarTriggerProvider>(types);
+    engine::AddScriptType<CarUiHandler>(types);
+    engine::AddScriptType<CarUiBehaviour>(types);
+    engine::SetScriptFactory(types.Add<CarIncomingDamageBehaviour>(), [owner](engine::Node& node) -> engine::Script& {
+        return node.AddScript<CarIncomingDamageBehaviour>(owner->tweens());
+    });
+    engine::SetScriptFactory(types.Add<CarHealingBehaviour>(), [owner](engine::Node& node) -> engine::Script& {
+        return node.AddScript<CarHealingBehaviour>(owner->tweens());
+    });
+    engine::AddScriptType<CarHealthVfxBehaviour>(types);
 }
 
 }  // namespace game

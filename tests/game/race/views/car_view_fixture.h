@@ -16,6 +16,7 @@
 #include "engine/physics/physics_settings.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/register_types.h"
+#include "engine/render/glyph_atlas.h"
 #include "engine/render/graphics.h"
 #include "engine/render/raster_cache.h"
 #include "engine/render/register_types.h"
@@ -25,6 +26,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween_runner.h"
+#include "engine/ui/register_types.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/services.h"
 #include "game/core/views/asset_paths.h"
@@ -33,11 +35,14 @@
 #include "game/data/data.h"
 #include "game/data/garage/cars_data.h"
 #include "game/data/garage/garage_looks_data.h"
+#include "game/data/other/other_data_types.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
 #include "game/race/views/register_types.h"
+#include "game/types/car_ui_type.h"
 #include "game/types/slot.h"
+#include "game/ui/register_types.h"
 #include "tests/game/support/shipped_content.h"
 
 namespace game {
@@ -53,13 +58,16 @@ protected:
         RegisterModelEnumerations(types);
         RegisterViewTypes(types);
         RegisterGarageDataTypes(types);
+        RegisterOtherDataTypes(types);
         engine::RegisterParticleTypes(types, particles_, ui_);
         engine::AddArtFileKinds(resources_);
+        engine::ui::RegisterUiTypes(types, ui_);
+        RegisterUiScripts(types, ui_);
         RegisterRaceViewTypes(types, ui_);
         physics_.emplace(world_, *resources_.Load<engine::PhysicsSettings>("PhysicsSettings"));
         physics_->Attach(loop_);
-        loop_.Add(engine::FramePhase::FixedTweens,
-                  [this](const engine::GameTime& time) { tweens_.FixedUpdate(time.fixedDeltaTime); });
+        fixedTweens_ = loop_.Add(engine::FramePhase::FixedTweens,
+                                 [this](const engine::GameTime& time) { tweens_.FixedUpdate(time.fixedDeltaTime); });
         Contexts::SetSharedInstance(std::make_unique<Contexts>());
         engine::Node& road = world_.CreateNode("Road");
         road.SetPosition({0, -2, 0});
@@ -106,7 +114,8 @@ protected:
     engine::Renderer renderer_{320, 180};
     engine::ThreadPool pool_{0};
     engine::RasterCache rasters_{renderer_, pool_, testsupport::SourceFolder() / "content"};
-    engine::Graphics graphics_{renderer_, rasters_};
+    engine::GlyphAtlas glyphs_{renderer_, engine::GlyphAtlas::FindFont("Play-Bold.ttf").value()};
+    engine::Graphics graphics_{renderer_, rasters_, &glyphs_};
     engine::Input input_;
     engine::TweenRunner tweens_{3};
     engine::ui::UiSystem ui_{graphics_, input_, tweens_};
@@ -115,6 +124,7 @@ protected:
     engine::VirtualClock clock_;
     engine::FrameLoop loop_{world_, clock_};
     engine::Node& scene_ = world_.CreateScene("Race");
+    engine::Connection fixedTweens_;
     std::vector<engine::ecs::Ref<CarEntity>> cars_;
     // Made once the types that its settings name are known.
     std::optional<engine::PhysicsWorld> physics_;

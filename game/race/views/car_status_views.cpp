@@ -1,0 +1,344 @@
+#include "game/race/views/car_status_views.h"
+
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "engine/ecs/group.h"
+#include "engine/render/canvas.h"
+#include "engine/resources/resources.h"
+#include "engine/resources/template.h"
+#include "engine/scene/node.h"
+#include "engine/tween/tween_runner.h"
+#include "engine/types/type_builder.h"
+#include "engine/ui/composite_format.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/core/views/asset_paths.h"
+#include "game/core/views/view.h"
+#include "game/data/data.h"
+#include "game/data/garage/car_data.h"
+#include "game/data/garage/cars_data.h"
+#include "game/model/contexts.h"
+#include "game/model/pursuit.h"
+#include "game/types/car_ui_type.h"
+#include "game/types/game_state.h"
+#include "game/ui/state_tweens.h"
+#include "modules/framework/utilities/object_pool.h"
+
+namespace game {
+
+namespace {
+
+using engine::ecs::Ref;
+
+const CarDamagesData& Damages() {
+    static const CarDamagesData defaults;
+    const CarsData* cars = Data::Cars();
+    return cars && cars->carDamages ? *cars->carDamages : defaults;
+}
+
+// The fire stages by the top of their health ratio, in ascending order.
+const std::map<float, std::pair<std::string, int>>& VfxPathsByTopRatio() {
+    static const std::map<float, std::pair<std::string, int>> paths = {
+        {0.2f, {"Prefabs/" + std::string(CarHealthVfxBehaviour::VfxSubPath) + "3", 0}},
+        {0.4f, {"Prefabs/" + std::string(CarHealthVfxBehaviour::VfxSubPath) + "2", 1}},
+        {0.6f, {"Prefabs/" + std::string(CarHealthVfxBehaviour::VfxSubPath) + "1", 2}},
+    };
+    return paths;
+}
+
+}  // namespace
+
+// --- CarUiHandler
+
+void CarUiHandler::Describe(engine::TypeBuilder<CarUiHandler>& type) {
+    type.Name("CarUiHandler").Base<engine::Script>();
+    type.Field("uiParent", &CarUiHandler::uiParent).Required();
+}
+
+void CarUiHandler::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    auto* car = dynamic_cast<CarEntity*>(&entity);
+    if (!car || !uiParent) return;
+    carEntity_ = Ref<CarEntity>(*car);
+    UiEntity& plate = game.contexts.ui->CreateEntity();
+    plate.AddAsset(AssetsPathCars::GetUiElement(CarUiType::HealthBar));
+    plate.AddParent(uiParent, false);
+    plate.AddHandler(carEntity_);
+    UiEntity& listener = game.contexts.ui->CreateEntity();
+    listener.AddAnyCarIncomingDamageListener(engine::Handle<CarUiHandler>(this));
+    listener.AddAnyCarHealingListener(engine::Handle<CarUiHandler>(this));
+    uiListener_ = Ref<UiEntity>(listener);
+}
+
+void CarUiHandler::DestroyListeners() {
+    if (uiListener_ && uiListener_->entityEnabled()) uiListener_->isDestroyed(true);
+    uiListener_.Reset();
+    carEntity_.Reset();
+}
+
+void CarUiHandler::OnAnyCarIncomingDamage(UiEntity& entity, float) { Receive(entity, {0, Damages().yOffset}); }
+
+void CarUiHandler::OnAnyCarHealing(UiEntity& entity, float) {
+    Receive(entity, {-Damages().xOffset, Damages().yOffset});
+}
+
+void CarUiHandler::Receive(UiEntity& popup, engine::Vec2 start) {
+    if (!carEntity_ || !popup.hasHandler() || popup.handler().value != carEntity_ || !popup.hasView()) return;
+    IView* view = popup.view().value.get();
+    if (!view || !uiParent) return;
+    view->SetParent(uiParent.get(), false);
+    engine::Node& node = view->transform();
+    if (auto* rect = node.GetScript<engine::ui::RectTransform>()) {
+        rect->SetAnchoredPosition(start);
+    } else {
+        node.SetLocalPosition({start.x, start.y, 0});
+    }
+    node.SetLocalScale({0, 0, 0});
+}
+
+// --- CarUiBehaviour
+
+void CarUiBehaviour::Describe(engine::TypeBuilder<CarUiBehaviour>& type) {
+    type.Name("CarUiBehaviour").Base<engine::Script>();
+    type.Field("healthBar", &CarUiBehaviour::healthBar)
+        .Field("healthBarRoot", &CarUiBehaviour::healthBarRoot)
+        .Field("nameLabel", &CarUiBehaviour::nameLabel)
+        .Field("levelLabel", &CarUiBehaviour::levelLabel)
+        .Field("levelBack", &CarUiBehaviour::levelBack)
+        .Field("tweenBehaviour", &CarUiBehaviour::tweenBehaviour)
+        .Field("canvas", &CarUiBehaviour::canvas)
+        .Field("nameColorPlayer", &CarUiBehaviour::nameColorPlayer)
+        .Field("nameColorEnemy", &CarUiBehaviour::nameColorEnemy)
+        .Field("levelColorPlayer", &CarUiBehaviour::levelColorPlayer)
+        .Field("levelColorEnemy", &CarUiBehaviour::levelColorEnemy);
+}
+
+void CarUiBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    auto* plate = dynamic_cast<UiEntity*>(&entity);
+    if (!plate || !plate->hasHandler() || !plate->handler().value) return;
+    Contexts& contexts = game.contexts;
+    gameContext_ = contexts.game.get();
+    pursuitContext_ = contexts.pursuit.get();
+    loadingCars_ = &contexts.car->GetGroup(CarMatcher::AllOf({CarMatcher::Name()}).NoneOf({CarMatcher::Car()}));
+    uiEntity_ = Ref<UiEntity>(*plate);
+    carHandler_ = plate->handler().value;
+    CarEntity& car = *carHandler_;
+    const engine::Handle<CarUiBehaviour> self(this);
+    car.AddCarPlayerListener(self);
+    car.AddCarHealthListener(self);
+    car.AddCarNameListener(self);
+    car.AddCarLevelListener(self);
+    gameListener_.Create(*contexts.game).AddAnyTimeToStartGameRemovedListener(self);
+    const CarHealthInfo* health = car.hasCar() && car.car().data ? &car.car().data->Health : nullptr;
+    Dress(health ? health->defaultBar : "", nameColorEnemy, levelColorEnemy);
+    if (car.isPlayer()) OnPlayer(car);
+    if (car.hasCarHealth()) OnCarHealth(car, car.carHealth().amount, car.carHealth().max);
+    if (car.hasName()) OnName(car, car.name().value);
+    if (car.hasLevel()) OnLevel(car, car.level().value);
+    RevealCheck();
+    if (canvas && car.hasCarSortingOrder()) canvas->SetSortingOrder(car.carSortingOrder().value);
+}
+
+void CarUiBehaviour::DestroyListeners() {
+    gameListener_.Destroy();
+    uiEntity_.Reset();
+    carHandler_.Reset();
+}
+
+void CarUiBehaviour::Dress(std::string_view bar, engine::Color name, engine::Color level) {
+    if (healthBar && !bar.empty()) healthBar->SetSprite(bar);
+    if (nameLabel) nameLabel->SetColor(name);
+    if (levelBack) levelBack->SetColor(level);
+}
+
+void CarUiBehaviour::OnPlayer(CarEntity& entity) {
+    const CarHealthInfo* health = entity.hasCar() && entity.car().data ? &entity.car().data->Health : nullptr;
+    Dress(health ? health->playerBar : "", nameColorPlayer, levelColorPlayer);
+}
+
+void CarUiBehaviour::OnCarHealth(CarEntity&, float amount, float max) {
+    if (healthBarRoot) healthBarRoot->SetActive(true);
+    if (healthBar && max > 0) healthBar->SetFillAmount(amount / max);
+}
+
+void CarUiBehaviour::OnName(CarEntity&, std::string value) {
+    if (nameLabel) nameLabel->SetText(std::move(value));
+}
+
+void CarUiBehaviour::OnLevel(CarEntity&, std::int32_t value) {
+    if (levelLabel) levelLabel->SetText(engine::Format("{0:D}", value));
+}
+
+void CarUiBehaviour::OnAnyTimeToStartGameRemoved(GameEntity&) { RevealCheck(); }
+
+void CarUiBehaviour::RevealCheck() {
+    if (!carHandler_ || carHandler_->isPlayer() || !gameContext_ || !pursuitContext_ || !loadingCars_) return;
+    const bool started = !gameContext_->hasTimeToStartGame() && loadingCars_->count() == 0;
+    if (!pursuitContext_->isWave() && !started) return;
+    if (auto* tweenable = dynamic_cast<IStateTweenable*>(tweenBehaviour.get())) {
+        tweenable->TweenByState(GameState::None, false);
+    }
+}
+
+// --- the number popups
+
+void CarNumberPopup::DestroyListeners() {
+    sequence_.Kill();
+    uiEntity_.Reset();
+}
+
+void CarNumberPopup::Play(UiEntity& entity, float value, std::string_view format) {
+    if (!text || !rectTransform) return;
+    const CarDamagesData& damages = Damages();
+    text->SetText(engine::Format(format, static_cast<int>(std::nearbyint(value))));
+    text->SetAlpha(0);
+    const engine::Handle<engine::ui::RectTransform> rect = rectTransform;
+    const engine::Handle<engine::ui::Text> label = text;
+    const auto rise = [this, rect](float to, float seconds) {
+        return tweens_.To<float>(
+            engine::Owner(*this), [rect] { return rect ? rect->anchoredPosition().y : 0.0f; },
+            [rect](float y) {
+                if (rect) rect->SetAnchoredPosition({rect->anchoredPosition().x, y});
+            },
+            to, seconds);
+    };
+    const auto scale = [this, rect](float to, float seconds) {
+        return tweens_.To<engine::Vec3>(
+            engine::Owner(*this), [rect] { return rect ? rect->node().localScale() : engine::Vec3{}; },
+            [rect](engine::Vec3 scaled) {
+                if (rect) rect->node().SetLocalScale(scaled);
+            },
+            engine::Vec3(to), seconds);
+    };
+    const auto fade = [this, label](float to, float seconds) {
+        return tweens_.To<float>(
+            engine::Owner(*this), [label] { return label ? label->color().a : 0.0f; },
+            [label](float alpha) {
+                if (label) label->SetAlpha(alpha);
+            },
+            to, seconds);
+    };
+    sequence_.Kill();
+    sequence_ = tweens_.Sequence(*this);
+    sequence_.Insert(0, rise(damages.yUpPosition, damages.moveDuration))
+        .Insert(0, scale(damages.upscaleValue, damages.moveDuration))
+        .Insert(0, fade(1, damages.moveDuration))
+        .Insert(damages.moveDuration, rise(damages.yUpPosition + damages.yAddPosition, damages.upscaleDelay))
+        .Insert(damages.moveDuration + damages.upscaleDelay, scale(0, damages.downscaleDuration))
+        .Insert(damages.moveDuration + damages.upscaleDelay, fade(0, damages.downscaleDuration));
+    const Ref<UiEntity> popup(entity);
+    sequence_.OnComplete([this, popup] {
+        sequence_ = {};
+        if (popup->entityEnabled()) popup->isDestroyed(true);
+    });
+    // The popup's end reports to its entity, so it ends on the race's own steps.
+    sequence_.SetUpdate(engine::TweenTime::Fixed);
+}
+
+void CarIncomingDamageBehaviour::Describe(engine::TypeBuilder<CarIncomingDamageBehaviour>& type) {
+    type.Name("CarIncomingDamageBehaviour").Base<engine::Script>();
+    type.Field("text", &CarIncomingDamageBehaviour::text)
+        .Field("rectTransform", &CarIncomingDamageBehaviour::rectTransform);
+}
+
+void CarIncomingDamageBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+    auto* popup = dynamic_cast<UiEntity*>(&entity);
+    if (!popup) return;
+    uiEntity_ = Ref<UiEntity>(*popup);
+    popup->AddAnyCarIncomingDamageListener(engine::Handle<CarIncomingDamageBehaviour>(this));
+}
+
+void CarIncomingDamageBehaviour::DestroyListeners() {
+    if (uiEntity_ && uiEntity_->hasAnyCarIncomingDamageListener()) {
+        uiEntity_->RemoveAnyCarIncomingDamageListener(engine::Handle<CarIncomingDamageBehaviour>(this));
+    }
+    CarNumberPopup::DestroyListeners();
+}
+
+void CarIncomingDamageBehaviour::OnAnyCarIncomingDamage(UiEntity& entity, float value) {
+    if (IsMine(entity)) Play(entity, value, "-{0}");
+}
+
+void CarHealingBehaviour::Describe(engine::TypeBuilder<CarHealingBehaviour>& type) {
+    type.Name("CarHealingBehaviour").Base<engine::Script>();
+    type.Field("text", &CarHealingBehaviour::text).Field("rectTransform", &CarHealingBehaviour::rectTransform);
+}
+
+void CarHealingBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+    auto* popup = dynamic_cast<UiEntity*>(&entity);
+    if (!popup) return;
+    uiEntity_ = Ref<UiEntity>(*popup);
+    popup->AddAnyCarHealingListener(engine::Handle<CarHealingBehaviour>(this));
+}
+
+void CarHealingBehaviour::DestroyListeners() {
+    if (uiEntity_ && uiEntity_->hasAnyCarHealingListener()) {
+        uiEntity_->RemoveAnyCarHealingListener(engine::Handle<CarHealingBehaviour>(this));
+    }
+    CarNumberPopup::DestroyListeners();
+}
+
+void CarHealingBehaviour::OnAnyCarHealing(UiEntity& entity, float value) {
+    if (IsMine(entity)) Play(entity, value, "+{0}");
+}
+
+// --- CarHealthVfxBehaviour
+
+void CarHealthVfxBehaviour::Describe(engine::TypeBuilder<CarHealthVfxBehaviour>& type) {
+    type.Name("CarHealthVfxBehaviour").Base<engine::Script>();
+    type.Field("vfxRoot", &CarHealthVfxBehaviour::vfxRoot).Required();
+}
+
+int CarHealthVfxBehaviour::StageIndex(float ratio) {
+    for (const auto& [top, stage] : VfxPathsByTopRatio()) {
+        if (ratio <= top) return stage.second;
+    }
+    return -1;
+}
+
+void CarHealthVfxBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+    auto* car = dynamic_cast<CarEntity*>(&entity);
+    vfxIdx_ = -1;
+    if (!car) return;
+    car_ = Ref<CarEntity>(*car);
+    car->AddCarHealthListener(engine::Handle<CarHealthVfxBehaviour>(this));
+    if (car->hasCarHealth()) OnCarHealth(*car, car->carHealth().amount, car->carHealth().max);
+}
+
+void CarHealthVfxBehaviour::DestroyListeners() {
+    if (car_ && car_->hasCarHealthListener())
+        car_->RemoveCarHealthListener(engine::Handle<CarHealthVfxBehaviour>(this));
+    car_.Reset();
+    ReturnVfx();
+    vfxIdx_ = -1;
+}
+
+void CarHealthVfxBehaviour::ReturnVfx() {
+    if (engine::Node* shown = vfx_.get()) modules::general::obsolete::ObjectPoolHelper::ReturnToPool(*shown);
+    vfx_.Reset();
+}
+
+void CarHealthVfxBehaviour::OnCarHealth(CarEntity&, float amount, float max) {
+    const float ratio = max > 0 ? amount / max : 0;
+    const int index = StageIndex(ratio);
+    if (index == vfxIdx_) return;
+    ReturnVfx();
+    vfxIdx_ = index;
+    if (index < 0 || !vfxRoot) return;
+    std::string path;
+    for (const auto& [top, stage] : VfxPathsByTopRatio()) {
+        if (stage.second == index) path = stage.first;
+    }
+    const auto* prefab = engine::Resources::Current()->Load<engine::Template>(path);
+    if (!prefab) return;
+    engine::Node* fire = modules::general::obsolete::ObjectPoolHelper::Clone(world(), *prefab, /*autocreatepool=*/true);
+    if (!fire) return;
+    fire->SetParent(vfxRoot.get(), /*worldPositionStays=*/false);
+    fire->SetLocalPosition({0, 0, 0});
+    fire->SetLocalScale({1, 1, 1});
+    vfx_ = engine::Handle<engine::Node>(fire);
+}
+
+}  // namespace game

@@ -1,0 +1,169 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/base/handle.h"
+#include "engine/ecs/listener_holder.h"
+#include "engine/ecs/ref.h"
+#include "engine/math/math.h"
+#include "engine/scene/script.h"
+#include "engine/tween/tween.h"
+#include "game/core/views/event_listener.h"
+#include "game/model/car.h"
+#include "game/model/game.h"
+#include "game/model/ui.h"
+
+namespace engine {
+class Canvas;
+class Node;
+class TweenRunner;
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+namespace engine::ui {
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine::ui
+
+namespace game {
+
+class CarContext;
+class PursuitContext;
+
+// Hangs a car's name plate above it and sends the car's own damage and healing numbers up from there.
+class CarUiHandler final : public engine::Script,
+                           public IEventListener,
+                           public IAnyCarIncomingDamageListener,
+                           public IAnyCarHealingListener {
+public:
+    static void Describe(engine::TypeBuilder<CarUiHandler>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnAnyCarIncomingDamage(UiEntity& entity, float value) override;
+    void OnAnyCarHealing(UiEntity& entity, float value) override;
+
+    engine::Handle<engine::Node> uiParent;
+
+private:
+    // Moves a number of this car under the plate's parent, at its start: unseen, at that offset.
+    void Receive(UiEntity& popup, engine::Vec2 start);
+
+    engine::ecs::Ref<CarEntity> carEntity_;
+    engine::ecs::Ref<UiEntity> uiListener_;
+};
+
+// A racer's name plate: the name in the player's or a rival's colour, the level in its badge and the health bar.
+// A rival's plate comes up once the countdown is over and every rival has joined, or at once in a pursuit wave.
+class CarUiBehaviour final : public engine::Script,
+                             public IEventListener,
+                             public ICarPlayerListener,
+                             public ICarHealthListener,
+                             public ICarNameListener,
+                             public ICarLevelListener,
+                             public IAnyTimeToStartGameRemovedListener {
+public:
+    static void Describe(engine::TypeBuilder<CarUiBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnPlayer(CarEntity& entity) override;
+    void OnCarHealth(CarEntity& entity, float amount, float max) override;
+    void OnName(CarEntity& entity, std::string value) override;
+    void OnLevel(CarEntity& entity, std::int32_t value) override;
+    void OnAnyTimeToStartGameRemoved(GameEntity& entity) override;
+
+    engine::Handle<engine::ui::Image> healthBar;
+    engine::Handle<engine::Node> healthBarRoot;
+    engine::Handle<engine::ui::Text> nameLabel;
+    engine::Handle<engine::ui::Text> levelLabel;
+    engine::Handle<engine::ui::Image> levelBack;
+    engine::Handle<engine::Script> tweenBehaviour;  // the plate's state tween, which plays its reveal
+    engine::Handle<engine::Canvas> canvas;
+    engine::Color nameColorPlayer{156 / 255.0f, 252 / 255.0f, 23 / 255.0f, 1};
+    engine::Color nameColorEnemy{0.94f, 0.64f, 0.8f, 1};
+    engine::Color levelColorPlayer{0.3f, 0.85f, 0.2f, 1};
+    engine::Color levelColorEnemy{0.58f, 0.35f, 0.79f, 1};
+
+private:
+    void Dress(std::string_view bar, engine::Color name, engine::Color level);
+    void RevealCheck();
+
+    GameContext* gameContext_ = nullptr;
+    PursuitContext* pursuitContext_ = nullptr;
+    engine::ecs::Group<CarEntity>* loadingCars_ = nullptr;
+    engine::ecs::Ref<UiEntity> uiEntity_;
+    engine::ecs::Ref<CarEntity> carHandler_;
+    engine::ecs::ListenerHolder<GameEntity> gameListener_;
+};
+
+// A floating number over a car: it rises and swells in, lingers, then shrinks and fades, and its entity goes.
+class CarNumberPopup : public engine::Script, public IEventListener {
+public:
+    explicit CarNumberPopup(engine::TweenRunner& tweens) : tweens_(tweens) {}
+
+    void DestroyListeners() override;
+
+    engine::Handle<engine::ui::Text> text;
+    engine::Handle<engine::ui::RectTransform> rectTransform;
+
+protected:
+    // Shows the amount, rounded half to even, in the format ("-{0}" or "+{0}") and plays the rise.
+    void Play(UiEntity& entity, float value, std::string_view format);
+    bool IsMine(const UiEntity& entity) const { return uiEntity_ && uiEntity_.get() == &entity; }
+
+    engine::ecs::Ref<UiEntity> uiEntity_;
+
+private:
+    engine::TweenRunner& tweens_;
+    engine::SequenceHandle sequence_;
+};
+
+// The damage a car took, as a red number.
+class CarIncomingDamageBehaviour final : public CarNumberPopup, public IAnyCarIncomingDamageListener {
+public:
+    using CarNumberPopup::CarNumberPopup;
+    static void Describe(engine::TypeBuilder<CarIncomingDamageBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnAnyCarIncomingDamage(UiEntity& entity, float value) override;
+};
+
+// The health a car got back, as a green number.
+class CarHealingBehaviour final : public CarNumberPopup, public IAnyCarHealingListener {
+public:
+    using CarNumberPopup::CarNumberPopup;
+    static void Describe(engine::TypeBuilder<CarHealingBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnAnyCarHealing(UiEntity& entity, float value) override;
+};
+
+// A car low on health burns: a small fire at three fifths of its health, a bigger one at two fifths, a blaze at one.
+class CarHealthVfxBehaviour final : public engine::Script, public IEventListener, public ICarHealthListener {
+public:
+    static constexpr std::string_view VfxSubPath = "VFX/Cars/VFX_Cars_Common_carfire_stage";
+
+    static void Describe(engine::TypeBuilder<CarHealthVfxBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnCarHealth(CarEntity& entity, float amount, float max) override;
+
+    // The stage's index for a health ratio (0 the blaze, 2 the small fire), or -1 for none.
+    static int StageIndex(float ratio);
+
+    engine::Handle<engine::Node> vfxRoot;
+
+private:
+    void ReturnVfx();
+
+    engine::ecs::Ref<CarEntity> car_;
+    int vfxIdx_ = -1;
+    engine::Handle<engine::Node> vfx_;
+};
+
+}  // namespace game

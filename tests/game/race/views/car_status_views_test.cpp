@@ -1,0 +1,119 @@
+#include "game/race/views/car_status_views.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/model/ui.h"
+#include "tests/game/race/views/car_view_fixture.h"
+
+namespace game {
+namespace {
+
+class CarStatusViewsTest : public CarViewTest {
+protected:
+    void Events() {
+        carEvents_.Execute();
+        uiEvents_.Execute();
+    }
+
+    // A Ui entity for the car, its view made from the template and bound to it.
+    engine::Node& MakeUi(const std::string& asset, CarEntity& car, UiEntity*& made) {
+        UiEntity& entity = Contexts::sharedInstance().ui->CreateEntity();
+        entity.AddHandler(engine::ecs::Ref<CarEntity>(car));
+        made = &entity;
+        const auto* view = resources_.Load<engine::Template>("Prefabs/" + asset);
+        engine::Node& node = *view->Instantiate(world_);
+        ViewEntityOf<UiEntity> bound(entity);
+        node.GetScript<EngineView>()->InitializeView(*Contexts::sharedInstance().ui, bound);
+        return node;
+    }
+
+    static std::string TextOf(engine::Node& root, const char* path) {
+        return root.Find(path)->GetScript<engine::ui::Text>()->text();
+    }
+
+    CarEventSystems carEvents_{Contexts::sharedInstance()};
+    UiEventSystems uiEvents_{Contexts::sharedInstance()};
+};
+
+TEST_F(CarStatusViewsTest, ThePlateShowsTheNameLevelAndHealthInThePlayersOrARivalsColours) {
+    for (bool player : {true, false}) {
+        MakeCar(CarType::Bee);
+        CarEntity& car = *cars_.back();
+        car.AddName(player ? "YOU" : "Ace");
+        car.AddLevel(7);
+        car.AddCarHealth(30, 120);
+        if (player) car.isPlayer(true);
+        UiEntity* plate = nullptr;
+        engine::Node& view = MakeUi(AssetsPathCars::GetUiElement(CarUiType::HealthBar), car, plate);
+        const auto& behaviour = *view.GetScript<CarUiBehaviour>();
+        EXPECT_EQ(TextOf(view, "Name"), player ? "YOU" : "Ace");
+        EXPECT_EQ(TextOf(view, "Level"), "7");
+        EXPECT_FLOAT_EQ(view.Find("HealthBar/Bar")->GetScript<engine::ui::Image>()->fillAmount(), 0.25f);
+        EXPECT_TRUE(view.Find("HealthBar")->activeSelf());
+        EXPECT_EQ(view.Find("Name")->GetScript<engine::ui::Text>()->color(),
+                  player ? behaviour.nameColorPlayer : behaviour.nameColorEnemy);
+
+        car.ReplaceCarHealth(90, 120);
+        car.ReplaceName("Buzz");
+        Events();
+        EXPECT_FLOAT_EQ(view.Find("HealthBar/Bar")->GetScript<engine::ui::Image>()->fillAmount(), 0.75f);
+        EXPECT_EQ(TextOf(view, "Name"), "Buzz");
+    }
+}
+
+TEST_F(CarStatusViewsTest, ANumberShowsItsAmountRoundedHalfToEvenRisesAndGoes) {
+    MakeCar(CarType::Bee);
+    CarEntity& car = *cars_.back();
+    struct Case {
+        bool damage;
+        float value;
+        const char* shown;
+    } const cases[] = {
+        {true, 7.5f, "-8"}, {true, 6.5f, "-6"}, {true, 12.2f, "-12"}, {false, 12.5f, "+12"}, {false, 13.5f, "+14"}};
+    for (const Case& c : cases) {
+        UiEntity* popup = nullptr;
+        engine::Node& view =
+            MakeUi(AssetsPathCars::GetUiElement(c.damage ? CarUiType::IncomingDamage : CarUiType::Healing), car, popup);
+        if (c.damage) {
+            popup->AddCarIncomingDamage(c.value);
+        } else {
+            popup->AddCarHealing(c.value);
+        }
+        Events();
+        EXPECT_EQ(TextOf(view, "Number"), c.shown);
+        Run(0.5f);
+        EXPECT_GT(view.localScale().x, 0.5f) << "swelling in";
+        EXPECT_FALSE(popup->isDestroyed());
+        Run(1.2f);
+        EXPECT_TRUE(popup->isDestroyed()) << "gone once it has shrunk away";
+    }
+}
+
+TEST_F(CarStatusViewsTest, ACarBurnsHarderAsItsHealthFalls) {
+    struct Case {
+        float ratio;
+        int stage;
+    } const cases[] = {{1, -1}, {0.61f, -1}, {0.6f, 2}, {0.41f, 2}, {0.4f, 1}, {0.2f, 0}, {0, 0}};
+    for (const Case& c : cases) EXPECT_EQ(CarHealthVfxBehaviour::StageIndex(c.ratio), c.stage) << c.ratio;
+
+    engine::Node& view = MakeCar(CarType::Taxi);
+    CarEntity& car = *cars_.back();
+    engine::Node& fire = *view.Find("Body/Fire");
+    car.AddCarHealth(50, 100);
+    Events();
+    ASSERT_EQ(fire.childCount(), 1u);
+    car.ReplaceCarHealth(70, 100);
+    Events();
+    EXPECT_EQ(fire.childCount(), 0u) << "healed past three fifths, the fire goes out";
+    car.ReplaceCarHealth(15, 100);
+    Events();
+    ASSERT_EQ(fire.childCount(), 1u);
+    EXPECT_EQ(fire.child(0).name(), "VFX_Cars_Common_carfire_stage3");
+}
+
+}  // namespace
+}  // namespace game
