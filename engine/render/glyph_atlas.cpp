@@ -118,7 +118,7 @@ struct GlyphAtlas::Impl {
 
     void Upload(std::uint64_t key, const Ink& ink) {
         const AtlasSlot slot = *atlas.Find(key);
-        const SDL_Rect area{slot.x, slot.y, slot.width, slot.height};
+        const SDL_Rect area{slot.x, slot.y, ink.width + 2 * kPadding, ink.height + 2 * kPadding};
         SDL_UpdateTexture(pages[slot.page], &area, ink.pixels.data(), ink.pitch());
     }
 
@@ -150,7 +150,11 @@ struct GlyphAtlas::Impl {
         TTF_GlyphMetrics32(fill, character, &minx, &maxx, &miny, &maxy, &advance);
         glyph.advance = float(advance);
         if (!ink->pixels.empty()) {
-            const auto placement = atlas.Allocate(key, ink->width + 2 * kPadding, ink->height + 2 * kPadding, 0);
+            // Every glyph of a font takes a slot as tall as the font's line, so that the glyphs of one size share a
+            // shelf of the page whatever their own heights (a short "a" would otherwise open a shelf that a "g" or a
+            // "G" does not fit), and a screen's text fills a fraction of the rows.
+            const int slotHeight = std::max(ink->height, TTF_FontHeight(font)) + 2 * kPadding;
+            const auto placement = atlas.Allocate(key, ink->width + 2 * kPadding, slotHeight, 0);
             const AtlasSlot& slot = placement.slot;
             if (placement.newPage) {
                 if (int(pages.size()) <= slot.page) pages.resize(slot.page + 1, nullptr);

@@ -57,6 +57,21 @@ TEST_F(GlyphAtlasTest, RastersGlyphsAndTheirOutlinesOnce) {
     EXPECT_EQ(glyphs->Find(U'\U0001F600', 32), nullptr);
 }
 
+// Short, tall and descending letters of one size and outline stand on one shelf of the page, so that a line of text
+// takes one row of slots rather than one for each height its letters come in.
+TEST_F(GlyphAtlasTest, GlyphsOfOneSizeShareAShelf) {
+    for (const int outline : {0, 4}) {
+        const Glyph* first = glyphs->Find(U'a', 48, outline);
+        ASSERT_TRUE(first);
+        for (const char32_t letter : {U'G', U'g', U'r', U'e', U'y', U'k'}) {
+            const Glyph* glyph = glyphs->Find(letter, 48, outline);
+            ASSERT_TRUE(glyph);
+            EXPECT_EQ(glyph->page, first->page) << char(letter);
+            EXPECT_EQ(glyph->uv.y, first->uv.y) << char(letter) << " outline " << outline;
+        }
+    }
+}
+
 // A glyph page starts short and grows as glyphs fill it; a glyph placed before the page grew, with the place it was
 // given then, still draws from the right rows after it.
 TEST_F(GlyphAtlasTest, GlyphMeshDrawsInItsVertexColoursBeforeAndAfterItsPageGrows) {
