@@ -141,8 +141,11 @@ void AppComposition::SendStartAnalytics(Services& services) const {
     if (PrefsService* prefs = services.prefsService()) AnalyticsService::SendStartData(*prefs);
 }
 
+// A tutorial that is played in a race opens the game in that race's start, with the race marked as every race is,
+// so that its set-up, cars and countdown come as they do for a race started from the garage.
 GameState AppComposition::TutorialGameState(Services& services) const {
-    return services.tutorialService()->RunGameState();
+    const GameState state = services.tutorialService()->RunGameState();
+    return state == GameState::Game ? GameState::Start : state;
 }
 
 }  // namespace game

@@ -26,6 +26,8 @@
 #include "game/race/flow/game_systems.h"
 #include "game/race/game/game_state_systems.h"
 #include "game/race/location/location_systems.h"
+#include "game/race/scenario/scenario_systems.h"
+#include "game/race/tutorial/tutorial_systems.h"
 #include "game/ui/race_start/race_start_popup_systems.h"
 
 namespace game {
@@ -76,6 +78,8 @@ HangarFeaturesController::FeaturesController(Contexts& contexts, Services& servi
 template <>
 GameFeaturesController::FeaturesController(Contexts& contexts, Services& services)
     : GameStateFeaturesController(kCapacity) {
+    AddFixedUpdateFeature(std::make_unique<TutorialSystems>(contexts, services));
+    AddFixedUpdateFeature(std::make_unique<ScenarioSystems>(contexts, services));
     // The race's set-up opens the bots' feature: it must fill the race before the cars and the location are made.
     AddFixedUpdateFeature(std::make_unique<ActiveRaceConfigurationSystem>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<GameCarSystems>(contexts, services));

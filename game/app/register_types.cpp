@@ -36,6 +36,7 @@
 #include "game/data/tutorial/tutorial_data.h"
 #include "game/economy/offers/offers_types.h"
 #include "game/progression/chests/chests_types.h"
+#include "game/race/scenario/scenario_def.h"
 #include "game/race/tutorial/tutorial_types.h"
 #include "game/race/views/register_types.h"
 #include "game/ui/register_types.h"
@@ -87,6 +88,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterRacesDataTypes(types);
     RegisterTrophiesDataTypes(types);
     RegisterTutorialDataTypes(types);
+    RegisterScenarioTypes(types);
     RegisterMapDataTypes(types);
     RegisterGarageDataTypes(types);
     RegisterCardsDataTypes(types);

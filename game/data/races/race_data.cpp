@@ -80,14 +80,6 @@ const BotData& Bots() {
     return *bots;
 }
 
-// Regular and online races take their length and closing boost from the locations asset.
-void AddLocationsRaceLength(GameEntity& activeRace) {
-    const LocationsData* locations = Data::Locations();
-    if (!locations) throw std::logic_error("The content has no locations data");
-    activeRace.AddRaceLength(locations->sessionTime, locations->straightToFinishDistance);
-    activeRace.AddRaceBoostSpeedEnergy(locations->boostSpeedEnergy);
-}
-
 int CarsCountOf(int CarsData::*count) {
     const CarsData* cars = Data::Cars();
     if (!cars) throw std::logic_error("The content has no cars data");
@@ -104,6 +96,13 @@ void RequireRange(engine::Vec2 range, std::string_view field, engine::RuleSink& 
 }
 
 }  // namespace
+
+void AddLocationsRaceLength(GameEntity& activeRace) {
+    const LocationsData* locations = Data::Locations();
+    if (!locations) throw std::logic_error("The content has no locations data");
+    activeRace.AddRaceLength(locations->sessionTime, locations->straightToFinishDistance);
+    activeRace.AddRaceBoostSpeedEnergy(locations->boostSpeedEnergy);
+}
 
 engine::Random& RaceDefaultData::PlayerCarGenerationRandom() {
     static engine::Random random(GameRandom::Get().NextBits());

@@ -35,6 +35,9 @@ class CyclicObjectProvider;
 using BotShellSupply = std::shared_ptr<CyclicObjectProvider<BotShell>>;
 using BotPresetSupply = std::shared_ptr<CyclicObjectProvider<BotPreset>>;
 
+// Regular, online and tutorial races take their length and closing boost from the locations asset.
+void AddLocationsRaceLength(GameEntity& activeRace);
+
 // Anything that puts what its race needs onto the active race entity.
 class IActiveRaceConfigurator {
 public:

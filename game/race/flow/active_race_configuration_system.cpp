@@ -18,12 +18,14 @@
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/meta.h"
+#include "game/model/scenario.h"
 #include "game/progression/map/map_service.h"
 #include "game/progression/mini_events/mini_events_service.h"
 #include "game/progression/rewards/race_rewards.h"
 #include "game/race/bots/bot_service.h"
 #include "game/race/flow/online_bot_providers.h"
 #include "game/race/game/game_service.h"
+#include "game/race/scenario/scenario_def.h"
 #include "game/types/game_state.h"
 
 namespace game {
@@ -99,7 +101,9 @@ void ActiveRaceConfigurationSystem::Configure(GameEntity& race) {
     setup.miniEventShells = [this](MiniEventType type) {
         return std::make_unique<MiniEventBotShellProviderGenerator>(miniEventsService_, type, GameRandom::Get());
     };
-    if (race.hasRaceData()) {
+    if (contexts_.scenario->hasScenarioDef()) {
+        contexts_.scenario->scenarioDef().value->ConfigureActiveRace(race, setup);
+    } else if (race.hasRaceData()) {
         race.raceData().value->ConfigureActiveRace(race, setup);
     } else {
         RaceOnlineData{}.ConfigureActiveRace(race, setup);

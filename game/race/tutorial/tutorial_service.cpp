@@ -21,6 +21,14 @@
 namespace game {
 namespace {
 
+// A race's tutorial starts with its own race, the one started without a map race, already in Start, where the race
+// is set up from the tutorial's scenario; a map race or a mode's race that starts while it is pending stays that race.
+bool BelongsToState(GameState tutorialState, GameState current, GameContext& game) {
+    if (tutorialState == current) return true;
+    const GameEntity* race = game.activeRaceEntity();
+    return tutorialState == GameState::Game && current == GameState::Start && race && !race->hasRaceData();
+}
+
 namespace json = modules::general::compact_json;
 
 constexpr TutorialType LastTutorialType = TutorialType::TutorialMainChainEnded;
@@ -89,7 +97,10 @@ void TutorialService::RunChainTutorial() {
 GameEntity* TutorialService::RunTutorial(TutorialType tutorialType, int indexTutorialStep) {
     const TutorialData& data = TutorialAsset();
     GameContext& game = *contexts_.game;
-    if (!game.hasGameState() || data.GetTutorialGameState(tutorialType) != game.gameState().state) return nullptr;
+    if (!game.hasGameState() ||
+        !BelongsToState(data.GetTutorialGameState(tutorialType), game.gameState().state, game)) {
+        return nullptr;
+    }
     const auto& steps = data.GetStepsInfo(tutorialType);
     if (indexTutorialStep < 0 || static_cast<std::size_t>(indexTutorialStep) >= steps.size()) return nullptr;
     tutorialStateTemp_ = {tutorialType, indexTutorialStep};

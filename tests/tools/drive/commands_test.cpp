@@ -159,7 +159,7 @@ TEST(DriverCommands, PressTapsTheControlBoundToAHandlerNamedOrShowingTheWords) {
                         {"press Hello", false, "/error", "no control \"Hello\" can be tapped"},
                         {"press PopupCloseButtonBehaviour.ClosePopup 2", true, "/path",
                          "GameScene/LateUiRoot/GUI_Popups_Message/Card/Body/Ok"},
-                        {"until state Game 1"},
+                        {"until state Start 1"},
                     });
     for (const char* press : {"press OK", "press Ok", "press PopupCloseButtonBehaviour"}) {
         open();

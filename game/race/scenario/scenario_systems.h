@@ -1,0 +1,18 @@
+#pragma once
+
+#include "game/model/feature.h"
+
+namespace game {
+
+class Contexts;
+class Services;
+
+// Plays the script of a tutorial race: it reads the tutorial's scenario as the race controller starts, starts the
+// timeline when the session starts and runs its actions one after the other, each until it is finished. While any
+// of it is left, the bots take no decisions of their own.
+class ScenarioSystems final : public Feature {
+public:
+    ScenarioSystems(Contexts& contexts, Services& services);
+};
+
+}  // namespace game

@@ -1,0 +1,198 @@
+#include "game/race/scenario/scenario_systems.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "game/analytics/analytics_service.h"
+#include "game/core/game_composition.h"
+#include "game/core/game_state_features_controller.h"
+#include "game/core/services.h"
+#include "game/core/sound/sound_service.h"
+#include "game/core/views/engine_view_service.h"
+#include "game/model/ability.h"
+#include "game/model/car.h"
+#include "game/model/card.h"
+#include "game/model/contexts.h"
+#include "game/model/game.h"
+#include "game/model/scenario.h"
+#include "game/race/flow/card_service.h"
+#include "game/race/scenario/scenario_def.h"
+#include "game/race/tutorial/tutorial_service.h"
+#include "game/types/game_state.h"
+#include "game/types/tutorial_type.h"
+#include "tests/game/support/race_content_types.h"
+#include "tests/game/support/shipped_content.h"
+#include "tests/game/support/step_time.h"
+
+namespace game {
+namespace {
+
+// What a tutorial race's script plays on: the race's time at one step of 1/60 s, the card service, the tutorial and
+// the sounds and analytics that the script's actions reach.
+class ScenarioComposition final : public GameComposition {
+public:
+    ScenarioComposition(std::shared_ptr<testsupport::StepTime> time, PrefsService& prefs)
+        : time_(std::move(time)), prefs_(prefs) {}
+
+    void CreateServices(Contexts& contexts, Services::Properties& services) const override {
+        services.timeService = time_;
+        services.viewService = std::make_shared<EngineViewService>(contexts);
+        services.cardService = std::make_shared<CardService>(contexts);
+        services.tutorialService = std::make_shared<TutorialService>(contexts, prefs_, *services.viewService);
+        services.soundService = std::make_shared<SoundService>(contexts, prefs_);
+        services.analyticsService = std::make_shared<AnalyticsService>(contexts, prefs_, *services.tutorialService);
+    }
+    std::unique_ptr<GameStateFeaturesController> CreateCommonFeatures(Contexts&, Services&) const override {
+        return nullptr;
+    }
+    std::unique_ptr<GameStateFeaturesController> CreateStateFeatures(GameState, std::vector<GameState>&, Contexts&,
+                                                                     Services&) const override {
+        return nullptr;
+    }
+    void MigrateAppVersion(Services&) const override {}
+    void ProcessPendingPurchases(Services&) const override {}
+    void SendStartAnalytics(Services&) const override {}
+    GameState TutorialGameState(Services&) const override { return GameState::HangarMain; }
+
+private:
+    std::shared_ptr<testsupport::StepTime> time_;
+    PrefsService& prefs_;
+};
+
+class ScenarioSystemsTest : public testsupport::ShippedContentTest {
+protected:
+    ScenarioSystemsTest() {
+        testsupport::RegisterRaceContentTypes();
+        RegisterScenarioTypes(engine::Types());
+        time_->delta = 1.0f / 60;
+        services_.Initialize(contexts_, ScenarioComposition(time_, prefs_));
+        contexts_.game->SetGameState(GameState::Game);
+        player_.isPlayer(true);
+        systems_ = std::make_unique<ScenarioSystems>(contexts_, services_);
+        systems_->ActivateReactiveSystems();
+        systems_->Initialize();
+    }
+    ~ScenarioSystemsTest() override { systems_->TearDown(); }
+
+    CarEntity& RaceCar(float energy) {
+        CarEntity& car = contexts_.car->CreateEntity();
+        car.AddCar(CarType::MonsterTruck, nullptr, nullptr);
+        car.AddRelativePosition({0, 0, 0});
+        car.AddBodyRotationRoot({});
+        car.AddCarEnergy(energy);
+        car.AddName("racer");
+        return car;
+    }
+    CardEntity& Card(CarEntity& car, CardType type) {
+        CardEntity& card = contexts_.card->CreateEntity();
+        card.AddCard(type);
+        card.AddHandler(engine::ecs::Ref<CarEntity>(car));
+        card.AddEnergy(3);
+        card.AddCardCooldownMax(6);
+        card.AddLevel(1);
+        return card;
+    }
+    // The timeline starts when the session does, as the race starts after its countdown.
+    void Start(const ScenarioDef& def) {
+        contexts_.scenario->ReplaceScenarioDef(&def);
+        contexts_.game->isSession(false);
+        contexts_.game->isSession(true);
+    }
+    void Step() {
+        systems_->Execute();
+        systems_->Cleanup();
+    }
+    std::size_t AbilitiesOf(const CarEntity& car) {
+        std::vector<engine::ecs::Ref<AbilityEntity>> buffer;
+        std::size_t count = 0;
+        for (const auto& ability : contexts_.ability->GetEntities(buffer)) {
+            if (ability->hasHandler() && ability->handler().value.get() == &car) ++count;
+        }
+        return count;
+    }
+
+    std::shared_ptr<testsupport::StepTime> time_ = std::make_shared<testsupport::StepTime>();
+    Services services_;
+    CarEntity& player_ = RaceCar(0);
+    CarEntity& bot_ = RaceCar(5);
+    std::unique_ptr<ScenarioSystems> systems_;
+};
+
+TEST_F(ScenarioSystemsTest, ActionsRunOneAfterTheOtherAndTheBotsGetTheRaceBackAtTheEnd) {
+    Card(bot_, CardType::Rocket);
+    ScenarioDef def;
+    auto energy = std::make_shared<ScenarioEnergyAwaitAction>();
+    energy->minEnergy = 3;
+    auto fire = std::make_shared<ScenarioAbilityActivatorAction>();
+    fire->target = ScenarioActionTarget::AnyBot;
+    fire->abilityType = CardType::Rocket;
+    auto await = std::make_shared<ScenarioAbilityAwaitAction>();
+    await->target = ScenarioActionTarget::AnyBot;
+    await->abilityType = CardType::Rocket;
+    auto volume = std::make_shared<ScenarioAbilitySoundsVolumeAction>();
+    volume->volume = 0;
+    def.timelineActions = {energy, fire, await, volume};
+    Start(def);
+
+    for (int step = 0; step < 5; ++step) Step();
+    EXPECT_EQ(AbilitiesOf(bot_), 0u) << "the bot fired before the player's energy was there";
+    ASSERT_TRUE(contexts_.scenario->hasTimeline());
+
+    player_.ReplaceCarEnergy(3);  // exactly the level awaited
+    for (int step = 0; step < 3; ++step) Step();
+    EXPECT_EQ(AbilitiesOf(bot_), 1u) << "the bot's rocket is prepared once the energy is reached";
+
+    // The ability's element comes after the card's preparation: only then is the wait over and the last action run.
+    for (int step = 0; step < 3; ++step) Step();
+    EXPECT_TRUE(contexts_.scenario->hasTimeline()) << "the wait ended before the rocket's element existed";
+    AbilityEntity& element = contexts_.ability->CreateEntity();
+    element.AddCard(CardType::Rocket);
+    element.AddHandler(engine::ecs::Ref<CarEntity>(bot_));
+    Step();
+    Step();
+    EXPECT_FALSE(contexts_.scenario->hasTimeline()) << "the last action starts alone, without the timeline";
+    for (int step = 0; step < 3; ++step) Step();
+    EXPECT_EQ(contexts_.scenario->entityCount(), 0u) << "the script is over, and the bots decide again";
+}
+
+TEST_F(ScenarioSystemsTest, ACardThatCannotBeUsedIsSkippedAndAnEmptyTimelineEndsAtOnce) {
+    Card(bot_, CardType::Rocket).AddCardCooldown(2);  // cooling down: the use is refused
+    ScenarioDef def;
+    auto fire = std::make_shared<ScenarioAbilityActivatorAction>();
+    fire->target = ScenarioActionTarget::AnyBot;
+    fire->abilityType = CardType::Rocket;
+    auto missing = std::make_shared<ScenarioAbilityActivatorAction>();
+    missing->target = ScenarioActionTarget::Player;  // the player has no rocket
+    missing->abilityType = CardType::Rocket;
+    def.timelineActions = {fire, missing};
+    Start(def);
+    for (int step = 0; step < 4; ++step) Step();
+    EXPECT_EQ(AbilitiesOf(bot_), 0u);
+    EXPECT_EQ(contexts_.scenario->entityCount(), 0u) << "a refused use still ends its action";
+
+    ScenarioDef empty;
+    Start(empty);
+    Step();
+    EXPECT_EQ(contexts_.scenario->entityCount(), 0u);
+}
+
+TEST_F(ScenarioSystemsTest, ATimeScaleCurveSlowsTheRaceForItsLengthAndLeavesItsLastScale) {
+    ScenarioDef def;
+    auto slow = std::make_shared<ScenarioTimeScaleAction>();
+    slow->curve = engine::AnimationCurve({{0, 1}, {1, 0.2f}, {2, 0.5f}});
+    def.timelineActions = {slow};
+    Start(def);
+    Step();
+    Step();
+    for (int step = 0; step < 59; ++step) Step();
+    ASSERT_TRUE(bot_.hasTimeScale());
+    EXPECT_NEAR(bot_.timeScale().value, 0.2f, 0.02f) << "a second into the curve";
+    for (int step = 0; step < 62; ++step) Step();
+    EXPECT_NEAR(bot_.timeScale().value, 0.5f, 1e-4f) << "the race keeps the curve's last key";
+    EXPECT_EQ(contexts_.scenario->entityCount(), 0u) << "the action lasts the curve's two seconds";
+}
+
+}  // namespace
+}  // namespace game
