@@ -90,6 +90,13 @@ function(brakkon_library name)
     add_library(${name} STATIC ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}" "${PROJECT_BINARY_DIR}/generated")
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    # The released game is built for speed in the engine, where its frames are spent, and for size everywhere else:
+    # the game's rules, content descriptions, services and stand-ins run at start or now and then, and built for size
+    # their code is two fifths smaller, which is that much less of the program held in memory.
+    file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+    if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT folder MATCHES "^engine/")
+        target_compile_options(${name} PRIVATE -Os)
+    endif()
 endfunction()
 
 # brakkon_test(NAME SOURCES... [DEPS targets...] [LABELS labels...]): a GoogleTest program whose cases CTest runs

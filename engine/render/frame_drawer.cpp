@@ -1,6 +1,7 @@
 #include "engine/render/frame_drawer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/base/log.h"
@@ -28,6 +29,10 @@ constexpr float kWeights[7] = {20, 15, 15, 6, 6, 1, 1};
 // its rasters asked for before it comes into sight. The canvas has no such band: its art beside the screen is there
 // for wider windows, and what slides in from beyond the edge shows a sliver at first while its raster is made.
 constexpr float kWorldAheadOfView = 0.125f;
+
+// How long a frame waits for the art it shows for the first time: enough for a screen's pictures on a busy machine,
+// little enough that art which is slow to come never holds the game up for long.
+constexpr std::chrono::milliseconds kUnseenArtWait{150};
 
 // Pixels by which two edges may miss each other and still count as meeting, when solid rectangles are joined.
 constexpr float kSolidTolerance = 0.01f;
@@ -157,8 +162,12 @@ struct FrameDrawer::Impl {
     };
     std::vector<Chosen> chosen[2];
     std::uint64_t frame = 0;
+    // Images that this frame shows and that have no raster of any size yet, so that it left them out.
+    std::vector<ImageId> unseenArt;
 
     Impl(Renderer& r, RasterCache& c) : renderer(r), rasters(c) {}
+
+    void DrawAll(const DrawList& list, const Camera* camera);
 
     ~Impl() {
         for (SDL_Texture* t : {scene, small[0], small[1]}) {
@@ -319,7 +328,12 @@ struct FrameDrawer::Impl {
             const Layer& layer = layers.layer[l];
             Resolved resolved = Resolve(item.texture, shownPixels, layer.grey);
             if (!resolved.ok && layer.grey) resolved = Resolve(item.texture, shownPixels, false);
-            if (!resolved.ok) continue;
+            if (!resolved.ok) {
+                if (item.texture.kind == TextureRef::Kind::Image && item.texture.id != kNoImage) {
+                    unseenArt.push_back(item.texture.id);
+                }
+                continue;
+            }
             Use(resolved.texture, area);
             batchWhite = resolved.white;
             const int base = int(vertices.size());
@@ -566,8 +580,8 @@ std::vector<int> FrameDrawer::SortWorld(const DrawList& list, const Camera& came
     return order;
 }
 
-void FrameDrawer::Draw(const DrawList& list, const Camera* camera) {
-    Impl& d = *impl_;
+void FrameDrawer::Impl::DrawAll(const DrawList& list, const Camera* camera) {
+    Impl& d = *this;
     d.stats = {};
     ++d.frame;
     d.batchWhite = {-1, -1};
@@ -596,6 +610,15 @@ void FrameDrawer::Draw(const DrawList& list, const Camera* camera) {
     SDL_RenderSetClipRect(d.sdl(), nullptr);
     d.texture = nullptr;
     d.stats.drawCalls = d.renderer.drawCallsThisFrame() - startCalls;
+}
+
+void FrameDrawer::Draw(const DrawList& list, const Camera* camera) {
+    Impl& d = *impl_;
+    d.unseenArt.clear();
+    d.DrawAll(list, camera);
+    // A screen's art that the workers are still making is waited for and the frame drawn again, so that the picture
+    // that first shows a screen shows it whole rather than filling in over the next frames.
+    if (!d.unseenArt.empty() && d.rasters.AwaitFirstRasters(d.unseenArt, kUnseenArtWait)) d.DrawAll(list, camera);
 }
 
 void FrameDrawer::DrawOver(const DrawList& list, const Camera& camera) {

@@ -131,10 +131,10 @@ void Graphics::DrawFrame() {
 bool Graphics::DrawFrameIfChanged() {
     TakeFinishedArt();
     BuildDrawList();
-    const std::uint64_t digest = PictureDigest();
-    if (drawnDigest_ == digest) return false;
+    if (drawnDigest_ == PictureDigest()) return false;
     Draw();
-    drawnDigest_ = digest;
+    // Taken again after drawing, which may have waited for rasters, so that their coming does not draw it once more.
+    drawnDigest_ = PictureDigest();
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -29,8 +30,17 @@ constexpr int kLevelBias = 64;
 // fading into clear pixels there, which would show as a seam between copies laid side by side.
 constexpr int kPadding = 1;
 
-std::uint64_t KeyOf(ImageId image, int level, bool grey) {
-    return (std::uint64_t(image) << 20) | (std::uint64_t(level + kLevelBias) << 1) | (grey ? 1 : 0);
+// A raster too large for a shared page has a page of its own that costs exactly its size, so it is made at the size
+// shown, to this many pixels along its longer side, rather than at the step of √2 above it (which would cost up to
+// twice the memory and draw it scaled down).
+constexpr int kShownSizeStep = 16;
+
+// A raster's size is a step of √2 (below kShownSizeCode, after the bias) or a size as shown, in kShownSizeStep
+// pixels along the longer side (from kShownSizeCode up).
+constexpr int kShownSizeCode = 2 * kLevelBias;
+
+std::uint64_t KeyOf(ImageId image, int sizeCode, bool grey) {
+    return (std::uint64_t(image) << 20) | (std::uint64_t(sizeCode) << 1) | (grey ? 1 : 0);
 }
 
 struct Job {
@@ -121,6 +131,7 @@ Done Rasterise(const Job& job) {
 // Where finished rasters wait for the main thread. Work still running when the cache goes keeps it alive.
 struct Inbox {
     std::mutex mutex;
+    std::condition_variable arrived;
     std::vector<Done> finished;
 };
 
@@ -138,7 +149,6 @@ struct RasterCache::Impl {
     };
     struct Raster {
         ImageId image = kNoImage;
-        int level = 0;
         bool grey = false;
         RasterView view;
     };
@@ -178,8 +188,11 @@ struct RasterCache::Impl {
         pool.Run(
             [inbox = inbox, job = std::move(job)] {
                 Done done = Rasterise(job);
-                std::lock_guard lock(inbox->mutex);
-                inbox->finished.push_back(std::move(done));
+                {
+                    std::lock_guard lock(inbox->mutex);
+                    inbox->finished.push_back(std::move(done));
+                }
+                inbox->arrived.notify_all();
             },
             stop.token());
         if (pool.inlineMode()) TakeFinished();
@@ -229,15 +242,23 @@ struct RasterCache::Impl {
         Image& image = Resolve(id);
         if (image.broken) return std::nullopt;
         int level = 0;
+        float scale = 1;
+        int sizeCode = kLevelBias;
         if (image.vector) {
             const float ratio = std::max(shown.x / image.native.x, shown.y / image.native.y);
             level = StepLevel(ratio > 0 ? ratio : 1);
             const float largest = std::max(image.native.x, image.native.y);
             while (level > -kLevelBias && largest * StepScale(level) > float(options.maxRasterSize)) --level;
             while (level < kLevelBias - 1 && largest * StepScale(level) < 1) ++level;
+            scale = StepScale(level);
+            sizeCode = level + kLevelBias;
+            if (largest * scale > float(options.pageSize) && ratio * largest <= float(options.maxRasterSize)) {
+                const int steps = int(std::ceil(ratio * largest / kShownSizeStep - 1e-3f));
+                scale = float(steps * kShownSizeStep) / largest;
+                sizeCode = kShownSizeCode + steps;
+            }
         }
-        const float scale = StepScale(level);
-        return Job{KeyOf(id, level, grey),
+        return Job{KeyOf(id, sizeCode, grey),
                    image.path,
                    image.vector,
                    std::max(1, int(std::lround(image.native.x * scale))),
@@ -282,7 +303,6 @@ struct RasterCache::Impl {
         const float pw = float(atlas.pageWidth(slot.page)), ph = float(atlas.pageHeight(slot.page));
         Raster raster;
         raster.image = id;
-        raster.level = int((done.key >> 1) & 0x7f) - kLevelBias;
         raster.grey = (done.key & 1) != 0;
         raster.view.page = slot.page;
         raster.view.uv = {float(slot.x + kPadding) / pw, float(slot.y + kPadding) / ph,
@@ -406,13 +426,14 @@ std::optional<RasterView> RasterCache::Find(ImageId image, Vec2 shownPixels, boo
             return view;
         }
     }
-    // Another size of the same image stands in: the nearest level, of the same colouring.
-    const int wanted = int((job->key >> 1) & 0x7f);
+    // Another size of the same image stands in: the nearest in scale, of the same colouring.
+    auto distance = [&](std::uint64_t key) {
+        return std::abs(std::log(float(impl_->rasters.at(key).view.pixelWidth) / float(job->width)));
+    };
     std::optional<std::uint64_t> best;
     for (std::uint64_t key : impl_->images[image].ready) {
-        if (bool(key & 1) != grey) continue;
-        const int distance = std::abs(int((key >> 1) & 0x7f) - wanted);
-        if (!best || distance < std::abs(int((*best >> 1) & 0x7f) - wanted)) best = key;
+        if (impl_->rasters.at(key).grey != grey) continue;
+        if (!best || distance(key) < distance(*best)) best = key;
     }
     if (!best) return std::nullopt;
     return impl_->Ready(*best);
@@ -437,6 +458,25 @@ void RasterCache::Update() {
     for (SDL_Texture* texture : impl_->retired) SDL_DestroyTexture(texture);
     impl_->retired.clear();
     impl_->TakeFinished();
+}
+
+bool RasterCache::AwaitFirstRasters(std::span<const ImageId> images, std::chrono::milliseconds limit) {
+    Impl& impl = *impl_;
+    const int madeBefore = impl.made;
+    // An image still waits while it has no raster and a job of it is under way.
+    auto waiting = [&](ImageId id) {
+        const Impl::Image& image = impl.images.at(id);
+        if (!image.ready.empty() || image.broken) return false;
+        return std::ranges::any_of(impl.pending, [id](std::uint64_t key) { return ImageId(key >> 20) == id; });
+    };
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (true) {
+        impl.TakeFinished();
+        if (std::ranges::none_of(images, waiting)) break;
+        std::unique_lock lock(impl.inbox->mutex);
+        if (!impl.inbox->arrived.wait_until(lock, deadline, [&] { return !impl.inbox->finished.empty(); })) break;
+    }
+    return impl.made != madeBefore;
 }
 
 int RasterCache::StepLevel(float shownOverNative) {

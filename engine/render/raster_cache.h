@@ -1,10 +1,12 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,8 +34,9 @@ struct RasterView {
     Vec2 white{-1, -1};
 };
 
-// The art's rasters. SVG images are rasterised off the main thread at sizes in steps of √2 around the size shown,
-// PNG images at their own size, and kept in atlas pages under a memory cap with the least recently drawn pages going
+// The art's rasters. SVG images are rasterised off the main thread at sizes in steps of √2 around the size shown
+// (those larger than a page, such as the far layers of a landscape, at the size shown), PNG images at their own
+// size, and kept in atlas pages under a memory cap with the least recently drawn pages going
 // first. The work runs on the engine's thread pool (inline when the pool has no workers, as under the driver).
 // Asking for a raster answers at once: with the raster if it is ready, with another size of the same image while the
 // right one is being made, or with nothing until the first is; a preload waits instead. A greyed variant of each
@@ -75,6 +78,10 @@ public:
 
     // Once a frame, before drawing: takes the rasters the worker has finished into the atlas.
     void Update();
+    // Waits, for at most `limit`, until each of these images has some raster or cannot be drawn, taking what the
+    // workers finish meanwhile into the atlas: art seen for the first time then shows in the first picture that holds
+    // it. True when some raster came in.
+    bool AwaitFirstRasters(std::span<const ImageId> images, std::chrono::milliseconds limit);
 
     // The step of √2 at or above the shown size: the raster's scale is √2 to the power of this level.
     static int StepLevel(float shownOverNative);

@@ -184,6 +184,27 @@ TEST_F(FrameDrawerTest, WorldArtAsksForItsRasterJustBeforeItScrollsIntoView) {
     }
 }
 
+// Art whose rasters are made on workers is in the first picture that shows it: the frame waits for what it shows for
+// the first time and draws again, where without the wait the sprite would be missing until a later frame.
+TEST(FrameDrawerWithWorkers, TheFirstPictureThatShowsArtHoldsIt) {
+    Renderer renderer{320, 180};
+    ThreadPool workers{2};
+    RasterCache rasters{renderer, workers, BRAKKON_FIXTURES};
+    FrameDrawer drawer{renderer, rasters};
+    Camera camera;
+    camera.position = {0, 0, -10};
+    DrawList list;
+    SpriteDraw sprite;
+    sprite.texture = TextureRef::Image(rasters.Intern("halves"));
+    sprite.rect = {-2, -1, 4, 2};
+    list.AddSprite(sprite);
+    drawer.Draw(list, &camera);
+    const PixelImage frame = renderer.ReadPixels();
+    EXPECT_EQ(drawer.stats().items, 1);
+    const auto left = camera.Project({-1, 0, 0}, {320, 180});
+    EXPECT_TRUE(Near(frame.At(int(left->x), int(left->y)), kRed));
+}
+
 // Art laid edge to edge with the screen, there for wider windows, asks for no raster; once it reaches into the view
 // it is made and drawn.
 // Solid pictures that cover the view between them (the tiles of a backdrop laid side by side) hide the world and the

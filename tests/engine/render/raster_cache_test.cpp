@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <thread>
+#include <vector>
 
 #include "engine/base/thread_pool.h"
 #include "engine/render/image_size.h"
@@ -92,6 +93,38 @@ TEST_F(RasterCacheTest, RastersAtTheSteppedSizeOnTheWorker) {
     ASSERT_TRUE(standIn);
     EXPECT_FALSE(standIn->exact);
     EXPECT_EQ(standIn->pixelWidth, 80);
+}
+
+// Art too large for a shared page is made at the size shown (to 16 pixels) rather than at the step above it, and a
+// raster of another size stands in while it is made.
+TEST_F(RasterCacheTest, ArtLargerThanAPageIsMadeAtTheSizeShown) {
+    RasterCache cache(renderer, inlinePool, fixtures, {.pageSize = 64});
+    const ImageId id = cache.Intern("halves");  // 40 × 20
+    struct Case {
+        Vec2 shown;
+        int width, height;
+    };
+    // Half the page and less steps by √2; 90 wide would step to 113, past the page.
+    for (const Case c : {Case{{30, 15}, 40, 20}, Case{{90, 45}, 96, 48}, Case{{200, 60}, 208, 104}}) {
+        ASSERT_TRUE(cache.Preload(id, c.shown)) << c.shown.x;
+        const auto view = cache.Find(id, c.shown);
+        ASSERT_TRUE(view && view->exact) << c.shown.x;
+        EXPECT_EQ(view->pixelWidth, c.width) << c.shown.x;
+        EXPECT_EQ(view->pixelHeight, c.height) << c.shown.x;
+    }
+}
+
+TEST_F(RasterCacheTest, AwaitingFirstRastersTakesWhatTheWorkersMake) {
+    RasterCache cache(renderer, workers, fixtures);
+    const ImageId halves = cache.Intern("halves"), box = cache.Intern("box");
+    EXPECT_FALSE(cache.Find(halves, {40, 20}));
+    EXPECT_FALSE(cache.Find(box, {64, 64}));
+    const std::vector<ImageId> shown{halves, box};
+    EXPECT_TRUE(cache.AwaitFirstRasters(shown, std::chrono::seconds(10)));
+    EXPECT_TRUE(cache.Find(halves, {40, 20}));
+    EXPECT_TRUE(cache.Find(box, {64, 64}));
+    // With a raster of each there is nothing to wait for, and nothing new comes in.
+    EXPECT_FALSE(cache.AwaitFirstRasters(shown, std::chrono::seconds(10)));
 }
 
 TEST_F(RasterCacheTest, PreloadWaitsAndMakesGreyVariants) {
