@@ -5,6 +5,7 @@
 #include "engine/tween/tween_runner.h"
 #include "engine/types/type_registry.h"
 #include "engine/ui/ui_system.h"
+#include "game/race/views/announcer_views.h"
 #include "game/race/views/car_effect_views.h"
 #include "game/race/views/car_physics_views.h"
 #include "game/race/views/car_rig.h"
@@ -40,6 +41,16 @@ void RegisterRaceViewTypes(engine::TypeRegistry& types, engine::ui::UiSystem& ui
         return node.AddScript<CarHealingBehaviour>(owner->tweens());
     });
     engine::AddScriptType<CarHealthVfxBehaviour>(types);
+    engine::SetScriptFactory(types.Add<AnnouncerDynamicBehaviour>(), [owner](engine::Node& node) -> engine::Script& {
+        return node.AddScript<AnnouncerDynamicBehaviour>(owner->tweens());
+    });
+    engine::AddScriptType<AnnouncerSpriteBehaviour>(types);
+    engine::SetScriptFactory(types.Add<AnnouncerPursuitStarsBehaviour>(),
+                             [owner](engine::Node& node) -> engine::Script& {
+                                 return node.AddScript<AnnouncerPursuitStarsBehaviour>(owner->tweens());
+                             });
+    engine::AddScriptType<AnnouncerVfxBehaviour>(types);
+    engine::AddScriptType<AnnouncerParentBehaviour>(types);
 }
 
 }  // namespace game

@@ -1,0 +1,152 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/base/handle.h"
+#include "engine/ecs/group.h"
+#include "engine/ecs/listener_holder.h"
+#include "engine/ecs/ref.h"
+#include "engine/scene/script.h"
+#include "engine/tween/tween.h"
+#include "game/core/views/event_listener.h"
+#include "game/model/ui.h"
+
+namespace engine {
+class Node;
+class Template;
+class TweenRunner;
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+namespace engine::ui {
+class CanvasGroup;
+class Image;
+class RectTransform;
+}  // namespace engine::ui
+
+namespace game {
+
+class AnnouncerData;
+class IViewService;
+class VfxService;
+struct TweenParams;
+
+// A race's call-out on screen: it comes in from its type's first pose, stays its time, goes out and lets its entity
+// go; a repeated hit bumps it up and lets it settle again.
+class AnnouncerDynamicBehaviour final : public engine::Script,
+                                        public IEventListener,
+                                        public IAnnouncerShowTimeRemovedListener,
+                                        public IUiHitListener {
+public:
+    explicit AnnouncerDynamicBehaviour(engine::TweenRunner& tweens) : tweens_(tweens) {}
+    static void Describe(engine::TypeBuilder<AnnouncerDynamicBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnAnnouncerShowTimeRemoved(UiEntity& entity) override;
+    void OnHit(UiEntity& entity) override;
+
+    engine::Handle<engine::ui::CanvasGroup> canvasGroup;
+    engine::Handle<engine::ui::RectTransform> moveRoot;
+    engine::Handle<engine::ui::RectTransform> scaleRoot;
+
+private:
+    // The three tweens of a phase: fade, scale and move; `onFaded` runs when the fade completes.
+    void Play(const AnnouncerData& data, bool show);
+    engine::TweenHandle Fade(float alpha, const TweenParams& params);
+    engine::TweenHandle Scale(engine::Vec3 scale, const TweenParams& params);
+    engine::TweenHandle Move(engine::Vec2 position, const TweenParams& params);
+    void KillAll();
+
+    engine::TweenRunner& tweens_;
+    engine::ecs::Ref<UiEntity> entity_;
+    const AnnouncerData* data_ = nullptr;
+    engine::TweenHandle scaleTweener_;
+    engine::TweenHandle bounceTweener_;
+    engine::TweenHandle fadeTweener_;
+    engine::TweenHandle moveTweener_;
+};
+
+// Shows the picture of the call-out's type at its own size.
+class AnnouncerSpriteBehaviour final : public engine::Script, public IEventListener, public IAnyAnnouncerListener {
+public:
+    static void Describe(engine::TypeBuilder<AnnouncerSpriteBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnAnyAnnouncer(UiEntity& entity, AnnouncerType type) override;
+
+    engine::Handle<engine::ui::Image> announcer;
+
+private:
+    void Show(AnnouncerType type);
+
+    engine::ecs::Ref<UiEntity> entity_;
+};
+
+// The pursuit's "Wanted" call-out: a star for each wave so far, the newest blinking.
+class AnnouncerPursuitStarsBehaviour final : public engine::Script,
+                                             public IEventListener,
+                                             public IUiLevelListener,
+                                             public IUiLevelRemovedListener {
+public:
+    explicit AnnouncerPursuitStarsBehaviour(engine::TweenRunner& tweens) : tweens_(tweens) {}
+    static void Describe(engine::TypeBuilder<AnnouncerPursuitStarsBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnLevel(UiEntity& entity, std::int32_t value) override;
+    void OnLevelRemoved(UiEntity& entity) override;
+
+    engine::Handle<engine::ui::RectTransform> starsRoot;
+    const engine::Template* starPrefab = nullptr;
+
+protected:
+    void OnEnabled() override;
+
+private:
+    void ShowStars(int count);
+
+    engine::TweenRunner& tweens_;
+    std::vector<engine::Handle<engine::ui::Image>> stars_;
+    engine::SequenceHandle lastStarBlinkTween_;
+    engine::ecs::Ref<UiEntity> entity_;
+};
+
+// Adds the celebration effect of the call-outs that have one, and takes it away with the call-out.
+class AnnouncerVfxBehaviour final : public engine::Script, public IEventListener {
+public:
+    static constexpr float EffectDelay = 0.2f;
+
+    static void Describe(engine::TypeBuilder<AnnouncerVfxBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+
+    engine::Handle<engine::Node> vfxRoot;
+
+private:
+    engine::ecs::Ref<UiEntity> vfx_;
+};
+
+// Keeps every call-out of a race under one place of the race's interface while that interface is up.
+class AnnouncerParentBehaviour final : public engine::Script, public IEventListener, public engine::ecs::GroupObserver {
+public:
+    static void Describe(engine::TypeBuilder<AnnouncerParentBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnEntityAdded(engine::ecs::Entity& entity, int index, engine::ecs::Component* component) override;
+    void OnEntityRemoved(engine::ecs::Entity& entity, int index, engine::ecs::Component* component) override;
+
+    engine::Handle<engine::Node> announcerAppearRoot;
+
+private:
+    void ParentTo(UiEntity& announcer, engine::Node* parent);
+
+    engine::ecs::Group<UiEntity>* announcers_ = nullptr;
+    IViewService* viewService_ = nullptr;
+    std::vector<engine::ecs::Ref<UiEntity>> buffer_;
+};
+
+}  // namespace game

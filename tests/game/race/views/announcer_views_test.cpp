@@ -1,0 +1,68 @@
+#include "game/race/views/announcer_views.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "game/model/ui.h"
+#include "game/types/announcer_type.h"
+#include "tests/game/race/views/car_view_fixture.h"
+
+namespace game {
+namespace {
+
+class AnnouncerViewsTest : public CarViewTest {
+protected:
+    engine::Node& MakeAnnouncer(const std::string& template_, AnnouncerType type, UiEntity*& made) {
+        UiEntity& entity = Contexts::sharedInstance().ui->CreateEntity();
+        entity.AddAnnouncer(type);
+        made = &entity;
+        engine::Node& node =
+            *resources_.Load<engine::Template>("Prefabs/GUI/Announcers/" + template_)->Instantiate(world_);
+        ViewEntityOf<UiEntity> bound(entity);
+        node.GetScript<EngineView>()->InitializeView(*Contexts::sharedInstance().ui, bound);
+        return node;
+    }
+
+    UiEventSystems uiEvents_{Contexts::sharedInstance()};
+};
+
+TEST_F(AnnouncerViewsTest, ACallOutComesInStaysItsTimeGoesOutAndLetsItsEntityGo) {
+    UiEntity* entity = nullptr;
+    engine::Node& view = MakeAnnouncer("GUI_Announcer_default", AnnouncerType::Three, entity);
+    const auto& group = *view.GetScript<engine::ui::CanvasGroup>();
+    EXPECT_FLOAT_EQ(group.alpha(), 0) << "the type's first pose";
+    EXPECT_FLOAT_EQ(view.Find("Move/Scale")->localScale().x, 2.4f);
+    EXPECT_FALSE(view.Find("Move/Scale/Sprite")->GetScript<engine::ui::Image>()->sprite() == engine::kNoImage);
+    Run(0.2f);
+    ASSERT_TRUE(entity->hasAnnouncerShowTime()) << "its time on screen starts once it has faded in";
+    EXPECT_FLOAT_EQ(entity->announcerShowTime().value, 0.45f);
+    EXPECT_FLOAT_EQ(group.alpha(), 1);
+
+    entity->RemoveAnnouncerShowTime();
+    uiEvents_.Execute();
+    Run(0.1f);
+    EXPECT_FALSE(entity->hasTimeRemaining());
+    Run(0.2f);
+    ASSERT_TRUE(entity->hasTimeRemaining()) << "once hidden, it is let go";
+    EXPECT_FLOAT_EQ(entity->timeRemaining().value, 0);
+}
+
+TEST_F(AnnouncerViewsTest, APursuitShowsAStarForEachWaveAndHidesThemWhenTheLevelGoes) {
+    UiEntity* entity = nullptr;
+    engine::Node& view = MakeAnnouncer("GUI_Announcer_wanted", AnnouncerType::Wanted, entity);
+    engine::Node& stars = *view.Find("Move/Scale/Stars");
+    EXPECT_FALSE(stars.activeSelf());
+    for (int wave : {1, 3, 2}) {
+        entity->ReplaceLevel(wave);
+        uiEvents_.Execute();
+        EXPECT_EQ(stars.childCount(), static_cast<std::size_t>(wave));
+        EXPECT_TRUE(stars.activeSelf());
+    }
+    entity->RemoveLevel();
+    uiEvents_.Execute();
+    EXPECT_FALSE(stars.activeSelf());
+}
+
+}  // namespace
+}  // namespace game
