@@ -20,9 +20,9 @@
 #include "game/economy/subscription/subscription_systems.h"
 #include "game/garage/cards/card_systems.h"
 #include "game/progression/map/map_popup_systems.h"
+#include "game/race/bots/bot_systems.h"
 #include "game/race/camera/camera_systems.h"
 #include "game/race/cars/game_car_systems.h"
-#include "game/race/flow/active_race_configuration_system.h"
 #include "game/race/flow/game_systems.h"
 #include "game/race/game/game_state_systems.h"
 #include "game/race/location/location_systems.h"
@@ -80,8 +80,7 @@ GameFeaturesController::FeaturesController(Contexts& contexts, Services& service
     : GameStateFeaturesController(kCapacity) {
     AddFixedUpdateFeature(std::make_unique<TutorialSystems>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<ScenarioSystems>(contexts, services));
-    // The race's set-up opens the bots' feature: it must fill the race before the cars and the location are made.
-    AddFixedUpdateFeature(std::make_unique<ActiveRaceConfigurationSystem>(contexts, services));
+    AddFixedUpdateFeature(std::make_unique<BotSystems>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<GameCarSystems>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<CardSystems>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<GameLocationSystems>(contexts, services));

@@ -5,6 +5,7 @@
 #include "game/model/card.h"
 #include "game/model/game.h"
 #include "game/model/motion.h"
+#include "game/race/bots/destroy_bot_system.h"
 #include "game/race/cars/car_creation_systems.h"
 #include "game/race/flow/car_finish_systems.h"
 #include "game/race/motion/motion_state_systems.h"
@@ -12,6 +13,7 @@
 namespace game {
 
 GameCarSystems::GameCarSystems(Contexts& contexts, Services& services) : Feature("GameCarSystems") {
+    Add<DestroyBotSystem>(contexts);
     Add<DestroyMotionEffectorsByHandlerSystem>(contexts);
     Add<CreateFinishDataOnCarDestroySystem>(contexts, *services.carsMotionService());
     Add<CheckFinishDuelSystem>(contexts);

@@ -8,16 +8,9 @@
 #include <vector>
 
 #include "engine/base/random.h"
-#include "engine/base/scoped_install.h"
 #include "engine/resources/register_types.h"
 #include "engine/resources/resources.h"
-#include "engine/storage/settings_store.h"
 #include "engine/types/type_registry.h"
-#include "game/analytics/analytics_service.h"
-#include "game/core/internet/internet_service.h"
-#include "game/core/prefs/prefs_service.h"
-#include "game/core/time/time_service.h"
-#include "game/core/views/engine_view_service.h"
 #include "game/data/bot/bot_data.h"
 #include "game/data/bot/bot_data_types.h"
 #include "game/data/bot/bot_preset.h"
@@ -29,14 +22,11 @@
 #include "game/model/card.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
-#include "game/progression/stats/stats_service.h"
 #include "game/race/bots/bot_behaviour.h"
 #include "game/race/bots/destroy_bot_system.h"
-#include "game/race/tutorial/tutorial_service.h"
 #include "game/types/slot.h"
-#include "modules/framework/runtime/custom_player_prefs.h"
 #include "tests/engine/resources/content_fixture.h"
-#include "tests/game/support/server_time_test.h"
+#include "tests/game/race/bots/bot_service_fixture.h"
 #include "tests/support/logged_errors.h"
 
 namespace game {
@@ -53,9 +43,7 @@ public:
     int weight;
 };
 
-// The statistics service that keeps the recent places asks the server for the time, so the bots' service stands on
-// what a test of it needs.
-class BotServiceTest : public testsupport::ServerTimeTest {
+class BotServiceTest : public testsupport::BotServiceFixture {
 protected:
     BotServiceTest() {
         engine::RegisterResourceTypes(engine::Types());
@@ -100,20 +88,6 @@ protected:
         EXPECT_LE(delay, general_.solveToUseDelay.y);
         return chosen;
     }
-
-    engine::storage::SettingsStore store_;
-    engine::ScopedInstall<engine::storage::SettingsStore*> storeInstalled_{
-        &modules::general::CustomPlayerPrefs::UseStore, &store_};
-    Contexts contexts_;
-    PrefsService prefs_{contexts_};
-    EngineTimeService time_{contexts_};
-    InternetService internet_{contexts_, time_};
-    EngineViewService views_{contexts_};
-    TutorialService tutorial_{contexts_, prefs_, views_};
-    AnalyticsService analytics_{contexts_, prefs_, tutorial_};
-    StatsService stats_{contexts_, prefs_, analytics_, internet_, time_};
-    engine::Random random_{7};
-    BotService service_{contexts_, stats_, random_};
 
     CarData carData_;
     BotGeneralData general_{{0.5f, 1.5f}, {2, 3}, 0};
