@@ -13,13 +13,13 @@
 namespace game {
 
 GameCarSystems::GameCarSystems(Contexts& contexts, Services& services) : Feature("GameCarSystems") {
-    Add<DestroyBotSystem>(contexts);
-    Add<DestroyMotionEffectorsByHandlerSystem>(contexts);
     Add<CreateFinishDataOnCarDestroySystem>(contexts, *services.carsMotionService());
     Add<CheckFinishDuelSystem>(contexts);
     Add<DistanceCountersForCarsSystem>(contexts);
     Add<CounterOnFirstPlaceSystem>(contexts, *services.timeService());
     Add<BossModePlayerDamageResistanceSystem>(contexts);
+    Add<DestroyBotSystem>(contexts);
+    Add<DestroyMotionEffectorsByHandlerSystem>(contexts);
     Add<TearDownGameCarSystem>(contexts);
 }
 
