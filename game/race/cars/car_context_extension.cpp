@@ -18,9 +18,10 @@ engine::ecs::Group<CarEntity>& CarContextExtension::GetAliveCars(CarContext& con
 }
 
 engine::ecs::Group<CarEntity>& CarContextExtension::GetAliveCarsWithPlace(CarContext& context) {
-    return context.GetGroup(CarMatcher::AllOf({CarMatcher::Car(), CarMatcher::Position(), CarMatcher::RelativePosition(),
-                                               CarMatcher::Place(), CarMatcher::CarHealth()})
-                                .NoneOf({CarMatcher::Destroyed()}));
+    return context.GetGroup(
+        CarMatcher::AllOf({CarMatcher::Car(), CarMatcher::Position(), CarMatcher::RelativePosition(),
+                           CarMatcher::Place(), CarMatcher::CarHealth()})
+            .NoneOf({CarMatcher::Destroyed()}));
 }
 
 engine::ecs::Group<CarEntity>& CarContextExtension::GetAliveNotFinishedCars(CarContext& context) {

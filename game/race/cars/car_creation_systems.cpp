@@ -8,6 +8,7 @@
 #include "engine/ecs/ordered_map.h"
 #include "game/core/sound/sound_service.h"
 #include "game/core/time/time_service.h"
+#include "game/core/utilities/cyclic_object_provider.h"
 #include "game/core/views/asset_paths.h"
 #include "game/data/bot/bot_shell.h"
 #include "game/data/cards/cards_data.h"
@@ -26,7 +27,6 @@
 #include "game/race/motion/race_numbers.h"
 #include "game/types/car_ui_type.h"
 #include "game/types/cyclic_object_provider.h"
-#include "game/core/utilities/cyclic_object_provider.h"
 #include "game/types/emitter_type.h"
 #include "game/types/game_mode.h"
 #include "game/types/slot.h"
@@ -56,7 +56,8 @@ void ApplyShell(CarEntity& car, const BotShell& shell) {
     if (!Approximately(shell.energyBoost, 1)) car.AddEnergyBoost(shell.energyBoost);
     if (!Approximately(shell.damageResistance, 1)) car.AddCarDamageResistance(shell.damageResistance);
     const engine::Vec3 offset = shell.viewScale - engine::Vec3{1, 1, 1};
-    if (offset.x * offset.x + offset.y * offset.y + offset.z * offset.z >= 9.99999944e-11f) car.AddScale(shell.viewScale);
+    if (offset.x * offset.x + offset.y * offset.y + offset.z * offset.z >= 9.99999944e-11f)
+        car.AddScale(shell.viewScale);
 }
 
 const engine::ecs::Matcher& CarWithEmitters() {
@@ -163,7 +164,8 @@ void CreateCarReactiveSystem::Execute(std::span<const Ref<CarEntity>> entities) 
         std::shared_ptr<Slot> slot;
         int level = 0;
         if (!car->isPlayer() || race.hasPlayerShell()) {
-            const BotShell& shell = car->isPlayer() ? *race.playerShell().value : race.botShellProvider().value->Yield();
+            const BotShell& shell =
+                car->isPlayer() ? *race.playerShell().value : race.botShellProvider().value->Yield();
             slot = std::make_shared<Slot>(shell.CreateSlot());
             level = shell.level;
             ApplyShell(*car, shell);
@@ -173,8 +175,9 @@ void CreateCarReactiveSystem::Execute(std::span<const Ref<CarEntity>> entities) 
             SlotAbilities::SetAbilitiesLevel(
                 *slot, [this](CardType card) { return CardsProgress::GetPrefsStorage(card, prefs_).Level(); });
             level = slot->shell.level;
-            const float health = Data::Cars()->GetCarData(slot->shell.carType)->Health.GetHealth(
-                slot->shell.rarityType, slot->shell.level);
+            const float health = Data::Cars()
+                                     ->GetCarData(slot->shell.carType)
+                                     ->Health.GetHealth(slot->shell.rarityType, slot->shell.level);
             car->AddCarHealth(health, health);
         }
         const CarType carType = slot->shell.carType;
@@ -205,8 +208,9 @@ void SetTypeEmitterSystem::Execute(std::span<const Ref<CardEntity>> entities) {
     for (const auto& card : entities) {
         if (!card->hasCard() || card->card().type == CardType::None) continue;
         CarEntity& car = *card->handler().value;
-        auto emitters = car.hasCarEmitters() ? car.carEmitters().value
-                                             : std::make_shared<engine::ecs::OrderedMap<EmitterType, Ref<EmitterEntity>>>();
+        auto emitters = car.hasCarEmitters()
+                            ? car.carEmitters().value
+                            : std::make_shared<engine::ecs::OrderedMap<EmitterType, Ref<EmitterEntity>>>();
         for (const EmitterType type : CardsDataExtension::GetCardEmitters(*Data::Cards(), card->card().type)) {
             if (emitters->Contains(type)) continue;
             EmitterEntity& emitter = contexts_.emitter->CreateEntity();
@@ -219,8 +223,7 @@ void SetTypeEmitterSystem::Execute(std::span<const Ref<CardEntity>> entities) {
 }
 
 RandomCarStartTypeSystem::RandomCarStartTypeSystem(Contexts& contexts, engine::Random& random)
-    : ReactiveSystem(contexts.car->CreateCollector(
-          {{&CarWithEmitters(), GroupEvent::Added}})),
+    : ReactiveSystem(contexts.car->CreateCollector({{&CarWithEmitters(), GroupEvent::Added}})),
       contexts_(contexts),
       random_(random) {
     Refill();
@@ -254,8 +257,9 @@ void RandomCarStartTypeSystem::Execute(std::span<const Ref<CarEntity>> entities)
 }
 
 TearDownGameCarSystem::TearDownGameCarSystem(Contexts& contexts)
-    : cars_(contexts.car->GetGroup(
-          CarMatcher::AnyOf({CarMatcher::Car(), CarMatcher::Name(), CarMatcher::CarKilled()}))) {}
+    : cars_(
+          contexts.car->GetGroup(CarMatcher::AnyOf({CarMatcher::Car(), CarMatcher::Name(), CarMatcher::CarKilled()}))) {
+}
 
 void TearDownGameCarSystem::TearDown() {
     for (const auto& car : cars_.GetEntities(buffer_)) car->isDestroyed(true);

@@ -133,7 +133,8 @@ MotionEntity& MotionCellsCreateReactiveSystem::ChooseCell(const CarEntity& car) 
 
 MotionCellsExchangeSystem::MotionCellsExchangeSystem(Contexts& contexts, CarsMotionService& motion)
     : motion_(motion),
-      movingCars_(contexts.car->GetGroup(CarMatcher::AllOf({CarMatcher::RelativePosition(), CarMatcher::MotionMoving()}))),
+      movingCars_(
+          contexts.car->GetGroup(CarMatcher::AllOf({CarMatcher::RelativePosition(), CarMatcher::MotionMoving()}))),
       snappingCars_(contexts.car->GetGroup(
           CarMatcher::AllOf({CarMatcher::Car(), CarMatcher::RelativePosition(), CarMatcher::MotionSnappingPoint()}))),
       occupants_(contexts.car->GetGroup(OccupantMatcher())) {}
@@ -163,11 +164,13 @@ void MotionCellsExchangeSystem::ExchangeByMovingCars() {
 void MotionCellsExchangeSystem::ExchangeBySnappingCars() {
     for (const auto& snapper : snappingCars_.GetEntities(cars_)) {
         if (!snapper->hasMotionSnappingPoint() || !snapper->hasRelativePosition()) continue;
-        const MotionEntity& cell = CarsMotionService::GetCellContainingRelativePosition(cells_, RelativePoint(*snapper));
+        const MotionEntity& cell =
+            CarsMotionService::GetCellContainingRelativePosition(cells_, RelativePoint(*snapper));
         if (!CarsMotionService::DoesCellContainRelativePosition(cell, snapper->motionSnappingPoint().point)) continue;
         for (const auto& occupant : occupants_.GetEntities(occupantsBuffer_)) {
             if (occupant.get() == snapper.get() || !AnchorIn(*occupant, cell)) continue;
-            const bool occupantAhead = CarsMotionService::GetAnchor(*occupant)->x - snapper->relativePosition().value.x > 0;
+            const bool occupantAhead =
+                CarsMotionService::GetAnchor(*occupant)->x - snapper->relativePosition().value.x > 0;
             // The holder gives way toward its own side; at an end of the row the newcomer turns back instead.
             if (MotionEntity* room = Neighbour(cell, occupantAhead)) {
                 SnapToCell(*occupant, *room);

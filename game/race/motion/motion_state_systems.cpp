@@ -37,7 +37,9 @@ bool HandledBy(const MotionEntity& effector, const CarEntity& car) { return effe
 
 MotionSpeedEffectorsDisappearingDestroySystem::MotionSpeedEffectorsDisappearingDestroySystem(Contexts& contexts)
     : ReactiveSystem(contexts.car->CreateCollector({{&CarMatcher::Disappearing(), GroupEvent::Added}})),
-      effectors_(contexts.motion->GetGroup(MotionMatcher::AllOf({MotionMatcher::SpeedEffector(), MotionMatcher::Handler()}))) {}
+      effectors_(
+          contexts.motion->GetGroup(MotionMatcher::AllOf({MotionMatcher::SpeedEffector(), MotionMatcher::Handler()}))) {
+}
 
 bool MotionSpeedEffectorsDisappearingDestroySystem::Filter(CarEntity& entity) {
     return entity.hasCar() && entity.isDisappearing();
@@ -54,9 +56,9 @@ void MotionSpeedEffectorsDisappearingDestroySystem::Execute(std::span<const Ref<
 MotionSpeedEffectorsUpdateSystem::MotionSpeedEffectorsUpdateSystem(Contexts& contexts, const ITimeService& time)
     : time_(time),
       movingCars_(contexts.car->GetGroup(CarMatcher::AllOf({CarMatcher::Car(), CarMatcher::MotionMoving()}))),
-      liveEffectors_(contexts.motion->GetGroup(
-          MotionMatcher::AllOf({MotionMatcher::SpeedEffector(), MotionMatcher::Handler()})
-              .NoneOf({MotionMatcher::Destroyed()}))) {}
+      liveEffectors_(
+          contexts.motion->GetGroup(MotionMatcher::AllOf({MotionMatcher::SpeedEffector(), MotionMatcher::Handler()})
+                                        .NoneOf({MotionMatcher::Destroyed()}))) {}
 
 void MotionSpeedEffectorsUpdateSystem::Execute() {
     const float dt = time_.DeltaTime();
@@ -104,7 +106,8 @@ void MotionIdleSystem::Execute() {
 
 MotionMovingSystem::MotionMovingSystem(Contexts& contexts, const ITimeService& time)
     : time_(time),
-      movingCars_(contexts.car->GetGroup(CarMatcher::AllOf({CarMatcher::RelativePosition(), CarMatcher::MotionMoving()}))) {}
+      movingCars_(
+          contexts.car->GetGroup(CarMatcher::AllOf({CarMatcher::RelativePosition(), CarMatcher::MotionMoving()}))) {}
 
 void MotionMovingSystem::Execute() {
     const float dt = time_.DeltaTime();
@@ -205,9 +208,10 @@ void MotionEdgeDampingSystem::Execute() {
 
 DestroyMotionEffectorsByHandlerSystem::DestroyMotionEffectorsByHandlerSystem(Contexts& contexts)
     : ReactiveSystem(contexts.car->CreateCollector({{&CarMatcher::Destroyed(), GroupEvent::Added}})),
-      effectors_(contexts.motion->GetGroup(MotionMatcher::AllOf({MotionMatcher::Handler()})
-                                               .WithAnyOf({MotionMatcher::SpeedEffector(), MotionMatcher::BodyEffector()})
-                                               .NoneOf({MotionMatcher::Destroyed()}))) {}
+      effectors_(
+          contexts.motion->GetGroup(MotionMatcher::AllOf({MotionMatcher::Handler()})
+                                        .WithAnyOf({MotionMatcher::SpeedEffector(), MotionMatcher::BodyEffector()})
+                                        .NoneOf({MotionMatcher::Destroyed()}))) {}
 
 bool DestroyMotionEffectorsByHandlerSystem::Filter(CarEntity& entity) {
     return entity.hasCar() && entity.isDestroyed();

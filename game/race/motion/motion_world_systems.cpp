@@ -45,8 +45,8 @@ MotionWorldUpdateSystem::MotionWorldUpdateSystem(Contexts& contexts, CarsMotionS
       time_(time),
       placedCars_(contexts.car->GetGroup(
           CarMatcher::AllOf({CarMatcher::Name(), CarMatcher::Position(), CarMatcher::RelativePosition()}))),
-      placedCells_(
-          contexts.motion->GetGroup(MotionMatcher::AllOf({MotionMatcher::Position(), MotionMatcher::RelativePosition()}))) {}
+      placedCells_(contexts.motion->GetGroup(
+          MotionMatcher::AllOf({MotionMatcher::Position(), MotionMatcher::RelativePosition()}))) {}
 
 void MotionWorldUpdateSystem::Initialize() {
     contexts_.motion->SetCarsMotionWorld(0).AddPosition({0, 0, motion_.WorldDepth()});
@@ -136,10 +136,11 @@ void MotionAppearingPlaceSystem::Execute(std::span<const Ref<CarEntity>> entitie
 
 MotionAppearingMoveSystem::MotionAppearingMoveSystem(Contexts& contexts, CarsMotionService& motion)
     : motion_(motion),
-      appearingCars_(contexts.car->GetGroup(
-          CarMatcher::AllOf({CarMatcher::Appearing(), CarMatcher::RelativePosition()}).NoneOf({CarMatcher::Finished()}))),
+      appearingCars_(contexts.car->GetGroup(CarMatcher::AllOf({CarMatcher::Appearing(), CarMatcher::RelativePosition()})
+                                                .NoneOf({CarMatcher::Finished()}))),
       placedCells_(
-          contexts.motion->GetGroup(MotionMatcher::AllOf({MotionMatcher::Cell(), MotionMatcher::RelativePosition()}))) {}
+          contexts.motion->GetGroup(MotionMatcher::AllOf({MotionMatcher::Cell(), MotionMatcher::RelativePosition()}))) {
+}
 
 void MotionAppearingMoveSystem::Execute() {
     if (appearingCars_.count() == 0) return;
@@ -152,8 +153,9 @@ void MotionAppearingMoveSystem::Execute() {
 
 MotionDisappearingMoveSystem::MotionDisappearingMoveSystem(Contexts& contexts)
     : contexts_(contexts),
-      disappearingCars_(contexts.car->GetGroup(CarMatcher::AllOf({CarMatcher::Disappearing(), CarMatcher::RelativePosition()})
-                                                   .NoneOf({CarMatcher::Finished()}))) {}
+      disappearingCars_(
+          contexts.car->GetGroup(CarMatcher::AllOf({CarMatcher::Disappearing(), CarMatcher::RelativePosition()})
+                                     .NoneOf({CarMatcher::Finished()}))) {}
 
 void MotionDisappearingMoveSystem::Execute() {
     if (disappearingCars_.count() == 0) return;

@@ -4,13 +4,13 @@
 
 #include "engine/types/type_builder.h"
 #include "engine/types/type_registry.h"
+#include "game/core/utilities/cyclic_object_provider.h"
 #include "game/data/bot/bot_providers.h"
 #include "game/data/races/active_race_setup.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/scenario.h"
-#include "game/core/utilities/cyclic_object_provider.h"
 
 namespace game {
 

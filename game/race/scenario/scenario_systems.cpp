@@ -57,7 +57,9 @@ public:
         const auto scenario = assets->tutorialScenarios.find(contexts_.game->tutorial().tutorialType);
         if (scenario == assets->tutorialScenarios.end()) return;
         const auto* def = Data::Load<ScenarioDef>(scenario->second);
-        if (!def) throw std::logic_error("Data/Assets/AssetPaths: tutorialScenarios: \"" + scenario->second + "\" does not load");
+        if (!def)
+            throw std::logic_error("Data/Assets/AssetPaths: tutorialScenarios: \"" + scenario->second +
+                                   "\" does not load");
         contexts_.scenario->ReplaceScenarioDef(def);
     }
 

@@ -30,7 +30,8 @@ private:
 class TutorialCleanupSystem final : public engine::ecs::System {
 public:
     explicit TutorialCleanupSystem(Contexts& contexts)
-        : finishedTutorials_(contexts.game->GetGroup(GameMatcher::AllOf({GameMatcher::Tutorial(), GameMatcher::Finished()}))),
+        : finishedTutorials_(
+              contexts.game->GetGroup(GameMatcher::AllOf({GameMatcher::Tutorial(), GameMatcher::Finished()}))),
           hands_(contexts.game->GetGroup(GameMatcher::TutorialHand())),
           finishedHands_(
               contexts.game->GetGroup(GameMatcher::AllOf({GameMatcher::TutorialHand(), GameMatcher::Finished()}))),

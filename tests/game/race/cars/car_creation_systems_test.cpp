@@ -10,17 +10,17 @@
 #include "engine/base/random.h"
 #include "engine/ecs/ordered_map.h"
 #include "game/core/sound/sound_service.h"
-#include "game/core/views/asset_paths.h"
-#include "game/data/garage/garage_looks_data.h"
-#include "game/data/other/other_data_types.h"
-#include "game/data/sound/sounds_data.h"
 #include "game/core/utilities/cyclic_object_provider.h"
+#include "game/core/views/asset_paths.h"
 #include "game/data/bot/bot_shell.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
 #include "game/data/garage/car_data.h"
 #include "game/data/garage/cars_data.h"
+#include "game/data/garage/garage_looks_data.h"
 #include "game/data/names/bot_name_provider.h"
+#include "game/data/other/other_data_types.h"
+#include "game/data/sound/sounds_data.h"
 #include "game/model/car.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
@@ -72,7 +72,8 @@ protected:
         return cars;
     }
     static int PlayerIndex(const std::vector<CarEntity*>& cars) {
-        return static_cast<int>(std::ranges::find_if(cars, [](CarEntity* car) { return car->isPlayer(); }) - cars.begin());
+        return static_cast<int>(std::ranges::find_if(cars, [](CarEntity* car) { return car->isPlayer(); }) -
+                                cars.begin());
     }
     void GiveShells(std::vector<BotShell> shells) {
         race_.ReplaceBotShellProvider(std::make_shared<CyclicObjectProvider<BotShell>>(shells));

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/resources/register_types.h"
 #include "game/core/utilities/float_utility.h"
 #include "game/data/bot/bot_shell.h"
-#include "engine/resources/register_types.h"
 #include "tests/engine/resources/content_fixture.h"
 #include "tests/game/race/motion/motion_fixture.h"
 
@@ -48,7 +48,8 @@ TEST(CellRowLayoutTest, ARowWhoseCellsWouldTouchIsNamedAsBrokenContent) {
         {R"("StartCellsCount": 4, "MaxCellsCount": 12, "CellSizeMeters": 2.5, "SafeBufferSize": 2)", {}},
         {R"("StartCellsCount": 4, "MaxCellsCount": 12, "CellSizeMeters": 0, "SafeBufferSize": 2)", {"CellSizeMeters"}},
         {R"("StartCellsCount": 4, "MaxCellsCount": 12, "CellSizeMeters": -2, "SafeBufferSize": 2)", {"CellSizeMeters"}},
-        {R"("StartCellsCount": 0, "MaxCellsCount": 3, "CellSizeMeters": 2.5, "SafeBufferSize": 0)", {"StartCellsCount"}},
+        {R"("StartCellsCount": 0, "MaxCellsCount": 3, "CellSizeMeters": 2.5, "SafeBufferSize": 0)",
+         {"StartCellsCount"}},
         {R"("StartCellsCount": 4, "MaxCellsCount": 3, "CellSizeMeters": 2.5, "SafeBufferSize": 5)",
          {"MaxCellsCount", "SafeBufferSize"}},
     };
@@ -59,7 +60,8 @@ TEST(CellRowLayoutTest, ARowWhoseCellsWouldTouchIsNamedAsBrokenContent) {
         content.Write("Data/Cars/CarsMotionData.json", std::string(R"({"$type": "CarsMotionData", )") + c.fields + "}");
         auto resources = content.Open();
         resources->Load<CarsMotionData>("Data/Cars/CarsMotionData");
-        ASSERT_EQ(content.problems.size(), c.problems.size()) << c.fields << ": " << ::testing::PrintToString(content.problems);
+        ASSERT_EQ(content.problems.size(), c.problems.size())
+            << c.fields << ": " << ::testing::PrintToString(content.problems);
         for (std::size_t i = 0; i < c.problems.size(); ++i) {
             EXPECT_NE(content.problems[i].find("Data/Cars/CarsMotionData"), std::string::npos) << content.problems[i];
             EXPECT_NE(content.problems[i].find(c.problems[i]), std::string::npos) << content.problems[i];
@@ -112,13 +114,20 @@ TEST_P(CarPlacementTest, CarsTakeTheirStartCells) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CarPlacementTest,
     ::testing::Values(
-        PlacementCase{"rearmost free cell first", GameMode::Online, 1'000'000, {false, false, true, false}, {0, 1, 2, 3}},
-        PlacementCase{"first league, player last: the third bot skips the player's cell", GameMode::Online, 0,
-                      {false, false, false, true}, {0, 1, 3, 2}},
-        PlacementCase{"first league, player first: nobody is moved", GameMode::Online, 0, {true, false, false, false},
+        PlacementCase{
+            "rearmost free cell first", GameMode::Online, 1'000'000, {false, false, true, false}, {0, 1, 2, 3}},
+        PlacementCase{"first league, player last: the third bot skips the player's cell",
+                      GameMode::Online,
+                      0,
+                      {false, false, false, true},
+                      {0, 1, 3, 2}},
+        PlacementCase{"first league, player first: nobody is moved",
+                      GameMode::Online,
+                      0,
+                      {true, false, false, false},
                       {0, 1, 2, 3}},
-        PlacementCase{"boss race: the player at the rear, the boss two cells ahead", GameMode::Boss, 0, {false, true},
-                      {2, 0}}),
+        PlacementCase{
+            "boss race: the player at the rear, the boss two cells ahead", GameMode::Boss, 0, {false, true}, {2, 0}}),
     [](const ::testing::TestParamInfo<PlacementCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(CellRowTest, ACarDrivingIntoAHeldCellSendsItsHolderTheOtherWay) {

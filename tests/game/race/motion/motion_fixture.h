@@ -98,7 +98,8 @@ protected:
     // The chain index of the cell that holds the car at rest.
     int CellOf(const game::CarEntity& car) {
         for (const auto& cell : Cells()) {
-            if (game::CarsMotionService::IsCellBoundWithCar(*cell, car)) return game::CarsMotionService::GetCellIdx(*cell);
+            if (game::CarsMotionService::IsCellBoundWithCar(*cell, car))
+                return game::CarsMotionService::GetCellIdx(*cell);
         }
         return -1;
     }

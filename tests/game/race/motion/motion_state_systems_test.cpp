@@ -51,7 +51,7 @@ protected:
 
 TEST_F(MotionStateTest, AMovingCarRunsAtTheSumOfItsEffectsAndGlidesIntoItsCellWhenTheLastEnds) {
     const float start = X(car_);
-    motion_.ApplyDeltaSpeed(car_, 6, 0.05f, CardType::Rocket);          // three steps of 1/60 s
+    motion_.ApplyDeltaSpeed(car_, 6, 0.05f, CardType::Rocket);  // three steps of 1/60 s
     motion_.ApplySpeedCurve(car_, engine::AnimationCurve::Constant(0, 0.02f, 3), CardType::Mine);  // one step
     EXPECT_FALSE(car_.hasMotionIdle());
     ASSERT_TRUE(car_.hasMotionMoving());
@@ -170,7 +170,8 @@ TEST_F(MotionStateTest, EffectsEndWithTheirCarLeavingOrDestroyed) {
     motion_.ApplySpeedCurve(other, engine::AnimationCurve::Constant(0, 10, -0.5f));
     const auto effectorsOf = [&](const CarEntity& car) {
         int count = 0;
-        contexts_.motion->GetGroup(MotionMatcher::AllOf({MotionMatcher::SpeedEffector()}).NoneOf({MotionMatcher::Destroyed()}))
+        contexts_.motion
+            ->GetGroup(MotionMatcher::AllOf({MotionMatcher::SpeedEffector()}).NoneOf({MotionMatcher::Destroyed()}))
             .ForEach([&](MotionEntity& e) { count += e.handler().value.get() == &car; });
         return count;
     };
