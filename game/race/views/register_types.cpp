@@ -10,6 +10,7 @@
 #include "game/race/views/car_physics_views.h"
 #include "game/race/views/car_rig.h"
 #include "game/race/views/car_status_views.h"
+#include "game/race/views/location_views.h"
 #include "game/race/views/main_camera_state_behaviour.h"
 
 namespace game {
@@ -51,6 +52,11 @@ void RegisterRaceViewTypes(engine::TypeRegistry& types, engine::ui::UiSystem& ui
                              });
     engine::AddScriptType<AnnouncerVfxBehaviour>(types);
     engine::AddScriptType<AnnouncerParentBehaviour>(types);
+    engine::AddScriptType<FinishFlagBehaviour>(types);
+    engine::AddScriptType<FlagTriggerBehaviour>(types);
+    engine::AddScriptType<ScaleBehaviour>(types);
+    engine::AddScriptType<CameraDistanceScaleBehaviour>(types);
+    engine::AddScriptType<BumpTriggerBehaviour>(types);
 }
 
 }  // namespace game

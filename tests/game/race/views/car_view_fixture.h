@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/animation_runner.h"
+#include "engine/animation/register_types.h"
 #include "engine/base/clock.h"
 #include "engine/base/thread_pool.h"
 #include "engine/input/input.h"
@@ -60,6 +62,7 @@ protected:
         RegisterGarageDataTypes(types);
         RegisterOtherDataTypes(types);
         engine::RegisterParticleTypes(types, particles_, ui_);
+        engine::RegisterAnimationTypes(types, animation_);
         engine::AddArtFileKinds(resources_);
         engine::ui::RegisterUiTypes(types, ui_);
         RegisterUiScripts(types, ui_);
@@ -120,6 +123,7 @@ protected:
     engine::TweenRunner tweens_{3};
     engine::ui::UiSystem ui_{graphics_, input_, tweens_};
     engine::ParticleRunner particles_;
+    engine::AnimationRunner animation_;
     engine::World world_;
     engine::VirtualClock clock_;
     engine::FrameLoop loop_{world_, clock_};
