@@ -374,7 +374,7 @@ ShakeSystems::ShakeSystems(Contexts& contexts, Services& services) : Feature("Sh
     Add<ShakesCleanupSystem>(contexts);
 }
 
-CameraTargetOnPlayerSystem::CameraTargetOnPlayerSystem(Contexts& contexts, Services&)
+CameraTargetOnPlayerSystem::CameraTargetOnPlayerSystem(Contexts& contexts)
     : ReactiveSystem(contexts.car->CreateCollector({CarMatcher::CarKilled().Added(), CarMatcher::Finished().Added()})),
       cars_(*contexts.car),
       cameras_(*contexts.camera),

@@ -32,7 +32,7 @@ public:
 // (the wreck in the world, a finisher in the row), framed more closely.
 class CameraTargetOnPlayerSystem final : public engine::ecs::ReactiveSystem<CarEntity> {
 public:
-    CameraTargetOnPlayerSystem(Contexts& contexts, Services& services);
+    explicit CameraTargetOnPlayerSystem(Contexts& contexts);
 
     using ReactiveSystem::Execute;
 

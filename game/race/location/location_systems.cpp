@@ -29,6 +29,7 @@
 #include "game/model/motion.h"
 #include "game/model/sound.h"
 #include "game/race/camera/camera_service.h"
+#include "game/race/camera/camera_systems.h"
 #include "game/race/flow/finish_records.h"
 #include "game/race/location/location_service.h"
 #include "game/types/game_mode.h"
@@ -713,6 +714,7 @@ GameLocationSystems::GameLocationSystems(Contexts& contexts, LocationService& lo
     Add<CreateEnergyBoostSystem>(contexts);
     Add<FlagTriggerSystems>(contexts, soundService);
     Add<CheckFinishSystem>(contexts, soundService);
+    Add<CameraTargetOnPlayerSystem>(contexts);
     Add<FinishTimeScaleSystem>(contexts, soundService);
     Add<TearDownLocationEntitiesSystem>(
         contexts, std::initializer_list<engine::ecs::Matcher>{LocationMatcher::Location(), LocationMatcher::Layer()});

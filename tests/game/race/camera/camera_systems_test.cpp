@@ -121,7 +121,7 @@ TEST_F(CameraSystemsTest, ThePlayerAloneIsFollowedOnceItsCarIsKilledOrFinishes) 
         {true, true, Mode::World, &Data::Camera()->playerTargetMoveInfo},
     };
     for (const Case& c : cases) {
-        CameraTargetOnPlayerSystem follow(contexts_, services_);
+        CameraTargetOnPlayerSystem follow(contexts_);
         CarEntity& bot = Car({-4, 0, 0});
         CarEntity& player = Car({4, 0, 0});
         player.isPlayer(true);
