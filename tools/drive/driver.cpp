@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -42,11 +44,15 @@
 #include "game/data/races/race_storages.h"
 #include "game/garage/card_storage.h"
 #include "game/garage/shells_storage.h"
+#include "game/model/ability.h"
+#include "game/model/car.h"
+#include "game/model/card.h"
 #include "game/model/contexts.h"
 #include "game/model/entity_fields.h"
 #include "game/model/enumerations.h"
 #include "game/model/game.h"
 #include "game/model/ui.h"
+#include "game/race/flow/card_service.h"
 #include "game/race/game/game_service.h"
 #include "game/types/mini_event_type.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
@@ -200,6 +206,55 @@ game::BotShell PlayerShellWith(const std::vector<game::CardType>& cards, game::P
 
 bool IsRaceState(const std::string& state) { return state == "Start" || state == "Game" || state == "Result"; }
 
+// Folds the race's state into a 64-bit digest (FNV-1a), so that two runs can be told the same or not.
+class RaceDigest {
+public:
+    void Fold(const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) value_ = (value_ ^ bytes[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void Fold(T value) requires std::is_arithmetic_v<T> {
+        Fold(&value, sizeof value);
+    }
+    // One step of the race: every race car's place in the world, health, energy and standing, the state and the
+    // session's time.
+    void FoldStep(game::Contexts& contexts) {
+        contexts.car->GetGroup(game::CarMatcher::AllOf({game::CarMatcher::Car()})).ForEach([&](game::CarEntity& car) {
+            if (car.hasPosition()) {
+                Fold(car.position().value.x);
+                Fold(car.position().value.y);
+            }
+            if (car.hasCarHealth()) Fold(car.carHealth().amount);
+            if (car.hasCarEnergy()) Fold(car.carEnergy().amount);
+            if (car.hasPlace()) Fold(car.place().value);
+            Fold(static_cast<int>(car.isFinished()) + 2 * static_cast<int>(car.isDestroyed()));
+        });
+        auto& game = *contexts.game;
+        if (game.hasGameState()) Fold(static_cast<int>(game.gameState().state));
+        if (const game::GameEntity* session = game.sessionEntity(); session && session->hasTimeRemaining()) {
+            Fold(session->timeRemaining().value);
+        }
+        Fold(contexts.ability->entityCount());
+    }
+    std::string Text() const {
+        char text[17];
+        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value_));
+        return text;
+    }
+
+private:
+    std::uint64_t value_ = 14695981039346656037ull;
+};
+
+// The player's finish record, once the race has ended for the player.
+game::GameEntity* PlayerRecord(game::GameContext& game) {
+    return game
+        .GetGroup(game::GameMatcher::AllOf(
+            {game::GameMatcher::Place(), game::GameMatcher::RaceResult(), game::GameMatcher::Player()}))
+        .GetSingleEntity();
+}
+
 long ResidentKilobytes() {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -216,6 +271,63 @@ struct Driver::State {
 
     State(desktop::Host& host, ErrorWatch& errors, int frameRate) : host(host), errors(errors), frameRate(frameRate) {
         AddCommands();
+        raceSteps = host.loop().Add(engine::FramePhase::Contacts, [this](const engine::GameTime&) { FoldRaceStep(); });
+    }
+
+    // Each fixed step of a race, from its set-up to the player's result, goes into the race's digest.
+    void FoldRaceStep() {
+        game::Contexts& contexts = game::Contexts::sharedInstance();
+        const game::GameEntity* race = contexts.game->activeRaceEntity();
+        if (race == nullptr || !race->hasGameMode()) {
+            raceFolding = false;
+            return;
+        }
+        if (!raceFolding) {
+            raceFolding = true;
+            digest = RaceDigest();
+            steps = 0;
+            playerUses.clear();
+        }
+        if (PlayerRecord(*contexts.game) != nullptr) return;
+        digest.FoldStep(contexts);
+        ++steps;
+    }
+
+    // The player's usable card that has been played least (the first of them), or none.
+    game::CardEntity* LeastUsedUsableCard(game::CardService& cards) {
+        game::Contexts& contexts = game::Contexts::sharedInstance();
+        game::CardEntity* chosen = nullptr;
+        contexts.card->GetGroup(game::CardMatcher::AllOf({game::CardMatcher::Card(), game::CardMatcher::Handler()}))
+            .ForEach([&](game::CardEntity& card) {
+                if (!card.handler().value || !card.handler().value->isPlayer() || !cards.CanUseCard(card)) return;
+                if (chosen == nullptr || playerUses[card.card().type] < playerUses[chosen->card().type]) chosen = &card;
+            });
+        return chosen;
+    }
+
+    Json RaceAnswer() {
+        game::Contexts& contexts = game::Contexts::sharedInstance();
+        Json answer{{"hash", digest.Text()}, {"steps", steps}};
+        int uses = 0;
+        Json fired = Json::array();
+        for (const auto& [card, count] : playerUses) {
+            uses += count;
+            fired.push_back(std::string(game::ToString(card)));
+        }
+        answer["uses"] = {{"player", uses}};
+        answer["fired"] = {{"player", fired}};
+        int destroyed = 0;
+        contexts.car->GetGroup(game::CarMatcher::AllOf({game::CarMatcher::Car(), game::CarMatcher::Destroyed()}))
+            .ForEach([&](game::CarEntity&) { ++destroyed; });
+        answer["destroyed"] = destroyed;
+        if (const game::GameEntity* race = contexts.game->activeRaceEntity(); race && race->hasCarsCount()) {
+            answer["cars"] = race->carsCount().value;
+        }
+        if (const game::GameEntity* record = PlayerRecord(*contexts.game)) {
+            answer["place"] = record->place().value;
+            answer["result"] = std::string(game::ToString(record->raceResult().type));
+        }
+        return answer;
     }
 
     // The frames that fill `seconds` of game at the driver's frame rate; at least one for a time above zero.
@@ -352,6 +464,28 @@ struct Driver::State {
             return Json{{"mode", std::string(game::ToString(active.gameMode().value))},
                         {"race", active.hasName() ? Json(active.name().value) : Json(nullptr)},
                         {"cars", active.carsCount().value}};
+        };
+        commands["play"] = [this](const auto& words) {
+            ExpectArguments(words, 1, "play SECONDS");
+            const auto state = GameState();
+            if (!state || (*state != "Start" && *state != "Game")) {
+                throw CommandError("play needs a race under way, not " + (state ? "the state " + *state : "the start"));
+            }
+            game::CardService& cards = *game::Services::sharedInstance().cardService();
+            const long limit = FramesIn(RunSeconds(words[1]));
+            for (long frames = 0; GameState() != "Result"; ++frames) {
+                if (frames >= limit)
+                    throw CommandError("the race had no result for the player after " + words[1] + " s");
+                if (game::CardEntity* card = LeastUsedUsableCard(cards); card && cards.TryUseCard(*card)) {
+                    ++playerUses[card->card().type];
+                }
+                StepFrame();
+            }
+            return RaceAnswer();
+        };
+        commands["hash"] = [this](const auto& words) {
+            ExpectArguments(words, 0, "hash");
+            return Json{{"hash", digest.Text()}, {"steps", steps}};
         };
         commands["shot"] = [this](const auto& words) {
             ExpectArguments(words, 1, "shot FILE");
@@ -609,6 +743,12 @@ struct Driver::State {
     desktop::Host& host;
     ErrorWatch& errors;
     const int frameRate;
+    // The race being played: its digest over its fixed steps, how many there were, and the player's card uses.
+    engine::Connection raceSteps;
+    bool raceFolding = false;
+    RaceDigest digest;
+    long steps = 0;
+    std::map<game::CardType, int> playerUses;
     std::map<std::string, Command, std::less<>> commands;
     std::vector<double> frameMilliseconds;
     engine::Random monkeyRandom{host.application().seed};

@@ -1,5 +1,5 @@
 // The driver's race commands on the real game: a race is started from a menu as the play buttons start one, a wrong
-// mode or card is named, and a race is refused while one runs.
+// mode or card is named, a race is refused while one runs and play outside one, and the race's digest counts its steps.
 #include <gtest/gtest.h>
 
 #include "tests/tools/drive/driven_game.h"
@@ -11,6 +11,8 @@ TEST(DriverRaceCommands, ARaceStartsFromAMenuWithTheModesFirstRace) {
     DrivenGame game;
     PlayCases(game, {
                         {"run 2"},
+                        {"play 1", false, "/error", "play needs a race under way, not the state SubscriptionWeek"},
+                        {"hash", true, "/steps", 0},
                         {"race", false, "/error", "usage: race Default|Online|Boss|Duel|Pursuit [CARD...]"},
                         {"race Sideways", false, "/error",
                          "no race mode \"Sideways\": Default, Online, Boss, Duel or Pursuit"},
@@ -18,6 +20,10 @@ TEST(DriverRaceCommands, ARaceStartsFromAMenuWithTheModesFirstRace) {
                         {"race Duel Rocket Shield", true, "/mode", "Duel"},
                         {"entities Game PlayerShell", true, "/entities/0/PlayerShell/value", "BotShell"},
                         {"race Default", false, "/error", "a race starts from a menu, not in Start"},
+                        // The race's digest takes in each fixed step from the race's set-up on.
+                        {"hash", true, "/steps", 0},
+                        {"run 1"},
+                        {"hash", true, "/steps", 60},
                     });
 }
 
