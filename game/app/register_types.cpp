@@ -13,6 +13,7 @@
 #include "game/core/core_types.h"
 #include "game/core/custom_modules_sampling_ab_test_data.h"
 #include "game/core/lifecycle/lifecycle_types.h"
+#include "game/core/sound/sound_types.h"
 #include "game/core/utilities/utilities_types.h"
 #include "game/core/views/view_types.h"
 #include "game/data/bot/bot_data_types.h"
@@ -77,6 +78,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     modules::advertising::RegisterPrivacyTypes(types);
     modules::store::RegisterStoreTypes(types);
     RegisterCoreTypes(types);
+    RegisterSoundScripts(types);
     engine::AddScriptType<ApplicationStateBehaviour>(types);
     RegisterCoreUtilitiesTypes(types);
     RegisterDataTypes(types);

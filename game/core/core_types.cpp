@@ -5,13 +5,11 @@
 #include "game/core/advertising_ab_test_data.h"
 #include "game/core/game_controller.h"
 #include "game/core/in_game_ab_test_data.h"
-#include "game/core/sound/sound_behaviour.h"
 
 namespace game {
 
 void RegisterCoreTypes(engine::TypeRegistry& types) {
     engine::AddScriptType<GameController>(types);
-    engine::AddScriptType<SoundBehaviour>(types);
     types.Add<InGameAbTestData>();
     types.Add<AdvertisingAbTestData>();
 }

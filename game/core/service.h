@@ -8,8 +8,8 @@ class Contexts;
 // lives in services, and each keeps the contexts that its logic reads and writes.
 class Service {
 public:
-    explicit Service(Contexts& contexts);
-    virtual ~Service();
+    explicit Service(Contexts& contexts) : contexts_(contexts) {}
+    virtual ~Service() = default;
     Service(const Service&) = delete;
     Service& operator=(const Service&) = delete;
 

@@ -1,4 +1,4 @@
-#include "game/core/utilities/integer_dynamic_systems.h"
+#include "game/core/views/integer_dynamic_systems.h"
 
 #include <gtest/gtest.h>
 
