@@ -9,7 +9,6 @@ const std::vector<PendingAddress>& PendingAddresses() {
         {"race", "Prefabs/GUI/Screens/Game/GUI_Screens_Game"},
         {"race", "Prefabs/GUI/Screens/Game/GUI_Screens_Game_card"},
         {"race", "Prefabs/GUI/Screens/Game/GUI_Screens_Game_card_empty"},
-        {"race", "Prefabs/VFX/Cars/VFX_Cars_Police_flasher"},
         {"race", "Prefabs/VFX/Shadows/VFX_Shadows_car"},
         {"abilities", "Prefabs/VFX/Abilities/VFX_Abilities_AirStrike_aim_enemy"},
         {"abilities", "Prefabs/VFX/Abilities/VFX_Abilities_AirStrike_aim_player"},

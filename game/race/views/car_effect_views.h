@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/base/handle.h"
 #include "engine/ecs/ref.h"
 #include "engine/scene/script.h"
@@ -14,6 +16,30 @@ class TypeBuilder;
 }  // namespace engine
 
 namespace game {
+
+enum class CarVfxType : int;
+
+// The effects a car shows for as long as it is shown, such as a police car's flashing lights.
+class CarIdleVfxBehaviour final : public engine::Script {
+public:
+    struct VfxDef {
+        CarVfxType type{};
+        engine::Handle<engine::Node> root;
+
+        static void Describe(engine::TypeBuilder<VfxDef>& type);
+    };
+
+    static void Describe(engine::TypeBuilder<CarIdleVfxBehaviour>& type);
+
+    std::vector<VfxDef> vfxDefs;
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    std::vector<engine::Handle<engine::Node>> vfxs_;
+};
 
 // Draws the whole car at its place among the race's cars: the player's over every rival, newer rivals behind older.
 class CarSortingGroupBehaviour final : public engine::Script, public IEventListener, public ICarSortingOrderListener {

@@ -31,6 +31,8 @@ void RegisterRaceViewTypes(engine::TypeRegistry& types, engine::ui::UiSystem& ui
     engine::AddScriptType<CarImpulseBehaviour>(types);
     engine::AddScriptType<WheelSynchronization>(types);
     engine::AddScriptType<MainCameraStateBehaviour>(types);
+    types.Add<CarIdleVfxBehaviour::VfxDef>();
+    engine::AddScriptType<CarIdleVfxBehaviour>(types);
     engine::AddScriptType<CarSortingGroupBehaviour>(types);
     engine::AddScriptType<CarTriggerProvider>(types);
     engine::AddScriptType<CarUiHandler>(types);

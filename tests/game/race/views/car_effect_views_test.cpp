@@ -22,5 +22,17 @@ TEST_F(CarViewTest, ACarDrawsAtItsSortingOrderAndItsBodyLeadsBackToIt) {
     EXPECT_EQ(trigger->Entity(), &car);
 }
 
+TEST_F(CarViewTest, APoliceCarFlashesItsLightsWhileItIsShown) {
+    engine::Node& police = MakeCar(CarType::Police);
+    engine::Node& roof = *police.Find("Body/Art/RoofLight");
+    ASSERT_EQ(roof.childCount(), 1u);
+    EXPECT_EQ(roof.child(0).name(), "VFX_Cars_Police_flasher");
+    police.SetActive(false);
+    EXPECT_EQ(roof.childCount(), 0u) << "back to its pool";
+    police.SetActive(true);
+    EXPECT_EQ(roof.childCount(), 1u);
+    EXPECT_EQ(MakeCar(CarType::Taxi).Find("Body/Art/RoofLight")->childCount(), 0u);
+}
+
 }  // namespace
 }  // namespace game
