@@ -24,6 +24,7 @@
 #include "game/progression/rewards/race_rewards.h"
 #include "game/race/bots/bot_service.h"
 #include "game/race/flow/online_bot_providers.h"
+#include "game/race/flow/required_service.h"
 #include "game/race/game/game_service.h"
 #include "game/race/scenario/scenario_def.h"
 #include "game/types/game_state.h"
@@ -31,12 +32,6 @@
 namespace game {
 
 namespace {
-
-template <class T>
-T& Required(T* service, const char* name) {
-    if (!service) throw std::logic_error(std::string("The race's set-up needs the ") + name);
-    return *service;
-}
 
 // Where a broken race is found in the content, for the message that names it.
 std::string AddressOf(const RaceData* race) {
@@ -49,12 +44,14 @@ std::string AddressOf(const RaceData* race) {
 
 ActiveRaceConfigurationSystem::ActiveRaceConfigurationSystem(Contexts& contexts, Services& services)
     : ActiveRaceConfigurationSystem(
-          contexts, Required(services.gameService(), "game service"), Required(services.mapService(), "map service"),
-          Required(services.miniEventsService(), "mini events service"), Required(services.botService(), "bot service"),
-          RaceRewardServices{contexts, Required(services.chestsService(), "chests service"),
-                             Required(services.prefsService(), "prefs service"),
-                             Required(services.timeService(), "time service"),
-                             Required(services.rankService(), "rank service")}) {}
+          contexts, RequiredService(services.gameService(), "The race's set-up", "game service"),
+          RequiredService(services.mapService(), "The race's set-up", "map service"),
+          RequiredService(services.miniEventsService(), "The race's set-up", "mini events service"),
+          RequiredService(services.botService(), "The race's set-up", "bot service"),
+          RaceRewardServices{contexts, RequiredService(services.chestsService(), "The race's set-up", "chests service"),
+                             RequiredService(services.prefsService(), "The race's set-up", "prefs service"),
+                             RequiredService(services.timeService(), "The race's set-up", "time service"),
+                             RequiredService(services.rankService(), "The race's set-up", "rank service")}) {}
 
 ActiveRaceConfigurationSystem::ActiveRaceConfigurationSystem(Contexts& contexts, GameService& gameService,
                                                              MapService& mapService,

@@ -1,9 +1,7 @@
 #include "game/race/flow/game_systems.h"
 
-#include <stdexcept>
-#include <string>
-
 #include "game/core/services.h"
+#include "game/core/sound/sound_service.h"
 #include "game/model/car.h"
 #include "game/model/game.h"
 #include "game/model/meta.h"
@@ -11,36 +9,26 @@
 #include "game/race/flow/game_stop_systems.h"
 #include "game/race/flow/killstreak_systems.h"
 #include "game/race/flow/race_clock_systems.h"
+#include "game/race/flow/required_service.h"
 #include "game/race/flow/result_systems.h"
 
 namespace game {
 
-namespace {
-
-template <class T>
-T& Required(T* service, const char* name) {
-    if (!service) throw std::logic_error(std::string("GameSystems needs the ") + name);
-    return *service;
-}
-
-}  // namespace
-
 // The counters of races, wins and destroyed cars, the tutorial's speed-boost step and the result's offers take their
 // places between these as their subsystems arrive.
 GameSystems::GameSystems(Contexts& contexts, Services& services) : Feature("GameSystems") {
-    if (!services.timeService() || !services.soundService() || !services.vibrationService()) {
-        throw std::logic_error("GameSystems needs the time, sound and vibration services");
-    }
-    ITimeService& time = *services.timeService();
+    ITimeService& time = RequiredService(services.timeService(), "GameSystems", "time service");
+    SoundService& sound = RequiredService(services.soundService(), "GameSystems", "sound service");
     Add<StartToPlayStateSystem>(contexts);
-    Add<TimeToStartGameSystem>(contexts, time, *services.vibrationService(), *services.soundService());
-    Add<StartGameSystem>(contexts, *services.soundService());
+    Add<TimeToStartGameSystem>(contexts, time,
+                               RequiredService(services.vibrationService(), "GameSystems", "vibration service"), sound);
+    Add<StartGameSystem>(contexts, sound);
     Add<SessionUpdateSystem>(contexts, time);
-    Add<UpdateRaceHistorySystem>(contexts, Required(services.statsService(), "stats service"));
-    Add<ActiveRaceFinishSetSystem>(contexts, Required(services.mapService(), "map service"));
-    Add<ResultStateOnFinishSystem>(contexts, *services.soundService(),
-                                   Required(services.prefsService(), "prefs service"),
-                                   Required(services.tutorialService(), "tutorial service"));
+    Add<UpdateRaceHistorySystem>(contexts, RequiredService(services.statsService(), "GameSystems", "stats service"));
+    Add<ActiveRaceFinishSetSystem>(contexts, RequiredService(services.mapService(), "GameSystems", "map service"));
+    Add<ResultStateOnFinishSystem>(contexts, sound,
+                                   RequiredService(services.prefsService(), "GameSystems", "prefs service"),
+                                   RequiredService(services.tutorialService(), "GameSystems", "tutorial service"));
     Add<DestroyFinishDataSystem>(contexts);
     Add<KillstreakSystem>(contexts);
     Add<KillstreakTimeSystem>(contexts, time);

@@ -31,6 +31,7 @@
 #include "game/race/camera/camera_service.h"
 #include "game/race/camera/camera_systems.h"
 #include "game/race/flow/finish_records.h"
+#include "game/race/flow/required_service.h"
 #include "game/race/location/location_service.h"
 #include "game/types/game_mode.h"
 #include "game/types/game_state.h"
@@ -51,12 +52,6 @@ constexpr int kLimitCreateLoopsPerStep = 1;
 // A layer that sinks with the player's death goes down at this speed for this long.
 constexpr engine::Vec3 kSinkVelocity{0, -3, 0};
 constexpr float kSinkSeconds = 1;
-
-template <class T>
-T& Required(T* service, const char* name) {
-    if (!service) throw std::logic_error(std::string("The location needs the ") + name);
-    return *service;
-}
 
 // The race's root, under which the flags stand.
 engine::Handle<engine::Node> RaceRoot() {
@@ -698,10 +693,10 @@ ChunkSystems::ChunkSystems(Contexts& contexts, LocationService& locationService,
 }
 
 GameLocationSystems::GameLocationSystems(Contexts& contexts, Services& services)
-    : GameLocationSystems(contexts, Required(services.locationService(), "location service"),
-                          Required(services.timeService(), "time service"),
-                          Required(services.viewService(), "view service").viewPreloader(),
-                          Required(services.soundService(), "sound service")) {}
+    : GameLocationSystems(contexts, RequiredService(services.locationService(), "The location", "location service"),
+                          RequiredService(services.timeService(), "The location", "time service"),
+                          RequiredService(services.viewService(), "The location", "view service").viewPreloader(),
+                          RequiredService(services.soundService(), "The location", "sound service")) {}
 
 GameLocationSystems::GameLocationSystems(Contexts& contexts, LocationService& locationService,
                                          ITimeService& timeService, IViewPreloader& preloader,
