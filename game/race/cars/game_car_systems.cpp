@@ -7,12 +7,16 @@
 #include "game/model/motion.h"
 #include "game/race/bots/destroy_bot_system.h"
 #include "game/race/cars/car_creation_systems.h"
+#include "game/race/cars/car_energy_systems.h"
+#include "game/race/cars/car_health_systems.h"
 #include "game/race/flow/car_finish_systems.h"
 #include "game/race/motion/motion_state_systems.h"
 
 namespace game {
 
 GameCarSystems::GameCarSystems(Contexts& contexts, Services& services) : Feature("GameCarSystems") {
+    Add<CarEnergySystems>(contexts, services);
+    Add<CarHealthSystems>(contexts, services);
     Add<CreateFinishDataOnCarDestroySystem>(contexts, *services.carsMotionService());
     Add<CheckFinishDuelSystem>(contexts);
     Add<DistanceCountersForCarsSystem>(contexts);

@@ -1,0 +1,261 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/ecs/reactive_system.h"
+#include "game/model/feature.h"
+
+namespace engine {
+class Random;
+}
+
+namespace engine::ecs {
+template <class E>
+class Group;
+}
+
+namespace game {
+
+class AbilityEntity;
+class CarEntity;
+class Contexts;
+class GameEntity;
+class IViewPreloader;
+class Services;
+class SoundService;
+class UiEntity;
+class VibrationService;
+
+// Every hit and heal of a race passes through one chain: hits are summed into the step's damage, shrunk by the
+// car's resistance and its shields, gathered into the numbers shown over the car, and taken from its health; heals
+// the same way the other direction; a car whose health runs out is destroyed. The shields' own stages slot in
+// between resistance and absorption.
+class CarHealthSystems final : public Feature {
+public:
+    CarHealthSystems(Contexts& contexts, Services& services);
+};
+
+// Whether a car's shields stand between it and a hit, as the abilities ask before they push or slow it.
+class DamageBlockers {
+public:
+    explicit DamageBlockers(Contexts& contexts);
+
+    bool HasFullBlock(const CarEntity& carEntity) const;
+    bool HasShield(const CarEntity& carEntity) const;
+    bool HasAbsorbingShield(const CarEntity& carEntity) const;
+    bool HasHealingShield(const CarEntity& carEntity) const;
+    bool HasAbsorbingTurboElement(const CarEntity& carEntity) const;
+    bool HasOverchargedShield(const CarEntity& carEntity) const;
+
+private:
+    template <class Pick>
+    bool AnyShieldOf(const CarEntity& carEntity, Pick pick) const;
+
+    engine::ecs::Group<AbilityEntity>& fullBlockers_;
+    engine::ecs::Group<AbilityEntity>& anyShields_;
+};
+
+// The step's hits on a car add up to its damage, at most its whole health.
+class CarDamageInstanceSystem final : public engine::ecs::ReactiveSystem<CarEntity> {
+public:
+    using ReactiveSystem::Execute;
+    explicit CarDamageInstanceSystem(Contexts& contexts);
+    void Cleanup() override;
+
+protected:
+    bool Filter(CarEntity& entity) override;
+    void Execute(std::span<const engine::ecs::Ref<CarEntity>> entities) override;
+
+private:
+    engine::ecs::Group<CarEntity>& hits_;
+    std::vector<engine::ecs::Ref<CarEntity>> buffer_;
+};
+
+// A car's resistance scales the damage it takes; a resistance of 0 makes it immune.
+class CarDamageReduceSystem final : public engine::ecs::System {
+public:
+    explicit CarDamageReduceSystem(Contexts& contexts);
+    void Execute() override;
+
+private:
+    engine::ecs::Group<CarEntity>& resistant_;
+    std::vector<engine::ecs::Ref<CarEntity>> buffer_;
+};
+
+// What the shields took is taken off the damage.
+class CarDamageAbsorbSystem final : public engine::ecs::ReactiveSystem<CarEntity> {
+public:
+    using ReactiveSystem::Execute;
+    explicit CarDamageAbsorbSystem(Contexts& contexts);
+    void Cleanup() override;
+
+protected:
+    bool Filter(CarEntity& entity) override;
+    void Execute(std::span<const engine::ecs::Ref<CarEntity>> entities) override;
+
+private:
+    engine::ecs::Group<CarEntity>& absorbing_;
+    std::vector<engine::ecs::Ref<CarEntity>> buffer_;
+};
+
+// The damage of a burst of hits is gathered into one number over the car: the first hit's number shows at once, the
+// next ones while the car keeps being hit collect for a while first.
+class CarDamageGatherSystem final : public engine::ecs::ReactiveSystem<CarEntity> {
+public:
+    using ReactiveSystem::Execute;
+    explicit CarDamageGatherSystem(Contexts& contexts);
+
+protected:
+    bool Filter(CarEntity& entity) override;
+    void Execute(std::span<const engine::ecs::Ref<CarEntity>> entities) override;
+
+private:
+    Contexts& contexts_;
+    engine::ecs::Group<CarEntity>& gathering_;
+    std::vector<engine::ecs::Ref<CarEntity>> buffer_;
+};
+
+// A step without damage ends the car's burst of hits.
+class IncomingDamageRemovedSystem final : public engine::ecs::ReactiveSystem<CarEntity> {
+public:
+    using ReactiveSystem::Execute;
+    explicit IncomingDamageRemovedSystem(Contexts& contexts);
+
+protected:
+    bool Filter(CarEntity& entity) override;
+    void Execute(std::span<const engine::ecs::Ref<CarEntity>> entities) override;
+};
+
+// A gathered damage number is shown over its car once it has collected long enough.
+class CarGatheredDamageShowAndDestroySystem final : public engine::ecs::ReactiveSystem<CarEntity> {
+public:
+    using ReactiveSystem::Execute;
+    CarGatheredDamageShowAndDestroySystem(Contexts& contexts, IViewPreloader& preloader);
+    void Initialize() override;
+    void TearDown() override;
+
+protected:
+    bool Filter(CarEntity& entity) override;
+    void Execute(std::span<const engine::ecs::Ref<CarEntity>> entities) override;
+
+private:
+    Contexts& contexts_;
+    IViewPreloader& preloader_;
+    engine::ecs::Group<CarEntity>& pending_;
+    std::vector<engine::ecs::Ref<CarEntity>> buffer_;
+};
+
+// Heals gather into one number over the car as hits do, never more than the car had room for.
+class CarHealingGatherSystem final : public engine::ecs::ReactiveSystem<CarEntity> {
+public:
+    using ReactiveSystem::Execute;
+    explicit CarHealingGatherSystem(Contexts& contexts);
+
+protected:
+    bool Filter(CarEntity& entity) override;
+    void Execute(std::span<const engine::ecs::Ref<CarEntity>> entities) override;
+
+private:
+    Contexts& contexts_;
+    engine::ecs::Group<CarEntity>& gathering_;
+    std::vector<engine::ecs::Ref<CarEntity>> buffer_;
+};
+
+// A step without healing ends the car's healing burst.
+class HealingRemovedSystem final : public engine::ecs::ReactiveSystem<CarEntity> {
+public:
+    using ReactiveSystem::Execute;
+    explicit HealingRemovedSystem(Contexts& contexts);
+
+protected:
+    bool Filter(CarEntity& entity) override;
+    void Execute(std::span<const engine::ecs::Ref<CarEntity>> entities) override;
+};
+
+// A gathered healing number of at least one point is shown over its car. Numbers whose car is gone die unseen, and
+// those still gathering when the race ends go with it.
+class CarGatheredHealingShowSystem final : public engine::ecs::ReactiveSystem<CarEntity> {
+public:
+    using ReactiveSystem::Execute;
+    CarGatheredHealingShowSystem(Contexts& contexts, IViewPreloader& preloader);
+    void Initialize() override;
+    void TearDown() override;
+
+protected:
+    bool Filter(CarEntity& entity) override;
+    void Execute(std::span<const engine::ecs::Ref<CarEntity>> entities) override;
+
+private:
+    Contexts& contexts_;
+    IViewPreloader& preloader_;
+    engine::ecs::Group<CarEntity>& pending_;
+    std::vector<engine::ecs::Ref<CarEntity>> buffer_;
+};
+
+// Healing fills the car's health up to its maximum.
+class CarHealedSystem final : public engine::ecs::ReactiveSystem<CarEntity> {
+public:
+    using ReactiveSystem::Execute;
+    explicit CarHealedSystem(Contexts& contexts);
+    void Cleanup() override;
+
+protected:
+    bool Filter(CarEntity& entity) override;
+    void Execute(std::span<const engine::ecs::Ref<CarEntity>> entities) override;
+
+private:
+    engine::ecs::Group<CarEntity>& healed_;
+    std::vector<engine::ecs::Ref<CarEntity>> buffer_;
+};
+
+// Damage comes off the car's health; a car left with none loses its health altogether.
+class CarHealthReduceByDamageSystem final : public engine::ecs::ReactiveSystem<CarEntity> {
+public:
+    using ReactiveSystem::Execute;
+    explicit CarHealthReduceByDamageSystem(Contexts& contexts);
+    void Cleanup() override;
+
+protected:
+    bool Filter(CarEntity& entity) override;
+    void Execute(std::span<const engine::ecs::Ref<CarEntity>> entities) override;
+
+private:
+    engine::ecs::Group<CarEntity>& damaged_;
+    std::vector<engine::ecs::Ref<CarEntity>> buffer_;
+};
+
+// A car without health is destroyed, with one explosion and one jolt for all the cars of a step.
+class DestroyCarByDamageSystem final : public engine::ecs::ReactiveSystem<CarEntity> {
+public:
+    using ReactiveSystem::Execute;
+    DestroyCarByDamageSystem(Contexts& contexts, SoundService& sound, VibrationService& vibration,
+                             engine::Random& random);
+
+protected:
+    bool Filter(CarEntity& entity) override;
+    void Execute(std::span<const engine::ecs::Ref<CarEntity>> entities) override;
+
+private:
+    SoundService& sound_;
+    VibrationService& vibration_;
+    engine::Random& random_;
+};
+
+// In a road giants race every car starts with twice its health once the countdown ends.
+class CreateMiniEventHealthSystem final : public engine::ecs::ReactiveSystem<GameEntity> {
+public:
+    using ReactiveSystem::Execute;
+    explicit CreateMiniEventHealthSystem(Contexts& contexts);
+
+protected:
+    bool Filter(GameEntity& entity) override;
+    void Execute(std::span<const engine::ecs::Ref<GameEntity>> entities) override;
+
+private:
+    Contexts& contexts_;
+    engine::ecs::Group<CarEntity>& cars_;
+    std::vector<engine::ecs::Ref<CarEntity>> buffer_;
+};
+
+}  // namespace game

@@ -1,0 +1,285 @@
+#include "game/race/cars/car_health_systems.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "engine/base/random.h"
+#include "engine/ecs/systems.h"
+#include "game/core/sound/sound_service.h"
+#include "game/core/sound/vibration_service.h"
+#include "game/core/views/view_service.h"
+#include "game/data/garage/garage_looks_data.h"
+#include "game/data/other/other_data_types.h"
+#include "game/data/sound/sounds_data.h"
+#include "game/model/ability.h"
+#include "game/model/car.h"
+#include "game/model/contexts.h"
+#include "game/model/game.h"
+#include "game/model/sound.h"
+#include "game/model/ui.h"
+#include "game/race/cars/car_creation_systems.h"
+#include "game/types/mini_event_type.h"
+#include "tests/game/support/race_content_types.h"
+#include "tests/game/support/shipped_content.h"
+#include "tests/game/support/step_time.h"
+
+namespace game {
+namespace {
+
+using engine::ecs::Ref;
+
+class NoPreloads final : public IViewPreloader {
+public:
+    void Preload(const std::string& path) override { paths.push_back(path); }
+    void Clear() override {}
+    std::vector<std::string> paths;
+};
+
+// The damage pipeline of one car, stepped as the race steps it: the count-down of waiting numbers first, then the
+// chain, then every cleanup.
+class CarHealthTest : public testsupport::ShippedContentTest {
+protected:
+    static void SetUpTestSuite() {
+        testsupport::RegisterRaceContentTypes();
+        RegisterSoundDataTypes(engine::Types());
+        RegisterOtherDataTypes(engine::Types());
+        RegisterGarageDataTypes(engine::Types());
+    }
+
+    CarHealthTest() {
+        time_.delta = 1.0f / 60;
+        systems_.Add<ReduceCarTimeSystem>(contexts_, time_);
+        systems_.Add<CarDamageInstanceSystem>(contexts_);
+        systems_.Add<CarDamageReduceSystem>(contexts_);
+        absorbAt_ = &systems_.Add<CarDamageAbsorbSystem>(contexts_);
+        systems_.Add<CarDamageGatherSystem>(contexts_);
+        systems_.Add<IncomingDamageRemovedSystem>(contexts_);
+        systems_.Add<CarGatheredDamageShowAndDestroySystem>(contexts_, preloads_);
+        systems_.Add<CarHealingGatherSystem>(contexts_);
+        systems_.Add<HealingRemovedSystem>(contexts_);
+        systems_.Add<CarGatheredHealingShowSystem>(contexts_, preloads_);
+        systems_.Add<CarHealedSystem>(contexts_);
+        systems_.Add<CarHealthReduceByDamageSystem>(contexts_);
+        systems_.Add<DestroyCarByDamageSystem>(contexts_, sound_, vibration_, random_);
+        systems_.Initialize();
+        systems_.ActivateReactiveSystems();
+    }
+
+    CarEntity& RaceCar(float health, float max) {
+        CarEntity& car = contexts_.car->CreateEntity();
+        car.AddCar(CarType::MonsterTruck, nullptr, nullptr);
+        car.AddCarHealth(health, max);
+        return car;
+    }
+    void Hit(CarEntity& car, float amount) {
+        CarEntity& hit = contexts_.car->CreateEntity();
+        hit.AddDamageInstance(amount);
+        hit.AddTarget(Ref<CarEntity>(car));
+        hit.AddCard(CardType::Rocket);
+    }
+    // The shields' stage: what they take from this step's damage.
+    void Absorb(CarEntity& car, float amount) { pendingAbsorb_.emplace_back(&car, amount); }
+    void Step(int steps = 1) {
+        for (int i = 0; i < steps; ++i) {
+            for (auto [car, amount] : pendingAbsorb_) car->ReplaceAbsorbingAmount(amount);
+            pendingAbsorb_.clear();
+            systems_.Execute();
+            systems_.Cleanup();
+            for (const auto& e : contexts_.car->GetEntities(cars_)) {
+                if (e->isDestroyed() && !e->hasCar()) e->Destroy();
+            }
+        }
+    }
+    std::vector<float> Numbers(bool healing) {
+        std::vector<float> values;
+        std::vector<Ref<UiEntity>> ui;
+        for (const auto& e : contexts_.ui->GetEntities(ui)) {
+            if (healing && e->hasCarHealing()) values.push_back(e->carHealing().value);
+            if (!healing && e->hasCarIncomingDamage()) values.push_back(e->carIncomingDamage().value);
+        }
+        return values;
+    }
+
+    engine::Random random_{3};
+    testsupport::StepTime time_;
+    NoPreloads preloads_;
+    SoundService sound_{contexts_, prefs_};
+    VibrationService vibration_{contexts_};
+    engine::ecs::Systems systems_;
+    engine::ecs::System* absorbAt_ = nullptr;
+    std::vector<std::pair<CarEntity*, float>> pendingAbsorb_;
+    std::vector<Ref<CarEntity>> cars_;
+};
+
+TEST_F(CarHealthTest, AStepsHitsAreSummedCappedScaledAbsorbedAndTakenFromHealth) {
+    struct Case {
+        const char* what;
+        float health, max;
+        std::vector<float> hits;
+        std::optional<float> resistance;
+        float absorbed;
+        std::optional<float> left;  // none: destroyed
+        std::vector<float> numbers;
+    };
+    const Case cases[] = {
+        {"hits add up and destroy", 50, 100, {30, 40}, {}, 0, {}, {70}},
+        {"capped at the whole health", 100, 100, {80, 80}, {}, 0, {}, {100}},
+        {"resistance halves", 100, 100, {30}, 0.5f, 0, 85, {15}},
+        {"resistance 0 is immunity", 100, 100, {30}, 0.0f, 0, 100, {}},
+        {"all absorbed", 100, 100, {20}, {}, 20, 100, {}},
+        {"partly absorbed", 100, 100, {20}, {}, 15, 95, {5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        contexts_.car->DestroyAllEntities();
+        contexts_.ui->DestroyAllEntities();
+        CarEntity& car = RaceCar(c.health, c.max);
+        if (c.resistance) car.AddCarDamageResistance(*c.resistance);
+        for (float hit : c.hits) Hit(car, hit);
+        if (c.absorbed > 0) Absorb(car, c.absorbed);
+        Step(2);  // the hit, then its number
+        EXPECT_EQ(car.isDestroyed(), !c.left.has_value());
+        EXPECT_EQ(Numbers(false), c.numbers);
+        if (c.left) {
+            EXPECT_FLOAT_EQ(car.carHealth().amount, *c.left);
+            EXPECT_FALSE(car.hasDamage() || car.hasAbsorbingAmount()) << "one step only";
+        }
+    }
+}
+
+TEST_F(CarHealthTest, ABurstOfHitsShowsItsFirstNumberAtOnceAndGathersTheRest) {
+    CarEntity& car = RaceCar(1000, 1000);
+    Hit(car, 5);
+    Step();
+    EXPECT_TRUE(Numbers(false).empty()) << "shown in the next step";
+    Hit(car, 3);
+    Step();
+    EXPECT_EQ(Numbers(false), std::vector<float>{8}) << "the next step's hit joins the first number";
+    // Hit on every step: each further number collects for 0.85 s, about 51 steps, before it shows.
+    for (int i = 0; i < 45; ++i) {
+        Hit(car, 1);
+        Step();
+    }
+    EXPECT_EQ(Numbers(false).size(), 1u);
+    for (int i = 0; i < 15; ++i) {
+        Hit(car, 1);
+        Step();
+    }
+    ASSERT_EQ(Numbers(false).size(), 2u);
+    // A quiet step ends the burst; once the last number has shown, the next hit shows at once again.
+    Step(60);
+    float shown = 0;
+    for (float value : Numbers(false)) shown += value;
+    EXPECT_FLOAT_EQ(shown, 68) << "every point of damage is shown once";
+    EXPECT_FLOAT_EQ(car.carHealth().amount, 1000 - 68);
+    Hit(car, 7);
+    Step(2);
+    EXPECT_FLOAT_EQ(Numbers(false).back(), 7);
+}
+
+TEST_F(CarHealthTest, HealingFillsUpToTheMaximumAndShowsWholePointsOnly) {
+    struct Case {
+        float health, max, healed;
+        float after;
+        std::vector<float> numbers;
+    };
+    for (const Case& c : {Case{90, 100, 50, 100, {10}}, Case{99.5f, 100, 0.6f, 100, {}}, Case{40, 100, 25, 65, {25}}}) {
+        contexts_.car->DestroyAllEntities();
+        contexts_.ui->DestroyAllEntities();
+        CarEntity& car = RaceCar(c.health, c.max);
+        car.AddCarHealed(c.healed);
+        Step(2);
+        EXPECT_FLOAT_EQ(car.carHealth().amount, c.after);
+        EXPECT_FLOAT_EQ(car.carHealth().max, c.max);
+        EXPECT_EQ(Numbers(true), c.numbers);
+    }
+}
+
+TEST_F(CarHealthTest, HealingNumbersDieWithTheirCarAndWithTheRace) {
+    CarEntity& car = RaceCar(50, 100);
+    CarEntity& other = RaceCar(50, 100);
+    // Heals on three steps running: the first number shows at once, the third heal opens one that collects.
+    for (int i = 0; i < 3; ++i) {
+        car.ReplaceCarHealed(5);
+        other.ReplaceCarHealed(5);
+        Step();
+    }
+    const auto gathering = [&] {
+        return contexts_.car
+            ->GetGroup(CarMatcher::AllOf({CarMatcher::CarGatheredHealing()}).NoneOf({CarMatcher::Destroyed()}))
+            .count();
+    };
+    ASSERT_EQ(gathering(), 2u);
+    // Its car is destroyed, and the link to it goes: the number never shows and is gone once its wait ends.
+    car.isDestroyed(true);
+    contexts_.car->GetGroup(CarMatcher::CarGatheredHealing()).ForEach([&](CarEntity& number) {
+        if (number.handler().value.get() == &car) number.RemoveHandler();
+    });
+    const std::size_t shown = Numbers(true).size();
+    Step(60);
+    EXPECT_EQ(Numbers(true).size(), shown + 1) << "only the other car's";
+    EXPECT_EQ(gathering(), 0u);
+    // Still gathering as the race ends: gone with it.
+    for (int i = 0; i < 3; ++i) {
+        other.ReplaceCarHealed(1);
+        Step();
+    }
+    ASSERT_EQ(gathering(), 1u);
+    systems_.TearDown();
+    EXPECT_EQ(gathering(), 0u);
+    EXPECT_EQ(preloads_.paths,
+              (std::vector<std::string>{"GUI/Cars/GUI_Cars_Incoming_Damage", "GUI/Cars/GUI_Cars_Healing"}));
+}
+
+TEST_F(CarHealthTest, CarsDestroyedInOneStepMakeOneExplosionAndAFinishedCarIsLeftAlone) {
+    std::vector<CarEntity*> cars{&RaceCar(10, 100), &RaceCar(10, 100), &RaceCar(10, 100)};
+    for (CarEntity* car : cars) Hit(*car, 50);
+    CarEntity& finished = RaceCar(10, 100);
+    finished.isFinished(true);
+    Hit(finished, 50);
+    Step();
+    for (CarEntity* car : cars) EXPECT_TRUE(car->isDestroyed());
+    EXPECT_FALSE(finished.isDestroyed());
+    EXPECT_FLOAT_EQ(finished.carHealth().amount, 10);
+    std::vector<Ref<SoundEntity>> sounds;
+    EXPECT_EQ(contexts_.sound->GetEntities(sounds).size(), 1u) << "one explosion for the three";
+}
+
+TEST_F(CarHealthTest, AShieldOrFlashOfTheCarBlocksIt) {
+    CarEntity& car = RaceCar(100, 100);
+    CarEntity& other = RaceCar(100, 100);
+    DamageBlockers blockers(contexts_);
+    EXPECT_FALSE(blockers.HasFullBlock(car));
+    AbilityEntity& shield = contexts_.ability->CreateEntity();
+    shield.AddHandler(Ref<CarEntity>(car));
+    shield.isAbsorbingShieldElement(true);
+    EXPECT_FALSE(blockers.HasFullBlock(car));
+    EXPECT_TRUE(blockers.HasAbsorbingShield(car));
+    EXPECT_FALSE(blockers.HasShield(car));
+    AbilityEntity& flash = contexts_.ability->CreateEntity();
+    flash.AddHandler(Ref<CarEntity>(car));
+    flash.isFlash(true);
+    EXPECT_TRUE(blockers.HasFullBlock(car));
+    EXPECT_FALSE(blockers.HasFullBlock(other));
+    flash.isDestroyed(true);
+    EXPECT_FALSE(blockers.HasFullBlock(car)) << "a destroyed flash blocks nothing";
+}
+
+TEST_F(CarHealthTest, ARoadGiantsRaceDoublesEveryCarsHealthAtTheGo) {
+    CreateMiniEventHealthSystem giants(contexts_);
+    giants.ActivateReactiveSystems();
+    GameEntity& race = contexts_.game->CreateEntity();
+    race.isActiveRace(true);
+    race.AddMiniEventType(MiniEventType::RoadGiants);
+    CarEntity& car = RaceCar(300, 300);
+    contexts_.game->SetTimeToStartGame(0);
+    contexts_.game->RemoveTimeToStartGame();
+    giants.Execute();
+    EXPECT_FLOAT_EQ(car.carHealth().amount, 600);
+    EXPECT_FLOAT_EQ(car.carHealth().max, 600);
+}
+
+}  // namespace
+}  // namespace game
