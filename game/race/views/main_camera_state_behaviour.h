@@ -8,8 +8,12 @@
 #include "game/model/game.h"
 
 namespace engine {
+class Canvas;
 template <class T>
 class TypeBuilder;
+}  // namespace engine
+namespace engine::ui {
+class RectTransform;
 }
 
 namespace game {
@@ -33,6 +37,27 @@ private:
     engine::ecs::Ref<CameraEntity> cameraEntity_;
     engine::ecs::ListenerHolder<GameEntity> gameListener_;
     IViewService* viewService_ = nullptr;
+};
+
+// Keeps a canvas laid out by its width on narrow screens and by its height on wide ones, so that its reference
+// picture always fits: narrower than 1.7 to 1, the width holds.
+class CanvasScalerMatchSetter final : public engine::Script {
+public:
+    static constexpr float MinAspectToWidthScale = 1.7f;
+
+    static void Describe(engine::TypeBuilder<CanvasScalerMatchSetter>& type);
+
+protected:
+    void OnCreated() override;
+    void OnEnabled() override { Refresh(); }
+    void OnUpdate() override { Refresh(); }
+
+private:
+    void Refresh();
+
+    engine::Canvas* canvasScaler_ = nullptr;
+    engine::ui::RectTransform* canvasTransform_ = nullptr;
+    engine::Vec2 previousCanvasSize_{0, 0};
 };
 
 }  // namespace game

@@ -31,6 +31,7 @@ void RegisterRaceViewTypes(engine::TypeRegistry& types, engine::ui::UiSystem& ui
     engine::AddScriptType<CarImpulseBehaviour>(types);
     engine::AddScriptType<WheelSynchronization>(types);
     engine::AddScriptType<MainCameraStateBehaviour>(types);
+    engine::AddScriptType<CanvasScalerMatchSetter>(types);
     types.Add<CarIdleVfxBehaviour::VfxDef>();
     engine::AddScriptType<CarIdleVfxBehaviour>(types);
     engine::AddScriptType<CarSortingGroupBehaviour>(types);
