@@ -40,6 +40,7 @@
 #include "game/race/scenario/scenario_def.h"
 #include "game/race/tutorial/tutorial_types.h"
 #include "game/race/views/register_types.h"
+#include "game/ui/race/register_types.h"
 #include "game/ui/register_types.h"
 #include "game/ui/subscription/register_types.h"
 #include "modules/advertising/ads/advertising_types.h"
@@ -106,6 +107,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterGameAnalyticsTypes(types);
     RegisterUiScripts(types, ui);
     RegisterSubscriptionPopupScripts(types, ui);
+    RegisterRaceHudScripts(types, ui);
     RegisterTutorialScripts(types, ui);
     RegisterRaceViewTypes(types, ui);
     RegisterLifecycleScripts(types, ui);

@@ -7,8 +7,6 @@ namespace tools {
 const std::vector<PendingAddress>& PendingAddresses() {
     static const std::vector<PendingAddress> pending = {
         {"race", "Prefabs/GUI/Screens/Game/GUI_Screens_Game"},
-        {"race", "Prefabs/GUI/Screens/Game/GUI_Screens_Game_card"},
-        {"race", "Prefabs/GUI/Screens/Game/GUI_Screens_Game_card_empty"},
         {"race", "Prefabs/VFX/Shadows/VFX_Shadows_car"},
         {"abilities", "Prefabs/VFX/Abilities/VFX_Abilities_AirStrike_aim_enemy"},
         {"abilities", "Prefabs/VFX/Abilities/VFX_Abilities_AirStrike_aim_player"},

@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "game/analytics/analytics_service.h"
-#include "game/core/game_composition.h"
-#include "game/core/game_state_features_controller.h"
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
 #include "game/core/views/engine_view_service.h"
@@ -23,43 +21,12 @@
 #include "game/types/game_state.h"
 #include "game/types/tutorial_type.h"
 #include "tests/game/support/race_content_types.h"
+#include "tests/game/support/services_composition.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/game/support/step_time.h"
 
 namespace game {
 namespace {
-
-// What a tutorial race's script plays on: the race's time at one step of 1/60 s, the card service, the tutorial and
-// the sounds and analytics that the script's actions reach.
-class ScenarioComposition final : public GameComposition {
-public:
-    ScenarioComposition(std::shared_ptr<testsupport::StepTime> time, PrefsService& prefs)
-        : time_(std::move(time)), prefs_(prefs) {}
-
-    void CreateServices(Contexts& contexts, Services::Properties& services) const override {
-        services.timeService = time_;
-        services.viewService = std::make_shared<EngineViewService>(contexts);
-        services.cardService = std::make_shared<CardService>(contexts);
-        services.tutorialService = std::make_shared<TutorialService>(contexts, prefs_, *services.viewService);
-        services.soundService = std::make_shared<SoundService>(contexts, prefs_);
-        services.analyticsService = std::make_shared<AnalyticsService>(contexts, prefs_, *services.tutorialService);
-    }
-    std::unique_ptr<GameStateFeaturesController> CreateCommonFeatures(Contexts&, Services&) const override {
-        return nullptr;
-    }
-    std::unique_ptr<GameStateFeaturesController> CreateStateFeatures(GameState, std::vector<GameState>&, Contexts&,
-                                                                     Services&) const override {
-        return nullptr;
-    }
-    void MigrateAppVersion(Services&) const override {}
-    void ProcessPendingPurchases(Services&) const override {}
-    void SendStartAnalytics(Services&) const override {}
-    GameState TutorialGameState(Services&) const override { return GameState::HangarMain; }
-
-private:
-    std::shared_ptr<testsupport::StepTime> time_;
-    PrefsService& prefs_;
-};
 
 class ScenarioSystemsTest : public testsupport::ShippedContentTest {
 protected:
@@ -67,7 +34,17 @@ protected:
         testsupport::RegisterRaceContentTypes();
         RegisterScenarioTypes(engine::Types());
         time_->delta = 1.0f / 60;
-        services_.Initialize(contexts_, ScenarioComposition(time_, prefs_));
+        // What the script plays on: the race's time at one step of 1/60 s, the card service, the tutorial and the
+        // sounds and analytics that the script's actions reach.
+        services_.Initialize(
+            contexts_, testsupport::ServicesComposition([this](Contexts& contexts, Services::Properties& made) {
+                made.timeService = time_;
+                made.viewService = std::make_shared<EngineViewService>(contexts);
+                made.cardService = std::make_shared<CardService>(contexts);
+                made.tutorialService = std::make_shared<TutorialService>(contexts, prefs_, *made.viewService);
+                made.soundService = std::make_shared<SoundService>(contexts, prefs_);
+                made.analyticsService = std::make_shared<AnalyticsService>(contexts, prefs_, *made.tutorialService);
+            }));
         contexts_.game->SetGameState(GameState::Game);
         player_.isPlayer(true);
         systems_ = std::make_unique<ScenarioSystems>(contexts_, services_);

@@ -1,0 +1,270 @@
+#include "game/ui/race/race_hud_panels.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/input/input.h"
+#include "engine/scene/node.h"
+#include "engine/tween/tween_runner.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/ui_system.h"
+#include "game/analytics/analytics_service.h"
+#include "game/core/prefs/prefs_service.h"
+#include "game/core/services.h"
+#include "game/data/tutorial/tutorial_data.h"
+#include "game/model/contexts.h"
+#include "game/types/game_mode.h"
+#include "modules/framework/json/json.h"
+#include "modules/framework/json/json_value.h"
+
+namespace game {
+
+namespace {
+
+using Mode = GamePausePanelElementMoveMode;
+namespace json = modules::general::compact_json;
+
+constexpr float kPausePanelSlideSeconds = 0.4f;
+// How far to the left the hidden leave question waits.
+constexpr float kQuestionHiddenOffset = -880;
+
+// A slide started while another runs takes the share of the way that the other had gone.
+float ShareOf(engine::SequenceHandle& running) {
+    if (!running.active()) return 1;
+    const float full = running.duration();
+    const float share = full > 0 ? running.elapsed() / full : 1;
+    running.Kill();
+    return share;
+}
+
+engine::TweenHandle AnchorsTo(engine::ui::UiSystem& ui, engine::ui::RectTransform& rect, engine::Vec2 min,
+                              engine::Vec2 max, float duration) {
+    engine::Handle<engine::ui::RectTransform> target(&rect);
+    const engine::Vec2 fromMin = rect.anchorMin();
+    const engine::Vec2 fromMax = rect.anchorMax();
+    return ui.tweens().Virtual(rect.node(), 0, 1, duration, [target, fromMin, fromMax, min, max](float t) {
+        if (!target) return;
+        target->SetAnchorMin(fromMin + (min - fromMin) * t);
+        target->SetAnchorMax(fromMax + (max - fromMax) * t);
+    });
+}
+
+}  // namespace
+
+void DistanceFinishBehaviour::Describe(engine::TypeBuilder<DistanceFinishBehaviour>& type) {
+    type.Name("DistanceFinishBehaviour").Base<engine::Script>();
+    type.Field("distanceIndicatorRoot", &DistanceFinishBehaviour::distanceIndicatorRoot)
+        .Required()
+        .Field("distanceBar", &DistanceFinishBehaviour::distanceBar)
+        .Required();
+}
+
+void DistanceFinishBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    contexts_ = &game.contexts;
+    holder_.Create(*game.contexts.location).AddAnyFinishFlagListener(engine::Handle<DistanceFinishBehaviour>(this));
+}
+
+void DistanceFinishBehaviour::OnAnyFinishFlag(LocationEntity&) {
+    const CarEntity* car = PlayerCar();
+    if (!car) return;
+    sessionTimeDistancePercent_ = distanceBar ? distanceBar->value() : 0;
+    sessionTimeDistanceCarPos_ = car->position().value.x;
+}
+
+CarEntity* DistanceFinishBehaviour::PlayerCar() const {
+    if (!contexts_) return nullptr;
+    return contexts_->car
+        ->GetGroup(CarMatcher::AllOf({CarMatcher::Player(), CarMatcher::Position()}).NoneOf({CarMatcher::Destroyed()}))
+        .GetSingleEntity();
+}
+
+void DistanceFinishBehaviour::OnUpdate() {
+    if (!contexts_) return;
+    // The mode comes with the race's set-up, after the screen: every mode but a pursuit shows the way to the finish.
+    const GameEntity* race = contexts_->game->activeRaceEntity();
+    isShowDistanceIndicator_ = race && race->hasGameMode() && race->gameMode().value != GameMode::Pursuit;
+    if (engine::Node* root = distanceIndicatorRoot.get()) root->SetActive(isShowDistanceIndicator_);
+    const CarEntity* car = PlayerCar();
+    engine::ui::Slider* bar = distanceBar.get();
+    if (!car || !bar || !isShowDistanceIndicator_) return;
+    const float carX = car->position().value.x;
+    const LocationEntity* flag = contexts_->location->finishFlagEntity();
+    if (flag && flag->hasPosition()) {
+        const float span = flag->position().value.x - sessionTimeDistanceCarPos_;
+        const float done = span > 0 ? std::clamp((carX - sessionTimeDistanceCarPos_) / span, 0.0f, 1.0f) : 1.0f;
+        bar->SetValueWithoutNotify(sessionTimeDistancePercent_ + (1 - sessionTimeDistancePercent_) * done);
+        return;
+    }
+    const LocationEntity* location = contexts_->location->locationEntity();
+    if (!location || !location->hasCalculatedDistanceRace() || location->calculatedDistanceRace().value <= 0) return;
+    bar->SetValueWithoutNotify(std::clamp(carX / location->calculatedDistanceRace().value, 0.0f, 1.0f));
+}
+
+template <class T>
+void BaseGamePausePanelMoveBehaviour::DescribeBase(engine::TypeBuilder<T>& type) {
+    type.Field("movePanelRoot", &T::movePanelRoot)
+        .Required()
+        .Field("showPanelButton", &T::showPanelButton)
+        .Field("hidePanelButton", &T::hidePanelButton);
+    type.Handler("ShowPanel", &T::ShowPanel).Handler("HidePanel", &T::HidePanel);
+}
+
+engine::SequenceHandle BaseGamePausePanelMoveBehaviour::Move(Mode mode) {
+    const float timeScale = ShareOf(sequence_);
+    sequence_ = ui_.tweens().Sequence(node());
+    sequence_.Join(ElementMove(mode, timeScale));
+    return sequence_;
+}
+
+void BaseGamePausePanelMoveBehaviour::EditButtonGroup(Mode mode, engine::ui::CanvasGroup* group, float duration) {
+    if (!group) return;
+    const bool usable = mode != Mode::Out;
+    group->SetInteractable(usable);
+    group->SetBlocksRaycasts(usable);
+    engine::Handle<engine::ui::CanvasGroup> target(group);
+    const float from = group->alpha();
+    ui_.tweens().Virtual(group->node(), from, mode == Mode::In ? 1.0f : 0.0f, duration, [target](float alpha) {
+        if (target) target->SetAlpha(alpha);
+    });
+}
+
+void GamePausePanelMoveBehaviour::Describe(engine::TypeBuilder<GamePausePanelMoveBehaviour>& type) {
+    type.Name("GamePausePanelMoveBehaviour").Base<engine::Script>();
+    DescribeBase(type);
+    type.Field("showButtonCanvasGroup", &GamePausePanelMoveBehaviour::showButtonCanvasGroup)
+        .Field("hideButtonCanvasGroup", &GamePausePanelMoveBehaviour::hideButtonCanvasGroup);
+}
+
+void GamePausePanelMoveBehaviour::OnStarted() {
+    question_ = node().GetScript<GamePauseQuestionPanelMoveBehaviour>();
+    HidePanel();
+}
+
+// Escape stands for the panel's show and hide buttons.
+void GamePausePanelMoveBehaviour::OnUpdate() {
+    if (!ui_.input().GetKeyDown("Escape")) return;
+    if (shown_) {
+        HidePanel();
+    } else {
+        ShowPanel();
+    }
+}
+
+void GamePausePanelMoveBehaviour::ShowPanel() {
+    if (question_) question_->Clean(true);
+    Slide(Mode::In);
+}
+
+void GamePausePanelMoveBehaviour::HidePanel() { Slide(Mode::Out); }
+
+void GamePausePanelMoveBehaviour::Slide(Mode mode) {
+    shown_ = mode == Mode::In;
+    engine::Handle<GamePausePanelMoveBehaviour> self(this);
+    Move(mode).AppendCallback([self, mode] {
+        if (self) self->SwitchActiveButton(mode == Mode::Out);
+    });
+}
+
+engine::TweenHandle GamePausePanelMoveBehaviour::ElementMove(Mode mode, float timeScale) {
+    engine::ui::RectTransform* root = movePanelRoot.get();
+    engine::Vec2 min{0, 0}, max{0, 0};
+    if (mode == Mode::In) min = {0.9f, 0}, max = {1.9f, 1};
+    if (mode == Mode::Out) min = {0, 0}, max = {1, 1};
+    if (!root) return {};
+    return AnchorsTo(ui_, *root, min, max, kPausePanelSlideSeconds * timeScale).SetEase(engine::Ease::InOutBack);
+}
+
+void GamePausePanelMoveBehaviour::SwitchActiveButton(bool hidden) {
+    EditButtonGroup(hidden ? Mode::In : Mode::Out, showButtonCanvasGroup.get(), hidden ? 0.2f : 0.01f);
+    EditButtonGroup(hidden ? Mode::Out : Mode::In, hideButtonCanvasGroup.get(), hidden ? 0.01f : 0.2f);
+    if (auto* show = showPanelButton.get()) show->node().SetActive(hidden);
+    if (auto* hide = hidePanelButton.get()) hide->node().SetActive(!hidden);
+}
+
+void GamePauseQuestionPanelMoveBehaviour::Describe(engine::TypeBuilder<GamePauseQuestionPanelMoveBehaviour>& type) {
+    type.Name("GamePauseQuestionPanelMoveBehaviour").Base<engine::Script>();
+    DescribeBase(type);
+    type.Field("thisCanvasGroup", &GamePauseQuestionPanelMoveBehaviour::thisCanvasGroup)
+        .Field("buttonPanelRoot", &GamePauseQuestionPanelMoveBehaviour::buttonPanelRoot);
+}
+
+void GamePauseQuestionPanelMoveBehaviour::ShowPanel() {
+    EditButtonGroup(Mode::In, thisCanvasGroup.get(), 0.2f);
+    EditButtonGroup(Mode::Out, buttonPanelRoot.get(), 0.2f);
+    Move(Mode::In);
+}
+
+void GamePauseQuestionPanelMoveBehaviour::HidePanel() {
+    engine::Handle<GamePauseQuestionPanelMoveBehaviour> self(this);
+    Move(Mode::Out).AppendCallback([self] {
+        if (self) self->Clean(false);
+    });
+}
+
+void GamePauseQuestionPanelMoveBehaviour::Clean(bool isStart) {
+    EditButtonGroup(Mode::Out, thisCanvasGroup.get(), 0.2f);
+    EditButtonGroup(Mode::In, buttonPanelRoot.get(), 0.2f);
+    if (isStart) Move(Mode::Out);
+}
+
+engine::TweenHandle GamePauseQuestionPanelMoveBehaviour::ElementMove(Mode mode, float timeScale) {
+    engine::ui::RectTransform* root = movePanelRoot.get();
+    if (!root) return {};
+    engine::Vec2 to{0, 0};
+    if (mode == Mode::In) to = {1, 0};
+    if (mode == Mode::Out) to = {kQuestionHiddenOffset, 0};
+    engine::Handle<engine::ui::RectTransform> target(root);
+    return ui_.tweens().To<engine::Vec2>(
+        root->node(), [target] { return target ? target->anchoredPosition() : engine::Vec2{}; },
+        [target](engine::Vec2 position) {
+            if (target) target->SetAnchoredPosition(position);
+        },
+        to, kPausePanelSlideSeconds * timeScale);
+}
+
+void GamePauseQuestionResultBehaviour::Describe(engine::TypeBuilder<GamePauseQuestionResultBehaviour>& type) {
+    type.Name("GamePauseQuestionResultBehaviour").Base<engine::Script>();
+    type.Handler("YesButton_OnClick", &GamePauseQuestionResultBehaviour::YesButton_OnClick);
+}
+
+void GamePauseQuestionResultBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    contexts_ = &game.contexts;
+    analytics_ = game.services.analyticsService();
+}
+
+void GamePauseQuestionResultBehaviour::YesButton_OnClick() {
+    if (!contexts_) return;
+    CarEntity* car =
+        contexts_->car
+            ->GetGroup(CarMatcher::AllOf({CarMatcher::Car(), CarMatcher::Player()})
+                           .NoneOf({CarMatcher::Finished(), CarMatcher::Destroyed()}))
+            .GetSingleEntity();
+    if (!car) return;
+    car->isHasLeft(true);
+    if (!car->hasCarHealth()) return;
+    car->RemoveCarHealth();
+    if (!analytics_) return;
+    const GameEntity* race = contexts_->game->activeRaceEntity();
+    json::Value details = json::Value::Dictionary();
+    details.Set(json::Value(std::string("race_id")),
+                json::Value(race && race->hasName() ? race->name().value : std::string()));
+    analytics_->CreateFirebaseEvent("match_leave", {{"leave_type", std::string("ButtonInGame")},
+                                                    {"race_details", json::Json::Serialize(details)}});
+}
+
+void HideGamePausePanel::Describe(engine::TypeBuilder<HideGamePausePanel>& type) {
+    type.Name("HideGamePausePanel").Base<engine::Script>();
+    type.Field("gamePausePanel", &HideGamePausePanel::gamePausePanel).Required();
+}
+
+void HideGamePausePanel::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    const PrefsService* prefs = game.services.prefsService();
+    const bool complete =
+        prefs && prefs->GetBool(TutorialData::IsCompleteMainChainsTutorialKey, false);
+    if (engine::Node* panel = gamePausePanel.get()) panel->SetActive(complete);
+}
+
+}  // namespace game

@@ -1,0 +1,152 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/base/handle.h"
+#include "engine/ecs/listener_holder.h"
+#include "engine/ecs/ref.h"
+#include "engine/scene/script.h"
+#include "engine/tween/tween.h"
+#include "engine/types/type_builder.h"
+#include "game/core/views/event_listener.h"
+#include "game/model/car.h"
+#include "game/model/game.h"
+#include "game/model/location.h"
+
+namespace engine::ui {
+class Button;
+class CanvasGroup;
+class RectTransform;
+class Slider;
+class UiSystem;
+}  // namespace engine::ui
+
+namespace game {
+
+class AnalyticsService;
+
+// How far the player is towards the finish, as a bar (not in a pursuit, which has no finish): it follows the race's
+// planned length until the finish flag is placed, then fills what is left exactly up to the flag.
+class DistanceFinishBehaviour final : public engine::Script, public IEventListener, public IAnyFinishFlagListener {
+public:
+    static void Describe(engine::TypeBuilder<DistanceFinishBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override { holder_.Destroy(); }
+    void OnAnyFinishFlag(LocationEntity& entity) override;
+
+    engine::Handle<engine::Node> distanceIndicatorRoot;
+    engine::Handle<engine::ui::Slider> distanceBar;
+
+protected:
+    void OnUpdate() override;
+
+private:
+    CarEntity* PlayerCar() const;
+
+    Contexts* contexts_ = nullptr;
+    float sessionTimeDistancePercent_ = 0;
+    float sessionTimeDistanceCarPos_ = 0;
+    bool isShowDistanceIndicator_ = false;
+    engine::ecs::ListenerHolder<LocationEntity> holder_;
+};
+
+enum class GamePausePanelElementMoveMode { None = 0, In = 1, Out = 2 };
+
+// A panel of the race screen that slides in and out; a slide started during another takes the share of the way
+// that the other had gone.
+class BaseGamePausePanelMoveBehaviour : public engine::Script {
+public:
+    explicit BaseGamePausePanelMoveBehaviour(engine::ui::UiSystem& ui) : ui_(ui) {}
+
+    virtual void ShowPanel() = 0;
+    virtual void HidePanel() = 0;
+
+    engine::Handle<engine::ui::RectTransform> movePanelRoot;
+    engine::Handle<engine::ui::Button> showPanelButton;
+    engine::Handle<engine::ui::Button> hidePanelButton;
+
+protected:
+    template <class T>
+    static void DescribeBase(engine::TypeBuilder<T>& type);
+    // Starts the slide to that place; its tween is the element's own.
+    virtual engine::SequenceHandle Move(GamePausePanelElementMoveMode mode);
+    virtual engine::TweenHandle ElementMove(GamePausePanelElementMoveMode mode, float timeScale) = 0;
+    void EditButtonGroup(GamePausePanelElementMoveMode mode, engine::ui::CanvasGroup* group, float duration);
+
+    engine::ui::UiSystem& ui_;
+    engine::SequenceHandle sequence_;
+};
+
+class GamePauseQuestionPanelMoveBehaviour;
+
+// The pause panel of a race: its show button slides it in from the right, its hide button (or Escape, for either)
+// slides it back; showing it always starts with the leave question hidden.
+class GamePausePanelMoveBehaviour final : public BaseGamePausePanelMoveBehaviour {
+public:
+    using BaseGamePausePanelMoveBehaviour::BaseGamePausePanelMoveBehaviour;
+    static void Describe(engine::TypeBuilder<GamePausePanelMoveBehaviour>& type);
+
+    void ShowPanel() override;
+    void HidePanel() override;
+
+    engine::Handle<engine::ui::CanvasGroup> showButtonCanvasGroup;
+    engine::Handle<engine::ui::CanvasGroup> hideButtonCanvasGroup;
+
+protected:
+    void OnStarted() override;
+    void OnUpdate() override;
+    engine::TweenHandle ElementMove(GamePausePanelElementMoveMode mode, float timeScale) override;
+
+private:
+    void Slide(GamePausePanelElementMoveMode mode);
+    void SwitchActiveButton(bool hidden);
+
+    GamePauseQuestionPanelMoveBehaviour* question_ = nullptr;
+    bool shown_ = false;
+};
+
+// The question whether to leave the race, on the pause panel: while it is shown the panel's other buttons fade out.
+class GamePauseQuestionPanelMoveBehaviour final : public BaseGamePausePanelMoveBehaviour {
+public:
+    using BaseGamePausePanelMoveBehaviour::BaseGamePausePanelMoveBehaviour;
+    static void Describe(engine::TypeBuilder<GamePauseQuestionPanelMoveBehaviour>& type);
+
+    void ShowPanel() override;
+    void HidePanel() override;
+    void Clean(bool isStart);
+
+    engine::Handle<engine::ui::CanvasGroup> thisCanvasGroup;
+    engine::Handle<engine::ui::CanvasGroup> buttonPanelRoot;
+
+protected:
+    void OnStarted() override { HidePanel(); }
+    engine::TweenHandle ElementMove(GamePausePanelElementMoveMode mode, float timeScale) override;
+};
+
+// Yes on the leave question: the player's car leaves the race, which counts it out, once.
+class GamePauseQuestionResultBehaviour final : public engine::Script, public IEventListener {
+public:
+    static void Describe(engine::TypeBuilder<GamePauseQuestionResultBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override {}
+    void YesButton_OnClick();
+
+private:
+    Contexts* contexts_ = nullptr;
+    AnalyticsService* analytics_ = nullptr;
+};
+
+// Leaves the pause panel out of the tutorial's races, which are to be played to their end.
+class HideGamePausePanel final : public engine::Script, public IEventListener {
+public:
+    static void Describe(engine::TypeBuilder<HideGamePausePanel>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override {}
+
+    engine::Handle<engine::Node> gamePausePanel;
+};
+
+}  // namespace game

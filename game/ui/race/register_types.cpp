@@ -1,0 +1,23 @@
+#include "game/ui/race/register_types.h"
+
+#include "game/ui/race/card_button_behaviours.h"
+#include "game/ui/race/race_hud_panels.h"
+#include "game/ui/ui_script_types.h"
+
+namespace game {
+
+void RegisterRaceHudScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
+    engine::AddScriptType<CardIconBehaviour>(types);
+    engine::AddScriptType<CardEnergyBehaviour>(types);
+    AddWithUi<CardButtonBehaviour>(types, ui);
+    AddWithUi<CardCooldownBehaviour>(types, ui);
+    AddWithUi<GameCardDeckBehaviour>(types, ui);
+    AddWithUi<EnergyAmountBehaviour>(types, ui);
+    engine::AddScriptType<DistanceFinishBehaviour>(types);
+    AddWithUi<GamePausePanelMoveBehaviour>(types, ui);
+    AddWithUi<GamePauseQuestionPanelMoveBehaviour>(types, ui);
+    engine::AddScriptType<GamePauseQuestionResultBehaviour>(types);
+    engine::AddScriptType<HideGamePausePanel>(types);
+}
+
+}  // namespace game

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "game/core/services.h"
+#include "game/data/garage/car_data.h"
+#include "game/model/ability.h"
+#include "game/model/car.h"
+#include "game/model/card.h"
+#include "game/model/contexts.h"
+#include "game/model/game.h"
+#include "game/race/flow/card_service.h"
+#include "game/types/game_state.h"
+#include "game/ui/race/card_button_behaviours.h"
+#include "engine/base/scoped_install.h"
+#include "engine/resources/register_types.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/register_types.h"
+#include "game/data/data_types.h"
+#include "tests/engine/ui/ui_fixture.h"
+#include "tests/game/support/race_content_types.h"
+#include "tests/game/support/services_composition.h"
+#include "tests/game/support/shipped_content.h"
+
+namespace game {
+namespace {
+
+
+// The player's car in a race, a card of its own, and the race screen's card and energy scripts on plain nodes,
+// bound to their entities as the game binds views.
+class RaceHudTest : public engine::ui::UiTest {
+protected:
+    RaceHudTest() {
+        engine::RegisterResourceTypes(engine::Types());
+        RegisterDataTypes(engine::Types());
+        testsupport::RegisterRaceContentTypes();
+        engine::ui::RegisterUiTypes(engine::Types(), ui);
+        // The race screen's only service: cards are played through the card service.
+        services_.Initialize(contexts_, testsupport::ServicesComposition([](Contexts& contexts, Services::Properties& made) {
+                                 made.cardService = std::make_shared<CardService>(contexts);
+                             }));
+        contexts_.game->SetGameState(GameState::Game);
+        carData_.Energy.max = 6;
+        player_.AddCar(CarType::MonsterTruck, &carData_, nullptr);
+        player_.isPlayer(true);
+        player_.AddRelativePosition({0, 0, 0});
+        player_.AddBodyRotationRoot({});
+        player_.AddCarEnergy(1);
+        card_.AddCard(CardType::Shield);
+        card_.AddHandler(engine::ecs::Ref<CarEntity>(player_));
+        card_.AddEnergy(3);
+        card_.AddCardCooldownMax(6);
+        card_.AddLevel(1);
+    }
+
+    // One frame of the game's entity events.
+    void Events() {
+        carEvents_.Execute();
+        cardEvents_.Execute();
+        gameEvents_.Execute();
+    }
+
+    engine::Resources resources_{testsupport::SourceFolder() / "content"};
+    engine::ScopedInstall<engine::Resources*> resourcesInstalled_{&engine::Resources::SetCurrent, &resources_};
+    Contexts contexts_;
+    CarEventSystems carEvents_{contexts_};
+    CardEventSystems cardEvents_{contexts_};
+    GameEventSystems gameEvents_{contexts_};
+    Services services_;
+    ViewServices game_{contexts_, services_};
+    CarData carData_;
+    CarEntity& player_ = contexts_.car->CreateEntity();
+    CardEntity& card_ = contexts_.card->CreateEntity();
+};
+
+TEST_F(RaceHudTest, AGreyCardTakesNoTapAndAUsableOneGoesOffAndCoolsDown) {
+    engine::Node& button = root.AddChild("Card");
+    engine::Node& face = button.AddChild("Face");
+    auto& fill = button.AddChild("Cooldown").AddScript<engine::ui::Image>(ui);
+    auto& tap = button.AddScript<CardButtonBehaviour>(ui);
+    tap.scaleTransform = engine::Handle<engine::Node>(&face);
+    auto& look = button.AddScript<CardCooldownBehaviour>(ui);
+    look.cooldownFill = engine::Handle<engine::ui::Image>(&fill);
+    tap.CreateListeners(card_, game_);
+    look.CreateListeners(card_, game_);
+    EXPECT_TRUE(look.isGrayscale());
+    EXPECT_FALSE(fill.node().activeSelf());
+
+    tap.UseCard();
+    EXPECT_FALSE(card_.hasCardCooldown()) << "a grey card was played";
+    EXPECT_FALSE(player_.hasEnergyConsumption());
+
+    // Energy equal to the cost is enough; the buttons hear it through the energy event.
+    player_.ReplaceCarEnergy(3);
+    Events();
+    EXPECT_FALSE(look.isGrayscale());
+    tap.UseCard();
+    ASSERT_TRUE(card_.hasCardCooldown()) << "a usable card did not go off";
+    card_.ReplaceCardCooldown(3);
+    Events();
+    EXPECT_TRUE(look.isGrayscale()) << "a cooling card stays in colour";
+    EXPECT_TRUE(fill.node().activeSelf());
+    EXPECT_FLOAT_EQ(fill.fillAmount(), 0.5f) << "half the cooldown left";
+
+    card_.RemoveCardCooldown();
+    Events();
+    EXPECT_FALSE(fill.node().activeSelf());
+    tap.DestroyListeners();
+    look.DestroyListeners();
+}
+
+TEST_F(RaceHudTest, TheEnergyBarShowsWholeUnitsAndOneNotchPerUnitOfTheMaximum) {
+    engine::Node& bar = root.AddChild("Energy");
+    auto& exact = bar.AddChild("Exact").AddScript<engine::ui::Slider>(ui);
+    auto& whole = bar.AddChild("Whole").AddScript<engine::ui::Slider>(ui);
+    auto& label = bar.AddChild("Amount").AddScript<engine::ui::Text>(ui);
+    engine::Node& notches = bar.AddChild("Notches");
+    notches.AddScript<engine::ui::RectTransform>(ui);
+    auto& energy = bar.AddScript<EnergyAmountBehaviour>(ui);
+    energy.energyBar = engine::Handle<engine::ui::Slider>(&exact);
+    energy.energyBarWhole = engine::Handle<engine::ui::Slider>(&whole);
+    energy.energyAmount = engine::Handle<engine::ui::Text>(&label);
+    energy.separatorsLayout = engine::Handle<engine::Node>(&notches);
+    energy.separatorPrefab = "Prefabs/GUI/Screens/Game/GUI_Screens_Game_energy_separator";
+    energy.barRoot = engine::Handle<engine::Node>(&bar);
+    energy.energyAmountRoot = engine::Handle<engine::Node>(&label.node());
+    energy.CreateListeners(player_, game_);
+
+    player_.ReplaceCarEnergy(2.99f);
+    Events();
+    EXPECT_EQ(label.text(), "2");
+    EXPECT_FLOAT_EQ(whole.value(), 2);
+    EXPECT_FLOAT_EQ(exact.value(), 2.99f);
+    EXPECT_FLOAT_EQ(exact.maxValue(), 6);
+    EXPECT_EQ(notches.childCount(), 6u) << "one notch per unit of the car's maximum";
+    energy.DestroyListeners();
+}
+
+}  // namespace
+}  // namespace game
