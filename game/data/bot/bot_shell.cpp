@@ -7,17 +7,9 @@
 #include "game/data/garage/car_data.h"
 #include "game/data/garage/cars_data.h"
 #include "game/data/garage/slot_abilities.h"
+#include "game/model/enumerations.h"
 
 namespace game {
-
-namespace {
-
-template <class Enum>
-std::string NameOf(Enum value) {
-    return engine::TypeOf<Enum>().EnumName(static_cast<std::int64_t>(value));
-}
-
-}  // namespace
 
 Slot BotShell::CreateSlot() const {
     Slot slot;
@@ -36,14 +28,14 @@ std::string BotShell::ToString() const {
     std::string cards;
     for (const auto& [card, cardLevel] : abilitiesWithLevel) {
         if (!cards.empty()) cards += ", ";
-        cards += fmt::format("{}:{}", NameOf(card), cardLevel);
+        cards += fmt::format("{}:{}", game::ToString(card), cardLevel);
     }
     constexpr const char* lineBreak = "\n            ";
     return fmt::format(
         "[BotShell] type = {}, rarity = {}, level = {},{}health = {}, abilities = [{}],{}"
         "cooldownBoost = {}, energyBoost = {},{}viewScale = ({}, {}, {})",
-        NameOf(carType), NameOf(rarityType), level, lineBreak, health, cards, lineBreak, cooldownBoost, energyBoost,
-        lineBreak, viewScale.x, viewScale.y, viewScale.z);
+        game::ToString(carType), game::ToString(rarityType), level, lineBreak, health, cards, lineBreak, cooldownBoost,
+        energyBoost, lineBreak, viewScale.x, viewScale.y, viewScale.z);
 }
 
 float CarModelHealth(CarType carType, RarityType rarityType, int level) {

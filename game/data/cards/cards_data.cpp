@@ -21,13 +21,11 @@ namespace {
 
 Data::CacheSlot cardsData;
 
-std::string NameOf(CardType card) { return engine::TypeOf<CardType>().EnumName(static_cast<std::int64_t>(card)); }
-
 template <class Map>
 const auto& EntryOf(const Map& map, CardType card, const char* field) {
     const auto found = std::ranges::find_if(map, [card](const auto& entry) { return entry.first == card; });
     if (found == map.end())
-        throw std::out_of_range(std::string("CardsData: ") + field + ": no entry for " + NameOf(card));
+        throw std::out_of_range(std::string("CardsData: ") + field + ": no entry for " + std::string(ToString(card)));
     return found->second;
 }
 
@@ -182,7 +180,7 @@ void CardsData::Describe(engine::TypeBuilder<CardsData>& type) {
         .Field("rarityShirts", &CardsData::rarityShirts);
     type.Rule([](const CardsData& data, engine::RuleSink& sink) {
         for (CardType card : CardsDataExtension::AllCardTypes()) {
-            const std::string name = NameOf(card);
+            const std::string name(ToString(card));
             if (std::ranges::none_of(data.cardIdsByType, [card](const auto& entry) { return entry.first == card; })) {
                 sink.Fail("cardIdsByType", "no id for " + name);
             }
@@ -213,7 +211,7 @@ void RegisterCardsDataTypes(engine::TypeRegistry& types) {
     static std::once_flag requested;
     std::call_once(requested, [] {
         for (CardType card : CardsDataExtension::AllCardTypes()) {
-            engine::ContentRequests::Key("card ability", NameOf(card), "CardsData");
+            engine::ContentRequests::Key("card ability", std::string(ToString(card)), "CardsData");
         }
     });
 }

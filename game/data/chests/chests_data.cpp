@@ -17,8 +17,6 @@ namespace {
 
 Data::CacheSlot chestsData;
 
-std::string NameOf(ChestType chest) { return engine::TypeOf<ChestType>().EnumName(static_cast<std::int64_t>(chest)); }
-
 }  // namespace
 
 const ChestsData* Data::Chests() { return Cached<ChestsData>(&Data::chests, chestsData); }
@@ -33,7 +31,8 @@ const IChestGiver& ChestsData::GetChestGiverData(const std::string& idChestGiver
 
 const std::string& ChestsData::GetChestIcon(ChestType chestType) const {
     const auto found = chestIcons.find(chestType);
-    if (found == chestIcons.end()) throw std::out_of_range("ChestsData: chestIcons: no icon for " + NameOf(chestType));
+    if (found == chestIcons.end())
+        throw std::out_of_range("ChestsData: chestIcons: no icon for " + std::string(ToString(chestType)));
     return found->second;
 }
 
@@ -95,7 +94,8 @@ void ChestsData::Describe(engine::TypeBuilder<ChestsData>& type) {
     type.Rule([](const ChestsData& data, engine::RuleSink& sink) {
         // The place tables give chests by kind, through the kind's giver.
         const auto needsGiver = [&](ChestType chest, const char* field) {
-            if (!data.baseChestGivers.contains(chest)) sink.Fail(field, "no giver for chests of kind " + NameOf(chest));
+            if (!data.baseChestGivers.contains(chest))
+                sink.Fail(field, "no giver for chests of kind " + std::string(ToString(chest)));
         };
         for (const auto& [place, chests] : data.chestsGivePlaces) {
             for (ChestType chest : chests) needsGiver(chest, "chestsGivePlaces");
@@ -110,7 +110,7 @@ void ChestsData::Describe(engine::TypeBuilder<ChestsData>& type) {
         for (const auto& [chest, giver] : data.baseChestGivers) {
             if (resources && !data.leagueBasedChestGiverPathsById.contains(giver.value) &&
                 !resources->Exists(giver.value)) {
-                sink.Fail("baseChestGivers", NameOf(chest) + ": no giver at " + giver.value);
+                sink.Fail("baseChestGivers", std::string(ToString(chest)) + ": no giver at " + giver.value);
             }
         }
     });

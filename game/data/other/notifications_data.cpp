@@ -14,11 +14,6 @@ namespace {
 Data::CacheSlot notificationMessagesData;
 Data::CacheSlot gameNotificationsData;
 
-template <class E>
-std::string NameOf(E value) {
-    return engine::TypeOf<E>().EnumName(static_cast<std::int64_t>(value));
-}
-
 }  // namespace
 
 const NotificationMessagesData* Data::NotificationsData() {
@@ -34,12 +29,13 @@ NotificationMessagesData::LocalNotificationMessage NotificationMessagesData::Get
     engine::Random& random) const {
     const auto kind = messages.find(notificationType);
     if (kind == messages.end()) {
-        throw std::out_of_range("NotificationMessagesData: messages: no entry for " + NameOf(notificationType));
+        throw std::out_of_range("NotificationMessagesData: messages: no entry for " +
+                                std::string(ToString(notificationType)));
     }
     const auto variant = kind->second.find(descriptionType);
     if (variant == kind->second.end()) {
-        throw std::out_of_range("NotificationMessagesData: messages: " + NameOf(notificationType) + " has no " +
-                                NameOf(descriptionType));
+        throw std::out_of_range("NotificationMessagesData: messages: " + std::string(ToString(notificationType)) +
+                                " has no " + std::string(ToString(descriptionType)));
     }
     const auto& wordings = variant->second;
     if (wordings.empty()) return {};
@@ -72,7 +68,7 @@ void NotificationMessagesData::Describe(engine::TypeBuilder<NotificationMessages
         }
         for (const ShopType shop : data.shopTypesForNotifications) {
             if (!data.shopDescriptionTypes.contains(shop)) {
-                sink.Fail("shopDescriptionTypes", "no message variant for the shop " + NameOf(shop));
+                sink.Fail("shopDescriptionTypes", "no message variant for the shop " + std::string(ToString(shop)));
             }
         }
     });

@@ -39,8 +39,6 @@ namespace game {
 
 namespace {
 
-std::string ModeName(GameMode mode) { return engine::TypeOf<GameMode>().EnumName(static_cast<std::int64_t>(mode)); }
-
 // The word a race's name ends in, for the modes that are named by chapter.
 const char* NameSuffix(GameMode mode) {
     switch (mode) {
@@ -48,7 +46,7 @@ const char* NameSuffix(GameMode mode) {
         case GameMode::Duel: return "duel";
         case GameMode::Boss: return "boss";
         case GameMode::Pursuit: return "pursuit";
-        default: throw std::logic_error("Can't name a " + ModeName(mode) + " race by its chapter");
+        default: throw std::logic_error("Can't name a " + std::string(ToString(mode)) + " race by its chapter");
     }
 }
 
@@ -322,7 +320,7 @@ const IActiveRaceConfigurator& RaceData::GetSpecificModeData() const {
         case game::GameMode::Boss: return raceBossData;
         case game::GameMode::Pursuit: return racePursuitData;
         case game::GameMode::Online: return raceOnlineData;
-        default: throw std::logic_error("Can't get specific mode out of " + ModeName(gameMode) + " race");
+        default: throw std::logic_error("Can't get specific mode out of " + std::string(ToString(gameMode)) + " race");
     }
 }
 
@@ -332,7 +330,8 @@ LocationType RaceData::GetLocationType() const {
         case game::GameMode::Duel: return raceDuelData.locationType;
         case game::GameMode::Boss: return raceBossData.locationType;
         case game::GameMode::Pursuit: return racePursuitData.locationType;
-        default: throw std::logic_error("Can't get location type from " + ModeName(gameMode) + " game mode");
+        default:
+            throw std::logic_error("Can't get location type from " + std::string(ToString(gameMode)) + " game mode");
     }
 }
 

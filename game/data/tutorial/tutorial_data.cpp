@@ -14,14 +14,10 @@ namespace {
 
 Data::CacheSlot tutorialData;
 
-std::string NameOf(TutorialType type) {
-    return engine::TypeOf<TutorialType>().EnumName(static_cast<std::int64_t>(type));
-}
-
 const TutorialData::Tutorial& TutorialOf(const TutorialData& data, TutorialType type) {
     const auto found = data.tutorialsDictionary.find(type);
     if (found == data.tutorialsDictionary.end()) {
-        throw std::out_of_range("Tutorial " + NameOf(type) + " not exist! Look in tutorial dictionary!");
+        throw std::out_of_range("Tutorial " + std::string(ToString(type)) + " not exist! Look in tutorial dictionary!");
     }
     return found->second;
 }
@@ -44,7 +40,8 @@ const std::vector<TutorialData::StepInfo>& TutorialData::GetStepsInfo(TutorialTy
 
 const std::string& TutorialData::GetTutorialId(TutorialType type) const {
     const auto found = tutorialsIds.find(type);
-    if (found == tutorialsIds.end()) throw std::out_of_range("TutorialData: tutorialsIds: no id for " + NameOf(type));
+    if (found == tutorialsIds.end())
+        throw std::out_of_range("TutorialData: tutorialsIds: no id for " + std::string(ToString(type)));
     return found->second;
 }
 
@@ -75,12 +72,14 @@ void TutorialData::Describe(engine::TypeBuilder<TutorialData>& type) {
     type.Rule([](const TutorialData& data, engine::RuleSink& sink) {
         for (const TutorialType chained : data.mainTutorialChains) {
             if (!data.tutorialsDictionary.contains(chained)) {
-                sink.Fail("mainTutorialChains", "no tutorial " + NameOf(chained) + " in tutorialsDictionary");
+                sink.Fail("mainTutorialChains",
+                          "no tutorial " + std::string(ToString(chained)) + " in tutorialsDictionary");
             }
         }
         for (const auto& [kind, tutorial] : data.tutorialsDictionary) {
-            if (!data.tutorialsIds.contains(kind)) sink.Fail("tutorialsIds", "no id for " + NameOf(kind));
-            if (tutorial.steps.empty()) sink.Fail("tutorialsDictionary", NameOf(kind) + " has no steps");
+            if (!data.tutorialsIds.contains(kind))
+                sink.Fail("tutorialsIds", "no id for " + std::string(ToString(kind)));
+            if (tutorial.steps.empty()) sink.Fail("tutorialsDictionary", std::string(ToString(kind)) + " has no steps");
         }
     });
 }

@@ -23,11 +23,6 @@ namespace {
 
 namespace json = modules::general::compact_json;
 
-template <class Enum>
-std::string NameOf(Enum value) {
-    return engine::TypeOf<Enum>().EnumName(static_cast<std::int64_t>(value));
-}
-
 // The cell's short word for a rarity.
 std::string RarityCaption(RarityType rarity) {
     switch (rarity) {
@@ -67,7 +62,9 @@ public:
         CurrencyTypeExtension::GetEntity(currency, meta);  // any other currency fails here, when the gift is made
     }
 
-    std::string AssetIcon() const override { return std::string(DailyGiftGenerator::PathIcon) + NameOf(currency_); }
+    std::string AssetIcon() const override {
+        return std::string(DailyGiftGenerator::PathIcon) + std::string(ToString(currency_));
+    }
     std::string Info() const override {
         const char* unit = currency_ == CurrencyType::Coin  ? "COINS"
                            : currency_ == CurrencyType::Gem ? "GEMS"
@@ -105,10 +102,12 @@ public:
     DailyGiftsCardReward(CardType card, int quantity) : card_(card), quantity_(quantity) {}
 
     std::string AssetIcon() const override {
-        return std::string(DailyGiftGenerator::PathIcon) + "Card_" + NameOf(Rarity());
+        return std::string(DailyGiftGenerator::PathIcon) + "Card_" + std::string(ToString(Rarity()));
     }
     std::string Info() const override { return RarityCaption(Rarity()) + "\nCARDS"; }
-    std::string AnalyticInfoRewardJson() const override { return OneMember(NameOf(card_), json::Value(quantity_)); }
+    std::string AnalyticInfoRewardJson() const override {
+        return OneMember(std::string(ToString(card_)), json::Value(quantity_));
+    }
 
     CardType cardType() const { return card_; }
     int quantity() const { return quantity_; }
@@ -128,11 +127,11 @@ public:
     explicit DailyGiftsShellReward(Shell shell) : shell_(std::move(shell)) {}
 
     std::string AssetIcon() const override {
-        return std::string(DailyGiftGenerator::PathIcon) + "Shell_" + NameOf(shell_.rarityType);
+        return std::string(DailyGiftGenerator::PathIcon) + "Shell_" + std::string(ToString(shell_.rarityType));
     }
     std::string Info() const override { return RarityCaption(shell_.rarityType) + "\nCAR"; }
     std::string AnalyticInfoRewardJson() const override {
-        return OneMember("car_type", json::Value(NameOf(shell_.carType)));
+        return OneMember("car_type", json::Value(std::string(ToString(shell_.carType))));
     }
 
     const Shell& shell() const { return shell_; }
@@ -148,13 +147,13 @@ public:
           chestType_(Data::Chests()->GetChestGiverData(giverId_).GenerateChestType(league)) {}
 
     std::string AssetIcon() const override {
-        return std::string(DailyGiftGenerator::PathIcon) + "Chest_" + NameOf(chestType_);
+        return std::string(DailyGiftGenerator::PathIcon) + "Chest_" + std::string(ToString(chestType_));
     }
     std::string Info() const override { return ChestCaption(chestType_) + "\nCHEST"; }
     std::string AnalyticInfoRewardJson() const override {
         json::Value object = json::Value::Dictionary();
         object.Set(json::Value(std::string("chest_id")), json::Value(giverId_));
-        object.Set(json::Value(std::string("chest_type")), json::Value(NameOf(chestType_)));
+        object.Set(json::Value(std::string("chest_type")), json::Value(std::string(ToString(chestType_))));
         return json::Json::Serialize(object);
     }
     std::string AnalyticInfoChestTypeString() const override {

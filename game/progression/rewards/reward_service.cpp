@@ -20,6 +20,7 @@
 #include "game/model/analytics.h"
 #include "game/model/chest.h"
 #include "game/model/contexts.h"
+#include "game/model/enumerations.h"
 #include "game/model/game.h"
 #include "game/model/ui.h"
 #include "game/progression/chests/chests_service.h"
@@ -38,11 +39,6 @@ namespace game {
 namespace {
 
 namespace json = modules::general::compact_json;
-
-template <class Enum>
-std::string NameOf(Enum value) {
-    return engine::TypeOf<Enum>().EnumName(static_cast<std::int64_t>(value));
-}
 
 std::string RewardTypeName(RewardService::RewardType type) {
     switch (type) {
@@ -75,10 +71,10 @@ std::string LowerCase(std::string text) {
 // A card or a car bought or found in a chest says so in its report.
 void AddSourceParameters(AnalyticsParameters& parameters, const RewardService::RewardInfo& info) {
     if (info.rewardType == RewardService::RewardType::InGamePurchase) {
-        parameters.Set("currency_type", NameOf(info.currencyType));
+        parameters.Set("currency_type", std::string(ToString(info.currencyType)));
         parameters.Set("currency_amount", info.currencyAmount);
     } else if (info.rewardType == RewardService::RewardType::Chest) {
-        parameters.Set("chest_type", NameOf(info.chestType));
+        parameters.Set("chest_type", std::string(ToString(info.chestType)));
     }
 }
 
@@ -148,17 +144,18 @@ void RewardService::SavePlayerRewards(Rewards& rewards, const RewardInfo& info) 
             currencyService_.RequestSave();
             if (!reported) continue;
             summary.Set(json::Value(SummaryKey(money->currencyType)), json::Value(money->quantity));
-            analyticsService_.CreateFirebaseEvent("unlock_content", {{"content_class", std::string("Currency")},
-                                                                     {"content_type", NameOf(money->currencyType)},
-                                                                     {"unlock_type", unlockType},
-                                                                     {"currency_amount", money->quantity}});
+            analyticsService_.CreateFirebaseEvent("unlock_content",
+                                                  {{"content_class", std::string("Currency")},
+                                                   {"content_type", std::string(ToString(money->currencyType))},
+                                                   {"unlock_type", unlockType},
+                                                   {"currency_amount", money->quantity}});
         } else if (const auto* card = dynamic_cast<const AbilityRewardCardResult*>(reward.get())) {
             CardPrefsStorage& progress = CardsProgress::GetPrefsStorage(card->abilityType, prefsService_);
             progress.SetQuantity(progress.Quantity() + card->quantity);
             if (!reported) continue;
-            summary.Set(json::Value(NameOf(card->abilityType)), json::Value(card->quantity));
+            summary.Set(json::Value(std::string(ToString(card->abilityType))), json::Value(card->quantity));
             AnalyticsParameters parameters{{"content_class", std::string("Card")},
-                                           {"content_type", NameOf(card->abilityType)},
+                                           {"content_type", std::string(ToString(card->abilityType))},
                                            {"unlock_type", unlockType}};
             AddSourceParameters(parameters, info);
             analyticsService_.CreateFirebaseEvent("unlock_content", parameters);
@@ -169,7 +166,7 @@ void RewardService::SavePlayerRewards(Rewards& rewards, const RewardInfo& info) 
             contexts_.analytics->CreateEntity().AddCarRollCounter(shell->shell.id,
                                                                   std::make_shared<std::vector<std::string>>(), 0);
             AnalyticsParameters parameters{{"content_class", std::string("Car")},
-                                           {"content_type", NameOf(shell->shell.carType)},
+                                           {"content_type", std::string(ToString(shell->shell.carType))},
                                            {"unlock_type", unlockType}};
             AddSourceParameters(parameters, info);
             analyticsService_.CreateFirebaseEvent("unlock_content", parameters);
@@ -178,13 +175,14 @@ void RewardService::SavePlayerRewards(Rewards& rewards, const RewardInfo& info) 
     if (info.rewardType != RewardType::Chest) return;
     if (info.chestPlacementType != ChestPlacementType::None) {
         contexts_.analytics->ReplaceChestOpenNow(info.chestOpeningTime);
-        analyticsService_.CreateFirebaseEvent("chest_get", {{"chest_id", info.chestId},
-                                                            {"placement", LowerCase(NameOf(info.chestPlacementType))},
-                                                            {"type", NameOf(info.chestType)},
-                                                            {"skipped", 0}});
+        analyticsService_.CreateFirebaseEvent("chest_get",
+                                              {{"chest_id", info.chestId},
+                                               {"placement", LowerCase(std::string(ToString(info.chestPlacementType)))},
+                                               {"type", std::string(ToString(info.chestType))},
+                                               {"skipped", 0}});
     }
-    contexts_.analytics->ReplaceChestOpenFinish(info.chestId, NameOf(info.chestType), info.chestOpeningTime,
-                                                json::Json::Serialize(summary));
+    contexts_.analytics->ReplaceChestOpenFinish(info.chestId, std::string(ToString(info.chestType)),
+                                                info.chestOpeningTime, json::Json::Serialize(summary));
 }
 
 void RewardService::CreateRewardEntity(Rewards& rewards, const RewardInfo& rewardInfo, bool isAllowReplaceShells) {
