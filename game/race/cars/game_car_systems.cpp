@@ -5,11 +5,13 @@
 #include "game/model/card.h"
 #include "game/model/game.h"
 #include "game/model/motion.h"
+#include "game/model/pursuit.h"
 #include "game/race/bots/destroy_bot_system.h"
 #include "game/race/cars/car_creation_systems.h"
 #include "game/race/cars/car_energy_systems.h"
 #include "game/race/cars/car_health_systems.h"
 #include "game/race/flow/car_finish_systems.h"
+#include "game/race/location/pursuit_car_systems.h"
 #include "game/race/motion/motion_state_systems.h"
 
 namespace game {
@@ -18,6 +20,10 @@ GameCarSystems::GameCarSystems(Contexts& contexts, Services& services) : Feature
     Add<CarEnergySystems>(contexts, services);
     Add<CarHealthSystems>(contexts, services);
     Add<CreateFinishDataOnCarDestroySystem>(contexts, *services.carsMotionService());
+    Add<PursuitNextCopCreateSystem>(contexts);
+    Add<PursuitWaveCarsRemainingSystem>(contexts);
+    Add<PursuitWaveStopOnPlayerDestroySystem>(contexts, *services.analyticsService());
+    Add<PursuitWaveStopSystem>(contexts);
     Add<CheckFinishDuelSystem>(contexts);
     Add<DistanceCountersForCarsSystem>(contexts);
     Add<CounterOnFirstPlaceSystem>(contexts, *services.timeService());

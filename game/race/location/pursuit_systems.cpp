@@ -1,5 +1,7 @@
 #include "game/race/location/pursuit_systems.h"
 
+#include "game/race/location/pursuit_car_systems.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -263,6 +265,97 @@ private:
 };
 
 }  // namespace
+
+PursuitNextCopCreateSystem::PursuitNextCopCreateSystem(Contexts& contexts)
+    : ReactiveSystem(contexts.car->CreateCollector(
+          {{&CarMatcher::Car(), GroupEvent::Added}, {&CarMatcher::Destroyed(), GroupEvent::Added}})),
+      gameContext_(*contexts.game),
+      pursuitContext_(*contexts.pursuit),
+      carContext_(*contexts.car),
+      named_(contexts.car->GetGroup(CarMatcher::AllOf({CarMatcher::Name()})
+                                        .WithAnyOf({CarMatcher::WaveNumber(), CarMatcher::Player()})
+                                        .NoneOf({CarMatcher::Destroyed()}))) {}
+
+bool PursuitNextCopCreateSystem::Filter(CarEntity& car) {
+    const PursuitEntity* wave = pursuitContext_.waveEntity();
+    if (wave == nullptr || !IsRunning(*wave) || !wave->hasCarsRemaining() || PursuitDataOf(gameContext_) == nullptr) {
+        return false;
+    }
+    return static_cast<int>(named_.count()) < MaxCarsCount && !car.isPlayer() && car.hasCar() &&
+           (!car.isDestroyed() || car.hasWaveNumber());
+}
+
+void PursuitNextCopCreateSystem::Execute(std::span<const Ref<CarEntity>> cars) {
+    PursuitEntity& wave = *pursuitContext_.waveEntity();
+    const float interval = PursuitDataOf(gameContext_)->GetCarsTimeInterval(wave.waveNumber().value);
+    for (std::size_t i = 0; i < cars.size() && wave.hasCarsRemaining(); ++i) QueueCop(carContext_, wave, interval);
+}
+
+PursuitWaveCarsRemainingSystem::PursuitWaveCarsRemainingSystem(Contexts& contexts)
+    : ReactiveSystem(contexts.car->CreateCollector({{&CarMatcher::Destroyed(), GroupEvent::Added}})),
+      gameContext_(*contexts.game),
+      pursuitContext_(*contexts.pursuit),
+      livingPlayers_(contexts.car->GetGroup(
+          CarMatcher::AllOf({CarMatcher::Name(), CarMatcher::Player()}).NoneOf({CarMatcher::Destroyed()}))),
+      cops_(contexts.car->GetGroup(
+          CarMatcher::AllOf({CarMatcher::Name()}).NoneOf({CarMatcher::Destroyed(), CarMatcher::Player()}))) {}
+
+bool PursuitWaveCarsRemainingSystem::Filter(CarEntity& car) {
+    const PursuitEntity* wave = pursuitContext_.waveEntity();
+    return car.hasCar() && car.hasWaveNumber() && livingPlayers_.count() > 0 && wave != nullptr && IsRunning(*wave) &&
+           PursuitDataOf(gameContext_) != nullptr;
+}
+
+void PursuitWaveCarsRemainingSystem::Execute(std::span<const Ref<CarEntity>>) {
+    PursuitEntity& wave = *pursuitContext_.waveEntity();
+    if (wave.hasCarsRemaining() || cops_.count() > 0) return;
+    if (wave.waveNumber().value < PursuitDataOf(gameContext_)->WavesCount()) {
+        wave.ReplaceWaveNumber(wave.waveNumber().value + 1);
+    } else {
+        wave.isFinished(true);
+    }
+}
+
+PursuitWaveStopOnPlayerDestroySystem::PursuitWaveStopOnPlayerDestroySystem(Contexts& contexts,
+                                                                           AnalyticsService& analyticsService)
+    : ReactiveSystem(contexts.car->CreateCollector({{&CarMatcher::Destroyed(), GroupEvent::Added}})),
+      contexts_(contexts),
+      analyticsService_(analyticsService) {}
+
+bool PursuitWaveStopOnPlayerDestroySystem::Filter(CarEntity& car) {
+    const PursuitEntity* wave = contexts_.pursuit->waveEntity();
+    return car.hasCar() && car.isPlayer() && car.isDestroyed() && wave != nullptr && !wave->isFinished() &&
+           !wave->isFailed();
+}
+
+void PursuitWaveStopOnPlayerDestroySystem::Execute(std::span<const Ref<CarEntity>>) {
+    PursuitEntity& wave = *contexts_.pursuit->waveEntity();
+    wave.isFailed(true);
+    SendWaveEvent(contexts_, analyticsService_, wave.hasWaveNumber() ? wave.waveNumber().value : 0, /*survived=*/false);
+}
+
+PursuitWaveStopSystem::PursuitWaveStopSystem(Contexts& contexts)
+    : ReactiveSystem(contexts.pursuit->CreateCollector(
+          {{&PursuitMatcher::Finished(), GroupEvent::Added}, {&PursuitMatcher::Failed(), GroupEvent::Added}})),
+      cars_(contexts.car->GetGroup(CarMatcher::AnyOf({CarMatcher::Car(), CarMatcher::WaveNumber()}))) {}
+
+bool PursuitWaveStopSystem::Filter(PursuitEntity& wave) {
+    return wave.isWave() && wave.isFinished() != wave.isFailed();
+}
+
+void PursuitWaveStopSystem::Execute(std::span<const Ref<PursuitEntity>>) {
+    std::vector<Ref<CarEntity>> cars;
+    for (const auto& car : cars_.GetEntities(cars)) {
+        if (car->hasCar()) {
+            car->isFinished(true);
+            car->isDisappearing(false);
+            car->isAppearing(false);
+        } else {
+            car->isDestroyed(true);
+        }
+        if (car->hasCameraTarget()) car->RemoveCameraTarget();
+    }
+}
 
 PursuitSystems::PursuitSystems(Contexts& contexts, Services& services)
     : PursuitSystems(

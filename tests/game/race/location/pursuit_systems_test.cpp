@@ -1,5 +1,7 @@
 #include "game/race/location/pursuit_systems.h"
 
+#include "game/race/location/pursuit_car_systems.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -104,6 +106,62 @@ TEST_F(PursuitSystemsTest, EachWaveGivesWayToTheNextAndOutlastingTheLastWinsTheP
         EXPECT_EQ(record->raceResult().type, RaceResultType::AllBotsDestroyed);
         EXPECT_FALSE(record->hasName());
     }
+}
+
+// The rules that follow the cops: a wave cleared early moves on, and the player's destruction fails the wave and stops
+// every car on the road while calling off the cops still to come.
+class PursuitCarSystemsTest : public PursuitSystemsTest {
+protected:
+    PursuitCarSystemsTest() {
+        for (engine::ecs::System* system :
+             std::initializer_list<engine::ecs::System*>{&nextCop_, &cleared_, &failed_, &stopped_}) {
+            system->ActivateReactiveSystems();
+        }
+    }
+    void CarSteps(int count) {
+        for (int i = 0; i < count; ++i) {
+            Steps(1);
+            for (engine::ecs::System* system :
+                 std::initializer_list<engine::ecs::System*>{&nextCop_, &cleared_, &failed_, &stopped_}) {
+                system->Execute();
+            }
+        }
+    }
+
+    PursuitNextCopCreateSystem nextCop_{contexts_};
+    PursuitWaveCarsRemainingSystem cleared_{contexts_};
+    PursuitWaveStopOnPlayerDestroySystem failed_{contexts_, analytics_};
+    PursuitWaveStopSystem stopped_{contexts_};
+};
+
+TEST_F(PursuitCarSystemsTest, ThePlayersDestructionFailsTheWaveAndStopsTheRoad) {
+    contexts_.game->isSession(true);
+    CarSteps(1);
+    CarEntity& cop = *CopsOfWave(1).front();
+    cop.AddCar(CarType::Hummer, &carData_, std::make_shared<Slot>());
+    CarSteps(1);
+    const std::size_t queued = CopsOfWave(1).size();
+    EXPECT_EQ(queued, Data().GetWaveCarsCount(1) > 1 ? 2u : 1u) << "an arrived cop queues the next";
+    player_.isDestroyed(true);
+    CarSteps(1);
+    const PursuitEntity& wave = *contexts_.pursuit->waveEntity();
+    EXPECT_TRUE(wave.isFailed());
+    EXPECT_TRUE(cop.isFinished());
+    for (CarEntity* waiting : CopsOfWave(1)) {
+        if (!waiting->hasCar()) EXPECT_TRUE(waiting->isDestroyed()) << "a cop still to come is called off";
+    }
+}
+
+TEST_F(PursuitCarSystemsTest, AWaveWhoseCopsAreAllGoneGivesWayAtOnce) {
+    contexts_.game->isSession(true);
+    CarSteps(1);
+    PursuitEntity& wave = *contexts_.pursuit->waveEntity();
+    if (wave.hasCarsRemaining()) wave.RemoveCarsRemaining();
+    CarEntity& cop = *CopsOfWave(1).front();
+    cop.AddCar(CarType::Hummer, &carData_, std::make_shared<Slot>());
+    cop.isDestroyed(true);
+    CarSteps(1);
+    EXPECT_EQ(wave.waveNumber().value, Data().WavesCount() > 1 ? 2 : 1);
 }
 
 }  // namespace
