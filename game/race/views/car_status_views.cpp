@@ -66,6 +66,7 @@ void CarUiHandler::CreateListeners(engine::ecs::Entity& entity, const ViewServic
     plate.AddAsset(AssetsPathCars::GetUiElement(CarUiType::HealthBar));
     plate.AddParent(uiParent, false);
     plate.AddHandler(carEntity_);
+    plate_ = Ref<UiEntity>(plate);
     UiEntity& listener = game.contexts.ui->CreateEntity();
     listener.AddAnyCarIncomingDamageListener(engine::Handle<CarUiHandler>(this));
     listener.AddAnyCarHealingListener(engine::Handle<CarUiHandler>(this));
@@ -75,6 +76,9 @@ void CarUiHandler::CreateListeners(engine::ecs::Entity& entity, const ViewServic
 void CarUiHandler::DestroyListeners() {
     if (uiListener_ && uiListener_->entityEnabled()) uiListener_->isDestroyed(true);
     uiListener_.Reset();
+    // The plate hangs in the car's view and goes with it, so that no race leaves plates behind.
+    if (plate_ && plate_->entityEnabled() && !plate_->isDestroyed()) plate_->isDestroyed(true);
+    plate_.Reset();
     carEntity_.Reset();
 }
 

@@ -51,6 +51,7 @@ private:
     void Receive(UiEntity& popup, engine::Vec2 start);
 
     engine::ecs::Ref<CarEntity> carEntity_;
+    engine::ecs::Ref<UiEntity> plate_;
     engine::ecs::Ref<UiEntity> uiListener_;
 };
 

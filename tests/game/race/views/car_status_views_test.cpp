@@ -115,5 +115,19 @@ TEST_F(CarStatusViewsTest, ACarBurnsHarderAsItsHealthFalls) {
     EXPECT_EQ(fire.child(0).name(), "VFX_Cars_Common_carfire_stage3");
 }
 
+TEST_F(CarStatusViewsTest, ACarsPlateIsAskedForWithItsViewAndGoesWithIt) {
+    engine::Node& view = MakeCar(CarType::Taxi);
+    CarEntity& car = *cars_.back();
+    auto& plates =
+        Contexts::sharedInstance().ui->GetGroup(UiMatcher::AllOf({UiMatcher::Asset(), UiMatcher::Handler()}));
+    ASSERT_EQ(plates.count(), 1u);
+    UiEntity& plate = *plates.GetSingleEntity();
+    EXPECT_EQ(plate.asset().name, AssetsPathCars::GetUiElement(CarUiType::HealthBar));
+    EXPECT_EQ(plate.handler().value.get(), &car);
+    EXPECT_EQ(plate.parent().value.get(), view.Find("Ui"));
+    view.GetScript<EngineView>()->DestroyView();
+    EXPECT_TRUE(plate.isDestroyed());
+}
+
 }  // namespace
 }  // namespace game
