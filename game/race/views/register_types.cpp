@@ -12,6 +12,7 @@
 #include "game/race/views/car_status_views.h"
 #include "game/race/views/location_views.h"
 #include "game/race/views/main_camera_state_behaviour.h"
+#include "game/race/views/vfx_value_effectors.h"
 
 namespace game {
 
@@ -60,6 +61,19 @@ void RegisterRaceViewTypes(engine::TypeRegistry& types, engine::ui::UiSystem& ui
     engine::AddScriptType<ScaleBehaviour>(types);
     engine::AddScriptType<CameraDistanceScaleBehaviour>(types);
     engine::AddScriptType<BumpTriggerBehaviour>(types);
+    types.Add<IVfxValueEffector>();
+    types.Add<VfxValueMultiplier>();
+    types.Add<VfxValueLerp>();
+    types.Add<VfxValueEmissionEffector>();
+    types.Add<VfxValueBurstsEffector>();
+    types.Add<VfxValueLifetimeEffector>();
+    types.Add<VfxValueStartSpeedEffector>();
+    types.Add<VfxValueVelocityEffector>();
+    types.Add<VfxValueShapeRotationEffector>();
+    types.Add<VfxValueEffectorsController::VfxValueEffectorDef>();
+    engine::AddScriptType<VfxValueEffectorsController>(types);
+    engine::AddScriptType<VfxValueEffectorValueFromMotionWorldSpeedBehaviour>(types);
+    engine::AddScriptType<VfxSideAbsoluteRotation2dValueBehaviour>(types);
 }
 
 }  // namespace game
