@@ -32,6 +32,7 @@
 #include "game/progression/stats/stats_service.h"
 #include "game/race/bots/bot_service.h"
 #include "game/race/camera/camera_service.h"
+#include "game/race/cars/physics_service.h"
 #include "game/race/flow/card_service.h"
 #include "game/race/game/game_service.h"
 #include "game/race/location/location_service.h"
@@ -56,6 +57,7 @@ void AppComposition::CreateServices(Contexts& contexts, Services::Properties& se
     services.carsMotionService = std::make_shared<CarsMotionService>(contexts);
     services.cameraService = std::make_shared<CameraService>(contexts);
     services.locationService = std::make_shared<LocationService>(contexts, *services.timeService, GameRandom::Get());
+    services.physicsService = std::make_shared<PhysicsService>(contexts);
     services.vfxService = std::make_shared<VfxService>(contexts);
     services.currencyService = std::make_shared<CurrencyService>(contexts, *services.prefsService);
     services.internetService = std::make_shared<InternetService>(contexts, *services.timeService);

@@ -1,15 +1,21 @@
 #include "game/race/cars/game_car_systems.h"
 
 #include "game/core/services.h"
+#include "game/core/utilities/game_random.h"
+#include "game/model/ability.h"
 #include "game/model/car.h"
 #include "game/model/card.h"
+#include "game/model/emitter.h"
 #include "game/model/game.h"
 #include "game/model/motion.h"
 #include "game/model/pursuit.h"
 #include "game/race/bots/destroy_bot_system.h"
+#include "game/race/camera/camera_service.h"
 #include "game/race/cars/car_creation_systems.h"
 #include "game/race/cars/car_energy_systems.h"
 #include "game/race/cars/car_health_systems.h"
+#include "game/race/cars/car_physics_systems.h"
+#include "game/race/cars/destroyed_car_systems.h"
 #include "game/race/flow/car_finish_systems.h"
 #include "game/race/location/pursuit_car_systems.h"
 #include "game/race/motion/motion_state_systems.h"
@@ -17,20 +23,30 @@
 namespace game {
 
 GameCarSystems::GameCarSystems(Contexts& contexts, Services& services) : Feature("GameCarSystems") {
+    CullingController& culling = services.cameraService()->cullingController();
+    Add<CarPhysicsSystems>(contexts, services);
     Add<CarEnergySystems>(contexts, services);
     Add<CarHealthSystems>(contexts, services);
+    Add<CreateCarExplosionSystem>(contexts, GameRandom::Get());
+    Add<CreateCarKilledViewSystem>(contexts, GameRandom::Get());
     Add<CreateFinishDataOnCarDestroySystem>(contexts, *services.carsMotionService());
-    Add<PursuitNextCopCreateSystem>(contexts);
-    Add<PursuitWaveCarsRemainingSystem>(contexts);
-    Add<PursuitWaveStopOnPlayerDestroySystem>(contexts, *services.analyticsService());
-    Add<PursuitWaveStopSystem>(contexts);
+    Add<CarsCullingCreateSystem>(contexts, culling);
+    Add<CarsCullingScaleSystem>(contexts, culling);
+    Add<CarsCullingDestroySystem>(contexts, culling);
+    Add<CarEmitterShakeSystem>(contexts);
     Add<CheckFinishDuelSystem>(contexts);
     Add<DistanceCountersForCarsSystem>(contexts);
     Add<CounterOnFirstPlaceSystem>(contexts, *services.timeService());
     Add<BossModePlayerDamageResistanceSystem>(contexts);
     Add<DestroyBotSystem>(contexts);
+    Add<HandlerRemoveOnDestroySystem>(contexts);
     Add<DestroyMotionEffectorsByHandlerSystem>(contexts);
+    Add<PursuitNextCopCreateSystem>(contexts);
+    Add<PursuitWaveCarsRemainingSystem>(contexts);
+    Add<PursuitWaveStopOnPlayerDestroySystem>(contexts, *services.analyticsService());
+    Add<PursuitWaveStopSystem>(contexts);
     Add<TearDownGameCarSystem>(contexts);
+    Add<TearDownEmitterSystem>(contexts);
 }
 
 }  // namespace game

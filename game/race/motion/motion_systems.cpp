@@ -6,7 +6,9 @@
 #include "game/model/card.h"
 #include "game/model/motion.h"
 #include "game/race/bots/bot_names.h"
+#include "game/race/camera/camera_service.h"
 #include "game/race/cars/car_creation_systems.h"
+#include "game/race/cars/destroyed_car_systems.h"
 #include "game/race/motion/motion_cells_systems.h"
 #include "game/race/motion/motion_state_systems.h"
 #include "game/race/motion/motion_world_systems.h"
@@ -35,7 +37,10 @@ MotionSystems::MotionSystems(Contexts& contexts, Services& services) : Feature("
     Add<MotionCellsReduceSystem>(contexts, motion);
     Add<MotionCellsExpandSystem>(contexts, motion);
     Add<MotionEdgeDampingSystem>(contexts, motion, time);
+    Add<CarKilledPositionUpdateSystem>(contexts);
+    Add<CarKilledDestroySystem>(contexts);
     Add<MotionWorldUpdateSystem>(contexts, motion, time);
+    Add<CarsCullingUpdateSystem>(contexts, services.cameraService()->cullingController());
     Add<MotionAppearingRemoveSystem>(contexts);
     Add<MotionPlaceUpdateSystem>(contexts);
     Add<MotionCellsDestroySystem>(motion);
