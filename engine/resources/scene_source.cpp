@@ -10,7 +10,7 @@ namespace engine {
 
 SceneSource TemplateScenes(Resources& resources) {
     return [&resources](std::string_view name) -> std::optional<SceneBuilder> {
-        const auto* scene = resources.Load<Template>("Scenes/" + std::string(name));
+        const auto* scene = resources.Load<Template>(std::string(kScenesFolder) + std::string(name));
         if (!scene) return std::nullopt;
         return SceneBuilder([scene](Node& root) {
             scene->Instantiate(root.world(), &root);

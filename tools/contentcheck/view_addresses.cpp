@@ -4,8 +4,10 @@
 #include <string>
 
 #include "engine/resources/content_requests.h"
+#include "engine/resources/scene_source.h"
 #include "engine/resources/template.h"
 #include "engine/types/type_builder.h"
+#include "game/core/game_controller.h"
 #include "game/core/views/asset_paths.h"
 #include "game/core/views/engine_view_prefab_loader.h"
 
@@ -55,6 +57,8 @@ void RequestViewAddresses() {
     RequestTable(AssetsPathVfx::Ui(), "the interface effect");
     RequestTable(AssetsPathVfx::Perk(), "the perk effect");
     RequestTable(AssetsPathVfx::Announcers(), "the announcer");
+    engine::ContentRequests::Address(std::string(engine::kScenesFolder) + GameController::kLoaderSceneName,
+                                     engine::TypeOf<engine::Template>(), "the game's start");
 }
 
 }  // namespace tools

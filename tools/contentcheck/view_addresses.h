@@ -3,8 +3,8 @@
 namespace tools {
 
 // Registers, as content requests, every template that the view loader can be asked for by the game's tables of
-// view paths (screens and their elements, popups, cars, effects, announcers), so that the check finds each one the
-// content lacks before a player opens it.
+// view paths (screens and their elements, popups, cars, effects, announcers), and the scene that the start shows
+// first, so that the check finds each one the content lacks before a player opens it.
 void RequestViewAddresses();
 
 }  // namespace tools

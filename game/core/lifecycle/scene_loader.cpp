@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "engine/base/log.h"
+#include "engine/resources/holds_content_path.h"
+#include "engine/resources/scene_source.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween_runner.h"
@@ -16,7 +18,9 @@ namespace game {
 
 void SceneLoader::Describe(engine::TypeBuilder<SceneLoader>& type) {
     type.Name("SceneLoader").Base<engine::Script>();
-    type.Field("sceneName", &SceneLoader::sceneName).Field("fadeImage", &SceneLoader::fadeImage);
+    type.Field("sceneName", &SceneLoader::sceneName)
+        .Attribute(engine::HoldsContentPath{.folder = engine::kScenesFolder})
+        .Field("fadeImage", &SceneLoader::fadeImage);
 }
 
 void SceneLoader::OnStarted() {

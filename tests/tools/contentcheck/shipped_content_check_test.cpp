@@ -110,4 +110,26 @@ TEST(ShippedContentCheck, EachPathOfTheConfigurationRootThatNamesNothingFails) {
     EXPECT_EQ(problems, expected);
 }
 
+// A scene that the start or a scene's loader asks for is looked up: without it the player would wait on a loading
+// screen for good.
+TEST(ShippedContentCheck, AMissingSceneIsToldByWhatAsksForIt) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"LoadingScene", "the game's start asks for \"Scenes/LoadingScene\": no resource at \"Scenes/LoadingScene\""},
+        {"GameScene", "Scenes/LoadingScene.json: SceneLoader.sceneName: no resource at \"Scenes/GameScene\""},
+    };
+    for (const auto& [scene, told] : cases) {
+        testsupport::TemporaryFolder copy;
+        const fs::path content = copy.path() / "content";
+        fs::copy(testsupport::SourceFolder() / "content", content, fs::copy_options::recursive);
+        fs::remove(content / "Scenes" / (scene + ".json"));
+        const tools::KnownTypes known(content);
+        tools::RequestViewAddresses();
+        std::vector<std::string> problems;
+        for (const auto& problem : tools::CheckContentFolder(content, false, tools::PendingAddresses()).problems) {
+            problems.push_back(problem.ToString());
+        }
+        EXPECT_EQ(problems, std::vector<std::string>{told});
+    }
+}
+
 }  // namespace
