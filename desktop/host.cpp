@@ -137,7 +137,6 @@ struct Host::Parts {
         }
         http.emplace(options.servicesFile ? ReadServicesFile(*options.servicesFile) : engine::net::ServiceTable{});
         desktop::standins::AbTestStandIn::Register(*http);
-        modules::http::HttpEnvironment::Use(&*http, &timers);
         if (mode == HostMode::Window) {
             windowSettings.emplace(application.dataFolder);
             const WindowSettings starting = windowSettings->StartingWindow(options);
@@ -163,6 +162,7 @@ struct Host::Parts {
         ui.emplace(*graphics, input, tweens);
         input.SetDebugTouches(application.debug);
         OpenContent();
+        modules::http::HttpEnvironment::Use(&*http, &timers);
         platform.emplace(world, *resources, *http, Clock(),
                          desktop::standins::PlatformStandInOptions{.openWebPages = mode == HostMode::Window,
                                                                    .dataFolder = application.dataFolder});
@@ -209,6 +209,11 @@ struct Host::Parts {
         // The driver opens no sound device: the game's clock alone decides when a sound ends.
         audio.emplace(*resources, pool, engine::AudioOptions{.openDevice = mode == HostMode::Window});
         game::RegisterContentTypes(engine::Types(), *graphics, *ui, *audio, animation, particles);
+        // Without its tuning's root or its module services the game would wait on its loading screen for good.
+        if (const auto broken = resources->BrokenEssential()) {
+            engine::Resources::SetCurrent(nullptr);
+            throw std::runtime_error("the game's content is broken: " + broken->ToString());
+        }
         world.SetSceneSource(engine::TemplateScenes(*resources));
         const auto* physicsSettings =
             resources->Exists("PhysicsSettings")

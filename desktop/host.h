@@ -43,7 +43,7 @@ enum class HostMode { Window, Driven };
 class Host {
 public:
     // Throws std::runtime_error with a message for the player when the game cannot start (the data folder is in use
-    // or unusable, no content, no video).
+    // or unusable, no content or content without a file it cannot start without, no video).
     Host(const LaunchOptions& options, HostMode mode);
     // The same, with the saved progress written as `storage` says (tests give it a disk that fails on demand).
     Host(const LaunchOptions& options, HostMode mode, const engine::storage::SettingsOptions& storage);

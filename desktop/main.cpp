@@ -1,6 +1,6 @@
 // The game's program: reads the command line, starts the host and runs frames until the player quits. When the game
-// cannot start (another copy holds the data folder, the content or the video is missing), it says why on standard
-// error and, for a player who started it from a desktop, in a window.
+// cannot start (another copy holds the data folder, the content or the video is missing, a root file of the content
+// is broken), it says why on standard error and, for a player who started it from a desktop, in a window.
 
 #include <cstdio>
 #include <exception>

@@ -27,15 +27,11 @@ bool ParseRendererKind(const std::string& text, RendererKind& kind) {
     return false;
 }
 
-namespace {
-
-bool HasDisplay() {
+bool sdl::HasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 && *x11) || (wayland && *wayland);
 }
-
-}  // namespace
 
 Video::Video(RendererKind renderer) : renderer_(renderer) {
     // Without the hint SDL's software path on X11 probes OpenGL first, which costs a tenth of a second and tens of
@@ -49,16 +45,11 @@ Video::Video(RendererKind renderer) : renderer_(renderer) {
     // SDL holds the screen saver off from the start by itself; the menus leave the desktop's setting alone.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     const char* chosen = std::getenv("SDL_VIDEODRIVER");
-    if (!(chosen && *chosen) && !HasDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (!(chosen && *chosen) && !sdl::HasDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw VideoError("the video system could not start: " + sdl::LastError());
     }
     log::Debug("render", std::string("video driver ") + SDL_GetCurrentVideoDriver());
-}
-
-bool ShowMessageWindow(const std::string& title, const std::string& message) {
-    if (!HasDisplay()) return false;
-    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
 }
 
 Video::~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }

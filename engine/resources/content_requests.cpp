@@ -47,6 +47,11 @@ void ContentRequests::Address(std::string address, const TypeInfo& type, std::st
     All().addresses.push_back({std::move(address), &type, std::move(requester), All().reading});
 }
 
+void ContentRequests::Essential(std::string address, const TypeInfo& type, std::string requester) {
+    std::lock_guard lock(All().mutex);
+    All().addresses.push_back({std::move(address), &type, std::move(requester), All().reading, /*essential=*/true});
+}
+
 void ContentRequests::Folder(std::string folder, const TypeInfo& type, std::string requester) {
     std::lock_guard lock(All().mutex);
     All().folders.push_back({std::move(folder), &type, std::move(requester), All().reading});

@@ -20,7 +20,8 @@ public:
         std::string address;
         const TypeInfo* type;
         std::string requester;
-        std::uint64_t content;  // the id of the resources whose reading made it; 0 for the code's own
+        std::uint64_t content;   // the id of the resources whose reading made it; 0 for the code's own
+        bool essential = false;  // the game cannot start without it
     };
     struct FolderRequest {
         std::string folder;
@@ -38,6 +39,9 @@ public:
     using KeyCheck = std::function<bool(Resources& resources, std::string_view key, std::string& reason)>;
 
     static void Address(std::string address, const TypeInfo& type, std::string requester);
+    // A configuration asset that the game cannot start without (its tuning's root, its list of module services): a
+    // start refuses content that lacks it or breaks a rule of its type (Resources::BrokenEssential).
+    static void Essential(std::string address, const TypeInfo& type, std::string requester);
     // A folder that the code loads every asset of a type from; the check reports it when it holds none.
     static void Folder(std::string folder, const TypeInfo& type, std::string requester);
     static void Key(std::string kind, std::string key, std::string requester);

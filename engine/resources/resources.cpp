@@ -398,6 +398,34 @@ const void* Resources::Load(std::string_view address, const TypeInfo& type) {
     return asset;
 }
 
+std::optional<ContentProblem> Resources::BrokenEssential() {
+    for (const auto& request : ContentRequests::addresses(id())) {
+        if (!request.essential) continue;
+        const auto file = FileOf(request.address);
+        if (!file) {
+            // An essential asset is a configuration asset of its own file, so a missing one is named by that file.
+            const std::string expected = request.address + ".json";
+            std::error_code error;
+            const bool somethingElse = std::filesystem::exists(root() / expected, error);
+            return ContentProblem{expected, "", somethingElse ? "it is not a file" : "the file is missing"};
+        }
+        std::string reason;
+        const void* asset = Find(request.address, *request.type, reason);
+        if (!asset) return ContentProblem{"", "", reason};
+        struct FirstBrokenRule final : RuleSink {
+            std::optional<ContentProblem> problem;
+            std::string file;
+            void Fail(std::string_view field, std::string_view message) override {
+                if (!problem) problem = ContentProblem{file, std::string(field), std::string(message)};
+            }
+        } rules;
+        rules.file = *file;
+        request.type->CheckRules(asset, rules);
+        if (rules.problem) return rules.problem;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> Resources::AddressOf(const TypeInfo& type, const void* asset) const {
     const void* object = asset;
     type.DynamicType(asset, &object);

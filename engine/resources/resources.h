@@ -49,6 +49,10 @@ public:
     // As Load, but the reason for a missing asset goes to `reason` instead of being reported.
     const void* Find(std::string_view address, const TypeInfo& type, std::string& reason);
 
+    // The first asset that the game cannot start without (ContentRequests::Essential) that these resources lack,
+    // cannot read or read breaking a rule of its type, told by file and field; none when all of them are sound.
+    std::optional<ContentProblem> BrokenEssential();
+
     // Every asset of a type at or below a folder: by name, a folder's own resources before its sub-folders', the
     // entries of a file in written order.
     template <class T>

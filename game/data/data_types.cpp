@@ -13,7 +13,7 @@ void RegisterDataTypes(engine::TypeRegistry& types) {
     types.Add<IntegerDynamicData::Info>();
     types.Add<IntegerDynamicData>();
     Data::RequestSubAsset<IntegerDynamicData>("integerDynamic", &Data::integerDynamic);
-    engine::ContentRequests::Address("Data", engine::TypeOf<Data>(), "the configuration root");
+    engine::ContentRequests::Essential("Data", engine::TypeOf<Data>(), "the configuration root");
 }
 
 }  // namespace game

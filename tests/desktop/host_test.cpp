@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -18,6 +21,7 @@
 #include "engine/ui/image.h"
 #include "game/core/services.h"
 #include "game/model/contexts.h"
+#include "tests/support/logged_errors.h"
 #include "tests/support/temporary_folder.h"
 
 namespace desktop {
@@ -102,6 +106,48 @@ TEST(Host, TheLoadingScreenFadesInAndIsShownHalfASecondBeforeTheGameLoads) {
     for (int frame = 31; frame < 600 && isLoaded("LoadingScene"); ++frame) host.StepFrame();
     EXPECT_TRUE(isLoaded("GameScene"));
     EXPECT_FALSE(isLoaded("LoadingScene"));
+}
+
+// A root file of the content that is broken stops the start with a message that names it, rather than leaving the
+// player on the loading screen for good.
+TEST(Host, ABrokenRootFileOfTheContentStopsTheStartNamingIt) {
+    const std::filesystem::path shipped = BRAKKON_CONTENT;
+    const std::vector<std::pair<std::function<void(const std::filesystem::path&)>, std::string>> cases = {
+        {[](const auto& content) { std::ofstream(content / "Data.json") << "{ broken"; }, "Data.json: parse error"},
+        {[](const auto& content) { std::filesystem::remove(content / "Data.json"); }, "Data.json: the file is missing"},
+        {[](const auto& content) {
+             std::filesystem::remove(content / "Data.json");
+             std::filesystem::create_directory(content / "Data.json");
+         },
+         "Data.json: it is not a file"},
+        {[](const auto& content) {
+             std::ofstream(content / "InitializationQueueConfiguration.json")
+                 << R"({"$type": "Modules.General.InitializationQueue.InitializationQueueConfiguration",
+                        "serviceBindings": []})";
+         },
+         "InitializationQueueConfiguration.json: serviceBindings: the list names no module service"},
+    };
+    for (const auto& [breakContent, told] : cases) {
+        testsupport::TemporaryFolder folder;
+        const auto content = folder.path() / "content";
+        std::filesystem::create_directory(content);
+        for (const char* root : {"Data.json", "InitializationQueueConfiguration.json"}) {
+            std::filesystem::copy_file(shipped / root, content / root);
+        }
+        breakContent(content);
+        LaunchOptions options = FreshGame(folder);
+        options.dataFolder = folder.path() / "data";
+        options.contentFolder = content;
+        // A rule that the file breaks is also reported as it is read, as any content's is.
+        std::optional<testsupport::ExpectedError> reported;
+        if (told.find("serviceBindings") != std::string::npos) reported.emplace(told);
+        try {
+            Host host(options, HostMode::Driven);
+            ADD_FAILURE() << "the game started without " << told;
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()).find("the game's content is broken: " + told), 0u) << error.what();
+        }
+    }
 }
 
 }  // namespace

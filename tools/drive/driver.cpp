@@ -64,6 +64,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+Json Failure(std::string_view message) { return Json{{"ok", false}, {"error", message}}; }
+
 // A drag takes a quarter of a second, as a quick swipe of a finger does.
 constexpr int kDragFrames = 15;
 // The most game time one command may run: a day of frames already takes hours to play.
@@ -792,6 +794,8 @@ Driver::Driver(desktop::Host& host, ErrorWatch& errors, int frameRate)
 
 Driver::~Driver() = default;
 
+std::string ErrorAnswer(std::string_view message) { return Failure(message).dump(); }
+
 std::optional<std::string> Driver::Execute(std::string_view line) {
     Json answer;
     try {
@@ -804,10 +808,10 @@ std::optional<std::string> Driver::Execute(std::string_view line) {
         if (command->first != "expect") state_->lastAnswer = answer;
     } catch (const ExpectationFailed& error) {
         state_->commandFailed = state_->stopped = true;
-        answer = Json{{"ok", false}, {"error", error.what()}};
+        answer = Failure(error.what());
     } catch (const std::exception& error) {
         state_->commandFailed = true;
-        answer = Json{{"ok", false}, {"error", error.what()}};
+        answer = Failure(error.what());
         state_->lastAnswer = answer;
     }
     return answer.dump();

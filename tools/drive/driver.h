@@ -34,6 +34,9 @@ private:
     bool undeclared_ = false;
 };
 
+// The answer to a command that failed: {"ok":false,"error":MESSAGE}.
+std::string ErrorAnswer(std::string_view message);
+
 // Plays the game from a script, as a developer or a test would: each command runs frames, gives input, looks at the
 // game or photographs it, and gets one line of JSON back. It remembers whether anything went wrong, a failed command
 // or an error that the game logged without the script expecting it, so that the run can end with a failure.

@@ -72,6 +72,8 @@ int main(int argc, char** argv) {
         failed = failed || errors.undeclared();  // shutting down must be clean too
         return failed ? 1 : 0;
     } catch (const std::exception& error) {
+        // A game that cannot start answers with why at once, so that a script's caller reads it as any failure.
+        std::cout << drive::ErrorAnswer(error.what()) << std::endl;
         std::fprintf(stderr, "brakkon-drive: %s\n", error.what());
         return 1;
     }

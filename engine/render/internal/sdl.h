@@ -40,6 +40,8 @@ inline Vec2 WhiteTexel(int pageWidth, int pageHeight) {
 
 // SDL's last error, for messages.
 std::string LastError();
+// Whether there is a desktop session (X11 or Wayland) to open windows on.
+bool HasDisplay();
 
 // The target's size in pixels and the part of it that the frame is drawn in.
 SDL_Point TargetSize(const Renderer& renderer);

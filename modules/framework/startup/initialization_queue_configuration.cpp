@@ -29,6 +29,10 @@ void InitializationQueueConfiguration::ServiceBinding::Describe(engine::TypeBuil
 void InitializationQueueConfiguration::Describe(engine::TypeBuilder<InitializationQueueConfiguration>& type) {
     type.Name("Modules.General.InitializationQueue.InitializationQueueConfiguration");
     type.Field("serviceBindings", &InitializationQueueConfiguration::serviceBindings_);
+    // An empty list would start the game without the module services it runs on (the store, ads, analytics).
+    type.Rule([](const InitializationQueueConfiguration& configuration, engine::RuleSink& sink) {
+        if (configuration.serviceBindings_.empty()) sink.Fail("serviceBindings", "the list names no module service");
+    });
 }
 
 const InitializationQueueConfiguration::ServiceBinding* InitializationQueueConfiguration::GetBinding(

@@ -46,10 +46,9 @@ void RegisterStartupTypes(engine::TypeRegistry& types) {
     types.Add<initialization_queue::SupportedPlarforms>();
     types.Add<initialization_queue::InitializationQueueConfiguration::ServiceBinding>();
     types.Add<initialization_queue::InitializationQueueConfiguration>();
-    // The game does not start without it, so the content must have it.
-    engine::ContentRequests::Address("InitializationQueueConfiguration",
-                                     engine::TypeOf<initialization_queue::InitializationQueueConfiguration>(),
-                                     "the module start-up queue");
+    engine::ContentRequests::Essential("InitializationQueueConfiguration",
+                                       engine::TypeOf<initialization_queue::InitializationQueueConfiguration>(),
+                                       "the module start-up queue");
 }
 
 }  // namespace modules::general

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <utility>
+
 #include "engine/resources/address.h"
 #include "engine/resources/content_requests.h"
 #include "engine/types/type_registry.h"
@@ -230,3 +234,44 @@ TEST(ContentRequestsTest, RequestsMadeWhileReadingBelongToTheResourcesRead) {
 }
 
 }  // namespace
+
+// The list of stages that a start brings up, which it cannot start without.
+struct StartStages {
+    std::vector<std::string> stages;
+    static void Describe(engine::TypeBuilder<StartStages>& type) {
+        type.Name("StartStages").Field("stages", &StartStages::stages);
+        type.Rule([](const StartStages& start, engine::RuleSink& sink) {
+            if (start.stages.empty()) sink.Fail("stages", "the list names no stage");
+        });
+    }
+};
+
+// A root file that is missing, something other than a file, unreadable or against its rules stops a start, named by
+// its file; a sound one does not.
+TEST(ContentRequestsTest, ABrokenEssentialAssetIsNamedByItsFile) {
+    testcontent::RegisterContentTypes();
+    engine::Types().Add<StartStages>();
+    engine::ContentRequests::Essential("Start", engine::TypeOf<StartStages>(), "the start");
+    const std::vector<std::pair<std::function<void(testsupport::ContentFolder&)>, std::string>> cases = {
+        {[](auto&) {}, "Start.json: the file is missing"},
+        {[](auto& content) { std::filesystem::create_directory(content.root() / "Start.json"); },
+         "Start.json: it is not a file"},
+        {[](auto& content) { content.Write("Start.json", R"({"$type": "StartStages", "stages": [)"); },
+         "Start.json: parse error"},
+        {[](auto& content) { content.Write("Start.json", R"({"$type": "StartStages", "stages": []})"); },
+         "Start.json: stages: the list names no stage"},
+        {[](auto& content) { content.Write("Start.json", R"({"$type": "LevelInfo", "level": 1})"); },
+         "\"Start\" is a LevelInfo, not a StartStages"},
+    };
+    for (const auto& [breakContent, told] : cases) {
+        testsupport::ContentFolder content;
+        breakContent(content);
+        const auto broken = content.Open()->BrokenEssential();
+        ASSERT_TRUE(broken.has_value()) << told;
+        EXPECT_TRUE(broken->ToString().starts_with(told)) << broken->ToString();
+    }
+    testsupport::ContentFolder sound;
+    sound.Write("Start.json", R"({"$type": "StartStages", "stages": ["garage"]})");
+    const auto none = sound.Open()->BrokenEssential();
+    EXPECT_FALSE(none.has_value()) << none->ToString();
+}

@@ -1,10 +1,11 @@
-// `abort` ends brakkon-drive as a kill would, which is what the tests of a killed game stand on: the process dies of
-// SIGKILL on that line, answering nothing more and shutting nothing down.
+// brakkon-drive as a process, as the scripts and tests that call it see it: its answers on standard output and how it
+// ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,33 +15,62 @@
 
 namespace {
 
-TEST(DriverAbort, EndsTheProcessAtOnceAsAKillWould) {
-    testsupport::TemporaryFolder folder;
-    const auto script = folder.path() / "abort.drive";
-    std::ofstream(script) << "run 0.1\npref coins 5 int\nabort\nrun 1\nstate\n";
-    const std::string content = (testsupport::SourceFolder() / "content").string();
+struct Ended {
+    std::string answers;  // standard output
+    int status = 0;       // as waitpid gives it
+};
+
+// Runs brakkon-drive on the content with a fresh data folder inside `folder` and the script, to its end.
+Ended Drive(const testsupport::TemporaryFolder& folder, const std::filesystem::path& content,
+            const std::string& script) {
+    const auto scriptFile = folder.path() / "test.drive";
+    std::ofstream(scriptFile) << script;
     const std::string data = (folder.path() / "data").string();
     int answers[2];
-    ASSERT_EQ(::pipe(answers), 0);
+    EXPECT_EQ(::pipe(answers), 0);
     const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
     if (child == 0) {
         ::dup2(answers[1], STDOUT_FILENO);
         ::close(answers[0]);
-        ::execl(BRAKKON_DRIVE, BRAKKON_DRIVE, "--content", content.c_str(), "--data-dir", data.c_str(), script.c_str(),
-                static_cast<char*>(nullptr));
+        ::execl(BRAKKON_DRIVE, BRAKKON_DRIVE, "--content", content.c_str(), "--data-dir", data.c_str(),
+                scriptFile.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(answers[1]);
-    std::string output;
+    Ended ended;
     char buffer[4096];
-    for (ssize_t read; (read = ::read(answers[0], buffer, sizeof buffer)) > 0;) output.append(buffer, read);
+    for (ssize_t read; (read = ::read(answers[0], buffer, sizeof buffer)) > 0;) ended.answers.append(buffer, read);
     ::close(answers[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
-    EXPECT_EQ(WTERMSIG(status), SIGKILL);
-    EXPECT_EQ(output, "{\"ok\":true}\n{\"ok\":true,\"value\":5}\n") << "the lines before it answered, none after";
+    EXPECT_EQ(::waitpid(child, &ended.status, 0), child);
+    return ended;
+}
+
+// `abort` ends brakkon-drive as a kill would, which is what the tests of a killed game stand on: the process dies of
+// SIGKILL on that line, answering nothing more and shutting nothing down.
+TEST(DriverAbort, EndsTheProcessAtOnceAsAKillWould) {
+    testsupport::TemporaryFolder folder;
+    const auto ended =
+        Drive(folder, testsupport::SourceFolder() / "content", "run 0.1\npref coins 5 int\nabort\nrun 1\nstate\n");
+    ASSERT_TRUE(WIFSIGNALED(ended.status)) << "exit status " << WEXITSTATUS(ended.status);
+    EXPECT_EQ(WTERMSIG(ended.status), SIGKILL);
+    EXPECT_EQ(ended.answers, "{\"ok\":true}\n{\"ok\":true,\"value\":5}\n")
+        << "the lines before it answered, none after";
+}
+
+// A game that cannot start, here for a broken root file of its content, answers with why and exits with 1.
+TEST(DriverStart, AGameThatCannotStartAnswersWithWhyAndExitsWithOne) {
+    testsupport::TemporaryFolder folder;
+    const auto content = folder.path() / "content";
+    std::filesystem::create_directory(content);
+    std::filesystem::copy_file(testsupport::SourceFolder() / "content/InitializationQueueConfiguration.json",
+                               content / "InitializationQueueConfiguration.json");
+    std::ofstream(content / "Data.json") << "{ broken";
+    const auto ended = Drive(folder, content, "run 1\nstate\n");
+    ASSERT_TRUE(WIFEXITED(ended.status));
+    EXPECT_EQ(WEXITSTATUS(ended.status), 1);
+    EXPECT_TRUE(ended.answers.starts_with(R"({"ok":false,"error":"the game's content is broken: Data.json: parse)"))
+        << ended.answers;
+    EXPECT_EQ(std::count(ended.answers.begin(), ended.answers.end(), '\n'), 1) << "one answer, and the script stops";
 }
 
 }  // namespace
