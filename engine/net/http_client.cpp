@@ -143,6 +143,7 @@ public:
 
     void SetNetworkCut(bool cut) { networkCut_ = cut; }
     void AllowCredentialsOverPlainLoopback(bool allowed) { plainLoopbackCredentials_ = allowed; }
+    void TrustCertificatesOf(std::filesystem::path file) { trustedCertificates_ = std::move(file); }
     bool networkCut() const { return networkCut_; }
 
     RequestId Send(HttpRequest request, Owner owner, std::function<void(HttpResponse)> onDone) {
@@ -333,6 +334,7 @@ private:
         api.easySetopt(easy, CURLOPT_MAXREDIRS, 10L);
         api.easySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         api.easySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (trustedCertificates_) api.easySetopt(easy, CURLOPT_CAINFO, trustedCertificates_->c_str());
         api.easySetopt(easy, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
         api.easySetopt(easy, CURLOPT_HEADERDATA, &exchange);
         api.easySetopt(easy, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
@@ -432,6 +434,7 @@ private:
     std::uint64_t polls_ = 0;
     bool networkCut_ = false;
     bool plainLoopbackCredentials_ = false;
+    std::optional<std::filesystem::path> trustedCertificates_;  // none: the system's authorities
     const CurlLibrary* curl_ = nullptr;
     CURLM* multi_ = nullptr;
     std::map<RequestId, std::unique_ptr<Exchange>> exchanges_;  // in the order sent
@@ -452,6 +455,7 @@ void HttpClient::SetStandInFault(std::string_view service, StandInFault fault) {
 }
 void HttpClient::SetNetworkCut(bool cut) { impl_->SetNetworkCut(cut); }
 void HttpClient::AllowCredentialsOverPlainLoopback(bool allowed) { impl_->AllowCredentialsOverPlainLoopback(allowed); }
+void HttpClient::TrustCertificatesOf(std::filesystem::path file) { impl_->TrustCertificatesOf(std::move(file)); }
 bool HttpClient::networkCut() const { return impl_->networkCut(); }
 HttpClient::RequestId HttpClient::Send(HttpRequest request, Owner owner, std::function<void(HttpResponse)> onDone) {
     return impl_->Send(std::move(request), owner, std::move(onDone));

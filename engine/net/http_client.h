@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,6 +58,9 @@ public:
 
     // For tests, which stand up servers without certificates: lets a credential go over plain http to 127.0.0.1.
     void AllowCredentialsOverPlainLoopback(bool allowed);
+    // For tests, which make their own certificate for a server on loopback: servers are verified against the
+    // certificates of this PEM file instead of the system's authorities.
+    void TrustCertificatesOf(std::filesystem::path file);
 
     // Stands in for a service that has no address. Registering again replaces the handler.
     void RegisterStandIn(std::string_view service, StandInHandler handler);

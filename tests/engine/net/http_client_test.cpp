@@ -7,6 +7,7 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
+#include <openssl/x509v3.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -59,7 +60,8 @@ private:
     std::vector<int> fillers_;
 };
 
-// A key and a certificate for 127.0.0.1 that no authority signed, written as PEM files for a test server.
+// A key and a certificate for 127.0.0.1 that no authority signed, made afresh for each test and written as PEM files
+// for a test server.
 class SelfSignedCertificate {
 public:
     SelfSignedCertificate() {
@@ -76,6 +78,11 @@ public:
         X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
                                    -1, 0);
         X509_set_issuer_name(certificate, name);
+        X509_set_version(certificate, 2);
+        // Clients match an address against the certificate's alternative names, not its common name.
+        X509_EXTENSION* address = X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name, "IP:127.0.0.1");
+        X509_add_ext(certificate, address, -1);
+        X509_EXTENSION_free(address);
         X509_sign(certificate, key, EVP_sha256());
         std::FILE* keyFile = std::fopen(key_.c_str(), "wb");
         PEM_write_PrivateKey(keyFile, key, nullptr, nullptr, 0, nullptr, nullptr);
@@ -473,6 +480,39 @@ TEST_F(HttpClientTest, AStandInsAnswerPastTheLimitIsRefusedToo) {
     const auto address = client_->AddressOf("abTest");
     EXPECT_EQ(Fetch(HttpRequest{.url = address}).error, HttpError::TooLarge);
     EXPECT_EQ(Fetch(HttpRequest{.url = address, .maxBodyBytes = 1 << 20}).status, 200);
+}
+
+// A redirect from https may lead to another https address, never down to plain http, where a credential or an
+// answer could be read on the way.
+TEST_F(HttpClientTest, ARedirectFromHttpsLeadsOnlyToHttps) {
+    SelfSignedCertificate certificate;
+    httplib::SSLServer secure(certificate.certificate().c_str(), certificate.key().c_str());
+    ASSERT_TRUE(secure.is_valid());
+    const int port = secure.bind_to_any_port("127.0.0.1");
+    const std::string secureUrl = "https://127.0.0.1:" + std::to_string(port);
+    secure.Get("/secure-time", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("secure time", "text/plain");
+    });
+    secure.Get("/up", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_redirect(secureUrl + "/secure-time");
+    });
+    secure.Get("/down", [this](const httplib::Request&, httplib::Response& response) {
+        response.set_redirect(Url("/v1/info/time"));
+    });
+    std::thread serving([&] { secure.listen_after_bind(); });
+    while (!secure.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    client_->TrustCertificatesOf(certificate.certificate());
+
+    const auto direct = Fetch(HttpRequest{.url = secureUrl + "/secure-time"});
+    EXPECT_EQ(direct.status, 200) << "the server is trusted: " << direct.errorMessage;
+    const auto followed = Fetch(HttpRequest{.url = secureUrl + "/up"});
+    EXPECT_EQ(followed.status, 200) << followed.errorMessage;
+    EXPECT_EQ(followed.body, "secure time");
+    const auto downgraded = Fetch(HttpRequest{.url = secureUrl + "/down"});
+    EXPECT_EQ(downgraded.error, HttpError::RefusedAddress) << downgraded.errorMessage;
+    EXPECT_TRUE(downgraded.body.empty());
+    secure.stop();
+    serving.join();
 }
 
 TEST_F(HttpClientTest, ACredentialGoesOnlyOverHttps) {
