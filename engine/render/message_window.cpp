@@ -89,7 +89,8 @@ bool ShowMessageWindow(const std::string& title, const std::string& message) {
     const int wrap = kWidth - 2 * kMargin;
     Text heading = MakeText(renderer.get(), titleFont.get(), title, kTitle, wrap);
     std::string sentence = message;  // messages are written to follow "brakkon: " in a log; here they stand alone
-    if (!sentence.empty()) sentence.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence.front())));
+    if (!sentence.empty())
+        sentence.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence.front())));
     Text body = MakeText(renderer.get(), textFont.get(), sentence, kText, wrap);
     Text close = MakeText(renderer.get(), titleFont.get(), "Close", kText, kButtonSize.w);
     heading.rect.x = body.rect.x = kMargin;

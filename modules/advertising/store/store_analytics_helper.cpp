@@ -130,7 +130,8 @@ engine::Task<> StoreAnalyticsHelper::SendAvailableSubscriptionsInfoAsync(IExtens
             CustomDebug::Log("Subscriptions info event not sent: no purchase server is set.");
             co_return;
         }
-        auto client = std::make_shared<http::EngineHttpClient>(address);
+        auto client = std::make_shared<http::EngineHttpClient>(
+            address, http::RequestLimits{.timeoutSeconds = PurchaseReportTimeoutSeconds});
         auto request = client->Post(std::string(SubscriptionsReportPath), general::compact_json::Json::Serialize(body));
         http::HttpRequestExtensions::SetHeader(request, "Content-Type", "application/json");
         engine::CancellationSource cancellation;

@@ -47,6 +47,8 @@ public:
     // The services-file entry of the purchase server, and the report's path there.
     static constexpr std::string_view PurchaseReportService = "purchaseReport";
     static constexpr std::string_view SubscriptionsReportPath = "/amazon/sku-details";
+    // Nothing waits for the report, but a server that never answers must not keep its request open for good.
+    static constexpr double PurchaseReportTimeoutSeconds = 10;
 
     StoreAnalyticsHelper(
         std::shared_ptr<iap::IStoreSettings> storeSettings,

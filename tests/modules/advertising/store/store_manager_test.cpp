@@ -1,5 +1,8 @@
 #include "modules/advertising/store/store_manager.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "desktop/standins/platform/dialog_layer.h"
 #include "engine/base/log.h"
 #include "modules/advertising/store/store_analytics_helper.h"
@@ -7,6 +10,8 @@
 #include "modules/framework/json/json.h"
 #include "modules/framework/runtime/device_info.h"
 #include "tests/modules/advertising/store/store_fixture.h"
+#include "tests/modules/analytics/support/hostile_server.h"
+#include "tests/modules/analytics/support/http_test_loop.h"
 #include "tests/modules/platform/dialog_fixture.h"
 #include "tests/support/logged_errors.h"
 
@@ -185,6 +190,41 @@ TEST_F(StoreManagerTest, ThePayloadCarriesTheAnalyticsParametersAfterThePlacemen
     DataState()->Set<std::string>(StoreManager::UnprocessedPurchasePlacementKey, "now", false);
     EXPECT_EQ(StoreAnalyticsHelper::placement(), "now");
     DataState()->Remove(StoreManager::UnprocessedPurchasePlacementKey);
+}
+
+// A store without extensions, as the desktop's is: the report names no store user.
+class NoExtensions final : public IExtensionProvider {
+public:
+    IGooglePlayStoreExtensions* googlePlay() override { return nullptr; }
+    IAppleExtensions* apple() override { return nullptr; }
+    IAmazonExtensions* amazon() override { return nullptr; }
+};
+
+// A purchase server that never answers, hangs up early, sends a body without end or one nested deep ends the
+// subscriptions report within its time-out, having read no more of the answer than its limit, and nothing else.
+TEST_F(StoreManagerTest, AHostilePurchaseServerEndsTheSubscriptionsReportWithinItsTimeOut) {
+    using testsupport::HostileServer;
+    for (const auto behaviour : HostileServer::kEveryBehaviour) {
+        HostileServer hostile(behaviour);
+        engine::net::ServiceTable services;
+        services[std::string(StoreAnalyticsHelper::PurchaseReportService)] = {.address = hostile.Url()};
+        testsupport::HttpTestLoop loop(std::move(services));
+        // A deep body is an answer (200), only logged; the others are no answer at all.
+        const bool answered = behaviour == HostileServer::Behaviour::DeepBody;
+        std::optional<testsupport::ExpectedError> expected;
+        if (!answered) expected.emplace("Network exception");
+        StoreAnalyticsHelper helper(nullptr, std::make_shared<FixedAdvertisingId>(), nullptr, nullptr);
+        NoExtensions extensions;
+        const engine::Task<> report = helper.SendAvailableSubscriptionsInfoAsync(extensions);
+        loop.RunUntil([&] { return report.done(); }, 60);
+        const char* name = HostileServer::Name(behaviour);
+        EXPECT_TRUE(report.succeeded()) << name;
+        EXPECT_LE(loop.now(), StoreAnalyticsHelper::PurchaseReportTimeoutSeconds + 0.5) << name;
+        const auto lines = testsupport::LoggedLines();
+        const std::string told = answered ? "Subscriptions info event success" : "Subscriptions info event failed";
+        EXPECT_TRUE(std::ranges::any_of(lines, [&](const auto& line) { return line.message.starts_with(told); }))
+            << name << ": " << told;
+    }
 }
 
 TEST_F(StoreManagerTest, ASubscriptionEndsWhenTheTrueTimePassesItsEnd) {

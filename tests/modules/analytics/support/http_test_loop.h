@@ -17,10 +17,11 @@
 namespace testsupport {
 
 // The main thread of a test of the modules' web code: the engine's web client, the game clock's timers and the
-// main-thread queue, stepped a sixtieth of a second per frame, with a real HTTP server on loopback.
+// main-thread queue, stepped a sixtieth of a second per frame, with a real HTTP server on loopback. The client finds
+// the outside services of the table where it says.
 class HttpTestLoop {
 public:
-    HttpTestLoop() {
+    explicit HttpTestLoop(engine::net::ServiceTable services = {}) : client_(std::in_place, std::move(services)) {
         client_->AllowCredentialsOverPlainLoopback(true);  // the test server has no certificate
         modules::http::HttpEnvironment::Use(&*client_, &timers_);
     }
@@ -73,7 +74,7 @@ public:
 
 private:
     engine::MainThreadQueue mainThread_;
-    std::optional<engine::net::HttpClient> client_{std::in_place};
+    std::optional<engine::net::HttpClient> client_;
     engine::GameTimers timers_;
     httplib::Server server_;
     std::thread thread_;
