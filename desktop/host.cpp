@@ -163,6 +163,7 @@ struct Host::Parts {
         input.SetDebugTouches(application.debug);
         OpenContent();
         modules::http::HttpEnvironment::Use(&*http, &timers);
+        modules::http::HttpEnvironment::UseThreadPool(&pool);
         platform.emplace(world, *resources, *http, Clock(),
                          desktop::standins::PlatformStandInOptions{.openWebPages = mode == HostMode::Window,
                                                                    .dataFolder = application.dataFolder});
@@ -226,6 +227,7 @@ struct Host::Parts {
         modules::advertising::AdMediationSdk::Install(nullptr);
         modules::store::PurchasingPlatform::Install(nullptr);
         modules::http::HttpEnvironment::Use(nullptr, nullptr);
+        modules::http::HttpEnvironment::UseThreadPool(nullptr);
         RememberWindow();
         world.BroadcastQuitting();
         world.Clear();  // the scripts' last hooks still reach the drawing, the controls and the sound

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/game_timers.h"
+#include "engine/base/thread_pool.h"
 #include "engine/resources/json_reader.h"
 #include "engine/resources/resources.h"
 #include "modules/analytics/http/engine_http_client.h"
@@ -42,8 +43,7 @@ std::shared_ptr<general::IDataStateService> DataState() { return general::DataSt
 
 }  // namespace
 
-std::shared_ptr<AbTestManifest> ApiClient::CreateManifestFromJson(std::string_view text) {
-    remoteManifestModel_ = nullptr;
+std::shared_ptr<AbTestManifestModel> ApiClient::ReadDocument(std::string_view text) {
     // A manifest that is not JSON at all is reported with the parser's reason and read as no manifest.
     try {
         engine::ParseContent(text);
@@ -52,8 +52,23 @@ std::shared_ptr<AbTestManifest> ApiClient::CreateManifestFromJson(std::string_vi
                               error.what());
         return nullptr;
     }
-    remoteManifestModel_ = AbTestManifestModel::FromJson(text);
-    return remoteManifestModel_->ToManifest();
+    return AbTestManifestModel::FromJson(text);
+}
+
+engine::Task<std::shared_ptr<AbTestManifest>> ApiClient::CreateManifestFromJsonAsync(std::string text) {
+    remoteManifestModel_ = nullptr;
+    std::shared_ptr<AbTestManifestModel> document;
+    if (engine::ThreadPool* pool = http::HttpEnvironment::threadPool()) {
+        // Named, not a temporary of the await: g++ 12 destroys such temporaries twice.
+        const auto reading = pool->Run([text = std::move(text)] { return ReadDocument(text); });
+        document = co_await reading;
+    } else {
+        document = ReadDocument(text);
+    }
+    if (!document) co_return nullptr;
+    remoteManifestModel_ = document;
+    // Drawn here, not on the worker, so that the group comes from the game's own sequence of draws.
+    co_return document->ToManifest();
 }
 
 std::shared_ptr<AbTestManifest> ApiClient::ReadLocalManifest(const JsonText& stored) {
@@ -197,7 +212,7 @@ engine::Task<ManifestDownload> WebApiClient::DownloadManifestAsync(std::optional
     const auto response = co_await operation->SendAsync(token);
     ManifestDownload download{response->responseCode(), nullptr, response->eTag()};
     if (download.httpResponseCode == http::HttpResponseCode::Ok) {
-        download.manifest = CreateManifestFromJson(response->body());
+        download.manifest = co_await CreateManifestFromJsonAsync(response->body());
     }
     co_return download;
 }
@@ -213,7 +228,7 @@ engine::Task<ManifestDownload> TestApiClient::DownloadManifestAsync(std::optiona
     std::string reason;
     const auto* source = resources ? resources->Source(assetPath_, reason) : nullptr;
     if (!source) co_return ManifestDownload{http::HttpResponseCode::BadRequest, nullptr, std::nullopt};
-    auto manifest = CreateManifestFromJson(source->dump());
+    auto manifest = co_await CreateManifestFromJsonAsync(source->dump());
     if (!manifest) co_return ManifestDownload{http::HttpResponseCode::BadRequest, nullptr, std::nullopt};
     co_return ManifestDownload{http::HttpResponseCode::Ok, std::move(manifest), std::nullopt};
 }

@@ -64,11 +64,14 @@ public:
                                                                  engine::CancellationToken token) = 0;
 
 protected:
-    // A new player's manifest from the server's text; none (logged) when the text is not JSON. Members of the wrong
-    // kind throw.
-    std::shared_ptr<AbTestManifest> CreateManifestFromJson(std::string_view text);
+    // A new player's manifest from the server's text, kept as the last download's document; none (logged) when the
+    // text is not JSON. Members of the wrong kind fail the task. A manifest of up to a megabyte takes milliseconds to
+    // read, so the modules' workers read it while the frames go on; the group is drawn back where this was called.
+    engine::Task<std::shared_ptr<AbTestManifest>> CreateManifestFromJsonAsync(std::string text);
 
 private:
+    // Any thread.
+    static std::shared_ptr<AbTestManifestModel> ReadDocument(std::string_view text);
     static std::shared_ptr<AbTestManifest> ReadLocalManifest(const JsonText& stored);
     bool MergeManifests(std::shared_ptr<AbTestManifest>& local, const std::shared_ptr<AbTestManifest>& remote,
                         std::int32_t status, const std::optional<std::string>& remoteTag);

@@ -10,6 +10,7 @@ namespace {
 struct Environment {
     engine::net::HttpClient* client = nullptr;
     engine::GameTimers* timers = nullptr;
+    engine::ThreadPool* pool = nullptr;
     std::function<bool()> isReachable;
 };
 
@@ -28,6 +29,10 @@ void HttpEnvironment::Use(engine::net::HttpClient* client, engine::GameTimers* t
 void HttpEnvironment::UseReachability(std::function<bool()> isReachable) {
     Current().isReachable = std::move(isReachable);
 }
+
+void HttpEnvironment::UseThreadPool(engine::ThreadPool* pool) { Current().pool = pool; }
+
+engine::ThreadPool* HttpEnvironment::threadPool() { return Current().pool; }
 
 engine::net::HttpClient& HttpEnvironment::client() {
     if (Current().client == nullptr) {

@@ -4,6 +4,7 @@
 
 namespace engine {
 class GameTimers;
+class ThreadPool;
 namespace net {
 class HttpClient;
 }
@@ -19,11 +20,14 @@ public:
     // Both stay owned by the caller and must outlive every request; null takes them away again.
     static void Use(engine::net::HttpClient* client, engine::GameTimers* timers);
     static void UseReachability(std::function<bool()> isReachable);
+    // The workers that read large answers while the frames go on; with none an answer is read where it arrives.
+    static void UseThreadPool(engine::ThreadPool* pool);
 
     // Throw InvalidOperationError when nothing was handed over.
     static engine::net::HttpClient& client();
     static engine::GameTimers& timers();
     static bool isInternetReachable();
+    static engine::ThreadPool* threadPool();
 };
 
 }  // namespace modules::http

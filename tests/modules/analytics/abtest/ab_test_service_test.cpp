@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <future>
 #include <mutex>
+#include <tuple>
 
 #include "desktop/standins/abtest/ab_test_stand_in.h"
 #include "engine/base/scoped_install.h"
+#include "engine/base/thread_pool.h"
 #include "engine/resources/resources.h"
 #include "tests/modules/analytics/abtest/ab_test_fixture.h"
 #include "tests/modules/analytics/support/hostile_server.h"
@@ -110,6 +113,45 @@ TEST_F(AbTestServiceTest, ANewPlayerJoinsAGroupWhoseValuesWinOverTheConfiguratio
     EXPECT_NE(state_.Text("ab_test_manifest_storage").find(R"("percent":100)"), std::string::npos);
     loop_.Frame();
     EXPECT_EQ(loop_.timers().pending(), 0u) << "the time-out's timer stops with the request";
+}
+
+// A manifest near its megabyte is read on a worker while the frames go on (here the worker is held for a second of
+// them), and the start ends as it does when the manifest is read where it arrives.
+TEST_F(AbTestServiceTest, ALargeManifestIsReadWhileTheFramesGoOnAndStartsTheSameGame) {
+    std::string tags;
+    for (int tag = 0; tag < 50'000; ++tag) tags += (tag == 0 ? "\"t" : ",\"t") + std::to_string(tag) + "\"";
+    Serve(R"({"config": {"Version": "7", "Data": {"X": 1, "Tags": [)" + tags +
+              R"(]}}, "ab_test": {"percent": 100, "data": {"A": {"distributionPercent": 50, "X": 2},
+                                                       "B": {"distributionPercent": 50, "X": 3}}}})",
+          "tag-large");
+    std::string group;
+    const auto started = [&] {
+        return std::tuple(group, tuning_->X, tuning_->Tags.size(), state_.Text("ab_service_data_storage").size(),
+                          state_.Text("ab_test_manifest_storage").size());
+    };
+    group = Start()->currentGroupName();
+    const auto readWhereItArrived = started();
+    const std::string storedWhereItArrived = state_.Text("ab_service_data_storage");
+    ASSERT_EQ(tuning_->Tags.size(), 50'000u);
+    EXPECT_LT(readyAfter_, 0.5);
+
+    state_.store().DeleteAll();
+    random_ = engine::Random(7);  // the same draws as the first start
+    engine::ThreadPool pool(1);
+    const engine::ScopedInstall workers(&http::HttpEnvironment::UseThreadPool, &pool);
+    std::promise<void> release;
+    const engine::Task<> held = pool.Run([released = release.get_future().share()] { released.wait(); });
+    const auto releaseLater = [&]() -> engine::Task<> {
+        co_await loop_.timers().Delay(1.0, engine::TimeKind::Unscaled, {});
+        release.set_value();
+    };
+    const engine::Task<> releasing = releaseLater();
+    loop_.GiveEachFrameRealTime(std::chrono::milliseconds(2));  // the worker reads in real time
+    group = Start()->currentGroupName();
+    EXPECT_GE(readyAfter_, 1.0) << "the start went on only once the worker had read the manifest";
+    EXPECT_EQ(started(), readWhereItArrived)
+        << "the group, a value, the list's length and the lengths of what was stored";
+    EXPECT_TRUE(state_.Text("ab_service_data_storage") == storedWhereItArrived) << "the same manifest was stored";
 }
 
 TEST_F(AbTestServiceTest, ALaterStartSendsTheTagAndKeepsEverythingOnNotModified) {

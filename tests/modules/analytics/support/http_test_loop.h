@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -62,10 +63,17 @@ public:
         const double end = now_ + seconds;
         while (!done() && now_ < end) {
             Frame();
-            // Real time is given only to transfers under way; waits on the game clock run as fast as they can.
-            if (client_->pending() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            // Real time is given to transfers under way, and to every frame while workers are to keep up with the
+            // frames; otherwise waits on the game clock run as fast as they can.
+            if (client_->pending() > 0) {
+                std::this_thread::sleep_for(std::max(realTimePerFrame_, std::chrono::microseconds(1000)));
+            } else if (realTimePerFrame_.count() > 0) {
+                std::this_thread::sleep_for(realTimePerFrame_);
+            }
         }
     }
+    // Each frame of RunUntil from now on lasts at least this long in real time, as the game's frames do.
+    void GiveEachFrameRealTime(std::chrono::microseconds duration) { realTimePerFrame_ = duration; }
     template <class T>
     engine::Task<T> Await(engine::Task<T> task, double seconds = 30.0) {
         RunUntil([&] { return task.done(); }, seconds);
@@ -76,6 +84,7 @@ private:
     engine::MainThreadQueue mainThread_;
     std::optional<engine::net::HttpClient> client_;
     engine::GameTimers timers_;
+    std::chrono::microseconds realTimePerFrame_{0};
     httplib::Server server_;
     std::thread thread_;
     int port_ = 0;
