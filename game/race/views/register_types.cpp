@@ -12,6 +12,7 @@
 #include "game/race/views/car_status_views.h"
 #include "game/race/views/location_views.h"
 #include "game/race/views/main_camera_state_behaviour.h"
+#include "game/race/views/vfx_emission_views.h"
 #include "game/race/views/vfx_value_effectors.h"
 
 namespace game {
@@ -74,6 +75,10 @@ void RegisterRaceViewTypes(engine::TypeRegistry& types, engine::ui::UiSystem& ui
     engine::AddScriptType<VfxValueEffectorsController>(types);
     engine::AddScriptType<VfxValueEffectorValueFromMotionWorldSpeedBehaviour>(types);
     engine::AddScriptType<VfxSideAbsoluteRotation2dValueBehaviour>(types);
+    engine::AddScriptType<EmitBehaviour>(types);
+    engine::AddScriptType<VfxStopEmissionOnHandlerRemoveBehaviour>(types);
+    engine::AddScriptType<VfxStopEmissionOnAbilityHandlerRemoveBehaviour>(types);
+    engine::AddScriptType<VfxWheelBehaviour>(types);
 }
 
 }  // namespace game

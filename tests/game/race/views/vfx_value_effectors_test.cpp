@@ -1,5 +1,8 @@
 #include "game/race/views/vfx_value_effectors.h"
 
+#include "game/race/views/vfx_emission_views.h"
+#include "game/race/views/vfx_service.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/particles/particle_runner.h"
@@ -65,6 +68,20 @@ TEST_F(VfxValueEffectorsTest, TheTiltIsTheAngleFromTheHorizontalSignedByTheSide)
     } const cases[] = {{45, 45}, {135, 45}, {225, -45}, {315, -45}, {90, 0}, {0, 0}, {10, 10}};
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(VfxSideAbsoluteRotation2dValueBehaviour::TiltOf(c.degrees), c.tilt) << c.degrees;
+}
+
+TEST_F(VfxValueEffectorsTest, AStoppedEffectGetsItsEmissionBackWhenItsViewReturnsToItsPool) {
+    system_.emission().rateOverTime = {8, 12};
+    system_.emission().bursts = {{0, 5, 1, 0}};
+    const std::vector<engine::ParticleSystem*> systems{&system_};
+    const auto saved = VfxEmissionDef::ExportEmissions(systems);
+    VfxService::SetZeroEmission(systems);
+    EXPECT_EQ(system_.emission().rateOverTime.max, 0);
+    EXPECT_EQ(system_.emission().bursts.front().count, 0);
+    for (const auto& emission : saved) emission.Apply();
+    EXPECT_EQ(system_.emission().rateOverTime.min, 8);
+    EXPECT_EQ(system_.emission().rateOverTime.max, 12);
+    EXPECT_EQ(system_.emission().bursts.front().count, 5);
 }
 
 }  // namespace
