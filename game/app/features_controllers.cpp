@@ -30,6 +30,7 @@
 #include "game/race/scenario/scenario_systems.h"
 #include "game/race/tutorial/tutorial_systems.h"
 #include "game/ui/race_start/race_start_popup_systems.h"
+#include "game/ui/result/result_screen.h"
 
 namespace game {
 namespace {
@@ -88,6 +89,7 @@ GameFeaturesController::FeaturesController(Contexts& contexts, Services& service
     AddFixedUpdateFeature(std::make_unique<GameLocationSystems>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<CameraSystems>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<GameSystems>(contexts, services));
+    AddFixedUpdateFeature(std::make_unique<ResultScreenSystems>(contexts, services));
 }
 
 template <>

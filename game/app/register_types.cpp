@@ -42,6 +42,7 @@
 #include "game/race/views/register_types.h"
 #include "game/ui/race/register_types.h"
 #include "game/ui/register_types.h"
+#include "game/ui/result/register_types.h"
 #include "game/ui/subscription/register_types.h"
 #include "modules/advertising/ads/advertising_types.h"
 #include "modules/advertising/privacy/privacy_types.h"
@@ -108,6 +109,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterUiScripts(types, ui);
     RegisterSubscriptionPopupScripts(types, ui);
     RegisterRaceHudScripts(types, ui);
+    RegisterResultScreenScripts(types);
     RegisterTutorialScripts(types, ui);
     RegisterRaceViewTypes(types, ui);
     RegisterLifecycleScripts(types, ui);

@@ -266,9 +266,9 @@ void EnergyAmountBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServ
 
 void EnergyAmountBehaviour::OnEnabled() {
     if (!cars_) return;
-    CarEntity* player = cars_->GetGroup(CarMatcher::AllOf({CarMatcher::Car(), CarMatcher::Player(),
-                                                           CarMatcher::CarEnergy()}))
-                            .GetSingleEntity();
+    CarEntity* player =
+        cars_->GetGroup(CarMatcher::AllOf({CarMatcher::Car(), CarMatcher::Player(), CarMatcher::CarEnergy()}))
+            .GetSingleEntity();
     if (player) {
         Show(*player, player->carEnergy().amount);
     } else if (auto* bar = barRoot.get()) {
@@ -313,7 +313,8 @@ void EnergyAmountBehaviour::LayOutSeparators(unsigned max) {
         separators_.emplace_back(separator);
     }
     while (separators_.size() > max) {
-        if (engine::Node* last = separators_.back().get()) modules::general::obsolete::ObjectPoolHelper::ReturnToPool(*last);
+        if (engine::Node* last = separators_.back().get())
+            modules::general::obsolete::ObjectPoolHelper::ReturnToPool(*last);
         separators_.pop_back();
     }
 }

@@ -237,11 +237,10 @@ void GamePauseQuestionResultBehaviour::CreateListeners(engine::ecs::Entity&, con
 
 void GamePauseQuestionResultBehaviour::YesButton_OnClick() {
     if (!contexts_) return;
-    CarEntity* car =
-        contexts_->car
-            ->GetGroup(CarMatcher::AllOf({CarMatcher::Car(), CarMatcher::Player()})
-                           .NoneOf({CarMatcher::Finished(), CarMatcher::Destroyed()}))
-            .GetSingleEntity();
+    CarEntity* car = contexts_->car
+                         ->GetGroup(CarMatcher::AllOf({CarMatcher::Car(), CarMatcher::Player()})
+                                        .NoneOf({CarMatcher::Finished(), CarMatcher::Destroyed()}))
+                         .GetSingleEntity();
     if (!car) return;
     car->isHasLeft(true);
     if (!car->hasCarHealth()) return;
@@ -251,8 +250,8 @@ void GamePauseQuestionResultBehaviour::YesButton_OnClick() {
     json::Value details = json::Value::Dictionary();
     details.Set(json::Value(std::string("race_id")),
                 json::Value(race && race->hasName() ? race->name().value : std::string()));
-    analytics_->CreateFirebaseEvent("match_leave", {{"leave_type", std::string("ButtonInGame")},
-                                                    {"race_details", json::Json::Serialize(details)}});
+    analytics_->CreateFirebaseEvent(
+        "match_leave", {{"leave_type", std::string("ButtonInGame")}, {"race_details", json::Json::Serialize(details)}});
 }
 
 void HideGamePausePanel::Describe(engine::TypeBuilder<HideGamePausePanel>& type) {
@@ -262,8 +261,7 @@ void HideGamePausePanel::Describe(engine::TypeBuilder<HideGamePausePanel>& type)
 
 void HideGamePausePanel::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
     const PrefsService* prefs = game.services.prefsService();
-    const bool complete =
-        prefs && prefs->GetBool(TutorialData::IsCompleteMainChainsTutorialKey, false);
+    const bool complete = prefs && prefs->GetBool(TutorialData::IsCompleteMainChainsTutorialKey, false);
     if (engine::Node* panel = gamePausePanel.get()) panel->SetActive(complete);
 }
 

@@ -23,13 +23,13 @@ public:
         make_(contexts, services);
     }
     std::unique_ptr<game::GameStateFeaturesController> CreateCommonFeatures(game::Contexts&,
-                                                                           game::Services&) const override {
+                                                                            game::Services&) const override {
         return nullptr;
     }
     std::unique_ptr<game::GameStateFeaturesController> CreateStateFeatures(game::GameState,
-                                                                          std::vector<game::GameState>&,
-                                                                          game::Contexts&,
-                                                                          game::Services&) const override {
+                                                                           std::vector<game::GameState>&,
+                                                                           game::Contexts&,
+                                                                           game::Services&) const override {
         return nullptr;
     }
     void MigrateAppVersion(game::Services&) const override {}

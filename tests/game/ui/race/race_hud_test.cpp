@@ -3,10 +3,15 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/scoped_install.h"
+#include "engine/resources/register_types.h"
+#include "engine/resources/resources.h"
 #include "engine/ui/image.h"
+#include "engine/ui/register_types.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/core/services.h"
+#include "game/data/data_types.h"
 #include "game/data/garage/car_data.h"
 #include "game/model/ability.h"
 #include "game/model/car.h"
@@ -16,11 +21,6 @@
 #include "game/race/flow/card_service.h"
 #include "game/types/game_state.h"
 #include "game/ui/race/card_button_behaviours.h"
-#include "engine/base/scoped_install.h"
-#include "engine/resources/register_types.h"
-#include "engine/resources/resources.h"
-#include "engine/ui/register_types.h"
-#include "game/data/data_types.h"
 #include "tests/engine/ui/ui_fixture.h"
 #include "tests/game/support/race_content_types.h"
 #include "tests/game/support/services_composition.h"
@@ -28,7 +28,6 @@
 
 namespace game {
 namespace {
-
 
 // The player's car in a race, a card of its own, and the race screen's card and energy scripts on plain nodes,
 // bound to their entities as the game binds views.
@@ -40,7 +39,8 @@ protected:
         testsupport::RegisterRaceContentTypes();
         engine::ui::RegisterUiTypes(engine::Types(), ui);
         // The race screen's only service: cards are played through the card service.
-        services_.Initialize(contexts_, testsupport::ServicesComposition([](Contexts& contexts, Services::Properties& made) {
+        services_.Initialize(contexts_,
+                             testsupport::ServicesComposition([](Contexts& contexts, Services::Properties& made) {
                                  made.cardService = std::make_shared<CardService>(contexts);
                              }));
         contexts_.game->SetGameState(GameState::Game);

@@ -1,0 +1,129 @@
+#include "game/ui/result/result_screen.h"
+
+#include <span>
+#include <vector>
+
+#include "engine/ecs/reactive_system.h"
+#include "engine/scene/node.h"
+#include "game/core/services.h"
+#include "game/core/views/asset_paths_data.h"
+#include "game/data/data.h"
+#include "game/data/other/camera_data.h"
+#include "game/model/contexts.h"
+#include "game/model/game.h"
+#include "game/race/game/game_service.h"
+#include "game/types/game_mode.h"
+#include "game/types/race_result_type.h"
+#include "game/types/screen_type.h"
+
+namespace game {
+
+using engine::ecs::Ref;
+
+namespace {
+
+GameEntity* PlayerFinishRecord(Contexts& contexts) {
+    return contexts.game
+        ->GetGroup(GameMatcher::AllOf({GameMatcher::Place(), GameMatcher::RaceResult(), GameMatcher::Player()}))
+        .GetSingleEntity();
+}
+
+bool IsResultScreen(const UiEntity& entity) {
+    return entity.hasScreen() &&
+           (entity.screen().type == ScreenType::Result || entity.screen().type == ScreenType::Pursuit);
+}
+
+// The first pause of the result screen: long enough for the camera to show the finish, or the wreck.
+class ResultPlayerFinishDelaySystem final : public engine::ecs::ReactiveSystem<UiEntity> {
+public:
+    explicit ResultPlayerFinishDelaySystem(Contexts& contexts)
+        : ReactiveSystem(contexts.ui->CreateCollector({UiMatcher::Screen().Added()})), contexts_(contexts) {}
+
+protected:
+    bool Filter(UiEntity& entity) override { return IsResultScreen(entity); }
+    void Execute(std::span<const Ref<UiEntity>> screens) override {
+        const CameraData* camera = Data::Camera();
+        const GameEntity* record = PlayerFinishRecord(contexts_);
+        const bool destroyed = record && record->raceResult().type == RaceResultType::PlayerDestroyed;
+        const float delay =
+            camera ? (destroyed ? camera->onPlayerTargetKilledAnnouncerDelay : camera->onPlayerTargetAliveAnnouncerDelay)
+                   : 0;
+        const GameEntity* race = contexts_.game->activeRaceEntity();
+        const GameMode mode = race && race->hasGameMode() ? race->gameMode().value : GameMode::None;
+        for (const auto& screen : screens) {
+            screen->ReplaceDelayTime(delay);
+            const bool bossWon = mode == GameMode::Boss && record && record->place().value == 1;
+            if (mode == GameMode::Online || mode == GameMode::Duel || mode == GameMode::Default ||
+                (mode == GameMode::Boss && !bossWon)) {
+                screen->isAllRewardReceived(true);
+            }
+        }
+    }
+
+private:
+    Contexts& contexts_;
+};
+
+}  // namespace
+
+ResultScreenSystems::ResultScreenSystems(Contexts& contexts, Services&) : Feature("ResultScreenSystems") {
+    Add<ResultPlayerFinishDelaySystem>(contexts);
+}
+
+void ResultScreenPanelsBehaviour::Describe(engine::TypeBuilder<ResultScreenPanelsBehaviour>& type) {
+    type.Name("ResultScreenPanelsBehaviour").Base<engine::Script>();
+    type.Field("panelsRoot", &ResultScreenPanelsBehaviour::panelsRoot).Required();
+}
+
+void ResultScreenPanelsBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    contexts_ = &game.contexts;
+    screen_ = Ref<UiEntity>(&dynamic_cast<UiEntity&>(entity));
+    engine::Handle<ResultScreenPanelsBehaviour> self(this);
+    screen_->AddDelayTimeListener(self);
+    screen_->AddDelayTimeRemovedListener(self);
+}
+
+void ResultScreenPanelsBehaviour::DestroyListeners() {
+    engine::Handle<ResultScreenPanelsBehaviour> self(this);
+    if (screen_ && screen_->hasDelayTimeListener()) screen_->RemoveDelayTimeListener(self);
+    if (screen_ && screen_->hasDelayTimeRemovedListener()) screen_->RemoveDelayTimeRemovedListener(self);
+    screen_.Reset();
+}
+
+void ResultScreenPanelsBehaviour::OnDelayTime(UiEntity& entity, float) { entity.isBlur(false); }
+
+void ResultScreenPanelsBehaviour::OnDelayTimeRemoved(UiEntity& entity) {
+    entity.isBlur(true);
+    ShowPanels();
+}
+
+void ResultScreenPanelsBehaviour::ShowPanels() {
+    if (shown_ || !contexts_) return;
+    const GameEntity* record = PlayerFinishRecord(*contexts_);
+    const AssetPaths* assets = Data::Assets();
+    if (!record || !assets) return;
+    shown_ = true;
+    UiEntity& panel = contexts_->ui->CreateEntity();
+    panel.AddAsset(record->place().value == 1 ? assets->winLeaderboardPanel : assets->loseLeaderboardPanel);
+    panel.AddParent(panelsRoot, false);
+    panel.isPoolView(true);
+}
+
+void ResultScreenContinueBehaviour::Describe(engine::TypeBuilder<ResultScreenContinueBehaviour>& type) {
+    type.Name("ResultScreenContinueBehaviour").Base<engine::Script>();
+    type.Handler("SetHangarStateWithSwitchPlane", &ResultScreenContinueBehaviour::SetHangarStateWithSwitchPlane);
+}
+
+void ResultScreenContinueBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    gameService_ = game.services.gameService();
+    left_ = false;
+}
+
+// A second tap while the curtain closes changes nothing.
+void ResultScreenContinueBehaviour::SetHangarStateWithSwitchPlane() {
+    if (!gameService_ || left_) return;
+    left_ = true;
+    gameService_->SetGameStateWithSwitchPlane(GameState::HangarMain);
+}
+
+}  // namespace game

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/base/handle.h"
+#include "engine/ecs/ref.h"
+#include "engine/scene/script.h"
+#include "engine/types/type_builder.h"
+#include "game/core/views/event_listener.h"
+#include "game/model/feature.h"
+#include "game/model/ui.h"
+
+namespace game {
+
+class GameService;
+
+// The result screen's timing, in the race's features: the screen waits while the camera shows the finish, longer
+// when the player's car was destroyed, before its panels come.
+class ResultScreenSystems final : public Feature {
+public:
+    ResultScreenSystems(Contexts& contexts, Services& services);
+};
+
+// The result screen's panels: once the screen has waited, what lies behind it blurs and the leaderboard panel of the
+// player's place comes, a win's or a loss's.
+class ResultScreenPanelsBehaviour final : public engine::Script,
+                                          public IEventListener,
+                                          public IDelayTimeListener,
+                                          public IDelayTimeRemovedListener {
+public:
+    static void Describe(engine::TypeBuilder<ResultScreenPanelsBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnDelayTime(UiEntity& entity, float value) override;
+    void OnDelayTimeRemoved(UiEntity& entity) override;
+
+    engine::Handle<engine::Node> panelsRoot;
+
+private:
+    void ShowPanels();
+
+    Contexts* contexts_ = nullptr;
+    engine::ecs::Ref<UiEntity> screen_;
+    bool shown_ = false;
+};
+
+// The continue button of a result panel: back to the garage, through the curtain.
+class ResultScreenContinueBehaviour final : public engine::Script, public IEventListener {
+public:
+    static void Describe(engine::TypeBuilder<ResultScreenContinueBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity&, const ViewServices& game) override;
+    void DestroyListeners() override {}
+    void SetHangarStateWithSwitchPlane();
+
+private:
+    GameService* gameService_ = nullptr;
+    bool left_ = false;
+};
+
+}  // namespace game
