@@ -27,6 +27,7 @@
 #include "game/race/game/game_state_systems.h"
 #include "game/race/location/location_systems.h"
 #include "game/race/location/pursuit_systems.h"
+#include "game/race/motion/motion_systems.h"
 #include "game/race/scenario/scenario_systems.h"
 #include "game/race/tutorial/tutorial_systems.h"
 #include "game/ui/race_start/race_start_popup_systems.h"
@@ -84,6 +85,7 @@ GameFeaturesController::FeaturesController(Contexts& contexts, Services& service
     AddFixedUpdateFeature(std::make_unique<ScenarioSystems>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<BotSystems>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<PursuitSystems>(contexts, services));
+    AddFixedUpdateFeature(std::make_unique<MotionSystems>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<GameCarSystems>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<CardSystems>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<GameLocationSystems>(contexts, services));
