@@ -52,11 +52,10 @@ const std::string& GameScreenElement(ScreenElementType element) {
 
 }  // namespace
 
-CardSystems::CardSystems(Contexts& contexts, Services& services, const CardPreloadPaths& preloadPaths)
-    : Feature("CardSystems") {
+CardSystems::CardSystems(Contexts& contexts, Services& services) : Feature("CardSystems") {
     Add<CreateGameCardSystem>(contexts);
     Add<SetTypeEmitterSystem>(contexts);
-    Add<PreloadCardAbilitySystem>(contexts, services.viewService()->viewPreloader(), preloadPaths);
+    Add<PreloadCardAbilitySystem>(contexts, services.viewService()->viewPreloader(), CardAbilityPreloadPaths());
     Add<ClassEnergyDecreaseByCardSystem>(contexts);
     Add<CardEnergyReduceSystem>(contexts);
     Add<CreateMiniEventCardCooldownSystem>(contexts);

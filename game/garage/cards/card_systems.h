@@ -1,12 +1,10 @@
 #pragma once
 
-#include <map>
-#include <memory>
 #include <vector>
 
 #include "engine/ecs/reactive_system.h"
+#include "game/garage/cards/card_preload_paths.h"
 #include "game/model/feature.h"
-#include "game/types/card_type.h"
 
 namespace engine::ecs {
 template <class E>
@@ -19,19 +17,14 @@ class CarEntity;
 class CardContext;
 class CardEntity;
 class Contexts;
-class IViewPreloadPaths;
 class IViewPreloader;
 class Services;
-
-// The views and effects that each card's ability may make, by card; a card without an entry is only loaded for its
-// level.
-using CardPreloadPaths = std::map<CardType, std::shared_ptr<const IViewPreloadPaths>>;
 
 // The cards of a race: every car gets an entity for each card it may play, whose cost, level and cooldown the race's
 // card use reads, and the race ends by destroying them all.
 class CardSystems final : public Feature {
 public:
-    CardSystems(Contexts& contexts, Services& services, const CardPreloadPaths& preloadPaths = {});
+    CardSystems(Contexts& contexts, Services& services);
 };
 
 // The level at which a shell of level `shellLevel` plays its built-in card at `position`: the first two built-in

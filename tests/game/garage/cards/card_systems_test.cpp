@@ -7,6 +7,7 @@
 
 #include "engine/ecs/group.h"
 #include "game/core/views/asset_paths.h"
+#include "game/core/views/asset_paths_data.h"
 #include "game/core/views/view_service.h"
 #include "game/core/views/view_types.h"
 #include "game/data/cards/card_ability_data.h"
@@ -27,6 +28,8 @@
 #include "game/model/shell.h"
 #include "game/model/slot.h"
 #include "game/model/ui.h"
+#include "game/types/ability_element_type.h"
+#include "game/types/ability_vfx_type.h"
 #include "game/types/mini_event_type.h"
 #include "game/types/popup_type.h"
 #include "game/types/slot_type.h"
@@ -196,6 +199,33 @@ TEST_F(CardSystemsTest, ACardsViewsArePreloadedWhereItsAbilityNamesThemAndItsLev
     preload.Execute();
     EXPECT_EQ(preloader.paths, (std::vector<std::string>{"Abilities/One", "Abilities/Two"}));
     EXPECT_EQ(CardsOf(car).size(), 2u);
+}
+
+// Each card's ability gives its templates in its own order: the elements where the asset paths place them, and the
+// effects of the fixed table.
+TEST(CardAbilityPreloadPaths, EachCardNamesTheElementsAndEffectsOfItsAbility) {
+    AssetPaths assets;
+    assets.abilityElements[AbilityElementType::Rocket] = "Abilities/Elements/Rocket";
+    const CardPreloadPaths table = CardAbilityPreloadPaths();
+    EXPECT_EQ(table.size(), 28u);
+    for (CardType levelOnly : {CardType::Slowdown, CardType::Harpoon, CardType::Ghost, CardType::OverchargedShield,
+                               CardType::ChainStrike, CardType::ClusterBomb}) {
+        EXPECT_FALSE(table.contains(levelOnly)) << static_cast<int>(levelOnly);
+    }
+    for (const auto& [card, provider] : table) {
+        EXPECT_NO_THROW(provider->GetPaths(assets)) << "every effect is in the table: " << static_cast<int>(card);
+    }
+
+    const auto vfx = [](AbilityVfxType type) { return AssetsPathVfx::Ability().at(type); };
+    using V = AbilityVfxType;
+    EXPECT_EQ(table.at(CardType::Rocket)->GetPaths(assets),
+              (std::vector<std::string>{"Abilities/Elements/Rocket", vfx(V::DamageEmitter), vfx(V::RocketAimEnemy),
+                                        vfx(V::RocketAimPlayer), vfx(V::RocketFlame), vfx(V::RocketBang)}));
+    EXPECT_EQ(table.at(CardType::SmartRocket)->GetPaths(assets),
+              (std::vector<std::string>{vfx(V::DamageEmitter), vfx(V::RocketAimEnemy), vfx(V::RocketAimPlayer),
+                                        vfx(V::SmartRocketTrail), vfx(V::RocketBang)}))
+        << "an element that the asset paths do not place is left out";
+    EXPECT_EQ(table.at(CardType::AirStrike)->GetPaths(assets).size(), 5u);
 }
 
 TEST_F(CardSystemsTest, ACardsCostLosesItsDiscountsAndNeverFallsBelowNothing) {
