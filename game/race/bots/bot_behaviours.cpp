@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/abilities/ability_silence.h"
 #include "game/data/bot/bot_preset.h"
 #include "game/data/cards/ability_infos.h"
 #include "game/data/cards/card_ability_data.h"
@@ -13,6 +14,7 @@
 #include "game/model/ability.h"
 #include "game/model/car.h"
 #include "game/model/card.h"
+#include "game/model/contexts.h"
 #include "game/model/enumerations.h"
 #include "game/race/bots/bot_behaviour.h"
 #include "game/race/bots/bot_conditions.h"
@@ -34,7 +36,7 @@ public:
           motion(contexts, services),
           cards(contexts, services),
           carStateConditions(contexts, services),
-          silence(contexts) {}
+          silence(*contexts.ability) {}
 
 protected:
     const CarEntity& owner() const { return ownerCar(); }

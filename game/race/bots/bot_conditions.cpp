@@ -524,11 +524,4 @@ bool CarStateConditions::IsHealthHighEnough(const CarEntity& carEntity, float hi
     return carEntity.carHealth().amount >= carEntity.carHealth().max * highHealthPercentageTriggerValue;
 }
 
-AbilitySilence::AbilitySilence(Contexts& contexts)
-    : silences_(AbilitiesWith(contexts, {AbilityMatcher::Silence(), AbilityMatcher::Handler()})) {}
-
-bool AbilitySilence::IsSilenced(const CarEntity& car) const {
-    return Any(silences_, [&](const AbilityEntity& silence) { return IsHandledBy(silence, car); });
-}
-
 }  // namespace game

@@ -178,15 +178,4 @@ public:
     bool IsHealthHighEnough(const CarEntity& carEntity, float highHealthPercentageTriggerValue) const;
 };
 
-// Whether a car is silenced, and so cannot play its cards.
-class AbilitySilence {
-public:
-    explicit AbilitySilence(Contexts& contexts);
-
-    bool IsSilenced(const CarEntity& car) const;
-
-private:
-    engine::ecs::Group<AbilityEntity>& silences_;
-};
-
 }  // namespace game

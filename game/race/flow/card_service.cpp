@@ -18,8 +18,7 @@ namespace game {
 
 CardService::CardService(Contexts& contexts)
     : Service(contexts),
-      silences_(contexts.ability->GetGroup(AbilityMatcher::AllOf({AbilityMatcher::Silence(), AbilityMatcher::Handler()})
-                                               .NoneOf({AbilityMatcher::Destroyed()}))),
+      silence_(*contexts.ability),
       targets_(contexts.car->GetGroup(
           CarMatcher::AllOf({CarMatcher::Car(), CarMatcher::RelativePosition(), CarMatcher::BodyRotationRoot()})
               .NoneOf({CarMatcher::Destroyed()}))) {}
@@ -31,7 +30,7 @@ bool CardService::CanUseCard(const CardEntity& card) const {
     // Energy that a card played earlier in this step will take is no longer there to spend.
     const float pending = car.hasEnergyConsumption() ? car.energyConsumption().amount : 0.0f;
     if (car.carEnergy().amount - pending < card.energy().value) return false;
-    if (IsSilenced(car) || card.hasCardCooldown()) return false;
+    if (silence_.IsSilenced(car) || card.hasCardCooldown()) return false;
     GameContext& game = *contexts_.game;
     if (game.hasGameState() && !GameStateExtension::IsGameActive(game.gameState().state)) return false;
     return IsAllowedByTutorial(card, car);
@@ -59,13 +58,6 @@ bool CardService::TryUseCard(CardEntity& card) {
     preparation.AddHandler(car);
     preparation.AddTimeRemaining(cards.GetInGameData(type)->delay);
     return true;
-}
-
-bool CardService::IsSilenced(const CarEntity& car) const {
-    bool silenced = false;
-    silences_.ForEach(
-        [&](const AbilityEntity& silence) { silenced = silenced || silence.handler().value.get() == &car; });
-    return silenced;
 }
 
 // Any other live car that is not on the attacker's side and is on screen or staying in the race; the ability itself

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "game/abilities/ability_silence.h"
 #include "game/core/service.h"
 #include "game/types/card_type.h"
 
@@ -12,7 +13,6 @@ class Group;
 
 namespace game {
 
-class AbilityEntity;
 class CarEntity;
 class CardEntity;
 
@@ -36,11 +36,10 @@ public:
     bool TryUseCard(CardEntity& card);
 
 private:
-    bool IsSilenced(const CarEntity& car) const;
     bool HasTarget(const CarEntity& attacker) const;
     bool IsAllowedByTutorial(const CardEntity& card, const CarEntity& car) const;
 
-    engine::ecs::Group<AbilityEntity>& silences_;
+    AbilitySilence silence_;
     engine::ecs::Group<CarEntity>& targets_;
 };
 

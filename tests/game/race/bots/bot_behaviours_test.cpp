@@ -136,6 +136,15 @@ const BehaviourCase kCases[] = {
     {CardType::Shock, "a car ahead leads the race, silenced",
      [](Record& r) { r.Shock.frontEnemyWeight = 1, r.Shock.targetUnderFrozenEffectWeight = 2; },
      [](T& t, CarEntity&) { t.On(t.Car(60, 100, 1), Silence); }, 3},
+    {CardType::Shock, "a car ahead leads the race, its silence over",
+     [](Record& r) { r.Shock.frontEnemyWeight = 1, r.Shock.targetUnderFrozenEffectWeight = 2; },
+     [](T& t, CarEntity&) {
+         t.On(t.Car(60, 100, 1), [](AbilityEntity& a) {
+             a.isSilence(true);
+             a.isDestroyed(true);
+         });
+     },
+     1},
     {CardType::Mine, "an unshielded car behind that its mine would kill",
      [](Record& r) {
          r.Mine.backEnemyWeight = 1, r.Mine.backEnemyNotShieldedWeight = 2, r.Mine.targetKillWeight = 4;
