@@ -1,5 +1,6 @@
 #include "game/core/views/asset_paths_data.h"
 
+#include "engine/resources/content_requests.h"
 #include "engine/resources/template.h"
 #include "engine/scene/node.h"
 #include "engine/types/type_builder.h"
@@ -86,6 +87,14 @@ void AssetPaths::Describe(engine::TypeBuilder<AssetPaths>& type) {
         .Attribute(HoldsTemplatePath)
         .Field("leagueRewards", &AssetPaths::leagueRewards)
         .Field("shopCarShellShines", &AssetPaths::shopCarShellShines);
+    type.Rule([](const AssetPaths& paths, engine::RuleSink&) {
+        // The race loads an ability's elements by these paths, ahead of the first use of its card.
+        for (const auto& [element, path] : paths.abilityElements) {
+            engine::ContentRequests::Address(
+                std::string(kTemplatesFolder) + path, engine::TypeOf<engine::Template>(),
+                "AssetPaths.abilityElements." + engine::TypeOf<AbilityElementType>().EnumName(int(element)));
+        }
+    });
 }
 
 }  // namespace game
