@@ -45,9 +45,9 @@ protected:
         const CameraData* camera = Data::Camera();
         const GameEntity* record = PlayerFinishRecord(contexts_);
         const bool destroyed = record && record->raceResult().type == RaceResultType::PlayerDestroyed;
-        const float delay =
-            camera ? (destroyed ? camera->onPlayerTargetKilledAnnouncerDelay : camera->onPlayerTargetAliveAnnouncerDelay)
-                   : 0;
+        const float delay = camera ? (destroyed ? camera->onPlayerTargetKilledAnnouncerDelay
+                                                : camera->onPlayerTargetAliveAnnouncerDelay)
+                                   : 0;
         const GameEntity* race = contexts_.game->activeRaceEntity();
         const GameMode mode = race && race->hasGameMode() ? race->gameMode().value : GameMode::None;
         for (const auto& screen : screens) {

@@ -58,13 +58,13 @@ TEST_F(ResultScreenTest, TheFirstPauseFollowsHowThePlayerFinished) {
         bool rewardReceived;
     };
     const CameraData& camera = *Data::Camera();
-    for (const Case& c : {Case{GameMode::Duel, 2, RaceResultType::PlayerDestroyed,
-                               camera.onPlayerTargetKilledAnnouncerDelay, true},
-                          Case{GameMode::Online, 1, RaceResultType::FirstPlace, camera.onPlayerTargetAliveAnnouncerDelay, true},
-                          Case{GameMode::Boss, 1, RaceResultType::FirstPlace, camera.onPlayerTargetAliveAnnouncerDelay, false},
-                          Case{GameMode::Boss, 2, RaceResultType::SecondPlace, camera.onPlayerTargetAliveAnnouncerDelay, true},
-                          Case{GameMode::Pursuit, 1, RaceResultType::AllBotsDestroyed,
-                               camera.onPlayerTargetAliveAnnouncerDelay, false}}) {
+    for (const Case& c :
+         {Case{GameMode::Duel, 2, RaceResultType::PlayerDestroyed, camera.onPlayerTargetKilledAnnouncerDelay, true},
+          Case{GameMode::Online, 1, RaceResultType::FirstPlace, camera.onPlayerTargetAliveAnnouncerDelay, true},
+          Case{GameMode::Boss, 1, RaceResultType::FirstPlace, camera.onPlayerTargetAliveAnnouncerDelay, false},
+          Case{GameMode::Boss, 2, RaceResultType::SecondPlace, camera.onPlayerTargetAliveAnnouncerDelay, true},
+          Case{GameMode::Pursuit, 1, RaceResultType::AllBotsDestroyed, camera.onPlayerTargetAliveAnnouncerDelay,
+               false}}) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         Contexts contexts;
         Race(contexts, c.mode, c.place, c.result);
