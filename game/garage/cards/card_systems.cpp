@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/ecs/group.h"
+#include "engine/resources/resources.h"
 #include "game/core/services.h"
 #include "game/core/utilities/game_random.h"
 #include "game/core/views/asset_paths.h"
@@ -21,6 +22,7 @@
 #include "game/model/game.h"
 #include "game/model/ui.h"
 #include "game/race/cars/car_creation_systems.h"
+#include "game/types/template_folder.h"
 #include "game/types/view_preload_paths.h"
 
 namespace game {
@@ -44,6 +46,13 @@ float CooldownOf(CardType card, int level) {
     const CardFeatureInfo* cooldown = ability ? ability->GetFeature(CardFeatureType::Cooldown) : nullptr;
     if (!cooldown || cooldown->values.empty()) return 0;
     return cooldown->ValueAtLevel(level).value;
+}
+
+// A template that the content does not hold yet is not asked for ahead: the ability that makes it tells of it when
+// it is played.
+bool IsInContent(const std::string& path) {
+    engine::Resources* resources = engine::Resources::Current();
+    return resources && resources->Exists(std::string(kTemplatesFolder) + path);
 }
 
 const std::string& GameScreenElement(ScreenElementType element) {
@@ -154,7 +163,9 @@ void PreloadCardAbilitySystem::Execute(std::span<const Ref<CardEntity>> cards) {
     for (const Ref<CardEntity>& card : cards) {
         const CardType type = card->card().type;
         if (const auto provider = preloadPaths_.find(type); provider != preloadPaths_.end() && Data::Assets()) {
-            for (const std::string& path : provider->second->GetPaths(*Data::Assets())) preloader_.Preload(path);
+            for (const std::string& path : provider->second->GetPaths(*Data::Assets())) {
+                if (IsInContent(path)) preloader_.Preload(path);
+            }
         }
         if (const CardAbilityData* ability = Cards().GetCardAbilityData(type)) ability->LoadLevel(card->level().value);
     }

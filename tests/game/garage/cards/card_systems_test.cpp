@@ -188,7 +188,9 @@ public:
 
 class FixedPaths final : public IViewPreloadPaths {
 public:
-    std::vector<std::string> GetPaths(const AssetPaths&) const override { return {"Abilities/One", "Abilities/Two"}; }
+    std::vector<std::string> GetPaths(const AssetPaths&) const override {
+        return {"Locations/Road", "Abilities/NotMadeYet", "Locations/FinishGate"};
+    }
 };
 
 TEST_F(CardSystemsTest, ACardsViewsArePreloadedWhereItsAbilityNamesThemAndItsLevelIsLoadedAlways) {
@@ -197,7 +199,8 @@ TEST_F(CardSystemsTest, ACardsViewsArePreloadedWhereItsAbilityNamesThemAndItsLev
     CarEntity& car = MakeCar(CarType::MonsterTruck, 1, {CardType::Rocket, CardType::Harpoon}, {}, 1, false);
     RunCreation();
     preload.Execute();
-    EXPECT_EQ(preloader.paths, (std::vector<std::string>{"Abilities/One", "Abilities/Two"}));
+    EXPECT_EQ(preloader.paths, (std::vector<std::string>{"Locations/Road", "Locations/FinishGate"}))
+        << "a template that the content lacks is not asked for";
     EXPECT_EQ(CardsOf(car).size(), 2u);
 }
 
