@@ -100,8 +100,12 @@ function(brakkon_library name)
 endfunction()
 
 # brakkon_test(NAME SOURCES... [DEPS targets...] [LABELS labels...]): a GoogleTest program whose cases CTest runs
-# one by one. Every test fails on an error logged that it did not declare (tests/support).
+# one by one. Every test fails on an error logged that it did not declare (tests/support). The label `threads` marks
+# the programs that the thread sanitizer runs (target thread_tests), `outside` those that meet what comes from outside
+# the game, saved files, answers of servers and content, which the address and undefined-behaviour sanitizers run
+# (target outside_tests).
 add_custom_target(thread_tests)
+add_custom_target(outside_tests)
 function(brakkon_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -116,6 +120,9 @@ function(brakkon_test name)
         PROPERTIES ${properties})
     if("threads" IN_LIST ARG_LABELS)
         add_dependencies(thread_tests ${name})
+    endif()
+    if("outside" IN_LIST ARG_LABELS)
+        add_dependencies(outside_tests ${name})
     endif()
 endfunction()
 
