@@ -1,7 +1,7 @@
 #include "game/garage/cards/card_preload_paths.h"
 
-#include <initializer_list>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -24,7 +24,7 @@ using AbilityTemplate = std::variant<AbilityElementType, AbilityVfxType>;
 
 // The paths of the templates in the order given. An element that the asset paths do not place has no template to
 // load ahead; the ability that makes it reports that when it is played.
-std::vector<std::string> PathsOf(const AssetPaths& assets, std::initializer_list<AbilityTemplate> templates) {
+std::vector<std::string> PathsOf(const AssetPaths& assets, const std::vector<AbilityTemplate>& templates) {
     std::vector<std::string> paths;
     paths.reserve(templates.size());
     for (const AbilityTemplate& ability : templates) {
@@ -39,239 +39,59 @@ std::vector<std::string> PathsOf(const AssetPaths& assets, std::initializer_list
     return paths;
 }
 
-class TurboPreloadPaths final : public IViewPreloadPaths {
+// The templates of one card's ability, in the order the ability needs them.
+class AbilityPreloadPaths final : public IViewPreloadPaths {
 public:
-    std::vector<std::string> GetPaths(const AssetPaths& assets) const override {
-        return PathsOf(assets, {Vfx::TurboFlame, Vfx::TurboTrail});
-    }
-};
+    explicit AbilityPreloadPaths(std::vector<AbilityTemplate> templates) : templates_(std::move(templates)) {}
 
-class RocketPreloadPaths final : public IViewPreloadPaths {
-public:
-    std::vector<std::string> GetPaths(const AssetPaths& assets) const override {
-        return PathsOf(assets, {Element::Rocket, Vfx::DamageEmitter, Vfx::RocketAimEnemy, Vfx::RocketAimPlayer,
-                                Vfx::RocketFlame, Vfx::RocketBang});
-    }
-};
+    std::vector<std::string> GetPaths(const AssetPaths& assets) const override { return PathsOf(assets, templates_); }
 
-class AbsorbingShieldPreloadPaths final : public IViewPreloadPaths {
-public:
-    std::vector<std::string> GetPaths(const AssetPaths& assets) const override {
-        return PathsOf(assets, {Vfx::AbsorbingShield, Vfx::AbsorbingShieldDestroy});
-    }
-};
-
-class ShieldPreloadPaths final : public IViewPreloadPaths {
-public:
-    std::vector<std::string> GetPaths(const AssetPaths& assets) const override {
-        return PathsOf(assets, {Vfx::Shield, Vfx::ShieldDestroy});
-    }
-};
-
-class ShockPreloadPaths final : public IViewPreloadPaths {
-public:
-    std::vector<std::string> GetPaths(const AssetPaths& assets) const override {
-        return PathsOf(assets, {Vfx::ShockTarget, Vfx::ShockHit});
-    }
-};
-
-class MinePreloadPaths final : public IViewPreloadPaths {
-public:
-    std::vector<std::string> GetPaths(const AssetPaths& assets) const override {
-        return PathsOf(assets, {Element::Mine, Vfx::MineBang});
-    }
-};
-
-class RocketSwarmPreloadPaths final : public IViewPreloadPaths {
-public:
-    std::vector<std::string> GetPaths(const AssetPaths& assets) const override {
-        return PathsOf(assets, {Element::RocketSwarmRocket, Vfx::DamageEmitter, Vfx::RocketAimEnemy,
-                                Vfx::RocketAimPlayer, Vfx::RocketSwarmFlame, Vfx::RocketSwarmBang});
-    }
-};
-
-class TurboSlamPreloadPaths final : public IViewPreloadPaths {
-public:
-    std::vector<std::string> GetPaths(const AssetPaths& assets) const override {
-        return PathsOf(assets, {Vfx::TurboSlam, Vfx::TurboSlamTrail});
-    }
-};
-
-class SpikesPreloadPaths final : public IViewPreloadPaths {
-public:
-    std::vector<std::string> GetPaths(const AssetPaths& assets) const override {
-        return PathsOf(assets, {Element::Spikes});
-    }
-};
-
-class RegenerationPreloadPaths final : public IViewPreloadPaths {
-public:
-    std::vector<std::string> GetPaths(const AssetPaths& assets) const override {
-        return PathsOf(assets, {Vfx::Regeneration});
-    }
-};
-
-class FlashPreloadPaths final : public IViewPreloadPaths {
-public:
-    std::vector<std::string> GetPaths(const AssetPaths& assets) const override {
-        return PathsOf(assets, {Vfx::FlashTrail});
-    }
-};
-
-class FlamethrowerPreloadPaths final : public IViewPreloadPaths {
-public:
-    std::vector<std::string> GetPaths(const AssetPaths& assets) const override {
-        return PathsOf(assets, {Vfx::FlamethrowerFire});
-    }
-};
-
-class DronePreloadPaths final : public IViewPreloadPaths {
-public:
-    std::vector<std::string> GetPaths(const AssetPaths& assets) const override {
-        return PathsOf(assets, {Element::Drone, Element::DroneBullet, Vfx::DroneShot, Vfx::DroneHit});
-    }
-};
-
-class SelfDestructionPreloadPaths final : public IViewPreloadPaths {
-public:
-    std::vector<std::string> GetPaths(const AssetPaths& assets) const override {
-        return PathsOf(assets, {Vfx::SelfDestructionExplosion, Vfx::ShockHit});
-    }
-};
-
-class EmpPreloadPaths final : public IViewPreloadPaths {
-public:
-    std::vector<std::string> GetPaths(const AssetPaths& assets) const override { return PathsOf(assets, {Vfx::Emp}); }
-};
-
-class SmartRocketPreloadPaths final : public IViewPreloadPaths {
-public:
-    std::vector<std::string> GetPaths(const AssetPaths& assets) const override {
-        return PathsOf(assets, {Element::SmartRocket, Vfx::DamageEmitter, Vfx::RocketAimEnemy, Vfx::RocketAimPlayer,
-                                Vfx::SmartRocketTrail, Vfx::RocketBang});
-    }
-};
-
-class HealingShieldPreloadPaths final : public IViewPreloadPaths {
-public:
-    std::vector<std::string> GetPaths(const AssetPaths& assets) const override {
-        return PathsOf(assets, {Vfx::HealingShieldIdle});
-    }
-};
-
-class AbsorbingTurboPreloadPaths final : public IViewPreloadPaths {
-public:
-    std::vector<std::string> GetPaths(const AssetPaths& assets) const override {
-        return PathsOf(assets, {Vfx::AbsorbingTurbo, Vfx::TurboFlame});
-    }
-};
-
-class AtomicRocketPreloadPaths final : public IViewPreloadPaths {
-public:
-    std::vector<std::string> GetPaths(const AssetPaths& assets) const override {
-        return PathsOf(assets, {Element::AtomicRocket, Vfx::AtomicRocketShot, Vfx::AtomicRocketTrail, Vfx::RocketBang,
-                                Vfx::AtomicRocketExplosion, Vfx::AtomicRocketAreaDamage});
-    }
-};
-
-class FrozenRocketPreloadPaths final : public IViewPreloadPaths {
-public:
-    std::vector<std::string> GetPaths(const AssetPaths& assets) const override {
-        return PathsOf(assets, {Element::FrozenRocket, Vfx::DamageEmitter, Vfx::RocketAimEnemy, Vfx::RocketAimPlayer,
-                                Vfx::FrozenRocketTrail, Vfx::FrozenRocketBang});
-    }
-};
-
-class BeaconPreloadPaths final : public IViewPreloadPaths {
-public:
-    std::vector<std::string> GetPaths(const AssetPaths& assets) const override {
-        return PathsOf(assets, {Element::Beacon, Vfx::BeaconShot});
-    }
-};
-
-class RollPreloadPaths final : public IViewPreloadPaths {
-public:
-    std::vector<std::string> GetPaths(const AssetPaths& assets) const override {
-        return PathsOf(assets, {Vfx::RollRotation, Vfx::RollGroundHit});
-    }
-};
-
-class EnergySpeedUpPreloadPaths final : public IViewPreloadPaths {
-public:
-    std::vector<std::string> GetPaths(const AssetPaths& assets) const override {
-        return PathsOf(assets, {Vfx::EnergySpeedUp});
-    }
-};
-
-class BoomJumpPreloadPaths final : public IViewPreloadPaths {
-public:
-    std::vector<std::string> GetPaths(const AssetPaths& assets) const override {
-        return PathsOf(assets, {Vfx::BoomJumpTrail});
-    }
-};
-
-class GrenadePreloadPaths final : public IViewPreloadPaths {
-public:
-    std::vector<std::string> GetPaths(const AssetPaths& assets) const override {
-        return PathsOf(assets, {Element::Grenade, Vfx::GrenadeBang});
-    }
-};
-
-class QuickRepairPreloadPaths final : public IViewPreloadPaths {
-public:
-    std::vector<std::string> GetPaths(const AssetPaths& assets) const override {
-        return PathsOf(assets, {Vfx::QuickRepair});
-    }
-};
-
-class OverdrivePreloadPaths final : public IViewPreloadPaths {
-public:
-    std::vector<std::string> GetPaths(const AssetPaths& assets) const override {
-        return PathsOf(assets, {Vfx::OverdriveFlame, Vfx::OverdriveIdle});
-    }
-};
-
-class AirStrikePreloadPaths final : public IViewPreloadPaths {
-public:
-    std::vector<std::string> GetPaths(const AssetPaths& assets) const override {
-        return PathsOf(assets, {Vfx::AirStrikeTrail, Vfx::AirStrikeAimEnemy, Vfx::AirStrikeAimPlayer,
-                                Vfx::AirStrikeBang, Vfx::AirStrikeCall, Element::AirStrikeRocket});
-    }
+private:
+    std::vector<AbilityTemplate> templates_;
 };
 
 }  // namespace
 
 CardPreloadPaths CardAbilityPreloadPaths() {
+    const auto of = [](std::vector<AbilityTemplate> templates) {
+        return std::make_shared<const AbilityPreloadPaths>(std::move(templates));
+    };
     // Slowdown, Harpoon, Ghost, OverchargedShield, ChainStrike and ClusterBomb are only loaded for their level.
     return {
-        {CardType::Turbo, std::make_shared<TurboPreloadPaths>()},
-        {CardType::Rocket, std::make_shared<RocketPreloadPaths>()},
-        {CardType::AbsorbingShield, std::make_shared<AbsorbingShieldPreloadPaths>()},
-        {CardType::Shield, std::make_shared<ShieldPreloadPaths>()},
-        {CardType::Shock, std::make_shared<ShockPreloadPaths>()},
-        {CardType::Mine, std::make_shared<MinePreloadPaths>()},
-        {CardType::RocketSwarm, std::make_shared<RocketSwarmPreloadPaths>()},
-        {CardType::TurboSlam, std::make_shared<TurboSlamPreloadPaths>()},
-        {CardType::Spikes, std::make_shared<SpikesPreloadPaths>()},
-        {CardType::Regeneration, std::make_shared<RegenerationPreloadPaths>()},
-        {CardType::Flash, std::make_shared<FlashPreloadPaths>()},
-        {CardType::Flamethrower, std::make_shared<FlamethrowerPreloadPaths>()},
-        {CardType::Drone, std::make_shared<DronePreloadPaths>()},
-        {CardType::SelfDestruction, std::make_shared<SelfDestructionPreloadPaths>()},
-        {CardType::Emp, std::make_shared<EmpPreloadPaths>()},
-        {CardType::SmartRocket, std::make_shared<SmartRocketPreloadPaths>()},
-        {CardType::HealingShield, std::make_shared<HealingShieldPreloadPaths>()},
-        {CardType::AbsorbingTurbo, std::make_shared<AbsorbingTurboPreloadPaths>()},
-        {CardType::AtomicRocket, std::make_shared<AtomicRocketPreloadPaths>()},
-        {CardType::FrozenRocket, std::make_shared<FrozenRocketPreloadPaths>()},
-        {CardType::Beacon, std::make_shared<BeaconPreloadPaths>()},
-        {CardType::Roll, std::make_shared<RollPreloadPaths>()},
-        {CardType::EnergySpeedUp, std::make_shared<EnergySpeedUpPreloadPaths>()},
-        {CardType::BoomJump, std::make_shared<BoomJumpPreloadPaths>()},
-        {CardType::Grenade, std::make_shared<GrenadePreloadPaths>()},
-        {CardType::QuickRepair, std::make_shared<QuickRepairPreloadPaths>()},
-        {CardType::Overdrive, std::make_shared<OverdrivePreloadPaths>()},
-        {CardType::AirStrike, std::make_shared<AirStrikePreloadPaths>()},
+        {CardType::Turbo, of({Vfx::TurboFlame, Vfx::TurboTrail})},
+        {CardType::Rocket, of({Element::Rocket, Vfx::DamageEmitter, Vfx::RocketAimEnemy, Vfx::RocketAimPlayer,
+                               Vfx::RocketFlame, Vfx::RocketBang})},
+        {CardType::AbsorbingShield, of({Vfx::AbsorbingShield, Vfx::AbsorbingShieldDestroy})},
+        {CardType::Shield, of({Vfx::Shield, Vfx::ShieldDestroy})},
+        {CardType::Shock, of({Vfx::ShockTarget, Vfx::ShockHit})},
+        {CardType::Mine, of({Element::Mine, Vfx::MineBang})},
+        {CardType::RocketSwarm, of({Element::RocketSwarmRocket, Vfx::DamageEmitter, Vfx::RocketAimEnemy,
+                                    Vfx::RocketAimPlayer, Vfx::RocketSwarmFlame, Vfx::RocketSwarmBang})},
+        {CardType::TurboSlam, of({Vfx::TurboSlam, Vfx::TurboSlamTrail})},
+        {CardType::Spikes, of({Element::Spikes})},
+        {CardType::Regeneration, of({Vfx::Regeneration})},
+        {CardType::Flash, of({Vfx::FlashTrail})},
+        {CardType::Flamethrower, of({Vfx::FlamethrowerFire})},
+        {CardType::Drone, of({Element::Drone, Element::DroneBullet, Vfx::DroneShot, Vfx::DroneHit})},
+        {CardType::SelfDestruction, of({Vfx::SelfDestructionExplosion, Vfx::ShockHit})},
+        {CardType::Emp, of({Vfx::Emp})},
+        {CardType::SmartRocket, of({Element::SmartRocket, Vfx::DamageEmitter, Vfx::RocketAimEnemy, Vfx::RocketAimPlayer,
+                                    Vfx::SmartRocketTrail, Vfx::RocketBang})},
+        {CardType::HealingShield, of({Vfx::HealingShieldIdle})},
+        {CardType::AbsorbingTurbo, of({Vfx::AbsorbingTurbo, Vfx::TurboFlame})},
+        {CardType::AtomicRocket, of({Element::AtomicRocket, Vfx::AtomicRocketShot, Vfx::AtomicRocketTrail,
+                                     Vfx::RocketBang, Vfx::AtomicRocketExplosion, Vfx::AtomicRocketAreaDamage})},
+        {CardType::FrozenRocket, of({Element::FrozenRocket, Vfx::DamageEmitter, Vfx::RocketAimEnemy,
+                                     Vfx::RocketAimPlayer, Vfx::FrozenRocketTrail, Vfx::FrozenRocketBang})},
+        {CardType::Beacon, of({Element::Beacon, Vfx::BeaconShot})},
+        {CardType::Roll, of({Vfx::RollRotation, Vfx::RollGroundHit})},
+        {CardType::EnergySpeedUp, of({Vfx::EnergySpeedUp})},
+        {CardType::BoomJump, of({Vfx::BoomJumpTrail})},
+        {CardType::Grenade, of({Element::Grenade, Vfx::GrenadeBang})},
+        {CardType::QuickRepair, of({Vfx::QuickRepair})},
+        {CardType::Overdrive, of({Vfx::OverdriveFlame, Vfx::OverdriveIdle})},
+        {CardType::AirStrike, of({Vfx::AirStrikeTrail, Vfx::AirStrikeAimEnemy, Vfx::AirStrikeAimPlayer,
+                                  Vfx::AirStrikeBang, Vfx::AirStrikeCall, Element::AirStrikeRocket})},
     };
 }
 

@@ -52,6 +52,33 @@ bool HandledBy(const CarEntity& entity, const CarEntity& car) {
     return entity.hasHandler() && entity.handler().value.get() == &car;
 }
 
+// Adds to the numbers that a car's burst is still gathering, through add; tells whether there was one.
+template <class AddTo>
+bool AddToGathering(engine::ecs::Group<CarEntity>& gathering, std::vector<Ref<CarEntity>>& buffer, const CarEntity& car,
+                    AddTo addTo) {
+    bool gathered = false;
+    for (const auto& number : gathering.GetEntities(buffer)) {
+        if (!HandledBy(*number, car)) continue;
+        addTo(*number);
+        gathered = true;
+    }
+    return gathered;
+}
+
+// Starts gathering a number over the car: the first of a burst shows at once, while the burst goes on each number
+// collects for a while. wasInBurst tells whether the car was already being hit (or healed).
+CarEntity& StartGathering(Contexts& contexts, CarEntity& car, bool wasInBurst) {
+    CarEntity& number = contexts.car->CreateEntity();
+    number.AddHandler(Ref<CarEntity>(car));
+    number.AddTimeRemaining(wasInBurst ? GatheredTime() : 0.0f);
+    return number;
+}
+
+// Lets go of the numbers still gathering when the race ends.
+void DestroyGathering(engine::ecs::Group<CarEntity>& pending, std::vector<Ref<CarEntity>>& buffer) {
+    for (const auto& gathered : pending.GetEntities(buffer)) gathered->isDestroyed(true);
+}
+
 // A number over a car, made by its view from the car's interface element.
 UiEntity& CreateNumber(Contexts& contexts, CarUiType element, CarEntity& car) {
     UiEntity& number = contexts.ui->CreateEntity();
@@ -199,20 +226,13 @@ void CarDamageGatherSystem::Execute(std::span<const Ref<CarEntity>> entities) {
     for (const auto& car : entities) {
         if (!car->hasDamage()) continue;
         const float damage = car->damage().amount;
-        bool gathered = false;
-        for (const auto& number : gathering_.GetEntities(buffer_)) {
-            if (!HandledBy(*number, *car)) continue;
-            number->ReplaceCarGatheredDamage(number->carGatheredDamage().value + damage);
-            gathered = true;
-        }
-        if (gathered) continue;
-        // The first hit of a burst shows at once; while the burst goes on, each number collects for a while.
+        const auto add = [&](CarEntity& number) {
+            number.ReplaceCarGatheredDamage(number.carGatheredDamage().value + damage);
+        };
+        if (AddToGathering(gathering_, buffer_, *car, add)) continue;
         const bool burst = car->isIncomingDamage();
         car->isIncomingDamage(true);
-        CarEntity& number = contexts_.car->CreateEntity();
-        number.AddCarGatheredDamage(damage);
-        number.AddHandler(Ref<CarEntity>(*car));
-        number.AddTimeRemaining(burst ? GatheredTime() : 0.0f);
+        StartGathering(contexts_, *car, burst).AddCarGatheredDamage(damage);
     }
 }
 
@@ -248,9 +268,7 @@ void CarGatheredDamageShowAndDestroySystem::Execute(std::span<const Ref<CarEntit
     }
 }
 
-void CarGatheredDamageShowAndDestroySystem::TearDown() {
-    for (const auto& gathered : pending_.GetEntities(buffer_)) gathered->isDestroyed(true);
-}
+void CarGatheredDamageShowAndDestroySystem::TearDown() { DestroyGathering(pending_, buffer_); }
 
 CarHealingGatherSystem::CarHealingGatherSystem(Contexts& contexts)
     : ReactiveSystem(contexts.car->CreateCollector({{&HealedCar(), GroupEvent::Added}})),
@@ -265,19 +283,13 @@ void CarHealingGatherSystem::Execute(std::span<const Ref<CarEntity>> entities) {
         if (!car->hasCarHealed() || !car->hasCarHealth()) continue;
         const float healed = car->carHealed().value;
         const float room = car->carHealth().max - car->carHealth().amount;
-        bool gathered = false;
-        for (const auto& number : gathering_.GetEntities(buffer_)) {
-            if (!HandledBy(*number, *car)) continue;
-            number->ReplaceCarGatheredHealing(std::clamp(number->carGatheredHealing().value + healed, 0.0f, room));
-            gathered = true;
-        }
-        if (gathered) continue;
+        const auto add = [&](CarEntity& number) {
+            number.ReplaceCarGatheredHealing(std::clamp(number.carGatheredHealing().value + healed, 0.0f, room));
+        };
+        if (AddToGathering(gathering_, buffer_, *car, add)) continue;
         const bool burst = car->isHealing();
         car->isHealing(true);
-        CarEntity& number = contexts_.car->CreateEntity();
-        number.AddCarGatheredHealing(std::clamp(healed, 0.0f, room));
-        number.AddHandler(Ref<CarEntity>(*car));
-        number.AddTimeRemaining(burst ? GatheredTime() : 0.0f);
+        StartGathering(contexts_, *car, burst).AddCarGatheredHealing(std::clamp(healed, 0.0f, room));
     }
 }
 
@@ -317,9 +329,7 @@ void CarGatheredHealingShowSystem::Execute(std::span<const Ref<CarEntity>> entit
     }
 }
 
-void CarGatheredHealingShowSystem::TearDown() {
-    for (const auto& gathered : pending_.GetEntities(buffer_)) gathered->isDestroyed(true);
-}
+void CarGatheredHealingShowSystem::TearDown() { DestroyGathering(pending_, buffer_); }
 
 CarHealedSystem::CarHealedSystem(Contexts& contexts)
     : ReactiveSystem(contexts.car->CreateCollector({{&CarMatcher::CarHealed(), GroupEvent::Added}})),

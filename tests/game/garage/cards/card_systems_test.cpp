@@ -384,7 +384,9 @@ TEST_F(CardCooldownTest, AHyperChargeRaceDoublesEveryCarsCooldownSpeedAsTheCount
         contexts.game->RemoveTimeToStartGame();
         system.Execute();
         EXPECT_EQ(player.hasCarCardsCooldownBoost(), c.playerBoost.has_value());
-        if (c.playerBoost) EXPECT_FLOAT_EQ(player.carCardsCooldownBoost().value, *c.playerBoost);
+        if (c.playerBoost) {
+            EXPECT_FLOAT_EQ(player.carCardsCooldownBoost().value, *c.playerBoost);
+        }
         EXPECT_FLOAT_EQ(bot.carCardsCooldownBoost().value, *c.botBoost);
     }
 }
