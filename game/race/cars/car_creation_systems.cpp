@@ -7,6 +7,7 @@
 #include "engine/ecs/group.h"
 #include "engine/ecs/ordered_map.h"
 #include "game/core/sound/sound_service.h"
+#include "game/core/time/countdown.h"
 #include "game/core/time/time_service.h"
 #include "game/core/utilities/cyclic_object_provider.h"
 #include "game/core/views/asset_paths.h"
@@ -138,11 +139,10 @@ ReduceCarTimeSystem::ReduceCarTimeSystem(Contexts& contexts, const ITimeService&
 void ReduceCarTimeSystem::Execute() {
     const float dt = time_.DeltaTime();
     for (const auto& entity : waiting_.GetEntities(buffer_)) {
-        const float left = entity->timeRemaining().value - dt * TimeScaleOf(*entity);
-        if (left <= 0) {
-            entity->RemoveTimeRemaining();
+        if (const auto left = CountDown(entity->timeRemaining().value, dt, TimeScaleOf(*entity))) {
+            entity->ReplaceTimeRemaining(*left);
         } else {
-            entity->ReplaceTimeRemaining(left);
+            entity->RemoveTimeRemaining();
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "game/race/flow/killstreak_systems.h"
 
+#include "game/core/time/countdown.h"
 #include "game/core/time/time_service.h"
 #include "game/data/data.h"
 #include "game/data/other/announcers_data.h"
@@ -39,9 +40,12 @@ KillstreakTimeSystem::KillstreakTimeSystem(Contexts& contexts, ITimeService& tim
 void KillstreakTimeSystem::Execute() {
     GameEntity* streak = gameContext_.killstreakEntity();
     if (streak == nullptr || !streak->hasTimeRemaining()) return;
-    const float left = streak->timeRemaining().value - timeService_.DeltaTime();
-    streak->ReplaceTimeRemaining(left);
-    if (left <= 0) gameContext_.RemoveKillstreak();
+    // The streak lapses in the race's time whatever the streak's own scale.
+    if (const auto left = CountDown(streak->timeRemaining().value, timeService_.DeltaTime())) {
+        streak->ReplaceTimeRemaining(*left);
+    } else {
+        gameContext_.RemoveKillstreak();
+    }
 }
 
 }  // namespace game

@@ -1,11 +1,13 @@
 #include "game/race/flow/race_clock_systems.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/ecs/group.h"
 #include "engine/tween/animation_curve.h"
 #include "game/core/sound/sound_service.h"
 #include "game/core/sound/vibration_service.h"
+#include "game/core/time/countdown.h"
 #include "game/core/time/time_service.h"
 #include "game/data/data.h"
 #include "game/data/garage/garage_looks_data.h"
@@ -25,8 +27,6 @@ namespace {
 
 using engine::ecs::GroupEvent;
 using Countdown = AudioKeys::Ui::Screens::Game;
-
-float TimeScaleOf(const GameEntity& entity) { return entity.hasTimeScale() ? entity.timeScale().value : 1.0f; }
 
 bool IsPursuit(GameContext& game) {
     const GameEntity* race = game.activeRaceEntity();
@@ -60,14 +60,16 @@ TimeToStartGameSystem::TimeToStartGameSystem(Contexts& contexts, ITimeService& t
 void TimeToStartGameSystem::Execute() {
     GameEntity* countdown = gameContext_.timeToStartGameEntity();
     if (countdown == nullptr || countdown->isDestroyed()) return;
-    const float value = countdown->timeToStartGame().value - timeService_.DeltaTime() * TimeScaleOf(*countdown);
+    const std::optional<float> left =
+        CountDown(countdown->timeToStartGame().value, timeService_.DeltaTime(), TimeScaleOf(*countdown));
+    const float value = left.value_or(0.0f);
     countdown->ReplaceTimeToStartGame(value);
     const int whole = static_cast<int>(std::floor(value));
     if (whole != tempTime_) {
         if (whole >= 0 && whole <= 2) soundService_.PlaySound(Countdown::COUNTDOWN);
         tempTime_ = whole;
     }
-    if (value > 0) return;
+    if (left) return;
     if (!IsPursuit(gameContext_))
         vibrationService_.CreateVibrationEntity(modules::platform::VibrationType::ImpactMedium);
     soundService_.PlaySound(Countdown::COUNTDOWN_GO);
@@ -123,9 +125,11 @@ SessionUpdateSystem::SessionUpdateSystem(Contexts& contexts, ITimeService& timeS
 void SessionUpdateSystem::Execute() {
     GameEntity* session = gameContext_.sessionEntity();
     if (session == nullptr || !session->hasTimeRemaining()) return;
-    const float left = session->timeRemaining().value - timeService_.DeltaTime() * TimeScaleOf(*session);
-    session->ReplaceTimeRemaining(left);
-    if (left <= 0) gameContext_.isSession(false);
+    if (const auto left = CountDown(session->timeRemaining().value, timeService_.DeltaTime(), TimeScaleOf(*session))) {
+        session->ReplaceTimeRemaining(*left);
+    } else {
+        gameContext_.isSession(false);
+    }
 }
 
 void SessionUpdateSystem::TearDown() { gameContext_.isSession(false); }
