@@ -6,6 +6,7 @@
 #include "game/model/game.h"
 #include "game/model/meta.h"
 #include "game/model/ui.h"
+#include "game/race/cars/car_health_systems.h"
 #include "game/race/flow/game_stop_systems.h"
 #include "game/race/flow/killstreak_systems.h"
 #include "game/race/flow/race_clock_systems.h"
@@ -39,6 +40,7 @@ GameSystems::GameSystems(Contexts& contexts, Services& services) : Feature("Game
     Add<GameStopOnInternetMissingSystem>(contexts, services);
     Add<GameStopOnApplicationPauseSystem>(contexts, services);
     Add<ConnectionLostFinishGameSystem>(contexts, services);
+    Add<CreateMiniEventHealthSystem>(contexts);
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/scene/node.h"
 #include "game/core/game_controller.h"
 #include "game/core/services.h"
+#include "game/core/sound/sound_hook_systems.h"
 #include "game/core/sound/sound_service.h"
 #include "game/core/time/time_service.h"
 #include "game/core/utilities/layer_manager.h"
@@ -30,9 +31,11 @@
 #include "game/model/sound.h"
 #include "game/race/camera/camera_service.h"
 #include "game/race/camera/camera_systems.h"
+#include "game/race/cars/car_physics_systems.h"
 #include "game/race/flow/finish_records.h"
 #include "game/race/flow/required_service.h"
 #include "game/race/location/location_service.h"
+#include "game/race/motion/motion_world_systems.h"
 #include "game/types/game_mode.h"
 #include "game/types/game_state.h"
 
@@ -711,8 +714,11 @@ GameLocationSystems::GameLocationSystems(Contexts& contexts, LocationService& lo
     Add<CheckFinishSystem>(contexts, soundService);
     Add<CameraTargetOnPlayerSystem>(contexts);
     Add<FinishTimeScaleSystem>(contexts, soundService);
+    Add<MotionWorldStopSystem>(contexts);
     Add<TearDownLocationEntitiesSystem>(
         contexts, std::initializer_list<engine::ecs::Matcher>{LocationMatcher::Location(), LocationMatcher::Layer()});
+    Add<TearDownGameSoundsSystem>(soundService);
+    Add<OnBumpCleanupSystem>(contexts);
 }
 
 }  // namespace game

@@ -17,8 +17,49 @@ class GameContext;
 class PursuitContext;
 class PursuitEntity;
 
-// The pursuit's rules that follow its cars: the next cops as earlier ones arrive or fall, a wave cleared early, and
-// the end of the waves when the player's car is destroyed or the last wave is survived. They run with the race's cars.
+// The pursuit's rules that follow its cars: a cop driving in from behind as it arrives and going once it has left the
+// view, the player's energy by its place (these three run with the motion model); the next cops as earlier ones
+// arrive or fall, a wave cleared early, and the end of the waves when the player's car is destroyed or the last wave
+// is survived (these with the race's cars).
+
+// A cop that arrives drives in from behind the view.
+class PursuitCopAppearingSetSystem final : public engine::ecs::ReactiveSystem<CarEntity> {
+public:
+    explicit PursuitCopAppearingSetSystem(Contexts& contexts);
+
+    using ReactiveSystem::Execute;
+
+protected:
+    bool Filter(CarEntity& car) override;
+    void Execute(std::span<const engine::ecs::Ref<CarEntity>> cars) override;
+};
+
+// A cop of a wave that is over goes once it has driven out of the camera's sight.
+class PursuitCopDisappearingDestroySystem final : public engine::ecs::ReactiveSystem<CarEntity> {
+public:
+    explicit PursuitCopDisappearingDestroySystem(Contexts& contexts);
+
+    using ReactiveSystem::Execute;
+
+protected:
+    bool Filter(CarEntity& car) override;
+    void Execute(std::span<const engine::ecs::Ref<CarEntity>> cars) override;
+};
+
+// The player's car makes energy the faster the more cops are ahead of it: its factor follows its place.
+class PursuitEnergyBoostSystem final : public engine::ecs::ReactiveSystem<CarEntity> {
+public:
+    explicit PursuitEnergyBoostSystem(Contexts& contexts);
+
+    using ReactiveSystem::Execute;
+
+protected:
+    bool Filter(CarEntity& car) override;
+    void Execute(std::span<const engine::ecs::Ref<CarEntity>> cars) override;
+
+private:
+    GameContext& gameContext_;
+};
 
 // Queues the wave's next cop, after the wave's interval, as a cop arrives or one of the running wave's falls, while
 // fewer than four named cars are about.

@@ -11,6 +11,7 @@
 #include "engine/ecs/reactive_system.h"
 #include "game/analytics/analytics_service.h"
 #include "game/core/services.h"
+#include "game/core/time/countdown.h"
 #include "game/core/time/time_service.h"
 #include "game/core/utilities/game_random.h"
 #include "game/data/races/active_race_setup.h"
@@ -106,10 +107,8 @@ public:
         PursuitEntity* wave = pursuitContext_.waveEntity();
         const RacePursuitData* data = PursuitDataOf(gameContext_);
         if (wave == nullptr || data == nullptr || !IsRunning(*wave) || !wave->hasTimeRemaining()) return;
-        const float scale = wave->hasTimeScale() ? wave->timeScale().value : 1.0f;
-        const float left = wave->timeRemaining().value - timeService_.DeltaTime() * scale;
-        if (left > 0) {
-            wave->ReplaceTimeRemaining(left);
+        if (const auto left = CountDown(wave->timeRemaining().value, timeService_.DeltaTime(), TimeScaleOf(*wave))) {
+            wave->ReplaceTimeRemaining(*left);
             return;
         }
         wave->RemoveTimeRemaining();
@@ -265,6 +264,41 @@ private:
 };
 
 }  // namespace
+
+PursuitCopAppearingSetSystem::PursuitCopAppearingSetSystem(Contexts& contexts)
+    : ReactiveSystem(contexts.car->CreateCollector({{&CarMatcher::Car(), GroupEvent::Added}})) {}
+
+bool PursuitCopAppearingSetSystem::Filter(CarEntity& car) { return !car.isPlayer() && car.hasWaveNumber(); }
+
+void PursuitCopAppearingSetSystem::Execute(std::span<const Ref<CarEntity>> cars) {
+    for (const auto& cop : cars) cop->isAppearing(true);
+}
+
+PursuitCopDisappearingDestroySystem::PursuitCopDisappearingDestroySystem(Contexts& contexts)
+    : ReactiveSystem(contexts.car->CreateCollector({{&CarMatcher::Culled(), GroupEvent::Added},
+                                                    {&CarMatcher::Disappearing(), GroupEvent::Added},
+                                                    {&CarMatcher::WaveNumber(), GroupEvent::Removed}})) {}
+
+bool PursuitCopDisappearingDestroySystem::Filter(CarEntity& car) {
+    return !car.isPlayer() && car.isCulled() && car.isDisappearing() && !car.hasWaveNumber();
+}
+
+void PursuitCopDisappearingDestroySystem::Execute(std::span<const Ref<CarEntity>> cars) {
+    for (const auto& cop : cars) cop->isDestroyed(true);
+}
+
+PursuitEnergyBoostSystem::PursuitEnergyBoostSystem(Contexts& contexts)
+    : ReactiveSystem(contexts.car->CreateCollector({{&CarMatcher::Place(), GroupEvent::Added}})),
+      gameContext_(*contexts.game) {}
+
+bool PursuitEnergyBoostSystem::Filter(CarEntity& car) {
+    return car.isPlayer() && car.hasPlace() && PursuitDataOf(gameContext_) != nullptr;
+}
+
+void PursuitEnergyBoostSystem::Execute(std::span<const Ref<CarEntity>> cars) {
+    const RacePursuitData& pursuit = *PursuitDataOf(gameContext_);
+    for (const auto& player : cars) player->ReplaceEnergyBoost(pursuit.GetEnergyBoostByPlace(player->place().value));
+}
 
 PursuitNextCopCreateSystem::PursuitNextCopCreateSystem(Contexts& contexts)
     : ReactiveSystem(contexts.car->CreateCollector(

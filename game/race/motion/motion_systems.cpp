@@ -9,6 +9,7 @@
 #include "game/race/camera/camera_service.h"
 #include "game/race/cars/car_creation_systems.h"
 #include "game/race/cars/destroyed_car_systems.h"
+#include "game/race/location/pursuit_car_systems.h"
 #include "game/race/motion/motion_cells_systems.h"
 #include "game/race/motion/motion_state_systems.h"
 #include "game/race/motion/motion_world_systems.h"
@@ -23,6 +24,7 @@ MotionSystems::MotionSystems(Contexts& contexts, Services& services) : Feature("
     Add<ReduceCarTimeSystem>(contexts, time);
     Add<CreateCarReactiveSystem>(contexts, *services.prefsService());
     Add<MotionCellsCreateReactiveSystem>(contexts, motion, *services.rankService());
+    Add<PursuitCopAppearingSetSystem>(contexts);
     Add<MotionAppearingPlaceSystem>(contexts);
     Add<MotionAppearingMoveSystem>(contexts, motion);
     Add<MotionDisappearingMoveSystem>(contexts);
@@ -42,7 +44,9 @@ MotionSystems::MotionSystems(Contexts& contexts, Services& services) : Feature("
     Add<MotionWorldUpdateSystem>(contexts, motion, time);
     Add<CarsCullingUpdateSystem>(contexts, services.cameraService()->cullingController());
     Add<MotionAppearingRemoveSystem>(contexts);
+    Add<PursuitCopDisappearingDestroySystem>(contexts);
     Add<MotionPlaceUpdateSystem>(contexts);
+    Add<PursuitEnergyBoostSystem>(contexts);
     Add<MotionCellsDestroySystem>(motion);
     Add<MotionCarPositionSystem>(contexts, *services.viewService());
 }

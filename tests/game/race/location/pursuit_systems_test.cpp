@@ -164,5 +164,41 @@ TEST_F(PursuitCarSystemsTest, AWaveWhoseCopsAreAllGoneGivesWayAtOnce) {
     EXPECT_EQ(wave.waveNumber().value, Data().WavesCount() > 1 ? 2 : 1);
 }
 
+// The rules that run with the motion model: a cop drives in from behind, a cop of a wave that is over goes once out of
+// sight, and the player's energy follows its place.
+TEST_F(PursuitSystemsTest, CopsDriveInAndLeaveOutOfSightAndThePlayersEnergyFollowsItsPlace) {
+    PursuitCopAppearingSetSystem appearing{contexts_};
+    PursuitCopDisappearingDestroySystem leaving{contexts_};
+    PursuitEnergyBoostSystem boost{contexts_};
+    const std::initializer_list<engine::ecs::System*> systems{&appearing, &leaving, &boost};
+    for (engine::ecs::System* system : systems) system->ActivateReactiveSystems();
+    const auto motionStep = [&] {
+        for (engine::ecs::System* system : systems) system->Execute();
+    };
+    motionStep();
+    contexts_.game->isSession(true);
+    Steps(1);
+    CarEntity& cop = *CopsOfWave(1).front();
+    cop.AddCar(CarType::Hummer, &carData_, std::make_shared<Slot>());
+    player_.AddPlace(2);
+    motionStep();
+    EXPECT_TRUE(cop.isAppearing());
+    EXPECT_FALSE(player_.isAppearing());
+    EXPECT_FLOAT_EQ(player_.energyBoost().value, Data().GetEnergyBoostByPlace(2));
+    player_.ReplacePlace(1);
+    motionStep();
+    EXPECT_FLOAT_EQ(player_.energyBoost().value, Data().GetEnergyBoostByPlace(1));
+
+    cop.isDisappearing(true);
+    motionStep();
+    EXPECT_FALSE(cop.isDestroyed()) << "a cop of the running wave stays";
+    cop.RemoveWaveNumber();
+    motionStep();
+    EXPECT_FALSE(cop.isDestroyed()) << "a leaving cop still in sight stays";
+    cop.isCulled(true);
+    motionStep();
+    EXPECT_TRUE(cop.isDestroyed());
+}
+
 }  // namespace
 }  // namespace game
