@@ -10,8 +10,10 @@
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/motion.h"
+#include "game/model/scenario.h"
 #include "game/progression/rank/rank_service.h"
 #include "game/race/motion/cars_motion_service.h"
+#include "game/race/scenario/scenario_def.h"
 #include "game/types/game_mode.h"
 
 namespace game {
@@ -116,6 +118,10 @@ MotionEntity& MotionCellsCreateReactiveSystem::ChooseCell(const CarEntity& car) 
         MotionEntity* cell = CarsMotionService::GetCellWithIdx(cells_, idx);
         return cell ? *cell : *cells_.back();
     };
+    if (contexts_.scenario->hasScenarioDef() && contexts_.scenario->scenarioDef().value->areCellIndicesForced) {
+        const ScenarioDef& scenario = *contexts_.scenario->scenarioDef().value;
+        return cellWithIdx(car.isPlayer() ? scenario.playerCellIdx : scenario.botCellIdx);
+    }
     if (race.hasGameMode() && race.gameMode().value == GameMode::Boss) {
         return cellWithIdx(car.isPlayer() ? 0 : BossShellData::BossStartCellIdx);
     }

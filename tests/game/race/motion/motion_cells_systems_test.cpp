@@ -9,6 +9,8 @@
 #include "engine/resources/register_types.h"
 #include "game/core/utilities/float_utility.h"
 #include "game/data/bot/bot_shell.h"
+#include "game/model/scenario.h"
+#include "game/race/scenario/scenario_def.h"
 #include "tests/engine/resources/content_fixture.h"
 #include "tests/game/race/motion/motion_fixture.h"
 
@@ -94,6 +96,7 @@ struct PlacementCase {
     std::int64_t rank;          // 0 is the first league
     std::vector<bool> players;  // the cars in the order they are named
     std::vector<int> cells;     // the chain index each one takes
+    bool forced = false;        // a tutorial's scenario names the player's cell 1 and every bot's cell 3
 };
 
 class CarPlacementTest : public MotionTest, public ::testing::WithParamInterface<PlacementCase> {};
@@ -103,6 +106,11 @@ TEST_P(CarPlacementTest, CarsTakeTheirStartCells) {
     race_.ReplaceGameMode(c.mode);
     contexts_.meta->isRank(true);
     contexts_.meta->rankEntity()->ReplaceLong(c.rank);
+    ScenarioDef scenario;
+    scenario.areCellIndicesForced = true;
+    scenario.playerCellIdx = 1;
+    scenario.botCellIdx = 3;
+    if (c.forced) contexts_.scenario->SetScenarioDef(&scenario);
     std::vector<CarEntity*> cars;
     for (bool player : c.players) {
         cars.push_back(&Car(player));
@@ -127,7 +135,13 @@ INSTANTIATE_TEST_SUITE_P(
                       {true, false, false, false},
                       {0, 1, 2, 3}},
         PlacementCase{
-            "boss race: the player at the rear, the boss two cells ahead", GameMode::Boss, 0, {false, true}, {2, 0}}),
+            "boss race: the player at the rear, the boss two cells ahead", GameMode::Boss, 0, {false, true}, {2, 0}},
+        PlacementCase{"forced cells, even one cell for several bots, over the boss's",
+                      GameMode::Boss,
+                      0,
+                      {false, true, false},
+                      {3, 1, 3},
+                      true}),
     [](const ::testing::TestParamInfo<PlacementCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(CellRowTest, ACarDrivingIntoAHeldCellSendsItsHolderTheOtherWay) {
