@@ -20,6 +20,13 @@ float AlignmentAlong(TextAnchor alignment, bool vertical) {
     return vertical ? float(index / 3) / 2 : float(index % 3) / 2;
 }
 
+// The size a child keeps along the axes that its group leaves to it: what its anchors and size delta give it in the
+// group's rectangle. Its last laid-out size will not do, since a child parented to the group since the last layout
+// still has the size of wherever it was before (none at all, when it came from outside any canvas).
+Vec2 OwnSize(const RectTransform& child, Vec2 groupSize) {
+    return groupSize * (child.anchorMax() - child.anchorMin()) + child.sizeDelta();
+}
+
 }  // namespace
 
 void LayoutElement::Describe(TypeBuilder<LayoutElement>& type) {
@@ -88,7 +95,6 @@ void VerticalLayoutGroup::Describe(TypeBuilder<VerticalLayoutGroup>& type) {
 }
 
 void LinearLayoutGroup::AddLayoutSizes(LayoutSizes& sizes, const RectTransform& rect, UiSystem& ui) const {
-    (void)rect;
     const std::vector<RectTransform*> children = LaidOutChildren(node(), ui);
     LayoutSizes own;
     const bool control[2] = {controlWidth_, controlHeight_};
@@ -96,7 +102,7 @@ void LinearLayoutGroup::AddLayoutSizes(LayoutSizes& sizes, const RectTransform& 
     for (RectTransform* child : children) {
         LayoutSizes wished = ui.SizesOf(child->node());
         for (int axis = 0; axis < 2; ++axis) {
-            if (!control[axis]) wished.min[axis] = wished.preferred[axis] = child->size()[axis];
+            if (!control[axis]) wished.min[axis] = wished.preferred[axis] = OwnSize(*child, rect.size())[axis];
         }
         own.min[main] += wished.min[main];
         own.preferred[main] += wished.preferred[main];
@@ -132,7 +138,7 @@ void LinearLayoutGroup::ArrangeChildren(RectTransform& rect, UiSystem& ui) {
     for (RectTransform* child : children) {
         LayoutSizes each = ui.SizesOf(child->node());
         for (int axis = 0; axis < 2; ++axis) {
-            if (!control[axis]) each.min[axis] = each.preferred[axis] = child->size()[axis];
+            if (!control[axis]) each.min[axis] = each.preferred[axis] = OwnSize(*child, size)[axis];
             if (expand[axis]) each.flexible[axis] = std::max(each.flexible[axis], 1.0f);
         }
         minTotal += each.min[main];

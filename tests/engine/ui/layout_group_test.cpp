@@ -67,6 +67,30 @@ TEST_F(LayoutGroupTest, AHorizontalGroupSharesSpareRoomByFlexibleShares) {
     EXPECT_FLOAT_EQ(wide.size().x, 200);
 }
 
+// A view made outside any canvas is laid out there at no size at all; a row that leaves the child its own size must
+// take the size that the child asks for, not that one, when the view is moved into it.
+TEST_F(LayoutGroupTest, ARowThatLeavesChildrenTheirSizeTakesWhatTheyAskForWhenTheyArrive) {
+    RectTransform& row = Box(root, "Row", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 30}, {900, 200});
+    auto& group = row.node().AddScript<HorizontalLayoutGroup>();
+    group.SetSpacing(24);
+    group.SetChildAlignment(TextAnchor::LowerCenter);
+    group.SetChildControlSize(false, false);
+    group.SetChildForceExpand(false, false);
+    Node& outside = world.CreateNode("Outside");
+    RectTransform& first = Box(outside, "First", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {180, 200});
+    RectTransform& second = Box(outside, "Second", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {180, 200});
+    Frames(1);
+    first.node().SetParent(&row.node(), /*worldPositionStays=*/false);
+    second.node().SetParent(&row.node(), /*worldPositionStays=*/false);
+    Frames(1);
+    for (RectTransform* card : {&first, &second}) {
+        EXPECT_EQ(card->size(), (Vec2{180, 200}));
+        EXPECT_FLOAT_EQ(card->canvasRect().y, 30);
+    }
+    EXPECT_FLOAT_EQ(second.canvasRect().x - first.canvasRect().x, 180 + 24);
+    EXPECT_FLOAT_EQ(first.canvasRect().x, 960 - (180 + 24 + 180) / 2.0f);
+}
+
 TEST_F(LayoutGroupTest, AGridFillsRowsOfAsManyCellsAsFit) {
     RectTransform& grid = Box(root, "Grid", {0, 1}, {0, 1}, {0, 1}, {0, 0}, {330, 400});
     auto& layout = grid.node().AddScript<GridLayoutGroup>();

@@ -149,9 +149,11 @@ TEST(DriverCommands, PressTapsTheControlBoundToAHandlerNamedOrShowingTheWords) {
                      {"state", true, "/popups", nlohmann::json::array()}});
     open();
     const auto items = game.Execute("ui")["items"];
+    // The race behind the popup lists its card buttons too; only the popup's controls count here.
     std::vector<nlohmann::json> bound;
     for (const auto& item : items) {
-        if (item.contains("handlers")) bound.push_back(item["handlers"]);
+        const bool onThePopup = item["path"].get<std::string>().find("GUI_Popups_Message") != std::string::npos;
+        if (onThePopup && item.contains("handlers")) bound.push_back(item["handlers"]);
     }
     EXPECT_EQ(bound, std::vector<nlohmann::json>(2, {"PopupCloseButtonBehaviour.ClosePopup"})) << items;
     PlayCases(game, {
