@@ -15,10 +15,11 @@ set(BRAKKON_SANITIZE "" CACHE STRING "Comma-separated sanitizers (address,undefi
 # writes records; the compiler would warn about every field left out.
 add_compile_options(-Wall -Wextra -Wpedantic -Wno-unused-parameter -Wno-missing-field-initializers -ffp-contract=off)
 # Each test program links most of the game: line tables alone, compressed, keep a build folder to a few GB (full
-# debug information made each sanitized test program 1.8 GB).
+# debug information made each sanitized test program 1.8 GB). The local symbols go too (a fifth of each program):
+# the line tables still name every function in a debugger and in the sanitizers' reports.
 if(BRAKKON_DEV OR BRAKKON_SANITIZE)
     add_compile_options(-g1)
-    add_link_options(-Wl,--compress-debug-sections=zlib)
+    add_link_options(-Wl,--compress-debug-sections=zlib -Wl,--discard-all)
 endif()
 if(BRAKKON_DEV)
     add_compile_options(-O0)
