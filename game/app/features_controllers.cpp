@@ -71,6 +71,7 @@ CommonFeaturesController::FeaturesController(Contexts& contexts, Services& servi
 template <>
 HangarFeaturesController::FeaturesController(Contexts& contexts, Services& services)
     : GameStateFeaturesController(kCapacity) {
+    AddUpdateFeature(std::make_unique<HangarLocationSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarTearDownSystems>(contexts, services));
 }
 

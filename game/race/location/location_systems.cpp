@@ -356,6 +356,17 @@ private:
     std::vector<Ref<LocationEntity>> buffer_;
 };
 
+// Builds the garage's scenery as the garage opens.
+class CreateHangarLocationSystem final : public engine::ecs::System {
+public:
+    explicit CreateHangarLocationSystem(LocationService& locationService) : locationService_(locationService) {}
+
+    void Initialize() override { locationService_.CreateLocation(LocationType::Hangar); }
+
+private:
+    LocationService& locationService_;
+};
+
 // Builds the race's location when the race begins: the race's own, or the suburb for a race that names none.
 class CreateGameLocationSystem final : public engine::ecs::System {
 public:
@@ -719,6 +730,20 @@ GameLocationSystems::GameLocationSystems(Contexts& contexts, LocationService& lo
         contexts, std::initializer_list<engine::ecs::Matcher>{LocationMatcher::Location(), LocationMatcher::Layer()});
     Add<TearDownGameSoundsSystem>(soundService);
     Add<OnBumpCleanupSystem>(contexts);
+}
+
+HangarLocationSystems::HangarLocationSystems(Contexts& contexts, Services& services)
+    : HangarLocationSystems(contexts,
+                            RequiredService(services.locationService(), "The garage's location", "location service")) {}
+
+HangarLocationSystems::HangarLocationSystems(Contexts& contexts, LocationService& locationService)
+    : Feature("HangarLocationSystems") {
+    Add<CreateHangarLocationSystem>(locationService);
+    Add<ChunksAssetLoadSystem>(contexts);
+    Add<TearDownLocationEntitiesSystem>(contexts,
+                                        std::initializer_list<engine::ecs::Matcher>{LocationMatcher::Chunk()});
+    Add<TearDownLocationEntitiesSystem>(
+        contexts, std::initializer_list<engine::ecs::Matcher>{LocationMatcher::Location(), LocationMatcher::Layer()});
 }
 
 }  // namespace game

@@ -31,4 +31,12 @@ public:
                         IViewPreloader& preloader, SoundService& soundService);
 };
 
+// The garage's scenery: one location that holds only its start pieces, each given its picture once, and that goes
+// when the garage is left.
+class HangarLocationSystems final : public Feature {
+public:
+    HangarLocationSystems(Contexts& contexts, Services& services);
+    HangarLocationSystems(Contexts& contexts, LocationService& locationService);
+};
+
 }  // namespace game

@@ -170,6 +170,30 @@ TEST_F(LocationSystemsTest, ChunksFarBehindTheRearmostCarAreDroppedAndTheRestGoA
     for (const auto& entity : contexts_.location->GetEntities(entities)) EXPECT_TRUE(entity->isDestroyed());
 }
 
+// The garage shows its scenery's start pieces, each with its picture, and nothing grows or moves while it is open.
+TEST_F(LocationSystemsTest, TheGarageHoldsOnlyTheStartPiecesOfItsLocationUntilItCloses) {
+    HangarLocationSystems hangar{contexts_, service_};
+    hangar.Initialize();
+    for (int i = 0; i < 30; ++i) {
+        hangar.Execute();
+        hangar.Cleanup();
+    }
+    EXPECT_EQ(contexts_.location->locationEntity()->location().type, LocationType::Hangar);
+    const LocationInfo& info = *Data::Locations()->GetLocationInfo(LocationType::Hangar);
+    std::vector<Ref<LocationEntity>> entities;
+    std::size_t chunks = 0;
+    for (const auto& entity : contexts_.location->GetEntities(entities)) {
+        if (!entity->hasChunk()) continue;
+        ++chunks;
+        EXPECT_EQ(entity->asset().name, entity->chunk().data->Path());
+        EXPECT_EQ(entity->chunk().data, &entity->chunk().layerEntity->layer().definition->GetStartChunkData());
+    }
+    EXPECT_EQ(chunks, info.layerDefs.size());
+
+    hangar.TearDown();
+    for (const auto& entity : contexts_.location->GetEntities(entities)) EXPECT_TRUE(entity->isDestroyed());
+}
+
 // The finish lies at the end of the chunk that holds the target point; chunks laid beyond it are dropped.
 TEST_F(LocationSystemsTest, TheFinishIsLaidOnEveryWorldLayerWhereTheChunkHoldingTheTargetEnds) {
     Race(true);
