@@ -43,11 +43,32 @@ bool HasPendingAction(const engine::ecs::Group<BotEntity>& actions, const CarEnt
     return pending;
 }
 
+// Gives a car the bot of a preset: one behaviour per card of the preset, in its order. A preset naming a card that no
+// behaviour plays is broken content: it is named and the game goes back to the garage, and the car gets no bot.
+bool AddBot(Contexts& contexts, Services& services, GameService& gameService, CarEntity& car, const BotPreset& preset) {
+    auto behaviours = std::make_shared<std::vector<std::shared_ptr<BotBaseBehaviour>>>();
+    try {
+        for (const BotBehaviourData& data : preset.behaviours) {
+            behaviours->push_back(BotBehaviourFactory::CreateBehaviour(contexts, services, car, data));
+        }
+    } catch (const std::out_of_range& error) {
+        const engine::Resources* resources = engine::Resources::Current();
+        const std::string address = resources ? resources->AddressOf(&preset).value_or("a bot preset") : "a bot preset";
+        engine::log::Error("BotBehaviourCreate",
+                           address + " behaviours: " + error.what() + ", so the game goes back to the garage");
+        gameService.SetGameStateWithSwitchPlane(GameState::HangarMain);
+        return false;
+    }
+    car.AddBot(&preset.generalData, std::move(behaviours));
+    return true;
+}
+
 }  // namespace
 
 BotSystems::BotSystems(Contexts& contexts, Services& services) : Feature("BotSystems") {
     Add<ActiveRaceConfigurationSystem>(contexts, services);
     Add<BotBehaviourCreateSystem>(contexts, services);
+    Add<AutoBattleCarPlayerSystem>(contexts, services);
     Add<BotBehaviourSolveSystem>(contexts, services);
     Add<BotBehaviourActionsDestroySystem>(contexts);
     Add<BotBehaviourExecuteSystem>(contexts, services);
@@ -78,21 +99,32 @@ void BotBehaviourCreateSystem::Execute(std::span<const Ref<CarEntity>> cars) {
             preset = &race->botPresetProvider().value->Yield();
         }
         if (!preset) continue;
-        auto behaviours = std::make_shared<std::vector<std::shared_ptr<BotBaseBehaviour>>>();
-        try {
-            for (const BotBehaviourData& data : preset->behaviours) {
-                behaviours->push_back(BotBehaviourFactory::CreateBehaviour(contexts_, services_, *car, data));
-            }
-        } catch (const std::out_of_range& error) {
-            const engine::Resources* resources = engine::Resources::Current();
-            const std::string address =
-                resources ? resources->AddressOf(preset).value_or("a bot preset") : "a bot preset";
-            engine::log::Error("BotBehaviourCreate",
-                               address + " behaviours: " + error.what() + ", so the game goes back to the garage");
-            gameService_.SetGameStateWithSwitchPlane(GameState::HangarMain);
-            return;
-        }
-        car->AddBot(&preset->generalData, std::move(behaviours));
+        if (!AddBot(contexts_, services_, gameService_, *car, *preset)) return;
+    }
+}
+
+AutoBattleCarPlayerSystem::AutoBattleCarPlayerSystem(Contexts& contexts, Services& services)
+    : AutoBattleCarPlayerSystem(contexts, services, *services.gameService()) {}
+
+AutoBattleCarPlayerSystem::AutoBattleCarPlayerSystem(Contexts& contexts, Services& services, GameService& gameService)
+    : ReactiveSystem(contexts.game->CreateCollector({{&GameMatcher::AutoBattle(), GroupEvent::AddedOrRemoved}})),
+      contexts_(contexts),
+      services_(services),
+      gameService_(gameService),
+      players_(contexts.car->GetGroup(
+          Matcher::AllOf({CarMatcher::Car(), CarMatcher::Player()}).NoneOf({CarMatcher::Destroyed()}))) {}
+
+bool AutoBattleCarPlayerSystem::Filter(GameEntity&) { return true; }
+
+void AutoBattleCarPlayerSystem::Execute(std::span<const Ref<GameEntity>>) {
+    CarEntity* player = players_.GetSingleEntity();
+    if (player == nullptr) return;
+    if (contexts_.game->isAutoBattle()) {
+        const AutoBattleData* autoBattle = Data::AutoBattle();
+        if (player->hasBot() || autoBattle == nullptr || autoBattle->botPreset == nullptr) return;
+        AddBot(contexts_, services_, gameService_, *player, *autoBattle->botPreset);
+    } else if (player->hasBot()) {
+        player->RemoveBot();
     }
 }
 

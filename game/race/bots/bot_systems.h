@@ -23,6 +23,7 @@ class CarEntity;
 class CardEntity;
 class CardService;
 class Contexts;
+class GameEntity;
 class GameService;
 class ITimeService;
 class Services;
@@ -52,6 +53,25 @@ private:
     Contexts& contexts_;
     Services& services_;
     GameService& gameService_;
+};
+
+// Auto battle hands the player's car to the bot logic while it is on, with the auto-battle preset, and takes it back
+// when it goes off. It waits for the player's car and leaves a destroyed one alone.
+class AutoBattleCarPlayerSystem final : public engine::ecs::ReactiveSystem<GameEntity> {
+public:
+    using ReactiveSystem::Execute;
+    AutoBattleCarPlayerSystem(Contexts& contexts, Services& services);
+    AutoBattleCarPlayerSystem(Contexts& contexts, Services& services, GameService& gameService);
+
+protected:
+    bool Filter(GameEntity& entity) override;
+    void Execute(std::span<const engine::ecs::Ref<GameEntity>> entities) override;
+
+private:
+    Contexts& contexts_;
+    Services& services_;
+    GameService& gameService_;
+    engine::ecs::Group<CarEntity>& players_;
 };
 
 // Each free bot weighs its cards and, when one comes out, makes a decision to play it after a reaction delay. No

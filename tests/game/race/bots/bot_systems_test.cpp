@@ -13,9 +13,12 @@
 #include "game/core/utilities/cyclic_object_provider.h"
 #include "game/data/bot/bot_preset.h"
 #include "game/data/cards/cards_data.h"
+#include "game/data/data.h"
 #include "game/data/data_types.h"
 #include "game/data/garage/car_data.h"
 #include "game/data/garage/garage_looks_data.h"
+#include "game/data/other/auto_battle_data.h"
+#include "game/data/other/other_data_types.h"
 #include "game/model/bot.h"
 #include "game/model/car.h"
 #include "game/model/card.h"
@@ -47,6 +50,7 @@ protected:
         RegisterDataTypes(engine::Types());
         RegisterGarageDataTypes(engine::Types());
         RegisterCardsDataTypes(engine::Types());
+        RegisterOtherDataTypes(engine::Types());
         carData_.Energy.max = 10;
         preset_.generalData = {{0.5f, 0.5f}, {2, 2}, 0};
         BotBehaviourData& turbo = preset_.behaviours.emplace_back();
@@ -175,6 +179,31 @@ TEST_F(BotSystemsTest, APresetNamingNoCardSendsTheGameBackToTheGarage) {
         switching = switching || popup.popup().type == PopupType::SwitchPlane;
     });
     EXPECT_TRUE(switching) << "the curtain back to the garage";
+}
+
+// Auto battle hands the player's car to the bot logic while it is on and takes it back when it goes off; it waits for
+// the player's car and leaves a destroyed one alone.
+TEST_F(BotSystemsTest, AutoBattleDrivesThePlayersCarWhileItIsOn) {
+    AutoBattleCarPlayerSystem autoBattle{contexts_, services_, gameService_};
+    autoBattle.ActivateReactiveSystems();
+    const auto turn = [&](bool on) {
+        contexts_.game->isAutoBattle(on);
+        autoBattle.Execute();
+    };
+    turn(true);
+    CarEntity& player = MakeCar(true);
+    EXPECT_FALSE(player.hasBot()) << "set before the car came, it is the car's creation that gives the bot";
+    turn(false);
+    turn(true);
+    ASSERT_TRUE(player.hasBot());
+    const AutoBattleData& data = *Data::AutoBattle();
+    EXPECT_EQ(player.bot().generalData, &data.botPreset->generalData);
+    EXPECT_EQ(player.bot().behaviours->size(), data.botPreset->behaviours.size());
+    turn(false);
+    EXPECT_FALSE(player.hasBot());
+    player.isDestroyed(true);
+    turn(true);
+    EXPECT_FALSE(player.hasBot()) << "a destroyed car is left alone";
 }
 
 }  // namespace
