@@ -43,7 +43,7 @@ void FinishActionsOf(engine::ecs::Group<ScenarioEntity>& actions, const CarEntit
     }
 }
 
-// Reads the running tutorial's scenario as the race controller starts (before the race is set up from it), and
+// Reads the running tutorial's scenario as the tutorial's race starts (before the race is set up from it), and
 // starts its timeline when the session starts, after the countdown.
 class ScenarioInitializeSystem final : public engine::ecs::ReactiveSystem<GameEntity> {
 public:
@@ -52,6 +52,9 @@ public:
 
     void Initialize() override {
         if (!contexts_.game->hasTutorial()) return;
+        // A race of the map is that race, even while a tutorial that began in its own race runs on.
+        const GameEntity* race = contexts_.game->activeRaceEntity();
+        if (race != nullptr && race->hasRaceData()) return;
         const AssetPaths* assets = Data::Assets();
         if (!assets) return;
         const auto scenario = assets->tutorialScenarios.find(contexts_.game->tutorial().tutorialType);
@@ -62,6 +65,9 @@ public:
                                    "\" does not load");
         contexts_.scenario->ReplaceScenarioDef(def);
     }
+
+    // A script that its race left unfinished goes with it, so that the next race neither plays it nor holds its bots.
+    void TearDown() override { contexts_.scenario->DestroyAllEntities(); }
 
 protected:
     bool Filter(GameEntity& entity) override { return contexts_.scenario->hasScenarioDef() && entity.isSession(); }

@@ -9,6 +9,7 @@
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
 #include "game/core/views/engine_view_service.h"
+#include "game/data/races/race_data.h"
 #include "game/model/ability.h"
 #include "game/model/car.h"
 #include "game/model/card.h"
@@ -19,6 +20,7 @@
 #include "game/race/scenario/scenario_def.h"
 #include "game/race/tutorial/tutorial_service.h"
 #include "game/types/game_state.h"
+#include "game/types/tutorial_step_info.h"
 #include "game/types/tutorial_type.h"
 #include "tests/game/support/race_content_types.h"
 #include "tests/game/support/services_composition.h"
@@ -169,6 +171,24 @@ TEST_F(ScenarioSystemsTest, ATimeScaleCurveSlowsTheRaceForItsLengthAndLeavesItsL
     for (int step = 0; step < 62; ++step) Step();
     EXPECT_NEAR(bot_.timeScale().value, 0.5f, 1e-4f) << "the race keeps the curve's last key";
     EXPECT_EQ(contexts_.scenario->entityCount(), 0u) << "the action lasts the curve's two seconds";
+}
+
+// The running tutorial's scenario plays in the tutorial's own race, which no map race names; a race of the map started
+// while that tutorial still runs is the map's race.
+TEST_F(ScenarioSystemsTest, OnlyTheTutorialsOwnRaceReadsItsScenario) {
+    const RaceData mapRace;
+    TutorialStepInfo step;
+    contexts_.game->SetTutorial(TutorialType::RaceFirst, step);
+    contexts_.game->isActiveRace(true);
+    for (const bool ofTheMap : {false, true}) {
+        if (contexts_.scenario->hasScenarioDef()) contexts_.scenario->RemoveScenarioDef();
+        if (ofTheMap) contexts_.game->activeRaceEntity()->AddRaceData(&mapRace);
+        ScenarioSystems race(contexts_, services_);
+        race.Initialize();
+        EXPECT_EQ(contexts_.scenario->hasScenarioDef(), !ofTheMap) << (ofTheMap ? "a map race" : "the tutorial's race");
+        race.TearDown();
+        EXPECT_EQ(contexts_.scenario->entityCount(), 0u) << "a script left unfinished goes with its race";
+    }
 }
 
 }  // namespace
