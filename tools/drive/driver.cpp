@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -13,6 +14,8 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
+#include <set>
 #include <stdexcept>
 
 #include <unistd.h>
@@ -249,6 +252,77 @@ private:
     std::uint64_t value_ = 14695981039346656037ull;
 };
 
+// What the cars of a race did, the player's apart from the bots': the cards they used (each use that began an
+// ability), the kinds of card whose abilities made their elements, and the damage of every hit.
+class RaceTally {
+public:
+    explicit RaceTally(game::Contexts& contexts)
+        : uses_(contexts.ability->GetGroup(game::AbilityMatcher::AllOf(
+                    {game::AbilityMatcher::AbilityPreparation(), game::AbilityMatcher::Handler()})),
+                [this](engine::ecs::Entity& entity) {
+                    if (counting) ++sides_[Side(static_cast<game::AbilityEntity&>(entity))].uses;
+                }),
+          elements_(contexts.ability->GetGroup(
+                        game::AbilityMatcher::AllOf({game::AbilityMatcher::Card(), game::AbilityMatcher::Handler()})
+                            .NoneOf({game::AbilityMatcher::AbilityPreparation()})),
+                    [this](engine::ecs::Entity& entity) {
+                        const auto& element = static_cast<game::AbilityEntity&>(entity);
+                        if (counting) sides_[Side(element)].fired.insert(element.card().type);
+                    }),
+          hits_(contexts.car->GetGroup(game::CarMatcher::AllOf({game::CarMatcher::DamageInstance()})),
+                [this](engine::ecs::Entity& entity) {
+                    if (counting) damage_ += static_cast<game::CarEntity&>(entity).damageInstance().amount;
+                }) {}
+
+    // Into a race's answer: `uses` and `fired`, each {player, bots}, and `damage`.
+    void Answer(Json& answer) const {
+        answer["uses"] = {{"player", sides_[0].uses}, {"bots", sides_[1].uses}};
+        const auto kinds = [](const std::set<game::CardType>& fired) {
+            Json names = Json::array();
+            for (const game::CardType kind : fired) names.push_back(std::string(game::ToString(kind)));
+            return names;
+        };
+        answer["fired"] = {{"player", kinds(sides_[0].fired)}, {"bots", kinds(sides_[1].fired)}};
+        answer["damage"] = damage_;
+    }
+
+    bool counting = false;
+
+private:
+    struct Tally {
+        int uses = 0;
+        std::set<game::CardType> fired;
+    };
+    // Hears the entities that join a group, for as long as it lives.
+    class Joins final : public engine::ecs::GroupObserver {
+    public:
+        Joins(engine::ecs::GroupBase& group, std::function<void(engine::ecs::Entity&)> joined)
+            : group_(group), joined_(std::move(joined)) {
+            group_.AddObserver(*this);
+        }
+        Joins(const Joins&) = delete;
+        Joins& operator=(const Joins&) = delete;
+        ~Joins() { group_.RemoveObserver(*this); }
+        void OnEntityAdded(engine::ecs::Entity& entity, int, engine::ecs::Component*) override { joined_(entity); }
+        void OnEntityRemoved(engine::ecs::Entity&, int, engine::ecs::Component*) override {}
+
+    private:
+        engine::ecs::GroupBase& group_;
+        std::function<void(engine::ecs::Entity&)> joined_;
+    };
+
+    static int Side(const game::AbilityEntity& ability) {
+        const game::CarEntity* car = ability.handler().value.get();
+        return car != nullptr && car->isPlayer() ? 0 : 1;
+    }
+
+    std::array<Tally, 2> sides_;
+    double damage_ = 0;
+    Joins uses_;
+    Joins elements_;
+    Joins hits_;
+};
+
 // The player's finish record, once the race has ended for the player.
 game::GameEntity* PlayerRecord(game::GameContext& game) {
     return game
@@ -282,6 +356,7 @@ struct Driver::State {
         const game::GameEntity* race = contexts.game->activeRaceEntity();
         if (race == nullptr || !race->hasGameMode()) {
             raceFolding = false;
+            tally.reset();
             return;
         }
         if (!raceFolding) {
@@ -289,8 +364,11 @@ struct Driver::State {
             digest = RaceDigest();
             steps = 0;
             playerUses.clear();
+            // Made anew for each race, on the model of the game that runs it.
+            tally = std::make_unique<RaceTally>(contexts);
         }
-        if (PlayerRecord(*contexts.game) != nullptr) return;
+        tally->counting = PlayerRecord(*contexts.game) == nullptr;
+        if (!tally->counting) return;
         digest.FoldStep(contexts);
         ++steps;
     }
@@ -310,14 +388,7 @@ struct Driver::State {
     Json RaceAnswer() {
         game::Contexts& contexts = game::Contexts::sharedInstance();
         Json answer{{"hash", digest.Text()}, {"steps", steps}};
-        int uses = 0;
-        Json fired = Json::array();
-        for (const auto& [card, count] : playerUses) {
-            uses += count;
-            fired.push_back(std::string(game::ToString(card)));
-        }
-        answer["uses"] = {{"player", uses}};
-        answer["fired"] = {{"player", fired}};
+        if (tally) tally->Answer(answer);
         int destroyed = 0;
         contexts.car->GetGroup(game::CarMatcher::AllOf({game::CarMatcher::Car(), game::CarMatcher::Destroyed()}))
             .ForEach([&](game::CarEntity&) { ++destroyed; });
@@ -751,6 +822,7 @@ struct Driver::State {
     RaceDigest digest;
     long steps = 0;
     std::map<game::CardType, int> playerUses;
+    std::unique_ptr<RaceTally> tally;
     std::map<std::string, Command, std::less<>> commands;
     std::vector<double> frameMilliseconds;
     engine::Random monkeyRandom{host.application().seed};

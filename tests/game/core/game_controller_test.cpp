@@ -86,6 +86,7 @@ TEST_F(GameControllerTest, ASwitchTakesEffectInTheLateUpdateAndStatesOfOneGroupS
     // No content is open here, so the modules never start: the test starts the game itself.
     testsupport::ExpectedError noContent("no content is open");
     testsupport::ExpectedError noScreens("Missing prefab");  // each state's screen is asked for all the same
+    testsupport::ExpectedError noGarageScenery("locations has no Hangar");
     auto& controller = world.CreateNode("GameController").AddScript<GameController>();
     loop.StepFrame();
     EXPECT_FALSE(Contexts::sharedInstance().game->hasGameState()) << "nothing runs before the modules are up";

@@ -67,7 +67,10 @@ TEST_F(ShippedMapTest, EveryRaceLocationIsDescribed) {
         for (const auto& [name, layer] : info->layerDefs) layers.push_back(name);
         EXPECT_EQ(layers, (std::vector<std::string>{"Sky", "Far", "Middle", "Near", "Road"}));
     }
-    EXPECT_EQ(data->GetLocationInfo(LocationType::Hangar), nullptr);
+    // The garage's scenery hangs on the camera, so that it fills the view wherever the garage puts its camera.
+    const LocationInfo* hangar = data->GetLocationInfo(LocationType::Hangar);
+    ASSERT_NE(hangar, nullptr);
+    for (const auto& [name, layer] : hangar->layerDefs) EXPECT_TRUE(layer.isScreenSpace && layer.isOnFarPlane) << name;
     EXPECT_LE(data->sessionTime.x, data->sessionTime.y);
 }
 
