@@ -19,6 +19,7 @@
 #include "game/core/services.h"
 #include "game/core/time/time_service.h"
 #include "game/core/utilities/game_random.h"
+#include "game/core/utilities/game_tweens.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/ui.h"
@@ -76,7 +77,7 @@ GameStart::GameStart(const GameHost& host) : state_(std::make_unique<State>(host
     InactivityTimer::UseInput(&host.input);
     modules::abtest::AbTestRandom::Use(&state_->random);
     GameRandom::Use(&state_->gameRandom);
-    CameraService::UseTweens(&host.ui.tweens());
+    GameTweens::Use(&host.ui.tweens());
     initialization_queue::InitializationQueue::Instance().SetEngineObjects(
         initialization_queue::InitializationQueue::EngineObjects::Of(host.world));
     ServiceInitialization::UseProblemWindow(host.showProblem);
@@ -109,7 +110,7 @@ GameStart::~GameStart() {
     GameController::UseComposition(nullptr);
     modules::abtest::AbTestRandom::Use(nullptr);
     GameRandom::Use(nullptr);
-    CameraService::UseTweens(nullptr);
+    GameTweens::Use(nullptr);
     modules::general::Scheduler::UseFrameLoop(nullptr);
     EngineTimeService::UseEngine(nullptr, nullptr);
     modules::platform::ReachabilityHandler::Reset();  // it watches this game's web client through this game's scheduler

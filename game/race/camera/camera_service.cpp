@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 #include "engine/render/camera_view.h"
 #include "engine/tween/tween_runner.h"
+#include "game/core/utilities/game_tweens.h"
 #include "game/data/data.h"
 #include "game/data/other/shakes_data.h"
 #include "game/model/camera.h"
@@ -18,14 +18,7 @@ namespace {
 
 constexpr float kDegreesToRadians = 0.017453292f;
 
-engine::TweenRunner*& InstalledTweens() {
-    static engine::TweenRunner* tweens = nullptr;
-    return tweens;
-}
-
 }  // namespace
-
-void CameraService::UseTweens(engine::TweenRunner* tweens) { InstalledTweens() = tweens; }
 
 CameraService::CameraService(Contexts& contexts) : Service(contexts), cullingController_(*contexts.camera) {}
 
@@ -76,8 +69,7 @@ void CameraService::CreateShake(ShakeType shakeType) {
     if (!data) return;
     const auto found = data->shakes.find(shakeType);
     if (found == data->shakes.end()) return;
-    engine::TweenRunner* tweens = InstalledTweens();
-    if (!tweens) throw std::logic_error("camera shakes need the game's tweens");
+    engine::TweenRunner& tweens = GameTweens::Get();
     const ShakesData::ShakeInfo& info = found->second;
     CameraEntity& shake = contexts_.camera->CreateEntity();
     shake.AddPosition({0, 0, 0});
@@ -85,7 +77,7 @@ void CameraService::CreateShake(ShakeType shakeType) {
     // The offset lives on the entity; once the entity is gone the tween has nothing left to move.
     engine::TweenHandle tween =
         tweens
-            ->Shake<engine::Vec3>(
+            .Shake<engine::Vec3>(
                 {}, [entity] { return entity->hasPosition() ? entity->position().value : engine::Vec3{}; },
                 [entity](engine::Vec3 offset) {
                     if (entity->hasPosition()) entity->ReplacePosition(offset);

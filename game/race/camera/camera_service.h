@@ -6,7 +6,6 @@
 
 namespace engine {
 class CameraView;
-class TweenRunner;
 }  // namespace engine
 
 namespace game {
@@ -27,9 +26,6 @@ public:
 
     // How far short of the far plane the farthest scenery stands, so that it is never clipped.
     static constexpr float SafeFarPlaneDelta = 1.0f;
-
-    // The tweens that shakes run on; the host installs them before the services are made, null takes them away.
-    static void UseTweens(engine::TweenRunner* tweens);
 
     explicit CameraService(Contexts& contexts);
     // Disposes the culling controller.

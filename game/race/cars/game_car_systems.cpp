@@ -18,6 +18,7 @@
 #include "game/race/cars/destroyed_car_systems.h"
 #include "game/race/flow/car_finish_systems.h"
 #include "game/race/location/pursuit_car_systems.h"
+#include "game/race/motion/body_effector_systems.h"
 #include "game/race/motion/motion_state_systems.h"
 
 namespace game {
@@ -41,6 +42,7 @@ GameCarSystems::GameCarSystems(Contexts& contexts, Services& services) : Feature
     Add<DestroyBotSystem>(contexts);
     Add<HandlerRemoveOnDestroySystem>(contexts);
     Add<DestroyMotionEffectorsByHandlerSystem>(contexts);
+    Add<BodyEffectorStopSystem>(contexts);
     Add<PursuitNextCopCreateSystem>(contexts);
     Add<PursuitWaveCarsRemainingSystem>(contexts);
     Add<PursuitWaveStopOnPlayerDestroySystem>(contexts, *services.analyticsService());

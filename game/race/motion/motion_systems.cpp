@@ -10,6 +10,7 @@
 #include "game/race/cars/car_creation_systems.h"
 #include "game/race/cars/destroyed_car_systems.h"
 #include "game/race/location/pursuit_car_systems.h"
+#include "game/race/motion/body_effector_systems.h"
 #include "game/race/motion/motion_cells_systems.h"
 #include "game/race/motion/motion_state_systems.h"
 #include "game/race/motion/motion_world_systems.h"
@@ -42,6 +43,9 @@ MotionSystems::MotionSystems(Contexts& contexts, Services& services) : Feature("
     Add<CarKilledPositionUpdateSystem>(contexts);
     Add<CarKilledDestroySystem>(contexts);
     Add<MotionWorldUpdateSystem>(contexts, motion, time);
+    Add<BodyEffectorsLimitSystem>(contexts);
+    Add<BodyEffectorsStartSystem>(contexts);
+    Add<BodyEffectorsUpdateSystem>(contexts, time);
     Add<CarsCullingUpdateSystem>(contexts, services.cameraService()->cullingController());
     Add<MotionAppearingRemoveSystem>(contexts);
     Add<PursuitCopDisappearingDestroySystem>(contexts);

@@ -6,9 +6,11 @@
 #include "engine/types/type_registry.h"
 #include "engine/ui/ui_system.h"
 #include "game/race/views/announcer_views.h"
+#include "game/race/views/body_position_views.h"
 #include "game/race/views/car_effect_views.h"
 #include "game/race/views/car_physics_views.h"
 #include "game/race/views/car_rig.h"
+#include "game/race/views/car_start_animations.h"
 #include "game/race/views/car_status_views.h"
 #include "game/race/views/location_views.h"
 #include "game/race/views/main_camera_state_behaviour.h"
@@ -31,6 +33,11 @@ void RegisterRaceViewTypes(engine::TypeRegistry& types, engine::ui::UiSystem& ui
     });
     engine::AddScriptType<CarRotationControlBehaviour>(types);
     engine::AddScriptType<CarImpulseBehaviour>(types);
+    engine::AddScriptType<CarBodyPositionBehaviour>(types);
+    engine::SetScriptFactory(types.Add<CarStartAnimationBehaviour>(), [owner](engine::Node& node) -> engine::Script& {
+        return node.AddScript<CarStartAnimationBehaviour>(owner->tweens());
+    });
+    engine::AddScriptType<CarRootBodyPositionBehaviour>(types);
     engine::AddScriptType<WheelSynchronization>(types);
     engine::AddScriptType<MainCameraStateBehaviour>(types);
     engine::AddScriptType<CanvasScalerMatchSetter>(types);

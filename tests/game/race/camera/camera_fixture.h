@@ -14,6 +14,7 @@
 #include "game/core/game_composition.h"
 #include "game/core/game_state_features_controller.h"
 #include "game/core/services.h"
+#include "game/core/utilities/game_tweens.h"
 #include "game/data/other/other_data_types.h"
 #include "game/model/camera.h"
 #include "game/race/camera/camera_service.h"
@@ -77,7 +78,7 @@ protected:
     engine::CameraView& view_ = eye_.AddScript<engine::CameraView>(graphics_);
     CameraEntity& mainCamera_ = contexts_.camera->CreateEntity();
     engine::TweenRunner tweens_{7};
-    engine::ScopedInstall<engine::TweenRunner*> tweensInstalled_{&CameraService::UseTweens, &tweens_};
+    engine::ScopedInstall<engine::TweenRunner*> tweensInstalled_{&GameTweens::Use, &tweens_};
     std::shared_ptr<testsupport::StepTime> time_ = std::make_shared<testsupport::StepTime>();
     Services services_;
     CameraService& service() { return *services_.cameraService(); }
