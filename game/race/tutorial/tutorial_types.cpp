@@ -4,6 +4,8 @@
 #include "engine/types/type_registry.h"
 #include "engine/ui/ui_system.h"
 #include "game/race/tutorial/tutorial_hand_behaviour.h"
+#include "game/race/tutorial/tutorial_highlight_views.h"
+#include "game/ui/ui_script_types.h"
 
 namespace game {
 
@@ -13,6 +15,9 @@ void RegisterTutorialScripts(engine::TypeRegistry& types, engine::ui::UiSystem& 
     engine::SetScriptFactory(hand, [owner](engine::Node& node) -> engine::Script& {
         return node.AddScript<TutorialHandBehaviour>(owner->tweens());
     });
+    types.Add<TutorialHighlightInfo>();
+    AddWithUi<TutorialHighlightBehaviour>(types, ui);
+    AddWithUi<TutorialFadeBehaviour>(types, ui);
 }
 
 }  // namespace game

@@ -1,0 +1,176 @@
+#include "game/race/tutorial/tutorial_highlight_views.h"
+
+#include <algorithm>
+
+#include "engine/render/canvas.h"
+#include "engine/scene/node.h"
+#include "engine/tween/tween_runner.h"
+#include "engine/types/type_builder.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/ui_tweens.h"
+#include "game/core/services.h"
+#include "game/model/contexts.h"
+#include "game/race/tutorial/tutorial_service.h"
+
+namespace game {
+
+namespace {
+
+// Above the race screen and its dimming, which draw at the interface's order 0.
+constexpr int HighlightSortingOrder = 1;
+
+}  // namespace
+
+void TutorialHighlightInfo::Describe(engine::TypeBuilder<TutorialHighlightInfo>& type) {
+    type.Name("TutorialHighlightInfo")
+        .Field("tutorialType", &TutorialHighlightInfo::tutorialType)
+        .Field("isBlockRaycasts", &TutorialHighlightInfo::isBlockRaycasts)
+        .Field("isUseTutorialStepCondition", &TutorialHighlightInfo::isUseTutorialStepCondition);
+}
+
+void TutorialHighlightBehaviour::Describe(engine::TypeBuilder<TutorialHighlightBehaviour>& type) {
+    type.Name("TutorialHighlightBehaviour").Base<engine::Script>();
+    type.Field("highlightedObject", &TutorialHighlightBehaviour::highlightedObject)
+        .Required()
+        .Field("isInverseRotation", &TutorialHighlightBehaviour::isInverseRotation)
+        .Field("highlightInfos", &TutorialHighlightBehaviour::highlightInfos);
+}
+
+void TutorialHighlightBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    highlightEntity_ = engine::ecs::Ref<engine::ecs::Entity>(&entity);
+    contexts_ = &game.contexts;
+    tutorial_ = game.services.tutorialService();
+    Listen();
+}
+
+void TutorialHighlightBehaviour::DestroyListeners() {
+    holder_.Destroy();
+    RemoveHighlight();
+    highlightEntity_.Reset();
+}
+
+// The steps are heard only while the control is shown.
+void TutorialHighlightBehaviour::Listen() {
+    if (contexts_ == nullptr || !isActiveAndEnabled()) return;
+    engine::Handle<TutorialHighlightBehaviour> self(this);
+    GameEntity& holder = holder_.Create(*contexts_->game);
+    holder.AddAnyTutorialListener(self);
+    holder.AddAnyTutorialRemovedListener(self);
+    holder.AddAnyTutorialHighlightCandidateListener(self);
+}
+
+void TutorialHighlightBehaviour::OnDisabled() {
+    holder_.Destroy();
+    RemoveHighlight();
+}
+
+const TutorialHighlightInfo* TutorialHighlightBehaviour::InfoFor(TutorialStepType type) const {
+    const auto found = std::ranges::find(highlightInfos, type, &TutorialHighlightInfo::tutorialType);
+    return found == highlightInfos.end() ? nullptr : &*found;
+}
+
+void TutorialHighlightBehaviour::OnAnyTutorial(GameEntity&, TutorialType, TutorialStepInfo step) {
+    const TutorialHighlightInfo* info = InfoFor(step.type);
+    const auto accepted = [&] {
+        if (!info->isUseTutorialStepCondition) return true;
+        const ITutorialStepCondition* condition =
+            tutorial_ != nullptr ? tutorial_->TryGetStepCondition(step.type) : nullptr;
+        return highlightedObject && condition != nullptr && condition->CanHighlight(highlightEntity_.get(), step);
+    };
+    if (info == nullptr || !accepted()) {
+        RemoveHighlight();
+        return;
+    }
+    SetTutorialHighlight(*info);
+    ShowHandIfAsked(step);
+}
+
+// Another part of the game names this control for the running step: no condition is asked.
+void TutorialHighlightBehaviour::OnAnyTutorialHighlightCandidate(GameEntity&, Ref<engine::ecs::Entity> value) {
+    if (value.get() != highlightEntity_.get() || contexts_ == nullptr || !contexts_->game->hasTutorial()) return;
+    const TutorialStepInfo& step = contexts_->game->tutorial().step;
+    if (const TutorialHighlightInfo* info = InfoFor(step.type)) {
+        SetTutorialHighlight(*info);
+        ShowHandIfAsked(step);
+    }
+}
+
+void TutorialHighlightBehaviour::ShowHandIfAsked(const TutorialStepInfo& step) {
+    if (step.isUseTutorialHand && tutorial_ != nullptr && highlightedObject) {
+        tutorial_->ShowTutorialHand(*highlightedObject, isInverseRotation);
+    }
+}
+
+// The control takes a canvas of its own, sorted above the dimming; a control that is only shown lets the touches
+// through to the dimming, which holds them.
+void TutorialHighlightBehaviour::SetTutorialHighlight(const TutorialHighlightInfo& info) {
+    engine::Node* object = highlightedObject.get();
+    if (object == nullptr) return;
+    if (!canvas_) {
+        auto& canvas = object->AddScript<engine::Canvas>(ui_.graphics());
+        canvas.SetOverrideSorting(true);
+        canvas.SetSortingOrder(HighlightSortingOrder);
+        canvas_ = engine::Handle<engine::Canvas>(&canvas);
+    }
+    if (info.isBlockRaycasts && !touchBlock_) {
+        auto& group = object->AddScript<engine::ui::CanvasGroup>();
+        group.SetBlocksRaycasts(false);
+        touchBlock_ = engine::Handle<engine::ui::CanvasGroup>(&group);
+    } else if (!info.isBlockRaycasts && touchBlock_) {
+        touchBlock_->Destroy();
+        touchBlock_ = {};
+    }
+}
+
+void TutorialHighlightBehaviour::RemoveHighlight() {
+    if (touchBlock_) touchBlock_->Destroy();
+    if (canvas_) canvas_->Destroy();
+    touchBlock_ = {};
+    canvas_ = {};
+    if (engine::Node* object = highlightedObject.get()) object->SetLocalScale({1, 1, 1});
+}
+
+void TutorialFadeBehaviour::Describe(engine::TypeBuilder<TutorialFadeBehaviour>& type) {
+    type.Name("TutorialFadeBehaviour").Base<engine::Script>();
+    type.Field("tutorialCanvas", &TutorialFadeBehaviour::tutorialCanvas)
+        .Required()
+        .Field("duration", &TutorialFadeBehaviour::duration)
+        .Field("isFadeOnTutorialSteps", &TutorialFadeBehaviour::isFadeOnTutorialSteps)
+        .Field("tutorialStepTypes", &TutorialFadeBehaviour::tutorialStepTypes);
+}
+
+void TutorialFadeBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    engine::Handle<TutorialFadeBehaviour> self(this);
+    GameEntity& holder = holder_.Create(*game.contexts.game);
+    holder.AddAnyTutorialListener(self);
+    holder.AddAnyTutorialRemovedListener(self);
+    if (tutorialCanvas) {
+        tutorialCanvas->SetAlpha(0);
+        tutorialCanvas->SetBlocksRaycasts(false);
+    }
+    if (game.contexts.game->hasTutorial()) Apply(game.contexts.game->tutorial().step);
+}
+
+void TutorialFadeBehaviour::DestroyListeners() { holder_.Destroy(); }
+
+void TutorialFadeBehaviour::OnAnyTutorial(GameEntity&, TutorialType, TutorialStepInfo step) { Apply(step); }
+
+// A step that locks every card or waits for nothing leaves the screen clear; so does, where only some steps dim,
+// any other step.
+void TutorialFadeBehaviour::Apply(const TutorialStepInfo& step) {
+    const bool clear =
+        step.type == TutorialStepType::LockAllCards || step.type == TutorialStepType::EmptyStep ||
+        (isFadeOnTutorialSteps && std::ranges::find(tutorialStepTypes, step.type) == tutorialStepTypes.end());
+    Fade(!clear);
+}
+
+void TutorialFadeBehaviour::Fade(bool dim) {
+    engine::ui::CanvasGroup* group = tutorialCanvas.get();
+    if (group == nullptr) return;
+    ui_.tweens().Kill(group);
+    engine::ui::Fade(ui_.tweens(), *group, dim ? 1.0f : 0.0f, duration);
+    group->SetBlocksRaycasts(dim);
+}
+
+}  // namespace game
