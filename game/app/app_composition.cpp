@@ -33,6 +33,7 @@
 #include "game/race/bots/bot_service.h"
 #include "game/race/camera/camera_service.h"
 #include "game/race/cars/physics_service.h"
+#include "game/race/flow/announcer_service.h"
 #include "game/race/flow/card_service.h"
 #include "game/race/game/game_service.h"
 #include "game/race/location/location_service.h"
@@ -58,6 +59,7 @@ void AppComposition::CreateServices(Contexts& contexts, Services::Properties& se
     services.cameraService = std::make_shared<CameraService>(contexts);
     services.locationService = std::make_shared<LocationService>(contexts, *services.timeService, GameRandom::Get());
     services.physicsService = std::make_shared<PhysicsService>(contexts);
+    services.announcerService = std::make_shared<AnnouncerService>(contexts);
     services.vfxService = std::make_shared<VfxService>(contexts);
     services.currencyService = std::make_shared<CurrencyService>(contexts, *services.prefsService);
     services.internetService = std::make_shared<InternetService>(contexts, *services.timeService);

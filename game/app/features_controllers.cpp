@@ -23,6 +23,7 @@
 #include "game/race/bots/bot_systems.h"
 #include "game/race/camera/camera_systems.h"
 #include "game/race/cars/game_car_systems.h"
+#include "game/race/flow/announcer_systems.h"
 #include "game/race/flow/game_systems.h"
 #include "game/race/game/game_state_systems.h"
 #include "game/race/location/location_systems.h"
@@ -56,7 +57,8 @@ CommonFeaturesController::FeaturesController(Contexts& contexts, Services& servi
     AddUpdateFeature(std::make_unique<MetaSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<GameModeSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<InternetSystems>(contexts, services));
-    AddUpdateFeature(std::make_unique<UiSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<UiSystems>(contexts, services,
+                                                 std::make_unique<ResultScreenDelaySystems>(contexts, services)));
     AddUpdateFeature(std::make_unique<MapPopupSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<RaceStartPopupSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<VibrationSystems>(contexts, services));
@@ -93,6 +95,7 @@ GameFeaturesController::FeaturesController(Contexts& contexts, Services& service
     AddFixedUpdateFeature(std::make_unique<CameraSystems>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<GameSystems>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<ResultScreenSystems>(contexts, services));
+    AddFixedUpdateFeature(std::make_unique<AnnouncerSystems>(contexts, services));
 }
 
 template <>

@@ -234,10 +234,12 @@ UiRoots GameUiRoots() {
     return {NodeOf(controller->uiRoot()), NodeOf(controller->lateUiRoot())};
 }
 
-UiSystems::UiSystems(Contexts& contexts, Services& services)
-    : UiSystems(contexts, TimeServiceOf(services), GameUiRoots()) {}
+UiSystems::UiSystems(Contexts& contexts, Services& services, std::unique_ptr<engine::ecs::System> afterDelays)
+    : UiSystems(contexts, TimeServiceOf(services), GameUiRoots(), std::move(afterDelays)) {}
 
-UiSystems::UiSystems(Contexts& contexts, ITimeService& time, const UiRoots& roots) : Feature("UiSystems") {
+UiSystems::UiSystems(Contexts& contexts, ITimeService& time, const UiRoots& roots,
+                     std::unique_ptr<engine::ecs::System> afterDelays)
+    : Feature("UiSystems") {
     Add<BankSystems>(contexts);
     Add<LoadingViewSystems>(contexts, roots.lateUiRoot);
     Add<BlockUserTouchSystem>(contexts, roots.lateUiRoot);
@@ -246,6 +248,7 @@ UiSystems::UiSystems(Contexts& contexts, ITimeService& time, const UiRoots& root
     Add<PostEffectParentSystem>(
         contexts, [root = roots.uiRoot] { return root.get(); }, [root = roots.lateUiRoot] { return root.get(); });
     Add<UiDelayTimeReduceSystem>(contexts, time);
+    if (afterDelays) Add(std::move(afterDelays));
     Add<UiVfxDelaySystem>(contexts);
     Add<UiVfxDestroyTimesSystem>(contexts, time);
     Add<DestroyShopCardHandledEntitiesSystem>(contexts);

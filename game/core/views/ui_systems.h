@@ -1,10 +1,15 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/base/handle.h"
 #include "game/model/feature.h"
 
 namespace engine {
 class Node;
+}
+namespace engine::ecs {
+class System;
 }
 
 namespace game {
@@ -25,11 +30,14 @@ UiRoots GameUiRoots();
 // The interface bookkeeping that every screen shares, run in every game state: the loading view and the touch
 // blocker, the animated counters, the blur behind the topmost popup, the countdowns that screens wait on, interface
 // effects that appear late or go after a while, and what a closed popup or screen leaves behind.
+// A screen whose steps follow its waits hands them in as `afterDelays`: they run right after the countdowns, so
+// that a wait given again in the frame that one ends is never seen to end.
 class UiSystems final : public Feature {
 public:
     // Under the game's own interface parents.
-    UiSystems(Contexts& contexts, Services& services);
-    UiSystems(Contexts& contexts, ITimeService& time, const UiRoots& roots);
+    UiSystems(Contexts& contexts, Services& services, std::unique_ptr<engine::ecs::System> afterDelays = nullptr);
+    UiSystems(Contexts& contexts, ITimeService& time, const UiRoots& roots,
+              std::unique_ptr<engine::ecs::System> afterDelays = nullptr);
 };
 
 }  // namespace game

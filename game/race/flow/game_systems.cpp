@@ -22,6 +22,7 @@ GameSystems::GameSystems(Contexts& contexts, Services& services) : Feature("Game
     SoundService& sound = RequiredService(services.soundService(), "GameSystems", "sound service");
     Add<StartToPlayStateSystem>(contexts);
     Add<TimeToStartGameSystem>(contexts, time,
+                               RequiredService(services.announcerService(), "GameSystems", "announcer service"),
                                RequiredService(services.vibrationService(), "GameSystems", "vibration service"), sound);
     Add<StartGameSystem>(contexts, sound);
     Add<SessionUpdateSystem>(contexts, time);

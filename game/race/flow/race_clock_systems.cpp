@@ -17,6 +17,7 @@
 #include "game/model/game.h"
 #include "game/model/location.h"
 #include "game/model/motion.h"
+#include "game/race/flow/announcer_service.h"
 #include "game/types/game_mode.h"
 #include "game/types/game_state.h"
 #include "modules/platform/vibration_type.h"
@@ -51,9 +52,11 @@ void StartToPlayStateSystem::Execute(std::span<const engine::ecs::Ref<CarEntity>
 }
 
 TimeToStartGameSystem::TimeToStartGameSystem(Contexts& contexts, ITimeService& timeService,
-                                             VibrationService& vibrationService, SoundService& soundService)
+                                             AnnouncerService& announcerService, VibrationService& vibrationService,
+                                             SoundService& soundService)
     : gameContext_(*contexts.game),
       timeService_(timeService),
+      announcerService_(announcerService),
       vibrationService_(vibrationService),
       soundService_(soundService) {}
 
@@ -66,12 +69,18 @@ void TimeToStartGameSystem::Execute() {
     countdown->ReplaceTimeToStartGame(value);
     const int whole = static_cast<int>(std::floor(value));
     if (whole != tempTime_) {
-        if (whole >= 0 && whole <= 2) soundService_.PlaySound(Countdown::COUNTDOWN);
+        if (whole >= 0 && whole <= 2) {
+            soundService_.PlaySound(Countdown::COUNTDOWN);
+            // Two whole seconds left call "Three": the last second is the one before "Go".
+            announcerService_.CreateAnnouncer(static_cast<AnnouncerType>(int(AnnouncerType::One) + whole), true, true);
+        }
         tempTime_ = whole;
     }
     if (left) return;
-    if (!IsPursuit(gameContext_))
+    if (!IsPursuit(gameContext_)) {
+        announcerService_.CreateAnnouncer(AnnouncerType::Go, true, true);
         vibrationService_.CreateVibrationEntity(modules::platform::VibrationType::ImpactMedium);
+    }
     soundService_.PlaySound(Countdown::COUNTDOWN_GO);
     countdown->isDestroyed(true);
 }

@@ -9,6 +9,7 @@ class Group;
 
 namespace game {
 
+class AnnouncerService;
 class CarEntity;
 class Contexts;
 class GameContext;
@@ -45,8 +46,8 @@ private:
 // no call-out), after which the countdown's entity goes.
 class TimeToStartGameSystem final : public engine::ecs::System {
 public:
-    TimeToStartGameSystem(Contexts& contexts, ITimeService& timeService, VibrationService& vibrationService,
-                          SoundService& soundService);
+    TimeToStartGameSystem(Contexts& contexts, ITimeService& timeService, AnnouncerService& announcerService,
+                          VibrationService& vibrationService, SoundService& soundService);
 
     void Execute() override;
     void TearDown() override;
@@ -54,6 +55,7 @@ public:
 private:
     GameContext& gameContext_;
     ITimeService& timeService_;
+    AnnouncerService& announcerService_;
     VibrationService& vibrationService_;
     SoundService& soundService_;
     // The last whole second seen, so that each is called out once.

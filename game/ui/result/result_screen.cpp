@@ -11,6 +11,7 @@
 #include "game/data/other/camera_data.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
+#include "game/race/flow/announcer_service.h"
 #include "game/race/game/game_service.h"
 #include "game/types/game_mode.h"
 #include "game/types/race_result_type.h"
@@ -64,7 +65,50 @@ private:
     Contexts& contexts_;
 };
 
+// The player's place called out once the first wait is over (a boss race's verdict instead), and the second wait
+// before the panels.
+class ResultAnnouncerCreateSystem final : public engine::ecs::ReactiveSystem<UiEntity> {
+public:
+    ResultAnnouncerCreateSystem(Contexts& contexts, AnnouncerService& announcers)
+        : ReactiveSystem(
+              contexts.ui->CreateCollector({UiMatcher::AllRewardReceived().Added(), UiMatcher::DelayTime().Removed()})),
+          contexts_(contexts),
+          announcers_(announcers) {}
+
+protected:
+    bool Filter(UiEntity& entity) override {
+        return IsResultScreen(entity) && entity.isAllRewardReceived() && !entity.hasDelayTime() && !entity.isFinished();
+    }
+    void Execute(std::span<const Ref<UiEntity>> screens) override {
+        const GameEntity* race = contexts_.game->activeRaceEntity();
+        const GameMode mode = race && race->hasGameMode() ? race->gameMode().value : GameMode::None;
+        const GameEntity* record = PlayerFinishRecord(contexts_);
+        const int place = record ? record->place().value : 0;
+        AnnouncerType type = AnnouncerType::None;
+        if (mode == GameMode::Online || mode == GameMode::Duel || mode == GameMode::Default) {
+            type = AnnouncerService::GetAnnouncerByRacePlace(place);
+        } else if (mode == GameMode::Boss) {
+            type = place == 1 ? AnnouncerType::Victory : AnnouncerType::Defeat;
+        }
+        if (type != AnnouncerType::None) announcers_.CreateDelayedAnnouncer(type, 0);
+        const CameraData* camera = Data::Camera();
+        for (const auto& screen : screens) {
+            screen->ReplaceDelayTime(camera ? camera->onPlayerTargetResultScreenDelay : 0);
+            screen->isFinished(true);
+        }
+    }
+
+private:
+    Contexts& contexts_;
+    AnnouncerService& announcers_;
+};
+
 }  // namespace
+
+ResultScreenDelaySystems::ResultScreenDelaySystems(Contexts& contexts, Services& services)
+    : Feature("ResultScreenDelaySystems") {
+    Add<ResultAnnouncerCreateSystem>(contexts, *services.announcerService());
+}
 
 ResultScreenSystems::ResultScreenSystems(Contexts& contexts, Services&) : Feature("ResultScreenSystems") {
     Add<ResultPlayerFinishDelaySystem>(contexts);

@@ -19,6 +19,13 @@ public:
     ResultScreenSystems(Contexts& contexts, Services& services);
 };
 
+// The result screen's steps that follow its waits: after the first, the call-out of the player's place (or of a
+// boss race's verdict) and the second wait. They run with the interface's countdowns, right after them.
+class ResultScreenDelaySystems final : public Feature {
+public:
+    ResultScreenDelaySystems(Contexts& contexts, Services& services);
+};
+
 // The result screen's panels: once the screen has waited, what lies behind it blurs and the leaderboard panel of the
 // player's place comes, a win's or a loss's.
 class ResultScreenPanelsBehaviour final : public engine::Script,

@@ -20,7 +20,9 @@
 #include "game/model/motion.h"
 #include "game/model/pursuit.h"
 #include "game/model/sound.h"
+#include "game/model/ui.h"
 #include "game/model/vibration.h"
+#include "game/race/flow/announcer_service.h"
 #include "game/race/flow/killstreak_systems.h"
 #include "game/types/game_mode.h"
 #include "game/types/game_state.h"
@@ -86,11 +88,22 @@ protected:
         return count;
     }
 
+    // The call-outs on screen, in the order they were made.
+    std::vector<AnnouncerType> CallOuts() {
+        std::vector<AnnouncerType> types;
+        std::vector<Ref<UiEntity>> entities;
+        for (const auto& entity : contexts_.ui->GetEntities(entities)) {
+            if (entity->hasAnnouncer()) types.push_back(entity->announcer().type);
+        }
+        return types;
+    }
+
     testsupport::StepTime time_;
     SoundService sound_{contexts_, prefs_};
+    AnnouncerService announcers_{contexts_};
     VibrationService vibration_{contexts_};
     StartToPlayStateSystem arming_{contexts_};
-    TimeToStartGameSystem countdown_{contexts_, time_, vibration_, sound_};
+    TimeToStartGameSystem countdown_{contexts_, time_, announcers_, vibration_, sound_};
     StartGameSystem start_{contexts_, sound_};
     SessionUpdateSystem session_{contexts_, time_};
     KillstreakSystem streaks_{contexts_};
@@ -114,14 +127,17 @@ TEST_F(RaceClockSystemsTest, TheLastCarArmsTheCountdownWhichTicksThreeTimesAndSt
 
     Steps(59);
     EXPECT_EQ(Played("Race/Countdown"), 0) << "the first second is silent";
+    EXPECT_TRUE(CallOuts().empty());
     Steps(2);
     EXPECT_EQ(Played("Race/Countdown"), 1);
     Steps(60 * 2);
     EXPECT_EQ(Played("Race/Countdown"), 3);
     EXPECT_EQ(Played("Race/Go"), 0);
+    EXPECT_EQ(CallOuts(), (std::vector{AnnouncerType::Three, AnnouncerType::Two, AnnouncerType::One}));
     EXPECT_EQ(contexts_.game->gameState().state, GameState::Start);
     Steps(60);
     EXPECT_EQ(Played("Race/Go"), 1);
+    EXPECT_EQ(CallOuts().back(), AnnouncerType::Go);
     EXPECT_EQ(contexts_.vibration->entityCount(), 1u);
 
     EXPECT_EQ(contexts_.game->gameState().state, GameState::Game);
@@ -150,6 +166,7 @@ TEST_F(RaceClockSystemsTest, APursuitStartsWithoutACallOutOrAShakeAndItsSessionH
     Steps(1 + 4 * 60 + 1);
     EXPECT_EQ(Played("Race/Go"), 1);
     EXPECT_EQ(contexts_.vibration->entityCount(), 0u);
+    EXPECT_EQ(CallOuts(), (std::vector{AnnouncerType::Three, AnnouncerType::Two, AnnouncerType::One}));
     ASSERT_TRUE(contexts_.game->isSession());
     Steps(60 * 600);
     EXPECT_TRUE(contexts_.game->isSession());

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/model/feature.h"
+
+namespace game {
+
+class Contexts;
+class Services;
+
+// The race's call-outs: what the player's hits, speed, kill streaks and police waves put on screen, the call-outs'
+// own clocks, and the block between two of them. It runs last in the race, after everything that calls out.
+class AnnouncerSystems final : public Feature {
+public:
+    AnnouncerSystems(Contexts& contexts, Services& services);
+};
+
+}  // namespace game

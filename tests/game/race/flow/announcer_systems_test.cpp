@@ -1,0 +1,153 @@
+#include "game/race/flow/announcer_systems.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "game/core/sound/sound_service.h"
+#include "game/core/sound/vibration_service.h"
+#include "game/core/views/asset_paths_data.h"
+#include "game/core/views/engine_view_service.h"
+#include "game/data/data.h"
+#include "game/data/other/other_data_types.h"
+#include "game/data/sound/sounds_data.h"
+#include "game/model/car.h"
+#include "game/model/contexts.h"
+#include "game/model/game.h"
+#include "game/model/motion.h"
+#include "game/model/ui.h"
+#include "game/race/flow/announcer_service.h"
+#include "game/types/game_state.h"
+#include "tests/game/support/race_content_types.h"
+#include "tests/game/support/services_composition.h"
+#include "tests/game/support/shipped_content.h"
+#include "tests/game/support/step_time.h"
+
+namespace game {
+namespace {
+
+using engine::ecs::Ref;
+
+// The race's call-outs over the shipped content: a block of two seconds between two of them.
+class AnnouncerSystemsTest : public testsupport::ShippedContentTest {
+protected:
+    static void SetUpTestSuite() {
+        testsupport::RegisterRaceContentTypes();
+        RegisterSoundDataTypes(engine::Types());
+        RegisterOtherDataTypes(engine::Types());
+    }
+
+    AnnouncerSystemsTest() {
+        time_->delta = 1.0f / 60;
+        services_.Initialize(contexts_,
+                             testsupport::ServicesComposition([this](Contexts& contexts, Services::Properties& made) {
+                                 made.timeService = time_;
+                                 made.viewService = std::make_shared<EngineViewService>(contexts);
+                                 made.vibrationService = std::make_shared<VibrationService>(contexts);
+                                 made.soundService = std::make_shared<SoundService>(contexts, prefs_);
+                                 made.announcerService = std::make_shared<AnnouncerService>(contexts);
+                             }));
+        contexts_.game->SetGameState(GameState::Game);
+        systems_ = std::make_unique<AnnouncerSystems>(contexts_, services_);
+        systems_->ActivateReactiveSystems();
+    }
+    ~AnnouncerSystemsTest() override { systems_->TearDown(); }
+
+    AnnouncerService& Announcers() { return *services_.announcerService(); }
+    void Steps(int count) {
+        for (int i = 0; i < count; ++i) {
+            systems_->Execute();
+            systems_->Cleanup();
+        }
+    }
+    // The call-outs not yet gone, in the order they were made.
+    std::vector<AnnouncerType> Live() {
+        std::vector<AnnouncerType> types;
+        std::vector<Ref<UiEntity>> entities;
+        for (const auto& entity : contexts_.ui->GetEntities(entities)) {
+            if (entity->hasAnnouncer() && !entity->isDestroyed()) types.push_back(entity->announcer().type);
+        }
+        return types;
+    }
+
+    std::shared_ptr<testsupport::StepTime> time_ = std::make_shared<testsupport::StepTime>();
+    Services services_;
+    std::unique_ptr<AnnouncerSystems> systems_;
+};
+
+// A call-out that respects the block is refused for the block's time after any other, also one that ignored it;
+// a new call-out ends the one on screen at once.
+TEST_F(AnnouncerSystemsTest, OneCallOutAtATimeAndABlockAfterEach) {
+    ASSERT_NE(Announcers().CreateAnnouncer(AnnouncerType::Three, true, true), nullptr);
+    EXPECT_EQ(Announcers().CreateAnnouncer(AnnouncerType::NiceShot, false, true), nullptr) << "blocked";
+    UiEntity* go = Announcers().CreateAnnouncer(AnnouncerType::Go, true, true);
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->asset().name, AnnouncerService::GetAssetPath(AnnouncerType::Go));
+    Steps(1);
+    EXPECT_EQ(Live(), std::vector{AnnouncerType::Go}) << "the countdown's number is gone without its hide";
+
+    Steps(60 * 2 - 2);
+    EXPECT_EQ(Announcers().CreateAnnouncer(AnnouncerType::NiceShot, false, false), nullptr) << "still blocked";
+    Steps(2);
+    EXPECT_NE(Announcers().CreateAnnouncer(AnnouncerType::NiceShot, false, false), nullptr);
+
+    contexts_.game->ReplaceGameState(GameState::Result);
+    EXPECT_EQ(Announcers().CreateAnnouncer(AnnouncerType::Boom, true, true), nullptr) << "none over the result";
+    Announcers().CreateDelayedAnnouncer(AnnouncerType::SecondPlace, 0.5f);
+    Steps(1);
+    EXPECT_EQ(Live(), std::vector{AnnouncerType::SecondPlace}) << "a delayed one ends those on screen";
+    UiEntity* place = nullptr;
+    contexts_.ui->GetGroup(UiMatcher::AllOf({UiMatcher::Announcer()}).NoneOf({UiMatcher::Destroyed()}))
+        .ForEach([&](UiEntity& entity) { place = &entity; });
+    ASSERT_NE(place, nullptr);
+    EXPECT_FALSE(place->hasAsset()) << "no view while it waits";
+    place->RemoveDelayTime();
+    Steps(1);
+    ASSERT_TRUE(place->hasAsset());
+    EXPECT_EQ(place->asset().name, AnnouncerService::GetAssetPath(AnnouncerType::FirstPlace));
+}
+
+TEST_F(AnnouncerSystemsTest, PlacesAndTheirPictures) {
+    struct Case {
+        int place;
+        AnnouncerType type;
+    };
+    for (const Case row :
+         {Case{0, AnnouncerType::None}, Case{1, AnnouncerType::FirstPlace}, Case{2, AnnouncerType::SecondPlace},
+          Case{3, AnnouncerType::ThirdPlace}, Case{4, AnnouncerType::FourthPlace}, Case{5, AnnouncerType::None}}) {
+        EXPECT_EQ(AnnouncerService::GetAnnouncerByRacePlace(row.place), row.type) << row.place;
+    }
+    const AssetPaths& paths = *Data::Assets();
+    EXPECT_EQ(AnnouncerService::GetAssetPath(AnnouncerType::Wanted), paths.announcerWantedPath);
+    EXPECT_EQ(AnnouncerService::GetAssetPath(AnnouncerType::ThirdPlace), paths.announcerPlacePath);
+    EXPECT_EQ(AnnouncerService::GetAssetPath(AnnouncerType::Victory), paths.announcerVictoryPath);
+    EXPECT_EQ(AnnouncerService::GetAssetPath(AnnouncerType::Defeat), paths.announcerDefeatPath);
+    EXPECT_EQ(AnnouncerService::GetAssetPath(AnnouncerType::Dominating), paths.announcerDefaultPath);
+}
+
+// A speed effect on the player's car is called out unless it slows or heals; a bot's never is.
+TEST_F(AnnouncerSystemsTest, ThePlayersSpeedEffectsCallOutFullSpeed) {
+    CarEntity& player = contexts_.car->CreateEntity();
+    player.isPlayer(true);
+    CarEntity& bot = contexts_.car->CreateEntity();
+    struct Case {
+        CarEntity* car;
+        CardType card;
+        bool called;
+    };
+    for (const Case row : {Case{&player, CardType::Slowdown, false}, Case{&player, CardType::Regeneration, false},
+                           Case{&bot, CardType::Turbo, false}, Case{&player, CardType::Turbo, true}}) {
+        SCOPED_TRACE(static_cast<int>(row.card));
+        MotionEntity& effector = contexts_.motion->CreateEntity();
+        effector.AddHandler(Ref<CarEntity>(row.car));
+        effector.AddCard(row.card);
+        effector.AddSpeedEffector(nullptr);
+        Steps(1);
+        EXPECT_EQ(Live().size(), row.called ? 1u : 0u);
+    }
+    EXPECT_EQ(Live(), std::vector{AnnouncerType::FullSpeed});
+}
+
+}  // namespace
+}  // namespace game
