@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "game/abilities/ability_result_service.h"
+#include "game/abilities/cars_ability_service.h"
 #include "game/analytics/analytics_service.h"
 #include "game/app/features_controllers.h"
 #include "game/core/internet/internet_service.h"
@@ -70,6 +72,8 @@ void AppComposition::CreateServices(Contexts& contexts, Services::Properties& se
         std::make_shared<AnalyticsService>(contexts, *services.prefsService, *services.tutorialService);
     services.offersService =
         std::make_shared<OffersService>(contexts, *services.shopService, *services.prefsService, *services.rankService);
+    services.abilityResultService = std::make_shared<AbilityResultService>(contexts);
+    services.carsAbilityService = std::make_shared<CarsAbilityService>(contexts);
     services.soundService = std::make_shared<SoundService>(contexts, *services.prefsService);
     services.statsService = std::make_shared<StatsService>(contexts, *services.prefsService, *services.analyticsService,
                                                            *services.internetService, *services.timeService);

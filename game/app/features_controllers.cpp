@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/abilities/car_abilities_systems.h"
 #include "game/app/background_timers.h"
 #include "game/app/time_validation_requests.h"
 #include "game/core/destruction/hangar_tear_down_systems.h"
@@ -89,6 +90,7 @@ GameFeaturesController::FeaturesController(Contexts& contexts, Services& service
     AddFixedUpdateFeature(std::make_unique<BotSystems>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<PursuitSystems>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<MotionSystems>(contexts, services));
+    AddFixedUpdateFeature(std::make_unique<AbilitySystems>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<GameCarSystems>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<CardSystems>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<GameLocationSystems>(contexts, services));

@@ -8,6 +8,7 @@
 #include "engine/resources/register_types.h"
 #include "engine/resources/script_types.h"
 #include "engine/ui/register_types.h"
+#include "game/abilities/ability_views.h"
 #include "game/app/application_state_behaviour.h"
 #include "game/core/blur/blur_types.h"
 #include "game/core/core_types.h"
@@ -112,6 +113,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterResultScreenScripts(types);
     RegisterTutorialScripts(types, ui);
     RegisterRaceViewTypes(types, ui);
+    RegisterAbilityViewTypes(types);
     RegisterLifecycleScripts(types, ui);
     RegisterBlurScripts(types, graphics);
     RegisterViewTypes(types);

@@ -1,6 +1,10 @@
 #include "game/race/cars/game_car_systems.h"
 
+#include "game/abilities/ability_end_systems.h"
+#include "game/abilities/car_abilities_systems.h"
+#include "game/core/destruction/target_remove_on_destroy_system.h"
 #include "game/core/services.h"
+#include "game/core/sound/sound_hook_systems.h"
 #include "game/core/utilities/game_random.h"
 #include "game/model/ability.h"
 #include "game/model/car.h"
@@ -26,6 +30,8 @@ namespace game {
 GameCarSystems::GameCarSystems(Contexts& contexts, Services& services) : Feature("GameCarSystems") {
     CullingController& culling = services.cameraService()->cullingController();
     Add<CarPhysicsSystems>(contexts, services);
+    Add<CarAbilitiesSystems>(contexts, services);
+    Add(CreateTargetWatchingPlayerCarSystem(contexts));
     Add<CarEnergySystems>(contexts, services);
     Add<CarHealthSystems>(contexts, services);
     Add<CreateCarExplosionSystem>(contexts, GameRandom::Get());
@@ -39,8 +45,13 @@ GameCarSystems::GameCarSystems(Contexts& contexts, Services& services) : Feature
     Add<DistanceCountersForCarsSystem>(contexts);
     Add<CounterOnFirstPlaceSystem>(contexts, *services.timeService());
     Add<BossModePlayerDamageResistanceSystem>(contexts);
+    Add<DestroyAbilityByTargetSystem>(contexts);
     Add<DestroyBotSystem>(contexts);
+    Add<DestroyHandledByCarEntitiesSystem>(contexts);
+    Add<DestroyHandledByAbilityEntitiesSystem>(contexts);
     Add<HandlerRemoveOnDestroySystem>(contexts);
+    Add<TargetRemoveOnDestroySystem>(contexts);
+    Add<TriggerAbilityByTargetRemovedSystem>(contexts);
     Add<DestroyMotionEffectorsByHandlerSystem>(contexts);
     Add<BodyEffectorStopSystem>(contexts);
     Add<PursuitNextCopCreateSystem>(contexts);
@@ -49,6 +60,7 @@ GameCarSystems::GameCarSystems(Contexts& contexts, Services& services) : Feature
     Add<PursuitWaveStopSystem>(contexts);
     Add<TearDownGameCarSystem>(contexts);
     Add<TearDownEmitterSystem>(contexts);
+    Add<DestroySoundsHandledByCarSystem>(contexts, *services.soundService());
 }
 
 }  // namespace game

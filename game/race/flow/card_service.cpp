@@ -1,8 +1,10 @@
 #include "game/race/flow/card_service.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/ecs/group.h"
+#include "game/abilities/targets/car_selector.h"
 #include "game/data/cards/card_data.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
@@ -16,12 +18,7 @@
 
 namespace game {
 
-CardService::CardService(Contexts& contexts)
-    : Service(contexts),
-      silence_(*contexts.ability),
-      targets_(contexts.car->GetGroup(
-          CarMatcher::AllOf({CarMatcher::Car(), CarMatcher::RelativePosition(), CarMatcher::BodyRotationRoot()})
-              .NoneOf({CarMatcher::Destroyed()}))) {}
+CardService::CardService(Contexts& contexts) : Service(contexts), silence_(*contexts.ability) {}
 
 bool CardService::CanUseCard(const CardEntity& card) const {
     if (!card.hasHandler() || !card.hasEnergy()) return false;
@@ -63,15 +60,11 @@ bool CardService::TryUseCard(CardEntity& card) {
 // Any other live car that is not on the attacker's side and is on screen or staying in the race; the ability itself
 // chooses which.
 bool CardService::HasTarget(const CarEntity& attacker) const {
-    const bool attackerHasGroup = attacker.hasGroup();
-    bool found = false;
-    targets_.ForEach([&](const CarEntity& car) {
-        if (found || &car == &attacker) return;
-        if (attackerHasGroup && car.hasGroup() && car.group().value == attacker.group().value) return;
-        if (car.isDisappearing() || (car.isAppearing() && car.isCulled())) return;
-        found = true;
-    });
-    return found;
+    CarSelectorFiltered selector(*contexts_.car);
+    selector.AddLast(std::make_unique<SelfExcludeCarSelectorFilter>(attacker))
+        .AddLast(std::make_unique<SameGroupExcludeCarSelectorFilter>(attacker))
+        .AddLast(std::make_unique<OffscreenExcludeCarSelectorFilter>());
+    return !selector.GetCars().empty();
 }
 
 // The player's cards follow the tutorial's step: none outside a card step, and only the named card in a step that

@@ -6,11 +6,6 @@
 #include "game/core/service.h"
 #include "game/types/card_type.h"
 
-namespace engine::ecs {
-template <class E>
-class Group;
-}
-
 namespace game {
 
 class CarEntity;
@@ -40,7 +35,6 @@ private:
     bool IsAllowedByTutorial(const CardEntity& card, const CarEntity& car) const;
 
     AbilitySilence silence_;
-    engine::ecs::Group<CarEntity>& targets_;
 };
 
 }  // namespace game

@@ -1,0 +1,136 @@
+#include "tests/game/abilities/ability_race.h"
+
+#include <algorithm>
+
+#include "engine/ecs/group.h"
+#include "game/core/services.h"
+#include "game/data/cards/cards_data.h"
+#include "game/data/data.h"
+#include "game/model/contexts.h"
+#include "game/model/motion.h"
+#include "game/race/flow/card_service.h"
+
+namespace game::testsupport {
+
+namespace {
+
+using engine::ecs::Matcher;
+using engine::ecs::Ref;
+
+Contexts& Running() { return Contexts::sharedInstance(); }
+
+std::vector<Ref<CarEntity>> RaceCars() {
+    std::vector<Ref<CarEntity>> cars;
+    Running().car->GetGroup(Matcher::AllOf({CarMatcher::Car()}).NoneOf({CarMatcher::Destroyed()})).GetEntities(cars);
+    return cars;
+}
+
+}  // namespace
+
+AbilityRace::AbilityRace() {
+    for (const char* line : {"until popup SubscriptionWeek 5", "race Online", "until state Game 20", "run 0.5"}) {
+        const auto answer = game_.Execute(line);
+        if (answer["ok"] != true) ADD_FAILURE() << line << ": " << answer;
+    }
+    results_ = &Running().ability->GetGroup(Matcher::AllOf({AbilityMatcher::AbilityResult(), AbilityMatcher::Handler(),
+                                                            AbilityMatcher::Target(), AbilityMatcher::Card()}));
+    results_->AddObserver(*this);
+    // The rivals hold no cards of their own, so that every ability in the race is one a case played.
+    std::vector<Ref<CardEntity>> cards;
+    for (const Ref<CardEntity>& card :
+         Running().card->GetGroup(Matcher::AllOf({CardMatcher::Card(), CardMatcher::Handler()})).GetEntities(cards)) {
+        if (!card->handler().value->isPlayer()) card->isDestroyed(true);
+    }
+    Run(0.1f);
+}
+
+AbilityRace::~AbilityRace() { results_->RemoveObserver(*this); }
+
+CarEntity& AbilityRace::Player() const {
+    for (const Ref<CarEntity>& car : RaceCars()) {
+        if (car->isPlayer()) return *car;
+    }
+    throw std::logic_error("the race has no player");
+}
+
+std::vector<Ref<CarEntity>> AbilityRace::Rivals() const {
+    const float player = Player().relativePosition().value.x;
+    std::vector<Ref<CarEntity>> rivals;
+    for (const Ref<CarEntity>& car : RaceCars()) {
+        if (!car->isPlayer()) rivals.push_back(car);
+    }
+    std::ranges::sort(rivals, [&](const Ref<CarEntity>& a, const Ref<CarEntity>& b) {
+        return std::abs(a->relativePosition().value.x - player) < std::abs(b->relativePosition().value.x - player);
+    });
+    return rivals;
+}
+
+CardEntity& AbilityRace::CardOf(CarEntity& car, CardType type, int level) {
+    std::vector<Ref<CardEntity>> cards;
+    for (const Ref<CardEntity>& card :
+         Running().card->GetGroup(Matcher::AllOf({CardMatcher::Card(), CardMatcher::Handler()})).GetEntities(cards)) {
+        if (card->handler().value.get() == &car && card->card().type == type) {
+            card->ReplaceLevel(level);
+            return *card;
+        }
+    }
+    CardEntity& card = Running().card->CreateEntity();
+    card.AddCard(type);
+    card.AddHandler(Ref<CarEntity>(car));
+    card.AddLevel(level);
+    card.AddEnergy(Data::Cards()->GetCardData(type)->energy);
+    card.AddCardCooldownMax(1);
+    return card;
+}
+
+bool AbilityRace::Use(CarEntity& car, CardType type, int level) {
+    CardEntity& card = CardOf(car, type, level);
+    if (card.hasCardCooldown()) card.RemoveCardCooldown();
+    car.ReplaceCarEnergy(std::max(car.carEnergy().amount, card.energy().value + 1));
+    return Services::sharedInstance().cardService()->TryUseCard(card);
+}
+
+void AbilityRace::Run(float seconds) {
+    const auto answer = game_.Execute("run " + std::to_string(seconds));
+    if (answer["ok"] != true) ADD_FAILURE() << "run: " << answer;
+}
+
+void AbilityRace::OnEntityAdded(engine::ecs::Entity& entity, int, engine::ecs::Component*) {
+    const auto& result = static_cast<AbilityEntity&>(entity);
+    reported_.push_back({result.card().type, result.target().value.get()});
+}
+
+std::map<const CarEntity*, int> AbilityRace::ResultsOf(CardType card) const {
+    std::map<const CarEntity*, int> results;
+    for (const Reported& report : reported_) {
+        if (report.card == card) ++results[report.target];
+    }
+    return results;
+}
+
+int AbilityRace::AbilitiesLeft(CardType card) const {
+    std::vector<Ref<AbilityEntity>> abilities;
+    int left = 0;
+    for (const Ref<AbilityEntity>& ability : Running().ability->GetEntities(abilities)) {
+        const bool ofCard = (ability->hasCard() && ability->card().type == card) ||
+                            (ability->hasAbilityPreparation() && ability->abilityPreparation().card == card) ||
+                            (ability->hasAbilityTrail() && ability->abilityTrail().type == card);
+        if (ofCard && !ability->hasAbilityResult()) ++left;
+    }
+    return left;
+}
+
+int AbilityRace::SpeedEffectorsOf(const CarEntity& car, CardType card) const {
+    std::vector<Ref<MotionEntity>> effectors;
+    int count = 0;
+    for (const Ref<MotionEntity>& effector :
+         Running()
+             .motion->GetGroup(Matcher::AllOf({MotionMatcher::SpeedEffector(), MotionMatcher::Handler()}))
+             .GetEntities(effectors)) {
+        const CardType tag = effector->hasCard() ? effector->card().type : CardType::None;
+        if (effector->handler().value.get() == &car && tag == card) ++count;
+    }
+    return count;
+}
+
+}  // namespace game::testsupport
