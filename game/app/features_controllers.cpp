@@ -20,6 +20,7 @@
 #include "game/economy/shop/shop_systems.h"
 #include "game/economy/subscription/subscription_systems.h"
 #include "game/garage/cards/card_systems.h"
+#include "game/garage/perks/game_perks_systems.h"
 #include "game/progression/map/map_popup_systems.h"
 #include "game/race/bots/bot_systems.h"
 #include "game/race/camera/camera_systems.h"
@@ -93,6 +94,7 @@ GameFeaturesController::FeaturesController(Contexts& contexts, Services& service
     AddFixedUpdateFeature(std::make_unique<AbilitySystems>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<GameCarSystems>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<CardSystems>(contexts, services));
+    AddFixedUpdateFeature(std::make_unique<GamePerksSystems>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<GameLocationSystems>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<CameraSystems>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<GameSystems>(contexts, services));
