@@ -3,6 +3,7 @@
 #include "engine/resources/script_types.h"
 #include "engine/types/type_registry.h"
 #include "engine/ui/ui_system.h"
+#include "game/race/tutorial/tutorial_announcer_views.h"
 #include "game/race/tutorial/tutorial_hand_behaviour.h"
 #include "game/race/tutorial/tutorial_highlight_views.h"
 #include "game/ui/ui_script_types.h"
@@ -15,6 +16,9 @@ void RegisterTutorialScripts(engine::TypeRegistry& types, engine::ui::UiSystem& 
     engine::SetScriptFactory(hand, [owner](engine::Node& node) -> engine::Script& {
         return node.AddScript<TutorialHandBehaviour>(owner->tweens());
     });
+    AddTweening<AnnouncerSpeechBehaviour>(types, ui);
+    engine::AddScriptType<TutorialAnnouncerTouchBehaviour>(types);
+    engine::AddScriptType<TutorialAnnouncerBehaviour>(types);
     types.Add<TutorialHighlightInfo>();
     AddWithUi<TutorialHighlightBehaviour>(types, ui);
     AddWithUi<TutorialFadeBehaviour>(types, ui);

@@ -4,37 +4,24 @@
 
 #include <memory>
 
-#include "engine/base/scoped_install.h"
 #include "engine/render/canvas.h"
-#include "engine/storage/settings_store.h"
 #include "engine/ui/canvas_group.h"
-#include "game/core/prefs/prefs_service.h"
-#include "game/core/services.h"
-#include "game/core/views/engine_view_service.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
 #include "game/model/game.h"
 #include "game/model/ui.h"
-#include "game/race/tutorial/tutorial_service.h"
 #include "game/types/tutorial_step_parameters.h"
-#include "modules/framework/runtime/custom_player_prefs.h"
-#include "tests/engine/ui/ui_fixture.h"
-#include "tests/game/support/services_composition.h"
+#include "tests/game/race/tutorial/tutorial_views_fixture.h"
 
 namespace game {
 namespace {
 
 // A race screen of two card buttons under a dimming layer: a rocket and a turbo, each card's button carrying its
 // highlight, as the race screen's card template does.
-class TutorialHighlightViewsTest : public engine::ui::UiTest {
+class TutorialHighlightViewsTest : public testsupport::TutorialViewsTest {
 protected:
     TutorialHighlightViewsTest() {
-        services_.Initialize(
-            contexts_, testsupport::ServicesComposition([this](Contexts& contexts, Services::Properties& made) {
-                made.viewService = std::make_shared<EngineViewService>(contexts);
-                made.tutorialService = std::make_shared<TutorialService>(contexts, prefs_, *made.viewService);
-            }));
         rocket_ = &Card(CardType::Rocket, {-100, 0});
         turbo_ = &Card(CardType::Turbo, {100, 0});
         fadeGroup_ = &Panel(root, "Fade", {0, 0}, {1920, 1080}).node().AddScript<engine::ui::CanvasGroup>();
@@ -75,13 +62,6 @@ protected:
         return parameter;
     }
 
-    engine::storage::SettingsStore store_;
-    engine::ScopedInstall<engine::storage::SettingsStore*> storeInstalled_{
-        &modules::general::CustomPlayerPrefs::UseStore, &store_};
-    Contexts contexts_;
-    PrefsService prefs_{contexts_};
-    Services services_;
-    GameEventSystems events_{contexts_};
     UiEntity& screen_ = contexts_.ui->CreateEntity();
     engine::ui::CanvasGroup* fadeGroup_ = nullptr;
     TutorialFadeBehaviour* fade_ = nullptr;

@@ -1,0 +1,203 @@
+#include "game/race/tutorial/tutorial_announcer_views.h"
+
+#include <algorithm>
+
+#include "engine/scene/node.h"
+#include "engine/tween/tween_runner.h"
+#include "engine/types/type_builder.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
+#include "game/core/services.h"
+#include "game/core/sound/sound_service.h"
+#include "game/data/tutorial/tutorial_data.h"
+#include "game/model/contexts.h"
+#include "game/model/sound.h"
+#include "game/race/tutorial/tutorial_service.h"
+#include "game/types/tutorial_step_type.h"
+
+namespace game {
+
+namespace {
+
+constexpr int OpaqueAlpha = 255;
+
+bool BlocksTapToNextStep(const TutorialStepInfo& step) {
+    return TutorialData::IsShowMechanic(step) && step.mechanicParameter.isBlockTapToNextStep;
+}
+
+}  // namespace
+
+void SetNextTutorialStep(Contexts& contexts, TutorialService& tutorial) {
+    GameEntity* running = contexts.game->tutorialEntity();
+    if (running == nullptr) return;
+    if (running->isFinished()) {
+        running->isDestroyed(true);
+    } else {
+        tutorial.NextTutorialStep();
+    }
+}
+
+void AnnouncerSpeechBehaviour::Describe(engine::TypeBuilder<AnnouncerSpeechBehaviour>& type) {
+    type.Name("AnnouncerSpeechBehaviour").Base<engine::Script>();
+    type.Field("speechTextMesh", &AnnouncerSpeechBehaviour::speechTextMesh)
+        .Required()
+        .Field("cloud", &AnnouncerSpeechBehaviour::cloud)
+        .Required()
+        .Field("cloudShowDuration", &AnnouncerSpeechBehaviour::cloudShowDuration)
+        .Field("speechSpeed", &AnnouncerSpeechBehaviour::speechSpeed);
+    type.Handler("Continue", &AnnouncerSpeechBehaviour::Continue);
+}
+
+// The cloud grows after a wait as long as its growth, and the first line starts to show once it has grown.
+void AnnouncerSpeechBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    auto* announcer = dynamic_cast<GameEntity*>(&entity);
+    if (announcer == nullptr) return;
+    contexts_ = &game.contexts;
+    tutorial_ = game.services.tutorialService();
+    sound_ = game.services.soundService();
+    announcer_ = engine::ecs::Ref<GameEntity>(announcer);
+    announcer->AddTutorialAnnouncerListener(engine::Handle<AnnouncerSpeechBehaviour>(this));
+    isFirstSay_ = false;
+    revealing_ = false;
+    if (speechTextMesh) speechTextMesh->SetText("");
+    engine::Handle<engine::Node> grown = cloud;
+    if (grown) grown->SetLocalScale({0, 0, 0});
+    sequence_.Kill();
+    sequence_ = tweens_.Sequence(engine::Owner(*this));
+    sequence_.AppendInterval(cloudShowDuration)
+        .Append(tweens_
+                    .To<engine::Vec3>(
+                        engine::Owner(*this), [grown] { return grown ? grown->localScale() : engine::Vec3(1); },
+                        [grown](engine::Vec3 value) {
+                            if (grown) grown->SetLocalScale(value);
+                        },
+                        engine::Vec3(1, 1, 1), cloudShowDuration)
+                    .SetEase(engine::Ease::OutBack))
+        .AppendCallback([this] { StartReveal(); });
+    if (announcer->hasTutorialAnnouncer()) OnTutorialAnnouncer(*announcer, announcer->tutorialAnnouncer().speech);
+    isFirstSay_ = true;
+}
+
+void AnnouncerSpeechBehaviour::DestroyListeners() {
+    if (announcer_ && announcer_->hasTutorialAnnouncerListener()) {
+        announcer_->RemoveTutorialAnnouncerListener(engine::Handle<AnnouncerSpeechBehaviour>(this));
+    }
+    announcer_.Reset();
+    sequence_.Kill();
+    revealing_ = false;
+}
+
+// A new line stops the voice of the last one; every line after the first starts to show at once.
+void AnnouncerSpeechBehaviour::OnTutorialAnnouncer(GameEntity&, std::string speech) {
+    if (voice_ && voice_->entityEnabled()) voice_->isSoundStop(true);
+    voice_.Reset();
+    if (sound_ != nullptr) {
+        if (SoundEntity* voice = sound_->PlaySoundTutorialCharacter(cloudShowDuration)) {
+            voice_ = engine::ecs::Ref<SoundEntity>(voice);
+        }
+    }
+    if (speechTextMesh) speechTextMesh->SetText(std::move(speech));
+    SetTextAlpha(0);
+    state_ = SpeechState::Speak;
+    if (isFirstSay_) StartReveal();
+}
+
+void AnnouncerSpeechBehaviour::Continue() {
+    if (state_ == SpeechState::Speak) {
+        state_ = SpeechState::Finish;
+        revealing_ = false;
+        SetTextAlpha(1);
+    } else if (state_ == SpeechState::Finish) {
+        state_ = SpeechState::None;
+        if (contexts_ != nullptr && tutorial_ != nullptr && contexts_->game->hasTutorial() &&
+            !contexts_->game->tutorial().step.mechanicParameter.isBlockTapToNextStep) {
+            SetNextTutorialStep(*contexts_, *tutorial_);
+        }
+    }
+}
+
+void AnnouncerSpeechBehaviour::SetTextAlpha(float alpha) {
+    engine::ui::Text* text = speechTextMesh.get();
+    if (text == nullptr) return;
+    text->ClearCharacterColors();
+    const engine::Color color = text->color();
+    for (int i = 0; i < text->characterCount(); ++i) text->SetCharacterColor(i, color.WithAlpha(color.a * alpha));
+}
+
+void AnnouncerSpeechBehaviour::StartReveal() {
+    revealing_ = true;
+    revealAlpha_.clear();
+    revealStart_ = 0;
+    revealEnd_ = 0;
+}
+
+// One step of the typewriter: every character from the first not yet whole to the last reached fades in by a share
+// of the speed, and one more character is reached.
+void AnnouncerSpeechBehaviour::OnFixedStep() {
+    engine::ui::Text* text = speechTextMesh.get();
+    if (!revealing_ || text == nullptr) return;
+    const int count = text->characterCount();
+    const int step = std::max(1, static_cast<int>(OpaqueAlpha / speechSpeed));
+    const engine::Color color = text->color();
+    revealAlpha_.resize(std::size_t(count), 0);
+    for (int i = revealStart_; i <= revealEnd_ && i < count; ++i) {
+        const int alpha = std::min(revealAlpha_[std::size_t(i)] + step, OpaqueAlpha);
+        revealAlpha_[std::size_t(i)] = alpha;
+        text->SetCharacterColor(i, color.WithAlpha(color.a * float(alpha) / OpaqueAlpha));
+        if (alpha >= OpaqueAlpha && ++revealStart_ >= count) {
+            SetTextAlpha(1);
+            revealing_ = false;
+            if (state_ == SpeechState::Speak) state_ = SpeechState::Finish;
+            return;
+        }
+    }
+    if (revealEnd_ + 1 < count) ++revealEnd_;
+}
+
+void TutorialAnnouncerTouchBehaviour::Describe(engine::TypeBuilder<TutorialAnnouncerTouchBehaviour>& type) {
+    type.Name("TutorialAnnouncerTouchBehaviour").Base<engine::Script>();
+    type.Field("touchGroup", &TutorialAnnouncerTouchBehaviour::touchGroup).Required();
+}
+
+void TutorialAnnouncerTouchBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    holder_.Create(*game.contexts.game).AddAnyTutorialListener(engine::Handle<TutorialAnnouncerTouchBehaviour>(this));
+    if (game.contexts.game->hasTutorial()) {
+        GameEntity& tutorial = *game.contexts.game->tutorialEntity();
+        OnAnyTutorial(tutorial, tutorial.tutorial().tutorialType, tutorial.tutorial().step);
+    }
+}
+
+void TutorialAnnouncerTouchBehaviour::OnAnyTutorial(GameEntity&, TutorialType, TutorialStepInfo step) {
+    if (touchGroup) touchGroup->SetBlocksRaycasts(!BlocksTapToNextStep(step));
+}
+
+void TutorialAnnouncerBehaviour::Describe(engine::TypeBuilder<TutorialAnnouncerBehaviour>& type) {
+    type.Name("TutorialAnnouncerBehaviour").Base<engine::Script>();
+}
+
+void TutorialAnnouncerBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    tutorial_ = game.services.tutorialService();
+    engine::Handle<TutorialAnnouncerBehaviour> self(this);
+    GameEntity& holder = holder_.Create(*game.contexts.game);
+    holder.AddAnyTutorialListener(self);
+    holder.AddAnyTutorialRemovedListener(self);
+}
+
+void TutorialAnnouncerBehaviour::OnAnyTutorial(GameEntity&, TutorialType, TutorialStepInfo step) {
+    if (tutorial_ == nullptr) return;
+    if (!TutorialData::IsShowMechanic(step)) {
+        tutorial_->HideMechanicAnnouncer();
+    } else if (GameEntity* announcer = tutorial_->GetAnnouncer()) {
+        announcer->ReplaceTutorialAnnouncer(step.mechanicParameter.speech);
+        // Only an announcer step blurs the game behind him: a step that points at a control must show it sharp.
+        announcer->isBlur(step.type == TutorialStepType::Announcer);
+    } else {
+        tutorial_->ShowMechanicAnnouncer(step);
+    }
+}
+
+void TutorialAnnouncerBehaviour::OnAnyTutorialRemoved(GameEntity&) {
+    if (tutorial_ != nullptr) tutorial_->HideMechanicAnnouncer();
+}
+
+}  // namespace game

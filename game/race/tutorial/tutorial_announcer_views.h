@@ -1,0 +1,116 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/handle.h"
+#include "engine/ecs/listener_holder.h"
+#include "engine/ecs/ref.h"
+#include "engine/scene/script.h"
+#include "engine/tween/tween.h"
+#include "game/core/views/event_listener.h"
+#include "game/model/game.h"
+
+namespace engine {
+class Node;
+class TweenRunner;
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+namespace engine::ui {
+class CanvasGroup;
+class Text;
+}  // namespace engine::ui
+
+namespace game {
+
+class Contexts;
+class SoundEntity;
+class SoundService;
+class TutorialService;
+
+// Moves the running tutorial on from a view: a tutorial that has ended is cleared, any other goes to its next step.
+void SetNextTutorialStep(Contexts& contexts, TutorialService& tutorial);
+
+// The tutorial's mechanic speaking: his cloud grows, and each line fades in character by character while his voice
+// plays. A tap shows the line whole; the next tap moves the tutorial on, unless the step waits for something else.
+class AnnouncerSpeechBehaviour final : public engine::Script, public IEventListener, public ITutorialAnnouncerListener {
+public:
+    enum class SpeechState { None, Speak, Finish };
+
+    explicit AnnouncerSpeechBehaviour(engine::TweenRunner& tweens) : tweens_(tweens) {}
+    static void Describe(engine::TypeBuilder<AnnouncerSpeechBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnTutorialAnnouncer(GameEntity& entity, std::string speech) override;
+
+    // The tap on the announcer.
+    void Continue();
+    SpeechState state() const { return state_; }
+
+    engine::Handle<engine::ui::Text> speechTextMesh;
+    engine::Handle<engine::Node> cloud;
+    float cloudShowDuration = 0.2f;
+    float speechSpeed = 5;
+
+protected:
+    void OnFixedStep() override;
+
+private:
+    void SetTextAlpha(float alpha);
+    void StartReveal();
+
+    engine::TweenRunner& tweens_;
+    Contexts* contexts_ = nullptr;
+    TutorialService* tutorial_ = nullptr;
+    SoundService* sound_ = nullptr;
+    engine::ecs::Ref<GameEntity> announcer_;
+    engine::ecs::Ref<SoundEntity> voice_;
+    engine::SequenceHandle sequence_;
+    SpeechState state_ = SpeechState::None;
+    bool isFirstSay_ = false;
+    // The reveal: whether it runs, how many characters are whole, and the last one it has reached.
+    bool revealing_ = false;
+    int revealStart_ = 0;
+    int revealEnd_ = 0;
+    std::vector<int> revealAlpha_;
+};
+
+// Takes the announcer's touches only while a tap may do something: not on a step that waits for something else.
+class TutorialAnnouncerTouchBehaviour final : public engine::Script,
+                                              public IEventListener,
+                                              public IAnyTutorialListener {
+public:
+    static void Describe(engine::TypeBuilder<TutorialAnnouncerTouchBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override { holder_.Destroy(); }
+    void OnAnyTutorial(GameEntity& entity, TutorialType tutorialType, TutorialStepInfo step) override;
+
+    engine::Handle<engine::ui::CanvasGroup> touchGroup;
+
+private:
+    engine::ecs::ListenerHolder<GameEntity> holder_;
+};
+
+// On a screen: brings the mechanic in for the steps that have him speak, gives him each step's line, and sends him
+// away for the steps that do not and at the tutorial's end.
+class TutorialAnnouncerBehaviour final : public engine::Script,
+                                         public IEventListener,
+                                         public IAnyTutorialListener,
+                                         public IAnyTutorialRemovedListener {
+public:
+    static void Describe(engine::TypeBuilder<TutorialAnnouncerBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override { holder_.Destroy(); }
+    void OnAnyTutorial(GameEntity& entity, TutorialType tutorialType, TutorialStepInfo step) override;
+    void OnAnyTutorialRemoved(GameEntity& entity) override;
+
+private:
+    TutorialService* tutorial_ = nullptr;
+    engine::ecs::ListenerHolder<GameEntity> holder_;
+};
+
+}  // namespace game
