@@ -12,6 +12,7 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/ui/ui_system.h"
 #include "game/app/app_composition.h"
+#include "game/app/view_paths.h"
 #include "game/core/game_controller.h"
 #include "game/core/lifecycle/game_mode_systems.h"
 #include "game/core/lifecycle/quality_setup.h"
@@ -65,6 +66,7 @@ struct GameStart::State {
 
 GameStart::GameStart(const GameHost& host) : state_(std::make_unique<State>(host.application.seed)) {
     using namespace modules::general;
+    RegisterViewPaths();
     SingletonWorld::Set(&host.world);
     EngineTimeService::UseEngine(&host.loop, &host.clock);
     CustomPlayerPrefs::UseStore(&host.settings);

@@ -7,6 +7,7 @@
 #include "engine/resources/scene_source.h"
 #include "engine/resources/template.h"
 #include "engine/types/type_builder.h"
+#include "game/app/view_paths.h"
 #include "game/core/game_controller.h"
 #include "game/core/views/asset_paths.h"
 #include "game/core/views/engine_view_prefab_loader.h"
@@ -36,6 +37,7 @@ void RequestTable(const std::map<Key, std::string>& table, const std::string& re
 
 void RequestViewAddresses() {
     using namespace game;
+    RegisterViewPaths();
     for (const auto& [type, screen] : AssetsPathScreens::Screens()) {
         const std::string requester = "the screen " + engine::TypeOf<ScreenType>().EnumName(int(type));
         Request(screen.screen, requester);

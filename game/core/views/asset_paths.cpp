@@ -1,6 +1,7 @@
 #include "game/core/views/asset_paths.h"
 
-#include <initializer_list>
+#include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "game/model/enumerations.h"
@@ -9,179 +10,34 @@ namespace game {
 
 namespace {
 
-using Elements = std::map<ScreenElementType, std::string>;
-using E = ScreenElementType;
-
-// Elements that share one folder: the folder, the file stem and one suffix per element.
-Elements InFolder(const std::string& folder, const std::string& stem,
-                  std::initializer_list<std::pair<ScreenElementType, const char*>> suffixes) {
-    Elements elements;
-    for (const auto& [type, suffix] : suffixes) elements.emplace(type, folder + stem + suffix);
-    return elements;
+// One table for each kind of value: written while the game is composed, read after.
+template <class Key, class Path>
+std::map<Key, Path>& Table() {
+    static std::map<Key, Path> table;
+    return table;
 }
 
-template <class T>
-void AddVfxFolder(std::map<T, std::string>& table, const std::string& folder,
-                  std::initializer_list<std::pair<T, const char*>> suffixes) {
-    for (const auto& [type, suffix] : suffixes) table.emplace(type, "VFX/" + folder + "/VFX_" + folder + "_" + suffix);
+// Composing the game twice (as tests do) names the same templates again; two features naming different ones for
+// one value is a mistake of the code, told at once rather than settled by whichever registered last.
+template <class Key, class Path>
+void Put(std::string_view kind, Key key, Path path) {
+    auto& table = Table<Key, Path>();
+    const auto [entry, added] = table.try_emplace(key, path);
+    if (!added && !(entry->second == path)) {
+        throw std::logic_error("two different templates are registered for the " + std::string(kind) + " " +
+                               std::string(ToString(key)));
+    }
 }
 
 }  // namespace
 
-const std::map<ScreenType, ScreenPath>& AssetsPathScreens::Screens() {
-    static const std::map<ScreenType, ScreenPath> screens = [] {
-        std::map<ScreenType, ScreenPath> table;
-        table[ScreenType::Game] = {"GUI/Screens/Game/GUI_Screens_Game",
-                                   {{E::Card, "GUI/Screens/Game/GUI_Screens_Game_card"},
-                                    {E::CardEmpty, "GUI/Screens/Game/GUI_Screens_Game_card_empty"}}};
-        table[ScreenType::Hangar] = {
-            "GUI/Screens/Hangar/GUI_Screens_Hangar",
-            {{E::Slot, "GUI/Screens/Hangar/Slot/GUI_Screens_Hangar_Slot"},
-             {E::SlotShell, "GUI/Screens/Hangar/Slot/Shell/GUI_Screens_Hangar_Slot_Shell"},
-             {E::SlotShellCard, "GUI/Screens/Hangar/Slot/Shell/GUI_Screens_Hangar_Slot_Shell_card"},
-             {E::ShellPerk, "GUI/Screens/Hangar/Slot/Shell/GUI_Screens_Hangar_Slot_Shell_perk"},
-             {E::SlotCard, "GUI/Screens/Hangar/Slot/Card/GUI_Screens_Hangar_Slot_Card"},
-             {E::Card, "GUI/Screens/Hangar/Scroll/Card/GUI_Screens_Hangar_Scroll_Card"},
-             {E::Shell, "GUI/Screens/Hangar/Scroll/Shell/GUI_Screens_Hangar_Scroll_Shell"},
-             {E::ShellCard, "GUI/Screens/Hangar/Scroll/Shell/GUI_Screens_Hangar_Scroll_Shell_card"},
-             {E::EmptyShells, "GUI/Screens/Hangar/Scroll/Shell/GUI_Screens_Hangar_Scroll_Shell_empty_slots"},
-             {E::AddShell, "GUI/Screens/Hangar/Scroll/Shell/GUI_Screens_Hangar_Scroll_Shell_add_slot"},
-             {E::Chest, "GUI/Screens/Hangar/Chest/GUI_Screens_Hangar_Chest"},
-             {E::EmptyChest, "GUI/Screens/Hangar/Chest/GUI_Screens_Hangar_Chest_empty"},
-             {E::DailyMissionsButton, "GUI/Screens/Hangar/Buttons/GUI_Screens_Hangar_Buttons_DailyMissions"},
-             {E::OfferProposalButton, "GUI/Screens/Hangar/Buttons/GUI_Screens_Hangar_Buttons_Offer"},
-             {E::MiniEventsButton, "GUI/Screens/Hangar/Buttons/GUI_Screens_Hangar_Buttons_MiniEvents"},
-             {E::DailyMissionsPanel,
-              "GUI/Screens/Hangar/AchievementSystem/Daily/GUI_Screens_Hangar_AchievementSystem_Daily_panel"},
-             {E::DailyMission,
-              "GUI/Screens/Hangar/AchievementSystem/Daily/Cells/"
-              "GUI_Screens_Hangar_AchievementSystem_Daily_Cells_mission"},
-             {E::DailyMissionReward,
-              "GUI/Screens/Hangar/AchievementSystem/Daily/Cells/"
-              "GUI_Screens_Hangar_AchievementSystem_Daily_Cells_reward"},
-             {E::QuestPanel,
-              "GUI/Screens/Hangar/AchievementSystem/Quest/GUI_Screens_Hangar_AchievementSystem_Quest_panel"},
-             {E::QuestCellClaimed,
-              "GUI/Screens/Hangar/AchievementSystem/Quest/Cells/"
-              "GUI_Screens_Hangar_AchievementSystem_Quest_Cells_claimed"},
-             {E::QuestCellFinished,
-              "GUI/Screens/Hangar/AchievementSystem/Quest/Cells/"
-              "GUI_Screens_Hangar_AchievementSystem_Quest_Cells_finished"},
-             {E::QuestCellInProgress,
-              "GUI/Screens/Hangar/AchievementSystem/Quest/Cells/"
-              "GUI_Screens_Hangar_AchievementSystem_Quest_Cells_in_progress"},
-             {E::QuestPathToRewards, "Prefabs/GUI/Screens/Hangar/AchievementSystem/Quest/Reward/"}}};
-        table[ScreenType::Result] = {"GUI/Screens/Result/GUI_Screens_Result_default", {}};
-        table[ScreenType::Start] = {"GUI/Screens/Start/GUI_Screens_Start", {}};
-        table[ScreenType::Reward] = {"GUI/Screens/Reward/GUI_Screens_Reward", {}};
-        table[ScreenType::Pursuit] = {"GUI/Screens/Result/GUI_Screens_Result_pursuit", {}};
-        table[ScreenType::League] = {
-            "GUI/Screens/League/GUI_Screens_League",
-            {{E::LeagueLinkInitial, "GUI/Screens/League/Link/GUI_Screens_League_Link_initial"},
-             {E::LeagueLink, "GUI/Screens/League/Link/GUI_Screens_League_Link"},
-             {E::LeagueLinkFinal, "GUI/Screens/League/Link/GUI_Screens_League_Link_final"},
-             {E::LeagueRank, "GUI/Screens/League/Link/Rank/GUI_Screens_League_Link_Rank"},
-             {E::LeagueMedal, "GUI/Screens/League/Link/Medal/GUI_Screens_League_Link_Medal"},
-             {E::LeagueMedalActive, "GUI/Screens/League/Link/Medal/GUI_Screens_League_Link_Medal_active"},
-             {E::LeagueMedalEmpty, "GUI/Screens/League/Link/Medal/GUI_Screens_League_Link_Medal_empty"}}};
-        table[ScreenType::Shop] = {
-            "GUI/Screens/Shop/GUI_Screens_Shop",
-            {{E::Card, "GUI/Screens/Shop/Cells/GUI_Screens_Shop_Cells_Card_card"},
-             {E::Shell, "GUI/Screens/Shop/Cells/GUI_Screens_Shop_Cells_Car_shell"},
-             {E::ShopButton, "GUI/Screens/Shop/Buttons/GUI_Screens_Shop_Buttons_button"},
-             {E::ShopCard, "GUI/Screens/Shop/Cells/GUI_Screens_Shop_Cells_Card"},
-             {E::ShopCardForAds, "GUI/Screens/Shop/Cells/GUI_Screens_Shop_Cells_Ads_card"},
-             {E::ShopCardHeader, "GUI/Screens/Shop/Cells/GUI_Screens_Shop_Cells_Card_header"},
-             {E::ShopCar, "GUI/Screens/Shop/Cells/GUI_Screens_Shop_Cells_Car"},
-             {E::ShopCarHeader, "GUI/Screens/Shop/Cells/GUI_Screens_Shop_Cells_Car_header"},
-             {E::ShopChestCell, "GUI/Screens/Shop/Cells/GUI_Screens_Shop_Cells_Chest"},
-             {E::ShopChestForFreeCell, "GUI/Screens/Shop/Cells/GUI_Screens_Shop_Cells_Free_chest"},
-             {E::ShopCurrencyCell, "GUI/Screens/Shop/Cells/GUI_Screens_Shop_Cells_Currency"},
-             {E::ShopCurrencyForAdsCell, "GUI/Screens/Shop/Cells/GUI_Screens_Shop_Cells_Ads_currency"},
-             {E::ShopOfferStarterPack, "GUI/Screens/Shop/Cells/Offers/GUI_Screens_Shop_Cells_Offers_starterpack"},
-             {E::ShopOfferGears, "GUI/Screens/Shop/Cells/Offers/GUI_Screens_Shop_Cells_Offers_gears"},
-             {E::ShopOfferSubscriptionFull,
-              "GUI/Screens/Shop/Cells/Offers/GUI_Screens_Shop_Cells_Offers_subscription_full"},
-             {E::ShopOfferNoAds, "GUI/Screens/Shop/Cells/Offers/GUI_Screens_Shop_Cells_Offers_no_ads"},
-             {E::ShopOfferLegendaryChest, "--------------"}}};
-        Elements collection = InFolder("GUI/Screens/Collection/Cells/", "GUI_Screens_Collection_Cells_",
-                                       {{E::CollectionCardCollectedCell, "card_collected"},
-                                        {E::CollectionCardUnlockedCell, "card_unlocked"},
-                                        {E::CollectionCardLockedCell, "card_locked"},
-                                        {E::CollectionCarCollectedCell, "car_collected"},
-                                        {E::CollectionCarUnlockedCell, "car_unlocked"},
-                                        {E::CollectionCarLockedCell, "car_locked"},
-                                        {E::CollectionCarStarterPackCell, "car_starter_pack"},
-                                        {E::CollectionCarPremiumCell, "car_premium"}});
-        collection.emplace(E::CollectionNode,
-                           "GUI/Screens/Collection/ScrollElements/GUI_Screens_Collection_ScrollElements_Node");
-        table[ScreenType::Collection] = {"GUI/Screens/Collection/GUI_Screens_Collection", std::move(collection)};
-        table[ScreenType::Map] = {"GUI/Screens/Map/GUI_Screens_Map",
-                                  {{E::Slot, "GUI/Screens/Map/SidePanel/GUI_Screens_Map_SidePanel_slot"}}};
-        return table;
-    }();
-    return screens;
-}
+const std::map<ScreenType, ScreenPath>& AssetsPathScreens::Screens() { return Table<ScreenType, ScreenPath>(); }
 
-const std::map<PopupType, PopupPath>& AssetsPathPopups::Popups() {
-    static const std::map<PopupType, PopupPath> popups = {
-        {PopupType::Card,
-         {"GUI/Popups/Card/GUI_Popups_Card", {{E::CardFeature, "GUI/Popups/Card/Feature/GUI_Popups_Card_Feature"}}}},
-        {PopupType::MiniBankCoins,
-         {"GUI/Popups/Bank/GUI_Popups_Bank_Mini_Bank_Coins",
-          {{E::BankCell, "GUI/Screens/Shop/Cells/GUI_Screens_Shop_Cells_Currency"}}}},
-        {PopupType::MiniBankGems,
-         {"GUI/Popups/Bank/GUI_Popups_Bank_Mini_Bank_Gems",
-          {{E::BankCell, "GUI/Popups/Bank/Cells/GUI_Popups_Bank_Cell"}}}},
-        {PopupType::Shell,
-         {"GUI/Popups/Shell/GUI_Popups_Shell",
-          {{E::ShellCard, "GUI/Popups/Shell/Card/GUI_Popups_Shell_Card"},
-           {E::ShellPerk, "GUI/Popups/Shell/Perk/GUI_Popups_Shell_Perk"},
-           {E::SlotCard, "GUI/Popups/Shell/Card/GUI_Popups_Shell_Card_empty"}}}},
-        {PopupType::ShellCard,
-         {"GUI/Popups/ShellCard/GUI_Popups_ShellCard",
-          {{E::CardFeature, "GUI/Popups/ShellCard/Feature/GUI_Popups_ShellCard_Feature"}}}},
-        {PopupType::Settings, {"GUI/Popups/Settings/GUI_Popups_Settings", {}}},
-        {PopupType::ChestBoost, {"GUI/Popups/Chests/GUI_Popups_Chests_Chest_Boost", {}}},
-        {PopupType::Message, {"GUI/Popups/Message/GUI_Popups_Message", {}}},
-        {PopupType::RateUs, {"GUI/Popups/RateUs/GUI_Popups_RateUs", {}}},
-        {PopupType::LeagueReward,
-         {"GUI/Popups/LeagueReward/GUI_Popups_LeagueReward",
-          {{E::Card, "GUI/Popups/LeagueReward/Card/GUI_Popups_LeagueReward_Card"}}}},
-        {PopupType::IntegerDynamic, {"GUI/Popups/IntegerDynamic/GUI_Popups_IntegerDynamic", {}}},
-        {PopupType::SwitchPlane, {"GUI/Popups/SwitchPlane/GUI_Popups_SwitchPlane", {}}},
-        {PopupType::ShellDust,
-         {"GUI/Popups/ShellDust/GUI_Popups_ShellDust", {{E::Shell, "GUI/Popups/ShellDust/GUI_Popups_ShellDust_card"}}}},
-        {PopupType::ModeSelectLocked, {"GUI/Popups/ModeSelectLocked/GUI_Popups_ModeSelectLocked", {}}},
-        {PopupType::AllowNotifications, {"GUI/Popups/AllowNotifications/GUI_Popups_Allow_Notifications", {}}},
-        {PopupType::CollectionCar, {"GUI/Popups/Collection/GUI_Popups_Collection_Car", {}}},
-        {PopupType::CollectionCard, {"GUI/Popups/Collection/GUI_Popups_Collection_Card", {}}},
-        {PopupType::NotificationSettings, {"GUI/Popups/NotificationSettings/GUI_Popups_Notification_Settings", {}}},
-        {PopupType::StarterPack, {"GUI/Popups/StarterPack/GUI_Popups_StarterPack", {}}},
-        {PopupType::TrophyRewardCar, {"GUI/Popups/Trophy/GUI_Popups_Trophy_reward_car", {}}},
-        {PopupType::TrophyRewardAbility, {"GUI/Popups/Trophy/GUI_Popups_Trophy_reward_ability", {}}},
-        {PopupType::ShellLevelWarning, {"GUI/Popups/ShellLevelWarning/GUI_Popups_ShellLevelWarning", {}}},
-        {PopupType::Fuel, {"GUI/Popups/Fuel/GUI_Popups_Fuel", {}}},
-        {PopupType::ShellEmptySlots,
-         {"GUI/Popups/Shell/GUI_Popups_Shell_Empty_Slots",
-          {{E::ShellCard, "GUI/Popups/Shell/Card/GUI_Popups_Shell_Card_Empty_Slots"},
-           {E::SlotCard, "GUI/Popups/Shell/Card/GUI_Popups_Shell_Card_Empty_Slots_empty"}}}},
-        {PopupType::DailyGifts,
-         {"GUI/Popups/DailyGifts/GUI_Popups_Daily_Gifts",
-          {{E::DailyGiftCell, "GUI/Popups/DailyGifts/Cell/GUI_Popups_Daily_Gifts_Cell"}}}},
-        {PopupType::ChangeName, {"GUI/Popups/ChangeName/GUI_Popups_ChangeName", {}}},
-        {PopupType::UnlockedNewContent,
-         {"GUI/Popups/UnlockedNewContent/GUI_Popups_UnlockedNewContent",
-          {{E::UnlockedNewContentCellAbility,
-            "GUI/Popups/UnlockedNewContent/Cell/GUI_Popups_UnlockedNewContent_Cell_Ability"}}}},
-        {PopupType::SubscriptionFull, {"GUI/Popups/SubscriptionBuy/GUI_Popups_SubscriptionBuy_Full", {}}},
-        {PopupType::SubscriptionWeek, {"GUI/Popups/SubscriptionBuy/GUI_Popups_SubscriptionBuy_Week", {}}},
-        {PopupType::SubscriptionUnlimited, {"GUI/Popups/SubscriptionBuy/GUI_Popups_SubscriptionBuy_Unlimited", {}}},
-        {PopupType::SubscriptionReward, {"GUI/Popups/SubscriptionReward/GUI_Popups_SubscriptionReward", {}}},
-        {PopupType::MiniEvent, {"GUI/Popups/MiniEvent/GUI_Popups_MiniEvent", {}}},
-    };
-    return popups;
-}
+void AssetsPathScreens::Register(ScreenType type, ScreenPath path) { Put("screen", type, std::move(path)); }
+
+const std::map<PopupType, PopupPath>& AssetsPathPopups::Popups() { return Table<PopupType, PopupPath>(); }
+
+void AssetsPathPopups::Register(PopupType type, PopupPath path) { Put("popup", type, std::move(path)); }
 
 const std::map<CarType, std::string>& AssetsPathCars::Cars() {
     static const std::map<CarType, std::string> cars = [] {
@@ -229,131 +85,24 @@ std::string AssetsPathCars::GetUiElement(CarUiType element) {
     return std::string("GUI/Cars/GUI_Cars_") + kind;
 }
 
-const std::map<CarVfxType, std::string>& AssetsPathVfx::Car() {
-    static const std::map<CarVfxType, std::string> table = {
-        {CarVfxType::PoliceFlasher, "VFX/Cars/VFX_Cars_Police_flasher"},
-        {CarVfxType::HangarWheelDust, "VFX/Cars/VFX_Cars_Common_hangar_dust"},
-        {CarVfxType::ExplosionPartsCamera, "VFX/Explosions/VFX_Explosions_Car_destruction_parts_in_camera"}};
-    return table;
-}
+const std::map<CarVfxType, std::string>& AssetsPathVfx::Car() { return Table<CarVfxType, std::string>(); }
 
-const std::map<AbilityVfxType, std::string>& AssetsPathVfx::Ability() {
-    static const std::map<AbilityVfxType, std::string> abilities = [] {
-        using A = AbilityVfxType;
-        std::map<AbilityVfxType, std::string> table;
-        AddVfxFolder<AbilityVfxType>(table, "Shields",
-                                     {{A::Shield, "idle"},
-                                      {A::ShieldDamage, "damage"},
-                                      {A::ShieldDestroy, "destruction"},
-                                      {A::AbsorbingShield, "AbsorbingShield_idle"},
-                                      {A::AbsorbingShieldDestroy, "AbsorbingShield_destruction"},
-                                      {A::AbsorbingTurbo, "AbsorbingTurbo_idle"},
-                                      {A::AbsorbingTurboDestroy, "AbsorbingTurbo_destruction"},
-                                      {A::HealingShieldIdle, "HealingShield_idle"},
-                                      {A::HealingShieldDamage, "HealingShield_damage"},
-                                      {A::HealingShieldDestroy, "HealingShield_destruction"},
-                                      {A::OverchargedShieldIdle, "OverchargedShield_idle"},
-                                      {A::OverchargedShieldIdleExtenstion, "OverchargedShield_extension"},
-                                      {A::OverchargedShieldDestroy, "OverchargedShield_destruction"}});
-        AddVfxFolder<AbilityVfxType>(table, "Abilities",
-                                     {{A::ShockTarget, "Shock_target"},
-                                      {A::RocketAimPlayer, "Rocket_aim_hold_green"},
-                                      {A::RocketAimEnemy, "Rocket_aim_scaled_red"},
-                                      {A::Regeneration, "Regeneration_idle"},
-                                      {A::AtomicRocketAreaDamage, "AtomicRocket_area_damage_shadow"},
-                                      {A::FrozenRocketIce, "FrozenRocket_ice_idle"},
-                                      {A::EnergySpeedUp, "EnergySpeedUp_idle"},
-                                      {A::BoomJump, "BoomJump"},
-                                      {A::HarpoonSparkles, "Harpoon_sparkles"},
-                                      {A::RollRotation, "Roll_swirl_wind"},
-                                      {A::RollGroundHit, "Roll_fall_dust"},
-                                      {A::BeaconExplosion, "Beacon_explosion"},
-                                      {A::GhostStart, "Ghost_start"},
-                                      {A::GhostIdle, "Ghost_idle"},
-                                      {A::GhostDestruction, "Ghost_destruction"},
-                                      {A::QuickRepair, "QuickRepair_idle"},
-                                      {A::OverdriveIdle, "Overdrive_idle"},
-                                      {A::ChainStrikeHit, "ChainStrike_hit"},
-                                      {A::ChainStrikeCore, "ChainStrike_lightning_core"},
-                                      {A::AirStrikeAimPlayer, "AirStrike_aim_player"},
-                                      {A::AirStrikeAimEnemy, "AirStrike_aim_enemy"},
-                                      {A::AirStrikeCall, "AirStrike_call"}});
-        AddVfxFolder<AbilityVfxType>(table, "Explosions",
-                                     {{A::RocketBang, "Rocket"},
-                                      {A::MineBang, "Mine"},
-                                      {A::RocketSwarmBang, "RocketSwarm"},
-                                      {A::SelfDestructionExplosion, "SelfDestruction"},
-                                      {A::SelfDestructionPreparationExplosion, "SelfDestruction_start"},
-                                      {A::DroneHit, "Drone_hit"},
-                                      {A::Emp, "Electric"},
-                                      {A::EmpPreparation, "Electric_start"},
-                                      {A::EmpPreparationExplosion, "EMP_Electric_start"},
-                                      {A::FrozenRocketBang, "FrozenRocket"},
-                                      {A::GrenadeBang, "Grenade"},
-                                      {A::AtomicRocketExplosion, "AtomicRocket"},
-                                      {A::AirStrikeBang, "AirStrike"},
-                                      {A::ClusterBombExplosion, "ClusterBomb"}});
-        AddVfxFolder<AbilityVfxType>(table, "Trails",
-                                     {{A::TurboFlame, "Turbo_fire"},
-                                      {A::TurboTrail, "Turbo"},
-                                      {A::RocketFlame, "Rocket"},
-                                      {A::RocketSwarmFlame, "RocketSwarm"},
-                                      {A::TurboSlam, "TurboSlam_fire_idle"},
-                                      {A::TurboSlamTrail, "TurboSlam_car"},
-                                      {A::FlashTrail, "Flash"},
-                                      {A::SmartRocketTrail, "Smart_Rocket"},
-                                      {A::AtomicRocketTrail, "Smart_Rocket"},
-                                      {A::FrozenRocketTrail, "FrozenRocket"},
-                                      {A::BoomJumpTrail, "BoomJump"},
-                                      {A::OverdriveFlame, "Overdrive_fire"},
-                                      {A::AirStrikeTrail, "AirStrike"}});
-        AddVfxFolder<AbilityVfxType>(table, "Shots",
-                                     {{A::FlamethrowerFire, "Flamethrower"},
-                                      {A::DamageEmitter, "default"},
-                                      {A::DroneShot, "Drone_shot"},
-                                      {A::AtomicRocketShot, "AtomicRocket"},
-                                      {A::BeaconShot, "beacon"},
-                                      {A::HarpoonShot, "beacon"}});
-        AddVfxFolder<AbilityVfxType>(table, "Shadows", {{A::CarShadow, "car"}});
-        AddVfxFolder<AbilityVfxType>(table, "Common",
-                                     {{A::ShockHit, "Electric_damage_car"}, {A::SpikesDust, "Spikes_dust"}});
-        return table;
-    }();
-    return abilities;
-}
+const std::map<AbilityVfxType, std::string>& AssetsPathVfx::Ability() { return Table<AbilityVfxType, std::string>(); }
 
-const std::map<UiVfxType, std::string>& AssetsPathVfx::Ui() {
-    static const std::map<UiVfxType, std::string> table = {
-        {UiVfxType::CoinNew, "VFX/GUI/VFX_GUI_Claim_Coin"},
-        {UiVfxType::GemNew, "VFX/GUI/VFX_GUI_Claim_Gems"},
-        {UiVfxType::RankNew, "VFX/GUI/VFX_GUI_Claim_Cups"},
-        {UiVfxType::PursuitStarNew, "VFX/GUI/VFX_GUI_Claim_Star"},
-        {UiVfxType::GearNew, "VFX/GUI/VFX_GUI_Claim_Gears"},
-        {UiVfxType::NewEmptySlot, "VFX/GUI/Screens/Hangar/VFX_GUI_Screens_Hangar_cars_add_empty_slot"},
-        {UiVfxType::RedundantRemoved, "VFX/GUI/Screens/Hangar/VFX_GUI_Screens_Hangar_cars_unlock_alert"},
-        {UiVfxType::DropGlow, "VFX/GUI/VFX_GUI_Card_mana_shine"},
-        {UiVfxType::LeagueUpgrade, "VFX/GUI/VFX_GUI_League_Upgrade"},
-        {UiVfxType::LeagueShine, "VFX/GUI/VFX_GUI_Race_shine_claim_reward"},
-        {UiVfxType::CardLockDestroyed, "VFX/GUI/VFX_GUI_Card_destroy_lock"},
-        {UiVfxType::DustButton, "VFX/GUI/VFX_GUI_Dust_button_shine_idle"}};
-    return table;
-}
+const std::map<UiVfxType, std::string>& AssetsPathVfx::Ui() { return Table<UiVfxType, std::string>(); }
 
-const std::map<PerkVfxType, std::string>& AssetsPathVfx::Perk() {
-    static const std::map<PerkVfxType, std::string> table = {
-        {PerkVfxType::ForceCooldownPerkVfx, "VFX/Common/VFX_Common_Debuff"},
-        {PerkVfxType::ShieldAbsorbDuration, "VFX/Shields/VFX_Shields_idle_extension"},
-        {PerkVfxType::AbsorbingShieldAbsorbDuration, "VFX/Shields/VFX_Shields_AbsorbingShield_idle_extension"},
-        {PerkVfxType::AbsorbingTurboAbsorbDuration, "VFX/Shields/VFX_Shields_AbsorbingTurbo_idle_extension"},
-        {PerkVfxType::BoomJumpExplosionPerk, "VFX/Abilities/VFX_Abilities_BoomJump_upgraded"},
-        {PerkVfxType::EmpUpgradePerk, "VFX/Explosions/VFX_Explosions_Electric_upgraded"}};
-    return table;
-}
+const std::map<PerkVfxType, std::string>& AssetsPathVfx::Perk() { return Table<PerkVfxType, std::string>(); }
 
-const std::map<AnnouncerType, std::string>& AssetsPathVfx::Announcers() {
-    static const std::map<AnnouncerType, std::string> table = {
-        {AnnouncerType::Victory, "VFX/GUI/Screens/BossResult/VFX_GUI_Screens_BossResult_victory_result"}};
-    return table;
-}
+const std::map<AnnouncerType, std::string>& AssetsPathVfx::Announcers() { return Table<AnnouncerType, std::string>(); }
+
+void AssetsPathVfx::Register(CarVfxType type, std::string path) { Put("car effect", type, std::move(path)); }
+
+void AssetsPathVfx::Register(AbilityVfxType type, std::string path) { Put("ability effect", type, std::move(path)); }
+
+void AssetsPathVfx::Register(UiVfxType type, std::string path) { Put("interface effect", type, std::move(path)); }
+
+void AssetsPathVfx::Register(PerkVfxType type, std::string path) { Put("perk effect", type, std::move(path)); }
+
+void AssetsPathVfx::Register(AnnouncerType type, std::string path) { Put("announcer", type, std::move(path)); }
 
 }  // namespace game

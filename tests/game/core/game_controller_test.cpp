@@ -21,6 +21,7 @@
 #include "engine/types/type_registry.h"
 #include "game/app/app_composition.h"
 #include "game/app/application_state_behaviour.h"
+#include "game/app/view_paths.h"
 #include "game/core/core_types.h"
 #include "game/core/custom_modules_sampling_ab_test_data.h"
 #include "game/core/game_controller.h"
@@ -46,6 +47,7 @@ namespace {
 class GameControllerTest : public ::testing::Test {
 protected:
     GameControllerTest() {
+        game::RegisterViewPaths();
         modules::general::Services::Reset();
         RegisterCoreTypes(engine::Types());
         RegisterGameAnalyticsTypes(engine::Types());

@@ -15,6 +15,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/register_types.h"
+#include "game/app/view_paths.h"
 #include "game/core/services.h"
 #include "game/core/utilities/gradient_mesh_effect.h"
 #include "game/core/views/engine_view_service.h"
@@ -68,6 +69,7 @@ constexpr const char* kCurtain = "GUI/Popups/SwitchPlane/GUI_Popups_SwitchPlane"
 class UiScriptsTest : public engine::ui::UiTest {
 protected:
     void SetUp() override {
+        game::RegisterViewPaths();
         engine::TypeRegistry& types = engine::Types();
         engine::RegisterResourceTypes(types);
         engine::RegisterRenderTypes(types, graphics);

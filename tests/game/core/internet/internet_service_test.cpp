@@ -1,4 +1,5 @@
 #include "game/core/internet/internet_service.h"
+#include "game/app/view_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,7 @@ TEST(InternetServiceTest, AReadingIsReusedForAFifthOfASecond) {
 }
 
 TEST(InternetServiceTest, NetworkPopupsNeverStack) {
+    RegisterViewPaths();
     Contexts contexts;
     EngineTimeService time(contexts);
     InternetService internet(contexts, time);

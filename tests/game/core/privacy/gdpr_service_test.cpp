@@ -1,4 +1,5 @@
 #include "game/core/privacy/gdpr_service.h"
+#include "game/app/view_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@ namespace {
 class GdprServiceTest : public ::testing::Test {
 protected:
     GdprServiceTest() {
+        game::RegisterViewPaths();
         modules::http::HttpEnvironment::UseReachability([this] { return reachable; });
     }
     ~GdprServiceTest() override { modules::http::HttpEnvironment::UseReachability({}); }

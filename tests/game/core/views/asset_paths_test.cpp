@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "game/app/view_paths.h"
+
 namespace game {
 namespace {
 
@@ -20,6 +22,7 @@ TEST(AssetPathsTest, CarPathsAreBuiltFromTheCarsName) {
 }
 
 TEST(AssetPathsTest, TablesHoldEveryEntryAndOnlyThose) {
+    RegisterViewPaths();
     EXPECT_EQ(AssetsPathScreens::Screens().size(), 10u);
     EXPECT_EQ(AssetsPathPopups::Popups().size(), 32u);
     EXPECT_EQ(AssetsPathVfx::Car().size(), 3u);
@@ -42,6 +45,15 @@ TEST(AssetPathsTest, TablesHoldEveryEntryAndOnlyThose) {
     EXPECT_EQ(AssetsPathVfx::Ability().at(AbilityVfxType::AtomicRocketTrail),
               AssetsPathVfx::Ability().at(AbilityVfxType::SmartRocketTrail));
     EXPECT_EQ(AssetsPathVfx::Ability().at(AbilityVfxType::ShieldDestroy), "VFX/Shields/VFX_Shields_destruction");
+
+    // Composing again names the same templates; a second, different template for one popup is refused and the
+    // first stands.
+    RegisterViewPaths();
+    EXPECT_EQ(AssetsPathPopups::Popups().size(), 32u);
+    EXPECT_THROW(AssetsPathPopups::Register(PopupType::Message, {"GUI/Popups/Other/GUI_Popups_Other", {}}),
+                 std::logic_error);
+    EXPECT_THROW(AssetsPathVfx::Register(UiVfxType::CoinNew, "VFX/GUI/VFX_GUI_Claim_Gems"), std::logic_error);
+    EXPECT_EQ(AssetsPathPopups::Popups().at(PopupType::Message).popup, "GUI/Popups/Message/GUI_Popups_Message");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "game/app/view_paths.h"
 #include "game/core/views/create_screen_feature.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,7 @@ TEST(CreateScreenTest, EachStateShowsItsScreenAndARaceItsModesTemplate) {
 }
 
 TEST(CreateScreenTest, StatesThatShareAScreenKeepItAndOthersReplaceIt) {
+    RegisterViewPaths();
     Contexts contexts;
     Services services;
     CreateScreenFeature feature(contexts, services);
@@ -83,6 +85,7 @@ TEST(CreateScreenTest, StatesThatShareAScreenKeepItAndOthersReplaceIt) {
 }
 
 TEST(CreateScreenTest, TheHangarHoldsTouchesForATenthOfASecondUnlessSomethingIsLoading) {
+    RegisterViewPaths();
     auto scheduler = std::dynamic_pointer_cast<modules::general::Scheduler>(modules::general::Scheduler::Instance());
     ASSERT_NE(scheduler, nullptr);
     auto wait = [&](float seconds) {

@@ -1,4 +1,5 @@
 #include "game/core/views/integer_dynamic_systems.h"
+#include "game/app/view_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,7 @@ engine::Resources& Content() {
 class IntegerDynamicSystemsTest : public ::testing::Test {
 protected:
     IntegerDynamicSystemsTest() {
+        game::RegisterViewPaths();
         engine::Resources::SetCurrent(&Content());
         contexts_.game->SetGameState(GameState::HangarMain);
     }

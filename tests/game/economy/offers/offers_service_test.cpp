@@ -1,4 +1,5 @@
 #include "game/economy/offers/offers_service.h"
+#include "game/app/view_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,7 @@ namespace {
 class OffersServiceTest : public testsupport::ShippedContentTest {
 protected:
     OffersServiceTest() {
+        game::RegisterViewPaths();
         RegisterOffersTypes(engine::Types());
         testsupport::RegisterRewardContentTypes();
         RegisterOffersDataTypes(engine::Types());

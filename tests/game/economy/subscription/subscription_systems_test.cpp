@@ -1,4 +1,5 @@
 #include "game/economy/subscription/subscription_systems.h"
+#include "game/app/view_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@ constexpr const char* kWeeklyId = "com.example.iap.diamondweekly";
 class SubscriptionSystemsTest : public testsupport::ServiceTest {
 protected:
     SubscriptionSystemsTest() {
+        game::RegisterViewPaths();
         auto weekly = std::make_shared<fakestore::Product>(kWeeklyId, "4.99");
         weekly->subscriptionType_ = SubscriptionType::Weekly;
         store_->items.push_back(weekly);

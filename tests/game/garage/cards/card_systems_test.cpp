@@ -1,4 +1,5 @@
 #include "game/garage/cards/card_systems.h"
+#include "game/app/view_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,7 @@ TEST(BuiltInCardLevel, TheFirstTwoBuiltInCardsShareTheShellsLevelsPlusOne) {
 class CardSystemsTest : public testsupport::ShippedContentTest {
 protected:
     CardSystemsTest() {
+        game::RegisterViewPaths();
         RegisterGarageDataTypes(engine::Types());
         RegisterCardsDataTypes(engine::Types());
         RegisterViewTypes(engine::Types());
@@ -207,6 +209,7 @@ TEST_F(CardSystemsTest, ACardsViewsArePreloadedWhereItsAbilityNamesThemAndItsLev
 // Each card's ability gives its templates in its own order: the elements where the asset paths place them, and the
 // effects of the fixed table.
 TEST(CardAbilityPreloadPaths, EachCardNamesTheElementsAndEffectsOfItsAbility) {
+    RegisterViewPaths();
     AssetPaths assets;
     assets.abilityElements[AbilityElementType::Rocket] = "Abilities/Elements/Rocket";
     const CardPreloadPaths table = CardAbilityPreloadPaths();

@@ -1,4 +1,5 @@
 #include "game/progression/chests/chests_service.h"
+#include "game/app/view_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,7 @@ using State = ChestSerialized::State;
 class ChestsServiceTest : public testsupport::ShippedContentTest {
 protected:
     ChestsServiceTest() {
+        game::RegisterViewPaths();
         RegisterChestsTypes(engine::Types());
         testsupport::RegisterRewardContentTypes();
         time_.timestamp = 1000;

@@ -1,4 +1,5 @@
 #include "game/progression/map/map_popup_systems.h"
+#include "game/app/view_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@ namespace {
 class MapPopupSystemsTest : public testsupport::ShippedContentTest {
 protected:
     MapPopupSystemsTest() {
+        game::RegisterViewPaths();
         RegisterMapDataTypes(engine::Types());
         RegisterRacesDataTypes(engine::Types());
     }

@@ -1,4 +1,5 @@
 #include "game/race/bots/bot_systems.h"
+#include "game/app/view_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,7 @@ using engine::ecs::Ref;
 class BotSystemsTest : public testsupport::BotServiceFixture {
 protected:
     BotSystemsTest() {
+        game::RegisterViewPaths();
         engine::RegisterResourceTypes(engine::Types());
         RegisterDataTypes(engine::Types());
         RegisterGarageDataTypes(engine::Types());

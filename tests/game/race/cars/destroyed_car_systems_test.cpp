@@ -1,4 +1,5 @@
 #include "game/race/cars/destroyed_car_systems.h"
+#include "game/app/view_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,7 @@ public:
 class DestroyedCarTest : public ::testing::Test {
 protected:
     DestroyedCarTest() {
+        game::RegisterViewPaths();
         contexts_.motion->SetCarsMotionWorld(10).AddPosition({});
         for (engine::ecs::System* system : std::initializer_list<engine::ecs::System*>{
                  &explosion_, &wreck_, &wreckRemoval_, &create_, &renew_, &release_}) {

@@ -1,4 +1,5 @@
 #include "game/race/flow/active_race_configuration_system.h"
+#include "game/app/view_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@ namespace {
 class ActiveRaceConfigurationTest : public testsupport::ChestServicesTest {
 protected:
     ActiveRaceConfigurationTest() {
+        game::RegisterViewPaths();
         testsupport::RegisterRaceContentTypes();
         RegisterOtherDataTypes(engine::Types());
     }

@@ -1,4 +1,5 @@
 #include "game/race/flow/game_stop_systems.h"
+#include "game/app/view_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,8 @@ namespace {
 
 class GameStopSystemsTest : public ::testing::Test {
 protected:
+    GameStopSystemsTest() { RegisterViewPaths(); }
+
     void Race(GameMode mode, GameState state = GameState::Game) {
         contexts_.game->SetGameState(state);
         auto& race = contexts_.game->CreateEntity();

@@ -1,4 +1,5 @@
 #include "game/race/game/game_service.h"
+#include "game/app/view_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,10 @@ RecordingAnalyticsManager& Analytics() {
 
 class GameServiceTest : public testsupport::ServiceTest {
 protected:
-    GameServiceTest() { Analytics().events.clear(); }
+    GameServiceTest() {
+        RegisterViewPaths();
+        Analytics().events.clear();
+    }
 
     std::vector<std::string> SentNames() const {
         std::vector<std::string> names;

@@ -30,6 +30,7 @@
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/register_types.h"
 #include "engine/ui/ui_system.h"
+#include "game/app/view_paths.h"
 #include "game/core/services.h"
 #include "game/core/views/asset_paths.h"
 #include "game/core/views/engine_view.h"
@@ -54,6 +55,7 @@ namespace game {
 class CarViewTest : public testsupport::ShippedContentTest {
 protected:
     CarViewTest() {
+        game::RegisterViewPaths();
         engine::TypeRegistry& types = engine::Types();
         engine::RegisterPhysicsTypes(types);
         engine::RegisterRenderTypes(types, graphics_);

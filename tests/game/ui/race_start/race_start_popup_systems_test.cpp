@@ -1,4 +1,5 @@
 #include "game/ui/race_start/race_start_popup_systems.h"
+#include "game/app/view_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,7 @@ TEST_F(RaceStartPopupSystemsTest, ClosingTheFuelOfferStopsTheRaceStartOnlyWhileI
 class RaceStartPopupSystemsContentTest : public testsupport::ShippedContentTest {
 protected:
     RaceStartPopupSystemsContentTest() {
+        game::RegisterViewPaths();
         RegisterGarageDataTypes(engine::Types());
         RegisterMapDataTypes(engine::Types());
         RegisterRacesDataTypes(engine::Types());

@@ -1,4 +1,5 @@
 #include "game/ui/race_start/race_start_sequence.h"
+#include "game/app/view_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@ namespace game {
 namespace {
 
 TEST(RaceStartSequenceTest, FuelIsOfferedOnlyWhenTheTankHoldsLessThanTheRaceCosts) {
+    RegisterViewPaths();
     Contexts contexts;
     contexts.meta->isFuelWhole(true);
     contexts.meta->fuelWholeEntity()->AddInteger(5);
