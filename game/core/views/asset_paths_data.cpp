@@ -87,8 +87,15 @@ void AssetPaths::Describe(engine::TypeBuilder<AssetPaths>& type) {
         .Attribute(HoldsTemplatePath)
         .Field("leagueRewards", &AssetPaths::leagueRewards)
         .Field("shopCarShellShines", &AssetPaths::shopCarShellShines);
-    type.Rule([](const AssetPaths& paths, engine::RuleSink&) {
-        // The race loads an ability's elements by these paths, ahead of the first use of its card.
+    type.Rule([](const AssetPaths& paths, engine::RuleSink& sink) {
+        // The race loads an ability's elements by these paths, ahead of the first use of its card; an element that
+        // has none cannot be made.
+        for (int element = 0; element <= int(AbilityElementType::ClusterBombGrenade); ++element) {
+            if (!paths.abilityElements.contains(AbilityElementType(element))) {
+                sink.Fail("abilityElements",
+                          "no template for the element " + engine::TypeOf<AbilityElementType>().EnumName(element));
+            }
+        }
         for (const auto& [element, path] : paths.abilityElements) {
             engine::ContentRequests::Address(
                 std::string(kTemplatesFolder) + path, engine::TypeOf<engine::Template>(),

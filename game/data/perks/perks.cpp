@@ -132,6 +132,12 @@ void TemporaryShieldPerk::Describe(engine::TypeBuilder<TemporaryShieldPerk>& typ
         .Base<Perk>()
         .Constructor<>()
         .Field("abilityForActivation", &TemporaryShieldPerk::abilityForActivation);
+    type.Rule([](const TemporaryShieldPerk& perk, engine::RuleSink& sink) {
+        // The perk's own shield is an ability of the card Shield, and would set the perk off again without end.
+        if (perk.abilityForActivation == CardType::Shield) {
+            sink.Fail("abilityForActivation", "a shield cannot be what sets off a temporary shield");
+        }
+    });
 }
 
 void AbsorbingShieldBoostPerk::Describe(engine::TypeBuilder<AbsorbingShieldBoostPerk>& type) {

@@ -5,8 +5,10 @@
 #include <variant>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "game/core/views/asset_paths.h"
 #include "game/core/views/asset_paths_data.h"
+#include "game/model/enumerations.h"
 #include "game/types/ability_element_type.h"
 #include "game/types/ability_vfx_type.h"
 #include "game/types/view_preload_paths.h"
@@ -23,7 +25,7 @@ using Vfx = AbilityVfxType;
 using AbilityTemplate = std::variant<AbilityElementType, AbilityVfxType>;
 
 // The paths of the templates in the order given. An element that the asset paths do not place has no template to
-// load ahead; the ability that makes it reports that when it is played.
+// load ahead: it is named, and the rest of the list is loaded.
 std::vector<std::string> PathsOf(const AssetPaths& assets, const std::vector<AbilityTemplate>& templates) {
     std::vector<std::string> paths;
     paths.reserve(templates.size());
@@ -31,6 +33,10 @@ std::vector<std::string> PathsOf(const AssetPaths& assets, const std::vector<Abi
         if (const auto* element = std::get_if<AbilityElementType>(&ability)) {
             if (const auto placed = assets.abilityElements.find(*element); placed != assets.abilityElements.end()) {
                 paths.push_back(placed->second);
+            } else {
+                engine::log::Error("AbilityPreloadPaths",
+                                   "Data/Assets/AssetPaths: abilityElements: no template for the element " +
+                                       std::string(ToString(*element)));
             }
         } else {
             paths.push_back(AssetsPathVfx::Ability().at(std::get<AbilityVfxType>(ability)));
@@ -56,7 +62,8 @@ CardPreloadPaths CardAbilityPreloadPaths() {
     const auto of = [](std::vector<AbilityTemplate> templates) {
         return std::make_shared<const AbilityPreloadPaths>(std::move(templates));
     };
-    // Slowdown, Harpoon, Ghost, OverchargedShield, ChainStrike and ClusterBomb are only loaded for their level.
+    // Slowdown, Ghost, OverchargedShield and ClusterBomb are only loaded for their level. The harpoon's and the chain
+    // strike's lists are loaded too, so that their first use does not wait for their templates.
     return {
         {CardType::Turbo, of({Vfx::TurboFlame, Vfx::TurboTrail})},
         {CardType::Rocket, of({Element::Rocket, Vfx::DamageEmitter, Vfx::RocketAimEnemy, Vfx::RocketAimPlayer,
@@ -84,12 +91,14 @@ CardPreloadPaths CardAbilityPreloadPaths() {
         {CardType::FrozenRocket, of({Element::FrozenRocket, Vfx::DamageEmitter, Vfx::RocketAimEnemy,
                                      Vfx::RocketAimPlayer, Vfx::FrozenRocketTrail, Vfx::FrozenRocketBang})},
         {CardType::Beacon, of({Element::Beacon, Vfx::BeaconShot})},
+        {CardType::Harpoon, of({Element::Harpoon, Element::HarpoonHook, Vfx::HarpoonShot, Vfx::HarpoonSparkles})},
         {CardType::Roll, of({Vfx::RollRotation, Vfx::RollGroundHit})},
         {CardType::EnergySpeedUp, of({Vfx::EnergySpeedUp})},
         {CardType::BoomJump, of({Vfx::BoomJumpTrail})},
         {CardType::Grenade, of({Element::Grenade, Vfx::GrenadeBang})},
         {CardType::QuickRepair, of({Vfx::QuickRepair})},
         {CardType::Overdrive, of({Vfx::OverdriveFlame, Vfx::OverdriveIdle})},
+        {CardType::ChainStrike, of({Vfx::ChainStrikeHit, Vfx::ChainStrikeCore})},
         {CardType::AirStrike, of({Vfx::AirStrikeTrail, Vfx::AirStrikeAimEnemy, Vfx::AirStrikeAimPlayer,
                                   Vfx::AirStrikeBang, Vfx::AirStrikeCall, Element::AirStrikeRocket})},
     };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/abilities/ability_result_service.h"
+#include "game/abilities/create_ability_system.h"
 #include "game/core/services.h"
 #include "game/model/enumerations.h"
 #include "tests/game/abilities/ability_race.h"
@@ -66,6 +67,54 @@ const std::vector<AbilityCase>& Cases() {
              race.Run(0.1f);
              EXPECT_EQ(race.SpeedEffectorsOf(race.Player(), CardType::AbsorbingTurbo), 1);
              EXPECT_EQ(race.ResultsOf(CardType::Rocket)[&race.Player()], 2);  // the hit, and the turbo's block
+         }},
+        {"a temporary shield perk shields its car while the ability of its card lasts", CardType::Turbo,
+         [](AbilityRace& race) {
+             race.AddPerk(
+                 race.Player(),
+                 R"({"$type": "TemporaryShieldPerk", "type": "TemporaryShield", "abilityForActivation": "Turbo"})");
+             EXPECT_TRUE(race.Use(race.Player(), CardType::Turbo));
+         },
+         1.2f,
+         [](AbilityRace& race) { EXPECT_EQ(race.AbilitiesOf(race.Player(), AbilityMatcher::ShieldElement()), 1); }},
+        {"a temporary shield perk that names the shield makes one shield, not shields without end", CardType::Shield,
+         [](AbilityRace& race) {
+             race.AddPerk(
+                 race.Player(),
+                 R"({"$type": "TemporaryShieldPerk", "type": "TemporaryShield", "abilityForActivation": "Shield"})");
+             race.Run(0.1f);
+             race.Shield(race.Player(), 1.5f);
+         },
+         0.5f,
+         [](AbilityRace& race) { EXPECT_EQ(race.AbilitiesOf(race.Player(), AbilityMatcher::ShieldElement()), 2); }},
+        {"an autoregen perk regenerates a car once its health falls below the share, once a race",
+         CardType::Regeneration,
+         [](AbilityRace& race) {
+             race.AddPerk(race.Player(), R"({"$type": "AutoregenPerk", "type": "Autoregen",
+                                             "activationPercentage": 0.6, "regenerationLevel": 1})");
+             race.Run(0.1f);
+             Wound(race.Player());
+         },
+         1.5f,
+         [](AbilityRace& race) {
+             EXPECT_EQ(race.AbilitiesOf(race.Player(), AbilityMatcher::Regeneration()), 1);
+             Wound(race.Player());
+             race.Run(1.5f);
+             EXPECT_EQ(race.AbilitiesOf(race.Player(), AbilityMatcher::Regeneration()), 1);
+         },
+         8},
+        {"a quick repair heals more with its car's perk", CardType::QuickRepair,
+         [](AbilityRace& race) {
+             race.AddPerk(
+                 race.Player(),
+                 R"({"$type": "QuickRepairHealMultiplyPerk", "type": "QuickRepairHealMultiply", "multiplier": 1.5})");
+             race.Player().ReplaceCarHealth(1, race.Player().carHealth().max);
+             EXPECT_TRUE(race.Use(race.Player(), CardType::QuickRepair));
+         },
+         1.2f,
+         [](AbilityRace& race) {
+             const auto* info = LoadAbilityInfo<QuickRepairAbilityInfo>(CardType::QuickRepair, 1);
+             EXPECT_NEAR(Health(race.Player()), 1 + info->repair * 1.5f, 0.01f);
          }},
     };
     return cases;

@@ -6,8 +6,10 @@
 #include "game/core/services.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
+#include "game/data/perks/perk.h"
 #include "game/model/contexts.h"
 #include "game/model/motion.h"
+#include "game/model/perk.h"
 #include "game/race/flow/card_service.h"
 
 namespace game::testsupport {
@@ -88,6 +90,38 @@ bool AbilityRace::Use(CarEntity& car, CardType type, int level) {
     if (card.hasCardCooldown()) card.RemoveCardCooldown();
     car.ReplaceCarEnergy(std::max(car.carEnergy().amount, card.energy().value + 1));
     return Services::sharedInstance().cardService()->TryUseCard(card);
+}
+
+void AbilityRace::Shield(CarEntity& car, float seconds) {
+    AbilityEntity& shield = Running().ability->CreateEntity();
+    shield.isShieldElement(true);
+    shield.AddHandler(Ref<CarEntity>(car));
+    shield.AddCard(CardType::Shield);
+    shield.AddTimeRemaining(seconds);
+    shield.isDestroyOnTimeRemainingRemove(true);
+}
+
+void AbilityRace::AddPerk(CarEntity& car, const std::string& perkJson) {
+    auto& [folder, resources] = perks_.emplace_back();
+    folder.Write("Perk.json", perkJson);
+    resources = folder.Open();
+    const auto* perk = resources->Load<IPerk>("Perk");
+    if (perk == nullptr) {
+        ADD_FAILURE() << "no perk in " << perkJson;
+        return;
+    }
+    PerkEntity& entity = Running().perk->CreateEntity();
+    entity.AddPerk(perk->type(), perk);
+    entity.AddHandler(Ref<CarEntity>(car));
+}
+
+int AbilityRace::AbilitiesOf(const CarEntity& car, const Matcher& marker) const {
+    std::vector<Ref<AbilityEntity>> abilities;
+    int count = 0;
+    for (const Ref<AbilityEntity>& ability : Running().ability->GetGroup(marker).GetEntities(abilities)) {
+        if (!ability->isDestroyed() && ability->hasHandler() && ability->handler().value.get() == &car) ++count;
+    }
+    return count;
 }
 
 void AbilityRace::Run(float seconds) {

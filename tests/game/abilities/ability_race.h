@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <list>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "game/model/car.h"
 #include "game/model/card.h"
 #include "game/types/card_type.h"
+#include "tests/engine/resources/content_fixture.h"
 #include "tests/tools/drive/driven_game.h"
 
 namespace game::testsupport {
@@ -28,6 +31,10 @@ public:
     std::vector<engine::ecs::Ref<CarEntity>> Rivals() const;
     // Plays the card from the car at the level, with the energy for it; whether the card service let it.
     bool Use(CarEntity& car, CardType card, int level = 1);
+    // A shield on the car, as a shield card makes one, for its time.
+    void Shield(CarEntity& car, float seconds);
+    // Gives the car a perk as its shell would have earned it, written as a car's data writes it.
+    void AddPerk(CarEntity& car, const std::string& perkJson);
     // Runs the race on for a while, at 60 frames a second.
     void Run(float seconds);
 
@@ -35,6 +42,8 @@ public:
     std::map<const CarEntity*, int> ResultsOf(CardType card) const;
     // Every ability entity still in the race whose card is this one, or whose car is the given one.
     int AbilitiesLeft(CardType card) const;
+    // Live ability entities of the car with a marker; the marker is a matcher of the Ability context.
+    int AbilitiesOf(const CarEntity& car, const engine::ecs::Matcher& marker) const;
     // Entities of the Motion context that push a car by this card.
     int SpeedEffectorsOf(const CarEntity& car, CardType card) const;
     ~AbilityRace();
@@ -53,6 +62,7 @@ private:
     drive::DrivenGame game_;
     engine::ecs::Group<AbilityEntity>* results_ = nullptr;
     std::vector<Reported> reported_;
+    std::list<std::pair<::testsupport::ContentFolder, std::unique_ptr<engine::Resources>>> perks_;
 };
 
 // One row of the table of kinds: a card played in a situation, and what must hold once it has acted.

@@ -98,6 +98,22 @@ TEST_F(PerksDataTest, ContentNamesEachPerksClass) {
     EXPECT_FLOAT_EQ(spikes->spikesIncreaseCurve.Evaluate(0.2f), 1.0f);
 }
 
+// A temporary shield set off by a shield would make shields without end, since its own shield is one: the data is
+// refused, and a shield set off by another card is not.
+TEST_F(PerksDataTest, ATemporaryShieldIsNotSetOffByAShield) {
+    std::ofstream(folder_.path() / "Perks.json") << R"({"$type": "Tests.PerkList", "perks": [
+        {"$type": "TemporaryShieldPerk", "type": "TemporaryShield", "abilityForActivation": "Shield"},
+        {"$type": "TemporaryShieldPerk", "type": "TemporaryShield", "abilityForActivation": "Turbo"}]})";
+    resources_.emplace(folder_.path());
+    std::vector<std::string> problems;
+    resources_->SetProblemSink([&](const engine::ContentProblem& problem) { problems.push_back(problem.ToString()); });
+    resources_->Load<PerkList>("Perks");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("abilityForActivation: a shield cannot be what sets off a temporary shield"),
+              std::string::npos)
+        << problems[0];
+}
+
 TEST_F(PerksDataTest, ShippedStarsCoverEveryRarity) {
     engine::Resources resources(testsupport::SourceFolder() / "content");
     engine::Resources::SetCurrent(&resources);

@@ -38,6 +38,7 @@
 #include "tests/engine/resources/content_fixture.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/game/support/step_time.h"
+#include "tests/support/logged_errors.h"
 
 namespace game {
 namespace {
@@ -213,13 +214,17 @@ TEST(CardAbilityPreloadPaths, EachCardNamesTheElementsAndEffectsOfItsAbility) {
     AssetPaths assets;
     assets.abilityElements[AbilityElementType::Rocket] = "Abilities/Elements/Rocket";
     const CardPreloadPaths table = CardAbilityPreloadPaths();
-    EXPECT_EQ(table.size(), 28u);
-    for (CardType levelOnly : {CardType::Slowdown, CardType::Harpoon, CardType::Ghost, CardType::OverchargedShield,
-                               CardType::ChainStrike, CardType::ClusterBomb}) {
+    EXPECT_EQ(table.size(), 30u);
+    for (CardType levelOnly :
+         {CardType::Slowdown, CardType::Ghost, CardType::OverchargedShield, CardType::ClusterBomb}) {
         EXPECT_FALSE(table.contains(levelOnly)) << static_cast<int>(levelOnly);
     }
-    for (const auto& [card, provider] : table) {
-        EXPECT_NO_THROW(provider->GetPaths(assets)) << "every effect is in the table: " << static_cast<int>(card);
+    {
+        // Every element but the rocket lacks its place here, and each list that names one says which.
+        const testsupport::ExpectedError named("Data/Assets/AssetPaths: abilityElements: no template for the element");
+        for (const auto& [card, provider] : table) {
+            EXPECT_NO_THROW(provider->GetPaths(assets)) << "every effect is in the table: " << static_cast<int>(card);
+        }
     }
 
     const auto vfx = [](AbilityVfxType type) { return AssetsPathVfx::Ability().at(type); };
@@ -227,11 +232,13 @@ TEST(CardAbilityPreloadPaths, EachCardNamesTheElementsAndEffectsOfItsAbility) {
     EXPECT_EQ(table.at(CardType::Rocket)->GetPaths(assets),
               (std::vector<std::string>{"Abilities/Elements/Rocket", vfx(V::DamageEmitter), vfx(V::RocketAimEnemy),
                                         vfx(V::RocketAimPlayer), vfx(V::RocketFlame), vfx(V::RocketBang)}));
+    const testsupport::ExpectedError named("no template for the element SmartRocket");
     EXPECT_EQ(table.at(CardType::SmartRocket)->GetPaths(assets),
               (std::vector<std::string>{vfx(V::DamageEmitter), vfx(V::RocketAimEnemy), vfx(V::RocketAimPlayer),
                                         vfx(V::SmartRocketTrail), vfx(V::RocketBang)}))
         << "an element that the asset paths do not place is left out";
-    EXPECT_EQ(table.at(CardType::AirStrike)->GetPaths(assets).size(), 5u);
+    EXPECT_EQ(table.at(CardType::ChainStrike)->GetPaths(assets),
+              (std::vector<std::string>{vfx(V::ChainStrikeHit), vfx(V::ChainStrikeCore)}));
 }
 
 TEST_F(CardSystemsTest, ACardsCostLosesItsDiscountsAndNeverFallsBelowNothing) {
