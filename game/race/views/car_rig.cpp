@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/animation/skeleton_animation.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/rigid_body.h"
@@ -35,8 +36,7 @@ void CarRig::Driver::Describe(engine::TypeBuilder<Driver>& type) {
         .Field("headNeck", &Driver::headNeck)
         .Field("hand", &Driver::hand)
         .Field("armUpShoulder", &Driver::armUpShoulder)
-        .Field("torsoShoulder", &Driver::torsoShoulder)
-        .Field("faces", &Driver::faces);
+        .Field("torsoShoulder", &Driver::torsoShoulder);
 }
 
 void CarRig::Wheel::Describe(engine::TypeBuilder<Wheel>& type) {
@@ -92,10 +92,6 @@ void CarRigBehaviour::Describe(engine::TypeBuilder<CarRigBehaviour>& type) {
         .Field("hull", &CarRigBehaviour::hull)
         .Field("hullDamaged", &CarRigBehaviour::hullDamaged)
         .Field("driver", &CarRigBehaviour::driver)
-        .Field("torso", &CarRigBehaviour::torso)
-        .Field("head", &CarRigBehaviour::head)
-        .Field("face", &CarRigBehaviour::face)
-        .Field("armUp", &CarRigBehaviour::armUp)
         .Field("wheels", &CarRigBehaviour::wheels)
         .Field("tyres", &CarRigBehaviour::tyres)
         .Field("suspensions", &CarRigBehaviour::suspensions)
@@ -183,25 +179,35 @@ void CarRigBehaviour::PlaceArt(const CarRig::Car& entry) {
 void CarRigBehaviour::PlaceDriver(const CarRig::Car& entry) {
     if (!driver) return;
     const CarRig::Driver& pieces = rig->driver;
-    driver->SetLocalPosition(OnArt(entry.seat) + engine::Vec3(0, 0, driver->localPosition().z));
-    driver->SetLocalScale(engine::Vec3(entry.driverScale));
+    engine::Node& seat = driver->node();
+    seat.SetLocalPosition(OnArt(entry.seat) + engine::Vec3(0, 0, seat.localPosition().z));
+    seat.SetLocalScale(engine::Vec3(entry.driverScale));
+    // The rig is made now rather than when the car is first shown, so that its pieces can be dressed before then.
+    driver->Reload();
     const float pixelsPerUnit = 1 / rig->unit;
     // A point of a 100-unit box on the driver, whose origin is the torso's seat.
     const auto onDriver = [&](engine::Vec2 point) {
         return engine::Vec2{point.x - pieces.torsoSeat.x, pieces.torsoSeat.y - point.y} * rig->unit;
     };
-    const auto piece = [&](const engine::Handle<engine::SpriteRenderer>& sprite, std::string_view picture,
-                           engine::Vec2 pivotPoint, engine::Vec2 at) {
+    // Dresses the piece at that path of the rig; its pivot is the point it turns about, put at `at` of its parent.
+    const auto piece = [&](std::string_view path, std::string_view picture, engine::Vec2 pivotPoint, engine::Vec2 at) {
+        engine::Node* node = driver->FindBone(path);
+        auto* sprite = node ? node->GetScript<engine::SpriteRenderer>() : nullptr;
         if (!sprite) return;
         sprite->SetImage(Picture(picture));
         sprite->SetPixelsPerUnit(pixelsPerUnit);
         sprite->SetPivot({pivotPoint.x / 100, 1 - pivotPoint.y / 100});
-        Place(engine::Handle<engine::Node>(&sprite->node()), onDriver(at));
+        Place(engine::Handle<engine::Node>(node), at);
     };
-    piece(torso, "Driver/Torso", pieces.torsoSeat, pieces.torsoSeat);
-    piece(head, "Driver/Head", pieces.headNeck, pieces.torsoNeck);
-    piece(face, "Driver/FaceIdle", pieces.headNeck, pieces.torsoNeck);
-    piece(armUp, "Driver/ArmUp", pieces.armUpShoulder, pieces.torsoShoulder);
+    piece("torso", "Driver/Torso", pieces.torsoSeat, {0, 0});
+    piece("torso/head", "Driver/Head", pieces.headNeck, onDriver(pieces.torsoNeck));
+    piece("torso/armUp", "Driver/ArmUp", pieces.armUpShoulder, onDriver(pieces.torsoShoulder));
+    if (engine::Node* faces = driver->FindBone("torso/head/face")) {
+        for (std::size_t i = 0; i < faces->childCount(); ++i) {
+            const std::string path = "torso/head/face/" + faces->child(i).name();
+            piece(path, "Driver/Face" + faces->child(i).name(), pieces.headNeck, {0, 0});
+        }
+    }
 }
 
 void CarRigBehaviour::PlaceWheels(const CarRig::Car& entry) {

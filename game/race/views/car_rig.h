@@ -13,6 +13,7 @@ namespace engine {
 class CircleCollider;
 class Node;
 class PolygonCollider;
+class SkeletonAnimation;
 class SpringJoint;
 class SpriteRenderer;
 class WheelJoint;
@@ -34,8 +35,6 @@ public:
         engine::Vec2 hand{0, 0};
         engine::Vec2 armUpShoulder{0, 0};
         engine::Vec2 torsoShoulder{0, 0};
-        // The face that each of the driver's animations shows.
-        std::map<std::string, std::string> faces;
 
         static void Describe(engine::TypeBuilder<Driver>& type);
     };
@@ -95,11 +94,8 @@ public:
     engine::Handle<engine::SpriteRenderer> cabin;
     engine::Handle<engine::SpriteRenderer> hull;
     engine::Handle<engine::SpriteRenderer> hullDamaged;
-    engine::Handle<engine::Node> driver;
-    engine::Handle<engine::SpriteRenderer> torso;
-    engine::Handle<engine::SpriteRenderer> head;
-    engine::Handle<engine::SpriteRenderer> face;
-    engine::Handle<engine::SpriteRenderer> armUp;
+    // The driver's cut-out character, whose rig this script dresses in the car's own driver.
+    engine::Handle<engine::SkeletonAnimation> driver;
     std::vector<engine::Handle<engine::Node>> wheels;       // the wheels' bodies: back, then front
     std::vector<engine::Handle<engine::Node>> tyres;        // the drawn wheels, which follow the bodies
     std::vector<engine::Handle<engine::Node>> suspensions;  // under the body, one per wheel

@@ -12,6 +12,7 @@
 #include "game/race/views/car_rig.h"
 #include "game/race/views/car_start_animations.h"
 #include "game/race/views/car_status_views.h"
+#include "game/race/views/character_animation_views.h"
 #include "game/race/views/location_views.h"
 #include "game/race/views/main_camera_state_behaviour.h"
 #include "game/race/views/vfx_emission_views.h"
@@ -34,6 +35,7 @@ void RegisterRaceViewTypes(engine::TypeRegistry& types, engine::ui::UiSystem& ui
     engine::AddScriptType<CarRotationControlBehaviour>(types);
     engine::AddScriptType<CarImpulseBehaviour>(types);
     engine::AddScriptType<CarBodyPositionBehaviour>(types);
+    engine::AddScriptType<CharacterAnimationBehaviour>(types);
     engine::SetScriptFactory(types.Add<CarStartAnimationBehaviour>(), [owner](engine::Node& node) -> engine::Script& {
         return node.AddScript<CarStartAnimationBehaviour>(owner->tweens());
     });
