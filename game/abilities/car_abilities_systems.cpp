@@ -13,6 +13,10 @@
 #include "game/abilities/ability_places.h"
 #include "game/abilities/boosts/boost_systems.h"
 #include "game/abilities/cars_ability_service.h"
+#include "game/abilities/missiles/create_missile_systems.h"
+#include "game/abilities/missiles/missile_element_systems.h"
+#include "game/abilities/missiles/rocket_systems.h"
+#include "game/abilities/shields/shield_systems.h"
 #include "game/abilities/trajectories/ability_trajectory_systems.h"
 #include "game/core/services.h"
 #include "game/core/sound/sound_hook_systems.h"
@@ -162,16 +166,30 @@ private:
 // GhostTimeRemovedSystem, ShotEffectByCardSystem, RollGroundHitSystem, OverdriveDestroyDamageResistanceSystem,
 // BeaconDestroyVfxSystem, AbilityBlinksFollowCarSystem.
 CarAbilitiesSystems::CarAbilitiesSystems(Contexts& contexts, Services& services) : Feature("CarAbilitiesSystems") {
+    Add<CreateAbsorbingShieldSystem>(contexts, services);
     Add<CreateAbsorbingTurboSystem>(contexts, services);
     Add<AbsorbingTurboApplySpeedSystem>(contexts, services);
+    Add<CreateBeaconSystem>(contexts, services);
     Add<TurboTrailDetachSystem>(contexts);
     Add<CreateTurboSystem>(contexts, services);
+    Add<CreateFrozenRocketSystem>(contexts, services);
+    Add<CreateRocketSystem>(contexts, services);
+    Add<CreateRocketSwarmSystem>(contexts, services);
+    Add<CreateShieldSystem>(contexts, services);
+    Add<CreateHealingShieldSystem>(contexts, services);
     Add<CreateOverdriveSystem>(contexts, services);
+    Add<CreateAirStrikeSystem>(contexts, services);
     Add<CreateRegenerationSystem>(contexts, services);
+    Add<CreateSmartRocketSystem>(contexts, services);
+    Add<CreateAtomicRocketSystem>(contexts, services);
     Add<CreateEnergySpeedUpSystem>(contexts, services);
+    Add<CreateGrenadeVolleySystem>(contexts, services, CardType::ClusterBomb);
+    Add<CreateGrenadeVolleySystem>(contexts, services, CardType::Grenade);
     Add<CreateQuickRepairSystem>(contexts, services);
+    Add<CreateOverchargedShieldSystem>(contexts, services);
     Add<ShotEffectByCardSystem>(contexts, *services.carsAbilityService());
     Add<OverdriveDestroyDamageResistanceSystem>(contexts);
+    Add<BeaconDestroyVfxSystem>(contexts, services);
     Add<AbilityBlinksFollowCarSystem>(contexts);
 }
 
@@ -186,9 +204,14 @@ public:
     AbilityElementSystems(Contexts& contexts, Services& services) : Feature("AbilityElementSystems") {
         ITimeService& time = *services.timeService();
         Add<RegenerationElementSystems>(contexts, services);
+        Add<AtomicRocketElementSystems>(contexts, services);
+        Add<FrozenRocketElementSystems>(contexts, services);
+        Add<BeaconHitSystem>(contexts, services);
         Add<EnergySpeedUpSystem>(contexts, time);
+        Add<GrenadeAndAirStrikeSystems>(contexts, services);
         Add<ReduceElementTimeSystem>(contexts, time);
         Add<ReduceBlinkTimeSystem>(contexts, time);
+        Add<OverchargedShieldSystems>(contexts, services);
     }
 };
 
@@ -208,6 +231,8 @@ public:
 // match's card counts and the emission times.
 AbilitySystems::AbilitySystems(Contexts& contexts, Services& services) : Feature("AbilitySystems") {
     Add<AbilityElementSystems>(contexts, services);
+    Add<AbilityRocketSystems>(contexts, services);
+    Add<ShieldSystems>(contexts, services);
     Add<AbilityPreparationSystems>(contexts, services);
     Add<DestroyAbilityResultSystem>(contexts);
     Add<TearDownAbilitySystem>(contexts);

@@ -54,6 +54,7 @@ void CreateAbilitySystem::Execute(std::span<const Ref<AbilityEntity>> preparatio
         }
         Create(*preparation, owner, *info);
     }
+    AfterPreparations();
 }
 
 }  // namespace game

@@ -37,6 +37,8 @@ protected:
     void Execute(std::span<const engine::ecs::Ref<AbilityEntity>> preparations) final;
     // Makes the kind's elements for one preparation of a live car; info is the level's tuning of the card's data.
     virtual void Create(AbilityEntity& preparation, CarEntity& owner, const AbilityInfo& info) = 0;
+    // Runs once the run's preparations are all made, for what a kind does once however many it made.
+    virtual void AfterPreparations() {}
 
     CardType card_;
 };

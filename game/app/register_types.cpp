@@ -9,6 +9,7 @@
 #include "engine/resources/script_types.h"
 #include "engine/ui/register_types.h"
 #include "game/abilities/ability_views.h"
+#include "game/abilities/missiles/missile_views.h"
 #include "game/app/application_state_behaviour.h"
 #include "game/core/blur/blur_types.h"
 #include "game/core/core_types.h"
@@ -114,6 +115,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterTutorialScripts(types, ui);
     RegisterRaceViewTypes(types, ui);
     RegisterAbilityViewTypes(types);
+    RegisterMissileViewTypes(types);
     RegisterLifecycleScripts(types, ui);
     RegisterBlurScripts(types, graphics);
     RegisterViewTypes(types);

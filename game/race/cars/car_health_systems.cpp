@@ -90,10 +90,13 @@ UiEntity& CreateNumber(Contexts& contexts, CarUiType element, CarEntity& car) {
 
 }  // namespace
 
-CarHealthSystems::CarHealthSystems(Contexts& contexts, Services& services) : Feature("CarHealthSystems") {
+CarHealthSystems::CarHealthSystems(Contexts& contexts, Services& services,
+                                   std::unique_ptr<engine::ecs::System> shieldStages)
+    : Feature("CarHealthSystems") {
     IViewPreloader& preloader = services.viewService()->viewPreloader();
     Add<CarDamageInstanceSystem>(contexts);
     Add<CarDamageReduceSystem>(contexts);
+    if (shieldStages) Add(std::move(shieldStages));
     Add<CarDamageAbsorbSystem>(contexts);
     Add<CarDamageGatherSystem>(contexts);
     Add<IncomingDamageRemovedSystem>(contexts);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -33,7 +34,8 @@ class VibrationService;
 // between resistance and absorption.
 class CarHealthSystems final : public Feature {
 public:
-    CarHealthSystems(Contexts& contexts, Services& services);
+    // The shields' stages come from the abilities, which stand on this folder.
+    CarHealthSystems(Contexts& contexts, Services& services, std::unique_ptr<engine::ecs::System> shieldStages = {});
 };
 
 // Whether a car's shields stand between it and a hit, as the abilities ask before they push or slow it.

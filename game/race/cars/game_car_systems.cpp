@@ -1,7 +1,10 @@
 #include "game/race/cars/game_car_systems.h"
 
+#include <memory>
+
 #include "game/abilities/ability_end_systems.h"
 #include "game/abilities/car_abilities_systems.h"
+#include "game/abilities/shields/shield_systems.h"
 #include "game/core/destruction/target_remove_on_destroy_system.h"
 #include "game/core/services.h"
 #include "game/core/sound/sound_hook_systems.h"
@@ -33,7 +36,7 @@ GameCarSystems::GameCarSystems(Contexts& contexts, Services& services) : Feature
     Add<CarAbilitiesSystems>(contexts, services);
     Add(CreateTargetWatchingPlayerCarSystem(contexts));
     Add<CarEnergySystems>(contexts, services);
-    Add<CarHealthSystems>(contexts, services);
+    Add<CarHealthSystems>(contexts, services, std::make_unique<ShieldAbsorbSystems>(contexts, services));
     Add<CreateCarExplosionSystem>(contexts, GameRandom::Get());
     Add<CreateCarKilledViewSystem>(contexts, GameRandom::Get());
     Add<CreateFinishDataOnCarDestroySystem>(contexts, *services.carsMotionService());

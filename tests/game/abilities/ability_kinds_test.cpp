@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "game/abilities/ability_result_service.h"
+#include "game/abilities/ability_silence.h"
 #include "game/abilities/create_ability_system.h"
 #include "game/core/services.h"
+#include "game/model/contexts.h"
 #include "game/model/enumerations.h"
 #include "tests/game/abilities/ability_race.h"
 
@@ -17,6 +19,44 @@ float Resistance(const CarEntity& car) { return car.hasCarDamageResistance() ? c
 
 // Takes half of the car's health away, so that a heal shows.
 void Wound(CarEntity& car) { car.ReplaceCarHealth(car.carHealth().max / 2, car.carHealth().max); }
+
+int Total(const std::map<const CarEntity*, int>& results) {
+    int total = 0;
+    for (const auto& [car, count] : results) total += count;
+    return total;
+}
+
+// How far below full health the race's cars are, together; negative once any is hurt.
+float DamagedCars(AbilityRace& race) {
+    float lost = 0;
+    for (const auto& rival : race.Rivals()) lost += Health(*rival) - rival->carHealth().max;
+    lost += Health(race.Player()) - race.Player().carHealth().max;
+    return lost;
+}
+
+// The card hit exactly one car, once, and that car is hurt.
+void ExpectOneCarHit(AbilityRace& race, CardType card) {
+    const auto results = race.ResultsOf(card);
+    ASSERT_EQ(results.size(), 1u) << ToString(card);
+    const CarEntity& hit = *results.begin()->first;
+    EXPECT_LT(Health(hit), hit.carHealth().max) << ToString(card);
+}
+
+// A rival's rocket at the player: the other rivals are gone, so the player is the one car it may take.
+void RocketAtPlayer(AbilityRace& race) {
+    const auto rivals = race.Rivals();
+    for (std::size_t i = 1; i < rivals.size(); ++i) rivals[i]->isDestroyed(true);
+    race.Run(0.1f);
+    EXPECT_TRUE(race.Use(*rivals.front(), CardType::Rocket));
+}
+
+int StuckBeacons() {
+    int stuck = 0;
+    Contexts::sharedInstance()
+        .ability->GetGroup(engine::ecs::Matcher::AllOf({AbilityMatcher::BeaconElement(), AbilityMatcher::Hit()}))
+        .ForEach([&](const AbilityEntity& beacon) { stuck += beacon.isDestroyed() ? 0 : 1; });
+    return stuck;
+}
 
 const std::vector<AbilityCase>& Cases() {
     static const std::vector<AbilityCase> cases = {
@@ -116,6 +156,115 @@ const std::vector<AbilityCase>& Cases() {
              const auto* info = LoadAbilityInfo<QuickRepairAbilityInfo>(CardType::QuickRepair, 1);
              EXPECT_NEAR(Health(race.Player()), 1 + info->repair * 1.5f, 0.01f);
          }},
+        // --- missiles
+        {"a rocket hits one car, damages it and reports it once", CardType::Rocket,
+         [](AbilityRace& race) { EXPECT_TRUE(race.Use(race.Player(), CardType::Rocket)); }, 3,
+         [](AbilityRace& race) { ExpectOneCarHit(race, CardType::Rocket); }},
+        {"a rocket with the extra-rocket perk fires a second rocket at another car", CardType::Rocket,
+         [](AbilityRace& race) {
+             race.AddPerk(race.Player(),
+                          R"({"$type": "ExtraRocketPerk", "type": "ExtraRocket", "abilities": ["Rocket"]})");
+             race.Run(0.1f);
+             EXPECT_TRUE(race.Use(race.Player(), CardType::Rocket));
+         },
+         4, [](AbilityRace& race) { EXPECT_EQ(race.ResultsOf(CardType::Rocket).size(), 2u); }},
+        {"a rocket at shielded cars damages none of them and pushes none", CardType::Rocket,
+         [](AbilityRace& race) {
+             for (const auto& rival : race.Rivals()) EXPECT_TRUE(race.Use(*rival, CardType::Shield));
+             race.Run(0.2f);
+             EXPECT_TRUE(race.Use(race.Player(), CardType::Rocket));
+         },
+         3,
+         [](AbilityRace& race) {
+             EXPECT_EQ(Total(race.ResultsOf(CardType::Rocket)), 1);
+             for (const auto& rival : race.Rivals()) EXPECT_EQ(Health(*rival), rival->carHealth().max);
+         }},
+        {"a rocket whose target is destroyed in flight goes off where it is and reports nothing", CardType::Rocket,
+         [](AbilityRace& race) {
+             EXPECT_TRUE(race.Use(race.Player(), CardType::Rocket));
+             race.Run(0.3f);
+             for (const auto& rival : race.Rivals()) rival->isDestroyed(true);
+         },
+         0.5f, [](AbilityRace& race) { EXPECT_TRUE(race.ResultsOf(CardType::Rocket).empty()); }},
+        {"a rocket whose shooter is destroyed flies on and hits without reporting", CardType::Rocket,
+         [](AbilityRace& race) {
+             CarEntity& shooter = *race.Rivals().front();
+             EXPECT_TRUE(race.Use(shooter, CardType::Rocket));
+             race.Run(0.3f);
+             shooter.isDestroyed(true);
+         },
+         3,
+         [](AbilityRace& race) {
+             EXPECT_TRUE(race.ResultsOf(CardType::Rocket).empty());
+             EXPECT_LT(DamagedCars(race), 0) << "someone took the rocket";
+         }},
+        {"a frozen rocket silences the car it hits", CardType::FrozenRocket,
+         [](AbilityRace& race) { EXPECT_TRUE(race.Use(race.Player(), CardType::FrozenRocket)); }, 3,
+         [](AbilityRace& race) {
+             ExpectOneCarHit(race, CardType::FrozenRocket);
+             const CarEntity& hit = *race.ResultsOf(CardType::FrozenRocket).begin()->first;
+             EXPECT_TRUE(AbilitySilence(*Contexts::sharedInstance().ability).IsSilenced(hit));
+         },
+         10},
+        {"a rocket swarm hits every car it may attack, each with its volley", CardType::RocketSwarm,
+         [](AbilityRace& race) { EXPECT_TRUE(race.Use(race.Player(), CardType::RocketSwarm)); }, 4,
+         [](AbilityRace& race) { EXPECT_GE(race.ResultsOf(CardType::RocketSwarm).size(), 2u); }, 6, 6},
+        {"a smart rocket climbs, hovers and drops onto the leader", CardType::SmartRocket,
+         [](AbilityRace& race) { EXPECT_TRUE(race.Use(race.Player(), CardType::SmartRocket)); }, 6,
+         [](AbilityRace& race) { ExpectOneCarHit(race, CardType::SmartRocket); }},
+        {"an atomic rocket marks the ground under the leader and blasts the cars there", CardType::AtomicRocket,
+         [](AbilityRace& race) { EXPECT_TRUE(race.Use(race.Player(), CardType::AtomicRocket)); }, 8,
+         [](AbilityRace& race) { EXPECT_FALSE(race.ResultsOf(CardType::AtomicRocket).empty()); }},
+        {"an air strike rains rockets on the road ahead of its car", CardType::AirStrike,
+         [](AbilityRace& race) { EXPECT_TRUE(race.Use(race.Player(), CardType::AirStrike)); }, 0.2f,
+         [](AbilityRace& race) { EXPECT_EQ(race.AbilitiesLeft(CardType::AirStrike), 3); }, 6, 3},
+        {"a grenade volley lobs its grenades at the nearest car ahead", CardType::Grenade,
+         [](AbilityRace& race) { EXPECT_TRUE(race.Use(race.Player(), CardType::Grenade)); }, 4,
+         [](AbilityRace& race) { EXPECT_FALSE(race.ResultsOf(CardType::Grenade).empty()); }, 6, 6},
+        {"a cluster bomb throws its rows around its own car and spares it", CardType::ClusterBomb,
+         [](AbilityRace& race) { EXPECT_TRUE(race.Use(race.Player(), CardType::ClusterBomb)); }, 3,
+         [](AbilityRace& race) { EXPECT_EQ(Health(race.Player()), race.Player().carHealth().max); }, 6, 8},
+        {"a beacon sticks to a car and narrows the others' missiles onto it", CardType::Beacon,
+         [](AbilityRace& race) { EXPECT_TRUE(race.Use(race.Player(), CardType::Beacon)); }, 3,
+         [](AbilityRace& race) { EXPECT_EQ(StuckBeacons(), 1); }, 12},
+        // --- shields
+        {"a shield takes a whole hit and reports the hit blocked", CardType::Shield,
+         [](AbilityRace& race) {
+             EXPECT_TRUE(race.Use(race.Player(), CardType::Shield));
+             RocketAtPlayer(race);
+         },
+         3,
+         [](AbilityRace& race) {
+             EXPECT_EQ(race.ResultsOf(CardType::Rocket)[&race.Player()], 1);
+             EXPECT_EQ(Health(race.Player()), race.Player().carHealth().max);
+         },
+         8},
+        {"an absorbing shield takes a hit out of its pool", CardType::AbsorbingShield,
+         [](AbilityRace& race) {
+             EXPECT_TRUE(race.Use(race.Player(), CardType::AbsorbingShield));
+             RocketAtPlayer(race);
+         },
+         3,
+         [](AbilityRace& race) {
+             EXPECT_EQ(race.ResultsOf(CardType::Rocket)[&race.Player()], 1);
+             EXPECT_EQ(Health(race.Player()), race.Player().carHealth().max);
+         },
+         10},
+        {"a healing shield mends its car by a share of the hit it takes", CardType::HealingShield,
+         [](AbilityRace& race) {
+             Wound(race.Player());
+             EXPECT_TRUE(race.Use(race.Player(), CardType::HealingShield));
+             RocketAtPlayer(race);
+         },
+         3,
+         [](AbilityRace& race) {
+             EXPECT_EQ(race.ResultsOf(CardType::Rocket)[&race.Player()], 1);
+             EXPECT_GT(Health(race.Player()), race.Player().carHealth().max / 2);
+         },
+         10},
+        {"an overcharged shield bursts at its end and throws the cars around", CardType::OverchargedShield,
+         [](AbilityRace& race) { EXPECT_TRUE(race.Use(race.Player(), CardType::OverchargedShield)); }, 0.5f,
+         [](AbilityRace& race) { EXPECT_EQ(race.AbilitiesLeft(CardType::OverchargedShield), 1); }, 12, 1},
     };
     return cases;
 }
@@ -130,7 +279,8 @@ TEST_P(AbilityKinds, ActOnTheCarsReportOnceAndLeaveNothing) {
     if (kind.whileActing) kind.whileActing(race);
     race.Run(kind.endSeconds);
     EXPECT_EQ(race.AbilitiesLeft(kind.card), 0) << ToString(kind.card);
-    for (const auto& [car, count] : race.ResultsOf(kind.card)) EXPECT_EQ(count, 1) << ToString(kind.card);
+    for (const auto& [car, count] : race.ResultsOf(kind.card))
+        EXPECT_LE(count, kind.resultsPerCar) << ToString(kind.card);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AbilityKinds, testing::ValuesIn(Cases()),

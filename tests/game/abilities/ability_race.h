@@ -76,6 +76,8 @@ struct AbilityCase {
     std::function<void(AbilityRace& race)> whileActing;
     // How long until the ability is over and nothing of it may be left.
     float endSeconds = 6;
+    // Hits that each may report on one car: one, or a volley's many.
+    int resultsPerCar = 1;
 };
 
 inline void PrintTo(const AbilityCase& kind, std::ostream* out) { *out << kind.name; }
