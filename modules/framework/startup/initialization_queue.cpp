@@ -152,13 +152,15 @@ void InitializationQueue::Apply() {
 }
 
 void InitializationQueue::RunNext() {
-    const InitializableService entry = std::move(queue_.front());
+    started_.push_back(std::move(queue_.front()));
     queue_.erase(queue_.begin());
+    const std::size_t place = started_.size() - 1;
+    const InitializableService& entry = started_[place];
     onServicePreInit_.Emit(entry.registerable);
     if (auto service = entry.registerable.As<IInitializableService>()) {
         service->InitializeService(
-            defaultContainer_, [this, entry] { Complete(entry); },
-            [this, entry](IInitializableService&, InitializationStatus status) { Fail(entry, status); });
+            defaultContainer_, [this, place] { Complete(started_[place]); },
+            [this, place](IInitializableService&, InitializationStatus status) { Fail(started_[place], status); });
     } else {
         Complete(entry);
     }

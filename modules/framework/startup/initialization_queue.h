@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -85,6 +86,10 @@ private:
     std::function<void()> onComplete_;
     std::function<void(const ioc::Object&, InitializationStatus)> onError_;
     std::vector<InitializableService> queue_;  // still to run, in run order
+    // Those started, owned here until the container takes them (and for good by a service that never registers).
+    // A service's callbacks name it by its place in this list, so that one which keeps them owns no reference to
+    // itself and is freed with its queue and container; a deque, since a completion starts the next one.
+    std::deque<InitializableService> started_;
     std::vector<InitializableService> services_;
     abstraction::AndroidTarget storeTarget_ = abstraction::AndroidTarget::GooglePlay;
     EngineObjects engineObjects_;

@@ -91,6 +91,23 @@ struct Settings : IRadio {
             .Attribute(InitQueueServiceAttribute(2, ioc::TypeOf<IRadio>()));
     }
 };
+// Keeps its completion and answers with it at once, as a service that may be asked again later does.
+struct Keeper : Recorded<Keeper>, IHorn {
+    ~Keeper() override { events.push_back("free Keeper"); }
+    void InitializeService(ioc::IServiceContainer&, std::function<void()> onComplete,
+                           std::function<void(IInitializableService&, InitializationStatus)>) override {
+        kept = std::move(onComplete);
+        kept();
+    }
+    static void Describe(engine::TypeBuilder<Keeper>& type) {
+        type.Name("Tests.Keeper")
+            .Base<IInitializableService>()
+            .Base<IHorn>()
+            .Constructor<>()
+            .Attribute(InitQueueServiceAttribute(1, ioc::TypeOf<IHorn>()));
+    }
+    std::function<void()> kept;
+};
 struct Undeclared {
     static void Describe(engine::TypeBuilder<Undeclared>& type) { type.Name("Tests.Undeclared").Constructor<>(); }
 };
@@ -107,6 +124,7 @@ protected:
         types.Add<Horn>();
         types.Add<Gate>();
         types.Add<Settings>();
+        types.Add<Keeper>();
         types.Add<Undeclared>();
         events.clear();
         answer = InitializationStatus::Success;
@@ -190,6 +208,17 @@ TEST_F(InitializationQueueTest, WaitsForAServiceThatAnswersLater) {
     EXPECT_EQ(events.back(), "complete");
     EXPECT_NE(ioc::GetService<IRadio>(container), nullptr);
     EXPECT_NE(ioc::GetService<IHorn>(container), nullptr);
+}
+
+TEST_F(InitializationQueueTest, AServiceThatKeepsItsCallbacksIsFreedWithItsQueueAndContainer) {
+    {
+        ioc::ServiceContainer other;
+        InitializationQueue keeping(other);
+        keeping.AddService<Keeper>();
+        keeping.Apply();
+        EXPECT_NE(ioc::GetService<IHorn>(other), nullptr);
+    }
+    EXPECT_EQ(events.back(), "free Keeper");
 }
 
 TEST_F(InitializationQueueTest, UnknownClassIsLoggedAndSkipped) {
