@@ -20,7 +20,11 @@
 #include "game/economy/shop/shop_systems.h"
 #include "game/economy/subscription/subscription_systems.h"
 #include "game/garage/cards/card_systems.h"
+#include "game/garage/cards/hangar_cards_systems.h"
 #include "game/garage/perks/game_perks_systems.h"
+#include "game/garage/perks/hangar_perks_systems.h"
+#include "game/garage/shells/hangar_shells_systems.h"
+#include "game/garage/slots/hangar_slot_systems.h"
 #include "game/progression/map/map_popup_systems.h"
 #include "game/race/bots/bot_systems.h"
 #include "game/race/camera/camera_systems.h"
@@ -72,9 +76,18 @@ CommonFeaturesController::FeaturesController(Contexts& contexts, Services& servi
     AddLateUpdateFeature(std::make_unique<CreateScreenFeature>(contexts, services));
 }
 
+// The hangar's features in their order: DailyGiftsSystem, SubscriptionControlSystems, HangarCardsSystems,
+// HangarShellsSystems, HangarSlotSystems, HangarCarSystems, HangarPerksSystems, HangarLocationSystems, TutorialSystems,
+// HangarAutoPopupSystems, TrophyToastSystems, OpeningChestsViewSystems, HangarMainVfxSystems, ProposalViewSystems,
+// HangarButtonsSystems, InterstitialHangarMapSystems, HangarTearDownSystems, LeagueEntitiesDestroyHangarSystems,
+// MiniEventsSystems, LeagueSystems.
 template <>
 HangarFeaturesController::FeaturesController(Contexts& contexts, Services& services)
     : GameStateFeaturesController(kCapacity) {
+    AddUpdateFeature(std::make_unique<HangarCardsSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<HangarShellsSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<HangarSlotSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<HangarPerksSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarLocationSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarTearDownSystems>(contexts, services));
 }

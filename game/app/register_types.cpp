@@ -38,6 +38,8 @@
 #include "game/data/trophies/trophy_data.h"
 #include "game/data/tutorial/tutorial_data.h"
 #include "game/economy/offers/offers_types.h"
+#include "game/garage/views/hangar_card_views.h"
+#include "game/garage/views/hangar_slot_views.h"
 #include "game/progression/chests/chests_types.h"
 #include "game/race/scenario/scenario_def.h"
 #include "game/race/tutorial/tutorial_types.h"
@@ -111,6 +113,8 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterUiScripts(types, ui);
     RegisterSubscriptionPopupScripts(types, ui);
     RegisterRaceHudScripts(types, ui);
+    RegisterHangarCardScripts(types, ui);
+    RegisterHangarSlotScripts(types, ui);
     RegisterResultScreenScripts(types);
     RegisterTutorialScripts(types, ui);
     RegisterRaceViewTypes(types, ui);

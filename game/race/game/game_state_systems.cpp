@@ -5,6 +5,7 @@
 #include "engine/ecs/systems.h"
 #include "game/core/services.h"
 #include "game/core/time/time_service.h"
+#include "game/garage/slots/hangar_slot_systems.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/race/game/game_service.h"
@@ -42,6 +43,7 @@ GameStateSystems::GameStateSystems(Contexts& contexts, Services& services) : Fea
     if (!services.timeService() || !services.gameService()) {
         throw std::logic_error("GameStateSystems needs the time and game services");
     }
+    Add<CarLaunchedControlSystem>(contexts);
     Add<DelayedStateSystem>(contexts, *services.timeService(), *services.gameService());
 }
 

@@ -89,6 +89,7 @@ TEST_F(GameControllerTest, ASwitchTakesEffectInTheLateUpdateAndStatesOfOneGroupS
     testsupport::ExpectedError noContent("no content is open");
     testsupport::ExpectedError noScreens("Missing prefab");  // each state's screen is asked for all the same
     testsupport::ExpectedError noGarageScenery("locations has no Hangar");
+    testsupport::ExpectedError noGarage("before the content has");  // the hangar reads the player's cards and cars
     auto& controller = world.CreateNode("GameController").AddScript<GameController>();
     loop.StepFrame();
     EXPECT_FALSE(Contexts::sharedInstance().game->hasGameState()) << "nothing runs before the modules are up";

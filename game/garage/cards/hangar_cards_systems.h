@@ -1,0 +1,19 @@
+#pragma once
+
+#include "game/model/feature.h"
+
+namespace game {
+
+class Contexts;
+class Services;
+
+// The cards of the hangar: the scroll of the player's cards, the deck places and built-in cards of each slot, the
+// cards under the garage's shells, what each costs in the selected car, which scroll cards the selected slot may
+// take, and the two deck moves that run through the card flags (a scroll card into the deck, an empty place filled
+// from the scroll).
+class HangarCardsSystems final : public Feature {
+public:
+    HangarCardsSystems(Contexts& contexts, Services& services);
+};
+
+}  // namespace game

@@ -1,0 +1,601 @@
+#include "game/garage/views/hangar_card_views.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ecs/group.h"
+#include "engine/render/graphics.h"
+#include "engine/render/material.h"
+#include "engine/scene/node.h"
+#include "engine/tween/tween_runner.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "game/analytics/analytics_service.h"
+#include "game/core/services.h"
+#include "game/core/sound/sound_service.h"
+#include "game/core/sound/vibration_service.h"
+#include "game/core/views/view.h"
+#include "game/data/cards/card_data.h"
+#include "game/data/cards/cards_data.h"
+#include "game/data/data.h"
+#include "game/garage/cards/card_systems.h"
+#include "game/model/contexts.h"
+#include "game/model/game.h"
+#include "game/model/slot.h"
+#include "game/types/slot.h"
+#include "game/types/tutorial_type.h"
+#include "game/ui/ui_script_types.h"
+#include "modules/platform/vibration_type.h"
+
+namespace game {
+namespace {
+
+using engine::ecs::Matcher;
+using engine::ecs::Ref;
+
+Ref<CardEntity> BoundCard(engine::ecs::Entity& entity) { return Ref<CardEntity>(&dynamic_cast<CardEntity&>(entity)); }
+
+void SetAllActive(const std::vector<engine::Handle<engine::Node>>& nodes, bool active) {
+    for (const auto& node : nodes) {
+        if (node) node->SetActive(active);
+    }
+}
+
+void SetActive(const engine::Handle<engine::Node>& node, bool active) {
+    if (node) node->SetActive(active);
+}
+
+bool IsListCard(const CardEntity& card) {
+    return !card.hasShellHandler() && !card.hasSlotHandler() && !card.hasUiHandler();
+}
+
+// Copies a card's kind, level, copies and costs onto a deck place or from one.
+void CopyCard(const CardEntity& from, CardEntity& to) {
+    to.ReplaceCard(from.card().type);
+    to.ReplaceLevel(from.level().value);
+    to.ReplaceQuantity(from.quantity().value, from.quantity().maxValue);
+    to.ReplaceEnergy(from.energy().value);
+    to.ReplaceClassEnergyDecrease(from.hasClassEnergyDecrease() ? from.classEnergyDecrease().value : 0.0f);
+    if (from.hasPerkEnergyDecrease()) to.ReplacePerkEnergyDecrease(from.perkEnergyDecrease().value);
+}
+
+void SendTutorialStep(Services& services, std::string_view step) {
+    if (AnalyticsService* analytics = services.analyticsService()) analytics->CreateTutorialFirebaseEvent(step);
+}
+
+}  // namespace
+
+void CardBorderBehaviour::Describe(engine::TypeBuilder<CardBorderBehaviour>& type) {
+    type.Name("CardBorderBehaviour").Base<BaseCardBorderBehaviour>();
+}
+
+void CardBorderBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+    card_ = BoundCard(entity);
+    card_->AddCardCardListener(engine::Handle<CardBorderBehaviour>(this));
+    if (card_->hasCard()) SetBorderColor(card_->card().type);
+}
+
+void CardBorderBehaviour::DestroyListeners() {
+    if (card_ && card_->hasCardCardListener()) card_->RemoveCardCardListener(engine::Handle<CardBorderBehaviour>(this));
+    card_.Reset();
+}
+
+void CardLevelBehaviour::Describe(engine::TypeBuilder<CardLevelBehaviour>& type) {
+    type.Name("CardLevelBehaviour").Base<engine::Script>();
+    type.Field("cardLevel", &CardLevelBehaviour::cardLevel).Required();
+}
+
+void CardLevelBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+    card_ = BoundCard(entity);
+    card_->AddCardLevelListener(engine::Handle<CardLevelBehaviour>(this));
+    if (card_->hasShellHandler()) {
+        shell_ = card_->shellHandler().handler;
+        shell_->AddShellLevelListener(engine::Handle<CardLevelBehaviour>(this));
+    }
+    if (card_->hasLevel()) OnLevel(*card_, card_->level().value);
+}
+
+void CardLevelBehaviour::DestroyListeners() {
+    if (card_ && card_->hasCardLevelListener())
+        card_->RemoveCardLevelListener(engine::Handle<CardLevelBehaviour>(this));
+    if (shell_ && shell_->hasShellLevelListener()) {
+        shell_->RemoveShellLevelListener(engine::Handle<CardLevelBehaviour>(this));
+    }
+    card_.Reset();
+    shell_.Reset();
+}
+
+void CardLevelBehaviour::OnLevel(CardEntity&, std::int32_t value) {
+    if (auto* label = cardLevel.get()) label->SetText("lvl " + std::to_string(value));
+}
+
+// The shell's new level gives its built-in card the level of its place, and the perks' bonus on top.
+void CardLevelBehaviour::OnLevel(ShellEntity& shell, std::int32_t value) {
+    if (!card_ || !card_->hasCard() || !shell.hasShell()) return;
+    const std::vector<CardType>& builtIn = shell.shell().value.abilities;
+    const auto found = std::ranges::find(builtIn, card_->card().type);
+    const int position = found == builtIn.end() ? -1 : static_cast<int>(found - builtIn.begin());
+    int level = BuiltInCardLevel(value, position, Data::Cards()->GetCardData(card_->card().type)->MaxLevel());
+    if (card_->hasPerkLevelIncrease()) level += card_->perkLevelIncrease().value;
+    card_->ReplaceLevel(level);
+}
+
+void CardEmptyBehaviour::Describe(engine::TypeBuilder<CardEmptyBehaviour>& type) {
+    type.Name("CardEmptyBehaviour").Base<engine::Script>();
+    type.Field("root", &CardEmptyBehaviour::root)
+        .Required()
+        .Field("emptyRoot", &CardEmptyBehaviour::emptyRoot)
+        .Required()
+        .Field("lockRoot", &CardEmptyBehaviour::lockRoot)
+        .Required();
+}
+
+void CardEmptyBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    card_ = BoundCard(entity);
+    CardEntity& holder = holder_.Create(*game.contexts.card);
+    holder.AddCardAnyCardListener(engine::Handle<CardEmptyBehaviour>(this));
+    holder.AddCardAnyCardRemovedListener(engine::Handle<CardEmptyBehaviour>(this));
+    // The place's face at once, so that a pooled view never shows the card it showed before.
+    if (card_->hasCard()) {
+        OnAnyCard(*card_, card_->card().type);
+    } else {
+        ShowLocked();
+    }
+}
+
+void CardEmptyBehaviour::OnAnyCard(CardEntity& entity, CardType type) {
+    if (&entity != card_.get()) return;
+    SetActive(lockRoot, false);
+    SetActive(root, type != CardType::None);
+    SetActive(emptyRoot, type == CardType::None);
+}
+
+void CardEmptyBehaviour::OnAnyCardRemoved(CardEntity& entity) {
+    if (&entity == card_.get()) ShowLocked();
+}
+
+void CardEmptyBehaviour::ShowLocked() {
+    SetActive(lockRoot, true);
+    SetActive(root, false);
+    SetActive(emptyRoot, false);
+}
+
+void CardUnavailableBehaviour::Describe(engine::TypeBuilder<CardUnavailableBehaviour>& type) {
+    type.Name("CardUnavailableBehaviour").Base<engine::Script>();
+    type.Field("grayscaledObjects", &CardUnavailableBehaviour::grayscaledObjects)
+        .Field("grayscaleMaterial", &CardUnavailableBehaviour::grayscaleMaterial);
+}
+
+void CardUnavailableBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    card_ = BoundCard(entity);
+    CardEntity& holder = holder_.Create(*game.contexts.card);
+    holder.AddCardAnyUnavailableListener(engine::Handle<CardUnavailableBehaviour>(this));
+    holder.AddCardAnyUnavailableRemovedListener(engine::Handle<CardUnavailableBehaviour>(this));
+    SetGrey(card_->isUnavailable());
+}
+
+void CardUnavailableBehaviour::OnAnyUnavailable(CardEntity& entity) {
+    if (&entity == card_.get()) SetGrey(true);
+}
+
+void CardUnavailableBehaviour::OnAnyUnavailableRemoved(CardEntity& entity) {
+    if (&entity == card_.get()) SetGrey(false);
+}
+
+void CardUnavailableBehaviour::SetGrey(bool grey) {
+    if (grey && !material_) {
+        const auto shared = ui_.graphics().materials().Find(grayscaleMaterial);
+        material_ = std::make_shared<engine::Material>(shared ? *shared : engine::Material(grayscaleMaterial));
+        material_->SetFloat(engine::material_param::kGrey, 1);
+    }
+    for (const auto& image : grayscaledObjects) {
+        if (auto* shown = image.get()) shown->SetMaterial(grey ? material_ : nullptr);
+    }
+}
+
+void CardSelectedBehaviour::Describe(engine::TypeBuilder<CardSelectedBehaviour>& type) {
+    type.Name("CardSelectedBehaviour").Base<engine::Script>();
+    type.Field("selectedObjects", &CardSelectedBehaviour::selectedObjects)
+        .Field("selectedRemovedObjects", &CardSelectedBehaviour::selectedRemovedObjects)
+        .Field("availableObjects", &CardSelectedBehaviour::availableObjects)
+        .Field("unavailableObjects", &CardSelectedBehaviour::unavailableObjects);
+}
+
+void CardSelectedBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    card_ = BoundCard(entity);
+    CardEntity& holder = holder_.Create(*game.contexts.card);
+    holder.AddCardAnySelectedListener(engine::Handle<CardSelectedBehaviour>(this));
+    holder.AddCardAnySelectedRemovedListener(engine::Handle<CardSelectedBehaviour>(this));
+    SelectCard(false);
+}
+
+void CardSelectedBehaviour::OnAnySelected(CardEntity& entity) {
+    if (&entity == card_.get()) SelectCard(true);
+}
+
+void CardSelectedBehaviour::OnAnySelectedRemoved(CardEntity& entity) {
+    if (&entity == card_.get()) SelectCard(false);
+}
+
+void CardSelectedBehaviour::SelectCard(bool isSelected) {
+    const bool unavailable = card_ && card_->isUnavailable();
+    SetAllActive(selectedObjects, isSelected);
+    SetAllActive(selectedRemovedObjects, !isSelected);
+    SetAllActive(availableObjects, isSelected && !unavailable);
+    SetAllActive(unavailableObjects, isSelected && unavailable);
+}
+
+void CardSelectButtonBehaviour::Describe(engine::TypeBuilder<CardSelectButtonBehaviour>& type) {
+    type.Name("CardSelectButtonBehaviour").Base<engine::Script>();
+    type.Handler("SelectCard", &CardSelectButtonBehaviour::SelectCard);
+}
+
+void CardSelectButtonBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    card_ = BoundCard(entity);
+    contexts_ = &game.contexts;
+    services_ = &game.services;
+    availableCards_ = game.contexts.card->GetSharedGroup(
+        Matcher::AllOf({CardMatcher::View(), CardMatcher::Card(), CardMatcher::ActiveInScroll(), CardMatcher::Energy()})
+            .NoneOf({CardMatcher::Unavailable()}));
+}
+
+Slot* CardSelectButtonBehaviour::SelectedSlot() const {
+    SlotEntity* selected = contexts_->slot->selectedEntity();
+    return selected && selected->hasSlot() ? selected->slot().slot.get() : nullptr;
+}
+
+void CardSelectButtonBehaviour::SelectCard() {
+    if (!card_ || !card_->hasCard()) return;
+    if (contexts_->card->isUseCandidate()) {
+        TryUseCard();
+        return;
+    }
+    const bool empty = card_->card().type == CardType::None;
+    if (empty && availableCards_->count() == 0) return;
+    if (GameEntity* tutorial = contexts_->game->tutorialEntity();
+        tutorial && tutorial->tutorial().tutorialType == TutorialType::AbilityUpgrade) {
+        SendTutorialStep(*services_, "select_card");
+    }
+    card_->isSelected(!card_->isSelected());
+    if (empty && card_->isSelected()) card_->isUseCandidate(true);
+}
+
+void CardSelectButtonBehaviour::TryUseCard() {
+    if (card_->isUseCandidate()) return;
+    CardEntity* candidate = contexts_->card->useCandidateEntity();
+    if (!candidate) return;
+    if (candidate->card().type == CardType::None && card_->card().type == CardType::None) return;
+    if (!card_->isRemoveCandidate()) {
+        candidate->isUseCandidate(false);
+        SelectCard();
+        return;
+    }
+    if (candidate->card().type != CardType::None) {
+        SlotCardCandidateAction(*candidate);
+    } else {
+        ScrollCardCandidateAction(*candidate);
+    }
+    if (CardEntity* selected = contexts_->card->selectedEntity()) selected->isSelected(false);
+}
+
+// The bound card is a deck place offered for the waiting scroll card, which takes its place in the deck.
+void CardSelectButtonBehaviour::SlotCardCandidateAction(CardEntity& useCandidate) {
+    Slot* slot = SelectedSlot();
+    if (!slot) return;
+    std::vector<CardType>& deck = slot->abilities;
+    const auto place = std::ranges::find(deck, card_->card().type);
+    if (place != deck.end()) {
+        *place = useCandidate.card().type;
+    } else {
+        deck.push_back(useCandidate.card().type);
+    }
+    CopyCard(useCandidate, *card_);
+    useCandidate.isUseCandidate(false);
+    if (SoundService* sound = services_->soundService()) sound->PlaySound("ui_screens_hangar_replace_ability");
+    if (VibrationService* vibration = services_->vibrationService()) {
+        vibration->CreateVibrationEntity(modules::platform::VibrationType::ImpactLight);
+    }
+}
+
+// The bound card is a scroll card offered for the waiting empty place, which it fills.
+void CardSelectButtonBehaviour::ScrollCardCandidateAction(CardEntity& useCandidate) {
+    Slot* slot = SelectedSlot();
+    if (!slot) return;
+    slot->abilities.push_back(card_->card().type);
+    CopyCard(*card_, useCandidate);
+    useCandidate.isUseCandidate(false);
+}
+
+void CardUseButtonBehaviour::Describe(engine::TypeBuilder<CardUseButtonBehaviour>& type) {
+    type.Name("CardUseButtonBehaviour").Base<engine::Script>();
+    type.Handler("UseCard", &CardUseButtonBehaviour::UseCard);
+}
+
+void CardUseButtonBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    card_ = BoundCard(entity);
+    contexts_ = &game.contexts;
+    services_ = &game.services;
+}
+
+// A move already waiting is dropped first, so that one card at most waits.
+void CardUseButtonBehaviour::UseCard() {
+    if (!card_ || !card_->hasCard()) return;
+    if (CardEntity* waiting = contexts_->card->useCandidateEntity(); waiting && waiting != card_.get()) {
+        waiting->isUseCandidate(false);
+    }
+    card_->isUseCandidate(true);
+    SendTutorialStep(*services_, "card_select");
+}
+
+void CardEmptyButtonBehaviour::Describe(engine::TypeBuilder<CardEmptyButtonBehaviour>& type) {
+    type.Name("CardEmptyButtonBehaviour").Base<engine::Script>();
+    type.Handler("TriggerEmptyCard", &CardEmptyButtonBehaviour::TriggerEmptyCard);
+}
+
+void CardEmptyButtonBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    card_ = BoundCard(entity);
+    contexts_ = &game.contexts;
+}
+
+void CardEmptyButtonBehaviour::TriggerEmptyCard() {
+    if (!card_ || !card_->hasCard()) return;
+    if (CardEntity* selected = contexts_->card->selectedEntity()) selected->isSelected(false);
+    if (CardEntity* waiting = contexts_->card->useCandidateEntity(); waiting && waiting != card_.get()) {
+        waiting->isUseCandidate(false);
+    }
+    card_->isUseCandidate(true);
+}
+
+void CardDeleteButtonBehaviour::Describe(engine::TypeBuilder<CardDeleteButtonBehaviour>& type) {
+    type.Name("CardDeleteButtonBehaviour").Base<engine::Script>();
+    type.Handler("DeleteCardFromSlot", &CardDeleteButtonBehaviour::DeleteCardFromSlot);
+}
+
+void CardDeleteButtonBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    card_ = BoundCard(entity);
+    services_ = &game.services;
+}
+
+void CardDeleteButtonBehaviour::DeleteCardFromSlot() {
+    if (!card_ || !card_->hasSlotHandler() || !card_->hasCard()) return;
+    SlotEntity& slot = *card_->slotHandler().handler;
+    if (!slot.hasSlot() || !slot.slot().slot) return;
+    std::vector<CardType>& deck = slot.slot().slot->abilities;
+    const auto place = std::ranges::find(deck, card_->card().type);
+    if (place == deck.end()) return;
+    deck.erase(place);
+    card_->ReplaceCard(CardType::None);
+    if (card_->hasLevel()) card_->RemoveLevel();
+    if (card_->hasQuantity()) card_->RemoveQuantity();
+    if (card_->hasEnergy()) card_->RemoveEnergy();
+    // Clearing the mark is what stores the deck and shows the card in the scroll again.
+    card_->isRemoveCandidate(true);
+    card_->isRemoveCandidate(false);
+    if (SoundService* sound = services_->soundService()) sound->PlaySound("ui_screens_hangar_ability_remove_from_slot");
+}
+
+void CardUseCandidateBehaviour::Describe(engine::TypeBuilder<CardUseCandidateBehaviour>& type) {
+    type.Name("CardUseCandidateBehaviour").Base<engine::Script>();
+    type.Field("useCandidateObjects", &CardUseCandidateBehaviour::useCandidateObjects)
+        .Field("useCandidateRemovedObjects", &CardUseCandidateBehaviour::useCandidateRemovedObjects);
+}
+
+void CardUseCandidateBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    card_ = BoundCard(entity);
+    CardEntity& holder = holder_.Create(*game.contexts.card);
+    holder.AddAnyUseCandidateListener(engine::Handle<CardUseCandidateBehaviour>(this));
+    holder.AddAnyUseCandidateRemovedListener(engine::Handle<CardUseCandidateBehaviour>(this));
+    HighlightCard(false);
+}
+
+void CardUseCandidateBehaviour::OnAnyUseCandidate(CardEntity& entity) {
+    if (&entity == card_.get()) HighlightCard(true);
+}
+
+void CardUseCandidateBehaviour::OnAnyUseCandidateRemoved(CardEntity& entity) {
+    if (&entity == card_.get()) HighlightCard(false);
+}
+
+void CardUseCandidateBehaviour::HighlightCard(bool isHighlighted) {
+    SetAllActive(useCandidateObjects, isHighlighted);
+    SetAllActive(useCandidateRemovedObjects, !isHighlighted);
+}
+
+void CardRemoveCandidateBehaviour::Describe(engine::TypeBuilder<CardRemoveCandidateBehaviour>& type) {
+    type.Name("CardRemoveCandidateBehaviour").Base<engine::Script>();
+    type.Field("shakeTransform", &CardRemoveCandidateBehaviour::shakeTransform)
+        .Required()
+        .Field("shakeStrength", &CardRemoveCandidateBehaviour::shakeStrength)
+        .Field("shakeDuration", &CardRemoveCandidateBehaviour::shakeDuration)
+        .Field("scale", &CardRemoveCandidateBehaviour::scale)
+        .Field("scaleDuration", &CardRemoveCandidateBehaviour::scaleDuration);
+}
+
+void CardRemoveCandidateBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+    card_ = BoundCard(entity);
+    card_->AddRemoveCandidateListener(engine::Handle<CardRemoveCandidateBehaviour>(this));
+    card_->AddRemoveCandidateRemovedListener(engine::Handle<CardRemoveCandidateBehaviour>(this));
+}
+
+void CardRemoveCandidateBehaviour::DestroyListeners() {
+    if (card_ && card_->hasRemoveCandidateListener()) {
+        card_->RemoveRemoveCandidateListener(engine::Handle<CardRemoveCandidateBehaviour>(this));
+    }
+    if (card_ && card_->hasRemoveCandidateRemovedListener()) {
+        card_->RemoveRemoveCandidateRemovedListener(engine::Handle<CardRemoveCandidateBehaviour>(this));
+    }
+    card_.Reset();
+}
+
+void CardRemoveCandidateBehaviour::OnRemoveCandidate(CardEntity&) {
+    engine::Node* shaken = shakeTransform.get();
+    if (!shaken) return;
+    engine::TweenRunner& tweens = ui_.tweens();
+    engine::Handle<engine::Node> target = shakeTransform;
+    const auto tilt = [&tweens, target](float angle, float seconds) {
+        return tweens.ToAngle(
+            engine::Owner(*target),
+            [target] {
+                const engine::Quat rotation = target->localRotation();
+                return glm::degrees(2.0f * std::atan2(rotation.z, rotation.w));
+            },
+            [target](float degrees) {
+                target->SetLocalRotation(glm::angleAxis(glm::radians(degrees), engine::Vec3(0, 0, 1)));
+            },
+            angle, seconds);
+    };
+    shake_.Kill();
+    shake_ = tweens.Sequence(engine::Owner(*shaken));
+    shake_.Append(tilt(shakeStrength, shakeDuration * 0.5f))
+        .Append(tilt(-shakeStrength, shakeDuration))
+        .Append(tilt(0, shakeDuration * 0.5f))
+        .SetEase(engine::Ease::Linear)
+        .SetLoops(-1);
+    engine::Node& view = node();
+    engine::Handle<engine::Node> self(&view);
+    tweens.To<engine::Vec3>(
+        engine::Owner(view), [self] { return self->localScale(); },
+        [self](engine::Vec3 value) { self->SetLocalScale(value); }, engine::Vec3{scale, scale, scale}, scaleDuration);
+}
+
+void CardRemoveCandidateBehaviour::OnRemoveCandidateRemoved(CardEntity&) {
+    shake_.Kill();
+    if (engine::Node* shaken = shakeTransform.get()) shaken->SetLocalRotation(engine::Quat{1, 0, 0, 0});
+    ui_.tweens().Kill(&node());
+    node().SetLocalScale({1, 1, 1});
+}
+
+void CardsScrollViewBehaviour::Describe(engine::TypeBuilder<CardsScrollViewBehaviour>& type) {
+    type.Name("CardsScrollViewBehaviour").Base<engine::Script>();
+    type.Field("root", &CardsScrollViewBehaviour::root).Required();
+}
+
+void CardsScrollViewBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    CardEntity& holder = holder_.Create(*game.contexts.card);
+    holder.AddCardAnyCardListener(engine::Handle<CardsScrollViewBehaviour>(this));
+    holder.AddCardAnyUnavailableListener(engine::Handle<CardsScrollViewBehaviour>(this));
+    holder.AddCardAnyUnavailableRemovedListener(engine::Handle<CardsScrollViewBehaviour>(this));
+    const auto listed = Matcher::AllOf(
+        {CardMatcher::View(), CardMatcher::Card(), CardMatcher::ActiveInScroll(), CardMatcher::Energy()});
+    availableCards_ = game.contexts.card->GetSharedGroup(Matcher(listed).NoneOf({CardMatcher::Unavailable()}));
+    unavailableCards_ = game.contexts.card->GetSharedGroup(
+        Matcher::AllOf({CardMatcher::View(), CardMatcher::Card(), CardMatcher::ActiveInScroll(), CardMatcher::Energy(),
+                        CardMatcher::Unavailable()}));
+    // The scroll's cards made before the screen came take their places now.
+    std::vector<Ref<CardEntity>> cards;
+    for (const Ref<CardEntity>& card :
+         game.contexts.card->GetGroup(Matcher::AllOf({CardMatcher::Card(), CardMatcher::View()})).GetEntities(cards)) {
+        SetCardParent(*card);
+    }
+}
+
+void CardsScrollViewBehaviour::SetCardParent(CardEntity& entity) {
+    if (!entity.hasView() || !entity.view().value || !IsListCard(entity)) return;
+    entity.view().value->SetParent(root.get(), false);
+    Order(*availableCards_, 0);
+    Order(*unavailableCards_, static_cast<int>(availableCards_->count()));
+}
+
+void CardsScrollViewBehaviour::Order(engine::ecs::Group<CardEntity>& cards, int first) {
+    const CardsData& data = *Data::Cards();
+    auto listed = cards.GetEntities(buffer_);
+    std::vector<Ref<CardEntity>> ordered(listed.begin(), listed.end());
+    std::ranges::stable_sort(ordered, [&](const Ref<CardEntity>& a, const Ref<CardEntity>& b) {
+        if (a->energy().value != b->energy().value) return a->energy().value < b->energy().value;
+        return data.GetUiData(a->card().type)->title < data.GetUiData(b->card().type)->title;
+    });
+    int index = first;
+    for (const Ref<CardEntity>& card : ordered) {
+        if (card->view().value) card->view().value->SetAsLastSibling();
+        card->ReplaceActiveInScroll(index++);
+    }
+}
+
+void CardActiveInScrollBehaviour::Describe(engine::TypeBuilder<CardActiveInScrollBehaviour>& type) {
+    type.Name("CardActiveInScrollBehaviour").Base<engine::Script>();
+    type.Field("initialDelay", &CardActiveInScrollBehaviour::initialDelay)
+        .Field("delayPerIndex", &CardActiveInScrollBehaviour::delayPerIndex)
+        .Field("duration", &CardActiveInScrollBehaviour::duration);
+}
+
+void CardActiveInScrollBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+    card_ = BoundCard(entity);
+    card_->AddCardActiveInScrollListener(engine::Handle<CardActiveInScrollBehaviour>(this));
+    card_->AddCardActiveInScrollRemovedListener(engine::Handle<CardActiveInScrollBehaviour>(this));
+}
+
+void CardActiveInScrollBehaviour::DestroyListeners() {
+    if (card_ && card_->hasCardActiveInScrollListener()) {
+        card_->RemoveCardActiveInScrollListener(engine::Handle<CardActiveInScrollBehaviour>(this));
+    }
+    if (card_ && card_->hasCardActiveInScrollRemovedListener()) {
+        card_->RemoveCardActiveInScrollRemovedListener(engine::Handle<CardActiveInScrollBehaviour>(this));
+    }
+    ui_.tweens().Kill(&node());
+    card_.Reset();
+}
+
+void CardActiveInScrollBehaviour::OnActiveInScroll(CardEntity&, std::int32_t index) {
+    Collapse();
+    if (auto* element = node().GetScript<engine::ui::LayoutElement>()) element->SetIgnoreLayout(false);
+    engine::Handle<engine::Node> self(&node());
+    ui_.tweens()
+        .To<engine::Vec3>(
+            engine::Owner(node()), [self] { return self->localScale(); },
+            [self](engine::Vec3 value) { self->SetLocalScale(value); }, engine::Vec3{1, 1, 1}, duration)
+        .SetDelay(initialDelay + delayPerIndex * static_cast<float>(index))
+        .SetEase(engine::Ease::OutBack);
+}
+
+void CardActiveInScrollBehaviour::OnActiveInScrollRemoved(CardEntity&) { Collapse(); }
+
+void CardActiveInScrollBehaviour::Collapse() {
+    ui_.tweens().Kill(&node());
+    if (auto* element = node().GetScript<engine::ui::LayoutElement>()) element->SetIgnoreLayout(true);
+    node().SetLocalScale({0, 0, 0});
+}
+
+void CardsEmptyScrollViewBehaviour::Describe(engine::TypeBuilder<CardsEmptyScrollViewBehaviour>& type) {
+    type.Name("CardsEmptyScrollViewBehaviour").Base<engine::Script>();
+    type.Field("noCardsLabel", &CardsEmptyScrollViewBehaviour::noCardsLabel).Required();
+}
+
+void CardsEmptyScrollViewBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+    screen_ = Ref<UiEntity>(&dynamic_cast<UiEntity&>(entity));
+    screen_->AddEmptyCardsScrollListener(engine::Handle<CardsEmptyScrollViewBehaviour>(this));
+    screen_->AddEmptyCardsScrollRemovedListener(engine::Handle<CardsEmptyScrollViewBehaviour>(this));
+    Show(screen_->isEmptyCardsScroll());
+}
+
+void CardsEmptyScrollViewBehaviour::DestroyListeners() {
+    if (screen_ && screen_->hasEmptyCardsScrollListener()) {
+        screen_->RemoveEmptyCardsScrollListener(engine::Handle<CardsEmptyScrollViewBehaviour>(this));
+    }
+    if (screen_ && screen_->hasEmptyCardsScrollRemovedListener()) {
+        screen_->RemoveEmptyCardsScrollRemovedListener(engine::Handle<CardsEmptyScrollViewBehaviour>(this));
+    }
+    screen_.Reset();
+}
+
+void CardsEmptyScrollViewBehaviour::Show(bool shown) { SetActive(noCardsLabel, shown); }
+
+void RegisterHangarCardScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
+    engine::AddScriptType<CardBorderBehaviour>(types);
+    engine::AddScriptType<CardLevelBehaviour>(types);
+    engine::AddScriptType<CardEmptyBehaviour>(types);
+    AddWithUi<CardUnavailableBehaviour>(types, ui);
+    engine::AddScriptType<CardSelectedBehaviour>(types);
+    engine::AddScriptType<CardSelectButtonBehaviour>(types);
+    engine::AddScriptType<CardUseButtonBehaviour>(types);
+    engine::AddScriptType<CardEmptyButtonBehaviour>(types);
+    engine::AddScriptType<CardDeleteButtonBehaviour>(types);
+    engine::AddScriptType<CardUseCandidateBehaviour>(types);
+    AddWithUi<CardRemoveCandidateBehaviour>(types, ui);
+    engine::AddScriptType<CardsScrollViewBehaviour>(types);
+    AddWithUi<CardActiveInScrollBehaviour>(types, ui);
+    engine::AddScriptType<CardsEmptyScrollViewBehaviour>(types);
+}
+
+}  // namespace game

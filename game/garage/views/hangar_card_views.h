@@ -1,0 +1,338 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/handle.h"
+#include "engine/ecs/listener_holder.h"
+#include "engine/ecs/ref.h"
+#include "engine/scene/script.h"
+#include "engine/tween/tween.h"
+#include "engine/types/type_builder.h"
+#include "engine/types/type_registry.h"
+#include "game/core/views/event_listener.h"
+#include "game/model/card.h"
+#include "game/model/shell.h"
+#include "game/model/ui.h"
+#include "game/ui/card_and_car_pictures.h"
+
+namespace engine::ecs {
+template <class E>
+class Group;
+}
+namespace engine {
+class Material;
+class Node;
+}  // namespace engine
+namespace engine::ui {
+class Image;
+class ScrollRect;
+class Text;
+class UiSystem;
+}  // namespace engine::ui
+
+namespace game {
+
+class Contexts;
+class Services;
+struct Slot;
+
+// A hangar card's frame in the colours of its rarity.
+class CardBorderBehaviour final : public BaseCardBorderBehaviour, public IEventListener, public ICardCardListener {
+public:
+    static void Describe(engine::TypeBuilder<CardBorderBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnCard(CardEntity&, CardType type) override { SetBorderColor(type); }
+
+private:
+    engine::ecs::Ref<CardEntity> card_;
+};
+
+// The level a hangar card plays at, as "lvl 3". A built-in card of a shell follows its shell's level.
+class CardLevelBehaviour final : public engine::Script,
+                                 public IEventListener,
+                                 public ICardLevelListener,
+                                 public IShellLevelListener {
+public:
+    static void Describe(engine::TypeBuilder<CardLevelBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnLevel(CardEntity& entity, std::int32_t value) override;
+    void OnLevel(ShellEntity& entity, std::int32_t value) override;
+
+    engine::Handle<engine::ui::Text> cardLevel;
+
+private:
+    engine::ecs::Ref<CardEntity> card_;
+    engine::ecs::Ref<ShellEntity> shell_;
+};
+
+// A deck place's face: the card placed in it, the empty place, or the lock of a place still closed.
+class CardEmptyBehaviour final : public engine::Script,
+                                 public IEventListener,
+                                 public ICardAnyCardListener,
+                                 public ICardAnyCardRemovedListener {
+public:
+    static void Describe(engine::TypeBuilder<CardEmptyBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override { holder_.Destroy(); }
+    void OnAnyCard(CardEntity& entity, CardType type) override;
+    void OnAnyCardRemoved(CardEntity& entity) override;
+
+    engine::Handle<engine::Node> root;
+    engine::Handle<engine::Node> emptyRoot;
+    engine::Handle<engine::Node> lockRoot;
+
+private:
+    void ShowLocked();
+
+    engine::ecs::Ref<CardEntity> card_;
+    engine::ecs::ListenerHolder<CardEntity> holder_;
+};
+
+// A scroll card that the selected slot may not take, its shell carrying it already, is shown in grey.
+class CardUnavailableBehaviour final : public engine::Script,
+                                       public IEventListener,
+                                       public ICardAnyUnavailableListener,
+                                       public ICardAnyUnavailableRemovedListener {
+public:
+    explicit CardUnavailableBehaviour(engine::ui::UiSystem& ui) : ui_(ui) {}
+    static void Describe(engine::TypeBuilder<CardUnavailableBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override { holder_.Destroy(); }
+    void OnAnyUnavailable(CardEntity& entity) override;
+    void OnAnyUnavailableRemoved(CardEntity& entity) override;
+
+    std::vector<engine::Handle<engine::ui::Image>> grayscaledObjects;
+    std::string grayscaleMaterial;
+
+private:
+    void SetGrey(bool grey);
+
+    engine::ui::UiSystem& ui_;
+    std::shared_ptr<engine::Material> material_;
+    engine::ecs::Ref<CardEntity> card_;
+    engine::ecs::ListenerHolder<CardEntity> holder_;
+};
+
+// The selected card shows its action buttons: those it can use, or what tells it cannot.
+class CardSelectedBehaviour final : public engine::Script,
+                                    public IEventListener,
+                                    public ICardAnySelectedListener,
+                                    public ICardAnySelectedRemovedListener {
+public:
+    static void Describe(engine::TypeBuilder<CardSelectedBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override { holder_.Destroy(); }
+    void OnAnySelected(CardEntity& entity) override;
+    void OnAnySelectedRemoved(CardEntity& entity) override;
+
+    std::vector<engine::Handle<engine::Node>> selectedObjects;
+    std::vector<engine::Handle<engine::Node>> selectedRemovedObjects;
+    std::vector<engine::Handle<engine::Node>> availableObjects;
+    std::vector<engine::Handle<engine::Node>> unavailableObjects;
+
+private:
+    void SelectCard(bool isSelected);
+
+    engine::ecs::Ref<CardEntity> card_;
+    engine::ecs::ListenerHolder<CardEntity> holder_;
+};
+
+// A tap on a card: selects or unselects it, or, while another card waits to be placed, completes or drops that move.
+class CardSelectButtonBehaviour final : public engine::Script, public IEventListener {
+public:
+    static void Describe(engine::TypeBuilder<CardSelectButtonBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override {}
+    void SelectCard();
+
+private:
+    void TryUseCard();
+    void SlotCardCandidateAction(CardEntity& useCandidate);
+    void ScrollCardCandidateAction(CardEntity& useCandidate);
+    Slot* SelectedSlot() const;
+
+    engine::ecs::Ref<CardEntity> card_;
+    Contexts* contexts_ = nullptr;
+    Services* services_ = nullptr;
+    std::shared_ptr<engine::ecs::Group<CardEntity>> availableCards_;
+};
+
+// The use button of a scroll card: the card asks to go into the selected slot's deck.
+class CardUseButtonBehaviour final : public engine::Script, public IEventListener {
+public:
+    static void Describe(engine::TypeBuilder<CardUseButtonBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override {}
+    void UseCard();
+
+private:
+    engine::ecs::Ref<CardEntity> card_;
+    Contexts* contexts_ = nullptr;
+    Services* services_ = nullptr;
+};
+
+// The button of an empty deck place: the place asks to be filled from the scroll.
+class CardEmptyButtonBehaviour final : public engine::Script, public IEventListener {
+public:
+    static void Describe(engine::TypeBuilder<CardEmptyButtonBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override {}
+    void TriggerEmptyCard();
+
+private:
+    engine::ecs::Ref<CardEntity> card_;
+    Contexts* contexts_ = nullptr;
+};
+
+// The remove button of a filled deck place: the card goes back to the scroll.
+class CardDeleteButtonBehaviour final : public engine::Script, public IEventListener {
+public:
+    static void Describe(engine::TypeBuilder<CardDeleteButtonBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override {}
+    void DeleteCardFromSlot();
+
+private:
+    engine::ecs::Ref<CardEntity> card_;
+    Services* services_ = nullptr;
+};
+
+// The card waiting to be placed rises above its neighbours and shows its waiting marks.
+class CardUseCandidateBehaviour final : public engine::Script,
+                                        public IEventListener,
+                                        public IAnyUseCandidateListener,
+                                        public IAnyUseCandidateRemovedListener {
+public:
+    static void Describe(engine::TypeBuilder<CardUseCandidateBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override { holder_.Destroy(); }
+    void OnAnyUseCandidate(CardEntity& entity) override;
+    void OnAnyUseCandidateRemoved(CardEntity& entity) override;
+
+    std::vector<engine::Handle<engine::Node>> useCandidateObjects;
+    std::vector<engine::Handle<engine::Node>> useCandidateRemovedObjects;
+
+private:
+    void HighlightCard(bool isHighlighted);
+
+    engine::ecs::Ref<CardEntity> card_;
+    engine::ecs::ListenerHolder<CardEntity> holder_;
+};
+
+// A card that may take the waiting card's place wobbles and grows until the move ends.
+class CardRemoveCandidateBehaviour final : public engine::Script,
+                                           public IEventListener,
+                                           public IRemoveCandidateListener,
+                                           public IRemoveCandidateRemovedListener {
+public:
+    explicit CardRemoveCandidateBehaviour(engine::ui::UiSystem& ui) : ui_(ui) {}
+    static void Describe(engine::TypeBuilder<CardRemoveCandidateBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnRemoveCandidate(CardEntity& entity) override;
+    void OnRemoveCandidateRemoved(CardEntity& entity) override;
+
+    engine::Handle<engine::Node> shakeTransform;
+    float shakeStrength = 4;
+    float shakeDuration = 0.2f;
+    float scale = 1.05f;
+    float scaleDuration = 0.15f;
+
+private:
+    engine::ui::UiSystem& ui_;
+    engine::ecs::Ref<CardEntity> card_;
+    engine::SequenceHandle shake_;
+};
+
+// The scroll's cards in their place: those the slot may take first, cheapest first and then by title, the grey ones
+// after them.
+class CardsScrollViewBehaviour final : public engine::Script,
+                                       public IEventListener,
+                                       public ICardAnyCardListener,
+                                       public ICardAnyUnavailableListener,
+                                       public ICardAnyUnavailableRemovedListener {
+public:
+    static void Describe(engine::TypeBuilder<CardsScrollViewBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override { holder_.Destroy(); }
+    void OnAnyCard(CardEntity& entity, CardType) override { SetCardParent(entity); }
+    void OnAnyUnavailable(CardEntity& entity) override { SetCardParent(entity); }
+    void OnAnyUnavailableRemoved(CardEntity& entity) override { SetCardParent(entity); }
+
+    engine::Handle<engine::Node> root;
+
+private:
+    void SetCardParent(CardEntity& entity);
+    void Order(engine::ecs::Group<CardEntity>& cards, int first);
+
+    std::shared_ptr<engine::ecs::Group<CardEntity>> availableCards_;
+    std::shared_ptr<engine::ecs::Group<CardEntity>> unavailableCards_;
+    std::vector<engine::ecs::Ref<CardEntity>> buffer_;
+    engine::ecs::ListenerHolder<CardEntity> holder_;
+};
+
+// A card grows into its list in turn when it gets its place, and takes no room while it has none.
+class CardActiveInScrollBehaviour final : public engine::Script,
+                                          public IEventListener,
+                                          public ICardActiveInScrollListener,
+                                          public ICardActiveInScrollRemovedListener {
+public:
+    explicit CardActiveInScrollBehaviour(engine::ui::UiSystem& ui) : ui_(ui) {}
+    static void Describe(engine::TypeBuilder<CardActiveInScrollBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnActiveInScroll(CardEntity& entity, std::int32_t index) override;
+    void OnActiveInScrollRemoved(CardEntity& entity) override;
+
+    float initialDelay = 0.05f;
+    float delayPerIndex = 0.03f;
+    float duration = 0.2f;
+
+private:
+    void Collapse();
+
+    engine::ui::UiSystem& ui_;
+    engine::ecs::Ref<CardEntity> card_;
+};
+
+// The words the scroll shows when the slot's deck holds every card the player has.
+class CardsEmptyScrollViewBehaviour final : public engine::Script,
+                                            public IEventListener,
+                                            public IEmptyCardsScrollListener,
+                                            public IEmptyCardsScrollRemovedListener {
+public:
+    static void Describe(engine::TypeBuilder<CardsEmptyScrollViewBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnEmptyCardsScroll(UiEntity&) override { Show(true); }
+    void OnEmptyCardsScrollRemoved(UiEntity&) override { Show(false); }
+
+    engine::Handle<engine::Node> noCardsLabel;
+
+private:
+    void Show(bool shown);
+
+    engine::ecs::Ref<UiEntity> screen_;
+};
+
+void RegisterHangarCardScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui);
+
+}  // namespace game

@@ -1,0 +1,498 @@
+#include "game/garage/views/hangar_slot_views.h"
+
+#include <string>
+
+#include "engine/ecs/group.h"
+#include "engine/scene/node.h"
+#include "engine/tween/tween_runner.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/ui_tweens.h"
+#include "game/analytics/analytics_service.h"
+#include "game/core/services.h"
+#include "game/core/views/view.h"
+#include "game/data/data.h"
+#include "game/data/garage/car_data.h"
+#include "game/data/garage/cars_data.h"
+#include "game/data/garage/garage_looks_data.h"
+#include "game/data/perks/perk.h"
+#include "game/data/perks/perks_data.h"
+#include "game/model/contexts.h"
+#include "game/types/game_state.h"
+#include "game/types/slot.h"
+#include "game/ui/ui_script_types.h"
+
+namespace game {
+namespace {
+
+using engine::ecs::Matcher;
+using engine::ecs::Ref;
+
+template <class E>
+Ref<E> Bound(engine::ecs::Entity& entity) {
+    return Ref<E>(&dynamic_cast<E&>(entity));
+}
+
+void SetActive(const engine::Handle<engine::Node>& node, bool active) {
+    if (node) node->SetActive(active);
+}
+
+// Puts an entity's view under a parent, keeping no world position.
+template <class E>
+void PlaceView(E& entity, const engine::Handle<engine::Node>& root) {
+    if (entity.hasView() && entity.view().value && root) entity.view().value->SetParent(root.get(), false);
+}
+
+// Calls `place` for every entity of the group made before the layout bound, as their events went unheard.
+template <class E, class Place>
+void PlaceExisting(engine::ecs::Context<E>& context, const Matcher& matcher, Place place) {
+    std::vector<Ref<E>> entities;
+    for (const Ref<E>& entity : context.GetGroup(matcher).GetEntities(entities)) place(*entity);
+}
+
+}  // namespace
+
+void SlotSelectButtonBehaviour::Describe(engine::TypeBuilder<SlotSelectButtonBehaviour>& type) {
+    type.Name("SlotSelectButtonBehaviour").Base<engine::Script>();
+    type.Handler("SelectSlot", &SlotSelectButtonBehaviour::SelectSlot);
+}
+
+void SlotSelectButtonBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    slot_ = Bound<SlotEntity>(entity);
+    game_ = game.contexts.game.get();
+    services_ = &game.services;
+}
+
+void SlotSelectButtonBehaviour::SelectSlot() {
+    if (!slot_ || !slot_->hasSlot()) return;
+    slot_->isSelected(true);
+    if (game_->tutorialEntity() != nullptr) {
+        if (AnalyticsService* analytics = services_->analyticsService()) {
+            analytics->CreateTutorialFirebaseEvent("click_two");
+        }
+    }
+}
+
+void SlotSelectedBehaviour::Describe(engine::TypeBuilder<SlotSelectedBehaviour>& type) {
+    type.Name("SlotSelectedBehaviour").Base<engine::Script>();
+    type.Field("icon", &SlotSelectedBehaviour::icon).Required().Field("back", &SlotSelectedBehaviour::back).Required();
+}
+
+void SlotSelectedBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    slot_ = Bound<SlotEntity>(entity);
+    SlotEntity& holder = holder_.Create(*game.contexts.slot);
+    holder.AddSlotAnySelectedListener(engine::Handle<SlotSelectedBehaviour>(this));
+    holder.AddSlotAnySelectedRemovedListener(engine::Handle<SlotSelectedBehaviour>(this));
+    Show(slot_->isSelected());
+}
+
+// A slot tile that goes takes its slot with it.
+void SlotSelectedBehaviour::DestroyListeners() {
+    holder_.Destroy();
+    if (slot_ && slot_->entityEnabled()) slot_->isDestroyed(true);
+    slot_.Reset();
+}
+
+void SlotSelectedBehaviour::OnAnySelected(SlotEntity& entity) {
+    if (&entity == slot_.get()) Show(true);
+}
+
+void SlotSelectedBehaviour::OnAnySelectedRemoved(SlotEntity& entity) {
+    if (&entity == slot_.get()) Show(false);
+}
+
+void SlotSelectedBehaviour::Show(bool selected) {
+    const SlotData* look = Data::Slots()->GetSlotData(slot_->slot().type);
+    if (!look) return;
+    if (auto* image = icon.get()) image->SetSprite(selected ? look->selectedSprite : look->selectedRemovedSprite);
+    if (auto* image = back.get()) image->SetColor(selected ? look->selectedColor : look->selectedRemovedColor);
+}
+
+void SlotEmptyBehaviour::Describe(engine::TypeBuilder<SlotEmptyBehaviour>& type) {
+    type.Name("SlotEmptyBehaviour").Base<engine::Script>();
+    type.Field("root", &SlotEmptyBehaviour::root)
+        .Required()
+        .Field("emptyRoot", &SlotEmptyBehaviour::emptyRoot)
+        .Required();
+}
+
+void SlotEmptyBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    slot_ = Bound<SlotEntity>(entity);
+    holder_.Create(*game.contexts.slot).AddAnySlotListener(engine::Handle<SlotEmptyBehaviour>(this));
+    const SlotComponent& slot = slot_->slot();
+    OnAnySlot(*slot_, slot.index, slot.type, slot.slot);
+}
+
+void SlotEmptyBehaviour::OnAnySlot(SlotEntity& entity, std::int32_t, SlotType, std::shared_ptr<Slot> slot) {
+    if (&entity != slot_.get()) return;
+    SetActive(root, slot != nullptr);
+    SetActive(emptyRoot, slot == nullptr);
+}
+
+void SlotIndexBehaviour::Describe(engine::TypeBuilder<SlotIndexBehaviour>& type) {
+    type.Name("SlotIndexBehaviour").Base<engine::Script>();
+    type.Field("indexes", &SlotIndexBehaviour::indexes);
+}
+
+void SlotIndexBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    slot_ = Bound<SlotEntity>(entity);
+    holder_.Create(*game.contexts.slot).AddAnySlotListener(engine::Handle<SlotIndexBehaviour>(this));
+    const SlotComponent& slot = slot_->slot();
+    OnAnySlot(*slot_, slot.index, slot.type, slot.slot);
+}
+
+void SlotIndexBehaviour::OnAnySlot(SlotEntity& entity, std::int32_t index, SlotType, std::shared_ptr<Slot>) {
+    if (&entity != slot_.get()) return;
+    for (const auto& label : indexes) {
+        if (auto* text = label.get()) text->SetText(std::to_string(index + 1));
+    }
+}
+
+void SlotShellSelectedBehaviour::Describe(engine::TypeBuilder<SlotShellSelectedBehaviour>& type) {
+    type.Name("SlotShellSelectedBehaviour").Base<engine::Script>();
+    type.Field("canvasGroup", &SlotShellSelectedBehaviour::canvasGroup).Required();
+}
+
+void SlotShellSelectedBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    slot_ = Bound<ShellEntity>(entity)->slotHandler().handler;
+    SlotEntity& holder = holder_.Create(*game.contexts.slot);
+    holder.AddSlotAnySelectedListener(engine::Handle<SlotShellSelectedBehaviour>(this));
+    holder.AddSlotAnySelectedRemovedListener(engine::Handle<SlotShellSelectedBehaviour>(this));
+    Show(slot_->isSelected());
+}
+
+void SlotShellSelectedBehaviour::OnAnySelected(SlotEntity& entity) {
+    if (&entity == slot_.get()) Show(true);
+}
+
+void SlotShellSelectedBehaviour::OnAnySelectedRemoved(SlotEntity& entity) {
+    if (&entity == slot_.get()) Show(false);
+}
+
+void SlotShellSelectedBehaviour::Show(bool selected) {
+    if (auto* group = canvasGroup.get()) {
+        group->SetAlpha(selected ? 1.0f : 0.0f);
+        group->SetBlocksRaycasts(selected);
+    }
+    node().SetActive(selected);
+}
+
+void SlotsLayoutBehaviour::Describe(engine::TypeBuilder<SlotsLayoutBehaviour>& type) {
+    type.Name("SlotsLayoutBehaviour").Base<engine::Script>();
+    type.Field("root", &SlotsLayoutBehaviour::root).Required();
+}
+
+void SlotsLayoutBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    holder_.Create(*game.contexts.slot).AddAnySlotListener(engine::Handle<SlotsLayoutBehaviour>(this));
+    PlaceExisting(*game.contexts.slot, Matcher::AllOf({SlotMatcher::Slot(), SlotMatcher::View()}),
+                  [this](SlotEntity& slot) { PlaceView(slot, root); });
+}
+
+void SlotsLayoutBehaviour::OnAnySlot(SlotEntity& entity, std::int32_t, SlotType, std::shared_ptr<Slot>) {
+    PlaceView(entity, root);
+}
+
+void SlotShellsLayoutBehaviour::Describe(engine::TypeBuilder<SlotShellsLayoutBehaviour>& type) {
+    type.Name("SlotShellsLayoutBehaviour").Base<engine::Script>();
+    type.Field("root", &SlotShellsLayoutBehaviour::root).Required();
+}
+
+void SlotShellsLayoutBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    holder_.Create(*game.contexts.shell).AddShellAnyShellListener(engine::Handle<SlotShellsLayoutBehaviour>(this));
+    PlaceExisting(*game.contexts.shell, Matcher::AllOf({ShellMatcher::View(), ShellMatcher::SlotHandler()}),
+                  [this](ShellEntity& shell) { PlaceView(shell, root); });
+}
+
+void SlotShellsLayoutBehaviour::OnAnyShell(ShellEntity& entity, Shell) {
+    if (entity.hasSlotHandler()) PlaceView(entity, root);
+}
+
+void SlotCardsLayoutBehaviour::Describe(engine::TypeBuilder<SlotCardsLayoutBehaviour>& type) {
+    type.Name("SlotCardsLayoutBehaviour").Base<engine::Script>();
+    type.Field("root", &SlotCardsLayoutBehaviour::root).Required();
+}
+
+void SlotCardsLayoutBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    shell_ = Bound<ShellEntity>(entity);
+    holder_.Create(*game.contexts.card).AddCardAnySlotHandlerListener(engine::Handle<SlotCardsLayoutBehaviour>(this));
+    PlaceExisting(*game.contexts.card, Matcher::AllOf({CardMatcher::View(), CardMatcher::SlotHandler()}),
+                  [this](CardEntity& card) { OnAnySlotHandler(card, card.slotHandler().handler); });
+}
+
+void SlotCardsLayoutBehaviour::OnAnySlotHandler(CardEntity& entity, Ref<SlotEntity> handler) {
+    if (shell_ && shell_->hasSlotHandler() && handler == shell_->slotHandler().handler) PlaceView(entity, root);
+}
+
+void ShellCardsLayoutBehaviour::Describe(engine::TypeBuilder<ShellCardsLayoutBehaviour>& type) {
+    type.Name("ShellCardsLayoutBehaviour").Base<engine::Script>();
+    type.Field("root", &ShellCardsLayoutBehaviour::root).Required();
+}
+
+void ShellCardsLayoutBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    shell_ = Bound<ShellEntity>(entity);
+    holder_.Create(*game.contexts.card).AddCardAnyShellHandlerListener(engine::Handle<ShellCardsLayoutBehaviour>(this));
+    PlaceExisting(*game.contexts.card, Matcher::AllOf({CardMatcher::View(), CardMatcher::ShellHandler()}),
+                  [this](CardEntity& card) { OnAnyShellHandler(card, card.shellHandler().handler); });
+}
+
+void ShellCardsLayoutBehaviour::OnAnyShellHandler(CardEntity& entity, Ref<ShellEntity> handler) {
+    if (handler == shell_ && !entity.hasUiHandler()) PlaceView(entity, root);
+}
+
+void SlotShellPerksLayoutBehaviour::Describe(engine::TypeBuilder<SlotShellPerksLayoutBehaviour>& type) {
+    type.Name("SlotShellPerksLayoutBehaviour").Base<engine::Script>();
+    type.Field("root", &SlotShellPerksLayoutBehaviour::root).Required();
+}
+
+void SlotShellPerksLayoutBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    shell_ = Bound<ShellEntity>(entity);
+    holder_.Create(*game.contexts.perk)
+        .AddPerkAnyShellHandlerListener(engine::Handle<SlotShellPerksLayoutBehaviour>(this));
+    PlaceExisting(*game.contexts.perk, Matcher::AllOf({PerkMatcher::View(), PerkMatcher::ShellHandler()}),
+                  [this](PerkEntity& perk) { OnAnyShellHandler(perk, perk.shellHandler().handler); });
+}
+
+void SlotShellPerksLayoutBehaviour::OnAnyShellHandler(PerkEntity& entity, Ref<ShellEntity> handler) {
+    if (handler == shell_) PlaceView(entity, root);
+}
+
+void PerkStarBehaviour::Describe(engine::TypeBuilder<PerkStarBehaviour>& type) {
+    type.Name("PerkStarBehaviour").Base<engine::Script>();
+    type.Field("star", &PerkStarBehaviour::star)
+        .Required()
+        .Field("targetScale", &PerkStarBehaviour::targetScale)
+        .Field("duration", &PerkStarBehaviour::duration);
+}
+
+void PerkStarBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+    perk_ = Bound<PerkEntity>(entity);
+    shell_ = perk_->shellHandler().handler;
+    shell_->AddShellLevelListener(engine::Handle<PerkStarBehaviour>(this));
+    if (shell_->hasLevel()) OnLevel(*shell_, shell_->level().value);
+}
+
+void PerkStarBehaviour::DestroyListeners() {
+    if (shell_ && shell_->hasShellLevelListener()) {
+        shell_->RemoveShellLevelListener(engine::Handle<PerkStarBehaviour>(this));
+    }
+    shell_.Reset();
+    perk_.Reset();
+}
+
+void PerkStarBehaviour::OnLevel(ShellEntity& shell, std::int32_t) {
+    engine::ui::Image* image = star.get();
+    if (!image || !perk_ || !perk_->hasPerk() || !shell.hasShell()) return;
+    const IPerk& perk = *perk_->perk().perk;
+    const int level = shell.shell().value.level;
+    const int unlock = perk.unlockLevel();
+    image->node().SetActive(level >= unlock);
+    const PerksData& looks = *Data::Perks();
+    const PerkData* shown = level < unlock ? looks.inactivePerkData : looks.GetPerkData(perk.unlockRarity());
+    if (shown) image->SetSprite(shown->star);
+    if (level != unlock) return;
+    engine::Node& grown = image->node();
+    grown.SetLocalScale({0, 0, 0});
+    engine::Handle<engine::Node> target(&grown);
+    ui_.tweens().To<engine::Vec3>(
+        engine::Owner(grown), [target] { return target->localScale(); },
+        [target](engine::Vec3 value) { target->SetLocalScale(value); },
+        engine::Vec3{targetScale, targetScale, targetScale}, duration);
+}
+
+void ShellPreviewImageBehaviour::Describe(engine::TypeBuilder<ShellPreviewImageBehaviour>& type) {
+    type.Name("ShellPreviewImageBehaviour").Base<engine::Script>();
+    type.Field("image", &ShellPreviewImageBehaviour::image).Required();
+}
+
+void ShellPreviewImageBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    shell_ = Bound<ShellEntity>(entity);
+    holder_.Create(*game.contexts.shell).AddShellAnyShellListener(engine::Handle<ShellPreviewImageBehaviour>(this));
+    if (shell_->hasShell()) OnAnyShell(*shell_, shell_->shell().value);
+}
+
+void ShellPreviewImageBehaviour::OnAnyShell(ShellEntity& entity, Shell value) {
+    if (&entity != shell_.get()) return;
+    const CarData* car = Data::Cars()->GetCarData(value.carType);
+    if (auto* shown = image.get(); shown && car) shown->SetSprite(car->Visual.previewImage);
+}
+
+void ShellNameBehaviour::Describe(engine::TypeBuilder<ShellNameBehaviour>& type) {
+    type.Name("ShellNameBehaviour").Base<engine::Script>();
+    type.Field("shellName", &ShellNameBehaviour::shellName).Required();
+}
+
+void ShellNameBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    shell_ = Bound<ShellEntity>(entity);
+    holder_.Create(*game.contexts.shell).AddShellAnyShellListener(engine::Handle<ShellNameBehaviour>(this));
+    if (shell_->hasShell()) OnAnyShell(*shell_, shell_->shell().value);
+}
+
+void ShellNameBehaviour::OnAnyShell(ShellEntity& entity, Shell value) {
+    if (&entity != shell_.get()) return;
+    const CarData* car = Data::Cars()->GetCarData(value.carType);
+    if (auto* label = shellName.get(); label && car) label->SetText(car->name);
+}
+
+void ShellLevelBehaviour::Describe(engine::TypeBuilder<ShellLevelBehaviour>& type) {
+    type.Name("ShellLevelBehaviour").Base<engine::Script>();
+    type.Field("shellLevel", &ShellLevelBehaviour::shellLevel).Required();
+}
+
+void ShellLevelBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+    shell_ = Bound<ShellEntity>(entity);
+    shell_->AddShellLevelListener(engine::Handle<ShellLevelBehaviour>(this));
+    if (shell_->hasLevel()) OnLevel(*shell_, shell_->level().value);
+}
+
+void ShellLevelBehaviour::DestroyListeners() {
+    if (shell_ && shell_->hasShellLevelListener()) {
+        shell_->RemoveShellLevelListener(engine::Handle<ShellLevelBehaviour>(this));
+    }
+    shell_.Reset();
+}
+
+void ShellLevelBehaviour::OnLevel(ShellEntity&, std::int32_t value) {
+    if (auto* label = shellLevel.get()) label->SetText("lvl " + std::to_string(value));
+}
+
+void ShellsScrollViewBehaviour::Describe(engine::TypeBuilder<ShellsScrollViewBehaviour>& type) {
+    type.Name("ShellsScrollViewBehaviour").Base<engine::Script>();
+    type.Field("root", &ShellsScrollViewBehaviour::root).Required();
+}
+
+void ShellsScrollViewBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    ShellEntity& holder = holder_.Create(*game.contexts.shell);
+    holder.AddShellAnyShellListener(engine::Handle<ShellsScrollViewBehaviour>(this));
+    holder.AddAnyEmptyShellsListener(engine::Handle<ShellsScrollViewBehaviour>(this));
+    holder.AddAnyNewShellListener(engine::Handle<ShellsScrollViewBehaviour>(this));
+    PlaceExisting(*game.contexts.shell, Matcher::AllOf({ShellMatcher::View(), ShellMatcher::ScrollIndex()}),
+                  [this](ShellEntity& shell) { PlaceView(shell, root); });
+    for (ShellEntity* tile : {game.contexts.shell->emptyShellsEntity(), game.contexts.shell->newShellEntity()}) {
+        if (tile) PlaceView(*tile, root);
+    }
+}
+
+void ShellsScrollViewBehaviour::OnAnyShell(ShellEntity& entity, Shell) {
+    if (!entity.hasSlotHandler() && !entity.hasUiHandler()) PlaceView(entity, root);
+}
+
+void ShellsScrollViewBehaviour::OnAnyEmptyShells(ShellEntity& entity) { PlaceView(entity, root); }
+
+void ShellsScrollViewBehaviour::OnAnyNewShell(ShellEntity& entity) { PlaceView(entity, root); }
+
+void EmptyShellsCountBehaviour::Describe(engine::TypeBuilder<EmptyShellsCountBehaviour>& type) {
+    type.Name("EmptyShellsCountBehaviour").Base<engine::Script>();
+    type.Field("emptyShellsCount", &EmptyShellsCountBehaviour::emptyShellsCount).Required();
+}
+
+void EmptyShellsCountBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+    shell_ = Bound<ShellEntity>(entity);
+    shell_->AddEmptyShellsCountListener(engine::Handle<EmptyShellsCountBehaviour>(this));
+    if (shell_->hasEmptyShellsCount()) OnEmptyShellsCount(*shell_, shell_->emptyShellsCount().count);
+}
+
+void EmptyShellsCountBehaviour::DestroyListeners() {
+    if (shell_ && shell_->hasEmptyShellsCountListener()) {
+        shell_->RemoveEmptyShellsCountListener(engine::Handle<EmptyShellsCountBehaviour>(this));
+    }
+    shell_.Reset();
+}
+
+void EmptyShellsCountBehaviour::OnEmptyShellsCount(ShellEntity&, std::int32_t count) {
+    if (auto* label = emptyShellsCount.get()) label->SetText(std::to_string(count));
+}
+
+void HangarButtonsBehaviour::Describe(engine::TypeBuilder<HangarButtonsBehaviour>& type) {
+    type.Name("HangarButtonsBehaviour").Base<engine::Script>();
+    type.Handler("SetHangarMainState", &HangarButtonsBehaviour::SetHangarMainState)
+        .Handler("SetHangarCardsState", &HangarButtonsBehaviour::SetHangarCardsState)
+        .Handler("SetHangarCarsState", &HangarButtonsBehaviour::SetHangarCarsState);
+}
+
+void HangarButtonsBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    game_ = game.contexts.game.get();
+}
+
+void HangarButtonsBehaviour::SetHangarMainState() { SetState(GameState::HangarMain); }
+void HangarButtonsBehaviour::SetHangarCardsState() { SetState(GameState::HangarCards); }
+void HangarButtonsBehaviour::SetHangarCarsState() { SetState(GameState::HangarCars); }
+
+void HangarButtonsBehaviour::SetState(GameState state) {
+    if (!game_) return;
+    GameEntity* current = game_->gameStateEntity();
+    if (current && current->gameState().state == state) return;
+    game_->ReplaceGameState(state);
+}
+
+void HangarStateBehaviour::Describe(engine::TypeBuilder<HangarStateBehaviour>& type) {
+    type.Name("HangarStateBehaviour").Base<engine::Script>();
+    type.Field("mainGroups", &HangarStateBehaviour::mainGroups)
+        .Field("hangarGroups", &HangarStateBehaviour::hangarGroups)
+        .Field("cardsGroups", &HangarStateBehaviour::cardsGroups)
+        .Field("carsGroups", &HangarStateBehaviour::carsGroups)
+        .Field("fadeDuration", &HangarStateBehaviour::fadeDuration);
+}
+
+void HangarStateBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    holder_.Create(*game.contexts.game).AddAnyGameStateListener(engine::Handle<HangarStateBehaviour>(this));
+    if (GameEntity* current = game.contexts.game->gameStateEntity()) {
+        OnAnyGameState(*current, current->gameState().state);
+    }
+}
+
+void HangarStateBehaviour::OnAnyGameState(GameEntity&, GameState state) {
+    switch (state) {
+        case GameState::HangarMain:
+            Show(mainGroups, true, fadeDuration);
+            Show(hangarGroups, false, fadeDuration);
+            break;
+        case GameState::HangarCards:
+        case GameState::HangarCars:
+            Show(mainGroups, false, fadeDuration);
+            Show(hangarGroups, true, fadeDuration);
+            Show(cardsGroups, state == GameState::HangarCards, 0);
+            Show(carsGroups, state == GameState::HangarCars, 0);
+            break;
+        default: break;
+    }
+}
+
+void HangarStateBehaviour::Show(const std::vector<engine::Handle<engine::ui::CanvasGroup>>& groups, bool shown,
+                                float duration) {
+    for (const auto& handle : groups) {
+        engine::ui::CanvasGroup* group = handle.get();
+        if (!group) continue;
+        ui_.tweens().Kill(group);
+        group->SetBlocksRaycasts(shown);
+        if (duration <= 0) {
+            group->SetAlpha(shown ? 1.0f : 0.0f);
+        } else {
+            engine::ui::Fade(ui_.tweens(), *group, shown ? 1.0f : 0.0f, duration);
+        }
+    }
+}
+
+void RegisterHangarSlotScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
+    engine::AddScriptType<SlotSelectButtonBehaviour>(types);
+    engine::AddScriptType<SlotSelectedBehaviour>(types);
+    engine::AddScriptType<SlotEmptyBehaviour>(types);
+    engine::AddScriptType<SlotIndexBehaviour>(types);
+    engine::AddScriptType<SlotShellSelectedBehaviour>(types);
+    engine::AddScriptType<SlotsLayoutBehaviour>(types);
+    engine::AddScriptType<SlotShellsLayoutBehaviour>(types);
+    engine::AddScriptType<SlotCardsLayoutBehaviour>(types);
+    engine::AddScriptType<ShellCardsLayoutBehaviour>(types);
+    engine::AddScriptType<SlotShellPerksLayoutBehaviour>(types);
+    AddWithUi<PerkStarBehaviour>(types, ui);
+    engine::AddScriptType<ShellPreviewImageBehaviour>(types);
+    engine::AddScriptType<ShellNameBehaviour>(types);
+    engine::AddScriptType<ShellLevelBehaviour>(types);
+    engine::AddScriptType<ShellsScrollViewBehaviour>(types);
+    engine::AddScriptType<EmptyShellsCountBehaviour>(types);
+    engine::AddScriptType<HangarButtonsBehaviour>(types);
+    AddWithUi<HangarStateBehaviour>(types, ui);
+}
+
+}  // namespace game

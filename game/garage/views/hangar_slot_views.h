@@ -1,0 +1,350 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/base/handle.h"
+#include "engine/ecs/listener_holder.h"
+#include "engine/ecs/ref.h"
+#include "engine/scene/script.h"
+#include "engine/types/type_builder.h"
+#include "engine/types/type_registry.h"
+#include "game/core/views/event_listener.h"
+#include "game/model/card.h"
+#include "game/model/game.h"
+#include "game/model/perk.h"
+#include "game/model/shell.h"
+#include "game/model/slot.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
+namespace engine::ui {
+class CanvasGroup;
+class Image;
+class Text;
+class UiSystem;
+}  // namespace engine::ui
+
+namespace game {
+
+class Services;
+
+// A slot tile's button: the slot becomes the selected one, the one the next race is driven with.
+class SlotSelectButtonBehaviour final : public engine::Script, public IEventListener {
+public:
+    static void Describe(engine::TypeBuilder<SlotSelectButtonBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override {}
+    void SelectSlot();
+
+private:
+    engine::ecs::Ref<SlotEntity> slot_;
+    GameContext* game_ = nullptr;
+    Services* services_ = nullptr;
+};
+
+// A slot tile's look while it is the selected slot and while it is not.
+class SlotSelectedBehaviour final : public engine::Script,
+                                    public IEventListener,
+                                    public ISlotAnySelectedListener,
+                                    public ISlotAnySelectedRemovedListener {
+public:
+    static void Describe(engine::TypeBuilder<SlotSelectedBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnAnySelected(SlotEntity& entity) override;
+    void OnAnySelectedRemoved(SlotEntity& entity) override;
+
+    engine::Handle<engine::ui::Image> icon;
+    engine::Handle<engine::ui::Image> back;
+
+private:
+    void Show(bool selected);
+
+    engine::ecs::Ref<SlotEntity> slot_;
+    engine::ecs::ListenerHolder<SlotEntity> holder_;
+};
+
+// A slot tile's face for a filled slot and for an empty one, and its number, counted from 1.
+class SlotEmptyBehaviour final : public engine::Script, public IEventListener, public IAnySlotListener {
+public:
+    static void Describe(engine::TypeBuilder<SlotEmptyBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override { holder_.Destroy(); }
+    void OnAnySlot(SlotEntity& entity, std::int32_t index, SlotType type, std::shared_ptr<Slot> slot) override;
+
+    engine::Handle<engine::Node> root;
+    engine::Handle<engine::Node> emptyRoot;
+
+private:
+    engine::ecs::Ref<SlotEntity> slot_;
+    engine::ecs::ListenerHolder<SlotEntity> holder_;
+};
+
+class SlotIndexBehaviour final : public engine::Script, public IEventListener, public IAnySlotListener {
+public:
+    static void Describe(engine::TypeBuilder<SlotIndexBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override { holder_.Destroy(); }
+    void OnAnySlot(SlotEntity& entity, std::int32_t index, SlotType type, std::shared_ptr<Slot> slot) override;
+
+    std::vector<engine::Handle<engine::ui::Text>> indexes;
+
+private:
+    engine::ecs::Ref<SlotEntity> slot_;
+    engine::ecs::ListenerHolder<SlotEntity> holder_;
+};
+
+// The shell inside a slot is shown only while its slot is the selected one.
+class SlotShellSelectedBehaviour final : public engine::Script,
+                                         public IEventListener,
+                                         public ISlotAnySelectedListener,
+                                         public ISlotAnySelectedRemovedListener {
+public:
+    static void Describe(engine::TypeBuilder<SlotShellSelectedBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override { holder_.Destroy(); }
+    void OnAnySelected(SlotEntity& entity) override;
+    void OnAnySelectedRemoved(SlotEntity& entity) override;
+
+    engine::Handle<engine::ui::CanvasGroup> canvasGroup;
+
+private:
+    void Show(bool selected);
+
+    engine::ecs::Ref<SlotEntity> slot_;
+    engine::ecs::ListenerHolder<SlotEntity> holder_;
+};
+
+// Where the views of the hangar's slots, slot shells, deck places, built-in cards and perk stars are placed, as
+// their entities come. Views made before the screen was are placed when it binds.
+class SlotsLayoutBehaviour final : public engine::Script, public IEventListener, public IAnySlotListener {
+public:
+    static void Describe(engine::TypeBuilder<SlotsLayoutBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override { holder_.Destroy(); }
+    void OnAnySlot(SlotEntity& entity, std::int32_t index, SlotType type, std::shared_ptr<Slot> slot) override;
+
+    engine::Handle<engine::Node> root;
+
+private:
+    engine::ecs::ListenerHolder<SlotEntity> holder_;
+};
+
+class SlotShellsLayoutBehaviour final : public engine::Script, public IEventListener, public IShellAnyShellListener {
+public:
+    static void Describe(engine::TypeBuilder<SlotShellsLayoutBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override { holder_.Destroy(); }
+    void OnAnyShell(ShellEntity& entity, Shell value) override;
+
+    engine::Handle<engine::Node> root;
+
+private:
+    engine::ecs::ListenerHolder<ShellEntity> holder_;
+};
+
+class SlotCardsLayoutBehaviour final : public engine::Script,
+                                       public IEventListener,
+                                       public ICardAnySlotHandlerListener {
+public:
+    static void Describe(engine::TypeBuilder<SlotCardsLayoutBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override { holder_.Destroy(); }
+    void OnAnySlotHandler(CardEntity& entity, engine::ecs::Ref<SlotEntity> handler) override;
+
+    engine::Handle<engine::Node> root;
+
+private:
+    engine::ecs::Ref<ShellEntity> shell_;
+    engine::ecs::ListenerHolder<CardEntity> holder_;
+};
+
+class ShellCardsLayoutBehaviour final : public engine::Script,
+                                        public IEventListener,
+                                        public ICardAnyShellHandlerListener {
+public:
+    static void Describe(engine::TypeBuilder<ShellCardsLayoutBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override { holder_.Destroy(); }
+    void OnAnyShellHandler(CardEntity& entity, engine::ecs::Ref<ShellEntity> handler) override;
+
+    engine::Handle<engine::Node> root;
+
+private:
+    engine::ecs::Ref<ShellEntity> shell_;
+    engine::ecs::ListenerHolder<CardEntity> holder_;
+};
+
+class SlotShellPerksLayoutBehaviour final : public engine::Script,
+                                            public IEventListener,
+                                            public IPerkAnyShellHandlerListener {
+public:
+    static void Describe(engine::TypeBuilder<SlotShellPerksLayoutBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override { holder_.Destroy(); }
+    void OnAnyShellHandler(PerkEntity& entity, engine::ecs::Ref<ShellEntity> handler) override;
+
+    engine::Handle<engine::Node> root;
+
+private:
+    engine::ecs::Ref<ShellEntity> shell_;
+    engine::ecs::ListenerHolder<PerkEntity> holder_;
+};
+
+// A perk's star inside a slot: shown once the shell's level reaches the perk, in the colour of the perk's rarity,
+// growing in when the level has just reached it.
+class PerkStarBehaviour final : public engine::Script, public IEventListener, public IShellLevelListener {
+public:
+    explicit PerkStarBehaviour(engine::ui::UiSystem& ui) : ui_(ui) {}
+    static void Describe(engine::TypeBuilder<PerkStarBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnLevel(ShellEntity& entity, std::int32_t value) override;
+
+    engine::Handle<engine::ui::Image> star;
+    float targetScale = 1;
+    float duration = 0.3f;
+
+private:
+    engine::ui::UiSystem& ui_;
+    engine::ecs::Ref<PerkEntity> perk_;
+    engine::ecs::Ref<ShellEntity> shell_;
+};
+
+// The car of a shell: its picture, its name and its level.
+class ShellPreviewImageBehaviour final : public engine::Script, public IEventListener, public IShellAnyShellListener {
+public:
+    static void Describe(engine::TypeBuilder<ShellPreviewImageBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override { holder_.Destroy(); }
+    void OnAnyShell(ShellEntity& entity, Shell value) override;
+
+    engine::Handle<engine::ui::Image> image;
+
+private:
+    engine::ecs::Ref<ShellEntity> shell_;
+    engine::ecs::ListenerHolder<ShellEntity> holder_;
+};
+
+class ShellNameBehaviour final : public engine::Script, public IEventListener, public IShellAnyShellListener {
+public:
+    static void Describe(engine::TypeBuilder<ShellNameBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override { holder_.Destroy(); }
+    void OnAnyShell(ShellEntity& entity, Shell value) override;
+
+    engine::Handle<engine::ui::Text> shellName;
+
+private:
+    engine::ecs::Ref<ShellEntity> shell_;
+    engine::ecs::ListenerHolder<ShellEntity> holder_;
+};
+
+class ShellLevelBehaviour final : public engine::Script, public IEventListener, public IShellLevelListener {
+public:
+    static void Describe(engine::TypeBuilder<ShellLevelBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnLevel(ShellEntity& entity, std::int32_t value) override;
+
+    engine::Handle<engine::ui::Text> shellLevel;
+
+private:
+    engine::ecs::Ref<ShellEntity> shell_;
+};
+
+// The garage's scroll of stored shells: each stored shell's cell, then the free-places and buy-a-place tiles.
+class ShellsScrollViewBehaviour final : public engine::Script,
+                                        public IEventListener,
+                                        public IShellAnyShellListener,
+                                        public IAnyEmptyShellsListener,
+                                        public IAnyNewShellListener {
+public:
+    static void Describe(engine::TypeBuilder<ShellsScrollViewBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override { holder_.Destroy(); }
+    void OnAnyShell(ShellEntity& entity, Shell value) override;
+    void OnAnyEmptyShells(ShellEntity& entity) override;
+    void OnAnyNewShell(ShellEntity& entity) override;
+
+    engine::Handle<engine::Node> root;
+
+private:
+    engine::ecs::ListenerHolder<ShellEntity> holder_;
+};
+
+// How many more cars the garage holds, on its free-places tile.
+class EmptyShellsCountBehaviour final : public engine::Script, public IEventListener, public IEmptyShellsCountListener {
+public:
+    static void Describe(engine::TypeBuilder<EmptyShellsCountBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnEmptyShellsCount(ShellEntity& entity, std::int32_t count) override;
+
+    engine::Handle<engine::ui::Text> emptyShellsCount;
+
+private:
+    engine::ecs::Ref<ShellEntity> shell_;
+};
+
+// The hangar screen's tab buttons, between the garage's front, its cards and its cars.
+class HangarButtonsBehaviour final : public engine::Script, public IEventListener {
+public:
+    static void Describe(engine::TypeBuilder<HangarButtonsBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override {}
+    void SetHangarMainState();
+    void SetHangarCardsState();
+    void SetHangarCarsState();
+
+private:
+    void SetState(GameState state);
+
+    GameContext* game_ = nullptr;
+};
+
+// Fades the hangar screen's panels in and out as the player moves between its tabs.
+class HangarStateBehaviour final : public engine::Script, public IEventListener, public IAnyGameStateListener {
+public:
+    explicit HangarStateBehaviour(engine::ui::UiSystem& ui) : ui_(ui) {}
+    static void Describe(engine::TypeBuilder<HangarStateBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override { holder_.Destroy(); }
+    void OnAnyGameState(GameEntity& entity, GameState state) override;
+
+    std::vector<engine::Handle<engine::ui::CanvasGroup>> mainGroups;
+    std::vector<engine::Handle<engine::ui::CanvasGroup>> hangarGroups;
+    std::vector<engine::Handle<engine::ui::CanvasGroup>> cardsGroups;
+    std::vector<engine::Handle<engine::ui::CanvasGroup>> carsGroups;
+    float fadeDuration = 0.25f;
+
+private:
+    void Show(const std::vector<engine::Handle<engine::ui::CanvasGroup>>& groups, bool shown, float duration);
+
+    engine::ui::UiSystem& ui_;
+    engine::ecs::ListenerHolder<GameEntity> holder_;
+};
+
+void RegisterHangarSlotScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui);
+
+}  // namespace game

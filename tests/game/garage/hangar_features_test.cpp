@@ -1,0 +1,256 @@
+// The hangar's slots, shells, cards and perks on the game's own hangar controller, over the shipped content: what a
+// player who opens the garage finds, the deck moves that run through the card flags, what is stored, and what
+// leaving takes away.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/ecs/group.h"
+#include "game/app/app_composition.h"
+#include "game/core/game_state_features_controller.h"
+#include "game/core/game_state_features_controllers_cache.h"
+#include "game/core/prefs/prefs_service.h"
+#include "game/core/services.h"
+#include "game/core/views/view_types.h"
+#include "game/data/cards/card_ability_data.h"
+#include "game/data/cards/cards_data.h"
+#include "game/data/data.h"
+#include "game/data/garage/car_data.h"
+#include "game/data/garage/cars_data.h"
+#include "game/data/garage/garage_looks_data.h"
+#include "game/data/garage/shells_storage_data.h"
+#include "game/data/perks/perk.h"
+#include "game/data/perks/perks.h"
+#include "game/data/perks/perks_data.h"
+#include "game/data/sound/sounds_data.h"
+#include "game/garage/card_storage.h"
+#include "game/garage/shells_storage.h"
+#include "game/model/card.h"
+#include "game/model/contexts.h"
+#include "game/model/game.h"
+#include "game/model/perk.h"
+#include "game/model/shell.h"
+#include "game/model/slot.h"
+#include "game/types/game_state.h"
+#include "game/types/slot.h"
+#include "tests/game/support/shipped_content.h"
+#include "tests/modules/analytics/support/http_test_loop.h"
+
+namespace game {
+namespace {
+
+using engine::ecs::Matcher;
+using engine::ecs::Ref;
+using Update = GameStateFeaturesController::UpdateType;
+
+Shell MonsterTruck(std::string id, int level, RarityType rarity = RarityType::Common) {
+    return Shell{std::move(id), CarType::MonsterTruck, rarity, level, {CardType::Turbo, CardType::Rocket}};
+}
+
+class HangarFeaturesTest : public testsupport::ShippedContentTest {
+protected:
+    HangarFeaturesTest() {
+        RegisterGarageDataTypes(engine::Types());
+        RegisterCardsDataTypes(engine::Types());
+        RegisterCardAbilityTypes(engine::Types());
+        RegisterPerkTypes(engine::Types());
+        RegisterPerksDataTypes(engine::Types());
+        RegisterViewTypes(engine::Types());
+        RegisterSoundDataTypes(engine::Types());
+        services_.Initialize(contexts_, composition_);
+    }
+
+    PrefsService& Prefs() { return *services_.prefsService(); }
+    ShellsStorage& Storage() { return ShellsStorage::Player(Prefs()); }
+
+    // A returning player: one slot holding a rare level-6 truck with a Mine in its deck, which opens two of the three
+    // places; the Shield and Drone are theirs too.
+    void SeedGarage(std::vector<Shell> stored = {}) {
+        auto slot = std::make_shared<Slot>();
+        slot->shell = MonsterTruck("truck", 6, RarityType::Rare);
+        slot->abilities = {CardType::Mine};
+        Storage().SetSavedSlots({slot});
+        Storage().SetSavedShells(std::move(stored));
+        CardsProgress::GetPrefsStorage(CardType::Drone, Prefs()).SetLevel(1);
+    }
+
+    void Enter() {
+        controller_ = cache_.GetController(GameState::HangarMain);
+        ASSERT_NE(controller_, nullptr);
+        controller_->ActivateReactiveSystems();
+        controller_->Initialize();
+        Frame();
+    }
+
+    void Frame() {
+        for (int i = 0; i < 3; ++i) {
+            controller_->Execute(Update::Update);
+            controller_->Cleanup(Update::Update);
+        }
+    }
+
+    void Leave() {
+        controller_->TearDown();
+        controller_->DeactivateReactiveSystems();
+    }
+
+    std::vector<Ref<CardEntity>> Cards(const Matcher& matcher) {
+        std::vector<Ref<CardEntity>> cards;
+        contexts_.card->GetGroup(matcher).GetEntities(cards);
+        return cards;
+    }
+
+    CardEntity& ScrollCard(CardType type) {
+        for (const Ref<CardEntity>& card : Cards(Matcher::AllOf({CardMatcher::Card()}))) {
+            if (card->card().type == type && !card->hasSlotHandler() && !card->hasShellHandler()) return *card;
+        }
+        throw std::logic_error("no such scroll card");
+    }
+
+    std::vector<Ref<CardEntity>> DeckPlaces() { return Cards(Matcher::AllOf({CardMatcher::LockNumber()})); }
+
+    // The saved deck as a new start would read it.
+    std::vector<CardType> StoredDeck() {
+        ShellsStorage fresh(*Data::ShellsStorage(), Prefs());
+        return fresh.SavedSlots().front()->abilities;
+    }
+
+    testsupport::HttpTestLoop http_;
+    AppComposition composition_;
+    Services services_;
+    GameStateFeaturesControllersCache cache_{contexts_, services_, composition_};
+    GameStateFeaturesController* controller_ = nullptr;
+};
+
+TEST_F(HangarFeaturesTest, OpeningTheHangarLaysOutTheSlotsTheSelectedDeckAndTheScroll) {
+    SeedGarage();
+    Enter();
+
+    std::vector<Ref<SlotEntity>> slots;
+    contexts_.slot->GetGroup(Matcher::AllOf({SlotMatcher::Slot()})).GetEntities(slots);
+    ASSERT_EQ(slots.size(), 3u);
+    EXPECT_TRUE(slots[0]->isSelected());
+    EXPECT_EQ(slots[1]->slot().slot, nullptr);
+
+    // Places at 3, 6 and 9: the level-6 shell opens two, the Mine fills the first.
+    const auto places = DeckPlaces();
+    ASSERT_EQ(places.size(), 3u);
+    EXPECT_EQ(places[0]->card().type, CardType::Mine);
+    EXPECT_EQ(places[1]->card().type, CardType::None);
+    EXPECT_FALSE(places[2]->hasCard()) << "locked";
+
+    // The built-in cards play at the levels that shell level 6 gives them.
+    std::vector<int> builtInLevels;
+    for (const Ref<CardEntity>& card : Cards(Matcher::AllOf({CardMatcher::Card(), CardMatcher::ShellHandler()})))
+        builtInLevels.push_back(card->level().value);
+    EXPECT_EQ(builtInLevels, (std::vector<int>{4, 3}));
+
+    // The deck's Mine is not in the scroll; the built-in Turbo is shown but unavailable.
+    EXPECT_FALSE(ScrollCard(CardType::Mine).hasActiveInScroll());
+    EXPECT_TRUE(ScrollCard(CardType::Turbo).hasActiveInScroll());
+    EXPECT_TRUE(ScrollCard(CardType::Turbo).isUnavailable());
+    EXPECT_TRUE(ScrollCard(CardType::Shield).hasActiveInScroll());
+    EXPECT_FALSE(ScrollCard(CardType::Shield).isUnavailable());
+
+    // A star for each perk of the truck up to its rarity, and as many perks of the selected slot behind the cards'
+    // previews.
+    std::size_t shown = 0;
+    for (const auto& perk : Data::Cars()->GetCarData(CarType::MonsterTruck)->Perks.perks)
+        shown += perk->unlockRarity() <= RarityType::Rare ? 1 : 0;
+    ASSERT_GT(shown, 0u);
+    EXPECT_EQ(contexts_.perk->GetGroup(Matcher::AllOf({PerkMatcher::Perk(), PerkMatcher::ShellHandler()})).count(),
+              shown);
+    EXPECT_EQ(contexts_.perk->GetGroup(Matcher::AllOf({PerkMatcher::Perk(), PerkMatcher::SlotHandler()})).count(),
+              shown);
+    Leave();
+}
+
+TEST_F(HangarFeaturesTest, AScrollCardFillsTheEmptyPlaceAndAFullDeckOffersItsCardsForASwap) {
+    SeedGarage();
+    Enter();
+
+    ScrollCard(CardType::Shield).isUseCandidate(true);
+    Frame();
+    EXPECT_EQ(DeckPlaces()[1]->card().type, CardType::Shield);
+    EXPECT_EQ(contexts_.card->useCandidateEntity(), nullptr);
+    EXPECT_TRUE(Cards(Matcher::AllOf({CardMatcher::RemoveCandidate()})).empty()) << "the move is over";
+    EXPECT_FALSE(ScrollCard(CardType::Shield).hasActiveInScroll()) << "it left the scroll";
+    EXPECT_EQ(StoredDeck(), (std::vector<CardType>{CardType::Mine, CardType::Shield}));
+
+    // With no place left the Drone waits, and every open place may be swapped for it.
+    ScrollCard(CardType::Drone).isUseCandidate(true);
+    Frame();
+    EXPECT_TRUE(ScrollCard(CardType::Drone).isUseCandidate());
+    const auto places = DeckPlaces();
+    EXPECT_TRUE(places[0]->isRemoveCandidate());
+    EXPECT_TRUE(places[1]->isRemoveCandidate());
+    EXPECT_FALSE(places[2]->isRemoveCandidate()) << "a locked place takes nothing";
+
+    // Dropping the move takes every offer back.
+    ScrollCard(CardType::Drone).isUseCandidate(false);
+    Frame();
+    EXPECT_TRUE(Cards(Matcher::AllOf({CardMatcher::RemoveCandidate()})).empty());
+    Leave();
+}
+
+TEST_F(HangarFeaturesTest, AnEmptyPlaceOffersOnlyTheCardsTheSlotMayTake) {
+    SeedGarage();
+    Enter();
+    DeckPlaces()[1]->isUseCandidate(true);
+    Frame();
+    EXPECT_TRUE(ScrollCard(CardType::Shield).isRemoveCandidate());
+    EXPECT_TRUE(ScrollCard(CardType::Drone).isRemoveCandidate());
+    EXPECT_FALSE(ScrollCard(CardType::Turbo).isRemoveCandidate()) << "built into the car";
+    EXPECT_FALSE(ScrollCard(CardType::Mine).isRemoveCandidate()) << "already in the deck";
+    Leave();
+}
+
+TEST_F(HangarFeaturesTest, EmptySlotsTakeTheFirstStoredShellsInTurnAndTheListClosesUp) {
+    SeedGarage({MonsterTruck("a", 1), MonsterTruck("b", 2), MonsterTruck("c", 3)});
+    Storage().SetIsNew(MonsterTruck("b", 2), false);
+    Enter();
+
+    const ShellsStorage::SlotList& saved = Storage().SavedSlots();
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_EQ(saved[1]->shell.id, "a");
+    EXPECT_EQ(saved[2]->shell.id, "b");
+    ASSERT_EQ(Storage().SavedShells().size(), 1u);
+    EXPECT_EQ(Storage().SavedShells().front().id, "c");
+
+    std::vector<Ref<SlotEntity>> slots;
+    contexts_.slot->GetGroup(Matcher::AllOf({SlotMatcher::Slot()})).GetEntities(slots);
+    EXPECT_TRUE(slots[1]->isNew());
+    EXPECT_FALSE(slots[2]->isNew()) << "its shell was seen before";
+
+    std::vector<Ref<ShellEntity>> listed;
+    contexts_.shell->GetGroup(Matcher::AllOf({ShellMatcher::ScrollIndex()}).NoneOf({ShellMatcher::Destroyed()}))
+        .GetEntities(listed);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed.front()->scrollIndex().value, 0);
+    Leave();
+}
+
+TEST_F(HangarFeaturesTest, SelectingASlotStoresItAndLeavingTheHangarTakesItsEntitiesAway) {
+    SeedGarage({MonsterTruck("a", 1)});
+    Enter();
+    std::vector<Ref<SlotEntity>> slots;
+    contexts_.slot->GetGroup(Matcher::AllOf({SlotMatcher::Slot()})).GetEntities(slots);
+    slots[1]->isSelected(true);
+    Frame();
+    EXPECT_FALSE(slots[0]->isSelected());
+    EXPECT_EQ(Storage().ActiveSlotIndex(), 1);
+    EXPECT_FALSE(slots[1]->isNew()) << "seen once selected";
+
+    Leave();
+    for (const auto& slot : slots) EXPECT_TRUE(slot->isDestroyed());
+    for (const Ref<CardEntity>& card : Cards(Matcher::AnyOf({CardMatcher::Card(), CardMatcher::LockNumber()})))
+        EXPECT_TRUE(card->isDestroyed());
+    std::vector<Ref<PerkEntity>> perks;
+    for (const Ref<PerkEntity>& perk :
+         contexts_.perk->GetGroup(Matcher::AllOf({PerkMatcher::Perk()})).GetEntities(perks))
+        EXPECT_TRUE(perk->isDestroyed());
+}
+
+}  // namespace
+}  // namespace game
