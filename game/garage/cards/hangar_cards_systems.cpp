@@ -67,14 +67,13 @@ const Slot* SelectedRecord(SlotContext& slots) {
 
 bool Holds(const std::vector<CardType>& cards, CardType card) { return std::ranges::find(cards, card) != cards.end(); }
 
-// Gives a card the kind, level, copies and costs of another: what a deck place shows once a card is put into it.
-void CopyCard(const CardEntity& from, CardEntity& to) {
-    to.ReplaceCard(from.card().type);
-    to.ReplaceLevel(from.level().value);
-    to.ReplaceQuantity(from.quantity().value, from.quantity().maxValue);
-    to.ReplaceEnergy(from.energy().value);
-    to.ReplaceClassEnergyDecrease(from.hasClassEnergyDecrease() ? from.classEnergyDecrease().value : 0.0f);
-    if (from.hasPerkEnergyDecrease()) to.ReplacePerkEnergyDecrease(from.perkEnergyDecrease().value);
+// The player's own card of a kind: its stored level and copies, the copies its next upgrade needs, its base cost.
+void AddPlayerCard(CardEntity& card, CardType type, PrefsService& prefs) {
+    const CardPrefsStorage& progress = CardsProgress::GetPrefsStorage(type, prefs);
+    card.AddCard(type);
+    card.AddLevel(progress.Level());
+    card.AddQuantity(progress.Quantity(), CardsProgress::GetUpgradeStorage(type, prefs).UpgradeQuantity());
+    card.AddEnergy(BaseEnergy(type));
 }
 
 // One scroll card for each card the player has collected, in card order.
@@ -84,14 +83,10 @@ public:
 
     void Initialize() override {
         for (CardType type : CardsProgress::GetCollectedCards(prefs_)) {
-            const CardPrefsStorage& progress = CardsProgress::GetPrefsStorage(type, prefs_);
             CardEntity& card = cards_.CreateEntity();
-            card.AddCard(type);
+            AddPlayerCard(card, type, prefs_);
             card.AddAsset(HangarElement(ScreenElementType::Card));
-            card.AddLevel(progress.Level());
-            card.AddQuantity(progress.Quantity(), CardsProgress::GetUpgradeStorage(type, prefs_).UpgradeQuantity());
-            card.AddEnergy(BaseEnergy(type));
-            card.isNew(progress.IsNew());
+            card.isNew(CardsProgress::GetPrefsStorage(type, prefs_).IsNew());
             card.isPoolView(true);
         }
     }
@@ -364,7 +359,7 @@ protected:
                 continue;
             }
             selected->slot().slot->abilities.push_back(candidate->card().type);
-            CopyCard(*candidate, *empty);
+            CopyHangarCard(*candidate, *empty);
             candidate->isUseCandidate(false);
             sound_.PlaySound("ui_screens_hangar_replace_ability");
             vibration_.CreateVibrationEntity(modules::platform::VibrationType::ImpactLight);
@@ -458,6 +453,15 @@ private:
 };
 
 }  // namespace
+
+void CopyHangarCard(const CardEntity& from, CardEntity& to) {
+    to.ReplaceCard(from.card().type);
+    to.ReplaceLevel(from.level().value);
+    to.ReplaceQuantity(from.quantity().value, from.quantity().maxValue);
+    to.ReplaceEnergy(from.energy().value);
+    to.ReplaceClassEnergyDecrease(from.hasClassEnergyDecrease() ? from.classEnergyDecrease().value : 0.0f);
+    if (from.hasPerkEnergyDecrease()) to.ReplacePerkEnergyDecrease(from.perkEnergyDecrease().value);
+}
 
 HangarCardsSystems::HangarCardsSystems(Contexts& contexts, Services& services) : Feature("HangarCardsSystems") {
     if (!services.prefsService() || !services.soundService() || !services.vibrationService()) {

@@ -4,6 +4,7 @@
 
 namespace game {
 
+class CardEntity;
 class Contexts;
 class Services;
 
@@ -15,5 +16,8 @@ class HangarCardsSystems final : public Feature {
 public:
     HangarCardsSystems(Contexts& contexts, Services& services);
 };
+
+// Gives a card the kind, level, copies and costs of another: what a deck place shows once a card is put into it.
+void CopyHangarCard(const CardEntity& from, CardEntity& to);
 
 }  // namespace game

@@ -21,6 +21,7 @@
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
 #include "game/garage/cards/card_systems.h"
+#include "game/garage/cards/hangar_cards_systems.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/slot.h"
@@ -49,16 +50,6 @@ void SetActive(const engine::Handle<engine::Node>& node, bool active) {
 
 bool IsListCard(const CardEntity& card) {
     return !card.hasShellHandler() && !card.hasSlotHandler() && !card.hasUiHandler();
-}
-
-// Copies a card's kind, level, copies and costs onto a deck place or from one.
-void CopyCard(const CardEntity& from, CardEntity& to) {
-    to.ReplaceCard(from.card().type);
-    to.ReplaceLevel(from.level().value);
-    to.ReplaceQuantity(from.quantity().value, from.quantity().maxValue);
-    to.ReplaceEnergy(from.energy().value);
-    to.ReplaceClassEnergyDecrease(from.hasClassEnergyDecrease() ? from.classEnergyDecrease().value : 0.0f);
-    if (from.hasPerkEnergyDecrease()) to.ReplacePerkEnergyDecrease(from.perkEnergyDecrease().value);
 }
 
 void SendTutorialStep(Services& services, std::string_view step) {
@@ -291,7 +282,7 @@ void CardSelectButtonBehaviour::SlotCardCandidateAction(CardEntity& useCandidate
     } else {
         deck.push_back(useCandidate.card().type);
     }
-    CopyCard(useCandidate, *card_);
+    CopyHangarCard(useCandidate, *card_);
     useCandidate.isUseCandidate(false);
     if (SoundService* sound = services_->soundService()) sound->PlaySound("ui_screens_hangar_replace_ability");
     if (VibrationService* vibration = services_->vibrationService()) {
@@ -304,7 +295,7 @@ void CardSelectButtonBehaviour::ScrollCardCandidateAction(CardEntity& useCandida
     Slot* slot = SelectedSlot();
     if (!slot) return;
     slot->abilities.push_back(card_->card().type);
-    CopyCard(*card_, useCandidate);
+    CopyHangarCard(*card_, useCandidate);
     useCandidate.isUseCandidate(false);
 }
 
