@@ -88,8 +88,9 @@ TEST_F(GameControllerTest, ASwitchTakesEffectInTheLateUpdateAndStatesOfOneGroupS
     // No content is open here, so the modules never start: the test starts the game itself.
     testsupport::ExpectedError noContent("no content is open");
     testsupport::ExpectedError noScreens("Missing prefab");  // each state's screen is asked for all the same
-    testsupport::ExpectedError noGarageScenery("locations has no Hangar");
-    testsupport::ExpectedError noGarage("before the content has");  // the hangar reads the player's cards and cars
+    // The hangar's first feature reads the player's cards, which no content tunes, and so stops the hangar's start
+    // before its scenery is asked for.
+    testsupport::ExpectedError noGarage("before the content has");
     auto& controller = world.CreateNode("GameController").AddScript<GameController>();
     loop.StepFrame();
     EXPECT_FALSE(Contexts::sharedInstance().game->hasGameState()) << "nothing runs before the modules are up";

@@ -20,6 +20,7 @@
 #include "game/data/garage/cars_data.h"
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/garage/shells_storage_data.h"
+#include "game/data/map/map_data.h"
 #include "game/data/perks/perk.h"
 #include "game/data/perks/perks.h"
 #include "game/data/perks/perks_data.h"
@@ -58,6 +59,7 @@ protected:
         RegisterPerksDataTypes(engine::Types());
         RegisterViewTypes(engine::Types());
         RegisterSoundDataTypes(engine::Types());
+        RegisterMapDataTypes(engine::Types());
         services_.Initialize(contexts_, composition_);
     }
 
