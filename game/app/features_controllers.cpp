@@ -87,6 +87,7 @@ HangarFeaturesController::FeaturesController(Contexts& contexts, Services& servi
     AddUpdateFeature(std::make_unique<HangarCardsSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarShellsSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarSlotSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<HangarCarSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarPerksSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarLocationSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarTearDownSystems>(contexts, services));

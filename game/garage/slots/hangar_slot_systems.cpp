@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/ecs/group.h"
+#include "game/core/game_controller.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
 #include "game/core/time/time_service.h"
@@ -251,6 +252,51 @@ private:
     std::vector<Ref<SlotEntity>> buffer_;
 };
 
+// One car on the garage's floor for each slot that holds a shell; whoever puts another shell into a slot takes the
+// slot's old car away first.
+class CreateHangarSlotCarSystem final : public engine::ecs::ReactiveSystem<SlotEntity> {
+public:
+    using ReactiveSystem::Execute;
+    explicit CreateHangarSlotCarSystem(Contexts& contexts)
+        : ReactiveSystem(contexts.slot->CreateCollector({SlotMatcher::Slot().Added()})), cars_(*contexts.car) {}
+
+protected:
+    bool Filter(SlotEntity& slot) override { return slot.hasSlot() && slot.slot().slot; }
+    void Execute(std::span<const Ref<SlotEntity>> slots) override {
+        const GameController* controller = GameController::InstanceIfExist();
+        const engine::Handle<engine::Node> floor(controller != nullptr ? controller->game() : nullptr);
+        for (const Ref<SlotEntity>& slot : slots) {
+            const std::shared_ptr<Slot>& record = slot->slot().slot;
+            const CarType type = record->shell.carType;
+            CarEntity& car = cars_.CreateEntity();
+            car.AddCar(type, Data::Cars()->GetCarData(type), record);
+            car.AddAsset(AssetsPathCars::GetHangar(type));
+            car.AddParent(floor, /*worldPositionStays=*/false);
+            car.AddSlotHandler(slot);
+            car.isPoolView(true);
+        }
+    }
+
+private:
+    CarContext& cars_;
+};
+
+// Marks every entity of a context's group destroyed when the hangar's features are torn down.
+template <class E>
+class DestroyAllOnTearDownSystem final : public engine::ecs::System {
+public:
+    DestroyAllOnTearDownSystem(engine::ecs::Context<E>& context, const Matcher& matcher)
+        : group_(context.GetGroup(matcher)) {}
+
+    void TearDown() override {
+        for (const Ref<E>& entity : group_.GetEntities(buffer_)) entity->isDestroyed(true);
+    }
+
+private:
+    engine::ecs::Group<E>& group_;
+    std::vector<Ref<E>> buffer_;
+};
+
 }  // namespace
 
 EmptySlotsFiller::EmptySlotsFiller(Contexts& contexts, PrefsService& prefs)
@@ -319,6 +365,13 @@ void CarLaunchedControlSystem::Execute(std::span<const Ref<GameEntity>> entities
             break;
         default: break;
     }
+}
+
+HangarCarSystems::HangarCarSystems(Contexts& contexts, Services&) : Feature("HangarCarSystems") {
+    Add<CreateHangarSlotCarSystem>(contexts);
+    // TearDownEmitterSystem and TearDownCarsSystem.
+    Add<DestroyAllOnTearDownSystem<EmitterEntity>>(*contexts.emitter, Matcher::AllOf({EmitterMatcher::Emitter()}));
+    Add<DestroyAllOnTearDownSystem<CarEntity>>(*contexts.car, Matcher::AllOf({CarMatcher::Car()}));
 }
 
 HangarSlotSystems::HangarSlotSystems(Contexts& contexts, Services& services) : Feature("HangarSlotSystems") {

@@ -62,4 +62,10 @@ private:
     Contexts& contexts_;
 };
 
+// The car of each filled slot on the garage's floor; leaving the hangar takes the cars and their emitters away.
+class HangarCarSystems final : public Feature {
+public:
+    HangarCarSystems(Contexts& contexts, Services& services);
+};
+
 }  // namespace game

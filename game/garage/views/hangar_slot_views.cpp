@@ -19,6 +19,7 @@
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/perks/perk.h"
 #include "game/data/perks/perks_data.h"
+#include "game/model/car.h"
 #include "game/model/contexts.h"
 #include "game/types/game_state.h"
 #include "game/types/slot.h"
@@ -53,6 +54,45 @@ void PlaceExisting(engine::ecs::Context<E>& context, const Matcher& matcher, Pla
 }
 
 }  // namespace
+
+void SlotCarSelectedBehaviour::Describe(engine::TypeBuilder<SlotCarSelectedBehaviour>& type) {
+    type.Name("SlotCarSelectedBehaviour").Base<engine::Script>();
+    type.Field("car", &SlotCarSelectedBehaviour::car)
+        .Required()
+        .Field("chooseHeight", &SlotCarSelectedBehaviour::chooseHeight)
+        .Field("chooseDuration", &SlotCarSelectedBehaviour::chooseDuration);
+}
+
+void SlotCarSelectedBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    slot_ = Bound<CarEntity>(entity)->slotHandler().handler;
+    SlotEntity& holder = holder_.Create(*game.contexts.slot);
+    holder.AddSlotAnySelectedListener(engine::Handle<SlotCarSelectedBehaviour>(this));
+    holder.AddSlotAnySelectedRemovedListener(engine::Handle<SlotCarSelectedBehaviour>(this));
+    Show(false, false);
+    if (slot_->isSelected()) Show(true, true);
+}
+
+void SlotCarSelectedBehaviour::OnAnySelected(SlotEntity& entity) {
+    if (&entity == slot_.get()) Show(true, true);
+}
+
+void SlotCarSelectedBehaviour::OnAnySelectedRemoved(SlotEntity& entity) {
+    if (&entity == slot_.get()) Show(false, false);
+}
+
+void SlotCarSelectedBehaviour::Show(bool selected, bool hop) {
+    engine::Node* shown = car.get();
+    if (!shown) return;
+    ui_.tweens().Kill(shown);
+    shown->SetLocalPosition({0, 0, 0});
+    shown->SetActive(selected);
+    if (!hop) return;
+    engine::Handle<engine::Node> target = car;
+    ui_.tweens().Jump<engine::Vec3>(
+        engine::Owner(*shown), [target] { return target->localPosition(); },
+        [target](engine::Vec3 position) { target->SetLocalPosition(position); }, engine::Vec3{0, 0, 0}, chooseHeight, 1,
+        chooseDuration);
+}
 
 void SlotSelectButtonBehaviour::Describe(engine::TypeBuilder<SlotSelectButtonBehaviour>& type) {
     type.Name("SlotSelectButtonBehaviour").Base<engine::Script>();
@@ -475,6 +515,7 @@ void HangarStateBehaviour::Show(const std::vector<engine::Handle<engine::ui::Can
 }
 
 void RegisterHangarSlotScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
+    AddWithUi<SlotCarSelectedBehaviour>(types, ui);
     engine::AddScriptType<SlotSelectButtonBehaviour>(types);
     engine::AddScriptType<SlotSelectedBehaviour>(types);
     engine::AddScriptType<SlotEmptyBehaviour>(types);

@@ -30,6 +30,32 @@ namespace game {
 
 class Services;
 
+// A slot's car on the garage's floor: it stands there while its slot is the selected one, and hops as it is picked.
+class SlotCarSelectedBehaviour final : public engine::Script,
+                                       public IEventListener,
+                                       public ISlotAnySelectedListener,
+                                       public ISlotAnySelectedRemovedListener {
+public:
+    explicit SlotCarSelectedBehaviour(engine::ui::UiSystem& ui) : ui_(ui) {}
+    static void Describe(engine::TypeBuilder<SlotCarSelectedBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override { holder_.Destroy(); }
+    void OnAnySelected(SlotEntity& entity) override;
+    void OnAnySelectedRemoved(SlotEntity& entity) override;
+
+    engine::Handle<engine::Node> car;
+    float chooseHeight = 0.4f;
+    float chooseDuration = 0.35f;
+
+private:
+    void Show(bool selected, bool hop);
+
+    engine::ui::UiSystem& ui_;
+    engine::ecs::Ref<SlotEntity> slot_;
+    engine::ecs::ListenerHolder<SlotEntity> holder_;
+};
+
 // A slot tile's button: the slot becomes the selected one, the one the next race is driven with.
 class SlotSelectButtonBehaviour final : public engine::Script, public IEventListener {
 public:

@@ -27,6 +27,7 @@
 #include "game/data/sound/sounds_data.h"
 #include "game/garage/card_storage.h"
 #include "game/garage/shells_storage.h"
+#include "game/model/car.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
@@ -134,6 +135,11 @@ TEST_F(HangarFeaturesTest, OpeningTheHangarLaysOutTheSlotsTheSelectedDeckAndTheS
     ASSERT_EQ(slots.size(), 3u);
     EXPECT_TRUE(slots[0]->isSelected());
     EXPECT_EQ(slots[1]->slot().slot, nullptr);
+    // The filled slot's car stands on the garage's floor; the empty ones have none.
+    std::vector<Ref<CarEntity>> cars;
+    contexts_.car->GetGroup(Matcher::AllOf({CarMatcher::Car(), CarMatcher::SlotHandler()})).GetEntities(cars);
+    ASSERT_EQ(cars.size(), 1u);
+    EXPECT_EQ(cars[0]->slotHandler().handler, slots[0]);
 
     // Places at 3, 6 and 9: the level-6 shell opens two, the Mine fills the first.
     const auto places = DeckPlaces();
@@ -246,6 +252,10 @@ TEST_F(HangarFeaturesTest, SelectingASlotStoresItAndLeavingTheHangarTakesItsEnti
 
     Leave();
     for (const auto& slot : slots) EXPECT_TRUE(slot->isDestroyed());
+    std::vector<Ref<CarEntity>> cars;
+    for (const Ref<CarEntity>& car : contexts_.car->GetGroup(Matcher::AllOf({CarMatcher::Car()})).GetEntities(cars))
+        EXPECT_TRUE(car->isDestroyed());
+    EXPECT_EQ(cars.size(), 2u) << "the two filled slots' cars";
     for (const Ref<CardEntity>& card : Cards(Matcher::AnyOf({CardMatcher::Card(), CardMatcher::LockNumber()})))
         EXPECT_TRUE(card->isDestroyed());
     std::vector<Ref<PerkEntity>> perks;
