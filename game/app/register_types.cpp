@@ -44,6 +44,7 @@
 #include "game/race/scenario/scenario_def.h"
 #include "game/race/tutorial/tutorial_types.h"
 #include "game/race/views/register_types.h"
+#include "game/ui/popups/card_popup_behaviours.h"
 #include "game/ui/race/register_types.h"
 #include "game/ui/register_types.h"
 #include "game/ui/result/register_types.h"
@@ -115,6 +116,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterRaceHudScripts(types, ui);
     RegisterHangarCardScripts(types, ui);
     RegisterHangarSlotScripts(types, ui);
+    RegisterCardPopupScripts(types, ui);
     RegisterResultScreenScripts(types);
     RegisterTutorialScripts(types, ui);
     RegisterRaceViewTypes(types, ui);

@@ -46,8 +46,6 @@ const std::vector<PendingAddress>& PendingAddresses() {
         {"abilities", "Prefabs/VFX/Trails/VFX_Trails_Flash"},
         {"abilities", "Prefabs/VFX/Trails/VFX_Trails_TurboSlam_car"},
         {"abilities", "Prefabs/VFX/Trails/VFX_Trails_TurboSlam_fire_idle"},
-        {"garage", "Prefabs/GUI/Popups/Card/Feature/GUI_Popups_Card_Feature"},
-        {"garage", "Prefabs/GUI/Popups/Card/GUI_Popups_Card"},
         {"garage", "Prefabs/GUI/Popups/Collection/GUI_Popups_Collection_Car"},
         {"garage", "Prefabs/GUI/Popups/Collection/GUI_Popups_Collection_Card"},
         {"garage", "Prefabs/GUI/Popups/Shell/Card/GUI_Popups_Shell_Card"},

@@ -13,10 +13,13 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/analytics/analytics_service.h"
+#include "game/core/game_controller.h"
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
 #include "game/core/sound/vibration_service.h"
+#include "game/core/views/asset_paths.h"
 #include "game/core/views/view.h"
+#include "game/data/cards/card_ability_data.h"
 #include "game/data/cards/card_data.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
@@ -25,6 +28,7 @@
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/slot.h"
+#include "game/types/popup_type.h"
 #include "game/types/slot.h"
 #include "game/types/tutorial_type.h"
 #include "game/ui/ui_script_types.h"
@@ -572,6 +576,135 @@ void CardsEmptyScrollViewBehaviour::DestroyListeners() {
 
 void CardsEmptyScrollViewBehaviour::Show(bool shown) { SetActive(noCardsLabel, shown); }
 
+void CardInfoButtonBehaviour::Describe(engine::TypeBuilder<CardInfoButtonBehaviour>& type) {
+    type.Name("CardInfoButtonBehaviour").Base<engine::Script>();
+    type.Handler("ShowCardInfo", &CardInfoButtonBehaviour::ShowCardInfo);
+}
+
+void CardInfoButtonBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    card_ = BoundCard(entity);
+    contexts_ = &game.contexts;
+    services_ = &game.services;
+}
+
+void CardInfoButtonBehaviour::ShowCardInfo() {
+    if (!card_ || !card_->hasCard()) return;
+    UiEntity& popup = contexts_->ui->CreateEntity();
+    popup.AddPopup(PopupType::Card);
+    popup.AddCardHandler(card_);
+    popup.AddAsset(AssetsPathPopups::Popups().at(PopupType::Card).popup);
+    popup.AddParent(GameController::UiRootNode(), /*worldPositionStays=*/false);
+    popup.isBlur(true);
+    popup.isPoolView(true);
+    if (card_->hasQuantity()) {
+        const bool enough = card_->quantity().value >= card_->quantity().maxValue;
+        if (SoundService* sound = services_->soundService()) {
+            sound->PlaySound(enough ? "ui_screens_hangar_ability_button_upgrade"
+                                    : "ui_screens_hangar_ability_button_info");
+        }
+    }
+    SendTutorialStep(*services_, "popup_upgrade");
+}
+
+void CardFeaturesLayoutBehaviour::Describe(engine::TypeBuilder<CardFeaturesLayoutBehaviour>& type) {
+    type.Name("CardFeaturesLayoutBehaviour").Base<engine::Script>();
+    type.Field("root", &CardFeaturesLayoutBehaviour::root).Required();
+}
+
+void CardFeaturesLayoutBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    popup_ = Ref<UiEntity>(&dynamic_cast<UiEntity&>(entity));
+    if (!popup_->hasCardHandler()) return;
+    card_ = popup_->cardHandler().handler;
+    card_->AddCardAnyUiHandlerListener(engine::Handle<CardFeaturesLayoutBehaviour>(this));
+    std::vector<Ref<CardEntity>> rows;
+    for (const Ref<CardEntity>& row :
+         game.contexts.card->GetGroup(Matcher::AllOf({CardMatcher::CardFeature(), CardMatcher::UiHandler()}))
+             .GetEntities(rows)) {
+        OnAnyUiHandler(*row, row->uiHandler().handler);
+    }
+}
+
+void CardFeaturesLayoutBehaviour::DestroyListeners() {
+    if (card_ && card_->hasCardAnyUiHandlerListener()) {
+        card_->RemoveCardAnyUiHandlerListener(engine::Handle<CardFeaturesLayoutBehaviour>(this));
+    }
+    card_.Reset();
+    popup_.Reset();
+}
+
+void CardFeaturesLayoutBehaviour::OnAnyUiHandler(CardEntity& entity, Ref<UiEntity> handler) {
+    if (handler == popup_ && entity.hasView() && entity.view().value) entity.view().value->SetParent(root.get(), false);
+}
+
+void CardFeatureNameBehaviour::Describe(engine::TypeBuilder<CardFeatureNameBehaviour>& type) {
+    type.Name("CardFeatureNameBehaviour").Base<engine::Script>();
+    type.Field("cardFeatureName", &CardFeatureNameBehaviour::cardFeatureName).Required();
+}
+
+void CardFeatureNameBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+    const CardEntity& row = dynamic_cast<CardEntity&>(entity);
+    const CardFeatureData* data = Data::Cards()->GetCardFeatureData(row.cardFeature().info->type);
+    if (auto* label = cardFeatureName.get(); label && data) label->SetText(data->name);
+}
+
+void CardFeatureIconBehaviour::Describe(engine::TypeBuilder<CardFeatureIconBehaviour>& type) {
+    type.Name("CardFeatureIconBehaviour").Base<engine::Script>();
+    type.Field("icon", &CardFeatureIconBehaviour::icon).Required();
+}
+
+void CardFeatureIconBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+    const CardEntity& row = dynamic_cast<CardEntity&>(entity);
+    const CardFeatureData* data = Data::Cards()->GetCardFeatureData(row.cardFeature().info->type);
+    if (auto* image = icon.get(); image && data && !data->icon.empty()) image->SetSprite(data->icon);
+}
+
+std::string CardFeatureValueText(int quantity, float value, const std::string& unit) {
+    std::string text = quantity > 0 ? std::to_string(quantity) + " x " : std::string();
+    const float tenths = std::round(value * 10) / 10;
+    std::string number = std::to_string(tenths);
+    number.erase(number.find('.') + 2);
+    if (number.ends_with(".0")) number.erase(number.size() - 2);
+    return text + number + (unit.empty() ? "" : " " + unit);
+}
+
+void CardFeatureValuesBehaviour::Describe(engine::TypeBuilder<CardFeatureValuesBehaviour>& type) {
+    type.Name("CardFeatureValuesBehaviour").Base<engine::Script>();
+    type.Field("current", &CardFeatureValuesBehaviour::current)
+        .Required()
+        .Field("next", &CardFeatureValuesBehaviour::next)
+        .Required();
+}
+
+void CardFeatureValuesBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+    feature_ = BoundCard(entity);
+    card_ = feature_->cardFeature().handler;
+    if (!card_) return;
+    card_->AddCardLevelListener(engine::Handle<CardFeatureValuesBehaviour>(this));
+    if (card_->hasLevel()) OnLevel(*card_, card_->level().value);
+}
+
+void CardFeatureValuesBehaviour::DestroyListeners() {
+    if (card_ && card_->hasCardLevelListener()) {
+        card_->RemoveCardLevelListener(engine::Handle<CardFeatureValuesBehaviour>(this));
+    }
+    card_.Reset();
+    feature_.Reset();
+}
+
+// The rows show the card's own level; a level past the table reads its last entry rather than beyond it.
+void CardFeatureValuesBehaviour::OnLevel(CardEntity& card, std::int32_t value) {
+    if (!feature_ || !feature_->hasCardFeature()) return;
+    const CardFeatureInfo& info = *feature_->cardFeature().info;
+    if (info.values.empty()) return;
+    const CardFeatureData* data = Data::Cards()->GetCardFeatureData(info.type);
+    const std::string unit = data ? data->unit : std::string();
+    const int level = card.hasPerkLevelIncrease() ? value - card.perkLevelIncrease().value : value;
+    const CardFeatureValue& now = info.ValueAtLevel(level);
+    const CardFeatureValue& after = info.ValueAtLevel(level + 1);
+    if (auto* label = current.get()) label->SetText(CardFeatureValueText(now.quantity, now.value, unit));
+    if (auto* label = next.get()) label->SetText(CardFeatureValueText(after.quantity, after.value, unit));
+}
+
 void RegisterHangarCardScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     engine::AddScriptType<CardBorderBehaviour>(types);
     engine::AddScriptType<CardLevelBehaviour>(types);
@@ -587,6 +720,11 @@ void RegisterHangarCardScripts(engine::TypeRegistry& types, engine::ui::UiSystem
     engine::AddScriptType<CardsScrollViewBehaviour>(types);
     AddWithUi<CardActiveInScrollBehaviour>(types, ui);
     engine::AddScriptType<CardsEmptyScrollViewBehaviour>(types);
+    engine::AddScriptType<CardInfoButtonBehaviour>(types);
+    engine::AddScriptType<CardFeaturesLayoutBehaviour>(types);
+    engine::AddScriptType<CardFeatureNameBehaviour>(types);
+    engine::AddScriptType<CardFeatureIconBehaviour>(types);
+    engine::AddScriptType<CardFeatureValuesBehaviour>(types);
 }
 
 }  // namespace game

@@ -333,6 +333,80 @@ private:
     engine::ecs::Ref<UiEntity> screen_;
 };
 
+// The info button of a scroll card or a deck card: opens the card's popup, where it can be upgraded.
+class CardInfoButtonBehaviour final : public engine::Script, public IEventListener {
+public:
+    static void Describe(engine::TypeBuilder<CardInfoButtonBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override {}
+    void ShowCardInfo();
+
+private:
+    engine::ecs::Ref<CardEntity> card_;
+    Contexts* contexts_ = nullptr;
+    Services* services_ = nullptr;
+};
+
+// The card popup's rows of features, placed in the popup as they come.
+class CardFeaturesLayoutBehaviour final : public engine::Script,
+                                          public IEventListener,
+                                          public ICardAnyUiHandlerListener {
+public:
+    static void Describe(engine::TypeBuilder<CardFeaturesLayoutBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnAnyUiHandler(CardEntity& entity, engine::ecs::Ref<UiEntity> handler) override;
+
+    engine::Handle<engine::Node> root;
+
+private:
+    engine::ecs::Ref<UiEntity> popup_;
+    engine::ecs::Ref<CardEntity> card_;
+};
+
+// A feature row's icon and name, from the feature's kind.
+class CardFeatureNameBehaviour final : public engine::Script, public IEventListener {
+public:
+    static void Describe(engine::TypeBuilder<CardFeatureNameBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override {}
+
+    engine::Handle<engine::ui::Text> cardFeatureName;
+};
+
+class CardFeatureIconBehaviour final : public engine::Script, public IEventListener {
+public:
+    static void Describe(engine::TypeBuilder<CardFeatureIconBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override {}
+
+    engine::Handle<engine::ui::Image> icon;
+};
+
+// A feature row's value at the card's own level and at the next, as "3 x 12.5 m".
+class CardFeatureValuesBehaviour final : public engine::Script, public IEventListener, public ICardLevelListener {
+public:
+    static void Describe(engine::TypeBuilder<CardFeatureValuesBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnLevel(CardEntity& entity, std::int32_t value) override;
+
+    engine::Handle<engine::ui::Text> current;
+    engine::Handle<engine::ui::Text> next;
+
+private:
+    engine::ecs::Ref<CardEntity> feature_;
+    engine::ecs::Ref<CardEntity> card_;
+};
+
+// The words of a feature's value: the count of items when it has one, then the value to one decimal and its unit.
+std::string CardFeatureValueText(int quantity, float value, const std::string& unit);
+
 void RegisterHangarCardScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui);
 
 }  // namespace game

@@ -8,6 +8,7 @@
 
 #include "engine/ecs/group.h"
 #include "game/app/app_composition.h"
+#include "game/app/view_paths.h"
 #include "game/core/game_state_features_controller.h"
 #include "game/core/game_state_features_controllers_cache.h"
 #include "game/core/prefs/prefs_service.h"
@@ -27,6 +28,7 @@
 #include "game/data/sound/sounds_data.h"
 #include "game/garage/card_storage.h"
 #include "game/garage/shells_storage.h"
+#include "game/garage/views/hangar_card_views.h"
 #include "game/model/car.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
@@ -61,6 +63,7 @@ protected:
         RegisterViewTypes(engine::Types());
         RegisterSoundDataTypes(engine::Types());
         RegisterMapDataTypes(engine::Types());
+        RegisterViewPaths();
         services_.Initialize(contexts_, composition_);
     }
 
@@ -262,6 +265,13 @@ TEST_F(HangarFeaturesTest, SelectingASlotStoresItAndLeavingTheHangarTakesItsEnti
     for (const Ref<PerkEntity>& perk :
          contexts_.perk->GetGroup(Matcher::AllOf({PerkMatcher::Perk()})).GetEntities(perks))
         EXPECT_TRUE(perk->isDestroyed());
+}
+
+TEST(CardFeatureValueText, ACountComesFirstAndTheValueTakesOneDecimalAtMost) {
+    EXPECT_EQ(CardFeatureValueText(3, 12.5f, "m"), "3 x 12.5 m");
+    EXPECT_EQ(CardFeatureValueText(0, 10, "s"), "10 s");
+    EXPECT_EQ(CardFeatureValueText(0, 2.54f, "s"), "2.5 s");
+    EXPECT_EQ(CardFeatureValueText(0, 25, ""), "25");
 }
 
 }  // namespace

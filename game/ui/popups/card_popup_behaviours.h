@@ -1,0 +1,127 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/base/handle.h"
+#include "engine/ecs/ref.h"
+#include "engine/scene/script.h"
+#include "engine/tween/tween.h"
+#include "engine/types/type_builder.h"
+#include "engine/types/type_registry.h"
+#include "game/core/views/event_listener.h"
+#include "game/model/card.h"
+#include "game/model/ui.h"
+#include "game/ui/card_and_car_pictures.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
+namespace engine::ui {
+class Image;
+class Text;
+class UiSystem;
+}  // namespace engine::ui
+
+namespace game {
+
+class Services;
+
+// The card popup's pictures and words: those of the card that the popup shows, the card its CardHandler names.
+class CardPopupIconBehaviour final : public BaseCardIconBehaviour, public IEventListener, public ICardCardListener {
+public:
+    static void Describe(engine::TypeBuilder<CardPopupIconBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnCard(CardEntity&, CardType type) override { SetIcon(type); }
+
+private:
+    engine::ecs::Ref<CardEntity> card_;
+};
+
+class CardPopupNameBehaviour final : public engine::Script, public IEventListener, public ICardCardListener {
+public:
+    static void Describe(engine::TypeBuilder<CardPopupNameBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnCard(CardEntity& entity, CardType type) override;
+
+    engine::Handle<engine::ui::Text> cardName;
+    engine::Handle<engine::ui::Text> description;
+
+private:
+    engine::ecs::Ref<CardEntity> card_;
+};
+
+// The card's own level, without what the selected car's perks add to it.
+class CardPopupLevelBehaviour final : public engine::Script, public IEventListener, public ICardLevelListener {
+public:
+    static void Describe(engine::TypeBuilder<CardPopupLevelBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnLevel(CardEntity& entity, std::int32_t value) override;
+
+    engine::Handle<engine::ui::Text> cardLevel;
+
+private:
+    engine::ecs::Ref<CardEntity> card_;
+};
+
+// The copies held against the copies the next level needs, as a bar and as "3/10"; "MAX" at the top level.
+class CardPopupUpgradeBarBehaviour final : public engine::Script, public IEventListener, public ICardQuantityListener {
+public:
+    static void Describe(engine::TypeBuilder<CardPopupUpgradeBarBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnQuantity(CardEntity& entity, std::int32_t value, std::int32_t maxValue) override;
+
+    engine::Handle<engine::ui::Image> fill;
+    engine::Handle<engine::ui::Text> label;
+
+private:
+    engine::ecs::Ref<CardEntity> card_;
+    Services* services_ = nullptr;
+};
+
+// The popup's upgrade: its price in coins; a tap pays the copies and the coins and raises the card's level, or, short
+// of either, says what is missing for two seconds.
+class CardPopupUpgradeButtonBehaviour final : public engine::Script,
+                                              public IEventListener,
+                                              public ICardLevelListener,
+                                              public ICardQuantityListener {
+public:
+    explicit CardPopupUpgradeButtonBehaviour(engine::ui::UiSystem& ui) : ui_(ui) {}
+    static void Describe(engine::TypeBuilder<CardPopupUpgradeButtonBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnLevel(CardEntity& entity, std::int32_t value) override;
+    void OnQuantity(CardEntity& entity, std::int32_t value, std::int32_t maxValue) override;
+    void UpgradeAvailableButton_OnClick();
+    void NotEnoughCardsButton_OnClick();
+
+    std::vector<engine::Handle<engine::ui::Text>> prices;
+    engine::Handle<engine::Node> upgradeAvailableButton;
+    engine::Handle<engine::Node> notEnoughCardsButton;
+    engine::Handle<engine::Node> bubble;
+    engine::Handle<engine::ui::Text> bubbleLabel;
+
+private:
+    void ShowButtons();
+    void ShowBubble(std::string text);
+
+    engine::ui::UiSystem& ui_;
+    engine::ecs::Ref<CardEntity> card_;
+    Contexts* contexts_ = nullptr;
+    Services* services_ = nullptr;
+    engine::TweenHandle bubbleTimer_;
+};
+
+void RegisterCardPopupScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui);
+
+}  // namespace game
