@@ -3,10 +3,12 @@
 // the results it reports (once per car) and that nothing of it is left once it is over.
 #include <gtest/gtest.h>
 
+#include "game/abilities/ability_places.h"
 #include "game/abilities/ability_result_service.h"
 #include "game/abilities/ability_silence.h"
 #include "game/abilities/create_ability_system.h"
 #include "game/core/services.h"
+#include "game/core/views/asset_paths.h"
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
 #include "tests/game/abilities/ability_race.h"
@@ -48,6 +50,20 @@ void RocketAtPlayer(AbilityRace& race) {
     for (std::size_t i = 1; i < rivals.size(); ++i) rivals[i]->isDestroyed(true);
     race.Run(0.1f);
     EXPECT_TRUE(race.Use(*rivals.front(), CardType::Rocket));
+}
+
+// The blasts of beacons that show on the race's root, as those of a shooter that is gone do.
+int BeaconBlastsOnTheRaceRoot() {
+    const std::string& blast = AssetsPathVfx::Ability().at(AbilityVfxType::BeaconExplosion);
+    int count = 0;
+    Contexts::sharedInstance()
+        .ability->GetGroup(engine::ecs::Matcher::AllOf({AbilityMatcher::Asset()}))
+        .ForEach([&](const AbilityEntity& effect) {
+            if (effect.asset().name == blast && effect.hasParent() &&
+                effect.parent().value.get() == AbilityPlaces::RaceRoot())
+                ++count;
+        });
+    return count;
 }
 
 int StuckBeacons() {
@@ -227,6 +243,23 @@ const std::vector<AbilityCase>& Cases() {
         {"a beacon sticks to a car and narrows the others' missiles onto it", CardType::Beacon,
          [](AbilityRace& race) { EXPECT_TRUE(race.Use(race.Player(), CardType::Beacon)); }, 3,
          [](AbilityRace& race) { EXPECT_EQ(StuckBeacons(), 1); }, 12},
+        {"a beacon whose shooter is gone blows up on the race's root when its time is over", CardType::Beacon,
+         [](AbilityRace& race) {
+             CarEntity& shooter = *race.Rivals().front();
+             EXPECT_TRUE(race.Use(shooter, CardType::Beacon));
+             race.Run(1.5f);
+             EXPECT_EQ(StuckBeacons(), 1);
+             shooter.isDestroyed(true);
+         },
+         0.1f,
+         [](AbilityRace& race) {
+             int seen = 0;
+             for (int step = 0; step < 50 && seen == 0; ++step) {
+                 race.Run(0.1f);
+                 seen = BeaconBlastsOnTheRaceRoot();
+             }
+             EXPECT_EQ(seen, 1);
+         }},
         // --- shields
         {"a shield takes a whole hit and reports the hit blocked", CardType::Shield,
          [](AbilityRace& race) {
