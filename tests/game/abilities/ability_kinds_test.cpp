@@ -316,6 +316,13 @@ TEST_P(AbilityKinds, ActOnTheCarsReportOnceAndLeaveNothing) {
         EXPECT_LE(count, kind.resultsPerCar) << ToString(kind.card);
 }
 
+// The bots see the same card as a card of their own, and play it.
+TEST_P(AbilityKinds, TheSameCardHeldByABotIsPlayed) {
+    const AbilityCase& kind = GetParam();
+    AbilityRace race;
+    EXPECT_TRUE(race.PlayedByBot(kind.card, 15)) << ToString(kind.card);
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, AbilityKinds, testing::ValuesIn(Cases()),
                          [](const testing::TestParamInfo<AbilityCase>& info) {
                              return std::string(ToString(info.param.card)) + "_" + std::to_string(info.index);

@@ -8,6 +8,7 @@
 #include "game/data/data.h"
 #include "game/data/perks/perk.h"
 #include "game/model/contexts.h"
+#include "game/model/game.h"
 #include "game/model/motion.h"
 #include "game/model/perk.h"
 #include "game/race/flow/card_service.h"
@@ -37,6 +38,10 @@ AbilityRace::AbilityRace() {
     results_ = &Running().ability->GetGroup(Matcher::AllOf({AbilityMatcher::AbilityResult(), AbilityMatcher::Handler(),
                                                             AbilityMatcher::Target(), AbilityMatcher::Card()}));
     results_->AddObserver(*this);
+    preparations_ =
+        &Running().ability->GetGroup(Matcher::AllOf({AbilityMatcher::AbilityPreparation(), AbilityMatcher::Handler(),
+                                                     AbilityMatcher::Level(), AbilityMatcher::Emitter()}));
+    preparations_->AddObserver(*this);
     // The rivals hold no cards of their own, so that every ability in the race is one a case played.
     std::vector<Ref<CardEntity>> cards;
     for (const Ref<CardEntity>& card :
@@ -46,7 +51,10 @@ AbilityRace::AbilityRace() {
     Run(0.1f);
 }
 
-AbilityRace::~AbilityRace() { results_->RemoveObserver(*this); }
+AbilityRace::~AbilityRace() {
+    results_->RemoveObserver(*this);
+    preparations_->RemoveObserver(*this);
+}
 
 CarEntity& AbilityRace::Player() const {
     for (const Ref<CarEntity>& car : RaceCars()) {
@@ -130,8 +138,29 @@ void AbilityRace::Run(float seconds) {
 }
 
 void AbilityRace::OnEntityAdded(engine::ecs::Entity& entity, int, engine::ecs::Component*) {
-    const auto& result = static_cast<AbilityEntity&>(entity);
-    reported_.push_back({result.card().type, result.target().value.get()});
+    const auto& ability = static_cast<AbilityEntity&>(entity);
+    if (ability.hasAbilityPreparation()) {
+        prepared_.push_back({ability.abilityPreparation().card, ability.handler().value.get()});
+    } else {
+        reported_.push_back({ability.card().type, ability.target().value.get()});
+    }
+}
+
+bool AbilityRace::PlayedByBot(CardType card, float seconds) {
+    CarEntity& player = Player();
+    CardEntity& held = CardOf(player, card, 1);
+    Running().game->isAutoBattle(true);
+    for (float waited = 0; waited < seconds; waited += 0.5f) {
+        // Enough energy, and a car hurt enough that a heal is worth it.
+        player.ReplaceCarEnergy(std::max(player.carEnergy().amount, held.energy().value + 1));
+        if (player.carHealth().amount > player.carHealth().max / 2) {
+            player.ReplaceCarHealth(player.carHealth().max / 2, player.carHealth().max);
+        }
+        Run(0.5f);
+        const auto played = [&](const Reported& use) { return use.card == card && use.target == &player; };
+        if (std::ranges::any_of(prepared_, played)) return true;
+    }
+    return false;
 }
 
 std::map<const CarEntity*, int> AbilityRace::ResultsOf(CardType card) const {

@@ -35,6 +35,9 @@ public:
     void Shield(CarEntity& car, float seconds);
     // Gives the car a perk as its shell would have earned it, written as a car's data writes it.
     void AddPerk(CarEntity& car, const std::string& perkJson);
+    // Hands the player's car to the bots' logic holding the card, and runs the race until the bot plays it, for at
+    // most the seconds given; whether it did.
+    bool PlayedByBot(CardType card, float seconds);
     // Runs the race on for a while, at 60 frames a second.
     void Run(float seconds);
 
@@ -54,13 +57,16 @@ private:
         const CarEntity* target;
     };
 
-    // Each result as it is made: it lives one frame, and is gone before the frame's events are told.
+    // Each result and preparation as it is made: a result lives one frame, and is gone before the frame's events
+    // are told.
     void OnEntityAdded(engine::ecs::Entity& entity, int index, engine::ecs::Component* component) override;
     void OnEntityRemoved(engine::ecs::Entity&, int, engine::ecs::Component*) override {}
     CardEntity& CardOf(CarEntity& car, CardType card, int level);
 
     drive::DrivenGame game_;
     engine::ecs::Group<AbilityEntity>* results_ = nullptr;
+    engine::ecs::Group<AbilityEntity>* preparations_ = nullptr;
+    std::vector<Reported> prepared_;
     std::vector<Reported> reported_;
     std::list<std::pair<::testsupport::ContentFolder, std::unique_ptr<engine::Resources>>> perks_;
 };
