@@ -1,6 +1,7 @@
 #include "engine/render/frame_drawer.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 
@@ -150,6 +151,16 @@ struct FrameDrawer::Impl {
     std::vector<CanvasMesh> canvasMeshes;
     std::size_t lateBegin = 0;
     std::vector<Vec2> across, down;  // spans of solid rectangles, while looking for what covers the view
+    // A rectangle on the screen (y down).
+    struct ScreenRect {
+        Vec2 low, high;
+    };
+    // The solid rectangles of the canvas meshes drawn after the one being planned, and for each gathered mesh the
+    // rows of the screen (top, bottom) left to draw of it once what they hide is taken off its top and bottom.
+    std::vector<ScreenRect> solidsAbove;
+    std::vector<Vec2> rowsLeft;
+    std::vector<float> slabs;
+    std::vector<Vec2> spans;
 
     // The raster last chosen for each image in this frame: sprites of one image at one size, the common case, look it
     // up once.
@@ -303,7 +314,7 @@ struct FrameDrawer::Impl {
     // Draws the item that Locate placed on the screen, or, when it is only about to come into view, asks for its
     // rasters so that they are ready when it does.
     void Show(const DrawList& list, const DrawList::Item& item, Sight sight, Vec2 shownPixels,
-              const std::optional<SDL_Rect>& area) {
+              const std::optional<SDL_Rect>& area, std::optional<Vec2> rows = std::nullopt) {
         if (sight != Sight::Shown) {
             ++stats.culled;
             if (sight == Sight::Ahead) {
@@ -312,17 +323,24 @@ struct FrameDrawer::Impl {
             }
             return;
         }
-        Emit(list, item, shownPixels, area);
+        Emit(list, item, shownPixels, area, rows);
     }
 
-    // Emits one item whose vertices Locate has placed on the screen.
-    void Emit(const DrawList& list, const DrawList::Item& item, Vec2 shownPixels, const std::optional<SDL_Rect>& area) {
+    // Emits one item whose vertices Locate has placed on the screen; an upright rectangle with `rows` keeps only
+    // those rows of the screen, its texture and colours cut to match.
+    void Emit(const DrawList& list, const DrawList::Item& item, Vec2 shownPixels, const std::optional<SDL_Rect>& area,
+              std::optional<Vec2> rows) {
+        const DrawList::Vertex* source = list.vertices().data() + item.firstVertex;
+        std::array<DrawList::Vertex, 4> cut;
+        if (rows && item.vertexCount == 4) {
+            CutToRows(source, *rows, cut);
+            source = cut.data();
+        }
         const Material* material = item.material;
         const Color tint = material ? material->tint() : Color{};
         Color top, bottom;
         const bool gradient = material && material->gradient(top, bottom);
         const Layers layers = LayersOf(item);
-        const auto& source = list.vertices();
         const bool snap = renderer.kind() == RendererKind::Software;
         for (int l = 0; l < layers.count; ++l) {
             const Layer& layer = layers.layer[l];
@@ -338,7 +356,7 @@ struct FrameDrawer::Impl {
             batchWhite = resolved.white;
             const int base = int(vertices.size());
             for (int i = 0; i < item.vertexCount; ++i) {
-                const DrawList::Vertex& v = source[item.firstVertex + i];
+                const DrawList::Vertex& v = source[i];
                 Vec2 at = screen[i];
                 // The software renderer cuts positions down to whole pixels, which loses an edge column; rounding
                 // keeps a rectangle that reaches the window's edge on it.
@@ -356,7 +374,39 @@ struct FrameDrawer::Impl {
             }
             stats.vertices += item.vertexCount;
         }
+        stats.paintedPixels += PaintedPixels(list, item, {float(renderer.width()), float(renderer.height())});
         ++stats.items;
+    }
+
+    // The pixels of the view that the item placed in `screen` spans, its triangles' corners held to the view.
+    double PaintedPixels(const DrawList& list, const DrawList::Item& item, Vec2 view) const {
+        double area = 0;
+        const auto held = [&](int index) { return glm::clamp(screen[index - item.firstVertex], Vec2{0, 0}, view); };
+        for (int i = 0; i + 2 < item.indexCount; i += 3) {
+            const int* corner = list.indices().data() + item.firstIndex + i;
+            const Vec2 a = held(corner[0]), b = held(corner[1]), c = held(corner[2]);
+            area += std::abs(double(b.x - a.x) * (c.y - a.y) - double(c.x - a.x) * (b.y - a.y)) / 2;
+        }
+        return area;
+    }
+
+    // Moves the top and bottom edges of an upright rectangle that Locate placed to `rows`, each vertex sliding along
+    // its side with its texture position and colour.
+    void CutToRows(const DrawList::Vertex* source, Vec2 rows, std::array<DrawList::Vertex, 4>& cut) {
+        const float top = std::min({screen[0].y, screen[1].y, screen[2].y, screen[3].y});
+        const float bottom = std::max({screen[0].y, screen[1].y, screen[2].y, screen[3].y});
+        for (int i = 0; i < 4; ++i) {
+            cut[i] = source[i];
+            const bool atTop = std::abs(screen[i].y - top) < kSolidTolerance;
+            const float edge = atTop ? rows.x : rows.y;
+            int other = 0;  // the vertex at the other end of this one's side
+            while (other < 4 && (other == i || std::abs(screen[other].x - screen[i].x) >= kSolidTolerance)) ++other;
+            if (other == 4 || bottom <= top) continue;
+            const float t = std::abs(edge - screen[i].y) / (bottom - top);
+            cut[i].uv = glm::mix(source[i].uv, source[other].uv, t);
+            cut[i].color = Lerp(source[i].color, source[other].color, t);
+            screen[i].y = edge;
+        }
     }
 
     void DrawWorld(const DrawList& list, const Camera& camera, Vec2 view) {
@@ -415,74 +465,158 @@ struct FrameDrawer::Impl {
         }
     }
 
-    // A band of the view that a canvas mesh paints over solidly, when it is a rectangle of solid colour or of an
-    // opaque raster, upright, unclipped and spanning the view's height (`tall`) or its width; nothing otherwise.
-    // Only for such a band is the raster looked at, so that art beside the view asks for none.
-    struct SolidBand {
-        bool tall;
-        Vec2 span;  // where it begins and ends across the view when tall, down the view otherwise
-    };
-    std::optional<SolidBand> SolidBandOf(const DrawList& list, const CanvasMesh& entry, Vec2 view) {
+    // The screen rectangle of a canvas mesh that is an upright rectangle whose texture positions and colours change
+    // evenly across it (so that cutting rows off it changes no pixel of the rest); nothing for any other mesh.
+    std::optional<ScreenRect> UprightRectOf(const DrawList& list, const CanvasMesh& entry, Vec2 view) const {
         const DrawList::Item& item = list.items()[entry.item];
-        if (item.vertexCount != 4 || item.clip || item.texture.kind == TextureRef::Kind::Glyphs) return std::nullopt;
+        if (item.vertexCount != 4 || item.texture.kind == TextureRef::Kind::Glyphs) return std::nullopt;
+        const float scale = list.canvases()[entry.canvas].settings.scale;
+        const DrawList::Vertex* v = list.vertices().data() + item.firstVertex;
+        std::array<Vec2, 4> at;
+        Vec2 low{1e30f, 1e30f}, high{-1e30f, -1e30f};
+        for (int i = 0; i < 4; ++i) {
+            at[i] = {v[i].position.x * scale, view.y - v[i].position.y * scale};
+            low = glm::min(low, at[i]);
+            high = glm::max(high, at[i]);
+        }
+        int corners = 0, byCorner[4] = {-1, -1, -1, -1};  // left top, right top, left bottom, right bottom
+        for (int i = 0; i < 4; ++i) {
+            const bool left = std::abs(at[i].x - low.x) < kSolidTolerance;
+            const bool right = std::abs(at[i].x - high.x) < kSolidTolerance;
+            const bool top = std::abs(at[i].y - low.y) < kSolidTolerance;
+            const bool bottom = std::abs(at[i].y - high.y) < kSolidTolerance;
+            if ((!left && !right) || (!top && !bottom)) return std::nullopt;  // turned or bent
+            const int corner = (right ? 1 : 0) + (bottom ? 2 : 0);
+            corners |= 1 << corner;
+            byCorner[corner] = i;
+        }
+        if (corners != 15) return std::nullopt;
+        const auto& lt = v[byCorner[0]];
+        const auto& rt = v[byCorner[1]];
+        const auto& lb = v[byCorner[2]];
+        const auto& rb = v[byCorner[3]];
+        const Vec2 uvSkew = lt.uv + rb.uv - rt.uv - lb.uv;
+        if (std::abs(uvSkew.x) > 1e-4f || std::abs(uvSkew.y) > 1e-4f) return std::nullopt;
+        if (!(lt.color == rt.color) || !(lb.color == rb.color)) return std::nullopt;
+        return ScreenRect{low, high};
+    }
+
+    // The part of the screen that a canvas mesh paints over solidly: an upright rectangle of solid colour, or of a
+    // raster's solid rows, unclipped; nothing otherwise. Only a rectangle that reaches into the view has its raster
+    // looked at, so that art beside the view asks for none.
+    std::optional<ScreenRect> SolidRectOf(const DrawList& list, const CanvasMesh& entry, Vec2 view) {
+        const DrawList::Item& item = list.items()[entry.item];
+        if (item.clip) return std::nullopt;
         const Material* material = item.material;
         if (LayersOf(item).count != 1 || (material && material->tint().a < 1)) return std::nullopt;
         Color top, bottom;
         const bool gradient = material && material->gradient(top, bottom);
         if (gradient && (top.a < 1 || bottom.a < 1)) return std::nullopt;
-        const float scale = list.canvases()[entry.canvas].settings.scale;
-        Vec2 low{1e30f, 1e30f}, high{-1e30f, -1e30f};
-        for (int i = 0; i < 4; ++i) {
-            const DrawList::Vertex& v = list.vertices()[item.firstVertex + i];
-            if ((!gradient && v.color.a < 1) || v.uv.x < 0 || v.uv.x > 1 || v.uv.y < 0 || v.uv.y > 1) {
+        const DrawList::Vertex* v = list.vertices().data() + item.firstVertex;
+        for (int i = 0; i < item.vertexCount; ++i) {
+            if ((!gradient && v[i].color.a < 1) || v[i].uv.x < 0 || v[i].uv.x > 1 || v[i].uv.y < 0 || v[i].uv.y > 1) {
                 return std::nullopt;
             }
-            const Vec2 at{v.position.x * scale, v.position.y * scale};
-            low = glm::min(low, at);
-            high = glm::max(high, at);
         }
+        std::optional<ScreenRect> rect = UprightRectOf(list, entry, view);
+        if (!rect || item.texture.kind != TextureRef::Kind::Image) return rect;
+        if (rect->high.x <= 0.5f || rect->high.y <= 0.5f || rect->low.x >= view.x - 0.5f ||
+            rect->low.y >= view.y - 0.5f) {
+            return std::nullopt;
+        }
+        const float scale = list.canvases()[entry.canvas].settings.scale;
+        const auto raster = rasters.Find(item.texture.id, item.shownSize * scale, LayersOf(item).layer[0].grey);
+        if (!raster || raster->solidRows.x >= raster->solidRows.y) return std::nullopt;
+        // The raster's rows run down the texture; the rectangle's top shows the texture position of its top vertices.
+        float uvTop = 0, uvBottom = 0;
         for (int i = 0; i < 4; ++i) {
-            const DrawList::Vertex& v = list.vertices()[item.firstVertex + i];
-            const Vec2 at{v.position.x * scale, v.position.y * scale};
-            const bool corner =
-                (std::abs(at.x - low.x) < kSolidTolerance || std::abs(at.x - high.x) < kSolidTolerance) &&
-                (std::abs(at.y - low.y) < kSolidTolerance || std::abs(at.y - high.y) < kSolidTolerance);
-            if (!corner) return std::nullopt;  // turned or bent
+            const float y = view.y - v[i].position.y * scale;
+            (std::abs(y - rect->low.y) < kSolidTolerance ? uvTop : uvBottom) = v[i].uv.y;
         }
-        const bool tall = low.y <= 0.5f && high.y >= view.y - 0.5f && high.x > 0.5f && low.x < view.x - 0.5f;
-        const bool wide = low.x <= 0.5f && high.x >= view.x - 0.5f && high.y > 0.5f && low.y < view.y - 0.5f;
-        if (!tall && !wide) return std::nullopt;
-        if (item.texture.kind == TextureRef::Kind::Image) {
-            const auto raster = rasters.Find(item.texture.id, item.shownSize * scale, LayersOf(item).layer[0].grey);
-            if (!raster || !raster->opaque) return std::nullopt;
-        }
-        return tall ? SolidBand{true, {low.x, high.x}} : SolidBand{false, {low.y, high.y}};
+        if (std::abs(uvBottom - uvTop) < 1e-6f) return std::nullopt;
+        const auto screenY = [&](float uvY) {
+            return rect->low.y + (uvY - uvTop) / (uvBottom - uvTop) * (rect->high.y - rect->low.y);
+        };
+        const float a = screenY(raster->solidRows.x), b = screenY(raster->solidRows.y);
+        rect->low.y = std::max(rect->low.y, std::min(a, b));
+        rect->high.y = std::min(rect->high.y, std::max(a, b));
+        if (rect->high.y <= rect->low.y) return std::nullopt;
+        return rect;
     }
 
     // Whether spans along one side of the view leave none of its pixel centres between 0 and `length` bare.
-    static bool Spans(std::vector<Vec2>& spans, float length) {
+    static bool Spans(std::vector<Vec2>& spans, float length) { return Reaches(spans, 0.5f, length - 0.5f); }
+    // Whether the spans, joined, run from `from` to `to` without a gap.
+    static bool Reaches(std::vector<Vec2>& spans, float from, float to) {
         std::sort(spans.begin(), spans.end(), [](Vec2 a, Vec2 b) { return a.x < b.x; });
-        float reach = 0.5f;
+        float reach = from;
         for (const Vec2& span : spans) {
+            if (reach >= to) return true;
             if (span.x > reach + kSolidTolerance) return false;
             reach = std::max(reach, span.y);
         }
-        return reach >= length - 0.5f;
+        return reach >= to;
     }
 
-    // The first canvas mesh worth drawing: when solid meshes from it on cover every pixel of the view between them
-    // (a landscape's sky, a black fade), the world and the meshes before it would only be painted over, and are not
-    // drawn. Nothing when the view is never covered whole. Rectangles that span the view's height are joined across,
-    // those that span its width down, which is how backdrops are laid.
-    std::optional<std::size_t> CoveringStart(const DrawList& list, Vec2 view) {
+    // The rows of an upright rectangle on the screen left to draw once what `solidsAbove` hide is taken off its top
+    // and bottom (rows hidden in its middle are drawn, so that it stays one rectangle); empty when all are hidden.
+    // What is left reaches a pixel under the solid rows at each cut, so that no row is left bare between the two.
+    Vec2 RowsLeftOf(ScreenRect rect, Vec2 view) {
+        const float x0 = std::max(rect.low.x, 0.0f), x1 = std::min(rect.high.x, view.x);
+        Vec2 rows{rect.low.y, rect.high.y};
+        if (solidsAbove.empty() || x1 <= x0) return rows;
+        slabs.assign({rect.low.y, rect.high.y});
+        for (const ScreenRect& solid : solidsAbove) {
+            for (float y : {solid.low.y, solid.high.y}) {
+                if (y > rect.low.y && y < rect.high.y) slabs.push_back(y);
+            }
+        }
+        std::sort(slabs.begin(), slabs.end());
+        const auto hidden = [&](float top, float bottom) {
+            spans.clear();
+            for (const ScreenRect& solid : solidsAbove) {
+                if (solid.low.y <= top && solid.high.y >= bottom) spans.push_back({solid.low.x, solid.high.x});
+            }
+            return Reaches(spans, x0, x1);
+        };
+        std::size_t first = 0, last = slabs.size() - 1;
+        while (first < last && hidden(slabs[first], slabs[first + 1])) ++first;
+        while (last > first && hidden(slabs[last - 1], slabs[last])) --last;
+        if (first == last) return {slabs[first], slabs[first]};
+        return {first > 0 ? std::max(rect.low.y, slabs[first] - 1) : rect.low.y,
+                last + 1 < slabs.size() ? std::min(rect.high.y, slabs[last] + 1) : rect.high.y};
+    }
+
+    // Walks the canvas meshes back from the last one drawn, each solid one hiding what lies under it from those
+    // before it. Gives the first mesh worth drawing: when solid meshes from it on cover every pixel of the view
+    // between them (a landscape's sky, a black fade), the world and the meshes before it would only be painted over.
+    // Nothing when the view is never covered whole; rectangles that span the view's height are joined across, those
+    // that span its width down, which is how backdrops are laid. Of the meshes it keeps, an upright rectangle loses
+    // the rows at its top and bottom that solid meshes above it hide whole (the sky behind a landscape's ground).
+    // Under a blurred picture the LateUi canvases hide nothing: the blur reads what lies under them.
+    std::optional<std::size_t> PlanCanvases(const DrawList& list, Vec2 view) {
         across.clear();
         down.clear();
+        solidsAbove.clear();
+        rowsLeft.assign(canvasMeshes.size(), Vec2{-1e30f, 1e30f});
         for (std::size_t at = canvasMeshes.size(); at-- > 0;) {
-            const auto band = SolidBandOf(list, canvasMeshes[at], view);
-            if (!band) continue;
-            std::vector<Vec2>& spans = band->tall ? across : down;
-            spans.push_back(band->span);
-            if (Spans(spans, band->tall ? view.x : view.y)) return at;
+            if (blur && at + 1 == lateBegin) solidsAbove.clear();
+            if (const auto upright = UprightRectOf(list, canvasMeshes[at], view)) {
+                const Vec2 left = RowsLeftOf(*upright, view);
+                if (left != Vec2{upright->low.y, upright->high.y}) rowsLeft[at] = left;
+            }
+            const auto solid = SolidRectOf(list, canvasMeshes[at], view);
+            if (!solid) continue;
+            const bool tall = solid->low.y <= 0.5f && solid->high.y >= view.y - 0.5f && solid->high.x > 0.5f &&
+                              solid->low.x < view.x - 0.5f;
+            const bool wide = solid->low.x <= 0.5f && solid->high.x >= view.x - 0.5f && solid->high.y > 0.5f &&
+                              solid->low.y < view.y - 0.5f;
+            if (tall || wide) {
+                std::vector<Vec2>& sideSpans = tall ? across : down;
+                sideSpans.push_back(tall ? Vec2{solid->low.x, solid->high.x} : Vec2{solid->low.y, solid->high.y});
+                if (Spans(sideSpans, tall ? view.x : view.y)) return at;
+            }
+            solidsAbove.push_back(*solid);
         }
         return std::nullopt;
     }
@@ -502,11 +636,17 @@ struct FrameDrawer::Impl {
                 area = SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
                 if (area->w == 0 || area->h == 0) continue;
             }
+            const Vec2 rows = rowsLeft[at];
+            if (rows.x >= rows.y) {
+                ++stats.covered;
+                continue;
+            }
             const Sight sight = Locate(list, item, view, 0, [&](Vec3 p, Vec2& out) {
                 out = {p.x * scale, view.y - p.y * scale};
                 return true;
             });
-            Show(list, item, sight, item.shownSize * scale, area);
+            const bool cut = rows.x > -1e29f || rows.y < 1e29f;
+            Show(list, item, sight, item.shownSize * scale, area, cut ? std::optional<Vec2>(rows) : std::nullopt);
         }
     }
 
@@ -588,7 +728,7 @@ void FrameDrawer::Impl::DrawAll(const DrawList& list, const Camera* camera) {
     const int startCalls = d.renderer.drawCallsThisFrame();
     const Vec2 view{float(d.renderer.width()), float(d.renderer.height())};
     d.GatherCanvasMeshes(list);
-    const std::optional<std::size_t> covering = d.CoveringStart(list, view);
+    const std::optional<std::size_t> covering = d.PlanCanvases(list, view);
     const std::size_t first = covering.value_or(0);
     if (covering) d.stats.covered = int(list.worldItems().size() + first);
     // Blurring what the LateUi canvases cover whole would be wasted.

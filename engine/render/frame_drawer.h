@@ -15,7 +15,8 @@ struct Camera;
 // of the interface, batched over atlas pages so that a screen takes a few calls. With the blur on, everything below
 // the LateUi canvases is drawn into a target, scaled down, blurred in two passes (across, then down while scaling back
 // up) and shown under the sharp LateUi canvases. What solid pictures of the canvases cover whole (the world and
-// everything under a screen's backdrop) is not drawn.
+// everything under a screen's backdrop) is not drawn, and a rectangle of the canvases loses the rows at its top and
+// bottom that solid pictures above it hide (a sky under a landscape's ground).
 class FrameDrawer {
 public:
     FrameDrawer(Renderer& renderer, RasterCache& rasters);
@@ -41,8 +42,9 @@ public:
         int drawCalls = 0;
         int items = 0;  // sprites, strips and meshes drawn
         int vertices = 0;
-        int culled = 0;   // items outside the view, not drawn
-        int covered = 0;  // items under solid pictures that cover the whole view, not drawn
+        int culled = 0;            // items outside the view, not drawn
+        int covered = 0;           // items hidden whole under solid pictures, not drawn
+        double paintedPixels = 0;  // what the drawn items span of the view: the pixels the renderer fills
     };
     const Stats& stats() const;
 

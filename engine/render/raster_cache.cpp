@@ -54,16 +54,37 @@ struct Job {
 struct Done {
     std::uint64_t key = 0;
     PixelImage image;  // with its padding
-    bool opaque = false;
+    Vec2 solidRows{0, 0};
     std::string error;
 };
 
-// Whether no pixel lets what lies under it show through.
-bool IsOpaque(const PixelImage& image) {
-    for (std::size_t alpha = 3; alpha < image.rgba.size(); alpha += 4) {
-        if (image.rgba[alpha] != 255) return false;
+// The longest run of rows of the picture inside its padding in which no pixel lets what lies under it show through,
+// as fractions of its height from the top; empty when there is none. A run that stops short of the picture's edge
+// gives up its last row there, which a scaled draw blends with the row beyond it.
+Vec2 SolidRows(const PixelImage& image, int padding) {
+    const int height = image.height - 2 * padding;
+    const auto solid = [&](int y) {
+        const std::uint8_t* row = image.Row(y + padding) + padding * 4;
+        for (int x = 0; x < image.width - 2 * padding; ++x) {
+            if (row[x * 4 + 3] != 255) return false;
+        }
+        return true;
+    };
+    int bestBegin = 0, bestEnd = 0;
+    for (int begin = 0; begin < height;) {
+        if (!solid(begin)) {
+            ++begin;
+            continue;
+        }
+        int end = begin + 1;
+        while (end < height && solid(end)) ++end;
+        if (end - begin > bestEnd - bestBegin) bestBegin = begin, bestEnd = end;
+        begin = end;
     }
-    return true;
+    if (bestBegin > 0) ++bestBegin;
+    if (bestEnd < height) --bestEnd;
+    if (bestEnd <= bestBegin || height <= 0) return {0, 0};
+    return {float(bestBegin) / float(height), float(bestEnd) / float(height)};
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
@@ -91,7 +112,7 @@ void Extrude(PixelImage& image, int border) {
 
 // Runs on the worker: nothing here touches the renderer.
 Done Rasterise(const Job& job) {
-    Done done{job.key, {}, false, {}};
+    Done done{job.key, {}, {0, 0}, {}};
     auto bytes = ReadFile(job.path);
     if (!bytes) {
         done.error = "cannot read " + job.path.string();
@@ -124,7 +145,7 @@ Done Rasterise(const Job& job) {
     SDL_UnlockSurface(surface);
     SDL_FreeSurface(surface);
     Extrude(done.image, kPadding);
-    done.opaque = IsOpaque(done.image);
+    done.solidRows = SolidRows(done.image, kPadding);
     return done;
 }
 
@@ -309,7 +330,8 @@ struct RasterCache::Impl {
                           float(slot.width - 2 * kPadding) / pw, float(slot.height - 2 * kPadding) / ph};
         raster.view.pixelWidth = slot.width - 2 * kPadding;
         raster.view.pixelHeight = slot.height - 2 * kPadding;
-        raster.view.opaque = done.opaque;
+        raster.view.solidRows = done.solidRows;
+        raster.view.opaque = done.solidRows == Vec2{0, 1};
         if (shared) raster.view.white = sdl::WhiteTexel(int(pw), int(ph));
         rasters[done.key] = raster;
         image.ready.push_back(done.key);

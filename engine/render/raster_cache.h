@@ -30,6 +30,9 @@ struct RasterView {
     int pixelHeight = 0;
     bool exact = false;   // false while a coarser or finer raster stands in for the one asked for
     bool opaque = false;  // every pixel is solid, so the raster hides whatever it is drawn over
+    // The rows, from the top as fractions of its height, between which every pixel is solid (a landscape layer's
+    // ground under its hills); empty when no row is.
+    Vec2 solidRows{0, 0};
     // A white texel on the same page, so that plain colours can join the page's batch; negative when there is none.
     Vec2 white{-1, -1};
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -208,7 +209,8 @@ TEST(FrameDrawerWithWorkers, TheFirstPictureThatShowsArtHoldsIt) {
 // Art laid edge to edge with the screen, there for wider windows, asks for no raster; once it reaches into the view
 // it is made and drawn.
 // Solid pictures that cover the view between them (the tiles of a backdrop laid side by side) hide the world and the
-// canvases under them, which are then not drawn; one that lets anything through, or a gap between them, hides nothing.
+// canvases under them, which are then not drawn; one that lets anything through, or a gap between them, leaves the
+// world drawn, and hides only the panel that lies under the solid tile.
 TEST_F(FrameDrawerTest, WhatSolidPicturesCoverWholeIsNotDrawn) {
     camera.position = {0, 0, -10};
     CanvasMesh plain, box, dot;
@@ -222,9 +224,9 @@ TEST_F(FrameDrawerTest, WhatSolidPicturesCoverWholeIsNotDrawn) {
         int covered;
     };
     for (const Case& c :
-         {Case{"solid tiles", &box, Color{}, 160, 2}, Case{"a see-through colour", &box, Color{1, 1, 1, 0.5f}, 160, 0},
-          Case{"a picture with clear pixels", &dot, Color{}, 160, 0},
-          Case{"a gap between the tiles", &box, Color{}, 172, 0}}) {
+         {Case{"solid tiles", &box, Color{}, 160, 2}, Case{"a see-through colour", &box, Color{1, 1, 1, 0.5f}, 160, 1},
+          Case{"a picture with clear pixels", &dot, Color{}, 160, 1},
+          Case{"a gap between the tiles", &box, Color{}, 172, 1}}) {
         DrawList frameList;
         frameList.AddSprite(Sprite("box", {0, 0, 0}, {1, 1}));
         const int under = frameList.BeginCanvas({.sort = {}, .scale = 1});
@@ -241,6 +243,43 @@ TEST_F(FrameDrawerTest, WhatSolidPicturesCoverWholeIsNotDrawn) {
         EXPECT_EQ(drawer.stats().items, 5 - c.covered) << c.name;
         EXPECT_TRUE(Near(frame.At(120, 110), kGreen)) << c.name << ": the backdrop is seen where the panel lies";
         EXPECT_TRUE(Near(frame.At(20, 160), kBlue)) << c.name << ": so is what lies on it";
+    }
+}
+
+// A landscape's sky lies under its ground: the rows of the sky that the ground's solid rows hide are not drawn, and no
+// row between the two is left bare. Ground that lets anything through, or is clipped, hides nothing.
+TEST_F(FrameDrawerTest, WhatSolidRowsHideIsCutOffThePicturesUnderThem) {
+    CanvasMesh sky, ground;
+    ground.texture = TextureRef::Image(rasters.Intern("ground"));
+    ground.imageSize = {320, 120};
+    struct Case {
+        const char* name;
+        Color groundColor;
+        std::optional<Rect> groundClip;
+        double painted;
+    };
+    // The ground's solid half begins 120 rows down the view; the sky is drawn a row into it, so that the two meet.
+    const double cutSky = 320.0 * 121;
+    for (const Case& c : {Case{"solid ground", Color{}, std::nullopt, cutSky + 320 * 120},
+                          Case{"see-through ground", Color{1, 1, 1, 0.5f}, std::nullopt, 320 * 180 + 320 * 120},
+                          Case{"clipped ground", Color{}, Rect{0, 0, 320, 120}, 320 * 180 + 320 * 120}}) {
+        ground.clip = c.groundClip;
+        DrawList ui;
+        const int back = ui.BeginCanvas({.sort = {}, .scale = 1});
+        ui.AddQuad(back, sky, {0, 0, 320, 180}, {0, 0, 1, 1}, kRed);
+        const int front = ui.BeginCanvas({.sort = {.layer = 0, .order = 1}, .scale = 1});
+        ui.AddQuad(front, ground, {0, 0, 320, 120}, {0, 0, 1, 1}, c.groundColor);
+        drawer.Draw(ui, nullptr);
+        const PixelImage frame = renderer.ReadPixels();
+        renderer.Present();
+        EXPECT_NEAR(drawer.stats().paintedPixels, c.painted, 320) << c.name;
+        EXPECT_EQ(drawer.stats().items, 2) << c.name;
+        for (int y = 0; y < 180; ++y) {
+            const Color seen = frame.At(160, y);
+            EXPECT_FALSE(Near(seen, kBlack)) << c.name << ": row " << y << " is bare";
+        }
+        EXPECT_TRUE(Near(frame.At(160, 90), kRed)) << c.name << ": the sky shows through the ground's clear half";
+        if (c.groundColor.a == 1) EXPECT_TRUE(Near(frame.At(160, 170), kGreen)) << c.name;
     }
 }
 
