@@ -439,6 +439,7 @@ engine::storage::SettingsStore& Host::settings() { return parts_->settings; }
 engine::net::HttpClient& Host::http() { return *parts_->http; }
 engine::TweenRunner& Host::tweens() { return parts_->tweens; }
 engine::Input& Host::input() { return parts_->input; }
+engine::Graphics& Host::graphics() { return *parts_->graphics; }
 engine::AudioSystem& Host::audio() { return *parts_->audio; }
 engine::ui::UiSystem& Host::ui() { return *parts_->ui; }
 standins::DialogLayer& Host::dialogs() { return *parts_->dialogs; }

@@ -8,6 +8,7 @@
 namespace engine {
 class AudioSystem;
 class FrameLoop;
+class Graphics;
 class Input;
 class PixelImage;
 class TweenRunner;
@@ -78,6 +79,8 @@ public:
     engine::Input& input();
     engine::AudioSystem& audio();
     engine::ui::UiSystem& ui();
+    // What draws the frame: its draw list, and the drawer's figures of the last picture.
+    engine::Graphics& graphics();
     // The device's own dialogs and toasts, one layer for the whole program.
     standins::DialogLayer& dialogs();
     // The analytics events the game logged since the last call, oldest first.
