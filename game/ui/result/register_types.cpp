@@ -1,13 +1,28 @@
 #include "game/ui/result/register_types.h"
 
 #include "engine/resources/script_types.h"
+#include "game/ui/result/leaderboard_panel.h"
 #include "game/ui/result/result_screen.h"
+#include "game/ui/result/result_side_panels.h"
 
 namespace game {
 
 void RegisterResultScreenScripts(engine::TypeRegistry& types) {
     engine::AddScriptType<ResultScreenPanelsBehaviour>(types);
     engine::AddScriptType<ResultScreenContinueBehaviour>(types);
+    engine::AddScriptType<SidePanelCurrencyRewardBehaviour>(types);
+    engine::AddScriptType<SidePanelRegularRewardBehaviour>(types);
+    engine::AddScriptType<SidePanelRewardClaimBehaviour>(types);
+    engine::AddScriptType<ResultScreenChestBehaviour>(types);
+    engine::AddScriptType<ResultScreenChestOpenBehaviour>(types);
+    engine::AddScriptType<ResultScreenChestForVideoState>(types);
+    engine::AddScriptType<LeaderboardPanelBehaviour>(types);
+    engine::AddScriptType<LeaderboardPanelPlaceBehaviour>(types);
+    engine::AddScriptType<LeaderboardPanelRowNameBehaviour>(types);
+    engine::AddScriptType<LeaderboardPanelRowPlaceBehaviour>(types);
+    engine::AddScriptType<LeaderboardPanelRowRankBehaviour>(types);
+    engine::AddScriptType<LeaderboardPanelRowStatusBehaviour>(types);
+    engine::AddScriptType<LeaderboardPanelRowDividerBehaviour>(types);
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "game/core/views/asset_paths_data.h"
 #include "game/data/data.h"
 #include "game/data/other/camera_data.h"
+#include "game/data/rewards/race_reward.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/race/flow/announcer_service.h"
@@ -151,6 +152,15 @@ void ResultScreenPanelsBehaviour::ShowPanels() {
     panel.AddAsset(record->place().value == 1 ? assets->winLeaderboardPanel : assets->loseLeaderboardPanel);
     panel.AddParent(panelsRoot, false);
     panel.isPoolView(true);
+    // Beside it, what the race gave, when it was earned.
+    const GameEntity* race = contexts_->game->activeRaceEntity();
+    const IRaceReward* reward = race && race->hasRaceReward() ? race->raceReward().value.get() : nullptr;
+    if (reward == nullptr || !reward->IsRewardAvailable()) return;
+    UiEntity& side = contexts_->ui->CreateEntity();
+    side.AddAsset(reward->Asset());
+    side.AddParent(panelsRoot, false);
+    side.AddUiHandler(Ref<UiEntity>(screen_.get()));
+    side.isPoolView(true);
 }
 
 void ResultScreenContinueBehaviour::Describe(engine::TypeBuilder<ResultScreenContinueBehaviour>& type) {

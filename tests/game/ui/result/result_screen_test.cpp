@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/scene/node.h"
@@ -10,24 +12,52 @@
 #include "game/core/views/asset_paths_data.h"
 #include "game/core/views/view_types.h"
 #include "game/data/data.h"
+#include "game/data/league/rank_data.h"
 #include "game/data/other/camera_data.h"
 #include "game/data/other/other_data_types.h"
+#include "game/data/rewards/race_reward.h"
+#include "game/model/car.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/ui.h"
+#include "game/progression/rank/rank_service.h"
+#include "game/race/flow/announcer_service.h"
+#include "game/types/announcer_type.h"
+#include "game/types/car_type.h"
 #include "game/types/game_mode.h"
 #include "game/types/race_result_type.h"
 #include "game/types/screen_type.h"
+#include "game/ui/result/leaderboard_panel.h"
+#include "tests/game/support/services_composition.h"
 #include "tests/game/support/shipped_content.h"
 
 namespace game {
 namespace {
+
+// A race's reward as the result screen asks about it: earned or not, and the panel that shows it.
+class StubReward final : public IRaceReward {
+public:
+    explicit StubReward(bool available) : available_(available) {}
+    std::int64_t Quantity() const override { return 250; }
+    std::string Asset() const override {
+        return "GUI/Screens/Result/SidePanels/GUI_Screens_Result_SidePanel_chest_claim";
+    }
+    std::string MapSidePanelAsset() const override { return {}; }
+    bool IsRewardAvailable() const override { return available_; }
+    bool IsDoubleRewardAvailable() const override { return false; }
+    std::string AnalyticInfoDoubleRewardJson() const override { return {}; }
+    void Give() override {}
+
+private:
+    bool available_;
+};
 
 class ResultScreenTest : public testsupport::ShippedContentTest {
 protected:
     ResultScreenTest() {
         RegisterOtherDataTypes(engine::Types());
         RegisterViewTypes(engine::Types());
+        RegisterLeagueDataTypes(engine::Types());
     }
 
     static void Race(Contexts& contexts, GameMode mode, int place, RaceResultType result) {
@@ -101,6 +131,185 @@ TEST_F(ResultScreenTest, ThePanelOfThePlaceComesOnceThePauseIsOverWithTheRaceBlu
     EXPECT_EQ(shown[0]->asset().name, Data::Assets()->loseLeaderboardPanel);
     EXPECT_TRUE(shown[0]->isPoolView());
     panels.DestroyListeners();
+}
+
+// After the first pause the player's place is called out (a boss race's verdict instead, a pursuit nothing), and a
+// second pause comes before the panels.
+TEST_F(ResultScreenTest, TheFirstPauseEndsInTheCallOutOfThePlaceAndASecondPause) {
+    struct Case {
+        GameMode mode;
+        int place;
+        AnnouncerType announcer;
+    };
+    for (const Case& c :
+         {Case{GameMode::Online, 2, AnnouncerType::SecondPlace}, Case{GameMode::Default, 1, AnnouncerType::FirstPlace},
+          Case{GameMode::Duel, 5, AnnouncerType::None}, Case{GameMode::Boss, 1, AnnouncerType::Victory},
+          Case{GameMode::Boss, 3, AnnouncerType::Defeat}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        Contexts contexts;
+        Services services;
+        services.Initialize(contexts, testsupport::ServicesComposition([](Contexts& made, Services::Properties& into) {
+                                into.announcerService = std::make_shared<AnnouncerService>(made);
+                            }));
+        Race(contexts, c.mode, c.place, RaceResultType::SecondPlace);
+        ResultScreenDelaySystems systems(contexts, services);
+        systems.ActivateReactiveSystems();
+        UiEntity& screen = Screen(contexts);
+        screen.AddDelayTime(1);
+        screen.isAllRewardReceived(true);
+        systems.Execute();
+        EXPECT_FALSE(screen.isFinished()) << "still in the first pause";
+        screen.RemoveDelayTime();
+        systems.Execute();
+        ASSERT_TRUE(screen.hasDelayTime());
+        EXPECT_FLOAT_EQ(screen.delayTime().value, Data::Camera()->onPlayerTargetResultScreenDelay);
+        EXPECT_TRUE(screen.isFinished());
+        std::vector<AnnouncerType> called;
+        contexts.ui->GetGroup(UiMatcher::Announcer()).ForEach([&](UiEntity& a) {
+            called.push_back(a.announcer().type);
+        });
+        EXPECT_EQ(called, c.announcer == AnnouncerType::None ? std::vector<AnnouncerType>{}
+                                                             : std::vector<AnnouncerType>{c.announcer});
+        systems.DeactivateReactiveSystems();
+    }
+}
+
+// The reward's own panel comes beside the table only when the race earned it.
+TEST_F(ResultScreenTest, TheRewardPanelComesBesideTheTableWhenTheRewardWasEarned) {
+    for (const bool earned : {true, false}) {
+        SCOPED_TRACE(earned);
+        Contexts contexts;
+        Race(contexts, GameMode::Default, 1, RaceResultType::FirstPlace);
+        contexts.game->activeRaceEntity()->AddRaceReward(std::make_shared<StubReward>(earned));
+        UiEntity& screen = Screen(contexts);
+        screen.AddDelayTime(0.5f);
+        engine::World world;
+        auto& panels = world.CreateNode("Screen").AddScript<ResultScreenPanelsBehaviour>();
+        panels.CreateListeners(screen, ViewServices{contexts, services_});
+        UiEventSystems events(contexts);
+        screen.RemoveDelayTime();
+        events.Execute();
+        std::vector<std::string> shown;
+        contexts.ui->GetGroup(UiMatcher::Asset()).ForEach([&](UiEntity& panel) {
+            shown.push_back(panel.asset().name);
+        });
+        std::vector<std::string> expected{Data::Assets()->winLeaderboardPanel};
+        if (earned) expected.push_back(StubReward(true).Asset());
+        EXPECT_EQ(shown, expected);
+        panels.DestroyListeners();
+    }
+}
+
+class LeaderboardPanelTest : public ResultScreenTest {
+protected:
+    CarEntity& RacingCar(std::string name, int place, bool player = false) {
+        CarEntity& car = contexts_.car->CreateEntity();
+        car.AddCar(CarType::MonsterTruck, nullptr, nullptr);
+        car.AddPosition({0, 0, 0});
+        car.AddRelativePosition({0, 0, 0});
+        car.AddPlace(place);
+        car.AddCarHealth(100, 100);
+        car.AddName(std::move(name));
+        car.isPlayer(player);
+        return car;
+    }
+    GameEntity& Record(std::string name, int place, CarEntity* car, bool player = false) {
+        GameEntity& record = contexts_.game->CreateEntity();
+        record.AddPlace(place);
+        record.AddRaceResult(RaceResultType::SecondPlace);
+        record.AddName(std::move(name));
+        record.isPlayer(player);
+        if (car != nullptr) record.AddHandler(engine::ecs::Ref<CarEntity>(car));
+        return record;
+    }
+    struct Row {
+        std::string name;
+        int place;
+        std::optional<int> points;
+        std::optional<bool> finished;
+        friend bool operator==(const Row&, const Row&) = default;
+    };
+    std::vector<Row> Rows() {
+        std::vector<Row> rows;
+        contexts_.ui->GetGroup(UiMatcher::AllOf({UiMatcher::LeaderboardRow()}).NoneOf({UiMatcher::Destroyed()}))
+            .ForEach([&](UiEntity& row) {
+                rows.push_back({row.name().value, row.place().value,
+                                row.hasInteger() ? std::optional(row.integer().value) : std::nullopt,
+                                row.hasLeaderboardRowStatus() ? std::optional(row.leaderboardRowStatus().isFinished)
+                                                              : std::nullopt});
+            });
+        std::ranges::sort(rows, {}, &Row::place);
+        return rows;
+    }
+};
+
+// The player won, one rival was destroyed and two still race: four rows, the destroyed one marked so.
+TEST_F(LeaderboardPanelTest, AnOfflineRaceListsFinishersWrecksAndCarsStillRacing) {
+    contexts_.game->isActiveRace(true);
+    contexts_.game->activeRaceEntity()->AddGameMode(GameMode::Default);
+    CarEntity& player = RacingCar("YOU", 1, true);
+    player.isFinished(true);
+    Record("YOU", 1, &player, true);
+    Record("Wrecked", 4, nullptr);
+    RacingCar("Second", 2);
+    RacingCar("Third", 3);
+    engine::World world;
+    auto& panel = world.CreateNode("Panel").AddScript<LeaderboardPanelBehaviour>();
+    panel.CreateListeners(contexts_.ui->CreateEntity(), ViewServices{contexts_, services_});
+    EXPECT_EQ(Rows(), (std::vector<Row>{{"YOU", 1, std::nullopt, true},
+                                        {"Second", 2, std::nullopt, true},
+                                        {"Third", 3, std::nullopt, true},
+                                        {"Wrecked", 4, std::nullopt, false}}));
+    panel.DestroyListeners();
+    EXPECT_TRUE(Rows().empty());
+}
+
+// Online, each row shows the points of its place in the player's league, and a later finisher joins the table.
+TEST_F(LeaderboardPanelTest, AnOnlineRaceShowsThePointsOfEachPlaceAndAddsLaterFinishers) {
+    contexts_.game->isActiveRace(true);
+    contexts_.game->activeRaceEntity()->AddGameMode(GameMode::Online);
+    Record("Fast", 1, nullptr);
+    Record("YOU", 2, nullptr, true).AddLeague(1);
+    engine::World world;
+    auto& panel = world.CreateNode("Panel").AddScript<LeaderboardPanelBehaviour>();
+    panel.CreateListeners(contexts_.ui->CreateEntity(), ViewServices{contexts_, services_});
+    GameEventSystems events(contexts_);
+    events.Execute();
+    Record("Late", 3, nullptr);
+    events.Execute();
+    const auto points = [](int place) { return RankService::GetOnlineRankDeltaForPlaceByLeague(1, place); };
+    EXPECT_EQ(Rows(), (std::vector<Row>{{"Fast", 1, points(1), std::nullopt},
+                                        {"YOU", 2, points(2), std::nullopt},
+                                        {"Late", 3, points(3), std::nullopt}}));
+    panel.DestroyListeners();
+}
+
+// The panel's own way on shows when no reward panel will lead back to the garage: also for a race that gives nothing.
+TEST_F(LeaderboardPanelTest, TheWayOnShowsWhenNoRewardPanelLeadsOn) {
+    struct Case {
+        int place;
+        std::shared_ptr<IRaceReward> reward;
+        bool continueShown;
+    };
+    for (const Case& c : {Case{3, std::make_shared<StubReward>(true), false},
+                          Case{1, std::make_shared<StubReward>(false), true}, Case{2, nullptr, true}}) {
+        SCOPED_TRACE(c.place);
+        Contexts contexts;
+        contexts.game->isActiveRace(true);
+        if (c.reward) contexts.game->activeRaceEntity()->AddRaceReward(c.reward);
+        GameEntity& record = contexts.game->CreateEntity();
+        record.AddPlace(c.place);
+        record.AddRaceResult(RaceResultType::SecondPlace);
+        record.isPlayer(true);
+        engine::World world;
+        engine::Node& root = world.CreateNode("Panel");
+        engine::Node& button = world.CreateNode("Continue");
+        auto& place = root.AddScript<LeaderboardPanelPlaceBehaviour>();
+        place.tapToContinueButton = button.handle();
+        place.CreateListeners(contexts.ui->CreateEntity(), ViewServices{contexts, services_});
+        EXPECT_EQ(button.activeSelf(), c.continueShown);
+        place.DestroyListeners();
+    }
 }
 
 }  // namespace

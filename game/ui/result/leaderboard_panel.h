@@ -1,0 +1,161 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/handle.h"
+#include "engine/ecs/listener_holder.h"
+#include "engine/ecs/ref.h"
+#include "engine/scene/script.h"
+#include "engine/types/type_builder.h"
+#include "game/core/views/event_listener.h"
+#include "game/model/game.h"
+#include "game/model/ui.h"
+
+namespace engine {
+class Node;
+}
+namespace engine::ui {
+class Image;
+class Text;
+}  // namespace engine::ui
+
+namespace game {
+
+class IViewService;
+
+// The result panel's table of the race: a row a car in place order with its name. Online each row shows the league
+// points that its place brings the player, and cars that finish later take their places as they come; otherwise
+// each row says whether its car finished or was destroyed.
+class LeaderboardPanelBehaviour final : public engine::Script, public IEventListener, public IGameAnyPlaceListener {
+public:
+    static void Describe(engine::TypeBuilder<LeaderboardPanelBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnAnyPlace(GameEntity& entity, std::int32_t value) override;
+
+    engine::Handle<engine::Node> rowsRoot;
+
+private:
+    void MakeRow(bool isPlayer, const std::string& name, int place, bool isDestroyed);
+    void OrderRows();
+
+    Contexts* contexts_ = nullptr;
+    IViewService* views_ = nullptr;
+    bool isOnline_ = false;
+    std::vector<engine::ecs::Ref<UiEntity>> rows_;
+    engine::ecs::ListenerHolder<GameEntity> holder_;
+};
+
+// The player's place in words and in a picture, and the tap that goes on when no reward panel will.
+class LeaderboardPanelPlaceBehaviour final : public engine::Script,
+                                             public IEventListener,
+                                             public IGameAnyPlaceListener {
+public:
+    static constexpr const char* PlaceWords[] = {"Zero",  "First", "Second",  "Third",  "Fourth",
+                                                 "Fifth", "Sixth", "Seventh", "Eighth", "Ninth"};
+
+    static void Describe(engine::TypeBuilder<LeaderboardPanelPlaceBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override { holder_.Destroy(); }
+    void OnAnyPlace(GameEntity& entity, std::int32_t value) override;
+
+    engine::Handle<engine::ui::Text> placeLabel;
+    std::vector<std::string> placeSprites;
+    engine::Handle<engine::ui::Image> placeImage;
+    engine::Handle<engine::Node> tapToContinueButton;
+
+private:
+    engine::ecs::ListenerHolder<GameEntity> holder_;
+};
+
+// A row's car name.
+class LeaderboardPanelRowNameBehaviour final : public engine::Script, public IEventListener, public IUiNameListener {
+public:
+    static void Describe(engine::TypeBuilder<LeaderboardPanelRowNameBehaviour>& type);
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnName(UiEntity& entity, std::string value) override;
+
+    engine::Handle<engine::ui::Text> nameLabel;
+
+private:
+    engine::ecs::Ref<UiEntity> row_;
+};
+
+// A row's place, as its number.
+class LeaderboardPanelRowPlaceBehaviour final : public engine::Script, public IEventListener, public IUiPlaceListener {
+public:
+    static void Describe(engine::TypeBuilder<LeaderboardPanelRowPlaceBehaviour>& type);
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnPlace(UiEntity& entity, std::int32_t value) override;
+
+    engine::Handle<engine::ui::Text> placeLabel;
+
+private:
+    engine::ecs::Ref<UiEntity> row_;
+};
+
+// A row's league points: "+25", "+0", "-10"; hidden when the row has none.
+class LeaderboardPanelRowRankBehaviour final : public engine::Script,
+                                               public IEventListener,
+                                               public IUiIntegerListener,
+                                               public IUiIntegerRemovedListener {
+public:
+    static void Describe(engine::TypeBuilder<LeaderboardPanelRowRankBehaviour>& type);
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnInteger(UiEntity& entity, std::int32_t value) override;
+    void OnIntegerRemoved(UiEntity& entity) override;
+
+    engine::Handle<engine::ui::Text> rankLabel;
+
+private:
+    engine::ecs::Ref<UiEntity> row_;
+};
+
+// A row's sign: the chequered flag of a car that finished, the wreck of one destroyed; none without a status.
+class LeaderboardPanelRowStatusBehaviour final : public engine::Script,
+                                                 public IEventListener,
+                                                 public ILeaderboardRowStatusListener,
+                                                 public ILeaderboardRowStatusRemovedListener {
+public:
+    static void Describe(engine::TypeBuilder<LeaderboardPanelRowStatusBehaviour>& type);
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnLeaderboardRowStatus(UiEntity& entity, bool isFinished) override;
+    void OnLeaderboardRowStatusRemoved(UiEntity& entity) override;
+
+    engine::Handle<engine::ui::Image> statusImage;
+    std::string finishedSprite;
+    std::string destroyedSprite;
+
+private:
+    engine::ecs::Ref<UiEntity> row_;
+};
+
+// The line under a row, left out under the last one.
+class LeaderboardPanelRowDividerBehaviour final : public engine::Script,
+                                                  public IEventListener,
+                                                  public IAnyLeaderboardRowListener,
+                                                  public IAnyLeaderboardRowRemovedListener {
+public:
+    static void Describe(engine::TypeBuilder<LeaderboardPanelRowDividerBehaviour>& type);
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override { holder_.Destroy(); }
+    void OnAnyLeaderboardRow(UiEntity&) override { Refresh(); }
+    void OnAnyLeaderboardRowRemoved(UiEntity&) override { Refresh(); }
+
+    engine::Handle<engine::Node> divider;
+
+private:
+    void Refresh();
+
+    UiContext* ui_ = nullptr;
+    engine::ecs::ListenerHolder<UiEntity> holder_;
+};
+
+}  // namespace game

@@ -1,0 +1,212 @@
+#include "game/ui/result/result_side_panels.h"
+
+#include <vector>
+
+#include "engine/scene/node.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/analytics/analytics_service.h"
+#include "game/core/services.h"
+#include "game/core/sound/vibration_service.h"
+#include "game/core/utilities/int64_extension.h"
+#include "game/data/chests/chest_givers.h"
+#include "game/data/chests/chests_data.h"
+#include "game/data/data.h"
+#include "game/data/rewards/race_reward.h"
+#include "game/model/contexts.h"
+#include "game/model/game.h"
+#include "game/model/meta.h"
+#include "game/progression/rank/rank_service.h"
+#include "game/progression/rewards/race_rewards.h"
+#include "game/progression/rewards/reward_service.h"
+#include "game/race/game/game_service.h"
+#include "game/types/chest_placement_type.h"
+#include "game/types/game_mode.h"
+#include "game/types/game_state.h"
+#include "modules/platform/vibration_type.h"
+
+namespace game {
+
+namespace {
+
+// Amounts from five digits on are written short ("12.3K").
+constexpr int AbbreviationStartDigits = 5;
+
+const IRaceReward* ActiveRaceReward(Contexts& contexts) {
+    GameEntity* race = contexts.game->activeRaceEntity();
+    return race != nullptr && race->hasRaceReward() ? race->raceReward().value.get() : nullptr;
+}
+
+// The giver of the result's chest, in whichever state the chest was left: none without a chest.
+const std::string* ResultChestGiver(ChestContext& chests) {
+    if (chests.hasResultClaimedChest()) return &chests.resultClaimedChest().chestGiverId;
+    if (chests.hasResultVideoChest()) return &chests.resultVideoChest().chestGiverId;
+    if (chests.hasResultOpenedChest()) return &chests.resultOpenedChest().chestGiverId;
+    return nullptr;
+}
+
+ChestType ResultChestType(const ViewServices& game, const std::string& giver) {
+    const RankService* rank = game.services.rankService();
+    return Data::Chests()->GetChestGiverData(giver).GenerateChestType(rank != nullptr ? rank->GetCurrentLeague() : 1);
+}
+
+void SetButtonEnabled(engine::Node* buttonNode, bool enabled) {
+    if (buttonNode == nullptr) return;
+    if (auto* button = buttonNode->GetScript<engine::ui::Button>()) button->SetInteractable(enabled);
+}
+
+}  // namespace
+
+void SidePanelCurrencyRewardBehaviour::Describe(engine::TypeBuilder<SidePanelCurrencyRewardBehaviour>& type) {
+    type.Name("SidePanelCurrencyRewardBehaviour").Base<engine::Script>();
+    type.Field("amountLabel", &SidePanelCurrencyRewardBehaviour::amountLabel).Required();
+}
+
+void SidePanelCurrencyRewardBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    if (const IRaceReward* reward = ActiveRaceReward(game.contexts); reward != nullptr && amountLabel) {
+        amountLabel->SetText(Int64Extension::ToAbbreviatedString(reward->Quantity(), AbbreviationStartDigits));
+    }
+}
+
+void SidePanelRegularRewardBehaviour::Describe(engine::TypeBuilder<SidePanelRegularRewardBehaviour>& type) {
+    type.Name("SidePanelRegularRewardBehaviour").Base<engine::Script>();
+    type.Field("regularRewardRoot", &SidePanelRegularRewardBehaviour::regularRewardRoot)
+        .Required()
+        .Field("regularRewardLabel", &SidePanelRegularRewardBehaviour::regularRewardLabel)
+        .Required();
+}
+
+void SidePanelRegularRewardBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    const auto* regular = dynamic_cast<const RaceRewardRegularCoins*>(ActiveRaceReward(game.contexts));
+    if (regularRewardRoot) regularRewardRoot->SetActive(regular != nullptr);
+    if (regular != nullptr && regularRewardLabel) {
+        regularRewardLabel->SetText(
+            std::string(TotalRewardText) +
+            Int64Extension::ToAbbreviatedString(regular->RewardCoins(), AbbreviationStartDigits));
+    }
+}
+
+void SidePanelRewardClaimBehaviour::Describe(engine::TypeBuilder<SidePanelRewardClaimBehaviour>& type) {
+    type.Name("SidePanelRewardClaimBehaviour").Base<engine::Script>();
+    type.Handler("ClaimButton_OnClick", &SidePanelRewardClaimBehaviour::ClaimButton_OnClick);
+}
+
+void SidePanelRewardClaimBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    gameService_ = game.services.gameService();
+    vibration_ = game.services.vibrationService();
+    claimed_ = false;
+}
+
+// A second tap while the curtain closes changes nothing.
+void SidePanelRewardClaimBehaviour::ClaimButton_OnClick() {
+    if (claimed_ || gameService_ == nullptr) return;
+    claimed_ = true;
+    gameService_->SetGameStateWithSwitchPlane(GameState::HangarMain);
+    if (vibration_ != nullptr) vibration_->CreateVibrationEntity(modules::platform::VibrationType::ImpactLight);
+}
+
+void ResultScreenChestBehaviour::Describe(engine::TypeBuilder<ResultScreenChestBehaviour>& type) {
+    type.Name("ResultScreenChestBehaviour").Base<engine::Script>();
+    type.Field("chestImage", &ResultScreenChestBehaviour::chestImage).Required();
+}
+
+void ResultScreenChestBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    const std::string* giver = ResultChestGiver(*game.contexts.chest);
+    if (giver == nullptr || !chestImage) return;
+    chestImage->SetSprite(std::string_view(Data::Chests()->GetChestIcon(ResultChestType(game, *giver))));
+}
+
+void ResultScreenChestOpenBehaviour::Describe(engine::TypeBuilder<ResultScreenChestOpenBehaviour>& type) {
+    type.Name("ResultScreenChestOpenBehaviour").Base<engine::Script>();
+    type.Handler("OpenButton_OnClick", &ResultScreenChestOpenBehaviour::OpenButton_OnClick);
+}
+
+void ResultScreenChestOpenBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    contexts_ = &game.contexts;
+    rewards_ = game.services.rewardService();
+    opened_ = false;
+}
+
+// A boss's chest is counted as the boss's; any other opened at once is a subscriber's.
+void ResultScreenChestOpenBehaviour::OpenButton_OnClick() {
+    if (opened_ || contexts_ == nullptr || rewards_ == nullptr || !contexts_->chest->hasResultOpenedChest()) return;
+    opened_ = true;
+    const GameEntity* race = contexts_->game->activeRaceEntity();
+    const bool boss = race != nullptr && race->hasGameMode() && race->gameMode().value == GameMode::Boss;
+    rewards_->AddRewardsFromChest(boss ? ChestPlacementType::Boss : ChestPlacementType::Subscription, true, "",
+                                  {contexts_->chest->resultOpenedChest().chestGiverId});
+}
+
+void ResultScreenChestForVideoState::Describe(engine::TypeBuilder<ResultScreenChestForVideoState>& type) {
+    type.Name("ResultScreenChestForVideoState").Base<engine::Script>();
+    type.Field("openForVideoButton", &ResultScreenChestForVideoState::openForVideoButton)
+        .Required()
+        .Field("skipButton", &ResultScreenChestForVideoState::skipButton)
+        .Required();
+    type.Handler("OpenForVideo_OnClick", &ResultScreenChestForVideoState::OpenForVideo_OnClick)
+        .Handler("Skip_OnClick", &ResultScreenChestForVideoState::Skip_OnClick);
+}
+
+void ResultScreenChestForVideoState::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    contexts_ = &game.contexts;
+    services_ = &game.services;
+    left_ = false;
+}
+
+void ResultScreenChestForVideoState::DestroyListeners() {
+    if (chest_ && chest_->hasChestAdsResultListener()) {
+        chest_->RemoveChestAdsResultListener(engine::Handle<ResultScreenChestForVideoState>(this));
+    }
+    chest_.Reset();
+}
+
+void ResultScreenChestForVideoState::OpenForVideo_OnClick() {
+    ChestEntity* chest = contexts_ != nullptr ? contexts_->chest->resultVideoChestEntity() : nullptr;
+    if (chest == nullptr || left_) return;
+    if (AnalyticsService* analytics = services_->analyticsService()) {
+        analytics->CreateFirebaseEvent("video_time", {{"placement", std::string("result_chest")}});
+    }
+    chest_ = engine::ecs::Ref<ChestEntity>(chest);
+    chest->AddChestAdsResultListener(engine::Handle<ResultScreenChestForVideoState>(this));
+    const std::string& giver = chest->resultVideoChest().chestGiverId;
+    const std::string chestType =
+        AnalyticsService::GetChestFirebaseParameter(ResultChestType({*contexts_, *services_}, giver));
+    chest->ReplaceAdsRewardedVideoRequested("result_chest", AnalyticsService::GetChestFirebaseParameter(std::nullopt),
+                                            R"({"chest_id":")" + giver + R"(","chest_type":")" + chestType + R"("})");
+    SetButtonsEnabled(false);
+    if (VibrationService* vibration = services_->vibrationService()) {
+        vibration->CreateVibrationEntity(modules::platform::VibrationType::ImpactLight);
+    }
+}
+
+// Whatever the answer, the buttons work again; a watched video opens the chest, a skipped one leaves the race.
+void ResultScreenChestForVideoState::OnAdsResult(ChestEntity& chest, AdsResultComponent::Type value) {
+    chest.RemoveChestAdsResultListener(engine::Handle<ResultScreenChestForVideoState>(this));
+    chest_.Reset();
+    chest.RemoveAdsResult();
+    SetButtonsEnabled(true);
+    contexts_->meta->isInterstitialAfterClaim(false);
+    if (value == AdsResultComponent::Type::Skipped) {
+        Leave();
+    } else if (value == AdsResultComponent::Type::Watched) {
+        if (RewardService* rewards = services_->rewardService()) {
+            rewards->AddRewardsFromChest(ChestPlacementType::Race, true, "", {chest.resultVideoChest().chestGiverId});
+        }
+    }
+}
+
+void ResultScreenChestForVideoState::Skip_OnClick() { Leave(); }
+
+void ResultScreenChestForVideoState::Leave() {
+    if (left_ || services_ == nullptr || services_->gameService() == nullptr) return;
+    left_ = true;
+    services_->gameService()->SetGameStateWithSwitchPlane(GameState::HangarMain);
+}
+
+void ResultScreenChestForVideoState::SetButtonsEnabled(bool enabled) {
+    SetButtonEnabled(openForVideoButton.get(), enabled);
+    SetButtonEnabled(skipButton.get(), enabled);
+}
+
+}  // namespace game
