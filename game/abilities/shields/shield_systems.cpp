@@ -572,8 +572,10 @@ void CreateOverchargedShieldSystem::Create(AbilityEntity& preparation, CarEntity
     tools_.sound.PlaySoundAbility(Keys::OverchargedShield::ACTIVATED, shield);
 }
 
-ShieldAbsorbSystems::ShieldAbsorbSystems(Contexts& contexts, Services& services) : Feature("ShieldAbsorbSystems") {
-    SoundService& sound = *services.soundService();
+ShieldAbsorbSystems::ShieldAbsorbSystems(Contexts& contexts, Services& services)
+    : ShieldAbsorbSystems(contexts, *services.soundService()) {}
+
+ShieldAbsorbSystems::ShieldAbsorbSystems(Contexts& contexts, SoundService& sound) : Feature("ShieldAbsorbSystems") {
     Add<AbsorbingTurboUpdateSystem>(contexts, sound);
     Add<HealingShieldUpdateSystem>(contexts, sound);
     Add<ShieldUpdateSystem>(contexts);

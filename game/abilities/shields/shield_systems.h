@@ -94,6 +94,7 @@ private:
 class ShieldAbsorbSystems final : public Feature {
 public:
     ShieldAbsorbSystems(Contexts& contexts, Services& services);
+    ShieldAbsorbSystems(Contexts& contexts, SoundService& sound);
 };
 
 // The shields' part of the abilities' frame: the flash on a shield that a hit lands on, the end of a shield whose
