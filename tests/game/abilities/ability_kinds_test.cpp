@@ -124,6 +124,27 @@ const std::vector<AbilityCase>& Cases() {
              EXPECT_EQ(race.SpeedEffectorsOf(race.Player(), CardType::AbsorbingTurbo), 1);
              EXPECT_EQ(race.ResultsOf(CardType::Rocket)[&race.Player()], 2);  // the hit, and the turbo's block
          }},
+        {"a car destroyed while its card is prepared takes the preparation with it, and the card never acts",
+         CardType::QuickRepair,
+         [](AbilityRace& race) {
+             CarEntity& rival = *race.Rivals().front();
+             ASSERT_TRUE(race.Use(rival, CardType::QuickRepair));
+             AbilityEntity* preparation = race.PreparationOf(rival, CardType::QuickRepair);
+             ASSERT_NE(preparation, nullptr);
+             preparation->ReplaceTimeRemaining(5);
+             race.Run(0.1f);
+             rival.isDestroyed(true);
+         },
+         0.2f, [](AbilityRace& race) { EXPECT_EQ(race.AbilitiesLeft(CardType::QuickRepair), 0); }},
+        {"a turbo's flame and trail go with their destroyed car", CardType::Turbo,
+         [](AbilityRace& race) {
+             CarEntity& rival = *race.Rivals().front();
+             ASSERT_TRUE(race.Use(rival, CardType::Turbo));
+             race.Run(1);
+             ASSERT_EQ(race.AbilitiesLeft(CardType::Turbo), 2);
+             rival.isDestroyed(true);
+         },
+         0.1f, [](AbilityRace& race) { EXPECT_EQ(race.AbilitiesLeft(CardType::Turbo), 0); }},
         {"a temporary shield perk shields its car while the ability of its card lasts", CardType::Turbo,
          [](AbilityRace& race) {
              race.AddPerk(

@@ -100,6 +100,21 @@ bool AbilityRace::Use(CarEntity& car, CardType type, int level) {
     return Services::sharedInstance().cardService()->TryUseCard(card);
 }
 
+AbilityEntity* AbilityRace::PreparationOf(const CarEntity& car, CardType card) const {
+    std::vector<Ref<AbilityEntity>> preparations;
+    for (const Ref<AbilityEntity>& preparation :
+         Running()
+             .ability
+             ->GetGroup(Matcher::AllOf(
+                 {AbilityMatcher::AbilityPreparation(), AbilityMatcher::Handler(), AbilityMatcher::TimeRemaining()}))
+             .GetEntities(preparations)) {
+        if (preparation->handler().value.get() == &car && preparation->abilityPreparation().card == card) {
+            return preparation.get();
+        }
+    }
+    return nullptr;
+}
+
 void AbilityRace::Shield(CarEntity& car, float seconds) {
     AbilityEntity& shield = Running().ability->CreateEntity();
     shield.isShieldElement(true);

@@ -31,6 +31,8 @@ public:
     std::vector<engine::ecs::Ref<CarEntity>> Rivals() const;
     // Plays the card from the car at the level, with the energy for it; whether the card service let it.
     bool Use(CarEntity& car, CardType card, int level = 1);
+    // The car's preparation of the card that is still counting down, or none.
+    AbilityEntity* PreparationOf(const CarEntity& car, CardType card) const;
     // A shield on the car, as a shield card makes one, for its time.
     void Shield(CarEntity& car, float seconds);
     // Gives the car a perk as its shell would have earned it, written as a car's data writes it.
