@@ -7,7 +7,6 @@ namespace tools {
 const std::vector<PendingAddress>& PendingAddresses() {
     static const std::vector<PendingAddress> pending = {
         {"race", "Prefabs/GUI/Screens/Game/GUI_Screens_Game"},
-        {"race", "Prefabs/VFX/Shadows/VFX_Shadows_car"},
         {"abilities", "Prefabs/Abilities/Elements/Abilities_Elements_Drone"},
         {"abilities", "Prefabs/Abilities/Elements/Abilities_Elements_DroneBullet"},
         {"abilities", "Prefabs/Abilities/Elements/Abilities_Elements_DroneCartridge"},

@@ -5,11 +5,14 @@
 #include "engine/ecs/group.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/node.h"
+#include "game/abilities/cars_ability_service.h"
 #include "game/core/time/time_service.h"
+#include "game/model/ability.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
 #include "game/model/motion.h"
 #include "game/types/body_effector.h"
+#include "game/types/card_type.h"
 #include "game/types/position_provider.h"
 
 namespace game {
@@ -91,6 +94,28 @@ bool BodyEffectorStopSystem::Filter(MotionEntity& entity) { return IsBodyEffecto
 
 void BodyEffectorStopSystem::Execute(std::span<const Ref<MotionEntity>> entities) {
     for (const auto& effector : entities) effector->bodyEffector().value->Stop();
+}
+
+RemoveAbilityTrailsByMotionEdgeSystem::RemoveAbilityTrailsByMotionEdgeSystem(Contexts& contexts,
+                                                                             CarsAbilityService& abilities)
+    : ReactiveSystem(contexts.car->CreateCollector({{&CarMatcher::MotionEdgeDamping(), GroupEvent::Added}})),
+      abilities_(abilities) {}
+
+bool RemoveAbilityTrailsByMotionEdgeSystem::Filter(CarEntity& entity) { return entity.hasMotionEdgeDamping(); }
+
+void RemoveAbilityTrailsByMotionEdgeSystem::Execute(std::span<const Ref<CarEntity>> entities) {
+    for (const auto& car : entities) {
+        for (const auto& trail : abilities_.GetAbilityTrailsByCarHandler(*car)) {
+            const CardType type = trail->abilityTrail().type;
+            if (type != CardType::TurboSlam && type != CardType::Flash) continue;
+            if (trail->hasTimeRemaining()) {
+                trail->ReplaceTimeRemaining(TrailFadeSeconds);
+            } else {
+                trail->AddTimeRemaining(TrailFadeSeconds);
+            }
+            trail->isDestroyOnTimeRemainingRemove(true);
+        }
+    }
 }
 
 }  // namespace game

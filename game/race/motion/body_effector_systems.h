@@ -14,6 +14,7 @@ class Group;
 namespace game {
 
 class CarEntity;
+class CarsAbilityService;
 class Contexts;
 class ITimeService;
 class MotionEntity;
@@ -68,6 +69,24 @@ public:
 protected:
     bool Filter(MotionEntity& entity) override;
     void Execute(std::span<const engine::ecs::Ref<MotionEntity>> entities) override;
+};
+
+// A car held at an end of the row cuts its slam's and flash's trails short: they fade out soon after instead of
+// streaming on while the car stands still.
+class RemoveAbilityTrailsByMotionEdgeSystem final : public engine::ecs::ReactiveSystem<CarEntity> {
+public:
+    using ReactiveSystem::Execute;
+    // How long a cut trail takes to go.
+    static constexpr float TrailFadeSeconds = 0.3f;
+
+    RemoveAbilityTrailsByMotionEdgeSystem(Contexts& contexts, CarsAbilityService& abilities);
+
+protected:
+    bool Filter(CarEntity& entity) override;
+    void Execute(std::span<const engine::ecs::Ref<CarEntity>> entities) override;
+
+private:
+    CarsAbilityService& abilities_;
 };
 
 }  // namespace game

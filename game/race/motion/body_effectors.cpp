@@ -9,6 +9,7 @@
 #include "game/core/utilities/game_tweens.h"
 #include "game/data/cards/ability_infos.h"
 #include "game/data/perks/perks.h"
+#include "game/garage/perks/perk_context_extension.h"
 #include "game/model/car.h"
 #include "game/model/perk.h"
 #include "game/types/perk_type.h"
@@ -91,9 +92,7 @@ engine::TweenHandle TimedBodyEffector::TurnTo(engine::RigidBody& body, float deg
 // --- BoomJumpBodyEffector
 
 BoomJumpBodyEffector::BoomJumpBodyEffector(const BoomJumpAbilityInfo& info, PerkContext& perks)
-    : info_(info),
-      perks_(perks.GetGroup(
-          PerkMatcher::AllOf({PerkMatcher::Perk(), PerkMatcher::Handler()}).NoneOf({PerkMatcher::Destroyed()}))) {}
+    : info_(info), perks_(PerkContextExtension::GetPerksWithCarHandler(perks)) {}
 
 float BoomJumpBodyEffector::BaseTurn(float degrees) {
     const float turns = std::trunc(degrees / 360);

@@ -53,6 +53,7 @@ MotionSystems::MotionSystems(Contexts& contexts, Services& services) : Feature("
     Add<PursuitEnergyBoostSystem>(contexts);
     Add<MotionCellsDestroySystem>(motion);
     Add<MotionCarPositionSystem>(contexts, *services.viewService());
+    Add<RemoveAbilityTrailsByMotionEdgeSystem>(contexts, *services.carsAbilityService());
 }
 
 }  // namespace game

@@ -1,15 +1,30 @@
 #include "game/race/views/car_effect_views.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/rigid_body.h"
 #include "engine/render/sorting_group.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/template.h"
 #include "engine/scene/node.h"
+#include "engine/tween/tween_runner.h"
 #include "engine/types/type_builder.h"
+#include "game/core/game_controller.h"
+#include "game/core/services.h"
+#include "game/core/sound/sound_service.h"
 #include "game/core/views/asset_paths.h"
 #include "game/core/views/engine_view.h"
+#include "game/core/views/view.h"
+#include "game/core/views/view_service.h"
+#include "game/model/contexts.h"
 #include "game/model/enumerations.h"
+#include "game/model/sound.h"
+#include "game/race/cars/physics_service.h"
+#include "game/race/views/vfx_value_effectors.h"
 #include "game/types/car_vfx_type.h"
 #include "modules/framework/utilities/object_pool.h"
+#include "modules/framework/utilities/value_extensions.h"
 
 namespace game {
 
@@ -74,6 +89,301 @@ void CarTriggerProvider::Describe(engine::TypeBuilder<CarTriggerProvider>& type)
 CarEntity* CarTriggerProvider::Entity() const {
     const auto* view = linkedObject ? linkedObject->GetScript<EngineView>() : nullptr;
     return view ? dynamic_cast<CarEntity*>(view->linkedEntity()) : nullptr;
+}
+
+}  // namespace game
+
+namespace game {
+
+namespace {
+
+// How far down the shadow looks for ground, and where it hangs without any.
+constexpr float kShadowRay = 100;
+constexpr float kShadowDropWithoutGround = 0.5f;
+// The body's height over the ground at which its shadow is full size, and how it shrinks with a change of height.
+constexpr float kShadowRestHeight = 0.7f;
+constexpr float kShadowShrinkPerMetre = 0.4f;
+constexpr float kShadowSmallest = 0.6f;
+
+void ResetWorldRotation(engine::Node& node) { node.SetRotation({1, 0, 0, 0}); }
+
+}  // namespace
+
+// --- CarShadowsBehaviour
+
+void CarShadowsBehaviour::Describe(engine::TypeBuilder<CarShadowsBehaviour>& type) {
+    type.Name("CarShadowsBehaviour").Base<engine::Script>();
+    type.Field("bodyRoot", &CarShadowsBehaviour::bodyRoot)
+        .Required()
+        .Field("carShadowRoot", &CarShadowsBehaviour::carShadowRoot)
+        .Required();
+}
+
+void CarShadowsBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    physicsService_ = game.services.physicsService();
+    const auto* prefab = engine::Resources::Current()->Load<engine::Template>(ShadowPath);
+    engine::Node* shadow = prefab ? prefab->Instantiate(world(), carShadowRoot.get()) : nullptr;
+    if (!shadow) return;
+    shadow->SetLocalPosition({0, 0, 0});
+    shadow->SetLocalRotation({1, 0, 0, 0});
+    shadow->SetLocalScale({1, 1, 1});
+    carShadow_ = engine::Handle<engine::Node>(shadow);
+}
+
+void CarShadowsBehaviour::DestroyListeners() {
+    if (engine::Node* shadow = carShadow_.get()) shadow->Destroy();
+    carShadow_.Reset();
+    physicsService_ = nullptr;
+}
+
+void CarShadowsBehaviour::OnLateUpdate() {
+    engine::Node* shadow = carShadow_.get();
+    if (!shadow || !bodyRoot || !physicsService_) return;
+    const engine::Vec3 body = bodyRoot->position();
+    engine::Vec2 hit{0, 0};
+    const bool grounded = physicsService_->CheckGround({body.x, body.y}, kShadowRay, hit);
+    const engine::Vec3 at = shadow->position();
+    shadow->SetPosition(grounded ? engine::Vec3{hit.x, hit.y, at.z}
+                                 : engine::Vec3{at.x, body.y - kShadowDropWithoutGround, at.z});
+    const float t = std::min(1.0f, std::abs((body.y - kShadowRestHeight) - hit.y) * kShadowShrinkPerMetre);
+    shadow->SetLocalScale(engine::Vec3(1 - (1 - kShadowSmallest) * t));
+    ResetWorldRotation(*shadow);
+}
+
+// --- CarEmittersBehaviour
+
+void CarEmittersBehaviour::Describe(engine::TypeBuilder<CarEmittersBehaviour>& type) {
+    type.Name("CarEmittersBehaviour").Base<engine::Script>();
+    type.Field("emitterRoots", &CarEmittersBehaviour::emitterRoots);
+}
+
+void CarEmittersBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    auto* car = dynamic_cast<CarEntity*>(&entity);
+    if (!car) return;
+    emitterContext_ = game.contexts.emitter.get();
+    viewService_ = game.services.viewService();
+    carEntity_ = engine::ecs::Ref<CarEntity>(*car);
+    car->AddCarEmittersListener(engine::Handle<CarEmittersBehaviour>(this));
+    // A car given its emitters before its view came mounts them at once.
+    if (car->hasCarEmitters()) OnCarEmitters(*car, car->carEmitters().value);
+}
+
+void CarEmittersBehaviour::DestroyListeners() {
+    if (carEntity_ && carEntity_->entityEnabled()) {
+        carEntity_->RemoveCarEmittersListener(engine::Handle<CarEmittersBehaviour>(this));
+    }
+    carEntity_.Reset();
+}
+
+void CarEmittersBehaviour::OnCarEmitters(
+    CarEntity& entity, std::shared_ptr<engine::ecs::OrderedMap<EmitterType, Ref<EmitterEntity>>> value) {
+    if (!value || !emitterContext_ || !viewService_ || !entity.hasCar()) return;
+    for (const auto& [type, emitter] : *value) {
+        const auto root = emitterRoots.find(type);
+        if (root == emitterRoots.end() || !root->second || !emitter || emitter->hasView()) continue;
+        emitter->ReplaceParent(root->second, /*worldPositionStays=*/false);
+        emitter->ReplaceAsset(AssetsPathCars::GetEmitter(entity.car().type, type));
+        viewService_->CreateView(*emitterContext_, *emitter);
+    }
+}
+
+// --- AbilitiesRootEmitterBehaviour
+
+void AbilitiesRootEmitterBehaviour::Describe(engine::TypeBuilder<AbilitiesRootEmitterBehaviour>& type) {
+    type.Name("AbilitiesRootEmitterBehaviour").Base<engine::Script>();
+    type.Field("abilitiesRoots", &AbilitiesRootEmitterBehaviour::abilitiesRoots);
+}
+
+void AbilitiesRootEmitterBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+    auto* emitter = dynamic_cast<EmitterEntity*>(&entity);
+    if (!emitter) return;
+    emitterEntity_ = engine::ecs::Ref<EmitterEntity>(*emitter);
+    emitter->ReplaceAbilityRootEmitter(std::shared_ptr<IAbilityRootEmitter>(std::shared_ptr<IAbilityRootEmitter>{},
+                                                                            static_cast<IAbilityRootEmitter*>(this)));
+}
+
+void AbilitiesRootEmitterBehaviour::DestroyListeners() {
+    if (emitterEntity_ && emitterEntity_->hasAbilityRootEmitter()) emitterEntity_->RemoveAbilityRootEmitter();
+    emitterEntity_.Reset();
+}
+
+engine::Node& AbilitiesRootEmitterBehaviour::GetAppearAbilityRoot(CardType cardType) const {
+    const auto root = abilitiesRoots.find(cardType);
+    return root != abilitiesRoots.end() && root->second ? *root->second : node();
+}
+
+// --- EmitterShakeBehaviour
+
+void EmitterShakeBehaviour::Describe(engine::TypeBuilder<EmitterShakeBehaviour>& type) {
+    type.Name("EmitterShakeBehaviour").Base<engine::Script>();
+    type.Field("shakeStrength", &EmitterShakeBehaviour::shakeStrength)
+        .Field("spriteTransforms", &EmitterShakeBehaviour::spriteTransforms);
+}
+
+engine::TweenHandle EmitterShakeBehaviour::Shake(const engine::Handle<engine::Node>& sprite, float duration) {
+    return tweens_.Shake<engine::Vec3>(
+        engine::Owner(*this), [sprite] { return sprite ? sprite->localScale() : engine::Vec3(1); },
+        [sprite](engine::Vec3 scale) {
+            if (sprite) sprite->SetLocalScale(scale);
+        },
+        duration, engine::Vec3(shakeStrength), /*vibrato=*/10, /*randomness=*/90, /*fadeOut=*/true);
+}
+
+void EmitterShakeBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+    auto* emitter = dynamic_cast<EmitterEntity*>(&entity);
+    if (!emitter) return;
+    emitterEntity_ = engine::ecs::Ref<EmitterEntity>(*emitter);
+    emitter->AddEmitterShakeListener(engine::Handle<EmitterShakeBehaviour>(this));
+    shakeTweeners_.clear();
+    for (const auto& sprite : spriteTransforms) shakeTweeners_.push_back(Shake(sprite, 0.01f));
+}
+
+void EmitterShakeBehaviour::EndShakes() {
+    for (std::size_t i = 0; i < shakeTweeners_.size(); ++i) {
+        shakeTweeners_[i].Complete();
+        if (spriteTransforms[i]) spriteTransforms[i]->SetLocalScale({1, 1, 1});
+    }
+}
+
+void EmitterShakeBehaviour::DestroyListeners() {
+    if (emitterEntity_ && emitterEntity_->entityEnabled()) {
+        emitterEntity_->RemoveEmitterShakeListener(engine::Handle<EmitterShakeBehaviour>(this));
+    }
+    emitterEntity_.Reset();
+    EndShakes();
+}
+
+void EmitterShakeBehaviour::OnEmitterShake(EmitterEntity&, float duration) {
+    if (modules::general::NumericExtension::Approximately(duration, 0)) return;
+    EndShakes();
+    for (std::size_t i = 0; i < shakeTweeners_.size(); ++i) shakeTweeners_[i] = Shake(spriteTransforms[i], duration);
+}
+
+// --- CarAbilityTrailBehaviour
+
+void CarAbilityTrailBehaviour::Describe(engine::TypeBuilder<CarAbilityTrailBehaviour>& type) {
+    type.Name("CarAbilityTrailBehaviour").Base<engine::Script>();
+    type.Field("trailRoots", &CarAbilityTrailBehaviour::trailRoots);
+}
+
+void CarAbilityTrailBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    auto* car = dynamic_cast<CarEntity*>(&entity);
+    if (!car) return;
+    carEntity_ = engine::ecs::Ref<CarEntity>(*car);
+    abilityListener_.Create(*game.contexts.ability)
+        .AddAnyAbilityTrailListener(engine::Handle<CarAbilityTrailBehaviour>(this));
+}
+
+void CarAbilityTrailBehaviour::OnAnyAbilityTrail(AbilityEntity& entity, CardType type) {
+    if (!entity.hasHandler() || entity.handler().value != carEntity_) return;
+    const auto root = trailRoots.find(type);
+    if (root == trailRoots.end() || !root->second || !entity.hasView() || !entity.view().value) return;
+    entity.view().value->transform().SetPosition(root->second->position());
+}
+
+// --- CarBodyCollisionVfxEmitter
+
+void CarBodyCollisionVfxEmitter::Describe(engine::TypeBuilder<CarBodyCollisionVfxEmitter>& type) {
+    type.Name("CarBodyCollisionVfxEmitter").Base<engine::Script>();
+}
+
+void CarBodyCollisionVfxEmitter::OnCreated() { rb_ = node().GetScript<engine::RigidBody>(); }
+
+void CarBodyCollisionVfxEmitter::OnCreateFromPool() {
+    const auto* prefab = engine::Resources::Current()->Load<engine::Template>(std::string("Prefabs/") + VfxSubPath);
+    for (std::size_t i = 0; i < sparkles_.size() && prefab; ++i) {
+        engine::Node* sparkle = ObjectPoolHelper::Clone(world(), *prefab, /*autocreatepool=*/true);
+        if (!sparkle) continue;
+        sparkle->SetParent(&node(), /*worldPositionStays=*/false);
+        sparkle->SetLocalPosition({0, 0, 0});
+        sparkle->SetLocalScale({1, 1, 1});
+        sparkleNodes_[i] = engine::Handle<engine::Node>(sparkle);
+        sparkles_[i] = sparkle->GetScript<VfxValueEffectorsController>();
+        if (sparkles_[i]) sparkles_[i]->SetZeroEmission();
+    }
+}
+
+void CarBodyCollisionVfxEmitter::OnReturnToPool() {
+    // The screech is let go playing: it ends by itself.
+    if (soundEntity_ && soundEntity_->entityEnabled() && soundEntity_->isSoundPause())
+        soundEntity_->isSoundPause(false);
+    soundEntity_.Reset();
+    collisions_ = 0;
+    for (std::size_t i = 0; i < sparkles_.size(); ++i) {
+        if (engine::Node* sparkle = sparkleNodes_[i].get()) ObjectPoolHelper::ReturnToPool(*sparkle);
+        sparkleNodes_[i].Reset();
+        sparkles_[i] = nullptr;
+    }
+}
+
+void CarBodyCollisionVfxEmitter::OnLateUpdate() {
+    for (const auto& sparkle : sparkleNodes_) {
+        if (engine::Node* shown = sparkle.get()) ResetWorldRotation(*shown);
+    }
+}
+
+void CarBodyCollisionVfxEmitter::Quiet() {
+    for (auto* sparkle : sparkles_) {
+        if (sparkle) sparkle->SetZeroEmission();
+    }
+    if (soundEntity_ && soundEntity_->entityEnabled()) soundEntity_->isSoundPause(true);
+}
+
+void CarBodyCollisionVfxEmitter::OnCollisionEnter(const engine::Collision& collision) {
+    ++collisions_;
+    Process(collision);
+}
+
+void CarBodyCollisionVfxEmitter::OnCollisionStay(const engine::Collision& collision) { Process(collision); }
+
+void CarBodyCollisionVfxEmitter::OnCollisionExit(const engine::Collision&) {
+    if (!isActiveAndEnabled()) return;
+    --collisions_;
+    Quiet();
+}
+
+void CarBodyCollisionVfxEmitter::Screech() {
+    if (soundEntity_ && soundEntity_->entityEnabled()) {
+        soundEntity_->isSoundPause(false);
+        return;
+    }
+    CarEntity* car = nullptr;
+    for (const engine::Node* up = &node(); up && !car; up = up->parent()) {
+        if (const auto* view = up->GetScript<EngineView>()) car = dynamic_cast<CarEntity*>(view->linkedEntity());
+    }
+    const ViewServices* game = GameController::RunningGame();
+    SoundService* sounds = game ? game->services.soundService() : nullptr;
+    if (!car || !sounds) return;
+    SoundEntity* sound =
+        sounds->PlaySoundCar("car_siren_destroyed_screeching", *car, /*isStopHandlerPrevSounds=*/false, 0);
+    soundEntity_ = sound ? engine::ecs::Ref<SoundEntity>(*sound) : engine::ecs::Ref<SoundEntity>();
+}
+
+void CarBodyCollisionVfxEmitter::Process(const engine::Collision& collision) {
+    if (!rb_) return;
+    const engine::Vec2 velocity = rb_->velocity();
+    const float squaredSpeed = glm::dot(velocity, velocity);
+    if (collisions_ <= 0 || squaredSpeed < MinSquaredSpeed) Quiet();
+    if (squaredSpeed < MinSquaredSpeed) return;
+    const std::size_t count = std::min(collision.contacts.size(), contacts_.size());
+    if (count == 0) return;
+    std::copy_n(collision.contacts.begin(), count, contacts_.begin());
+    std::size_t leftmost = 0, rightmost = 0;
+    for (std::size_t i = 1; i < count; ++i) {
+        if (contacts_[i].point.x < contacts_[leftmost].point.x) leftmost = i;
+        if (contacts_[i].point.x > contacts_[rightmost].point.x) rightmost = i;
+    }
+    const float z = node().position().z;
+    const std::array<std::size_t, 2> ends{leftmost, rightmost};
+    for (std::size_t i = 0; i < sparkleNodes_.size(); ++i) {
+        if (engine::Node* sparkle = sparkleNodes_[i].get()) {
+            sparkle->SetPosition({contacts_[ends[i]].point.x, contacts_[ends[i]].point.y, z});
+        }
+    }
+    Screech();
+    for (auto* sparkle : sparkles_) {
+        if (sparkle) sparkle->SetValue(velocity.x);
+    }
 }
 
 }  // namespace game

@@ -157,10 +157,8 @@ void CarRigBehaviour::PlaceArt(const CarRig::Car& entry) {
     picture(hullDamaged, "BodyDamaged");
     for (std::size_t i = 0; i < wreckPieces.size(); ++i) picture(wreckPieces[i], "Wreck" + std::to_string(i + 1));
     if (shadow) {
-        shadow->SetImage(Picture("Shadow"));
-        shadow->SetPixelsPerUnit(pixelsPerUnit);
-        shadow->SetPivot({0.5f, 0.5f});
-        Place(engine::Handle<engine::Node>(&shadow->node()), OnCar({entry.body.x, entry.GroundY()}));
+        Place(shadow, OnCar({entry.body.x, entry.GroundY()}));
+        shadow->SetLocalScale({entry.shadow.x * rig->unit, entry.shadow.y * rig->unit, 1});
     }
     const auto onArt = [&](const engine::Handle<engine::Node>& node, engine::Vec2 point) {
         if (node) node->SetLocalPosition(OnArt(point) + engine::Vec3(0, 0, node->localPosition().z));

@@ -99,7 +99,8 @@ public:
     std::vector<engine::Handle<engine::Node>> wheels;       // the wheels' bodies: back, then front
     std::vector<engine::Handle<engine::Node>> tyres;        // the drawn wheels, which follow the bodies
     std::vector<engine::Handle<engine::Node>> suspensions;  // under the body, one per wheel
-    engine::Handle<engine::SpriteRenderer> shadow;
+    // Where the car's shadow hangs: on the ground under the body, at the size of the car's shadow.
+    engine::Handle<engine::Node> shadow;
     engine::Handle<engine::Node> namePlate;  // on the car, not the body, so that the plate keeps level
     engine::Handle<engine::Node> exhaust;
     engine::Handle<engine::Node> roofLight;

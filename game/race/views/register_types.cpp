@@ -36,6 +36,14 @@ void RegisterRaceViewTypes(engine::TypeRegistry& types, engine::ui::UiSystem& ui
     engine::AddScriptType<CarImpulseBehaviour>(types);
     engine::AddScriptType<CarBodyPositionBehaviour>(types);
     engine::AddScriptType<CharacterAnimationBehaviour>(types);
+    engine::AddScriptType<CarShadowsBehaviour>(types);
+    engine::AddScriptType<CarEmittersBehaviour>(types);
+    engine::AddScriptType<AbilitiesRootEmitterBehaviour>(types);
+    engine::SetScriptFactory(types.Add<EmitterShakeBehaviour>(), [owner](engine::Node& node) -> engine::Script& {
+        return node.AddScript<EmitterShakeBehaviour>(owner->tweens());
+    });
+    engine::AddScriptType<CarAbilityTrailBehaviour>(types);
+    engine::AddScriptType<CarBodyCollisionVfxEmitter>(types);
     engine::SetScriptFactory(types.Add<CarStartAnimationBehaviour>(), [owner](engine::Node& node) -> engine::Script& {
         return node.AddScript<CarStartAnimationBehaviour>(owner->tweens());
     });

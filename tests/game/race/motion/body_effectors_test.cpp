@@ -7,9 +7,11 @@
 
 #include "engine/base/scoped_install.h"
 #include "engine/physics/rigid_body.h"
+#include "game/abilities/cars_ability_service.h"
 #include "game/core/utilities/game_tweens.h"
 #include "game/data/cards/ability_infos.h"
 #include "game/data/perks/perks.h"
+#include "game/model/ability.h"
 #include "game/model/motion.h"
 #include "game/model/perk.h"
 #include "game/race/motion/body_effector_systems.h"
@@ -164,6 +166,43 @@ TEST_F(BodyEffectorsTest, AnEffectorStartsOnce) {
     MotionEntity& entity = Effector(jump, player(), CardType::BoomJump);
     Run(1.0f / 60);
     EXPECT_THROW(jump->Start(entity, body()), std::logic_error);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(RemoveAbilityTrailsByMotionEdgeTest, ACarHeldAtAnEndOfTheRowCutsItsSlamAndFlashTrailsShort) {
+    Contexts contexts;
+    CarsAbilityService abilities(contexts);
+    RemoveAbilityTrailsByMotionEdgeSystem system(contexts, abilities);
+    system.ActivateReactiveSystems();
+    CarEntity& car = contexts.car->CreateEntity();
+    CarEntity& other = contexts.car->CreateEntity();
+    const auto trail = [&](CarEntity& handler, CardType type) -> AbilityEntity& {
+        AbilityEntity& ability = contexts.ability->CreateEntity();
+        ability.AddHandler(engine::ecs::Ref<CarEntity>(handler));
+        ability.AddCard(type);
+        ability.AddAbilityTrail(type);
+        ability.AddTimeRemaining(2);
+        return ability;
+    };
+    AbilityEntity& slam = trail(car, CardType::TurboSlam);
+    AbilityEntity& flash = trail(car, CardType::Flash);
+    AbilityEntity& turbo = trail(car, CardType::Turbo);
+    AbilityEntity& othersSlam = trail(other, CardType::TurboSlam);
+    car.AddMotionEdgeDamping(0, 1, {0, 0}, nullptr);
+    system.Execute();
+    for (AbilityEntity* cut : {&slam, &flash}) {
+        EXPECT_FLOAT_EQ(cut->timeRemaining().value, 0.3f);
+        EXPECT_TRUE(cut->isDestroyOnTimeRemainingRemove());
+    }
+    for (AbilityEntity* kept : {&turbo, &othersSlam}) {
+        EXPECT_FLOAT_EQ(kept->timeRemaining().value, 2);
+        EXPECT_FALSE(kept->isDestroyOnTimeRemainingRemove());
+    }
 }
 
 }  // namespace

@@ -2,8 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "engine/base/scoped_install.h"
+#include "engine/particles/particle_system.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/sorting_group.h"
+#include "game/core/views/engine_view_service.h"
+#include "game/model/ability.h"
+#include "game/model/emitter.h"
+#include "game/race/cars/physics_service.h"
+#include "modules/framework/utilities/object_pool.h"
+#include "modules/framework/utilities/singletons/singleton_behaviour.h"
 #include "tests/game/race/views/car_view_fixture.h"
+#include "tests/game/support/services_composition.h"
 
 namespace game {
 namespace {
@@ -32,6 +44,130 @@ TEST_F(CarViewTest, APoliceCarFlashesItsLightsWhileItIsShown) {
     police.SetActive(true);
     EXPECT_EQ(roof.childCount(), 1u);
     EXPECT_EQ(MakeCar(CarType::Taxi).Find("Body/Art/RoofLight")->childCount(), 0u);
+}
+
+// The car's dressing with the game's views and physics queries.
+class CarDressingTest : public CarViewTest {
+protected:
+    CarDressingTest() {
+        Services::sharedInstance().Initialize(
+            contexts(), testsupport::ServicesComposition([this](Contexts& contexts, Services::Properties& made) {
+                made.viewService = std::make_shared<EngineViewService>(contexts);
+                made.physicsService = std::make_shared<PhysicsService>(contexts, *physics_);
+            }));
+        tweenPhase_ = loop_.Add(engine::FramePhase::Tweens, [this](const engine::GameTime& time) {
+            tweens_.Update(time.deltaTime, time.unscaledDeltaTime);
+        });
+    }
+    Contexts& contexts() { return Contexts::sharedInstance(); }
+    // A car of that model with its emitters of those kinds.
+    CarEntity& ArmedCar(std::initializer_list<EmitterType> kinds) {
+        CarEntity& car = contexts().car->CreateEntity();
+        car.AddCar(CarType::Hummer, Data::Cars()->GetCarData(CarType::Hummer), std::make_shared<Slot>());
+        auto emitters = std::make_shared<engine::ecs::OrderedMap<EmitterType, Ref<EmitterEntity>>>();
+        for (EmitterType kind : kinds) {
+            EmitterEntity& emitter = contexts().emitter->CreateEntity();
+            emitter.AddEmitter(kind);
+            (*emitters)[kind] = Ref<EmitterEntity>(emitter);
+        }
+        car.AddCarEmitters(emitters);
+        return car;
+    }
+
+    engine::Connection tweenPhase_;
+    engine::ScopedInstall<engine::World*> worldInstalled_{&modules::general::SingletonWorld::Set, &world_};
+};
+
+TEST_F(CarDressingTest, ACarMountsItsWeaponsWhoseCardsAppearAtTheirPoints) {
+    CarEntity& car = ArmedCar({EmitterType::Gun, EmitterType::Generator});
+    engine::Node& view = MakeView(car, AssetsPathCars::GetGame(CarType::Hummer), {0, 0, 0});
+    EmitterEntity& gun = *car.carEmitters().value->Find(EmitterType::Gun)->get();
+    ASSERT_TRUE(gun.hasView());
+    engine::Node& mounted = gun.view().value->transform();
+    EXPECT_EQ(mounted.parent(), view.Find("Body/Art/Gun"));
+    ASSERT_TRUE(gun.hasAbilityRootEmitter());
+    EXPECT_EQ(gun.abilityRootEmitter().value->GetAppearAbilityRoot(CardType::Rocket).name(), "Muzzle");
+    EXPECT_EQ(&gun.abilityRootEmitter().value->GetAppearAbilityRoot(CardType::Shield), &mounted)
+        << "a card the gun has no point for appears at the gun";
+    EXPECT_FALSE(view.Find("Body/Art/Turbine")->childCount() > 0) << "no turbine was given";
+
+    // A shot shakes the gun's picture, and a second one replaces the first.
+    EmitterEventSystems events(contexts());
+    engine::Node& sprite = *mounted.Find("Sprite");
+    gun.AddEmitterShake(0.4f);
+    events.Execute();
+    Run(0.1f);
+    EXPECT_NE(sprite.localScale(), engine::Vec3(1));
+    gun.ReplaceEmitterShake(0.2f);
+    events.Execute();
+    Run(0.3f);
+    EXPECT_EQ(sprite.localScale(), engine::Vec3(1)) << "the second shake ended on time";
+}
+
+TEST_F(CarDressingTest, TheShadowStaysOnTheRoadAndShrinksAsTheBodyRises) {
+    engine::Node& view = MakeCar(CarType::Taxi, {0, 0, 0});
+    Run(1);
+    engine::Node& body = *view.Find("Body");
+    engine::Node& shadow = view.Find("Shadow")->child(0);
+    auto& rigid = *body.GetScript<engine::RigidBody>();
+    const struct { float bodyHeight, scale; } cases[] = {{0.7f, 1}, {1.95f, 0.8f}, {3.2f, 0.6f}, {6, 0.6f}};
+    for (const auto& c : cases) {
+        rigid.SetPosition({0, c.bodyHeight});
+        rigid.SetGravityScale(0);
+        rigid.SetVelocity({0, 0});
+        loop_.StepFrame();
+        EXPECT_NEAR(shadow.localScale().x, c.scale, 0.05f) << c.bodyHeight;
+        EXPECT_NEAR(shadow.position().y, 0, 1e-3f) << "on the road";
+    }
+}
+
+TEST_F(CarDressingTest, AWreckSlidingAlongTheRoadSparksAndOneAtRestDoesNot) {
+    // Wrecks come from their pool, which gives them their sprays.
+    CarEntity& entity = contexts().car->CreateEntity();
+    entity.isCarKilled(true);
+    const auto* prefab = resources_.Load<engine::Template>("Prefabs/" + AssetsPathCars::GetGameKilled(CarType::Taxi));
+    engine::Node& wreck = *modules::general::obsolete::ObjectPoolHelper::Clone(world_, *prefab, true);
+    wreck.SetPosition({0, 0.6f, 0});
+    ViewEntityOf<CarEntity> bound(entity);
+    wreck.GetScript<EngineView>()->InitializeView(*contexts().car, bound);
+    Run(1.5f);
+    engine::Node& body = *wreck.Find("Body");
+    std::vector<engine::ParticleSystem*> sparks;
+    for (std::size_t i = 0; i < body.childCount(); ++i) {
+        if (auto* system = body.child(i).Find("Sparks")
+                               ? body.child(i).Find("Sparks")->GetScript<engine::ParticleSystem>()
+                               : nullptr) {
+            sparks.push_back(system);
+        }
+    }
+    ASSERT_EQ(sparks.size(), 2u) << "two sprays from the pool";
+    EXPECT_EQ(sparks[0]->emission().rateMultiplier, 0) << "a wreck at rest";
+    auto& rigid = *body.GetScript<engine::RigidBody>();
+    for (int step = 0; step < 10; ++step) {
+        rigid.SetVelocity({4, rigid.velocity().y});
+        Run(1.0f / 60);
+    }
+    EXPECT_GT(sparks[0]->emission().rateMultiplier, 0);
+    EXPECT_GT(sparks[1]->emission().rateMultiplier, 0);
+}
+
+TEST_F(CarDressingTest, ASpeedCardsTrailStartsAtItsPointOnItsOwnCar) {
+    engine::Node& view = MakeCar(CarType::Taxi, {2, 0, 0});
+    CarEntity& car = *cars_.back();
+    CarEntity& other = contexts().car->CreateEntity();
+    AbilityEventSystems events(contexts());
+    const auto trail = [&](CarEntity& handler) -> engine::Node& {
+        engine::Node& shown = world_.CreateNode("Trail");
+        AbilityEntity& ability = contexts().ability->CreateEntity();
+        ability.AddHandler(Ref<CarEntity>(handler));
+        ViewEntityOf<AbilityEntity> bound(ability);
+        shown.AddScript<EngineView>().InitializeView(*contexts().ability, bound);
+        ability.AddAbilityTrail(CardType::Turbo);
+        events.Execute();
+        return shown;
+    };
+    EXPECT_EQ(trail(car).position(), view.Find("Body/Art/Turbine")->position());
+    EXPECT_EQ(trail(other).position(), engine::Vec3(0)) << "another car's trail";
 }
 
 }  // namespace
