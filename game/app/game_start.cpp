@@ -78,7 +78,7 @@ GameStart::GameStart(const GameHost& host) : state_(std::make_unique<State>(host
     TargetSettings::UseApplication(&host.application);
     InactivityTimer::UseInput(&host.input);
     modules::abtest::AbTestRandom::Use(&state_->random);
-    GameRandom::Use(&state_->gameRandom);
+    GameRandom::Use(&state_->gameRandom, ~host.application.seed);
     GameTweens::Use(&host.ui.tweens());
     initialization_queue::InitializationQueue::Instance().SetEngineObjects(
         initialization_queue::InitializationQueue::EngineObjects::Of(host.world));

@@ -170,8 +170,9 @@ void GameController::Run(UpdateType updateType) {
     commonFeaturesController_->Cleanup(updateType);
 }
 
-void GameController::ExecuteAll(GameStateFeaturesController& controller) {
-    controller.Execute(UpdateType::Fixed);
+// The fixed list is left to the fixed steps, which alone move it by whole steps: run here it would take the frame's
+// length, and a race would begin otherwise at another frame rate.
+void GameController::ExecuteFrameLists(GameStateFeaturesController& controller) {
     controller.Execute(UpdateType::Update);
     controller.Execute(UpdateType::Late);
 }
@@ -188,15 +189,15 @@ void GameController::SwitchState() {
     if (activeFeaturesController_) {
         activeFeaturesController_->TearDown();
         activeFeaturesController_->DeactivateReactiveSystems();
-        ExecuteAll(*commonFeaturesController_);
+        ExecuteFrameLists(*commonFeaturesController_);
     }
     activeFeaturesController_ = controller;
     if (activeFeaturesController_) {
         activeFeaturesController_->ActivateReactiveSystems();
         activeFeaturesController_->Initialize();
-        ExecuteAll(*activeFeaturesController_);
+        ExecuteFrameLists(*activeFeaturesController_);
     }
-    ExecuteAll(*commonFeaturesController_);
+    ExecuteFrameLists(*commonFeaturesController_);
     previousState_ = state;
 }
 

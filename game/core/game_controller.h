@@ -86,7 +86,7 @@ private:
     void OnServicesInitialized();
     bool ProcessPendingPurchasesIfTheStoreIsReady();
     void Run(UpdateType updateType);
-    void ExecuteAll(GameStateFeaturesController& controller);
+    void ExecuteFrameLists(GameStateFeaturesController& controller);
     void SwitchState();
 
     engine::Handle<engine::ui::RectTransform> UiRoot_;

@@ -77,6 +77,7 @@ void ActiveRaceConfigurationSystem::Initialize() {
     // A race that already has its mode was set up before its states began and keeps what it was given.
     if (race == nullptr || race->hasGameMode()) return;
     const RaceData* raceData = race->hasRaceData() ? race->raceData().value : nullptr;
+    GameRandom::BeginRace();
     try {
         Configure(*race);
     } catch (const std::exception& error) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
+#include "engine/base/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/constant_force.h"
 #include "engine/physics/joint.h"
@@ -12,7 +14,6 @@
 #include "engine/tween/tween_runner.h"
 #include "engine/types/type_builder.h"
 #include "game/core/game_controller.h"
-#include "game/core/utilities/game_random.h"
 #include "game/data/data.h"
 #include "game/data/garage/car_data.h"
 #include "game/data/garage/cars_data.h"
@@ -206,7 +207,9 @@ void CarInclineControlBehaviour::CustomFixedUpdate(float fixedDeltaTime) {
 void CarInclineControlBehaviour::OnSpeedBoost(CarEntity& entity) {
     const CarsData* cars = Data::Cars();
     if (!cars || !bodyRoot) return;
-    engine::Random& random = GameRandom::Get();
+    // The look's own draws, from its car: the race's chance is drawn in its steps only, and a view hears of the boost
+    // once a frame, so drawing from it here would make the race hang on the frame rate.
+    engine::Random random(static_cast<std::uint64_t>(entity.creationIndex()));
     const float timeTop = random.RangeInclusive(cars->TimeTop().x, cars->TimeTop().y);
     const float timeBottom = random.RangeInclusive(cars->TimeBottom().x, cars->TimeBottom().y);
     const float start = bodyRoot->rotation();
