@@ -57,6 +57,7 @@
 #include "game/model/ui.h"
 #include "game/race/flow/card_service.h"
 #include "game/race/game/game_service.h"
+#include "game/race/tutorial/tutorial_service.h"
 #include "game/types/mini_event_type.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
 #include "tools/drive/expectation.h"
@@ -222,8 +223,8 @@ public:
     void Fold(T value) requires std::is_arithmetic_v<T> {
         Fold(&value, sizeof value);
     }
-    // One step of the race: every race car's place in the world, health, energy and standing, the state and the
-    // session's time.
+    // One step of the race: every race car's place in the world, health, energy and standing, the state, the
+    // session's time and the number of abilities.
     void FoldStep(game::Contexts& contexts) {
         contexts.car->GetGroup(game::CarMatcher::AllOf({game::CarMatcher::Car()})).ForEach([&](game::CarEntity& car) {
             if (car.hasPosition()) {
@@ -240,7 +241,9 @@ public:
         if (const game::GameEntity* session = game.sessionEntity(); session && session->hasTimeRemaining()) {
             Fold(session->timeRemaining().value);
         }
-        Fold(contexts.ability->entityCount());
+        // The abilities on behalf of a car; the listener entities that views make as they are bound are no part of
+        // the race.
+        Fold(contexts.ability->GetGroup(game::AbilityMatcher::AllOf({game::AbilityMatcher::Handler()})).count());
     }
     std::string Text() const {
         char text[17];
@@ -545,12 +548,17 @@ struct Driver::State {
                 throw CommandError("play needs a race under way, not " + (state ? "the state " + *state : "the start"));
             }
             game::CardService& cards = *game::Services::sharedInstance().cardService();
+            game::TutorialService& tutorial = *game::Services::sharedInstance().tutorialService();
             const long limit = FramesIn(RunSeconds(words[1]));
             for (long frames = 0; GameState() != "Result"; ++frames) {
                 if (frames >= limit)
                     throw CommandError("the race had no result for the player after " + words[1] + " s");
-                if (game::CardEntity* card = LeastUsedUsableCard(cards); card && cards.TryUseCard(*card)) {
-                    ++playerUses[card->card().type];
+                // A tap each 1/30 s of the race, at whole pairs of its steps: the same input at either frame rate.
+                if (steps % 2 == 0) {
+                    if (game::CardEntity* card = LeastUsedUsableCard(cards);
+                        card && cards.TryUsePlayerCard(*card, &tutorial)) {
+                        ++playerUses[card->card().type];
+                    }
                 }
                 StepFrame();
             }

@@ -13,6 +13,7 @@
 #include "game/model/card.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
+#include "game/race/tutorial/tutorial_service.h"
 #include "game/types/game_state_extension.h"
 #include "game/types/tutorial_step_parameters.h"
 
@@ -65,6 +66,15 @@ bool CardService::HasTarget(const CarEntity& attacker) const {
         .AddLast(std::make_unique<SameGroupExcludeCarSelectorFilter>(attacker))
         .AddLast(std::make_unique<OffscreenExcludeCarSelectorFilter>());
     return !selector.GetCars().empty();
+}
+
+bool CardService::TryUsePlayerCard(CardEntity& card, TutorialService* tutorialService) {
+    if (!TryUseCard(card)) return false;
+    GameContext& game = *contexts_.game;
+    if (tutorialService && game.hasTutorial() && game.tutorial().step.type == TutorialStepType::UseCard) {
+        tutorialService->NextTutorialStep();
+    }
+    return true;
 }
 
 // The player's cards follow the tutorial's step: none outside a card step, and only the named card in a step that

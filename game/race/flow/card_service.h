@@ -10,6 +10,7 @@ namespace game {
 
 class CarEntity;
 class CardEntity;
+class TutorialService;
 
 // The one gate through which a card is played in a race, by the player's card button, a bot or a scenario: it tells
 // whether a card may be played now, and plays it by starting its cooldown, charging its car's energy and preparing
@@ -29,6 +30,9 @@ public:
     bool CanUseCard(const CardEntity& card) const;
     // Plays the card when it may be played and, for an attack, another car can be aimed at; false changes nothing.
     bool TryUseCard(CardEntity& card);
+    // The player's own use, as its card button makes it: a use in the tutorial's card step moves the tutorial on
+    // (none moves without the tutorial's service).
+    bool TryUsePlayerCard(CardEntity& card, TutorialService* tutorialService);
 
 private:
     bool HasTarget(const CarEntity& attacker) const;

@@ -37,7 +37,8 @@ GameSystems::GameSystems(Contexts& contexts, Services& services) : Feature("Game
     Add<DestroyResultChestSystem>(contexts);
     Add<ActiveGameModeTimeScaleCurveSystem>(contexts, time);
     Add<ActiveGameModeTimeScaleSetSystem>(contexts, time);
-    Add<TearDownActiveRaceSystem>(contexts);
+    Add<TearDownActiveRaceSystem>(contexts,
+                                  RequiredService(services.tutorialService(), "GameSystems", "tutorial service"));
     Add<GameStopOnInternetMissingSystem>(contexts, services);
     Add<GameStopOnApplicationPauseSystem>(contexts, services);
     Add<ConnectionLostFinishGameSystem>(contexts, services);

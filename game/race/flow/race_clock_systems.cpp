@@ -18,6 +18,7 @@
 #include "game/model/location.h"
 #include "game/model/motion.h"
 #include "game/race/flow/announcer_service.h"
+#include "game/race/tutorial/tutorial_service.h"
 #include "game/types/game_mode.h"
 #include "game/types/game_state.h"
 #include "modules/platform/vibration_type.h"
@@ -181,8 +182,12 @@ void ActiveGameModeTimeScaleSetSystem::Execute(std::span<const engine::ecs::Ref<
 
 void ActiveGameModeTimeScaleSetSystem::TearDown() { timeService_.SetTimeScale(1.0f); }
 
-TearDownActiveRaceSystem::TearDownActiveRaceSystem(Contexts& contexts) : gameContext_(*contexts.game) {}
+TearDownActiveRaceSystem::TearDownActiveRaceSystem(Contexts& contexts, TutorialService& tutorialService)
+    : gameContext_(*contexts.game), tutorialService_(tutorialService) {}
 
-void TearDownActiveRaceSystem::TearDown() { gameContext_.isActiveRace(false); }
+void TearDownActiveRaceSystem::TearDown() {
+    gameContext_.isActiveRace(false);
+    tutorialService_.StopRaceTutorial();
+}
 
 }  // namespace game

@@ -18,6 +18,7 @@ class ITimeService;
 class LocationContext;
 class MotionContext;
 class SoundService;
+class TutorialService;
 class VibrationService;
 
 // The race's clock, from the moment every car exists to the race's teardown: the countdown, the start, the session
@@ -125,15 +126,17 @@ private:
     ITimeService& timeService_;
 };
 
-// Ends the race's entity, and with it everything its set-up gave it, when the race's states are left.
+// Ends the race's entity, and with it everything its set-up gave it, when the race's states are left; a tutorial of
+// the race that the race left unfinished ends with it.
 class TearDownActiveRaceSystem final : public engine::ecs::System {
 public:
-    explicit TearDownActiveRaceSystem(Contexts& contexts);
+    TearDownActiveRaceSystem(Contexts& contexts, TutorialService& tutorialService);
 
     void TearDown() override;
 
 private:
     GameContext& gameContext_;
+    TutorialService& tutorialService_;
 };
 
 }  // namespace game

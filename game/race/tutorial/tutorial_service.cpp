@@ -146,6 +146,15 @@ void TutorialService::NextTutorialStep() {
     HideTutorialHand();
 }
 
+void TutorialService::StopRaceTutorial() {
+    GameContext& game = *contexts_.game;
+    if (!game.hasTutorial() || game.tutorialEntity()->isFinished()) return;
+    if (TutorialAsset().GetTutorialGameState(game.tutorial().tutorialType) != GameState::Game) return;
+    tutorialStateTemp_ = {};
+    game.RemoveTutorial();
+    HideTutorialHand();
+}
+
 TutorialStateSave TutorialService::TutorialState() const {
     const auto text = prefsService_.GetString(TutorialStateSaveKey, std::nullopt);
     if (!text) return {};

@@ -59,6 +59,10 @@ public:
     // Moves the running tutorial on, ending it (and going on along the main chain) after its last step. Throws
     // when no tutorial runs.
     void NextTutorialStep();
+    // A tutorial of the race that its race leaves unfinished (the player left, or it waited on a step the race never
+    // reached) ends with the race, neither completed nor saved further: so that no later race plays under it, and
+    // it runs again from its saved step in its own race.
+    void StopRaceTutorial();
 
     // Puts the one tapping hand on a control, making it the first time: hidden until its own animation shows it,
     // turned over (168 degrees) for a control that it would otherwise cover from the wrong side.

@@ -20,7 +20,6 @@
 #include "game/model/contexts.h"
 #include "game/race/flow/card_service.h"
 #include "game/race/tutorial/tutorial_service.h"
-#include "game/types/tutorial_step_type.h"
 #include "modules/framework/utilities/object_pool.h"
 
 namespace game {
@@ -84,7 +83,6 @@ void CardButtonBehaviour::CreateListeners(engine::ecs::Entity& entity, const Vie
     card_ = engine::ecs::Ref<CardEntity>(&dynamic_cast<CardEntity&>(entity));
     cards_ = game.services.cardService();
     tutorial_ = game.services.tutorialService();
-    game_ = game.contexts.game.get();
     engine::Handle<CardButtonBehaviour> self(this);
     carListener_.Create(*game.contexts.car).AddCarAnyCarEnergyListener(self);
     GameEntity& gameListener = gameListener_.Create(*game.contexts.game);
@@ -119,11 +117,8 @@ void CardButtonBehaviour::UpdateCanUseAbility() {
 
 // The service is asked only when the last look said the card could go: a tap on a grey card changes nothing.
 void CardButtonBehaviour::UseCard() {
-    if (isCanUseAbility_ && card_ && cards_ && cards_->TryUseCard(*card_)) {
+    if (isCanUseAbility_ && card_ && cards_ && cards_->TryUsePlayerCard(*card_, tutorial_)) {
         Bounce(abilityUse);
-        if (game_ && tutorial_ && game_->hasTutorial() && game_->tutorial().step.type == TutorialStepType::UseCard) {
-            tutorial_->NextTutorialStep();
-        }
         return;
     }
     Bounce(dontUse);

@@ -99,7 +99,6 @@ private:
     engine::ecs::Ref<CardEntity> card_;
     CardService* cards_ = nullptr;
     TutorialService* tutorial_ = nullptr;
-    GameContext* game_ = nullptr;
     bool isCanUseAbility_ = false;
     bool isCanUseAbilityTemp_ = false;
     engine::ecs::ListenerHolder<CarEntity> carListener_;

@@ -1,4 +1,7 @@
 #include "game/race/flow/card_service.h"
+#include "engine/types/type_registry.h"
+#include "game/core/views/engine_view_service.h"
+#include "game/race/tutorial/tutorial_service.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +10,7 @@
 
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
+#include "game/data/tutorial/tutorial_data.h"
 #include "game/model/ability.h"
 #include "game/model/car.h"
 #include "game/model/card.h"
@@ -26,6 +30,7 @@ class CardServiceTest : public testsupport::ShippedContentTest {
 protected:
     CardServiceTest() {
         testsupport::RegisterRaceContentTypes();
+        RegisterTutorialDataTypes(engine::Types());
         contexts_.game->SetGameState(GameState::Game);
         player_.isPlayer(true);
     }
@@ -167,6 +172,28 @@ TEST_F(CardServiceTest, TheTutorialHoldsBackThePlayersCardsButNoBots) {
     step.parameter = nullptr;
     contexts_.game->ReplaceTutorial(TutorialType::AbilityTake, step);
     EXPECT_TRUE(service_.CanUseCard(shield));
+}
+
+// The player's own use in the tutorial's card step moves the tutorial on; a race's tutorial that its race leaves
+// unfinished ends with it, so that the next race's cards are free, while a garage tutorial is not the race's to end.
+TEST_F(CardServiceTest, ThePlayersUseMovesTheRacesTutorialOnAndTheTutorialEndsWithItsRace) {
+    EngineViewService views(contexts_);
+    TutorialService tutorial(contexts_, prefs_, views);
+    RaceCar(5);  // the rocket's target
+    CardEntity& rocket = Card(player_, CardType::Rocket, 1);
+    ASSERT_NE(tutorial.RunTutorial(TutorialType::RaceFirst, 1), nullptr);
+    ASSERT_EQ(contexts_.game->tutorial().step.type, TutorialStepType::UseCard);
+    ASSERT_TRUE(service_.TryUsePlayerCard(rocket, &tutorial));
+    EXPECT_EQ(contexts_.game->tutorial().step.type, TutorialStepType::Announcer) << "the card step is passed";
+
+    tutorial.StopRaceTutorial();
+    EXPECT_FALSE(contexts_.game->hasTutorial());
+    EXPECT_TRUE(service_.CanUseCard(Card(player_, CardType::Shield, 1)));
+
+    contexts_.game->ReplaceGameState(GameState::HangarMain);
+    ASSERT_NE(tutorial.RunTutorial(TutorialType::AbilityTake, 0), nullptr);
+    tutorial.StopRaceTutorial();
+    EXPECT_TRUE(contexts_.game->hasTutorial());
 }
 
 }  // namespace
