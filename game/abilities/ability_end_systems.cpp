@@ -261,6 +261,8 @@ TearDownAbilitySystem::TearDownAbilitySystem(Contexts& contexts)
           AbilityMatcher::ChainStrikeElement(),
           AbilityMatcher::ChainStrikeHit(),
           AbilityMatcher::AirStrikeRocket(),
+          // A cluster bomb's grenade in the air has nothing else that ends it with the race.
+          AbilityMatcher::ClusterBombElement(),
       }))) {}
 
 void TearDownAbilitySystem::TearDown() {
