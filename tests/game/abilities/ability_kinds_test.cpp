@@ -6,9 +6,11 @@
 #include "game/abilities/ability_places.h"
 #include "game/abilities/ability_result_service.h"
 #include "game/abilities/ability_silence.h"
+#include "game/abilities/cars_ability_service.h"
 #include "game/abilities/create_ability_system.h"
 #include "game/core/services.h"
 #include "game/core/views/asset_paths.h"
+#include "game/data/perks/perks.h"
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
 #include "tests/game/abilities/ability_race.h"
@@ -342,6 +344,23 @@ TEST_P(AbilityKinds, TheSameCardHeldByABotIsPlayed) {
     const AbilityCase& kind = GetParam();
     AbilityRace race;
     EXPECT_TRUE(race.PlayedByBot(kind.card, 15)) << ToString(kind.card);
+}
+
+// A perk that maps the shield to slowdowns makes its car shrug slowdowns off while one of its own shields lives, and
+// nothing else.
+TEST(AbilityPerks, ANegativeEffectIsIgnoredWhileTheNamedAbilityOfTheCarLives) {
+    AbilityRace race;
+    CarEntity& player = race.Player();
+    race.AddPerk(player, R"({"$type": "NegativeEffectsPerk", "type": "NegativeEffects",
+                             "negativeEffectsDictionary": {"Shield": ["Slowdown", "Freeze"]}})");
+    race.Run(0.1f);
+    CarsAbilityService& service = *Services::sharedInstance().carsAbilityService();
+    EXPECT_FALSE(service.IsAbilityIgnoredByPerk(player, NegativeEffect::Slowdown)) << "no shield lives yet";
+    race.Shield(player, 1);
+    EXPECT_TRUE(service.IsAbilityIgnoredByPerk(player, NegativeEffect::Slowdown));
+    EXPECT_TRUE(service.IsAbilityIgnoredByPerk(player, NegativeEffect::All));
+    EXPECT_FALSE(service.IsAbilityIgnoredByPerk(player, NegativeEffect::Shock));
+    EXPECT_FALSE(service.IsAbilityIgnoredByPerk(*race.Rivals().front(), NegativeEffect::Slowdown));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AbilityKinds, testing::ValuesIn(Cases()),
