@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <stdexcept>
 #include <tuple>
 
@@ -10,6 +11,7 @@
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
 #include "game/data/tutorial/tutorial_data.h"
+#include "game/garage/saved_values.h"
 
 namespace game {
 
@@ -55,8 +57,8 @@ CardPrefsStorage::CardPrefsStorage(CardType cardType, std::string id, int maxLev
       id_(std::move(id)),
       prefsService_(prefsService),
       maxLevel_(maxLevel),
-      level_(prefsService.GetInt(Key("level_", id_), isUnlockedByDefault ? 1 : 0)),
-      quantity_(prefsService.GetInt(Key("quantity_", id_), 0)),
+      level_(ReadSavedInt(prefsService, Key("level_", id_), isUnlockedByDefault ? 1 : 0, 0, maxLevel)),
+      quantity_(ReadSavedInt(prefsService, Key("quantity_", id_), 0, 0, std::numeric_limits<std::int32_t>::max())),
       isNew_(prefsService.GetBool(Key("new_", id_), isNewByDefault)),
       // Any stored unlock record unlocks, whatever it holds.
       isUnlocked_(isUnlockedByDefault || prefsService.HasKey(Key(CardIsUnlockedPrefix, id_))),

@@ -8,10 +8,13 @@
 #include "engine/base/log.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/data/data.h"
+#include "game/data/garage/cars_data.h"
 #include "game/data/garage/shell_list_document.h"
 #include "game/data/garage/shells_upgrade_data.h"
 #include "game/garage/car_prefs_storage.h"
 #include "game/garage/progress_cache.h"
+#include "game/garage/saved_values.h"
+#include "game/model/enumerations.h"
 #include "game/model/shell.h"
 
 namespace game {
@@ -32,6 +35,8 @@ ShellsStorage& ShellsStorage::Player(PrefsService& prefs) {
 namespace {
 
 constexpr const char* kNewShellPrefix = "new_shell_";
+// More garage places than any player buys: a larger stored capacity is a damaged one.
+constexpr int kMostShellPlaces = 10000;
 
 void Store(PrefsService& prefs, const char* key, const std::string& text) {
     prefs.SetData(key, std::as_bytes(std::span(text.data(), text.size())));
@@ -47,11 +52,61 @@ List ReadStored(PrefsService& prefs, const char* key, Reader read, const std::st
         try {
             return read(*text);
         } catch (const std::runtime_error& error) {
+            // The damaged text is kept aside as it stands, for whoever can mend it, before a write replaces it.
+            const std::string aside = std::string(key) + "_damaged";
+            prefs.SetString(aside, *text);
             engine::log::Error("ShellsStorage", std::string("the saved \"") + key + "\" cannot be read (" +
-                                                    error.what() + "); it is taken as a new player's");
+                                                    error.what() + "); it is kept as \"" + aside +
+                                                    "\" and taken as a new player's");
         }
     }
     return read(fallback);
+}
+
+bool IsKnownCard(CardType card) { return card >= CardType::Turbo && card <= CardType::ClusterBomb; }
+
+void LogTaken(const char* key, const std::string& what) {
+    engine::log::Error("ShellsStorage", std::string("the saved \"") + key + "\" holds " + what);
+}
+
+// A shell of a damaged or hand-edited list made sound: an unknown car becomes the default slot's, an unknown rarity
+// the lowest, a level outside its price list the nearest one in it, and unknown cards leave its built-in list. Its id
+// stays. Answers whether anything was changed.
+bool MakeSound(Shell& shell, const char* key, const ShellsStorageData& tuning) {
+    bool changed = false;
+    const std::string name = "shell \"" + shell.id + "\"";
+    if (!Data::Cars()->carIds.contains(shell.carType)) {
+        LogTaken(key, name + " of the unknown car " + std::to_string(static_cast<int>(shell.carType)) + "; " +
+                          std::string(ToString(tuning.defaultSlot.shell.carType)) + " is taken instead");
+        shell.carType = tuning.defaultSlot.shell.carType;
+        changed = true;
+    }
+    if (shell.rarityType < RarityType::Common || shell.rarityType > RarityType::Legendary) {
+        LogTaken(key, name + " of the unknown rarity " + std::to_string(static_cast<int>(shell.rarityType)) +
+                          "; Common is taken instead");
+        shell.rarityType = RarityType::Common;
+        changed = true;
+    }
+    const ShellsUpgradeData* upgrades = Data::ShellsUpgrade();
+    const auto prices =
+        upgrades ? upgrades->upgradeValues.find(shell.rarityType) : decltype(upgrades->upgradeValues.end()){};
+    if (upgrades && prices != upgrades->upgradeValues.end()) {
+        const int top = static_cast<int>(prices->second.size()) + 1;
+        const int level = std::clamp(shell.level, 1, top);
+        if (level != shell.level) {
+            LogTaken(key, name + " at level " + std::to_string(shell.level) + ", out of 1 to " + std::to_string(top) +
+                              "; " + std::to_string(level) + " is taken instead");
+            shell.level = level;
+            changed = true;
+        }
+    }
+    changed |= std::erase_if(shell.abilities, [&](CardType card) {
+                   if (IsKnownCard(card)) return false;
+                   LogTaken(key, name + " with the unknown card " + std::to_string(static_cast<int>(card)) +
+                                     "; it is left out");
+                   return true;
+               }) > 0;
+    return changed;
 }
 
 }  // namespace
@@ -60,6 +115,9 @@ std::vector<Shell>& ShellsStorage::SavedShells() {
     if (!cachedShells_) {
         cachedShells_ = ReadStored<std::vector<Shell>>(prefs_, SavedShellsKey, &ShellListDocument::ReadShells,
                                                        ShellListDocument::WriteShells({}));
+        bool changed = false;
+        for (Shell& shell : *cachedShells_) changed |= MakeSound(shell, SavedShellsKey, tuning_);
+        if (changed) SetSavedShells(*cachedShells_);
     }
     return *cachedShells_;
 }
@@ -75,6 +133,18 @@ ShellsStorage::SlotList& ShellsStorage::SavedSlots() {
         cachedSlots_ =
             ReadStored<SlotList>(prefs_, SavedSlotsKey, &ShellListDocument::ReadSlots,
                                  ShellListDocument::WriteSlots({std::make_shared<Slot>(tuning_.defaultSlot)}));
+        bool changed = false;
+        for (const std::shared_ptr<Slot>& slot : *cachedSlots_) {
+            if (!slot) continue;
+            changed |= MakeSound(slot->shell, SavedSlotsKey, tuning_);
+            changed |= std::erase_if(slot->abilities, [](CardType card) {
+                           if (IsKnownCard(card)) return false;
+                           LogTaken(SavedSlotsKey, "the unknown card " + std::to_string(static_cast<int>(card)) +
+                                                       " in a slot's deck; it is left out");
+                           return true;
+                       }) > 0;
+        }
+        if (changed) SetSavedSlots(*cachedSlots_);
     }
     return *cachedSlots_;
 }
@@ -84,7 +154,9 @@ void ShellsStorage::SetSavedSlots(SlotList slots) {
     cachedSlots_ = std::move(slots);
 }
 
-int ShellsStorage::ActiveSlotIndex() const { return prefs_.GetInt(ActiveSlotIndexKey, 0); }
+int ShellsStorage::ActiveSlotIndex() const {
+    return ReadSavedInt(prefs_, ActiveSlotIndexKey, 0, 0, std::max(tuning_.maxSlotsCount - 1, 0));
+}
 
 const Slot* ShellsStorage::ActiveSlot() {
     const SlotList& slots = SavedSlots();
@@ -96,7 +168,7 @@ const Slot* ShellsStorage::ActiveSlot() {
 void ShellsStorage::SetActiveSlotIndex(int index) { prefs_.SetInt(ActiveSlotIndexKey, index); }
 
 int ShellsStorage::ShellsCapacity() const {
-    return prefs_.GetInt(ShellsStorageCapacity, tuning_.shellsCapacityOnStart);
+    return ReadSavedInt(prefs_, ShellsStorageCapacity, tuning_.shellsCapacityOnStart, 0, kMostShellPlaces);
 }
 
 void ShellsStorage::SetShellsCapacity(int capacity) { prefs_.SetInt(ShellsStorageCapacity, capacity); }

@@ -40,6 +40,7 @@
 #include "game/types/slot.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/modules/analytics/support/http_test_loop.h"
+#include "tests/support/logged_errors.h"
 
 namespace game {
 namespace {
@@ -265,6 +266,72 @@ TEST_F(HangarFeaturesTest, SelectingASlotStoresItAndLeavingTheHangarTakesItsEnti
     for (const Ref<PerkEntity>& perk :
          contexts_.perk->GetGroup(Matcher::AllOf({PerkMatcher::Perk()})).GetEntities(perks))
         EXPECT_TRUE(perk->isDestroyed());
+}
+
+// A damaged or hand-edited save reads as sound values, each named once in an error, stored corrected, and the hangar
+// opens on them.
+TEST_F(HangarFeaturesTest, DamagedSavedNumbersReadAsSoundOnesAndTheHangarOpensOnThem) {
+    testsupport::ExpectedError level("\"level_mine_card\" holds 99");
+    testsupport::ExpectedError copies("\"quantity_mine_card\" holds -4");
+    testsupport::ExpectedError active("\"active_slot_index\" holds 7");
+    testsupport::ExpectedError capacity("\"shells_capacity\" holds -5");
+    SeedGarage();
+    Prefs().SetInt("level_mine_card", 99);
+    Prefs().SetInt("quantity_mine_card", -4);
+    Prefs().SetInt("active_slot_index", 7);
+    Prefs().SetInt("shells_capacity", -5);
+    Enter();
+
+    const int top = Data::Cards()->GetMaxLevel(CardType::Mine);
+    EXPECT_EQ(DeckPlaces()[0]->level().value, top);
+    EXPECT_EQ(DeckPlaces()[0]->quantity().value, 0);
+    EXPECT_EQ(Prefs().GetInt("level_mine_card", 0), top) << "stored corrected";
+    EXPECT_EQ(Prefs().GetInt("active_slot_index", -1), 2) << "the last slot";
+    EXPECT_EQ(Prefs().GetInt("shells_capacity", -1), 0);
+    std::vector<Ref<SlotEntity>> slots;
+    contexts_.slot->GetGroup(Matcher::AllOf({SlotMatcher::Slot(), SlotMatcher::Selected()})).GetEntities(slots);
+    EXPECT_EQ(slots.size(), 1u);
+    Leave();
+}
+
+TEST_F(HangarFeaturesTest, AnUnknownCarRarityLevelOrCardInTheSavedListsIsMadeSoundKeepingTheRest) {
+    testsupport::ExpectedError car("of the unknown car 99");
+    testsupport::ExpectedError rarity("of the unknown rarity 9");
+    testsupport::ExpectedError levelOut("at level 0");
+    testsupport::ExpectedError card("with the unknown card 200");
+    testsupport::ExpectedError deckCard("the unknown card 201 in a slot's deck");
+    auto slot = std::make_shared<Slot>();
+    slot->shell = MonsterTruck("truck", 6);
+    slot->shell.carType = static_cast<CarType>(99);
+    slot->abilities = {CardType::Mine, static_cast<CardType>(201)};
+    Shell stored = MonsterTruck("stored", 0);
+    stored.rarityType = static_cast<RarityType>(9);
+    stored.abilities.push_back(static_cast<CardType>(200));
+    Storage().SetSavedSlots({slot});
+    Storage().SetSavedShells({stored});
+    ShellsStorage fresh(*Data::ShellsStorage(), Prefs());
+
+    const Slot& read = *fresh.SavedSlots().front();
+    EXPECT_EQ(read.shell.carType, Data::ShellsStorage()->defaultSlot.shell.carType);
+    EXPECT_EQ(read.shell.id, "truck");
+    EXPECT_EQ(read.shell.level, 6);
+    EXPECT_EQ(read.abilities, (std::vector<CardType>{CardType::Mine}));
+    const Shell& kept = fresh.SavedShells().front();
+    EXPECT_EQ(kept.rarityType, RarityType::Common);
+    EXPECT_EQ(kept.level, 1);
+    EXPECT_EQ(kept.abilities, (std::vector<CardType>{CardType::Turbo, CardType::Rocket}));
+    // What was mended is what the next start reads, without an error.
+    ShellsStorage again(*Data::ShellsStorage(), Prefs());
+    EXPECT_EQ(again.SavedShells().front().level, 1);
+}
+
+TEST_F(HangarFeaturesTest, AnUnreadableSavedListIsKeptAsideUntouched) {
+    testsupport::ExpectedError unreadable("it is kept as \"saved_slots_damaged\"");
+    const std::string damaged = "{\"$id\":0,\"$rcontent\":[{\"shell\":";
+    Prefs().SetString("saved_slots", damaged);
+    ShellsStorage fresh(*Data::ShellsStorage(), Prefs());
+    EXPECT_EQ(fresh.SavedSlots().size(), 1u) << "a new player's slot";
+    EXPECT_EQ(Prefs().GetString("saved_slots_damaged", std::nullopt), damaged);
 }
 
 TEST(CardFeatureValueText, ACountComesFirstAndTheValueTakesOneDecimalAtMost) {

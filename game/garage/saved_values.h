@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace game {
+
+class PrefsService;
+
+// A whole number of the garage's saved progress, read within the range the game can hold. A value out of it, from a
+// damaged or hand-edited save, reads as the nearest sound value: the error names the key, the value and what is
+// taken instead, once, since the corrected value is stored at once for the frame's save.
+std::int32_t ReadSavedInt(PrefsService& prefs, std::string_view key, std::int32_t defaultValue, std::int32_t min,
+                          std::int32_t max);
+
+}  // namespace game
