@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/animation/skeleton_animation.h"
 #include "engine/ecs/group.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tween_runner.h"
@@ -92,6 +93,38 @@ void SlotCarSelectedBehaviour::Show(bool selected, bool hop) {
         engine::Owner(*shown), [target] { return target->localPosition(); },
         [target](engine::Vec3 position) { target->SetLocalPosition(position); }, engine::Vec3{0, 0, 0}, chooseHeight, 1,
         chooseDuration);
+}
+
+void SlotCharacterDanceBehaviour::Describe(engine::TypeBuilder<SlotCharacterDanceBehaviour>& type) {
+    type.Name("SlotCharacterDanceBehaviour").Base<engine::Script>();
+    type.Field("character", &SlotCharacterDanceBehaviour::character)
+        .Required()
+        .Field("characterIdle", &SlotCharacterDanceBehaviour::characterIdle)
+        .Field("danceMoves", &SlotCharacterDanceBehaviour::danceMoves)
+        .Field("delayMin", &SlotCharacterDanceBehaviour::delayMin)
+        .Field("delayMax", &SlotCharacterDanceBehaviour::delayMax);
+}
+
+void SlotCharacterDanceBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+    slot_ = Bound<CarEntity>(entity)->slotHandler().handler;
+    slot_->AddCharacterDanceRemovedListener(engine::Handle<SlotCharacterDanceBehaviour>(this));
+}
+
+void SlotCharacterDanceBehaviour::DestroyListeners() {
+    if (slot_ && slot_->hasCharacterDanceRemovedListener()) {
+        slot_->RemoveCharacterDanceRemovedListener(engine::Handle<SlotCharacterDanceBehaviour>(this));
+    }
+    slot_.Reset();
+}
+
+// A car gone for the map dances no more.
+void SlotCharacterDanceBehaviour::OnCharacterDanceRemoved(SlotEntity& slot) {
+    engine::SkeletonAnimation* driver = character.get();
+    if (!driver || slot.isLaunched() || danceMoves.empty()) return;
+    driver->SetAnimation(0, danceMoves[static_cast<std::size_t>(random_.Range(0, static_cast<int>(danceMoves.size())))],
+                         false);
+    driver->AddAnimation(0, characterIdle, true);
+    slot.ReplaceCharacterDance(random_.RangeInclusive(delayMin, delayMax));
 }
 
 void SlotSelectButtonBehaviour::Describe(engine::TypeBuilder<SlotSelectButtonBehaviour>& type) {
@@ -516,6 +549,7 @@ void HangarStateBehaviour::Show(const std::vector<engine::Handle<engine::ui::Can
 
 void RegisterHangarSlotScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     AddWithUi<SlotCarSelectedBehaviour>(types, ui);
+    engine::AddScriptType<SlotCharacterDanceBehaviour>(types);
     engine::AddScriptType<SlotSelectButtonBehaviour>(types);
     engine::AddScriptType<SlotSelectedBehaviour>(types);
     engine::AddScriptType<SlotEmptyBehaviour>(types);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/base/handle.h"
+#include "engine/base/random.h"
 #include "engine/ecs/listener_holder.h"
 #include "engine/ecs/ref.h"
 #include "engine/scene/script.h"
@@ -18,6 +20,7 @@
 
 namespace engine {
 class Node;
+class SkeletonAnimation;
 }  // namespace engine
 namespace engine::ui {
 class CanvasGroup;
@@ -54,6 +57,30 @@ private:
     engine::ui::UiSystem& ui_;
     engine::ecs::Ref<SlotEntity> slot_;
     engine::ecs::ListenerHolder<SlotEntity> holder_;
+};
+
+// The driver of the selected slot's car dances now and then: a move picked at random, then back to his idle, and the
+// next dance after a pause drawn between the two bounds.
+class SlotCharacterDanceBehaviour final : public engine::Script,
+                                          public IEventListener,
+                                          public ICharacterDanceRemovedListener {
+public:
+    static void Describe(engine::TypeBuilder<SlotCharacterDanceBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnCharacterDanceRemoved(SlotEntity& entity) override;
+
+    engine::Handle<engine::SkeletonAnimation> character;
+    std::string characterIdle = "car_idle";
+    std::vector<std::string> danceMoves;
+    float delayMin = 4;
+    float delayMax = 9;
+
+private:
+    engine::ecs::Ref<SlotEntity> slot_;
+    // Looks only: the driver's own draws leave the game's alone.
+    engine::Random random_{0xda4ce};
 };
 
 // A slot tile's button: the slot becomes the selected one, the one the next race is driven with.
