@@ -317,13 +317,16 @@ struct FrameDrawer::Impl {
               const std::optional<SDL_Rect>& area, std::optional<Vec2> rows = std::nullopt) {
         if (sight != Sight::Shown) {
             ++stats.culled;
-            if (sight == Sight::Ahead) {
-                const Layers layers = LayersOf(item);
-                for (int l = 0; l < layers.count; ++l) Resolve(item.texture, shownPixels, layers.layer[l].grey);
-            }
+            if (sight == Sight::Ahead) AskAhead(item, shownPixels);
             return;
         }
         Emit(list, item, shownPixels, area, rows);
+    }
+
+    // Asks for the rasters of an item about to come into view, so that they are ready when it does.
+    void AskAhead(const DrawList::Item& item, Vec2 shownPixels) {
+        const Layers layers = LayersOf(item);
+        for (int l = 0; l < layers.count; ++l) Resolve(item.texture, shownPixels, layers.layer[l].grey);
     }
 
     // Emits one item whose vertices Locate has placed on the screen; an upright rectangle with `rows` keeps only
@@ -409,12 +412,27 @@ struct FrameDrawer::Impl {
         }
     }
 
-    void DrawWorld(const DrawList& list, const Camera& camera, Vec2 view) {
+    // Where each image's world sprites showed on the screen this frame and the last (summed, with their count): art
+    // beside the view whose image keeps its place there (a sky's side copies, hung on the camera for wider windows)
+    // will not scroll in, so only art that moves against the view asks for its rasters before it comes into sight.
+    std::vector<Vec3> placesNow, placesBefore;
+    std::vector<std::pair<int, Vec2>> aheadOfView;  // world items beside the view, with their shown pixels
+
+    void DrawWorld(const DrawList& list, const Camera& camera, Vec2 view, bool followPlaces) {
         const Projector project(camera, view);
         const float ahead = kWorldAheadOfView * view.x;
         SortWorldInto(list, camera, groupUnits, sortKeys, sorted);
+        if (followPlaces) {
+            placesNow.assign(placesNow.size(), Vec3{0, 0, 0});
+            aheadOfView.clear();
+        }
         for (int index : sorted) {
             const DrawList::Item& item = list.items()[index];
+            const bool image = item.texture.kind == TextureRef::Kind::Image && item.texture.id >= 0;
+            if (followPlaces && image && !item.canvasPlaceholder) {
+                if (int(placesNow.size()) <= item.texture.id) placesNow.resize(item.texture.id + 1, Vec3{0, 0, 0});
+                if (Vec3 at; project(item.origin, at)) placesNow[item.texture.id] += Vec3{at.x, at.y, 1};
+            }
             const float pixelsPerUnit = camera.PixelsPerUnit(camera.ToView(item.origin).z, view);
             if (item.canvasPlaceholder) {
                 const auto& canvas = list.canvases()[item.canvas];
@@ -438,8 +456,22 @@ struct FrameDrawer::Impl {
                 out = Vec2(projected);
                 return true;
             });
+            if (followPlaces && image && sight == Sight::Ahead) {
+                ++stats.culled;
+                aheadOfView.emplace_back(index, item.shownSize * pixelsPerUnit);
+                continue;
+            }
             Show(list, item, sight, item.shownSize * pixelsPerUnit, std::nullopt);
         }
+        if (!followPlaces) return;
+        placesBefore.resize(placesNow.size(), Vec3{0, 0, 0});
+        for (const auto& [index, shownPixels] : aheadOfView) {
+            const DrawList::Item& item = list.items()[index];
+            // Art not seen before has not been seen to move: it asks once it does.
+            const Vec3 before = placesBefore[item.texture.id];
+            if (before.z > 0 && placesNow[item.texture.id] != before) AskAhead(item, shownPixels);
+        }
+        placesBefore.swap(placesNow);
     }
 
     // Lists the screen canvases' meshes in the order they are drawn: the Ui canvases, then from `lateBegin` the LateUi
@@ -739,7 +771,7 @@ void FrameDrawer::Impl::DrawAll(const DrawList& list, const Camera* camera) {
         SDL_SetRenderTarget(d.sdl(), target);
     }
     d.renderer.Clear(camera ? camera->background : Color{0, 0, 0, 1});
-    if (camera && !covering) d.DrawWorld(list, *camera, view);
+    if (camera && !covering) d.DrawWorld(list, *camera, view, /*followPlaces=*/true);
     d.DrawCanvasMeshes(list, first, d.lateBegin, view);
     d.Flush();
     if (target) d.Blur(view);
@@ -764,7 +796,7 @@ void FrameDrawer::Draw(const DrawList& list, const Camera* camera) {
 void FrameDrawer::DrawOver(const DrawList& list, const Camera& camera) {
     Impl& d = *impl_;
     d.batchWhite = {-1, -1};
-    d.DrawWorld(list, camera, Vec2{float(d.renderer.width()), float(d.renderer.height())});
+    d.DrawWorld(list, camera, Vec2{float(d.renderer.width()), float(d.renderer.height())}, /*followPlaces=*/false);
     d.Flush();
     d.texture = nullptr;
     d.batchWhite = {-1, -1};

@@ -163,7 +163,8 @@ TEST_F(FrameDrawerTest, CullsWhatTheCameraCannotSee) {
 }
 
 // A sprite entering from the right: nothing is made for it while it is far off, its raster is made just before it
-// comes into view, so that the first frame that shows it has it.
+// comes into view, so that the first frame that shows it has it. A sprite laid just beside the view that keeps its
+// place there (a sky's copy for wider windows) will not come in, and asks for nothing.
 TEST_F(FrameDrawerTest, WorldArtAsksForItsRasterJustBeforeItScrollsIntoView) {
     const Vec2 view{320, 180};
     const float depth = -camera.position.z;
@@ -183,6 +184,14 @@ TEST_F(FrameDrawerTest, WorldArtAsksForItsRasterJustBeforeItScrollsIntoView) {
             EXPECT_TRUE(Near(frame.At(int(view.x) - 2, int(view.y) / 2), kGreen));
         }
     }
+    RasterCache stillRasters{renderer, pool, BRAKKON_FIXTURES};
+    FrameDrawer stillDrawer{renderer, stillRasters};
+    DrawList still;
+    SpriteDraw beside = Sprite("box", {edge + 10 * pixel + 0.5f, 0, 0}, {1, 1});
+    beside.texture = TextureRef::Image(stillRasters.Intern("box"));
+    still.AddSprite(beside);
+    for (int frame = 0; frame < 3; ++frame) stillDrawer.Draw(still, &camera);
+    EXPECT_EQ(stillRasters.rastersMade(), 0);
 }
 
 // Art whose rasters are made on workers is in the first picture that shows it: the frame waits for what it shows for
