@@ -8,12 +8,15 @@
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/analytics/analytics_service.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
+#include "game/data/races/race_data.h"
 #include "game/data/tutorial/tutorial_data.h"
 #include "game/model/contexts.h"
 #include "game/types/game_mode.h"
@@ -53,6 +56,58 @@ engine::TweenHandle AnchorsTo(engine::ui::UiSystem& ui, engine::ui::RectTransfor
 }
 
 }  // namespace
+
+void DuelCounter::Describe(engine::TypeBuilder<DuelCounter>& type) {
+    type.Name("DuelCounter")
+        .Field("colorNoActive", &DuelCounter::colorNoActive)
+        .Field("colorActive", &DuelCounter::colorActive)
+        .Field("textCounter", &DuelCounter::textCounter)
+        .Field("backgroundPercent", &DuelCounter::backgroundPercent);
+}
+
+void DuelCounterBehaviour::Describe(engine::TypeBuilder<DuelCounterBehaviour>& type) {
+    type.Name("DuelCounterBehaviour").Base<engine::Script>();
+    type.Field("middleCircle", &DuelCounterBehaviour::middleCircle)
+        .Field("player", &DuelCounterBehaviour::player)
+        .Field("enemy", &DuelCounterBehaviour::enemy);
+}
+
+void DuelCounterBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    contexts_ = &game.contexts;
+    std::vector<engine::ecs::Ref<GameEntity>> counters;
+    for (const auto& counter :
+         contexts_->game->GetGroup(GameMatcher::AllOf({GameMatcher::Handler(), GameMatcher::Distance()}))
+             .GetEntities(counters)) {
+        OnAnyDistance(*counter, counter->distance().value);
+    }
+    holder_.Create(*contexts_->game).AddGameAnyDistanceListener(engine::Handle<DuelCounterBehaviour>(this));
+}
+
+// The counter of a car without a place, or already destroyed, is left as it was.
+void DuelCounterBehaviour::OnAnyDistance(GameEntity& entity, float value) {
+    const CarEntity* car = entity.hasHandler() ? entity.handler().value.get() : nullptr;
+    if (car == nullptr || !car->hasPlace() || car->isDestroyed()) return;
+    DuelCounter& own = car->isPlayer() ? player : enemy;
+    DuelCounter& other = car->isPlayer() ? enemy : player;
+    Update(own, car->place().value == 1, value);
+    Update(other, false, -1);
+}
+
+// A lit counter writes in its unlit colour over its lit background, and the other way round.
+void DuelCounterBehaviour::Update(DuelCounter& counter, bool isActive, float value) {
+    const GameEntity* race = contexts_->game->activeRaceEntity();
+    const LocationEntity* location = contexts_->location->locationEntity();
+    if (value > 0 && race != nullptr && race->hasDuelData() && race->duelData().value != nullptr &&
+        location != nullptr && location->hasCalculatedDistanceRace() && counter.textCounter) {
+        const float winning =
+            location->calculatedDistanceRace().value * race->duelData().value->FirstPlaceDistanceWinRatio();
+        const int percent = winning > 0 ? static_cast<int>(value / winning * 100) : 0;
+        counter.textCounter->SetText(std::to_string(percent) + "%");
+    }
+    if (counter.backgroundPercent) counter.backgroundPercent->SetActive(isActive);
+    if (counter.textCounter) counter.textCounter->SetColor(isActive ? counter.colorNoActive : counter.colorActive);
+    if (isActive && middleCircle) middleCircle->SetColor(counter.colorActive);
+}
 
 void DistanceFinishBehaviour::Describe(engine::TypeBuilder<DistanceFinishBehaviour>& type) {
     type.Name("DistanceFinishBehaviour").Base<engine::Script>();

@@ -5,6 +5,7 @@
 #include "engine/base/handle.h"
 #include "engine/ecs/listener_holder.h"
 #include "engine/ecs/ref.h"
+#include "engine/math/math.h"
 #include "engine/scene/script.h"
 #include "engine/tween/tween.h"
 #include "engine/types/type_builder.h"
@@ -14,6 +15,8 @@
 #include "game/model/location.h"
 
 namespace engine::ui {
+class Image;
+class Text;
 class Button;
 class CanvasGroup;
 class RectTransform;
@@ -49,6 +52,37 @@ private:
     float sessionTimeDistanceCarPos_ = 0;
     bool isShowDistanceIndicator_ = false;
     engine::ecs::ListenerHolder<LocationEntity> holder_;
+};
+
+// One side of the duel's counters: the share of the winning distance that its car has covered in the lead.
+struct DuelCounter {
+    engine::Color colorNoActive;
+    engine::Color colorActive;
+    engine::Handle<engine::ui::Text> textCounter;
+    engine::Handle<engine::Node> backgroundPercent;
+
+    static void Describe(engine::TypeBuilder<DuelCounter>& type);
+};
+
+// The duel's two counters, the player's and the rival's: only the car in the lead adds to its own, and the lead's
+// counter is lit, with the circle between them in its colour.
+class DuelCounterBehaviour final : public engine::Script, public IEventListener, public IGameAnyDistanceListener {
+public:
+    static void Describe(engine::TypeBuilder<DuelCounterBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override { holder_.Destroy(); }
+    void OnAnyDistance(GameEntity& entity, float value) override;
+
+    engine::Handle<engine::ui::Image> middleCircle;
+    DuelCounter player;
+    DuelCounter enemy;
+
+private:
+    void Update(DuelCounter& counter, bool isActive, float value);
+
+    Contexts* contexts_ = nullptr;
+    engine::ecs::ListenerHolder<GameEntity> holder_;
 };
 
 enum class GamePausePanelElementMoveMode { None = 0, In = 1, Out = 2 };

@@ -14,6 +14,8 @@ void RegisterRaceHudScripts(engine::TypeRegistry& types, engine::ui::UiSystem& u
     AddWithUi<GameCardDeckBehaviour>(types, ui);
     AddWithUi<EnergyAmountBehaviour>(types, ui);
     engine::AddScriptType<DistanceFinishBehaviour>(types);
+    types.Add<DuelCounter>();
+    engine::AddScriptType<DuelCounterBehaviour>(types);
     AddWithUi<GamePausePanelMoveBehaviour>(types, ui);
     AddWithUi<GamePauseQuestionPanelMoveBehaviour>(types, ui);
     engine::AddScriptType<GamePauseQuestionResultBehaviour>(types);

@@ -13,14 +13,19 @@
 #include "game/core/services.h"
 #include "game/data/data_types.h"
 #include "game/data/garage/car_data.h"
+#include "game/data/races/race_data.h"
 #include "game/model/ability.h"
 #include "game/model/car.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
+#include "game/model/location.h"
+#include "game/model/ui.h"
 #include "game/race/flow/card_service.h"
 #include "game/types/game_state.h"
+#include "game/types/location_type.h"
 #include "game/ui/race/card_button_behaviours.h"
+#include "game/ui/race/race_hud_panels.h"
 #include "tests/engine/ui/ui_fixture.h"
 #include "tests/game/support/race_content_types.h"
 #include "tests/game/support/services_composition.h"
@@ -138,6 +143,63 @@ TEST_F(RaceHudTest, TheEnergyBarShowsWholeUnitsAndOneNotchPerUnitOfTheMaximum) {
     EXPECT_FLOAT_EQ(exact.maxValue(), 6);
     EXPECT_EQ(notches.childCount(), 6u) << "one notch per unit of the car's maximum";
     energy.DestroyListeners();
+}
+
+// A duel won at half of a 1000-metre race: a leader's 125 metres are a quarter of the way to winning, and its counter
+// is lit with the circle in its colour; the trailing counter is unlit and keeps its words.
+TEST_F(RaceHudTest, TheDuelCountersShowTheLeadersShareOfTheWinningDistance) {
+    RaceDuelData duel;
+    duel.firstPlaceDistanceWinRatio = 0.5f;
+    contexts_.game->isActiveRace(true);
+    contexts_.game->activeRaceEntity()->AddDuelData(&duel);
+    contexts_.location->SetLocation(LocationType::Suburb).AddCalculatedDistanceRace(1000);
+    CarEntity& rival = contexts_.car->CreateEntity();
+    rival.AddPlace(2);
+    player_.AddPlace(1);
+    const engine::Color green{0.2f, 0.8f, 0.4f, 1}, red{1, 0.3f, 0.3f, 1}, white{1, 1, 1, 1};
+    auto& circle = root.AddChild("Circle").AddScript<engine::ui::Image>(ui);
+    auto& duelCounters = root.AddScript<DuelCounterBehaviour>();
+    duelCounters.middleCircle = engine::Handle<engine::ui::Image>(&circle);
+    const auto counter = [&](const char* name, engine::Color lit) {
+        engine::Node& side = root.AddChild(name);
+        DuelCounter made{white, lit,
+                         engine::Handle<engine::ui::Text>(&side.AddChild("Count").AddScript<engine::ui::Text>(ui)),
+                         side.AddChild("Lit").handle()};
+        made.textCounter->SetText("0%");
+        return made;
+    };
+    duelCounters.player = counter("Player", green);
+    duelCounters.enemy = counter("Rival", red);
+    GameEntity& playerDistance = contexts_.game->CreateEntity();
+    playerDistance.AddHandler(engine::ecs::Ref<CarEntity>(player_));
+    playerDistance.AddDistance(0);
+    GameEntity& rivalDistance = contexts_.game->CreateEntity();
+    rivalDistance.AddHandler(engine::ecs::Ref<CarEntity>(rival));
+    rivalDistance.AddDistance(0);
+    Events();
+    duelCounters.CreateListeners(contexts_.ui->CreateEntity(), game_);
+
+    playerDistance.ReplaceDistance(125);
+    Events();
+    EXPECT_EQ(duelCounters.player.textCounter->text(), "25%");
+    EXPECT_TRUE(duelCounters.player.backgroundPercent->activeSelf());
+    EXPECT_EQ(duelCounters.player.textCounter->color(), white) << "a lit counter writes in its unlit colour";
+    EXPECT_EQ(circle.color(), green);
+    EXPECT_EQ(duelCounters.enemy.textCounter->text(), "0%");
+    EXPECT_FALSE(duelCounters.enemy.backgroundPercent->activeSelf());
+    EXPECT_EQ(duelCounters.enemy.textCounter->color(), red);
+
+    // The lead changes: the rival's counter grows and lights, the player's keeps its share and goes out.
+    player_.ReplacePlace(2);
+    rival.ReplacePlace(1);
+    rivalDistance.ReplaceDistance(50);
+    Events();
+    EXPECT_EQ(duelCounters.enemy.textCounter->text(), "10%");
+    EXPECT_TRUE(duelCounters.enemy.backgroundPercent->activeSelf());
+    EXPECT_EQ(circle.color(), red);
+    EXPECT_EQ(duelCounters.player.textCounter->text(), "25%");
+    EXPECT_FALSE(duelCounters.player.backgroundPercent->activeSelf());
+    duelCounters.DestroyListeners();
 }
 
 }  // namespace
