@@ -1,6 +1,7 @@
 #include "game/ui/race/register_types.h"
 
 #include "game/ui/race/card_button_behaviours.h"
+#include "game/ui/race/pursuit_screens.h"
 #include "game/ui/race/race_hud_panels.h"
 #include "game/ui/ui_script_types.h"
 
@@ -16,6 +17,10 @@ void RegisterRaceHudScripts(engine::TypeRegistry& types, engine::ui::UiSystem& u
     engine::AddScriptType<DistanceFinishBehaviour>(types);
     types.Add<DuelCounter>();
     engine::AddScriptType<DuelCounterBehaviour>(types);
+    engine::AddScriptType<PursuitGameScreenBehaviour>(types);
+    AddWithUi<PursuitStatsWaveInfoBehaviour>(types, ui);
+    AddWithUi<PursuitStatsWaveNumberGameBehaviour>(types, ui);
+    engine::AddScriptType<PursuitStarBehaviour>(types);
     AddWithUi<GamePausePanelMoveBehaviour>(types, ui);
     AddWithUi<GamePauseQuestionPanelMoveBehaviour>(types, ui);
     engine::AddScriptType<GamePauseQuestionResultBehaviour>(types);

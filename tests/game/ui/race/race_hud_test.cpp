@@ -20,11 +20,14 @@
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/location.h"
+#include "game/model/pursuit.h"
 #include "game/model/ui.h"
 #include "game/race/flow/card_service.h"
+#include "game/types/announcer_type.h"
 #include "game/types/game_state.h"
 #include "game/types/location_type.h"
 #include "game/ui/race/card_button_behaviours.h"
+#include "game/ui/race/pursuit_screens.h"
 #include "game/ui/race/race_hud_panels.h"
 #include "tests/engine/ui/ui_fixture.h"
 #include "tests/game/support/race_content_types.h"
@@ -200,6 +203,53 @@ TEST_F(RaceHudTest, TheDuelCountersShowTheLeadersShareOfTheWinningDistance) {
     EXPECT_EQ(duelCounters.player.textCounter->text(), "25%");
     EXPECT_FALSE(duelCounters.player.backgroundPercent->activeSelf());
     duelCounters.DestroyListeners();
+}
+
+// Wave 3 with 65 s left, three cops still to come and two on the road: "01:05" and "x5"; a cop destroyed counts
+// down. The display hides while the wave's "Wanted" call-out is up.
+TEST_F(RaceHudTest, ThePursuitShowsTheWavesTimeAndCopsAndHidesUnderItsCallOut) {
+    PursuitEventSystems pursuitEvents(contexts_);
+    UiEventSystems uiEvents(contexts_);
+    PursuitEntity& wave = contexts_.pursuit->CreateEntity();
+    wave.isWave(true);
+    wave.AddWaveNumber(3);
+    wave.AddTimeRemaining(65);
+    wave.AddCarsRemaining(3);
+    std::vector<CarEntity*> cops;
+    for (int i = 0; i < 2; ++i) {
+        CarEntity& cop = contexts_.car->CreateEntity();
+        cop.AddName("COP");
+        cop.AddWaveNumber(3);
+        cops.push_back(&cop);
+    }
+    auto& time = root.AddChild("Time").AddScript<engine::ui::Text>(ui);
+    auto& count = root.AddChild("Count").AddScript<engine::ui::Text>(ui);
+    auto& info = root.AddScript<PursuitStatsWaveInfoBehaviour>(ui);
+    info.timeRemainingLabel = engine::Handle<engine::ui::Text>(&time);
+    info.carsCountLabel = engine::Handle<engine::ui::Text>(&count);
+    engine::Node& display = root.AddChild("Wave");
+    auto& screen = root.AddScript<PursuitGameScreenBehaviour>();
+    screen.root = display.handle();
+    UiEntity& screenEntity = contexts_.ui->CreateEntity();
+    info.CreateListeners(screenEntity, game_);
+    screen.CreateListeners(screenEntity, game_);
+    EXPECT_EQ(time.text(), "01:05");
+    EXPECT_EQ(count.text(), "x5");
+    cops[0]->isDestroyed(true);
+    EXPECT_EQ(count.text(), "x4");
+    wave.ReplaceTimeRemaining(9.5f);
+    pursuitEvents.Execute();
+    EXPECT_EQ(time.text(), "00:09");
+
+    EXPECT_TRUE(display.activeSelf());
+    UiEntity& wanted = contexts_.ui->CreateEntity();
+    wanted.AddAnnouncer(AnnouncerType::Wanted);
+    uiEvents.Execute();
+    EXPECT_FALSE(display.activeSelf());
+    wanted.isDestroyed(true);
+    EXPECT_TRUE(display.activeSelf());
+    screen.DestroyListeners();
+    info.DestroyListeners();
 }
 
 }  // namespace
