@@ -157,6 +157,28 @@ void CardEmptyBehaviour::ShowLocked() {
     SetActive(emptyRoot, false);
 }
 
+void CardLockNumberBehaviour::Describe(engine::TypeBuilder<CardLockNumberBehaviour>& type) {
+    type.Name("CardLockNumberBehaviour").Base<engine::Script>();
+    type.Field("lockNumber", &CardLockNumberBehaviour::lockNumber).Required();
+}
+
+void CardLockNumberBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+    card_ = BoundCard(entity);
+    card_->AddLockNumberListener(engine::Handle<CardLockNumberBehaviour>(this));
+    if (card_->hasLockNumber()) OnLockNumber(*card_, card_->lockNumber().value);
+}
+
+void CardLockNumberBehaviour::DestroyListeners() {
+    if (card_ && card_->hasLockNumberListener()) {
+        card_->RemoveLockNumberListener(engine::Handle<CardLockNumberBehaviour>(this));
+    }
+    card_.Reset();
+}
+
+void CardLockNumberBehaviour::OnLockNumber(CardEntity&, std::int32_t value) {
+    if (auto* label = lockNumber.get()) label->SetText("lvl " + std::to_string(value));
+}
+
 void CardUnavailableBehaviour::Describe(engine::TypeBuilder<CardUnavailableBehaviour>& type) {
     type.Name("CardUnavailableBehaviour").Base<engine::Script>();
     type.Field("grayscaledObjects", &CardUnavailableBehaviour::grayscaledObjects)
@@ -709,6 +731,7 @@ void RegisterHangarCardScripts(engine::TypeRegistry& types, engine::ui::UiSystem
     engine::AddScriptType<CardBorderBehaviour>(types);
     engine::AddScriptType<CardLevelBehaviour>(types);
     engine::AddScriptType<CardEmptyBehaviour>(types);
+    engine::AddScriptType<CardLockNumberBehaviour>(types);
     AddWithUi<CardUnavailableBehaviour>(types, ui);
     engine::AddScriptType<CardSelectedBehaviour>(types);
     engine::AddScriptType<CardSelectButtonBehaviour>(types);

@@ -95,6 +95,21 @@ private:
     engine::ecs::ListenerHolder<CardEntity> holder_;
 };
 
+// A locked deck place says the car level that opens it, as "lvl 6".
+class CardLockNumberBehaviour final : public engine::Script, public IEventListener, public ILockNumberListener {
+public:
+    static void Describe(engine::TypeBuilder<CardLockNumberBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnLockNumber(CardEntity& entity, std::int32_t value) override;
+
+    engine::Handle<engine::ui::Text> lockNumber;
+
+private:
+    engine::ecs::Ref<CardEntity> card_;
+};
+
 // A scroll card that the selected slot may not take, its shell carrying it already, is shown in grey.
 class CardUnavailableBehaviour final : public engine::Script,
                                        public IEventListener,
