@@ -12,7 +12,9 @@
 #include "game/core/views/asset_paths_data.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
+#include "game/race/game/game_service.h"
 #include "game/types/announcer_type.h"
+#include "game/types/game_state.h"
 #include "modules/framework/utilities/object_pool.h"
 
 namespace game {
@@ -229,6 +231,69 @@ void PursuitStatsWaveNumberGameBehaviour::OnAnyWaveNumber(PursuitEntity& entity,
         .Append(engine::ui::Fade(ui_.tweens(), face, 0, BlinkFadeSeconds).SetEase(engine::Ease::OutCubic))
         .SetLoops(-1);
     blink_ = blink;
+}
+
+void PursuitScreenBehaviour::Describe(engine::TypeBuilder<PursuitScreenBehaviour>& type) {
+    type.Name("PursuitScreenBehaviour").Base<engine::Script>();
+    type.Field("content", &PursuitScreenBehaviour::content)
+        .Required()
+        .Field("winRoot", &PursuitScreenBehaviour::winRoot)
+        .Required()
+        .Field("loseRoot", &PursuitScreenBehaviour::loseRoot)
+        .Required();
+    type.Handler("MenuButton_OnClick", &PursuitScreenBehaviour::MenuButton_OnClick);
+}
+
+void PursuitScreenBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    services_ = &game.services;
+    left_ = false;
+    screen_ = engine::ecs::Ref<UiEntity>(&dynamic_cast<UiEntity&>(entity));
+    engine::Handle<PursuitScreenBehaviour> self(this);
+    PursuitEntity& holder = holder_.Create(*game.contexts.pursuit);
+    holder.AddPursuitAnyFailedListener(self);
+    holder.AddPursuitAnyFinishedListener(self);
+    if (const PursuitEntity* wave = game.contexts.pursuit->waveEntity()) {
+        if (wave->isFailed()) ShowOutcome(false);
+        if (wave->isFinished()) ShowOutcome(true);
+    }
+    screen_->AddDelayTimeListener(self);
+    screen_->AddDelayTimeRemovedListener(self);
+    if (screen_->hasDelayTime()) {
+        OnDelayTime(*screen_, screen_->delayTime().value);
+    } else {
+        OnDelayTimeRemoved(*screen_);
+    }
+}
+
+void PursuitScreenBehaviour::DestroyListeners() {
+    holder_.Destroy();
+    engine::Handle<PursuitScreenBehaviour> self(this);
+    if (screen_ && screen_->hasDelayTimeListener()) screen_->RemoveDelayTimeListener(self);
+    if (screen_ && screen_->hasDelayTimeRemovedListener()) screen_->RemoveDelayTimeRemovedListener(self);
+    screen_.Reset();
+}
+
+void PursuitScreenBehaviour::ShowOutcome(bool won) {
+    if (winRoot) winRoot->SetActive(won);
+    if (loseRoot) loseRoot->SetActive(!won);
+}
+
+void PursuitScreenBehaviour::OnDelayTime(UiEntity& entity, float) {
+    if (content) content->SetActive(false);
+    entity.isBlur(false);
+}
+
+void PursuitScreenBehaviour::OnDelayTimeRemoved(UiEntity& entity) {
+    if (content) content->SetActive(true);
+    entity.isBlur(true);
+}
+
+// The race's sounds stop, the music goes on, and the curtain takes the player back to the garage.
+void PursuitScreenBehaviour::MenuButton_OnClick() {
+    if (left_ || services_ == nullptr || services_->gameService() == nullptr) return;
+    left_ = true;
+    if (SoundService* sound = services_->soundService()) sound->StopSounds();
+    services_->gameService()->SetGameStateWithSwitchPlane(GameState::HangarMain);
 }
 
 void PursuitStarBehaviour::Describe(engine::TypeBuilder<PursuitStarBehaviour>& type) {

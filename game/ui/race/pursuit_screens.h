@@ -132,6 +132,38 @@ private:
     engine::ecs::ListenerHolder<PursuitEntity> holder_;
 };
 
+// The pursuit's result screen: it waits out the result's first pause hidden, then shows, over the blurred race,
+// whether the player outlasted every wave or was caught, with a button back to the garage.
+class PursuitScreenBehaviour final : public engine::Script,
+                                     public IEventListener,
+                                     public IPursuitAnyFailedListener,
+                                     public IPursuitAnyFinishedListener,
+                                     public IDelayTimeListener,
+                                     public IDelayTimeRemovedListener {
+public:
+    static void Describe(engine::TypeBuilder<PursuitScreenBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnAnyFailed(PursuitEntity&) override { ShowOutcome(false); }
+    void OnAnyFinished(PursuitEntity&) override { ShowOutcome(true); }
+    void OnDelayTime(UiEntity& entity, float value) override;
+    void OnDelayTimeRemoved(UiEntity& entity) override;
+    void MenuButton_OnClick();
+
+    engine::Handle<engine::Node> content;
+    engine::Handle<engine::Node> winRoot;
+    engine::Handle<engine::Node> loseRoot;
+
+private:
+    void ShowOutcome(bool won);
+
+    Services* services_ = nullptr;
+    engine::ecs::Ref<UiEntity> screen_;
+    engine::ecs::ListenerHolder<PursuitEntity> holder_;
+    bool left_ = false;
+};
+
 // A star of the pursuit's rows: its lit face over its unlit one.
 class PursuitStarBehaviour final : public engine::Script {
 public:

@@ -21,6 +21,7 @@ void RegisterRaceHudScripts(engine::TypeRegistry& types, engine::ui::UiSystem& u
     AddWithUi<PursuitStatsWaveInfoBehaviour>(types, ui);
     AddWithUi<PursuitStatsWaveNumberGameBehaviour>(types, ui);
     engine::AddScriptType<PursuitStarBehaviour>(types);
+    engine::AddScriptType<PursuitScreenBehaviour>(types);
     AddWithUi<GamePausePanelMoveBehaviour>(types, ui);
     AddWithUi<GamePauseQuestionPanelMoveBehaviour>(types, ui);
     engine::AddScriptType<GamePauseQuestionResultBehaviour>(types);

@@ -252,5 +252,35 @@ TEST_F(RaceHudTest, ThePursuitShowsTheWavesTimeAndCopsAndHidesUnderItsCallOut) {
     info.DestroyListeners();
 }
 
+// The pursuit's result waits out its first pause hidden, then shows over the blurred race whether the player was
+// caught, and its button goes back to the garage.
+TEST_F(RaceHudTest, ThePursuitResultShowsTheOutcomeAfterItsPause) {
+    PursuitEventSystems pursuitEvents(contexts_);
+    UiEventSystems uiEvents(contexts_);
+    PursuitEntity& wave = contexts_.pursuit->CreateEntity();
+    wave.isWave(true);
+    wave.AddWaveNumber(3);
+    UiEntity& screen = contexts_.ui->CreateEntity();
+    screen.AddDelayTime(1);
+    engine::Node& card = root.AddChild("Card");
+    engine::Node& won = card.AddChild("Won");
+    engine::Node& caught = card.AddChild("Caught");
+    auto& result = root.AddScript<PursuitScreenBehaviour>();
+    result.content = card.handle();
+    result.winRoot = won.handle();
+    result.loseRoot = caught.handle();
+    result.CreateListeners(screen, game_);
+    EXPECT_FALSE(card.activeSelf()) << "hidden during the pause";
+    wave.isFailed(true);
+    pursuitEvents.Execute();
+    EXPECT_TRUE(caught.activeSelf());
+    EXPECT_FALSE(won.activeSelf());
+    screen.RemoveDelayTime();
+    uiEvents.Execute();
+    EXPECT_TRUE(card.activeSelf());
+    EXPECT_TRUE(screen.isBlur());
+    result.DestroyListeners();
+}
+
 }  // namespace
 }  // namespace game
