@@ -41,12 +41,14 @@ protected:
         fixture.Start({network});
         since = analytics::testing::LocatorProcessor().calls.size();
     }
+    // What a show answers at once; an ad that shows answers when it closes, after this has returned.
     std::optional<Result> Show(AdModule module, const char* placement) {
-        std::optional<Result> answer;
-        fixture.manager->TryShowAdByModule(module, placement, [&](Result r) { answer = r; });
-        return answer;
+        answer_.reset();
+        fixture.manager->TryShowAdByModule(module, placement, [this](Result r) { answer_ = r; });
+        return answer_;
     }
 
+    std::optional<Result> answer_;  // before the fixture, so that an answer given while it goes still lands
     AdManagerFixture fixture;
     std::shared_ptr<FakeNetwork> network = std::make_shared<FakeNetwork>();
     std::size_t since = 0;
