@@ -8,9 +8,16 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/node.h"
 #include "engine/types/type_builder.h"
+#include "game/core/game_controller.h"
+#include "game/core/services.h"
+#include "game/core/sound/vibration_service.h"
+#include "game/core/views/asset_paths_data.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
 #include "game/race/views/car_effect_views.h"
+#include "game/types/race_result_type.h"
+#include "modules/framework/utilities/object_pool.h"
+#include "modules/platform/vibration_type.h"
 
 namespace game {
 
@@ -177,6 +184,76 @@ void BumpTriggerBehaviour::Describe(engine::TypeBuilder<BumpTriggerBehaviour>& t
 void BumpTriggerBehaviour::OnTriggerEnter(engine::Collider& other) {
     const auto* provider = other.node().GetScript<CarTriggerProvider>();
     if (CarEntity* car = provider ? provider->Entity() : nullptr) car->isOnBump(true);
+}
+
+}  // namespace game
+
+namespace game {
+
+void FinishVfxHandler::VfxPathWithRoot::Describe(engine::TypeBuilder<VfxPathWithRoot>& type) {
+    type.Name("FinishVfxHandler.VfxPathWithRoot")
+        .Constructor<>()
+        .Field("path", &VfxPathWithRoot::path)
+        .Field("root", &VfxPathWithRoot::root);
+}
+
+void FinishVfxHandler::Describe(engine::TypeBuilder<FinishVfxHandler>& type) {
+    type.Name("FinishVfxHandler").Base<engine::Script>();
+    type.Field("finishFires", &FinishVfxHandler::finishFires);
+}
+
+void FinishVfxHandler::OnCreated() {
+    const ViewServices* game = GameController::RunningGame();
+    if (!game) return;
+    playerFinishData_ = &game->contexts.game->GetGroup(
+        GameMatcher::AllOf({GameMatcher::Place(), GameMatcher::RaceResult(), GameMatcher::Player()}));
+}
+
+void FinishVfxHandler::OnEnabled() {
+    if (!playerFinishData_) return;
+    bool won = false, finished = false;
+    playerFinishData_->ForEach([&](GameEntity& record) {
+        finished = true;
+        won = won || record.place().value == 1;
+    });
+    if (won) {
+        SpawnFires();
+    } else if (!finished) {
+        playerFinishData_->AddObserver(*this);
+        watching_ = true;
+    }
+}
+
+void FinishVfxHandler::OnEntityAdded(engine::ecs::Entity& entity, int, engine::ecs::Component*) {
+    StopWatching();
+    const auto& record = static_cast<GameEntity&>(entity);
+    if (record.place().value != 1 || record.raceResult().type == RaceResultType::AllBotsDestroyed) return;
+    SpawnFires();
+    const ViewServices* game = GameController::RunningGame();
+    if (VibrationService* vibration = game ? game->services.vibrationService() : nullptr) {
+        vibration->CreateVibrationEntity(modules::platform::VibrationType::ImpactMedium);
+    }
+}
+
+void FinishVfxHandler::OnDisabled() {
+    StopWatching();
+    for (const auto& vfx : vfxs_) {
+        if (engine::Node* shown = vfx.get()) modules::general::obsolete::ObjectPoolHelper::ReturnToPool(*shown);
+    }
+    vfxs_.clear();
+}
+
+void FinishVfxHandler::SpawnFires() {
+    for (const VfxPathWithRoot& fire : finishFires) {
+        if (!fire.root) continue;
+        if (engine::Node* shown = AssetPaths::CreatePooledGameObject(fire.path, *fire.root)) vfxs_.emplace_back(shown);
+    }
+}
+
+void FinishVfxHandler::StopWatching() {
+    if (!watching_) return;
+    watching_ = false;
+    if (playerFinishData_) playerFinishData_->RemoveObserver(*this);
 }
 
 }  // namespace game

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/base/handle.h"
+#include "engine/ecs/group.h"
 #include "engine/ecs/ref.h"
 #include "engine/physics/contact.h"
 #include "engine/scene/script.h"
 #include "engine/tween/animation_curve.h"
 #include "game/core/views/event_listener.h"
 #include "game/model/camera.h"
+#include "game/model/game.h"
 #include "game/model/location.h"
 
 namespace engine {
@@ -40,6 +45,38 @@ private:
     LocationContext* locations_ = nullptr;
     engine::ecs::Ref<LocationEntity> chunk_;
     engine::ecs::Ref<LocationEntity> finishFlag_;
+};
+
+// Fireworks over the finish when the player wins: they go up as the player takes first place (unless he won by
+// wrecking every rival) or as the finish comes into view after he did, and they go when it leaves.
+class FinishVfxHandler final : public engine::Script, public engine::ecs::GroupObserver {
+public:
+    struct VfxPathWithRoot {
+        std::string path;
+        engine::Handle<engine::Node> root;
+
+        static void Describe(engine::TypeBuilder<VfxPathWithRoot>& type);
+    };
+
+    static void Describe(engine::TypeBuilder<FinishVfxHandler>& type);
+
+    void OnEntityAdded(engine::ecs::Entity& entity, int index, engine::ecs::Component* component) override;
+    void OnEntityRemoved(engine::ecs::Entity&, int, engine::ecs::Component*) override {}
+
+    std::vector<VfxPathWithRoot> finishFires;
+
+protected:
+    void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    void SpawnFires();
+    void StopWatching();
+
+    engine::ecs::Group<GameEntity>* playerFinishData_ = nullptr;
+    bool watching_ = false;
+    std::vector<engine::Handle<engine::Node>> vfxs_;
 };
 
 // The two marker flags before the finish: fallen until the race passes them, then they rise, throw their confetti

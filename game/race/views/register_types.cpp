@@ -76,6 +76,8 @@ void RegisterRaceViewTypes(engine::TypeRegistry& types, engine::ui::UiSystem& ui
     engine::AddScriptType<AnnouncerParentBehaviour>(types);
     engine::AddScriptType<FinishFlagBehaviour>(types);
     engine::AddScriptType<FlagTriggerBehaviour>(types);
+    types.Add<FinishVfxHandler::VfxPathWithRoot>();
+    engine::AddScriptType<FinishVfxHandler>(types);
     engine::AddScriptType<ScaleBehaviour>(types);
     engine::AddScriptType<CameraDistanceScaleBehaviour>(types);
     engine::AddScriptType<BumpTriggerBehaviour>(types);
