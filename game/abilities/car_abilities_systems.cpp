@@ -11,6 +11,7 @@
 #include "game/abilities/ability_end_systems.h"
 #include "game/abilities/ability_frame_systems.h"
 #include "game/abilities/ability_places.h"
+#include "game/abilities/body/evasion_systems.h"
 #include "game/abilities/boosts/boost_systems.h"
 #include "game/abilities/cars_ability_service.h"
 #include "game/abilities/missiles/create_missile_systems.h"
@@ -170,6 +171,7 @@ CarAbilitiesSystems::CarAbilitiesSystems(Contexts& contexts, Services& services)
     Add<CreateAbsorbingTurboSystem>(contexts, services);
     Add<AbsorbingTurboApplySpeedSystem>(contexts, services);
     Add<CreateBeaconSystem>(contexts, services);
+    Add<CreateFlashSystem>(contexts, services);
     Add<TurboTrailDetachSystem>(contexts);
     Add<CreateTurboSystem>(contexts, services);
     Add<CreateFrozenRocketSystem>(contexts, services);
@@ -187,6 +189,8 @@ CarAbilitiesSystems::CarAbilitiesSystems(Contexts& contexts, Services& services)
     Add<CreateGrenadeVolleySystem>(contexts, services, CardType::Grenade);
     Add<CreateQuickRepairSystem>(contexts, services);
     Add<CreateOverchargedShieldSystem>(contexts, services);
+    Add<CreateGhostSystem>(contexts, services);
+    Add<GhostTimeRemovedSystem>(contexts, services);
     Add<ShotEffectByCardSystem>(contexts, *services.carsAbilityService());
     Add<OverdriveDestroyDamageResistanceSystem>(contexts);
     Add<BeaconDestroyVfxSystem>(contexts, services);

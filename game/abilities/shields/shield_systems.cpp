@@ -8,6 +8,7 @@
 #include "engine/scene/node.h"
 #include "game/abilities/ability_places.h"
 #include "game/abilities/ability_result_service.h"
+#include "game/abilities/body/evasion_systems.h"
 #include "game/abilities/cars_ability_service.h"
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
@@ -576,6 +577,7 @@ ShieldAbsorbSystems::ShieldAbsorbSystems(Contexts& contexts, Services& services)
     : ShieldAbsorbSystems(contexts, *services.soundService()) {}
 
 ShieldAbsorbSystems::ShieldAbsorbSystems(Contexts& contexts, SoundService& sound) : Feature("ShieldAbsorbSystems") {
+    Add<FlashDamageBlockSystem>(contexts);
     Add<AbsorbingTurboUpdateSystem>(contexts, sound);
     Add<HealingShieldUpdateSystem>(contexts, sound);
     Add<ShieldUpdateSystem>(contexts);

@@ -89,8 +89,9 @@ private:
     ShieldTools tools_;
 };
 
-// The shields' share of a car's damage of the frame, in their order: the absorbing turbo's part, the healing
-// shields, the full shield, the absorbing shields for what is still uncovered, and the overcharged shields.
+// The shields' share of a car's damage of the frame, in their order: a flash's block of the whole hit, the absorbing
+// turbo's part, the healing shields, the full shield, the absorbing shields for what is still uncovered, and the
+// overcharged shields.
 class ShieldAbsorbSystems final : public Feature {
 public:
     ShieldAbsorbSystems(Contexts& contexts, Services& services);

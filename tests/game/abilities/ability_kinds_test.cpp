@@ -54,6 +54,39 @@ void RocketAtPlayer(AbilityRace& race) {
     EXPECT_TRUE(race.Use(*rivals.front(), CardType::Rocket));
 }
 
+// A hit of the given damage on the car, as a weapon's hit makes one.
+void Hit(CarEntity& car, float damage) {
+    CarEntity& hit = Contexts::sharedInstance().car->CreateEntity();
+    hit.AddDamageInstance(damage);
+    hit.AddTarget(engine::ecs::Ref<CarEntity>(car));
+    hit.AddCard(CardType::Rocket);
+}
+
+int RocketsAimedAt(const CarEntity& car) {
+    int aimed = 0;
+    Contexts::sharedInstance()
+        .ability->GetGroup(engine::ecs::Matcher::AllOf({AbilityMatcher::RocketInfo(), AbilityMatcher::Target()}))
+        .ForEach([&](const AbilityEntity& rocket) { aimed += rocket.target().value.get() == &car ? 1 : 0; });
+    return aimed;
+}
+
+// A rival's rocket is on its way to the player.
+void RocketFlyingAtPlayer(AbilityRace& race) {
+    RocketAtPlayer(race);
+    for (int step = 0; step < 60 && RocketsAimedAt(race.Player()) == 0; ++step) race.Run(1.0f / 30);
+    ASSERT_EQ(RocketsAimedAt(race.Player()), 1);
+}
+
+// A flash played while a rocket flies at its car, with or without the perk that turns aims away.
+void FlashUnderRocket(AbilityRace& race, bool aimPerk) {
+    if (aimPerk) {
+        race.AddPerk(race.Player(), R"({"$type": "NegativeEffectsPerk", "type": "NegativeEffects",
+                                        "negativeEffectsDictionary": {"Flash": ["Aim"]}})");
+    }
+    RocketFlyingAtPlayer(race);
+    EXPECT_TRUE(race.Use(race.Player(), CardType::Flash));
+}
+
 // The blasts of beacons that show on the race's root, as those of a shooter that is gone do.
 int BeaconBlastsOnTheRaceRoot() {
     const std::string& blast = AssetsPathVfx::Ability().at(AbilityVfxType::BeaconExplosion);
@@ -321,6 +354,74 @@ const std::vector<AbilityCase>& Cases() {
         {"an overcharged shield bursts at its end and throws the cars around", CardType::OverchargedShield,
          [](AbilityRace& race) { EXPECT_TRUE(race.Use(race.Player(), CardType::OverchargedShield)); }, 0.5f,
          [](AbilityRace& race) { EXPECT_EQ(race.AbilitiesLeft(CardType::OverchargedShield), 1); }, 12, 1},
+        // --- ghost and flash
+        {"a flash bursts its car forward and takes every hit whole while it lasts, and only then", CardType::Flash,
+         [](AbilityRace& race) { EXPECT_TRUE(race.Use(race.Player(), CardType::Flash)); }, 0.2f,
+         [](AbilityRace& race) {
+             CarEntity& player = race.Player();
+             EXPECT_EQ(race.SpeedEffectorsOf(player, CardType::Flash), 1);
+             EXPECT_EQ(race.AbilitiesOf(player, AbilityMatcher::Flash()), 1);
+             EXPECT_EQ(race.AbilitiesOf(player, AbilityMatcher::AbilityTrail()), 1);
+             Hit(player, 30);
+             race.Run(0.05f);
+             EXPECT_EQ(Health(player), player.carHealth().max);
+             race.Run(1);
+             Hit(player, 30);
+             race.Run(0.05f);
+             EXPECT_LT(Health(player), player.carHealth().max);
+         },
+         3},
+        {"a flash whose perk names aims turns the rockets aimed at its car away", CardType::Flash,
+         [](AbilityRace& race) { FlashUnderRocket(race, true); }, 0.2f,
+         [](AbilityRace& race) { EXPECT_EQ(RocketsAimedAt(race.Player()), 0); }, 6},
+        {"a flash without the perk leaves the rockets aimed at its car", CardType::Flash,
+         [](AbilityRace& race) { FlashUnderRocket(race, false); }, 0.1f,
+         [](AbilityRace& race) { EXPECT_EQ(RocketsAimedAt(race.Player()), 1); }, 6},
+        {"a flash whose perk names slowdowns takes every other push off its car too", CardType::Flash,
+         [](AbilityRace& race) {
+             EXPECT_TRUE(race.Use(race.Player(), CardType::Turbo));
+             race.Run(0.5f);
+             ASSERT_EQ(race.SpeedEffectorsOf(race.Player(), CardType::Turbo), 1);
+             race.AddPerk(race.Player(), R"({"$type": "NegativeEffectsPerk", "type": "NegativeEffects",
+                                             "negativeEffectsDictionary": {"Flash": ["Slowdown"]}})");
+             EXPECT_TRUE(race.Use(race.Player(), CardType::Flash));
+         },
+         0.2f,
+         [](AbilityRace& race) {
+             EXPECT_EQ(race.SpeedEffectorsOf(race.Player(), CardType::Turbo), 0);
+             EXPECT_EQ(race.SpeedEffectorsOf(race.Player(), CardType::Flash), 1);
+         },
+         6},
+        {"a ghost drops the rocket aimed at its car, and is a ghost only while it lasts", CardType::Ghost,
+         [](AbilityRace& race) {
+             RocketFlyingAtPlayer(race);
+             EXPECT_TRUE(race.Use(race.Player(), CardType::Ghost));
+         },
+         0.2f,
+         [](AbilityRace& race) {
+             CarEntity& player = race.Player();
+             EXPECT_TRUE(player.hasGhost());
+             EXPECT_EQ(RocketsAimedAt(player), 0);
+             race.Run(2);
+             EXPECT_EQ(Health(player), player.carHealth().max);
+             race.Run(1.5f);
+             EXPECT_FALSE(player.hasGhost());
+         },
+         3},
+        {"a second ghost keeps its car a ghost until the later of the two ends", CardType::Ghost,
+         [](AbilityRace& race) {
+             EXPECT_TRUE(race.Use(race.Player(), CardType::Ghost));
+             race.Run(1.5f);
+             EXPECT_TRUE(race.Use(race.Player(), CardType::Ghost));
+         },
+         2,
+         [](AbilityRace& race) {
+             EXPECT_EQ(race.AbilitiesOf(race.Player(), AbilityMatcher::Ghost()), 1);
+             EXPECT_TRUE(race.Player().hasGhost());
+             race.Run(1.5f);
+             EXPECT_FALSE(race.Player().hasGhost());
+         },
+         3},
     };
     return cases;
 }
