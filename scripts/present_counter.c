@@ -21,10 +21,15 @@ static void Write(int always) {
     const double now = Now();
     if (!path || (!always && now - written < 0.05)) return;
     written = now;
-    FILE* file = fopen(path, "w");
+    // Written beside the file and moved over it, so that a reader never finds it empty or half written (which read
+    // as no frames, and a rate below zero).
+    char temporary[4096];
+    if (snprintf(temporary, sizeof temporary, "%s.new", path) >= (int)sizeof temporary) return;
+    FILE* file = fopen(temporary, "w");
     if (!file) return;
     fprintf(file, "%lu\n", presents);
     fclose(file);
+    rename(temporary, path);
 }
 
 static void Count(void) {
