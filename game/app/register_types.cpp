@@ -9,6 +9,7 @@
 #include "engine/resources/script_types.h"
 #include "engine/ui/register_types.h"
 #include "game/abilities/ability_views.h"
+#include "game/abilities/body/ghost_fade_behaviour.h"
 #include "game/abilities/missiles/missile_views.h"
 #include "game/app/application_state_behaviour.h"
 #include "game/core/blur/blur_types.h"
@@ -121,6 +122,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterTutorialScripts(types, ui);
     RegisterRaceViewTypes(types, ui);
     RegisterAbilityViewTypes(types);
+    RegisterBodyAbilityViewTypes(types, ui);
     RegisterMissileViewTypes(types);
     RegisterLifecycleScripts(types, ui);
     RegisterBlurScripts(types, graphics);

@@ -30,6 +30,7 @@
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/register_types.h"
 #include "engine/ui/ui_system.h"
+#include "game/abilities/body/ghost_fade_behaviour.h"
 #include "game/app/view_paths.h"
 #include "game/core/services.h"
 #include "game/core/views/asset_paths.h"
@@ -69,6 +70,7 @@ protected:
         engine::ui::RegisterUiTypes(types, ui_);
         RegisterUiScripts(types, ui_);
         RegisterRaceViewTypes(types, ui_);
+        RegisterBodyAbilityViewTypes(types, ui_);
         physics_.emplace(world_, *resources_.Load<engine::PhysicsSettings>("PhysicsSettings"));
         physics_->Attach(loop_);
         fixedTweens_ = loop_.Add(engine::FramePhase::FixedTweens,
