@@ -288,7 +288,9 @@ TEST_F(FrameDrawerTest, WhatSolidRowsHideIsCutOffThePicturesUnderThem) {
             EXPECT_FALSE(Near(seen, kBlack)) << c.name << ": row " << y << " is bare";
         }
         EXPECT_TRUE(Near(frame.At(160, 90), kRed)) << c.name << ": the sky shows through the ground's clear half";
-        if (c.groundColor.a == 1) EXPECT_TRUE(Near(frame.At(160, 170), kGreen)) << c.name;
+        if (c.groundColor.a == 1) {
+            EXPECT_TRUE(Near(frame.At(160, 170), kGreen)) << c.name;
+        }
     }
 }
 

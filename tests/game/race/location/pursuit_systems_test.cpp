@@ -148,7 +148,9 @@ TEST_F(PursuitCarSystemsTest, ThePlayersDestructionFailsTheWaveAndStopsTheRoad) 
     EXPECT_TRUE(wave.isFailed());
     EXPECT_TRUE(cop.isFinished());
     for (CarEntity* waiting : CopsOfWave(1)) {
-        if (!waiting->hasCar()) EXPECT_TRUE(waiting->isDestroyed()) << "a cop still to come is called off";
+        if (!waiting->hasCar()) {
+            EXPECT_TRUE(waiting->isDestroyed()) << "a cop still to come is called off";
+        }
     }
 }
 
