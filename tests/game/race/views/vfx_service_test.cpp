@@ -79,8 +79,9 @@ TEST_F(VfxServiceTest, ACardsShineFollowsTheKindAndRarityOfItsReward) {
 }
 
 TEST_F(VfxServiceTest, ZeroEmissionStopsTheRateAndEveryBurst) {
-    engine::World world;
+    // The runner outlives the world, whose particle systems leave it as they go.
     engine::ParticleRunner runner;
+    engine::World world;
     engine::Node& node = world.CreateNode("Sparks");
     auto& system = node.AddScript<engine::ParticleSystem>(runner);
     system.emission().bursts = {{0, 12, 1, 0}, {0.5f, 4, 2, 0.1f}};

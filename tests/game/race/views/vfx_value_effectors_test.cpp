@@ -15,8 +15,9 @@ namespace {
 
 class VfxValueEffectorsTest : public ::testing::Test {
 protected:
-    engine::World world_;
+    // The runner outlives the world, whose particle systems leave it as they go.
     engine::ParticleRunner runner_;
+    engine::World world_;
     engine::ParticleSystem& system_ = world_.CreateNode("Sparks").AddScript<engine::ParticleSystem>(runner_);
 };
 
