@@ -79,6 +79,19 @@ AbilityEntity& CreateAimedMissile(AbilityContext& abilities, const AbilityEntity
     return missile;
 }
 
+// A missile in `element`'s look from the shooter's emitter at the car leading the race ahead of it, flying at the
+// kind's speed; none when no car leads.
+AbilityEntity* CreateMissileAtLeader(MissileTools& tools, const AbilityEntity& preparation, CarEntity& shooter,
+                                     const BaseRocketAbilityInfo& info, float speed, AbilityElementType element,
+                                     CarEntity*& target) {
+    const CardType card = preparation.abilityPreparation().card;
+    target = tools.Leader(shooter, card);
+    if (target == nullptr) return nullptr;
+    return &CreateAimedMissile(tools.abilities, preparation, shooter, card, info, *target,
+                               tools.FlightSpeedFactor(shooter, card) * speed, element,
+                               tools.SpawnPoint(shooter, preparation.emitter().type, card));
+}
+
 // The point under a car's body where a ray finds the ground, else the body's own point.
 Vec3 GroundUnder(const CarEntity& car, float raise, float distance) {
     const Vec3 body = MissileTools::BodyOf(car);
@@ -137,13 +150,11 @@ CreateSmartRocketSystem::CreateSmartRocketSystem(Contexts& contexts, Services& s
 
 void CreateSmartRocketSystem::Create(AbilityEntity& preparation, CarEntity& shooter,
                                      const SmartRocketAbilityInfo& info) {
-    const CardType card = preparation.abilityPreparation().card;
-    CarEntity* target = tools_.Leader(shooter, card);
-    if (target == nullptr) return;
-    AbilityEntity& rocket =
-        CreateAimedMissile(tools_.abilities, preparation, shooter, card, info, *target,
-                           tools_.FlightSpeedFactor(shooter, card) * info.speed, AbilityElementType::SmartRocket,
-                           tools_.SpawnPoint(shooter, preparation.emitter().type, card));
+    CarEntity* target = nullptr;
+    AbilityEntity* missile =
+        CreateMissileAtLeader(tools_, preparation, shooter, info, info.speed, AbilityElementType::SmartRocket, target);
+    if (missile == nullptr) return;
+    AbilityEntity& rocket = *missile;
     rocket.isSmartRocketElement(true);
     rocket.isCollisionDisabled(true);
     rocket.AddSlowdown(&info.normalizedCurve);
@@ -211,13 +222,11 @@ CreateAtomicRocketSystem::CreateAtomicRocketSystem(Contexts& contexts, Services&
 
 void CreateAtomicRocketSystem::Create(AbilityEntity& preparation, CarEntity& shooter,
                                       const AtomicRocketAbilityInfo& info) {
-    const CardType card = preparation.abilityPreparation().card;
-    CarEntity* target = tools_.Leader(shooter, card);
-    if (target == nullptr) return;
-    AbilityEntity& rocket =
-        CreateAimedMissile(tools_.abilities, preparation, shooter, card, info, *target,
-                           tools_.FlightSpeedFactor(shooter, card) * info.speed, AbilityElementType::AtomicRocket,
-                           tools_.SpawnPoint(shooter, preparation.emitter().type, card));
+    CarEntity* target = nullptr;
+    AbilityEntity* missile =
+        CreateMissileAtLeader(tools_, preparation, shooter, info, info.speed, AbilityElementType::AtomicRocket, target);
+    if (missile == nullptr) return;
+    AbilityEntity& rocket = *missile;
     rocket.isAtomicRocketElement(true);
     tools_.carsAbility.CreateTargetIndicatorForRocketAbility(rocket, *target);
     tools_.sound.PlaySound(Keys::AtomicRocket::ASCEND);
