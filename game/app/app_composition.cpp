@@ -16,6 +16,8 @@
 #include "game/core/time/time_validation_service.h"
 #include "game/core/utilities/game_random.h"
 #include "game/core/views/engine_view_service.h"
+#include "game/economy/ads/ads_service.h"
+#include "game/economy/bank/bank_service.h"
 #include "game/economy/currencies/currency_service.h"
 #include "game/economy/offers/offers_service.h"
 #include "game/economy/offers/offers_time_hack_adjusters.h"
@@ -72,6 +74,9 @@ void AppComposition::CreateServices(Contexts& contexts, Services::Properties& se
         std::make_shared<AnalyticsService>(contexts, *services.prefsService, *services.tutorialService);
     services.offersService =
         std::make_shared<OffersService>(contexts, *services.shopService, *services.prefsService, *services.rankService);
+    services.bankService =
+        std::make_shared<BankService>(contexts, *services.shopService, *services.prefsService, *services.timeService,
+                                      *services.rankService, *services.analyticsService);
     services.abilityResultService = std::make_shared<AbilityResultService>(contexts);
     services.carsAbilityService = std::make_shared<CarsAbilityService>(contexts);
     services.soundService = std::make_shared<SoundService>(contexts, *services.prefsService);
@@ -100,6 +105,8 @@ void AppComposition::CreateServices(Contexts& contexts, Services::Properties& se
         std::make_shared<RewardService>(contexts, *services.chestsService, *services.analyticsService,
                                         *services.currencyService, *services.prefsService, *services.rankService);
     services.mapService = std::make_shared<MapService>(contexts, *services.prefsService);
+    services.adsService = std::make_shared<AdsService>(contexts, *services.analyticsService, *services.timeService,
+                                                       *services.shopService, *services.prefsService);
     services.gdprService = std::make_shared<GdprService>(contexts, *services.internetService, *services.timeService);
     services.appUpdateService =
         std::make_shared<AppUpdateService>(contexts, *services.prefsService, *services.mapService);

@@ -15,6 +15,7 @@
 #include "game/core/views/create_screen_feature.h"
 #include "game/core/views/ui_systems.h"
 #include "game/core/views/view_systems.h"
+#include "game/economy/bank/bank_systems.h"
 #include "game/economy/currencies/meta_systems.h"
 #include "game/economy/shop/late_systems.h"
 #include "game/economy/shop/shop_systems.h"
@@ -63,7 +64,7 @@ CommonFeaturesController::FeaturesController(Contexts& contexts, Services& servi
     AddUpdateFeature(std::make_unique<MetaSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<GameModeSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<InternetSystems>(contexts, services));
-    AddUpdateFeature(std::make_unique<UiSystems>(contexts, services,
+    AddUpdateFeature(std::make_unique<UiSystems>(contexts, services, std::make_unique<BankSystems>(contexts, services),
                                                  std::make_unique<ResultScreenDelaySystems>(contexts, services)));
     AddUpdateFeature(std::make_unique<MapPopupSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<RaceStartPopupSystems>(contexts, services));

@@ -49,6 +49,7 @@
 #include "game/ui/race/register_types.h"
 #include "game/ui/register_types.h"
 #include "game/ui/result/register_types.h"
+#include "game/ui/shop/register_types.h"
 #include "game/ui/subscription/register_types.h"
 #include "modules/advertising/ads/advertising_types.h"
 #include "modules/advertising/privacy/privacy_types.h"
@@ -114,6 +115,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterGameAnalyticsTypes(types);
     RegisterUiScripts(types, ui);
     RegisterSubscriptionPopupScripts(types, ui);
+    RegisterShopViewScripts(types);
     RegisterRaceHudScripts(types, ui);
     RegisterHangarCardScripts(types, ui);
     RegisterHangarSlotScripts(types, ui);

@@ -20,9 +20,7 @@
 #include "game/model/contexts.h"
 #include "game/model/shell.h"
 #include "game/model/shop.h"
-#include "game/model/subscription.h"
 #include "game/model/ui.h"
-#include "game/types/popup_type.h"
 
 namespace game {
 
@@ -95,47 +93,6 @@ private:
     ITimeService& time_;
 };
 
-// A closed popup takes its bank cells with it.
-class DestroyBankCellsSystem final : public engine::ecs::ReactiveSystem<UiEntity> {
-public:
-    explicit DestroyBankCellsSystem(Contexts& contexts)
-        : ReactiveSystem(contexts.ui->CreateCollector({UiMatcher::Destroyed().Added()})),
-          cells_(contexts.shop->GetGroup(ShopMatcher::AllOf({ShopMatcher::BankCell(), ShopMatcher::UiHandler()}))) {}
-
-protected:
-    bool Filter(UiEntity& entity) override { return entity.hasPopup() && entity.isDestroyed(); }
-    void Execute(std::span<const Ref<UiEntity>> entities) override {
-        for (const auto& popup : entities) {
-            cells_.ForEach([&popup](ShopEntity& cell) {
-                if (cell.uiHandler().handler.get() == popup.get()) cell.isDestroyed(true);
-            });
-        }
-    }
-
-private:
-    engine::ecs::Group<ShopEntity>& cells_;
-};
-
-// Subscription offers cannot be bought while a subscription is running.
-class SubscriptionOfferCellUpdateSystem final : public engine::ecs::ReactiveSystem<SubscriptionEntity> {
-public:
-    explicit SubscriptionOfferCellUpdateSystem(Contexts& contexts)
-        : ReactiveSystem(contexts.subscription->CreateCollector({SubscriptionMatcher::ActiveSubscription().Added(),
-                                                                 SubscriptionMatcher::ActiveSubscription().Removed()})),
-          contexts_(contexts),
-          offers_(contexts.shop->GetGroup(ShopMatcher::SubscriptionOffer())) {}
-
-protected:
-    void Execute(std::span<const Ref<SubscriptionEntity>>) override {
-        const bool active = contexts_.subscription->isActiveSubscription();
-        offers_.ForEach([active](ShopEntity& offer) { offer.isUnavailable(active); });
-    }
-
-private:
-    Contexts& contexts_;
-    engine::ecs::Group<ShopEntity>& offers_;
-};
-
 // A wait the player asked for (a purchase, an advert) shows the loading view above everything, and holds touches
 // while it is up.
 class CreateLoadingViewSystem final : public engine::ecs::ReactiveSystem<UiEntity> {
@@ -198,15 +155,6 @@ private:
     engine::Handle<engine::Node> lateUiRoot_;
 };
 
-// The bank cells of popups and the offers that a subscription locks.
-class BankSystems final : public Feature {
-public:
-    explicit BankSystems(Contexts& contexts) : Feature("BankSystems") {
-        Add<DestroyBankCellsSystem>(contexts);
-        Add<SubscriptionOfferCellUpdateSystem>(contexts);
-    }
-};
-
 class LoadingViewSystems final : public Feature {
 public:
     LoadingViewSystems(Contexts& contexts, const engine::Handle<engine::Node>& lateUiRoot)
@@ -234,13 +182,14 @@ UiRoots GameUiRoots() {
     return {NodeOf(controller->uiRoot()), NodeOf(controller->lateUiRoot())};
 }
 
-UiSystems::UiSystems(Contexts& contexts, Services& services, std::unique_ptr<engine::ecs::System> afterDelays)
-    : UiSystems(contexts, TimeServiceOf(services), GameUiRoots(), std::move(afterDelays)) {}
+UiSystems::UiSystems(Contexts& contexts, Services& services, std::unique_ptr<engine::ecs::System> bankSystems,
+                     std::unique_ptr<engine::ecs::System> afterDelays)
+    : UiSystems(contexts, TimeServiceOf(services), GameUiRoots(), std::move(bankSystems), std::move(afterDelays)) {}
 
 UiSystems::UiSystems(Contexts& contexts, ITimeService& time, const UiRoots& roots,
-                     std::unique_ptr<engine::ecs::System> afterDelays)
+                     std::unique_ptr<engine::ecs::System> bankSystems, std::unique_ptr<engine::ecs::System> afterDelays)
     : Feature("UiSystems") {
-    Add<BankSystems>(contexts);
+    if (bankSystems) Add(std::move(bankSystems));
     Add<LoadingViewSystems>(contexts, roots.lateUiRoot);
     Add<BlockUserTouchSystem>(contexts, roots.lateUiRoot);
     Add<IntegerDynamicSystems>(contexts, time, roots.uiRoot, roots.lateUiRoot);

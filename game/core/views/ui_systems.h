@@ -30,13 +30,16 @@ UiRoots GameUiRoots();
 // The interface bookkeeping that every screen shares, run in every game state: the loading view and the touch
 // blocker, the animated counters, the blur behind the topmost popup, the countdowns that screens wait on, interface
 // effects that appear late or go after a while, and what a closed popup or screen leaves behind.
-// A screen whose steps follow its waits hands them in as `afterDelays`: they run right after the countdowns, so
-// that a wait given again in the frame that one ends is never seen to end.
+// The bank's cells of popups come first, as `bankSystems`, from the economy that makes them. A screen whose steps
+// follow its waits hands them in as `afterDelays`: they run right after the countdowns, so that a wait given again in
+// the frame that one ends is never seen to end.
 class UiSystems final : public Feature {
 public:
     // Under the game's own interface parents.
-    UiSystems(Contexts& contexts, Services& services, std::unique_ptr<engine::ecs::System> afterDelays = nullptr);
+    UiSystems(Contexts& contexts, Services& services, std::unique_ptr<engine::ecs::System> bankSystems,
+              std::unique_ptr<engine::ecs::System> afterDelays = nullptr);
     UiSystems(Contexts& contexts, ITimeService& time, const UiRoots& roots,
+              std::unique_ptr<engine::ecs::System> bankSystems = nullptr,
               std::unique_ptr<engine::ecs::System> afterDelays = nullptr);
 };
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "game/core/services.h"
+#include "game/economy/ads/ads_rewarded_video.h"
 #include "game/economy/currencies/currency_persist_system.h"
 #include "game/economy/currencies/settings_persist_system.h"
 #include "game/model/meta.h"
@@ -18,6 +19,7 @@ MetaSystems::MetaSystems(Contexts& contexts, Services& services) : Feature("Meta
     Add<CurrencyPersistSystem>(contexts, *services.currencyService());
     Add<SettingsPersistSystem>(contexts, *services.prefsService(), *services.vibrationService());
     Add<RankPersistSystem>(contexts, *services.rankService());
+    Add<AdsRewardedVideoRequestSystem>(contexts, services);
 }
 
 }  // namespace game

@@ -8,7 +8,7 @@ class Contexts;
 class Services;
 
 // The Meta context's systems, run in every game state: the balances, the settings switches and the rank are loaded
-// at start and stored as they change.
+// at start and stored as they change, and requests for rewarded videos are answered.
 class MetaSystems final : public Feature {
 public:
     MetaSystems(Contexts& contexts, Services& services);

@@ -16,6 +16,7 @@
 #include "game/data/cards/card_data.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
+#include "game/economy/bank/bank_service.h"
 #include "game/economy/currencies/currency_balance.h"
 #include "game/garage/card_storage.h"
 #include "game/model/contexts.h"
@@ -222,9 +223,11 @@ void CardPopupUpgradeButtonBehaviour::UpgradeAvailableButton_OnClick() {
     CardUpgradeStorage& upgrade = CardsProgress::GetUpgradeStorage(type, prefs);
     const std::int64_t price = upgrade.UpgradePrice();
     MetaEntity* coins = contexts_->meta->coinsEntity();
-    // The mini bank that sells the missing coins is still to come; until then the popup says what is missing.
-    if (!coins || coins->longValue().value < price) {
-        ShowBubble("Not enough coins");
+    if (!coins) return;
+    if (coins->longValue().value < price) {
+        if (BankService* bank = services_->bankService()) {
+            bank->CreateMiniBank(CurrencyType::Coin, price - coins->longValue().value, "card_upgrade");
+        }
         return;
     }
     upgrade.TryUpgrade([&] {

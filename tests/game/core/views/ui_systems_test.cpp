@@ -70,36 +70,6 @@ TEST_F(UiSystemsTest, ADelayedEffectGetsItsTemplateUnderItsParentAndATimedOneGoe
     EXPECT_TRUE(shine.isDestroyed());
 }
 
-TEST_F(UiSystemsTest, AClosedPopupTakesItsBankCellsAndSubscriptionsLockTheirOffers) {
-    UiEntity& bank = contexts_.ui->CreateEntity();
-    bank.AddPopup(PopupType::MiniBankCoins);
-    UiEntity& other = contexts_.ui->CreateEntity();
-    other.AddPopup(PopupType::MiniBankGems);
-    auto cell = [&](UiEntity& popup) -> ShopEntity& {
-        ShopEntity& entity = contexts_.shop->CreateEntity();
-        entity.isBankCell(true);
-        entity.AddUiHandler(engine::ecs::Ref<UiEntity>(popup));
-        return entity;
-    };
-    ShopEntity& first = cell(bank);
-    ShopEntity& second = cell(bank);
-    ShopEntity& kept = cell(other);
-    bank.isDestroyed(true);
-    Frames(1);
-    EXPECT_TRUE(first.isDestroyed());
-    EXPECT_TRUE(second.isDestroyed());
-    EXPECT_FALSE(kept.isDestroyed());
-
-    ShopEntity& offer = contexts_.shop->CreateEntity();
-    offer.isSubscriptionOffer(true);
-    contexts_.subscription->isActiveSubscription(true);
-    Frames(1);
-    EXPECT_TRUE(offer.isUnavailable());
-    contexts_.subscription->isActiveSubscription(false);
-    Frames(1);
-    EXPECT_FALSE(offer.isUnavailable());
-}
-
 // The same systems with the shipped templates of the loading view and the touch blocker.
 class UiSystemsContentTest : public testsupport::ShippedContentTest {
 protected:
