@@ -19,6 +19,7 @@
 #include "game/economy/ads/ads_service.h"
 #include "game/economy/bank/bank_service.h"
 #include "game/economy/currencies/currency_service.h"
+#include "game/economy/fuel/fuel_service.h"
 #include "game/economy/offers/offers_service.h"
 #include "game/economy/offers/offers_time_hack_adjusters.h"
 #include "game/economy/shop/shop_service.h"
@@ -87,6 +88,8 @@ void AppComposition::CreateServices(Contexts& contexts, Services::Properties& se
                                                              *services.analyticsService, *services.rankService);
     services.missionsService =
         std::make_shared<MissionsService>(contexts, *services.prefsService, *services.timeService);
+    services.fuelService = std::make_shared<FuelService>(contexts, *services.prefsService, *services.timeService,
+                                                         *services.analyticsService);
     services.miniEventsService =
         std::make_shared<MiniEventsService>(contexts, *services.rankService, *services.prefsService);
     std::vector<std::unique_ptr<ITimeHackAdjuster>> adjusters;

@@ -6,20 +6,26 @@
 #include "game/economy/ads/ads_rewarded_video.h"
 #include "game/economy/currencies/currency_persist_system.h"
 #include "game/economy/currencies/settings_persist_system.h"
+#include "game/economy/fuel/fuel_systems.h"
 #include "game/model/meta.h"
+#include "game/progression/map/map_systems.h"
 #include "game/progression/rank/rank_persist_system.h"
 
 namespace game {
 
 MetaSystems::MetaSystems(Contexts& contexts, Services& services) : Feature("MetaSystems") {
     if (services.currencyService() == nullptr || services.prefsService() == nullptr ||
-        services.vibrationService() == nullptr || services.rankService() == nullptr) {
-        throw std::logic_error("MetaSystems needs the currency, preferences, vibration and rank services");
+        services.vibrationService() == nullptr || services.rankService() == nullptr ||
+        services.mapService() == nullptr || services.timeService() == nullptr) {
+        throw std::logic_error("MetaSystems needs the currency, preferences, vibration, rank, map and time services");
     }
     Add<CurrencyPersistSystem>(contexts, *services.currencyService());
     Add<SettingsPersistSystem>(contexts, *services.prefsService(), *services.vibrationService());
     Add<RankPersistSystem>(contexts, *services.rankService());
     Add<AdsRewardedVideoRequestSystem>(contexts, services);
+    Add<FuelSystems>(contexts, services);
+    Add(MakeChapterNumberInitializeSystem(contexts, *services.mapService()));
+    Add(MakeMetaEntitiesReduceUnscaledTimeSystem(contexts, *services.timeService()));
 }
 
 }  // namespace game

@@ -22,6 +22,7 @@
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/garage/shells_storage_data.h"
 #include "game/data/map/map_data.h"
+#include "game/data/other/other_data_types.h"
 #include "game/data/perks/perk.h"
 #include "game/data/perks/perks.h"
 #include "game/data/perks/perks_data.h"
@@ -64,6 +65,7 @@ protected:
         RegisterViewTypes(engine::Types());
         RegisterSoundDataTypes(engine::Types());
         RegisterMapDataTypes(engine::Types());
+        RegisterOtherDataTypes(engine::Types());
         RegisterViewPaths();
         services_.Initialize(contexts_, composition_);
     }

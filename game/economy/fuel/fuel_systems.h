@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include "game/model/feature.h"
+
+namespace engine::ecs {
+class System;
+}
+
+namespace game {
+
+class Contexts;
+class FuelService;
+class ITimeService;
+class Services;
+
+// Keeps the fuel entity that the screens show current: its whole units when the game starts and whenever its
+// countdown to a full tank runs out, and the fuel that a watched video brings.
+class FuelSystems final : public Feature {
+public:
+    FuelSystems(Contexts& contexts, Services& services);
+    FuelSystems(Contexts& contexts, FuelService& fuel);
+};
+
+// Counts down, in real time, the Meta timers that the game's time scale must not stop: the fuel's countdown to a full
+// tank and the idle-interstitial timer. The last system of the Meta features.
+std::unique_ptr<engine::ecs::System> MakeMetaEntitiesReduceUnscaledTimeSystem(Contexts& contexts, ITimeService& time);
+
+}  // namespace game
