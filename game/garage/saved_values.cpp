@@ -9,13 +9,13 @@
 namespace game {
 
 std::int32_t ReadSavedInt(PrefsService& prefs, std::string_view key, std::int32_t defaultValue, std::int32_t min,
-                          std::int32_t max) {
+                          std::int32_t max, std::string_view source) {
     const std::int32_t stored = prefs.GetInt(key, defaultValue);
     const std::int32_t sound = std::clamp(stored, min, max);
     if (sound != stored) {
-        engine::log::Error("Garage", "the saved \"" + std::string(key) + "\" holds " + std::to_string(stored) +
-                                         ", out of " + std::to_string(min) + " to " + std::to_string(max) + "; " +
-                                         std::to_string(sound) + " is taken instead");
+        engine::log::Error(source, "the saved \"" + std::string(key) + "\" holds " + std::to_string(stored) +
+                                       ", out of " + std::to_string(min) + " to " + std::to_string(max) + "; " +
+                                       std::to_string(sound) + " is taken instead");
         prefs.SetInt(key, sound);
     }
     return sound;

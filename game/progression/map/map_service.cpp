@@ -5,6 +5,7 @@
 #include "game/core/prefs/prefs_service.h"
 #include "game/data/map/chapter_data.h"
 #include "game/data/races/race_data.h"
+#include "game/garage/saved_values.h"
 
 namespace game {
 
@@ -14,7 +15,10 @@ MapService::MapService(Contexts& contexts, PrefsService& prefsService)
       finishStorage_(prefsService, [this] { return ChapterChampionNumber(); }),
       availability_(dataStorage_, finishStorage_) {}
 
-int MapService::ChapterNumber() const { return prefsService_.GetInt(ChapterNumberKey, 1); }
+// A chapter beyond the map, from a damaged save, must not put the player past every chapter.
+int MapService::ChapterNumber() const {
+    return ReadSavedInt(prefsService_, ChapterNumberKey, 1, 1, dataStorage_.GetMaxChapterNumber(), "Map");
+}
 
 void MapService::SetChapterNumber(int value) {
     prefsService_.SetInt(ChapterNumberKey, std::clamp(value, 1, dataStorage_.GetMaxChapterNumber()));
@@ -38,6 +42,8 @@ void MapService::SetChapterChampionNumber(int value) { prefsService_.SetInt(Chap
 
 bool MapService::IsAllRacesInChapterFinished(int chapterNumber) const {
     const std::vector<const RaceData*> races = dataStorage_.LoadRaceDatas(chapterNumber);
+    // A chapter without races (one beyond the map) is never done, so that nothing counts the player past it.
+    if (races.empty()) return false;
     return std::all_of(races.begin(), races.end(), [this](const RaceData* race) {
         return race->GameMode() == GameMode::Online || finishStorage_.IsRaceFinished(*race);
     });

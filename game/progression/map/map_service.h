@@ -19,7 +19,8 @@ public:
 
     MapService(Contexts& contexts, PrefsService& prefsService);
 
-    // The chapter whose opening was last shown; 1 at first. Stored within 1 and the last chapter.
+    // The chapter whose opening was last shown; 1 at first. Stored within 1 and the last chapter, and read so: a value
+    // out of that range is logged, taken as the nearest chapter and stored corrected.
     int ChapterNumber() const;
     void SetChapterNumber(int value);
     // The chapter the player is in: the shown one, or the next once every race of the shown one is won. One past the
@@ -32,7 +33,7 @@ public:
     int ChapterChampionNumber() const;
     void SetChapterChampionNumber(int value);
 
-    // Every race of the chapter is won, online races aside; a chapter without races counts as done.
+    // Every race of the chapter is won, online races aside; a chapter without races is not done.
     bool IsAllRacesInChapterFinished(int chapterNumber) const;
     // The chapter closes its act.
     bool IsEndChapterInAct(int chapterNumber) const;

@@ -9,6 +9,7 @@
 #include "game/data/races/races_data_types.h"
 #include "game/model/enumerations.h"
 #include "tests/game/support/shipped_content.h"
+#include "tests/support/logged_errors.h"
 
 namespace game {
 namespace {
@@ -66,8 +67,23 @@ TEST_F(MapServiceTest, TheActualChapterMovesOnWhenTheShownOneIsWon) {
     map_.SetChapterNumber(last);
     FinishChapter(last);
     EXPECT_EQ(map_.ActualChapterNumber(), last + 1);
-    // A chapter without races counts as done.
-    EXPECT_TRUE(map_.IsAllRacesInChapterFinished(last + 1));
+    // A chapter without races is not done, so that nothing counts the player past it.
+    EXPECT_FALSE(map_.IsAllRacesInChapterFinished(last + 1));
+}
+
+// A damaged or hand-edited chapter number reads as the nearest chapter, is logged once and stored corrected; a stored
+// 99 must not put the player past every chapter.
+TEST_F(MapServiceTest, AStoredChapterOffTheMapIsReadAsTheNearestChapter) {
+    const int last = map_.DataStorage().GetMaxChapterNumber();
+    for (const auto& [stored, sound] : {std::pair{99, last}, std::pair{-3, 1}}) {
+        prefs_.SetInt(MapService::ChapterNumberKey, stored);
+        {
+            testsupport::ExpectedError told("chapter_number");
+            EXPECT_EQ(map_.ChapterNumber(), sound);
+        }
+        EXPECT_EQ(prefs_.GetInt(MapService::ChapterNumberKey, 0), sound);
+        EXPECT_EQ(map_.ActualChapterNumber(), sound) << "no race of that chapter is won yet";
+    }
 }
 
 TEST_F(MapServiceTest, TheLastChapterOfAnActClosesIt) {
