@@ -27,6 +27,7 @@
 #include "game/garage/shells/hangar_shells_systems.h"
 #include "game/garage/slots/hangar_slot_systems.h"
 #include "game/progression/map/map_popup_systems.h"
+#include "game/progression/map/start_sequence_systems.h"
 #include "game/race/bots/bot_systems.h"
 #include "game/race/camera/camera_systems.h"
 #include "game/race/cars/game_car_systems.h"
@@ -74,6 +75,7 @@ CommonFeaturesController::FeaturesController(Contexts& contexts, Services& servi
     AddUpdateFeature(std::make_unique<SoundSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<EventSystems>(contexts));
     AddUpdateFeature(std::make_unique<LateSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<StartSequenceSystem>(contexts, services));
     AddLateUpdateFeature(std::make_unique<CreateScreenFeature>(contexts, services));
 }
 
