@@ -4,7 +4,6 @@
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
 set(CMAKE_CXX_EXTENSIONS OFF)
-set(CMAKE_POSITION_INDEPENDENT_CODE OFF)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
 set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/lib")
 
@@ -21,9 +20,20 @@ if(BRAKKON_DEV OR BRAKKON_SANITIZE)
     add_compile_options(-g1)
     add_link_options(-Wl,--compress-debug-sections=zlib -Wl,--discard-all)
 endif()
+# The quick build links its libraries as shared objects: each of the hundred test programs then holds only its own
+# code, not a copy of the whole game, which keeps a build folder small and the links short. The released game stays
+# one static program. A program exports its symbols, so that a type's description, made once per process, is the one
+# that the libraries see too; installed, the programs and libraries find the libraries in lib/brakkon.
 if(BRAKKON_DEV)
+    set(BRAKKON_LIBRARY_KIND SHARED)
+    set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+    set(CMAKE_ENABLE_EXPORTS ON)
+    set(CMAKE_INSTALL_RPATH "$ORIGIN:$ORIGIN/../lib/brakkon")
     add_compile_options(-O0)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
+else()
+    set(BRAKKON_LIBRARY_KIND STATIC)
+    set(CMAKE_POSITION_INDEPENDENT_CODE OFF)
 endif()
 if(BRAKKON_SANITIZE)
     add_compile_options(-fsanitize=${BRAKKON_SANITIZE} -fno-omit-frame-pointer -O1)
@@ -84,11 +94,12 @@ function(brakkon_add_subfolders)
     endforeach()
 endfunction()
 
-# brakkon_library(NAME SOURCES... [DEPS targets...] [PRIVATE_DEPS targets...]): a static library whose headers are
-# included from the repository root ("engine/base/handle.h").
+# brakkon_library(NAME SOURCES... [DEPS targets...] [PRIVATE_DEPS targets...]): a library (shared in the quick build,
+# static otherwise) whose headers are included from the repository root ("engine/base/handle.h").
 function(brakkon_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
-    add_library(${name} STATIC ${ARG_SOURCES})
+    add_library(${name} ${BRAKKON_LIBRARY_KIND} ${ARG_SOURCES})
+    set_property(GLOBAL APPEND PROPERTY BRAKKON_LIBRARIES ${name})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}" "${PROJECT_BINARY_DIR}/generated")
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
     # The released game is built for speed in the engine, where its frames are spent, and for size everywhere else:

@@ -19,3 +19,8 @@ install(CODE "
 install(FILES "${PROJECT_SOURCE_DIR}/content/Art/Icon/brakkon.png"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
 install(TARGETS brakkon-drive RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT driver EXCLUDE_FROM_ALL)
+# A quick build's programs are linked against the game's shared libraries, which go with them (see Brakkon.cmake).
+if(BRAKKON_LIBRARY_KIND STREQUAL "SHARED")
+    get_property(libraries GLOBAL PROPERTY BRAKKON_LIBRARIES)
+    install(TARGETS ${libraries} LIBRARY DESTINATION lib/brakkon)
+endif()
