@@ -1,11 +1,16 @@
 #include "game/abilities/ability_places.h"
 
+#include "engine/base/log.h"
 #include "game/abilities/cars_ability_service.h"
 #include "game/core/game_controller.h"
+#include "game/core/views/asset_paths.h"
+#include "game/core/views/asset_paths_data.h"
 #include "game/core/views/view.h"
+#include "game/data/data.h"
 #include "game/model/ability.h"
 #include "game/model/car.h"
 #include "game/model/emitter.h"
+#include "game/model/enumerations.h"
 #include "game/types/ability_root_emitter.h"
 
 namespace game {
@@ -29,6 +34,18 @@ engine::Node* AbilityPlaces::CarBody(const CarEntity& car) {
     return car.hasView() && car.view().value ? &car.view().value->transform() : nullptr;
 }
 
+const std::string& AbilityElementPath(AbilityElementType element) {
+    static const std::string none;
+    const AssetPaths* assets = Data::Assets();
+    if (assets != nullptr) {
+        if (const auto found = assets->abilityElements.find(element); found != assets->abilityElements.end())
+            return found->second;
+    }
+    engine::log::Error("Abilities", "Data/Assets/AssetPaths: abilityElements: no template for the element " +
+                                        std::string(ToString(element)));
+    return none;
+}
+
 AbilityEntity& CreateAbilityEffect(AbilityContext& abilities, const std::string& path, engine::Node* parent,
                                    float lifetime) {
     AbilityEntity& effect = abilities.CreateEntity();
@@ -38,6 +55,28 @@ AbilityEntity& CreateAbilityEffect(AbilityContext& abilities, const std::string&
     effect.isDestroyOnTimeRemainingRemove(true);
     effect.isPoolView(true);
     return effect;
+}
+
+CarEntity& CreateDamageInstance(CarContext& cars, CarEntity& target, float damage, CardType card, CarEntity* attacker) {
+    CarEntity& hit = cars.CreateEntity();
+    hit.AddDamageInstance(damage);
+    hit.AddTarget(engine::ecs::Ref<CarEntity>(target));
+    hit.AddCard(card);
+    if (attacker != nullptr) hit.AddHandler(engine::ecs::Ref<CarEntity>(attacker));
+    return hit;
+}
+
+AbilityEntity& CreatePreparationCompanion(AbilityContext& abilities, AbilityEntity& preparation, CarEntity& owner,
+                                          float warningSeconds, AbilityVfxType warning) {
+    const float delay = preparation.timeRemaining().value;
+    AbilityEntity& companion = abilities.CreateEntity();
+    companion.AddAbilityHandler(engine::ecs::Ref<AbilityEntity>(preparation));
+    companion.AddHandler(engine::ecs::Ref<CarEntity>(owner));
+    companion.AddTimeRemaining(delay);
+    companion.AddParent(engine::Handle<engine::Node>(AbilityPlaces::CarBody(owner)), false);
+    companion.AddAbilityPreparationExplosionTime(delay - warningSeconds);
+    companion.AddAbilityPreparationExplosion(AssetsPathVfx::Ability().at(warning), warningSeconds);
+    return companion;
 }
 
 }  // namespace game

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/types/ability_element_type.h"
+#include "game/types/ability_vfx_type.h"
 #include "game/types/card_type.h"
 #include "game/types/emitter_type.h"
 
@@ -13,6 +15,7 @@ namespace game {
 
 class AbilityContext;
 class AbilityEntity;
+class CarContext;
 class CarEntity;
 class CarsAbilityService;
 
@@ -30,8 +33,20 @@ public:
                                     CardType card);
 };
 
+// The template of an element from the content's asset paths; a path that the content lacks is named in the log and
+// comes back empty, so that the element shows nothing and the race goes on.
+const std::string& AbilityElementPath(AbilityElementType element);
+
 // A visual that lives for its time under a parent, from the pool of its template.
 AbilityEntity& CreateAbilityEffect(AbilityContext& abilities, const std::string& path, engine::Node* parent,
                                    float lifetime);
+
+// A hit of the card on the car for the damage pipeline, in the attacker's name when there is one.
+CarEntity& CreateDamageInstance(CarContext& cars, CarEntity& target, float damage, CardType card, CarEntity* attacker);
+
+// What an EMP or a self-destruction shows while it charges: it rides on the car's body, ends with its preparation,
+// and counts down so that the warning explosion shows for the last `warningSeconds` of the delay.
+AbilityEntity& CreatePreparationCompanion(AbilityContext& abilities, AbilityEntity& preparation, CarEntity& owner,
+                                          float warningSeconds, AbilityVfxType warning);
 
 }  // namespace game

@@ -52,7 +52,7 @@ constexpr float kAirStrikeRayRaise = 2;
 constexpr float kAirStrikeCallSeconds = 3;
 constexpr float kBeaconExplosionSeconds = 1.5f;
 
-const std::string& ElementPath(AbilityElementType element) { return Data::Assets()->abilityElements.at(element); }
+const std::string& ElementPath(AbilityElementType element) { return AbilityElementPath(element); }
 
 // What every missile of a use carries: its kind's card and level, its shooter and the race root it flies under.
 AbilityEntity& CreateMissile(AbilityContext& abilities, const AbilityEntity& preparation, CarEntity& shooter,

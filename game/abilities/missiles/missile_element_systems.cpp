@@ -298,8 +298,8 @@ protected:
         AbilityEntity& grenade = tools_.abilities.CreateEntity();
         grenade.AddRelativePosition(landing);
         grenade.AddCard(card_);
-        grenade.AddAsset(Data::Assets()->abilityElements.at(isCluster ? AbilityElementType::ClusterBombGrenade
-                                                                      : AbilityElementType::Grenade));
+        grenade.AddAsset(
+            AbilityElementPath(isCluster ? AbilityElementType::ClusterBombGrenade : AbilityElementType::Grenade));
         grenade.AddParent(engine::Handle<engine::Node>(AbilityPlaces::RaceRoot()), false);
         grenade.AddHandler(volley.handler().value);
         grenade.AddPosition(start);

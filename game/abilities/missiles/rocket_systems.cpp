@@ -241,7 +241,7 @@ protected:
             const Vec3 start =
                 rocket->relativePosition().value + data->flightDistance * Vec3{-std::sin(angle), std::cos(angle), 0};
             rocket->AddPosition(tools_.motion.GetWorldPositionFromRelativePosition(start));
-            rocket->AddAsset(Data::Assets()->abilityElements.at(AbilityElementType::AirStrikeRocket));
+            rocket->AddAsset(AbilityElementPath(AbilityElementType::AirStrikeRocket));
             rocket->RemoveRelativePosition();
             tools_.sound.PlaySoundAbility(Keys::AirStrike::FALL, *rocket);
         }
