@@ -17,8 +17,12 @@
 #include "game/abilities/missiles/create_missile_systems.h"
 #include "game/abilities/missiles/missile_element_systems.h"
 #include "game/abilities/missiles/rocket_systems.h"
+#include "game/abilities/moves/move_systems.h"
 #include "game/abilities/shields/shield_systems.h"
+#include "game/abilities/sprays/spray_systems.h"
+#include "game/abilities/strikes/strike_systems.h"
 #include "game/abilities/trajectories/ability_trajectory_systems.h"
+#include "game/abilities/traps/trap_systems.h"
 #include "game/core/services.h"
 #include "game/core/sound/sound_hook_systems.h"
 #include "game/core/utilities/layer_manager.h"
@@ -174,24 +178,37 @@ CarAbilitiesSystems::CarAbilitiesSystems(Contexts& contexts, Services& services)
     Add<CreateFlashSystem>(contexts, services);
     Add<TurboTrailDetachSystem>(contexts);
     Add<CreateTurboSystem>(contexts, services);
+    Add<CreateTurboSlamSystem>(contexts, services);
+    Add<CreateSlowdownSystem>(contexts, services);
     Add<CreateFrozenRocketSystem>(contexts, services);
     Add<CreateRocketSystem>(contexts, services);
+    Add<CreateMineSystem>(contexts, services);
     Add<CreateRocketSwarmSystem>(contexts, services);
+    Add<CreateSpikesSystem>(contexts, services);
     Add<CreateShieldSystem>(contexts, services);
     Add<CreateHealingShieldSystem>(contexts, services);
     Add<CreateOverdriveSystem>(contexts, services);
     Add<CreateAirStrikeSystem>(contexts, services);
+    Add<CreateShockBulletSystem>(contexts, services);
+    Add<CreateShockSystem>(contexts, services);
     Add<CreateRegenerationSystem>(contexts, services);
+    Add<CreateSelfDestructionSystem>(contexts, services);
+    Add<CreateEmpSystem>(contexts, services);
+    Add<CreateFlamethrowerSystem>(contexts, services);
     Add<CreateSmartRocketSystem>(contexts, services);
     Add<CreateAtomicRocketSystem>(contexts, services);
+    Add<CreateRollSystem>(contexts, services);
+    Add<CreateBoomJumpSystem>(contexts, services);
     Add<CreateEnergySpeedUpSystem>(contexts, services);
     Add<CreateGrenadeVolleySystem>(contexts, services, CardType::ClusterBomb);
     Add<CreateGrenadeVolleySystem>(contexts, services, CardType::Grenade);
     Add<CreateQuickRepairSystem>(contexts, services);
+    Add<CreateChainStrikeSystem>(contexts, services);
     Add<CreateOverchargedShieldSystem>(contexts, services);
     Add<CreateGhostSystem>(contexts, services);
     Add<GhostTimeRemovedSystem>(contexts, services);
     Add<ShotEffectByCardSystem>(contexts, *services.carsAbilityService());
+    Add<RollGroundHitSystem>(contexts);
     Add<OverdriveDestroyDamageResistanceSystem>(contexts);
     Add<BeaconDestroyVfxSystem>(contexts, services);
     Add<AbilityBlinksFollowCarSystem>(contexts);
@@ -208,6 +225,7 @@ public:
     AbilityElementSystems(Contexts& contexts, Services& services) : Feature("AbilityElementSystems") {
         ITimeService& time = *services.timeService();
         Add<RegenerationElementSystems>(contexts, services);
+        Add<FlamethrowerElementSystems>(contexts, services);
         Add<AtomicRocketElementSystems>(contexts, services);
         Add<FrozenRocketElementSystems>(contexts, services);
         Add<BeaconHitSystem>(contexts, services);
@@ -215,6 +233,8 @@ public:
         Add<GrenadeAndAirStrikeSystems>(contexts, services);
         Add<ReduceElementTimeSystem>(contexts, time);
         Add<ReduceBlinkTimeSystem>(contexts, time);
+        Add<ChainStrikeHitAtTargetSystem>(contexts, services);
+        Add<ChainStrikeTargetSearchSystem>(contexts, services);
         Add<OverchargedShieldSystems>(contexts, services);
     }
 };
@@ -224,6 +244,9 @@ class AbilityPreparationSystems final : public Feature {
 public:
     AbilityPreparationSystems(Contexts& contexts, Services& services) : Feature("AbilityPreparationSystems") {
         Add<ReducePreparationExplosionTimeSystem>(contexts, *services.timeService());
+        Add<PreparationShockSystem>(contexts, services);
+        Add<PreparationSelfDestructionSystem>(contexts);
+        Add<PreparationEmpSystem>(contexts);
         Add<CreatePreparationExplosionSystem>(contexts);
     }
 };

@@ -11,6 +11,8 @@
 #include "game/abilities/ability_views.h"
 #include "game/abilities/body/ghost_fade_behaviour.h"
 #include "game/abilities/missiles/missile_views.h"
+#include "game/abilities/moves/slam_views.h"
+#include "game/abilities/traps/trap_views.h"
 #include "game/app/application_state_behaviour.h"
 #include "game/core/blur/blur_types.h"
 #include "game/core/core_types.h"
@@ -126,6 +128,8 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterAbilityViewTypes(types);
     RegisterBodyAbilityViewTypes(types, ui);
     RegisterMissileViewTypes(types);
+    RegisterMoveViewTypes(types);
+    RegisterTrapViewTypes(types);
     RegisterLifecycleScripts(types, ui);
     RegisterBlurScripts(types, graphics);
     RegisterViewTypes(types);

@@ -101,6 +101,25 @@ int BeaconBlastsOnTheRaceRoot() {
     return count;
 }
 
+// The car furthest ahead: what it drops on the road, the others drive over.
+CarEntity& Leader(AbilityRace& race) {
+    CarEntity* leader = &race.Player();
+    for (const auto& rival : race.Rivals()) {
+        if (rival->position().value.x > leader->position().value.x) leader = rival.get();
+    }
+    return *leader;
+}
+
+// Effects of the kind still in the race.
+int EffectsOf(AbilityVfxType vfx) {
+    const std::string& path = AssetsPathVfx::Ability().at(vfx);
+    int count = 0;
+    Contexts::sharedInstance()
+        .ability->GetGroup(engine::ecs::Matcher::AllOf({AbilityMatcher::Asset()}))
+        .ForEach([&](const AbilityEntity& effect) { count += effect.asset().name == path && !effect.isDestroyed(); });
+    return count;
+}
+
 int StuckBeacons() {
     int stuck = 0;
     Contexts::sharedInstance()
@@ -354,6 +373,106 @@ const std::vector<AbilityCase>& Cases() {
         {"an overcharged shield bursts at its end and throws the cars around", CardType::OverchargedShield,
          [](AbilityRace& race) { EXPECT_TRUE(race.Use(race.Player(), CardType::OverchargedShield)); }, 0.5f,
          [](AbilityRace& race) { EXPECT_EQ(race.AbilitiesLeft(CardType::OverchargedShield), 1); }, 12, 1},
+        // --- sprays
+        {"a slowdown brakes its own car and no other", CardType::Slowdown,
+         [](AbilityRace& race) { EXPECT_TRUE(race.Use(race.Player(), CardType::Slowdown)); }, 0.6f,
+         [](AbilityRace& race) {
+             EXPECT_EQ(race.SpeedEffectorsOf(race.Player(), CardType::Slowdown), 1);
+             for (const auto& rival : race.Rivals()) EXPECT_EQ(race.SpeedEffectorsOf(*rival, CardType::Slowdown), 0);
+         }},
+        {"a flamethrower burns for its time at its car's gun and then goes out", CardType::Flamethrower,
+         [](AbilityRace& race) { EXPECT_TRUE(race.Use(race.Player(), CardType::Flamethrower)); }, 1.5f,
+         [](AbilityRace& race) { EXPECT_EQ(race.AbilitiesOf(race.Player(), AbilityMatcher::Flamethrower()), 1); }, 4,
+         1000},
+        {"a self-destruction warns, then blasts the cars about it, its own car too, once each",
+         CardType::SelfDestruction,
+         [](AbilityRace& race) { EXPECT_TRUE(race.Use(race.Player(), CardType::SelfDestruction)); }, 3,
+         [](AbilityRace& race) {
+             EXPECT_EQ(race.ResultsOf(CardType::SelfDestruction)[&race.Player()], 1);
+             EXPECT_LT(Health(race.Player()), race.Player().carHealth().max);
+         }},
+        // --- traps
+        {"a mine dropped behind its car blows up under the next car that drives into it", CardType::Mine,
+         [](AbilityRace& race) { EXPECT_TRUE(race.Use(Leader(race), CardType::Mine)); }, 3,
+         [](AbilityRace& race) { ExpectOneCarHit(race, CardType::Mine); }, 2},
+        {"spikes dropped behind their car throw up the next car that drives over them and vanish", CardType::Spikes,
+         [](AbilityRace& race) { EXPECT_TRUE(race.Use(Leader(race), CardType::Spikes)); }, 3,
+         [](AbilityRace& race) {
+             const auto results = race.ResultsOf(CardType::Spikes);
+             ASSERT_EQ(results.size(), 1u);
+             EXPECT_NE(results.begin()->first, &Leader(race));
+         },
+         2},
+        // --- moves
+        {"a turbo slam drives its car into the car ahead and rams it once", CardType::TurboSlam,
+         [](AbilityRace& race) { EXPECT_TRUE(race.Use(race.Player(), CardType::TurboSlam)); }, 0.5f,
+         [](AbilityRace& race) {
+             EXPECT_EQ(race.SpeedEffectorsOf(race.Player(), CardType::TurboSlam), 1);
+             race.Run(1.5f);
+             ExpectOneCarHit(race, CardType::TurboSlam);
+         }},
+        {"a boom jump throws its car up at the price of a tenth of its health", CardType::BoomJump,
+         [](AbilityRace& race) { EXPECT_TRUE(race.Use(race.Player(), CardType::BoomJump)); }, 0.6f,
+         [](AbilityRace& race) {
+             const auto* info = LoadAbilityInfo<BoomJumpAbilityInfo>(CardType::BoomJump, 1);
+             CarEntity& player = race.Player();
+             EXPECT_NEAR(Health(player), player.carHealth().max * (1 - info->selfDamageRatio), 0.01f);
+             EXPECT_EQ(race.SpeedEffectorsOf(player, CardType::BoomJump), 1);
+             EXPECT_EQ(race.AbilitiesOf(player, AbilityMatcher::BoomJumpTrail()), 1);
+         }},
+        {"a roll drops the rocket aimed at its car and kicks up dust where it lands", CardType::Roll,
+         [](AbilityRace& race) {
+             RocketFlyingAtPlayer(race);
+             EXPECT_TRUE(race.Use(race.Player(), CardType::Roll));
+         },
+         0.3f,
+         [](AbilityRace& race) {
+             EXPECT_TRUE(race.Player().isRoll());
+             EXPECT_EQ(RocketsAimedAt(race.Player()), 0);
+             race.Run(1.5f);
+             EXPECT_FALSE(race.Player().isRoll());
+             EXPECT_EQ(EffectsOf(AbilityVfxType::RollGroundHit), 1);
+         }},
+        // --- strikes
+        {"a shock marks the leader while it charges, then its bolt slows that car and reports it once", CardType::Shock,
+         [](AbilityRace& race) { EXPECT_TRUE(race.Use(race.Player(), CardType::Shock)); }, 2.5f,
+         [](AbilityRace& race) {
+             const auto results = race.ResultsOf(CardType::Shock);
+             ASSERT_EQ(results.size(), 1u);
+             EXPECT_EQ(results.begin()->first, &Leader(race));
+             EXPECT_EQ(race.SpeedEffectorsOf(Leader(race), CardType::Shock), 1);
+         }},
+        {"a shock at a shielded car is blocked and slows nothing", CardType::Shock,
+         [](AbilityRace& race) {
+             race.Shield(Leader(race), 5);
+             EXPECT_TRUE(race.Use(race.Player(), CardType::Shock));
+         },
+         2.5f,
+         [](AbilityRace& race) {
+             EXPECT_EQ(race.ResultsOf(CardType::Shock)[&Leader(race)], 1);
+             EXPECT_EQ(race.SpeedEffectorsOf(Leader(race), CardType::Shock), 0);
+         },
+         6},
+        {"an EMP switches off the shields about its car and cancels the listed cards still charging", CardType::Emp,
+         [](AbilityRace& race) {
+             race.Shield(race.Player(), 5);
+             CarEntity& far = Leader(race);
+             ASSERT_TRUE(race.Use(far, CardType::Shield));
+             race.PreparationOf(far, CardType::Shield)->ReplaceTimeRemaining(5);
+             EXPECT_TRUE(race.Use(race.Player(), CardType::Emp));
+         },
+         2,
+         [](AbilityRace& race) {
+             EXPECT_EQ(race.AbilitiesOf(race.Player(), AbilityMatcher::ShieldElement()), 0);
+             EXPECT_EQ(race.PreparationOf(Leader(race), CardType::Shield), nullptr);
+         }},
+        {"a chain strike jumps from car to car, hitting each once", CardType::ChainStrike,
+         [](AbilityRace& race) { EXPECT_TRUE(race.Use(race.Player(), CardType::ChainStrike)); }, 3,
+         [](AbilityRace& race) {
+             const auto results = race.ResultsOf(CardType::ChainStrike);
+             EXPECT_GE(results.size(), 2u);
+             EXPECT_EQ(results.count(&race.Player()), 0u);
+         }},
         // --- ghost and flash
         {"a flash bursts its car forward and takes every hit whole while it lasts, and only then", CardType::Flash,
          [](AbilityRace& race) { EXPECT_TRUE(race.Use(race.Player(), CardType::Flash)); }, 0.2f,
