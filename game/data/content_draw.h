@@ -6,13 +6,13 @@ class Random;
 
 namespace game {
 
-class PrefsService;
+class IPlayerCollection;
 
-// What drawing new content for the player needs of them: the league they race in, their cards and cars as the
-// settings keep them, and the dice. Chests, daily gifts and the shop's offers are drawn over one of these.
+// What drawing new content for the player needs of them: the league they race in, the cards and cars they hold,
+// and the dice. Chests, daily gifts and the shop's offers are drawn over one of these.
 struct ContentDraw {
     int league = 1;
-    PrefsService& prefs;
+    const IPlayerCollection& collection;
     engine::Random& random;
 };
 

@@ -21,7 +21,7 @@ std::optional<RewardEntityType> KindOf(const ChestGiverSlot& slot) {
 
 }  // namespace
 
-ChestContentDescription SlotBasedChestContentDescriptionFactory::Create(PrefsService& prefs) const {
+ChestContentDescription SlotBasedChestContentDescriptionFactory::Create(const IPlayerCollection& collection) const {
     int money = 0;
     int shells = 0;
     engine::ecs::OrderedMap<RarityType, int> cards;
@@ -36,7 +36,7 @@ ChestContentDescription SlotBasedChestContentDescriptionFactory::Create(PrefsSer
             const bool oneRarity = std::ranges::all_of(slot.entitiesSlot, [rarity](const ChestGiverSlotEntity& entity) {
                 return entity.cardRarityType == rarity;
             });
-            if (oneRarity && chestData_.CanCardRarityBeRewarded(rarity, prefs)) {
+            if (oneRarity && chestData_.CanCardRarityBeRewarded(rarity, collection)) {
                 cards[rarity] += chestData_.chestAbilities.rangeQuantityCards.at(rarity).min;
             }
         }

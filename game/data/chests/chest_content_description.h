@@ -9,7 +9,7 @@ namespace game {
 
 class ChestData;
 class ChestGiverSlot;
-class PrefsService;
+class IPlayerCollection;
 
 // What a chest holds, as the player sees it before opening: how many items, how many of them are cars, and the card
 // copies it is sure to give of each rarity from Rare up.
@@ -40,7 +40,7 @@ public:
     SlotBasedChestContentDescriptionFactory(const std::vector<ChestGiverSlot>& slots, const ChestData& chestData)
         : slots_(slots), chestData_(chestData) {}
 
-    ChestContentDescription Create(PrefsService& prefs) const;
+    ChestContentDescription Create(const IPlayerCollection& collection) const;
 
 private:
     const std::vector<ChestGiverSlot>& slots_;

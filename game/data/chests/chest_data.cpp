@@ -7,7 +7,7 @@
 #include "game/data/chests/chests_data.h"
 #include "game/data/data.h"
 #include "game/data/shells/shell_generation_data.h"
-#include "game/garage/card_storage.h"
+#include "game/types/player_collection.h"
 
 namespace game {
 
@@ -33,8 +33,8 @@ std::shared_ptr<BaseRewardCardResult> ChestData::GetRewardForSlot(const ChestGiv
             shell->quantity = 1;
             shell->shell = slotEntity.generateWithFixedRarity
                                ? generation->GenerateShellWithRarity(slotEntity.shellRarityType, draw.league,
-                                                                     draw.prefs, draw.random)
-                               : generation->GenerateShell(draw.league, draw.prefs, draw.random);
+                                                                     draw.collection, draw.random)
+                               : generation->GenerateShell(draw.league, draw.collection, draw.random);
             return shell;
         }
         case RewardEntityType::AbilityCard: return CardReward(slotEntity.cardRarityType, received, draw);
@@ -44,33 +44,24 @@ std::shared_ptr<BaseRewardCardResult> ChestData::GetRewardForSlot(const ChestGiv
 }
 
 // The unlocked cards of a rarity that this chest may give, in the card data's order.
-std::vector<CardType> ChestData::CandidateCards(RarityType rarityType, PrefsService& prefs) const {
+std::vector<CardType> ChestData::CandidateCards(RarityType rarityType, const IPlayerCollection& collection) const {
     const CardsData* cards = Data::Cards();
     std::vector<CardType> candidates;
     for (CardType card : cards->GetCardsByRarity(rarityType)) {
         if (shouldUseLimitedAbilitiesPool && std::ranges::count(limitAbilitiesPool, card) == 0) continue;
-        if (CardsProgress::GetPrefsStorage(card, prefs).IsUnlocked()) candidates.push_back(card);
+        if (collection.IsCardUnlocked(card)) candidates.push_back(card);
     }
     return candidates;
 }
 
 std::shared_ptr<BaseRewardCardResult> ChestData::CardReward(RarityType rarityType, std::vector<CardType>& received,
                                                             const ContentDraw& draw) const {
-    std::vector<CardType> candidates = CandidateCards(rarityType, draw.prefs);
+    std::vector<CardType> candidates = CandidateCards(rarityType, draw.collection);
     std::erase_if(candidates, [&](CardType card) { return std::ranges::count(received, card) > 0; });
     if (candidates.empty()) return nullptr;
 
-    // The copies the player has gathered of each card, the ones spent on its upgrades included.
     std::vector<int> collected;
-    for (CardType card : candidates) {
-        const CardPrefsStorage& progress = CardsProgress::GetPrefsStorage(card, draw.prefs);
-        int count = progress.Quantity();
-        if (progress.Level() > 1) {
-            const CardUpgradeStorage& upgrade = CardsProgress::GetUpgradeStorage(card, draw.prefs);
-            for (int level = 1; level < progress.Level(); ++level) count += upgrade.GetUpgradeQuantityFromLevel(level);
-        }
-        collected.push_back(count);
-    }
+    for (CardType card : candidates) collected.push_back(draw.collection.GatheredCopies(card));
     const float most = static_cast<float>(std::ranges::max(collected));
     const float unowned = Data::Chests()->cardWeightLimit;
     std::vector<ChestAbilityWeight> weights;
@@ -99,8 +90,8 @@ std::shared_ptr<BaseRewardCardResult> ChestData::MoneyReward(CurrencyType curren
     return reward;
 }
 
-bool ChestData::CanCardRarityBeRewarded(RarityType rarityType, PrefsService& prefs) const {
-    return chestAbilities.rangeQuantityCards.contains(rarityType) && !CandidateCards(rarityType, prefs).empty();
+bool ChestData::CanCardRarityBeRewarded(RarityType rarityType, const IPlayerCollection& collection) const {
+    return chestAbilities.rangeQuantityCards.contains(rarityType) && !CandidateCards(rarityType, collection).empty();
 }
 
 void MinMaxQuantity::Describe(engine::TypeBuilder<MinMaxQuantity>& type) {

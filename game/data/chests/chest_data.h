@@ -20,7 +20,7 @@ class Random;
 
 namespace game {
 
-class PrefsService;
+class IPlayerCollection;
 
 // An inclusive range of amounts; a draw may land on either end.
 struct MinMaxQuantity {
@@ -89,7 +89,7 @@ public:
                                                            std::vector<CardType>& received,
                                                            const ContentDraw& draw) const;
     // Whether a card slot of this rarity can give anything to this player.
-    bool CanCardRarityBeRewarded(RarityType rarityType, PrefsService& prefs) const;
+    bool CanCardRarityBeRewarded(RarityType rarityType, const IPlayerCollection& collection) const;
 
     static void Describe(engine::TypeBuilder<ChestData>& type);
 
@@ -104,7 +104,7 @@ public:
     std::shared_ptr<ShellRewardCardResult> chestShell;
 
 private:
-    std::vector<CardType> CandidateCards(RarityType rarityType, PrefsService& prefs) const;
+    std::vector<CardType> CandidateCards(RarityType rarityType, const IPlayerCollection& collection) const;
     std::shared_ptr<BaseRewardCardResult> CardReward(RarityType rarityType, std::vector<CardType>& received,
                                                      const ContentDraw& draw) const;
     std::shared_ptr<BaseRewardCardResult> MoneyReward(CurrencyType currency, engine::Random& random) const;

@@ -46,8 +46,8 @@ public:
     virtual const ChestData& GetChestData(int league) const = 0;
     virtual const std::vector<ChestGiverSlot>& GetSlots() const = 0;
     // What the chest of that league holds, as shown before it is opened.
-    ChestContentDescription GetContentDescription(int league, PrefsService& prefs) const {
-        return SlotBasedChestContentDescriptionFactory(GetSlots(), GetChestData(league)).Create(prefs);
+    ChestContentDescription GetContentDescription(int league, const IPlayerCollection& collection) const {
+        return SlotBasedChestContentDescriptionFactory(GetSlots(), GetChestData(league)).Create(collection);
     }
 
     static void Describe(engine::TypeBuilder<IChestGiver>& type);

@@ -3,8 +3,8 @@
 #include "engine/types/type_registry.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
-#include "game/garage/card_storage.h"
 #include "game/model/enumerations.h"
+#include "game/types/player_collection.h"
 
 namespace game {
 
@@ -41,7 +41,7 @@ const MissionRewardWeight& BaseMission::GetReward(const ContentDraw& draw) const
     std::vector<const MissionRewardWeight*> rewards;
     for (const MissionRewardWeight& reward : rewardWeights) {
         if (reward.type == MissionRewardWeightType::Card &&
-            CardsProgress::GetCollectedCardsByRarity(reward.rarityType, draw.prefs).empty()) {
+            draw.collection.CollectedCardsByRarity(reward.rarityType).empty()) {
             continue;
         }
         rewards.push_back(&reward);

@@ -10,8 +10,7 @@
 #include "game/data/data.h"
 #include "game/data/garage/cars_data.h"
 #include "game/data/shells/shell_generation_replace_data.h"
-#include "game/garage/car_prefs_storage.h"
-#include "game/garage/card_storage.h"
+#include "game/types/player_collection.h"
 
 namespace game {
 
@@ -43,32 +42,33 @@ int LeagueShellGenerationInfo::GenerateShellLevel(engine::Random& random) const 
     return Draw(levelsWeights, random, "levelsWeights");
 }
 
-Shell ShellGenerationData::GenerateShell(int league, PrefsService& prefs, engine::Random& random) const {
-    return Generate(std::nullopt, league, prefs, random);
+Shell ShellGenerationData::GenerateShell(int league, const IPlayerCollection& collection,
+                                         engine::Random& random) const {
+    return Generate(std::nullopt, league, collection, random);
 }
 
-Shell ShellGenerationData::GenerateShellWithRarity(RarityType rarity, int league, PrefsService& prefs,
+Shell ShellGenerationData::GenerateShellWithRarity(RarityType rarity, int league, const IPlayerCollection& collection,
                                                    engine::Random& random) const {
-    return Generate(rarity, league, prefs, random);
+    return Generate(rarity, league, collection, random);
 }
 
-Shell ShellGenerationData::Generate(std::optional<RarityType> rarity, int league, PrefsService& prefs,
+Shell ShellGenerationData::Generate(std::optional<RarityType> rarity, int league, const IPlayerCollection& collection,
                                     engine::Random& random) const {
     Shell shell;
     shell.id = random.NewGuid().ToString();
-    shell.carType = GenerateCarType(prefs, random);
+    shell.carType = GenerateCarType(collection, random);
     shell.rarityType = rarity ? *rarity : GenerateRarityType(random);
     const LeagueShellGenerationInfo* levels = GetGenerationInfo(league);
     if (!levels) throw std::out_of_range("ShellGenerationData: no level table for league " + std::to_string(league));
     shell.level = levels->GenerateShellLevel(random);
-    shell.abilities = GenerateCards(shell.rarityType, prefs, random);
+    shell.abilities = GenerateCards(shell.rarityType, collection, random);
     return shell;
 }
 
-CarType ShellGenerationData::GenerateCarType(PrefsService& prefs, engine::Random& random) const {
+CarType ShellGenerationData::GenerateCarType(const IPlayerCollection& collection, engine::Random& random) const {
     std::map<CarType, int> unlocked;
     for (const auto& [car, weight] : carWeights) {
-        if (CarsProgress::GetPrefsStorage(car, prefs).IsUnlocked()) unlocked.emplace(car, weight);
+        if (collection.IsCarUnlocked(car)) unlocked.emplace(car, weight);
     }
     return Draw(unlocked, random, "carWeights");
 }
@@ -92,19 +92,19 @@ const LeagueShellGenerationInfo* ShellGenerationData::GetGenerationInfo(int leag
 }
 
 std::map<RarityType, std::map<CardType, int>> ShellGenerationData::GenerateUnlockedCardWeights(
-    PrefsService& prefs) const {
+    const IPlayerCollection& collection) const {
     const CardsData* cards = Data::Cards();
     std::map<RarityType, std::map<CardType, int>> byRarity;
     for (const auto& [card, weight] : cardWeights) {
-        if (card == CardType::None || !CardsProgress::GetPrefsStorage(card, prefs).IsUnlocked()) continue;
+        if (card == CardType::None || !collection.IsCardUnlocked(card)) continue;
         byRarity[cards->GetCardData(card)->cardRarityType].emplace(card, weight);
     }
     return byRarity;
 }
 
-std::vector<CardType> ShellGenerationData::GenerateCards(RarityType rarity, PrefsService& prefs,
+std::vector<CardType> ShellGenerationData::GenerateCards(RarityType rarity, const IPlayerCollection& collection,
                                                          engine::Random& random) const {
-    std::map<RarityType, std::map<CardType, int>> unlocked = GenerateUnlockedCardWeights(prefs);
+    std::map<RarityType, std::map<CardType, int>> unlocked = GenerateUnlockedCardWeights(collection);
     std::map<RarityType, int> rarities;
     const auto table = cardRarityWeights.find(rarity);
     if (table != cardRarityWeights.end()) {

@@ -18,7 +18,7 @@ class TypeRegistry;
 
 namespace game {
 
-class PrefsService;
+class IPlayerCollection;
 
 // The shell levels that a new car of one league is drawn from, by weight.
 class LeagueShellGenerationInfo {
@@ -39,15 +39,18 @@ public:
     static constexpr const char* GenerationInfosFileName = "Data_Shells_Generation_League_";
 
     // Draws, in this order, the car, the rarity, the level and the cards.
-    Shell GenerateShell(int league, PrefsService& prefs, engine::Random& random) const;
-    Shell GenerateShellWithRarity(RarityType rarity, int league, PrefsService& prefs, engine::Random& random) const;
-    CarType GenerateCarType(PrefsService& prefs, engine::Random& random) const;
+    Shell GenerateShell(int league, const IPlayerCollection& collection, engine::Random& random) const;
+    Shell GenerateShellWithRarity(RarityType rarity, int league, const IPlayerCollection& collection,
+                                  engine::Random& random) const;
+    CarType GenerateCarType(const IPlayerCollection& collection, engine::Random& random) const;
     RarityType GenerateRarityType(engine::Random& random) const;
     // The level table of a league, the last one serving every league above it; null when the content lacks it.
     const LeagueShellGenerationInfo* GetGenerationInfo(int league) const;
-    std::vector<CardType> GenerateCards(RarityType rarity, PrefsService& prefs, engine::Random& random) const;
+    std::vector<CardType> GenerateCards(RarityType rarity, const IPlayerCollection& collection,
+                                        engine::Random& random) const;
     // The unlocked cards with their weights, grouped by the cards' rarity.
-    std::map<RarityType, std::map<CardType, int>> GenerateUnlockedCardWeights(PrefsService& prefs) const;
+    std::map<RarityType, std::map<CardType, int>> GenerateUnlockedCardWeights(
+        const IPlayerCollection& collection) const;
 
     static void Describe(engine::TypeBuilder<ShellGenerationData>& type);
 
@@ -58,7 +61,8 @@ public:
     std::map<CardType, int> cardWeights;
 
 private:
-    Shell Generate(std::optional<RarityType> rarity, int league, PrefsService& prefs, engine::Random& random) const;
+    Shell Generate(std::optional<RarityType> rarity, int league, const IPlayerCollection& collection,
+                   engine::Random& random) const;
 };
 
 // Describes the shell generators, so that content can name them.

@@ -8,8 +8,7 @@
 #include "game/data/data.h"
 #include "game/data/garage/car_data.h"
 #include "game/data/garage/cars_data.h"
-#include "game/garage/car_prefs_storage.h"
-#include "game/garage/card_storage.h"
+#include "game/types/player_collection.h"
 
 namespace game {
 
@@ -45,30 +44,30 @@ bool ShellGenerationReplaceData::AbilitiesCombination::HasMatchAbilitiesInShell(
            secondAbilityType == other.firstAbilityType || secondAbilityType == other.secondAbilityType;
 }
 
-Shell ShellGenerationReplaceData::GenerateShell(const std::vector<Shell>& shellsHistory, PrefsService& prefs,
-                                                engine::Random& random) const {
+Shell ShellGenerationReplaceData::GenerateShell(const std::vector<Shell>& shellsHistory,
+                                                const IPlayerCollection& collection, engine::Random& random) const {
     const Shell& latest = shellsHistory.back();
     Shell shell;
-    shell.carType = GenerateCarType(shellsHistory, prefs, random);
+    shell.carType = GenerateCarType(shellsHistory, collection, random);
     shell.rarityType = GenerateCarRarity(latest.rarityType, random);
     shell.level = GenerateCarLevel(latest.rarityType, latest.level, shell.rarityType, random);
-    shell.abilities = GenerateCarCards(shell.carType, shellsHistory, prefs, random);
+    shell.abilities = GenerateCarCards(shell.carType, shellsHistory, collection, random);
     shell.id = random.NewGuid().ToString();
     return shell;
 }
 
-std::vector<CarType> ShellGenerationReplaceData::UnlockedCars(PrefsService& prefs) const {
+std::vector<CarType> ShellGenerationReplaceData::UnlockedCars(const IPlayerCollection& collection) const {
     const CarsData* cars = Data::Cars();
     std::vector<CarType> unlocked;
     for (CarType car : cars->AllPlayerCars()) {
-        if (CarsProgress::GetPrefsStorage(car, prefs).IsUnlocked()) unlocked.push_back(car);
+        if (collection.IsCarUnlocked(car)) unlocked.push_back(car);
     }
     return unlocked;
 }
 
-CarType ShellGenerationReplaceData::GenerateCarType(const std::vector<Shell>& shellsHistory, PrefsService& prefs,
-                                                    engine::Random& random) const {
-    std::vector<CarType> cars = UnlockedCars(prefs);
+CarType ShellGenerationReplaceData::GenerateCarType(const std::vector<Shell>& shellsHistory,
+                                                    const IPlayerCollection& collection, engine::Random& random) const {
+    std::vector<CarType> cars = UnlockedCars(collection);
     // The beetle is left out of rerolls.
     if (const auto beetle = std::ranges::find(cars, CarType::Beetle); beetle != cars.end()) cars.erase(beetle);
     const std::size_t recent = std::min<std::size_t>(2, shellsHistory.size());
@@ -119,11 +118,12 @@ void ShellGenerationReplaceData::FillAbilityCombinations(const std::vector<CardT
 
 std::vector<CardType> ShellGenerationReplaceData::GenerateCarCards(CarType generatedCarType,
                                                                    const std::vector<Shell>& shellsHistory,
-                                                                   PrefsService& prefs, engine::Random& random) const {
+                                                                   const IPlayerCollection& collection,
+                                                                   engine::Random& random) const {
     const CardsData& cards = *Data::Cards();
     const CarClassType carClass = Data::Cars()->GetCarData(generatedCarType)->classType;
     std::vector<AbilitiesCombination> pairs;
-    FillAbilityCombinations(CardsProgress::GetCollectedCards(prefs), pairs);
+    FillAbilityCombinations(collection.CollectedCards(), pairs);
     std::erase_if(pairs, [&](const AbilitiesCombination& pair) { return !pair.HasCardOfCarClass(cards, carClass); });
     const std::size_t recent = std::min<std::size_t>(3, shellsHistory.size());
     for (std::size_t i = shellsHistory.size() - recent; i < shellsHistory.size(); ++i) {

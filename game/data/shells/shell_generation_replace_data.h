@@ -18,7 +18,7 @@ class Random;
 namespace game {
 
 class CardsData;
-class PrefsService;
+class IPlayerCollection;
 
 // Makes the shell offered when the player rerolls a car reward: a car and a card pair that differ from the latest
 // offers, a rarity drawn from the latest one, and a level that shifts with the change of rarity.
@@ -51,14 +51,16 @@ public:
     int GemsForReplaceCar() const { return gemsForReplaceCar; }
 
     // `shellsHistory`: the shells offered so far for this reward, oldest first, at least one.
-    Shell GenerateShell(const std::vector<Shell>& shellsHistory, PrefsService& prefs, engine::Random& random) const;
-    std::vector<CarType> UnlockedCars(PrefsService& prefs) const;
-    CarType GenerateCarType(const std::vector<Shell>& shellsHistory, PrefsService& prefs, engine::Random& random) const;
+    Shell GenerateShell(const std::vector<Shell>& shellsHistory, const IPlayerCollection& collection,
+                        engine::Random& random) const;
+    std::vector<CarType> UnlockedCars(const IPlayerCollection& collection) const;
+    CarType GenerateCarType(const std::vector<Shell>& shellsHistory, const IPlayerCollection& collection,
+                            engine::Random& random) const;
     RarityType GenerateCarRarity(RarityType latestCarRarity, engine::Random& random) const;
     int GenerateCarLevel(RarityType oldCarRarity, int oldCarLevel, RarityType newCarRarity,
                          engine::Random& random) const;
     std::vector<CardType> GenerateCarCards(CarType generatedCarType, const std::vector<Shell>& shellsHistory,
-                                           PrefsService& prefs, engine::Random& random) const;
+                                           const IPlayerCollection& collection, engine::Random& random) const;
     // Every unordered pair of the cards, in list order.
     static void FillAbilityCombinations(const std::vector<CardType>& canGetCards,
                                         std::vector<AbilitiesCombination>& abilitiesCombinations);

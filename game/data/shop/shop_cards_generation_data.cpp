@@ -4,24 +4,22 @@
 
 #include "engine/base/random.h"
 #include "engine/resources/resources.h"
-#include "game/core/prefs/prefs_service.h"
-#include "game/core/prefs/saved_value.h"
 #include "game/core/utilities/probability_calculator.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
 #include "game/data/shop/shop_price_rules.h"
-#include "game/garage/card_storage.h"
+#include "game/types/player_collection.h"
 #include "modules/framework/utilities/collection_extensions.h"
 
 namespace game {
 
 namespace {
 
-std::vector<CardType> UnlockedCards(RarityType rarity, PrefsService& prefs) {
+std::vector<CardType> UnlockedCards(RarityType rarity, const IPlayerCollection& collection) {
     const CardsData* cards = Data::Cards();
     std::vector<CardType> unlocked;
     for (CardType card : cards->GetCardsByRarity(rarity)) {
-        if (CardsProgress::GetPrefsStorage(card, prefs).IsUnlocked()) unlocked.push_back(card);
+        if (collection.IsCardUnlocked(card)) unlocked.push_back(card);
     }
     return unlocked;
 }
@@ -38,54 +36,6 @@ std::optional<Key> Draw(const std::map<Key, int>& weights, engine::Random& rando
 }
 
 }  // namespace
-
-std::vector<SavedShopCard> ShopCardsGenerationData::StoredCards(const PrefsService& prefs) const {
-    return ReadSavedValue<std::vector<SavedShopCard>>(prefs, GeneratedShopCardTypes)
-        .value_or(std::vector<SavedShopCard>{});
-}
-
-std::vector<SavedShopCard> ShopCardsGenerationData::SavedCards(const ContentDraw& draw, std::int64_t now) const {
-    std::vector<SavedShopCard> cards = StoredCards(draw.prefs);
-    if (!cards.empty() && CurrentGenerationOrder(draw.prefs, now) == SavedGenerationOrder(draw.prefs)) return cards;
-    if (FirstGenerationTime(draw.prefs) == 0) SetFirstGenerationTime(draw.prefs, now);
-    SetSavedGenerationOrder(draw.prefs, CurrentGenerationOrder(draw.prefs, now));
-    cards = GenerateShopCards(draw);
-    SetSavedCards(draw.prefs, cards);
-    return cards;
-}
-
-void ShopCardsGenerationData::SetSavedCards(PrefsService& prefs, const std::vector<SavedShopCard>& cards) const {
-    WriteSavedValue(prefs, GeneratedShopCardTypes, cards);
-}
-
-int ShopCardsGenerationData::CurrentGenerationOrder(const PrefsService& prefs, std::int64_t now) const {
-    return TimeSinceFirstGeneration(prefs, now) / refreshTime;
-}
-
-int ShopCardsGenerationData::SavedGenerationOrder(const PrefsService& prefs) const {
-    return prefs.GetInt(SavedCardsGenerationOrder, 0);
-}
-
-void ShopCardsGenerationData::SetSavedGenerationOrder(PrefsService& prefs, int order) const {
-    prefs.SetInt(SavedCardsGenerationOrder, order);
-}
-
-std::int64_t ShopCardsGenerationData::FirstGenerationTime(const PrefsService& prefs) const {
-    return prefs.GetLong(FirstCardsGenerationTime, 0);
-}
-
-void ShopCardsGenerationData::SetFirstGenerationTime(PrefsService& prefs, std::int64_t time) const {
-    prefs.SetLong(FirstCardsGenerationTime, time);
-}
-
-// The card offers keep their clock in 32 bits.
-std::int32_t ShopCardsGenerationData::TimeSinceFirstGeneration(const PrefsService& prefs, std::int64_t now) const {
-    return static_cast<std::int32_t>(now - FirstGenerationTime(prefs));
-}
-
-int ShopCardsGenerationData::RemainingTime(const PrefsService& prefs, std::int64_t now) const {
-    return refreshTime - TimeSinceFirstGeneration(prefs, now) % refreshTime;
-}
 
 const std::vector<const ShopCardSlotGenerationData*>& ShopCardsGenerationData::GenerationData() const {
     if (!generationDataCache_) {
@@ -109,20 +59,21 @@ std::optional<SavedShopCard> ShopCardsGenerationData::GenerateCardWithData(const
                                                                            const ContentDraw& draw) const {
     std::map<RarityType, int> rarities;
     for (const auto& [rarity, weight] : data.generationProbabilities) {
-        if (!UnlockedCards(rarity, draw.prefs).empty()) rarities.emplace(rarity, weight);
+        if (!UnlockedCards(rarity, draw.collection).empty()) rarities.emplace(rarity, weight);
     }
     const std::optional<RarityType> rarity = Draw(rarities, draw.random);
     if (!rarity) return std::nullopt;
 
-    std::vector<CardType> candidates = UnlockedCards(*rarity, draw.prefs);
+    std::vector<CardType> candidates = UnlockedCards(*rarity, draw.collection);
     std::erase(candidates, excludedType);
     CardType card = excludedType;
     if (!candidates.empty()) {
         const std::optional<ShopCardGenerationType> kind = Draw(unlockWeights.at(*rarity), draw.random);
         const bool wantsCollected = kind == ShopCardGenerationType::Collected;
+        const std::vector<CardType> collected = draw.collection.CollectedCards();
         std::vector<CardType> narrowed;
         std::ranges::copy_if(candidates, std::back_inserter(narrowed), [&](CardType candidate) {
-            return CardsProgress::GetPrefsStorage(candidate, draw.prefs).IsCollected() == wantsCollected;
+            return (std::ranges::count(collected, candidate) > 0) == wantsCollected;
         });
         card = modules::general::ArrayExtension::RandomObject(narrowed.empty() ? candidates : narrowed, draw.random);
     }
@@ -140,22 +91,6 @@ std::optional<SavedShopCard> ShopCardsGenerationData::GenerateCardWithData(const
     offer.openingTime = data.openingTime;
     return offer;
 }
-
-SavedShopCard ShopCardsGenerationData::RegenerateAdsCard(CardType previousCard, const ContentDraw& draw) const {
-    std::vector<SavedShopCard> cards = StoredCards(draw.prefs);
-    const auto isAds = [](const auto& item) { return item.shopCardType == ShopCardType::Ads; };
-    const auto saved = std::ranges::find_if(cards, isAds);
-    const auto slot = std::ranges::find_if(GenerationData(), [&](const auto* data) { return isAds(*data); });
-    if (saved == cards.end() || slot == GenerationData().end()) {
-        throw std::logic_error("ShopCardsGenerationData: the shop has no card for a video to renew");
-    }
-    const auto index = saved - cards.begin();
-    if (auto card = GenerateCardWithData(**slot, previousCard, draw)) *saved = std::move(*card);
-    SetSavedCards(draw.prefs, cards);
-    return StoredCards(draw.prefs).at(static_cast<std::size_t>(index));
-}
-
-void ShopCardsGenerationData::ResetFirstGenerationTime(PrefsService& prefs) const { SetFirstGenerationTime(prefs, 0); }
 
 void ShopCardSlotGenerationRarityData::Describe(engine::TypeBuilder<ShopCardSlotGenerationRarityData>& type) {
     type.Name("ShopCardSlotGenerationRarityData")

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <map>
 #include <optional>
 #include <vector>
@@ -41,27 +40,12 @@ enum class ShopCardGenerationType : int {
     Collected = 1,
 };
 
-// The shop's card offers: a set drawn for every period of `refreshTime` seconds counted from the first set, kept in
-// the settings until the period ends or the player pays for a new one.
+// The shop's card offers as the designer tunes them: the card places, their prices and how a card is chosen, and how
+// long a set lasts. The set the player is shown is the shop's saved progress (`ShopCardsOffers`).
 class ShopCardsGenerationData {
 public:
-    static constexpr const char* GeneratedShopCardTypes = "generated_shop_card_types";
-    static constexpr const char* FirstCardsGenerationTime = "first_cards_generation_time";
-    static constexpr const char* SavedCardsGenerationOrder = "saved_cards_generation_order";
     static constexpr const char* SlotsFolder = "Data/Shop/Generation/Card";
 
-    // The current set: the stored one while its period lasts, otherwise a new one, stored. `now` is Unix seconds.
-    std::vector<SavedShopCard> SavedCards(const ContentDraw& draw, std::int64_t now) const;
-    void SetSavedCards(PrefsService& prefs, const std::vector<SavedShopCard>& cards) const;
-
-    int CurrentGenerationOrder(const PrefsService& prefs, std::int64_t now) const;
-    int SavedGenerationOrder(const PrefsService& prefs) const;
-    void SetSavedGenerationOrder(PrefsService& prefs, int order) const;
-    std::int64_t FirstGenerationTime(const PrefsService& prefs) const;
-    void SetFirstGenerationTime(PrefsService& prefs, std::int64_t time) const;
-    std::int32_t TimeSinceFirstGeneration(const PrefsService& prefs, std::int64_t now) const;
-    // Seconds until the next set.
-    int RemainingTime(const PrefsService& prefs, std::int64_t now) const;
     int PriceSkipRefreshTime() const { return priceSkipRefreshTime; }
 
     // The card places, in the folder's order, loaded once.
@@ -72,10 +56,6 @@ public:
     // no rarity of the place has an unlocked card.
     std::optional<SavedShopCard> GenerateCardWithData(const ShopCardSlotGenerationData& data, CardType excludedType,
                                                       const ContentDraw& draw) const;
-    // Replaces the stored card for a video by a new one other than `previousCard`, and gives the stored new record.
-    SavedShopCard RegenerateAdsCard(CardType previousCard, const ContentDraw& draw) const;
-    // Starts a new period at the next read, with a new set.
-    void ResetFirstGenerationTime(PrefsService& prefs) const;
 
     static void Describe(engine::TypeBuilder<ShopCardsGenerationData>& type);
 
@@ -85,8 +65,6 @@ public:
     int priceSkipRefreshTime = 0;
 
 private:
-    std::vector<SavedShopCard> StoredCards(const PrefsService& prefs) const;
-
     mutable std::optional<std::vector<const ShopCardSlotGenerationData*>> generationDataCache_;
 };
 

@@ -4,46 +4,11 @@
 
 #include "engine/base/random.h"
 #include "engine/resources/resources.h"
-#include "game/core/prefs/prefs_service.h"
-#include "game/core/prefs/saved_value.h"
 #include "game/data/data.h"
 #include "game/data/shells/shell_generation_data.h"
 #include "game/data/shop/shop_price_rules.h"
 
 namespace game {
-
-std::vector<SavedShopCar> ShopCarsGenerationData::SavedCars(const PrefsService& prefs) const {
-    return ReadSavedValue<std::vector<SavedShopCar>>(prefs, GeneratedShopCarTypes)
-        .value_or(std::vector<SavedShopCar>{});
-}
-
-void ShopCarsGenerationData::SetSavedCars(PrefsService& prefs, const std::vector<SavedShopCar>& cars) const {
-    WriteSavedValue(prefs, GeneratedShopCarTypes, cars);
-}
-
-std::int64_t ShopCarsGenerationData::CurrentGenerationOrder(const PrefsService& prefs, std::int64_t now) const {
-    return TimeSinceFirstGeneration(prefs, now) / refreshTime;
-}
-
-int ShopCarsGenerationData::SavedGenerationOrder(const PrefsService& prefs) const {
-    return prefs.GetInt(SavedCarsGenerationOrder, 0);
-}
-
-void ShopCarsGenerationData::SetSavedGenerationOrder(PrefsService& prefs, int order) const {
-    prefs.SetInt(SavedCarsGenerationOrder, order);
-}
-
-std::int64_t ShopCarsGenerationData::FirstGenerationTime(const PrefsService& prefs) const {
-    return prefs.GetLong(FirstCarsGenerationTime, 0);
-}
-
-std::int64_t ShopCarsGenerationData::TimeSinceFirstGeneration(const PrefsService& prefs, std::int64_t now) const {
-    return now - FirstGenerationTime(prefs);
-}
-
-std::int64_t ShopCarsGenerationData::RemainingTime(const PrefsService& prefs, std::int64_t now) const {
-    return refreshTime * (CurrentGenerationOrder(prefs, now) + 1) - TimeSinceFirstGeneration(prefs, now);
-}
 
 const std::vector<const ShopCarSlotGenerationData*>& ShopCarsGenerationData::GenerationData() const {
     if (!generationDataCache_) {
@@ -54,35 +19,26 @@ const std::vector<const ShopCarSlotGenerationData*>& ShopCarsGenerationData::Gen
     return *generationDataCache_;
 }
 
-void ShopCarsGenerationData::TryRegenerateCars(const ContentDraw& draw, std::int64_t now) const {
-    const bool started = draw.prefs.HasKey(FirstCarsGenerationTime);
-    if (started && !SavedCars(draw.prefs).empty() &&
-        SavedGenerationOrder(draw.prefs) == CurrentGenerationOrder(draw.prefs, now)) {
-        return;
-    }
-    if (!started) draw.prefs.SetLong(FirstCarsGenerationTime, now);
-    SetSavedGenerationOrder(draw.prefs, static_cast<int>(CurrentGenerationOrder(draw.prefs, now)));
-    SetSavedCars(draw.prefs, GenerateShopCars(draw, now));
-}
-
-std::vector<SavedShopCar> ShopCarsGenerationData::GenerateShopCars(const ContentDraw& draw, std::int64_t now) const {
+std::vector<SavedShopCar> ShopCarsGenerationData::GenerateShopCars(const ContentDraw& draw,
+                                                                   std::int64_t generationOrder) const {
     std::vector<SavedShopCar> cars;
     for (const ShopCarSlotGenerationData* slot : GenerationData())
-        cars.push_back(GenerateShopCarWithData(*slot, draw, now));
+        cars.push_back(GenerateShopCarWithData(*slot, draw, generationOrder));
     return cars;
 }
 
 SavedShopCar ShopCarsGenerationData::GenerateShopCarWithData(const ShopCarSlotGenerationData& data,
-                                                             const ContentDraw& draw, std::int64_t now) const {
+                                                             const ContentDraw& draw,
+                                                             std::int64_t generationOrder) const {
     // A device clock set back before the first set gives a negative period, which still names a place in the cycle.
     const auto sequence = static_cast<std::int64_t>(data.raritySequence.size());
-    const std::int64_t step = (CurrentGenerationOrder(draw.prefs, now) % sequence + sequence) % sequence;
+    const std::int64_t step = (generationOrder % sequence + sequence) % sequence;
     const RarityType rarity = data.raritySequence.at(static_cast<std::size_t>(step));
     SavedShopCar offer;
     offer.id = draw.random.NewGuid().ToString();
     offer.currencyType = data.currencyType;
     offer.shell = std::make_shared<Shell>(
-        Data::ShellsGeneration()->GenerateShellWithRarity(rarity, draw.league, draw.prefs, draw.random));
+        Data::ShellsGeneration()->GenerateShellWithRarity(rarity, draw.league, draw.collection, draw.random));
     if (data.isHidden) {
         const auto prices = cardPrice.find(data.currencyType);
         offer.price = prices == cardPrice.end() ? 0 : prices->second.at(rarity);
@@ -94,21 +50,6 @@ SavedShopCar ShopCarsGenerationData::GenerateShopCarWithData(const ShopCarSlotGe
     }
     offer.isHidden = data.isHidden;
     return offer;
-}
-
-SavedShopCar ShopCarsGenerationData::TryRegenerateHiddenCar(const SavedShopCar& previousData, const ContentDraw& draw,
-                                                            std::int64_t now) const {
-    std::vector<SavedShopCar> cars = SavedCars(draw.prefs);
-    const auto found = std::ranges::find(cars, previousData.id, &SavedShopCar::id);
-    const auto index = static_cast<std::size_t>(found - cars.begin());
-    if (found == cars.end() || index >= GenerationData().size()) return previousData;
-    *found = GenerateShopCarWithData(*GenerationData()[index], draw, now);
-    SetSavedCars(draw.prefs, cars);
-    return cars[index];
-}
-
-void ShopCarsGenerationData::ResetFirstGenerationTime(PrefsService& prefs) const {
-    prefs.DeleteKey(FirstCarsGenerationTime);
 }
 
 void ShopCarSlotGenerationData::Describe(engine::TypeBuilder<ShopCarSlotGenerationData>& type) {

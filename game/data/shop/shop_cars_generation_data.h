@@ -24,41 +24,21 @@ public:
     bool isHidden = false;
 };
 
-// The shop's car offers: a set drawn for every period of `refreshTime` seconds counted from the first set. The set
-// is renewed only when the car offers are shown (TryRegenerateCars), or when the player pays for a new one.
+// The shop's car offers as the designer tunes them: the car places, their prices, and how long a set lasts. The set
+// the player is shown is the shop's saved progress (`ShopCarsOffers`).
 class ShopCarsGenerationData {
 public:
-    static constexpr const char* GeneratedShopCarTypes = "generated_shop_car_types";
-    static constexpr const char* FirstCarsGenerationTime = "first_cars_generation_time";
-    static constexpr const char* SavedCarsGenerationOrder = "saved_cars_generation_order";
     static constexpr const char* SlotsFolder = "Data/Shop/Generation/Car";
 
-    std::vector<SavedShopCar> SavedCars(const PrefsService& prefs) const;
-    void SetSavedCars(PrefsService& prefs, const std::vector<SavedShopCar>& cars) const;
-
-    // `now` is the device's Unix time in seconds.
-    std::int64_t CurrentGenerationOrder(const PrefsService& prefs, std::int64_t now) const;
-    int SavedGenerationOrder(const PrefsService& prefs) const;
-    void SetSavedGenerationOrder(PrefsService& prefs, int order) const;
-    std::int64_t FirstGenerationTime(const PrefsService& prefs) const;
-    std::int64_t TimeSinceFirstGeneration(const PrefsService& prefs, std::int64_t now) const;
-    std::int64_t RemainingTime(const PrefsService& prefs, std::int64_t now) const;
     int PriceSkipRefreshTime() const { return priceSkipRefreshTime; }
 
     // The car places, in the folder's order, loaded once.
     const std::vector<const ShopCarSlotGenerationData*>& GenerationData() const;
-    // Draws and stores a new set when none is stored or its period has ended.
-    void TryRegenerateCars(const ContentDraw& draw, std::int64_t now) const;
-    // One offer per place.
-    std::vector<SavedShopCar> GenerateShopCars(const ContentDraw& draw, std::int64_t now) const;
+    // One offer per place for the set of a period (counted from the first set; negative for a clock set back before
+    // it), whose number picks each place's rarity from its sequence.
+    std::vector<SavedShopCar> GenerateShopCars(const ContentDraw& draw, std::int64_t generationOrder) const;
     SavedShopCar GenerateShopCarWithData(const ShopCarSlotGenerationData& data, const ContentDraw& draw,
-                                         std::int64_t now) const;
-    // Replaces a bought mystery car with a new one of its place and gives it; when no stored car has that id,
-    // nothing changes and the car given comes back.
-    SavedShopCar TryRegenerateHiddenCar(const SavedShopCar& previousData, const ContentDraw& draw,
-                                        std::int64_t now) const;
-    // Starts a new period at the next TryRegenerateCars.
-    void ResetFirstGenerationTime(PrefsService& prefs) const;
+                                         std::int64_t generationOrder) const;
 
     static void Describe(engine::TypeBuilder<ShopCarsGenerationData>& type);
 

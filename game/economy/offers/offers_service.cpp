@@ -18,6 +18,7 @@
 #include "game/data/garage/shells_storage_data.h"
 #include "game/data/offers/offers_data.h"
 #include "game/economy/shop/shop_service.h"
+#include "game/garage/player_collection.h"
 #include "game/garage/shells_storage.h"
 #include "game/model/contexts.h"
 #include "game/model/proposal.h"
@@ -200,9 +201,10 @@ void OffersService::CreateStarterPackPopup() {
 
 void OffersService::GiveNonConsumableOfferContent(const OfferInfo& offerInfo) {
     CreateOfferTimeValidationRequest();
+    const PlayerCollection collection(prefsService_);
     const ChestGiverResult content = Data::Chests()
                                          ->GetChestGiverData(offerInfo.rewardChestGivers.at(0))
-                                         .GenerateResult({rankService_.GetCurrentLeague(), prefsService_, random_});
+                                         .GenerateResult({rankService_.GetCurrentLeague(), collection, random_});
     ShellsStorage& storage = ShellsStorage::Player(prefsService_);
     for (const auto& reward : content.rewardCards()) {
         const auto* shell = dynamic_cast<const ShellRewardCardResult*>(reward.get());

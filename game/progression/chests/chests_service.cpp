@@ -13,6 +13,7 @@
 #include "game/data/chests/chest_givers.h"
 #include "game/data/chests/chests_data.h"
 #include "game/data/data.h"
+#include "game/garage/player_collection.h"
 #include "game/model/chest.h"
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
@@ -115,9 +116,10 @@ void ChestsService::AddChestToPlayer(const std::string& chestGiverId, bool shoul
     const int slot = GetEmptySlotIdx();
     if (slot >= ChestsData::MaxChestSlots) return;
     // The content is drawn again when the chest is opened; only its kind, time and popup count now.
+    const PlayerCollection collection(prefsService_);
     const ChestGiverResult result = Data::Chests()
                                         ->GetChestGiverData(chestGiverId)
-                                        .GenerateResult({rankService_.GetCurrentLeague(), prefsService_, random_});
+                                        .GenerateResult({rankService_.GetCurrentLeague(), collection, random_});
 
     ChestEntity& chest = contexts_.chest->CreateEntity();
     chest.AddOpeningChest(random_.NewGuid(), result.chestType(), slot, chestGiverId);

@@ -11,6 +11,7 @@
 #include "game/core/time/time_validation_service.h"
 #include "game/core/utilities/game_random.h"
 #include "game/data/data.h"
+#include "game/garage/player_collection.h"
 #include "game/model/contexts.h"
 #include "game/model/mission.h"
 #include "game/model/ui.h"
@@ -127,7 +128,8 @@ std::vector<MissionEntity*> MissionsService::Slots() const {
 void MissionsService::InitializeMissions() {
     const MissionsData& data = *Data::Missions();
     const std::optional<std::vector<BaseMission>> saved = GetSavedMissions();
-    const ContentDraw draw{1, prefsService_, random_};
+    const PlayerCollection collection(prefsService_);
+    const ContentDraw draw{1, collection, random_};
     std::vector<MissionEntity*> created;
     for (int i = 0; i < data.dailyMissionsCount; ++i) {
         const bool fromSave = saved && i < static_cast<int>(saved->size());
@@ -223,7 +225,8 @@ void MissionsService::GenerateNewMission(MissionEntity& missionEntity) {
         SetIsMissionsLooped(true);
         SetSavedMissionIndex(0);
     }
-    missionEntity.ReplaceMissionReward(&next->GetReward({1, prefsService_, random_}));
+    const PlayerCollection collection(prefsService_);
+    missionEntity.ReplaceMissionReward(&next->GetReward({1, collection, random_}));
     missionEntity.ReplaceQuantity(0, next->count);
     const MissionType current = missionEntity.missionType().value;
     if (HasCarClass(current) && missionEntity.hasCarClass()) missionEntity.RemoveCarClass();

@@ -9,11 +9,11 @@
 #include "game/data/data.h"
 #include "game/data/shells/shell_generation_data.h"
 #include "game/economy/currencies/currency_balance.h"
-#include "game/garage/card_storage.h"
 #include "game/model/currency_type_extension.h"
 #include "game/model/enumerations.h"
 #include "game/model/meta.h"
 #include "game/types/currency_earn_activity_type.h"
+#include "game/types/player_collection.h"
 #include "modules/framework/json/json.h"
 #include "modules/framework/utilities/collection_extensions.h"
 
@@ -179,7 +179,7 @@ std::shared_ptr<IDailyGiftReward> DailyGiftRewards::CreateDailyGiftReward(const 
             return std::make_shared<DailyGiftsShellReward>(
                 gift.shellRewardCardResult ? gift.shellRewardCardResult->shell
                                            : Data::ShellsGeneration()->GenerateShellWithRarity(
-                                                 gift.shellRarityType, draw_.league, draw_.prefs, draw_.random));
+                                                 gift.shellRarityType, draw_.league, draw_.collection, draw_.random));
         case Mode::Card:
             return std::make_shared<DailyGiftsCardReward>(GetCardType(gift.cardRarityType, draw_), gift.quantity);
         case Mode::LeagueBasedChest: return std::make_shared<DailyGiftsChestReward>(gift.chestGiverID, draw_.league);
@@ -190,7 +190,7 @@ std::shared_ptr<IDailyGiftReward> DailyGiftRewards::CreateDailyGiftReward(const 
 
 CardType DailyGiftRewards::GetCardType(RarityType rarityType, const ContentDraw& draw) {
     for (RarityType rarity : {rarityType, RarityType::Common}) {
-        const std::vector<CardType> collected = CardsProgress::GetCollectedCardsByRarity(rarity, draw.prefs);
+        const std::vector<CardType> collected = draw.collection.CollectedCardsByRarity(rarity);
         if (!collected.empty()) return modules::general::ArrayExtension::RandomObject(collected, draw.random);
     }
     return CardType::None;

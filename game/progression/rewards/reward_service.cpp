@@ -16,6 +16,7 @@
 #include "game/economy/currencies/currency_balance.h"
 #include "game/economy/currencies/currency_service.h"
 #include "game/garage/card_storage.h"
+#include "game/garage/player_collection.h"
 #include "game/garage/shells_storage.h"
 #include "game/model/analytics.h"
 #include "game/model/chest.h"
@@ -105,7 +106,8 @@ void RewardService::AddRewardsFromChest(ChestPlacementType chestPlacementType, b
                                         std::string chestId, const std::vector<std::string>& chestGiversId) {
     if (chestGiversId.empty()) throw std::invalid_argument("Not has chest givers!");
     if (chestId.empty()) chestId = "none";
-    const ContentDraw draw{rankService_.GetCurrentLeague(), prefsService_, GameRandom::Get()};
+    const PlayerCollection collection(prefsService_);
+    const ContentDraw draw{rankService_.GetCurrentLeague(), collection, GameRandom::Get()};
     for (const std::string& giverId : chestGiversId) {
         const IChestGiver& giver = Data::Chests()->GetChestGiverData(giverId);
         const ChestGiverResult result = giver.GenerateResult(draw);

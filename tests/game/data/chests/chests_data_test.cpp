@@ -16,6 +16,7 @@
 #include "game/data/shells/shell_generation_data.h"
 #include "game/garage/car_prefs_storage.h"
 #include "game/garage/card_storage.h"
+#include "game/garage/player_collection.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/support/logged_errors.h"
 
@@ -34,8 +35,10 @@ protected:
     // A chest of one giver, drawn for a player of this league.
     ChestGiverResult Open(const IChestGiver& giver, int league, std::uint64_t seed) {
         engine::Random random(seed);
-        return giver.GenerateResult({league, prefs_, random});
+        return giver.GenerateResult({league, collection_, random});
     }
+
+    PlayerCollection collection_{prefs_};
 };
 
 // Every giver that the shipped content names, opened over many seeds and every league, keeps the rules of a chest.
@@ -164,8 +167,8 @@ TEST_F(SmallChestTest, NoCardRepeatsAndEmptySlotsAreLeftOut) {
     }
     giver_.chestData.limitAbilitiesPool = {CardType::Turbo};
     EXPECT_EQ(Open(giver_, 1, 3).rewardCards().size(), 1u);
-    EXPECT_TRUE(giver_.chestData.CanCardRarityBeRewarded(RarityType::Common, prefs_));
-    EXPECT_FALSE(giver_.chestData.CanCardRarityBeRewarded(RarityType::Epic, prefs_));
+    EXPECT_TRUE(giver_.chestData.CanCardRarityBeRewarded(RarityType::Common, collection_));
+    EXPECT_FALSE(giver_.chestData.CanCardRarityBeRewarded(RarityType::Epic, collection_));
 }
 
 // The fewer copies a player has gathered of a card, the likelier a chest gives it; a card never had weighs most.
@@ -220,7 +223,7 @@ TEST_F(SmallChestTest, TheContentSummaryCountsEachPositionOnce) {
                     Slot({Card(RarityType::Legendary)})};
     giver_.chestData.chestAbilities.rangeQuantityCards = {{RarityType::Common, {5, 9}}, {RarityType::Rare, {2, 4}}};
     CardsProgress::GetPrefsStorage(CardType::Emp, prefs_).UnlockCard();  // a rare card
-    const ChestContentDescription description = giver_.GetContentDescription(1, prefs_);
+    const ChestContentDescription description = giver_.GetContentDescription(1, collection_);
     EXPECT_EQ(description.shellsCount(), 1);
     EXPECT_EQ(description.commonCount(), 1 + 1 + 5 + 2);  // the legendary position has nothing to give this player
     ASSERT_EQ(description.cardsCountByRarity().size(), 1u);

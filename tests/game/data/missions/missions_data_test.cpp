@@ -10,6 +10,7 @@
 #include "game/data/data.h"
 #include "game/data/garage/garage_looks_data.h"
 #include "game/garage/card_storage.h"
+#include "game/garage/player_collection.h"
 #include "tests/game/support/shipped_content.h"
 
 namespace game {
@@ -22,6 +23,8 @@ protected:
         RegisterCardsDataTypes(engine::Types());
         RegisterMissionsDataTypes(engine::Types());
     }
+
+    PlayerCollection collection_{prefs_};
 
     static MissionRewardWeight Reward(MissionRewardWeightType type, RarityType rarity, float weight) {
         MissionRewardWeight reward;
@@ -41,19 +44,19 @@ TEST_F(MissionsDataTest, CardRewardsNeedACollectedCardOfTheirRarity) {
     std::set<const MissionRewardWeight*> given;
     for (std::uint64_t seed = 1; seed <= 50; ++seed) {
         engine::Random random(seed);
-        given.insert(&mission.GetReward({1, prefs_, random}));
+        given.insert(&mission.GetReward({1, collection_, random}));
     }
     EXPECT_EQ(given, std::set<const MissionRewardWeight*>{&mission.rewardWeights[1]});
 
     CardsProgress::GetPrefsStorage(CardType::Emp, prefs_).SetLevel(1);  // a rare card, now collected
     engine::Random random(2);
     bool rareSeen = false;
-    for (int i = 0; i < 50; ++i) rareSeen |= &mission.GetReward({1, prefs_, random}) == &mission.rewardWeights[0];
+    for (int i = 0; i < 50; ++i) rareSeen |= &mission.GetReward({1, collection_, random}) == &mission.rewardWeights[0];
     EXPECT_TRUE(rareSeen);
 
     mission.rewardWeights.erase(mission.rewardWeights.begin() + 1);
     CardsProgress::GetPrefsStorage(CardType::Emp, prefs_).SetLevel(0);
-    const MissionRewardWeight& none = mission.GetReward({1, prefs_, random});
+    const MissionRewardWeight& none = mission.GetReward({1, collection_, random});
     EXPECT_EQ(none.type, MissionRewardWeightType::None);
     EXPECT_EQ(none.count, 0);
     EXPECT_EQ(none.weight, 0);

@@ -16,6 +16,7 @@
 #include "game/data/shells/shell_generation_replace_data.h"
 #include "game/garage/car_prefs_storage.h"
 #include "game/garage/card_storage.h"
+#include "game/garage/player_collection.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/support/logged_errors.h"
 
@@ -29,6 +30,8 @@ protected:
         RegisterCardsDataTypes(engine::Types());
         RegisterShellsDataTypes(engine::Types());
     }
+
+    PlayerCollection collection_{prefs_};
 };
 
 // Over many seeds and leagues every shell keeps the generator's rules.
@@ -46,7 +49,7 @@ TEST_F(ShellGenerationDataTest, EveryShellKeepsTheRules) {
     for (std::uint64_t seed = 1; seed <= 400; ++seed) {
         engine::Random random(seed);
         const int league = static_cast<int>(seed % 14);
-        const Shell shell = generation->GenerateShell(league, prefs_, random);
+        const Shell shell = generation->GenerateShell(league, collection_, random);
         EXPECT_EQ(shell.id.size(), 36u);
         EXPECT_TRUE(ids.insert(shell.id).second);
         EXPECT_TRUE(CarsProgress::GetPrefsStorage(shell.carType, prefs_).IsUnlocked()) << seed;
@@ -74,7 +77,8 @@ TEST_F(ShellGenerationDataTest, LeaguesPastTheTablesUseTheLast) {
     EXPECT_EQ(generation->GetGenerationInfo(0), generation->GetGenerationInfo(1));
     EXPECT_EQ(generation->GetGenerationInfo(99), generation->GetGenerationInfo(generation->generationLeagueInfosCount));
     engine::Random random(7);
-    EXPECT_EQ(generation->GenerateShellWithRarity(RarityType::Epic, 3, prefs_, random).rarityType, RarityType::Epic);
+    EXPECT_EQ(generation->GenerateShellWithRarity(RarityType::Epic, 3, collection_, random).rarityType,
+              RarityType::Epic);
 }
 
 TEST_F(ShellGenerationDataTest, FewerThanTwoCardsToDrawFrom) {
@@ -82,7 +86,7 @@ TEST_F(ShellGenerationDataTest, FewerThanTwoCardsToDrawFrom) {
     generation.cardWeights = {{CardType::Turbo, 5}, {CardType::Drone, 5}};  // the drone is locked
     generation.cardRarityWeights[RarityType::Common] = {{RarityType::Common, 1}, {RarityType::Epic, 1}};
     engine::Random random(3);
-    EXPECT_THROW(generation.GenerateCards(RarityType::Common, prefs_, random), std::out_of_range);
+    EXPECT_THROW(generation.GenerateCards(RarityType::Common, collection_, random), std::out_of_range);
 }
 
 }  // namespace
@@ -122,7 +126,7 @@ TEST_F(ShellGenerationDataTest, RerollAvoidsTheLatestCarsAndPairs) {
     };
     for (std::uint64_t seed = 1; seed <= 200; ++seed) {
         engine::Random random(seed);
-        const Shell shell = replace->GenerateShell(history, prefs_, random);
+        const Shell shell = replace->GenerateShell(history, collection_, random);
         EXPECT_NE(shell.carType, CarType::Beetle);
         EXPECT_NE(shell.carType, CarType::Taxi);
         EXPECT_NE(shell.carType, CarType::HotRod);
@@ -144,7 +148,7 @@ TEST_F(ShellGenerationDataTest, OneShellHistoryExcludesOnlyItsCar) {
     std::set<CarType> offered;
     for (std::uint64_t seed = 1; seed <= 200; ++seed) {
         engine::Random random(seed);
-        offered.insert(replace->GenerateCarType(history, prefs_, random));
+        offered.insert(replace->GenerateCarType(history, collection_, random));
     }
     std::set<CarType> expected(Data::Cars()->unlockedByDefaultCars.begin(), Data::Cars()->unlockedByDefaultCars.end());
     expected.erase(CarType::Beetle);

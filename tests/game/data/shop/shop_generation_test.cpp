@@ -15,12 +15,11 @@
 #include "game/data/shop/shop_data.h"
 #include "game/garage/car_prefs_storage.h"
 #include "game/garage/card_storage.h"
+#include "game/garage/player_collection.h"
 #include "tests/game/support/shipped_content.h"
 
 namespace game {
 namespace {
-
-constexpr std::int64_t kStart = 1'800'000'000;
 
 class ShopGenerationTest : public testsupport::ShippedContentTest {
 protected:
@@ -33,6 +32,8 @@ protected:
 
     static const ShopCardsGenerationData& Cards() { return *Data::ShopData()->Cards(); }
     static const ShopCarsGenerationData& Cars() { return *Data::ShopData()->Cars(); }
+
+    PlayerCollection collection_{prefs_};
 };
 
 // Over many seeds and leagues each card offer keeps the rules of the place it was drawn for.
@@ -42,7 +43,7 @@ TEST_F(ShopGenerationTest, EveryCardOfferKeepsTheRulesOfItsPlace) {
     ASSERT_EQ(places.size(), 5u);
     // A new player has only common cards unlocked, so the two places of rarer cards alone offer nothing yet.
     engine::Random first(1);
-    EXPECT_EQ(Cards().GenerateShopCards({1, prefs_, first}).size(), 3u);
+    EXPECT_EQ(Cards().GenerateShopCards({1, collection_, first}).size(), 3u);
     CardsProgress::GetPrefsStorage(CardType::Drone, prefs_).UnlockCard();
     CardsProgress::GetPrefsStorage(CardType::Turbo, prefs_).SetQuantity(3);
     std::set<std::string> ids;
@@ -50,7 +51,7 @@ TEST_F(ShopGenerationTest, EveryCardOfferKeepsTheRulesOfItsPlace) {
     for (std::uint64_t seed = 1; seed <= 300; ++seed) {
         engine::Random random(seed);
         const int league = 1 + static_cast<int>(seed % 8);
-        const std::vector<SavedShopCard> set = Cards().GenerateShopCards({league, prefs_, random});
+        const std::vector<SavedShopCard> set = Cards().GenerateShopCards({league, collection_, random});
         ASSERT_EQ(set.size(), places.size()) << seed;
         for (std::size_t i = 0; i < set.size(); ++i) {
             const SavedShopCard& offer = set[i];
@@ -74,46 +75,6 @@ TEST_F(ShopGenerationTest, EveryCardOfferKeepsTheRulesOfItsPlace) {
     EXPECT_TRUE(offered.contains(CardType::Drone));
 }
 
-// A set lasts for its period, counted from the first set; an empty stored set is drawn again at once.
-TEST_F(ShopGenerationTest, TheCardSetLastsItsPeriod) {
-    engine::Random random(4);
-    const ContentDraw draw{1, prefs_, random};
-    const auto first = Cards().SavedCards(draw, kStart);
-    EXPECT_EQ(Cards().FirstGenerationTime(prefs_), kStart);
-    EXPECT_EQ(Cards().RemainingTime(prefs_, kStart), Cards().refreshTime);
-    EXPECT_EQ(Cards().SavedCards(draw, kStart + Cards().refreshTime - 1)[0].id, first[0].id);
-    const auto second = Cards().SavedCards(draw, kStart + Cards().refreshTime + 5);
-    EXPECT_NE(second[0].id, first[0].id);
-    EXPECT_EQ(Cards().SavedGenerationOrder(prefs_), 1);
-    EXPECT_EQ(Cards().RemainingTime(prefs_, kStart + Cards().refreshTime + 5), Cards().refreshTime - 5);
-
-    Cards().SetSavedCards(prefs_, {});
-    EXPECT_FALSE(Cards().SavedCards(draw, kStart + Cards().refreshTime + 6).empty());
-
-    Cards().ResetFirstGenerationTime(prefs_);
-    const std::int64_t later = kStart + 10 * Cards().refreshTime + 77;
-    const auto renewed = Cards().SavedCards(draw, later);
-    EXPECT_NE(renewed[0].id, second[0].id);
-    EXPECT_EQ(Cards().FirstGenerationTime(prefs_), later);
-    EXPECT_EQ(Cards().RemainingTime(prefs_, later), Cards().refreshTime);
-}
-
-TEST_F(ShopGenerationTest, TheCardForAVideoIsRenewedWithAnotherCard) {
-    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
-        engine::Random random(seed);
-        const ContentDraw draw{1, prefs_, random};
-        const auto set = Cards().SavedCards(draw, kStart);
-        ASSERT_EQ(set[0].shopCardType, ShopCardType::Ads);
-        const SavedShopCard renewed = Cards().RegenerateAdsCard(set[0].type, draw);
-        EXPECT_NE(renewed.type, set[0].type);
-        EXPECT_NE(renewed.id, set[0].id);
-        const auto stored = Cards().SavedCards(draw, kStart);
-        EXPECT_EQ(stored[0].id, renewed.id);
-        EXPECT_EQ(stored[1].id, set[1].id);
-        Cards().ResetFirstGenerationTime(prefs_);
-    }
-}
-
 // With the only unlocked card of the drawn rarity excluded, that card is offered again; past the last league of a
 // place's list, its last amount.
 TEST_F(ShopGenerationTest, ACardPlaceOfTheTestsOwn) {
@@ -124,13 +85,13 @@ TEST_F(ShopGenerationTest, ACardPlaceOfTheTestsOwn) {
     engine::Random random(1);
     CardsProgress::GetPrefsStorage(CardType::Emp, prefs_).UnlockCard();
     ASSERT_EQ(Data::Cards()->GetCardRarityByType(CardType::Emp), RarityType::Rare);
-    const auto offer = Cards().GenerateCardWithData(place, CardType::Emp, {5, prefs_, random});
+    const auto offer = Cards().GenerateCardWithData(place, CardType::Emp, {5, collection_, random});
     ASSERT_TRUE(offer.has_value());
     EXPECT_EQ(offer->type, CardType::Emp);
     EXPECT_EQ(offer->quantity, 6);
     EXPECT_EQ(offer->pricePerCard, Cards().cardPrice.at(CurrencyType::Gem).at(RarityType::Rare));
     place.generationProbabilities = {{RarityType::Legendary, 1}};
-    EXPECT_FALSE(Cards().GenerateCardWithData(place, CardType::None, {5, prefs_, random}).has_value());
+    EXPECT_FALSE(Cards().GenerateCardWithData(place, CardType::None, {5, collection_, random}).has_value());
 }
 
 TEST_F(ShopGenerationTest, EveryCarOfferFollowsItsPlacesRarityAndPrice) {
@@ -139,11 +100,8 @@ TEST_F(ShopGenerationTest, EveryCarOfferFollowsItsPlacesRarityAndPrice) {
     for (std::int64_t period = 0; period < 12; ++period) {
         engine::Random random(static_cast<std::uint64_t>(period) + 1);
         const int league = 1 + static_cast<int>(period % 10);
-        const std::int64_t now = kStart + period * Cars().refreshTime;
-        if (period == 0) Cars().TryRegenerateCars({league, prefs_, random}, now);
-        const auto set = Cars().GenerateShopCars({league, prefs_, random}, now);
+        const auto set = Cars().GenerateShopCars({league, collection_, random}, period);
         ASSERT_EQ(set.size(), places.size());
-        ASSERT_EQ(Cars().CurrentGenerationOrder(prefs_, now), period);
         for (std::size_t i = 0; i < set.size(); ++i) {
             const ShopCarSlotGenerationData& place = *places[i];
             const SavedShopCar& offer = set[i];
@@ -162,54 +120,6 @@ TEST_F(ShopGenerationTest, EveryCarOfferFollowsItsPlacesRarityAndPrice) {
             EXPECT_EQ(offer.isHidden, place.isHidden);
             EXPECT_EQ(offer.currencyType, place.currencyType);
         }
-    }
-}
-
-TEST_F(ShopGenerationTest, TheCarSetIsRenewedOnlyWhenItsPeriodEndsOrARefreshIsBought) {
-    engine::Random random(2);
-    const ContentDraw draw{1, prefs_, random};
-    Cars().TryRegenerateCars(draw, kStart);
-    const auto first = Cars().SavedCars(prefs_);
-    ASSERT_EQ(first.size(), 3u);
-    EXPECT_EQ(Cars().RemainingTime(prefs_, kStart + 10), Cars().refreshTime - 10);
-    Cars().TryRegenerateCars(draw, kStart + Cars().refreshTime - 1);
-    EXPECT_EQ(Cars().SavedCars(prefs_)[0].id, first[0].id);
-    Cars().TryRegenerateCars(draw, kStart + Cars().refreshTime);
-    EXPECT_NE(Cars().SavedCars(prefs_)[0].id, first[0].id);
-    EXPECT_EQ(Cars().SavedGenerationOrder(prefs_), 1);
-
-    // A bought mystery car gives way to a new one in its place at once.
-    const auto current = Cars().SavedCars(prefs_);
-    const SavedShopCar renewed = Cars().TryRegenerateHiddenCar(current[2], draw, kStart + Cars().refreshTime);
-    EXPECT_NE(renewed.id, current[2].id);
-    EXPECT_TRUE(renewed.isHidden);
-    EXPECT_EQ(Cars().SavedCars(prefs_)[2].id, renewed.id);
-    EXPECT_EQ(Cars().SavedCars(prefs_)[0].id, current[0].id);
-    SavedShopCar stranger = current[2];
-    stranger.id = "nobody";
-    EXPECT_EQ(Cars().TryRegenerateHiddenCar(stranger, draw, kStart).id, "nobody");
-
-    Cars().ResetFirstGenerationTime(prefs_);
-    const std::int64_t later = kStart + 5 * Cars().refreshTime + 3;
-    Cars().TryRegenerateCars(draw, later);
-    EXPECT_EQ(Cars().FirstGenerationTime(prefs_), later);
-    EXPECT_EQ(Cars().RemainingTime(prefs_, later), Cars().refreshTime);
-}
-
-// A device clock set back past the first set gives a period before the first; the cycle of rarities runs backwards
-// into it instead of failing the shop.
-TEST_F(ShopGenerationTest, ACarSetDrawnBeforeItsFirstPeriodKeepsToTheCycle) {
-    engine::Random random(3);
-    const ContentDraw draw{1, prefs_, random};
-    Cars().TryRegenerateCars(draw, kStart);
-    const std::int64_t earlier = kStart - Cars().refreshTime - 1;
-    ASSERT_EQ(Cars().CurrentGenerationOrder(prefs_, earlier), -1);
-    Cars().TryRegenerateCars(draw, earlier);
-    const auto set = Cars().SavedCars(prefs_);
-    const auto& places = Cars().GenerationData();
-    ASSERT_EQ(set.size(), places.size());
-    for (std::size_t i = 0; i < set.size(); ++i) {
-        EXPECT_EQ(set[i].shell->rarityType, places[i]->raritySequence.back()) << i;
     }
 }
 

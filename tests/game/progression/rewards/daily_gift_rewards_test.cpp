@@ -13,6 +13,7 @@
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/shells/shell_generation_data.h"
 #include "game/garage/card_storage.h"
+#include "game/garage/player_collection.h"
 #include "game/model/meta.h"
 #include "game/types/currency_earn_activity_type.h"
 #include "tests/game/support/shipped_content.h"
@@ -37,7 +38,8 @@ protected:
     }
 
     engine::Random random_{1};
-    ContentDraw draw_{1, prefs_, random_};
+    PlayerCollection collection_{prefs_};
+    ContentDraw draw_{1, collection_, random_};
     DailyGiftRewards rewards_{draw_, *contexts_.meta};
 };
 

@@ -20,6 +20,7 @@
 #include "game/data/races/race_storages.h"
 #include "game/data/rewards/race_reward_generator.h"
 #include "game/data/shells/shell_generation_data.h"
+#include "game/garage/player_collection.h"
 #include "game/model/chest.h"
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
@@ -156,7 +157,8 @@ TEST_F(RaceRewardsTest, ARaceRewardAndADailyGiftInOneFrameAreReportedTogether) {
     gift.mode = DailyGiftGenerator::Mode::Currency;
     gift.currencyType = CurrencyType::Coin;
     gift.quantity = 500;
-    const ContentDraw draw{1, prefs_, random_};
+    const PlayerCollection collection(prefs_);
+    const ContentDraw draw{1, collection, random_};
     gift.DailyGiftReward(DailyGiftRewards(draw, *contexts_.meta))->Give();
     const MetaEntity& coins = *contexts_.meta->coinsEntity();
     EXPECT_EQ(coins.longValue().value, 530);
