@@ -10,8 +10,8 @@
 #include "game/core/prefs/prefs_service.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
-#include "game/data/tutorial/tutorial_data.h"
 #include "game/garage/saved_values.h"
+#include "game/race/tutorial/tutorial_prefs_storage.h"
 
 namespace game {
 
@@ -86,8 +86,7 @@ void CardPrefsStorage::SetIsNew(bool value) {
 
 bool CardPrefsStorage::IsUnlocked() const {
     if (isUnlocked_ || !isUnlockedAfterTutorial_) return isUnlocked_;
-    const TutorialData* tutorial = Data::Tutorial();
-    return tutorial && tutorial->IsCompleteMainChainsTutorial(prefsService_);
+    return MainTutorialChainPrefs::IsComplete(prefsService_);
 }
 
 bool CardPrefsStorage::IsNewInCollection() const { return prefsService_.GetBool(Key("new_collection_", id_), true); }
@@ -164,6 +163,14 @@ std::vector<CardType> CardsProgress::GetCollectedCardsByClassCar(CarClassType ca
     return Filter(CardsDataExtension::AllCardTypes(), [&](CardType card) {
         return cards.GetCardClass(card) == carClass && GetPrefsStorage(card, prefs).IsCollected();
     });
+}
+
+void CardsProgress::UnlockCards(const std::vector<CardType>& cards, PrefsService& prefs) {
+    for (const CardType card : cards) {
+        CardPrefsStorage& storage = GetPrefsStorage(card, prefs);
+        if (!storage.IsUnlocked()) storage.UnlockCard();
+        if (storage.Quantity() == 0) storage.SetQuantity(1);
+    }
 }
 
 int CardsProgress::GetNewCardsCount(PrefsService& prefs) {

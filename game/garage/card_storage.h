@@ -89,6 +89,9 @@ public:
     static std::vector<CardType> GetCollectedCardsByRarity(RarityType rarity, PrefsService& prefs);
     static std::vector<CardType> GetCollectedCardsByClassCar(CarClassType carClass, PrefsService& prefs);
     static int GetNewCardsCount(PrefsService& prefs);
+    // Opens cards that the campaign hands out: unlocks each that is still locked, and gives one copy of each that the
+    // player holds none of.
+    static void UnlockCards(const std::vector<CardType>& cards, PrefsService& prefs);
     static int GetNewCollectionCardsCount(PrefsService& prefs);
     // Cards with room to grow and the copies for it; coins are not considered.
     static int GetCanBeUpgradedCardsCount(PrefsService& prefs);

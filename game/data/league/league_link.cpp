@@ -1,34 +1,14 @@
 #include "game/data/league/league_link.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "engine/types/type_builder.h"
-#include "game/core/prefs/prefs_service.h"
 #include "game/data/league/league_data.h"
 #include "game/data/league/leagues_data.h"
 #include "game/model/enumerations.h"
 
 namespace game {
-
-namespace {
-
-std::string KeyOf(const char* prefix, int actualValue) { return prefix + std::to_string(actualValue); }
-
-}  // namespace
-
-bool LeagueLink::IsClaimed(const PrefsService& prefs) const {
-    return prefs.GetBool(KeyOf(RewardPrefix, actualValue), false);
-}
-
-void LeagueLink::SetClaimed(PrefsService& prefs, bool claimed) const {
-    prefs.SetBool(KeyOf(RewardPrefix, actualValue), claimed);
-}
-
-bool LeagueLink::IsDiscovered(const PrefsService& prefs) const {
-    return prefs.GetBool(KeyOf(DiscoveredPrefix, actualValue), false);
-}
-
-void LeagueLink::SetDiscovered(PrefsService& prefs, bool discovered) const {
-    prefs.SetBool(KeyOf(DiscoveredPrefix, actualValue), discovered);
-}
 
 int LeagueLink::GetRange(const LeaguesData& leagues, int selfLeagueNumber, int selfIndexInLeague) const {
     if (selfIndexInLeague > 0) {

@@ -14,22 +14,13 @@ class TypeBuilder;
 namespace game {
 
 class LeaguesData;
-class PrefsService;
 
 enum class LeagueRewardType : int { None = 0, Currency = 1, Chest = 2 };
 
-// One step of the rank ladder. Reaching its rank (ever, not only now) makes its reward claimable; the league screen
-// also remembers whether the player has seen the step reached. Both flags are saved under the step's rank, so two
-// steps of the same rank share them.
+// One step of the rank ladder. Reaching its rank (ever, not only now) makes its reward claimable; whether the player
+// has claimed it or seen it reached is their progress (`LeagueRewardsProgress`).
 class LeagueLink {
 public:
-    static constexpr const char* RewardPrefix = "league_reward_";
-    static constexpr const char* DiscoveredPrefix = "discovered_";
-
-    bool IsClaimed(const PrefsService& prefs) const;
-    void SetClaimed(PrefsService& prefs, bool claimed) const;
-    bool IsDiscovered(const PrefsService& prefs) const;
-    void SetDiscovered(PrefsService& prefs, bool discovered) const;
     // Reached once the highest rank the player ever held is at least this step's.
     bool IsAchieved(int maxAchievedRank) const { return maxAchievedRank >= actualValue; }
 

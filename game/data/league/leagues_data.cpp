@@ -61,26 +61,17 @@ int LeaguesData::GetOnlineDailyWinCoins(int place, int league) const {
     return ClampedCell(onlineDailyWinCoinsForPlaceByLeague, place - 1, league - 1);
 }
 
-template <class Pending>
-int LeaguesData::CountReached(int maxAchievedRank, Pending pending) const {
+int LeaguesData::CountReachedSteps(int maxAchievedRank, const std::function<bool(const LeagueLink&)>& counted) const {
     int count = 0;
     for (int league = 1; league <= nonMasterLeaguesCount; ++league) {
         const LeagueData* data = GetNonMasterLeague(league);
         if (data == nullptr) continue;
         for (const LeagueLink& link : data->links) {
             if (!link.IsAchieved(maxAchievedRank)) return count;
-            if (pending(link)) ++count;
+            if (counted(link)) ++count;
         }
     }
     return count;
-}
-
-int LeaguesData::AchievedNotClaimedRewardsCount(const PrefsService& prefs, int maxAchievedRank) const {
-    return CountReached(maxAchievedRank, [&prefs](const LeagueLink& link) { return !link.IsClaimed(prefs); });
-}
-
-int LeaguesData::AchievedNotDiscoveredRewardsCount(const PrefsService& prefs, int maxAchievedRank) const {
-    return CountReached(maxAchievedRank, [&prefs](const LeagueLink& link) { return !link.IsDiscovered(prefs); });
 }
 
 void LeaguesData::Describe(engine::TypeBuilder<LeaguesData>& type) {

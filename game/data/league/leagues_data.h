@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,7 +13,7 @@ class TypeBuilder;
 namespace game {
 
 class LeagueData;
-class PrefsService;
+class LeagueLink;
 
 // The leagues that divide the rank ladder. Numbered leagues run from 1 up; above them all is the master league. Each
 // league's own asset (its steps and look) loads when first asked for and stays.
@@ -34,10 +35,9 @@ public:
     // Extra coins of the day's first online win; place and league are clamped into the table.
     int GetOnlineDailyWinCoins(int place, int league) const;
 
-    // The reached steps of the numbered leagues, walked from the bottom up to the first step not reached, that are
-    // not claimed (not discovered).
-    int AchievedNotClaimedRewardsCount(const PrefsService& prefs, int maxAchievedRank) const;
-    int AchievedNotDiscoveredRewardsCount(const PrefsService& prefs, int maxAchievedRank) const;
+    // The reached steps of the numbered leagues, walked from the bottom up to the first step not reached, for which
+    // `counted` holds (the player's progress with the rewards says which are claimed or seen).
+    int CountReachedSteps(int maxAchievedRank, const std::function<bool(const LeagueLink&)>& counted) const;
 
     static void Describe(engine::TypeBuilder<LeaguesData>& type);
 
@@ -46,9 +46,6 @@ public:
     std::vector<std::vector<int>> onlineDailyWinCoinsForPlaceByLeague;
 
 private:
-    template <class Pending>
-    int CountReached(int maxAchievedRank, Pending pending) const;
-
     mutable std::map<int, const LeagueData*> cache_;
 };
 

@@ -1,19 +1,9 @@
 #include "game/data/map/chapter_data.h"
 
 #include "engine/types/type_builder.h"
-#include "game/data/cards/cards_data.h"
-#include "game/garage/card_storage.h"
 #include "game/model/enumerations.h"
 
 namespace game {
-
-void ActData::UnlockCards(const CardsData& cards, PrefsService& prefs) const {
-    for (const CardType card : unlockAbilities) {
-        CardPrefsStorage& storage = CardsProgress::GetPrefsStorage(card, prefs);
-        if (!storage.IsUnlocked()) storage.UnlockCard();
-        if (storage.Quantity() == 0) storage.SetQuantity(1);
-    }
-}
 
 void ChapterData::Describe(engine::TypeBuilder<ChapterData>& type) {
     type.Name("ChapterData").Constructor<>().Field("worldPosition", &ChapterData::worldPosition);

@@ -13,9 +13,6 @@ class TypeBuilder;
 
 namespace game {
 
-class CardsData;
-class PrefsService;
-
 // One chapter of the campaign map: where its marker stands. Its race groups lie beside it in the chapter's folder.
 class ChapterData {
 public:
@@ -29,15 +26,13 @@ public:
     engine::Vec2 worldPosition{0, 0};
 };
 
-// A span of chapters that tells one part of the campaign, and the cards that reaching it opens.
+// A span of chapters that tells one part of the campaign, and the cards that reaching it opens
+// (`CardsProgress::UnlockCards`).
 class ActData {
 public:
     int StartChapter() const { return startChapter; }
     int EndChapter() const { return endChapter; }
     const std::vector<CardType>& UnlockAbilities() const { return unlockAbilities; }
-
-    // Unlocks each of the act's cards that is still locked, and gives one copy of each that the player holds none of.
-    void UnlockCards(const CardsData& cards, PrefsService& prefs) const;
 
     static void Describe(engine::TypeBuilder<ActData>& type);
 

@@ -4,7 +4,6 @@
 
 #include "engine/types/type_builder.h"
 #include "engine/types/type_registry.h"
-#include "game/core/prefs/prefs_service.h"
 #include "game/data/data.h"
 #include "game/model/enumerations.h"
 
@@ -25,12 +24,6 @@ const TutorialData::Tutorial& TutorialOf(const TutorialData& data, TutorialType 
 }  // namespace
 
 const TutorialData* Data::Tutorial() { return Cached<TutorialData>(&Data::tutorial, tutorialData); }
-
-bool TutorialData::IsCompleteMainChainsTutorial(const PrefsService& prefs) const {
-    return prefs.GetBool(IsCompleteMainChainsTutorialKey, false);
-}
-
-void TutorialData::CompleteTutorial(PrefsService& prefs) const { prefs.SetBool(IsCompleteMainChainsTutorialKey, true); }
 
 GameState TutorialData::GetTutorialGameState(TutorialType type) const { return TutorialOf(*this, type).state; }
 

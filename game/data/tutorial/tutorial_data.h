@@ -17,10 +17,9 @@ class TypeBuilder;
 
 namespace game {
 
-class PrefsService;
-
 // The tutorials: which run one after another as the main chain for a new player, the game state each runs in and
-// its steps, and after how many finished map races the later garage tutorials may start.
+// its steps, and after how many finished map races the later garage tutorials may start. Whether the player has
+// finished the chain is the tutorial's saved progress (`MainTutorialChainPrefs`).
 class TutorialData {
 public:
     using StepInfo = TutorialStepInfo;
@@ -32,11 +31,7 @@ public:
         static void Describe(engine::TypeBuilder<Tutorial>& type);
     };
 
-    static constexpr const char* IsCompleteMainChainsTutorialKey = "is_complete_main_chain_tutorial";
-
     const std::vector<TutorialType>& MainTutorialChains() const { return mainTutorialChains; }
-    bool IsCompleteMainChainsTutorial(const PrefsService& prefs) const;
-    void CompleteTutorial(PrefsService& prefs) const;
     // Each throws std::out_of_range naming the tutorial when the asset does not list it.
     GameState GetTutorialGameState(TutorialType type) const;
     const std::vector<StepInfo>& GetStepsInfo(TutorialType type) const;

@@ -30,4 +30,10 @@ void TutorialPrefsStorage::SetComplete() {
     isCompleteNow_ = true;
 }
 
+bool MainTutorialChainPrefs::IsComplete(const PrefsService& prefs) {
+    return prefs.GetBool(IsCompleteMainChainsTutorialKey, false);
+}
+
+void MainTutorialChainPrefs::SetComplete(PrefsService& prefs) { prefs.SetBool(IsCompleteMainChainsTutorialKey, true); }
+
 }  // namespace game

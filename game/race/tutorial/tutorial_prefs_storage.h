@@ -24,4 +24,14 @@ private:
     bool isCompleteNow_;
 };
 
+// Whether the player has finished the main chain of tutorials that a new player goes through. The cards kept for
+// after the tutorial open with it, and a race shows its pause panel only then.
+class MainTutorialChainPrefs {
+public:
+    static constexpr const char* IsCompleteMainChainsTutorialKey = "is_complete_main_chain_tutorial";
+
+    static bool IsComplete(const PrefsService& prefs);
+    static void SetComplete(PrefsService& prefs);
+};
+
 }  // namespace game

@@ -71,7 +71,7 @@ const TutorialData& TutorialService::TutorialAsset() {
 
 TutorialStateSave TutorialService::SetStateMainChainTutorial(TutorialStateSave state) {
     const TutorialData& data = TutorialAsset();
-    if (data.IsCompleteMainChainsTutorial(prefsService_)) return state;
+    if (MainTutorialChainPrefs::IsComplete(prefsService_)) return state;
     const auto& chain = data.MainTutorialChains();
     const auto found = std::find(chain.begin(), chain.end(), state.tutorialType);
     if (found != chain.end()) {
@@ -140,7 +140,7 @@ void TutorialService::NextTutorialStep() {
             HideTutorialHand();
             return;
         }
-        data.CompleteTutorial(prefsService_);
+        MainTutorialChainPrefs::SetComplete(prefsService_);
     }
     prefsService_.DeleteKey(TutorialStateSaveKey);
     HideTutorialHand();

@@ -17,8 +17,8 @@
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
 #include "game/data/races/race_data.h"
-#include "game/data/tutorial/tutorial_data.h"
 #include "game/model/contexts.h"
+#include "game/race/tutorial/tutorial_prefs_storage.h"
 #include "game/types/game_mode.h"
 #include "modules/framework/json/json.h"
 #include "modules/framework/json/json_value.h"
@@ -316,7 +316,7 @@ void HideGamePausePanel::Describe(engine::TypeBuilder<HideGamePausePanel>& type)
 
 void HideGamePausePanel::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
     const PrefsService* prefs = game.services.prefsService();
-    const bool complete = prefs && prefs->GetBool(TutorialData::IsCompleteMainChainsTutorialKey, false);
+    const bool complete = prefs && MainTutorialChainPrefs::IsComplete(*prefs);
     if (engine::Node* panel = gamePausePanel.get()) panel->SetActive(complete);
 }
 

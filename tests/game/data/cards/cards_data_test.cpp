@@ -10,6 +10,7 @@
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/tutorial/tutorial_data.h"
 #include "game/garage/card_storage.h"
+#include "game/race/tutorial/tutorial_prefs_storage.h"
 #include "tests/game/support/shipped_content.h"
 
 namespace game {
@@ -69,7 +70,7 @@ TEST_F(CardsDataTest, NewPlayerOwnsTheDefaultCards) {
 TEST_F(CardsDataTest, CardKeptForAfterTheTutorialOpensWithItsEnd) {
     const CardPrefsStorage card(CardType::Emp, "emp_card", 5, false, true, true, prefs_);
     EXPECT_FALSE(card.IsUnlocked());
-    prefs_.SetBool(TutorialData::IsCompleteMainChainsTutorialKey, true);
+    MainTutorialChainPrefs::SetComplete(prefs_);
     EXPECT_TRUE(card.IsUnlocked());
 }
 

@@ -21,6 +21,7 @@
 #include "game/data/league/rank_data.h"
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
+#include "game/progression/rank/league_rewards_progress.h"
 #include "tests/game/support/service_test.h"
 #include "tests/support/logged_errors.h"
 #include "tests/support/source_folder.h"
@@ -76,19 +77,20 @@ TEST_F(LeagueDataTest, NextRewardRankLooksInTheLeagueOfTheStartRank) {
 }
 
 TEST_F(LeagueDataTest, ClaimingAStepDropsThePendingCount) {
+    LeagueRewardsProgress progress(prefs_);
     // The highest rank ever, 250, reaches five steps even when the current rank is lower.
-    EXPECT_EQ(leagues_.AchievedNotClaimedRewardsCount(prefs_, 250), 5);
+    EXPECT_EQ(progress.AchievedNotClaimedRewardsCount(leagues_, 250), 5);
     const LeagueLink& link = leagues_.GetNonMasterLeague(3)->links[0];
     ASSERT_EQ(link.actualValue, 250);
-    link.SetClaimed(prefs_, true);
+    progress.SetClaimed(link, true);
     EXPECT_EQ(store_.GetInt("league_reward_250"), 1);
-    EXPECT_EQ(leagues_.AchievedNotClaimedRewardsCount(prefs_, 250), 4);
-    EXPECT_EQ(leagues_.AchievedNotDiscoveredRewardsCount(prefs_, 250), 5);
-    leagues_.GetNonMasterLeague(1)->links[0].SetDiscovered(prefs_, true);
+    EXPECT_EQ(progress.AchievedNotClaimedRewardsCount(leagues_, 250), 4);
+    EXPECT_EQ(progress.AchievedNotDiscoveredRewardsCount(leagues_, 250), 5);
+    progress.SetDiscovered(leagues_.GetNonMasterLeague(1)->links[0], true);
     EXPECT_EQ(store_.GetInt("discovered_50"), 1);
-    EXPECT_EQ(leagues_.AchievedNotDiscoveredRewardsCount(prefs_, 250), 4);
+    EXPECT_EQ(progress.AchievedNotDiscoveredRewardsCount(leagues_, 250), 4);
     // The master league's steps never count.
-    EXPECT_EQ(leagues_.AchievedNotClaimedRewardsCount(prefs_, 5000), 5);
+    EXPECT_EQ(progress.AchievedNotClaimedRewardsCount(leagues_, 5000), 5);
 }
 
 TEST_F(LeagueDataTest, RangesAndBordersFollowTheLadder) {

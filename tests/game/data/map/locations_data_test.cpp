@@ -85,7 +85,7 @@ TEST_F(ShippedMapTest, AnActOpensItsCardsOnce) {
     held.SetQuantity(4);
     const int heldLevel = held.Level();
 
-    act.UnlockCards(*cards, prefs_);
+    CardsProgress::UnlockCards(act.UnlockAbilities(), prefs_);
     const CardPrefsStorage& opened = CardsProgress::GetPrefsStorage(CardType::Mine, prefs_);
     EXPECT_TRUE(opened.IsUnlocked());
     EXPECT_EQ(opened.Quantity(), 1);

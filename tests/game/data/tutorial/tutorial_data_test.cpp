@@ -66,13 +66,7 @@ TEST_F(TutorialDataTest, MissingTutorialNamesItself) {
     EXPECT_THROW(data.GetTutorialId(TutorialType::Map), std::out_of_range);
 }
 
-TEST_F(TutorialDataTest, CompletionIsSavedAndMechanicTextFollowsTheStepKind) {
-    TutorialData data;
-    EXPECT_FALSE(data.IsCompleteMainChainsTutorial(prefs_));
-    data.CompleteTutorial(prefs_);
-    EXPECT_TRUE(data.IsCompleteMainChainsTutorial(prefs_));
-    EXPECT_EQ(store_.GetInt("is_complete_main_chain_tutorial"), 1);
-
+TEST_F(TutorialDataTest, MechanicTextFollowsTheStepKind) {
     const struct {
         TutorialStepType type;
         bool showText;
