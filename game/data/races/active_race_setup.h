@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "game/data/rewards/race_reward.h"
 #include "game/types/mini_event_type.h"
+#include "game/types/shell.h"
 
 namespace engine {
 class Random;
@@ -27,6 +29,9 @@ struct ActiveRaceSetup {
     int chapter = 1;
     bool isChampionChapter = false;
     int actualChapter = 1;
+    // The shell in the player's active slot, which bots avoid and a boss measures itself by; none before the player
+    // has a car there.
+    std::optional<Shell> playerShell;
     // The bots of an online race; a mini event whose bots are generated makes its own shells.
     IBotShellProviderGenerator* onlineShells = nullptr;
     IBotPresetProviderGenerator* onlinePresets = nullptr;

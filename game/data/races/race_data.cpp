@@ -18,13 +18,11 @@
 #include "game/data/bot/bot_shell_generator.h"
 #include "game/data/data.h"
 #include "game/data/garage/cars_data.h"
-#include "game/data/garage/shells_storage_data.h"
 #include "game/data/map/locations_data.h"
 #include "game/data/map/map_data.h"
 #include "game/data/races/active_race_setup.h"
 #include "game/data/races/mini_events_data.h"
 #include "game/data/races/race_storages.h"
-#include "game/garage/shells_storage.h"
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
 #include "game/model/game.h"
@@ -48,12 +46,6 @@ const char* NameSuffix(GameMode mode) {
         case GameMode::Pursuit: return "pursuit";
         default: throw std::logic_error("Can't name a " + std::string(ToString(mode)) + " race by its chapter");
     }
-}
-
-// The shell in the player's active slot; none before the player has a car there.
-const Shell* ActiveSlotShell(PrefsService& prefs) {
-    const Slot* slot = Data::ShellsStorage() ? ShellsStorage::Player(prefs).ActiveSlot() : nullptr;
-    return slot ? &slot->shell : nullptr;
 }
 
 template <class T>
@@ -115,7 +107,7 @@ BotShellSupply RaceDefaultData::GenerateShells(int providerSize, const ActiveRac
     const bool playerCarAllowed = PlayerCarGenerationRandom().Range(1, 5) == 1;
     std::vector<CarType> rejected;
     if (!playerCarAllowed) {
-        if (const Shell* player = ActiveSlotShell(setup.services.prefsService)) rejected.push_back(player->carType);
+        if (setup.playerShell) rejected.push_back(setup.playerShell->carType);
     }
     const BotShellGeneratorData& generator = ShellGeneratorData();
     std::vector<BotShell> shells;
@@ -177,13 +169,12 @@ const RaceBossDamageMultiplierWithLevel& RaceBossData::GetDamageResistance(int p
     return damageMultipliers.at(static_cast<std::size_t>(difference + lowLevelDifference));
 }
 
-int RaceBossData::GetPlayerCarLevel(PrefsService& prefs) {
-    const Shell* shell = ActiveSlotShell(prefs);
-    return shell ? shell->level : 0;
+int RaceBossData::GetPlayerCarLevel(const std::optional<Shell>& playerShell) {
+    return playerShell ? playerShell->level : 0;
 }
 
 BotShellSupply RaceBossData::GenerateShells(int, const ActiveRaceSetup& setup) const {
-    const int playerCarLevel = GetPlayerCarLevel(setup.services.prefsService);
+    const int playerCarLevel = GetPlayerCarLevel(setup.playerShell);
     BotShell boss = BossShellFactory(ShellData(), playerCarLevel).Create();
     boss.damageResistance = GetDamageResistance(playerCarLevel).onBossMultiplier;
     return std::make_shared<CyclicObjectProvider<BotShell>>(std::move(boss));

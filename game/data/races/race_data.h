@@ -9,6 +9,7 @@
 #include "game/data/rewards/race_reward_generator.h"
 #include "game/types/game_mode.h"
 #include "game/types/location_type.h"
+#include "game/types/shell.h"
 
 namespace engine {
 class Random;
@@ -25,7 +26,6 @@ class BotShell;
 class BotShellGeneratorData;
 class GameEntity;
 class MapEntity;
-class PrefsService;
 class PursuitContext;
 class IFinishedRaces;
 struct ActiveRaceSetup;
@@ -151,7 +151,7 @@ public:
         return GetDamageResistance(playerCarLevel).onPlayerMultiplier;
     }
     // The level of the shell in the player's active slot.
-    static int GetPlayerCarLevel(PrefsService& prefs);
+    static int GetPlayerCarLevel(const std::optional<Shell>& playerShell);
 
     static void Describe(engine::TypeBuilder<RaceBossData>& type);
 

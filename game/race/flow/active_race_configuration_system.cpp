@@ -15,6 +15,7 @@
 #include "game/data/other/auto_battle_data.h"
 #include "game/data/races/active_race_setup.h"
 #include "game/data/races/race_data.h"
+#include "game/garage/shells_storage.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/meta.h"
@@ -94,6 +95,11 @@ void ActiveRaceConfigurationSystem::Configure(GameEntity& race) {
         rewardServices_,     *rewards_,
         GameRandom::Get(),   actualChampion >= 1 ? mapService_.ChapterChampionNumber() : mapService_.ChapterNumber(),
         actualChampion >= 1, mapService_.ActualChapterNumber()};
+    if (Data::ShellsStorage()) {
+        if (const Slot* slot = ShellsStorage::Player(rewardServices_.prefsService).ActiveSlot()) {
+            setup.playerShell = slot->shell;
+        }
+    }
     setup.onlineShells = onlineShells_.get();
     setup.onlinePresets = onlinePresets_.get();
     setup.miniEventShells = [this](MiniEventType type) {

@@ -70,6 +70,7 @@ protected:
         testsupport::RegisterRaceContentTypes();
         setup_.onlineShells = &online_;
         setup_.onlinePresets = &online_;
+        setup_.playerShell = PlayerShell();
         setup_.miniEventShells = [this](MiniEventType event) {
             events_.push_back(event);
             return std::make_unique<FixedOnlineBots>();
