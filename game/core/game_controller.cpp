@@ -66,10 +66,18 @@ void GameController::Describe(engine::TypeBuilder<GameController>& type) {
         .Required();
 }
 
-const ViewServices* GameController::RunningGame() {
-    const GameController* controller = InstanceIfExist();
-    return controller && controller->viewServices_ ? &*controller->viewServices_ : nullptr;
+namespace {
+
+const ViewServices*& InstalledGame() {
+    static const ViewServices* game = nullptr;
+    return game;
 }
+
+}  // namespace
+
+const ViewServices* GameController::RunningGame() { return InstalledGame(); }
+
+void GameController::UseRunningGame(const ViewServices* game) { InstalledGame() = game; }
 
 void GameController::UseComposition(const GameComposition* composition) { Composition() = composition; }
 
@@ -84,6 +92,7 @@ void GameController::OnStarted() {
     services_ = &Services::sharedInstance();
     // Held out before the services are made, so that a script told of their making finds them.
     viewServices_.emplace(ViewServices{*contexts_, *services_});
+    runningGame_.emplace(&GameController::UseRunningGame, &*viewServices_);
     services_->Initialize(*contexts_, *composition_);
     composition_->MigrateAppVersion(*services_);
     servicesInitialized_ = serviceInitialization_->OnServicesInitialized().Connect([this] { OnServicesInitialized(); });
@@ -203,6 +212,7 @@ void GameController::SwitchState() {
 
 void GameController::OnDestroyed() {
     if (gameStateGroup_) gameStateGroup_->RemoveObserver(*this);
+    runningGame_.reset();
     SingletonBehaviour::OnDestroyed();
 }
 

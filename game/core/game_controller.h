@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/base/handle.h"
+#include "engine/base/scoped_install.h"
 #include "engine/base/signal.h"
 #include "engine/ecs/group.h"
 #include "game/core/game_state_features_controller.h"
@@ -57,6 +58,9 @@ public:
     // The running game's entity model and services, for the scripts that no entity binds (those of the game's scene,
     // a button's click sound); null while no entry object has made the services. A bound script is handed them.
     static const ViewServices* RunningGame();
+    // Puts a game in place for those scripts: an entry object does while it runs, and a test of such a script through
+    // an `engine::ScopedInstall`.
+    static void UseRunningGame(const ViewServices* game);
     engine::Signal<>& OnManagersInitComplete() { return onManagersInitComplete_; }
 
     // The controller of the current state: none until the first late update after StartGame.
@@ -97,6 +101,7 @@ private:
     Contexts* contexts_ = nullptr;
     Services* services_ = nullptr;
     std::optional<ViewServices> viewServices_;
+    std::optional<engine::ScopedInstall<const ViewServices*>> runningGame_;
     std::unique_ptr<ServiceInitialization> serviceInitialization_;
     std::unique_ptr<GameStateFeaturesControllersCache> featuresControllersCache_;
     std::unique_ptr<GameStateFeaturesController> commonFeaturesController_;

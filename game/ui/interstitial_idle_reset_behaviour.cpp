@@ -25,7 +25,8 @@ void InterstitialIdleResetBehaviour::OnFocusChanged(bool hasFocus) {
 }
 
 void InterstitialIdleResetBehaviour::ResetIfNeeded() {
-    MetaEntity* idle = Contexts::sharedInstance().meta->interstitialForIdleEntity();
+    const ViewServices* game = GameController::RunningGame();
+    MetaEntity* idle = game ? game->contexts.meta->interstitialForIdleEntity() : nullptr;
     if (!idle) return;
     // Before the entry object has its A/B data, the data's own default holds.
     auto* controller = GameController::InstanceIfExist();

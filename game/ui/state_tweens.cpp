@@ -6,6 +6,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/game_controller.h"
 #include "game/model/contexts.h"
 #include "modules/framework/utilities/value_extensions.h"
 
@@ -213,7 +214,17 @@ void StateDependentTweenBehaviour::TweenByState(GameState state, bool isDefault)
 }
 
 void StateDependentTweenBehaviour::OnEnabled() {
-    GameContext& game = *Contexts::sharedInstance().game;
+    if (const ViewServices* game = GameController::RunningGame()) Follow(*game->contexts.game);
+}
+
+// The game's own scene is enabled before its entry object has made the game, so the scene's groups begin to follow
+// the state when they start, just after the entry object.
+void StateDependentTweenBehaviour::OnStarted() {
+    if (gameListener_.entity()) return;
+    if (const ViewServices* game = GameController::RunningGame()) Follow(*game->contexts.game);
+}
+
+void StateDependentTweenBehaviour::Follow(GameContext& game) {
     const GameState state = game.hasGameState() ? game.gameState().state : GameState::None;
     TweenByState(state, true);
     TweenByState(state, false);

@@ -120,9 +120,12 @@ public:
 
 protected:
     void OnEnabled() override;
+    void OnStarted() override;
     void OnDisabled() override { gameListener_.Destroy(); }
 
 private:
+    void Follow(GameContext& game);
+
     engine::ecs::ListenerHolder<GameEntity> gameListener_;
 };
 

@@ -1,6 +1,7 @@
 #include "game/ui/subscription_state_enable_behaviour.h"
 
 #include "engine/scene/node.h"
+#include "game/core/game_controller.h"
 #include "game/model/contexts.h"
 
 namespace game {
@@ -12,7 +13,8 @@ void SubscriptionStateEnableBehaviour::Describe(engine::TypeBuilder<Subscription
 }
 
 void SubscriptionStateEnableBehaviour::OnStarted() {
-    if (Contexts::sharedInstance().subscription->isActiveSubscription()) Apply(true);
+    const ViewServices* game = GameController::RunningGame();
+    if (game && game->contexts.subscription->isActiveSubscription()) Apply(true);
 }
 
 void SubscriptionStateEnableBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {

@@ -1,8 +1,11 @@
 #include "game/core/views/camera_entity_behaviour.h"
 
+#include <stdexcept>
+
 #include "engine/render/camera_view.h"
 #include "engine/scene/node.h"
 #include "engine/types/type_builder.h"
+#include "game/core/game_controller.h"
 #include "game/core/views/view.h"
 #include "game/core/views/view_entity.h"
 #include "game/model/contexts.h"
@@ -25,7 +28,9 @@ void CameraEntityBehaviour::OnDestroyed() {
 }
 
 CameraEntity& CameraEntityBehaviour::CreateCameraEntity() {
-    CameraContext& cameras = *Contexts::sharedInstance().camera;
+    const ViewServices* game = GameController::RunningGame();
+    if (!game) throw std::logic_error("A camera of the scene starts before the game that it belongs to");
+    CameraContext& cameras = *game->contexts.camera;
     CameraEntity& entity = cameras.CreateEntity();
     if (auto* camera = node().GetScript<engine::CameraView>()) {
         if (camera->isMain()) entity.isMain(true);

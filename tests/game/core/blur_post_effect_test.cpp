@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/scoped_install.h"
 #include "engine/base/thread_pool.h"
 #include "engine/render/frame_drawer.h"
 #include "engine/render/graphics.h"
@@ -9,6 +10,8 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
+#include "game/core/game_controller.h"
+#include "game/core/services.h"
 #include "game/core/views/camera_entity_behaviour.h"
 #include "game/core/views/engine_view.h"
 #include "game/model/camera.h"
@@ -29,6 +32,9 @@ TEST(BlurPostEffectTest, TheInterfaceCameraBlursWhileItsEntityIsBlurredAndItsEnt
     engine::World world;
     Contexts& contexts = Contexts::sharedInstance();
     CameraEventSystems events(contexts);
+    Services services;
+    const ViewServices game{contexts, services};
+    const engine::ScopedInstall running(&GameController::UseRunningGame, &game);
 
     engine::Node& node = world.CreateNode("UiCamera");
     node.AddScript<EngineView>();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cmath>
 #include "engine/animation/animation_runner.h"
 #include "engine/animation/animation_state.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/register_types.h"
 #include "game/app/view_paths.h"
+#include "game/core/game_controller.h"
 #include "game/core/services.h"
 #include "game/core/utilities/gradient_mesh_effect.h"
 #include "game/core/views/engine_view_service.h"
@@ -90,12 +93,15 @@ protected:
         modules::general::SingletonWorld::Set(&world);
         Contexts::SetSharedInstance(std::make_unique<Contexts>());
         contexts_ = &Contexts::sharedInstance();
+        runningGame_.emplace(Game());
+        installedGame_.emplace(&GameController::UseRunningGame, &*runningGame_);
         contexts_->game->SetGameState(GameState::HangarMain);
         views_ = std::make_unique<EngineViewService>(*contexts_);
         events_ = std::make_unique<UiEventSystems>(*contexts_);
         metaEvents_ = std::make_unique<MetaEventSystems>(*contexts_);
     }
     void TearDown() override {
+        installedGame_.reset();
         events_.reset();
         metaEvents_.reset();
         views_.reset();
@@ -136,6 +142,9 @@ protected:
     std::vector<std::string> problems_;
     Contexts* contexts_ = nullptr;
     Services services_;
+    // The scripts of the game's own scene find the game through the entry object, which these tests do not start.
+    std::optional<ViewServices> runningGame_;
+    std::optional<engine::ScopedInstall<const ViewServices*>> installedGame_;
     std::unique_ptr<EngineViewService> views_;
     std::unique_ptr<UiEventSystems> events_;
     std::unique_ptr<MetaEventSystems> metaEvents_;
