@@ -166,14 +166,14 @@ TEST_F(GameControllerTest, DebugLoggingSwitchesTheNativeDebugOutputOnWhenThereIs
     engine::log::SetDebugEnabled(true);
     auto device = std::make_shared<RecordingNativeLibrary>();
     for (const bool loaded : {false, true}) {
-        modules::platform::NativeLibrary::Install(loaded ? device : nullptr);
+        const engine::ScopedInstall native(&modules::platform::NativeLibrary::Install,
+                                           loaded ? device : std::shared_ptr<RecordingNativeLibrary>());
         engine::World runWorld;
         modules::general::SingletonWorld::Set(&runWorld);
         runWorld.CreateNode("GameController").AddScript<GameController>();
         engine::FrameLoop{runWorld, clock}.StepFrame();
         modules::general::SingletonWorld::Set(&world);
     }
-    modules::platform::NativeLibrary::Install(nullptr);
     engine::log::SetDebugEnabled(debugWasEnabled);
 
     const std::vector<engine::LogRecord> lines = testsupport::LoggedLines();

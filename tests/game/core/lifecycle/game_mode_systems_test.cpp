@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/scoped_install.h"
 #include "engine/render/screen_sleep.h"
 #include "game/core/lifecycle/game_mode_systems.h"
 #include "game/core/services.h"
@@ -22,11 +23,7 @@ public:
 
 class GameModeSystemsTest : public ::testing::Test {
 protected:
-    GameModeSystemsTest() {
-        GameModeSystems::UseScreen(&screen);
-        feature = std::make_unique<GameModeSystems>(contexts, services);
-    }
-    ~GameModeSystemsTest() override { GameModeSystems::UseScreen(nullptr); }
+    GameModeSystemsTest() { feature = std::make_unique<GameModeSystems>(contexts, services); }
 
     void Enter(GameState state) {
         contexts.game->ReplaceGameState(state);
@@ -34,6 +31,7 @@ protected:
     }
 
     RecordingScreen screen;
+    const engine::ScopedInstall<engine::ScreenSleep*> usedScreen{&GameModeSystems::UseScreen, &screen};
     Contexts contexts;
     Services services;
     std::unique_ptr<GameModeSystems> feature;
