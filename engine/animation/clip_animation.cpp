@@ -33,11 +33,30 @@ bool ClipAnimation::Play() {
     return Play(defaultClip_.empty() ? std::string_view(clips_.front().name) : std::string_view(defaultClip_));
 }
 
-bool ClipAnimation::Play(std::string_view name) {
+const AnimationClip* ClipAnimation::Find(std::string_view name) const {
     auto clip = std::find_if(clips_.begin(), clips_.end(), [&](const AnimationClip& c) { return c.name == name; });
-    if (clip == clips_.end()) return false;
-    state_.SetAnimation(0, *clip, loop_)->SetTimeScale(speed_);
+    return clip == clips_.end() ? nullptr : &*clip;
+}
+
+bool ClipAnimation::Play(std::string_view name) { return Play(name, loop_); }
+
+bool ClipAnimation::Play(std::string_view name, bool loop) {
+    const AnimationClip* clip = Find(name);
+    if (!clip) return false;
+    state_.SetAnimation(0, *clip, loop)->SetTimeScale(speed_);
     return true;
+}
+
+bool ClipAnimation::Queue(std::string_view name, bool loop) {
+    const AnimationClip* clip = Find(name);
+    if (!clip) return false;
+    state_.AddAnimation(0, *clip, loop)->SetTimeScale(speed_);
+    return true;
+}
+
+std::string_view ClipAnimation::playing() const {
+    const auto& entry = state_.current(0);
+    return entry ? std::string_view(entry->clip().name) : std::string_view();
 }
 
 void ClipAnimation::Stop() { state_.ClearTrack(0); }

@@ -27,6 +27,14 @@ public:
     // there is no such clip.
     bool Play();
     bool Play(std::string_view name);
+    // Plays the named clip once or looping from its start, whatever `loop` says for the rest.
+    bool Play(std::string_view name, bool loop);
+    // Queues the named clip to follow the playing one (and those queued before it) once that completes a pass.
+    bool Queue(std::string_view name, bool loop);
+    // The name of the clip playing, or "" when none plays.
+    std::string_view playing() const;
+    // Raised as a clip, played or queued, starts.
+    Signal<const TrackEntry&>& started() { return state_.started; }
     // Stops playing; the pose stays where it is.
     void Stop();
     // Back to the start of the playing clip.
@@ -47,6 +55,7 @@ protected:
 
 private:
     Rig& rig();
+    const AnimationClip* Find(std::string_view name) const;
 
     std::vector<AnimationClip> clips_;
     std::string defaultClip_;

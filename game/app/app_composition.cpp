@@ -32,6 +32,7 @@
 #include "game/progression/mini_events/mini_events_time_hack_adjuster.h"
 #include "game/progression/missions/mission_cooldown_time_hack_adjuster.h"
 #include "game/progression/missions/missions_service.h"
+#include "game/progression/notifications/game_notification_service.h"
 #include "game/progression/rank/rank_service.h"
 #include "game/progression/rewards/reward_service.h"
 #include "game/progression/stats/stats_service.h"
@@ -107,6 +108,9 @@ void AppComposition::CreateServices(Contexts& contexts, Services::Properties& se
     services.rewardService =
         std::make_shared<RewardService>(contexts, *services.chestsService, *services.analyticsService,
                                         *services.currencyService, *services.prefsService, *services.rankService);
+    services.gameNotificationService = std::make_shared<GameNotificationService>(
+        contexts, *services.prefsService, *services.rankService, *services.missionsService, *services.offersService,
+        *services.timeValidationService, *services.timeService);
     services.mapService = std::make_shared<MapService>(contexts, *services.prefsService);
     services.adsService = std::make_shared<AdsService>(contexts, *services.analyticsService, *services.timeService,
                                                        *services.shopService, *services.prefsService);

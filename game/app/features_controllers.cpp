@@ -28,6 +28,7 @@
 #include "game/garage/slots/hangar_slot_systems.h"
 #include "game/progression/map/map_popup_systems.h"
 #include "game/progression/map/start_sequence_systems.h"
+#include "game/progression/notifications/game_notification_systems.h"
 #include "game/race/bots/bot_systems.h"
 #include "game/race/camera/camera_systems.h"
 #include "game/race/cars/game_car_systems.h"
@@ -70,6 +71,7 @@ CommonFeaturesController::FeaturesController(Contexts& contexts, Services& servi
     AddUpdateFeature(std::make_unique<MapPopupSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<RaceStartPopupSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<VibrationSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<GameNotificationSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<ViewSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<TimeValidationSystems>(contexts, services, TimeValidationRequesters(contexts)));
     AddUpdateFeature(std::make_unique<SoundSystems>(contexts, services));

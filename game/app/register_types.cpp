@@ -41,6 +41,8 @@
 #include "game/data/trophies/trophy_data.h"
 #include "game/data/tutorial/tutorial_data.h"
 #include "game/economy/offers/offers_types.h"
+#include "game/garage/views/game_state_views.h"
+#include "game/garage/views/hangar_buttons_views.h"
 #include "game/garage/views/hangar_card_views.h"
 #include "game/garage/views/hangar_slot_views.h"
 #include "game/progression/chests/chests_types.h"
@@ -121,6 +123,8 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterRaceHudScripts(types, ui);
     RegisterHangarCardScripts(types, ui);
     RegisterHangarSlotScripts(types, ui);
+    RegisterHangarButtonScripts(types);
+    RegisterGameStateViewScripts(types, ui);
     RegisterCardPopupScripts(types, ui);
     RegisterResultScreenScripts(types);
     RegisterTutorialScripts(types, ui);

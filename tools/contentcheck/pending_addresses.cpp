@@ -37,7 +37,6 @@ const std::vector<PendingAddress>& PendingAddresses() {
         {"garage", "Prefabs/GUI/Screens/Collection/Cells/GUI_Screens_Collection_Cells_card_locked"},
         {"garage", "Prefabs/GUI/Screens/Collection/Cells/GUI_Screens_Collection_Cells_card_unlocked"},
         {"garage", "Prefabs/GUI/Screens/Collection/ScrollElements/GUI_Screens_Collection_ScrollElements_Node"},
-        {"garage", "Prefabs/VFX/Cars/VFX_Cars_Common_hangar_dust"},
         {"garage", "Prefabs/VFX/GUI/Screens/Hangar/VFX_GUI_Screens_Hangar_cars_add_empty_slot"},
         {"garage", "Prefabs/VFX/GUI/Screens/Hangar/VFX_GUI_Screens_Hangar_cars_unlock_alert"},
         {"garage", "Prefabs/VFX/GUI/VFX_GUI_Card_destroy_lock"},

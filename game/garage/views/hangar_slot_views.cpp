@@ -2,8 +2,13 @@
 
 #include <string>
 
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animation_state.h"
+#include "engine/animation/clip_animation.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/ecs/group.h"
+#include "engine/resources/resources.h"
+#include "engine/resources/template.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/canvas_group.h"
@@ -13,6 +18,8 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/analytics/analytics_service.h"
 #include "game/core/services.h"
+#include "game/core/sound/sound_service.h"
+#include "game/core/views/asset_paths.h"
 #include "game/core/views/view.h"
 #include "game/data/data.h"
 #include "game/data/garage/car_data.h"
@@ -22,15 +29,19 @@
 #include "game/data/perks/perks_data.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
+#include "game/model/ui.h"
+#include "game/types/car_vfx_type.h"
 #include "game/types/game_state.h"
 #include "game/types/slot.h"
 #include "game/ui/ui_script_types.h"
+#include "modules/framework/utilities/object_pool.h"
 
 namespace game {
 namespace {
 
 using engine::ecs::Matcher;
 using engine::ecs::Ref;
+using modules::general::obsolete::ObjectPoolHelper;
 
 template <class E>
 Ref<E> Bound(engine::ecs::Entity& entity) {
@@ -55,6 +66,133 @@ void PlaceExisting(engine::ecs::Context<E>& context, const Matcher& matcher, Pla
 }
 
 }  // namespace
+
+void SlotCarLaunchedBehaviour::Describe(engine::TypeBuilder<SlotCarLaunchedBehaviour>& type) {
+    type.Name("SlotCarLaunchedBehaviour").Base<engine::Script>();
+    type.Field("jumpTransform", &SlotCarLaunchedBehaviour::jumpTransform)
+        .Required()
+        .Field("car", &SlotCarLaunchedBehaviour::car)
+        .Required()
+        .Field("character", &SlotCarLaunchedBehaviour::character)
+        .Required()
+        .Field("carJump", &SlotCarLaunchedBehaviour::carJump)
+        .Field("carIdle", &SlotCarLaunchedBehaviour::carIdle)
+        .Field("carDisappear", &SlotCarLaunchedBehaviour::carDisappear)
+        .Field("wheelDustVfxRoot", &SlotCarLaunchedBehaviour::wheelDustVfxRoot)
+        .Field("characterJump", &SlotCarLaunchedBehaviour::characterJump)
+        .Field("characterIdle", &SlotCarLaunchedBehaviour::characterIdle)
+        .Field("jumpStartEventName", &SlotCarLaunchedBehaviour::jumpStartEventName)
+        .Field("jumpEndEventName", &SlotCarLaunchedBehaviour::jumpEndEventName)
+        .Field("jumpTime", &SlotCarLaunchedBehaviour::jumpTime)
+        .Field("delayBeforeStart", &SlotCarLaunchedBehaviour::delayBeforeStart);
+}
+
+void SlotCarLaunchedBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    contexts_ = &game.contexts;
+    services_ = &game.services;
+    slot_ = Bound<CarEntity>(entity)->slotHandler().handler;
+    if (slot_) slot_->AddSlotAnyLaunchedListener(engine::Handle<SlotCarLaunchedBehaviour>(this));
+}
+
+void SlotCarLaunchedBehaviour::DestroyListeners() {
+    if (slot_ && slot_->hasSlotAnyLaunchedListener()) {
+        slot_->RemoveSlotAnyLaunchedListener(engine::Handle<SlotCarLaunchedBehaviour>(this));
+    }
+    slot_.Reset();
+}
+
+void SlotCarLaunchedBehaviour::OnAnyLaunched(SlotEntity& entity) {
+    if (&entity != slot_.get()) return;
+    if (engine::ClipAnimation* animation = car.get()) {
+        animation->Play(carJump, false);
+        if (!carDisappear.empty()) {
+            animation->Queue(carDisappear, false);
+        } else {
+            animation->Queue(carIdle, true);
+        }
+    }
+    if (engine::SkeletonAnimation* driver = character.get()) driver->SetAnimation(0, characterJump, false);
+    contexts_->ui->isBlockUserTouch(true);
+}
+
+// The driver springs toward his seat on the jump's start and sits in it once landed; from then on the game waits a
+// moment, with the car leaving, before it goes on to the map.
+void SlotCarLaunchedBehaviour::OnCharacterEvent(const engine::AnimationEvent& event) {
+    engine::SkeletonAnimation* driver = character.get();
+    engine::Node* seat = jumpTransform.get();
+    if (!driver || !seat) return;
+    engine::Node& body = driver->node();
+    if (event.name == jumpStartEventName) {
+        characterParent_ = body.parent() ? body.parent()->handle() : engine::Handle<engine::Node>();
+        if (SoundService* sounds = services_->soundService()) sounds->PlaySound("ui_screens_hangar_car_start");
+        engine::Handle<engine::Node> moved = body.handle();
+        ui_.tweens().To<float>(
+            engine::Owner(body), [moved] { return moved->position().x; },
+            [moved](float x) {
+                engine::Vec3 position = moved->position();
+                position.x = x;
+                moved->SetPosition(position);
+            },
+            seat->position().x, jumpTime);
+    } else if (event.name == jumpEndEventName) {
+        ui_.tweens().Kill(&body);
+        body.SetParent(seat, /*worldPositionStays=*/false);
+        body.SetLocalPosition({0, 0, 0});
+        body.SetLocalScale({1, 1, 1});
+        contexts_->game->ReplaceDelayedState(GameState::Map);
+        contexts_->game->delayedStateEntity()->ReplaceTimeRemaining(delayBeforeStart);
+    }
+}
+
+void SlotCarLaunchedBehaviour::OnCarAnimationStart(const engine::TrackEntry& entry) {
+    if (carDisappear.empty() || entry.clip().name != carDisappear || wheelDust_) return;
+    const auto& paths = AssetsPathVfx::Car();
+    const auto path = paths.find(CarVfxType::HangarWheelDust);
+    const auto* prefab =
+        path == paths.end() ? nullptr : engine::Resources::Current()->Load<engine::Template>("Prefabs/" + path->second);
+    engine::Node* dust = prefab ? ObjectPoolHelper::Clone(world(), *prefab, /*autocreatepool=*/true) : nullptr;
+    if (!dust) return;
+    dust->SetParent(wheelDustVfxRoot.get(), /*worldPositionStays=*/false);
+    dust->SetLocalPosition({0, 0, 0});
+    wheelDust_ = dust->handle();
+}
+
+void SlotCarLaunchedBehaviour::OnEnabled() {
+    if (engine::SkeletonAnimation* driver = character.get()) {
+        engine::Node& body = driver->node();
+        characterPosition_ = body.localPosition();
+        characterRotation_ = body.localRotation();
+        characterScale_ = body.localScale();
+        // The seat he lands in, beside him under the same parent, is where the rig sat him, at his size.
+        if (engine::Node* seat = jumpTransform.get()) {
+            seat->SetLocalPosition(characterPosition_);
+            seat->SetLocalScale(characterScale_);
+        }
+        characterEvents_ = driver->state().event.Connect(
+            [this](const engine::TrackEntry&, const engine::AnimationEvent& event) { OnCharacterEvent(event); });
+    }
+    if (engine::ClipAnimation* animation = car.get()) {
+        carStarts_ =
+            animation->started().Connect([this](const engine::TrackEntry& entry) { OnCarAnimationStart(entry); });
+    }
+}
+
+// A car view that goes back to its pool comes out of it standing in the garage with its driver in his seat.
+void SlotCarLaunchedBehaviour::OnDisabled() {
+    characterEvents_.Disconnect();
+    carStarts_.Disconnect();
+    if (engine::Node* dust = wheelDust_.get()) ObjectPoolHelper::ReturnToPool(*dust);
+    wheelDust_ = {};
+    engine::SkeletonAnimation* driver = character.get();
+    if (!driver) return;
+    engine::Node& body = driver->node();
+    ui_.tweens().Kill(&body);
+    if (engine::Node* parent = characterParent_.get()) body.SetParent(parent, /*worldPositionStays=*/false);
+    characterParent_ = {};
+    body.SetLocalPosition(characterPosition_);
+    body.SetLocalRotation(characterRotation_);
+    body.SetLocalScale(characterScale_);
+}
 
 void SlotCarSelectedBehaviour::Describe(engine::TypeBuilder<SlotCarSelectedBehaviour>& type) {
     type.Name("SlotCarSelectedBehaviour").Base<engine::Script>();
@@ -477,28 +615,6 @@ void EmptyShellsCountBehaviour::OnEmptyShellsCount(ShellEntity&, std::int32_t co
     if (auto* label = emptyShellsCount.get()) label->SetText(std::to_string(count));
 }
 
-void HangarButtonsBehaviour::Describe(engine::TypeBuilder<HangarButtonsBehaviour>& type) {
-    type.Name("HangarButtonsBehaviour").Base<engine::Script>();
-    type.Handler("SetHangarMainState", &HangarButtonsBehaviour::SetHangarMainState)
-        .Handler("SetHangarCardsState", &HangarButtonsBehaviour::SetHangarCardsState)
-        .Handler("SetHangarCarsState", &HangarButtonsBehaviour::SetHangarCarsState);
-}
-
-void HangarButtonsBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
-    game_ = game.contexts.game.get();
-}
-
-void HangarButtonsBehaviour::SetHangarMainState() { SetState(GameState::HangarMain); }
-void HangarButtonsBehaviour::SetHangarCardsState() { SetState(GameState::HangarCards); }
-void HangarButtonsBehaviour::SetHangarCarsState() { SetState(GameState::HangarCars); }
-
-void HangarButtonsBehaviour::SetState(GameState state) {
-    if (!game_) return;
-    GameEntity* current = game_->gameStateEntity();
-    if (current && current->gameState().state == state) return;
-    game_->ReplaceGameState(state);
-}
-
 void HangarStateBehaviour::Describe(engine::TypeBuilder<HangarStateBehaviour>& type) {
     type.Name("HangarStateBehaviour").Base<engine::Script>();
     type.Field("mainGroups", &HangarStateBehaviour::mainGroups)
@@ -548,6 +664,7 @@ void HangarStateBehaviour::Show(const std::vector<engine::Handle<engine::ui::Can
 }
 
 void RegisterHangarSlotScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
+    AddWithUi<SlotCarLaunchedBehaviour>(types, ui);
     AddWithUi<SlotCarSelectedBehaviour>(types, ui);
     engine::AddScriptType<SlotCharacterDanceBehaviour>(types);
     engine::AddScriptType<SlotSelectButtonBehaviour>(types);
@@ -566,7 +683,6 @@ void RegisterHangarSlotScripts(engine::TypeRegistry& types, engine::ui::UiSystem
     engine::AddScriptType<ShellLevelBehaviour>(types);
     engine::AddScriptType<ShellsScrollViewBehaviour>(types);
     engine::AddScriptType<EmptyShellsCountBehaviour>(types);
-    engine::AddScriptType<HangarButtonsBehaviour>(types);
     AddWithUi<HangarStateBehaviour>(types, ui);
 }
 

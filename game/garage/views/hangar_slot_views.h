@@ -6,8 +6,10 @@
 
 #include "engine/base/handle.h"
 #include "engine/base/random.h"
+#include "engine/base/signal.h"
 #include "engine/ecs/listener_holder.h"
 #include "engine/ecs/ref.h"
+#include "engine/math/math.h"
 #include "engine/scene/script.h"
 #include "engine/types/type_builder.h"
 #include "engine/types/type_registry.h"
@@ -19,8 +21,11 @@
 #include "game/model/slot.h"
 
 namespace engine {
+class ClipAnimation;
 class Node;
 class SkeletonAnimation;
+class TrackEntry;
+struct AnimationEvent;
 }  // namespace engine
 namespace engine::ui {
 class CanvasGroup;
@@ -32,6 +37,54 @@ class UiSystem;
 namespace game {
 
 class Services;
+
+// A slot's car leaving the garage for the map: it hops as its driver bounces in his seat, then drives off in a cloud
+// of wheel dust, and a while after the driver has landed the game goes on to the map. Touches are ignored from the
+// launch on, so that nothing else happens while the car leaves.
+class SlotCarLaunchedBehaviour final : public engine::Script, public IEventListener, public ISlotAnyLaunchedListener {
+public:
+    explicit SlotCarLaunchedBehaviour(engine::ui::UiSystem& ui) : ui_(ui) {}
+    static void Describe(engine::TypeBuilder<SlotCarLaunchedBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnAnyLaunched(SlotEntity& entity) override;
+
+    engine::Handle<engine::Node> jumpTransform;
+    engine::Handle<engine::ClipAnimation> car;
+    engine::Handle<engine::SkeletonAnimation> character;
+    std::string carJump;
+    std::string carIdle;
+    // May stay empty: the car then stands idle after its hop and raises no dust.
+    std::string carDisappear;
+    engine::Handle<engine::Node> wheelDustVfxRoot;
+    std::string characterJump;
+    std::string characterIdle;
+    std::string jumpStartEventName = "jump_start";
+    std::string jumpEndEventName = "jump_end";
+    float jumpTime = 0.33f;
+    float delayBeforeStart = 2;
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    void OnCharacterEvent(const engine::AnimationEvent& event);
+    void OnCarAnimationStart(const engine::TrackEntry& entry);
+
+    engine::ui::UiSystem& ui_;
+    Contexts* contexts_ = nullptr;
+    Services* services_ = nullptr;
+    engine::ecs::Ref<SlotEntity> slot_;
+    engine::Handle<engine::Node> characterParent_;
+    engine::Vec3 characterPosition_{0, 0, 0};
+    engine::Quat characterRotation_{1, 0, 0, 0};
+    engine::Vec3 characterScale_{1, 1, 1};
+    engine::Handle<engine::Node> wheelDust_;
+    engine::Connection characterEvents_;
+    engine::Connection carStarts_;
+};
 
 // A slot's car on the garage's floor: it stands there while its slot is the selected one, and hops as it is picked.
 class SlotCarSelectedBehaviour final : public engine::Script,
@@ -356,23 +409,6 @@ public:
 
 private:
     engine::ecs::Ref<ShellEntity> shell_;
-};
-
-// The hangar screen's tab buttons, between the garage's front, its cards and its cars.
-class HangarButtonsBehaviour final : public engine::Script, public IEventListener {
-public:
-    static void Describe(engine::TypeBuilder<HangarButtonsBehaviour>& type);
-
-    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
-    void DestroyListeners() override {}
-    void SetHangarMainState();
-    void SetHangarCardsState();
-    void SetHangarCarsState();
-
-private:
-    void SetState(GameState state);
-
-    GameContext* game_ = nullptr;
 };
 
 // Fades the hangar screen's panels in and out as the player moves between its tabs.

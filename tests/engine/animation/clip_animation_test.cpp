@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/animation/animation_state.h"
+#include "engine/base/signal.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 
@@ -55,6 +60,26 @@ TEST_F(ClipAnimationTest, AnInactiveObjectDoesNotAnimate) {
     glow.SetActive(true);
     runner.Update(0.5f);
     EXPECT_FLOAT_EQ(glow.localScale().x, 2);
+}
+
+TEST_F(ClipAnimationTest, AQueuedClipStartsOnceThePlayedOneHasCompletedAPass) {
+    AnimationClip shrink;
+    shrink.name = "shrink";
+    shrink.duration = 1;
+    shrink.nodes.push_back({.path = "", .scale = {{0, {3, 3}}, {1, {1, 1}}}});
+    animation->SetClips({animation->clips().front(), shrink});
+    std::vector<std::string> started;
+    Connection starts =
+        animation->started().Connect([&](const TrackEntry& entry) { started.push_back(entry.clip().name); });
+    EXPECT_TRUE(animation->Play("pulse", false));
+    EXPECT_TRUE(animation->Queue("shrink", false));
+    EXPECT_FALSE(animation->Queue("fade", false));
+    runner.Update(0.5f);
+    EXPECT_EQ(animation->playing(), "pulse");
+    runner.Update(1);
+    EXPECT_EQ(animation->playing(), "shrink");
+    EXPECT_FLOAT_EQ(glow.localScale().x, 2);
+    EXPECT_EQ(started, (std::vector<std::string>{"pulse", "shrink"}));
 }
 
 }  // namespace

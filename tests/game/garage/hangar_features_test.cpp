@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/ecs/group.h"
+#include "engine/scene/node.h"
+#include "engine/scene/world.h"
 #include "game/app/app_composition.h"
 #include "game/app/view_paths.h"
 #include "game/core/game_state_features_controller.h"
@@ -29,6 +31,7 @@
 #include "game/data/sound/sounds_data.h"
 #include "game/garage/card_storage.h"
 #include "game/garage/shells_storage.h"
+#include "game/garage/views/hangar_buttons_views.h"
 #include "game/garage/views/hangar_card_views.h"
 #include "game/model/car.h"
 #include "game/model/card.h"
@@ -37,8 +40,12 @@
 #include "game/model/perk.h"
 #include "game/model/shell.h"
 #include "game/model/slot.h"
+#include "game/model/ui.h"
 #include "game/types/game_state.h"
+#include "game/types/popup_type.h"
 #include "game/types/slot.h"
+#include "game/types/tutorial_step_info.h"
+#include "game/types/tutorial_type.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/modules/analytics/support/http_test_loop.h"
 #include "tests/support/logged_errors.h"
@@ -272,6 +279,74 @@ TEST_F(HangarFeaturesTest, SelectingASlotStoresItAndLeavingTheHangarTakesItsEnti
 
 // A damaged or hand-edited save reads as sound values, each named once in an error, stored corrected, and the hangar
 // opens on them.
+// The Race button, in each of the garage's situations: a tutorial's race starts at once, more cars than places open
+// the popup that says so, a car back from the map leaves for it at once, and otherwise the selected car drives off.
+TEST_F(HangarFeaturesTest, TheRaceButtonStartsATutorialRaceRefusesAFullGarageOrSendsTheCarOffToTheMap) {
+    SeedGarage();
+    Enter();
+    engine::World world;
+    auto& buttons = world.CreateNode("Hangar").AddScript<HangarButtonsBehaviour>();
+    ViewServices game{contexts_, services_};
+    buttons.CreateListeners(contexts_.ui->CreateEntity(), game);
+    const auto opened = [&](PopupType type) {
+        std::vector<Ref<UiEntity>> popups;
+        for (const Ref<UiEntity>& popup :
+             contexts_.ui->GetGroup(Matcher::AllOf({UiMatcher::Popup()})).GetEntities(popups))
+            if (popup->popup().type == type && !popup->isDestroyed()) return popup;
+        return Ref<UiEntity>();
+    };
+    SlotEntity& selected = *contexts_.slot->selectedEntity();
+
+    buttons.ShowMap();
+    EXPECT_TRUE(selected.isLaunched()) << "the car drives off first";
+    EXPECT_FALSE(opened(PopupType::SwitchPlane));
+    selected.isLaunched(false);
+
+    CarEntity& marker = contexts_.car->CreateEntity();
+    marker.isLaunched(true);
+    buttons.ShowMap();
+    ASSERT_TRUE(opened(PopupType::SwitchPlane));
+    EXPECT_EQ(opened(PopupType::SwitchPlane)->switchPlane().gameState, GameState::Map);
+    EXPECT_FALSE(selected.isLaunched());
+    opened(PopupType::SwitchPlane)->isDestroyed(true);
+
+    ShellEntity& redundant = contexts_.shell->CreateEntity();
+    redundant.isRedundant(true);
+    buttons.ShowMap();
+    ASSERT_TRUE(opened(PopupType::ModeSelectLocked));
+    EXPECT_TRUE(opened(PopupType::ModeSelectLocked)->isBlur());
+    EXPECT_FALSE(opened(PopupType::SwitchPlane)) << "a full garage goes nowhere";
+
+    // A tutorial's race is its own, whatever the garage holds.
+    contexts_.game->SetTutorial(TutorialType::Map, TutorialStepInfo{});
+    buttons.ShowMap();
+    ASSERT_TRUE(opened(PopupType::SwitchPlane));
+    EXPECT_EQ(opened(PopupType::SwitchPlane)->switchPlane().gameState, GameState::Start);
+    EXPECT_TRUE(contexts_.game->isActiveRace());
+    buttons.DestroyListeners();
+    Leave();
+}
+
+// The tabs do not open what is open, and the collection leads back to where it was opened from.
+TEST_F(HangarFeaturesTest, ATabAlreadyOpenStaysAndTheCollectionReturnsToWhereItWasOpened) {
+    contexts_.game->SetGameState(GameState::HangarCards);
+    engine::World world;
+    auto& buttons = world.CreateNode("Hangar").AddScript<HangarButtonsBehaviour>();
+    ViewServices game{contexts_, services_};
+    buttons.CreateListeners(contexts_.ui->CreateEntity(), game);
+    GameEntity* state = contexts_.game->gameStateEntity();
+    buttons.SetHangarCardsState();
+    EXPECT_EQ(contexts_.game->gameStateEntity(), state) << "not replaced";
+
+    buttons.ShowCollection();
+    EXPECT_EQ(contexts_.game->gameState().state, GameState::Collection);
+    buttons.ExitCollection();
+    EXPECT_EQ(contexts_.game->gameState().state, GameState::HangarCards);
+    EXPECT_EQ(
+        contexts_.ui->GetGroup(Matcher::AllOf({UiMatcher::TargetOpenedScreen()})).GetSingleEntity()->isDestroyed(),
+        true);
+}
+
 TEST_F(HangarFeaturesTest, DamagedSavedNumbersReadAsSoundOnesAndTheHangarOpensOnThem) {
     testsupport::ExpectedError level("\"level_mine_card\" holds 99");
     testsupport::ExpectedError copies("\"quantity_mine_card\" holds -4");

@@ -1,0 +1,158 @@
+#include "game/garage/views/hangar_buttons_views.h"
+
+#include <string>
+
+#include "engine/ecs/group.h"
+#include "engine/resources/script_types.h"
+#include "game/analytics/analytics_service.h"
+#include "game/core/game_controller.h"
+#include "game/core/services.h"
+#include "game/core/views/asset_paths.h"
+#include "game/data/data.h"
+#include "game/data/shop/shop_data.h"
+#include "game/model/analytics.h"
+#include "game/model/car.h"
+#include "game/model/contexts.h"
+#include "game/model/game.h"
+#include "game/model/league.h"
+#include "game/model/shell.h"
+#include "game/model/slot.h"
+#include "game/model/ui.h"
+#include "game/race/game/game_service.h"
+#include "game/types/league_enter_type.h"
+#include "game/types/league_screen_enter_context.h"
+#include "game/types/popup_type.h"
+#include "game/types/tutorial_type.h"
+
+namespace game {
+
+using engine::ecs::Matcher;
+
+void HangarButtonsBehaviour::Describe(engine::TypeBuilder<HangarButtonsBehaviour>& type) {
+    type.Name("HangarButtonsBehaviour").Base<engine::Script>();
+    type.Handler("SetHangarMainState", &HangarButtonsBehaviour::SetHangarMainState)
+        .Handler("SetHangarCardsState", &HangarButtonsBehaviour::SetHangarCardsState)
+        .Handler("SetHangarCarsState", &HangarButtonsBehaviour::SetHangarCarsState)
+        .Handler("SetHangarCarsDustingState", &HangarButtonsBehaviour::SetHangarCarsDustingState)
+        .Handler("SetLeaguesState", &HangarButtonsBehaviour::SetLeaguesState)
+        .Handler("ShowMap", &HangarButtonsBehaviour::ShowMap)
+        .Handler("ShowBank", &HangarButtonsBehaviour::ShowBank)
+        .Handler("ShowCollection", &HangarButtonsBehaviour::ShowCollection)
+        .Handler("ExitCollection", &HangarButtonsBehaviour::ExitCollection)
+        .Handler("HangarEnterButtonEvent", &HangarButtonsBehaviour::HangarEnterButtonEvent)
+        .Handler("HangarTabCarEvent", &HangarButtonsBehaviour::HangarTabCarEvent)
+        .Handler("CreateLeagueButtonEventEntity", &HangarButtonsBehaviour::CreateLeagueButtonEventEntity)
+        .Handler("CreateLeagueSelectModeEventEntity", &HangarButtonsBehaviour::CreateLeagueSelectModeEventEntity);
+}
+
+void HangarButtonsBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    contexts_ = &game.contexts;
+    services_ = &game.services;
+}
+
+void HangarButtonsBehaviour::SetHangarMainState() { SetState(GameState::HangarMain); }
+void HangarButtonsBehaviour::SetHangarCardsState() { SetState(GameState::HangarCards); }
+void HangarButtonsBehaviour::SetHangarCarsState() { SetState(GameState::HangarCars); }
+
+void HangarButtonsBehaviour::SetHangarCarsDustingState() {
+    if (SetState(GameState::HangarCarsDusting)) TutorialStep("car_breakdown");
+}
+
+void HangarButtonsBehaviour::SetLeaguesState() {
+    if (!contexts_ || CurrentState() == GameState::League) return;
+    contexts_->league->ReplaceLeagueScreenEnterContext(LeagueScreenEnterContext::FromHangar);
+    contexts_->game->ReplaceGameState(GameState::League);
+}
+
+// A tutorial's race starts at once; a garage holding more cars than it has places goes nowhere until some are
+// dusted; a car that has already driven off leaves the player at the map; otherwise the selected car drives off first
+// and its own view takes the game on to the map.
+void HangarButtonsBehaviour::ShowMap() {
+    if (!contexts_) return;
+    GameService* games = services_->gameService();
+    if (contexts_->game->tutorialEntity() != nullptr) {
+        if (games) games->StartGame(nullptr, MiniEventType::None);
+        return;
+    }
+    if (contexts_->shell->GetGroup(Matcher::AllOf({ShellMatcher::Redundant()})).count() > 0) {
+        UiEntity& popup = contexts_->ui->CreateEntity();
+        popup.AddPopup(PopupType::ModeSelectLocked);
+        popup.AddAsset(AssetsPathPopups::Popups().at(PopupType::ModeSelectLocked).popup);
+        popup.AddParent(GameController::UiRootNode(), /*worldPositionStays=*/false);
+        popup.isBlur(true);
+        return;
+    }
+    if (contexts_->car->GetGroup(Matcher::AllOf({CarMatcher::Launched()})).count() > 0) {
+        if (games) games->SetGameStateWithSwitchPlane(GameState::Map);
+        return;
+    }
+    if (SlotEntity* selected = contexts_->slot->selectedEntity()) selected->isLaunched(true);
+}
+
+void HangarButtonsBehaviour::ShowBank() {
+    if (!contexts_) return;
+    contexts_->game->ReplaceGameState(GameState::Shop);
+    const ShopData* shop = Data::ShopData();
+    if (shop && !shop->buttonsOrder.empty()) contexts_->ui->ReplaceShopScreenType(shop->buttonsOrder.front());
+    if (AnalyticsService* analytics = services_->analyticsService()) {
+        analytics->CreateFirebaseEvent("bank_enter", {{"placement", std::string("hangar_shop_button")}});
+    }
+}
+
+void HangarButtonsBehaviour::ShowCollection() {
+    if (!contexts_) return;
+    contexts_->ui->CreateEntity().AddTargetOpenedScreen(CurrentState());
+    contexts_->game->ReplaceGameState(GameState::Collection);
+}
+
+void HangarButtonsBehaviour::ExitCollection() {
+    if (!contexts_) return;
+    UiEntity* target = contexts_->ui->GetGroup(Matcher::AllOf({UiMatcher::TargetOpenedScreen()})).GetSingleEntity();
+    if (!target) return;
+    contexts_->game->ReplaceGameState(target->targetOpenedScreen().value);
+    target->isDestroyed(true);
+}
+
+void HangarButtonsBehaviour::HangarEnterButtonEvent() {
+    if (!contexts_) return;
+    GameEntity* tutorial = contexts_->game->tutorialEntity();
+    if (!tutorial) return;
+    switch (tutorial->tutorial().tutorialType) {
+        case TutorialType::AbilityUpgrade:
+        case TutorialType::CarChangeSlot:
+        case TutorialType::CarDusting:
+        case TutorialType::CarUpgrade: TutorialStep("click_garage"); break;
+        default: break;
+    }
+}
+
+void HangarButtonsBehaviour::HangarTabCarEvent() { TutorialStep("click_tab_cars"); }
+
+void HangarButtonsBehaviour::CreateLeagueButtonEventEntity() {
+    if (contexts_) contexts_->analytics->CreateEntity().AddLeagueTypeEnter(LeagueEnterType::ButtonLeague);
+}
+
+void HangarButtonsBehaviour::CreateLeagueSelectModeEventEntity() {
+    if (contexts_) contexts_->analytics->CreateEntity().AddLeagueTypeEnter(LeagueEnterType::SelectMode);
+}
+
+GameState HangarButtonsBehaviour::CurrentState() const {
+    const GameEntity* current = contexts_ ? contexts_->game->gameStateEntity() : nullptr;
+    return current ? current->gameState().state : GameState::None;
+}
+
+bool HangarButtonsBehaviour::SetState(GameState state) {
+    if (!contexts_ || CurrentState() == state) return false;
+    contexts_->game->ReplaceGameState(state);
+    return true;
+}
+
+void HangarButtonsBehaviour::TutorialStep(const char* step) {
+    if (AnalyticsService* analytics = services_ ? services_->analyticsService() : nullptr) {
+        analytics->CreateTutorialFirebaseEvent(step);
+    }
+}
+
+void RegisterHangarButtonScripts(engine::TypeRegistry& types) { engine::AddScriptType<HangarButtonsBehaviour>(types); }
+
+}  // namespace game

@@ -1,0 +1,104 @@
+#include "game/progression/notifications/game_notification_service.h"
+
+#include "game/data/data.h"
+#include "game/data/league/leagues_data.h"
+#include "game/data/league/rank_data.h"
+#include "game/economy/offers/offers_service.h"
+#include "game/garage/car_prefs_storage.h"
+#include "game/garage/card_storage.h"
+#include "game/garage/shells_storage.h"
+#include "game/model/contexts.h"
+#include "game/model/game.h"
+#include "game/model/meta.h"
+#include "game/model/shop.h"
+#include "game/progression/missions/missions_service.h"
+#include "game/progression/rank/rank_service.h"
+
+namespace game {
+
+using engine::ecs::Matcher;
+
+GameNotificationService::GameNotificationService(Contexts& contexts, PrefsService& prefsService,
+                                                 RankService& rankService, MissionsService& missionsService,
+                                                 OffersService& offersService,
+                                                 const ITimeValidationService& timeValidationService,
+                                                 const ITimeService& timeService)
+    : Service(contexts),
+      prefsService_(prefsService),
+      rankService_(rankService),
+      missionsService_(missionsService),
+      offersService_(offersService),
+      timeValidationService_(timeValidationService),
+      timeService_(timeService),
+      unclaimedTrophies_(
+          contexts.trophy->GetGroup(Matcher::AllOf({TrophyMatcher::Finished()}).NoneOf({TrophyMatcher::Claimed()}))) {}
+
+std::int64_t GameNotificationService::Gears() const {
+    const MetaEntity* gears = contexts_.meta->gearsEntity();
+    return gears && gears->hasLong() ? gears->longValue().value : 0;
+}
+
+int GameNotificationService::TimedOffersCount() const {
+    return offersService_.GetOffersCountForGameNotifications(timeValidationService_, timeService_);
+}
+
+// The shop's own cells (free chest, currencies and a card for a video) are counted by the bank, which tells per tab
+// whether a cell is ready and its tab not yet seen; until the bank keeps them, the shop's badges count timed offers.
+int GameNotificationService::GetGameNotificationQuantity(GameNotificationType type) const {
+    ShellsStorage& shells = ShellsStorage::Player(prefsService_);
+    switch (type) {
+        case GameNotificationType::QuantityRewardsLeague: {
+            const LeaguesData* leagues = Data::Rank() ? Data::Rank()->Leagues() : nullptr;
+            return leagues ? leagues->AchievedNotClaimedRewardsCount(prefsService_, rankService_.GetMaxAchievedRank())
+                           : 0;
+        }
+        case GameNotificationType::UpgradeCards: return CardsProgress::GetCanBeUpgradedCardsCount(prefsService_);
+        case GameNotificationType::UpgradeCars: return shells.GetCanBeUpgradedScrollCarsCount(Gears());
+        case GameNotificationType::UpgradeCardsAndCars:
+            return CardsProgress::GetCanBeUpgradedCardsCount(prefsService_) +
+                   shells.GetCanBeUpgradedSlotCarsCount(Gears()) + shells.GetCanBeUpgradedScrollCarsCount(Gears());
+        case GameNotificationType::ShopItems:
+        case GameNotificationType::TimedStoreOffers: return TimedOffersCount();
+        case GameNotificationType::Missions:
+            return missionsService_.completedMissionsCount() + (missionsService_.isDailyRewardFullfilled() ? 1 : 0);
+        case GameNotificationType::NewElementsCollection:
+            return CardsProgress::GetNewCollectionCardsCount(prefsService_) +
+                   CarsProgress::NewCollectionCarsCount(prefsService_);
+        case GameNotificationType::NewCollectionCards: return CardsProgress::GetNewCollectionCardsCount(prefsService_);
+        case GameNotificationType::NewCollectionCars: return CarsProgress::NewCollectionCarsCount(prefsService_);
+        case GameNotificationType::NotClaimedFinishedTrophies: return NotClaimedFinishedTrophiesCount();
+        case GameNotificationType::NewCards: return CardsProgress::GetNewCardsCount(prefsService_);
+        case GameNotificationType::NewCars: return shells.GetNewScrollShellsCount();
+        case GameNotificationType::NewInHangar:
+            return shells.GetNewSlotShellsCount() + shells.GetNewScrollShellsCount() +
+                   CardsProgress::GetNewCardsCount(prefsService_);
+        default: return 0;
+    }
+}
+
+void GameNotificationService::CreateGameNotificationUpdate(GameNotificationType type) {
+    GameEntity& request = contexts_.game->CreateEntity();
+    request.AddGameNotification(type);
+    request.isGameNotificationUpdate(true);
+}
+
+void GameNotificationService::CreateGameNotification(GameNotificationType type, int quantity) {
+    GameEntity& notification = contexts_.game->CreateEntity();
+    notification.AddGameNotification(type);
+    notification.AddGameNotificationQuantity(quantity);
+}
+
+void GameNotificationService::CreateShopItemNotificationUpdate(const ShopEntity& shopEntity) {
+    CreateGameNotificationUpdate(GetNotificationTypeByItemForAds(shopEntity));
+}
+
+GameNotificationType GameNotificationService::GetNotificationTypeByItemForAds(const ShopEntity& shopEntity) {
+    if (shopEntity.isCoinsForAds()) return GameNotificationType::ShopCoinsForAds;
+    if (shopEntity.isGemsForAds()) return GameNotificationType::ShopGemsForAds;
+    if (shopEntity.isChestForFree()) return GameNotificationType::ShopChestForFree;
+    if (shopEntity.isCardForAds()) return GameNotificationType::ShopCardForAds;
+    if (shopEntity.hasOffer()) return GameNotificationType::TimedStoreOffers;
+    return GameNotificationType::None;
+}
+
+}  // namespace game

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/ecs/group.h"
+#include "game/core/service.h"
+#include "game/model/trophy.h"
+#include "game/types/game_notification_type.h"
+
+namespace game {
+
+class ITimeService;
+class ITimeValidationService;
+class MissionsService;
+class OffersService;
+class PrefsService;
+class RankService;
+class ShopEntity;
+
+// The counts behind the badges of the hangar, shop and collection: how many things of a kind wait for the player
+// (cards or cars to upgrade, free or video-paid shop cells, finished missions, new cards and cars, unclaimed trophies
+// and league rewards). Anyone may ask for a count at once, or ask for a kind to be recounted: the recount comes out as
+// a notification entity that lives for one pass, which the badges hear.
+class GameNotificationService final : public Service {
+public:
+    GameNotificationService(Contexts& contexts, PrefsService& prefsService, RankService& rankService,
+                            MissionsService& missionsService, OffersService& offersService,
+                            const ITimeValidationService& timeValidationService, const ITimeService& timeService);
+
+    // 0 for None and for a value outside the list.
+    int GetGameNotificationQuantity(GameNotificationType type) const;
+    void CreateGameNotificationUpdate(GameNotificationType type);
+    void CreateGameNotification(GameNotificationType type, int quantity);
+    void CreateShopItemNotificationUpdate(const ShopEntity& shopEntity);
+    // The badge kind of a shop cell given for a video or for free, or of a timed offer; None for any other cell.
+    static GameNotificationType GetNotificationTypeByItemForAds(const ShopEntity& shopEntity);
+
+    // Trophies finished and not claimed.
+    int NotClaimedFinishedTrophiesCount() const { return static_cast<int>(unclaimedTrophies_.count()); }
+
+private:
+    std::int64_t Gears() const;
+    int TimedOffersCount() const;
+
+    PrefsService& prefsService_;
+    RankService& rankService_;
+    MissionsService& missionsService_;
+    OffersService& offersService_;
+    const ITimeValidationService& timeValidationService_;
+    const ITimeService& timeService_;
+    engine::ecs::Group<TrophyEntity>& unclaimedTrophies_;
+};
+
+}  // namespace game
