@@ -27,6 +27,10 @@ void RectTransform::OnDisabled() {
     if (UiSystem* ui = ui_.get()) ui->Remove(*this);
 }
 
+// The pool moved the node out of sight while it was parked, which is no move of its owner's: taken out again, it keeps
+// the anchored position it had.
+void RectTransform::OnTakenFromPool() { placed_ = Vec2(node().localPosition()); }
+
 Vec2 RectTransform::anchoredPosition() const {
     const Vec3 local = node().localPosition();
     if (placed_ && Vec2(local) != *placed_) return Vec2(local) - reference_;

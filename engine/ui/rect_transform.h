@@ -67,6 +67,7 @@ public:
 protected:
     void OnEnabled() override;
     void OnDisabled() override;
+    void OnTakenFromPool() override;
 
 private:
     // The interface may end before the scene does, at shutdown.

@@ -4,6 +4,7 @@
 
 #include "engine/resources/template.h"
 #include "engine/scene/node.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/views/view.h"
 #include "modules/framework/utilities/object_pool.h"
 #include "modules/framework/utilities/singletons/singleton_behaviour.h"
@@ -57,7 +58,8 @@ void EngineViewService::CreateView(engine::ecs::ContextBase& context, ViewEntity
     if (auto* view = object->GetScript<IView>()) view->InitializeView(context, entity);
     if (pooled) {
         object->SetParent(nullptr, false);
-        object->SetLocalPosition({0, 0, 0});
+        // An interface view's place is its rectangle's, which the layout keeps.
+        if (!object->GetScript<engine::ui::RectTransform>()) object->SetLocalPosition({0, 0, 0});
         object->SetLocalScale({1, 1, 1});
         object->SetLocalRotation(engine::Quat{1, 0, 0, 0});
     }

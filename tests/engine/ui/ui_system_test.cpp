@@ -44,6 +44,25 @@ TEST_F(UiTest, MovingANodeMovesItsAnchoredPosition) {
     EXPECT_NEAR(box.canvasRect().x, 105, 0.01f);
 }
 
+// A pooled view is parked far off and taken out again: its rectangle comes back where its anchors put it, and a move
+// after that is a move.
+TEST_F(UiTest, ARectangleTakenFromAPoolKeepsItsAnchoredPlace) {
+    RectTransform& panel = Box(root, "Panel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40});
+    Node& park = world.CreateNode("Park");
+    Frames(1);
+    const Rect placed = panel.canvasRect();
+    panel.node().SetPosition({-9000, -9000, 0});
+    panel.node().SetParent(&park);
+    panel.node().BroadcastTakenFromPool();
+    panel.node().SetParent(&root, false);
+    Frames(1);
+    EXPECT_NEAR(panel.canvasRect().x, placed.x, 0.01f);
+    EXPECT_NEAR(panel.canvasRect().y, placed.y, 0.01f);
+    EXPECT_EQ(panel.anchoredPosition(), (Vec2{0, 0}));
+    panel.node().SetLocalPosition(panel.node().localPosition() + Vec3{0, 7, 0});
+    EXPECT_EQ(panel.anchoredPosition(), (Vec2{0, 7}));
+}
+
 TEST_F(UiTest, ATapReachesTheTopmostOfTwoOverlappingButtons) {
     int below = 0, above = 0;
     Button& first = MakeButton(root, "Below", {0, 0}, {200, 100});
