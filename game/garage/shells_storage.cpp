@@ -4,6 +4,8 @@
 #include <optional>
 #include <span>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "engine/base/log.h"
 #include "game/core/prefs/prefs_service.h"
@@ -42,25 +44,94 @@ void Store(PrefsService& prefs, const char* key, const std::string& text) {
     prefs.SetData(key, std::as_bytes(std::span(text.data(), text.size())));
 }
 
-// A stored list read with its document reader; an empty or missing text, or one too damaged to read, gives the
-// list that a new player has. The damage is logged, so that a broken save costs that list and not every start of
-// the game; the damaged text stays stored until a feature stores the list again.
+// The whole entries of a damaged list's text, in order: each object, reference or null of its content that is
+// written out to its end. A text cut short or broken inside an entry yields the entries before the break.
+std::vector<std::string> WholeEntries(const std::string& text) {
+    std::vector<std::string> entries;
+    static constexpr std::string_view kContent = "\"$rcontent\":[";
+    std::size_t at = text.find(kContent);
+    if (at == std::string::npos) return entries;
+    at += kContent.size();
+    while (at < text.size()) {
+        const char first = text[at];
+        if (first == ' ' || first == '\n' || first == '\r' || first == '\t' || first == ',') {
+            ++at;
+            continue;
+        }
+        if (first == ']') break;
+        if (text.compare(at, 4, "null") == 0) {
+            entries.emplace_back("null");
+            at += 4;
+            continue;
+        }
+        if (first != '{' && first != '"') break;
+        // Walks to the entry's end, minding the brackets that its texts hold.
+        int depth = 0;
+        bool inText = false;
+        std::size_t end = at;
+        for (; end < text.size(); ++end) {
+            const char c = text[end];
+            if (inText) {
+                if (c == '\\')
+                    ++end;
+                else if (c == '"')
+                    inText = false;
+                if (!inText && first == '"' && depth == 0) break;
+                continue;
+            }
+            if (c == '"')
+                inText = true;
+            else if (c == '{' || c == '[')
+                ++depth;
+            else if ((c == '}' || c == ']') && --depth == 0)
+                break;
+        }
+        if (end >= text.size()) break;
+        entries.push_back(text.substr(at, end - at + 1));
+        at = end + 1;
+    }
+    return entries;
+}
+
+// The entries of a damaged list that still read, each taken with those before it, so that a slot named again by a
+// later reference still finds its record.
 template <class List, class Reader>
-List ReadStored(PrefsService& prefs, const char* key, Reader read, const std::string& fallback) {
-    const std::optional<std::string> text = prefs.GetString(key, std::nullopt);
-    if (text && !text->empty()) {
+List ReadableEntries(const std::string& text, Reader read) {
+    std::string accepted;
+    for (const std::string& entry : WholeEntries(text)) {
+        const std::string candidate = accepted.empty() ? entry : accepted + "," + entry;
         try {
-            return read(*text);
-        } catch (const std::runtime_error& error) {
-            // The damaged text is kept aside as it stands, for whoever can mend it, before a write replaces it.
-            const std::string aside = std::string(key) + "_damaged";
-            prefs.SetString(aside, *text);
-            engine::log::Error("ShellsStorage", std::string("the saved \"") + key + "\" cannot be read (" +
-                                                    error.what() + "); it is kept as \"" + aside +
-                                                    "\" and taken as a new player's");
+            read("{\"$rcontent\":[" + candidate + "]}");
+            accepted = candidate;
+        } catch (const std::runtime_error&) {
+            // This entry is lost with the damage; the next may still read.
         }
     }
-    return read(fallback);
+    return read("{\"$rcontent\":[" + accepted + "]}");
+}
+
+// A stored list read with its document reader; an empty or missing text gives the list that a new player has. A text
+// too damaged to read is kept aside as it stands, for whoever can mend it, and every entry of it that still reads is
+// taken, or a new player's list when none does; `damaged` tells the caller to store what was read, so that the damage
+// is named once.
+template <class List, class Reader>
+List ReadStored(PrefsService& prefs, const char* key, Reader read, const std::string& fallback, bool& damaged) {
+    damaged = false;
+    const std::optional<std::string> text = prefs.GetString(key, std::nullopt);
+    if (!text || text->empty()) return read(fallback);
+    try {
+        return read(*text);
+    } catch (const std::runtime_error& error) {
+        damaged = true;
+        const std::string aside = std::string(key) + "_damaged";
+        prefs.SetString(aside, *text);
+        List readable = ReadableEntries<List>(*text, read);
+        const std::string taken = readable.empty() ? "a new player's list is taken"
+                                                   : std::to_string(readable.size()) + " readable entries are taken";
+        engine::log::Error("ShellsStorage", std::string("the saved \"") + key + "\" cannot be read (" + error.what() +
+                                                "); it is kept as \"" + aside + "\" and " + taken);
+        return readable.empty() ? read(fallback) : readable;
+    }
 }
 
 bool IsKnownCard(CardType card) { return card >= CardType::Turbo && card <= CardType::ClusterBomb; }
@@ -113,9 +184,9 @@ bool MakeSound(Shell& shell, const char* key, const ShellsStorageData& tuning) {
 
 std::vector<Shell>& ShellsStorage::SavedShells() {
     if (!cachedShells_) {
-        cachedShells_ = ReadStored<std::vector<Shell>>(prefs_, SavedShellsKey, &ShellListDocument::ReadShells,
-                                                       ShellListDocument::WriteShells({}));
         bool changed = false;
+        cachedShells_ = ReadStored<std::vector<Shell>>(prefs_, SavedShellsKey, &ShellListDocument::ReadShells,
+                                                       ShellListDocument::WriteShells({}), changed);
         for (Shell& shell : *cachedShells_) changed |= MakeSound(shell, SavedShellsKey, tuning_);
         if (changed) SetSavedShells(*cachedShells_);
     }
@@ -130,10 +201,10 @@ void ShellsStorage::SetSavedShells(std::vector<Shell> shells) {
 ShellsStorage::SlotList& ShellsStorage::SavedSlots() {
     if (!cachedSlots_) {
         // Written and read back, so that the list holds its own copy and the asset's slot never changes.
+        bool changed = false;
         cachedSlots_ =
             ReadStored<SlotList>(prefs_, SavedSlotsKey, &ShellListDocument::ReadSlots,
-                                 ShellListDocument::WriteSlots({std::make_shared<Slot>(tuning_.defaultSlot)}));
-        bool changed = false;
+                                 ShellListDocument::WriteSlots({std::make_shared<Slot>(tuning_.defaultSlot)}), changed);
         for (const std::shared_ptr<Slot>& slot : *cachedSlots_) {
             if (!slot) continue;
             changed |= MakeSound(slot->shell, SavedSlotsKey, tuning_);

@@ -1,6 +1,10 @@
 #include "game/economy/currencies/currency_service.h"
 
+#include <limits>
 #include <stdexcept>
+#include <string>
+
+#include "engine/base/log.h"
 
 #include "game/core/prefs/prefs_service.h"
 #include "game/data/data.h"
@@ -26,8 +30,19 @@ std::string CurrencyService::GetPrefsKey(CurrencyType currencyType) {
     }
 }
 
+// A damaged or hand-edited balance, negative or no number, reads as none: the error names the key and the value, once,
+// since the sound balance is stored at once for the frame's save.
 std::int64_t CurrencyService::GetPersistedCurrency(CurrencyType currencyType) const {
-    return prefsService_.GetLong(GetPrefsKey(currencyType), 0);
+    const std::string key = GetPrefsKey(currencyType);
+    if (!prefsService_.HasKey(key)) return 0;
+    constexpr std::int64_t unreadable = std::numeric_limits<std::int64_t>::min();
+    const std::int64_t stored = prefsService_.GetLong(key, unreadable);
+    if (stored >= 0) return stored;
+    const std::string shown =
+        stored == unreadable ? "\"" + prefsService_.GetString(key, "") + "\"" : std::to_string(stored);
+    engine::log::Error("CurrencyService", "the saved \"" + key + "\" holds " + shown + "; 0 is taken instead");
+    prefsService_.SetLong(key, 0);
+    return 0;
 }
 
 void CurrencyService::PersistCurrency(CurrencyType currencyType) {

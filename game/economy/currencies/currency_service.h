@@ -21,7 +21,7 @@ public:
     // "currency_coins", "currency_gems" or "currency_gears"; any other value is an argument error.
     static std::string GetPrefsKey(CurrencyType currencyType);
 
-    // The stored balance, 0 when none is stored.
+    // The stored balance, 0 when none is stored or the stored one is not a sound balance.
     std::int64_t GetPersistedCurrency(CurrencyType currencyType) const;
     // Stores the balance of the currency's entity; a negative balance is refused with an error and nothing is
     // written. For the currency persist system.

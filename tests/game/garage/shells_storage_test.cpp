@@ -51,7 +51,8 @@ TEST_F(ShellsStorageTest, NewPlayerHasTheDefaultSlotAndNothingIsWritten) {
     EXPECT_FALSE(prefs_.HasKey(ShellsStorage::SavedShellsKey));
 }
 
-// An empty text reads as no list; a damaged one is told and read as a new player's, and stays stored as it was.
+// An empty text reads as no list; one damaged past every entry is told, kept aside as it was, and read and stored as
+// a new player's.
 TEST_F(ShellsStorageTest, DamagedOrEmptyListsReadAsANewPlayers) {
     prefs_.SetString(ShellsStorage::SavedShellsKey, "");
     EXPECT_TRUE(storage_.SavedShells().empty());
@@ -62,7 +63,8 @@ TEST_F(ShellsStorageTest, DamagedOrEmptyListsReadAsANewPlayers) {
         ASSERT_EQ(storage_.SavedSlots().size(), 1u);
     }
     EXPECT_EQ(storage_.SavedSlots()[0]->shell.carType, CarType::MonsterTruck);
-    EXPECT_EQ(prefs_.GetString(ShellsStorage::SavedSlotsKey, ""), damaged);
+    EXPECT_EQ(prefs_.GetString("saved_slots_damaged", ""), damaged);
+    EXPECT_EQ(ShellListDocument::ReadSlots(prefs_.GetString(ShellsStorage::SavedSlotsKey, "")).size(), 1u);
 }
 
 TEST_F(ShellsStorageTest, StoredFormIsTheReferenceDocument) {

@@ -74,6 +74,23 @@ TEST_F(MetaTest, StoredBalancesLoadAndTheLastChangeOfAFrameIsStored) {
     EXPECT_EQ(prefs_.GetLong("currency_coins", -1), 1234567890123);
 }
 
+// A damaged or hand-edited balance reads as none, named once: the sound value is stored at once.
+TEST_F(MetaTest, ANegativeOrUnreadableStoredBalanceLoadsAsNoneAndIsStoredSo) {
+    testsupport::ExpectedError gems("\"currency_gems\" holds -4242; 0 is taken instead");
+    testsupport::ExpectedError gears("\"currency_gears\" holds \"lots\"; 0 is taken instead");
+    prefs_.SetLong("currency_gems", -4242);
+    prefs_.SetString("currency_gears", "lots");
+    prefs_.SetLong("currency_coins", 75);
+    CurrencyPersistSystem system(contexts_, currencies_);
+    system.Initialize();
+    EXPECT_EQ(contexts_.meta->gemsEntity()->longValue().value, 0);
+    EXPECT_EQ(contexts_.meta->gearsEntity()->actualLong().value, 0);
+    EXPECT_EQ(contexts_.meta->coinsEntity()->longValue().value, 75);
+    EXPECT_EQ(prefs_.GetLong("currency_gems", -1), 0);
+    EXPECT_EQ(prefs_.GetLong("currency_gears", -1), 0);
+    EXPECT_EQ(currencies_.GetPersistedCurrency(CurrencyType::Gem), 0) << "read again without an error";
+}
+
 TEST_F(MetaTest, AGameStartedAgainInTheProcessReloadsTheSameEntities) {
     {
         CurrencyPersistSystem currencies(contexts_, currencies_);
