@@ -59,7 +59,6 @@ const std::vector<PendingAddress>& PendingAddresses() {
         {"campaign", "Prefabs/GUI/Screens/League/Link/Medal/GUI_Screens_League_Link_Medal_empty"},
         {"campaign", "Prefabs/GUI/Screens/League/Link/Rank/GUI_Screens_League_Link_Rank"},
         {"campaign", "Prefabs/GUI/Screens/Map/SidePanel/GUI_Screens_Map_SidePanel_slot"},
-        {"campaign", "Prefabs/VFX/GUI/VFX_GUI_League_Upgrade"},
         {"campaign", "Prefabs/VFX/GUI/VFX_GUI_Race_shine_claim_reward"},
         {"shop", "Prefabs/--------------"},
         {"shop", "Prefabs/GUI/Popups/Bank/Cells/GUI_Popups_Bank_Cell"},
