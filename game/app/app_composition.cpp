@@ -109,8 +109,8 @@ void AppComposition::CreateServices(Contexts& contexts, Services::Properties& se
         std::make_shared<RewardService>(contexts, *services.chestsService, *services.analyticsService,
                                         *services.currencyService, *services.prefsService, *services.rankService);
     services.gameNotificationService = std::make_shared<GameNotificationService>(
-        contexts, *services.prefsService, *services.rankService, *services.missionsService, *services.offersService,
-        *services.timeValidationService, *services.timeService);
+        contexts, *services.prefsService, *services.rankService, *services.missionsService, *services.bankService,
+        *services.offersService, *services.timeValidationService, *services.timeService);
     services.mapService = std::make_shared<MapService>(contexts, *services.prefsService);
     services.adsService = std::make_shared<AdsService>(contexts, *services.analyticsService, *services.timeService,
                                                        *services.shopService, *services.prefsService);

@@ -45,6 +45,9 @@
 #include "game/garage/views/hangar_buttons_views.h"
 #include "game/garage/views/hangar_card_views.h"
 #include "game/garage/views/hangar_slot_views.h"
+#include "game/garage/views/notification_badge_views.h"
+#include "game/garage/views/rank_ribbon_views.h"
+#include "game/garage/views/shell_button_views.h"
 #include "game/progression/chests/chests_types.h"
 #include "game/race/scenario/scenario_def.h"
 #include "game/race/tutorial/tutorial_types.h"
@@ -125,6 +128,9 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterHangarSlotScripts(types, ui);
     RegisterHangarButtonScripts(types);
     RegisterGameStateViewScripts(types, ui);
+    RegisterNotificationBadgeScripts(types, ui);
+    RegisterRankRibbonScripts(types, ui);
+    RegisterShellButtonScripts(types, ui);
     RegisterCardPopupScripts(types, ui);
     RegisterResultScreenScripts(types);
     RegisterTutorialScripts(types, ui);

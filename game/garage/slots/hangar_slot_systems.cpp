@@ -189,6 +189,14 @@ private:
     PrefsService& prefs_;
 };
 
+}  // namespace
+
+std::unique_ptr<engine::ecs::System> MakeSelectedOrActiveSlotSavingSystem(Contexts& contexts, PrefsService& prefs) {
+    return std::make_unique<SelectedOrActiveSlotSavingSystem>(contexts, prefs);
+}
+
+namespace {
+
 // A shell's popup closes with its shell.
 class ShellUpgradePopupDestroySystem final : public engine::ecs::ReactiveSystem<ShellEntity> {
 public:
@@ -382,7 +390,7 @@ HangarSlotSystems::HangarSlotSystems(Contexts& contexts, Services& services) : F
     Add<SlotSavingSystem>(contexts, prefs);
     Add<FillNewEmptySlotSystem>(contexts, prefs);
     Add<MoveNewShellToEmptySlotSystem>(contexts, prefs);
-    Add<SelectedOrActiveSlotSavingSystem>(contexts, prefs);
+    Add(MakeSelectedOrActiveSlotSavingSystem(contexts, prefs));
     Add<ShellUpgradePopupDestroySystem>(contexts);
     Add<SlotSelectedDanceSystem>(contexts);
     Add<DanceDelayReduceSystem>(contexts, *services.timeService());

@@ -110,8 +110,8 @@ void MovePartsGameStateBehaviour::Apply(GameState state, bool animated) {
     }
 }
 
-void ObjectsGameStateBehaviour::StateDependentObject::Describe(engine::TypeBuilder<StateDependentObject>& type) {
-    type.Name("ObjectsGameStateBehaviour.StateDependentObject")
+void StateDependentObject::Describe(engine::TypeBuilder<StateDependentObject>& type) {
+    type.Name("StateDependentObject")
         .Constructor<>()
         .Field("gameObject", &StateDependentObject::gameObject)
         .Required()
@@ -123,19 +123,21 @@ void ObjectsGameStateBehaviour::Describe(engine::TypeBuilder<ObjectsGameStateBeh
     type.Field("stateDependentObjectsDictionary", &ObjectsGameStateBehaviour::stateDependentObjectsDictionary);
 }
 
-void ObjectsGameStateBehaviour::Apply(GameState state, bool) {
-    const auto* entries = EntriesFor(stateDependentObjectsDictionary, state);
-    if (!entries) return;
-    for (const StateDependentObject& entry : *entries) {
+void ApplyStateDependentObjects(const std::vector<StateDependentObject>& objects) {
+    for (const StateDependentObject& entry : objects) {
         if (engine::Node* object = entry.gameObject.get()) object->SetActive(entry.isActive);
     }
+}
+
+void ObjectsGameStateBehaviour::Apply(GameState state, bool) {
+    if (const auto* entries = EntriesFor(stateDependentObjectsDictionary, state)) ApplyStateDependentObjects(*entries);
 }
 
 void RegisterGameStateViewScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     types.Add<CanvasGroupsGameStateBehaviour::StateDependentCanvasGroup>();
     types.Add<MovePartsGameStateBehaviour::MoveStateInfo>();
     types.Add<MovePartsGameStateBehaviour::MovePart>();
-    types.Add<ObjectsGameStateBehaviour::StateDependentObject>();
+    types.Add<StateDependentObject>();
     AddWithUi<CanvasGroupsGameStateBehaviour>(types, ui);
     AddWithUi<MovePartsGameStateBehaviour>(types, ui);
     engine::AddScriptType<ObjectsGameStateBehaviour>(types);

@@ -23,6 +23,16 @@ class UiSystem;
 
 namespace game {
 
+// An object of a screen and whether it is shown in the situation a table keys it under.
+struct StateDependentObject {
+    engine::Handle<engine::Node> gameObject;
+    bool isActive = true;
+    static void Describe(engine::TypeBuilder<StateDependentObject>& type);
+};
+
+// Switches each listed object on or off as the entry says.
+void ApplyStateDependentObjects(const std::vector<StateDependentObject>& objects);
+
 // The base of the screen parts that follow the game state: bound, a part takes the current state's look at once;
 // each later change of state it takes with its motion. A state the part's table leaves out changes nothing.
 class GameStateSwitchedBehaviour : public engine::Script, public IEventListener, public IAnyGameStateListener {
@@ -91,12 +101,6 @@ private:
 // Objects of a screen switched on or off per game state.
 class ObjectsGameStateBehaviour final : public GameStateSwitchedBehaviour {
 public:
-    struct StateDependentObject {
-        engine::Handle<engine::Node> gameObject;
-        bool isActive = true;
-        static void Describe(engine::TypeBuilder<StateDependentObject>& type);
-    };
-
     static void Describe(engine::TypeBuilder<ObjectsGameStateBehaviour>& type);
 
     std::map<GameState, std::vector<StateDependentObject>> stateDependentObjectsDictionary;

@@ -3,12 +3,19 @@
 #include <string>
 
 #include "engine/ecs/group.h"
+#include "engine/resources/resources.h"
 #include "engine/resources/script_types.h"
+#include "engine/scene/node.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "game/analytics/analytics_service.h"
 #include "game/core/game_controller.h"
 #include "game/core/services.h"
 #include "game/core/views/asset_paths.h"
 #include "game/data/data.h"
+#include "game/data/map/map_data.h"
+#include "game/data/races/race_data.h"
+#include "game/data/races/race_storages.h"
 #include "game/data/shop/shop_data.h"
 #include "game/model/analytics.h"
 #include "game/model/car.h"
@@ -18,11 +25,13 @@
 #include "game/model/shell.h"
 #include "game/model/slot.h"
 #include "game/model/ui.h"
+#include "game/progression/map/race_finish_storage.h"
 #include "game/race/game/game_service.h"
 #include "game/types/league_enter_type.h"
 #include "game/types/league_screen_enter_context.h"
 #include "game/types/popup_type.h"
 #include "game/types/tutorial_type.h"
+#include "game/ui/race_start/race_start_sequence.h"
 
 namespace game {
 
@@ -153,6 +162,45 @@ void HangarButtonsBehaviour::TutorialStep(const char* step) {
     }
 }
 
-void RegisterHangarButtonScripts(engine::TypeRegistry& types) { engine::AddScriptType<HangarButtonsBehaviour>(types); }
+void HangarOnlineRaceButtonBehaviour::Describe(engine::TypeBuilder<HangarOnlineRaceButtonBehaviour>& type) {
+    type.Name("HangarOnlineRaceButtonBehaviour").Base<engine::Script>();
+    type.Field("activeButtonOnlineRoot", &HangarOnlineRaceButtonBehaviour::activeButtonOnlineRoot)
+        .Required()
+        .Field("inactiveButtonOnlineRoot", &HangarOnlineRaceButtonBehaviour::inactiveButtonOnlineRoot)
+        .Required()
+        .Field("raceCountToUnlockOnline", &HangarOnlineRaceButtonBehaviour::raceCountToUnlockOnline)
+        .Field("buttonOnline", &HangarOnlineRaceButtonBehaviour::buttonOnline)
+        .Required();
+}
+
+void HangarOnlineRaceButtonBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    contexts_ = &game.contexts;
+    services_ = &game.services;
+    const int finished = RaceFinishStorage(*services_->prefsService(), {}).TotalFinishedRaces();
+    const MapData* map = Data::Map();
+    const int needed = map ? map->TotalFinishedRacesForOnlineUnlock() : 0;
+    if (finished < needed && raceCountToUnlockOnline)
+        raceCountToUnlockOnline->SetText(std::to_string(needed - finished));
+    activeButtonOnlineRoot->SetActive(finished >= needed);
+    inactiveButtonOnlineRoot->SetActive(finished < needed);
+}
+
+void HangarOnlineRaceButtonBehaviour::OnEnabled() {
+    if (engine::ui::Button* button = buttonOnline.get()) {
+        clicks_ = button->clicked().Connect([this] { OnlineButton_OnClick(); });
+    }
+}
+
+// The locked face covers the button, so a tap here is a player's who may race online.
+void HangarOnlineRaceButtonBehaviour::OnlineButton_OnClick() {
+    engine::Resources* resources = engine::Resources::Current();
+    const auto* race = resources ? resources->Load<RaceData>(RaceDataStorage::OnlineRacePath) : nullptr;
+    if (contexts_ && race) StartOnlineRace(*contexts_, *services_, *race);
+}
+
+void RegisterHangarButtonScripts(engine::TypeRegistry& types) {
+    engine::AddScriptType<HangarButtonsBehaviour>(types);
+    engine::AddScriptType<HangarOnlineRaceButtonBehaviour>(types);
+}
 
 }  // namespace game

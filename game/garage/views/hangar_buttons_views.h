@@ -1,10 +1,20 @@
 #pragma once
 
+#include "engine/base/handle.h"
+#include "engine/base/signal.h"
 #include "engine/scene/script.h"
 #include "engine/types/type_builder.h"
 #include "engine/types/type_registry.h"
 #include "game/core/views/event_listener.h"
 #include "game/types/game_state.h"
+
+namespace engine {
+class Node;
+}
+namespace engine::ui {
+class Button;
+class Text;
+}  // namespace engine::ui
 
 namespace game {
 
@@ -39,6 +49,32 @@ private:
 
     Contexts* contexts_ = nullptr;
     Services* services_ = nullptr;
+};
+
+// The garage's online race: locked, with the number of map races still to win, until the player has won enough of
+// them; then a tap starts an online race through its checks (the network, the garage's size, the player's name and
+// the empty card places).
+class HangarOnlineRaceButtonBehaviour final : public engine::Script, public IEventListener {
+public:
+    static void Describe(engine::TypeBuilder<HangarOnlineRaceButtonBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override {}
+    void OnlineButton_OnClick();
+
+    engine::Handle<engine::Node> activeButtonOnlineRoot;
+    engine::Handle<engine::Node> inactiveButtonOnlineRoot;
+    engine::Handle<engine::ui::Text> raceCountToUnlockOnline;
+    engine::Handle<engine::ui::Button> buttonOnline;
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override { clicks_.Disconnect(); }
+
+private:
+    Contexts* contexts_ = nullptr;
+    Services* services_ = nullptr;
+    engine::Connection clicks_;
 };
 
 void RegisterHangarButtonScripts(engine::TypeRegistry& types);

@@ -228,85 +228,69 @@ private:
     engine::ecs::ListenerHolder<SlotEntity> holder_;
 };
 
+// The base of the hangar's layouts: each places under its root the views of the entities it hears of through one
+// holder of its own while bound.
+template <class Heard>
+class ViewsLayoutBehaviour : public engine::Script, public IEventListener {
+public:
+    void DestroyListeners() override { holder_.Destroy(); }
+
+    engine::Handle<engine::Node> root;
+
+protected:
+    engine::ecs::ListenerHolder<Heard> holder_;
+};
+
 // Where the views of the hangar's slots, slot shells, deck places, built-in cards and perk stars are placed, as
 // their entities come. Views made before the screen was are placed when it binds.
-class SlotsLayoutBehaviour final : public engine::Script, public IEventListener, public IAnySlotListener {
+class SlotsLayoutBehaviour final : public ViewsLayoutBehaviour<SlotEntity>, public IAnySlotListener {
 public:
     static void Describe(engine::TypeBuilder<SlotsLayoutBehaviour>& type);
 
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
-    void DestroyListeners() override { holder_.Destroy(); }
     void OnAnySlot(SlotEntity& entity, std::int32_t index, SlotType type, std::shared_ptr<Slot> slot) override;
-
-    engine::Handle<engine::Node> root;
-
-private:
-    engine::ecs::ListenerHolder<SlotEntity> holder_;
 };
 
-class SlotShellsLayoutBehaviour final : public engine::Script, public IEventListener, public IShellAnyShellListener {
+class SlotShellsLayoutBehaviour final : public ViewsLayoutBehaviour<ShellEntity>, public IShellAnyShellListener {
 public:
     static void Describe(engine::TypeBuilder<SlotShellsLayoutBehaviour>& type);
 
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
-    void DestroyListeners() override { holder_.Destroy(); }
     void OnAnyShell(ShellEntity& entity, Shell value) override;
-
-    engine::Handle<engine::Node> root;
-
-private:
-    engine::ecs::ListenerHolder<ShellEntity> holder_;
 };
 
-class SlotCardsLayoutBehaviour final : public engine::Script,
-                                       public IEventListener,
-                                       public ICardAnySlotHandlerListener {
+class SlotCardsLayoutBehaviour final : public ViewsLayoutBehaviour<CardEntity>, public ICardAnySlotHandlerListener {
 public:
     static void Describe(engine::TypeBuilder<SlotCardsLayoutBehaviour>& type);
 
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
-    void DestroyListeners() override { holder_.Destroy(); }
     void OnAnySlotHandler(CardEntity& entity, engine::ecs::Ref<SlotEntity> handler) override;
-
-    engine::Handle<engine::Node> root;
 
 private:
     engine::ecs::Ref<ShellEntity> shell_;
-    engine::ecs::ListenerHolder<CardEntity> holder_;
 };
 
-class ShellCardsLayoutBehaviour final : public engine::Script,
-                                        public IEventListener,
-                                        public ICardAnyShellHandlerListener {
+class ShellCardsLayoutBehaviour final : public ViewsLayoutBehaviour<CardEntity>, public ICardAnyShellHandlerListener {
 public:
     static void Describe(engine::TypeBuilder<ShellCardsLayoutBehaviour>& type);
 
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
-    void DestroyListeners() override { holder_.Destroy(); }
     void OnAnyShellHandler(CardEntity& entity, engine::ecs::Ref<ShellEntity> handler) override;
-
-    engine::Handle<engine::Node> root;
 
 private:
     engine::ecs::Ref<ShellEntity> shell_;
-    engine::ecs::ListenerHolder<CardEntity> holder_;
 };
 
-class SlotShellPerksLayoutBehaviour final : public engine::Script,
-                                            public IEventListener,
+class SlotShellPerksLayoutBehaviour final : public ViewsLayoutBehaviour<PerkEntity>,
                                             public IPerkAnyShellHandlerListener {
 public:
     static void Describe(engine::TypeBuilder<SlotShellPerksLayoutBehaviour>& type);
 
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
-    void DestroyListeners() override { holder_.Destroy(); }
     void OnAnyShellHandler(PerkEntity& entity, engine::ecs::Ref<ShellEntity> handler) override;
-
-    engine::Handle<engine::Node> root;
 
 private:
     engine::ecs::Ref<ShellEntity> shell_;
-    engine::ecs::ListenerHolder<PerkEntity> holder_;
 };
 
 // A perk's star inside a slot: shown once the shell's level reaches the perk, in the colour of the perk's rarity,
@@ -376,8 +360,7 @@ private:
 };
 
 // The garage's scroll of stored shells: each stored shell's cell, then the free-places and buy-a-place tiles.
-class ShellsScrollViewBehaviour final : public engine::Script,
-                                        public IEventListener,
+class ShellsScrollViewBehaviour final : public ViewsLayoutBehaviour<ShellEntity>,
                                         public IShellAnyShellListener,
                                         public IAnyEmptyShellsListener,
                                         public IAnyNewShellListener {
@@ -385,15 +368,9 @@ public:
     static void Describe(engine::TypeBuilder<ShellsScrollViewBehaviour>& type);
 
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
-    void DestroyListeners() override { holder_.Destroy(); }
     void OnAnyShell(ShellEntity& entity, Shell value) override;
     void OnAnyEmptyShells(ShellEntity& entity) override;
     void OnAnyNewShell(ShellEntity& entity) override;
-
-    engine::Handle<engine::Node> root;
-
-private:
-    engine::ecs::ListenerHolder<ShellEntity> holder_;
 };
 
 // How many more cars the garage holds, on its free-places tile.

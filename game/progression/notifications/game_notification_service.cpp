@@ -3,6 +3,7 @@
 #include "game/data/data.h"
 #include "game/data/league/leagues_data.h"
 #include "game/data/league/rank_data.h"
+#include "game/economy/bank/bank_service.h"
 #include "game/economy/offers/offers_service.h"
 #include "game/garage/car_prefs_storage.h"
 #include "game/garage/card_storage.h"
@@ -13,6 +14,7 @@
 #include "game/model/shop.h"
 #include "game/progression/missions/missions_service.h"
 #include "game/progression/rank/rank_service.h"
+#include "game/types/shop_type.h"
 
 namespace game {
 
@@ -20,13 +22,14 @@ using engine::ecs::Matcher;
 
 GameNotificationService::GameNotificationService(Contexts& contexts, PrefsService& prefsService,
                                                  RankService& rankService, MissionsService& missionsService,
-                                                 OffersService& offersService,
+                                                 const BankService& bankService, OffersService& offersService,
                                                  const ITimeValidationService& timeValidationService,
                                                  const ITimeService& timeService)
     : Service(contexts),
       prefsService_(prefsService),
       rankService_(rankService),
       missionsService_(missionsService),
+      bankService_(bankService),
       offersService_(offersService),
       timeValidationService_(timeValidationService),
       timeService_(timeService),
@@ -42,8 +45,6 @@ int GameNotificationService::TimedOffersCount() const {
     return offersService_.GetOffersCountForGameNotifications(timeValidationService_, timeService_);
 }
 
-// The shop's own cells (free chest, currencies and a card for a video) are counted by the bank, which tells per tab
-// whether a cell is ready and its tab not yet seen; until the bank keeps them, the shop's badges count timed offers.
 int GameNotificationService::GetGameNotificationQuantity(GameNotificationType type) const {
     ShellsStorage& shells = ShellsStorage::Player(prefsService_);
     switch (type) {
@@ -57,7 +58,11 @@ int GameNotificationService::GetGameNotificationQuantity(GameNotificationType ty
         case GameNotificationType::UpgradeCardsAndCars:
             return CardsProgress::GetCanBeUpgradedCardsCount(prefsService_) +
                    shells.GetCanBeUpgradedSlotCarsCount(Gears()) + shells.GetCanBeUpgradedScrollCarsCount(Gears());
-        case GameNotificationType::ShopItems:
+        case GameNotificationType::ShopItems: return bankService_.GetGameNotificationsCount() + TimedOffersCount();
+        case GameNotificationType::ShopChestForFree: return bankService_.GetGameNotificationsCount(ShopType::Chest);
+        case GameNotificationType::ShopCoinsForAds: return bankService_.GetGameNotificationsCount(ShopType::Coin);
+        case GameNotificationType::ShopGemsForAds: return bankService_.GetGameNotificationsCount(ShopType::Gem);
+        case GameNotificationType::ShopCardForAds: return bankService_.GetGameNotificationsCount(ShopType::Card);
         case GameNotificationType::TimedStoreOffers: return TimedOffersCount();
         case GameNotificationType::Missions:
             return missionsService_.completedMissionsCount() + (missionsService_.isDailyRewardFullfilled() ? 1 : 0);

@@ -7,6 +7,7 @@
 
 namespace game {
 
+class BankService;
 class ITimeService;
 class ITimeValidationService;
 class MissionsService;
@@ -22,8 +23,9 @@ class ShopEntity;
 class GameNotificationService final : public Service {
 public:
     GameNotificationService(Contexts& contexts, PrefsService& prefsService, RankService& rankService,
-                            MissionsService& missionsService, OffersService& offersService,
-                            const ITimeValidationService& timeValidationService, const ITimeService& timeService);
+                            MissionsService& missionsService, const BankService& bankService,
+                            OffersService& offersService, const ITimeValidationService& timeValidationService,
+                            const ITimeService& timeService);
 
     // 0 for None and for a value outside the list.
     int GetGameNotificationQuantity(GameNotificationType type) const;
@@ -43,6 +45,7 @@ private:
     PrefsService& prefsService_;
     RankService& rankService_;
     MissionsService& missionsService_;
+    const BankService& bankService_;
     OffersService& offersService_;
     const ITimeValidationService& timeValidationService_;
     const ITimeService& timeService_;

@@ -23,24 +23,30 @@
 #include "game/data/garage/cars_data.h"
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/garage/shells_storage_data.h"
+#include "game/data/garage/shells_upgrade_data.h"
 #include "game/data/map/map_data.h"
 #include "game/data/other/other_data_types.h"
 #include "game/data/perks/perk.h"
 #include "game/data/perks/perks.h"
 #include "game/data/perks/perks_data.h"
 #include "game/data/sound/sounds_data.h"
+#include "game/data/tutorial/tutorial_data.h"
 #include "game/garage/card_storage.h"
 #include "game/garage/shells_storage.h"
 #include "game/garage/views/hangar_buttons_views.h"
 #include "game/garage/views/hangar_card_views.h"
+#include "game/garage/views/shell_button_views.h"
 #include "game/model/car.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
+#include "game/model/meta.h"
 #include "game/model/perk.h"
 #include "game/model/shell.h"
 #include "game/model/slot.h"
 #include "game/model/ui.h"
+#include "game/types/currency_spend_activity_type.h"
+#include "game/types/currency_type.h"
 #include "game/types/game_state.h"
 #include "game/types/popup_type.h"
 #include "game/types/slot.h"
@@ -73,6 +79,7 @@ protected:
         RegisterSoundDataTypes(engine::Types());
         RegisterMapDataTypes(engine::Types());
         RegisterOtherDataTypes(engine::Types());
+        RegisterTutorialDataTypes(engine::Types());
         RegisterViewPaths();
         services_.Initialize(contexts_, composition_);
     }
@@ -277,8 +284,6 @@ TEST_F(HangarFeaturesTest, SelectingASlotStoresItAndLeavingTheHangarTakesItsEnti
         EXPECT_TRUE(perk->isDestroyed());
 }
 
-// A damaged or hand-edited save reads as sound values, each named once in an error, stored corrected, and the hangar
-// opens on them.
 // The Race button, in each of the garage's situations: a tutorial's race starts at once, more cars than places open
 // the popup that says so, a car back from the map leaves for it at once, and otherwise the selected car drives off.
 TEST_F(HangarFeaturesTest, TheRaceButtonStartsATutorialRaceRefusesAFullGarageOrSendsTheCarOffToTheMap) {
@@ -327,6 +332,145 @@ TEST_F(HangarFeaturesTest, TheRaceButtonStartsATutorialRaceRefusesAFullGarageOrS
     Leave();
 }
 
+// The garage's economy of cars: a car's next level for gears, a storage place for gems, and a stored car put into a
+// slot, each carried by its cell's button on the hangar's own entities.
+class ShellEconomyTest : public HangarFeaturesTest {
+protected:
+    // Two stored cars fill the empty slots on entry; the third stays stored.
+    void EnterWithStoredCar() {
+        SeedGarage({MonsterTruck("a", 1), MonsterTruck("b", 1), MonsterTruck("kept", 1)});
+        Enter();
+    }
+
+    MetaEntity& Balance(CurrencyType type, std::int64_t amount) {
+        if (type == CurrencyType::Gear) contexts_.meta->isGears(true);
+        if (type == CurrencyType::Gem) contexts_.meta->isGems(true);
+        MetaEntity& balance =
+            *(type == CurrencyType::Gear ? contexts_.meta->gearsEntity() : contexts_.meta->gemsEntity());
+        balance.ReplaceLong(amount);
+        balance.ReplaceActualLong(amount);
+        return balance;
+    }
+
+    ShellEntity& ShellOf(const std::string& id) {
+        std::vector<Ref<ShellEntity>> shells;
+        for (const Ref<ShellEntity>& shell :
+             contexts_.shell->GetGroup(Matcher::AllOf({ShellMatcher::Shell()}).NoneOf({ShellMatcher::Destroyed()}))
+                 .GetEntities(shells)) {
+            if (shell->shell().value.id == id && !shell->hasUiHandler()) return *shell;
+        }
+        throw std::logic_error("no shell " + id);
+    }
+
+    int SavedLevel(const std::string& id) {
+        ShellsStorage fresh(*Data::ShellsStorage(), Prefs());
+        for (const Shell& shell : fresh.SavedShells())
+            if (shell.id == id) return shell.level;
+        for (const auto& slot : fresh.SavedSlots())
+            if (slot && slot->shell.id == id) return slot->shell.level;
+        return 0;
+    }
+
+    Ref<UiEntity> OpenPopup(PopupType type) {
+        std::vector<Ref<UiEntity>> popups;
+        for (const Ref<UiEntity>& popup :
+             contexts_.ui->GetGroup(Matcher::AllOf({UiMatcher::Popup()})).GetEntities(popups))
+            if (popup->popup().type == type && !popup->isDestroyed()) return popup;
+        return {};
+    }
+
+    engine::World world_;
+    ViewServices game_{contexts_, services_};
+};
+
+TEST_F(ShellEconomyTest, ACarsNextLevelIsPaidInGearsAndSavedWhereverTheCarIsKept) {
+    EnterWithStoredCar();
+    const int price = *Data::ShellsUpgrade()->UpgradePrice(RarityType::Common, 1);
+    MetaEntity& gears = Balance(CurrencyType::Gear, price - 1);
+    auto& button = world_.CreateNode("Upgrade").AddScript<ShellUpgradeButtonBehaviour>();
+    using State = ShellUpgradeButtonBehaviour::ShellState;
+    ShellEntity& kept = ShellOf("kept");
+    button.CreateListeners(kept, game_);
+
+    EXPECT_EQ(button.GetState(kept), State::Regular) << "one gear short";
+    button.UpgradeButton_OnClick();
+    EXPECT_EQ(gears.longValue().value, price - 1);
+    EXPECT_EQ(kept.level().value, 1);
+
+    gears.ReplaceLong(price);
+    EXPECT_EQ(button.GetState(kept), State::Upgrade) << "exactly the price";
+    button.UpgradeButton_OnClick();
+    EXPECT_EQ(gears.longValue().value, 0);
+    EXPECT_EQ(gears.analyticsCurrencySpend().currencySpendActivityType, CurrencySpendActivityType::UpgradeCar);
+    EXPECT_EQ(gears.analyticsCurrencySpend().spentAmountValue, price);
+    EXPECT_EQ(kept.level().value, 2);
+    EXPECT_EQ(SavedLevel("kept"), 2);
+    button.DestroyListeners();
+
+    // A slot's car is raised in its slot; at the end of its price list there is nothing more to buy.
+    ShellEntity& truck = ShellOf("truck");
+    button.CreateListeners(truck, game_);
+    gears.ReplaceLong(1'000'000);
+    button.UpgradeButton_OnClick();
+    EXPECT_EQ(SavedLevel("truck"), 7);
+    const std::size_t levels = Data::ShellsUpgrade()->upgradeValues.at(RarityType::Rare).size();
+    while (button.GetState(truck) == State::Upgrade) button.UpgradeButton_OnClick();
+    EXPECT_EQ(button.GetState(truck), State::MaxLevel);
+    EXPECT_EQ(truck.level().value, static_cast<int>(levels) + 1);
+    const std::int64_t left = gears.longValue().value;
+    button.UpgradeButton_OnClick();
+    EXPECT_EQ(gears.longValue().value, left) << "the top level costs nothing more";
+    button.DestroyListeners();
+    Leave();
+}
+
+TEST_F(ShellEconomyTest, AStoragePlaceIsBoughtForGemsAndShortGemsOpenTheMiniBankForWhatIsMissing) {
+    EnterWithStoredCar();
+    ShellEntity& tile = *contexts_.shell->GetGroup(Matcher::AllOf({ShellMatcher::NewShellPrice()})).GetSingleEntity();
+    const int price = tile.newShellPrice().price;
+    MetaEntity& gems = Balance(CurrencyType::Gem, price - 1);
+    auto& button = world_.CreateNode("Place").AddScript<NewShellBehaviour>();
+    button.CreateListeners(tile, game_);
+    const int capacity = Storage().ShellsCapacity();
+
+    button.BuyNewShellSlot();
+    const Ref<UiEntity> bank = OpenPopup(PopupType::MiniBankGems);
+    ASSERT_TRUE(bank);
+    EXPECT_EQ(bank->miniBankDifference().value, 1);
+    EXPECT_EQ(gems.longValue().value, price - 1);
+    EXPECT_EQ(Storage().ShellsCapacity(), capacity);
+
+    gems.ReplaceLong(price);
+    button.BuyNewShellSlot();
+    EXPECT_EQ(gems.longValue().value, 0);
+    EXPECT_EQ(Prefs().GetInt("shells_capacity", 0), capacity + 1);
+    EXPECT_EQ(contexts_.shell->emptyShellsEntity()->emptyShellsCount().count, Storage().GetFreeShellsCount());
+    button.BuyNewShellSlot();
+    EXPECT_EQ(Prefs().GetInt("shells_capacity", 0), capacity + 1) << "a second tap with no gems left buys nothing";
+    button.DestroyListeners();
+    Leave();
+}
+
+TEST_F(ShellEconomyTest, AStoredCarUsedWithEverySlotFilledTakesTheSelectedSlotsPlaceAndItsDeckGoes) {
+    EnterWithStoredCar();
+    ShellEntity& kept = ShellOf("kept");
+    auto& button = world_.CreateNode("Use").AddScript<ShellUseButtonBehaviour>();
+    button.CreateListeners(kept, game_);
+    SlotEntity& selected = *contexts_.slot->selectedEntity();
+
+    button.UseShell();
+    EXPECT_EQ(selected.slot().slot->shell.id, "kept");
+    EXPECT_TRUE(selected.slot().slot->abilities.empty()) << "the Mine left with the truck";
+    EXPECT_TRUE(selected.isReplaced());
+    EXPECT_EQ(kept.shell().value.id, "truck") << "the cell now shows the car that came back";
+    ShellsStorage reread(*Data::ShellsStorage(), Prefs());
+    EXPECT_EQ(reread.SavedSlots().front()->shell.id, "kept");
+    ASSERT_EQ(reread.SavedShells().size(), 1u);
+    EXPECT_EQ(reread.SavedShells().front().id, "truck");
+    button.DestroyListeners();
+    Leave();
+}
+
 // The tabs do not open what is open, and the collection leads back to where it was opened from.
 TEST_F(HangarFeaturesTest, ATabAlreadyOpenStaysAndTheCollectionReturnsToWhereItWasOpened) {
     contexts_.game->SetGameState(GameState::HangarCards);
@@ -347,6 +491,8 @@ TEST_F(HangarFeaturesTest, ATabAlreadyOpenStaysAndTheCollectionReturnsToWhereItW
         true);
 }
 
+// A damaged or hand-edited save reads as sound values, each named once in an error, stored corrected, and the hangar
+// opens on them.
 TEST_F(HangarFeaturesTest, DamagedSavedNumbersReadAsSoundOnesAndTheHangarOpensOnThem) {
     testsupport::ExpectedError level("\"level_mine_card\" holds 99");
     testsupport::ExpectedError copies("\"quantity_mine_card\" holds -4");
@@ -409,6 +555,34 @@ TEST_F(HangarFeaturesTest, AnUnreadableSavedListIsKeptAsideUntouched) {
     ShellsStorage fresh(*Data::ShellsStorage(), Prefs());
     EXPECT_EQ(fresh.SavedSlots().size(), 1u) << "a new player's slot";
     EXPECT_EQ(Prefs().GetString("saved_slots_damaged", std::nullopt), damaged);
+}
+
+// A list cut short or broken inside one entry keeps every entry that still reads, and is stored so at once.
+TEST_F(HangarFeaturesTest, ADamagedSavedListKeepsEveryEntryThatStillReads) {
+    testsupport::ExpectedError shells("\"saved_shells\" cannot be read");
+    testsupport::ExpectedError slots("\"saved_slots\" cannot be read");
+    Storage().SetSavedShells({MonsterTruck("a", 1), MonsterTruck("b", 2), MonsterTruck("c", 3)});
+    const std::string whole = Prefs().GetString("saved_shells", std::nullopt).value();
+    const std::string cut = whole.substr(0, whole.find("\"c\"") + 6);
+    Prefs().SetString("saved_shells", cut);
+    // The second slot's shell lacks its level; the third names the first again.
+    auto first = std::make_shared<Slot>();
+    first->shell = MonsterTruck("one", 4);
+    Storage().SetSavedSlots({first, std::make_shared<Slot>(Slot{MonsterTruck("two", 2), {}}), first});
+    std::string slotsText = Prefs().GetString("saved_slots", std::nullopt).value();
+    const std::size_t level = slotsText.find(",\"level\":2");
+    slotsText.erase(level, std::string(",\"level\":2").size());
+    Prefs().SetString("saved_slots", slotsText);
+
+    ShellsStorage fresh(*Data::ShellsStorage(), Prefs());
+    ASSERT_EQ(fresh.SavedShells().size(), 2u);
+    EXPECT_EQ(fresh.SavedShells()[1].id, "b");
+    EXPECT_EQ(fresh.SavedShells()[1].level, 2);
+    ASSERT_EQ(fresh.SavedSlots().size(), 2u);
+    EXPECT_EQ(fresh.SavedSlots()[1], fresh.SavedSlots()[0]) << "the reference still names the first slot";
+    EXPECT_EQ(Prefs().GetString("saved_shells_damaged", std::nullopt), cut);
+    ShellsStorage again(*Data::ShellsStorage(), Prefs());
+    EXPECT_EQ(again.SavedShells().size(), 2u) << "stored as read, so named once";
 }
 
 TEST(CardFeatureValueText, ACountComesFirstAndTheValueTakesOneDecimalAtMost) {
