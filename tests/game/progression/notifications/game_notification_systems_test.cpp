@@ -20,6 +20,7 @@
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/league/rank_data.h"
 #include "game/data/map/map_data.h"
+#include "game/data/other/other_data_types.h"
 #include "game/data/perks/perks.h"
 #include "game/data/perks/perks_data.h"
 #include "game/data/sound/sounds_data.h"
@@ -55,6 +56,7 @@ protected:
         RegisterSoundDataTypes(engine::Types());
         RegisterMapDataTypes(engine::Types());
         RegisterLeagueDataTypes(engine::Types());
+        RegisterOtherDataTypes(engine::Types());
         RegisterViewTypes(engine::Types());
         RegisterViewPaths();
         services_.Initialize(contexts_, composition_);
