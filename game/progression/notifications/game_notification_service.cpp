@@ -13,6 +13,7 @@
 #include "game/model/meta.h"
 #include "game/model/shop.h"
 #include "game/progression/missions/missions_service.h"
+#include "game/progression/rank/league_rewards_progress.h"
 #include "game/progression/rank/rank_service.h"
 #include "game/types/shop_type.h"
 
@@ -50,7 +51,8 @@ int GameNotificationService::GetGameNotificationQuantity(GameNotificationType ty
     switch (type) {
         case GameNotificationType::QuantityRewardsLeague: {
             const LeaguesData* leagues = Data::Rank() ? Data::Rank()->Leagues() : nullptr;
-            return leagues ? leagues->AchievedNotClaimedRewardsCount(prefsService_, rankService_.GetMaxAchievedRank())
+            return leagues ? LeagueRewardsProgress(prefsService_)
+                                 .AchievedNotClaimedRewardsCount(*leagues, rankService_.GetMaxAchievedRank())
                            : 0;
         }
         case GameNotificationType::UpgradeCards: return CardsProgress::GetCanBeUpgradedCardsCount(prefsService_);
