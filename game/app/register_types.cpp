@@ -53,6 +53,7 @@
 #include "game/race/tutorial/tutorial_types.h"
 #include "game/race/views/register_types.h"
 #include "game/ui/popups/card_popup_behaviours.h"
+#include "game/ui/popups/shell_popup_behaviours.h"
 #include "game/ui/race/register_types.h"
 #include "game/ui/register_types.h"
 #include "game/ui/result/register_types.h"
@@ -132,6 +133,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterRankRibbonScripts(types, ui);
     RegisterShellButtonScripts(types, ui);
     RegisterCardPopupScripts(types, ui);
+    RegisterShellPopupScripts(types);
     RegisterResultScreenScripts(types);
     RegisterTutorialScripts(types, ui);
     RegisterRaceViewTypes(types, ui);

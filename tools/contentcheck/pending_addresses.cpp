@@ -23,8 +23,6 @@ const std::vector<PendingAddress>& PendingAddresses() {
         {"garage", "Prefabs/GUI/Popups/Shell/Perk/GUI_Popups_Shell_Perk"},
         {"garage", "Prefabs/GUI/Popups/ShellCard/Feature/GUI_Popups_ShellCard_Feature"},
         {"garage", "Prefabs/GUI/Popups/ShellCard/GUI_Popups_ShellCard"},
-        {"garage", "Prefabs/GUI/Popups/ShellDust/GUI_Popups_ShellDust"},
-        {"garage", "Prefabs/GUI/Popups/ShellDust/GUI_Popups_ShellDust_card"},
         {"garage", "Prefabs/GUI/Popups/ShellLevelWarning/GUI_Popups_ShellLevelWarning"},
         {"garage", "Prefabs/GUI/Popups/UnlockedNewContent/Cell/GUI_Popups_UnlockedNewContent_Cell_Ability"},
         {"garage", "Prefabs/GUI/Popups/UnlockedNewContent/GUI_Popups_UnlockedNewContent"},

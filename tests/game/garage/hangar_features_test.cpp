@@ -45,6 +45,7 @@
 #include "game/model/shell.h"
 #include "game/model/slot.h"
 #include "game/model/ui.h"
+#include "game/types/currency_earn_activity_type.h"
 #include "game/types/currency_spend_activity_type.h"
 #include "game/types/currency_type.h"
 #include "game/types/game_state.h"
@@ -52,6 +53,7 @@
 #include "game/types/slot.h"
 #include "game/types/tutorial_step_info.h"
 #include "game/types/tutorial_type.h"
+#include "game/ui/popups/shell_popup_behaviours.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/modules/analytics/support/http_test_loop.h"
 #include "tests/support/logged_errors.h"
@@ -468,6 +470,36 @@ TEST_F(ShellEconomyTest, AStoredCarUsedWithEverySlotFilledTakesTheSelectedSlotsP
     ASSERT_EQ(reread.SavedShells().size(), 1u);
     EXPECT_EQ(reread.SavedShells().front().id, "truck");
     button.DestroyListeners();
+    Leave();
+}
+
+TEST_F(ShellEconomyTest, TakingAStoredCarApartPaysTheGearsItsPopupShowsAndTheCarLeavesTheGarage) {
+    EnterWithStoredCar();
+    contexts_.game->ReplaceGameState(GameState::HangarCarsDusting);
+    MetaEntity& gears = Balance(CurrencyType::Gear, 5);
+    ShellEntity& kept = ShellOf("kept");
+    auto& select = world_.CreateNode("Cell").AddScript<ShellSelectButtonBehaviour>();
+    select.CreateListeners(kept, game_);
+    select.SelectShell();
+    const Ref<UiEntity> popup = OpenPopup(PopupType::ShellDust);
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->shellHandler().handler.get(), &kept);
+    EXPECT_FALSE(kept.isSelected()) << "in the dusting state a tap offers the car, it does not pick it";
+
+    auto& dust = world_.CreateNode("Popup").AddScript<ShellPopupDeleteButtonBehaviour>();
+    dust.CreateListeners(*popup, game_);
+    const int given = Data::ShellsUpgrade()->GetDustingGears(1, RarityType::Common);
+    EXPECT_GE(given, 1);
+    dust.DeleteShell();
+    EXPECT_EQ(gears.longValue().value, 5 + given);
+    EXPECT_EQ(gears.analyticsCurrencyEarn().activityType, CurrencyEarnActivityType::Spray);
+    EXPECT_TRUE(kept.isDestroyed());
+    EXPECT_TRUE(popup->isDestroyed());
+    ShellsStorage reread(*Data::ShellsStorage(), Prefs());
+    EXPECT_TRUE(reread.SavedShells().empty());
+    dust.DeleteShell();
+    EXPECT_EQ(gears.longValue().value, 5 + given) << "a second tap pays nothing more";
+    select.DestroyListeners();
     Leave();
 }
 

@@ -1,0 +1,144 @@
+#include "game/ui/popups/shell_popup_behaviours.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/ecs/group.h"
+#include "engine/resources/script_types.h"
+#include "engine/scene/node.h"
+#include "engine/ui/text.h"
+#include "game/analytics/analytics_service.h"
+#include "game/core/prefs/prefs_service.h"
+#include "game/core/services.h"
+#include "game/core/sound/vibration_service.h"
+#include "game/core/views/view.h"
+#include "game/data/data.h"
+#include "game/data/garage/shells_upgrade_data.h"
+#include "game/economy/currencies/currency_balance.h"
+#include "game/garage/shells_storage.h"
+#include "game/garage/views/shell_button_views.h"
+#include "game/model/contexts.h"
+#include "game/model/enumerations.h"
+#include "game/model/game.h"
+#include "game/race/tutorial/tutorial_prefs_storage.h"
+#include "game/types/currency_earn_activity_type.h"
+#include "game/types/currency_type.h"
+#include "game/types/tutorial_type.h"
+#include "modules/framework/json/json.h"
+#include "modules/platform/vibration_type.h"
+
+namespace game {
+namespace {
+
+using engine::ecs::Matcher;
+using engine::ecs::Ref;
+namespace json = modules::general::compact_json;
+
+constexpr const char* kFourthTutorialStartedKey = "is_tutorial_four_started";
+constexpr const char* kFirstDustKey = "is_dusted_first_time_shells_tutorial";
+
+int DustingGears(const ShellEntity& shell) {
+    const ShellsUpgradeData* prices = Data::ShellsUpgrade();
+    return prices ? prices->GetDustingGears(shell.level().value, shell.shell().value.rarityType) : 0;
+}
+
+// {"ability1": "Turbo", "ability2": …} of the car's built-in cards, in their order.
+std::string AbilitiesJson(const Shell& shell) {
+    json::Value abilities = json::Value::Dictionary();
+    for (std::size_t i = 0; i < shell.abilities.size(); ++i) {
+        abilities.Set(json::Value("ability" + std::to_string(i + 1)),
+                      json::Value(std::string(ToString(shell.abilities[i]))));
+    }
+    return json::Json::Serialize(abilities);
+}
+
+}  // namespace
+
+void ShellPopupDeleteButtonBehaviour::Describe(engine::TypeBuilder<ShellPopupDeleteButtonBehaviour>& type) {
+    type.Name("ShellPopupDeleteButtonBehaviour").Base<engine::Script>();
+    type.Field("priceLabel", &ShellPopupDeleteButtonBehaviour::priceLabel);
+    type.Handler("DeleteShell", &ShellPopupDeleteButtonBehaviour::DeleteShell);
+}
+
+void ShellPopupDeleteButtonBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    contexts_ = &game.contexts;
+    services_ = &game.services;
+    auto& popup = dynamic_cast<UiEntity&>(entity);
+    popup_ = Ref<UiEntity>(popup);
+    shell_ = popup.shellHandler().handler;
+    if (priceLabel && shell_ && shell_->hasShell() && shell_->hasLevel()) {
+        priceLabel->SetText(std::to_string(DustingGears(*shell_)));
+    }
+}
+
+// The player's gears and the garage's list change together, and are saved at the frame's end.
+void ShellPopupDeleteButtonBehaviour::DeleteShell() {
+    if (!shell_ || !shell_->hasShell() || shell_->isDestroyed()) return;
+    const Shell shell = shell_->shell().value;
+    const int gears = DustingGears(*shell_);
+    PrefsService& prefs = *services_->prefsService();
+    ShellsStorage& storage = ShellsStorage::Player(prefs);
+    AnalyticsService* analytics = services_->analyticsService();
+    if (analytics) {
+        analytics->CreateFirebaseEvent("spray_car",
+                                       {{"car_type", ShellUseButtonBehaviour::AnalyticJsonConvertShell(shell)},
+                                        {"car_abilities", AbilitiesJson(shell)},
+                                        {"count_car_slots", static_cast<int>(storage.SavedShells().size())},
+                                        {"count_slots", storage.ShellsCapacity()}});
+    }
+    if (prefs.GetBool(kFourthTutorialStartedKey, false)) prefs.DeleteKey(kFourthTutorialStartedKey);
+    storage.RemoveShell(shell);
+    EarnCurrency(*contexts_->meta, CurrencyType::Gear, CurrencyEarnActivityType::Spray, gears);
+    shell_->isDestroyed(true);
+    if (popup_) popup_->isDestroyed(true);
+    if (VibrationService* vibration = services_->vibrationService()) {
+        vibration->CreateVibrationEntity(modules::platform::VibrationType::ImpactLight);
+    }
+    prefs.SetBool(kFirstDustKey, true);
+    TutorialPrefsStorage carDusting(TutorialType::CarDusting, prefs);
+    if (contexts_->game->tutorialEntity() != nullptr) {
+        if (analytics) analytics->CreateTutorialFirebaseEvent("hangar_text");
+    } else if (!carDusting.IsComplete()) {
+        carDusting.SetComplete();
+        if (analytics) analytics->CreateTutorialFirebaseEvent(TutorialType::CarDusting, "skip");
+    }
+    prefs.Save();
+}
+
+void ShellDustPopupLayoutBehaviour::Describe(engine::TypeBuilder<ShellDustPopupLayoutBehaviour>& type) {
+    type.Name("ShellDustPopupLayoutBehaviour").Base<engine::Script>();
+    type.Field("root", &ShellDustPopupLayoutBehaviour::root).Required();
+}
+
+void ShellDustPopupLayoutBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    popup_ = Ref<UiEntity>(dynamic_cast<UiEntity&>(entity));
+    holder_.Create(*game.contexts.shell)
+        .AddShellAnyUiHandlerListener(engine::Handle<ShellDustPopupLayoutBehaviour>(this));
+    // The popup's car may have its view already.
+    std::vector<Ref<ShellEntity>> shells;
+    for (const Ref<ShellEntity>& shell :
+         game.contexts.shell->GetGroup(Matcher::AllOf({ShellMatcher::UiHandler(), ShellMatcher::View()}))
+             .GetEntities(shells)) {
+        OnAnyUiHandler(*shell, shell->uiHandler().handler);
+    }
+}
+
+void ShellDustPopupLayoutBehaviour::DestroyListeners() {
+    holder_.Destroy();
+    if (shell_) shell_->isDestroyed(true);
+    shell_.Reset();
+    popup_.Reset();
+}
+
+void ShellDustPopupLayoutBehaviour::OnAnyUiHandler(ShellEntity& entity, Ref<UiEntity> handler) {
+    if (handler != popup_ || !entity.hasView() || !entity.view().value || !root) return;
+    entity.view().value->SetParent(root.get(), /*worldPositionStays=*/false);
+    shell_ = Ref<ShellEntity>(entity);
+}
+
+void RegisterShellPopupScripts(engine::TypeRegistry& types) {
+    engine::AddScriptType<ShellPopupDeleteButtonBehaviour>(types);
+    engine::AddScriptType<ShellDustPopupLayoutBehaviour>(types);
+}
+
+}  // namespace game
