@@ -38,6 +38,8 @@ bool InsideQuad(const Vec2 (&corners)[4], Vec2 point) {
         if (side > 0) ++positive;
         if (side < 0) ++negative;
     }
+    // A rectangle scaled down to nothing lies on every side's line for every point, and covers no point.
+    if (positive == 0 && negative == 0) return false;
     return positive == 0 || negative == 0;
 }
 

@@ -133,6 +133,14 @@ TEST_F(UiTest, ACoveredButtonIsNotTappableAndAPictureThatTakesNoTouchesDoesNotCo
     Tap({960, 540});
     EXPECT_EQ(clicks, 0);
 
+    // A cover shrunk to nothing (as a hidden button is, scaled to 0) covers nothing.
+    cover.node().SetLocalScale({0, 0, 0});
+    Frames(1);
+    EXPECT_TRUE(tappable());
+    cover.node().SetLocalScale({1, 1, 1});
+    Frames(1);
+    EXPECT_FALSE(tappable());
+
     cover.SetRaycastTarget(false);
     Frames(1);
     EXPECT_TRUE(tappable());
