@@ -27,6 +27,7 @@
 #include "game/garage/shells/hangar_shells_systems.h"
 #include "game/garage/slots/hangar_slot_systems.h"
 #include "game/progression/map/map_popup_systems.h"
+#include "game/progression/map/map_systems.h"
 #include "game/progression/map/start_sequence_systems.h"
 #include "game/progression/notifications/game_notification_systems.h"
 #include "game/race/bots/bot_systems.h"
@@ -119,6 +120,13 @@ GameFeaturesController::FeaturesController(Contexts& contexts, Services& service
     AddFixedUpdateFeature(std::make_unique<GameSystems>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<ResultScreenSystems>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<AnnouncerSystems>(contexts, services));
+}
+
+// The map's features: its area, chapters, markers, side panel and moves.
+template <>
+MapFeaturesController::FeaturesController(Contexts& contexts, Services& services)
+    : GameStateFeaturesController(kCapacity) {
+    AddUpdateFeature(std::make_unique<MapSystems>(contexts, services));
 }
 
 template <>

@@ -24,6 +24,8 @@ template <>
 FeaturesController<FeaturesOf::Hangar>::FeaturesController(Contexts& contexts, Services& services);
 template <>
 FeaturesController<FeaturesOf::Game>::FeaturesController(Contexts& contexts, Services& services);
+template <>
+FeaturesController<FeaturesOf::Map>::FeaturesController(Contexts& contexts, Services& services);
 
 // The game-wide reactions (time, views, sound, events) and, after the frame, the screen that a state asks for.
 using CommonFeaturesController = FeaturesController<FeaturesOf::Common>;
@@ -31,6 +33,7 @@ using CommonFeaturesController = FeaturesController<FeaturesOf::Common>;
 using HangarFeaturesController = FeaturesController<FeaturesOf::Hangar>;
 // A race from its start to its result.
 using GameFeaturesController = FeaturesController<FeaturesOf::Game>;
+// The race map: its chapters, markers and the side panel of the chosen race.
 using MapFeaturesController = FeaturesController<FeaturesOf::Map>;
 // The rewards screen after a race.
 using RewardFeaturesController = FeaturesController<FeaturesOf::Reward>;

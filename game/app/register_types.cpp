@@ -52,9 +52,12 @@
 #include "game/race/scenario/scenario_def.h"
 #include "game/race/tutorial/tutorial_types.h"
 #include "game/race/views/register_types.h"
+#include "game/ui/map/map_side_panel_views.h"
+#include "game/ui/map/map_views.h"
 #include "game/ui/popups/card_popup_behaviours.h"
 #include "game/ui/popups/shell_popup_behaviours.h"
 #include "game/ui/race/register_types.h"
+#include "game/ui/race_start/race_start_views.h"
 #include "game/ui/register_types.h"
 #include "game/ui/result/register_types.h"
 #include "game/ui/shop/register_types.h"
@@ -135,6 +138,9 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterCardPopupScripts(types, ui);
     RegisterShellPopupScripts(types);
     RegisterResultScreenScripts(types);
+    RegisterMapScripts(types, ui);
+    RegisterMapSidePanelScripts(types, ui);
+    RegisterRaceStartScripts(types);
     RegisterTutorialScripts(types, ui);
     RegisterRaceViewTypes(types, ui);
     RegisterAbilityViewTypes(types);

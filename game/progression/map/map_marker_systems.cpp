@@ -1,0 +1,295 @@
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/ecs/group.h"
+#include "engine/ecs/reactive_system.h"
+#include "engine/scene/node.h"
+#include "game/core/views/view_service.h"
+#include "game/data/data.h"
+#include "game/data/map/chapter_data.h"
+#include "game/data/map/map_data.h"
+#include "game/data/races/race_data.h"
+#include "game/model/contexts.h"
+#include "game/model/game.h"
+#include "game/model/map.h"
+#include "game/model/map_context_extension.h"
+#include "game/model/ui.h"
+#include "game/progression/map/chapter_view_updater.h"
+#include "game/progression/map/map_feature_parts.h"
+#include "game/progression/map/map_scroll_helper.h"
+#include "game/race/tutorial/tutorial_service.h"
+#include "game/types/position_provider.h"
+
+namespace game {
+
+using engine::ecs::Matcher;
+using engine::ecs::Ref;
+
+namespace {
+
+constexpr const char* kMarkerPath = "GUI/Screens/Map/Marker/GUI_Screens_Map_Marker_";
+
+const char* MarkerKind(GameMode mode) {
+    switch (mode) {
+        case GameMode::Pursuit: return "pursuit";
+        case GameMode::Boss: return "boss";
+        case GameMode::Duel: return "duel";
+        default: return "default";
+    }
+}
+
+// A marker shows its race's kind and whether the race is won or still locked; online races have no marker view.
+class MarkersAssetSystem final : public engine::ecs::ReactiveSystem<MapEntity> {
+public:
+    MarkersAssetSystem(Contexts& contexts, IViewService& views)
+        : ReactiveSystem(
+              contexts.map->CreateCollector({MapMatcher::Marker().Added(), MapMatcher::Finished().AddedOrRemoved(),
+                                             MapMatcher::Unavailable().AddedOrRemoved()})),
+          mapRoot_(MapContextExtension::GetGeographicAreaGroup(*contexts.map)),
+          views_(views) {}
+
+protected:
+    bool Filter(MapEntity& entity) override {
+        return entity.isMarker() && entity.hasRaceData() && entity.raceData().value->GameMode() != GameMode::Online;
+    }
+    void Execute(std::span<const Ref<MapEntity>> markers) override {
+        const MapEntity* area = mapRoot_.GetSingleEntity();
+        engine::Handle<engine::Node> root;
+        if (area && area->hasBodyPosition() && area->bodyPosition().value) {
+            root = area->bodyPosition().value->GetRoot().handle();
+        }
+        for (const Ref<MapEntity>& marker : markers) {
+            const RaceData& race = *marker->raceData().value;
+            std::string path = std::string(kMarkerPath) + MarkerKind(race.GameMode());
+            if (marker->isFinished()) {
+                path += "_finished";
+            } else if (marker->isUnavailable()) {
+                path += "_unavailable";
+            }
+            views_.DestroyView(*marker);
+            marker->isAssetLoaded(false);
+            if (marker->hasAsset()) {
+                marker->ReplaceAsset(std::move(path));
+            } else {
+                marker->AddAsset(std::move(path));
+            }
+            if (marker->hasParent()) {
+                marker->ReplaceParent(root, false);
+            } else {
+                marker->AddParent(root, false);
+            }
+            const engine::Vec3 position = MapPointInWorld(mapRoot_, race.worldPosition);
+            if (marker->hasPosition()) {
+                marker->ReplacePosition(position);
+            } else {
+                marker->AddPosition(position);
+            }
+        }
+    }
+
+private:
+    engine::ecs::Group<MapEntity>& mapRoot_;
+    IViewService& views_;
+};
+
+// One race is chosen at a time: choosing a marker lets go of the one chosen before.
+class MapSelectedMarkerUnselectSystem final : public engine::ecs::ReactiveSystem<MapEntity> {
+public:
+    explicit MapSelectedMarkerUnselectSystem(Contexts& contexts)
+        : ReactiveSystem(contexts.map->CreateCollector({MapMatcher::Selected().Added()})),
+          selected_(contexts.map->GetGroup(
+              Matcher::AllOf({MapMatcher::Marker(), MapMatcher::RaceData(), MapMatcher::Selected()}))) {}
+
+protected:
+    bool Filter(MapEntity& entity) override { return entity.isMarker() && entity.isSelected() && entity.hasRaceData(); }
+    void Execute(std::span<const Ref<MapEntity>> markers) override {
+        const Ref<MapEntity>& kept = markers.front();
+        for (const Ref<MapEntity>& marker : selected_.GetEntities(buffer_)) {
+            if (marker != kept) marker->isSelected(false);
+        }
+    }
+
+private:
+    engine::ecs::Group<MapEntity>& selected_;
+    std::vector<Ref<MapEntity>> buffer_;
+};
+
+// A map move that answers one kind of change of choice.
+class MapScrollSystem : public engine::ecs::ReactiveSystem<MapEntity> {
+protected:
+    MapScrollSystem(Contexts& contexts, std::unique_ptr<engine::ecs::Collector<MapEntity>> collector)
+        : ReactiveSystem(std::move(collector)), scroll_(contexts) {}
+
+    void ScrollTo(engine::Vec2 scrollPosition, engine::Vec2 viewportOffset, float scale) {
+        scroll_.Scroll({scroll_.FromMapCentre(scrollPosition), viewportOffset, scale});
+    }
+
+    MapScrollHelper scroll_;
+};
+
+// The map's zooms; the defaults stand in when the content has no map data.
+const MapData& Map() {
+    static const MapData defaults;
+    const MapData* map = Data::Map();
+    return map ? *map : defaults;
+}
+
+// A chosen race comes to the screen's marker point, beside the side panel, zoomed in closest.
+class ScrollMapOnMarkerSystem final : public MapScrollSystem {
+public:
+    explicit ScrollMapOnMarkerSystem(Contexts& contexts)
+        : MapScrollSystem(contexts, contexts.map->CreateCollector({MapMatcher::Selected().Added()})),
+          ui_(*contexts.ui) {}
+
+protected:
+    bool Filter(MapEntity& entity) override { return entity.isMarker() && entity.isSelected(); }
+    void Execute(std::span<const Ref<MapEntity>> markers) override {
+        const MapEntity& marker = *markers.front();
+        if (!marker.hasRaceData()) return;
+        engine::Vec2 offset{0, 0};
+        const UiEntity* screen = ui_.screenEntity();
+        if (screen && screen->hasBodyPosition() && screen->bodyPosition().value) {
+            const engine::Vec3 position = screen->bodyPosition().value->GetPosition();
+            offset = {position.x, position.y};
+        }
+        ScrollTo(marker.raceData().value->ScrollPosition(), offset, Map().zoomSelectedMarker);
+    }
+
+private:
+    UiContext& ui_;
+};
+
+// An opened chapter is zoomed in on, so that its markers fill the screen.
+class ScrollMapOnChapterSystem final : public MapScrollSystem {
+public:
+    explicit ScrollMapOnChapterSystem(Contexts& contexts)
+        : MapScrollSystem(contexts, contexts.map->CreateCollector({MapMatcher::Selected().Added()})) {}
+
+protected:
+    bool Filter(MapEntity& entity) override { return entity.hasChapter() && entity.isSelected(); }
+    void Execute(std::span<const Ref<MapEntity>> chapters) override {
+        ScrollTo(chapters.front()->chapter().chapterData->ScrollPosition(), {0, 0}, Map().zoomMarkers);
+    }
+};
+
+// Letting go of the last chosen race goes back to the current chapter.
+class UpscaleMapToChapterSystem final : public MapScrollSystem {
+public:
+    explicit UpscaleMapToChapterSystem(Contexts& contexts)
+        : MapScrollSystem(contexts, contexts.map->CreateCollector({MapMatcher::Selected().Removed()})),
+          selectedMarkers_(MapContextExtension::GetSelectedMarkers(*contexts.map)),
+          chapters_(MapContextExtension::GetChapters(*contexts.map)) {}
+
+protected:
+    bool Filter(MapEntity& entity) override {
+        return entity.isMarker() && !entity.isSelected() && selectedMarkers_.count() == 0;
+    }
+    void Execute(std::span<const Ref<MapEntity>>) override {
+        for (const Ref<MapEntity>& chapter : chapters_.GetEntities(buffer_)) {
+            if (chapter->isFinished() || chapter->isUnavailable()) continue;
+            ScrollTo(chapter->chapter().chapterData->ScrollPosition(), {0, 0}, Map().zoomMarkers);
+            return;
+        }
+    }
+
+private:
+    engine::ecs::Group<MapEntity>& selectedMarkers_;
+    engine::ecs::Group<MapEntity>& chapters_;
+    std::vector<Ref<MapEntity>> buffer_;
+};
+
+// The overview of chapters centres the current chapter: when the map opens on it and when its chapter closes.
+class ScrollMapOnActSystem final : public MapScrollSystem {
+public:
+    explicit ScrollMapOnActSystem(Contexts& contexts)
+        : MapScrollSystem(contexts, contexts.map->CreateCollector(
+                                        {MapMatcher::Selected().Removed(), MapMatcher::Chapter().Added()})) {}
+
+protected:
+    bool Filter(MapEntity& entity) override {
+        return entity.hasChapter() && !entity.isSelected() && !entity.isFinished() && !entity.isUnavailable();
+    }
+    void Execute(std::span<const Ref<MapEntity>> chapters) override {
+        ScrollTo(chapters.front()->chapter().chapterData->ScrollPosition(), {0, 0}, Map().zoomChapters);
+    }
+};
+
+// At the map tutorial's start the map fits every marker of the chapter into the part of the screen that the
+// tutorial's speech leaves free: right of and below the point that the map screen marks for it.
+class ScrollMapOnTutorialSystem final : public engine::ecs::ReactiveSystem<GameEntity> {
+public:
+    ScrollMapOnTutorialSystem(Contexts& contexts, TutorialService& tutorial)
+        : ReactiveSystem(contexts.game->CreateCollector({GameMatcher::Tutorial().Added()})),
+          ui_(*contexts.ui),
+          tutorial_(tutorial),
+          scroll_(contexts),
+          markers_(contexts.map->GetGroup(Matcher::AllOf({MapMatcher::Marker(), MapMatcher::RaceData()}))) {}
+
+protected:
+    bool Filter(GameEntity& entity) override {
+        return entity.hasTutorial() && scroll_.GetMapScrollRect() && !tutorial_.IsFirstStepComplete();
+    }
+    void Execute(std::span<const Ref<GameEntity>>) override {
+        engine::Vec2 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+        engine::Vec2 high{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+        markers_.ForEach([&](const MapEntity& marker) {
+            const engine::Vec2 point = marker.raceData().value->ScrollPosition();
+            low = {std::min(low.x, point.x), std::min(low.y, point.y)};
+            high = {std::max(high.x, point.x), std::max(high.y, point.y)};
+        });
+        if (markers_.count() == 0) return;
+
+        engine::Vec2 corner{0, 1};
+        const UiEntity* screen = ui_.screenEntity();
+        if (screen && screen->hasBodyPosition() && screen->bodyPosition().value) {
+            corner = ScreenFraction(screen->bodyPosition().value->GetRoot());
+        }
+        // The zoom at which the markers' box fills the free part of the screen; markers in one line fit along the
+        // other side, and a single marker takes the zoom of an opened chapter.
+        const engine::Vec2 viewport = scroll_.ViewportSize();
+        const engine::Vec2 extent = high - low;
+        float scale = Map().zoomMarkers;
+        const float byWidth = extent.x > 0 ? (1 - corner.x) * viewport.x / extent.x : 0;
+        const float byHeight = extent.y > 0 ? corner.y * viewport.y / extent.y : 0;
+        if (byWidth > 0 && byHeight > 0) {
+            scale = std::min(byWidth, byHeight);
+        } else if (byWidth > 0 || byHeight > 0) {
+            scale = std::max(byWidth, byHeight);
+        }
+        scroll_.Scroll({scroll_.FromMapCentre({low.x, high.y}), {corner.x - 0.5f, corner.y - 0.5f}, scale * 0.8f});
+    }
+
+private:
+    UiContext& ui_;
+    TutorialService& tutorial_;
+    MapScrollHelper scroll_;
+    engine::ecs::Group<MapEntity>& markers_;
+};
+
+}  // namespace
+
+std::unique_ptr<engine::ecs::System> MakeMarkersAssetSystem(Contexts& contexts, IViewService& views) {
+    return std::make_unique<MarkersAssetSystem>(contexts, views);
+}
+std::unique_ptr<engine::ecs::System> MakeMapSelectedMarkerUnselectSystem(Contexts& contexts) {
+    return std::make_unique<MapSelectedMarkerUnselectSystem>(contexts);
+}
+std::unique_ptr<engine::ecs::System> MakeScrollMapOnTutorialSystem(Contexts& contexts, TutorialService& tutorial) {
+    return std::make_unique<ScrollMapOnTutorialSystem>(contexts, tutorial);
+}
+std::unique_ptr<engine::ecs::System> MakeScrollMapOnMarkerSystem(Contexts& contexts) {
+    return std::make_unique<ScrollMapOnMarkerSystem>(contexts);
+}
+std::unique_ptr<engine::ecs::System> MakeScrollMapOnChapterSystem(Contexts& contexts) {
+    return std::make_unique<ScrollMapOnChapterSystem>(contexts);
+}
+std::unique_ptr<engine::ecs::System> MakeUpscaleMapToChapterSystem(Contexts& contexts) {
+    return std::make_unique<UpscaleMapToChapterSystem>(contexts);
+}
+std::unique_ptr<engine::ecs::System> MakeScrollMapOnActSystem(Contexts& contexts) {
+    return std::make_unique<ScrollMapOnActSystem>(contexts);
+}
+
+}  // namespace game
