@@ -56,7 +56,9 @@ constexpr std::size_t kCapacity = 8;
 template <FeaturesOf Group>
 FeaturesController<Group>::FeaturesController(Contexts&, Services&) : GameStateFeaturesController(kCapacity) {}
 
-// Later features slot in at their place in the update list; the events run after every feature that raises them.
+// Later features slot in at their place in the update list; the events run after every feature that raises them. The
+// views and the events follow each fixed step too, so that a race, which runs in those steps, sees its cars' views
+// and hears its events at the same step at any frame rate.
 template <>
 CommonFeaturesController::FeaturesController(Contexts& contexts, Services& services)
     : GameStateFeaturesController(kCapacity) {
@@ -73,10 +75,10 @@ CommonFeaturesController::FeaturesController(Contexts& contexts, Services& servi
     AddUpdateFeature(std::make_unique<RaceStartPopupSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<VibrationSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<GameNotificationSystems>(contexts, services));
-    AddUpdateFeature(std::make_unique<ViewSystems>(contexts, services));
+    AlsoRunAfterFixedSteps(AddUpdateFeature(std::make_unique<ViewSystems>(contexts, services)));
     AddUpdateFeature(std::make_unique<TimeValidationSystems>(contexts, services, TimeValidationRequesters(contexts)));
     AddUpdateFeature(std::make_unique<SoundSystems>(contexts, services));
-    AddUpdateFeature(std::make_unique<EventSystems>(contexts));
+    AlsoRunAfterFixedSteps(AddUpdateFeature(std::make_unique<EventSystems>(contexts)));
     AddUpdateFeature(std::make_unique<LateSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<StartSequenceSystem>(contexts, services));
     AddLateUpdateFeature(std::make_unique<CreateScreenFeature>(contexts, services));

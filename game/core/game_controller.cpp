@@ -173,6 +173,11 @@ void GameController::OnLateUpdate() {
 
 void GameController::Run(UpdateType updateType) {
     if (!contexts_ || !contexts_->game->hasGameState() || !commonFeaturesController_) return;
+    // Outside a race the common features follow the frame alone, as the menus' own features do.
+    if (updateType == UpdateType::Fixed &&
+        !(activeFeaturesController_ && activeFeaturesController_->runsInFixedSteps())) {
+        return;
+    }
     if (activeFeaturesController_) activeFeaturesController_->Execute(updateType);
     commonFeaturesController_->Execute(updateType);
     if (activeFeaturesController_) activeFeaturesController_->Cleanup(updateType);

@@ -24,6 +24,10 @@ engine::ecs::System& GameStateFeaturesController::AddLateUpdateFeature(std::uniq
     return *lateUpdateFeatures_.emplace_back(std::move(feature));
 }
 
+void GameStateFeaturesController::AlsoRunAfterFixedSteps(engine::ecs::System& feature) {
+    afterFixedSteps_.push_back(&feature);
+}
+
 template <class Step>
 void GameStateFeaturesController::ForEachFeature(Step step) {
     for (Features* list : {&fixedUpdateFeatures_, &updateFeatures_, &lateUpdateFeatures_}) {
@@ -58,10 +62,14 @@ void GameStateFeaturesController::TearDown() {
 
 void GameStateFeaturesController::Execute(UpdateType updateType) {
     for (const auto& feature : ListOf(updateType)) feature->Execute();
+    if (updateType != UpdateType::Fixed) return;
+    for (engine::ecs::System* feature : afterFixedSteps_) feature->Execute();
 }
 
 void GameStateFeaturesController::Cleanup(UpdateType updateType) {
     for (const auto& feature : ListOf(updateType)) feature->Cleanup();
+    if (updateType != UpdateType::Fixed) return;
+    for (engine::ecs::System* feature : afterFixedSteps_) feature->Cleanup();
 }
 
 }  // namespace game

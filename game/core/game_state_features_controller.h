@@ -28,11 +28,17 @@ public:
     void TearDown();
     void Execute(UpdateType updateType);
     void Cleanup(UpdateType updateType);
+    // Whether the physics steps run features of this controller: only the race's do.
+    bool runsInFixedSteps() const { return !fixedUpdateFeatures_.empty(); }
 
 protected:
     engine::ecs::System& AddFixedUpdateFeature(std::unique_ptr<engine::ecs::System> feature);
     engine::ecs::System& AddUpdateFeature(std::unique_ptr<engine::ecs::System> feature);
     engine::ecs::System& AddLateUpdateFeature(std::unique_ptr<engine::ecs::System> feature);
+    // A feature of the frame that runs after each physics step too, while the active controller runs features in
+    // those steps, so that what a step changes (views to bind, events to deliver, entities to destroy) is done by the
+    // next step, whatever the frame rate.
+    void AlsoRunAfterFixedSteps(engine::ecs::System& feature);
 
 private:
     using Features = std::vector<std::unique_ptr<engine::ecs::System>>;
@@ -45,6 +51,7 @@ private:
     Features fixedUpdateFeatures_;
     Features updateFeatures_;
     Features lateUpdateFeatures_;
+    std::vector<engine::ecs::System*> afterFixedSteps_;  // owned by the frame's list
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -54,6 +55,7 @@
 #include "game/model/entity_fields.h"
 #include "game/model/enumerations.h"
 #include "game/model/game.h"
+#include "game/model/game_context_extension.h"
 #include "game/model/ui.h"
 #include "game/race/flow/card_service.h"
 #include "game/race/game/game_service.h"
@@ -72,6 +74,8 @@ Json Failure(std::string_view message) { return Json{{"ok", false}, {"error", me
 
 // A drag takes a quarter of a second, as a quick swipe of a finger does.
 constexpr int kDragFrames = 15;
+// The longest that `press` waits for a control to stop moving: panels slide and scale in within a second.
+constexpr int kSettleSeconds = 3;
 // The most game time one command may run: a day of frames already takes hours to play.
 constexpr double kLongestRunSeconds = 24 * 60 * 60;
 
@@ -326,14 +330,6 @@ private:
     Joins hits_;
 };
 
-// The player's finish record, once the race has ended for the player.
-game::GameEntity* PlayerRecord(game::GameContext& game) {
-    return game
-        .GetGroup(game::GameMatcher::AllOf(
-            {game::GameMatcher::Place(), game::GameMatcher::RaceResult(), game::GameMatcher::Player()}))
-        .GetSingleEntity();
-}
-
 long ResidentKilobytes() {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -370,7 +366,7 @@ struct Driver::State {
             // Made anew for each race, on the model of the game that runs it.
             tally = std::make_unique<RaceTally>(contexts);
         }
-        tally->counting = PlayerRecord(*contexts.game) == nullptr;
+        tally->counting = game::GameContextExtension::PlayerFinishRecord(*contexts.game) == nullptr;
         if (!tally->counting) return;
         digest.FoldStep(contexts);
         ++steps;
@@ -399,7 +395,7 @@ struct Driver::State {
         if (const game::GameEntity* race = contexts.game->activeRaceEntity(); race && race->hasCarsCount()) {
             answer["cars"] = race->carsCount().value;
         }
-        if (const game::GameEntity* record = PlayerRecord(*contexts.game)) {
+        if (const game::GameEntity* record = game::GameContextExtension::PlayerFinishRecord(*contexts.game)) {
             answer["place"] = record->place().value;
             answer["result"] = std::string(game::ToString(record->raceResult().type));
         }
@@ -756,16 +752,11 @@ struct Driver::State {
             if (words.size() != 2 && words.size() != 3) throw CommandError("usage: press WHAT [N]");
             const int nth = words.size() == 3 ? Count(words[2]) : 1;
             if (nth < 1) throw CommandError("press counts controls from 1");
-            const auto controls = TappableControls(words[1]);
-            if (static_cast<int>(controls.size()) < nth) {
-                throw CommandError(controls.empty() ? "no control \"" + words[1] + "\" can be tapped"
-                                                    : "only " + std::to_string(controls.size()) + " controls \"" +
-                                                          words[1] + "\" can be tapped");
-            }
-            const engine::Rect& at = controls[nth - 1].pixels;
+            const engine::ui::UiItem control = SettledControl(words[1], nth);
+            const engine::Rect& at = control.pixels;
             host.input().InjectTap({at.x + at.width / 2, at.y + at.height / 2});
             PlayInput();
-            return Json{{"path", controls[nth - 1].path}};
+            return Json{{"path", control.path}};
         };
         commands["expect"] = [this](const auto& words) {
             ExpectArguments(words, 3, "expect FIELD ==|!=|<|>|~ VALUE");
@@ -798,6 +789,34 @@ struct Driver::State {
             if (item.tappable && IsControl(item, what)) controls.push_back(std::move(item));
         }
         return controls;
+    }
+
+    // The N-th control called WHAT once it stands still: a control of a panel that still slides or scales in is
+    // waited for, since the tap lands a frame later, where the control may no longer be.
+    engine::ui::UiItem SettledControl(const std::string& what, int nth) {
+        std::optional<engine::Rect> before;
+        for (long frames = FramesIn(kSettleSeconds);; --frames) {
+            const auto controls = TappableControls(what);
+            if (static_cast<int>(controls.size()) < nth) {
+                throw CommandError(controls.empty() ? "no control \"" + what + "\" can be tapped"
+                                                    : "only " + std::to_string(controls.size()) + " controls \"" +
+                                                          what + "\" can be tapped");
+            }
+            const engine::ui::UiItem& control = controls[nth - 1];
+            if (before && SameRect(*before, control.pixels)) return control;
+            if (frames <= 0) {
+                throw CommandError("the control \"" + what + "\" still moves after " + std::to_string(kSettleSeconds) +
+                                   " s");
+            }
+            before = control.pixels;
+            StepFrame();
+        }
+    }
+
+    // Within a pixel in place and size: a control that pulses gently counts as still, one that flies in does not.
+    static bool SameRect(const engine::Rect& a, const engine::Rect& b) {
+        return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1 && std::abs(a.width - b.width) <= 1 &&
+               std::abs(a.height - b.height) <= 1;
     }
 
     // Stores a preference with the type the script gives it, as the game's preferences store one.

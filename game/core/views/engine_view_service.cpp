@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/base/log.h"
 #include "engine/resources/template.h"
 #include "engine/scene/node.h"
 #include "engine/ui/rect_transform.h"
@@ -55,7 +56,14 @@ void EngineViewService::CreateView(engine::ecs::ContextBase& context, ViewEntity
     }
     if (!object) throw std::runtime_error(path);
 
-    if (auto* view = object->GetScript<IView>()) view->InitializeView(context, entity);
+    auto* view = object->GetScript<IView>();
+    if (!view) {
+        // Nothing would ever take such a view back from its entity: it would stay in the world for good.
+        engine::log::Error("ViewService", "Prefabs/" + path + ": the template's root has no view script");
+        object->Destroy();
+        return;
+    }
+    view->InitializeView(context, entity);
     if (pooled) {
         object->SetParent(nullptr, false);
         // An interface view's place is its rectangle's, which the layout keeps.

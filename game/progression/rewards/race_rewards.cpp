@@ -19,6 +19,7 @@
 #include "game/model/currency_type_extension.h"
 #include "game/model/enumerations.h"
 #include "game/model/game.h"
+#include "game/model/game_context_extension.h"
 #include "game/model/meta.h"
 #include "game/model/pursuit.h"
 #include "game/model/subscription.h"
@@ -35,9 +36,7 @@ constexpr std::int64_t SecondsPerDay = 86'400;
 
 // The player's place in the finished race: the place of the player's finish record, 0 while there is none.
 int PlayerPlace(Contexts& contexts) {
-    const auto& records = contexts.game->GetGroup(
-        GameMatcher::AllOf({GameMatcher::Place(), GameMatcher::RaceResult(), GameMatcher::Player()}));
-    const GameEntity* record = records.GetSingleEntity();
+    const GameEntity* record = GameContextExtension::PlayerFinishRecord(*contexts.game);
     return record ? record->place().value : 0;
 }
 

@@ -25,6 +25,7 @@
 #include "game/model/contexts.h"
 #include "game/model/emitter.h"
 #include "game/model/game.h"
+#include "game/model/scenario.h"
 #include "game/race/motion/race_numbers.h"
 #include "game/types/car_ui_type.h"
 #include "game/types/cyclic_object_provider.h"
@@ -110,7 +111,9 @@ void CarStartInitializeSystem::Initialize() {
 }
 
 std::string CarStartInitializeSystem::BotName(const GameEntity& race) {
-    if (contexts_.game->hasTutorial()) return kTutorialBotName;
+    // Only the tutorial's own scripted race has stand-in rivals: a tutorial of the garage or the map that runs on
+    // while the player races leaves the rivals their names.
+    if (contexts_.game->hasTutorial() && contexts_.scenario->hasScenarioDef()) return kTutorialBotName;
     const GameMode mode = ModeOf(race);
     if (mode == GameMode::Boss) return kBossNameFormat + std::to_string(race.level().value);
     if (mode == GameMode::Online && !shuffledNames_.empty()) {

@@ -1,6 +1,7 @@
 #include "game/race/cars/car_health_systems.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/base/random.h"
 #include "engine/ecs/group.h"
@@ -18,6 +19,7 @@
 #include "game/model/game.h"
 #include "game/model/ui.h"
 #include "game/types/car_ui_type.h"
+#include "game/types/game_mode.h"
 #include "game/types/mini_event_type.h"
 #include "modules/platform/vibration_type.h"
 
@@ -91,7 +93,7 @@ UiEntity& CreateNumber(Contexts& contexts, CarUiType element, CarEntity& car) {
 }  // namespace
 
 CarHealthSystems::CarHealthSystems(Contexts& contexts, Services& services,
-                                   std::unique_ptr<engine::ecs::System> shieldStages)
+                                   std::unique_ptr<engine::ecs::System> shieldStages, KillCallout killCallout)
     : Feature("CarHealthSystems") {
     IViewPreloader& preloader = services.viewService()->viewPreloader();
     Add<CarDamageInstanceSystem>(contexts);
@@ -106,7 +108,8 @@ CarHealthSystems::CarHealthSystems(Contexts& contexts, Services& services,
     Add<CarGatheredHealingShowSystem>(contexts, preloader);
     Add<CarHealedSystem>(contexts);
     Add<CarHealthReduceByDamageSystem>(contexts);
-    Add<DestroyCarByDamageSystem>(contexts, *services.soundService(), *services.vibrationService(), GameRandom::Get());
+    Add<DestroyCarByDamageSystem>(contexts, *services.soundService(), *services.vibrationService(), GameRandom::Get(),
+                                  std::move(killCallout));
 }
 
 DamageBlockers::DamageBlockers(Contexts& contexts)
@@ -377,18 +380,25 @@ void CarHealthReduceByDamageSystem::Cleanup() {
 }
 
 DestroyCarByDamageSystem::DestroyCarByDamageSystem(Contexts& contexts, SoundService& sound, VibrationService& vibration,
-                                                   engine::Random& random)
+                                                   engine::Random& random, CarHealthSystems::KillCallout killCallout)
     : ReactiveSystem(contexts.car->CreateCollector({{&CarMatcher::CarHealth(), GroupEvent::Removed}})),
+      game_(*contexts.game),
       sound_(sound),
       vibration_(vibration),
-      random_(random) {}
+      random_(random),
+      killCallout_(std::move(killCallout)) {}
 
 bool DestroyCarByDamageSystem::Filter(CarEntity& entity) {
     return entity.hasCar() && !entity.hasCarHealth() && !entity.isFinished();
 }
 
 void DestroyCarByDamageSystem::Execute(std::span<const Ref<CarEntity>> entities) {
-    for (const auto& car : entities) car->isDestroyed(true);
+    const GameEntity* race = game_.activeRaceEntity();
+    const bool pursuit = race != nullptr && race->hasGameMode() && race->gameMode().value == GameMode::Pursuit;
+    for (const auto& car : entities) {
+        if (killCallout_ && !pursuit) killCallout_(*car);
+        car->isDestroyed(true);
+    }
     sound_.PlaySound(random_.ValueInclusive() > 0.5f ? "car_explosion_3" : "car_explosion_2");
     vibration_.CreateVibrationEntity(modules::platform::VibrationType::ImpactHeavy);
 }

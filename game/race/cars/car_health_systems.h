@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -21,6 +22,7 @@ namespace game {
 class AbilityEntity;
 class CarEntity;
 class Contexts;
+class GameContext;
 class GameEntity;
 class IViewPreloader;
 class Services;
@@ -34,8 +36,13 @@ class VibrationService;
 // between resistance and absorption.
 class CarHealthSystems final : public Feature {
 public:
-    // The shields' stages come from the abilities, which stand on this folder.
-    CarHealthSystems(Contexts& contexts, Services& services, std::unique_ptr<engine::ecs::System> shieldStages = {});
+    // Calls out a rival that died of damage outside a pursuit when the player's hit brought it down: the abilities
+    // know whose hit that was and the announcers make the call, and both stand on this folder.
+    using KillCallout = std::function<void(const CarEntity& destroyedCar)>;
+
+    // The shields' stages and the kill call-out come from the features above this folder.
+    CarHealthSystems(Contexts& contexts, Services& services, std::unique_ptr<engine::ecs::System> shieldStages = {},
+                     KillCallout killCallout = {});
 };
 
 // Whether a car's shields stand between it and a hit, as the abilities ask before they push or slow it.
@@ -227,21 +234,24 @@ private:
     std::vector<engine::ecs::Ref<CarEntity>> buffer_;
 };
 
-// A car without health is destroyed, with one explosion and one jolt for all the cars of a step.
+// A car without health is destroyed, with one explosion and one jolt for all the cars of a step; outside a pursuit
+// the player's kill is called out first.
 class DestroyCarByDamageSystem final : public engine::ecs::ReactiveSystem<CarEntity> {
 public:
     using ReactiveSystem::Execute;
     DestroyCarByDamageSystem(Contexts& contexts, SoundService& sound, VibrationService& vibration,
-                             engine::Random& random);
+                             engine::Random& random, CarHealthSystems::KillCallout killCallout);
 
 protected:
     bool Filter(CarEntity& entity) override;
     void Execute(std::span<const engine::ecs::Ref<CarEntity>> entities) override;
 
 private:
+    GameContext& game_;
     SoundService& sound_;
     VibrationService& vibration_;
     engine::Random& random_;
+    CarHealthSystems::KillCallout killCallout_;
 };
 
 // In a road giants race every car starts with twice its health once the countdown ends.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/abilities/ability_end_systems.h"
+#include "game/abilities/ability_result_service.h"
 #include "game/abilities/car_abilities_systems.h"
 #include "game/abilities/shields/shield_systems.h"
 #include "game/core/destruction/target_remove_on_destroy_system.h"
@@ -23,6 +24,7 @@
 #include "game/race/cars/car_health_systems.h"
 #include "game/race/cars/car_physics_systems.h"
 #include "game/race/cars/destroyed_car_systems.h"
+#include "game/race/flow/announcer_service.h"
 #include "game/race/flow/car_finish_systems.h"
 #include "game/race/location/pursuit_car_systems.h"
 #include "game/race/motion/body_effector_systems.h"
@@ -36,7 +38,12 @@ GameCarSystems::GameCarSystems(Contexts& contexts, Services& services) : Feature
     Add<CarAbilitiesSystems>(contexts, services);
     Add(CreateTargetWatchingPlayerCarSystem(contexts));
     Add<CarEnergySystems>(contexts, services);
-    Add<CarHealthSystems>(contexts, services, std::make_unique<ShieldAbsorbSystems>(contexts, services));
+    // "Boom" for a rival that the player's own hit brought down.
+    auto boom = [&results = *services.abilityResultService(),
+                 &announcers = *services.announcerService()](const CarEntity& destroyedCar) {
+        if (results.IsCarDestroyedByPlayer(destroyedCar)) announcers.CreateAnnouncer(AnnouncerType::Boom, true, true);
+    };
+    Add<CarHealthSystems>(contexts, services, std::make_unique<ShieldAbsorbSystems>(contexts, services), boom);
     Add<CreateCarExplosionSystem>(contexts, GameRandom::Get());
     Add<CreateCarKilledViewSystem>(contexts, GameRandom::Get());
     Add<CreateFinishDataOnCarDestroySystem>(contexts, *services.carsMotionService());

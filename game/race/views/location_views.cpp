@@ -14,6 +14,7 @@
 #include "game/core/views/asset_paths_data.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
+#include "game/model/game_context_extension.h"
 #include "game/race/views/car_effect_views.h"
 #include "game/types/race_result_type.h"
 #include "modules/framework/utilities/object_pool.h"
@@ -205,8 +206,7 @@ void FinishVfxHandler::Describe(engine::TypeBuilder<FinishVfxHandler>& type) {
 void FinishVfxHandler::OnCreated() {
     const ViewServices* game = GameController::RunningGame();
     if (!game) return;
-    playerFinishData_ = &game->contexts.game->GetGroup(
-        GameMatcher::AllOf({GameMatcher::Place(), GameMatcher::RaceResult(), GameMatcher::Player()}));
+    playerFinishData_ = &GameContextExtension::GetPlayerFinishDataGroup(*game->contexts.game);
 }
 
 void FinishVfxHandler::OnEnabled() {

@@ -12,6 +12,7 @@
 #include "game/data/rewards/race_reward.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
+#include "game/model/game_context_extension.h"
 #include "game/race/flow/announcer_service.h"
 #include "game/race/game/game_service.h"
 #include "game/types/game_mode.h"
@@ -23,12 +24,6 @@ namespace game {
 using engine::ecs::Ref;
 
 namespace {
-
-GameEntity* PlayerFinishRecord(Contexts& contexts) {
-    return contexts.game
-        ->GetGroup(GameMatcher::AllOf({GameMatcher::Place(), GameMatcher::RaceResult(), GameMatcher::Player()}))
-        .GetSingleEntity();
-}
 
 bool IsResultScreen(const UiEntity& entity) {
     return entity.hasScreen() &&
@@ -45,7 +40,7 @@ protected:
     bool Filter(UiEntity& entity) override { return IsResultScreen(entity); }
     void Execute(std::span<const Ref<UiEntity>> screens) override {
         const CameraData* camera = Data::Camera();
-        const GameEntity* record = PlayerFinishRecord(contexts_);
+        const GameEntity* record = GameContextExtension::PlayerFinishRecord(*contexts_.game);
         const bool destroyed = record && record->raceResult().type == RaceResultType::PlayerDestroyed;
         const float delay = camera ? (destroyed ? camera->onPlayerTargetKilledAnnouncerDelay
                                                 : camera->onPlayerTargetAliveAnnouncerDelay)
@@ -83,7 +78,7 @@ protected:
     void Execute(std::span<const Ref<UiEntity>> screens) override {
         const GameEntity* race = contexts_.game->activeRaceEntity();
         const GameMode mode = race && race->hasGameMode() ? race->gameMode().value : GameMode::None;
-        const GameEntity* record = PlayerFinishRecord(contexts_);
+        const GameEntity* record = GameContextExtension::PlayerFinishRecord(*contexts_.game);
         const int place = record ? record->place().value : 0;
         AnnouncerType type = AnnouncerType::None;
         if (mode == GameMode::Online || mode == GameMode::Duel || mode == GameMode::Default) {
@@ -144,13 +139,15 @@ void ResultScreenPanelsBehaviour::OnDelayTimeRemoved(UiEntity& entity) {
 
 void ResultScreenPanelsBehaviour::ShowPanels() {
     if (shown_ || !contexts_) return;
-    const GameEntity* record = PlayerFinishRecord(*contexts_);
+    const GameEntity* record = GameContextExtension::PlayerFinishRecord(*contexts_->game);
     const AssetPaths* assets = Data::Assets();
     if (!record || !assets) return;
     shown_ = true;
     UiEntity& panel = contexts_->ui->CreateEntity();
     panel.AddAsset(record->place().value == 1 ? assets->winLeaderboardPanel : assets->loseLeaderboardPanel);
     panel.AddParent(panelsRoot, false);
+    // It goes with the screen, as the side panel does, rather than outliving the race.
+    panel.AddUiHandler(Ref<UiEntity>(screen_.get()));
     panel.isPoolView(true);
     // Beside it, what the race gave, when it was earned.
     const GameEntity* race = contexts_->game->activeRaceEntity();

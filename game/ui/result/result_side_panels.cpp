@@ -79,6 +79,8 @@ void SidePanelRegularRewardBehaviour::Describe(engine::TypeBuilder<SidePanelRegu
 
 void SidePanelRegularRewardBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
     const auto* regular = dynamic_cast<const RaceRewardRegularCoins*>(ActiveRaceReward(game.contexts));
+    // A race whose regular coins are none, as the first race's, shows no total of nothing.
+    if (regular != nullptr && regular->RewardCoins() <= 0) regular = nullptr;
     if (regularRewardRoot) regularRewardRoot->SetActive(regular != nullptr);
     if (regular != nullptr && regularRewardLabel) {
         regularRewardLabel->SetText(

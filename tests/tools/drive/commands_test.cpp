@@ -172,6 +172,16 @@ TEST(DriverCommands, PressTapsTheControlBoundToAHandlerNamedOrShowingTheWords) {
     }
 }
 
+// The weekly offer slides and scales in: its close button, pressed the moment a tap could reach it, is tapped once
+// it stands still, where it is, rather than where it was a frame before.
+TEST(DriverCommands, PressWaitsForAControlThatStillMovesIn) {
+    DrivenGame game;
+    PlayCases(game, {{"until control CloseAllSubscriptionBuyPopupsBehaviour.Close 3"},
+                     {"press CloseAllSubscriptionBuyPopupsBehaviour.Close"},
+                     {"run 1"},
+                     {"state", true, "/popups", nlohmann::json::array()}});
+}
+
 // Mistakes that once answered ok: a picture into no folder, and a wait longer than any run.
 TEST(DriverCommands, AShotIntoNoFolderAndAnEndlessRunAreErrors) {
     DrivenGame game;

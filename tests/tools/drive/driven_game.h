@@ -24,11 +24,14 @@ class DrivenGame {
 public:
     static constexpr std::int64_t kNewYearsDay2026 = 1767225600;
 
-    explicit DrivenGame(std::uint64_t seed = 3)
-        : fresh_(std::in_place), host_(Options(fresh_->path(), seed, kNewYearsDay2026), desktop::HostMode::Driven) {}
+    // Plays frames of 1/frameRate s, as brakkon-drive does with --frame-rate.
+    explicit DrivenGame(std::uint64_t seed = 3, int frameRate = 60)
+        : fresh_(std::in_place),
+          host_(Options(fresh_->path(), seed, kNewYearsDay2026), desktop::HostMode::Driven),
+          driver_(host_, errors_, frameRate) {}
     // A start in a data folder that outlives the game, so that a later start finds what this one kept.
     DrivenGame(const std::filesystem::path& dataFolder, std::int64_t startTime)
-        : host_(Options(dataFolder, 3, startTime), desktop::HostMode::Driven) {}
+        : host_(Options(dataFolder, 3, startTime), desktop::HostMode::Driven), driver_(host_, errors_) {}
 
     // The answer to one line of a script, read as JSON.
     nlohmann::json Execute(const std::string& line) {
@@ -53,7 +56,7 @@ private:
     ErrorWatch errors_;
     engine::log::SinkGuard watching_{errors_};
     desktop::Host host_;
-    Driver driver_{host_, errors_};
+    Driver driver_;
 };
 
 // One line of a script and what its answer must be: whether it succeeds and, at a JSON pointer into it, a value.

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "desktop/host.h"
 #include "engine/render/pixel_image.h"
+#include "engine/scene/node.h"
+#include "engine/scene/world.h"
+#include "tests/support/logged_errors.h"
 #include "tests/tools/drive/driven_game.h"
 
 namespace drive {
@@ -35,6 +39,79 @@ TEST(Replay, TheSameSeedAndInputGiveTheSameFrames) {
     EXPECT_EQ(first.picture.rgba, second.picture.rgba);
     // Another seed waits other times between the monkey's moves, so the game is at another frame when asked.
     EXPECT_NE(first.answers, Play(8, script).answers);
+}
+
+// A returning player's online race, played by the driver to the player's result; its answer holds the race's digest.
+nlohmann::json PlayOnlineRace(std::uint64_t seed, int frameRate) {
+    DrivenGame game(seed, frameRate);
+    for (const std::string line :
+         {"pref subscription_buy_popup_closed 1 int", "pref is_complete_main_chain_tutorial 1 int",
+          "until state HangarMain 3", "race Online"}) {
+        EXPECT_EQ(game.Execute(line)["ok"], true) << line;
+    }
+    const nlohmann::json answer = game.Execute("play 240");
+    EXPECT_EQ(answer["ok"], true) << answer;
+    EXPECT_FALSE(game.failed());
+    return answer;
+}
+
+// The race runs in fixed steps of 1/60 s, with its views bound and its events heard after each of them, so a seed
+// and the player's input give one race however many frames are drawn. The digest is kept: a change that moves the
+// race shows here, and is taken in knowingly.
+TEST(Replay, ARaceIsTheSameRaceAtSixtyAndThirtyFramesASecond) {
+    const nlohmann::json first = PlayOnlineRace(5, 60);
+    EXPECT_EQ(first["hash"], "6522ab6f4be9267c") << first;
+    EXPECT_EQ(first["steps"], 3933);
+    EXPECT_GT(first["uses"]["bots"].get<int>(), 0);
+    EXPECT_EQ(PlayOnlineRace(5, 60)["hash"], first["hash"]);
+    EXPECT_EQ(PlayOnlineRace(5, 30)["hash"], first["hash"]);
+    EXPECT_NE(PlayOnlineRace(6, 60)["hash"], first["hash"]);
+}
+
+// The nodes that take part in the game: those active in the world, outside the pools. A pool grows to what a race
+// needed at once and keeps its spare views for the next race, which is no leak.
+std::size_t LiveNodes(const engine::Node& node) {
+    if (!node.activeInHierarchy()) return 0;
+    std::size_t count = 1;
+    for (std::size_t i = 0; i < node.childCount(); ++i) count += LiveNodes(node.child(i));
+    return count;
+}
+
+std::size_t LiveNodes(const engine::World& world) {
+    const engine::Node& persistent = world.persistentRoot();
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < persistent.childCount(); ++i) {
+        if (persistent.child(i).name() != "PoolManager") count += LiveNodes(persistent.child(i));
+    }
+    for (const std::string& name : world.sceneNames()) {
+        if (const engine::Node* scene = world.scene(name)) count += LiveNodes(*scene);
+    }
+    return count;
+}
+
+// Each race, from the garage to its result and back, leaves the garage as the one before it left it: what a race
+// made, views and entities, goes with it.
+TEST(Replay, RacesInOneRunLeaveTheGaragesCounts) {
+    // The garage's coin counter counts the coins a race gave up in a popup whose template is still to come.
+    const testsupport::ExpectedError countUp("Missing prefab (sync) at the path Prefabs/GUI/Popups/IntegerDynamic");
+    DrivenGame game(5);
+    for (const std::string line : {"pref subscription_buy_popup_closed 1 int",
+                                   "pref is_complete_main_chain_tutorial 1 int", "until state HangarMain 3"}) {
+        ASSERT_EQ(game.Execute(line)["ok"], true) << line;
+    }
+    std::vector<std::pair<int, std::size_t>> counts;
+    for (int race = 1; race <= 3; ++race) {
+        for (const std::string line :
+             {"expect-error \"Missing prefab (sync) at the path Prefabs/GUI/Popups/IntegerDynamic\"", "race Online",
+              "play 240", "run 4", "press ResultScreenContinueBehaviour.SetHangarStateWithSwitchPlane",
+              "until state HangarMain 10", "run 2"}) {
+            ASSERT_EQ(game.Execute(line)["ok"], true) << "race " << race << ": " << line;
+        }
+        counts.emplace_back(game.Execute("stats")["entities"].get<int>(), LiveNodes(game.host().world()));
+    }
+    EXPECT_EQ(counts[1], counts[0]);
+    EXPECT_EQ(counts[2], counts[0]);
+    EXPECT_FALSE(game.failed());
 }
 
 }  // namespace

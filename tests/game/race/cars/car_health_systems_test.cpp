@@ -20,6 +20,7 @@
 #include "game/model/sound.h"
 #include "game/model/ui.h"
 #include "game/race/cars/car_creation_systems.h"
+#include "game/types/game_mode.h"
 #include "game/types/mini_event_type.h"
 #include "tests/game/support/race_content_types.h"
 #include "tests/game/support/shipped_content.h"
@@ -62,7 +63,8 @@ protected:
         systems_.Add<CarGatheredHealingShowSystem>(contexts_, preloads_);
         systems_.Add<CarHealedSystem>(contexts_);
         systems_.Add<CarHealthReduceByDamageSystem>(contexts_);
-        systems_.Add<DestroyCarByDamageSystem>(contexts_, sound_, vibration_, random_);
+        systems_.Add<DestroyCarByDamageSystem>(contexts_, sound_, vibration_, random_,
+                                               [this](const CarEntity& car) { calledOut_.push_back(&car); });
         systems_.Initialize();
         systems_.ActivateReactiveSystems();
     }
@@ -111,6 +113,7 @@ protected:
     engine::ecs::System* absorbAt_ = nullptr;
     std::vector<std::pair<CarEntity*, float>> pendingAbsorb_;
     std::vector<Ref<CarEntity>> cars_;
+    std::vector<const CarEntity*> calledOut_;  // the cars the kill call-out was asked about
 };
 
 TEST_F(CarHealthTest, AStepsHitsAreSummedCappedScaledAbsorbedAndTakenFromHealth) {
@@ -245,6 +248,24 @@ TEST_F(CarHealthTest, CarsDestroyedInOneStepMakeOneExplosionAndAFinishedCarIsLef
     EXPECT_FLOAT_EQ(finished.carHealth().amount, 10);
     std::vector<Ref<SoundEntity>> sounds;
     EXPECT_EQ(contexts_.sound->GetEntities(sounds).size(), 1u) << "one explosion for the three";
+}
+
+// The kill call-out is asked about each car that dies of damage, before the car is flagged; never in a pursuit, where
+// the police waves have call-outs of their own.
+TEST_F(CarHealthTest, ACarKilledByDamageIsCalledOutOutsideAPursuit) {
+    GameEntity& race = contexts_.game->CreateEntity();
+    race.isActiveRace(true);
+    for (const GameMode mode : {GameMode::Online, GameMode::Pursuit}) {
+        race.ReplaceGameMode(mode);
+        calledOut_.clear();
+        CarEntity& car = RaceCar(10, 100);
+        Hit(car, 50);
+        Step();
+        EXPECT_TRUE(car.isDestroyed());
+        EXPECT_EQ(calledOut_,
+                  mode == GameMode::Pursuit ? std::vector<const CarEntity*>{} : std::vector<const CarEntity*>{&car})
+            << static_cast<int>(mode);
+    }
 }
 
 TEST_F(CarHealthTest, AShieldOrFlashOfTheCarBlocksIt) {
