@@ -408,13 +408,21 @@ struct Driver::State {
     void StepFrame() {
         const auto start = std::chrono::steady_clock::now();
         host.StepFrame(1.0 / frameRate);
+        ++framesStepped;
         frameMilliseconds.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
 
     void StepFrames(double seconds) {
-        for (long i = 0, frames = FramesIn(seconds); i < frames; ++i) StepFrame();
+        for (long i = 0, frames = FramesIn(seconds); i < frames; ++i) {
+            if (i + 1 == frames) NoteControls();
+            StepFrame();
+        }
     }
+
+    // Where the controls stand before the frame that ends a command, so that a press right after can tell at once
+    // whether its control still moves.
+    void NoteControls() { controlsBefore = {framesStepped, host.ui().Items()}; }
 
     // The game state's enumerator name; none before the modules are up.
     static std::optional<std::string> GameState() {
@@ -435,6 +443,7 @@ struct Driver::State {
     // Plays injected input to its end, so that the next command sees its effect.
     void PlayInput() {
         while (host.input().pendingFrames() > 0) StepFrame();
+        NoteControls();
         StepFrame();
     }
 
@@ -687,6 +696,7 @@ struct Driver::State {
             long frames = 0;
             for (; !reached(); ++frames) {
                 if (frames >= limit) throw CommandError("no " + awaited + " \"" + what + "\" after " + words[3] + " s");
+                NoteControls();
                 StepFrame();
             }
             return Json{{"waited", static_cast<double>(frames) / frameRate}};
@@ -795,6 +805,13 @@ struct Driver::State {
     // waited for, since the tap lands a frame later, where the control may no longer be.
     engine::ui::UiItem SettledControl(const std::string& what, int nth) {
         std::optional<engine::Rect> before;
+        if (controlsBefore.frame + 1 == framesStepped) {
+            std::vector<engine::ui::UiItem> earlier;
+            for (auto& item : controlsBefore.items) {
+                if (item.tappable && IsControl(item, what)) earlier.push_back(std::move(item));
+            }
+            if (static_cast<int>(earlier.size()) >= nth) before = earlier[nth - 1].pixels;
+        }
         for (long frames = FramesIn(kSettleSeconds);; --frames) {
             const auto controls = TappableControls(what);
             if (static_cast<int>(controls.size()) < nth) {
@@ -852,6 +869,12 @@ struct Driver::State {
     std::unique_ptr<RaceTally> tally;
     std::map<std::string, Command, std::less<>> commands;
     std::vector<double> frameMilliseconds;
+    long framesStepped = 0;
+    // The interface as it was at a frame (counted in framesStepped), for a press that comes a frame later.
+    struct Controls {
+        long frame = -1;
+        std::vector<engine::ui::UiItem> items;
+    } controlsBefore;
     engine::Random monkeyRandom{host.application().seed};
     // The answer of the last command other than expect, which expect looks at.
     Json lastAnswer = Json::object();

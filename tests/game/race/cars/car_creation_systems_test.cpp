@@ -26,6 +26,8 @@
 #include "game/model/contexts.h"
 #include "game/model/emitter.h"
 #include "game/model/game.h"
+#include "game/model/scenario.h"
+#include "game/race/scenario/scenario_def.h"
 #include "game/types/car_ui_type.h"
 #include "game/types/game_mode.h"
 #include "game/types/tutorial_step_info.h"
@@ -94,26 +96,35 @@ protected:
 };
 
 TEST_F(CarCreationTest, EveryCarStartsAsANamedPlaceholderWithItsLoadingView) {
+    enum class Tutorial { None, OfTheGarage, OfThisRace };
     struct Case {
         const char* what;
         GameMode mode;
-        bool tutorial;
+        Tutorial tutorial;
         std::vector<std::string> botNames;  // those the rivals may carry
     };
     const Case cases[] = {
-        {"online rivals take the online names, round again past the last", GameMode::Online, false, {"Alpha", "Bravo"}},
-        {"a tutorial's rivals are bots", GameMode::Online, true, {"BOT"}},
-        {"a boss carries its race's level", GameMode::Boss, false, {"BOSS 3"}},
-        {"other rivals wait for their model's driver", GameMode::Default, false, {""}},
+        {"online rivals take the online names, round again past the last",
+         GameMode::Online,
+         Tutorial::None,
+         {"Alpha", "Bravo"}},
+        {"a tutorial's own race has bots for rivals", GameMode::Online, Tutorial::OfThisRace, {"BOT"}},
+        {"a tutorial running on from the garage leaves them their names",
+         GameMode::Online,
+         Tutorial::OfTheGarage,
+         {"Alpha", "Bravo"}},
+        {"a boss carries its race's level", GameMode::Boss, Tutorial::None, {"BOSS 3"}},
+        {"other rivals wait for their model's driver", GameMode::Default, Tutorial::None, {""}},
     };
+    const ScenarioDef script;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         contexts_.car->DestroyAllEntities();
-        if (c.tutorial) {
+        if (GameEntity* tutorial = contexts_.game->tutorialEntity()) tutorial->Destroy();
+        if (contexts_.scenario->hasScenarioDef()) contexts_.scenario->RemoveScenarioDef();
+        if (c.tutorial != Tutorial::None)
             contexts_.game->CreateEntity().AddTutorial(TutorialType{}, TutorialStepInfo{});
-        } else if (GameEntity* tutorial = contexts_.game->tutorialEntity()) {
-            tutorial->Destroy();
-        }
+        if (c.tutorial == Tutorial::OfThisRace) contexts_.scenario->SetScenarioDef(&script);
         race_.ReplaceLevel(3);
         const auto cars = Start(c.mode, 4);
         ASSERT_EQ(cars.size(), 4u);
