@@ -14,6 +14,8 @@
 #include "game/abilities/body/evasion_systems.h"
 #include "game/abilities/boosts/boost_systems.h"
 #include "game/abilities/cars_ability_service.h"
+#include "game/abilities/gadgets/drone_systems.h"
+#include "game/abilities/gadgets/harpoon_systems.h"
 #include "game/abilities/missiles/create_missile_systems.h"
 #include "game/abilities/missiles/missile_element_systems.h"
 #include "game/abilities/missiles/rocket_systems.h"
@@ -30,6 +32,7 @@
 #include "game/model/ability.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
+#include "game/race/scenario/scenario_systems.h"
 #include "game/types/position_provider.h"
 
 namespace game {
@@ -169,7 +172,7 @@ private:
 // CreateRollSystem, CreateBoomJumpSystem, CreateEnergySpeedUpSystem, CreateClusterBombSystem, CreateGrenadeSystem,
 // CreateQuickRepairSystem, CreateChainStrikeSystem, CreateOverchargedShieldSystem, CreateGhostSystem,
 // GhostTimeRemovedSystem, ShotEffectByCardSystem, RollGroundHitSystem, OverdriveDestroyDamageResistanceSystem,
-// BeaconDestroyVfxSystem, AbilityBlinksFollowCarSystem.
+// AbilityBlinksFollowCarSystem. The beacon's blast stands later in the car feature, after the destroy cascades.
 CarAbilitiesSystems::CarAbilitiesSystems(Contexts& contexts, Services& services) : Feature("CarAbilitiesSystems") {
     Add<CreateAbsorbingShieldSystem>(contexts, services);
     Add<CreateAbsorbingTurboSystem>(contexts, services);
@@ -195,8 +198,10 @@ CarAbilitiesSystems::CarAbilitiesSystems(Contexts& contexts, Services& services)
     Add<CreateSelfDestructionSystem>(contexts, services);
     Add<CreateEmpSystem>(contexts, services);
     Add<CreateFlamethrowerSystem>(contexts, services);
+    Add<CreateDroneSystem>(contexts, services);
     Add<CreateSmartRocketSystem>(contexts, services);
     Add<CreateAtomicRocketSystem>(contexts, services);
+    Add<HarpoonSystems>(contexts, services);
     Add<CreateRollSystem>(contexts, services);
     Add<CreateBoomJumpSystem>(contexts, services);
     Add<CreateEnergySpeedUpSystem>(contexts, services);
@@ -210,7 +215,6 @@ CarAbilitiesSystems::CarAbilitiesSystems(Contexts& contexts, Services& services)
     Add<ShotEffectByCardSystem>(contexts, *services.carsAbilityService());
     Add<RollGroundHitSystem>(contexts);
     Add<OverdriveDestroyDamageResistanceSystem>(contexts);
-    Add<BeaconDestroyVfxSystem>(contexts, services);
     Add<AbilityBlinksFollowCarSystem>(contexts);
 }
 
@@ -226,6 +230,7 @@ public:
         ITimeService& time = *services.timeService();
         Add<RegenerationElementSystems>(contexts, services);
         Add<FlamethrowerElementSystems>(contexts, services);
+        Add<DroneElementSystems>(contexts, services);
         Add<AtomicRocketElementSystems>(contexts, services);
         Add<FrozenRocketElementSystems>(contexts, services);
         Add<BeaconHitSystem>(contexts, services);
@@ -254,7 +259,7 @@ public:
 }  // namespace
 
 // In order: the elements' systems, the rockets' (AbilityRocketSystems), the shields' damage flashes and ends, the
-// preparations, the one-frame results, the race's end, the trajectories, the sounds, the
+// preparations, the one-frame results, the race's end, the script's turbo waits, the trajectories, the sounds, the
 // match's card counts and the emission times.
 AbilitySystems::AbilitySystems(Contexts& contexts, Services& services) : Feature("AbilitySystems") {
     Add<AbilityElementSystems>(contexts, services);
@@ -263,6 +268,7 @@ AbilitySystems::AbilitySystems(Contexts& contexts, Services& services) : Feature
     Add<AbilityPreparationSystems>(contexts, services);
     Add<DestroyAbilityResultSystem>(contexts);
     Add<TearDownAbilitySystem>(contexts);
+    Add(CreateTurboFinishAwaitSystem(contexts));
     Add<AbilityTrajectorySystems>(contexts, services);
     Add<AbilityPreparationSoundSystem>(contexts, *services.soundService());
     Add<CheckDestroyAbilityHandlerSoundsSystem>(contexts, *services.soundService());

@@ -10,6 +10,8 @@
 #include "engine/ui/register_types.h"
 #include "game/abilities/ability_views.h"
 #include "game/abilities/body/ghost_fade_behaviour.h"
+#include "game/abilities/gadgets/drone_views.h"
+#include "game/abilities/gadgets/harpoon_views.h"
 #include "game/abilities/missiles/missile_views.h"
 #include "game/abilities/moves/slam_views.h"
 #include "game/abilities/traps/trap_views.h"
@@ -145,6 +147,8 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterRaceViewTypes(types, ui);
     RegisterAbilityViewTypes(types);
     RegisterBodyAbilityViewTypes(types, ui);
+    RegisterDroneViewTypes(types);
+    RegisterHarpoonViewTypes(types);
     RegisterMissileViewTypes(types);
     RegisterMoveViewTypes(types);
     RegisterTrapViewTypes(types);

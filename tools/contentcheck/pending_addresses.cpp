@@ -7,11 +7,6 @@ namespace tools {
 const std::vector<PendingAddress>& PendingAddresses() {
     static const std::vector<PendingAddress> pending = {
         {"race", "Prefabs/GUI/Screens/Game/GUI_Screens_Game"},
-        {"abilities", "Prefabs/Abilities/Elements/Abilities_Elements_Drone"},
-        {"abilities", "Prefabs/Abilities/Elements/Abilities_Elements_DroneBullet"},
-        {"abilities", "Prefabs/Abilities/Elements/Abilities_Elements_DroneCartridge"},
-        {"abilities", "Prefabs/Abilities/Elements/Abilities_Elements_Harpoon"},
-        {"abilities", "Prefabs/Abilities/Elements/Abilities_Elements_HarpoonHook"},
         {"garage", "Prefabs/GUI/Popups/Collection/GUI_Popups_Collection_Car"},
         {"garage", "Prefabs/GUI/Popups/Collection/GUI_Popups_Collection_Card"},
         {"garage", "Prefabs/GUI/Popups/Shell/Card/GUI_Popups_Shell_Card"},

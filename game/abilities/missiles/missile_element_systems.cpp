@@ -196,7 +196,8 @@ private:
                 .Raycast({at.x, at.y}, {nose.x, nose.y}, kIceRayLength, hits_, LayerManager::CarMask());
         for (std::size_t i = 0; i < count; ++i) {
             engine::Node& hitNode = hits_[i].collider->node();
-            if (!hitNode.IsSelfOrDescendantOf(body)) continue;
+            // Only the car's body itself takes the ice, not what hangs on it.
+            if (&hitNode != &body) continue;
             AbilityEntity& ice = tools_.abilities.CreateEntity();
             ice.isFrozenRocketEffect(true);
             ice.AddParent(engine::Handle<engine::Node>(&hitNode), false);

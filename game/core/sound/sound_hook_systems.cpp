@@ -37,7 +37,10 @@ CheckDestroyAbilityHandlerSoundsSystem::CheckDestroyAbilityHandlerSoundsSystem(C
     : ReactiveSystem(contexts.ability->CreateCollector({AbilityMatcher::Destroyed().Added()})),
       soundService_(soundService) {}
 
-bool CheckDestroyAbilityHandlerSoundsSystem::Filter(AbilityEntity& entity) { return entity.isDestroyed(); }
+// An ability flagged late in a step is gone by the next, when this runs; its sounds still name it.
+bool CheckDestroyAbilityHandlerSoundsSystem::Filter(AbilityEntity& entity) {
+    return entity.isDestroyed() || !entity.entityEnabled();
+}
 
 void CheckDestroyAbilityHandlerSoundsSystem::Execute(std::span<const engine::ecs::Ref<AbilityEntity>> entities) {
     for (const auto& entity : entities) soundService_.StopAbilitySounds(*entity);

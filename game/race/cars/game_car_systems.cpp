@@ -5,6 +5,8 @@
 #include "game/abilities/ability_end_systems.h"
 #include "game/abilities/ability_result_service.h"
 #include "game/abilities/car_abilities_systems.h"
+#include "game/abilities/gadgets/harpoon_systems.h"
+#include "game/abilities/missiles/create_missile_systems.h"
 #include "game/abilities/shields/shield_systems.h"
 #include "game/core/destruction/target_remove_on_destroy_system.h"
 #include "game/core/services.h"
@@ -62,6 +64,10 @@ GameCarSystems::GameCarSystems(Contexts& contexts, Services& services) : Feature
     Add<HandlerRemoveOnDestroySystem>(contexts);
     Add<TargetRemoveOnDestroySystem>(contexts);
     Add<TriggerAbilityByTargetRemovedSystem>(contexts);
+    Add(CreateHarpoonReelOnTargetRemovedSystem(contexts, services));
+    // After the cascades, so that a beacon destroyed with the car it marks still blows up: a flagged entity is gone
+    // by the next step.
+    Add<BeaconDestroyVfxSystem>(contexts, services);
     Add<DestroyMotionEffectorsByHandlerSystem>(contexts);
     Add<BodyEffectorStopSystem>(contexts);
     Add<PursuitNextCopCreateSystem>(contexts);

@@ -367,8 +367,8 @@ T& Required(T* service, const char* name) {
 
 }  // namespace
 
-// The turbo and tutorial-event systems, which the game runs in its abilities and analytics features, run here with
-// the rest of the script: the race has neither feature of its own yet.
+// The tutorial-event system, which the game runs in its analytics feature, runs here with the rest of the script: the
+// race has no such feature of its own yet.
 ScenarioSystems::ScenarioSystems(Contexts& contexts, Services& services) : Feature("ScenarioSystems") {
     Add<ScenarioInitializeSystem>(contexts);
     Add<SendScenarioTutorialEventSystem>(contexts, Required(services.analyticsService(), "analytics service"));
@@ -378,11 +378,14 @@ ScenarioSystems::ScenarioSystems(Contexts& contexts, Services& services) : Featu
     Add<TimeScaleSessionCleanSystem>(contexts);
     Add<AbilityActivatorSystem>(contexts, Required(services.cardService(), "card service"));
     Add<AbilityAwaitSystem>(contexts);
-    Add<TurboFinishAwaitSystem>(contexts);
     Add<EnergyAwaitSystem>(contexts);
     Add<TimeScaleSystem>(contexts, services);
     Add<TutorialNextStepSystem>(contexts, Required(services.tutorialService(), "tutorial service"));
     Add<AbilitySoundsVolumeSystem>(contexts, Required(services.soundService(), "sound service"));
+}
+
+std::unique_ptr<engine::ecs::System> CreateTurboFinishAwaitSystem(Contexts& contexts) {
+    return std::make_unique<TurboFinishAwaitSystem>(contexts);
 }
 
 }  // namespace game

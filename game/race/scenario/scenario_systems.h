@@ -1,6 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include "game/model/feature.h"
+
+namespace engine::ecs {
+class System;
+}
 
 namespace game {
 
@@ -14,5 +20,8 @@ class ScenarioSystems final : public Feature {
 public:
     ScenarioSystems(Contexts& contexts, Services& services);
 };
+
+// Finishes the script's waits for a car's turbo once that turbo's trail goes; the abilities' feature runs it.
+std::unique_ptr<engine::ecs::System> CreateTurboFinishAwaitSystem(Contexts& contexts);
 
 }  // namespace game

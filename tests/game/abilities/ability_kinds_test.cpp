@@ -13,6 +13,8 @@
 #include "game/data/perks/perks.h"
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
+#include "game/model/sound.h"
+#include "game/types/harpoon_hook_state.h"
 #include "tests/game/abilities/ability_race.h"
 
 namespace game::testsupport {
@@ -120,12 +122,82 @@ int EffectsOf(AbilityVfxType vfx) {
     return count;
 }
 
+// The sounds still going that ring from the ability.
+int SoundsOf(const AbilityEntity& ability) {
+    int going = 0;
+    Contexts::sharedInstance()
+        .sound->GetGroup(engine::ecs::Matcher::AllOf({SoundMatcher::AbilityHandler()}))
+        .ForEach([&](const SoundEntity& sound) {
+            going += sound.abilityHandler().value.get() == &ability && !sound.isSoundStop() && !sound.isDestroyed();
+        });
+    return going;
+}
+
 int StuckBeacons() {
     int stuck = 0;
     Contexts::sharedInstance()
         .ability->GetGroup(engine::ecs::Matcher::AllOf({AbilityMatcher::BeaconElement(), AbilityMatcher::Hit()}))
         .ForEach([&](const AbilityEntity& beacon) { stuck += beacon.isDestroyed() ? 0 : 1; });
     return stuck;
+}
+
+// The car right behind the given one, the nearest whose x is below its own.
+CarEntity& CarBehind(AbilityRace& race, const CarEntity& ahead) {
+    CarEntity* behind = nullptr;
+    const auto consider = [&](CarEntity& car) {
+        const float x = car.position().value.x;
+        if (x < ahead.position().value.x && (behind == nullptr || x > behind->position().value.x)) behind = &car;
+    };
+    consider(race.Player());
+    for (const auto& rival : race.Rivals()) consider(*rival);
+    if (behind == nullptr) throw std::logic_error("no car behind the leader");
+    return *behind;
+}
+
+// The harpoon's hook that holds a car, or none.
+AbilityEntity* HookHolding() {
+    AbilityEntity* found = nullptr;
+    Contexts::sharedInstance()
+        .ability->GetGroup(engine::ecs::Matcher::AllOf({AbilityMatcher::HarpoonHook(), AbilityMatcher::Target()}))
+        .ForEach([&](AbilityEntity& hook) {
+            if (!hook.isDestroyed() && hook.target().value) found = &hook;
+        });
+    return found;
+}
+
+// The hook of a live harpoon, held or loose; none once the harpoon is over.
+AbilityEntity* Hook() {
+    AbilityEntity* found = nullptr;
+    Contexts::sharedInstance()
+        .ability->GetGroup(engine::ecs::Matcher::AllOf({AbilityMatcher::HarpoonHook()}))
+        .ForEach([&](AbilityEntity& hook) {
+            if (!hook.isDestroyed()) found = &hook;
+        });
+    return found;
+}
+
+// The car behind the leader throws its harpoon, and the race runs until the hook holds the leader.
+void HarpoonOnTheLeader(AbilityRace& race) {
+    EXPECT_TRUE(race.Use(CarBehind(race, Leader(race)), CardType::Harpoon));
+    for (int step = 0; step < 60 && HookHolding() == nullptr; ++step) race.Run(1.0f / 30);
+    ASSERT_NE(HookHolding(), nullptr);
+    ASSERT_EQ(HookHolding()->target().value.get(), &Leader(race));
+}
+
+// A loose hook on its way back to its car: it holds nothing and is reeled in.
+void ExpectHookLoose() {
+    AbilityEntity* hook = Hook();
+    ASSERT_NE(hook, nullptr);
+    EXPECT_FALSE(hook->hasTarget());
+    EXPECT_EQ(hook->harpoonHookState().value, HarpoonHookState::EmptyReel);
+}
+
+int DroneBullets() {
+    int bullets = 0;
+    Contexts::sharedInstance()
+        .ability->GetGroup(engine::ecs::Matcher::AllOf({AbilityMatcher::DroneBullet()}))
+        .ForEach([&](const AbilityEntity& bullet) { bullets += bullet.isDestroyed() ? 0 : 1; });
+    return bullets;
 }
 
 const std::vector<AbilityCase>& Cases() {
@@ -335,6 +407,23 @@ const std::vector<AbilityCase>& Cases() {
              }
              EXPECT_EQ(seen, 1);
          }},
+        {"a beacon whose marked car is destroyed blows up at once and falls silent", CardType::Beacon,
+         [](AbilityRace& race) {
+             EXPECT_TRUE(race.Use(race.Player(), CardType::Beacon));
+             for (int step = 0; step < 40 && StuckBeacons() == 0; ++step) race.Run(0.1f);
+             ASSERT_EQ(StuckBeacons(), 1);
+             engine::ecs::Ref<AbilityEntity> beacon;
+             Contexts::sharedInstance()
+                 .ability
+                 ->GetGroup(engine::ecs::Matcher::AllOf({AbilityMatcher::BeaconElement(), AbilityMatcher::Hit()}))
+                 .ForEach([&](AbilityEntity& stuck) { beacon = engine::ecs::Ref<AbilityEntity>(stuck); });
+             ASSERT_GT(SoundsOf(*beacon), 0);
+             beacon->target().value->isDestroyed(true);
+             race.Run(0.2f);
+             EXPECT_EQ(EffectsOf(AbilityVfxType::BeaconExplosion), 1);
+             EXPECT_EQ(SoundsOf(*beacon), 0);
+         },
+         0.1f, nullptr},
         // --- shields
         {"a shield takes a whole hit and reports the hit blocked", CardType::Shield,
          [](AbilityRace& race) {
@@ -473,6 +562,85 @@ const std::vector<AbilityCase>& Cases() {
              EXPECT_GE(results.size(), 2u);
              EXPECT_EQ(results.count(&race.Player()), 0u);
          }},
+        // --- gadgets
+        {"a harpoon hooks the car ahead, holds it back and pulls its own car up, then is reeled in", CardType::Harpoon,
+         [](AbilityRace& race) { HarpoonOnTheLeader(race); }, 0.1f,
+         [](AbilityRace& race) {
+             const auto results = race.ResultsOf(CardType::Harpoon);
+             ASSERT_EQ(results.size(), 1u);
+             EXPECT_EQ(results.begin()->first, &Leader(race));
+             EXPECT_EQ(race.SpeedEffectorsOf(Leader(race), CardType::Harpoon), 1);
+             EXPECT_EQ(race.SpeedEffectorsOf(*HookHolding()->handler().value, CardType::Harpoon), 1);
+         },
+         8},
+        {"a hook on a car that is destroyed comes loose and is reeled back, its car keeping its pull",
+         CardType::Harpoon,
+         [](AbilityRace& race) {
+             HarpoonOnTheLeader(race);
+             const engine::ecs::Ref<CarEntity> owner = HookHolding()->handler().value;
+             Leader(race).isDestroyed(true);
+             race.Run(0.1f);
+             ExpectHookLoose();
+             EXPECT_EQ(race.SpeedEffectorsOf(*owner, CardType::Harpoon), 1);
+         },
+         0.1f, nullptr, 8},
+        {"a hooked car's shield shakes the hook off and both cars lose the harpoon's pull", CardType::Harpoon,
+         [](AbilityRace& race) {
+             HarpoonOnTheLeader(race);
+             const engine::ecs::Ref<CarEntity> owner = HookHolding()->handler().value;
+             race.Shield(Leader(race), 2);
+             race.Run(0.1f);
+             ExpectHookLoose();
+             EXPECT_EQ(race.SpeedEffectorsOf(Leader(race), CardType::Harpoon), 0);
+             EXPECT_EQ(race.SpeedEffectorsOf(*owner, CardType::Harpoon), 0);
+         },
+         0.1f, nullptr, 8},
+        {"a hooked car's turbo tows the harpoon's car on the turbo's curve instead of the harpoon's", CardType::Harpoon,
+         [](AbilityRace& race) {
+             HarpoonOnTheLeader(race);
+             const engine::ecs::Ref<CarEntity> owner = HookHolding()->handler().value;
+             EXPECT_TRUE(race.Use(Leader(race), CardType::Turbo));
+             race.Run(0.6f);
+             EXPECT_EQ(race.SpeedEffectorsOf(*owner, CardType::Turbo), 1);
+             EXPECT_EQ(race.SpeedEffectorsOf(*owner, CardType::Harpoon), 0);
+         },
+         0.1f, nullptr, 8},
+        {"a drone rises over its car, fires its round at a car in range and sinks", CardType::Drone,
+         [](AbilityRace& race) { EXPECT_TRUE(race.Use(race.Player(), CardType::Drone)); }, 3,
+         [](AbilityRace& race) {
+             EXPECT_EQ(race.AbilitiesOf(race.Player(), AbilityMatcher::DroneElement()), 1);
+             const auto results = race.ResultsOf(CardType::Drone);
+             ASSERT_EQ(results.size(), 1u);
+             EXPECT_NE(results.begin()->first, &race.Player());
+             EXPECT_GE(results.begin()->second, 3);
+             EXPECT_LT(Health(*results.begin()->first), results.begin()->first->carHealth().max);
+         },
+         8, 12},
+        {"a drone's bullets at shielded cars hurt nothing", CardType::Drone,
+         [](AbilityRace& race) {
+             for (const auto& rival : race.Rivals()) race.Shield(*rival, 6);
+             EXPECT_TRUE(race.Use(race.Player(), CardType::Drone));
+         },
+         3,
+         [](AbilityRace& race) {
+             EXPECT_FALSE(race.ResultsOf(CardType::Drone).empty());
+             for (const auto& rival : race.Rivals()) EXPECT_EQ(Health(*rival), rival->carHealth().max);
+         },
+         8, 12},
+        {"a drone and its bullets go with their destroyed car", CardType::Drone,
+         [](AbilityRace& race) {
+             CarEntity& rival = *race.Rivals().front();
+             EXPECT_TRUE(race.Use(rival, CardType::Drone));
+             race.Run(2);
+             ASSERT_EQ(race.AbilitiesLeft(CardType::Drone), 1);
+             rival.isDestroyed(true);
+         },
+         0.1f,
+         [](AbilityRace& race) {
+             EXPECT_EQ(race.AbilitiesLeft(CardType::Drone), 0);
+             EXPECT_EQ(DroneBullets(), 0);
+         },
+         6, 12},
         // --- ghost and flash
         {"a flash bursts its car forward and takes every hit whole while it lasts, and only then", CardType::Flash,
          [](AbilityRace& race) { EXPECT_TRUE(race.Use(race.Player(), CardType::Flash)); }, 0.2f,

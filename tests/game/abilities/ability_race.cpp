@@ -97,7 +97,10 @@ bool AbilityRace::Use(CarEntity& car, CardType type, int level) {
     CardEntity& card = CardOf(car, type, level);
     if (card.hasCardCooldown()) card.RemoveCardCooldown();
     car.ReplaceCarEnergy(std::max(car.carEnergy().amount, card.energy().value + 1));
-    return Services::sharedInstance().cardService()->TryUseCard(card);
+    const bool used = Services::sharedInstance().cardService()->TryUseCard(card);
+    // A rival's bot would play a card it keeps again: the rivals hold only what a case plays, once.
+    if (!car.isPlayer()) card.isDestroyed(true);
+    return used;
 }
 
 AbilityEntity* AbilityRace::PreparationOf(const CarEntity& car, CardType card) const {

@@ -29,7 +29,8 @@ public:
     CarEntity& Player() const;
     // The computer cars, the nearest behind the player first.
     std::vector<engine::ecs::Ref<CarEntity>> Rivals() const;
-    // Plays the card from the car at the level, with the energy for it; whether the card service let it.
+    // Plays the card from the car at the level, with the energy for it; whether the card service let it. A rival
+    // plays it once: its bot keeps no card that it could play again.
     bool Use(CarEntity& car, CardType card, int level = 1);
     // The car's preparation of the card that is still counting down, or none.
     AbilityEntity* PreparationOf(const CarEntity& car, CardType card) const;

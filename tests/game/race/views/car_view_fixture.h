@@ -31,6 +31,7 @@
 #include "engine/ui/register_types.h"
 #include "engine/ui/ui_system.h"
 #include "game/abilities/body/ghost_fade_behaviour.h"
+#include "game/abilities/gadgets/drone_views.h"
 #include "game/abilities/moves/slam_views.h"
 #include "game/app/view_paths.h"
 #include "game/core/services.h"
@@ -73,6 +74,7 @@ protected:
         RegisterRaceViewTypes(types, ui_);
         RegisterBodyAbilityViewTypes(types, ui_);
         RegisterMoveViewTypes(types);
+        RegisterDroneViewTypes(types);
         physics_.emplace(world_, *resources_.Load<engine::PhysicsSettings>("PhysicsSettings"));
         physics_->Attach(loop_);
         fixedTweens_ = loop_.Add(engine::FramePhase::FixedTweens,
