@@ -12,6 +12,15 @@ void RuleUpProgress(engine::TypeBuilder<Info>& type) {
     });
 }
 
+// A rocket speeds up and turns to its mark over these times; at 0 its flight would divide by zero.
+template <class Info>
+void RuleRocketTimes(engine::TypeBuilder<Info>& type) {
+    type.Rule([](const Info& info, engine::RuleSink& sink) {
+        if (info.accelerateTime <= 0) sink.Fail("accelerateTime", "a rocket needs some time to speed up");
+        if (info.accelerateRotateTime <= 0) sink.Fail("accelerateRotateTime", "a rocket needs some time to turn");
+    });
+}
+
 }  // namespace
 
 void AbilityInfo::Describe(engine::TypeBuilder<AbilityInfo>& type) { type.Name("AbilityInfo"); }
@@ -49,6 +58,7 @@ void RocketAbilityInfo::Describe(engine::TypeBuilder<RocketAbilityInfo>& type) {
         .Field("accelerateTime", &RocketAbilityInfo::accelerateTime)
         .Field("accelerateRotateTime", &RocketAbilityInfo::accelerateRotateTime)
         .Field("rocketHitSpeedCurve", &RocketAbilityInfo::rocketHitSpeedCurve);
+    RuleRocketTimes(type);
 }
 
 void AbsorbingShieldAbilityInfo::Describe(engine::TypeBuilder<AbsorbingShieldAbilityInfo>& type) {
@@ -106,6 +116,7 @@ void RocketSwarmAbilityInfo::Describe(engine::TypeBuilder<RocketSwarmAbilityInfo
         .Field("rocketsCount", &RocketSwarmAbilityInfo::rocketsCount)
         .Field("delayBetweenRockets", &RocketSwarmAbilityInfo::delayBetweenRockets)
         .Field("rocketHitSpeedCurve", &RocketSwarmAbilityInfo::rocketHitSpeedCurve);
+    RuleRocketTimes(type);
 }
 
 void TurboSlamAbilityInfo::Describe(engine::TypeBuilder<TurboSlamAbilityInfo>& type) {
@@ -300,6 +311,7 @@ void FrozenRocketAbilityInfo::Describe(engine::TypeBuilder<FrozenRocketAbilityIn
         .Field("accelerateTime", &FrozenRocketAbilityInfo::accelerateTime)
         .Field("accelerateRotateTime", &FrozenRocketAbilityInfo::accelerateRotateTime)
         .Field("freezeAbilitiesSeconds", &FrozenRocketAbilityInfo::freezeAbilitiesSeconds);
+    RuleRocketTimes(type);
 }
 
 void BeaconAbilityInfo::Describe(engine::TypeBuilder<BeaconAbilityInfo>& type) {
@@ -393,6 +405,10 @@ void OverdriveAbilityInfo::Describe(engine::TypeBuilder<OverdriveAbilityInfo>& t
         .Field("damageReduction", &OverdriveAbilityInfo::damageReduction)
         .Field("duration", &OverdriveAbilityInfo::duration)
         .Field("speedCurve", &OverdriveAbilityInfo::speedCurve);
+    type.Rule([](const OverdriveAbilityInfo& info, engine::RuleSink& sink) {
+        // At a whole share or more its car would take no damage for the rest of the race.
+        if (info.damageReduction >= 1) sink.Fail("damageReduction", "must be below 1");
+    });
 }
 
 void OverchargedShieldAbilityInfo::Describe(engine::TypeBuilder<OverchargedShieldAbilityInfo>& type) {

@@ -102,6 +102,10 @@ void FlightSpeedIncreasePerk::Describe(engine::TypeBuilder<FlightSpeedIncreasePe
         .Constructor<>()
         .Field("rocket", &FlightSpeedIncreasePerk::rocket)
         .Field("speedModifier", &FlightSpeedIncreasePerk::speedModifier);
+    type.Rule([](const FlightSpeedIncreasePerk& perk, engine::RuleSink& sink) {
+        // A rocket of no speed would hover where it was launched for the rest of the race.
+        if (perk.speedModifier <= 0) sink.Fail("speedModifier", "must be above 0");
+    });
 }
 
 void ForceCooldownPerk::Describe(engine::TypeBuilder<ForceCooldownPerk>& type) {

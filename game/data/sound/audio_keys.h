@@ -163,6 +163,41 @@ struct AudioKeys {
             static constexpr std::string_view ACCELERATION = "turbo_slam_acceleration";
             static constexpr std::string_view CHARGE_ACTIVATED = "turbo_slam_charge_activated";
         };
+        // The sound each kind of card fires or starts with, one a kind (spikes drop without a sound): a player
+        // tells the kinds apart by them, so no two may share a clip.
+        static constexpr std::array<std::string_view, 33> STARTS = {AbsorbingShield::ACTIVATED,
+                                                                    AbsorbingTurbo::ACTIVATED,
+                                                                    AirStrike::CALL,
+                                                                    AtomicRocket::ASCEND,
+                                                                    Beacon::SHOOTED,
+                                                                    BoomJump::ACTIVATED,
+                                                                    ChainStrike::FLY,
+                                                                    ClusterBomb::SHOOT,
+                                                                    Drone::ACTIVATED,
+                                                                    Emp::CHARGE_ACTIVATED,
+                                                                    EnergySpeedUp::ACTIVATED,
+                                                                    Flamethrower::ACTIVATED,
+                                                                    Flash::ACTIVATED,
+                                                                    FrozenRocket::SHOOT,
+                                                                    Ghost::ACTIVATED,
+                                                                    Grenade::SHOOT,
+                                                                    Harpoon::SHOT,
+                                                                    HealingShield::ACTIVATED,
+                                                                    Mine::CHARGE_ACTIVATED,
+                                                                    OverchargedShield::ACTIVATED,
+                                                                    Overdrive::ACTIVATED,
+                                                                    QuickRepair::ACTIVATED,
+                                                                    Regeneration::ACTIVATED,
+                                                                    Rocket::SHOOT,
+                                                                    RocketSwarm::SHOOT,
+                                                                    Roll::JUMP,
+                                                                    SelfDestruction::CHARGE_ACTIVATED,
+                                                                    Shield::ACTIVATED,
+                                                                    Shock::ACTIVATED,
+                                                                    Slowdown::ACTIVATED,
+                                                                    SmartRocket::SHOOT,
+                                                                    Turbo::ACTIVATED,
+                                                                    TurboSlam::CHARGE_ACTIVATED};
     };
     struct BackgroundMusic {
         static constexpr std::string_view HANGAR = "background_music_hangar";

@@ -1,5 +1,6 @@
 #include "game/data/sound/sounds_data.h"
 
+#include <map>
 #include <mutex>
 #include <string>
 
@@ -76,6 +77,16 @@ void SoundsData::Describe(engine::TypeBuilder<SoundsData>& type) {
     type.Rule([](const SoundsData& data, engine::RuleSink& sink) {
         for (const auto& [key, entry] : data.soundsKeys) {
             if (entry.path.empty()) sink.Fail("soundsKeys", key + ": no clip path");
+        }
+        std::map<std::string, std::string_view> startedBy;
+        for (const std::string_view start : AudioKeys::Ability::STARTS) {
+            const auto entry = data.soundsKeys.find(std::string(start));
+            if (entry == data.soundsKeys.end() || entry->second.path.empty()) continue;
+            const auto [first, alone] = startedBy.emplace(entry->second.path, start);
+            if (!alone) {
+                sink.Fail("soundsKeys", std::string(start) + ": starts with the clip " + entry->second.path + " of " +
+                                            std::string(first->second) + "; each kind needs a sound of its own");
+            }
         }
     });
 }

@@ -346,5 +346,20 @@ TEST(SoundsDataTest, UpdatingTheKeysDropsOnlyEntriesThatAreNoAudioKey) {
     EXPECT_TRUE(data.soundsKeys.empty());
 }
 
+// Two kinds of card that fire or start with one clip sound alike to a player: the table is refused, by the later kind;
+// other keys may share clips.
+TEST(SoundsDataTest, TwoKindsThatStartWithOneClipAreRefused) {
+    RegisterSoundDataTypes(engine::Types());
+    testsupport::ContentFolder content;
+    content.Write("Sounds.json", R"({"$type": "SoundsData", "soundsKeys": {
+        "rocket_shoot": {"path": "Weapons/Launch"}, "grenade_shoot": {"path": "Weapons/Launch"},
+        "rocket_explosion": {"path": "Blasts/Big"}, "grenade_explosion": {"path": "Blasts/Big"}}})");
+    content.Open()->Load<SoundsData>("Sounds");
+    ASSERT_EQ(content.problems.size(), 1u);
+    EXPECT_NE(content.problems[0].find("rocket_shoot: starts with the clip Weapons/Launch of grenade_shoot"),
+              std::string::npos)
+        << content.problems[0];
+}
+
 }  // namespace
 }  // namespace game

@@ -222,5 +222,31 @@ TEST(AbilityInfo, NewAssetsStartAsTheEditorMakesThem) {
     EXPECT_TRUE(GrenadeAbilityInfo().CanEditGrenadesCountField());
 }
 
+// Tunings that would break a race are refused as data, by the field that breaks it: a rocket that never speeds up or
+// turns divides its flight by zero, and an overdrive that takes every hit leaves its car undamageable for the race.
+TEST(AbilityInfo, TuningsThatWouldBreakARaceAreRefusedByTheirField) {
+    engine::RegisterResourceTypes(engine::Types());
+    RegisterTypes();
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {R"({"$type": "RocketAbilityInfo", "accelerateTime": 0, "accelerateRotateTime": 0.2})", "accelerateTime"},
+        {R"({"$type": "RocketSwarmAbilityInfo", "accelerateTime": 0.3, "accelerateRotateTime": 0})",
+         "accelerateRotateTime"},
+        {R"({"$type": "FrozenRocketAbilityInfo", "accelerateTime": -1, "accelerateRotateTime": 0.2})",
+         "accelerateTime"},
+        {R"({"$type": "OverdriveAbilityInfo", "damageReduction": 1})", "damageReduction"},
+    };
+    for (const auto& [json, field] : refused) {
+        testsupport::ContentFolder content;
+        content.Write("Info.json", json);
+        content.Open()->Load<AbilityInfo>("Info");
+        ASSERT_EQ(content.problems.size(), 1u) << json;
+        EXPECT_NE(content.problems[0].find(field + ":"), std::string::npos) << content.problems[0];
+    }
+    testsupport::ContentFolder sound;
+    sound.Write("Info.json", R"({"$type": "OverdriveAbilityInfo", "damageReduction": 0.6})");
+    sound.Open()->Load<AbilityInfo>("Info");
+    EXPECT_TRUE(sound.problems.empty());
+}
+
 }  // namespace
 }  // namespace game

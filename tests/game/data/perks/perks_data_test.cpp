@@ -114,6 +114,19 @@ TEST_F(PerksDataTest, ATemporaryShieldIsNotSetOffByAShield) {
         << problems[0];
 }
 
+// A rocket slowed to no speed would hover where it was launched for the rest of the race.
+TEST_F(PerksDataTest, AFlightSpeedPerkMustLeaveTheRocketSomeSpeed) {
+    std::ofstream(folder_.path() / "Perks.json") << R"({"$type": "Tests.PerkList", "perks": [
+        {"$type": "FlightSpeedIncreasePerk", "type": "FlightSpeedIncrease", "rocket": "Rocket", "speedModifier": 0},
+        {"$type": "FlightSpeedIncreasePerk", "type": "FlightSpeedIncrease", "rocket": "Rocket", "speedModifier": 1.2}]})";
+    resources_.emplace(folder_.path());
+    std::vector<std::string> problems;
+    resources_->SetProblemSink([&](const engine::ContentProblem& problem) { problems.push_back(problem.ToString()); });
+    resources_->Load<PerkList>("Perks");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("speedModifier: must be above 0"), std::string::npos) << problems[0];
+}
+
 TEST_F(PerksDataTest, ShippedStarsCoverEveryRarity) {
     engine::Resources resources(testsupport::SourceFolder() / "content");
     engine::Resources::SetCurrent(&resources);
