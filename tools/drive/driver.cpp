@@ -260,7 +260,7 @@ private:
 };
 
 // What the cars of a race did, the player's apart from the bots': the cards they used (each use that began an
-// ability), the kinds of card whose abilities made their elements, and the damage of every hit.
+// ability), the kinds of card whose abilities made their elements, the damage of every hit, and the cars destroyed.
 class RaceTally {
 public:
     explicit RaceTally(game::Contexts& contexts)
@@ -279,9 +279,15 @@ public:
           hits_(contexts.car->GetGroup(game::CarMatcher::AllOf({game::CarMatcher::DamageInstance()})),
                 [this](engine::ecs::Entity& entity) {
                     if (counting) damage_ += static_cast<game::CarEntity&>(entity).damageInstance().amount;
-                }) {}
+                }),
+          // A destroyed car soon leaves the race (a wreck takes its place), so it is counted as it goes.
+          destroyed_(
+              contexts.car->GetGroup(game::CarMatcher::AllOf({game::CarMatcher::Car(), game::CarMatcher::Destroyed()})),
+              [this](engine::ecs::Entity&) {
+                  if (counting) ++destroyedCars_;
+              }) {}
 
-    // Into a race's answer: `uses` and `fired`, each {player, bots}, and `damage`.
+    // Into a race's answer: `uses` and `fired`, each {player, bots}, `damage` and `destroyed`.
     void Answer(Json& answer) const {
         answer["uses"] = {{"player", sides_[0].uses}, {"bots", sides_[1].uses}};
         const auto kinds = [](const std::set<game::CardType>& fired) {
@@ -291,6 +297,7 @@ public:
         };
         answer["fired"] = {{"player", kinds(sides_[0].fired)}, {"bots", kinds(sides_[1].fired)}};
         answer["damage"] = damage_;
+        answer["destroyed"] = destroyedCars_;
     }
 
     bool counting = false;
@@ -325,9 +332,11 @@ private:
 
     std::array<Tally, 2> sides_;
     double damage_ = 0;
+    int destroyedCars_ = 0;
     Joins uses_;
     Joins elements_;
     Joins hits_;
+    Joins destroyed_;
 };
 
 long ResidentKilobytes() {
@@ -388,10 +397,6 @@ struct Driver::State {
         game::Contexts& contexts = game::Contexts::sharedInstance();
         Json answer{{"hash", digest.Text()}, {"steps", steps}};
         if (tally) tally->Answer(answer);
-        int destroyed = 0;
-        contexts.car->GetGroup(game::CarMatcher::AllOf({game::CarMatcher::Car(), game::CarMatcher::Destroyed()}))
-            .ForEach([&](game::CarEntity&) { ++destroyed; });
-        answer["destroyed"] = destroyed;
         if (const game::GameEntity* race = contexts.game->activeRaceEntity(); race && race->hasCarsCount()) {
             answer["cars"] = race->carsCount().value;
         }
