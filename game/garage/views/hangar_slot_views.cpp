@@ -479,7 +479,9 @@ void PerkStarBehaviour::Describe(engine::TypeBuilder<PerkStarBehaviour>& type) {
 
 void PerkStarBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
     perk_ = Bound<PerkEntity>(entity);
-    shell_ = perk_->shellHandler().handler;
+    // A slot's perk belongs to its shell; a shell popup's perk to the shell the popup shows.
+    shell_ =
+        perk_->hasShellHandler() ? perk_->shellHandler().handler : perk_->uiHandler().handler->shellHandler().handler;
     shell_->AddShellLevelListener(engine::Handle<PerkStarBehaviour>(this));
     if (shell_->hasLevel()) OnLevel(*shell_, shell_->level().value);
 }
@@ -517,8 +519,10 @@ void ShellPreviewImageBehaviour::Describe(engine::TypeBuilder<ShellPreviewImageB
     type.Field("image", &ShellPreviewImageBehaviour::image).Required();
 }
 
+Ref<ShellEntity> ShellPreviewImageBehaviour::ShellOf(engine::ecs::Entity& entity) { return Bound<ShellEntity>(entity); }
+
 void ShellPreviewImageBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
-    shell_ = Bound<ShellEntity>(entity);
+    shell_ = ShellOf(entity);
     holder_.Create(*game.contexts.shell).AddShellAnyShellListener(engine::Handle<ShellPreviewImageBehaviour>(this));
     if (shell_->hasShell()) OnAnyShell(*shell_, shell_->shell().value);
 }
@@ -534,8 +538,10 @@ void ShellNameBehaviour::Describe(engine::TypeBuilder<ShellNameBehaviour>& type)
     type.Field("shellName", &ShellNameBehaviour::shellName).Required();
 }
 
+Ref<ShellEntity> ShellNameBehaviour::ShellOf(engine::ecs::Entity& entity) { return Bound<ShellEntity>(entity); }
+
 void ShellNameBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
-    shell_ = Bound<ShellEntity>(entity);
+    shell_ = ShellOf(entity);
     holder_.Create(*game.contexts.shell).AddShellAnyShellListener(engine::Handle<ShellNameBehaviour>(this));
     if (shell_->hasShell()) OnAnyShell(*shell_, shell_->shell().value);
 }
@@ -551,8 +557,10 @@ void ShellLevelBehaviour::Describe(engine::TypeBuilder<ShellLevelBehaviour>& typ
     type.Field("shellLevel", &ShellLevelBehaviour::shellLevel).Required();
 }
 
+Ref<ShellEntity> ShellLevelBehaviour::ShellOf(engine::ecs::Entity& entity) { return Bound<ShellEntity>(entity); }
+
 void ShellLevelBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
-    shell_ = Bound<ShellEntity>(entity);
+    shell_ = ShellOf(entity);
     shell_->AddShellLevelListener(engine::Handle<ShellLevelBehaviour>(this));
     if (shell_->hasLevel()) OnLevel(*shell_, shell_->level().value);
 }

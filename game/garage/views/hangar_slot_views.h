@@ -315,7 +315,7 @@ private:
 };
 
 // The car of a shell: its picture, its name and its level.
-class ShellPreviewImageBehaviour final : public engine::Script, public IEventListener, public IShellAnyShellListener {
+class ShellPreviewImageBehaviour : public engine::Script, public IEventListener, public IShellAnyShellListener {
 public:
     static void Describe(engine::TypeBuilder<ShellPreviewImageBehaviour>& type);
 
@@ -325,12 +325,16 @@ public:
 
     engine::Handle<engine::ui::Image> image;
 
+protected:
+    // The shell the view shows: the bound one; a popup's form shows the shell that its popup handles.
+    virtual engine::ecs::Ref<ShellEntity> ShellOf(engine::ecs::Entity& entity);
+
 private:
     engine::ecs::Ref<ShellEntity> shell_;
     engine::ecs::ListenerHolder<ShellEntity> holder_;
 };
 
-class ShellNameBehaviour final : public engine::Script, public IEventListener, public IShellAnyShellListener {
+class ShellNameBehaviour : public engine::Script, public IEventListener, public IShellAnyShellListener {
 public:
     static void Describe(engine::TypeBuilder<ShellNameBehaviour>& type);
 
@@ -340,12 +344,16 @@ public:
 
     engine::Handle<engine::ui::Text> shellName;
 
+protected:
+    // The shell the view shows: the bound one; a popup's form shows the shell that its popup handles.
+    virtual engine::ecs::Ref<ShellEntity> ShellOf(engine::ecs::Entity& entity);
+
 private:
     engine::ecs::Ref<ShellEntity> shell_;
     engine::ecs::ListenerHolder<ShellEntity> holder_;
 };
 
-class ShellLevelBehaviour final : public engine::Script, public IEventListener, public IShellLevelListener {
+class ShellLevelBehaviour : public engine::Script, public IEventListener, public IShellLevelListener {
 public:
     static void Describe(engine::TypeBuilder<ShellLevelBehaviour>& type);
 
@@ -354,6 +362,10 @@ public:
     void OnLevel(ShellEntity& entity, std::int32_t value) override;
 
     engine::Handle<engine::ui::Text> shellLevel;
+
+protected:
+    // The shell the view shows: the bound one; a popup's form shows the shell that its popup handles.
+    virtual engine::ecs::Ref<ShellEntity> ShellOf(engine::ecs::Entity& entity);
 
 private:
     engine::ecs::Ref<ShellEntity> shell_;

@@ -439,6 +439,28 @@ void ShellSelectButtonBehaviour::SelectShell() {
     Vibrate(*services_);
 }
 
+// --- info
+
+void ShellInfoButtonBehaviour::Describe(engine::TypeBuilder<ShellInfoButtonBehaviour>& type) {
+    type.Name("ShellInfoButtonBehaviour").Base<engine::Script>();
+    type.Handler("ShowInfo", &ShellInfoButtonBehaviour::ShowInfo);
+}
+
+void ShellInfoButtonBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    contexts_ = &game.contexts;
+    services_ = &game.services;
+    shell_ = Ref<ShellEntity>(&dynamic_cast<ShellEntity&>(entity));
+}
+
+void ShellInfoButtonBehaviour::ShowInfo() {
+    if (!shell_ || !shell_->hasShell()) return;
+    OpenShellPopup(*contexts_, PopupType::Shell, *shell_);
+    if (TutorialService* tutorial = services_->tutorialService()) SetNextTutorialStep(*contexts_, *tutorial);
+    AnalyticsService* analytics = services_->analyticsService();
+    if (analytics && contexts_->game->tutorialEntity() != nullptr)
+        analytics->CreateTutorialFirebaseEvent("popup_upgrade");
+}
+
 // --- dusting face
 
 void ShellDustingBehaviour::Describe(engine::TypeBuilder<ShellDustingBehaviour>& type) {
@@ -512,6 +534,7 @@ void RegisterShellButtonScripts(engine::TypeRegistry& types, engine::ui::UiSyste
     engine::AddScriptType<NewShellBehaviour>(types);
     engine::AddScriptType<ShellUseButtonBehaviour>(types);
     engine::AddScriptType<ShellSelectButtonBehaviour>(types);
+    engine::AddScriptType<ShellInfoButtonBehaviour>(types);
     AddWithUi<ShellDustingBehaviour>(types, ui);
 }
 

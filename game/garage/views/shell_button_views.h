@@ -137,6 +137,21 @@ private:
     engine::ecs::Ref<ShellEntity> shell_;
 };
 
+// A car's info button: the car's popup, with its details, its next level and the upgrade.
+class ShellInfoButtonBehaviour final : public engine::Script, public IEventListener {
+public:
+    static void Describe(engine::TypeBuilder<ShellInfoButtonBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override { shell_.Reset(); }
+    void ShowInfo();
+
+private:
+    Contexts* contexts_ = nullptr;
+    Services* services_ = nullptr;
+    engine::ecs::Ref<ShellEntity> shell_;
+};
+
 // A stored car's face while the garage takes cars apart: the gears it would give, and a cover on the subscription's
 // car, which is never taken apart.
 class ShellDustingBehaviour final : public engine::Script,

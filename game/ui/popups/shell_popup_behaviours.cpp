@@ -6,6 +6,8 @@
 #include "engine/ecs/group.h"
 #include "engine/resources/script_types.h"
 #include "engine/scene/node.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/analytics/analytics_service.h"
 #include "game/core/prefs/prefs_service.h"
@@ -13,6 +15,8 @@
 #include "game/core/sound/vibration_service.h"
 #include "game/core/views/view.h"
 #include "game/data/data.h"
+#include "game/data/garage/car_data.h"
+#include "game/data/garage/cars_data.h"
 #include "game/data/garage/shells_upgrade_data.h"
 #include "game/economy/currencies/currency_balance.h"
 #include "game/garage/shells_storage.h"
@@ -20,6 +24,7 @@
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
 #include "game/model/game.h"
+#include "game/model/perk.h"
 #include "game/race/tutorial/tutorial_prefs_storage.h"
 #include "game/types/currency_earn_activity_type.h"
 #include "game/types/currency_type.h"
@@ -50,6 +55,16 @@ std::string AbilitiesJson(const Shell& shell) {
                       json::Value(std::string(ToString(shell.abilities[i]))));
     }
     return json::Json::Serialize(abilities);
+}
+
+// The shell that a popup bound to this entity shows.
+Ref<ShellEntity> PopupShell(engine::ecs::Entity& entity) {
+    return dynamic_cast<UiEntity&>(entity).shellHandler().handler;
+}
+
+std::string HealthText(const ShellEntity& shell, int level) {
+    const CarData* car = Data::Cars()->GetCarData(shell.shell().value.carType);
+    return car ? std::to_string(static_cast<int>(car->Health.GetHealth(shell.shell().value.rarityType, level))) : "";
 }
 
 }  // namespace
@@ -136,9 +151,105 @@ void ShellDustPopupLayoutBehaviour::OnAnyUiHandler(ShellEntity& entity, Ref<UiEn
     shell_ = Ref<ShellEntity>(entity);
 }
 
+void ShellPopupNameBehaviour::Describe(engine::TypeBuilder<ShellPopupNameBehaviour>& type) {
+    type.Name("ShellPopupNameBehaviour").Base<engine::Script>();
+    type.Field("shellName", &ShellPopupNameBehaviour::shellName).Required();
+}
+
+Ref<ShellEntity> ShellPopupNameBehaviour::ShellOf(engine::ecs::Entity& entity) { return PopupShell(entity); }
+
+void ShellPopupPreviewImageBehaviour::Describe(engine::TypeBuilder<ShellPopupPreviewImageBehaviour>& type) {
+    type.Name("ShellPopupPreviewImageBehaviour").Base<engine::Script>();
+    type.Field("image", &ShellPopupPreviewImageBehaviour::image).Required();
+}
+
+Ref<ShellEntity> ShellPopupPreviewImageBehaviour::ShellOf(engine::ecs::Entity& entity) { return PopupShell(entity); }
+
+void ShellPopupLevelBehaviour::Describe(engine::TypeBuilder<ShellPopupLevelBehaviour>& type) {
+    type.Name("ShellPopupLevelBehaviour").Base<engine::Script>();
+    type.Field("shellLevel", &ShellPopupLevelBehaviour::shellLevel)
+        .Required()
+        .Field("nextLevel", &ShellPopupLevelBehaviour::nextLevel);
+}
+
+Ref<ShellEntity> ShellPopupLevelBehaviour::ShellOf(engine::ecs::Entity& entity) { return PopupShell(entity); }
+
+void ShellPopupLevelBehaviour::OnLevel(ShellEntity& entity, std::int32_t value) {
+    ShellLevelBehaviour::OnLevel(entity, value);
+    if (nextLevel) nextLevel->SetText("lvl " + std::to_string(value + 1));
+}
+
+void ShellPopupHealthBehaviour::Describe(engine::TypeBuilder<ShellPopupHealthBehaviour>& type) {
+    type.Name("ShellPopupHealthBehaviour").Base<engine::Script>();
+    type.Field("health", &ShellPopupHealthBehaviour::health)
+        .Required()
+        .Field("nextHealth", &ShellPopupHealthBehaviour::nextHealth);
+}
+
+void ShellPopupHealthBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+    shell_ = PopupShell(entity);
+    if (!shell_) return;
+    shell_->AddShellLevelListener(engine::Handle<ShellPopupHealthBehaviour>(this));
+    if (shell_->hasLevel()) OnLevel(*shell_, shell_->level().value);
+}
+
+void ShellPopupHealthBehaviour::DestroyListeners() {
+    if (shell_ && shell_->hasShellLevelListener()) {
+        shell_->RemoveShellLevelListener(engine::Handle<ShellPopupHealthBehaviour>(this));
+    }
+    shell_.Reset();
+}
+
+void ShellPopupHealthBehaviour::OnLevel(ShellEntity& entity, std::int32_t value) {
+    if (!entity.hasShell()) return;
+    if (health) health->SetText(HealthText(entity, value));
+    if (nextHealth) nextHealth->SetText(HealthText(entity, value + 1));
+}
+
+void ShellPopupUpgradeButtonBehaviour::Describe(engine::TypeBuilder<ShellPopupUpgradeButtonBehaviour>& type) {
+    type.Name("ShellPopupUpgradeButtonBehaviour").Base<engine::Script>();
+    type.Field("stateDependentObjectsDictionary", &ShellPopupUpgradeButtonBehaviour::stateDependentObjectsDictionary)
+        .Field("priceLabels", &ShellPopupUpgradeButtonBehaviour::priceLabels)
+        .Field("upgradeButton", &ShellPopupUpgradeButtonBehaviour::upgradeButton)
+        .Field("unavailableButton", &ShellPopupUpgradeButtonBehaviour::unavailableButton);
+}
+
+ShellEntity* ShellPopupUpgradeButtonBehaviour::GetShellEntity(engine::ecs::Entity& entity) {
+    return PopupShell(entity).get();
+}
+
+void ShellPopupPerksLayoutBehaviour::Describe(engine::TypeBuilder<ShellPopupPerksLayoutBehaviour>& type) {
+    type.Name("ShellPopupPerksLayoutBehaviour").Base<engine::Script>();
+    type.Field("root", &ShellPopupPerksLayoutBehaviour::root).Required();
+}
+
+void ShellPopupPerksLayoutBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    popup_ = Ref<UiEntity>(dynamic_cast<UiEntity&>(entity));
+    holder_.Create(*game.contexts.perk)
+        .AddPerkAnyUiHandlerListener(engine::Handle<ShellPopupPerksLayoutBehaviour>(this));
+    std::vector<Ref<PerkEntity>> perks;
+    for (const Ref<PerkEntity>& perk :
+         game.contexts.perk->GetGroup(Matcher::AllOf({PerkMatcher::UiHandler(), PerkMatcher::View()}))
+             .GetEntities(perks)) {
+        OnAnyUiHandler(*perk, perk->uiHandler().handler);
+    }
+}
+
+void ShellPopupPerksLayoutBehaviour::OnAnyUiHandler(PerkEntity& entity, Ref<UiEntity> handler) {
+    if (handler == popup_ && entity.hasView() && entity.view().value && root) {
+        entity.view().value->SetParent(root.get(), /*worldPositionStays=*/false);
+    }
+}
+
 void RegisterShellPopupScripts(engine::TypeRegistry& types) {
     engine::AddScriptType<ShellPopupDeleteButtonBehaviour>(types);
     engine::AddScriptType<ShellDustPopupLayoutBehaviour>(types);
+    engine::AddScriptType<ShellPopupNameBehaviour>(types);
+    engine::AddScriptType<ShellPopupPreviewImageBehaviour>(types);
+    engine::AddScriptType<ShellPopupLevelBehaviour>(types);
+    engine::AddScriptType<ShellPopupHealthBehaviour>(types);
+    engine::AddScriptType<ShellPopupUpgradeButtonBehaviour>(types);
+    engine::AddScriptType<ShellPopupPerksLayoutBehaviour>(types);
 }
 
 }  // namespace game

@@ -7,6 +7,9 @@
 #include "engine/types/type_builder.h"
 #include "engine/types/type_registry.h"
 #include "game/core/views/event_listener.h"
+#include "game/garage/views/hangar_slot_views.h"
+#include "game/garage/views/shell_button_views.h"
+#include "game/model/perk.h"
 #include "game/model/shell.h"
 #include "game/model/ui.h"
 
@@ -58,6 +61,78 @@ private:
     engine::ecs::Ref<UiEntity> popup_;
     engine::ecs::Ref<ShellEntity> shell_;
     engine::ecs::ListenerHolder<ShellEntity> holder_;
+};
+
+// The car popup's forms of the garage's car views: each shows the car that its popup handles.
+class ShellPopupNameBehaviour final : public ShellNameBehaviour {
+public:
+    static void Describe(engine::TypeBuilder<ShellPopupNameBehaviour>& type);
+
+protected:
+    engine::ecs::Ref<ShellEntity> ShellOf(engine::ecs::Entity& entity) override;
+};
+
+class ShellPopupPreviewImageBehaviour final : public ShellPreviewImageBehaviour {
+public:
+    static void Describe(engine::TypeBuilder<ShellPopupPreviewImageBehaviour>& type);
+
+protected:
+    engine::ecs::Ref<ShellEntity> ShellOf(engine::ecs::Entity& entity) override;
+};
+
+// The car's level, and the level its upgrade reaches.
+class ShellPopupLevelBehaviour final : public ShellLevelBehaviour {
+public:
+    static void Describe(engine::TypeBuilder<ShellPopupLevelBehaviour>& type);
+    void OnLevel(ShellEntity& entity, std::int32_t value) override;
+
+    engine::Handle<engine::ui::Text> nextLevel;
+
+protected:
+    engine::ecs::Ref<ShellEntity> ShellOf(engine::ecs::Entity& entity) override;
+};
+
+// The car's health at its level and at the next.
+class ShellPopupHealthBehaviour final : public engine::Script, public IEventListener, public IShellLevelListener {
+public:
+    static void Describe(engine::TypeBuilder<ShellPopupHealthBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnLevel(ShellEntity& entity, std::int32_t value) override;
+
+    engine::Handle<engine::ui::Text> health;
+    engine::Handle<engine::ui::Text> nextHealth;
+
+private:
+    engine::ecs::Ref<ShellEntity> shell_;
+};
+
+// The car popup's upgrade: the garage's button, for the car the popup shows.
+class ShellPopupUpgradeButtonBehaviour final : public ShellUpgradeButtonBehaviour {
+public:
+    static void Describe(engine::TypeBuilder<ShellPopupUpgradeButtonBehaviour>& type);
+
+protected:
+    ShellEntity* GetShellEntity(engine::ecs::Entity& entity) override;
+};
+
+// The car popup's row of perk stars.
+class ShellPopupPerksLayoutBehaviour final : public engine::Script,
+                                             public IEventListener,
+                                             public IPerkAnyUiHandlerListener {
+public:
+    static void Describe(engine::TypeBuilder<ShellPopupPerksLayoutBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override { holder_.Destroy(); }
+    void OnAnyUiHandler(PerkEntity& entity, engine::ecs::Ref<UiEntity> handler) override;
+
+    engine::Handle<engine::Node> root;
+
+private:
+    engine::ecs::Ref<UiEntity> popup_;
+    engine::ecs::ListenerHolder<PerkEntity> holder_;
 };
 
 void RegisterShellPopupScripts(engine::TypeRegistry& types);

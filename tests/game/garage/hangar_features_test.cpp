@@ -503,6 +503,29 @@ TEST_F(ShellEconomyTest, TakingAStoredCarApartPaysTheGearsItsPopupShowsAndTheCar
     Leave();
 }
 
+TEST_F(ShellEconomyTest, TheInfoButtonOpensTheCarsPopupWhoseButtonUpgradesThatCar) {
+    EnterWithStoredCar();
+    MetaEntity& gears = Balance(CurrencyType::Gear, 100);
+    ShellEntity& kept = ShellOf("kept");
+    auto& info = world_.CreateNode("Cell").AddScript<ShellInfoButtonBehaviour>();
+    info.CreateListeners(kept, game_);
+    info.ShowInfo();
+    const Ref<UiEntity> popup = OpenPopup(PopupType::Shell);
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->isBlur());
+
+    auto& upgrade = world_.CreateNode("Popup").AddScript<ShellPopupUpgradeButtonBehaviour>();
+    upgrade.CreateListeners(*popup, game_);
+    EXPECT_EQ(upgrade.GetState(kept), ShellUpgradeButtonBehaviour::ShellState::Upgrade);
+    upgrade.UpgradeButton_OnClick();
+    EXPECT_EQ(kept.level().value, 2);
+    EXPECT_EQ(SavedLevel("kept"), 2);
+    EXPECT_EQ(gears.longValue().value, 100 - *Data::ShellsUpgrade()->UpgradePrice(RarityType::Common, 1));
+    upgrade.DestroyListeners();
+    info.DestroyListeners();
+    Leave();
+}
+
 // The tabs do not open what is open, and the collection leads back to where it was opened from.
 TEST_F(HangarFeaturesTest, ATabAlreadyOpenStaysAndTheCollectionReturnsToWhereItWasOpened) {
     contexts_.game->SetGameState(GameState::HangarCards);
