@@ -197,8 +197,12 @@ ShellUpgradeButtonBehaviour::ShellState ShellUpgradeButtonBehaviour::GetState(Sh
 }
 
 void ShellUpgradeButtonBehaviour::ShowState() {
-    if (!shell_ || !shell_->hasShell()) return;
-    const auto objects = stateDependentObjectsDictionary.find(GetState(*shell_));
+    if (shell_ && shell_->hasShell()) UpdateStateDependentObjects(GetState(*shell_));
+}
+
+// A state the template lists no objects for changes nothing.
+void ShellUpgradeButtonBehaviour::UpdateStateDependentObjects(ShellState state) {
+    const auto objects = stateDependentObjectsDictionary.find(state);
     if (objects != stateDependentObjectsDictionary.end()) ApplyStateDependentObjects(objects->second);
 }
 

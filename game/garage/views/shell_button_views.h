@@ -49,6 +49,7 @@ public:
     void OnAnyUnavailableRemoved(ShellEntity& entity) override;
 
     ShellState GetState(ShellEntity& shell);
+    void UpdateStateDependentObjects(ShellState state);
     void UpgradeButton_OnClick();
     void UnavailableButton_OnClick();
 
