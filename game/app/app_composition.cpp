@@ -24,6 +24,7 @@
 #include "game/economy/offers/offers_time_hack_adjusters.h"
 #include "game/economy/shop/shop_service.h"
 #include "game/economy/shop/shop_time_hack_adjuster.h"
+#include "game/economy/subscription/subscription_service.h"
 #include "game/progression/chests/chests_service.h"
 #include "game/progression/chests/opening_chests_time_hack_adjuster.h"
 #include "game/progression/map/app_update_service.h"
@@ -112,6 +113,9 @@ void AppComposition::CreateServices(Contexts& contexts, Services::Properties& se
         contexts, *services.prefsService, *services.rankService, *services.missionsService, *services.bankService,
         *services.offersService, *services.timeValidationService, *services.timeService);
     services.mapService = std::make_shared<MapService>(contexts, *services.prefsService);
+    services.subscriptionService = std::make_shared<SubscriptionServiceImpl>(
+        contexts, *services.prefsService, *services.shopService, *services.timeService, *services.timeValidationService,
+        *services.internetService, services.statsService.get(), services.analyticsService.get());
     services.adsService = std::make_shared<AdsService>(contexts, *services.analyticsService, *services.timeService,
                                                        *services.shopService, *services.prefsService);
     services.gdprService = std::make_shared<GdprService>(contexts, *services.internetService, *services.timeService);

@@ -92,6 +92,7 @@ CommonFeaturesController::FeaturesController(Contexts& contexts, Services& servi
 template <>
 HangarFeaturesController::FeaturesController(Contexts& contexts, Services& services)
     : GameStateFeaturesController(kCapacity) {
+    AddUpdateFeature(std::make_unique<SubscriptionControlSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarCardsSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarShellsSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarSlotSystems>(contexts, services));

@@ -8,6 +8,7 @@
 #include "engine/ecs/reactive_system.h"
 #include "game/core/services.h"
 #include "game/economy/bank/bank_service.h"
+#include "game/economy/subscription/subscription_systems.h"
 #include "game/model/contexts.h"
 #include "game/model/shop.h"
 #include "game/model/stats.h"
@@ -105,11 +106,14 @@ BankService& BankOf(Services& services) {
 
 }  // namespace
 
-BankSystems::BankSystems(Contexts& contexts, Services& services) : BankSystems(contexts, BankOf(services)) {}
+BankSystems::BankSystems(Contexts& contexts, Services& services)
+    : BankSystems(contexts, BankOf(services), services.subscriptionService()) {}
 
-BankSystems::BankSystems(Contexts& contexts, BankService& bankService) : Feature("BankSystems") {
+BankSystems::BankSystems(Contexts& contexts, BankService& bankService, ISubscriptionService* subscriptions)
+    : Feature("BankSystems") {
     Add<CreateMiniBankCellsSystem>(contexts, bankService);
     Add<DestroyBankCellsSystem>(contexts);
+    if (subscriptions) Add<ActiveSubscriptionControlSystem>(contexts, *subscriptions);
     Add<SubscriptionOfferCellUpdateSystem>(contexts);
 }
 

@@ -6,14 +6,17 @@ namespace game {
 
 class BankService;
 class Contexts;
+class ISubscriptionService;
 class Services;
 
 // The bank cells of popups, run in every game state with the interface's bookkeeping: a mini bank gets its two packs
-// as it opens and loses them as it closes, and the shop's subscription offers lock while a subscription runs.
+// as it opens and loses them as it closes, the running subscription's flag follows the service, and the shop's
+// subscription offers lock while a subscription runs.
 class BankSystems final : public Feature {
 public:
     BankSystems(Contexts& contexts, Services& services);
-    explicit BankSystems(Contexts& contexts, BankService& bankService);
+    // Without a subscription service the running subscription's flag is left to others.
+    BankSystems(Contexts& contexts, BankService& bankService, ISubscriptionService* subscriptions = nullptr);
 };
 
 }  // namespace game

@@ -1,15 +1,21 @@
 #include "game/economy/subscription/subscription_popups.h"
 
-#include <string>
+#include <array>
+#include <fmt/format.h>
+#include <stdexcept>
+#include <utility>
 
 #include "game/analytics/analytics_service.h"
 #include "game/core/views/asset_paths.h"
 #include "game/core/views/ui_systems.h"
+#include "game/economy/subscription/subscription_service.h"
+#include "game/economy/subscription/subscription_storage.h"
 #include "game/model/contexts.h"
+#include "game/model/stats.h"
 #include "game/model/subscription.h"
 #include "game/model/ui.h"
+#include "game/progression/stats/stats_service.h"
 #include "modules/framework/abstraction/contracts_in_app_purchase.h"
-#include "modules/framework/ioc/services.h"
 
 namespace game {
 
@@ -17,37 +23,76 @@ using modules::general::abstraction::SubscriptionType;
 
 namespace {
 
-// The suffix of the template of a week or unlimited popup's one offer, after the popup's own template.
+// The suffixes of an offer's template after its popup's own: a period's button in the full offer, the one price of
+// the weekly and unlimited offers.
+constexpr const char* kBuyButtonSuffix = "_buy_button";
 constexpr const char* kPriceLabelSuffix = "_price_label";
-// "subsсription_view_type": its fifth letter is the Cyrillic es, as the store's reports spell it.
+// "subsсription_view_type" and "subsсription_type": their fifth letter is the Cyrillic es, as the store's reports
+// spell them.
 constexpr const char* kViewTypeParameter = "subs\u0441ription_view_type";
+constexpr const char* kTypeParameter = "subs\u0441ription_type";
+
+// Yearly first, the weekly one in the middle where the eye goes.
+constexpr std::array kFullPopupTypesOrder{SubscriptionType::Yearly, SubscriptionType::Weekly,
+                                          SubscriptionType::Monthly};
+
+const char* ProfitOf(SubscriptionType type) {
+    switch (type) {
+        case SubscriptionType::Yearly: return "Save 70%";
+        case SubscriptionType::Weekly: return "Most popular";
+        case SubscriptionType::Monthly: return "Save 30%";
+        case SubscriptionType::None: break;
+    }
+    return "";
+}
+
+UiEntity& CreatePopup(Contexts& contexts, PopupType type) {
+    UiEntity& popup = contexts.ui->CreateEntity();
+    popup.AddPopup(type);
+    popup.AddAsset(AssetsPathPopups::Popups().at(type).popup);
+    popup.AddParent(GameUiRoots().lateUiRoot, false);
+    return popup;
+}
+
+SubscriptionEntity& CreateProduct(Contexts& contexts, UiEntity& popup, SubscriptionType type, std::string asset) {
+    SubscriptionEntity& product = contexts.subscription->CreateEntity();
+    product.AddSubscriptionType(type);
+    product.AddProductId(SubscriptionProductId(type));
+    product.AddAsset(std::move(asset));
+    product.AddUiHandler(engine::ecs::Ref<UiEntity>(&popup));
+    return product;
+}
 
 }  // namespace
 
-std::optional<std::string> SubscriptionProductId(SubscriptionType type) {
-    const auto store = modules::general::Services::StoreManager();
-    if (!store) return std::nullopt;
-    for (const auto& item : store->storeItems()) {
-        if (item && item->isSubscription() && item->subscriptionType() == type) return item->productId();
+std::string SubscriptionProductId(SubscriptionType type) {
+    const auto item = SubscriptionProductIds::Get(type);
+    return item ? item->productId() : std::string();
+}
+
+UiEntity& SubscriptionPopups::CreateSubscriptionFullPopup(Contexts& contexts, const std::string& placement,
+                                                          AnalyticsService* analytics) {
+    UiEntity& popup = CreatePopup(contexts, PopupType::SubscriptionFull);
+    const std::string path = popup.asset().name;
+    for (const SubscriptionType type : kFullPopupTypesOrder) {
+        SubscriptionEntity& product = CreateProduct(contexts, popup, type, path + kBuyButtonSuffix);
+        if (type == SubscriptionType::Weekly) product.isSelected(true);
+        product.AddText(ProfitOf(type));
+        product.AddPurchasePlacement(placement);
     }
-    return std::nullopt;
+    if (analytics) {
+        analytics->CreateFirebaseEvent("subscription_show",
+                                       {{"placement", placement}, {kViewTypeParameter, std::string("usual")}});
+    }
+    return popup;
 }
 
 UiEntity& SubscriptionPopups::CreateSubscriptionWeekPopup(Contexts& contexts, AnalyticsService* analytics) {
-    const std::string& path = AssetsPathPopups::Popups().at(PopupType::SubscriptionWeek).popup;
-    UiEntity& popup = contexts.ui->CreateEntity();
-    popup.AddPopup(PopupType::SubscriptionWeek);
-    popup.AddAsset(path);
-    popup.AddParent(GameUiRoots().lateUiRoot, false);
-
-    SubscriptionEntity& product = contexts.subscription->CreateEntity();
-    product.AddSubscriptionType(SubscriptionType::Weekly);
-    product.AddProductId(SubscriptionProductId(SubscriptionType::Weekly).value_or(""));
+    UiEntity& popup = CreatePopup(contexts, PopupType::SubscriptionWeek);
+    SubscriptionEntity& product =
+        CreateProduct(contexts, popup, SubscriptionType::Weekly, popup.asset().name + kPriceLabelSuffix);
     product.isSelected(true);
-    product.AddAsset(path + kPriceLabelSuffix);
-    product.AddUiHandler(engine::ecs::Ref<UiEntity>(&popup));
     product.AddPurchasePlacement("start");
-
     if (analytics) {
         analytics->CreateFirebaseEvent(
             "subscription_show", {{"placement", std::string("start")}, {kViewTypeParameter, std::string("start")}});
@@ -55,9 +100,34 @@ UiEntity& SubscriptionPopups::CreateSubscriptionWeekPopup(Contexts& contexts, An
     return popup;
 }
 
+UiEntity& SubscriptionPopups::CreateSubscriptionUnlimitedPopup(Contexts& contexts, AnalyticsService* analytics,
+                                                               StatsService* stats) {
+    UiEntity& popup = CreatePopup(contexts, PopupType::SubscriptionUnlimited);
+    SubscriptionEntity& product =
+        CreateProduct(contexts, popup, SubscriptionType::None, popup.asset().name + kPriceLabelSuffix);
+    product.isSelected(true);
+    if (analytics) {
+        const StatsEntity* races = contexts.stats->raceCountEntity();
+        analytics->CreateFirebaseEvent(
+            "subscription_show",
+            {{"match_number", races && races->hasInteger() ? races->integer().value : 0},
+             {"total_minutes_in_game", fmt::format("{}", stats ? stats->TotalGameMinutes() : 0.0f)},
+             {kTypeParameter, std::string("None")}});
+    }
+    return popup;
+}
+
 bool SubscriptionPopups::IsSubscriptionBuyPopupType(PopupType type) {
     return type == PopupType::SubscriptionFull || type == PopupType::SubscriptionWeek ||
            type == PopupType::SubscriptionUnlimited;
+}
+
+std::string SubscriptionPopups::GetViewType(SubscriptionEntity& product) {
+    const UiEntity* popup = product.hasUiHandler() ? product.uiHandler().handler.get() : nullptr;
+    if (popup && popup->hasPopup() && popup->popup().type == PopupType::SubscriptionFull) return "usual";
+    if (popup && popup->hasPopup() && popup->popup().type == PopupType::SubscriptionWeek) return "start";
+    throw std::logic_error(std::string("Can't buy ") + SubscriptionTypeName(product.subscriptionType().value) +
+                           " due to viewType missing");
 }
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "game/types/popup_type.h"
@@ -10,19 +9,28 @@ namespace game {
 
 class AnalyticsService;
 class Contexts;
+class StatsService;
+class SubscriptionEntity;
 class UiEntity;
-
-// The store's product id of a subscription period, as the store's catalogue lists it; none for a period it does not
-// sell or before it knows its products.
-std::optional<std::string> SubscriptionProductId(modules::general::abstraction::SubscriptionType type);
 
 // The popups that offer a subscription for sale. Each is a popup entity on the late interface root, with one product
 // entity per offer that its view shows under the popup's offer root.
 class SubscriptionPopups {
 public:
+    // The three periods, yearly first with the weekly one chosen; the placement says where it was opened.
+    static UiEntity& CreateSubscriptionFullPopup(Contexts& contexts, const std::string& placement,
+                                                 AnalyticsService* analytics);
     // The weekly offer that a new player's game opens with: one product, the weekly subscription, chosen already.
     static UiEntity& CreateSubscriptionWeekPopup(Contexts& contexts, AnalyticsService* analytics);
+    // The one-off purchase that never ends.
+    static UiEntity& CreateSubscriptionUnlimitedPopup(Contexts& contexts, AnalyticsService* analytics,
+                                                      StatsService* stats);
     static bool IsSubscriptionBuyPopupType(PopupType type);
+    // "usual" for a product of the full offer, "start" for the weekly offer; a logic error for any other.
+    static std::string GetViewType(SubscriptionEntity& product);
 };
+
+// The product id of a subscription period, as the store's catalogue lists it; empty before the store knows it.
+std::string SubscriptionProductId(modules::general::abstraction::SubscriptionType type);
 
 }  // namespace game

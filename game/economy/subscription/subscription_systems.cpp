@@ -1,29 +1,220 @@
 #include "game/economy/subscription/subscription_systems.h"
 
+#include <fmt/format.h>
+
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "engine/ecs/reactive_system.h"
-#include "engine/ecs/systems.h"
+#include "game/analytics/analytics_service.h"
 #include "game/core/game_controller.h"
+#include "game/core/internet/internet_service.h"
+#include "game/core/internet/message_popup.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/service_initialization.h"
 #include "game/core/services.h"
+#include "game/data/data.h"
+#include "game/data/shop/shop_data.h"
 #include "game/economy/subscription/subscription_popups.h"
+#include "game/economy/subscription/subscription_restore.h"
+#include "game/economy/subscription/subscription_service.h"
+#include "game/economy/subscription/subscription_storage.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/subscription.h"
 #include "game/model/ui.h"
 #include "modules/framework/abstraction/contracts_in_app_purchase.h"
 #include "modules/framework/ioc/services.h"
+#include "modules/framework/runtime/scheduler.h"
 
 namespace game {
 
 using engine::ecs::Ref;
+using modules::general::abstraction::SubscriptionType;
 
 namespace {
+
+// "subsсription_type" and "subsсription_view_type": their fifth letter is the Cyrillic es.
+constexpr const char* kTypeParameter = "subs\u0441ription_type";
+constexpr const char* kViewTypeParameter = "subs\u0441ription_view_type";
+
+engine::ecs::Group<SubscriptionEntity>& ProductsGroup(Contexts& contexts) {
+    return contexts.subscription->GetGroup(
+        SubscriptionMatcher::AllOf({SubscriptionMatcher::SubscriptionType(), SubscriptionMatcher::ProductId()}));
+}
+
+engine::ecs::Group<SubscriptionEntity>& ProductsGroupWithUiHandler(Contexts& contexts) {
+    return contexts.subscription->GetGroup(SubscriptionMatcher::AllOf(
+        {SubscriptionMatcher::SubscriptionType(), SubscriptionMatcher::ProductId(), SubscriptionMatcher::UiHandler()}));
+}
+
+void CloseEverySubscriptionBuyPopup(Contexts& contexts) {
+    std::vector<Ref<UiEntity>> popups;
+    for (const auto& popup : contexts.ui->GetGroup(UiMatcher::Popup()).GetEntities(popups)) {
+        if (SubscriptionPopups::IsSubscriptionBuyPopupType(popup->popup().type)) popup->isDestroyed(true);
+    }
+}
+
+// Buys the product the player pressed buy on, under the loading view; a failure says why and leaves the offer open,
+// a success closes every offer. The outcome stays on the product for the rest of the frame.
+class SubscriptionPurchaseSystem final : public engine::ecs::ReactiveSystem<SubscriptionEntity> {
+public:
+    SubscriptionPurchaseSystem(Contexts& contexts, ISubscriptionService& subscriptions, InternetService& internet,
+                               AnalyticsService* analytics)
+        : ReactiveSystem(contexts.subscription->CreateCollector({SubscriptionMatcher::PurchaseRequested().Added()})),
+          contexts_(contexts),
+          subscriptions_(subscriptions),
+          internet_(internet),
+          analytics_(analytics),
+          results_(contexts.subscription->GetGroup(SubscriptionMatcher::SubscriptionPurchaseResult())),
+          requested_(contexts.subscription->GetGroup(SubscriptionMatcher::AllOf(
+              {SubscriptionMatcher::SubscriptionType(), SubscriptionMatcher::PurchaseRequested()}))) {}
+
+    void Cleanup() override {
+        for (const auto& product : results_.GetEntities(buffer_)) product->RemoveSubscriptionPurchaseResult();
+        buffer_.clear();
+    }
+
+protected:
+    bool Filter(SubscriptionEntity& entity) override {
+        return entity.isPurchaseRequested() && entity.hasSubscriptionType();
+    }
+    void Execute(std::span<const Ref<SubscriptionEntity>> products) override {
+        contexts_.ui->isLoading(true);
+        for (const auto& product : products) {
+            const SubscriptionType type = product->subscriptionType().value;
+            if (SubscriptionProductIds::IsSubscriptionTyped(type)) ReportTry(*product);
+            subscriptions_.Purchase(type, [this, product](const SubscriptionPurchaseResult& result) {
+                OnPurchased(*product, result);
+            });
+        }
+    }
+
+private:
+    void ReportTry(SubscriptionEntity& product) {
+        if (!analytics_) return;
+        std::string price = "0";
+        const auto store = modules::general::Services::StoreManager();
+        const bool trial = store && store->IsSubscriptionTrialAvailable(product.productId().value);
+        if (internet_.IsInternetAvailable() && !trial) {
+            const ShopPriceTierData* tiers = Data::PriceTierData();
+            price = fmt::format("{}", tiers ? tiers->GetUSDPriceByProductId(product.productId().value) : 0.0f);
+        }
+        analytics_->CreateFirebaseEvent(
+            "subscription_try",
+            {{"placement", product.hasPurchasePlacement() ? product.purchasePlacement().value : std::string()},
+             {"price", price},
+             {kTypeParameter, std::string(SubscriptionTypeName(product.subscriptionType().value))},
+             {kViewTypeParameter, SubscriptionPopups::GetViewType(product)}});
+    }
+
+    void OnPurchased(SubscriptionEntity& product, const SubscriptionPurchaseResult& result) {
+        product.ReplaceSubscriptionPurchaseResult(std::make_shared<SubscriptionPurchaseResult>(result));
+        product.isPurchaseRequested(false);
+        if (result.isSuccess) {
+            CloseEverySubscriptionBuyPopup(contexts_);
+        } else {
+            const PopupType type = result.errorType == SubscriptionPurchaseError::AlreadyHaveSubscription
+                                       ? PopupType::AlreadyHaveSubscription
+                                       : PopupType::Message;
+            CreateMessagePopup(contexts_, type, result.errorMessage.value_or(""));
+        }
+        if (requested_.count() == 0) {
+            if (UiEntity* loading = contexts_.ui->loadingEntity()) loading->isDestroyed(true);
+        }
+    }
+
+    Contexts& contexts_;
+    ISubscriptionService& subscriptions_;
+    InternetService& internet_;
+    AnalyticsService* analytics_;
+    engine::ecs::Group<SubscriptionEntity>& results_;
+    engine::ecs::Group<SubscriptionEntity>& requested_;
+    std::vector<Ref<SubscriptionEntity>> buffer_;
+};
+
+// Reads the purchase history for the products shown, so that their prices can show, worded for a player who never
+// subscribed; a failed read is tried again at the next scheduler pass while products are shown.
+class SubscriptionHistoryFetchSystem final : public engine::ecs::ReactiveSystem<SubscriptionEntity>,
+                                             public engine::Trackable {
+public:
+    SubscriptionHistoryFetchSystem(Contexts& contexts, ISubscriptionService& subscriptions)
+        : ReactiveSystem(contexts.subscription->CreateCollector(
+              {SubscriptionMatcher::AllOf({SubscriptionMatcher::SubscriptionType(), SubscriptionMatcher::ProductId()})
+                   .Added()})),
+          subscriptions_(subscriptions),
+          products_(ProductsGroup(contexts)) {}
+
+    void Initialize() override { Fetch(); }
+
+protected:
+    bool Filter(SubscriptionEntity& entity) override {
+        return entity.hasSubscriptionType() && entity.hasProductId() && !entity.isHistoryVerified();
+    }
+    void Execute(std::span<const Ref<SubscriptionEntity>> products) override {
+        if (isFetching_) return;
+        if (!subscriptions_.History().IsFetched()) {
+            Fetch();
+            return;
+        }
+        for (const auto& product : products) Verify(*product);
+    }
+
+private:
+    void Verify(SubscriptionEntity& product) {
+        product.isPurchasedEarlier(subscriptions_.History().WasPurchasedEarlier(product.subscriptionType().value));
+        product.isHistoryVerified(true);
+    }
+    void Fetch() {
+        if (isFetching_ || products_.count() == 0) return;
+        isFetching_ = true;
+        subscriptions_.History().Fetch([this, alive = engine::Owner(*this)](SubscriptionHistoryFetchStatus status) {
+            if (!alive.alive()) return;
+            if (status == SubscriptionHistoryFetchStatus::Success) {
+                isFetching_ = false;
+                for (const auto& product : products_.GetEntities(buffer_)) Verify(*product);
+                buffer_.clear();
+                return;
+            }
+            modules::general::Scheduler::Instance()->CallMethodWithDelay(
+                this, modules::general::SchedulerAction(std::function<void()>([this] {
+                    isFetching_ = false;
+                    Fetch();
+                })),
+                0.0f, true);
+        });
+    }
+
+    ISubscriptionService& subscriptions_;
+    engine::ecs::Group<SubscriptionEntity>& products_;
+    std::vector<Ref<SubscriptionEntity>> buffer_;
+    bool isFetching_ = false;
+};
+
+// A restore or an already-subscribed message that closes while a subscription runs closes the offers too.
+class SubscriptionPopupCloseSystem final : public engine::ecs::ReactiveSystem<UiEntity> {
+public:
+    SubscriptionPopupCloseSystem(Contexts& contexts, ISubscriptionService& subscriptions)
+        : ReactiveSystem(contexts.ui->CreateCollector({UiMatcher::Destroyed().Added()})),
+          contexts_(contexts),
+          subscriptions_(subscriptions) {}
+
+protected:
+    bool Filter(UiEntity& entity) override {
+        return entity.hasPopup() && entity.isDestroyed() &&
+               (entity.popup().type == PopupType::RestorePurchase ||
+                entity.popup().type == PopupType::AlreadyHaveSubscription) &&
+               subscriptions_.GetActive() != nullptr;
+    }
+    void Execute(std::span<const Ref<UiEntity>>) override { CloseEverySubscriptionBuyPopup(contexts_); }
+
+private:
+    Contexts& contexts_;
+    ISubscriptionService& subscriptions_;
+};
 
 // A closed subscription offer takes its products along; the first close of any offer also means that the game no
 // longer opens on the weekly one, and when the game did open on it, it goes on to the state the player is at.
@@ -34,9 +225,7 @@ public:
           contexts_(contexts),
           prefs_(prefs),
           launchGame_(std::move(launchGame)),
-          products_(contexts.subscription->GetGroup(
-              SubscriptionMatcher::AllOf({SubscriptionMatcher::SubscriptionType(), SubscriptionMatcher::ProductId(),
-                                          SubscriptionMatcher::UiHandler()}))) {}
+          products_(ProductsGroupWithUiHandler(contexts)) {}
 
 protected:
     bool Filter(UiEntity& entity) override {
@@ -48,6 +237,7 @@ protected:
             for (const auto& product : products_.GetEntities(buffer_)) {
                 if (product->uiHandler().handler == popup) product->isDestroyed(true);
             }
+            buffer_.clear();
         }
         prefs_.SetBool(ServiceInitialization::kSubscriptionBuyPopupClosed, true);
         if (contexts_.game->hasGameState() && contexts_.game->gameState().state == GameState::SubscriptionWeek) {
@@ -59,6 +249,26 @@ private:
     Contexts& contexts_;
     PrefsService& prefs_;
     std::function<void()> launchGame_;
+    engine::ecs::Group<SubscriptionEntity>& products_;
+    std::vector<Ref<SubscriptionEntity>> buffer_;
+};
+
+// One product is chosen at a time: the one chosen last.
+class SubscriptionPopupEntitiesUnselectSystem final : public engine::ecs::ReactiveSystem<SubscriptionEntity> {
+public:
+    explicit SubscriptionPopupEntitiesUnselectSystem(Contexts& contexts)
+        : ReactiveSystem(contexts.subscription->CreateCollector({SubscriptionMatcher::Selected().Added()})),
+          products_(ProductsGroup(contexts)) {}
+
+protected:
+    bool Filter(SubscriptionEntity& entity) override { return entity.isSelected(); }
+    void Execute(std::span<const Ref<SubscriptionEntity>> selected) override {
+        const SubscriptionEntity* chosen = selected.front().get();
+        for (const auto& product : products_.GetEntities(buffer_)) product->isSelected(product.get() == chosen);
+        buffer_.clear();
+    }
+
+private:
     engine::ecs::Group<SubscriptionEntity>& products_;
     std::vector<Ref<SubscriptionEntity>> buffer_;
 };
@@ -90,17 +300,64 @@ private:
     bool waiting_ = false;
 };
 
+template <class Service>
+Service& Required(Service* service, const char* what) {
+    if (!service) throw std::logic_error(std::string("The subscription systems need the ") + what);
+    return *service;
+}
+
+SubscriptionSystemsServices ServicesOf(Services& services) {
+    return {Required(services.prefsService(), "preferences service"),
+            Required(services.subscriptionService(), "subscription service"),
+            Required(services.internetService(), "internet service"), services.analyticsService(), [] {
+                if (GameController* controller = GameController::InstanceIfExist()) controller->LaunchGame();
+            }};
+}
+
 }  // namespace
 
 SubscriptionCommonSystems::SubscriptionCommonSystems(Contexts& contexts, Services& services)
-    : SubscriptionCommonSystems(contexts, *services.prefsService(), [] {
-          if (GameController* controller = GameController::InstanceIfExist()) controller->LaunchGame();
-      }) {}
+    : SubscriptionCommonSystems(contexts, ServicesOf(services)) {}
 
-SubscriptionCommonSystems::SubscriptionCommonSystems(Contexts& contexts, PrefsService& prefs,
-                                                     std::function<void()> launchGame)
+SubscriptionCommonSystems::SubscriptionCommonSystems(Contexts& contexts, SubscriptionSystemsServices services)
     : Feature("SubscriptionCommonSystems") {
-    Add<SubscriptionPopupEntitiesDestroySystem>(contexts, prefs, std::move(launchGame));
+    Add<SubscriptionPurchaseSystem>(contexts, services.subscriptions, services.internet, services.analytics);
+    Add<SubscriptionHistoryFetchSystem>(contexts, services.subscriptions);
+    Add<SubscriptionPopupCloseSystem>(contexts, services.subscriptions);
+    Add<SubscriptionPopupEntitiesDestroySystem>(contexts, services.prefs, std::move(services.launchGame));
+    Add<SubscriptionPopupEntitiesUnselectSystem>(contexts);
+}
+
+ActiveSubscriptionControlSystem::ActiveSubscriptionControlSystem(Contexts& contexts, Services& services)
+    : ActiveSubscriptionControlSystem(contexts, Required(services.subscriptionService(), "subscription service")) {}
+
+ActiveSubscriptionControlSystem::ActiveSubscriptionControlSystem(Contexts& contexts,
+                                                                 ISubscriptionService& subscriptions)
+    : contexts_(contexts), subscriptions_(subscriptions) {}
+
+void ActiveSubscriptionControlSystem::Initialize() {
+    changed_ = subscriptions_.OnActiveSubscriptionChanged().Connect(
+        [this](ISubscriptionService&, const std::shared_ptr<const ISubscription>&) { isDirty_ = true; });
+    Update();
+}
+
+void ActiveSubscriptionControlSystem::Execute() {
+    if (!isDirty_) return;
+    isDirty_ = false;
+    Update();
+}
+
+void ActiveSubscriptionControlSystem::TearDown() { changed_.Disconnect(); }
+
+void ActiveSubscriptionControlSystem::Update() {
+    const auto active = subscriptions_.GetActive();
+    contexts_.subscription->isActiveSubscription(active != nullptr);
+    if (active) contexts_.subscription->activeSubscriptionEntity()->ReplaceSubscriptionType(active->Type());
+}
+
+SubscriptionControlSystems::SubscriptionControlSystems(Contexts& contexts, Services& services)
+    : Feature("SubscriptionControlSystems") {
+    Add<ActiveSubscriptionControlSystem>(contexts, services);
 }
 
 SubscriptionWeekPopupSystems::SubscriptionWeekPopupSystems(Contexts& contexts, Services& services)

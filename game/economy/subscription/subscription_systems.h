@@ -2,22 +2,63 @@
 
 #include <functional>
 
+#include "engine/base/signal.h"
+#include "engine/ecs/systems.h"
 #include "game/model/feature.h"
 
 namespace game {
 
 class AnalyticsService;
 class Contexts;
+class GameNotificationService;
+class ISubscriptionService;
+class InternetService;
 class PrefsService;
 class Services;
 
-// The subscription systems of every game state: a closed subscription offer takes its products with it, is not shown
-// at the start again, and lets a game that opened on it go on to where the player is.
+// What the subscription systems of every game state work with; `launchGame` picks the state that follows the
+// opening offer.
+struct SubscriptionSystemsServices {
+    PrefsService& prefs;
+    ISubscriptionService& subscriptions;
+    InternetService& internet;
+    AnalyticsService* analytics = nullptr;
+    std::function<void()> launchGame;
+};
+
+// The subscription systems of every game state: the product the player picked is bought, the purchase history is
+// read for the products shown, only one product is chosen at a time, and a closed subscription offer takes its
+// products with it, is not shown at the start again, and lets a game that opened on it go on to where the player is.
 class SubscriptionCommonSystems final : public Feature {
 public:
     SubscriptionCommonSystems(Contexts& contexts, Services& services);
-    // launchGame picks the state that follows the opening offer.
-    SubscriptionCommonSystems(Contexts& contexts, PrefsService& prefs, std::function<void()> launchGame);
+    SubscriptionCommonSystems(Contexts& contexts, SubscriptionSystemsServices services);
+};
+
+// Keeps the Subscription context's flag of the running subscription in step with the service: at start and after
+// every change the service announces.
+class ActiveSubscriptionControlSystem final : public engine::ecs::System {
+public:
+    ActiveSubscriptionControlSystem(Contexts& contexts, Services& services);
+    ActiveSubscriptionControlSystem(Contexts& contexts, ISubscriptionService& subscriptions);
+
+    void Initialize() override;
+    void Execute() override;
+    void TearDown() override;
+
+private:
+    void Update();
+
+    Contexts& contexts_;
+    ISubscriptionService& subscriptions_;
+    engine::Connection changed_;
+    bool isDirty_ = false;
+};
+
+// The hangar's subscription feature: the running subscription's flag, current as the hangar opens.
+class SubscriptionControlSystems final : public Feature {
+public:
+    SubscriptionControlSystems(Contexts& contexts, Services& services);
 };
 
 // The one feature of the state the game opens with for a new player: the weekly offer, once the store is up.

@@ -179,9 +179,9 @@ void SubscriptionDescriptionBehaviour::Update() {
         return;
     }
     std::string price;
-    const std::optional<std::string> productId = SubscriptionProductId(SubscriptionType::Weekly);
-    if (productId && shop_ &&
-        shop_->itemsRepository().TryGetProductPrice(*productId, price) ==
+    const std::string productId = SubscriptionProductId(SubscriptionType::Weekly);
+    if (!productId.empty() && shop_ &&
+        shop_->itemsRepository().TryGetProductPrice(productId, price) ==
             ShopItemsRepository::ProductState::Available) {
         text->SetText(engine::Format(WeekFormat, price));
         return;

@@ -1,0 +1,356 @@
+#include "game/economy/subscription/subscription_restore.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+#include <utility>
+
+#include "engine/base/handle.h"
+#include "game/analytics/analytics_service.h"
+#include "game/core/internet/internet_service.h"
+#include "game/core/time/time_validation_service.h"
+#include "game/core/utilities/scheduler_extension.h"
+#include "game/economy/shop/shop_items_repository.h"
+#include "game/economy/shop/shop_service.h"
+#include "game/model/stats.h"
+#include "game/progression/stats/stats_service.h"
+#include "modules/framework/abstraction/contracts_in_app_purchase.h"
+#include "modules/framework/ioc/services.h"
+#include "modules/framework/runtime/scheduler.h"
+
+namespace game {
+
+namespace iap = modules::general::abstraction::in_app_purchase;
+using modules::general::abstraction::SubscriptionType;
+
+namespace {
+
+// "subsсription_type": its fifth letter is the Cyrillic es, as the analytics reports spell it.
+constexpr const char* kSubscriptionTypeParameter = "subs\u0441ription_type";
+
+const char* LowerTypeName(SubscriptionType type) {
+    switch (type) {
+        case SubscriptionType::Weekly: return "weekly";
+        case SubscriptionType::Monthly: return "monthly";
+        case SubscriptionType::Yearly: return "yearly";
+        case SubscriptionType::None: break;
+    }
+    return "none";
+}
+
+// Hands a store's answer, which may come on any thread, to the main thread's next scheduler pass.
+template <class Owner>
+void OnMainThread(Owner* owner, std::function<void()> work) {
+    SchedulerExtension::CallMethodWithDelayLocked(*modules::general::Scheduler::Instance(), owner,
+                                                  modules::general::SchedulerAction(std::move(work)), 0.0f, false);
+}
+
+template <class TError>
+class StepBase : public CancellableFlowStep<TError>, public engine::Trackable {
+public:
+    using CancellableFlowStep<TError>::CancellableFlowStep;
+};
+
+// Succeeds once the server's clock is known, fetching it when needed.
+template <class TError>
+class TimeValidationStep final : public StepBase<TError> {
+public:
+    TimeValidationStep(IComplexActionFlowHandler<TError>& handler, ITimeValidationService& time, TError failure)
+        : StepBase<TError>(handler), time_(time), failure_(failure) {}
+
+    void Run() override {
+        if (time_.IsServerTimestampFetched()) {
+            this->flowHandler_.Success();
+            return;
+        }
+        refreshed_ = time_.OnServerTimestampRefreshed().Connect([this](ITimeValidationService&, std::int64_t) {
+            Cancel();
+            this->flowHandler_.Success();
+        });
+        failed_ = time_.OnServerTimestampRefreshFailed().Connect([this](ITimeValidationService&) {
+            Cancel();
+            this->flowHandler_.Fail(failure_);
+        });
+        time_.StartTimeValidation();
+    }
+    void Cancel() override {
+        refreshed_.Disconnect();
+        failed_.Disconnect();
+    }
+
+private:
+    ITimeValidationService& time_;
+    TError failure_;
+    engine::Connection refreshed_;
+    engine::Connection failed_;
+};
+
+template <class TError>
+class InternetCheckStep final : public StepBase<TError> {
+public:
+    InternetCheckStep(IComplexActionFlowHandler<TError>& handler, InternetService& internet, TError failure)
+        : StepBase<TError>(handler), internet_(internet), failure_(failure) {}
+
+    void Run() override {
+        if (internet_.IsInternetAvailable()) {
+            this->flowHandler_.Success();
+        } else {
+            this->flowHandler_.Fail(failure_);
+        }
+    }
+    void Cancel() override {}
+
+private:
+    InternetService& internet_;
+    TError failure_;
+};
+
+// Succeeds once the store's products are known; a late answer after a cancel is ignored.
+template <class TError>
+class IapLoadStep final : public StepBase<TError> {
+public:
+    IapLoadStep(IComplexActionFlowHandler<TError>& handler, ShopItemsRepository& items, TError noInternet,
+                TError otherFailure)
+        : StepBase<TError>(handler), items_(items), noInternet_(noInternet), otherFailure_(otherFailure) {}
+
+    void Run() override {
+        items_.RequestProducts([this, alive = engine::Owner(*this)](ShopItemsRequestStatus status) {
+            if (!alive.alive() || cancelled_) return;
+            if (status == ShopItemsRequestStatus::Success) {
+                this->flowHandler_.Success();
+            } else {
+                this->flowHandler_.Fail(status == ShopItemsRequestStatus::NoInternet ? noInternet_ : otherFailure_);
+            }
+        });
+    }
+    void Cancel() override { cancelled_ = true; }
+
+private:
+    ShopItemsRepository& items_;
+    TError noInternet_;
+    TError otherFailure_;
+    bool cancelled_ = false;
+};
+
+// Asks the store to restore and hears its end; a restore that the store refuses to start ends the same way.
+template <class TError>
+class RestoreStepBase : public StepBase<TError> {
+public:
+    using StepBase<TError>::StepBase;
+
+    void Cancel() override {
+        restoreComplete_.Disconnect();
+        purchaseComplete_.Disconnect();
+    }
+
+protected:
+    // `onRestored` runs on the main thread once, with whether the store restored.
+    void StartRestore(std::function<bool(const std::shared_ptr<iap::IPurchaseItemResult>&)> onPurchase,
+                      std::function<void(bool)> onRestored) {
+        const auto store = modules::general::Services::StoreManager();
+        if (!store) {
+            this->flowHandler_.Fail(Failure());
+            return;
+        }
+        onRestored_ = std::move(onRestored);
+        if (onPurchase) purchaseComplete_ = store->purchaseComplete().Connect(std::move(onPurchase));
+        restoreComplete_ = store->restorePurchasesComplete().Connect(
+            [this](const std::shared_ptr<iap::IRestorePurchasesResult>& result) { End(result->isSucceeded()); });
+        store->RestorePurchases([this, alive = engine::Owner(*this)](
+                                    const std::shared_ptr<iap::IRestorePurchasesResult>& result) {
+            if (alive.alive() && result->resultCode() == iap::RestorePurchasesResultCode::InvalidState) End(false);
+        });
+    }
+    virtual TError Failure() const = 0;
+
+private:
+    void End(bool restored) {
+        if (!restoreComplete_.connected()) return;
+        Cancel();
+        OnMainThread(this, [this, restored] { onRestored_(restored); });
+    }
+
+    std::function<void(bool)> onRestored_;
+    engine::Connection purchaseComplete_;
+    engine::Connection restoreComplete_;
+};
+
+// Collects the subscriptions that the store restores and records each in the service.
+class MainBackgroundRestoreStep final : public RestoreStepBase<SubscriptionBackgroundRestoreError> {
+public:
+    MainBackgroundRestoreStep(IComplexActionFlowHandler<SubscriptionBackgroundRestoreError>& handler,
+                              ISubscriptionInjectable& injectable, AnalyticsRestoreDoneSender sender)
+        : RestoreStepBase(handler), injectable_(injectable), sender_(std::move(sender)) {}
+
+    void Run() override {
+        subscriptionsToInject_.clear();
+        StartRestore(
+            [this](const std::shared_ptr<iap::IPurchaseItemResult>& result) {
+                const auto item = result->storeItem();
+                const auto type = item ? SubscriptionProductIds::TryGetTypeFromProductId(item->productId())
+                                       : std::nullopt;
+                if (type && result->transactionState() == iap::PurchaseTransactionState::Restored) {
+                    subscriptionsToInject_.insert(*type);
+                }
+                return true;
+            },
+            [this](bool restored) {
+                if (!restored) {
+                    flowHandler_.Fail(SubscriptionBackgroundRestoreError::StoreError);
+                    return;
+                }
+                for (const SubscriptionType type : subscriptionsToInject_) {
+                    if (injectable_.TryInject(type)) sender_.Send(SubscriptionProductIds::ShopItemId(type));
+                }
+                flowHandler_.Success();
+            });
+    }
+
+private:
+    SubscriptionBackgroundRestoreError Failure() const override {
+        return SubscriptionBackgroundRestoreError::StoreError;
+    }
+
+    ISubscriptionInjectable& injectable_;
+    AnalyticsRestoreDoneSender sender_;
+    std::set<SubscriptionType> subscriptionsToInject_;
+};
+
+// Finds out whether the weekly trial is still offered to this player: when it is not, the player subscribed before.
+class MainHistoryStep final : public RestoreStepBase<SubscriptionHistoryFetchStatus> {
+public:
+    static constexpr SubscriptionType TrialType = SubscriptionType::Weekly;
+
+    MainHistoryStep(IComplexActionFlowHandler<SubscriptionHistoryFetchStatus>& handler,
+                    std::set<SubscriptionType>& container)
+        : RestoreStepBase(handler), container_(container) {}
+
+    void Run() override {
+        StartRestore(nullptr, [this](bool restored) {
+            if (!restored) {
+                flowHandler_.Fail(SubscriptionHistoryFetchStatus::StoreError);
+                return;
+            }
+            const auto store = modules::general::Services::StoreManager();
+            const auto trial = SubscriptionProductIds::Get(TrialType);
+            if (store && trial && !store->IsSubscriptionTrialAvailable(trial)) container_.insert(TrialType);
+            flowHandler_.Success();
+        });
+    }
+
+private:
+    SubscriptionHistoryFetchStatus Failure() const override { return SubscriptionHistoryFetchStatus::StoreError; }
+
+    std::set<SubscriptionType>& container_;
+};
+
+}  // namespace
+
+AnalyticsRestoreDoneSender::AnalyticsRestoreDoneSender(StatsContext& statsContext, StatsService* statsService,
+                                                       ShopService& shopService, AnalyticsService* analyticsService,
+                                                       std::string placement)
+    : statsContext_(statsContext),
+      statsService_(statsService),
+      shopService_(shopService),
+      analyticsService_(analyticsService),
+      placement_(std::move(placement)) {}
+
+void AnalyticsRestoreDoneSender::Send(const std::string& shopItemId) const {
+    if (!analyticsService_) return;
+    const std::string productId = ShopItemsRepository::GetProductId(shopItemId);
+    const auto type = SubscriptionProductIds::TryGetTypeFromProductId(productId);
+    const bool subscription = type && SubscriptionProductIds::IsSubscriptionTyped(*type);
+    const std::string price = shopService_.RealPriceStringValue(productId);
+    const StatsEntity* races = statsContext_.raceCountEntity();
+    analyticsService_->CreateFirebaseEvent(
+        "purchase_restore_done",
+        {{"match_number", races && races->hasInteger() ? races->integer().value : 0},
+         {"minutes_in_game", fmt::format("{}", statsService_ ? statsService_->TotalGameMinutes() : 0.0f)},
+         {"placement", placement_},
+         {"product_id", productId},
+         {"price_iap", subscription ? std::string("0") : price},
+         {"price_sub", subscription ? price : std::string("0")},
+         {kSubscriptionTypeParameter, std::string(subscription ? LowerTypeName(*type) : "none")}});
+}
+
+SubscriptionBackgroundRestoreFlow::SubscriptionBackgroundRestoreFlow(
+    StatsContext& statsContext, ShopService& shopService, ITimeValidationService& timeValidationService,
+    InternetService& internetService, StatsService* statsService, AnalyticsService* analyticsService,
+    ISubscriptionInjectable& subscriptionInjectable) {
+    using Error = SubscriptionBackgroundRestoreError;
+    steps_.push_back(std::make_unique<TimeValidationStep<Error>>(*this, timeValidationService, Error::NoInternet));
+    steps_.push_back(std::make_unique<InternetCheckStep<Error>>(*this, internetService, Error::NoInternet));
+    steps_.push_back(std::make_unique<IapLoadStep<Error>>(*this, shopService.itemsRepository(), Error::NoInternet,
+                                                          Error::StoreError));
+    steps_.push_back(std::make_unique<MainBackgroundRestoreStep>(
+        *this, subscriptionInjectable,
+        AnalyticsRestoreDoneSender(statsContext, statsService, shopService, analyticsService, "automatic")));
+}
+
+// The history's three steps, over the types found bought before.
+class SubscriptionHistoryImpl::Flow final : public CancellableFlow<SubscriptionHistoryFetchStatus> {
+public:
+    Flow(InternetService& internetService, ShopService& shopService) {
+        using Status = SubscriptionHistoryFetchStatus;
+        steps_.push_back(std::make_unique<InternetCheckStep<Status>>(*this, internetService, Status::NoInternet));
+        steps_.push_back(std::make_unique<IapLoadStep<Status>>(*this, shopService.itemsRepository(),
+                                                               Status::StoreError, Status::StoreError));
+        steps_.push_back(std::make_unique<MainHistoryStep>(*this, purchasedTypes));
+    }
+
+    std::set<SubscriptionType> purchasedTypes;
+};
+
+SubscriptionHistoryImpl::SubscriptionHistoryImpl(InternetService& internetService, ShopService& shopService)
+    : internetService_(internetService), shopService_(shopService) {
+    pendingCallbacks_.reserve(3);
+}
+
+SubscriptionHistoryImpl::~SubscriptionHistoryImpl() = default;
+
+void SubscriptionHistoryImpl::Fetch(std::function<void(SubscriptionHistoryFetchStatus)> callback) {
+    if (isFetched_) {
+        if (callback) callback(SubscriptionHistoryFetchStatus::Success);
+        return;
+    }
+    if (callback) pendingCallbacks_.push_back(std::move(callback));
+    if (runningFlow_) return;
+    timeoutTask_ = modules::general::Scheduler::Instance()->CallMethodWithDelay(
+        this, modules::general::SchedulerAction(this, &SubscriptionHistoryImpl::Timeout), FetchTimeoutSeconds, false);
+    runningFlow_ = std::make_unique<Flow>(internetService_, shopService_);
+    runningFlow_->SetSuccessCallback([this] {
+        isFetched_ = true;
+        for (const SubscriptionType type : runningFlow_->purchasedTypes) {
+            if (const auto item = SubscriptionProductIds::Get(type)) {
+                shopService_.itemsRepository().SetPurchased(item->productId());
+            }
+        }
+        Finish(SubscriptionHistoryFetchStatus::Success);
+    });
+    runningFlow_->SetErrorCallback([this](SubscriptionHistoryFetchStatus status) { Finish(status); });
+    runningFlow_->Run();
+}
+
+void SubscriptionHistoryImpl::Finish(SubscriptionHistoryFetchStatus status) {
+    if (timeoutTask_) modules::general::Scheduler::Instance()->UnscheduleTask(timeoutTask_);
+    timeoutTask_.reset();
+    auto callbacks = std::move(pendingCallbacks_);
+    pendingCallbacks_.clear();
+    // The flow is let go of after its last step has returned.
+    OnMainThread(this, [flow = std::shared_ptr<Flow>(std::move(runningFlow_))] {});
+    for (const auto& callback : callbacks) callback(status);
+}
+
+void SubscriptionHistoryImpl::Timeout() {
+    timeoutTask_.reset();
+    if (runningFlow_) runningFlow_->Cancel();
+    Finish(SubscriptionHistoryFetchStatus::Timeout);
+}
+
+bool SubscriptionHistoryImpl::WasPurchasedEarlier(SubscriptionType type) const {
+    if (!isFetched_) throw std::logic_error("It's restricted to call on not refreshed history");
+    const auto item = SubscriptionProductIds::Get(type);
+    return item && shopService_.itemsRepository().IsPurchased(item->productId());
+}
+
+}  // namespace game

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/base/handle.h"
+#include "engine/base/signal.h"
+#include "game/core/utilities/complex_action_flow.h"
+#include "game/economy/subscription/subscription_service.h"
+
+namespace modules::general {
+class SchedulerTask;
+}
+
+namespace game {
+
+class AnalyticsService;
+class StatsContext;
+
+// Why the restore some seconds after start failed; each failure is tried again later.
+enum class SubscriptionBackgroundRestoreError : int { NoInternet = 0, Timeout = 1, StoreError = 2 };
+
+enum class SubscriptionHistoryFetchStatus : int { Success = 0, NoInternet = 1, StoreError = 2, Timeout = 3 };
+
+// A step of a subscription flow that can be called off while it waits: it then lets go of what it listens to.
+template <class TError>
+class CancellableFlowStep : public ComplexActionFlowStep<TError> {
+public:
+    using ComplexActionFlowStep<TError>::ComplexActionFlowStep;
+    virtual void Cancel() = 0;
+};
+
+// A flow of such steps: calling it off calls off every step, whichever is running.
+template <class TError>
+class CancellableFlow : public ComplexActionFlow<TError> {
+public:
+    void Cancel() {
+        for (const auto& step : this->steps_) static_cast<CancellableFlowStep<TError>&>(*step).Cancel();
+    }
+};
+
+// Reports a restored product to analytics, with where the restore was asked for.
+class AnalyticsRestoreDoneSender {
+public:
+    AnalyticsRestoreDoneSender(StatsContext& statsContext, StatsService* statsService, ShopService& shopService,
+                               AnalyticsService* analyticsService, std::string placement);
+    void Send(const std::string& shopItemId) const;
+
+private:
+    StatsContext& statsContext_;
+    StatsService* statsService_;
+    ShopService& shopService_;
+    AnalyticsService* analyticsService_;
+    std::string placement_;
+};
+
+// Asks the store which subscriptions the player owns and records them: on the server's clock, with a connection
+// and the products known, a restore whose restored subscriptions are injected into the service.
+class SubscriptionBackgroundRestoreFlow final : public CancellableFlow<SubscriptionBackgroundRestoreError> {
+public:
+    SubscriptionBackgroundRestoreFlow(StatsContext& statsContext, ShopService& shopService,
+                                      ITimeValidationService& timeValidationService, InternetService& internetService,
+                                      StatsService* statsService, AnalyticsService* analyticsService,
+                                      ISubscriptionInjectable& subscriptionInjectable);
+};
+
+// The purchase history of this process: fetched once (one flow at a time, any number waiting), ten seconds at most,
+// and fetched again after a failure.
+class SubscriptionHistoryImpl final : public ISubscriptionHistory, public engine::Trackable {
+public:
+    static constexpr float FetchTimeoutSeconds = 10.0f;
+
+    SubscriptionHistoryImpl(InternetService& internetService, ShopService& shopService);
+    ~SubscriptionHistoryImpl() override;
+
+    bool IsFetched() const override { return isFetched_; }
+    void Fetch(std::function<void(SubscriptionHistoryFetchStatus)> callback) override;
+    bool WasPurchasedEarlier(modules::general::abstraction::SubscriptionType type) const override;
+
+private:
+    class Flow;
+    void Finish(SubscriptionHistoryFetchStatus status);
+    void Timeout();
+
+    InternetService& internetService_;
+    ShopService& shopService_;
+    std::vector<std::function<void(SubscriptionHistoryFetchStatus)>> pendingCallbacks_;
+    std::unique_ptr<Flow> runningFlow_;
+    std::shared_ptr<modules::general::SchedulerTask> timeoutTask_;
+    bool isFetched_ = false;
+};
+
+}  // namespace game
