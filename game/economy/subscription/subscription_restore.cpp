@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -132,50 +134,51 @@ private:
     bool cancelled_ = false;
 };
 
+// The products that a restore gave back; none when the store did not restore.
+using RestoredItems = std::optional<std::set<std::shared_ptr<iap::IStoreItem>>>;
+
 // Asks the store to restore and hears its end; a restore that the store refuses to start ends the same way.
 template <class TError>
 class RestoreStepBase : public StepBase<TError> {
 public:
     using StepBase<TError>::StepBase;
 
-    void Cancel() override {
-        restoreComplete_.Disconnect();
-        purchaseComplete_.Disconnect();
-    }
+    void Cancel() override { restoreComplete_.Disconnect(); }
 
 protected:
-    // `onRestored` runs on the main thread once, with whether the store restored.
-    void StartRestore(std::function<bool(const std::shared_ptr<iap::IPurchaseItemResult>&)> onPurchase,
-                      std::function<void(bool)> onRestored) {
+    // `onRestored` runs once, on the main thread.
+    void StartRestore(std::function<void(const RestoredItems&)> onRestored) {
         const auto store = modules::general::Services::StoreManager();
         if (!store) {
             this->flowHandler_.Fail(Failure());
             return;
         }
         onRestored_ = std::move(onRestored);
-        if (onPurchase) purchaseComplete_ = store->purchaseComplete().Connect(std::move(onPurchase));
         restoreComplete_ = store->restorePurchasesComplete().Connect(
-            [this](const std::shared_ptr<iap::IRestorePurchasesResult>& result) { End(result->isSucceeded()); });
+            [this](const std::shared_ptr<iap::IRestorePurchasesResult>& result) {
+                End(result->isSucceeded() ? RestoredItems(result->storeItems()) : std::nullopt);
+            });
         store->RestorePurchases([this, alive = engine::Owner(*this)](
                                     const std::shared_ptr<iap::IRestorePurchasesResult>& result) {
-            if (alive.alive() && result->resultCode() == iap::RestorePurchasesResultCode::InvalidState) End(false);
+            if (alive.alive() && result->resultCode() == iap::RestorePurchasesResultCode::InvalidState) {
+                End(std::nullopt);
+            }
         });
     }
     virtual TError Failure() const = 0;
 
 private:
-    void End(bool restored) {
+    void End(RestoredItems restored) {
         if (!restoreComplete_.connected()) return;
         Cancel();
-        OnMainThread(this, [this, restored] { onRestored_(restored); });
+        OnMainThread(this, [this, restored = std::move(restored)] { onRestored_(restored); });
     }
 
-    std::function<void(bool)> onRestored_;
-    engine::Connection purchaseComplete_;
+    std::function<void(const RestoredItems&)> onRestored_;
     engine::Connection restoreComplete_;
 };
 
-// Collects the subscriptions that the store restores and records each in the service.
+// Records in the service each subscription that the store restores.
 class MainBackgroundRestoreStep final : public RestoreStepBase<SubscriptionBackgroundRestoreError> {
 public:
     MainBackgroundRestoreStep(IComplexActionFlowHandler<SubscriptionBackgroundRestoreError>& handler,
@@ -183,27 +186,22 @@ public:
         : RestoreStepBase(handler), injectable_(injectable), sender_(std::move(sender)) {}
 
     void Run() override {
-        subscriptionsToInject_.clear();
-        StartRestore(
-            [this](const std::shared_ptr<iap::IPurchaseItemResult>& result) {
-                const auto item = result->storeItem();
-                const auto type = item ? SubscriptionProductIds::TryGetTypeFromProductId(item->productId())
-                                       : std::nullopt;
-                if (type && result->transactionState() == iap::PurchaseTransactionState::Restored) {
-                    subscriptionsToInject_.insert(*type);
+        StartRestore([this](const RestoredItems& restored) {
+            if (!restored) {
+                flowHandler_.Fail(SubscriptionBackgroundRestoreError::StoreError);
+                return;
+            }
+            std::set<SubscriptionType> subscriptionsToInject;
+            for (const auto& item : *restored) {
+                if (const auto type = SubscriptionProductIds::TryGetTypeFromProductId(item->productId())) {
+                    subscriptionsToInject.insert(*type);
                 }
-                return true;
-            },
-            [this](bool restored) {
-                if (!restored) {
-                    flowHandler_.Fail(SubscriptionBackgroundRestoreError::StoreError);
-                    return;
-                }
-                for (const SubscriptionType type : subscriptionsToInject_) {
-                    if (injectable_.TryInject(type)) sender_.Send(SubscriptionProductIds::ShopItemId(type));
-                }
-                flowHandler_.Success();
-            });
+            }
+            for (const SubscriptionType type : subscriptionsToInject) {
+                if (injectable_.TryInject(type)) sender_.Send(SubscriptionProductIds::ShopItemId(type));
+            }
+            flowHandler_.Success();
+        });
     }
 
 private:
@@ -213,7 +211,6 @@ private:
 
     ISubscriptionInjectable& injectable_;
     AnalyticsRestoreDoneSender sender_;
-    std::set<SubscriptionType> subscriptionsToInject_;
 };
 
 // Finds out whether the weekly trial is still offered to this player: when it is not, the player subscribed before.
@@ -226,7 +223,7 @@ public:
         : RestoreStepBase(handler), container_(container) {}
 
     void Run() override {
-        StartRestore(nullptr, [this](bool restored) {
+        StartRestore([this](const RestoredItems& restored) {
             if (!restored) {
                 flowHandler_.Fail(SubscriptionHistoryFetchStatus::StoreError);
                 return;

@@ -9,6 +9,7 @@ void RegisterSubscriptionPopupScripts(engine::TypeRegistry& types, engine::ui::U
     engine::AddScriptType<SubscriptionProductParentBehaviour>(types);
     engine::AddScriptType<SubscriptionPriceBehaviour>(types);
     engine::AddScriptType<CloseAllSubscriptionBuyPopupsBehaviour>(types);
+    engine::AddScriptType<SelectedSubscriptionPurchaseBehaviour>(types);
     types.Add<SubscriptionDescriptionBehaviour::Type>();
     engine::AddScriptType<SubscriptionDescriptionBehaviour>(types);
     AddTweening<FullScreenSlideInBehaviour>(types, ui);

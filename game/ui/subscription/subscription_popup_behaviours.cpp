@@ -147,6 +147,19 @@ void CloseAllSubscriptionBuyPopupsBehaviour::Close() {
     }
 }
 
+void SelectedSubscriptionPurchaseBehaviour::Describe(
+    engine::TypeBuilder<SelectedSubscriptionPurchaseBehaviour>& type) {
+    type.Name("SelectedSubscriptionPurchaseBehaviour").Base<engine::Script>();
+    type.Handler("Purchase", &SelectedSubscriptionPurchaseBehaviour::Purchase);
+}
+
+void SelectedSubscriptionPurchaseBehaviour::Purchase() {
+    if (!contexts_) return;
+    std::vector<engine::ecs::Ref<SubscriptionEntity>> selected;
+    contexts_->subscription->GetGroup(SubscriptionMatcher::Selected()).GetEntities(selected);
+    if (!selected.empty()) selected.front()->isPurchaseRequested(true);
+}
+
 void Describe(engine::TypeBuilder<SubscriptionDescriptionBehaviour::Type>& type) {
     using Type = SubscriptionDescriptionBehaviour::Type;
     type.Name("SubscriptionDescriptionBehaviour.Type").Value("Full", Type::Full).Value("Week", Type::Week);

@@ -99,6 +99,19 @@ private:
     Contexts* contexts_ = nullptr;
 };
 
+// The buy button of a subscription offer: it buys the product chosen in the offer, and with none chosen does nothing.
+class SelectedSubscriptionPurchaseBehaviour final : public engine::Script, public IEventListener {
+public:
+    static void Describe(engine::TypeBuilder<SelectedSubscriptionPurchaseBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity&, const ViewServices& game) override { contexts_ = &game.contexts; }
+    void DestroyListeners() override {}
+    void Purchase();
+
+private:
+    Contexts* contexts_ = nullptr;
+};
+
 // The terms under a subscription offer, as the store requires them, written into a label of the offer by a script on
 // its root. The weekly offer's terms name the weekly price; while the store has not told it, they name the usual
 // price and look again every second while shown.
@@ -106,22 +119,15 @@ class SubscriptionDescriptionBehaviour final : public engine::Script, public IEv
 public:
     enum class Type { Full = 0, Week = 1 };
 
+    // The terms speak of this game's test store, which charges nothing, and of no account that does not exist here.
     static constexpr const char* FullText =
-        "These purchases are auto-renewable subscription. Payment will be charged to your Google account at the "
-        "confirmation of purchase or at the end of the trial period of purchase, if it\u2019s offered. The "
-        "subscription automatically renews unless auto-renew is turned off at least 24 hours before the end of the "
-        "current period. Your account will be charged for renewal within 24 hours prior to the end of the current "
-        "period. You can manage and turn off auto-renewal of the subscription by going to your account settings on "
-        "the Google Play after purchase. Any unused portion of a free trial period, if it\u2019s offered, will be "
-        "forfeited when the user purchases a subscription to that publication, where applicable.";
+        "These are test purchases: no money is charged, now or at any renewal. A subscription renews by itself at the "
+        "end of each period unless it is turned off at least 24 hours before the period ends. A free trial, where one "
+        "is offered, ends when a subscription is bought. Restore brings back what was bought before.";
     static constexpr const char* WeekFormat =
-        "Weekly Premium automatically renews for {0} per week after the 3-day free trial. Payment will be charged to "
-        "your Google account at the end of the trial period of purchase. The subscription automatically renews unless "
-        "auto-renew is turned off at least 24 hours before the end of the current period. Your account will be "
-        "charged for renewal within 24 hours prior to the end of the current period. You can manage and turn off "
-        "auto-renewal of the subscription by going to your account settings on the Google Play after purchase. Any "
-        "unused portion of a free trial period will be forfeited when the user purchases a subscription to that "
-        "publication, where applicable.";
+        "Weekly Premium renews for {0} per week after the 3-day free trial. This is a test purchase: no money is "
+        "charged, now or at any renewal. The subscription renews by itself unless it is turned off at least 24 hours "
+        "before the end of the current week. Restore brings back what was bought before.";
     // The weekly price that the terms name until the store has told the real one.
     static constexpr const char* kUsualWeekPrice = "$7.99";
 

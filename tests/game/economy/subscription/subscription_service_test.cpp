@@ -1,0 +1,379 @@
+#include "game/economy/subscription/subscription_service.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "desktop/standins/store/store_ledger.h"
+#include "engine/types/type_registry.h"
+#include "game/core/internet/internet_service.h"
+#include "game/data/other/other_data_types.h"
+#include "game/data/other/subscription_data.h"
+#include "game/data/data.h"
+#include "game/economy/shop/shop_items_repository.h"
+#include "game/economy/shop/shop_service.h"
+#include "game/economy/subscription/subscription_restore.h"
+#include "game/economy/subscription/subscription_rewards.h"
+#include "game/economy/subscription/subscription_storage.h"
+#include "game/model/meta.h"
+#include "modules/advertising/store/store_manager.h"
+#include "modules/analytics/http/http_environment.h"
+#include "modules/framework/ioc/services.h"
+#include "modules/framework/runtime/scheduler.h"
+#include "tests/game/support/server_clock.h"
+#include "tests/game/support/shipped_content.h"
+#include "tests/game/support/step_time.h"
+#include "tests/modules/advertising/store/store_fixture.h"
+#include "tests/support/temporary_folder.h"
+
+namespace game {
+namespace {
+
+namespace store = modules::store;
+namespace iap = modules::general::abstraction::in_app_purchase;
+using modules::general::DateTime;
+using modules::general::abstraction::SubscriptionType;
+
+constexpr std::int64_t kDay = 86400;
+const DateTime kStart(2026, 3, 2, 10, 0, 0, 0, modules::general::DateTimeKind::Utc);
+const std::int64_t kStartSeconds = kStart.ToUnixMilliseconds() / 1000;
+
+std::vector<store::StoreItemSettings> Catalogue() {
+    using store::testing::Item;
+    return {Item("diamondweekly", store::ProductType::Subscription, 5, SubscriptionType::Weekly),
+            Item("diamondmonthly", store::ProductType::Subscription, 8, SubscriptionType::Monthly),
+            Item("nosubscription", store::ProductType::NonConsumable, 10)};
+}
+
+// The game's subscriptions over a data folder, started and killed as the game is: the saved settings, the test store
+// with its ledger and the store manager, the shop's products, and the server's clock that the test sets.
+class SubscriptionServiceTest : public testsupport::ShippedContentTest {
+protected:
+    SubscriptionServiceTest() {
+        RegisterOtherDataTypes(engine::Types());
+        engine::Types().Add<iap::IStoreManager>();
+        engine::Types().Add<store::StoreManager>();
+        modules::http::HttpEnvironment::UseReachability([this] { return reachable_; });
+        clock_.realtime = 1;
+        server_.server = kStartSeconds;
+        contexts_.meta->isGems(true);
+        contexts_.meta->gemsEntity()->AddLong(0);
+    }
+    ~SubscriptionServiceTest() override {
+        Kill();
+        modules::http::HttpEnvironment::UseReachability(nullptr);
+    }
+
+    // A start of the game at the true time `now`.
+    void Start(DateTime now = kStart) {
+        session_.emplace(folder_.path(), now, nullptr, Catalogue());
+        modules::general::Services::CreateServiceSingleton<iap::IStoreManager, store::StoreManager>(
+            std::shared_ptr<store::StoreManager>(std::shared_ptr<void>(), &session_->manager()));
+        shop_ = std::make_unique<ShopService>(contexts_, prefs_, internet_);
+        service_ = std::make_unique<SubscriptionServiceImpl>(contexts_, prefs_, *shop_, clock_, server_, internet_,
+                                                             nullptr, nullptr);
+        changed_ = service_->OnActiveSubscriptionChanged().Connect(
+            [this](ISubscriptionService&, const std::shared_ptr<const ISubscription>& subscription) {
+                announced_.push_back(subscription ? subscription->Type() : std::optional<SubscriptionType>());
+            });
+    }
+    // As a kill would: nothing more is saved than the last frame saved.
+    void Kill() {
+        changed_.Disconnect();
+        service_.reset();
+        shop_.reset();
+        modules::general::Services::Reset();
+        session_.reset();
+    }
+    // Frames of the game for so many seconds of game time; each ends with the settings saved.
+    void Play(float seconds) {
+        constexpr float kFrame = 1.0f / 10;
+        for (float played = 0; played < seconds; played += kFrame) {
+            clock_.realtime += kFrame;
+            session_->Frames(1);
+            static_cast<modules::general::Scheduler&>(*modules::general::Scheduler::Instance())
+                .FrameStep(kFrame - 1.0f / 60, kFrame - 1.0f / 60);
+        }
+    }
+
+    SubscriptionPurchaseResult Buy(SubscriptionType type) {
+        std::optional<SubscriptionPurchaseResult> heard;
+        service_->Purchase(type, [&](const SubscriptionPurchaseResult& result) { heard = result; });
+        Play(0.5f);
+        EXPECT_TRUE(heard) << "the purchase never ended";
+        return heard.value_or(SubscriptionPurchaseResult{});
+    }
+
+    // A purchase in the store's ledger, as a purchase on another device or one whose game was killed leaves it.
+    void Ledger(const char* product, std::int64_t days, bool confirmed) {
+        desktop::standins::StoreLedger ledger(folder_.path());
+        desktop::standins::LedgerPurchase purchase;
+        purchase.transactionId = ledger.NextTransactionId();
+        purchase.productId = product;
+        purchase.type = store::ProductType::Subscription;
+        purchase.purchaseTime = kStart.ToUnixMilliseconds();
+        purchase.expiryTime = purchase.purchaseTime + days * kDay * 1000;
+        purchase.confirmed = confirmed;
+        ASSERT_TRUE(ledger.Add(purchase));
+    }
+
+    SubscriptionStorageUnit Stored(SubscriptionType type) {
+        SubscriptionStorage storage(prefs_);
+        const auto unit = storage.GetUnitByType(type);
+        return unit ? *unit : SubscriptionStorageUnit(type);
+    }
+    // A record as the game kept it, in a started game that has not read its records yet.
+    void Record(SubscriptionType type, std::int64_t start, std::int64_t expiration, std::int64_t given = 0) {
+        prefs_.SetLong(SubscriptionStorage::GetStartPrefsKey(type), start);
+        prefs_.SetLong(SubscriptionStorage::GetExpirationPrefsKey(type), expiration);
+        prefs_.SetLong(SubscriptionStorage::GetLatestRewardGiveTimestampPrefsKey(type), given);
+        prefs_.Save();
+    }
+    std::int64_t Gems() const { return contexts_.meta->gemsEntity()->longValue().value; }
+
+    testsupport::TemporaryFolder folder_;
+    std::optional<store::testing::StoreSession> session_;
+    bool reachable_ = true;
+    testsupport::StepTime clock_;
+    testsupport::ServerClock server_;
+    InternetService internet_{contexts_, clock_};
+    std::unique_ptr<ShopService> shop_;
+    std::unique_ptr<SubscriptionServiceImpl> service_;
+    engine::Connection changed_;
+    std::vector<std::optional<SubscriptionType>> announced_;
+};
+
+TEST_F(SubscriptionServiceTest, RecordsAreReadInTheirOrderAndKeepTheirStartAndTheirRewardTimeUntilTheEndMovesLater) {
+    Start();
+    Record(SubscriptionType::None, 5, kDistantFutureTimestamp);
+    Record(SubscriptionType::Monthly, 5, 0);  // no record: its end is not set
+    Record(SubscriptionType::Weekly, 100, 1000, 900);
+    SubscriptionStorage storage(prefs_);
+    const auto& units = storage.GetAll();
+    ASSERT_EQ(units.size(), 2u);
+    EXPECT_EQ(units[0]->Type(), SubscriptionType::Weekly);
+    EXPECT_EQ(units[1]->Type(), SubscriptionType::None);
+
+    struct Case {
+        std::int64_t expiration;
+        std::int64_t given;
+    };
+    // The same end keeps the reward time; a later one starts the rewards again.
+    for (const Case c : {Case{1000, 900}, Case{2000, 0}}) {
+        SCOPED_TRACE(c.expiration);
+        auto unit = std::make_shared<SubscriptionStorageUnit>(SubscriptionType::Weekly);
+        unit->startTimestamp = 555;
+        unit->expirationTimestamp = c.expiration;
+        storage.CreateOrUpdate(unit);
+        const SubscriptionStorageUnit stored = Stored(SubscriptionType::Weekly);
+        EXPECT_EQ(stored.startTimestamp, 100) << "a record keeps the time it was first recorded";
+        EXPECT_EQ(stored.expirationTimestamp, c.expiration);
+        EXPECT_EQ(stored.latestRewardGiveTimestamp, c.given);
+    }
+    storage.Delete(SubscriptionType::Weekly);
+    EXPECT_FALSE(prefs_.HasKey(SubscriptionStorage::GetExpirationPrefsKey(SubscriptionType::Weekly)));
+    ASSERT_EQ(storage.GetAll().size(), 1u);
+    EXPECT_THROW(GetPredefinedExpirationTimestamp(SubscriptionType::Weekly), std::out_of_range);
+}
+
+// Only the server's clock ends a subscription: a device clock moved either way neither ends nor keeps one, and a
+// record is let go of only once the server's clock shows that it ended.
+TEST_F(SubscriptionServiceTest, TheServersClockDecidesWhetherASubscriptionRuns) {
+    struct Case {
+        const char* what;
+        std::int64_t server;  // 0: not fetched
+        std::int64_t device;
+        bool active;
+        bool verified;
+        bool kept;
+    };
+    const std::int64_t end = kStartSeconds + 7 * kDay;
+    const Case cases[] = {
+        {"running, device clock moved past its end", end - 10, end + 30 * kDay, true, true, true},
+        {"ended, device clock moved back", end + 10, end - 3 * kDay, false, false, false},
+        {"no server time, device before the end", 0, end - 10, true, false, true},
+        {"no server time, device after the end", 0, end + 10, false, false, true},
+    };
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Kill();
+        server_.server = c.server;
+        server_.starts = 0;
+        clock_.timestamp = c.device;
+        Start();
+        Record(SubscriptionType::Weekly, kStartSeconds, end);
+        const auto active = service_->GetActive();
+        ASSERT_EQ(active != nullptr, c.active);
+        if (active) {
+            EXPECT_EQ(active->Type(), SubscriptionType::Weekly);
+            EXPECT_EQ(active->IsVerified(), c.verified);
+        }
+        EXPECT_EQ(prefs_.HasKey(SubscriptionStorage::GetExpirationPrefsKey(SubscriptionType::Weekly)), c.kept);
+        EXPECT_EQ(server_.starts > 0, c.server == 0) << "the server's clock is asked for when not known";
+        EXPECT_TRUE(announced_.empty());
+    }
+    Record(SubscriptionType::Yearly, kStartSeconds, kStartSeconds + 365 * kDay);
+    Record(SubscriptionType::None, kStartSeconds, kDistantFutureTimestamp);
+    Kill();
+    Start();
+    EXPECT_EQ(service_->GetActive()->Type(), SubscriptionType::None) << "the unlimited subscription comes first";
+}
+
+// A subscription bought now is recorded from the server's clock to the end the store tells, its product counts as
+// bought, and the change is announced once before the buyer hears of it; a second purchase meanwhile is refused.
+TEST_F(SubscriptionServiceTest, BuyingRecordsTheStoresEndOnceAndRefusesASecondPurchaseMeanwhile) {
+    Start();
+    std::vector<std::optional<SubscriptionType>> announcedBeforeTheBuyer;
+    std::optional<SubscriptionPurchaseResult> first;
+    std::optional<SubscriptionPurchaseResult> second;
+    service_->Purchase(SubscriptionType::Weekly, [&](const SubscriptionPurchaseResult& result) {
+        announcedBeforeTheBuyer = announced_;
+        first = result;
+    });
+    service_->Purchase(SubscriptionType::Monthly, [&](const SubscriptionPurchaseResult& result) { second = result; });
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->errorType, SubscriptionPurchaseError::AlreadyPurchasing);
+    EXPECT_EQ(second->errorMessage, "Already purchasing subscription");
+    Play(0.5f);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->isSuccess);
+    ASSERT_TRUE(first->subscription);
+    EXPECT_EQ(first->subscription->Type(), SubscriptionType::Weekly);
+    EXPECT_EQ(announcedBeforeTheBuyer, (std::vector<std::optional<SubscriptionType>>{SubscriptionType::Weekly}));
+
+    const auto& purchases = session_->standIn().ledger().purchases();
+    ASSERT_EQ(purchases.size(), 1u);
+    EXPECT_TRUE(purchases[0].confirmed);
+    const SubscriptionStorageUnit weekly = Stored(SubscriptionType::Weekly);
+    EXPECT_EQ(weekly.startTimestamp, kStartSeconds);
+    EXPECT_EQ(weekly.expirationTimestamp, purchases[0].expiryTime / 1000);
+    EXPECT_TRUE(shop_->itemsRepository().IsPurchased(ShopItemsRepository::GetProductId("diamondweekly")));
+    EXPECT_EQ(Stored(SubscriptionType::Monthly).expirationTimestamp, 0) << "the refused purchase was made";
+
+    const SubscriptionPurchaseResult unlimited = Buy(SubscriptionType::None);
+    EXPECT_TRUE(unlimited.isSuccess);
+    EXPECT_EQ(Stored(SubscriptionType::None).expirationTimestamp, kDistantFutureTimestamp);
+}
+
+TEST_F(SubscriptionServiceTest, ARefusedPurchaseRecordsNothingAndSaysSomethingWentWrong) {
+    for (const auto answer : {desktop::standins::StoreAnswer::Cancel, desktop::standins::StoreAnswer::Fail}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        Start();
+        session_->standIn().SetAnswer(answer);
+        const SubscriptionPurchaseResult result = Buy(SubscriptionType::Weekly);
+        EXPECT_FALSE(result.isSuccess);
+        EXPECT_EQ(result.errorType, SubscriptionPurchaseError::StoreError);
+        EXPECT_EQ(result.errorMessage, "Something went wrong");
+        EXPECT_EQ(service_->GetActive(), nullptr);
+        EXPECT_TRUE(announced_.empty());
+        Kill();
+    }
+}
+
+// What the store holds for this player comes back without a tap, 15 s after start, and again 15 s after each failed
+// try: a subscription bought on another device, or one whose game was killed between payment and record. Killed
+// after the record, the restore finds nothing newer and gives nothing again.
+TEST_F(SubscriptionServiceTest, TheBackgroundRestoreRecordsWhatTheStoreHoldsOnceAndTriesAgainAfterAFailure) {
+    Ledger("diamondweekly", 7, false);
+    reachable_ = false;
+    Start();
+    Play(14.5f);
+    EXPECT_EQ(Stored(SubscriptionType::Weekly).expirationTimestamp, 0) << "restored before 15 s";
+    Play(1.0f);
+    EXPECT_EQ(Stored(SubscriptionType::Weekly).expirationTimestamp, 0) << "restored without a connection";
+    reachable_ = true;
+    Play(15.0f);
+    const SubscriptionStorageUnit restored = Stored(SubscriptionType::Weekly);
+    EXPECT_EQ(restored.expirationTimestamp, kStartSeconds + 7 * kDay) << "not restored 15 s after the failed try";
+    EXPECT_EQ(restored.startTimestamp, kStartSeconds);
+    EXPECT_EQ(announced_, (std::vector<std::optional<SubscriptionType>>{SubscriptionType::Weekly}));
+    ASSERT_NE(service_->GetActive(), nullptr);
+    EXPECT_TRUE(session_->standIn().ledger().purchases()[0].confirmed);
+
+    // Killed once the record was kept: the next start's restore leaves the record and its reward time as they are.
+    Record(SubscriptionType::Weekly, kStartSeconds, kStartSeconds + 7 * kDay, kStartSeconds + 10);
+    Kill();
+    announced_.clear();
+    Start();
+    Play(16.0f);
+    EXPECT_EQ(Stored(SubscriptionType::Weekly).latestRewardGiveTimestamp, kStartSeconds + 10);
+    EXPECT_TRUE(announced_.empty());
+}
+
+TEST_F(SubscriptionServiceTest, AnEndedSubscriptionInTheLedgerIsNotRestored) {
+    Ledger("diamondweekly", 7, true);
+    Start(DateTime::FromUnixMilliseconds((kStartSeconds + 8 * kDay) * 1000));
+    server_.server = kStartSeconds + 8 * kDay;
+    Play(16.0f);
+    EXPECT_EQ(Stored(SubscriptionType::Weekly).expirationTimestamp, 0);
+    EXPECT_EQ(service_->GetActive(), nullptr);
+}
+
+TEST_F(SubscriptionServiceTest, TheRewardPeriodIsTheDaySinceTheStartThatAMomentFallsIn) {
+    struct Case {
+        std::int64_t after;
+        int period;
+    };
+    for (const Case c : {Case{-5, 0}, Case{0, 0}, Case{1, 1}, Case{kDay, 1}, Case{kDay + 1, 2},
+                         Case{2 * kDay + kDay / 2, 3}}) {
+        EXPECT_EQ(SubscriptionRewardFactoryImpl::GetRewardPeriod(kStartSeconds, kStartSeconds + c.after), c.period)
+            << c.after;
+    }
+    EXPECT_EQ(SubscriptionRewardFactoryImpl::GetRewardPeriod(kStartSeconds, 0), 0) << "never given";
+}
+
+// One day's gems once a day, counted on the server's clock from the subscription's first record: days missed are not
+// paid afterwards, a moved device clock gives nothing more, and without the server's clock nothing is due.
+TEST_F(SubscriptionServiceTest, ASubscriberGetsOneDaysGemsOnceADayOnTheServersClock) {
+    const int perDay = Data::Subscription()->gemsPerDay;
+    ASSERT_GT(perDay, 0);
+    server_.server = kStartSeconds + 2 * kDay + 1;
+    clock_.timestamp = kStartSeconds + 5 * kDay;
+    Start();
+    Record(SubscriptionType::Weekly, kStartSeconds, kStartSeconds + 7 * kDay);
+    const auto reward = service_->RewardFactory().TryCreate();
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->Quantity(), perDay);
+    reward->Give();
+    EXPECT_EQ(Gems(), perDay);
+    EXPECT_EQ(Stored(SubscriptionType::Weekly).latestRewardGiveTimestamp, server_.server);
+    EXPECT_EQ(service_->RewardFactory().TryCreate(), nullptr) << "a second reward the same day";
+
+    server_.server = kStartSeconds + 3 * kDay + 1;
+    ASSERT_NE(service_->RewardFactory().TryCreate(), nullptr) << "the next day's reward";
+    server_.server = 0;
+    EXPECT_EQ(service_->RewardFactory().TryCreate(), nullptr) << "due without the server's clock";
+}
+
+// The history is read once a process, however many ask while it is read; before that nobody may ask what it says.
+TEST_F(SubscriptionServiceTest, ThePurchaseHistoryIsReadOnceForEveryoneWaiting) {
+    Start();
+    ISubscriptionHistory& history = service_->History();
+    EXPECT_THROW(history.WasPurchasedEarlier(SubscriptionType::Weekly), std::logic_error);
+    reachable_ = false;
+    clock_.realtime += 1;
+    std::vector<SubscriptionHistoryFetchStatus> heard;
+    history.Fetch([&](SubscriptionHistoryFetchStatus status) { heard.push_back(status); });
+    EXPECT_EQ(heard, std::vector{SubscriptionHistoryFetchStatus::NoInternet});
+    EXPECT_FALSE(history.IsFetched());
+
+    reachable_ = true;
+    clock_.realtime += 1;
+    history.Fetch([&](SubscriptionHistoryFetchStatus status) { heard.push_back(status); });
+    history.Fetch([&](SubscriptionHistoryFetchStatus status) { heard.push_back(status); });
+    Play(1.0f);
+    EXPECT_EQ(heard, (std::vector{SubscriptionHistoryFetchStatus::NoInternet, SubscriptionHistoryFetchStatus::Success,
+                                  SubscriptionHistoryFetchStatus::Success}));
+    EXPECT_TRUE(history.IsFetched());
+    EXPECT_FALSE(history.WasPurchasedEarlier(SubscriptionType::Weekly)) << "a new player has bought nothing before";
+    ASSERT_TRUE(Buy(SubscriptionType::Weekly).isSuccess);
+    EXPECT_TRUE(history.WasPurchasedEarlier(SubscriptionType::Weekly));
+    EXPECT_FALSE(history.WasPurchasedEarlier(SubscriptionType::Monthly));
+}
+
+}  // namespace
+}  // namespace game
