@@ -160,7 +160,7 @@ std::unique_ptr<GameStateFeaturesController> AppComposition::CreateStateFeatures
 void AppComposition::MigrateAppVersion(Services& services) const { services.appUpdateService()->UpdateIfNeeded(); }
 
 void AppComposition::ProcessPendingPurchases(Services& services) const {
-    services.shopService()->ProcessPendingPurchases(*services.offersService(), *services.currencyService());
+    services.shopService()->ProcessPendingPurchases(services);
 }
 
 void AppComposition::SendStartAnalytics(Services& services) const {

@@ -114,6 +114,8 @@ void PrefsService::DeleteAll() { CustomPlayerPrefs::DeleteAll(); }
 
 void PrefsService::Save() { CustomPlayerPrefs::Save(); }
 
+bool PrefsService::Commit() { return CustomPlayerPrefs::Store().Commit(); }
+
 void PrefsService::SetRaceCount(std::int32_t value) {
     SetInt(RaceCount, value);
     onRaceCountChange_.Emit(value);

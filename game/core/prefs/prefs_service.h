@@ -52,6 +52,9 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
     void Save();
+    // Writes every change now and waits for the disk, for what must be stored before anyone else hears of it; false
+    // when the disk refused, and then the changes stay to be written later.
+    bool Commit();
 
     // Stores the number of races run, then tells the subscribers.
     void SetRaceCount(std::int32_t value);

@@ -11,8 +11,9 @@ enum class CurrencyType : int;
 class PrefsService;
 
 // Keeps the three balances (coins, gems, gears) in the settings store: each currency has a key of its own, and a
-// balance is written from the currency's Meta entity, never negative. Only the currency persist system writes them;
-// the rest of the game changes a balance through the door of currency_balance.h.
+// balance is written from the currency's Meta entity, never negative. The currency persist system writes them, and a
+// delivery of the store, which must be on the disk before the store hears of it; the rest of the game changes a
+// balance through the door of currency_balance.h.
 class CurrencyService : public Service {
 public:
     CurrencyService(Contexts& contexts, PrefsService& prefsService);
@@ -24,7 +25,7 @@ public:
     // The stored balance, 0 when none is stored or the stored one is not a sound balance.
     std::int64_t GetPersistedCurrency(CurrencyType currencyType) const;
     // Stores the balance of the currency's entity; a negative balance is refused with an error and nothing is
-    // written. For the currency persist system.
+    // written. For the currency persist system and the store's deliveries.
     void PersistCurrency(CurrencyType currencyType);
     // Asks for the balances to reach the disk at the end of the frame that stores them, rather than within the
     // second: for what the player paid real money for, or a prize that must not be lost to a kill.

@@ -1,60 +1,89 @@
 #include "game/economy/shop/purchase_actions.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "game/core/services.h"
 #include "game/data/data.h"
 #include "game/data/offers/offers_data.h"
+#include "game/data/shop/shop_data.h"
 #include "game/economy/currencies/currency_balance.h"
 #include "game/economy/currencies/currency_service.h"
 #include "game/economy/offers/offers_service.h"
 #include "game/economy/shop/shop_items_repository.h"
 #include "game/economy/shop/shop_service.h"
 #include "game/model/contexts.h"
-#include "game/model/currency_type_extension.h"
-#include "game/model/meta.h"
-#include "game/model/shop.h"
+#include "game/progression/rewards/reward_service.h"
+#include "game/types/chest_placement_type.h"
 #include "game/types/currency_earn_activity_type.h"
 #include "game/types/currency_type.h"
 #include "modules/framework/abstraction/contracts_in_app_purchase.h"
 
 namespace game {
 
-CurrencyPurchaseAction::CurrencyPurchaseAction(MetaContext& metaContext, CurrencyService& currencyService)
-    : metaContext_(metaContext), currencyService_(currencyService) {}
+namespace iap = modules::general::abstraction::in_app_purchase;
+
+namespace {
+
+std::string ShopItemIdOf(const std::shared_ptr<iap::IPurchaseItemResult>& info) {
+    const auto item = info ? info->storeItem() : nullptr;
+    return item ? ShopItemsRepository::GetShopItemId(item->productId()) : std::string();
+}
+
+// The coin pack of the shop's content that sells the item, else its gem pack; none for anything else.
+const ShopCurrencyData* CurrencyPackOf(const std::string& shopItemId) {
+    const ShopData* shop = Data::ShopData();
+    if (!shop || shopItemId.empty()) return nullptr;
+    for (const auto& packs : {shop->shopItems.CoinsData(), shop->shopItems.GemsData()}) {
+        const auto pack = std::ranges::find(packs, shopItemId, &ShopCurrencyData::shopItemId);
+        if (pack != packs.end()) return *pack;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 void GiveCurrencyPack(MetaContext& metaContext, CurrencyService& currencyService, CurrencyType currency,
                       std::int64_t amount) {
     EarnCurrency(metaContext, currency, CurrencyEarnActivityType::InAppPurchase, amount);
-    currencyService.RequestSave();
+    currencyService.PersistCurrency(currency);
 }
 
-void CurrencyPurchaseAction::RunIfNeeded(
-    ShopEntity& purchasedEntity,
-    const std::shared_ptr<modules::general::abstraction::in_app_purchase::IPurchaseItemResult>&) {
-    if (!purchasedEntity.hasCurrencyType() || !purchasedEntity.hasLong()) return;
-    GiveCurrencyPack(metaContext_, currencyService_, purchasedEntity.currencyType().value,
-                     purchasedEntity.longValue().value);
+CurrencyPurchaseAction::CurrencyPurchaseAction(MetaContext& metaContext, CurrencyService& currencyService)
+    : metaContext_(metaContext), currencyService_(currencyService) {}
+
+void CurrencyPurchaseAction::RunIfNeeded(const std::shared_ptr<iap::IPurchaseItemResult>& info) {
+    if (const ShopCurrencyData* pack = CurrencyPackOf(ShopItemIdOf(info))) {
+        GiveCurrencyPack(metaContext_, currencyService_, pack->currencyType, pack->currencyAmount);
+    }
 }
 
-OfferPurchaseAction::OfferPurchaseAction(OffersService& offersService, ShopItemsRepository& itemsRepository)
-    : offersService_(offersService), itemsRepository_(itemsRepository) {}
+OfferPurchaseAction::OfferPurchaseAction(OffersService& offersService, RewardService* rewardService,
+                                         ShopItemsRepository& itemsRepository)
+    : offersService_(offersService), rewardService_(rewardService), itemsRepository_(itemsRepository) {}
 
-void OfferPurchaseAction::RunIfNeeded(
-    ShopEntity&, const std::shared_ptr<modules::general::abstraction::in_app_purchase::IPurchaseItemResult>& info) {
-    namespace iap = modules::general::abstraction;
-    const std::string productId = info && info->storeItem() ? info->storeItem()->productId() : std::string();
-    const std::string shopItemId = ShopItemsRepository::GetShopItemId(productId);
+void OfferPurchaseAction::RunIfNeeded(const std::shared_ptr<iap::IPurchaseItemResult>& info) {
+    const std::string shopItemId = ShopItemIdOf(info);
     const OffersData* offers = Data::Offers();
     const OfferInfo* offer = offers ? OffersDataExtension::TryGetOfferInfoByShopItemId(*offers, shopItemId) : nullptr;
     if (!offer) return;
     if (offer->isRemoveOfferAfterPurchase) offersService_.RemoveOffer(shopItemId);
-    itemsRepository_.SetPurchased(productId);
-    const iap::PurchaseTransactionState state = info->transactionState();
-    const bool restored =
-        state == iap::PurchaseTransactionState::RePurchased || state == iap::PurchaseTransactionState::Restored;
-    if (restored && OffersDataExtension::TryGetOfferTypeByShopItemId(*offers, shopItemId) == OfferType::StarterPack) {
-        offersService_.GiveNonConsumableOfferContent(*offer);
+    itemsRepository_.SetPurchased(info->storeItem()->productId());
+    switch (info->transactionState()) {
+        case iap::PurchaseTransactionState::Purchased:
+            if (rewardService_ && !offer->rewardChestGivers.empty()) {
+                rewardService_->AddRewardsFromChest(ChestPlacementType::OfferPurchase, false, std::string(),
+                                                    offer->rewardChestGivers);
+            }
+            break;
+        case iap::PurchaseTransactionState::RePurchased:
+        case iap::PurchaseTransactionState::Restored:
+            if (OffersDataExtension::TryGetOfferTypeByShopItemId(*offers, shopItemId) == OfferType::StarterPack) {
+                offersService_.GiveNonConsumableOfferContent(*offer);
+            }
+            break;
+        default: break;
     }
 }
 
@@ -62,17 +91,15 @@ PurchaseActions::PurchaseActions(Contexts& contexts, Services& services) {
     if (services.currencyService() == nullptr) throw std::logic_error("Purchases need the currency service");
     actions_.push_back(std::make_unique<CurrencyPurchaseAction>(*contexts.meta, *services.currencyService()));
     if (services.offersService() != nullptr && services.shopService() != nullptr) {
-        actions_.push_back(std::make_unique<OfferPurchaseAction>(*services.offersService(),
-                                                                 services.shopService()->itemsRepository()));
+        actions_.push_back(std::make_unique<OfferPurchaseAction>(
+            *services.offersService(), services.rewardService(), services.shopService()->itemsRepository()));
     }
 }
 
 PurchaseActions::~PurchaseActions() = default;
 
-void PurchaseActions::RunIfNeeded(
-    ShopEntity& purchasedEntity,
-    const std::shared_ptr<modules::general::abstraction::in_app_purchase::IPurchaseItemResult>& info) {
-    for (const auto& action : actions_) action->RunIfNeeded(purchasedEntity, info);
+void PurchaseActions::RunIfNeeded(const std::shared_ptr<iap::IPurchaseItemResult>& info) {
+    for (const auto& action : actions_) action->RunIfNeeded(info);
 }
 
 }  // namespace game

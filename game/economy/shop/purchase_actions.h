@@ -15,32 +15,30 @@ class CurrencyService;
 enum class CurrencyType : int;
 class MetaContext;
 class OffersService;
+class RewardService;
 class Services;
 class ShopItemsRepository;
-class ShopEntity;
 
-// What a bought product gives, run for the shop entity that asked for it.
+// What a bought product gives, found by the product the store delivered, whichever cell asked for it (or none, for a
+// delivery of an earlier run).
 class IPurchaseAction {
 public:
     virtual ~IPurchaseAction() = default;
     virtual void RunIfNeeded(
-        ShopEntity& purchasedEntity,
         const std::shared_ptr<modules::general::abstraction::in_app_purchase::IPurchaseItemResult>& info) = 0;
 };
 
-// Gives a bought currency pack: its amount goes onto the balance as an in-app earning, and the balance is saved at
-// the end of the frame that stores it. A purchase made now and one that the store delivers again at start-up both
-// give their pack through here.
+// Gives a bought currency pack: its amount goes onto the balance as an in-app earning, and the balance is stored in
+// the settings at once, so that the caller's save keeps it with the record of the purchase.
 void GiveCurrencyPack(MetaContext& metaContext, CurrencyService& currencyService, CurrencyType currency,
                       std::int64_t amount);
 
-// A currency pack: the cell's amount of its currency.
+// A coin or gem pack of the shop's content.
 class CurrencyPurchaseAction final : public IPurchaseAction {
 public:
     CurrencyPurchaseAction(MetaContext& metaContext, CurrencyService& currencyService);
 
     void RunIfNeeded(
-        ShopEntity& purchasedEntity,
         const std::shared_ptr<modules::general::abstraction::in_app_purchase::IPurchaseItemResult>& info) override;
 
 private:
@@ -48,17 +46,20 @@ private:
     CurrencyService& currencyService_;
 };
 
-// An offer: it leaves the shop when it is set to and is marked bought; a restored starter pack gives its cars again.
+// An offer: it leaves the shop when it is set to and is marked bought; bought now it opens its chests, and a
+// restored or re-bought starter pack gives its cars again.
 class OfferPurchaseAction final : public IPurchaseAction {
 public:
-    OfferPurchaseAction(OffersService& offersService, ShopItemsRepository& itemsRepository);
+    // Without a reward service an offer's chests are not opened.
+    OfferPurchaseAction(OffersService& offersService, RewardService* rewardService,
+                        ShopItemsRepository& itemsRepository);
 
     void RunIfNeeded(
-        ShopEntity& purchasedEntity,
         const std::shared_ptr<modules::general::abstraction::in_app_purchase::IPurchaseItemResult>& info) override;
 
 private:
     OffersService& offersService_;
+    RewardService* rewardService_;
     ShopItemsRepository& itemsRepository_;
 };
 
@@ -69,7 +70,6 @@ public:
     ~PurchaseActions() override;
 
     void RunIfNeeded(
-        ShopEntity& purchasedEntity,
         const std::shared_ptr<modules::general::abstraction::in_app_purchase::IPurchaseItemResult>& info) override;
 
 private:

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "game/core/prefs/prefs_service.h"
 #include "game/core/utilities/scheduler_extension.h"
 #include "game/economy/shop/purchase_actions.h"
 #include "game/model/contexts.h"
@@ -17,8 +18,9 @@ namespace game {
 namespace iap = modules::general::abstraction::in_app_purchase;
 using engine::ecs::Matcher;
 
-ShopPurchaseRepository::ShopPurchaseRepository(Contexts& contexts)
+ShopPurchaseRepository::ShopPurchaseRepository(Contexts& contexts, PrefsService& prefsService)
     : contexts_(contexts),
+      prefsService_(prefsService),
       purchaseRequesters_(
           contexts.shop->GetGroup(Matcher::AllOf({ShopMatcher::ProductId(), ShopMatcher::PurchaseRequested()}))) {}
 
@@ -56,6 +58,7 @@ bool ShopPurchaseRepository::StoreManager_PurchaseComplete(
     }
     if (!services_) throw std::logic_error("A purchase completed that the shop did not start");
     PurchaseActions actions(contexts_, *services_);
+    const bool stored = Deliver(purchaseInfo, actions);
     std::vector<engine::ecs::Ref<ShopEntity>> requesters;
     for (const auto& entity : purchaseRequesters_.GetEntities(requesters)) {
         if (entity->productId().value != productId) continue;
@@ -63,10 +66,24 @@ bool ShopPurchaseRepository::StoreManager_PurchaseComplete(
         entity->AddPurchaseTransactionState(purchaseInfo->transactionState());
         entity->AddPurchaseInfo(purchaseInfo);
         contexts_.stats->ReplaceMiniBank(MiniBankComponent::State::Done, productId);
-        actions.RunIfNeeded(*entity, purchaseInfo);
     }
     FinishRequest();
-    return true;
+    return stored;
+}
+
+std::string ShopPurchaseRepository::DeliveredKey(const std::string& transactionId) {
+    return "delivered_purchase_" + transactionId;
+}
+
+bool ShopPurchaseRepository::Deliver(const std::shared_ptr<iap::IPurchaseItemResult>& purchase,
+                                     PurchaseActions& actions) {
+    // A store that names no transaction cannot deliver one twice; there is nothing to record.
+    const std::string transactionId = purchase->transactionId();
+    const bool recorded = !transactionId.empty();
+    if (recorded && prefsService_.HasKey(DeliveredKey(transactionId))) return true;
+    actions.RunIfNeeded(purchase);
+    if (recorded) prefsService_.SetBool(DeliveredKey(transactionId), true);
+    return prefsService_.Commit();
 }
 
 void ShopPurchaseRepository::MarkFailed(const std::string& productId) {

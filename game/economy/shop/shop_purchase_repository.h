@@ -16,28 +16,43 @@ class IPurchaseItemResult;
 namespace game {
 
 class Contexts;
+class PrefsService;
+class PurchaseActions;
 class Services;
 class ShopEntity;
 
 // Buys a store product for the shop entities that asked for it: it starts the store's purchase under the loading
-// view, and when the store answers marks the requesters with the outcome and gives what was bought.
+// view, and when the store answers gives what was bought and marks the requesters with the outcome.
+//
+// A delivery is given exactly once, by the product the store delivered, whether its cell is still there or not: what
+// it gives and the record of its transaction reach the disk together before the store hears that it was taken, so a
+// kill before that point delivers it again at the next start, and a delivery already recorded gives nothing more.
 class ShopPurchaseRepository {
 public:
-    explicit ShopPurchaseRepository(Contexts& contexts);
+    ShopPurchaseRepository(Contexts& contexts, PrefsService& prefsService);
     ~ShopPurchaseRepository();
 
     // What was bought is given through the services of the one who asked.
     void PurchaseProduct(const std::string& productId, Services& services);
-    // The store's answer to a purchase; always taken, so that the store completes the transaction.
+    // The store's answer to a purchase: taken, so that the store completes the transaction, once what it gives is on
+    // the disk (a disk that refuses leaves it open at the store).
     bool StoreManager_PurchaseComplete(
         const std::shared_ptr<modules::general::abstraction::in_app_purchase::IPurchaseItemResult>& purchaseInfo);
     void CancellationEvents();
+
+    // Gives a successful delivery unless its transaction was given before, and writes both to the disk at once;
+    // whether they are there.
+    bool Deliver(const std::shared_ptr<modules::general::abstraction::in_app_purchase::IPurchaseItemResult>& purchase,
+                 PurchaseActions& actions);
+    // The settings key that records a given transaction.
+    static std::string DeliveredKey(const std::string& transactionId);
 
 private:
     void MarkFailed(const std::string& productId);
     void FinishRequest();
 
     Contexts& contexts_;
+    PrefsService& prefsService_;
     Services* services_ = nullptr;
     engine::ecs::Group<ShopEntity>& purchaseRequesters_;
     engine::Connection purchaseComplete_;

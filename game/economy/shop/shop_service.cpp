@@ -4,10 +4,6 @@
 #include <cctype>
 #include <memory>
 
-#include "game/data/data.h"
-#include "game/data/offers/offers_data.h"
-#include "game/data/shop/shop_data.h"
-#include "game/economy/offers/offers_service.h"
 #include "game/economy/shop/purchase_actions.h"
 #include "game/model/contexts.h"
 #include "modules/framework/abstraction/contracts_in_app_purchase.h"
@@ -43,36 +39,22 @@ bool IsPlainNumber(const std::string& text) {
 }  // namespace
 
 ShopService::ShopService(Contexts& contexts, PrefsService& prefsService, InternetService& internetService)
-    : Service(contexts), itemsRepository_(contexts, prefsService, internetService), purchaseRepository_(contexts) {}
+    : Service(contexts),
+      itemsRepository_(contexts, prefsService, internetService),
+      purchaseRepository_(contexts, prefsService) {}
 
 ShopService::~ShopService() = default;
 
-void ShopService::ProcessPendingPurchases(OffersService& offersService, CurrencyService& currencyService) {
+void ShopService::ProcessPendingPurchases(Services& services) {
     const std::shared_ptr<iap::IStoreManager> store = modules::general::Services::StoreManager();
-    const ShopData* shop = Data::ShopData();
-    const OffersData* offers = Data::Offers();
-    if (!store || !shop || !offers) return;
-    const auto coins = shop->shopItems.CoinsData();
-    const auto gems = shop->shopItems.GemsData();
+    if (!store) return;
+    PurchaseActions actions(contexts_, services);
     for (const auto& pending : store->pendingPurchases()) {
-        const std::string productId = pending->storeItem() ? pending->storeItem()->productId() : std::string();
-        const std::string shopItemId = ShopItemsRepository::GetShopItemId(productId);
-        const OfferInfo* offer = OffersDataExtension::TryGetOfferInfoByShopItemId(*offers, shopItemId);
-        // Removing an offer clears its purchased flag, so it goes before the purchase is marked, as in a purchase
-        // made now; the other way round a bought offer would read as not bought.
-        if (offer && offer->isRemoveOfferAfterPurchase) offersService.RemoveOffer(shopItemId);
-        itemsRepository_.SetPurchased(productId);
-        // Confirmed before anything is given, so that a purchase is never given twice.
+        // Told only once what it gives is on the disk: a kill before then delivers it again rather than never.
+        if (!purchaseRepository_.Deliver(pending, actions)) continue;
+        // After the offer's removal, which clears its purchased flag.
+        if (const auto item = pending->storeItem()) itemsRepository_.SetPurchased(item->productId());
         store->ConfirmPendingPurchase(pending);
-        if (offer) continue;
-        const auto sells = [&](const ShopCurrencyData* pack) { return pack->shopItemId == shopItemId; };
-        const auto coinPack = std::ranges::find_if(coins, sells);
-        const ShopCurrencyData* pack = coinPack != coins.end() ? *coinPack : nullptr;
-        if (!pack) {
-            const auto gemPack = std::ranges::find_if(gems, sells);
-            if (gemPack != gems.end()) pack = *gemPack;
-        }
-        if (pack) GiveCurrencyPack(*contexts_.meta, currencyService, pack->currencyType, pack->currencyAmount);
     }
 }
 

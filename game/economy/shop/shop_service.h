@@ -9,10 +9,9 @@
 
 namespace game {
 
-class CurrencyService;
 class InternetService;
-class OffersService;
 class PrefsService;
+class Services;
 
 // The shop's link to the store: its catalogue of products and the prices the store reports for them, also for the
 // purchase reports of analytics.
@@ -25,9 +24,9 @@ public:
     const ShopItemsRepository& itemsRepository() const { return itemsRepository_; }
     ShopPurchaseRepository& purchaseRepository() { return purchaseRepository_; }
 
-    // Settles the purchases that the store still holds from an earlier run: each is marked bought and confirmed,
-    // then an offer leaves the shop when it is set to, and a coin or gem pack adds its amount to the balance.
-    void ProcessPendingPurchases(OffersService& offersService, CurrencyService& currencyService);
+    // Settles the purchases that the store still holds from an earlier run: each gives what it gives, unless it was
+    // given before its run ended, is marked bought, and only then is confirmed to the store.
+    void ProcessPendingPurchases(Services& services);
 
     // The store's plain price text of a product ("129.99"); empty when the store has no such product.
     std::string RealPriceStringValue(std::string_view productId) const;

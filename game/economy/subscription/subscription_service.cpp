@@ -171,7 +171,7 @@ bool SubscriptionServiceImpl::TryInject(SubscriptionType type) {
     unit->expirationTimestamp = expiration;
     const auto stored = storage_->CreateOrUpdate(std::move(unit));
     // What was restored is kept at once: the player is not asked to restore it again after a kill.
-    prefsService_.Save();
+    prefsService_.Commit();
     std::shared_ptr<const ISubscription> subscription;
     TryCreate(*stored, subscription);
     onActiveSubscriptionChanged_.Emit(*this, subscription);
@@ -212,14 +212,15 @@ void SubscriptionServiceImpl::Purchase(SubscriptionType type, PurchaseCallback c
             if (const auto item = SubscriptionProductIds::Get(type)) {
                 shopService_.itemsRepository().SetPurchased(item->productId());
             }
-            // The record is kept before the store hears that the purchase was taken.
-            prefsService_.Save();
+            // The record is on the disk before the store hears that the purchase was taken; a disk that refuses
+            // leaves the purchase open at the store, to be delivered again.
+            const bool stored = prefsService_.Commit();
             std::shared_ptr<const ISubscription> subscription;
             TryCreate(*stored, subscription);
             onActiveSubscriptionChanged_.Emit(*this, subscription);
             if (callback) callback(SubscriptionPurchaseResult{true, SubscriptionPurchaseError::None, std::nullopt,
                                                               subscription});
-            return true;
+            return stored;
         },
         "", nullptr);
 }

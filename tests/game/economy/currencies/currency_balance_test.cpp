@@ -14,6 +14,7 @@
 #include "engine/base/application.h"
 #include "engine/storage/settings_store.h"
 #include "game/core/internet/internet_service.h"
+#include "game/core/services.h"
 #include "game/data/data.h"
 #include "game/data/offers/offers_data.h"
 #include "game/data/other/other_data_types.h"
@@ -35,7 +36,9 @@
 #include "modules/framework/runtime/custom_player_prefs.h"
 #include "modules/framework/runtime/target_settings.h"
 #include "tests/game/economy/shop/fake_store.h"
+#include "tests/game/support/borrowed.h"
 #include "tests/game/support/service_test.h"
+#include "tests/game/support/services_composition.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/game/support/step_time.h"
 #include "tests/support/temporary_folder.h"
@@ -90,7 +93,6 @@ constexpr const char* kStepVariable = "BRAKKON_CURRENCY_STEP";
 constexpr const char* kFolderVariable = "BRAKKON_CURRENCY_FOLDER";
 constexpr std::int64_t kStoredGems = 10;
 constexpr std::int64_t kRaceGems = 500;
-constexpr std::int64_t kLivePackGems = 100;
 constexpr std::int64_t kChestPrice = 60;
 
 // The game's balances and its shop over the shipped content: everything that earns, spends and buys gems within a
@@ -109,8 +111,8 @@ protected:
         modules::general::TargetSettings::UseApplication(nullptr);
     }
 
-    // The amount of the shipped pack that the store delivers again.
-    static std::int64_t RedeliveredPackGems() {
+    // The amount of the shipped pack that the player buys and that the store delivers again.
+    static std::int64_t PackGems() {
         const auto packs = Data::ShopData()->shopItems.GemsData();
         const auto pack = std::ranges::find(packs, std::string("gems_pack_1"), &ShopCurrencyData::shopItemId);
         return pack == packs.end() ? 0 : (*pack)->currencyAmount;
@@ -119,10 +121,8 @@ protected:
     // A race pays gems that are not stored yet; in the same frame the player buys a pack and spends on a chest.
     void EarnBuyAndSpend() {
         EarnCurrency(*contexts_.meta, CurrencyType::Gem, CurrencyEarnActivityType::MatchResult, kRaceGems);
-        ShopEntity& cell = contexts_.shop->CreateEntity();
-        cell.AddCurrencyType(CurrencyType::Gem);
-        cell.AddLong(kLivePackGems);
-        CurrencyPurchaseAction(*contexts_.meta, currencies_).RunIfNeeded(cell, nullptr);
+        CurrencyPurchaseAction(*contexts_.meta, currencies_)
+            .RunIfNeeded(std::make_shared<fakestore::Bought>(ShopItemsRepository::GetProductId("gems_pack_1")));
         ASSERT_TRUE(SpendCurrency(*contexts_.meta, CurrencyType::Gem, CurrencySpendActivityType::ShopChest, kChestPrice,
                                   "chest"));
     }
@@ -134,7 +134,13 @@ protected:
         ShopService shop(contexts_, prefs_, internet_);
         RankService rank(contexts_, prefs_);
         OffersService offers(contexts_, shop, prefs_, rank);
-        shop.ProcessPendingPurchases(offers, currencies_);
+        Services services;
+        services.Initialize(contexts_, testsupport::ServicesComposition([&](Contexts&, Services::Properties& made) {
+            made.currencyService = testsupport::Borrowed(currencies_);
+            made.shopService = testsupport::Borrowed(shop);
+            made.offersService = testsupport::Borrowed(offers);
+        }));
+        shop.ProcessPendingPurchases(services);
     }
 
     // The frame's end: the persist system stores the balances, and the settings are written if a save was asked
@@ -156,15 +162,16 @@ protected:
 };
 
 // Within one frame every writer adds to the balance in memory: the race's gems, not yet stored, are not lost to the
-// purchase that follows, and the redelivered pack joins them. One store of the frame keeps them all.
+// purchase that follows, and the redelivered pack joins them. A delivery stores the balance it reached at once, so
+// that it is on the disk before the store hears of it; the frame's store keeps what came after.
 TEST_F(CurrencyFrameTest, EarningBuyingSpendingAndARedeliveryInOneFrameKeepEveryGem) {
     prefs_.SetLong("currency_gems", kStoredGems);
     persist_.Initialize();
     EarnBuyAndSpend();
+    EXPECT_EQ(prefs_.GetLong("currency_gems", 0), kStoredGems + kRaceGems + PackGems());
     Redeliver();
-    const std::int64_t owed = kStoredGems + kRaceGems + kLivePackGems - kChestPrice + RedeliveredPackGems();
+    const std::int64_t owed = kStoredGems + kRaceGems + 2 * PackGems() - kChestPrice;
     EXPECT_EQ(Gems(), owed);
-    EXPECT_EQ(prefs_.GetLong("currency_gems", 0), kStoredGems);  // nothing but the persist system writes the key
     persist_.Execute();
     EXPECT_EQ(prefs_.GetLong("currency_gems", 0), owed);
 }
@@ -213,10 +220,10 @@ std::int64_t SavedGems(const std::filesystem::path& folder) {
 TEST_F(CurrencyFrameTest, AKillAfterTheFrameKeepsEveryGemOfIt) {
     const testsupport::TemporaryFolder folder;
     RunKilledStep("first", folder.path());
-    const std::int64_t firstRun = kStoredGems + kRaceGems + kLivePackGems - kChestPrice;
+    const std::int64_t firstRun = kStoredGems + kRaceGems + PackGems() - kChestPrice;
     EXPECT_EQ(SavedGems(folder.path()), firstRun);
     RunKilledStep("redelivery", folder.path());
-    EXPECT_EQ(SavedGems(folder.path()), firstRun + RedeliveredPackGems());
+    EXPECT_EQ(SavedGems(folder.path()), firstRun + PackGems());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/base/application.h"
 #include "engine/types/type_registry.h"
 #include "game/core/internet/internet_service.h"
+#include "game/core/services.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/chests/chests_data.h"
@@ -38,7 +39,9 @@
 #include "modules/framework/runtime/scheduler.h"
 #include "modules/framework/runtime/target_settings.h"
 #include "tests/game/economy/shop/fake_store.h"
+#include "tests/game/support/borrowed.h"
 #include "tests/game/support/reward_content_types.h"
+#include "tests/game/support/services_composition.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/game/support/step_time.h"
 
@@ -62,6 +65,17 @@ protected:
         modules::general::Services::Reset();  // a test's store stays in the module locator otherwise
         modules::http::HttpEnvironment::UseReachability(nullptr);
         TargetSettings::UseApplication(nullptr);
+    }
+
+    // The purchases that the store holds from an earlier run, settled as the game's start settles them.
+    void ProcessPendingPurchases(ShopService& shop, OffersService& offers, CurrencyService& currencies) {
+        Services services;
+        services.Initialize(contexts_, testsupport::ServicesComposition([&](Contexts&, Services::Properties& made) {
+            made.currencyService = testsupport::Borrowed(currencies);
+            made.shopService = testsupport::Borrowed(shop);
+            made.offersService = testsupport::Borrowed(offers);
+        }));
+        shop.ProcessPendingPurchases(services);
     }
 
     // One frame step of the scheduler that the repository hands its work to.
@@ -131,7 +145,7 @@ TEST_F(ShopTest, ARefusedPurchaseMarksItsRequestersFailedOnTheMainThread) {
     other.isPurchaseRequested(true);
     contexts_.ui->isLoading(true);
 
-    ShopPurchaseRepository purchases(contexts_);
+    ShopPurchaseRepository purchases(contexts_, prefs_);
     EXPECT_TRUE(purchases.StoreManager_PurchaseComplete(std::make_shared<Refusal>(coins)));
     EXPECT_FALSE(asking.hasPurchaseTransactionState());  // not before the main thread's step
     auto& scheduler = static_cast<modules::general::Scheduler&>(*modules::general::Scheduler::Instance());
@@ -144,30 +158,29 @@ TEST_F(ShopTest, ARefusedPurchaseMarksItsRequestersFailedOnTheMainThread) {
     EXPECT_TRUE(contexts_.ui->loadingEntity()->isDestroyed());
 }
 
-// A pack goes onto the balance in memory, as an in-app earning, and asks for the balance to be saved; the settings
-// are written by the persist system alone. A cell that sells no currency is not this action's business.
-TEST_F(ShopTest, ACurrencyPackAddsItsAmountToTheBalanceAndAsksForASave) {
+// A pack of the content goes onto the balance as an in-app earning, found by the product delivered, and the balance
+// is stored at once; a product that is no pack is not this action's business.
+TEST_F(ShopTest, ACurrencyPackAddsItsAmountToTheBalanceAndStoresIt) {
     CurrencyService currencies(contexts_, prefs_);
     prefs_.SetLong("currency_gems", 10);
     contexts_.meta->isGems(true);
     MetaEntity& gems = *contexts_.meta->gemsEntity();
     gems.AddLong(7);
     gems.AddAnalyticsCurrencyEarn(CurrencyEarnActivityType::MatchResult, 3);
+    const auto packs = Data::ShopData()->shopItems.GemsData();
+    const auto pack = std::ranges::find(packs, std::string("gems_pack_2"), &ShopCurrencyData::shopItemId);
+    ASSERT_NE(pack, packs.end());
+    const std::int64_t amount = (*pack)->currencyAmount;
 
-    ShopEntity& cell = contexts_.shop->CreateEntity();
-    cell.AddCurrencyType(CurrencyType::Gem);
-    cell.AddLong(500);
     CurrencyPurchaseAction action(*contexts_.meta, currencies);
-    action.RunIfNeeded(cell, nullptr);
-    EXPECT_EQ(gems.longValue().value, 507);
-    EXPECT_EQ(prefs_.GetLong("currency_gems", 0), 10);
+    action.RunIfNeeded(std::make_shared<Bought>(ShopItemsRepository::GetProductId("gems_pack_2")));
+    EXPECT_EQ(gems.longValue().value, 7 + amount);
+    EXPECT_EQ(prefs_.GetLong("currency_gems", 0), 7 + amount);
     EXPECT_EQ(gems.analyticsCurrencyEarn().activityType, CurrencyEarnActivityType::InAppPurchase);
-    EXPECT_EQ(gems.analyticsCurrencyEarn().earnAmountValue, 503);
+    EXPECT_EQ(gems.analyticsCurrencyEarn().earnAmountValue, 3 + amount);
 
-    ShopEntity& offerCell = contexts_.shop->CreateEntity();
-    offerCell.AddOffer("starter_pack");
-    action.RunIfNeeded(offerCell, nullptr);
-    EXPECT_EQ(gems.longValue().value, 507);
+    action.RunIfNeeded(std::make_shared<Bought>(ShopItemsRepository::GetProductId("starter_pack")));
+    EXPECT_EQ(gems.longValue().value, 7 + amount);
 }
 
 TEST_F(ShopTest, TheProductsAreThePacksOffersAndSubscriptionsOfTheContent) {
@@ -260,7 +273,7 @@ TEST_F(ShopTest, PendingPurchasesAreSettledAtStart) {
     RankService rank(contexts_, prefs_);
     OffersService offers(contexts_, shop, prefs_, rank);
     CurrencyService currencies(contexts_, prefs_);
-    shop.ProcessPendingPurchases(offers, currencies);
+    ProcessPendingPurchases(shop, offers, currencies);
     EXPECT_EQ(store->confirmed, store->pending);
     EXPECT_TRUE(shop.itemsRepository().IsPurchased(ShopItemsRepository::GetProductId("gems_pack_2")));
     const auto gems = Data::ShopData()->shopItems.GemsData();
@@ -278,26 +291,25 @@ TEST_F(ShopTest, AnOfferPurchaseRemovesTheOfferAndARestoredStarterPackGivesItsCa
     ShopService shop(contexts_, prefs_, internet_);
     RankService rank(contexts_, prefs_);
     OffersService offers(contexts_, shop, prefs_, rank);
-    OfferPurchaseAction action(offers, shop.itemsRepository());
-    ShopEntity& cell = contexts_.shop->CreateEntity();
+    OfferPurchaseAction action(offers, nullptr, shop.itemsRepository());
     const std::string legendary = ShopItemsRepository::GetProductId("legendary_chest_offer");
     const std::string starter = ShopItemsRepository::GetProductId("starter_pack");
     offers.GiveOffer(0.0f, "legendary_chest_offer");
     offers.GiveOffer(0.0f, "gears_offer");
 
-    action.RunIfNeeded(cell, std::make_shared<Bought>(legendary));
+    action.RunIfNeeded(std::make_shared<Bought>(legendary));
     ASSERT_EQ(offers.activeOffers().size(), 1u);
     EXPECT_EQ(offers.activeOffers()[0]->id, "gears_offer");
     EXPECT_TRUE(shop.itemsRepository().IsPurchased(legendary));
 
     const std::size_t shells = ShellsStorage::Player(prefs_).SavedShells().size();
-    action.RunIfNeeded(cell, std::make_shared<Bought>(starter));
+    action.RunIfNeeded(std::make_shared<Bought>(starter));
     EXPECT_EQ(ShellsStorage::Player(prefs_).SavedShells().size(), shells);
-    action.RunIfNeeded(cell, std::make_shared<Bought>(starter, iap::PurchaseTransactionState::Restored));
+    action.RunIfNeeded(std::make_shared<Bought>(starter, iap::PurchaseTransactionState::Restored));
     EXPECT_EQ(ShellsStorage::Player(prefs_).SavedShells().size(), shells + 1);
     EXPECT_TRUE(prefs_.GetBool(OffersService::StarterPackReceivedKey, false));
 
-    action.RunIfNeeded(cell, std::make_shared<Bought>(ShopItemsRepository::GetProductId("coins_pack_1")));
+    action.RunIfNeeded(std::make_shared<Bought>(ShopItemsRepository::GetProductId("coins_pack_1")));
     EXPECT_FALSE(shop.itemsRepository().IsPurchased(ShopItemsRepository::GetProductId("coins_pack_1")));
 }
 
@@ -312,7 +324,7 @@ TEST_F(ShopTest, APendingOfferLeavesTheShopAndStaysBought) {
     OffersService offers(contexts_, shop, prefs_, rank);
     offers.GiveOffer(0.0f, "noads");
     CurrencyService currencies(contexts_, prefs_);
-    shop.ProcessPendingPurchases(offers, currencies);
+    ProcessPendingPurchases(shop, offers, currencies);
     EXPECT_FALSE(offers.areOffersAvailable());
     EXPECT_TRUE(shop.itemsRepository().IsPurchased(noAds));
     EXPECT_EQ(store->confirmed, store->pending);

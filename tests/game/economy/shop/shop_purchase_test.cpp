@@ -1,0 +1,234 @@
+#include "game/economy/shop/shop_purchase_repository.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "desktop/standins/store/store_ledger.h"
+#include "engine/types/type_registry.h"
+#include "game/core/internet/internet_service.h"
+#include "game/core/services.h"
+#include "game/data/data.h"
+#include "game/data/offers/offers_data.h"
+#include "game/data/other/other_data_types.h"
+#include "game/data/shop/shop_data.h"
+#include "game/economy/currencies/currency_service.h"
+#include "game/economy/offers/offers_service.h"
+#include "game/economy/shop/shop_items_repository.h"
+#include "game/economy/shop/shop_service.h"
+#include "game/garage/shells_storage.h"
+#include "game/model/meta.h"
+#include "game/model/shop.h"
+#include "game/model/ui.h"
+#include "game/progression/rank/rank_service.h"
+#include "modules/advertising/store/store_manager.h"
+#include "modules/analytics/http/http_environment.h"
+#include "modules/framework/ioc/services.h"
+#include "tests/game/support/borrowed.h"
+#include "tests/game/support/reward_content_types.h"
+#include "tests/game/support/services_composition.h"
+#include "tests/game/support/shipped_content.h"
+#include "tests/game/support/step_time.h"
+#include "tests/modules/advertising/store/store_fixture.h"
+#include "tests/support/temporary_folder.h"
+
+namespace game {
+namespace {
+
+namespace store = modules::store;
+namespace iap = modules::general::abstraction::in_app_purchase;
+using modules::general::DateTime;
+
+const DateTime kStart(2026, 3, 2, 10, 0, 0, 0, modules::general::DateTimeKind::Utc);
+
+std::vector<store::StoreItemSettings> Catalogue() {
+    using store::testing::Item;
+    return {Item("gems_pack_1", store::ProductType::Consumable, 2),
+            Item("starter_pack", store::ProductType::NonConsumable, 3)};
+}
+
+std::int64_t GemsOfThePack() {
+    const auto packs = Data::ShopData()->shopItems.GemsData();
+    const auto pack = std::ranges::find(packs, std::string("gems_pack_1"), &ShopCurrencyData::shopItemId);
+    return pack == packs.end() ? 0 : (*pack)->currencyAmount;
+}
+
+// The shop over a data folder, started and killed as the game is: the saved settings, the test store with its ledger
+// and the store manager, and the services that give what is bought.
+class ShopPurchaseTest : public testsupport::ShippedContentTest {
+protected:
+    ShopPurchaseTest() {
+        RegisterShopDataTypes(engine::Types());
+        RegisterOffersDataTypes(engine::Types());
+        RegisterOtherDataTypes(engine::Types());
+        testsupport::RegisterRewardContentTypes();
+        engine::Types().Add<iap::IStoreManager>();
+        engine::Types().Add<store::StoreManager>();
+        modules::http::HttpEnvironment::UseReachability([] { return true; });
+        clock_.realtime = 1;
+    }
+    ~ShopPurchaseTest() override {
+        Kill();
+        modules::http::HttpEnvironment::UseReachability(nullptr);
+    }
+
+    // A start of the game: the store delivers what it holds unconfirmed, and the game settles it.
+    void Start() {
+        std::filesystem::create_directories(folder_);
+        session_.emplace(folder_, kStart, nullptr, Catalogue());
+        modules::general::Services::CreateServiceSingleton<iap::IStoreManager, store::StoreManager>(
+            std::shared_ptr<store::StoreManager>(std::shared_ptr<void>(), &session_->manager()));
+        if (!contexts_.meta->isGems()) contexts_.meta->isGems(true);
+        contexts_.meta->gemsEntity()->ReplaceLong(prefs_.GetLong("currency_gems", 0));
+        shop_ = std::make_unique<ShopService>(contexts_, prefs_, internet_);
+        rank_ = std::make_unique<RankService>(contexts_, prefs_);
+        offers_ = std::make_unique<OffersService>(contexts_, *shop_, prefs_, *rank_);
+        currencies_ = std::make_unique<CurrencyService>(contexts_, prefs_);
+        services_.emplace();
+        services_->Initialize(contexts_, testsupport::ServicesComposition([this](Contexts&, Services::Properties& made) {
+            made.currencyService = testsupport::Borrowed(*currencies_);
+            made.shopService = testsupport::Borrowed(*shop_);
+            made.offersService = testsupport::Borrowed(*offers_);
+        }));
+        shop_->ProcessPendingPurchases(*services_);
+    }
+    // As a kill would: nothing more is saved than what reached the disk.
+    void Kill() {
+        services_.reset();
+        currencies_.reset();
+        offers_.reset();
+        rank_.reset();
+        shop_.reset();
+        modules::general::Services::Reset();
+        session_.reset();
+    }
+
+    // A purchase the store took money for and did not hear confirmed: the game was killed before it gave it, or
+    // after it gave it and before it told the store.
+    void PaidAndNotConfirmed(const char* product) {
+        std::filesystem::create_directories(folder_);
+        desktop::standins::StoreLedger ledger(folder_);
+        desktop::standins::LedgerPurchase purchase;
+        purchase.transactionId = ledger.NextTransactionId();
+        purchase.productId = product;
+        purchase.type = product == std::string("starter_pack") ? store::ProductType::NonConsumable
+                                                                 : store::ProductType::Consumable;
+        purchase.purchaseTime = kStart.ToUnixMilliseconds();
+        ASSERT_TRUE(ledger.Add(purchase));
+    }
+    bool Confirmed() const {
+        const auto& purchases = session_->standIn().ledger().purchases();
+        return !purchases.empty() && std::ranges::all_of(purchases, &desktop::standins::LedgerPurchase::confirmed);
+    }
+    std::int64_t StoredGems() { return prefs_.GetLong("currency_gems", 0); }
+    std::size_t Shells() { return ShellsStorage::Player(prefs_).SavedShells().size(); }
+
+    // The store's ledger as it is now, put back later as a kill before the store wrote a change would leave it.
+    std::vector<std::pair<std::filesystem::path, std::string>> KeepLedger() const {
+        std::vector<std::pair<std::filesystem::path, std::string>> files;
+        for (const auto& file : std::filesystem::directory_iterator(folder_)) {
+            if (!file.path().filename().string().starts_with("store_ledger")) continue;
+            std::ifstream in(file.path(), std::ios::binary);
+            files.emplace_back(file.path(), std::string(std::istreambuf_iterator<char>(in), {}));
+        }
+        return files;
+    }
+    static void PutBack(const std::vector<std::pair<std::filesystem::path, std::string>>& files) {
+        for (const auto& [path, bytes] : files) std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    }
+
+    testsupport::TemporaryFolder root_;
+    std::filesystem::path folder_ = root_.path() / "data";
+    std::optional<store::testing::StoreSession> session_;
+    testsupport::StepTime clock_;
+    InternetService internet_{contexts_, clock_};
+    std::unique_ptr<ShopService> shop_;
+    std::unique_ptr<RankService> rank_;
+    std::unique_ptr<OffersService> offers_;
+    std::unique_ptr<CurrencyService> currencies_;
+    std::optional<Services> services_;
+};
+
+// A pack bought now is given by the product the store delivered, also when the cell that asked has gone, and its gems
+// are on the disk before the store is told; the cell that asked hears the outcome.
+TEST_F(ShopPurchaseTest, ABoughtPackIsGivenAndStoredBeforeTheStoreHearsOfIt) {
+    for (const bool cellStays : {true, false}) {
+        SCOPED_TRACE(cellStays);
+        Start();
+        const std::int64_t before = StoredGems();
+        const std::string product = ShopItemsRepository::GetProductId("gems_pack_1");
+        ShopEntity& cell = contexts_.shop->CreateEntity();
+        cell.AddProductId(product);
+        cell.isPurchaseRequested(true);
+        shop_->purchaseRepository().PurchaseProduct(product, *services_);
+        EXPECT_TRUE(contexts_.ui->isLoading());
+        if (!cellStays) cell.Destroy();
+        session_->Frames(1);
+        EXPECT_TRUE(Confirmed());
+        EXPECT_EQ(StoredGems(), before + GemsOfThePack()) << "not on the disk when the store was told";
+        EXPECT_TRUE(contexts_.ui->loadingEntity()->isDestroyed());
+        if (cellStays) {
+            EXPECT_FALSE(cell.isPurchaseRequested());
+            ASSERT_TRUE(cell.hasPurchaseTransactionState());
+            EXPECT_EQ(cell.purchaseTransactionState().value, iap::PurchaseTransactionState::Purchased);
+            cell.Destroy();
+        }
+        contexts_.ui->loadingEntity()->Destroy();
+        Kill();
+    }
+    Start();
+    EXPECT_EQ(StoredGems(), 2 * GemsOfThePack()) << "a purchase was given again at the next start";
+}
+
+// Killed between the payment and the grant, the next start gives the purchase once; killed between the grant and the
+// store's confirmation, the next start confirms it and gives nothing more. Either way later starts give nothing.
+TEST_F(ShopPurchaseTest, AKillAtEitherPointOfAPurchaseGivesItExactlyOnce) {
+    struct Product {
+        const char* id;
+        std::function<std::int64_t(ShopPurchaseTest&)> given;  // how much of it the player holds
+    };
+    folder_ = root_.path() / "shells";
+    Start();
+    const std::size_t shellsAtStart = Shells();
+    Kill();
+    const Product products[] = {
+        {"gems_pack_1", [](ShopPurchaseTest& test) { return test.StoredGems() / GemsOfThePack(); }},
+        {"starter_pack",
+         [shellsAtStart](ShopPurchaseTest& test) { return static_cast<std::int64_t>(test.Shells() - shellsAtStart); }},
+    };
+    for (const Product& product : products) {
+        for (const bool givenBeforeTheKill : {false, true}) {
+            const std::string point = givenBeforeTheKill ? "grant" : "payment";
+            SCOPED_TRACE(std::string(product.id) + ", killed after the " + point);
+            folder_ = root_.path() / (product.id + point);
+            PaidAndNotConfirmed(product.id);
+            if (givenBeforeTheKill) {
+                // The game gives it and tells the store, which is killed before it writes the confirmation down.
+                const auto unconfirmed = KeepLedger();
+                Start();
+                ASSERT_EQ(product.given(*this), 1);
+                Kill();
+                PutBack(unconfirmed);
+            }
+            Start();
+            EXPECT_TRUE(Confirmed());
+            EXPECT_EQ(product.given(*this), 1);
+            Kill();
+            Start();
+            EXPECT_EQ(product.given(*this), 1) << "given again at a later start";
+            Kill();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace game
