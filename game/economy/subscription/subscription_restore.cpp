@@ -24,6 +24,13 @@ namespace game {
 
 namespace iap = modules::general::abstraction::in_app_purchase;
 using modules::general::abstraction::SubscriptionType;
+using store_flow::CancellableFlow;
+using store_flow::IapLoadStep;
+using store_flow::InternetCheckStep;
+using store_flow::OnMainThread;
+using store_flow::RestoredItems;
+using store_flow::RestoreStepBase;
+using store_flow::TimeValidationStep;
 
 namespace {
 
@@ -39,144 +46,6 @@ const char* LowerTypeName(SubscriptionType type) {
     }
     return "none";
 }
-
-// Hands a store's answer, which may come on any thread, to the main thread's next scheduler pass.
-template <class Owner>
-void OnMainThread(Owner* owner, std::function<void()> work) {
-    SchedulerExtension::CallMethodWithDelayLocked(*modules::general::Scheduler::Instance(), owner,
-                                                  modules::general::SchedulerAction(std::move(work)), 0.0f, false);
-}
-
-template <class TError>
-class StepBase : public CancellableFlowStep<TError>, public engine::Trackable {
-public:
-    using CancellableFlowStep<TError>::CancellableFlowStep;
-};
-
-// Succeeds once the server's clock is known, fetching it when needed.
-template <class TError>
-class TimeValidationStep final : public StepBase<TError> {
-public:
-    TimeValidationStep(IComplexActionFlowHandler<TError>& handler, ITimeValidationService& time, TError failure)
-        : StepBase<TError>(handler), time_(time), failure_(failure) {}
-
-    void Run() override {
-        if (time_.IsServerTimestampFetched()) {
-            this->flowHandler_.Success();
-            return;
-        }
-        refreshed_ = time_.OnServerTimestampRefreshed().Connect([this](ITimeValidationService&, std::int64_t) {
-            Cancel();
-            this->flowHandler_.Success();
-        });
-        failed_ = time_.OnServerTimestampRefreshFailed().Connect([this](ITimeValidationService&) {
-            Cancel();
-            this->flowHandler_.Fail(failure_);
-        });
-        time_.StartTimeValidation();
-    }
-    void Cancel() override {
-        refreshed_.Disconnect();
-        failed_.Disconnect();
-    }
-
-private:
-    ITimeValidationService& time_;
-    TError failure_;
-    engine::Connection refreshed_;
-    engine::Connection failed_;
-};
-
-template <class TError>
-class InternetCheckStep final : public StepBase<TError> {
-public:
-    InternetCheckStep(IComplexActionFlowHandler<TError>& handler, InternetService& internet, TError failure)
-        : StepBase<TError>(handler), internet_(internet), failure_(failure) {}
-
-    void Run() override {
-        if (internet_.IsInternetAvailable()) {
-            this->flowHandler_.Success();
-        } else {
-            this->flowHandler_.Fail(failure_);
-        }
-    }
-    void Cancel() override {}
-
-private:
-    InternetService& internet_;
-    TError failure_;
-};
-
-// Succeeds once the store's products are known; a late answer after a cancel is ignored.
-template <class TError>
-class IapLoadStep final : public StepBase<TError> {
-public:
-    IapLoadStep(IComplexActionFlowHandler<TError>& handler, ShopItemsRepository& items, TError noInternet,
-                TError otherFailure)
-        : StepBase<TError>(handler), items_(items), noInternet_(noInternet), otherFailure_(otherFailure) {}
-
-    void Run() override {
-        items_.RequestProducts([this, alive = engine::Owner(*this)](ShopItemsRequestStatus status) {
-            if (!alive.alive() || cancelled_) return;
-            if (status == ShopItemsRequestStatus::Success) {
-                this->flowHandler_.Success();
-            } else {
-                this->flowHandler_.Fail(status == ShopItemsRequestStatus::NoInternet ? noInternet_ : otherFailure_);
-            }
-        });
-    }
-    void Cancel() override { cancelled_ = true; }
-
-private:
-    ShopItemsRepository& items_;
-    TError noInternet_;
-    TError otherFailure_;
-    bool cancelled_ = false;
-};
-
-// The products that a restore gave back; none when the store did not restore.
-using RestoredItems = std::optional<std::set<std::shared_ptr<iap::IStoreItem>>>;
-
-// Asks the store to restore and hears its end; a restore that the store refuses to start ends the same way.
-template <class TError>
-class RestoreStepBase : public StepBase<TError> {
-public:
-    using StepBase<TError>::StepBase;
-
-    void Cancel() override { restoreComplete_.Disconnect(); }
-
-protected:
-    // `onRestored` runs once, on the main thread.
-    void StartRestore(std::function<void(const RestoredItems&)> onRestored) {
-        const auto store = modules::general::Services::StoreManager();
-        if (!store) {
-            this->flowHandler_.Fail(Failure());
-            return;
-        }
-        onRestored_ = std::move(onRestored);
-        restoreComplete_ = store->restorePurchasesComplete().Connect(
-            [this](const std::shared_ptr<iap::IRestorePurchasesResult>& result) {
-                End(result->isSucceeded() ? RestoredItems(result->storeItems()) : std::nullopt);
-            });
-        store->RestorePurchases([this, alive = engine::Owner(*this)](
-                                    const std::shared_ptr<iap::IRestorePurchasesResult>& result) {
-            if (alive.alive() && result->resultCode() == iap::RestorePurchasesResultCode::InvalidState) {
-                End(std::nullopt);
-            }
-        });
-    }
-    virtual TError Failure() const = 0;
-
-private:
-    void End(RestoredItems restored) {
-        if (!restoreComplete_.connected()) return;
-        Cancel();
-        OnMainThread(this, [this, restored = std::move(restored)] { onRestored_(restored); });
-    }
-
-    std::function<void(const RestoredItems&)> onRestored_;
-    engine::Connection restoreComplete_;
-};
 
 // Records in the service each subscription that the store restores.
 class MainBackgroundRestoreStep final : public RestoreStepBase<SubscriptionBackgroundRestoreError> {

@@ -8,7 +8,7 @@
 
 #include "engine/base/handle.h"
 #include "engine/base/signal.h"
-#include "game/core/utilities/complex_action_flow.h"
+#include "game/economy/subscription/store_flow_steps.h"
 #include "game/economy/subscription/subscription_service.h"
 
 namespace modules::general {
@@ -24,23 +24,6 @@ class StatsContext;
 enum class SubscriptionBackgroundRestoreError : int { NoInternet = 0, Timeout = 1, StoreError = 2 };
 
 enum class SubscriptionHistoryFetchStatus : int { Success = 0, NoInternet = 1, StoreError = 2, Timeout = 3 };
-
-// A step of a subscription flow that can be called off while it waits: it then lets go of what it listens to.
-template <class TError>
-class CancellableFlowStep : public ComplexActionFlowStep<TError> {
-public:
-    using ComplexActionFlowStep<TError>::ComplexActionFlowStep;
-    virtual void Cancel() = 0;
-};
-
-// A flow of such steps: calling it off calls off every step, whichever is running.
-template <class TError>
-class CancellableFlow : public ComplexActionFlow<TError> {
-public:
-    void Cancel() {
-        for (const auto& step : this->steps_) static_cast<CancellableFlowStep<TError>&>(*step).Cancel();
-    }
-};
 
 // Reports a restored product to analytics, with where the restore was asked for.
 class AnalyticsRestoreDoneSender {
@@ -59,7 +42,7 @@ private:
 
 // Asks the store which subscriptions the player owns and records them: on the server's clock, with a connection
 // and the products known, a restore whose restored subscriptions are injected into the service.
-class SubscriptionBackgroundRestoreFlow final : public CancellableFlow<SubscriptionBackgroundRestoreError> {
+class SubscriptionBackgroundRestoreFlow final : public store_flow::CancellableFlow<SubscriptionBackgroundRestoreError> {
 public:
     SubscriptionBackgroundRestoreFlow(StatsContext& statsContext, ShopService& shopService,
                                       ITimeValidationService& timeValidationService, InternetService& internetService,

@@ -10,6 +10,7 @@ void RegisterSubscriptionPopupScripts(engine::TypeRegistry& types, engine::ui::U
     engine::AddScriptType<SubscriptionPriceBehaviour>(types);
     engine::AddScriptType<CloseAllSubscriptionBuyPopupsBehaviour>(types);
     engine::AddScriptType<SelectedSubscriptionPurchaseBehaviour>(types);
+    engine::AddScriptType<SubscriptionPopupRestorePurchasesBehaviour>(types);
     types.Add<SubscriptionDescriptionBehaviour::Type>();
     engine::AddScriptType<SubscriptionDescriptionBehaviour>(types);
     AddTweening<FullScreenSlideInBehaviour>(types, ui);

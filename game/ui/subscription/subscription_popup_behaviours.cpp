@@ -1,6 +1,7 @@
 #include "game/ui/subscription/subscription_popup_behaviours.h"
 
 #include <span>
+#include <stdexcept>
 #include <utility>
 
 #include "engine/scene/node.h"
@@ -8,9 +9,13 @@
 #include "engine/ui/composite_format.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/internet/internet_service.h"
+#include "game/core/internet/message_popup.h"
 #include "game/core/services.h"
+#include "game/core/views/ui_systems.h"
 #include "game/economy/shop/shop_items_repository.h"
 #include "game/economy/shop/shop_service.h"
+#include "game/economy/subscription/shop_restore_flow.h"
 #include "game/economy/subscription/subscription_popups.h"
 #include "game/model/contexts.h"
 #include "game/model/ui.h"
@@ -158,6 +163,54 @@ void SelectedSubscriptionPurchaseBehaviour::Purchase() {
     std::vector<engine::ecs::Ref<SubscriptionEntity>> selected;
     contexts_->subscription->GetGroup(SubscriptionMatcher::Selected()).GetEntities(selected);
     if (!selected.empty()) selected.front()->isPurchaseRequested(true);
+}
+
+void SubscriptionPopupRestorePurchasesBehaviour::Describe(
+    engine::TypeBuilder<SubscriptionPopupRestorePurchasesBehaviour>& type) {
+    type.Name("SubscriptionPopupRestorePurchasesBehaviour").Base<engine::Script>();
+    type.Handler("Restore", &SubscriptionPopupRestorePurchasesBehaviour::Restore);
+}
+
+SubscriptionPopupRestorePurchasesBehaviour::~SubscriptionPopupRestorePurchasesBehaviour() = default;
+
+void SubscriptionPopupRestorePurchasesBehaviour::CreateListeners(engine::ecs::Entity& entity,
+                                                                  const ViewServices& game) {
+    popup_ = engine::ecs::Ref<UiEntity>(&dynamic_cast<UiEntity&>(entity));
+    contexts_ = &game.contexts;
+    services_ = &game.services;
+}
+
+const char* SubscriptionPopupRestorePurchasesBehaviour::PlacementOf(PopupType popupType) {
+    switch (popupType) {
+        case PopupType::SubscriptionFull: return "sub_usual_view";
+        case PopupType::SubscriptionWeek: return "sub_start_view";
+        case PopupType::SubscriptionUnlimited: return "no_sub_screen";
+        default: throw std::out_of_range("popupType");
+    }
+}
+
+void SubscriptionPopupRestorePurchasesBehaviour::Restore() {
+    if (!popup_ || !popup_->hasPopup() || restoring_) return;
+    restoring_ = true;
+    contexts_->ui->isLoading(true);
+    // The flow of the last restore has ended; it is let go of here, outside its own callbacks.
+    flow_ = std::make_unique<ShopRestoreFlow>(*contexts_, *services_, PlacementOf(popup_->popup().type));
+    flow_->SetSuccessCallback([this] { Finish(); });
+    flow_->SetErrorCallback([this](ShopRestoreError error) {
+        Finish();
+        if (error == ShopRestoreError::NoInternet) {
+            if (InternetService* internet = services_->internetService()) internet->ShowNoInternetPopup();
+            return;
+        }
+        UiEntity& message = CreateMessagePopup(*contexts_, PopupType::Message, "Something went wrong");
+        message.ReplaceParent(GameUiRoots().lateUiRoot, false);
+    });
+    flow_->Run();
+}
+
+void SubscriptionPopupRestorePurchasesBehaviour::Finish() {
+    restoring_ = false;
+    if (UiEntity* loading = contexts_->ui->loadingEntity()) loading->isDestroyed(true);
 }
 
 void Describe(engine::TypeBuilder<SubscriptionDescriptionBehaviour::Type>& type) {

@@ -13,6 +13,7 @@
 #include "engine/types/type_builder.h"
 #include "game/core/views/event_listener.h"
 #include "game/model/subscription.h"
+#include "game/types/popup_type.h"
 #include "modules/framework/abstraction/module_records.h"
 
 namespace engine {
@@ -30,6 +31,8 @@ class SchedulerTask;
 namespace game {
 
 class Contexts;
+class Services;
+class ShopRestoreFlow;
 class ShopService;
 class UiEntity;
 
@@ -110,6 +113,30 @@ public:
 
 private:
     Contexts* contexts_ = nullptr;
+};
+
+// The restore button of a subscription offer, on the offer's root: it restores what the player bought before under
+// the loading view, one restore at a time, and says why when it fails.
+class SubscriptionPopupRestorePurchasesBehaviour final : public engine::Script, public IEventListener {
+public:
+    static void Describe(engine::TypeBuilder<SubscriptionPopupRestorePurchasesBehaviour>& type);
+    ~SubscriptionPopupRestorePurchasesBehaviour() override;
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override { popup_.Reset(); }
+    void Restore();
+
+    // The analytics placement of a restore from each subscription offer; any other popup is an argument error.
+    static const char* PlacementOf(PopupType popupType);
+
+private:
+    void Finish();
+
+    engine::ecs::Ref<UiEntity> popup_;
+    Contexts* contexts_ = nullptr;
+    Services* services_ = nullptr;
+    std::unique_ptr<ShopRestoreFlow> flow_;
+    bool restoring_ = false;
 };
 
 // The terms under a subscription offer, as the store requires them, written into a label of the offer by a script on

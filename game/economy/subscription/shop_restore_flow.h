@@ -1,0 +1,31 @@
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "game/economy/subscription/store_flow_steps.h"
+
+namespace game {
+
+class Contexts;
+class Services;
+
+enum class ShopRestoreError : int { NoInternet = 0, Timeout = 1, StoreError = 2 };
+
+// Restores what the player bought before, on this device or another: on the server's clock, with a connection and
+// the products known, the store's restore; then the offers among them are given back (once: an offer marked bought
+// is left alone), the subscriptions recorded, each product reported, and "Success!" shown. The placement names the
+// button that asked, for analytics.
+class ShopRestoreFlow final : public store_flow::CancellableFlow<ShopRestoreError> {
+public:
+    static constexpr const char* SuccessfullyRestoreTitle = "Success!";
+    static constexpr const char* SuccessfullyRestoreMessages = "Your purchases are restored!";
+
+    ShopRestoreFlow(Contexts& contexts, Services& services, std::string placement);
+
+private:
+    // The shop item ids of what the store restored.
+    std::set<std::string> restored_;
+};
+
+}  // namespace game
