@@ -91,8 +91,8 @@ PurchaseActions::PurchaseActions(Contexts& contexts, Services& services) {
     if (services.currencyService() == nullptr) throw std::logic_error("Purchases need the currency service");
     actions_.push_back(std::make_unique<CurrencyPurchaseAction>(*contexts.meta, *services.currencyService()));
     if (services.offersService() != nullptr && services.shopService() != nullptr) {
-        actions_.push_back(std::make_unique<OfferPurchaseAction>(
-            *services.offersService(), services.rewardService(), services.shopService()->itemsRepository()));
+        actions_.push_back(std::make_unique<OfferPurchaseAction>(*services.offersService(), services.rewardService(),
+                                                                 services.shopService()->itemsRepository()));
     }
 }
 

@@ -123,8 +123,8 @@ ShopRestoreFlow::ShopRestoreFlow(Contexts& contexts, Services& services, std::st
     steps_.push_back(std::make_unique<TimeValidationStep<Error>>(
         *this, Required(services.timeValidationService(), "time validation service"), Error::NoInternet));
     steps_.push_back(std::make_unique<InternetCheckStep<Error>>(*this, internet, Error::NoInternet));
-    steps_.push_back(std::make_unique<IapLoadStep<Error>>(*this, shop.itemsRepository(), Error::NoInternet,
-                                                          Error::StoreError));
+    steps_.push_back(
+        std::make_unique<IapLoadStep<Error>>(*this, shop.itemsRepository(), Error::NoInternet, Error::StoreError));
     steps_.push_back(std::make_unique<MainShopRestoreStep>(*this, internet, restored_));
     steps_.push_back(std::make_unique<ImmediateStep>(*this, [this, &contexts, &offers, &prefs, &shop] {
         GiveBackOffers(restored_, *contexts.shop, offers, prefs, shop.itemsRepository());

@@ -158,12 +158,12 @@ protected:
             [this](const std::shared_ptr<iap::IRestorePurchasesResult>& result) {
                 End(result->isSucceeded() ? RestoredItems(result->storeItems()) : std::nullopt);
             });
-        store->RestorePurchases([this, alive = engine::Owner(*this)](
-                                    const std::shared_ptr<iap::IRestorePurchasesResult>& result) {
-            if (alive.alive() && result->resultCode() == iap::RestorePurchasesResultCode::InvalidState) {
-                End(std::nullopt);
-            }
-        });
+        store->RestorePurchases(
+            [this, alive = engine::Owner(*this)](const std::shared_ptr<iap::IRestorePurchasesResult>& result) {
+                if (alive.alive() && result->resultCode() == iap::RestorePurchasesResultCode::InvalidState) {
+                    End(std::nullopt);
+                }
+            });
     }
     virtual TError Failure() const = 0;
 

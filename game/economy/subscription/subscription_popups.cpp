@@ -1,7 +1,7 @@
 #include "game/economy/subscription/subscription_popups.h"
 
-#include <array>
 #include <fmt/format.h>
+#include <array>
 #include <stdexcept>
 #include <utility>
 

@@ -159,8 +159,8 @@ public:
     Flow(InternetService& internetService, ShopService& shopService) {
         using Status = SubscriptionHistoryFetchStatus;
         steps_.push_back(std::make_unique<InternetCheckStep<Status>>(*this, internetService, Status::NoInternet));
-        steps_.push_back(std::make_unique<IapLoadStep<Status>>(*this, shopService.itemsRepository(),
-                                                               Status::StoreError, Status::StoreError));
+        steps_.push_back(std::make_unique<IapLoadStep<Status>>(*this, shopService.itemsRepository(), Status::StoreError,
+                                                               Status::StoreError));
         steps_.push_back(std::make_unique<MainHistoryStep>(*this, purchasedTypes));
     }
 

@@ -37,8 +37,8 @@ SubscriptionRewardFactoryImpl::SubscriptionRewardFactoryImpl(Contexts& contexts,
       storage_(storage) {}
 
 int SubscriptionRewardFactoryImpl::GetRewardPeriod(std::int64_t startTimestamp, std::int64_t nowTimestamp) {
-    const std::int64_t elapsed = std::clamp<std::int64_t>(nowTimestamp - startTimestamp, 0,
-                                                           std::numeric_limits<std::int64_t>::max());
+    const std::int64_t elapsed =
+        std::clamp<std::int64_t>(nowTimestamp - startTimestamp, 0, std::numeric_limits<std::int64_t>::max());
     // In single precision, as the periods were always counted.
     const float days = static_cast<float>(elapsed) / static_cast<float>(RewardPeriodDurationSeconds);
     return static_cast<int>(std::ceil(days));
@@ -56,9 +56,8 @@ std::shared_ptr<ISubscriptionReward> SubscriptionRewardFactoryImpl::TryCreate() 
 }
 
 SubscriptionRewardImpl::SubscriptionRewardImpl(Contexts& contexts, ISubscriptionService& subscriptionService,
-                                               ITimeValidationService& timeValidationService,
-                                               CurrencyType currencyType, std::int64_t quantity,
-                                               SubscriptionStorage& storage)
+                                               ITimeValidationService& timeValidationService, CurrencyType currencyType,
+                                               std::int64_t quantity, SubscriptionStorage& storage)
     : metaContext_(*contexts.meta),
       subscriptionService_(subscriptionService),
       timeValidationService_(timeValidationService),

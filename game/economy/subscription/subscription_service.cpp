@@ -57,7 +57,9 @@ SubscriptionPurchaseResult CreateWithError(SubscriptionPurchaseError error) {
         case SubscriptionPurchaseError::AlreadyHaveSubscription:
             result.errorMessage = "You already have a subscription. You cannot have multiple subscriptions";
             break;
-        case SubscriptionPurchaseError::AlreadyPurchasing: result.errorMessage = "Already purchasing subscription"; break;
+        case SubscriptionPurchaseError::AlreadyPurchasing:
+            result.errorMessage = "Already purchasing subscription";
+            break;
         case SubscriptionPurchaseError::NoInternet: result.errorMessage = "No internet connection"; break;
         case SubscriptionPurchaseError::StoreError:
         case SubscriptionPurchaseError::IapNotLoaded: result.errorMessage = "Something went wrong"; break;
@@ -118,8 +120,7 @@ SubscriptionServiceImpl::SubscriptionServiceImpl(Contexts& contexts, PrefsServic
       analyticsService_(analyticsService),
       storage_(std::make_unique<SubscriptionStorage>(prefsService)) {
     ScheduleInitialRestore();
-    rewardFactory_ =
-        std::make_unique<SubscriptionRewardFactoryImpl>(contexts, *this, timeValidationService, *storage_);
+    rewardFactory_ = std::make_unique<SubscriptionRewardFactoryImpl>(contexts, *this, timeValidationService, *storage_);
     history_ = std::make_unique<SubscriptionHistoryImpl>(internetService, shopService);
 }
 
@@ -202,13 +203,13 @@ void SubscriptionServiceImpl::Purchase(SubscriptionType type, PurchaseCallback c
             }
             auto unit = std::make_shared<SubscriptionStorageUnit>(type);
             unit->startTimestamp = timeValidationService_.ServerTimestamp();
-            unit->expirationTimestamp = type == SubscriptionType::None ? GetPredefinedExpirationTimestamp(type)
-                                                                       : StoreExpiration(type);
+            unit->expirationTimestamp =
+                type == SubscriptionType::None ? GetPredefinedExpirationTimestamp(type) : StoreExpiration(type);
             // A store that tells no end yet: the period bought, from now on the server's clock.
             if (unit->expirationTimestamp < 1) {
                 unit->expirationTimestamp = timeValidationService_.ServerTimestamp() + PeriodSeconds(type);
             }
-            const auto stored = storage_->CreateOrUpdate(std::move(unit));
+            const auto record = storage_->CreateOrUpdate(std::move(unit));
             if (const auto item = SubscriptionProductIds::Get(type)) {
                 shopService_.itemsRepository().SetPurchased(item->productId());
             }
@@ -216,10 +217,10 @@ void SubscriptionServiceImpl::Purchase(SubscriptionType type, PurchaseCallback c
             // leaves the purchase open at the store, to be delivered again.
             const bool stored = prefsService_.Commit();
             std::shared_ptr<const ISubscription> subscription;
-            TryCreate(*stored, subscription);
+            TryCreate(*record, subscription);
             onActiveSubscriptionChanged_.Emit(*this, subscription);
-            if (callback) callback(SubscriptionPurchaseResult{true, SubscriptionPurchaseError::None, std::nullopt,
-                                                              subscription});
+            if (callback)
+                callback(SubscriptionPurchaseResult{true, SubscriptionPurchaseError::None, std::nullopt, subscription});
             return stored;
         },
         "", nullptr);
@@ -233,16 +234,15 @@ void SubscriptionServiceImpl::ScheduleInitialRestore() {
 
 void SubscriptionServiceImpl::RunInitialRestore() {
     initialRestoreTask_.reset();
-    initialRestoreFlow_ = std::make_unique<SubscriptionBackgroundRestoreFlow>(
-        *contexts_.stats, shopService_, timeValidationService_, internetService_, statsService_,
-        analyticsService_, *this);
+    initialRestoreFlow_ =
+        std::make_unique<SubscriptionBackgroundRestoreFlow>(*contexts_.stats, shopService_, timeValidationService_,
+                                                            internetService_, statsService_, analyticsService_, *this);
     const auto finish = [this](bool succeeded) {
         // The flow is let go of once its last step has returned.
         SchedulerExtension::CallMethodWithDelayLocked(
             *modules::general::Scheduler::Instance(), this,
-            modules::general::SchedulerAction(
-                std::function<void()>([flow = std::shared_ptr<SubscriptionBackgroundRestoreFlow>(
-                                           std::move(initialRestoreFlow_))] {})),
+            modules::general::SchedulerAction(std::function<void()>(
+                [flow = std::shared_ptr<SubscriptionBackgroundRestoreFlow>(std::move(initialRestoreFlow_))] {})),
             0.0f, false);
         if (succeeded) {
             wasInitialRestorePerformed_ = true;

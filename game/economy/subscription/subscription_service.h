@@ -108,7 +108,8 @@ public:
                             AnalyticsService* analyticsService);
     ~SubscriptionServiceImpl() override;
 
-    engine::Signal<ISubscriptionService&, std::shared_ptr<const ISubscription>>& OnActiveSubscriptionChanged() override {
+    engine::Signal<ISubscriptionService&, std::shared_ptr<const ISubscription>>& OnActiveSubscriptionChanged()
+        override {
         return onActiveSubscriptionChanged_;
     }
     ISubscriptionRewardFactory& RewardFactory() override { return *rewardFactory_; }

@@ -67,7 +67,8 @@ const std::vector<std::shared_ptr<SubscriptionStorageUnit>>& SubscriptionStorage
 std::shared_ptr<SubscriptionStorageUnit> SubscriptionStorage::CreateOrUpdate(
     std::shared_ptr<SubscriptionStorageUnit> newUnit) {
     GetAll();
-    const auto cached = std::ranges::find_if(*cache_, [&](const auto& unit) { return unit->Type() == newUnit->Type(); });
+    const auto cached =
+        std::ranges::find_if(*cache_, [&](const auto& unit) { return unit->Type() == newUnit->Type(); });
     if (cached != cache_->end()) {
         const SubscriptionStorageUnit& old = **cached;
         newUnit->startTimestamp = old.startTimestamp;

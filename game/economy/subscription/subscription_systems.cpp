@@ -87,9 +87,8 @@ protected:
         for (const auto& product : products) {
             const SubscriptionType type = product->subscriptionType().value;
             if (SubscriptionProductIds::IsSubscriptionTyped(type)) ReportTry(*product);
-            subscriptions_.Purchase(type, [this, product](const SubscriptionPurchaseResult& result) {
-                OnPurchased(*product, result);
-            });
+            subscriptions_.Purchase(
+                type, [this, product](const SubscriptionPurchaseResult& result) { OnPurchased(*product, result); });
         }
     }
 
@@ -253,7 +252,7 @@ private:
     std::vector<Ref<SubscriptionEntity>> buffer_;
 };
 
-// One product is chosen at a time: the one chosen last.
+// One product is chosen at a time: choosing one unchooses the others.
 class SubscriptionPopupEntitiesUnselectSystem final : public engine::ecs::ReactiveSystem<SubscriptionEntity> {
 public:
     explicit SubscriptionPopupEntitiesUnselectSystem(Contexts& contexts)

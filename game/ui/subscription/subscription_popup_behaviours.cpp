@@ -152,8 +152,7 @@ void CloseAllSubscriptionBuyPopupsBehaviour::Close() {
     }
 }
 
-void SelectedSubscriptionPurchaseBehaviour::Describe(
-    engine::TypeBuilder<SelectedSubscriptionPurchaseBehaviour>& type) {
+void SelectedSubscriptionPurchaseBehaviour::Describe(engine::TypeBuilder<SelectedSubscriptionPurchaseBehaviour>& type) {
     type.Name("SelectedSubscriptionPurchaseBehaviour").Base<engine::Script>();
     type.Handler("Purchase", &SelectedSubscriptionPurchaseBehaviour::Purchase);
 }
@@ -171,10 +170,11 @@ void SubscriptionPopupRestorePurchasesBehaviour::Describe(
     type.Handler("Restore", &SubscriptionPopupRestorePurchasesBehaviour::Restore);
 }
 
+SubscriptionPopupRestorePurchasesBehaviour::SubscriptionPopupRestorePurchasesBehaviour() = default;
 SubscriptionPopupRestorePurchasesBehaviour::~SubscriptionPopupRestorePurchasesBehaviour() = default;
 
 void SubscriptionPopupRestorePurchasesBehaviour::CreateListeners(engine::ecs::Entity& entity,
-                                                                  const ViewServices& game) {
+                                                                 const ViewServices& game) {
     popup_ = engine::ecs::Ref<UiEntity>(&dynamic_cast<UiEntity&>(entity));
     contexts_ = &game.contexts;
     services_ = &game.services;
@@ -247,8 +247,7 @@ void SubscriptionDescriptionBehaviour::Update() {
     std::string price;
     const std::string productId = SubscriptionProductId(SubscriptionType::Weekly);
     if (!productId.empty() && shop_ &&
-        shop_->itemsRepository().TryGetProductPrice(productId, price) ==
-            ShopItemsRepository::ProductState::Available) {
+        shop_->itemsRepository().TryGetProductPrice(productId, price) == ShopItemsRepository::ProductState::Available) {
         text->SetText(engine::Format(WeekFormat, price));
         return;
     }

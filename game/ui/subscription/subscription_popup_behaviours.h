@@ -120,6 +120,7 @@ private:
 class SubscriptionPopupRestorePurchasesBehaviour final : public engine::Script, public IEventListener {
 public:
     static void Describe(engine::TypeBuilder<SubscriptionPopupRestorePurchasesBehaviour>& type);
+    SubscriptionPopupRestorePurchasesBehaviour();
     ~SubscriptionPopupRestorePurchasesBehaviour() override;
 
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;

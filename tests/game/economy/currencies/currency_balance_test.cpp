@@ -136,10 +136,10 @@ protected:
         OffersService offers(contexts_, shop, prefs_, rank);
         Services services;
         services.Initialize(contexts_, testsupport::ServicesComposition([&](Contexts&, Services::Properties& made) {
-            made.currencyService = testsupport::Borrowed(currencies_);
-            made.shopService = testsupport::Borrowed(shop);
-            made.offersService = testsupport::Borrowed(offers);
-        }));
+                                made.currencyService = testsupport::Borrowed(currencies_);
+                                made.shopService = testsupport::Borrowed(shop);
+                                made.offersService = testsupport::Borrowed(offers);
+                            }));
         shop.ProcessPendingPurchases(services);
     }
 

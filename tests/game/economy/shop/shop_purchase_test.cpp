@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -94,11 +94,12 @@ protected:
         offers_ = std::make_unique<OffersService>(contexts_, *shop_, prefs_, *rank_);
         currencies_ = std::make_unique<CurrencyService>(contexts_, prefs_);
         services_.emplace();
-        services_->Initialize(contexts_, testsupport::ServicesComposition([this](Contexts&, Services::Properties& made) {
-            made.currencyService = testsupport::Borrowed(*currencies_);
-            made.shopService = testsupport::Borrowed(*shop_);
-            made.offersService = testsupport::Borrowed(*offers_);
-        }));
+        services_->Initialize(contexts_,
+                              testsupport::ServicesComposition([this](Contexts&, Services::Properties& made) {
+                                  made.currencyService = testsupport::Borrowed(*currencies_);
+                                  made.shopService = testsupport::Borrowed(*shop_);
+                                  made.offersService = testsupport::Borrowed(*offers_);
+                              }));
         shop_->ProcessPendingPurchases(*services_);
     }
     // As a kill would: nothing more is saved than what reached the disk.
@@ -120,12 +121,12 @@ protected:
         desktop::standins::LedgerPurchase purchase;
         purchase.transactionId = ledger.NextTransactionId();
         purchase.productId = product;
-        purchase.type = product == std::string("starter_pack") ? store::ProductType::NonConsumable
-                                                                 : store::ProductType::Consumable;
+        purchase.type =
+            product == std::string("starter_pack") ? store::ProductType::NonConsumable : store::ProductType::Consumable;
         purchase.purchaseTime = kStart.ToUnixMilliseconds();
         ASSERT_TRUE(ledger.Add(purchase));
     }
-    bool Confirmed() const {
+    bool Confirmed() {
         const auto& purchases = session_->standIn().ledger().purchases();
         return !purchases.empty() && std::ranges::all_of(purchases, &desktop::standins::LedgerPurchase::confirmed);
     }
@@ -194,16 +195,15 @@ TEST_F(ShopPurchaseTest, ABoughtPackIsGivenAndStoredBeforeTheStoreHearsOfIt) {
 TEST_F(ShopPurchaseTest, AKillAtEitherPointOfAPurchaseGivesItExactlyOnce) {
     struct Product {
         const char* id;
-        std::function<std::int64_t(ShopPurchaseTest&)> given;  // how much of it the player holds
+        std::function<std::int64_t()> given;  // how much of it the player holds
     };
     folder_ = root_.path() / "shells";
     Start();
     const std::size_t shellsAtStart = Shells();
     Kill();
     const Product products[] = {
-        {"gems_pack_1", [](ShopPurchaseTest& test) { return test.StoredGems() / GemsOfThePack(); }},
-        {"starter_pack",
-         [shellsAtStart](ShopPurchaseTest& test) { return static_cast<std::int64_t>(test.Shells() - shellsAtStart); }},
+        {"gems_pack_1", [this] { return StoredGems() / GemsOfThePack(); }},
+        {"starter_pack", [this, shellsAtStart] { return static_cast<std::int64_t>(Shells() - shellsAtStart); }},
     };
     for (const Product& product : products) {
         for (const bool givenBeforeTheKill : {false, true}) {
@@ -215,16 +215,16 @@ TEST_F(ShopPurchaseTest, AKillAtEitherPointOfAPurchaseGivesItExactlyOnce) {
                 // The game gives it and tells the store, which is killed before it writes the confirmation down.
                 const auto unconfirmed = KeepLedger();
                 Start();
-                ASSERT_EQ(product.given(*this), 1);
+                ASSERT_EQ(product.given(), 1);
                 Kill();
                 PutBack(unconfirmed);
             }
             Start();
             EXPECT_TRUE(Confirmed());
-            EXPECT_EQ(product.given(*this), 1);
+            EXPECT_EQ(product.given(), 1);
             Kill();
             Start();
-            EXPECT_EQ(product.given(*this), 1) << "given again at a later start";
+            EXPECT_EQ(product.given(), 1) << "given again at a later start";
             Kill();
         }
     }

@@ -5,8 +5,8 @@
 #include "engine/base/application.h"
 #include "engine/types/type_registry.h"
 #include "game/core/internet/internet_service.h"
-#include "game/core/services.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/services.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/chests/chests_data.h"
 #include "game/data/data.h"
@@ -71,10 +71,10 @@ protected:
     void ProcessPendingPurchases(ShopService& shop, OffersService& offers, CurrencyService& currencies) {
         Services services;
         services.Initialize(contexts_, testsupport::ServicesComposition([&](Contexts&, Services::Properties& made) {
-            made.currencyService = testsupport::Borrowed(currencies);
-            made.shopService = testsupport::Borrowed(shop);
-            made.offersService = testsupport::Borrowed(offers);
-        }));
+                                made.currencyService = testsupport::Borrowed(currencies);
+                                made.shopService = testsupport::Borrowed(shop);
+                                made.offersService = testsupport::Borrowed(offers);
+                            }));
         shop.ProcessPendingPurchases(services);
     }
 

@@ -10,19 +10,24 @@
 #include "desktop/standins/store/store_ledger.h"
 #include "engine/types/type_registry.h"
 #include "game/core/internet/internet_service.h"
+#include "game/data/data.h"
+#include "game/data/offers/offers_data.h"
 #include "game/data/other/other_data_types.h"
 #include "game/data/other/subscription_data.h"
-#include "game/data/data.h"
+#include "game/data/shop/shop_data.h"
 #include "game/economy/shop/shop_items_repository.h"
 #include "game/economy/shop/shop_service.h"
 #include "game/economy/subscription/subscription_restore.h"
 #include "game/economy/subscription/subscription_rewards.h"
 #include "game/economy/subscription/subscription_storage.h"
 #include "game/model/meta.h"
+#include "modules/advertising/store/store_item.h"
 #include "modules/advertising/store/store_manager.h"
+#include "modules/advertising/store/store_types.h"
 #include "modules/analytics/http/http_environment.h"
 #include "modules/framework/ioc/services.h"
 #include "modules/framework/runtime/scheduler.h"
+#include "tests/game/support/reward_content_types.h"
 #include "tests/game/support/server_clock.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/game/support/step_time.h"
@@ -41,21 +46,17 @@ constexpr std::int64_t kDay = 86400;
 const DateTime kStart(2026, 3, 2, 10, 0, 0, 0, modules::general::DateTimeKind::Utc);
 const std::int64_t kStartSeconds = kStart.ToUnixMilliseconds() / 1000;
 
-std::vector<store::StoreItemSettings> Catalogue() {
-    using store::testing::Item;
-    return {Item("diamondweekly", store::ProductType::Subscription, 5, SubscriptionType::Weekly),
-            Item("diamondmonthly", store::ProductType::Subscription, 8, SubscriptionType::Monthly),
-            Item("nosubscription", store::ProductType::NonConsumable, 10)};
-}
-
 // The game's subscriptions over a data folder, started and killed as the game is: the saved settings, the test store
 // with its ledger and the store manager, the shop's products, and the server's clock that the test sets.
 class SubscriptionServiceTest : public testsupport::ShippedContentTest {
 protected:
     SubscriptionServiceTest() {
+        RegisterShopDataTypes(engine::Types());
+        RegisterOffersDataTypes(engine::Types());
         RegisterOtherDataTypes(engine::Types());
+        testsupport::RegisterRewardContentTypes();
         engine::Types().Add<iap::IStoreManager>();
-        engine::Types().Add<store::StoreManager>();
+        store::RegisterStoreTypes(engine::Types());
         modules::http::HttpEnvironment::UseReachability([this] { return reachable_; });
         clock_.realtime = 1;
         server_.server = kStartSeconds;
@@ -69,7 +70,9 @@ protected:
 
     // A start of the game at the true time `now`.
     void Start(DateTime now = kStart) {
-        session_.emplace(folder_.path(), now, nullptr, Catalogue());
+        // The shipped catalogue: the shop waits for every product of its content before it knows its prices.
+        session_.emplace(folder_.path(), now, nullptr,
+                         resources_.Load<store::StoreSettings>("Store/StoreSettings")->storeItemsSettings());
         modules::general::Services::CreateServiceSingleton<iap::IStoreManager, store::StoreManager>(
             std::shared_ptr<store::StoreManager>(std::shared_ptr<void>(), &session_->manager()));
         shop_ = std::make_unique<ShopService>(contexts_, prefs_, internet_);
@@ -286,7 +289,8 @@ TEST_F(SubscriptionServiceTest, TheBackgroundRestoreRecordsWhatTheStoreHoldsOnce
     Play(1.0f);
     EXPECT_EQ(Stored(SubscriptionType::Weekly).expirationTimestamp, 0) << "restored without a connection";
     reachable_ = true;
-    Play(15.0f);
+    // The shop gives the store two seconds to settle its products before it reads them.
+    Play(17.5f);
     const SubscriptionStorageUnit restored = Stored(SubscriptionType::Weekly);
     EXPECT_EQ(restored.expirationTimestamp, kStartSeconds + 7 * kDay) << "not restored 15 s after the failed try";
     EXPECT_EQ(restored.startTimestamp, kStartSeconds);
@@ -299,7 +303,7 @@ TEST_F(SubscriptionServiceTest, TheBackgroundRestoreRecordsWhatTheStoreHoldsOnce
     Kill();
     announced_.clear();
     Start();
-    Play(16.0f);
+    Play(18.5f);
     EXPECT_EQ(Stored(SubscriptionType::Weekly).latestRewardGiveTimestamp, kStartSeconds + 10);
     EXPECT_TRUE(announced_.empty());
 }
@@ -308,7 +312,7 @@ TEST_F(SubscriptionServiceTest, AnEndedSubscriptionInTheLedgerIsNotRestored) {
     Ledger("diamondweekly", 7, true);
     Start(DateTime::FromUnixMilliseconds((kStartSeconds + 8 * kDay) * 1000));
     server_.server = kStartSeconds + 8 * kDay;
-    Play(16.0f);
+    Play(18.5f);
     EXPECT_EQ(Stored(SubscriptionType::Weekly).expirationTimestamp, 0);
     EXPECT_EQ(service_->GetActive(), nullptr);
 }
@@ -318,8 +322,8 @@ TEST_F(SubscriptionServiceTest, TheRewardPeriodIsTheDaySinceTheStartThatAMomentF
         std::int64_t after;
         int period;
     };
-    for (const Case c : {Case{-5, 0}, Case{0, 0}, Case{1, 1}, Case{kDay, 1}, Case{kDay + 1, 2},
-                         Case{2 * kDay + kDay / 2, 3}}) {
+    for (const Case c :
+         {Case{-5, 0}, Case{0, 0}, Case{1, 1}, Case{kDay, 1}, Case{kDay + 1, 2}, Case{2 * kDay + kDay / 2, 3}}) {
         EXPECT_EQ(SubscriptionRewardFactoryImpl::GetRewardPeriod(kStartSeconds, kStartSeconds + c.after), c.period)
             << c.after;
     }
@@ -365,7 +369,7 @@ TEST_F(SubscriptionServiceTest, ThePurchaseHistoryIsReadOnceForEveryoneWaiting) 
     clock_.realtime += 1;
     history.Fetch([&](SubscriptionHistoryFetchStatus status) { heard.push_back(status); });
     history.Fetch([&](SubscriptionHistoryFetchStatus status) { heard.push_back(status); });
-    Play(1.0f);
+    Play(3.0f);
     EXPECT_EQ(heard, (std::vector{SubscriptionHistoryFetchStatus::NoInternet, SubscriptionHistoryFetchStatus::Success,
                                   SubscriptionHistoryFetchStatus::Success}));
     EXPECT_TRUE(history.IsFetched());

@@ -208,6 +208,7 @@ TEST_F(SubscriptionSystemsTest, TheFullOfferShowsThreePeriodsAndOneIsChosenAtATi
     SubscriptionCommonSystems systems(contexts_, Services());
     systems.ActivateReactiveSystems();
     UiEntity& popup = SubscriptionPopups::CreateSubscriptionFullPopup(contexts_, "bank", nullptr);
+    systems.Execute();
     auto products = Products();
     ASSERT_EQ(products.size(), 3u);
     const std::string path = popup.asset().name;
