@@ -15,6 +15,7 @@
 #include "game/core/views/create_screen_feature.h"
 #include "game/core/views/ui_systems.h"
 #include "game/core/views/view_systems.h"
+#include "game/economy/ads/ads_interstitial_systems.h"
 #include "game/economy/bank/bank_systems.h"
 #include "game/economy/currencies/meta_systems.h"
 #include "game/economy/shop/late_systems.h"
@@ -93,12 +94,14 @@ template <>
 HangarFeaturesController::FeaturesController(Contexts& contexts, Services& services)
     : GameStateFeaturesController(kCapacity) {
     AddUpdateFeature(std::make_unique<SubscriptionControlSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<SubscriptionRewardSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarCardsSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarShellsSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarSlotSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarCarSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarPerksSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarLocationSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<InterstitialHangarMapSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarTearDownSystems>(contexts, services));
 }
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "game/core/services.h"
+#include "game/economy/ads/ads_interstitial_systems.h"
 #include "game/economy/ads/ads_rewarded_video.h"
 #include "game/economy/currencies/currency_persist_system.h"
 #include "game/economy/currencies/settings_persist_system.h"
@@ -23,6 +24,10 @@ MetaSystems::MetaSystems(Contexts& contexts, Services& services) : Feature("Meta
     Add<SettingsPersistSystem>(contexts, *services.prefsService(), *services.vibrationService());
     Add<RankPersistSystem>(contexts, *services.rankService());
     Add<AdsRewardedVideoRequestSystem>(contexts, services);
+    Add<InterstitialAfterClaimPresentSystem>(contexts);
+    Add<AdsInterstitialRequestSystem>(contexts, services);
+    // Here rather than last in the race's own systems: it only hears the game state reach the result.
+    Add<InterstitialAfterClaimSetSystem>(contexts, services);
     Add<FuelSystems>(contexts, services);
     Add(MakeChapterNumberInitializeSystem(contexts, *services.mapService()));
     Add(MakeMetaEntitiesReduceUnscaledTimeSystem(contexts, *services.timeService()));

@@ -37,17 +37,6 @@ private:
 
 std::shared_ptr<iap::IStoreManager> Store() { return modules::general::Services::StoreManager(); }
 
-std::int64_t PeriodSeconds(SubscriptionType type) {
-    constexpr std::int64_t kDay = 86400;
-    switch (type) {
-        case SubscriptionType::Weekly: return 7 * kDay;
-        case SubscriptionType::Monthly: return 30 * kDay;
-        case SubscriptionType::Yearly: return 365 * kDay;
-        case SubscriptionType::None: break;
-    }
-    return 0;
-}
-
 }  // namespace
 
 SubscriptionPurchaseResult CreateWithError(SubscriptionPurchaseError error) {
@@ -205,10 +194,6 @@ void SubscriptionServiceImpl::Purchase(SubscriptionType type, PurchaseCallback c
             unit->startTimestamp = timeValidationService_.ServerTimestamp();
             unit->expirationTimestamp =
                 type == SubscriptionType::None ? GetPredefinedExpirationTimestamp(type) : StoreExpiration(type);
-            // A store that tells no end yet: the period bought, from now on the server's clock.
-            if (unit->expirationTimestamp < 1) {
-                unit->expirationTimestamp = timeValidationService_.ServerTimestamp() + PeriodSeconds(type);
-            }
             const auto record = storage_->CreateOrUpdate(std::move(unit));
             if (const auto item = SubscriptionProductIds::Get(type)) {
                 shopService_.itemsRepository().SetPurchased(item->productId());

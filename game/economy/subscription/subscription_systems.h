@@ -61,6 +61,14 @@ public:
     SubscriptionControlSystems(Contexts& contexts, Services& services);
 };
 
+// The subscriber's reward of the day, shown as the garage opens: once the main tutorials are done and a reward is
+// due, its gems are given and its popup opens; closing the popup takes the reward along.
+class SubscriptionRewardSystems final : public Feature {
+public:
+    SubscriptionRewardSystems(Contexts& contexts, Services& services);
+    SubscriptionRewardSystems(Contexts& contexts, ISubscriptionService& subscriptions, PrefsService& prefs);
+};
+
 // The one feature of the state the game opens with for a new player: the weekly offer, once the store is up.
 class SubscriptionWeekPopupSystems final : public Feature {
 public:

@@ -11,6 +11,7 @@ void RegisterSubscriptionPopupScripts(engine::TypeRegistry& types, engine::ui::U
     engine::AddScriptType<CloseAllSubscriptionBuyPopupsBehaviour>(types);
     engine::AddScriptType<SelectedSubscriptionPurchaseBehaviour>(types);
     engine::AddScriptType<SubscriptionPopupRestorePurchasesBehaviour>(types);
+    engine::AddScriptType<SubscriptionRewardPopupBehaviour>(types);
     types.Add<SubscriptionDescriptionBehaviour::Type>();
     engine::AddScriptType<SubscriptionDescriptionBehaviour>(types);
     AddTweening<FullScreenSlideInBehaviour>(types, ui);

@@ -2,6 +2,7 @@
 
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "engine/scene/node.h"
@@ -19,6 +20,7 @@
 #include "game/economy/subscription/subscription_popups.h"
 #include "game/model/contexts.h"
 #include "game/model/ui.h"
+#include "game/types/subscription.h"
 #include "modules/framework/runtime/scheduler.h"
 
 namespace game {
@@ -211,6 +213,19 @@ void SubscriptionPopupRestorePurchasesBehaviour::Restore() {
 void SubscriptionPopupRestorePurchasesBehaviour::Finish() {
     restoring_ = false;
     if (UiEntity* loading = contexts_->ui->loadingEntity()) loading->isDestroyed(true);
+}
+
+void SubscriptionRewardPopupBehaviour::Describe(engine::TypeBuilder<SubscriptionRewardPopupBehaviour>& type) {
+    type.Name("SubscriptionRewardPopupBehaviour").Base<engine::Script>();
+    type.Field("quantityLabel", &SubscriptionRewardPopupBehaviour::quantityLabel).Required();
+}
+
+void SubscriptionRewardPopupBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    std::vector<engine::ecs::Ref<SubscriptionEntity>> rewards;
+    game.contexts.subscription->GetGroup(SubscriptionMatcher::SubscriptionReward()).GetEntities(rewards);
+    engine::ui::Text* label = quantityLabel.get();
+    if (!label || rewards.empty()) return;
+    label->SetText("x" + std::to_string(rewards.front()->subscriptionReward().value->Quantity()));
 }
 
 void Describe(engine::TypeBuilder<SubscriptionDescriptionBehaviour::Type>& type) {

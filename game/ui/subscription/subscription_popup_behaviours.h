@@ -140,6 +140,17 @@ private:
     bool restoring_ = false;
 };
 
+// The count of a subscriber's reward of the day on its popup: "x" and the number of gems.
+class SubscriptionRewardPopupBehaviour final : public engine::Script, public IEventListener {
+public:
+    static void Describe(engine::TypeBuilder<SubscriptionRewardPopupBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override {}
+
+    engine::Handle<engine::ui::Text> quantityLabel;
+};
+
 // The terms under a subscription offer, as the store requires them, written into a label of the offer by a script on
 // its root. The weekly offer's terms name the weekly price; while the store has not told it, they name the usual
 // price and look again every second while shown.

@@ -14,7 +14,6 @@
 #include "engine/base/application.h"
 #include "engine/storage/settings_store.h"
 #include "game/core/internet/internet_service.h"
-#include "game/core/services.h"
 #include "game/data/data.h"
 #include "game/data/offers/offers_data.h"
 #include "game/data/other/other_data_types.h"
@@ -36,9 +35,8 @@
 #include "modules/framework/runtime/custom_player_prefs.h"
 #include "modules/framework/runtime/target_settings.h"
 #include "tests/game/economy/shop/fake_store.h"
-#include "tests/game/support/borrowed.h"
+#include "tests/game/economy/shop/pending_purchases.h"
 #include "tests/game/support/service_test.h"
-#include "tests/game/support/services_composition.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/game/support/step_time.h"
 #include "tests/support/temporary_folder.h"
@@ -134,13 +132,7 @@ protected:
         ShopService shop(contexts_, prefs_, internet_);
         RankService rank(contexts_, prefs_);
         OffersService offers(contexts_, shop, prefs_, rank);
-        Services services;
-        services.Initialize(contexts_, testsupport::ServicesComposition([&](Contexts&, Services::Properties& made) {
-                                made.currencyService = testsupport::Borrowed(currencies_);
-                                made.shopService = testsupport::Borrowed(shop);
-                                made.offersService = testsupport::Borrowed(offers);
-                            }));
-        shop.ProcessPendingPurchases(services);
+        fakestore::ProcessPendingPurchases(contexts_, shop, offers, currencies_);
     }
 
     // The frame's end: the persist system stores the balances, and the settings are written if a save was asked

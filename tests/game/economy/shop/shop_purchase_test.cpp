@@ -33,9 +33,8 @@
 #include "modules/advertising/store/store_manager.h"
 #include "modules/analytics/http/http_environment.h"
 #include "modules/framework/ioc/services.h"
-#include "tests/game/support/borrowed.h"
+#include "tests/game/economy/shop/pending_purchases.h"
 #include "tests/game/support/reward_content_types.h"
-#include "tests/game/support/services_composition.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/game/support/step_time.h"
 #include "tests/modules/advertising/store/store_fixture.h"
@@ -94,12 +93,7 @@ protected:
         offers_ = std::make_unique<OffersService>(contexts_, *shop_, prefs_, *rank_);
         currencies_ = std::make_unique<CurrencyService>(contexts_, prefs_);
         services_.emplace();
-        services_->Initialize(contexts_,
-                              testsupport::ServicesComposition([this](Contexts&, Services::Properties& made) {
-                                  made.currencyService = testsupport::Borrowed(*currencies_);
-                                  made.shopService = testsupport::Borrowed(*shop_);
-                                  made.offersService = testsupport::Borrowed(*offers_);
-                              }));
+        fakestore::ComposePurchaseServices(*services_, contexts_, *shop_, *offers_, *currencies_);
         shop_->ProcessPendingPurchases(*services_);
     }
     // As a kill would: nothing more is saved than what reached the disk.

@@ -6,7 +6,6 @@
 #include "engine/types/type_registry.h"
 #include "game/core/internet/internet_service.h"
 #include "game/core/prefs/prefs_service.h"
-#include "game/core/services.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/chests/chests_data.h"
 #include "game/data/data.h"
@@ -39,9 +38,8 @@
 #include "modules/framework/runtime/scheduler.h"
 #include "modules/framework/runtime/target_settings.h"
 #include "tests/game/economy/shop/fake_store.h"
-#include "tests/game/support/borrowed.h"
+#include "tests/game/economy/shop/pending_purchases.h"
 #include "tests/game/support/reward_content_types.h"
-#include "tests/game/support/services_composition.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/game/support/step_time.h"
 
@@ -65,17 +63,6 @@ protected:
         modules::general::Services::Reset();  // a test's store stays in the module locator otherwise
         modules::http::HttpEnvironment::UseReachability(nullptr);
         TargetSettings::UseApplication(nullptr);
-    }
-
-    // The purchases that the store holds from an earlier run, settled as the game's start settles them.
-    void ProcessPendingPurchases(ShopService& shop, OffersService& offers, CurrencyService& currencies) {
-        Services services;
-        services.Initialize(contexts_, testsupport::ServicesComposition([&](Contexts&, Services::Properties& made) {
-                                made.currencyService = testsupport::Borrowed(currencies);
-                                made.shopService = testsupport::Borrowed(shop);
-                                made.offersService = testsupport::Borrowed(offers);
-                            }));
-        shop.ProcessPendingPurchases(services);
     }
 
     // One frame step of the scheduler that the repository hands its work to.
@@ -273,7 +260,7 @@ TEST_F(ShopTest, PendingPurchasesAreSettledAtStart) {
     RankService rank(contexts_, prefs_);
     OffersService offers(contexts_, shop, prefs_, rank);
     CurrencyService currencies(contexts_, prefs_);
-    ProcessPendingPurchases(shop, offers, currencies);
+    fakestore::ProcessPendingPurchases(contexts_, shop, offers, currencies);
     EXPECT_EQ(store->confirmed, store->pending);
     EXPECT_TRUE(shop.itemsRepository().IsPurchased(ShopItemsRepository::GetProductId("gems_pack_2")));
     const auto gems = Data::ShopData()->shopItems.GemsData();
@@ -324,7 +311,7 @@ TEST_F(ShopTest, APendingOfferLeavesTheShopAndStaysBought) {
     OffersService offers(contexts_, shop, prefs_, rank);
     offers.GiveOffer(0.0f, "noads");
     CurrencyService currencies(contexts_, prefs_);
-    ProcessPendingPurchases(shop, offers, currencies);
+    fakestore::ProcessPendingPurchases(contexts_, shop, offers, currencies);
     EXPECT_FALSE(offers.areOffersAvailable());
     EXPECT_TRUE(shop.itemsRepository().IsPurchased(noAds));
     EXPECT_EQ(store->confirmed, store->pending);
