@@ -85,9 +85,8 @@ bool AdsInterstitialRequestSystem::Filter(engine::ecs::Entity& entity) {
 
 void AdsInterstitialRequestSystem::Execute(std::span<const engine::ecs::Ref<engine::ecs::Entity>> entities) {
     std::string placement;
-    VisitRequester(*entities.front(), [&](auto& requester) {
-        placement = requester.adsInterstitialRequested().analyticShowPlace;
-    });
+    VisitRequester(*entities.front(),
+                   [&](auto& requester) { placement = requester.adsInterstitialRequested().analyticShowPlace; });
     if (!adsService_.IsNoAds()) {
         analyticsService_.CreateFirebaseEvent("interstitial_time", {{"placement", placement}});
         if (AdsInterstitial* interstitial = adsService_.interstitial()) interstitial->Show(placement);
@@ -170,9 +169,8 @@ void InterstitialOnAppForegroundSystem::Initialize() {
         [this](bool entered) { OnApplicationEnteredBackground(entered); });
     wereTermsOfUseShown_ = false;
     if (gdprService_) {
-        termsOfUse_ = gdprService_->OnTermsOfUseButtonClick().Connect([this](GdprService&) {
-            wereTermsOfUseShown_ = true;
-        });
+        termsOfUse_ =
+            gdprService_->OnTermsOfUseButtonClick().Connect([this](GdprService&) { wereTermsOfUseShown_ = true; });
     }
 }
 

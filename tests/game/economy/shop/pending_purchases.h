@@ -14,10 +14,10 @@ namespace game::fakestore {
 inline void ComposePurchaseServices(Services& services, Contexts& contexts, ShopService& shop, OffersService& offers,
                                     CurrencyService& currencies) {
     services.Initialize(contexts, testsupport::ServicesComposition([&](Contexts&, Services::Properties& made) {
-        made.currencyService = testsupport::Borrowed(currencies);
-        made.shopService = testsupport::Borrowed(shop);
-        made.offersService = testsupport::Borrowed(offers);
-    }));
+                            made.currencyService = testsupport::Borrowed(currencies);
+                            made.shopService = testsupport::Borrowed(shop);
+                            made.offersService = testsupport::Borrowed(offers);
+                        }));
 }
 
 // The purchases that the store holds from an earlier run, settled as the game's start settles them.
