@@ -20,6 +20,7 @@
 #include "game/economy/currencies/meta_systems.h"
 #include "game/economy/shop/late_systems.h"
 #include "game/economy/shop/shop_systems.h"
+#include "game/economy/subscription/subscription_shell_systems.h"
 #include "game/economy/subscription/subscription_systems.h"
 #include "game/garage/cards/card_systems.h"
 #include "game/garage/cards/hangar_cards_systems.h"
@@ -96,7 +97,9 @@ HangarFeaturesController::FeaturesController(Contexts& contexts, Services& servi
     AddUpdateFeature(std::make_unique<SubscriptionControlSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<SubscriptionRewardSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarCardsSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<HangarSubscriptionShellSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarShellsSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<SubscriptionShellAvailabilitySystems>(contexts));
     AddUpdateFeature(std::make_unique<HangarSlotSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarCarSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarPerksSystems>(contexts, services));

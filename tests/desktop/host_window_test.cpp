@@ -32,7 +32,7 @@ LaunchOptions FreshGame(const testsupport::TemporaryFolder& folder) {
 // real time, so each frame leaves them a moment; false when the picture never holds still.
 bool SettlesWithin(Host& host, int frames) {
     int quiet = 0;
-    for (int frame = 0; frame < 3000 && quiet < frames; ++frame) {
+    for (int frame = 0; frame < 8000 && quiet < frames; ++frame) {
         const int shown = host.presents();
         host.StepFrame();
         quiet = host.presents() == shown ? quiet + 1 : 0;
@@ -46,7 +46,8 @@ bool SettlesWithin(Host& host, int frames) {
 TEST(Host, AStillPopupIsNotDrawnAgainUntilATap) {
     testsupport::TemporaryFolder folder;
     Host host(FreshGame(folder), HostMode::Window);
-    ASSERT_TRUE(SettlesWithin(host, 30)) << "the start comes to rest";
+    // The weekly offer's price comes a few seconds after the start, once the store has told its products.
+    ASSERT_TRUE(SettlesWithin(host, 1500)) << "the start comes to rest";
     ASSERT_GT(host.presents(), 0);
 
     host.dialogs().Show({.title = "Still", .message = "Nothing moves here.", .cancelable = true});

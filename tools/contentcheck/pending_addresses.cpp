@@ -54,7 +54,6 @@ const std::vector<PendingAddress>& PendingAddresses() {
         {"shop", "Prefabs/GUI/Popups/StarterPack/GUI_Popups_StarterPack"},
         {"shop", "Prefabs/GUI/Popups/SubscriptionBuy/GUI_Popups_SubscriptionBuy_Full"},
         {"shop", "Prefabs/GUI/Popups/SubscriptionBuy/GUI_Popups_SubscriptionBuy_Unlimited"},
-        {"shop", "Prefabs/GUI/Popups/SubscriptionReward/GUI_Popups_SubscriptionReward"},
         {"shop", "Prefabs/GUI/Screens/Hangar/Buttons/GUI_Screens_Hangar_Buttons_Offer"},
         {"shop", "Prefabs/GUI/Screens/Shop/Buttons/GUI_Screens_Shop_Buttons_button"},
         {"shop", "Prefabs/GUI/Screens/Shop/Cells/GUI_Screens_Shop_Cells_Ads_card"},

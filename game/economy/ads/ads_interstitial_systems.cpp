@@ -19,6 +19,7 @@
 #include "game/types/game_state.h"
 #include "modules/framework/runtime/scheduler.h"
 #include "modules/platform/application_state.h"
+#include "modules/platform/native_library.h"
 
 namespace game {
 
@@ -165,8 +166,11 @@ InterstitialOnAppForegroundSystem::InterstitialOnAppForegroundSystem(Contexts& c
       gdprService_(gdprService) {}
 
 void InterstitialOnAppForegroundSystem::Initialize() {
-    background_ = modules::platform::KvApplicationStateRegister::OnApplicationEnteredBackground(
-        [this](bool entered) { OnApplicationEnteredBackground(entered); });
+    // Without the device's activity (a garage shown without the application around it) there is no background.
+    if (modules::platform::NativeLibrary::Current()) {
+        background_ = modules::platform::KvApplicationStateRegister::OnApplicationEnteredBackground(
+            [this](bool entered) { OnApplicationEnteredBackground(entered); });
+    }
     wereTermsOfUseShown_ = false;
     if (gdprService_) {
         termsOfUse_ =

@@ -48,6 +48,8 @@ void GiveCurrencyPack(MetaContext& metaContext, CurrencyService& currencyService
                       std::int64_t amount) {
     EarnCurrency(metaContext, currency, CurrencyEarnActivityType::InAppPurchase, amount);
     currencyService.PersistCurrency(currency);
+    // What the frame changes after it reaches the disk with the frame's end, not a second later.
+    currencyService.RequestSave();
 }
 
 CurrencyPurchaseAction::CurrencyPurchaseAction(MetaContext& metaContext, CurrencyService& currencyService)

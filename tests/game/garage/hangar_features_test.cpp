@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/application.h"
 #include "engine/ecs/group.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
@@ -25,6 +26,7 @@
 #include "game/data/garage/shells_storage_data.h"
 #include "game/data/garage/shells_upgrade_data.h"
 #include "game/data/map/map_data.h"
+#include "game/data/offers/offers_data.h"
 #include "game/data/other/other_data_types.h"
 #include "game/data/perks/perk.h"
 #include "game/data/perks/perks.h"
@@ -54,6 +56,7 @@
 #include "game/types/tutorial_step_info.h"
 #include "game/types/tutorial_type.h"
 #include "game/ui/popups/shell_popup_behaviours.h"
+#include "modules/framework/runtime/target_settings.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/modules/analytics/support/http_test_loop.h"
 #include "tests/support/logged_errors.h"
@@ -82,9 +85,15 @@ protected:
         RegisterMapDataTypes(engine::Types());
         RegisterOtherDataTypes(engine::Types());
         RegisterTutorialDataTypes(engine::Types());
+        // The garage's adverts ask whether the player bought no ads, a product named after the game.
+        RegisterOffersDataTypes(engine::Types());
+        application_.identifier = "com.example.racer";
+        modules::general::TargetSettings::UseApplication(&application_);
         RegisterViewPaths();
         services_.Initialize(contexts_, composition_);
     }
+
+    ~HangarFeaturesTest() override { modules::general::TargetSettings::UseApplication(nullptr); }
 
     PrefsService& Prefs() { return *services_.prefsService(); }
     ShellsStorage& Storage() { return ShellsStorage::Player(Prefs()); }
@@ -142,6 +151,7 @@ protected:
     }
 
     testsupport::HttpTestLoop http_;
+    engine::ApplicationInfo application_;
     AppComposition composition_;
     Services services_;
     GameStateFeaturesControllersCache cache_{contexts_, services_, composition_};

@@ -31,7 +31,6 @@
 #include "game/model/ui.h"
 #include "game/progression/rank/rank_service.h"
 #include "modules/advertising/store/store_manager.h"
-#include "modules/analytics/http/http_environment.h"
 #include "modules/framework/ioc/services.h"
 #include "tests/game/economy/shop/pending_purchases.h"
 #include "tests/game/support/reward_content_types.h"
@@ -72,13 +71,9 @@ protected:
         testsupport::RegisterRewardContentTypes();
         engine::Types().Add<iap::IStoreManager>();
         engine::Types().Add<store::StoreManager>();
-        modules::http::HttpEnvironment::UseReachability([] { return true; });
         clock_.realtime = 1;
     }
-    ~ShopPurchaseTest() override {
-        Kill();
-        modules::http::HttpEnvironment::UseReachability(nullptr);
-    }
+    ~ShopPurchaseTest() override { Kill(); }
 
     // A start of the game: the store delivers what it holds unconfirmed, and the game settles it.
     void Start() {

@@ -24,9 +24,9 @@
 #include "modules/advertising/store/store_item.h"
 #include "modules/advertising/store/store_manager.h"
 #include "modules/advertising/store/store_types.h"
-#include "modules/analytics/http/http_environment.h"
 #include "modules/framework/ioc/services.h"
 #include "modules/framework/runtime/scheduler.h"
+#include "modules/platform/application_state.h"
 #include "tests/game/support/reward_content_types.h"
 #include "tests/game/support/server_clock.h"
 #include "tests/game/support/shipped_content.h"
@@ -57,16 +57,12 @@ protected:
         testsupport::RegisterRewardContentTypes();
         engine::Types().Add<iap::IStoreManager>();
         store::RegisterStoreTypes(engine::Types());
-        modules::http::HttpEnvironment::UseReachability([this] { return reachable_; });
         clock_.realtime = 1;
         server_.server = kStartSeconds;
         contexts_.meta->isGems(true);
         contexts_.meta->gemsEntity()->AddLong(0);
     }
-    ~SubscriptionServiceTest() override {
-        Kill();
-        modules::http::HttpEnvironment::UseReachability(nullptr);
-    }
+    ~SubscriptionServiceTest() override { Kill(); }
 
     // A start of the game at the true time `now`.
     void Start(DateTime now = kStart) {
@@ -135,11 +131,16 @@ protected:
         prefs_.SetLong(SubscriptionStorage::GetLatestRewardGiveTimestampPrefsKey(type), given);
         prefs_.Save();
     }
+    // The device's network, as the platform tells it.
+    static void Network(bool reachable) {
+        modules::platform::ReachabilityHandler::Instance().SetNetworkStatus(
+            reachable ? modules::platform::NetworkStatus::ReachableViaWiFi
+                      : modules::platform::NetworkStatus::NotReachable);
+    }
     std::int64_t Gems() const { return contexts_.meta->gemsEntity()->longValue().value; }
 
     testsupport::TemporaryFolder folder_;
     std::optional<store::testing::StoreSession> session_;
-    bool reachable_ = true;
     testsupport::StepTime clock_;
     testsupport::ServerClock server_;
     InternetService internet_{contexts_, clock_};
@@ -282,13 +283,13 @@ TEST_F(SubscriptionServiceTest, ARefusedPurchaseRecordsNothingAndSaysSomethingWe
 // after the record, the restore finds nothing newer and gives nothing again.
 TEST_F(SubscriptionServiceTest, TheBackgroundRestoreRecordsWhatTheStoreHoldsOnceAndTriesAgainAfterAFailure) {
     Ledger("diamondweekly", 7, false);
-    reachable_ = false;
+    Network(false);
     Start();
     Play(14.5f);
     EXPECT_EQ(Stored(SubscriptionType::Weekly).expirationTimestamp, 0) << "restored before 15 s";
     Play(1.0f);
     EXPECT_EQ(Stored(SubscriptionType::Weekly).expirationTimestamp, 0) << "restored without a connection";
-    reachable_ = true;
+    Network(true);
     // The shop gives the store two seconds to settle its products before it reads them.
     Play(17.5f);
     const SubscriptionStorageUnit restored = Stored(SubscriptionType::Weekly);
@@ -358,14 +359,14 @@ TEST_F(SubscriptionServiceTest, ThePurchaseHistoryIsReadOnceForEveryoneWaiting) 
     Start();
     ISubscriptionHistory& history = service_->History();
     EXPECT_THROW(history.WasPurchasedEarlier(SubscriptionType::Weekly), std::logic_error);
-    reachable_ = false;
+    Network(false);
     clock_.realtime += 1;
     std::vector<SubscriptionHistoryFetchStatus> heard;
     history.Fetch([&](SubscriptionHistoryFetchStatus status) { heard.push_back(status); });
     EXPECT_EQ(heard, std::vector{SubscriptionHistoryFetchStatus::NoInternet});
     EXPECT_FALSE(history.IsFetched());
 
-    reachable_ = true;
+    Network(true);
     clock_.realtime += 1;
     history.Fetch([&](SubscriptionHistoryFetchStatus status) { heard.push_back(status); });
     history.Fetch([&](SubscriptionHistoryFetchStatus status) { heard.push_back(status); });
