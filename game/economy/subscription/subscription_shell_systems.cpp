@@ -33,7 +33,8 @@ bool IsSubscriptionCar(const Shell& shell) { return shell.carType == Subscriptio
 
 const std::shared_ptr<Slot>* SlotWithTheCar(ShellsStorage& storage) {
     const auto& slots = storage.SavedSlots();
-    const auto found = std::ranges::find_if(slots, [](const auto& slot) { return slot && IsSubscriptionCar(slot->shell); });
+    const auto found =
+        std::ranges::find_if(slots, [](const auto& slot) { return slot && IsSubscriptionCar(slot->shell); });
     return found == slots.end() ? nullptr : &*found;
 }
 
@@ -89,8 +90,7 @@ public:
         if (!slot) return;
         storage.AddShells({(*slot)->shell});
         ShellsStorage::SlotList slots = storage.SavedSlots();
-        const auto index = std::distance(storage.SavedSlots().begin(),
-                                         std::ranges::find(storage.SavedSlots(), *slot));
+        const auto index = std::distance(storage.SavedSlots().begin(), std::ranges::find(storage.SavedSlots(), *slot));
         slots.erase(slots.begin() + index);
         storage.SetSavedSlots(std::move(slots));
         if (index == storage.ActiveSlotIndex()) storage.SetActiveSlotIndex(0);
@@ -161,11 +161,13 @@ HangarSubscriptionShellSystems::HangarSubscriptionShellSystems(Contexts& context
 }
 
 SubscriptionShellAvailabilitySetSystem::SubscriptionShellAvailabilitySetSystem(Contexts& contexts)
-    : ReactiveSystem(contexts.shell->CreateCollector({ShellMatcher::Shell().Added(), ShellMatcher::ScrollIndex().Added()})),
+    : ReactiveSystem(
+          contexts.shell->CreateCollector({ShellMatcher::Shell().Added(), ShellMatcher::ScrollIndex().Added()})),
       contexts_(contexts) {}
 
 bool SubscriptionShellAvailabilitySetSystem::Filter(ShellEntity& entity) {
-    return entity.hasShell() && entity.hasScrollIndex() && !entity.isDestroyed() && IsSubscriptionCar(entity.shell().value);
+    return entity.hasShell() && entity.hasScrollIndex() && !entity.isDestroyed() &&
+           IsSubscriptionCar(entity.shell().value);
 }
 
 void SubscriptionShellAvailabilitySetSystem::Execute(std::span<const Ref<ShellEntity>> entities) {

@@ -20,7 +20,6 @@
 #include "game/core/views/ui_systems.h"
 #include "game/data/data.h"
 #include "game/data/shop/shop_data.h"
-#include "game/data/tutorial/tutorial_data.h"
 #include "game/economy/subscription/subscription_popups.h"
 #include "game/economy/subscription/subscription_restore.h"
 #include "game/economy/subscription/subscription_service.h"
@@ -29,6 +28,7 @@
 #include "game/model/game.h"
 #include "game/model/subscription.h"
 #include "game/model/ui.h"
+#include "game/race/tutorial/tutorial_prefs_storage.h"
 #include "modules/framework/abstraction/contracts_in_app_purchase.h"
 #include "modules/framework/ioc/services.h"
 #include "modules/framework/runtime/scheduler.h"
@@ -283,8 +283,7 @@ public:
 
     void Initialize() override {
         if (!contexts_.game->hasGameState() || contexts_.game->gameState().state != GameState::HangarMain) return;
-        const TutorialData* tutorial = Data::Tutorial();
-        if (!tutorial || !tutorial->IsCompleteMainChainsTutorial(prefs_)) return;
+        if (!MainTutorialChainPrefs::IsComplete(prefs_)) return;
         const auto reward = subscriptions_.RewardFactory().TryCreate();
         if (!reward) return;
         contexts_.subscription->CreateEntity().AddSubscriptionReward(reward);

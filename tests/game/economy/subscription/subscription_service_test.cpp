@@ -283,8 +283,9 @@ TEST_F(SubscriptionServiceTest, ARefusedPurchaseRecordsNothingAndSaysSomethingWe
 // after the record, the restore finds nothing newer and gives nothing again.
 TEST_F(SubscriptionServiceTest, TheBackgroundRestoreRecordsWhatTheStoreHoldsOnceAndTriesAgainAfterAFailure) {
     Ledger("diamondweekly", 7, false);
-    Network(false);
     Start();
+    // The store is up; the network goes before the restore's first try.
+    Network(false);
     Play(14.5f);
     EXPECT_EQ(Stored(SubscriptionType::Weekly).expirationTimestamp, 0) << "restored before 15 s";
     Play(1.0f);

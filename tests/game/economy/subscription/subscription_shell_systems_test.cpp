@@ -36,9 +36,7 @@ protected:
     ~SubscriptionShellTest() override { GameRandom::Use(nullptr); }
 
     ShellsStorage& Storage() { return ShellsStorage::Player(prefs_); }
-    std::size_t Cars() {
-        return std::ranges::count(Storage().SavedShells(), CarType::Delorean, &Shell::carType);
-    }
+    std::size_t Cars() { return std::ranges::count(Storage().SavedShells(), CarType::Delorean, &Shell::carType); }
     // One start of the hangar.
     void Enter() {
         HangarSubscriptionShellSystems systems(contexts_, prefs_);
