@@ -136,6 +136,7 @@ template <>
 MapFeaturesController::FeaturesController(Contexts& contexts, Services& services)
     : GameStateFeaturesController(kCapacity) {
     AddUpdateFeature(std::make_unique<MapSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<InterstitialHangarMapSystems>(contexts, services));
 }
 
 template <>
