@@ -417,11 +417,27 @@ struct FrameDrawer::Impl {
     // will not scroll in, so only art that moves against the view asks for its rasters before it comes into sight.
     std::vector<Vec3> placesNow, placesBefore;
     std::vector<std::pair<int, Vec2>> aheadOfView;  // world items beside the view, with their shown pixels
+    std::vector<Vec2> largestShown;                 // by image: its largest size on the screen this frame
 
     void DrawWorld(const DrawList& list, const Camera& camera, Vec2 view, bool followPlaces) {
         const Projector project(camera, view);
         const float ahead = kWorldAheadOfView * view.x;
         SortWorldInto(list, camera, groupUnits, sortKeys, sorted);
+        // Every world sprite of one image shares the raster of its largest showing this frame: particles of one
+        // picture at many sizes (smoke that swells as it rises) would otherwise alternate between rasters on
+        // different pages and break the batch at every particle.
+        largestShown.assign(largestShown.size(), Vec2{0, 0});
+        for (int index : sorted) {
+            const DrawList::Item& item = list.items()[index];
+            if (item.texture.kind != TextureRef::Kind::Image || item.texture.id < 0 || item.canvasPlaceholder) continue;
+            if (int(largestShown.size()) <= item.texture.id) largestShown.resize(item.texture.id + 1, Vec2{0, 0});
+            Vec2& largest = largestShown[item.texture.id];
+            largest = glm::max(largest, item.shownSize * camera.PixelsPerUnit(camera.ToView(item.origin).z, view));
+        }
+        const auto shownOf = [&](const DrawList::Item& item, float pixelsPerUnit) {
+            const bool image = item.texture.kind == TextureRef::Kind::Image && item.texture.id >= 0;
+            return image ? largestShown[item.texture.id] : item.shownSize * pixelsPerUnit;
+        };
         if (followPlaces) {
             placesNow.assign(placesNow.size(), Vec3{0, 0, 0});
             aheadOfView.clear();
@@ -458,10 +474,10 @@ struct FrameDrawer::Impl {
             });
             if (followPlaces && image && sight == Sight::Ahead) {
                 ++stats.culled;
-                aheadOfView.emplace_back(index, item.shownSize * pixelsPerUnit);
+                aheadOfView.emplace_back(index, shownOf(item, pixelsPerUnit));
                 continue;
             }
-            Show(list, item, sight, item.shownSize * pixelsPerUnit, std::nullopt);
+            Show(list, item, sight, shownOf(item, pixelsPerUnit), std::nullopt);
         }
         if (!followPlaces) return;
         placesBefore.resize(placesNow.size(), Vec3{0, 0, 0});

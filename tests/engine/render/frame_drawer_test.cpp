@@ -113,6 +113,36 @@ TEST_F(FrameDrawerTest, BatchesSpritesOfOnePageIntoOneDrawCall) {
     EXPECT_EQ(renderer.drawCallsLastFrame(), 1);
 }
 
+// Particles of one picture swell as they rise: their sizes span rasters that lie on different pages (here the large
+// one outgrows a page), and drawn in depth order they would alternate between them at every particle. Every sprite
+// of one image takes the raster of its largest showing in the frame, so they make one call.
+TEST(FrameDrawerBatches, SpritesOfOneImageAtManySizesShareOneRaster) {
+    Renderer renderer{320, 180};
+    ThreadPool pool{0};
+    RasterCache::Options options;
+    options.pageSize = 64;
+    options.startHeight = 64;
+    RasterCache rasters{renderer, pool, BRAKKON_FIXTURES, options};
+    FrameDrawer drawer{renderer, rasters};
+    Camera camera;
+    camera.position = {0, 0, -10};
+    DrawList list;
+    for (int i = 0; i < 10; ++i) {
+        const float size = i % 2 ? 0.3f : 3.0f;
+        SpriteDraw sprite;
+        sprite.texture = TextureRef::Image(rasters.Intern("box"));
+        sprite.transform = glm::translate(glm::mat4(1), Vec3{float(i) - 4.5f, 0, 0});
+        sprite.rect = {-size / 2, -size / 2, size, size};
+        list.AddSprite(sprite);
+    }
+    drawer.Draw(list, &camera);
+    EXPECT_EQ(drawer.stats().items, 10);
+    EXPECT_EQ(drawer.stats().drawCalls, 1);
+    const PixelImage frame = renderer.ReadPixels();
+    const auto small = camera.Project({-3.5f, 0, 0}, {320, 180});
+    EXPECT_TRUE(Near(frame.At(int(small->x), int(small->y)), kGreen));
+}
+
 // Plain colours between images of one page draw from the page's white patch, in the same call.
 TEST_F(FrameDrawerTest, PlainColoursJoinTheBatchOfTheirPage) {
     DrawList ui;
