@@ -4,6 +4,8 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <optional>
+#include <span>
 
 #include "engine/base/log.h"
 #include "engine/render/camera.h"
@@ -20,6 +22,12 @@ namespace {
 Uint8 Byte(float c) { return Uint8(c <= 0 ? 0 : c >= 1 ? 255 : c * 255 + 0.5f); }
 
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+// A colour as one number, of the bytes that the renderer paints.
+std::uint64_t Packed(Color c) {
+    const SDL_Color b = ToSdl(c);
+    return std::uint64_t(b.r) << 24 | std::uint64_t(b.g) << 16 | std::uint64_t(b.b) << 8 | b.a;
+}
 
 // Seven taps of a binomial kernel, applied as a running average so that the edges, where a shifted copy does not
 // reach, keep their own colour instead of darkening.
@@ -138,7 +146,8 @@ struct FrameDrawer::Impl {
     SDL_Rect clip{};
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
-    std::vector<Vec2> screen;  // the projected vertices of the item being drawn
+    std::size_t batchBegin = 0;  // where the batch being gathered begins in `indices`, while batches are kept
+    std::vector<Vec2> screen;    // the projected vertices of the item being drawn
     std::vector<std::uint32_t> groupUnits;
     std::vector<SortEntry> sortKeys;
     std::vector<int> sorted;
@@ -162,6 +171,29 @@ struct FrameDrawer::Impl {
     std::vector<float> slabs;
     std::vector<Vec2> spans;
 
+    // What each pass of each item painted, in draw order, with the pixels it reaches: two frames whose pieces differ
+    // somewhere differ in picture only within the pieces that differ, old and new.
+    struct Piece {
+        std::uint64_t digest;
+        ScreenRect reach;
+    };
+    std::vector<Piece> pieces, drawnPieces;
+    // What the target holds: the pieces last drawn onto it whole, and the target and size they were drawn at. Nothing
+    // once a frame drew what its pieces do not tell (a blurred picture) or something else drew over it.
+    SDL_Texture* drawnTarget = nullptr;
+    Vec2 drawnView{0, 0};
+    bool drawnKnown = false;
+    // While a frame draws only what changed, its batches are kept until the changed part is known, then drawn.
+    bool keepingBatches = false;
+    struct Batch {
+        SDL_Texture* texture;
+        std::optional<SDL_Rect> clip;
+        std::size_t firstIndex, indexCount;
+        ScreenRect reach;
+    };
+    std::vector<Batch> batches;
+    ScreenRect batchReach{{1e30f, 1e30f}, {-1e30f, -1e30f}};
+
     // The raster last chosen for each image in this frame: sprites of one image at one size, the common case, look it
     // up once.
     struct Chosen {
@@ -178,7 +210,8 @@ struct FrameDrawer::Impl {
 
     Impl(Renderer& r, RasterCache& c) : renderer(r), rasters(c) {}
 
-    void DrawAll(const DrawList& list, const Camera* camera);
+    void DrawFrame(const DrawList& list, const Camera* camera, bool changesOnly);
+    void DrawAll(const DrawList& list, const Camera* camera, bool changesOnly);
 
     ~Impl() {
         for (SDL_Texture* t : {scene, small[0], small[1]}) {
@@ -189,12 +222,20 @@ struct FrameDrawer::Impl {
     SDL_Renderer* sdl() const { return renderer.impl().renderer; }
 
     void Flush() {
-        if (indices.empty()) return;
-        SDL_RenderSetClipRect(sdl(), clipped ? &clip : nullptr);
-        SDL_RenderGeometry(sdl(), texture, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()));
-        renderer.CountDrawCall();
-        vertices.clear();
-        indices.clear();
+        if (indices.size() == batchBegin) return;
+        if (keepingBatches) {
+            batches.push_back({texture, clipped ? std::optional(clip) : std::nullopt, batchBegin,
+                               indices.size() - batchBegin, batchReach});
+            batchBegin = indices.size();
+        } else {
+            SDL_RenderSetClipRect(sdl(), clipped ? &clip : nullptr);
+            SDL_RenderGeometry(sdl(), texture, vertices.data(), int(vertices.size()), indices.data(),
+                               int(indices.size()));
+            renderer.CountDrawCall();
+            vertices.clear();
+            indices.clear();
+        }
+        batchReach = {{1e30f, 1e30f}, {-1e30f, -1e30f}};
     }
 
     void Use(SDL_Texture* t, const std::optional<SDL_Rect>& area) {
@@ -376,9 +417,92 @@ struct FrameDrawer::Impl {
                 indices.push_back(base + list.indices()[item.firstIndex + i] - item.firstVertex);
             }
             stats.vertices += item.vertexCount;
+            AddPiece(base, area);
         }
         stats.paintedPixels += PaintedPixels(list, item, {float(renderer.width()), float(renderer.height())});
         ++stats.items;
+    }
+
+    // Notes what the pass whose vertices begin at `base` paints: its texture, clip and vertices, and the pixels it
+    // reaches, a pixel wider all round for the edges that the renderer smooths or rounds.
+    void AddPiece(int base, const std::optional<SDL_Rect>& area) {
+        const std::span<const SDL_Vertex> painted(vertices.data() + base, vertices.size() - std::size_t(base));
+        std::uint64_t digest = 0xcbf29ce484222325ull;
+        const auto mix = [&](const void* data, std::size_t size) {
+            const auto* bytes = static_cast<const unsigned char*>(data);
+            for (std::size_t i = 0; i < size; ++i) digest = (digest ^ bytes[i]) * 0x100000001b3ull;
+        };
+        mix(&texture, sizeof texture);
+        const SDL_Rect clipped = area.value_or(SDL_Rect{0, 0, 0, 0});
+        mix(&clipped, sizeof clipped);
+        mix(painted.data(), painted.size_bytes());
+        ScreenRect reach{{1e30f, 1e30f}, {-1e30f, -1e30f}};
+        for (const SDL_Vertex& v : painted) {
+            reach.low = glm::min(reach.low, Vec2{v.position.x, v.position.y});
+            reach.high = glm::max(reach.high, Vec2{v.position.x, v.position.y});
+        }
+        reach.low -= Vec2{1, 1};
+        reach.high += Vec2{1, 1};
+        if (area) {
+            reach.low = glm::max(reach.low, Vec2{float(area->x), float(area->y)});
+            reach.high = glm::min(reach.high, Vec2{float(area->x + area->w), float(area->y + area->h)});
+        }
+        pieces.push_back({digest, reach});
+        batchReach.low = glm::min(batchReach.low, reach.low);
+        batchReach.high = glm::max(batchReach.high, reach.high);
+    }
+
+    // The part of the view in which this frame's pieces differ from those the target holds; nothing when the whole
+    // view is to be drawn: what the target holds is not known, or pieces were added or taken away.
+    std::optional<ScreenRect> ChangedPart(Vec2 view) const {
+        // A window's own back buffer keeps nothing from one present to the next.
+        if (!drawnKnown || !drawnTarget || drawnTarget != SDL_GetRenderTarget(sdl()) || drawnView != view ||
+            drawnPieces.size() != pieces.size()) {
+            return std::nullopt;
+        }
+        ScreenRect changed{{1e30f, 1e30f}, {-1e30f, -1e30f}};
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            if (pieces[i].digest == drawnPieces[i].digest) continue;
+            for (const ScreenRect& reach : {pieces[i].reach, drawnPieces[i].reach}) {
+                changed.low = glm::min(changed.low, reach.low);
+                changed.high = glm::max(changed.high, reach.high);
+            }
+        }
+        changed.low = glm::max(changed.low, Vec2{0, 0});
+        changed.high = glm::min(changed.high, view);
+        return changed;
+    }
+
+    // Paints the kept batches over the background, within the changed part only when there is one: the rest of the
+    // target keeps the picture it holds, which is this frame's there.
+    void DrawKeptBatches(const std::optional<ScreenRect>& changed, Color background, Vec2 view) {
+        const ScreenRect drawn = changed.value_or(ScreenRect{{0, 0}, view});
+        const int x0 = int(std::floor(drawn.low.x)), y0 = int(std::floor(drawn.low.y));
+        const SDL_Rect part{x0, y0, int(std::ceil(drawn.high.x)) - x0, int(std::ceil(drawn.high.y)) - y0};
+        if (part.w <= 0 || part.h <= 0) return;
+        stats.redrawnPixels = double(part.w) * part.h;
+        if (changed) {
+            const SDL_Color fill = ToSdl(background);
+            SDL_RenderSetClipRect(sdl(), &part);
+            SDL_SetRenderDrawColor(sdl(), fill.r, fill.g, fill.b, fill.a);
+            SDL_SetRenderDrawBlendMode(sdl(), SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(sdl(), &part);
+            SDL_SetRenderDrawBlendMode(sdl(), SDL_BLENDMODE_BLEND);
+        } else {
+            renderer.Clear(background);
+        }
+        for (const Batch& batch : batches) {
+            if (batch.reach.high.x <= drawn.low.x || batch.reach.low.x >= drawn.high.x ||
+                batch.reach.high.y <= drawn.low.y || batch.reach.low.y >= drawn.high.y) {
+                continue;
+            }
+            SDL_Rect clipped = part;
+            if (batch.clip && !SDL_IntersectRect(&*batch.clip, &part, &clipped)) continue;
+            SDL_RenderSetClipRect(sdl(), &clipped);
+            SDL_RenderGeometry(sdl(), batch.texture, vertices.data(), int(vertices.size()),
+                               indices.data() + batch.firstIndex, int(batch.indexCount));
+            renderer.CountDrawCall();
+        }
     }
 
     // The pixels of the view that the item placed in `screen` spans, its triangles' corners held to the view.
@@ -768,13 +892,15 @@ std::vector<int> FrameDrawer::SortWorld(const DrawList& list, const Camera& came
     return order;
 }
 
-void FrameDrawer::Impl::DrawAll(const DrawList& list, const Camera* camera) {
+void FrameDrawer::Impl::DrawAll(const DrawList& list, const Camera* camera, bool changesOnly) {
     Impl& d = *this;
     d.stats = {};
     ++d.frame;
     d.batchWhite = {-1, -1};
+    d.pieces.clear();
     const int startCalls = d.renderer.drawCallsThisFrame();
     const Vec2 view{float(d.renderer.width()), float(d.renderer.height())};
+    const Color background = camera ? camera->background : Color{0, 0, 0, 1};
     d.GatherCanvasMeshes(list);
     const std::optional<std::size_t> covering = d.PlanCanvases(list, view);
     const std::size_t first = covering.value_or(0);
@@ -786,7 +912,9 @@ void FrameDrawer::Impl::DrawAll(const DrawList& list, const Camera* camera) {
         sdl::ClearBars(d.renderer);  // the blurred scene is copied into the frame's area only
         SDL_SetRenderTarget(d.sdl(), target);
     }
-    d.renderer.Clear(camera ? camera->background : Color{0, 0, 0, 1});
+    // A blurred picture is drawn whole: its pieces do not tell what the blur makes of them.
+    d.keepingBatches = changesOnly && !target;
+    if (!d.keepingBatches) d.renderer.Clear(background);
     if (camera && !covering) d.DrawWorld(list, *camera, view, /*followPlaces=*/true);
     d.DrawCanvasMeshes(list, first, d.lateBegin, view);
     d.Flush();
@@ -795,22 +923,43 @@ void FrameDrawer::Impl::DrawAll(const DrawList& list, const Camera* camera) {
     d.batchWhite = {-1, -1};
     d.DrawCanvasMeshes(list, std::max(first, d.lateBegin), d.canvasMeshes.size(), view);
     d.Flush();
+    d.pieces.push_back({Packed(background), {{0, 0}, view}});
+    if (d.keepingBatches) {
+        d.DrawKeptBatches(d.ChangedPart(view), background, view);
+        d.batches.clear();
+        d.vertices.clear();
+        d.indices.clear();
+        d.batchBegin = 0;
+        d.keepingBatches = false;
+    } else {
+        d.stats.redrawnPixels = double(view.x) * view.y;
+    }
     SDL_RenderSetClipRect(d.sdl(), nullptr);
     d.texture = nullptr;
+    d.drawnPieces.swap(d.pieces);
+    d.drawnTarget = SDL_GetRenderTarget(d.sdl());
+    d.drawnView = view;
+    d.drawnKnown = !target;
     d.stats.drawCalls = d.renderer.drawCallsThisFrame() - startCalls;
 }
 
-void FrameDrawer::Draw(const DrawList& list, const Camera* camera) {
-    Impl& d = *impl_;
-    d.unseenArt.clear();
-    d.DrawAll(list, camera);
+void FrameDrawer::Draw(const DrawList& list, const Camera* camera) { impl_->DrawFrame(list, camera, false); }
+
+void FrameDrawer::DrawChanges(const DrawList& list, const Camera* camera) { impl_->DrawFrame(list, camera, true); }
+
+void FrameDrawer::ForgetPicture() { impl_->drawnKnown = false; }
+
+void FrameDrawer::Impl::DrawFrame(const DrawList& list, const Camera* camera, bool changesOnly) {
+    unseenArt.clear();
+    DrawAll(list, camera, changesOnly);
     // A screen's art that the workers are still making is waited for and the frame drawn again, so that the picture
     // that first shows a screen shows it whole rather than filling in over the next frames.
-    if (!d.unseenArt.empty() && d.rasters.AwaitFirstRasters(d.unseenArt, kUnseenArtWait)) d.DrawAll(list, camera);
+    if (!unseenArt.empty() && rasters.AwaitFirstRasters(unseenArt, kUnseenArtWait)) DrawAll(list, camera, changesOnly);
 }
 
 void FrameDrawer::DrawOver(const DrawList& list, const Camera& camera) {
     Impl& d = *impl_;
+    d.drawnKnown = false;  // the target now holds more than the pieces of its last frame
     d.batchWhite = {-1, -1};
     d.DrawWorld(list, camera, Vec2{float(d.renderer.width()), float(d.renderer.height())}, /*followPlaces=*/false);
     d.Flush();

@@ -34,6 +34,12 @@ public:
     // Clears to the camera's background (black without a camera, which also means no world) and draws. The caller
     // presents.
     void Draw(const DrawList& list, const Camera* camera);
+    // The same, but onto a target that keeps its picture between frames: only the part of it where the list paints
+    // otherwise than the one drawn there before is drawn again (the whole of it when that is not known, or after a
+    // blurred frame), so a screen on which one small thing moves costs the pixels around that thing.
+    void DrawChanges(const DrawList& list, const Camera* camera);
+    // Forgets what the target holds, so that the next frame is drawn whole.
+    void ForgetPicture();
     // Draws only the list's world items over what the target holds, without clearing: a thing drawn at once, apart
     // from the frame's own list.
     void DrawOver(const DrawList& list, const Camera& camera);
@@ -45,6 +51,7 @@ public:
         int culled = 0;            // items outside the view, not drawn
         int covered = 0;           // items hidden whole under solid pictures, not drawn
         double paintedPixels = 0;  // what the drawn items span of the view: the pixels the renderer fills
+        double redrawnPixels = 0;  // the part of the view drawn again: all of it, or what changed
     };
     const Stats& stats() const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <type_traits>
 
@@ -111,20 +112,20 @@ void Graphics::TakeFinishedArt() {
     if (glyphs_) glyphs_->Trim();
 }
 
-void Graphics::Draw() {
+void Graphics::Draw(bool changesOnly) {
     const CameraView* view = mainCamera();
-    if (view) {
-        const Camera camera = view->camera();
-        drawer_->Draw(*list_, &camera);
+    const std::optional<Camera> camera = view ? std::optional(view->camera()) : std::nullopt;
+    if (changesOnly) {
+        drawer_->DrawChanges(*list_, camera ? &*camera : nullptr);
     } else {
-        drawer_->Draw(*list_, nullptr);
+        drawer_->Draw(*list_, camera ? &*camera : nullptr);
     }
 }
 
 void Graphics::DrawFrame() {
     TakeFinishedArt();
     BuildDrawList();
-    Draw();
+    Draw(/*changesOnly=*/false);
     drawnDigest_ = PictureDigest();
 }
 
@@ -132,10 +133,15 @@ bool Graphics::DrawFrameIfChanged() {
     TakeFinishedArt();
     BuildDrawList();
     if (drawnDigest_ == PictureDigest()) return false;
-    Draw();
+    Draw(/*changesOnly=*/true);
     // Taken again after drawing, which may have waited for rasters, so that their coming does not draw it once more.
     drawnDigest_ = PictureDigest();
     return true;
+}
+
+void Graphics::Invalidate() {
+    drawnDigest_.reset();
+    drawer_->ForgetPicture();
 }
 
 std::uint64_t Graphics::PictureDigest() const {

@@ -47,12 +47,12 @@ public:
     // The frame's drawing phase: takes the finished rasters, gathers the draw list and draws it. The caller presents.
     void DrawFrame();
     // The same, but only when the picture would differ from the last one drawn (something moved or changed colour, a
-    // raster came in, the view changed size); returns whether it drew. A still screen so costs no drawing and no
-    // present, while everything else of the frame goes on.
+    // raster came in, the view changed size), and then only the part that differs; returns whether it drew. A still
+    // screen so costs no drawing and no present, while everything else of the frame goes on.
     bool DrawFrameIfChanged();
-    // Forgets the last picture drawn, so that the next frame is drawn whatever it holds (the window was uncovered and
-    // lost its picture).
-    void Invalidate() { drawnDigest_.reset(); }
+    // Forgets the last picture drawn, so that the next frame is drawn whole whatever it holds (the window was
+    // uncovered and lost its picture).
+    void Invalidate();
     // Only gathers the draw list, for measuring the frame without drawing it.
     void BuildDrawList();
     // Draws a list of world things through the main camera over what is drawn so far, at once.
@@ -75,7 +75,8 @@ public:
 
 private:
     void TakeFinishedArt();
-    void Draw();
+    // Draws the list whole, or only where it changed the picture that the target keeps.
+    void Draw(bool changesOnly);
     // Everything that decides the picture: the draw list, the materials' parameters, the camera, the blur, the view's
     // size and the rasters and glyphs made so far.
     std::uint64_t PictureDigest() const;

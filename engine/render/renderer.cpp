@@ -111,6 +111,7 @@ Renderer::Renderer(Window& window, RendererKind kind) : impl_(std::make_unique<I
     if (!impl_->renderer) throw VideoError("no renderer could be created: " + sdl::LastError());
     impl_->kind = KindOf(impl_->renderer);
     Prepare(impl_->renderer);
+    KeepPictureOfWindowSize();
 }
 
 Renderer::Renderer(int width, int height) : impl_(std::make_unique<Impl>()) {
@@ -132,16 +133,37 @@ Renderer::~Renderer() {
 
 void Renderer::ResizeOffscreen(int width, int height) {
     if (impl_->window) return;
+    if (!KeepPicture(width, height)) {
+        throw VideoError("no picture of " + std::to_string(width) + "x" + std::to_string(height));
+    }
+}
+
+bool Renderer::KeepPicture(int width, int height) {
     if (impl_->picture) {
         const SDL_Point size = sdl::TargetSize(*this);
-        if (size.x == width && size.y == height) return;
+        if (size.x == width && size.y == height) return true;
     }
     SDL_Texture* picture =
         SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!picture) throw VideoError("no picture of " + std::to_string(width) + "x" + std::to_string(height));
+    if (!picture) return false;
+    // Shown pixel for pixel, so the cheapest sampling gives the same picture.
+    SDL_SetTextureScaleMode(picture, SDL_ScaleModeNearest);
     if (impl_->picture) SDL_DestroyTexture(impl_->picture);
     impl_->picture = picture;
     sdl::TargetFrame(*this);
+    return true;
+}
+
+// A window's frame is drawn into a picture that keeps it, so that the next frame need only draw again what changed;
+// the window shows a copy. Without one (a renderer that cannot draw into textures) it is drawn into the window whole.
+void Renderer::KeepPictureOfWindowSize() {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(impl_->renderer, &width, &height);
+    if (width <= 0 || height <= 0 || KeepPicture(width, height)) return;
+    log::Warning("render", "the frame is drawn whole each time: no picture to keep it in (" + sdl::LastError() + ")");
+    if (impl_->picture) SDL_DestroyTexture(impl_->picture);
+    impl_->picture = nullptr;
+    SDL_SetRenderTarget(impl_->renderer, nullptr);
 }
 
 RendererKind Renderer::kind() const { return impl_->kind; }
@@ -175,10 +197,21 @@ void Renderer::Clear(Color color) {
 }
 
 void Renderer::Present() {
-    if (impl_->picture) {
-        SDL_RenderFlush(impl_->renderer);
+    SDL_Renderer* renderer = impl_->renderer;
+    if (!impl_->window) {
+        SDL_RenderFlush(renderer);
+    } else if (impl_->picture) {
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_RenderSetViewport(renderer, nullptr);
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_SetTextureBlendMode(impl_->picture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer, impl_->picture, nullptr, nullptr);
+        SDL_RenderPresent(renderer);
+        // A window that changed size gets a new picture, drawn whole by the next frame.
+        KeepPictureOfWindowSize();
+        sdl::TargetFrame(*this);
     } else {
-        SDL_RenderPresent(impl_->renderer);
+        SDL_RenderPresent(renderer);
     }
     impl_->drawCallsLastFrame = impl_->drawCalls;
     impl_->drawCalls = 0;

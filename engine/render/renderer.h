@@ -11,8 +11,9 @@ namespace engine {
 
 class Window;
 
-// What draws the frames: on a window, or into memory for screenshots. It counts the draw calls of each frame so that
-// batching can be measured. Textures made through it (atlas pages, glyph pages, targets) belong to it.
+// What draws the frames: on a window, or into memory for screenshots. Either way the frame is drawn into a picture
+// that keeps it until the next one draws over it, and a window shows a copy. It counts the draw calls of each frame
+// so that batching can be measured. Textures made through it (atlas pages, glyph pages, targets) belong to it.
 class Renderer {
 public:
     // Draws into the window. An OpenGL renderer that cannot be had falls back to the software one, with a warning.
@@ -50,6 +51,10 @@ public:
     Impl& impl() const { return *impl_; }
 
 private:
+    // Draws into a picture of this size from now on (a new one when the size changes); false when none can be made.
+    bool KeepPicture(int width, int height);
+    void KeepPictureOfWindowSize();
+
     std::unique_ptr<Impl> impl_;
 };
 

@@ -19,7 +19,8 @@ struct Window::Impl {
 struct Renderer::Impl {
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;  // what a renderer into memory draws on
-    SDL_Texture* picture = nullptr;  // the frame of a renderer into memory, resized without losing other textures
+    // The frame, kept between frames and resized without losing other textures; a window shows a copy of it.
+    SDL_Texture* picture = nullptr;
     SDL_Window* window = nullptr;
     RendererKind kind = RendererKind::Software;
     float narrowestAspect = 0;

@@ -534,6 +534,51 @@ TEST_F(FrameDrawerTest, BlurSoftensWhatLiesUnderTheLateCanvas) {
     EXPECT_GT(drawer.stats().drawCalls, 3);
 }
 
+// A still picture with one thing moving on it is drawn again only around that thing, old place and new, and comes out
+// as a whole drawing of the same list would; what cannot be compared piece by piece is drawn whole.
+TEST_F(FrameDrawerTest, OnlyWhatChangedIsDrawnAgain) {
+    camera.position = {0, 0, -10};
+    const auto scene = [&](float movingX, bool withThird) {
+        list.Clear();
+        list.AddSprite(Sprite("halves", {0, 0, 0}, {10, 5}));
+        list.AddSprite(Sprite("box", {-3, 0, 0}, {1, 1}));
+        list.AddSprite(Sprite("box", {movingX, 1, 0}, {0.5f, 0.5f}));
+        if (withThird) list.AddSprite(Sprite("box", {3, -1, 0}, {1, 1}));
+    };
+    const double view = 320.0 * 180.0;
+    const auto drawChanges = [&] {
+        drawer.DrawChanges(list, &camera);
+        PixelImage frame = renderer.ReadPixels();
+        renderer.Present();
+        return frame;
+    };
+
+    scene(1, true);
+    drawChanges();
+    EXPECT_EQ(drawer.stats().redrawnPixels, view);  // nothing to compare with yet
+
+    scene(1.5f, true);
+    const PixelImage changed = drawChanges();
+    EXPECT_GT(drawer.stats().redrawnPixels, 0);
+    EXPECT_LT(drawer.stats().redrawnPixels, view / 20);
+    EXPECT_EQ(changed.rgba, Frame().rgba);
+
+    drawChanges();
+    EXPECT_EQ(drawer.stats().redrawnPixels, 0);  // the whole drawing just made holds the same picture
+
+    scene(1.5f, false);
+    EXPECT_EQ(drawChanges().rgba, Frame().rgba);
+    scene(1.5f, true);
+    drawChanges();
+    EXPECT_EQ(drawer.stats().redrawnPixels, view);  // a sprite came back: the pieces no longer pair up
+
+    drawer.SetBlur(true);
+    drawChanges();
+    drawer.SetBlur(false);
+    drawChanges();
+    EXPECT_EQ(drawer.stats().redrawnPixels, view);  // the blurred picture is not told by its pieces
+}
+
 TEST_F(FrameDrawerTest, StripsAndWorldCanvasesSortWithSprites) {
     camera.position = {0, 0, -10};
     const StripPoint points[] = {{{-3, 0, 0}, 0.5f, kRed}, {{0, 0, 0}, 0.5f, kRed}, {{3, 1, 0}, 0.5f, kRed}};
