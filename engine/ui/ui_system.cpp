@@ -31,15 +31,16 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, const std::optional<
 float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
 // Inside a convex quad whose corners go round in either direction.
+// A quad squashed flat (a control scaled to nothing) holds no point: every side test would say 0 and let it catch
+// taps anywhere on its line or over the whole screen.
 bool InsideQuad(const Vec2 (&corners)[4], Vec2 point) {
+    if (Cross(corners[2] - corners[0], corners[3] - corners[1]) == 0) return false;
     int positive = 0, negative = 0;
     for (int i = 0; i < 4; ++i) {
         const float side = Cross(corners[(i + 1) % 4] - corners[i], point - corners[i]);
         if (side > 0) ++positive;
         if (side < 0) ++negative;
     }
-    // A rectangle scaled down to nothing lies on every side's line for every point, and covers no point.
-    if (positive == 0 && negative == 0) return false;
     return positive == 0 || negative == 0;
 }
 

@@ -94,6 +94,23 @@ TEST_F(UiTest, ATapReachesTheTopmostOfTwoOverlappingButtons) {
     EXPECT_EQ(below, 3);
 }
 
+// A button shrunk to nothing, as one waits before it grows in, is neither tapped nor covers what lies under it.
+TEST_F(UiTest, AButtonScaledToNothingTakesNoTapAnywhere) {
+    int below = 0, shrunk = 0;
+    Button& under = MakeButton(root, "Under", {0, 0}, {400, 300});
+    Button& over = MakeButton(root, "Over", {150, 0}, {200, 100});
+    Connection a = under.clicked().Connect([&] { ++below; });
+    Connection b = over.clicked().Connect([&] { ++shrunk; });
+    for (const Vec3 scale : {Vec3{0, 0, 0}, Vec3{0, 1, 1}}) {
+        over.node().SetLocalScale(scale);
+        Frames(1);
+        Tap({960, 540});   // away from it
+        Tap({1110, 540});  // on the point, or the line, it has shrunk to
+    }
+    EXPECT_EQ(shrunk, 0);
+    EXPECT_EQ(below, 4);
+}
+
 // A control that takes its own canvas on a higher layer is drawn, and tapped, above what comes later in the tree.
 TEST_F(UiTest, AControlOnItsOwnSortedCanvasIsAboveLaterSiblings) {
     graphics.sortingLayers().SetNames({"Default", "Popups"});
