@@ -118,14 +118,24 @@ private:
     engine::Handle<engine::Node> lateUiRoot_;
 };
 
-// The end of a wait frees the touches, also those that the hangar held when it opened at the same moment.
+// The end of a wait frees the touches, also those that the hangar held when it opened at the same moment. The wait
+// is over when its flag goes, however its entity went: a wait whose entity is already gone by the time this runs (a
+// video shown and closed between two runs) frees them too.
 class LoadingCheckDestroySystem final : public engine::ecs::ReactiveSystem<UiEntity> {
 public:
     explicit LoadingCheckDestroySystem(Contexts& contexts)
-        : ReactiveSystem(contexts.ui->CreateCollector({UiMatcher::Destroyed().Added()})), contexts_(contexts) {}
+        : ReactiveSystem(contexts.ui->CreateCollector({UiMatcher::Destroyed().Added(), UiMatcher::Loading().Removed()})),
+          contexts_(contexts) {}
 
 protected:
-    bool Filter(UiEntity& entity) override { return entity.isLoading() && entity.isDestroyed(); }
+    // The wait flagged to go, or an entity that has lost the wait's flag; an other entity flagged to go is no wait.
+    bool Filter(UiEntity& entity) override {
+        return (entity.isLoading() ? entity.isDestroyed() : !entity.isDestroyed()) && !WaitGoesOn();
+    }
+    bool WaitGoesOn() const {
+        const UiEntity* loading = contexts_.ui->loadingEntity();
+        return loading != nullptr && !loading->isDestroyed();
+    }
     void Execute(std::span<const Ref<UiEntity>>) override {
         if (UiEntity* blocker = contexts_.ui->blockUserTouchEntity()) blocker->isDestroyed(true);
     }

@@ -103,5 +103,18 @@ TEST_F(UiSystemsContentTest, AWaitShowsTheLoadingViewOnTopAndItsEndFreesTheTouch
     EXPECT_TRUE(blocker->isDestroyed()) << "the wait and the hangar share one blocker";
 }
 
+// A wait whose entity is gone by the time the systems run again, as after a video shown and closed between two of
+// their runs, frees the touches too.
+TEST_F(UiSystemsContentTest, AWaitWhoseEntityIsAlreadyGoneFreesTheTouches) {
+    UiContext& ui = *contexts_.ui;
+    ui.isLoading(true);
+    Frame();
+    ASSERT_TRUE(ui.isBlockUserTouch());
+    ui.loadingEntity()->Destroy();
+    Frame();
+    ASSERT_NE(ui.blockUserTouchEntity(), nullptr);
+    EXPECT_TRUE(ui.blockUserTouchEntity()->isDestroyed());
+}
+
 }  // namespace
 }  // namespace game
