@@ -13,7 +13,6 @@ const std::vector<PendingAddress>& PendingAddresses() {
         {"garage", "Prefabs/GUI/Popups/Shell/Card/GUI_Popups_Shell_Card_Empty_Slots"},
         {"garage", "Prefabs/GUI/Popups/Shell/Card/GUI_Popups_Shell_Card_Empty_Slots_empty"},
         {"garage", "Prefabs/GUI/Popups/Shell/Card/GUI_Popups_Shell_Card_empty"},
-        {"garage", "Prefabs/GUI/Popups/Shell/GUI_Popups_Shell_Empty_Slots"},
         {"garage", "Prefabs/GUI/Popups/ShellCard/Feature/GUI_Popups_ShellCard_Feature"},
         {"garage", "Prefabs/GUI/Popups/ShellCard/GUI_Popups_ShellCard"},
         {"garage", "Prefabs/GUI/Popups/UnlockedNewContent/Cell/GUI_Popups_UnlockedNewContent_Cell_Ability"},

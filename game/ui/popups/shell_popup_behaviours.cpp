@@ -25,10 +25,13 @@
 #include "game/model/enumerations.h"
 #include "game/model/game.h"
 #include "game/model/perk.h"
+#include "game/race/game/game_service.h"
 #include "game/race/tutorial/tutorial_prefs_storage.h"
 #include "game/types/currency_earn_activity_type.h"
 #include "game/types/currency_type.h"
+#include "game/types/game_state.h"
 #include "game/types/tutorial_type.h"
+#include "game/ui/race_start/race_start_sequence.h"
 #include "modules/framework/json/json.h"
 #include "modules/platform/vibration_type.h"
 
@@ -241,7 +244,45 @@ void ShellPopupPerksLayoutBehaviour::OnAnyUiHandler(PerkEntity& entity, Ref<UiEn
     }
 }
 
+void PopupShellEmptySlotsButtonsBehaviour::Describe(engine::TypeBuilder<PopupShellEmptySlotsButtonsBehaviour>& type) {
+    type.Name("PopupShellEmptySlotsButtonsBehaviour").Base<engine::Script>();
+    type.Field("popupCloseButtonBehaviour", &PopupShellEmptySlotsButtonsBehaviour::popupCloseButtonBehaviour)
+        .Required();
+    type.Handler("Skip", &PopupShellEmptySlotsButtonsBehaviour::Skip)
+        .Handler("AddCards", &PopupShellEmptySlotsButtonsBehaviour::AddCards)
+        .Handler("Close", &PopupShellEmptySlotsButtonsBehaviour::Close);
+}
+
+void PopupShellEmptySlotsButtonsBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    contexts_ = &game.contexts;
+    services_ = &game.services;
+}
+
+// The start goes on to its next check.
+void PopupShellEmptySlotsButtonsBehaviour::Skip() {
+    if (contexts_) AdvanceStartSequence(*contexts_->map);
+    if (PopupCloseButtonBehaviour* close = popupCloseButtonBehaviour.get()) close->ClosePopup();
+}
+
+// From the garage's front the cards open at once; from the map through the curtain.
+void PopupShellEmptySlotsButtonsBehaviour::AddCards() {
+    if (!contexts_) return;
+    const GameEntity* state = contexts_->game->gameStateEntity();
+    if (state && state->gameState().state == GameState::HangarMain) {
+        contexts_->game->ReplaceGameState(GameState::HangarCards);
+    } else if (GameService* games = services_->gameService()) {
+        games->SetGameStateWithSwitchPlane(GameState::HangarCards);
+    }
+    Close();
+}
+
+void PopupShellEmptySlotsButtonsBehaviour::Close() {
+    if (contexts_) StopStartSequence(*contexts_->map);
+    if (PopupCloseButtonBehaviour* close = popupCloseButtonBehaviour.get()) close->ClosePopup();
+}
+
 void RegisterShellPopupScripts(engine::TypeRegistry& types) {
+    engine::AddScriptType<PopupShellEmptySlotsButtonsBehaviour>(types);
     engine::AddScriptType<ShellPopupDeleteButtonBehaviour>(types);
     engine::AddScriptType<ShellDustPopupLayoutBehaviour>(types);
     engine::AddScriptType<ShellPopupNameBehaviour>(types);

@@ -12,6 +12,7 @@
 #include "game/model/perk.h"
 #include "game/model/shell.h"
 #include "game/model/ui.h"
+#include "game/ui/popup_close_button_behaviour.h"
 
 namespace engine {
 class Node;
@@ -133,6 +134,25 @@ public:
 private:
     engine::ecs::Ref<UiEntity> popup_;
     engine::ecs::ListenerHolder<PerkEntity> holder_;
+};
+
+// The buttons of the warning that the active car has free card places, shown as a race starts: race anyway, go and
+// add cards (the start is called off), or close (the start is called off).
+class PopupShellEmptySlotsButtonsBehaviour final : public engine::Script, public IEventListener {
+public:
+    static void Describe(engine::TypeBuilder<PopupShellEmptySlotsButtonsBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override {}
+    void Skip();
+    void AddCards();
+    void Close();
+
+    engine::Handle<PopupCloseButtonBehaviour> popupCloseButtonBehaviour;
+
+private:
+    Contexts* contexts_ = nullptr;
+    Services* services_ = nullptr;
 };
 
 void RegisterShellPopupScripts(engine::TypeRegistry& types);
