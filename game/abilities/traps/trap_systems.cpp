@@ -39,11 +39,16 @@ void CreateMineSystem::Create(AbilityEntity&, CarEntity& owner, const MineAbilit
     sound_.PlaySoundAbility(AudioKeys::Ability::Mine::CHARGE_ACTIVATED, mine);
 }
 
-CreateSpikesSystem::CreateSpikesSystem(Contexts& contexts, Services&)
-    : CreateAbilitySystemOf(contexts, CardType::Spikes), abilities_(*contexts.ability) {}
+CreateSpikesSystem::CreateSpikesSystem(Contexts& contexts, Services& services)
+    : CreateAbilitySystemOf(contexts, CardType::Spikes),
+      abilities_(*contexts.ability),
+      sound_(*services.soundService()) {}
 
+// Spikes rattle onto the road as they are dropped, so that they sound like no other card.
 void CreateSpikesSystem::Create(AbilityEntity&, CarEntity& owner, const SpikesAbilityInfo& info) {
-    CreateTrap(abilities_, owner, AbilityElementType::Spikes, info.blinkingTime).AddSpikesElement(&info);
+    AbilityEntity& spikes = CreateTrap(abilities_, owner, AbilityElementType::Spikes, info.blinkingTime);
+    spikes.AddSpikesElement(&info);
+    sound_.PlaySoundAbility(AudioKeys::Ability::Spikes::DROP, spikes);
 }
 
 }  // namespace game

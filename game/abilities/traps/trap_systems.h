@@ -34,6 +34,7 @@ protected:
 
 private:
     AbilityContext& abilities_;
+    SoundService& sound_;
 };
 
 }  // namespace game

@@ -98,6 +98,7 @@ constexpr AudioKeyEntry kEntries[] = {
     {"AudioKeys/Ability/SmartRocket/", "FLIGHT", AudioKeys::Ability::SmartRocket::FLIGHT},
     {"AudioKeys/Ability/SmartRocket/", "SET_TARGET", AudioKeys::Ability::SmartRocket::SET_TARGET},
     {"AudioKeys/Ability/SmartRocket/", "SHOOT", AudioKeys::Ability::SmartRocket::SHOOT},
+    {"AudioKeys/Ability/Spikes/", "DROP", AudioKeys::Ability::Spikes::DROP},
     {"AudioKeys/Ability/Turbo/", "ACTIVATED", AudioKeys::Ability::Turbo::ACTIVATED},
     {"AudioKeys/Ability/TurboSlam/", "ACCELERATION", AudioKeys::Ability::TurboSlam::ACCELERATION},
     {"AudioKeys/Ability/TurboSlam/", "CHARGE_ACTIVATED", AudioKeys::Ability::TurboSlam::CHARGE_ACTIVATED},

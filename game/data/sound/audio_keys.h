@@ -156,6 +156,9 @@ struct AudioKeys {
             static constexpr std::string_view SET_TARGET = "smart_rocket_set_target";
             static constexpr std::string_view SHOOT = "smart_rocket_shoot";
         };
+        struct Spikes {
+            static constexpr std::string_view DROP = "spikes_drop";
+        };
         struct Turbo {
             static constexpr std::string_view ACTIVATED = "turbo_activated";
         };
@@ -163,9 +166,9 @@ struct AudioKeys {
             static constexpr std::string_view ACCELERATION = "turbo_slam_acceleration";
             static constexpr std::string_view CHARGE_ACTIVATED = "turbo_slam_charge_activated";
         };
-        // The sound each kind of card fires or starts with, one a kind (spikes drop without a sound): a player
-        // tells the kinds apart by them, so no two may share a clip.
-        static constexpr std::array<std::string_view, 33> STARTS = {AbsorbingShield::ACTIVATED,
+        // The sound each kind of card fires or starts with, one a kind: a player tells the kinds apart by them, so no
+        // two may share a clip.
+        static constexpr std::array<std::string_view, 34> STARTS = {AbsorbingShield::ACTIVATED,
                                                                     AbsorbingTurbo::ACTIVATED,
                                                                     AirStrike::CALL,
                                                                     AtomicRocket::ASCEND,

@@ -324,7 +324,7 @@ TEST_F(SoundSystemsTest, InAPursuitAPoliceCarComingIntoViewStartsARadioVoiceAndB
 
 TEST(AudioKeysTest, ListsEveryKeyInDeclarationOrderAndFromAGroupDown) {
     const auto all = AudioKeys::GetAudioKeys();
-    EXPECT_EQ(all.size(), 183u);
+    EXPECT_EQ(all.size(), 184u);
     EXPECT_EQ(all.front(), "absorbing_shield_activated");
     EXPECT_EQ(all.back(), "ui_shop_button_buy");
     const auto ui = AudioKeys::GetAudioKeys("AudioKeys/Ui/", true);
