@@ -16,6 +16,7 @@
 #include "game/core/time/time_validation_service.h"
 #include "game/core/utilities/game_random.h"
 #include "game/core/views/engine_view_service.h"
+#include "game/economy/account/account_service.h"
 #include "game/economy/ads/ads_service.h"
 #include "game/economy/bank/bank_service.h"
 #include "game/economy/currencies/currency_service.h"
@@ -116,6 +117,7 @@ void AppComposition::CreateServices(Contexts& contexts, Services::Properties& se
     services.subscriptionService = std::make_shared<SubscriptionServiceImpl>(
         contexts, *services.prefsService, *services.shopService, *services.timeService, *services.timeValidationService,
         *services.internetService, services.statsService.get(), services.analyticsService.get());
+    services.accountService = std::make_shared<AccountServiceImpl>(contexts, *services.prefsService, GameRandom::Get());
     services.adsService = std::make_shared<AdsService>(contexts, *services.analyticsService, *services.timeService,
                                                        *services.shopService, *services.prefsService);
     services.gdprService = std::make_shared<GdprService>(contexts, *services.internetService, *services.timeService);

@@ -57,6 +57,8 @@
 #include "game/ui/map/map_side_panel_views.h"
 #include "game/ui/map/map_views.h"
 #include "game/ui/popups/card_popup_behaviours.h"
+#include "game/ui/popups/change_name_popup_behaviours.h"
+#include "game/ui/popups/fuel_popup_behaviours.h"
 #include "game/ui/popups/shell_popup_behaviours.h"
 #include "game/ui/race/register_types.h"
 #include "game/ui/race_start/race_start_views.h"
@@ -139,6 +141,8 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterShellButtonScripts(types, ui);
     RegisterCardPopupScripts(types, ui);
     RegisterShellPopupScripts(types);
+    RegisterFuelPopupScripts(types);
+    RegisterChangeNamePopupScripts(types, ui);
     RegisterResultScreenScripts(types);
     RegisterMapScripts(types, ui);
     RegisterMapSidePanelScripts(types, ui);

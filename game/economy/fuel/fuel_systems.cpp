@@ -58,8 +58,7 @@ public:
               {Matcher::AllOf({MetaMatcher::FuelWhole(), MetaMatcher::AdsResult(), MetaMatcher::Integer()}).Added()})),
           meta_(*contexts.meta),
           map_(*contexts.map),
-          fuel_(fuel),
-          selectedRaces_(map_.GetGroup(Matcher::AllOf({MapMatcher::RaceData(), MapMatcher::Selected()}))) {}
+          fuel_(fuel) {}
 
     void Cleanup() override {
         MetaEntity* entity = meta_.fuelWholeEntity();
@@ -71,7 +70,7 @@ protected:
     void Execute(std::span<const Ref<MetaEntity>> entities) override {
         MetaEntity& entity = *entities.front();
         if (entity.adsResult().value != AdsResultComponent::Type::Watched) return;
-        fuel_.IncreaseFuel(static_cast<float>(VideoRefillAmount(entity.integer().value)));
+        fuel_.IncreaseFuel(static_cast<float>(FuelForVideo(map_, entity.integer().value)));
         fuel_.SetupFuelWholeEntity(entity);
         if (MapEntity* sequence = map_.startSequenceEntity(); sequence && sequence->hasOrder()) {
             sequence->ReplaceOrder(sequence->order().value + 1);
@@ -79,17 +78,9 @@ protected:
     }
 
 private:
-    // Without a chosen race (a refill offered outside a race start) a video brings the fixed amount.
-    int VideoRefillAmount(int whole) const {
-        const MapEntity* race = selectedRaces_.GetSingleEntity();
-        const int lacking = race ? race->raceData().value->FuelCost() - whole : 0;
-        return lacking < 1 ? Data::Fuel()->constantCountFuelByAds : lacking;
-    }
-
     MetaContext& meta_;
     MapContext& map_;
     FuelService& fuel_;
-    engine::ecs::Group<MapEntity>& selectedRaces_;
 };
 
 class MetaEntitiesReduceUnscaledTimeSystem final : public engine::ecs::System {
@@ -119,6 +110,13 @@ private:
 };
 
 }  // namespace
+
+int FuelForVideo(MapContext& map, int whole) {
+    const MapEntity* race =
+        map.GetGroup(Matcher::AllOf({MapMatcher::RaceData(), MapMatcher::Selected()})).GetSingleEntity();
+    const int lacking = race ? race->raceData().value->FuelCost() - whole : 0;
+    return lacking < 1 ? Data::Fuel()->constantCountFuelByAds : lacking;
+}
 
 FuelSystems::FuelSystems(Contexts& contexts, Services& services)
     : FuelSystems(contexts, [&]() -> FuelService& {

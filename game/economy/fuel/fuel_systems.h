@@ -13,6 +13,7 @@ namespace game {
 class Contexts;
 class FuelService;
 class ITimeService;
+class MapContext;
 class Services;
 
 // Keeps the fuel entity that the screens show current: its whole units when the game starts and whenever its
@@ -22,6 +23,10 @@ public:
     FuelSystems(Contexts& contexts, Services& services);
     FuelSystems(Contexts& contexts, FuelService& fuel);
 };
+
+// The fuel that a watched video brings with `whole` units in the tank: what the chosen race still needs, or, without a
+// chosen race or with enough for it, the fixed amount of the fuel tuning.
+int FuelForVideo(MapContext& map, int whole);
 
 // Counts down, in real time, the Meta timers that the game's time scale must not stop: the fuel's countdown to a full
 // tank and the idle-interstitial timer. The last system of the Meta features.

@@ -4,11 +4,8 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "game/core/services.h"
-#include "game/race/game/game_service.h"
-#include "game/types/game_state.h"
-#include "tests/support/temporary_folder.h"
 #include "tests/tools/drive/driven_game.h"
 
 namespace drive {
@@ -17,27 +14,29 @@ namespace {
 class MapScreenTest : public ::testing::Test {
 protected:
     // A player whose lessons are over: the week's offer closed before and every tutorial of the main chain done, so
-    // that the game opens on the garage; then the map opened from there.
-    MapScreenTest() {
-        {
-            DrivenGame first(folder_.path(), DrivenGame::kNewYearsDay2026);
-            PlayCases(first, {{"run 1"},
-                              {"pref subscription_buy_popup_closed 1 int"},
-                              {"pref is_complete_main_chain_tutorial 1 int"}});
-        }
-        game_ = std::make_unique<DrivenGame>(folder_.path(), DrivenGame::kNewYearsDay2026 + 60);
-        PlayCases(*game_, {{"until state HangarMain 5"}, {"run 2"}});
-        game::Services::sharedInstance().gameService()->SetGameStateWithSwitchPlane(game::GameState::Map);
-        PlayCases(*game_, {{"until state Map 3"}, {"run 2"}, {"state", true, "/screen", "Map"}});
+    // that the game opens on the garage; then the map opened from there by the garage's Race button. `prefs` are
+    // further stored values of the player, as "KEY VALUE TYPE".
+    void OpenMap(const std::vector<std::string>& prefs = {}) {
+        game_ = std::make_unique<DrivenGame>();
+        std::vector<CommandCase> lines{{"pref subscription_buy_popup_closed 1 int"},
+                                       {"pref is_complete_main_chain_tutorial 1 int"}};
+        for (const std::string& pref : prefs) lines.push_back({"pref " + pref});
+        PlayCases(*game_, lines);
+        PlayCases(*game_, {{"until state HangarMain 5"},
+                           {"until control HangarButtonsBehaviour.ShowMap 3"},
+                           {"press HangarButtonsBehaviour.ShowMap"},
+                           {"until state Map 5"},
+                           {"run 2"},
+                           {"state", true, "/screen", "Map"}});
     }
 
     nlohmann::json Entities(const std::string& line) { return game_->Execute(line)["entities"]; }
 
-    testsupport::TemporaryFolder folder_;
     std::unique_ptr<DrivenGame> game_;
 };
 
 TEST_F(MapScreenTest, TheFirstChapterOpensItsRacesAndTheSidePanelStartsOne) {
+    OpenMap();
     // Eight chapters and the champions' chapter; only the first is open, and on the first visit none is chosen.
     ASSERT_EQ(Entities("entities Map Chapter").size(), 9u);
     EXPECT_EQ(Entities("entities Map Unavailable").size(), 8u);
@@ -61,6 +60,67 @@ TEST_F(MapScreenTest, TheFirstChapterOpensItsRacesAndTheSidePanelStartsOne) {
                        {"until state Start 3"},
                        {"log", true, "/errors", nlohmann::json::array()}});
 }
+
+}  // namespace
+}  // namespace drive
+
+namespace drive {
+namespace {
+
+// With every race of chapter 1 won, the next visit to the map reveals chapter 2: chapter 1 shrinks and comes back won,
+// the map moves to chapter 2, which shrinks away locked and comes back open; touches wait throughout, and the chapter
+// shown is stored as 2.
+TEST_F(MapScreenTest, WinningEveryRaceOfAChapterRevealsTheNextOnTheNextVisit) {
+    std::vector<std::string> won;
+    for (const char* race : {"c1_plain_1", "c1_plain_2", "c1_duel", "c1_pursuit", "c1_boss"}) {
+        won.push_back(std::string("race_finished_") + race + " 1 int");
+    }
+    OpenMap(won);
+    PlayCases(*game_, {{"pref chapter_number", true, "/value", 2}, {"run 3"}});
+    EXPECT_EQ(Entities("entities Map Unavailable").size(), 7u) << "chapters 3 to 8 and the champions'";
+    const auto chapters = Entities("entities Map Chapter");
+    ASSERT_GE(chapters.size(), 2u);
+    EXPECT_TRUE(chapters[0].contains("Finished"));
+    EXPECT_FALSE(chapters[1].contains("Unavailable"));
+    EXPECT_EQ(Entities("entities Map ScaleState").size(), 0u) << "the reveal has ended";
+    EXPECT_EQ(Entities("entities Ui BlockUserTouch").size(), 0u) << "touches are free again";
+    PlayCases(*game_, {{"log", true, "/errors", nlohmann::json::array()}});
+}
+
+// The fuel offer from the map's counter, with 3 units of 10 in the tank and `gems` gems: a video brings the tuning's
+// fixed amount (no race is chosen), gems fill the tank at 2 a unit. Short of gems the gem mini bank opens instead;
+// with enough, the tank fills, the gems are taken and the offer closes.
+class MapFuelOfferTest : public MapScreenTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MapFuelOfferTest, RefillsForGemsOrOpensTheMiniBank) {
+    const int gems = GetParam();
+    OpenMap({"fuel_validated_amount 3 real", "currency_gems " + std::to_string(gems) + " text"});
+    PlayCases(*game_,
+              {{"press FuelCounterBehaviour.FuelButton_OnClick"}, {"run 1"}, {"state", true, "/popups/0", "Fuel"}});
+    const auto items = game_->Execute("ui")["items"];
+    auto text = [&](const std::string& tail) {
+        for (const auto& item : items) {
+            if (item["path"].get<std::string>().ends_with(tail)) return item.value("text", std::string());
+        }
+        return std::string("(none)");
+    };
+    EXPECT_EQ(text("ForVideo/Fuel"), "2");
+    EXPECT_EQ(text("ForGems/Fuel"), "7");
+    EXPECT_EQ(text("ForGems/Price"), "14");
+
+    PlayCases(*game_, {{"press PopupFuelGemsButtonBehaviour.GemsButton_OnClick"}, {"run 1.5"}});
+    const std::string popups = game_->Execute("state")["popups"].dump();
+    if (gems < 14) {
+        EXPECT_NE(popups.find("Bank"), std::string::npos) << popups;
+        PlayCases(*game_, {{"entities Meta FuelWhole", true, "/entities/0/Integer/value", 3}});
+    } else {
+        EXPECT_EQ(popups, "[]");
+        PlayCases(*game_, {{"entities Meta FuelWhole", true, "/entities/0/Integer/value", 10},
+                           {"entities Meta Gems", true, "/entities/0/Long/value", gems - 14}});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Gems, MapFuelOfferTest, ::testing::Values(5, 100));
 
 }  // namespace
 }  // namespace drive
