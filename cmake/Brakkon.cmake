@@ -23,11 +23,13 @@ endif()
 # The quick build links its libraries as shared objects: each of the hundred test programs then holds only its own
 # code, not a copy of the whole game, which keeps a build folder small and the links short. The released game stays
 # one static program. A program exports its symbols, so that a type's description, made once per process, is the one
-# that the libraries see too; installed, the programs and libraries find the libraries in lib/brakkon.
+# that the libraries see too; installed, the programs and libraries find the libraries in lib/brakkon. A program is
+# linked again only when its own code changes, not each time a library it loads does.
 if(BRAKKON_DEV)
     set(BRAKKON_LIBRARY_KIND SHARED)
     set(CMAKE_POSITION_INDEPENDENT_CODE ON)
     set(CMAKE_ENABLE_EXPORTS ON)
+    set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
     set(CMAKE_INSTALL_RPATH "$ORIGIN:$ORIGIN/../lib/brakkon")
     add_compile_options(-O0)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
