@@ -124,7 +124,8 @@ private:
 class LoadingCheckDestroySystem final : public engine::ecs::ReactiveSystem<UiEntity> {
 public:
     explicit LoadingCheckDestroySystem(Contexts& contexts)
-        : ReactiveSystem(contexts.ui->CreateCollector({UiMatcher::Destroyed().Added(), UiMatcher::Loading().Removed()})),
+        : ReactiveSystem(
+              contexts.ui->CreateCollector({UiMatcher::Destroyed().Added(), UiMatcher::Loading().Removed()})),
           contexts_(contexts) {}
 
 protected:
