@@ -120,15 +120,17 @@ endfunction()
 # (target outside_tests).
 add_custom_target(thread_tests)
 add_custom_target(outside_tests)
+# The leak sanitizer is told of the memory that system libraries keep for the whole process.
+set(BRAKKON_SANITIZER_ENVIRONMENT "")
+if(BRAKKON_SANITIZE MATCHES "address")
+    set(BRAKKON_SANITIZER_ENVIRONMENT ENVIRONMENT_MODIFICATION
+        "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan-suppressions.txt")
+endif()
 function(brakkon_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE brakkon_test_support ${ARG_DEPS})
-    set(properties ENVIRONMENT "BRAKKON_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
-    if(BRAKKON_SANITIZE MATCHES "address")
-        list(APPEND properties ENVIRONMENT_MODIFICATION
-             "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan-suppressions.txt")
-    endif()
+    set(properties ENVIRONMENT "BRAKKON_SOURCE_DIR=${PROJECT_SOURCE_DIR}" ${BRAKKON_SANITIZER_ENVIRONMENT})
     if(ARG_LABELS)
         list(APPEND properties LABELS "${ARG_LABELS}")
     endif()
@@ -142,6 +144,21 @@ function(brakkon_test name)
     if("outside" IN_LIST ARG_LABELS)
         add_dependencies(outside_tests ${name})
     endif()
+endfunction()
+
+# brakkon_outside_entries(TESTS names... PROGRAMS targets...): ctest entries that run whole programs (the game, the
+# driver, the content check) on content, saved folders and the command line meet what comes from outside as the
+# programs labelled `outside` do, so they carry that label too and the target outside_tests builds what they run.
+# Called in the folder that adds the entries, which alone can see them.
+function(brakkon_outside_entries)
+    cmake_parse_arguments(ARG "" "" "TESTS;PROGRAMS" ${ARGN})
+    foreach(test IN LISTS ARG_TESTS)
+        set_property(TEST ${test} APPEND PROPERTY LABELS outside)
+        if(BRAKKON_SANITIZER_ENVIRONMENT)
+            set_tests_properties(${test} PROPERTIES ${BRAKKON_SANITIZER_ENVIRONMENT})
+        endif()
+    endforeach()
+    add_dependencies(outside_tests ${ARG_PROGRAMS})
 endfunction()
 
 # brakkon_benchmark(NAME SOURCES... [DEPS targets...]): a Google Benchmark program that scripts/bench runs. The target
