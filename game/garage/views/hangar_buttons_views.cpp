@@ -17,6 +17,7 @@
 #include "game/data/races/race_data.h"
 #include "game/data/races/race_storages.h"
 #include "game/data/shop/shop_data.h"
+#include "game/garage/views/view_placement.h"
 #include "game/model/analytics.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
@@ -198,9 +199,71 @@ void HangarOnlineRaceButtonBehaviour::OnlineButton_OnClick() {
     if (contexts_ && race) StartOnlineRace(*contexts_, *services_, *race);
 }
 
+namespace {
+
+// Puts a button's view into its column, first or last; a button whose view is not made yet is placed when it is.
+template <class E>
+void PlaceButton(E& entity, const engine::Handle<engine::Node>& column, bool first) {
+    PlaceView(entity, column);
+    if (!column || !entity.hasView() || !entity.view().value) return;
+    if (first) {
+        entity.view().value->SetSiblingIndex(0);
+    } else {
+        entity.view().value->SetAsLastSibling();
+    }
+}
+
+}  // namespace
+
+void ProposalButtonHandlerBehaviour::Describe(engine::TypeBuilder<ProposalButtonHandlerBehaviour>& type) {
+    type.Name("ProposalButtonHandlerBehaviour").Base<engine::Script>();
+    type.Field("buttonRoot", &ProposalButtonHandlerBehaviour::buttonRoot).Required();
+}
+
+void ProposalButtonHandlerBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    missionButtonListener_.Create(*game.contexts.mission)
+        .AddMissionAnyButtonListener(engine::Handle<ProposalButtonHandlerBehaviour>(this));
+    proposalButtonListener_.Create(*game.contexts.proposal)
+        .AddProposalAnyButtonListener(engine::Handle<ProposalButtonHandlerBehaviour>(this));
+    // Buttons whose views came before the screen take their places now, the missions' first.
+    PlaceExisting(*game.contexts.proposal, Matcher::AllOf({ProposalMatcher::Button(), ProposalMatcher::View()}),
+                  [this](ProposalEntity& offer) { OnAnyButton(offer); });
+    PlaceExisting(*game.contexts.mission, Matcher::AllOf({MissionMatcher::Button(), MissionMatcher::View()}),
+                  [this](MissionEntity& missions) { OnAnyButton(missions); });
+}
+
+void ProposalButtonHandlerBehaviour::DestroyListeners() {
+    missionButtonListener_.Destroy();
+    proposalButtonListener_.Destroy();
+}
+
+void ProposalButtonHandlerBehaviour::OnAnyButton(MissionEntity& entity) { PlaceButton(entity, buttonRoot, true); }
+
+void ProposalButtonHandlerBehaviour::OnAnyButton(ProposalEntity& entity) { PlaceButton(entity, buttonRoot, false); }
+
+void ProposalMiniEventsButtonHandlerBehaviour::Describe(
+    engine::TypeBuilder<ProposalMiniEventsButtonHandlerBehaviour>& type) {
+    type.Name("ProposalMiniEventsButtonHandlerBehaviour").Base<engine::Script>();
+    type.Field("buttonRoot", &ProposalMiniEventsButtonHandlerBehaviour::buttonRoot).Required();
+}
+
+void ProposalMiniEventsButtonHandlerBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    miniEventsButtonListener_.Create(*game.contexts.ui)
+        .AddUiAnyMiniEventTypeListener(engine::Handle<ProposalMiniEventsButtonHandlerBehaviour>(this));
+    PlaceExisting(*game.contexts.ui,
+                  Matcher::AllOf({UiMatcher::Button(), UiMatcher::MiniEventType(), UiMatcher::View()}),
+                  [this](UiEntity& button) { PlaceButton(button, buttonRoot, false); });
+}
+
+void ProposalMiniEventsButtonHandlerBehaviour::OnAnyMiniEventType(UiEntity& entity, MiniEventType) {
+    if (entity.isButton()) PlaceButton(entity, buttonRoot, false);
+}
+
 void RegisterHangarButtonScripts(engine::TypeRegistry& types) {
     engine::AddScriptType<HangarButtonsBehaviour>(types);
     engine::AddScriptType<HangarOnlineRaceButtonBehaviour>(types);
+    engine::AddScriptType<ProposalButtonHandlerBehaviour>(types);
+    engine::AddScriptType<ProposalMiniEventsButtonHandlerBehaviour>(types);
 }
 
 }  // namespace game

@@ -2,10 +2,14 @@
 
 #include "engine/base/handle.h"
 #include "engine/base/signal.h"
+#include "engine/ecs/listener_holder.h"
 #include "engine/scene/script.h"
 #include "engine/types/type_builder.h"
 #include "engine/types/type_registry.h"
 #include "game/core/views/event_listener.h"
+#include "game/model/mission.h"
+#include "game/model/proposal.h"
+#include "game/model/ui.h"
 #include "game/types/game_state.h"
 
 namespace engine {
@@ -75,6 +79,44 @@ private:
     Contexts* contexts_ = nullptr;
     Services* services_ = nullptr;
     engine::Connection clicks_;
+};
+
+// The column of the garage's buttons that come and go: the daily missions' button is put first, the offers' after
+// whatever the column already shows.
+class ProposalButtonHandlerBehaviour final : public engine::Script,
+                                             public IEventListener,
+                                             public IMissionAnyButtonListener,
+                                             public IProposalAnyButtonListener {
+public:
+    static void Describe(engine::TypeBuilder<ProposalButtonHandlerBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnAnyButton(MissionEntity& entity) override;
+    void OnAnyButton(ProposalEntity& entity) override;
+
+    engine::Handle<engine::Node> buttonRoot;
+
+private:
+    engine::ecs::ListenerHolder<MissionEntity> missionButtonListener_;
+    engine::ecs::ListenerHolder<ProposalEntity> proposalButtonListener_;
+};
+
+// Where the garage's mini-event button stands; the mini-event popup, which names the event too, is not a button.
+class ProposalMiniEventsButtonHandlerBehaviour final : public engine::Script,
+                                                       public IEventListener,
+                                                       public IUiAnyMiniEventTypeListener {
+public:
+    static void Describe(engine::TypeBuilder<ProposalMiniEventsButtonHandlerBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override { miniEventsButtonListener_.Destroy(); }
+    void OnAnyMiniEventType(UiEntity& entity, MiniEventType value) override;
+
+    engine::Handle<engine::Node> buttonRoot;
+
+private:
+    engine::ecs::ListenerHolder<UiEntity> miniEventsButtonListener_;
 };
 
 void RegisterHangarButtonScripts(engine::TypeRegistry& types);

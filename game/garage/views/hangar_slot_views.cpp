@@ -27,6 +27,7 @@
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/perks/perk.h"
 #include "game/data/perks/perks_data.h"
+#include "game/garage/views/view_placement.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
 #include "game/model/ui.h"
@@ -50,19 +51,6 @@ Ref<E> Bound(engine::ecs::Entity& entity) {
 
 void SetActive(const engine::Handle<engine::Node>& node, bool active) {
     if (node) node->SetActive(active);
-}
-
-// Puts an entity's view under a parent, keeping no world position.
-template <class E>
-void PlaceView(E& entity, const engine::Handle<engine::Node>& root) {
-    if (entity.hasView() && entity.view().value && root) entity.view().value->SetParent(root.get(), false);
-}
-
-// Calls `place` for every entity of the group made before the layout bound, as their events went unheard.
-template <class E, class Place>
-void PlaceExisting(engine::ecs::Context<E>& context, const Matcher& matcher, Place place) {
-    std::vector<Ref<E>> entities;
-    for (const Ref<E>& entity : context.GetGroup(matcher).GetEntities(entities)) place(*entity);
 }
 
 }  // namespace
