@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/abilities/car_abilities_systems.h"
+#include "game/analytics/analytics_systems.h"
 #include "game/app/background_timers.h"
 #include "game/app/time_validation_requests.h"
 #include "game/core/destruction/hangar_tear_down_systems.h"
@@ -31,6 +32,7 @@
 #include "game/progression/map/map_popup_systems.h"
 #include "game/progression/map/map_systems.h"
 #include "game/progression/map/start_sequence_systems.h"
+#include "game/progression/missions/missions_systems.h"
 #include "game/progression/notifications/game_notification_systems.h"
 #include "game/race/bots/bot_systems.h"
 #include "game/race/camera/camera_systems.h"
@@ -71,8 +73,13 @@ CommonFeaturesController::FeaturesController(Contexts& contexts, Services& servi
     AddUpdateFeature(std::make_unique<MetaSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<GameModeSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<InternetSystems>(contexts, services));
-    AddUpdateFeature(std::make_unique<UiSystems>(contexts, services, std::make_unique<BankSystems>(contexts, services),
-                                                 std::make_unique<ResultScreenDelaySystems>(contexts, services)));
+    AddUpdateFeature(std::make_unique<MissionsSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<AnalyticsSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<UiSystems>(
+        contexts, services,
+        UiSystemsParts{.bankSystems = std::make_unique<BankSystems>(contexts, services),
+                       .afterDelays = std::make_unique<ResultScreenDelaySystems>(contexts, services),
+                       .reports = CreateMatchLeaveSystem(contexts, services)}));
     AddUpdateFeature(std::make_unique<MapPopupSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<RaceStartPopupSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<VibrationSystems>(contexts, services));

@@ -193,28 +193,28 @@ UiRoots GameUiRoots() {
     return {NodeOf(controller->uiRoot()), NodeOf(controller->lateUiRoot())};
 }
 
-UiSystems::UiSystems(Contexts& contexts, Services& services, std::unique_ptr<engine::ecs::System> bankSystems,
-                     std::unique_ptr<engine::ecs::System> afterDelays)
-    : UiSystems(contexts, TimeServiceOf(services), GameUiRoots(), std::move(bankSystems), std::move(afterDelays)) {}
+UiSystems::UiSystems(Contexts& contexts, Services& services, UiSystemsParts parts)
+    : UiSystems(contexts, TimeServiceOf(services), GameUiRoots(), std::move(parts)) {}
 
-UiSystems::UiSystems(Contexts& contexts, ITimeService& time, const UiRoots& roots,
-                     std::unique_ptr<engine::ecs::System> bankSystems, std::unique_ptr<engine::ecs::System> afterDelays)
+UiSystems::UiSystems(Contexts& contexts, ITimeService& time, const UiRoots& roots, UiSystemsParts parts)
     : Feature("UiSystems") {
-    if (bankSystems) Add(std::move(bankSystems));
+    if (parts.bankSystems) Add(std::move(parts.bankSystems));
     Add<LoadingViewSystems>(contexts, roots.lateUiRoot);
     Add<BlockUserTouchSystem>(contexts, roots.lateUiRoot);
     Add<IntegerDynamicSystems>(contexts, time, roots.uiRoot, roots.lateUiRoot);
     Add<BlurSwitchSystem>(contexts);
     Add<PostEffectParentSystem>(
         contexts, [root = roots.uiRoot] { return root.get(); }, [root = roots.lateUiRoot] { return root.get(); });
+    if (parts.panelSystems) Add(std::move(parts.panelSystems));
     Add<UiDelayTimeReduceSystem>(contexts, time);
-    if (afterDelays) Add(std::move(afterDelays));
+    if (parts.afterDelays) Add(std::move(parts.afterDelays));
     Add<UiVfxDelaySystem>(contexts);
     Add<UiVfxDestroyTimesSystem>(contexts, time);
     Add<DestroyShopCardHandledEntitiesSystem>(contexts);
     Add<DestroyShellHandledEntitiesSystem>(contexts);
     Add<DestroyUiHandledEntitiesSystem>(contexts);
     Add<DestroyCardHandledEntitiesSystem>(contexts);
+    if (parts.reports) Add(std::move(parts.reports));
 }
 
 }  // namespace game

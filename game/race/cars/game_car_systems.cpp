@@ -19,6 +19,7 @@
 #include "game/model/game.h"
 #include "game/model/motion.h"
 #include "game/model/pursuit.h"
+#include "game/progression/missions/missions_systems.h"
 #include "game/race/bots/destroy_bot_system.h"
 #include "game/race/camera/camera_service.h"
 #include "game/race/cars/car_creation_systems.h"
@@ -36,6 +37,7 @@ namespace game {
 
 GameCarSystems::GameCarSystems(Contexts& contexts, Services& services) : Feature("GameCarSystems") {
     CullingController& culling = services.cameraService()->cullingController();
+    Add(CreateIncreaseAbilityClassUseSystem(contexts));
     Add<CarPhysicsSystems>(contexts, services);
     Add<CarAbilitiesSystems>(contexts, services);
     Add(CreateTargetWatchingPlayerCarSystem(contexts));

@@ -6,6 +6,7 @@
 #include "game/model/game.h"
 #include "game/model/meta.h"
 #include "game/model/ui.h"
+#include "game/progression/missions/missions_systems.h"
 #include "game/race/cars/car_health_systems.h"
 #include "game/race/flow/game_stop_systems.h"
 #include "game/race/flow/killstreak_systems.h"
@@ -34,6 +35,8 @@ GameSystems::GameSystems(Contexts& contexts, Services& services) : Feature("Game
     Add<DestroyFinishDataSystem>(contexts);
     Add<KillstreakSystem>(contexts);
     Add<KillstreakTimeSystem>(contexts, time);
+    Add(CreateIncreaseEnemiesDestroyedSystem(contexts));
+    Add(CreateIncreaseEnemiesWithClassDestroySystem(contexts));
     Add<DestroyResultChestSystem>(contexts);
     Add<ActiveGameModeTimeScaleCurveSystem>(contexts, time);
     Add<ActiveGameModeTimeScaleSetSystem>(contexts, time);
