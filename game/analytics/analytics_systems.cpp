@@ -160,10 +160,14 @@ modules::general::abstraction::ConversionParameters BackEndParameters(const Anal
     modules::general::abstraction::ConversionParameters converted;
     for (const auto& [name, value] : parameters) {
         modules::general::abstraction::ConversionValue plain;
-        if (value.type() == typeid(std::int64_t)) plain = std::any_cast<std::int64_t>(value);
-        else if (value.type() == typeid(double)) plain = std::any_cast<double>(value);
-        else if (value.type() == typeid(std::string)) plain = std::any_cast<std::string>(value);
-        else if (value.type() == typeid(bool)) plain = std::any_cast<bool>(value);
+        if (value.type() == typeid(std::int64_t))
+            plain = std::any_cast<std::int64_t>(value);
+        else if (value.type() == typeid(double))
+            plain = std::any_cast<double>(value);
+        else if (value.type() == typeid(std::string))
+            plain = std::any_cast<std::string>(value);
+        else if (value.type() == typeid(bool))
+            plain = std::any_cast<bool>(value);
         converted.emplace_back(name, std::move(plain));
     }
     return converted;
@@ -200,7 +204,8 @@ private:
 class TutorialFinishSystem : public engine::ecs::ReactiveSystem<GameEntity> {
 protected:
     TutorialFinishSystem(Contexts& contexts, AnalyticsService& analytics)
-        : ReactiveSystem(contexts.game->CreateCollector({GameMatcher::Tutorial().Added(), GameMatcher::Finished().Added()})),
+        : ReactiveSystem(
+              contexts.game->CreateCollector({GameMatcher::Tutorial().Added(), GameMatcher::Finished().Added()})),
           contexts_(contexts),
           analytics_(analytics) {}
 
@@ -267,7 +272,8 @@ protected:
     }
     void Execute(std::span<const Ref<GameEntity>> entities) override {
         for (const Ref<GameEntity>& entity : entities) {
-            analytics_.CreateFirebaseScreen("None", AnalyticsService::GetFirebaseScreenClass(entity->gameState().state));
+            analytics_.CreateFirebaseScreen("None",
+                                            AnalyticsService::GetFirebaseScreenClass(entity->gameState().state));
         }
     }
 
@@ -429,7 +435,9 @@ protected:
             analytics_.CreateFirebaseEvent("level_start", parameters);
         }
         switch (mode) {
-            case GameMode::Pursuit: analytics_.CreateTutorialFirebaseEvent(TutorialType::RacePursuitMode, "start"); break;
+            case GameMode::Pursuit:
+                analytics_.CreateTutorialFirebaseEvent(TutorialType::RacePursuitMode, "start");
+                break;
             case GameMode::Boss: analytics_.CreateTutorialFirebaseEvent(TutorialType::RaceBossMode, "start"); break;
             case GameMode::Duel: analytics_.CreateTutorialFirebaseEvent(TutorialType::RaceDuelMode, "start"); break;
             default: break;
@@ -554,8 +562,8 @@ protected:
         for (std::size_t i = 0; i < popups.size(); ++i) {
             json::Value details = json::Value::Dictionary();
             details.Set(json::Value("race_id"), json::Value(ActiveRaceName(contexts_)));
-            analytics_.CreateFirebaseEvent(
-                "match_leave", {{"leave_type", std::string("NoNetwork")}, {"race_details", json::Json::Serialize(details)}});
+            analytics_.CreateFirebaseEvent("match_leave", {{"leave_type", std::string("NoNetwork")},
+                                                           {"race_details", json::Json::Serialize(details)}});
         }
     }
 
@@ -569,10 +577,10 @@ private:
 class CreateCurrencyEarnEventSystem final : public engine::ecs::ReactiveSystem<MetaEntity> {
 public:
     CreateCurrencyEarnEventSystem(Contexts& contexts, AnalyticsService& analytics, PrefsService& prefs)
-        : ReactiveSystem(contexts.meta->CreateCollector({Matcher::AllOf({MetaMatcher::AnalyticsCurrencyEarn()})
-                                                             .WithAnyOf({MetaMatcher::Coins(), MetaMatcher::Gems(),
-                                                                         MetaMatcher::Gears(), MetaMatcher::Long()})
-                                                             .Added()})),
+        : ReactiveSystem(contexts.meta->CreateCollector(
+              {Matcher::AllOf({MetaMatcher::AnalyticsCurrencyEarn()})
+                   .WithAnyOf({MetaMatcher::Coins(), MetaMatcher::Gems(), MetaMatcher::Gears(), MetaMatcher::Long()})
+                   .Added()})),
           analytics_(analytics),
           prefs_(prefs) {}
 
@@ -605,10 +613,10 @@ private:
 class CreateCurrencySpendEventSystem final : public engine::ecs::ReactiveSystem<MetaEntity> {
 public:
     CreateCurrencySpendEventSystem(Contexts& contexts, AnalyticsService& analytics)
-        : ReactiveSystem(contexts.meta->CreateCollector({Matcher::AllOf({MetaMatcher::AnalyticsCurrencySpend()})
-                                                             .WithAnyOf({MetaMatcher::Coins(), MetaMatcher::Gems(),
-                                                                         MetaMatcher::Gears(), MetaMatcher::Long()})
-                                                             .Added()})),
+        : ReactiveSystem(contexts.meta->CreateCollector(
+              {Matcher::AllOf({MetaMatcher::AnalyticsCurrencySpend()})
+                   .WithAnyOf({MetaMatcher::Coins(), MetaMatcher::Gems(), MetaMatcher::Gears(), MetaMatcher::Long()})
+                   .Added()})),
           analytics_(analytics) {}
 
 protected:
@@ -626,10 +634,9 @@ protected:
                                                {"amount", std::to_string(spent.spentAmountValue)},
                                                {"item_id", spent.itemId}});
             }
-            analytics_.CreateFirebaseEvent("ingame_currency_spend",
-                                           {{"activity_type", activity},
-                                            {"currency_type", std::string(ToString(currency))},
-                                            {"currency_amount", spent.spentAmountValue}});
+            analytics_.CreateFirebaseEvent("ingame_currency_spend", {{"activity_type", activity},
+                                                                     {"currency_type", std::string(ToString(currency))},
+                                                                     {"currency_amount", spent.spentAmountValue}});
             balance->RemoveAnalyticsCurrencySpend();
         }
     }

@@ -144,7 +144,8 @@ protected:
 
 class IncreaseFirstPlaceSystem final : public RaceResultMissionSystem {
 public:
-    explicit IncreaseFirstPlaceSystem(Contexts& contexts) : RaceResultMissionSystem(contexts, MissionType::FirstPlace) {}
+    explicit IncreaseFirstPlaceSystem(Contexts& contexts)
+        : RaceResultMissionSystem(contexts, MissionType::FirstPlace) {}
 
 protected:
     bool Counts(RaceResultType result) const override { return IsWin(result); }
@@ -186,10 +187,10 @@ protected:
 class IncreaseAbilityEnergyUseSystem final : public engine::ecs::ReactiveSystem<CarEntity> {
 public:
     explicit IncreaseAbilityEnergyUseSystem(Contexts& contexts)
-        : ReactiveSystem(contexts.car->CreateCollector({Matcher::AllOf({CarMatcher::Player(),
-                                                                        CarMatcher::EnergyConsumption(),
-                                                                        CarMatcher::CarEnergy(), CarMatcher::Replaced()})
-                                                            .Added()})),
+        : ReactiveSystem(
+              contexts.car->CreateCollector({Matcher::AllOf({CarMatcher::Player(), CarMatcher::EnergyConsumption(),
+                                                             CarMatcher::CarEnergy(), CarMatcher::Replaced()})
+                                                 .Added()})),
           contexts_(contexts),
           more_(contexts, MissionType::AbilityMoreEnergyUse, {MissionMatcher::CarEnergy()}),
           less_(contexts, MissionType::AbilityLessEnergyUse, {MissionMatcher::CarEnergy()}) {}

@@ -1,0 +1,264 @@
+// The daily missions moved on by the race's events, on the shipped missions: what each kind of mission counts and
+// what it leaves alone, completion toward the daily chest, and the cooldowns after a claim.
+#include "game/progression/missions/missions_systems.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/ecs/group.h"
+#include "game/analytics/analytics_service.h"
+#include "game/core/services.h"
+#include "game/core/views/engine_view_service.h"
+#include "game/data/cards/cards_data.h"
+#include "game/data/data.h"
+#include "game/data/garage/car_data.h"
+#include "game/data/garage/cars_data.h"
+#include "game/data/garage/garage_looks_data.h"
+#include "game/data/missions/missions_data.h"
+#include "game/model/ability.h"
+#include "game/model/analytics.h"
+#include "game/model/car.h"
+#include "game/model/chest.h"
+#include "game/model/contexts.h"
+#include "game/model/game.h"
+#include "game/model/mission.h"
+#include "game/progression/missions/missions_service.h"
+#include "game/race/tutorial/tutorial_prefs_storage.h"
+#include "game/race/tutorial/tutorial_service.h"
+#include "game/types/game_mode.h"
+#include "game/types/mission_state.h"
+#include "game/types/mission_type.h"
+#include "game/types/race_result_type.h"
+#include "game/types/tutorial_type.h"
+#include "tests/game/support/services_composition.h"
+#include "tests/game/support/shipped_content.h"
+#include "tests/game/support/step_time.h"
+
+namespace game {
+namespace {
+
+using engine::ecs::Ref;
+
+class MissionsSystemsTest : public testsupport::ShippedContentTest {
+protected:
+    MissionsSystemsTest() {
+        RegisterGarageDataTypes(engine::Types());
+        RegisterCardsDataTypes(engine::Types());
+        RegisterMissionsDataTypes(engine::Types());
+        services_.Initialize(
+            contexts_, testsupport::ServicesComposition([this](Contexts& contexts, Services::Properties& made) {
+                made.timeService = time_;
+                made.viewService = std::make_shared<EngineViewService>(contexts);
+                made.tutorialService = std::make_shared<TutorialService>(contexts, prefs_, *made.viewService);
+                made.analyticsService = std::make_shared<AnalyticsService>(contexts, prefs_, *made.tutorialService);
+                made.missionsService = std::make_shared<MissionsService>(contexts, prefs_, *time_);
+            }));
+        // The race's own counters run before the common ones, as a race frame runs them.
+        systems_.Add(CreateIncreaseAbilityClassUseSystem(contexts_));
+        systems_.Add(CreateIncreaseEnemiesDestroyedSystem(contexts_));
+        systems_.Add(CreateIncreaseEnemiesWithClassDestroySystem(contexts_));
+        systems_.Add<MissionsSystems>(contexts_, services_);
+        systems_.ActivateReactiveSystems();
+        systems_.Initialize();
+        player_.AddCar(CarType::MonsterTruck, nullptr, nullptr);
+        player_.isPlayer(true);
+        race_.isActiveRace(true);
+        race_.AddGameMode(GameMode::Default);
+    }
+
+    MissionsService& Missions() { return *services_.missionsService(); }
+
+    MissionEntity& Slot(int index) {
+        MissionEntity* found = nullptr;
+        contexts_.mission->GetGroup(MissionMatcher::MissionState()).ForEach([&](MissionEntity& slot) {
+            if (slot.integer().value == index) found = &slot;
+        });
+        return *found;
+    }
+    // Puts a goal of the kind in the slot, active and not yet begun.
+    MissionEntity& Goal(int index, MissionType type, int target) {
+        MissionEntity& slot = Slot(index);
+        slot.ReplaceMissionType(type);
+        slot.ReplaceMissionState(MissionState::Active);
+        slot.ReplaceQuantity(0, target);
+        return slot;
+    }
+    int Progress(int index) { return Slot(index).quantity().value; }
+
+    void Frame() {
+        systems_.Execute();
+        systems_.Cleanup();
+    }
+
+    void Finish(RaceResultType result) {
+        GameEntity& record = contexts_.game->CreateEntity();
+        record.isPlayer(true);
+        record.AddRaceResult(result);
+    }
+    CarEntity& Rival(CarType type) {
+        CarEntity& car = contexts_.car->CreateEntity();
+        car.AddCar(type, nullptr, nullptr);
+        return car;
+    }
+    void UseCard(CarEntity& car, CardType card) {
+        AbilityEntity& preparation = contexts_.ability->CreateEntity();
+        preparation.AddAbilityPreparation(card);
+        preparation.AddHandler(Ref<CarEntity>(car));
+    }
+
+    std::vector<std::string> Reported() {
+        std::vector<std::string> names;
+        contexts_.analytics->GetGroup(AnalyticsMatcher::FirebaseEvent()).ForEach([&](AnalyticsEntity& event) {
+            names.push_back(event.firebaseEvent().name);
+        });
+        return names;
+    }
+
+    std::shared_ptr<testsupport::StepTime> time_ = std::make_shared<testsupport::StepTime>();
+    Services services_;
+    Feature systems_;
+    CarEntity& player_ = contexts_.car->CreateEntity();
+    GameEntity& race_ = contexts_.game->CreateEntity();
+};
+
+TEST_F(MissionsSystemsTest, EachRaceResultCountsForTheKindsItMeets) {
+    struct Case {
+        RaceResultType result;
+        int firstPlace, alive, playedDefault, playedDuel;
+    };
+    for (const Case& c : {Case{RaceResultType::FirstPlace, 1, 1, 1, 0}, Case{RaceResultType::AllBotsDestroyed, 1, 1, 1, 0},
+                          Case{RaceResultType::ThirdPlace, 0, 1, 1, 0}, Case{RaceResultType::PlayerDestroyed, 0, 0, 1, 0}}) {
+        SCOPED_TRACE(static_cast<int>(c.result));
+        Goal(0, MissionType::FirstPlace, 9);
+        Goal(1, MissionType::StayingAlive, 9);
+        MissionEntity& playDefault = Goal(2, MissionType::GameModePlay, 9);
+        MissionEntity& playDuel = Goal(3, MissionType::GameModePlay, 9);
+        playDefault.ReplaceGameMode(GameMode::Default);
+        playDuel.ReplaceGameMode(GameMode::Duel);
+        Frame();
+        Finish(c.result);
+        Frame();
+        EXPECT_EQ(Progress(0), c.firstPlace);
+        EXPECT_EQ(Progress(1), c.alive);
+        EXPECT_EQ(Progress(2), c.playedDefault);
+        EXPECT_EQ(Progress(3), c.playedDuel);
+    }
+}
+
+TEST_F(MissionsSystemsTest, NothingCountsDuringATutorialAndChestsOnlyAfterTheMainChain) {
+    Goal(0, MissionType::FirstPlace, 9);
+    Goal(1, MissionType::OpenChest, 9);
+    contexts_.game->SetTutorial(TutorialType::RaceFirst, TutorialStepInfo{});
+    ChestEntity& chest = contexts_.chest->CreateEntity();
+    chest.isRewardChest(true);
+    Frame();
+    Finish(RaceResultType::FirstPlace);
+    chest.isRewardChest(false);
+    Frame();
+    EXPECT_EQ(Progress(0), 0);
+    EXPECT_EQ(Progress(1), 0) << "the main chain is not complete";
+
+    contexts_.game->RemoveTutorial();
+    MainTutorialChainPrefs::SetComplete(prefs_);
+    chest.isRewardChest(true);
+    Frame();
+    chest.isRewardChest(false);
+    Frame();
+    EXPECT_EQ(Progress(1), 1);
+}
+
+TEST_F(MissionsSystemsTest, ACardCountsAboveOrBelowTheThresholdButNeverAtIt) {
+    MissionEntity& more = Goal(0, MissionType::AbilityMoreEnergyUse, 9);
+    MissionEntity& less = Goal(1, MissionType::AbilityLessEnergyUse, 9);
+    more.ReplaceCarEnergy(3);
+    less.ReplaceCarEnergy(3);
+    player_.AddCarEnergy(6);
+    for (const float cost : {2.0f, 3.0f, 4.0f, 5.0f}) {
+        player_.ReplaceEnergyConsumption(cost);
+        player_.isReplaced(true);
+        Frame();
+        EXPECT_FALSE(player_.isReplaced()) << "the use is taken once";
+    }
+    EXPECT_EQ(Progress(0), 2);
+    EXPECT_EQ(Progress(1), 1);
+}
+
+TEST_F(MissionsSystemsTest, ThePlayersCardsCountByTheirClassAndABotsDoNot) {
+    const CardsData& cards = *Data::Cards();
+    MissionEntity& classUse = Goal(0, MissionType::AbilityClassUse, 9);
+    classUse.ReplaceCarClass(cards.GetCardClass(CardType::Rocket));
+    ASSERT_NE(cards.GetCardClass(CardType::Rocket), cards.GetCardClass(CardType::AbsorbingShield));
+    CarEntity& bot = Rival(CarType::Hummer);
+    UseCard(player_, CardType::Rocket);
+    UseCard(player_, CardType::AbsorbingShield);
+    UseCard(bot, CardType::Rocket);
+    Frame();
+    EXPECT_EQ(Progress(0), 1);
+}
+
+TEST_F(MissionsSystemsTest, EnemiesDestroyedInOneFrameCompleteAMissionOnceAndTheDailyChestCountsIt) {
+    const CarsData& cars = *Data::Cars();
+    Goal(0, MissionType::EnemyDestroy, 2);
+    MissionEntity& ofClass = Goal(1, MissionType::EnemyClassDestroy, 9);
+    ofClass.ReplaceCarClass(cars.GetCarData(CarType::Hummer)->classType);
+    Frame();
+    for (CarType type : {CarType::Hummer, CarType::Hummer, CarType::Beetle}) Rival(type).isDestroyed(true);
+    player_.isDestroyed(true);
+    Frame();
+    EXPECT_EQ(Progress(0), 3) << "the player's own car is no enemy";
+    EXPECT_EQ(Slot(0).missionState().value, MissionState::Completed);
+    EXPECT_EQ(Progress(1), cars.GetCarData(CarType::Beetle)->classType == ofClass.carClass().type ? 3 : 2);
+    EXPECT_EQ(contexts_.mission->completedMissionsCountEntity()->integer().value, 1);
+    EXPECT_EQ(prefs_.GetInt(MissionsService::CompletedMissionsCounterKey, 0), 1);
+    EXPECT_EQ(contexts_.mission->dailyMissionRewardEntity()->quantity().value, 1);
+    EXPECT_EQ(Reported(), std::vector<std::string>{"challenge_completed"});
+    const std::vector<BaseMission> saved = *Missions().GetSavedMissions();
+    EXPECT_EQ(saved[0].missionState, MissionState::Completed);
+    EXPECT_EQ(saved[0].fullfilledCount, 3);
+
+    // With the daily chest full, a completion still counts but the chest's progress stays.
+    MissionEntity& reward = *contexts_.mission->dailyMissionRewardEntity();
+    reward.ReplaceQuantity(reward.quantity().maxValue, reward.quantity().maxValue);
+    Goal(2, MissionType::FirstPlace, 1);
+    Finish(RaceResultType::FirstPlace);
+    Frame();
+    EXPECT_EQ(contexts_.mission->completedMissionsCountEntity()->integer().value, 2);
+    EXPECT_EQ(reward.quantity().value, reward.quantity().maxValue);
+}
+
+TEST_F(MissionsSystemsTest, CooldownsRunInRealTimeHoldForTheServerAndFillOneFreePlace) {
+    // Two claimed missions cool down; one active place is free.
+    for (int index : {0, 1}) {
+        MissionEntity& slot = Slot(index);
+        slot.ReplaceMissionState(MissionState::Inactive);
+        slot.ReplaceTimeRemaining(1.0f);
+    }
+    Goal(2, MissionType::StayingAlive, 1);
+    Goal(3, MissionType::OpenChest, 1);
+    Slot(4).ReplaceMissionState(MissionState::Unavailable);
+    const MissionType firstGoal = Slot(0).missionType().value;
+    const MissionType secondGoal = Slot(1).missionType().value;
+    Slot(1).isTimeValidationRequested(true);
+    time_->delta = 0.6f;
+    Frame();
+    Frame();
+    EXPECT_FALSE(Slot(0).hasTimeRemaining());
+    EXPECT_FLOAT_EQ(Slot(1).timeRemaining().value, 1.0f) << "a slot waiting for the server's time holds";
+    EXPECT_EQ(Slot(0).missionState().value, MissionState::Active);
+    EXPECT_EQ(Slot(0).quantity().value, 0);
+
+    Slot(1).isTimeValidationRequested(false);
+    Frame();
+    Frame();
+    EXPECT_FALSE(Slot(1).hasTimeRemaining());
+    EXPECT_EQ(Slot(1).missionState().value, MissionState::Inactive) << "no place is free: it waits";
+    EXPECT_FALSE(Slot(1).isReplaced());
+    EXPECT_NE(Slot(0).missionType().value, firstGoal);
+    EXPECT_NE(Slot(1).missionType().value, secondGoal);
+    EXPECT_EQ(Slot(1).quantity().value, 0);
+}
+
+}  // namespace
+}  // namespace game
