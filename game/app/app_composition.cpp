@@ -38,6 +38,7 @@
 #include "game/progression/rank/rank_service.h"
 #include "game/progression/rewards/reward_service.h"
 #include "game/progression/stats/stats_service.h"
+#include "game/progression/trophies/trophy_service.h"
 #include "game/race/bots/bot_service.h"
 #include "game/race/camera/camera_service.h"
 #include "game/race/cars/physics_service.h"
@@ -113,6 +114,9 @@ void AppComposition::CreateServices(Contexts& contexts, Services::Properties& se
     services.gameNotificationService = std::make_shared<GameNotificationService>(
         contexts, *services.prefsService, *services.rankService, *services.missionsService, *services.bankService,
         *services.offersService, *services.timeValidationService, *services.timeService);
+    services.trophyService =
+        std::make_shared<TrophyService>(contexts, *services.prefsService, *services.analyticsService,
+                                        *services.rankService, *services.gameNotificationService);
     services.mapService = std::make_shared<MapService>(contexts, *services.prefsService);
     services.subscriptionService = std::make_shared<SubscriptionServiceImpl>(
         contexts, *services.prefsService, *services.shopService, *services.timeService, *services.timeValidationService,

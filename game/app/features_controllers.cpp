@@ -34,6 +34,7 @@
 #include "game/progression/map/start_sequence_systems.h"
 #include "game/progression/missions/missions_systems.h"
 #include "game/progression/notifications/game_notification_systems.h"
+#include "game/progression/trophies/trophy_systems.h"
 #include "game/race/bots/bot_systems.h"
 #include "game/race/camera/camera_systems.h"
 #include "game/race/cars/game_car_systems.h"
@@ -74,6 +75,7 @@ CommonFeaturesController::FeaturesController(Contexts& contexts, Services& servi
     AddUpdateFeature(std::make_unique<GameModeSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<InternetSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<MissionsSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<TrophySystems>(contexts, services));
     AddUpdateFeature(std::make_unique<AnalyticsSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<UiSystems>(
         contexts, services,

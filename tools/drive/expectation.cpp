@@ -43,15 +43,21 @@ Json Expected(const Json& field, const std::string& word) {
     return value.is_discarded() ? Json(word) : value;
 }
 
+// A text holds the word as a part; an object holds it as one of its names, or in one of its texts (so a list of
+// events holds the name of each).
+bool Holds(const Json& item, const std::string& word) {
+    if (item.is_string()) return item.get_ref<const std::string&>().find(word) != std::string::npos;
+    if (!item.is_object()) return false;
+    return item.contains(word) ||
+           std::ranges::any_of(item, [&](const Json& member) { return member.is_string() && Holds(member, word); });
+}
+
 bool Contains(const Json& field, const std::string& word) {
-    if (field.is_string()) return field.get_ref<const std::string&>().find(word) != std::string::npos;
     if (field.is_array()) {
-        return std::ranges::any_of(field, [&](const Json& item) {
-            return item == Expected(item, word) ||
-                   (item.is_string() && item.get_ref<const std::string&>().find(word) != std::string::npos);
-        });
+        return std::ranges::any_of(field,
+                                   [&](const Json& item) { return item == Expected(item, word) || Holds(item, word); });
     }
-    return field.is_object() && field.contains(word);
+    return Holds(field, word);
 }
 
 }  // namespace

@@ -125,8 +125,11 @@ std::vector<MissionEntity*> MissionsService::Slots() const {
     return slots;
 }
 
+// Without the missions' content there are no slots, and nothing else of the missions runs.
 void MissionsService::InitializeMissions() {
-    const MissionsData& data = *Data::Missions();
+    const MissionsData* missionsData = Data::Missions();
+    if (missionsData == nullptr) return;
+    const MissionsData& data = *missionsData;
     const std::optional<std::vector<BaseMission>> saved = GetSavedMissions();
     const PlayerCollection collection(prefsService_);
     const ContentDraw draw{1, collection, random_};

@@ -122,4 +122,41 @@ int LeagueReachTrophyStorage::GetReachedLeague() const {
     return RankService::GetLeagueForRank(rankService_.GetMaxAchievedRank());
 }
 
+bool TrophyClaimStorage::IsClaimed(const std::string& group, const std::string& subGroup, int stage) {
+    auto& claims = cache_[group];
+    const std::string key = StageKey(subGroup, stage);
+    const auto found = claims.find(key);
+    if (found != claims.end()) return found->second;
+    const bool claimed = prefsService_.GetBool(GetPrefsKey(group, subGroup, stage), false);
+    claims.emplace(key, claimed);
+    return claimed;
+}
+
+void TrophyClaimStorage::Claim(const std::string& group, const std::string& subGroup, int stage) {
+    if (IsClaimed(group, subGroup, stage)) return;
+    prefsService_.SetBool(GetPrefsKey(group, subGroup, stage), true);
+    cache_[group][StageKey(subGroup, stage)] = true;
+}
+
+std::string TrophyClaimStorage::GetPrefsKey(const std::string& group, const std::string& subGroup, int stage) {
+    return "trophy_is_claimed_" + group + "_" + subGroup + "_" + std::to_string(stage);
+}
+
+TrophyStorage::TrophyStorage(PrefsService& prefsService, const RankService& rankService)
+    : abilitySuccess_(prefsService),
+      abilityUse_(prefsService),
+      absorbDamage_(prefsService),
+      bossWin_(prefsService),
+      energyUse_(prefsService),
+      finishAsLast_(prefsService),
+      raceWinStreak_(prefsService),
+      raceWin_(prefsService),
+      healing_(prefsService),
+      getDamage_(prefsService),
+      kill_(prefsService),
+      leagueReach_(rankService),
+      pursuitWavesPassed_(prefsService),
+      rocketUse_(prefsService),
+      claims_(prefsService) {}
+
 }  // namespace game

@@ -151,4 +151,64 @@ private:
     const RankService& rankService_;
 };
 
+// Which stages of the trophy lines the player has claimed, one saved flag per group, line and stage; each is read
+// once and kept.
+class TrophyClaimStorage {
+public:
+    explicit TrophyClaimStorage(PrefsService& prefsService) : prefsService_(prefsService) {}
+
+    bool IsClaimed(const std::string& group, const std::string& subGroup, int stage);
+    void Claim(const std::string& group, const std::string& subGroup, int stage);
+    // "trophy_is_claimed_Kill_Total_2".
+    static std::string GetPrefsKey(const std::string& group, const std::string& subGroup, int stage);
+
+private:
+    static std::string StageKey(const std::string& subGroup, int stage) {
+        return subGroup + "_" + std::to_string(stage);
+    }
+
+    PrefsService& prefsService_;
+    // By group, then by line and stage.
+    std::unordered_map<std::string, std::unordered_map<std::string, bool>> cache_;
+};
+
+// Every saved record of the trophies: the counted progress of each group and the claimed stages.
+class TrophyStorage {
+public:
+    TrophyStorage(PrefsService& prefsService, const RankService& rankService);
+
+    AbilitySuccessTrophyStorage& abilitySuccessTrophyStorage() { return abilitySuccess_; }
+    AbilityUseTrophyStorage& abilityUseTrophyStorage() { return abilityUse_; }
+    AbsorbDamageTrophyStorage& absorbDamageTrophyStorage() { return absorbDamage_; }
+    BossWinTrophyStorage& bossWinTrophyStorage() { return bossWin_; }
+    EnergyUseTrophyStorage& energyUseTrophyStorage() { return energyUse_; }
+    FinishAsLastTrophyStorage& finishAsLastTrophyStorage() { return finishAsLast_; }
+    RaceWinStreakTrophyStorage& raceWinStreakTrophyStorage() { return raceWinStreak_; }
+    RaceWinTrophyStorage& raceWinTrophyStorage() { return raceWin_; }
+    HealingTrophyStorage& healingTrophyStorage() { return healing_; }
+    GetDamageTrophyStorage& getDamageTrophyStorage() { return getDamage_; }
+    KillTrophyStorage& killTrophyStorage() { return kill_; }
+    const LeagueReachTrophyStorage& leagueReachTrophyStorage() const { return leagueReach_; }
+    PursuitWavesPassedTrophyStorage& pursuitWavesPassedTrophyStorage() { return pursuitWavesPassed_; }
+    RocketUseTrophyStorage& rocketUseTrophyStorage() { return rocketUse_; }
+    TrophyClaimStorage& claimStorage() { return claims_; }
+
+private:
+    AbilitySuccessTrophyStorage abilitySuccess_;
+    AbilityUseTrophyStorage abilityUse_;
+    AbsorbDamageTrophyStorage absorbDamage_;
+    BossWinTrophyStorage bossWin_;
+    EnergyUseTrophyStorage energyUse_;
+    FinishAsLastTrophyStorage finishAsLast_;
+    RaceWinStreakTrophyStorage raceWinStreak_;
+    RaceWinTrophyStorage raceWin_;
+    HealingTrophyStorage healing_;
+    GetDamageTrophyStorage getDamage_;
+    KillTrophyStorage kill_;
+    LeagueReachTrophyStorage leagueReach_;
+    PursuitWavesPassedTrophyStorage pursuitWavesPassed_;
+    RocketUseTrophyStorage rocketUse_;
+    TrophyClaimStorage claims_;
+};
+
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "game/model/car.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
+#include "game/progression/trophies/trophy_systems.h"
 #include "game/race/motion/race_numbers.h"
 #include "game/types/game_state.h"
 #include "game/types/game_state_extension.h"
@@ -38,6 +39,7 @@ float MiniEventEnergyFactor(MiniEventType event) {
 
 CarEnergySystems::CarEnergySystems(Contexts& contexts, Services& services) : Feature("CarEnergySystems") {
     Add<ProduceEnergySystem>(contexts, *services.timeService());
+    Add(CreateEnergyUseTrophyUpdateSystem(contexts, services));
     Add<ConsumeEnergySystem>(contexts);
     Add<CreateMiniEventEnergyBoostSystem>(contexts);
 }

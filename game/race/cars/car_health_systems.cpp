@@ -18,6 +18,7 @@
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/ui.h"
+#include "game/progression/trophies/trophy_systems.h"
 #include "game/types/car_ui_type.h"
 #include "game/types/game_mode.h"
 #include "game/types/mini_event_type.h"
@@ -100,14 +101,17 @@ CarHealthSystems::CarHealthSystems(Contexts& contexts, Services& services,
     Add<CarDamageReduceSystem>(contexts);
     if (shieldStages) Add(std::move(shieldStages));
     Add<CarDamageAbsorbSystem>(contexts);
+    Add(CreateAbsorbDamageTrophyUpdateSystem(contexts, services));
     Add<CarDamageGatherSystem>(contexts);
     Add<IncomingDamageRemovedSystem>(contexts);
     Add<CarGatheredDamageShowAndDestroySystem>(contexts, preloader);
     Add<CarHealingGatherSystem>(contexts);
     Add<HealingRemovedSystem>(contexts);
     Add<CarGatheredHealingShowSystem>(contexts, preloader);
+    Add(CreateHealingTrophyUpdateSystem(contexts, services));
     Add<CarHealedSystem>(contexts);
     Add<CarHealthReduceByDamageSystem>(contexts);
+    Add(CreateGetDamageTrophyUpdateSystem(contexts, services));
     Add<DestroyCarByDamageSystem>(contexts, *services.soundService(), *services.vibrationService(), GameRandom::Get(),
                                   std::move(killCallout));
 }

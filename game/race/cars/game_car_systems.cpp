@@ -20,6 +20,7 @@
 #include "game/model/motion.h"
 #include "game/model/pursuit.h"
 #include "game/progression/missions/missions_systems.h"
+#include "game/progression/trophies/trophy_systems.h"
 #include "game/race/bots/destroy_bot_system.h"
 #include "game/race/camera/camera_service.h"
 #include "game/race/cars/car_creation_systems.h"
@@ -51,6 +52,7 @@ GameCarSystems::GameCarSystems(Contexts& contexts, Services& services) : Feature
     Add<CreateCarExplosionSystem>(contexts, GameRandom::Get());
     Add<CreateCarKilledViewSystem>(contexts, GameRandom::Get());
     Add<CreateFinishDataOnCarDestroySystem>(contexts, *services.carsMotionService());
+    Add(CreateKillTrophyUpdateSystem(contexts, services));
     Add<CarsCullingCreateSystem>(contexts, culling);
     Add<CarsCullingScaleSystem>(contexts, culling);
     Add<CarsCullingDestroySystem>(contexts, culling);
@@ -76,6 +78,7 @@ GameCarSystems::GameCarSystems(Contexts& contexts, Services& services) : Feature
     Add<PursuitWaveCarsRemainingSystem>(contexts);
     Add<PursuitWaveStopOnPlayerDestroySystem>(contexts, *services.analyticsService());
     Add<PursuitWaveStopSystem>(contexts);
+    Add(CreateAbilitySuccessTrophyUpdateSystem(contexts, services));
     Add<TearDownGameCarSystem>(contexts);
     Add<TearDownEmitterSystem>(contexts);
     Add<DestroySoundsHandledByCarSystem>(contexts, *services.soundService());

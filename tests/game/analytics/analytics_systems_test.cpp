@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <any>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -81,7 +81,8 @@ protected:
             if (entity->isDestroyed()) continue;
             if (entity->hasFirebaseEvent()) {
                 std::string text;
-                if (const auto* parameters = entity->firebaseEvent().parameters.get(); parameters && !parameter.empty()) {
+                if (const auto* parameters = entity->firebaseEvent().parameters.get();
+                    parameters && !parameter.empty()) {
                     const std::any* value = parameters->Find(parameter);
                     if (value && value->type() == typeid(std::string)) text = std::any_cast<std::string>(*value);
                     if (value && value->type() == typeid(std::int64_t)) {
@@ -91,7 +92,8 @@ protected:
                 records.push_back({"event", entity->firebaseEvent().name, text});
             }
             if (entity->hasFirebaseUserProperty()) {
-                records.push_back({"property", entity->firebaseUserProperty().name, entity->firebaseUserProperty().value});
+                records.push_back(
+                    {"property", entity->firebaseUserProperty().name, entity->firebaseUserProperty().value});
             }
             if (entity->hasFirebaseScreen()) {
                 records.push_back({"screen", entity->firebaseScreen().screenId, entity->firebaseScreen().screenClass});
@@ -182,8 +184,8 @@ TEST_F(AnalyticsSystemsTest, AnOnlineRaceMovesTheLeagueRecordAndReportsARiseInLe
     finish.AddPlace(1);
     RecordAll();
     EXPECT_EQ(Pending(),
-              (std::vector<Record>{
-                  {"property", "league_info", R"({"lvl":1,"points":0,"matches_count":5,"matches_won":3,"matches_lost":2})"}}));
+              (std::vector<Record>{{"property", "league_info",
+                                    R"({"lvl":1,"points":0,"matches_count":5,"matches_won":3,"matches_lost":2})"}}));
     Frame();
 
     // A loss in a race begun a league lower.

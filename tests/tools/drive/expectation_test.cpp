@@ -11,7 +11,8 @@ TEST(Expectation, ComparesAFieldOfTheAnswerWithAWord) {
     const auto answer = nlohmann::ordered_json::parse(R"({
         "ok": true, "state": "HangarMain", "popups": ["Message", "Reward"], "frame": 120, "rate": 0.5,
         "value": "7", "empty": null,
-        "entities": [{"GameState": {"state": "Race"}}, {"Coins": {"value": 250}}]
+        "entities": [{"GameState": {"state": "Race"}}, {"Coins": {"value": 250}}],
+        "events": [{"name": "match_start", "params": {"match_type": "Race"}}]
     })");
     struct Case {
         const char* field;
@@ -39,6 +40,9 @@ TEST(Expectation, ComparesAFieldOfTheAnswerWithAWord) {
         {"entities.0.GameState.state", "==", "Race", true},
         {"entities.1.Coins.value", ">", "200", true},
         {"entities.1", "~", "Coins", true},
+        // A list of events holds each event's name.
+        {"events", "~", "match_start", true},
+        {"events", "~", "match_finish", false},
     };
     for (const auto& [field, op, value, met] : cases) {
         const auto failure = Expectation(field, op, value).Check(answer);

@@ -128,8 +128,9 @@ TEST_F(MissionsSystemsTest, EachRaceResultCountsForTheKindsItMeets) {
         RaceResultType result;
         int firstPlace, alive, playedDefault, playedDuel;
     };
-    for (const Case& c : {Case{RaceResultType::FirstPlace, 1, 1, 1, 0}, Case{RaceResultType::AllBotsDestroyed, 1, 1, 1, 0},
-                          Case{RaceResultType::ThirdPlace, 0, 1, 1, 0}, Case{RaceResultType::PlayerDestroyed, 0, 0, 1, 0}}) {
+    for (const Case& c :
+         {Case{RaceResultType::FirstPlace, 1, 1, 1, 0}, Case{RaceResultType::AllBotsDestroyed, 1, 1, 1, 0},
+          Case{RaceResultType::ThirdPlace, 0, 1, 1, 0}, Case{RaceResultType::PlayerDestroyed, 0, 0, 1, 0}}) {
         SCOPED_TRACE(static_cast<int>(c.result));
         Goal(0, MissionType::FirstPlace, 9);
         Goal(1, MissionType::StayingAlive, 9);

@@ -1,0 +1,256 @@
+// The trophies on the game's own services and shipped trophy lines: the entities made at start, what each counter
+// takes in and leaves alone, finishing, and claiming a stage, which pays it and moves the line on.
+#include "game/progression/trophies/trophy_systems.h"
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/ecs/group.h"
+#include "game/app/app_composition.h"
+#include "game/app/view_paths.h"
+#include "game/core/services.h"
+#include "game/core/views/view_types.h"
+#include "game/data/cards/card_ability_data.h"
+#include "game/data/cards/cards_data.h"
+#include "game/data/garage/garage_looks_data.h"
+#include "game/data/league/rank_data.h"
+#include "game/data/map/map_data.h"
+#include "game/data/other/other_data_types.h"
+#include "game/data/perks/perks.h"
+#include "game/data/perks/perks_data.h"
+#include "game/data/sound/sounds_data.h"
+#include "game/data/trophies/trophy_data.h"
+#include "game/model/analytics.h"
+#include "game/model/car.h"
+#include "game/model/contexts.h"
+#include "game/model/game.h"
+#include "game/model/meta.h"
+#include "game/model/pursuit.h"
+#include "game/model/trophy.h"
+#include "game/progression/trophies/trophy_service.h"
+#include "game/types/game_mode.h"
+#include "game/types/race_result_type.h"
+#include "tests/game/support/shipped_content.h"
+#include "tests/modules/analytics/support/http_test_loop.h"
+
+namespace game {
+namespace {
+
+using engine::ecs::Ref;
+
+class TrophySystemsTest : public testsupport::ShippedContentTest {
+protected:
+    TrophySystemsTest() {
+        RegisterGarageDataTypes(engine::Types());
+        RegisterCardsDataTypes(engine::Types());
+        RegisterCardAbilityTypes(engine::Types());
+        RegisterPerkTypes(engine::Types());
+        RegisterPerksDataTypes(engine::Types());
+        RegisterSoundDataTypes(engine::Types());
+        RegisterMapDataTypes(engine::Types());
+        RegisterLeagueDataTypes(engine::Types());
+        RegisterOtherDataTypes(engine::Types());
+        RegisterTrophiesDataTypes(engine::Types());
+        RegisterViewTypes(engine::Types());
+        RegisterViewPaths();
+        services_.Initialize(contexts_, composition_);
+        systems_.Add(CreateEnergyUseTrophyUpdateSystem(contexts_, services_));
+        systems_.Add(CreateAbsorbDamageTrophyUpdateSystem(contexts_, services_));
+        systems_.Add(CreateHealingTrophyUpdateSystem(contexts_, services_));
+        systems_.Add(CreateGetDamageTrophyUpdateSystem(contexts_, services_));
+        systems_.Add(CreateKillTrophyUpdateSystem(contexts_, services_));
+        systems_.Add(CreateAbilitySuccessTrophyUpdateSystem(contexts_, services_));
+        systems_.Add<TrophySystems>(contexts_, services_);
+        MetaEntity& coins = contexts_.meta->CreateEntity();
+        coins.isCoins(true);
+        coins.AddLong(0);
+        MetaEntity& gems = contexts_.meta->CreateEntity();
+        gems.isGems(true);
+        gems.AddLong(0);
+        systems_.ActivateReactiveSystems();
+        systems_.Initialize();
+        player_.AddCar(CarType::MonsterTruck, nullptr, nullptr);
+        player_.isPlayer(true);
+        Race(GameMode::Default);
+        Frame();
+    }
+
+    TrophyService& Trophies() { return *services_.trophyService(); }
+
+    void Race(GameMode mode) {
+        if (GameEntity* old = contexts_.game->activeRaceEntity()) old->Destroy();
+        GameEntity& race = contexts_.game->CreateEntity();
+        race.AddGameMode(mode);
+        race.AddRaceData(nullptr);
+        race.isActiveRace(true);
+    }
+    void Frame() {
+        systems_.Execute();
+        systems_.Cleanup();
+    }
+
+    TrophyEntity& Trophy(const std::string& group, const std::string& line) {
+        TrophyEntity* found = nullptr;
+        contexts_.trophy->GetGroup(TrophyMatcher::TrophyGroup()).ForEach([&](TrophyEntity& trophy) {
+            if (trophy.trophyGroup().typeTrophy == group && trophy.trophyGroup().groupName == line) found = &trophy;
+        });
+        return *found;
+    }
+    // The trophy parameter of each event of that name recorded so far.
+    std::vector<std::string> Reported(const std::string& name) {
+        std::vector<std::string> headings;
+        contexts_.analytics->GetGroup(AnalyticsMatcher::FirebaseEvent()).ForEach([&](AnalyticsEntity& event) {
+            if (event.firebaseEvent().name != name) return;
+            const std::any* heading = event.firebaseEvent().parameters->Find("trophy_name");
+            headings.push_back(heading ? std::any_cast<std::string>(*heading) : "");
+        });
+        return headings;
+    }
+    int Progress(const std::string& group, const std::string& line) { return Trophy(group, line).quantity().value; }
+
+    // The player's finish record with its place and result, as the race leaves it.
+    void Finish(int place, RaceResultType result) {
+        GameEntity& record = contexts_.game->CreateEntity();
+        record.isPlayer(true);
+        record.AddCarType(CarType::MonsterTruck);
+        record.AddPlace(place);
+        record.AddRaceResult(result);
+        Frame();
+        record.Destroy();
+    }
+
+    testsupport::HttpTestLoop http_;
+    AppComposition composition_;
+    Services services_;
+    Feature systems_;
+    CarEntity& player_ = contexts_.car->CreateEntity();
+};
+
+TEST_F(TrophySystemsTest, EveryLineHasOneTrophyAtItsFirstStage) {
+    std::size_t lines = 0;
+    for (const auto& [group, list] : TrophyDataLoader::LoadTrophyData()->listSubGroup) lines += list.size();
+    EXPECT_EQ(contexts_.trophy->GetGroup(TrophyMatcher::TrophyGroup()).count(), lines);
+    const TrophyEntity& kills = Trophy("Kill", "Total");
+    EXPECT_EQ(kills.name().value, "Kill_Kill_Total_1");
+    EXPECT_EQ(kills.trophyNumber().number, 1);
+    EXPECT_EQ(kills.heading().value, "Wrecker I");
+    EXPECT_FALSE(kills.hasCard() || kills.hasPlace());
+    EXPECT_TRUE(Trophy("Kill", "Rocket").hasCard());
+    EXPECT_EQ(Trophy("BossWin", "Bosses").quantity().maxValue, 1);
+    // The first league counts as reached, so a trophy for reaching the second shows half its way.
+    EXPECT_EQ(Trophy("LeagueReach", "Leagues").quantity().value, 1);
+    EXPECT_TRUE(Trophy("Healing", "Repairs").hasQuantityFloat());
+}
+
+TEST_F(TrophySystemsTest, AStreakGrowsWithWinsEndsOnALossAndPursuitsLeaveItAlone) {
+    Finish(1, RaceResultType::FirstPlace);
+    Finish(1, RaceResultType::AllBotsDestroyed);
+    EXPECT_EQ(Progress("RaceWinStreak", "Streak"), 2);
+    Race(GameMode::Pursuit);
+    Finish(3, RaceResultType::ThirdPlace);
+    EXPECT_EQ(Progress("RaceWinStreak", "Streak"), 2);
+    Race(GameMode::Default);
+    Finish(2, RaceResultType::SecondPlace);
+    EXPECT_EQ(Progress("RaceWinStreak", "Streak"), 0);
+    EXPECT_FALSE(prefs_.HasKey("trophy_RaceWinStreak_RaceWinStreak_Streak_1_streak"));
+}
+
+TEST_F(TrophySystemsTest, WinsCountByHowTheRaceWasWonInPlainAndOnlineRacesOnly) {
+    Finish(1, RaceResultType::FirstPlace);
+    Finish(1, RaceResultType::AllBotsDestroyed);
+    Race(GameMode::Duel);
+    Finish(1, RaceResultType::FirstPlace);
+    Race(GameMode::Online);
+    Finish(1, RaceResultType::FirstPlace);
+    EXPECT_EQ(Progress("RaceWin", "Finish"), 2);
+    EXPECT_EQ(Progress("RaceWin", "Destroy"), 1);
+}
+
+TEST_F(TrophySystemsTest, AKillCountsOnlyForALiveHitOfThePlayersAndNotInAPursuit) {
+    auto destroy = [&](CarEntity* attacker, bool hitGone) {
+        CarEntity& rival = contexts_.car->CreateEntity();
+        rival.AddCar(CarType::Hummer, nullptr, nullptr);
+        rival.AddPlace(1);
+        if (attacker != nullptr) {
+            CarEntity& hit = contexts_.car->CreateEntity();
+            hit.AddDamageInstance(10);
+            hit.AddCard(CardType::Rocket);
+            hit.AddHandler(Ref<CarEntity>(*attacker));
+            hit.AddTarget(Ref<CarEntity>(rival));
+            hit.isDestroyed(hitGone);
+        }
+        rival.isDestroyed(true);
+        Frame();
+    };
+    CarEntity& bot = contexts_.car->CreateEntity();
+    bot.AddCar(CarType::Beetle, nullptr, nullptr);
+    destroy(&player_, false);
+    destroy(&bot, false);
+    destroy(&player_, true);
+    destroy(nullptr, false);
+    EXPECT_EQ(Progress("Kill", "Total"), 1);
+    EXPECT_EQ(Progress("Kill", "Rocket"), 1) << "the rocket's own line";
+    EXPECT_EQ(Progress("Kill", "Leader"), 1) << "the car in first place";
+    Race(GameMode::Pursuit);
+    destroy(&player_, false);
+    EXPECT_EQ(Progress("Kill", "Total"), 1);
+}
+
+TEST_F(TrophySystemsTest, FinishingLastCountsUnlessThePlayerIsTheOnlyCarStanding) {
+    CarEntity& rival = contexts_.car->CreateEntity();
+    rival.AddCar(CarType::Hummer, nullptr, nullptr);
+    rival.AddPlace(1);
+    player_.AddPlace(2);
+    player_.isFinished(true);
+    Frame();
+    EXPECT_EQ(Progress("FinishAsLast", "Last"), 1);
+    EXPECT_TRUE(Trophy("FinishAsLast", "Last").isFinished()) << "one last place is the first stage";
+    EXPECT_EQ(prefs_.GetInt("trophies_completed_count", 0), 1);
+}
+
+TEST_F(TrophySystemsTest, HealingCountsOnlyTheHealthThatAHealReallyAdds) {
+    player_.AddCarHealth(90, 100);
+    player_.AddCarHealed(25);
+    Frame();
+    EXPECT_FLOAT_EQ(Trophy("Healing", "Repairs").quantityFloat().value, 10);
+    EXPECT_FLOAT_EQ(prefs_.GetFloat("trophy_Healing_Healing_Repairs_1_healed_hp", 0), 10);
+}
+
+TEST_F(TrophySystemsTest, ClaimingAStagePaysItAndTheLineMovesOnToItsNextStagesOwnCount) {
+    prefs_.SetInt("trophy_Kill_Kill_Total_2_kill_count", 7);
+    TrophyEntity& kills = Trophy("Kill", "Total");
+    for (int i = 0; i < 10; ++i) Trophies().trophyStorage().killTrophyStorage().AddKill(kills, CardType::Rocket, 2, GameMode::Default);
+    kills.ReplaceQuantity(10, 10);
+    Frame();
+    ASSERT_TRUE(kills.isFinished());
+
+    Trophies().ClaimTrophy(kills);
+    EXPECT_EQ(contexts_.meta->coinsEntity()->longValue().value, 150);
+    EXPECT_TRUE(prefs_.GetBool("trophy_is_claimed_Kill_Total_1", false));
+    EXPECT_FALSE(kills.isFinished());
+    EXPECT_EQ(kills.trophyNumber().number, 2);
+    EXPECT_EQ(kills.name().value, "Kill_Kill_Total_2");
+    EXPECT_EQ(kills.quantity().value, 7);
+    EXPECT_EQ(kills.quantity().maxValue, 50);
+    EXPECT_EQ(kills.currencyReward().type, CurrencyType::Gem);
+
+    EXPECT_EQ(Reported("challenge_reward"), std::vector<std::string>{"Wrecker II"}) << "the next stage's heading";
+
+    // The last stage, once claimed, stays on show with its own progress.
+    prefs_.SetInt("trophy_Kill_Kill_Total_3_kill_count", 20);
+    Trophies().ClaimTrophy(kills);
+    ASSERT_EQ(kills.trophyNumber().number, 3);
+    EXPECT_EQ(kills.quantity().value, 20);
+    Trophies().ClaimTrophy(kills);
+    EXPECT_TRUE(kills.isClaimed());
+    EXPECT_EQ(kills.trophyNumber().number, 3);
+    EXPECT_EQ(kills.quantity().value, 20);
+}
+
+}  // namespace
+}  // namespace game
