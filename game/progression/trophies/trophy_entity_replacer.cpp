@@ -113,9 +113,8 @@ void TrophyEntityReplacer::Replace(const std::string& group, TrophyEntity& troph
         trophy.ReplaceName(group + "_" + std::string(engine::AssetName(address)));
         StageFiller(trophy, trophyService_.trophyStorage()).Fill(*data);
         const bool lastStage = data->stageNumber == data->maxStage;
-        trophy.isClaimed(lastStage &&
-                         trophyService_.trophyStorage().claimStorage().IsClaimed(group, data->subGroupName,
-                                                                                 data->maxStage));
+        trophy.isClaimed(lastStage && trophyService_.trophyStorage().claimStorage().IsClaimed(group, data->subGroupName,
+                                                                                              data->maxStage));
         trophy.ReplaceTrophyNumber(data->maxStage, data->stageNumber);
         trophy.ReplaceTrophyGroup(group, data->subGroupName);
         data->stage.FillBaseData(trophy);

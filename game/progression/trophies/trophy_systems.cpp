@@ -48,8 +48,8 @@ void ShowAmount(TrophyEntity& trophy, float stored) {
 class InProgressTrophies {
 public:
     InProgressTrophies(Contexts& contexts, std::initializer_list<Matcher> components)
-        : group_(contexts.trophy->GetGroup(Matcher::AllOf(components).NoneOf(
-              {TrophyMatcher::Finished(), TrophyMatcher::Claimed()}))) {}
+        : group_(contexts.trophy->GetGroup(
+              Matcher::AllOf(components).NoneOf({TrophyMatcher::Finished(), TrophyMatcher::Claimed()}))) {}
 
     template <class F>
     void ForEach(F each) {
@@ -93,8 +93,8 @@ public:
     void Initialize() override { trophies_.InitializeNewTrophyData<Data>(GroupOf<Data>); }
 
 protected:
-    TrophyCountSystem(std::unique_ptr<engine::ecs::Collector<E>> collector, Contexts& contexts,
-                      TrophyService& trophies, std::initializer_list<Matcher> components)
+    TrophyCountSystem(std::unique_ptr<engine::ecs::Collector<E>> collector, Contexts& contexts, TrophyService& trophies,
+                      std::initializer_list<Matcher> components)
         : engine::ecs::ReactiveSystem<E>(std::move(collector)),
           contexts_(contexts),
           trophies_(trophies),
@@ -113,7 +113,8 @@ class AbilityUseTrophySystem final : public TrophyCountSystem<AbilityEntity, Abi
 public:
     AbilityUseTrophySystem(Contexts& contexts, TrophyService& trophies)
         : TrophyCountSystem(contexts.ability->CreateCollector({AbilityMatcher::AbilityPreparation().Added()}), contexts,
-                            trophies, {TrophyMatcher::AbilityUse(), TrophyMatcher::Quantity(), TrophyMatcher::Name()}) {}
+                            trophies, {TrophyMatcher::AbilityUse(), TrophyMatcher::Quantity(), TrophyMatcher::Name()}) {
+    }
 
 protected:
     bool Filter(AbilityEntity& entity) override {
@@ -281,17 +282,18 @@ private:
 class RocketUseTrophySystem final : public TrophyCountSystem<AbilityEntity, RocketUseTrophyData> {
 public:
     RocketUseTrophySystem(Contexts& contexts, TrophyService& trophies)
-        : TrophyCountSystem(contexts.ability->CreateCollector(
-                                {AbilityMatcher::RocketElement().Added(), AbilityMatcher::RocketSwarmElement().Added(),
-                                 AbilityMatcher::FrozenRocketElement().Added(),
-                                 AbilityMatcher::SmartRocketElement().Added(),
-                                 AbilityMatcher::AtomicRocketElement().Added()}),
-                            contexts, trophies, {TrophyMatcher::RocketUse(), TrophyMatcher::Quantity()}) {}
+        : TrophyCountSystem(
+              contexts.ability->CreateCollector(
+                  {AbilityMatcher::RocketElement().Added(), AbilityMatcher::RocketSwarmElement().Added(),
+                   AbilityMatcher::FrozenRocketElement().Added(), AbilityMatcher::SmartRocketElement().Added(),
+                   AbilityMatcher::AtomicRocketElement().Added()}),
+              contexts, trophies, {TrophyMatcher::RocketUse(), TrophyMatcher::Quantity()}) {}
 
 protected:
     bool Filter(AbilityEntity& entity) override {
-        const bool rocket = entity.isRocketElement() || entity.isRocketSwarmElement() || entity.isFrozenRocketElement() ||
-                            entity.isSmartRocketElement() || entity.isAtomicRocketElement();
+        const bool rocket = entity.isRocketElement() || entity.isRocketSwarmElement() ||
+                            entity.isFrozenRocketElement() || entity.isSmartRocketElement() ||
+                            entity.isAtomicRocketElement();
         return rocket && entity.hasHandler() && IsPlayersCar(entity.handler().value) && !entity.isDestroyed();
     }
     void Execute(std::span<const Ref<AbilityEntity>> rockets) override {
@@ -311,8 +313,9 @@ public:
     explicit TrophyStartProgressSetSystem(Contexts& contexts)
         : ReactiveSystem(contexts.game->CreateCollector({GameMatcher::ActiveRace().Added()})),
           started_(contexts.trophy->GetGroup(TrophyMatcher::StartProgress())),
-          counting_(contexts.trophy->GetGroup(Matcher::AnyOf({TrophyMatcher::Quantity(), TrophyMatcher::QuantityFloat()})
-                                                  .NoneOf({TrophyMatcher::Finished(), TrophyMatcher::Claimed()}))) {}
+          counting_(
+              contexts.trophy->GetGroup(Matcher::AnyOf({TrophyMatcher::Quantity(), TrophyMatcher::QuantityFloat()})
+                                            .NoneOf({TrophyMatcher::Finished(), TrophyMatcher::Claimed()}))) {}
 
 protected:
     bool Filter(GameEntity& entity) override { return entity.isActiveRace(); }
@@ -341,8 +344,8 @@ bool HasReachedTarget(const TrophyEntity& trophy) {
 class TrophyQuantityFinishSystem final : public engine::ecs::ReactiveSystem<TrophyEntity> {
 public:
     TrophyQuantityFinishSystem(Contexts& contexts, AnalyticsService& analytics, PrefsService& prefs)
-        : ReactiveSystem(
-              contexts.trophy->CreateCollector({TrophyMatcher::Quantity().Added(), TrophyMatcher::QuantityFloat().Added()})),
+        : ReactiveSystem(contexts.trophy->CreateCollector(
+              {TrophyMatcher::Quantity().Added(), TrophyMatcher::QuantityFloat().Added()})),
           analytics_(analytics),
           prefs_(prefs) {}
 
@@ -367,8 +370,7 @@ private:
 // Adds an amount that the player's car carries for one step to every trophy of a group, from the first such car.
 class AmountTrophyUpdateSystem : public engine::ecs::ReactiveSystem<CarEntity> {
 protected:
-    AmountTrophyUpdateSystem(Contexts& contexts, TrophyService& trophies, const Matcher& carries,
-                             const Matcher& marker)
+    AmountTrophyUpdateSystem(Contexts& contexts, TrophyService& trophies, const Matcher& carries, const Matcher& marker)
         : ReactiveSystem(contexts.car->CreateCollector({carries.Added()})),
           storage_(trophies.trophyStorage()),
           inProgress_(contexts, {marker, TrophyMatcher::QuantityFloat(), TrophyMatcher::Name()}) {}
@@ -381,7 +383,8 @@ protected:
     bool Filter(CarEntity& entity) override { return Carries(entity) && entity.isPlayer(); }
     void Execute(std::span<const Ref<CarEntity>> cars) override {
         const float amount = Amount(*cars.front());
-        inProgress_.ForEach([&](TrophyEntity& trophy) { ShowAmount(trophy, Add(storage_, trophy.name().value, amount)); });
+        inProgress_.ForEach(
+            [&](TrophyEntity& trophy) { ShowAmount(trophy, Add(storage_, trophy.name().value, amount)); });
     }
 
 private:

@@ -32,6 +32,7 @@
 #include "game/data/perks/perks.h"
 #include "game/data/perks/perks_data.h"
 #include "game/data/sound/sounds_data.h"
+#include "game/data/trophies/trophy_data.h"
 #include "game/data/tutorial/tutorial_data.h"
 #include "game/garage/card_storage.h"
 #include "game/garage/shells_storage.h"
@@ -87,6 +88,7 @@ protected:
         RegisterTutorialDataTypes(engine::Types());
         // The garage's adverts ask whether the player bought no ads, a product named after the game.
         RegisterOffersDataTypes(engine::Types());
+        RegisterTrophiesDataTypes(engine::Types());
         application_.identifier = "com.example.racer";
         modules::general::TargetSettings::UseApplication(&application_);
         RegisterViewPaths();

@@ -24,6 +24,7 @@
 #include "game/data/perks/perks.h"
 #include "game/data/perks/perks_data.h"
 #include "game/data/sound/sounds_data.h"
+#include "game/data/trophies/trophy_data.h"
 #include "game/garage/card_storage.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
@@ -56,6 +57,7 @@ protected:
         RegisterSoundDataTypes(engine::Types());
         RegisterMapDataTypes(engine::Types());
         RegisterLeagueDataTypes(engine::Types());
+        RegisterTrophiesDataTypes(engine::Types());
         RegisterOtherDataTypes(engine::Types());
         RegisterViewTypes(engine::Types());
         RegisterViewPaths();

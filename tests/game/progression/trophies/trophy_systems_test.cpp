@@ -224,7 +224,8 @@ TEST_F(TrophySystemsTest, HealingCountsOnlyTheHealthThatAHealReallyAdds) {
 TEST_F(TrophySystemsTest, ClaimingAStagePaysItAndTheLineMovesOnToItsNextStagesOwnCount) {
     prefs_.SetInt("trophy_Kill_Kill_Total_2_kill_count", 7);
     TrophyEntity& kills = Trophy("Kill", "Total");
-    for (int i = 0; i < 10; ++i) Trophies().trophyStorage().killTrophyStorage().AddKill(kills, CardType::Rocket, 2, GameMode::Default);
+    for (int i = 0; i < 10; ++i)
+        Trophies().trophyStorage().killTrophyStorage().AddKill(kills, CardType::Rocket, 2, GameMode::Default);
     kills.ReplaceQuantity(10, 10);
     Frame();
     ASSERT_TRUE(kills.isFinished());
