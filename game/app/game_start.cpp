@@ -26,6 +26,7 @@
 #include "game/model/ui.h"
 #include "game/race/camera/camera_service.h"
 #include "modules/analytics/abtest/ab_test_random.h"
+#include "modules/framework/ioc/services.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
 #include "modules/framework/runtime/scheduler.h"
 #include "modules/framework/runtime/target_settings.h"
@@ -103,10 +104,13 @@ bool GameStart::takesInput() const { return state_->takesInput; }
 
 // The settings, the pool and the routines outlive the world, whose scripts may still use them as it goes; the frame
 // loop, its clock and the seed do not. The game's services and then its model end with it, the services first since
-// they hold the model's groups, so that a second game in the process starts from nothing.
+// they hold the model's groups; then the module services, which hold the host's store, content and scheduler. So a
+// second game in the process starts from nothing.
 GameStart::~GameStart() {
     Services::ResetSharedInstance();
     Contexts::SetSharedInstance(nullptr);
+    modules::general::initialization_queue::InitializationQueue::Instance().Reset();
+    modules::general::Services::Reset();
     ServiceInitialization::UseProblemWindow(nullptr);
     GameModeSystems::UseScreen(nullptr);
     GameController::UseComposition(nullptr);

@@ -41,17 +41,9 @@ std::function<void(const std::string&, const std::string&)>& ProblemWindow() {
     return show;
 }
 
-// The module services and the settings they read live for the process; a second game in one process (a test that
-// starts the host again) finds them registered and keeps them.
-template <class I>
-bool Registered() {
-    return general::Services::GetService<I>() != nullptr;
-}
-
 void RegisterAnalyticsSettings() {
     using general::abstraction::IAnalyticsManagerSettings;
     using general::abstraction::IAnalyticsService;
-    if (Registered<IAnalyticsManagerSettings>()) return;
     auto settings =
         std::make_shared<modules::analytics::AnalyticsManagerSettings>(std::vector<std::shared_ptr<IAnalyticsService>>{
             std::make_shared<modules::firebase::FirebaseAnalyticsServiceImplementor>(
@@ -66,7 +58,6 @@ void RegisterAbTestSettings(
     const std::shared_ptr<AdvertisingAbTestData>& advertisingAbTestData,
     const std::shared_ptr<InGameAbTestData>& inGameAbTestData,
     const std::shared_ptr<general::abstraction::RemoteAvailabilityAbTestData>& remoteAvailabilityAbTestData) {
-    if (Registered<modules::abtest::IAbTestServiceSettings>()) return;
     auto settings = std::make_shared<modules::abtest::AbTestServiceSettings>();
     settings->ProjectName = "brakkon";
     // Besides the game's own two, the test data of the modules whose values the game decides: ad revenue, the
@@ -84,7 +75,6 @@ void RegisterAdvertisingSettings(const std::shared_ptr<AdvertisingAbTestData>& a
     using general::abstraction::AdAvailabilityParameter;
     using general::abstraction::AdPlacementModel;
     using general::abstraction::IAdvertisingManagerSettings;
-    if (Registered<IAdvertisingManagerSettings>()) return;
     auto settings = std::make_shared<modules::advertising::AdvertisingManagerSettings>();
     settings->SetAdServices(
         {std::make_shared<modules::advertising::MaxAdvertisingServiceImplementor>(),
@@ -108,7 +98,6 @@ void RegisterAdvertisingSettings(const std::shared_ptr<AdvertisingAbTestData>& a
 
 void RegisterPurchaseAnalyticsParameters() {
     using general::abstraction::IPurchaseAnalyticsParameters;
-    if (Registered<IPurchaseAnalyticsParameters>()) return;
     general::Services::CreateServiceSingleton<IPurchaseAnalyticsParameters>(
         std::static_pointer_cast<IPurchaseAnalyticsParameters>(
             std::make_shared<modules::analytics::PurchaseAnalyticsParametersImplementor>()));
@@ -162,14 +151,6 @@ void ServiceInitialization::Initialize(PrefsService& prefs) {
         if (ProblemWindow()) ProblemWindow()("Brakkon cannot start", message);
         return;
     }
-    // The queue registers the module services for the rest of the process: a later game in the same process (a test
-    // that starts the host again) finds them started.
-    static bool modulesStarted = false;
-    if (modulesStarted) {
-        OnInitQueueComplete();
-        return;
-    }
-    modulesStarted = true;
     auto& initializationQueue = queue::InitializationQueue::Instance();
     initializationQueue.SetOnComplete([this] { OnInitQueueComplete(); });
     initializationQueue.SetOnError([](const general::ioc::Object&, queue::InitializationStatus status) {

@@ -10,6 +10,7 @@
 #include "engine/base/tasks.h"
 #include "modules/analytics/backends/platform_sdks.h"
 #include "modules/framework/abstraction/privacy_popup_content_texts.h"
+#include "modules/framework/ioc/services.h"
 #include "modules/framework/utilities/logger/custom_debug.h"
 
 namespace modules::firebase {
@@ -45,8 +46,13 @@ std::vector<Module> DefaultModules() {
     };
 }
 
+// The analytics SDK's state of one game: a later game of the process starts it again.
 Facade& State() {
     static Facade facade;
+    [[maybe_unused]] static const bool forgettable = [] {
+        general::Services::ForgetOnReset(&FirebaseManager::Reset);
+        return true;
+    }();
     return facade;
 }
 

@@ -7,6 +7,7 @@
 #include "modules/analytics/backends/firebase_manager.h"
 #include "modules/analytics/backends/kv_adjust_settings.h"
 #include "modules/framework/abstraction/privacy_popup_content_texts.h"
+#include "modules/framework/ioc/services.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
 #include "modules/framework/runtime/device_info.h"
 #include "modules/framework/utilities/logger/custom_debug.h"
@@ -33,8 +34,13 @@ struct Manager {
     engine::Connection background;
 };
 
+// The attribution SDK's state of one game: a later game of the process starts it again.
 Manager& State() {
     static Manager manager;
+    [[maybe_unused]] static const bool forgettable = [] {
+        general::Services::ForgetOnReset(&KvAdjustManager::Reset);
+        return true;
+    }();
     return manager;
 }
 

@@ -12,14 +12,14 @@
 namespace modules::general {
 namespace {
 
-// How to forget each service that a short getter has kept.
-struct CachedLookups {
+// How to forget each service that is kept outside the container: by a short getter or by a module.
+struct KeptServices {
     std::mutex lock;
     std::vector<void (*)()> forget;
 };
-CachedLookups& Lookups() {
-    static CachedLookups lookups;
-    return lookups;
+KeptServices& Kept() {
+    static KeptServices kept;
+    return kept;
 }
 
 // Lock-free: two threads may both look up and store, and the container gives both the same singleton.
@@ -27,8 +27,7 @@ template <class T>
 std::shared_ptr<T> Cached() {
     static std::atomic<std::shared_ptr<T>> slot;
     [[maybe_unused]] static const bool forgettable = [] {
-        std::lock_guard guard(Lookups().lock);
-        Lookups().forget.push_back([] { slot.store(nullptr); });
+        Services::ForgetOnReset([] { slot.store(nullptr); });
         return true;
     }();
     if (auto found = slot.load()) return found;
@@ -47,8 +46,18 @@ ioc::ServiceContainer& Services::Container() {
 
 void Services::Reset() {
     Container().Reset();
-    std::lock_guard guard(Lookups().lock);
-    for (const auto forget : Lookups().forget) forget();
+    std::vector<void (*)()> forget;
+    {
+        std::lock_guard guard(Kept().lock);
+        forget = Kept().forget;
+    }
+    // Outside the lock: letting go of a service may run its destructor, which may look up another.
+    for (const auto each : forget) each();
+}
+
+void Services::ForgetOnReset(void (*forget)()) {
+    std::lock_guard guard(Kept().lock);
+    Kept().forget.push_back(forget);
 }
 
 std::shared_ptr<abstraction::IAdvertisingManager> Services::AdvertisingManager() {

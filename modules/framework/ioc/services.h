@@ -31,13 +31,17 @@ class IStoreManager;
 }  // namespace abstraction
 
 // The module framework's one process-wide container and the short ways of registering in it and finding in it. The
-// modules and the game reach each other's services through here. The container lives until the process ends and is
-// never disposed.
+// modules and the game reach each other's services through here. The container itself lives until the process ends
+// and is never disposed; what it holds is emptied at the end of each game.
 class Services {
 public:
     static ioc::ServiceContainer& Container();
-    // Back to an empty container whose short getters below have found nothing yet, as at the process's start (tests).
+    // Back to an empty container whose short getters below have found nothing yet, as at the process's start: the
+    // services of a game that ends go with it, so that the next game of the process makes its own.
     static void Reset();
+    // Has `forget` called by each Reset from now on: a module that keeps a service found here outside the container
+    // (its process-wide instance) lets go of it with the container.
+    static void ForgetOnReset(void (*forget)());
 
     template <class T>
     static std::shared_ptr<T> GetService() {

@@ -17,8 +17,17 @@ struct ProcessState {
     std::shared_ptr<IDataStateService> instance;
 };
 
+// The instance is the game's: it goes with the module services at the game's end.
 ProcessState& Process() {
     static ProcessState process;
+    [[maybe_unused]] static const bool forgettable = [] {
+        Services::ForgetOnReset([] {
+            std::shared_ptr<IDataStateService> gone;
+            const std::lock_guard lock(process.lock);
+            gone.swap(process.instance);  // ends after the lock
+        });
+        return true;
+    }();
     return process;
 }
 

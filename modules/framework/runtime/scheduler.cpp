@@ -23,8 +23,13 @@ struct ProcessScheduler {
     std::atomic<engine::FrameLoop*> frameLoop{nullptr};
 };
 
+// The instance is the game's: it goes with the module services at the game's end.
 ProcessScheduler& Process() {
     static ProcessScheduler process;
+    [[maybe_unused]] static const bool forgettable = [] {
+        Services::ForgetOnReset(&Scheduler::Reset);
+        return true;
+    }();
     return process;
 }
 
@@ -249,8 +254,9 @@ void Scheduler::UseFrameLoop(engine::FrameLoop* loop) { Process().frameLoop.stor
 
 void Scheduler::Reset() {
     auto& process = Process();
+    std::shared_ptr<IScheduler> gone;
     const std::lock_guard lock(process.lock);
-    process.instance.reset();
+    gone.swap(process.instance);  // ends after the lock, so that its tasks' owners may still ask for an instance
 }
 
 }  // namespace modules::general

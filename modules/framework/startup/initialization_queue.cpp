@@ -69,6 +69,16 @@ InitializationQueue& InitializationQueue::Instance() {
 
 InitializationQueue::InitializationQueue(ioc::IServiceContainer& container) : defaultContainer_(container) {}
 
+void InitializationQueue::Reset() {
+    onComplete_ = nullptr;
+    onError_ = nullptr;
+    queue_.clear();
+    started_.clear();
+    services_.clear();
+    storeTarget_ = abstraction::AndroidTarget::GooglePlay;
+    engineObjects_ = {};
+}
+
 InitializationQueue& InitializationQueue::SetOnComplete(std::function<void()> onComplete) {
     onComplete_ = std::move(onComplete);
     return *this;

@@ -39,6 +39,9 @@ public:
 
     // The process-wide queue over the locator's container.
     static InitializationQueue& Instance();
+    // Back to an empty queue that has started nothing, as at the process's start, for the next game of the process:
+    // the services it made end with the game whose objects they hold.
+    void Reset();
 
     explicit InitializationQueue(ioc::IServiceContainer& container);
 

@@ -80,5 +80,24 @@ TEST(GameStart, TheDaysInTheGameCountOnTheDevicesClockFromTheFirstStart) {
     for (const auto& event : log["events"]) EXPECT_NE(event["name"], "first_start");
 }
 
+// The weekly offer bought in a fresh game: the store has answered, the player subscribes and the test store approves.
+nlohmann::json SubscribeOnTheWeeklyOffer() {
+    DrivenGame game;
+    for (const std::string line : {"store approve", "until popup SubscriptionWeek 5", "run 4.5",
+                                   "press SelectedSubscriptionPurchaseBehaviour.Purchase", "run 1"}) {
+        EXPECT_EQ(game.Execute(line)["ok"], true) << line;
+    }
+    const nlohmann::json ends = game.Execute("pref subscription_expiration_ts_weekly")["value"];
+    EXPECT_FALSE(game.failed());
+    return ends;
+}
+
+// Each game of a process starts its module services again, so a purchase in the second one goes through its own
+// store manager and test store, not through the first game's, whose host has gone.
+TEST(GameStart, ASecondGameInTheSameProcessBuysFromItsOwnStore) {
+    EXPECT_FALSE(SubscribeOnTheWeeklyOffer().is_null());
+    EXPECT_FALSE(SubscribeOnTheWeeklyOffer().is_null()) << "the second game's purchase is recorded";
+}
+
 }  // namespace
 }  // namespace drive

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -9,15 +10,16 @@
 
 namespace modules::general {
 
-// A settings asset with one process-wide instance, loaded from the content by its type's simple name at the root.
-// Without that asset a default instance serves, so that a module still starts with its defaults.
+// A settings asset with one instance for the content open now, loaded from it by its type's simple name at the root.
+// Without that asset a default instance serves, so that a module still starts with its defaults. Content opened anew
+// (the next game of the process) is read anew: an asset of content that has closed is never handed out.
 template <class T>
 class ScriptableSingleton {
 public:
     static std::string FileName() { return std::string(engine::TypeOf<T>().shortName()); }
 
     static const T& Instance() {
-        auto& state = State();
+        auto& state = Current();
         if (!state.cachedInstance) Load();
         if (!state.cachedInstance) {
             CustomDebug::LogWarning("No instance of " + FileName() + " found, using default values");
@@ -29,7 +31,7 @@ public:
 
     // Tries the load only; never makes a default instance.
     static bool DoesInstanceExist() {
-        if (!State().cachedInstance) Load();
+        if (!Current().cachedInstance) Load();
         return State().cachedInstance != nullptr;
     }
 
@@ -38,12 +40,23 @@ public:
 
 private:
     struct Data {
+        std::uint64_t resources = 0;  // the id of the content it was read from, 0 for none
         const T* cachedInstance = nullptr;
         std::unique_ptr<T> made;
     };
     static Data& State() {
         static Data data;
         return data;
+    }
+    static std::uint64_t CurrentResources() {
+        const engine::Resources* resources = engine::Resources::Current();
+        return resources ? resources->id() : 0;
+    }
+    // The state, forgotten first when the content open now is not the one it was read from.
+    static Data& Current() {
+        Data& state = State();
+        if (state.resources != CurrentResources()) state = Data{.resources = CurrentResources()};
+        return state;
     }
     static void Load() {
         engine::Resources* resources = engine::Resources::Current();
