@@ -7,14 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "desktop/host.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "tests/support/logged_errors.h"
-#include "tests/support/source_folder.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/tools/drive/driven_game.h"
 
@@ -23,45 +19,23 @@ namespace {
 
 struct Replay {
     std::string picture;  // the PNG the play ended on
-    std::string answers;  // standard output, one answer a line
+    std::string answers;  // the answers, one a line
 };
 
-// Plays the same script on the real game and content, in a fresh data folder and in a process of its own (a later
-// game of one process finds the modules' services of the first, with its store), and keeps what it answered and
-// showed.
+// Plays the same script on the real game and content, in a fresh data folder, and keeps what it answered and showed.
+// The games of one run share the process, as the tests' games do: each starts from nothing.
 Replay Play(std::uint64_t seed, const std::vector<std::string>& script) {
     const testsupport::TemporaryFolder folder;
-    const auto scriptFile = folder.path() / "replay.drive";
-    {
-        std::ofstream lines(scriptFile);
-        for (const auto& line : script) lines << line << '\n';
-        lines << "shot picture.png\n";
-    }
-    const std::string content = (testsupport::SourceFolder() / "content").string();
-    const std::string data = (folder.path() / "data").string();
-    const std::string seedText = std::to_string(seed);
-    const std::string time = std::to_string(DrivenGame::kNewYearsDay2026);
-    int answers[2];
-    EXPECT_EQ(::pipe(answers), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(answers[1], STDOUT_FILENO);
-        ::close(answers[0]);
-        if (::chdir(folder.path().c_str()) != 0) ::_exit(126);
-        ::execl(BRAKKON_DRIVE, BRAKKON_DRIVE, "--content", content.c_str(), "--data-dir", data.c_str(), "--seed",
-                seedText.c_str(), "--time", time.c_str(), scriptFile.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(answers[1]);
+    const auto picture = folder.path() / "picture.png";
     Replay replay;
-    char buffer[4096];
-    for (ssize_t read; (read = ::read(answers[0], buffer, sizeof buffer)) > 0;) replay.answers.append(buffer, read);
-    ::close(answers[0]);
-    int status = 0;
-    EXPECT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << replay.answers;
-    std::ifstream picture(folder.path() / "picture.png", std::ios::binary);
-    replay.picture.assign(std::istreambuf_iterator<char>(picture), {});
+    {
+        DrivenGame game(seed);
+        for (const auto& line : script) replay.answers += game.Execute(line).dump() + '\n';
+        EXPECT_EQ(game.Execute("shot " + picture.string())["ok"], true);
+        EXPECT_FALSE(game.failed()) << replay.answers;
+    }
+    std::ifstream shown(picture, std::ios::binary);
+    replay.picture.assign(std::istreambuf_iterator<char>(shown), {});
     return replay;
 }
 
