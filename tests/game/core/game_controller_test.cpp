@@ -173,6 +173,7 @@ TEST_F(GameControllerTest, DebugLoggingSwitchesTheNativeDebugOutputOnWhenThereIs
         runWorld.CreateNode("GameController").AddScript<GameController>();
         engine::FrameLoop{runWorld, clock}.StepFrame();
         modules::general::SingletonWorld::Set(&world);
+        modules::general::Services::Reset();  // as a game's end does, so that the next game registers its own
     }
     engine::log::SetDebugEnabled(debugWasEnabled);
 
