@@ -25,6 +25,7 @@
 #include "game/economy/subscription/subscription_systems.h"
 #include "game/garage/cards/card_systems.h"
 #include "game/garage/cards/hangar_cards_systems.h"
+#include "game/garage/collection/collection_systems.h"
 #include "game/garage/perks/game_perks_systems.h"
 #include "game/garage/perks/hangar_perks_systems.h"
 #include "game/garage/shells/hangar_shells_systems.h"
@@ -146,6 +147,13 @@ MapFeaturesController::FeaturesController(Contexts& contexts, Services& services
     : GameStateFeaturesController(kCapacity) {
     AddUpdateFeature(std::make_unique<MapSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<InterstitialHangarMapSystems>(contexts, services));
+}
+
+// The collection screen's one feature.
+template <>
+CollectionFeaturesController::FeaturesController(Contexts& contexts, Services& services)
+    : GameStateFeaturesController(kCapacity) {
+    AddUpdateFeature(std::make_unique<CollectionSystems>(contexts, services));
 }
 
 template <>

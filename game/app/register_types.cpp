@@ -43,6 +43,7 @@
 #include "game/data/trophies/trophy_data.h"
 #include "game/data/tutorial/tutorial_data.h"
 #include "game/economy/offers/offers_types.h"
+#include "game/garage/views/collection_views.h"
 #include "game/garage/views/game_state_views.h"
 #include "game/garage/views/hangar_buttons_views.h"
 #include "game/garage/views/hangar_card_views.h"
@@ -58,6 +59,7 @@
 #include "game/ui/map/map_views.h"
 #include "game/ui/popups/card_popup_behaviours.h"
 #include "game/ui/popups/change_name_popup_behaviours.h"
+#include "game/ui/popups/collection_popup_behaviours.h"
 #include "game/ui/popups/fuel_popup_behaviours.h"
 #include "game/ui/popups/shell_popup_behaviours.h"
 #include "game/ui/race/register_types.h"
@@ -135,12 +137,14 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterHangarCardScripts(types, ui);
     RegisterHangarSlotScripts(types, ui);
     RegisterHangarButtonScripts(types);
+    RegisterCollectionScripts(types);
     RegisterGameStateViewScripts(types, ui);
     RegisterNotificationBadgeScripts(types, ui);
     RegisterRankRibbonScripts(types, ui);
     RegisterShellButtonScripts(types, ui);
     RegisterCardPopupScripts(types, ui);
     RegisterShellPopupScripts(types);
+    RegisterCollectionPopupScripts(types);
     RegisterFuelPopupScripts(types);
     RegisterChangeNamePopupScripts(types, ui);
     RegisterResultScreenScripts(types);

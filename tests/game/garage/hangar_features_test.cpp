@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/base/application.h"
@@ -16,9 +17,11 @@
 #include "game/core/game_state_features_controllers_cache.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
+#include "game/core/views/asset_paths.h"
 #include "game/core/views/view_types.h"
 #include "game/data/cards/card_ability_data.h"
 #include "game/data/cards/cards_data.h"
+#include "game/data/chests/chests_data.h"
 #include "game/data/data.h"
 #include "game/data/garage/car_data.h"
 #include "game/data/garage/cars_data.h"
@@ -34,6 +37,7 @@
 #include "game/data/sound/sounds_data.h"
 #include "game/data/trophies/trophy_data.h"
 #include "game/data/tutorial/tutorial_data.h"
+#include "game/garage/car_prefs_storage.h"
 #include "game/garage/card_storage.h"
 #include "game/garage/shells_storage.h"
 #include "game/garage/views/hangar_buttons_views.h"
@@ -48,6 +52,7 @@
 #include "game/model/shell.h"
 #include "game/model/slot.h"
 #include "game/model/ui.h"
+#include "game/types/collection_node_type.h"
 #include "game/types/currency_earn_activity_type.h"
 #include "game/types/currency_spend_activity_type.h"
 #include "game/types/currency_type.h"
@@ -657,6 +662,123 @@ TEST(CardFeatureValueText, ACountComesFirstAndTheValueTakesOneDecimalAtMost) {
     EXPECT_EQ(CardFeatureValueText(0, 10, "s"), "10 s");
     EXPECT_EQ(CardFeatureValueText(0, 2.54f, "s"), "2.5 s");
     EXPECT_EQ(CardFeatureValueText(0, 25, ""), "25");
+}
+
+// The collection screen's features on the game's collection controller: what the grids hold and what the new marks
+// keep.
+class CollectionFeaturesTest : public HangarFeaturesTest {
+protected:
+    CollectionFeaturesTest() { RegisterChestsDataTypes(engine::Types()); }
+
+    void EnterCollection() {
+        controller_ = cache_.GetController(GameState::Collection);
+        ASSERT_NE(controller_, nullptr);
+        controller_->ActivateReactiveSystems();
+        controller_->Initialize();
+        Frame();
+    }
+
+    std::vector<Ref<UiEntity>> Tabs() {
+        std::vector<Ref<UiEntity>> tabs;
+        contexts_.ui->GetGroup(Matcher::AllOf({UiMatcher::UiHandler(), UiMatcher::SiblingIndex()})).GetEntities(tabs);
+        return tabs;
+    }
+
+    std::vector<Ref<CardEntity>> CardCells() {
+        return Cards(Matcher::AllOf({CardMatcher::UiHandler()}).NoneOf({CardMatcher::Destroyed()}));
+    }
+
+    std::vector<Ref<CarEntity>> CarCells() {
+        std::vector<Ref<CarEntity>> cells;
+        contexts_.car->GetGroup(Matcher::AllOf({CarMatcher::UiHandler()}).NoneOf({CarMatcher::Destroyed()}))
+            .GetEntities(cells);
+        return cells;
+    }
+};
+
+TEST_F(CollectionFeaturesTest, TheCardsTabOpensOnEveryCardFoundOnesFirstAndTheCarsTabOnTheCarsWorthShowing) {
+    SeedGarage();
+    EnterCollection();
+
+    const auto tabs = Tabs();
+    ASSERT_EQ(tabs.size(), 2u);
+    EXPECT_TRUE(tabs[0]->isActive());
+    EXPECT_FALSE(tabs[1]->isActive());
+    UiEntity& cardsNode = *tabs[0]->uiHandler().handler;
+    UiEntity& carsNode = *tabs[1]->uiHandler().handler;
+    EXPECT_EQ(cardsNode.collectionNode().type, CollectionNodeType::Card);
+    EXPECT_TRUE(cardsNode.isActive());
+    EXPECT_FALSE(carsNode.isActive());
+
+    // Every card has a cell; the new player's four and the Drone given above are found, and come first.
+    const auto cards = CardCells();
+    ASSERT_EQ(cards.size(), CardsDataExtension::AllCardTypes().size());
+    EXPECT_EQ(cardsNode.quantity().maxValue, static_cast<int>(cards.size()));
+    const int found = cardsNode.quantity().value;
+    EXPECT_GE(found, 1);
+    for (int i = 0; i < static_cast<int>(cards.size()); ++i) {
+        EXPECT_EQ(cards[i]->isActive(), i < found) << "cell " << i;
+        EXPECT_EQ(cards[i]->isNew(), i < found) << "a found card is new until seen; one not found has no mark";
+    }
+    EXPECT_EQ(cards[0]->asset().name, AssetsPathScreens::Screens()
+                                          .at(ScreenType::Collection)
+                                          .elements.at(ScreenElementType::CollectionCardCollectedCell));
+
+    // The cars: what is owned, then the starter pack's and the subscription's cars, then those of the map's chapters;
+    // a car that nothing brings is left out and not counted.
+    const auto cars = CarCells();
+    EXPECT_EQ(carsNode.quantity().maxValue, static_cast<int>(cars.size()));
+    EXPECT_LT(cars.size(), Data::Cars()->AllPlayerCars().size());
+    EXPECT_TRUE(cars[0]->isPlayerHas());
+    const auto element = [&](const Ref<CarEntity>& car) -> std::optional<ScreenElementType> {
+        for (const auto& [type, path] : AssetsPathScreens::Screens().at(ScreenType::Collection).elements) {
+            if (path == car->asset().name) return type;
+        }
+        return std::nullopt;
+    };
+    std::vector<std::optional<ScreenElementType>> kinds;
+    for (const auto& car : cars) kinds.push_back(element(car));
+    EXPECT_NE(std::ranges::find(kinds, ScreenElementType::CollectionCarStarterPackCell), kinds.end());
+    EXPECT_NE(std::ranges::find(kinds, ScreenElementType::CollectionCarPremiumCell), kinds.end());
+    for (const auto& car : cars) {
+        if (element(car) == ScreenElementType::CollectionCarLockedCell) EXPECT_TRUE(car->hasLevel()) << "its chapter";
+    }
+}
+
+TEST_F(CollectionFeaturesTest, LeavingATabCountsItsItemsSeenAndLeavingTheScreenTheOpenTabsButNotTheOthers) {
+    SeedGarage();
+    EnterCollection();
+    const auto tabs = Tabs();
+    const CardType firstCard = CardCells().front()->card().type;
+    const CarType firstCar = CarCells().front()->carType().value;
+    ASSERT_TRUE(CardsProgress::GetPrefsStorage(firstCard, Prefs()).IsNewInCollection());
+
+    // To the cars: the marks of the cards that chests may give go (their cells store that they were seen).
+    tabs[1]->isActive(true);
+    Frame();
+    EXPECT_FALSE(tabs[0]->isActive());
+    EXPECT_FALSE(tabs[0]->uiHandler().handler->isActive());
+    EXPECT_TRUE(tabs[1]->uiHandler().handler->isActive());
+    for (const auto& card : CardCells()) EXPECT_FALSE(card->isPlayerHas() && card->isNew());
+    EXPECT_TRUE(std::ranges::all_of(CarCells(), [](const auto& car) { return !car->isPlayerHas() || car->isNew(); }));
+    Leave();
+    Frame();
+
+    // Leaving from the cars tab stores the cars as seen too; the next visit shows no marks.
+    EXPECT_FALSE(CarsProgress::GetPrefsStorage(firstCar, Prefs()).IsNewInCollection());
+    EXPECT_TRUE(CardCells().empty()) << "the cells go with the screen";
+    EnterCollection();
+    for (const auto& car : CarCells()) EXPECT_FALSE(car->isNew());
+}
+
+TEST_F(CollectionFeaturesTest, LeavingWithoutOpeningTheCarsTabKeepsTheCarsMarks) {
+    SeedGarage();
+    EnterCollection();
+    const CardType firstCard = CardCells().front()->card().type;
+    const CarType firstCar = CarCells().front()->carType().value;
+    Leave();
+    EXPECT_FALSE(CardsProgress::GetPrefsStorage(firstCard, Prefs()).IsNewInCollection());
+    EXPECT_TRUE(CarsProgress::GetPrefsStorage(firstCar, Prefs()).IsNewInCollection());
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/base/handle.h"
+#include "engine/scene/script.h"
+#include "engine/types/type_builder.h"
+#include "engine/types/type_registry.h"
+#include "game/core/views/event_listener.h"
+#include "game/ui/card_and_car_pictures.h"
+
+namespace engine::ui {
+class Image;
+class Text;
+}  // namespace engine::ui
+
+namespace game {
+
+// The collection's car popup: the car's picture, its class's emblem, its name and what the designer says of it. The
+// picture is the car's icon or its large preview, as the popup's template asks.
+class CarPopupInfoBehaviour final : public BaseCarIconBehaviour, public IEventListener {
+public:
+    static void Describe(engine::TypeBuilder<CarPopupInfoBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override {}
+
+    bool shouldResetIconToNativeSize = false;
+    engine::Handle<engine::ui::Image> carClassIcon;
+    engine::Handle<engine::ui::Text> carNameText;
+    engine::Handle<engine::ui::Text> carDescription;
+};
+
+void RegisterCollectionPopupScripts(engine::TypeRegistry& types);
+
+}  // namespace game
