@@ -23,6 +23,7 @@
 #include "game/economy/shop/shop_systems.h"
 #include "game/economy/subscription/subscription_shell_systems.h"
 #include "game/economy/subscription/subscription_systems.h"
+#include "game/garage/buttons/hangar_buttons_systems.h"
 #include "game/garage/cards/card_systems.h"
 #include "game/garage/cards/hangar_cards_systems.h"
 #include "game/garage/collection/collection_systems.h"
@@ -33,6 +34,7 @@
 #include "game/progression/map/map_popup_systems.h"
 #include "game/progression/map/map_systems.h"
 #include "game/progression/map/start_sequence_systems.h"
+#include "game/progression/missions/missions_panel_systems.h"
 #include "game/progression/missions/missions_systems.h"
 #include "game/progression/notifications/game_notification_systems.h"
 #include "game/progression/trophies/trophy_systems.h"
@@ -47,6 +49,7 @@
 #include "game/race/motion/motion_systems.h"
 #include "game/race/scenario/scenario_systems.h"
 #include "game/race/tutorial/tutorial_systems.h"
+#include "game/ui/daily/achievements_panel.h"
 #include "game/ui/race_start/race_start_popup_systems.h"
 #include "game/ui/result/result_screen.h"
 
@@ -77,10 +80,12 @@ CommonFeaturesController::FeaturesController(Contexts& contexts, Services& servi
     AddUpdateFeature(std::make_unique<InternetSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<MissionsSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<TrophySystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<AchievementSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<AnalyticsSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<UiSystems>(
         contexts, services,
         UiSystemsParts{.bankSystems = std::make_unique<BankSystems>(contexts, services),
+                       .panelSystems = std::make_unique<MissionsPanelSystems>(contexts, services),
                        .afterDelays = std::make_unique<ResultScreenDelaySystems>(contexts, services),
                        .reports = CreateMatchLeaveSystem(contexts, services)}));
     AddUpdateFeature(std::make_unique<MapPopupSystems>(contexts, services));
@@ -114,6 +119,7 @@ HangarFeaturesController::FeaturesController(Contexts& contexts, Services& servi
     AddUpdateFeature(std::make_unique<HangarCarSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarPerksSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarLocationSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<HangarButtonsSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<InterstitialHangarMapSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarTearDownSystems>(contexts, services));
 }

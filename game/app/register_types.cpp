@@ -67,6 +67,7 @@
 #include "game/ui/register_types.h"
 #include "game/ui/result/register_types.h"
 #include "game/ui/shop/register_types.h"
+#include "game/ui/daily/register_types.h"
 #include "game/ui/subscription/register_types.h"
 #include "modules/advertising/ads/advertising_types.h"
 #include "modules/advertising/privacy/privacy_types.h"
@@ -132,6 +133,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterGameAnalyticsTypes(types);
     RegisterUiScripts(types, ui);
     RegisterSubscriptionPopupScripts(types, ui);
+    RegisterDailyMissionScripts(types, ui);
     RegisterShopViewScripts(types);
     RegisterRaceHudScripts(types, ui);
     RegisterHangarCardScripts(types, ui);

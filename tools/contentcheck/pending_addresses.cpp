@@ -66,14 +66,6 @@ const std::vector<PendingAddress>& PendingAddresses() {
         {"daily", "Prefabs/GUI/Popups/Trophy/GUI_Popups_Trophy_reward_ability"},
         {"daily", "Prefabs/GUI/Popups/Trophy/GUI_Popups_Trophy_reward_car"},
         {"daily",
-         "Prefabs/GUI/Screens/Hangar/AchievementSystem/Daily/Cells/"
-         "GUI_Screens_Hangar_AchievementSystem_Daily_Cells_mission"},
-        {"daily",
-         "Prefabs/GUI/Screens/Hangar/AchievementSystem/Daily/Cells/"
-         "GUI_Screens_Hangar_AchievementSystem_Daily_Cells_reward"},
-        {"daily",
-         "Prefabs/GUI/Screens/Hangar/AchievementSystem/Daily/GUI_Screens_Hangar_AchievementSystem_Daily_panel"},
-        {"daily",
          "Prefabs/GUI/Screens/Hangar/AchievementSystem/Quest/Cells/"
          "GUI_Screens_Hangar_AchievementSystem_Quest_Cells_claimed"},
         {"daily",
@@ -85,7 +77,6 @@ const std::vector<PendingAddress>& PendingAddresses() {
         {"daily",
          "Prefabs/GUI/Screens/Hangar/AchievementSystem/Quest/GUI_Screens_Hangar_AchievementSystem_Quest_panel"},
         {"daily", "Prefabs/GUI/Screens/Hangar/AchievementSystem/Quest/Reward"},
-        {"daily", "Prefabs/GUI/Screens/Hangar/Buttons/GUI_Screens_Hangar_Buttons_DailyMissions"},
         {"daily", "Prefabs/GUI/Screens/Hangar/Buttons/GUI_Screens_Hangar_Buttons_MiniEvents"},
     };
     return pending;
