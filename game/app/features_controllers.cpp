@@ -38,6 +38,7 @@
 #include "game/progression/missions/missions_systems.h"
 #include "game/progression/notifications/game_notification_systems.h"
 #include "game/progression/trophies/trophy_systems.h"
+#include "game/progression/trophies/trophy_toast_systems.h"
 #include "game/race/bots/bot_systems.h"
 #include "game/race/camera/camera_systems.h"
 #include "game/race/cars/game_car_systems.h"
@@ -119,6 +120,7 @@ HangarFeaturesController::FeaturesController(Contexts& contexts, Services& servi
     AddUpdateFeature(std::make_unique<HangarCarSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarPerksSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarLocationSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<TrophyToastSystems>(contexts));
     AddUpdateFeature(std::make_unique<HangarButtonsSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<InterstitialHangarMapSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarTearDownSystems>(contexts, services));

@@ -55,6 +55,7 @@
 #include "game/race/scenario/scenario_def.h"
 #include "game/race/tutorial/tutorial_types.h"
 #include "game/race/views/register_types.h"
+#include "game/ui/daily/register_types.h"
 #include "game/ui/map/map_side_panel_views.h"
 #include "game/ui/map/map_views.h"
 #include "game/ui/popups/card_popup_behaviours.h"
@@ -67,8 +68,8 @@
 #include "game/ui/register_types.h"
 #include "game/ui/result/register_types.h"
 #include "game/ui/shop/register_types.h"
-#include "game/ui/daily/register_types.h"
 #include "game/ui/subscription/register_types.h"
+#include "game/ui/trophies/register_types.h"
 #include "modules/advertising/ads/advertising_types.h"
 #include "modules/advertising/privacy/privacy_types.h"
 #include "modules/advertising/store/store_types.h"
@@ -134,6 +135,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterUiScripts(types, ui);
     RegisterSubscriptionPopupScripts(types, ui);
     RegisterDailyMissionScripts(types, ui);
+    RegisterTrophyScripts(types, ui);
     RegisterShopViewScripts(types);
     RegisterRaceHudScripts(types, ui);
     RegisterHangarCardScripts(types, ui);

@@ -65,18 +65,6 @@ const std::vector<PendingAddress>& PendingAddresses() {
         {"daily", "Prefabs/GUI/Popups/Settings/GUI_Popups_Settings"},
         {"daily", "Prefabs/GUI/Popups/Trophy/GUI_Popups_Trophy_reward_ability"},
         {"daily", "Prefabs/GUI/Popups/Trophy/GUI_Popups_Trophy_reward_car"},
-        {"daily",
-         "Prefabs/GUI/Screens/Hangar/AchievementSystem/Quest/Cells/"
-         "GUI_Screens_Hangar_AchievementSystem_Quest_Cells_claimed"},
-        {"daily",
-         "Prefabs/GUI/Screens/Hangar/AchievementSystem/Quest/Cells/"
-         "GUI_Screens_Hangar_AchievementSystem_Quest_Cells_finished"},
-        {"daily",
-         "Prefabs/GUI/Screens/Hangar/AchievementSystem/Quest/Cells/"
-         "GUI_Screens_Hangar_AchievementSystem_Quest_Cells_in_progress"},
-        {"daily",
-         "Prefabs/GUI/Screens/Hangar/AchievementSystem/Quest/GUI_Screens_Hangar_AchievementSystem_Quest_panel"},
-        {"daily", "Prefabs/GUI/Screens/Hangar/AchievementSystem/Quest/Reward"},
         {"daily", "Prefabs/GUI/Screens/Hangar/Buttons/GUI_Screens_Hangar_Buttons_MiniEvents"},
     };
     return pending;

@@ -78,7 +78,8 @@ protected:
             std::ranges::stable_sort(inPlay, {}, [](const MissionEntity* slot) { return slot->integer().value; });
             for (MissionEntity* slot : inPlay) Show(*slot, panel, ScreenElementType::DailyMission);
             if (static_cast<int>(inPlay.size()) < Places()) {
-                if (MissionEntity* next = missions_.GetNewMission()) Show(*next, panel, ScreenElementType::DailyMission);
+                if (MissionEntity* next = missions_.GetNewMission())
+                    Show(*next, panel, ScreenElementType::DailyMission);
             }
         }
     }
@@ -213,7 +214,8 @@ private:
 class ShowDailyMissionsButtonOnTutorialRemovedSystem final : public engine::ecs::ReactiveSystem<GameEntity> {
 public:
     ShowDailyMissionsButtonOnTutorialRemovedSystem(Contexts& contexts, MissionsService& missions)
-        : ReactiveSystem(contexts.game->CreateCollector({GameMatcher::Tutorial().Added(), GameMatcher::Finished().Added()})),
+        : ReactiveSystem(
+              contexts.game->CreateCollector({GameMatcher::Tutorial().Added(), GameMatcher::Finished().Added()})),
           contexts_(contexts),
           missions_(missions) {}
 

@@ -15,8 +15,8 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/analytics/analytics_service.h"
-#include "game/core/prefs/prefs_service.h"
 #include "game/core/internet/internet_service.h"
+#include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
 #include "game/core/time/time_service.h"
 #include "game/core/utilities/game_random.h"
@@ -116,8 +116,8 @@ void DailyMissionsHandlerBehaviour::Describe(engine::TypeBuilder<DailyMissionsHa
 
 void DailyMissionsHandlerBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     panel_ = Ref<UiEntity>(dynamic_cast<UiEntity*>(&entity));
-    holder_.Create(*game.contexts.mission).AddMissionAnyUiHandlerListener(
-        engine::Handle<DailyMissionsHandlerBehaviour>(this));
+    holder_.Create(*game.contexts.mission)
+        .AddMissionAnyUiHandlerListener(engine::Handle<DailyMissionsHandlerBehaviour>(this));
 }
 
 void DailyMissionsHandlerBehaviour::DestroyListeners() {
@@ -127,7 +127,8 @@ void DailyMissionsHandlerBehaviour::DestroyListeners() {
 
 void DailyMissionsHandlerBehaviour::OnAnyUiHandler(MissionEntity& entity, Ref<UiEntity> handler) {
     if (handler.get() != panel_.get() || !entity.hasView() || !parentTransform) return;
-    if (IView* view = entity.view().value.get()) view->SetParent(&parentTransform->node(), /*worldPositionStays=*/false);
+    if (IView* view = entity.view().value.get())
+        view->SetParent(&parentTransform->node(), /*worldPositionStays=*/false);
 }
 
 // ---- The daily chest ----
@@ -157,8 +158,8 @@ void DailyMissionCellVisualBehaviour::ReloadVisual() {
     if (!reward_ || !reward_->hasDailyMissionReward()) return;
     const DailyMissionReward& reward = *reward_->dailyMissionReward().value;
     const int count = reward.missionsCount;
-    SetText(infoText, engine::Format("Complete {0} daily mission", count) +
-                          engine::Format("{0} to get a chest", Ending(count)));
+    SetText(infoText,
+            engine::Format("Complete {0} daily mission", count) + engine::Format("{0} to get a chest", Ending(count)));
     const ChestsData* chests = Data::Chests();
     if (engine::ui::Image* image = rewardImage.get(); image && chests) {
         const auto icon = chests->chestIcons.find(reward.chestType);
@@ -195,7 +196,8 @@ void DailyRewardProgressImageBehaviour::Describe(engine::TypeBuilder<DailyReward
 void DailyRewardProgressImageBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     reward_ = Ref<MissionEntity>(dynamic_cast<MissionEntity*>(&entity));
     reward_->AddMissionQuantityListener(engine::Handle<DailyRewardProgressImageBehaviour>(this));
-    holder_.Create(*game.contexts.mission).AddMissionAnyIntegerListener(engine::Handle<DailyRewardProgressImageBehaviour>(this));
+    holder_.Create(*game.contexts.mission)
+        .AddMissionAnyIntegerListener(engine::Handle<DailyRewardProgressImageBehaviour>(this));
     const auto& progress = reward_->quantity();
     OnQuantity(*reward_, progress.value, progress.maxValue);
     const MissionEntity* counter = game.contexts.mission->completedMissionsCountEntity();
@@ -225,7 +227,8 @@ void DailyRewardProgressImageBehaviour::OnAnyInteger(MissionEntity& entity, std:
 }
 
 void DailyRewardProgressImageBehaviour::SetNewCount(int value, int maxValue) {
-    if (engine::ui::Text* text = missionVisualDef.ProgressText()) text->SetText(engine::Format("{0}/{1}", value, maxValue));
+    if (engine::ui::Text* text = missionVisualDef.ProgressText())
+        text->SetText(engine::Format("{0}/{1}", value, maxValue));
 }
 
 void DailyMissionsSliderBehaviour::Describe(engine::TypeBuilder<DailyMissionsSliderBehaviour>& type) {
@@ -295,12 +298,10 @@ void MissionCellInfoBehaviour::OnMissionType(MissionEntity& mission, MissionType
             text = engine::Format("Destroy {0} car{1} of ", n, e) + carClass + " type";
             break;
         case MissionType::AbilityMoreEnergyUse:
-            text = engine::Format("Use skills for more than {0} energy ", energy) +
-                   engine::Format("{0} time{1}", n, e);
+            text = engine::Format("Use skills for more than {0} energy ", energy) + engine::Format("{0} time{1}", n, e);
             break;
         case MissionType::AbilityLessEnergyUse:
-            text = engine::Format("Use skills for less than {0} energy ", energy) +
-                   engine::Format("{0} time{1}", n, e);
+            text = engine::Format("Use skills for less than {0} energy ", energy) + engine::Format("{0} time{1}", n, e);
             break;
         case MissionType::GameModePlay: {
             const GameMode mode = mission.hasGameMode() ? mission.gameMode().value : GameMode::None;
@@ -414,8 +415,7 @@ void MissionCellTimerBehaviour::CreateListeners(engine::ecs::Entity& entity, con
 void MissionCellTimerBehaviour::DestroyListeners() {
     if (mission_ && mission_->entityEnabled()) {
         mission_->RemoveMissionTimeRemainingListener(engine::Handle<MissionCellTimerBehaviour>(this));
-        mission_->RemoveMissionTimeRemainingRemovedListener(
-            engine::Handle<MissionCellTimerBehaviour>(this));
+        mission_->RemoveMissionTimeRemainingRemovedListener(engine::Handle<MissionCellTimerBehaviour>(this));
     }
     mission_.Reset();
     game_ = nullptr;
@@ -473,12 +473,10 @@ void MissionCellClaimBehaviour::Listen(bool on) {
     listening_ = on;
     if (on) {
         mission_->AddMissionTimeValidationStatusListener(engine::Handle<MissionCellClaimBehaviour>(this));
-        mission_->AddMissionTimeValidationRequestedRemovedListener(
-            engine::Handle<MissionCellClaimBehaviour>(this));
+        mission_->AddMissionTimeValidationRequestedRemovedListener(engine::Handle<MissionCellClaimBehaviour>(this));
     } else if (mission_->entityEnabled()) {
         mission_->RemoveMissionTimeValidationStatusListener(engine::Handle<MissionCellClaimBehaviour>(this));
-        mission_->RemoveMissionTimeValidationRequestedRemovedListener(
-            engine::Handle<MissionCellClaimBehaviour>(this));
+        mission_->RemoveMissionTimeValidationRequestedRemovedListener(engine::Handle<MissionCellClaimBehaviour>(this));
     }
 }
 
@@ -495,14 +493,15 @@ void MissionCellClaimBehaviour::ClaimMissionReward_OnClick() {
     }
     if (engine::ui::Button* button = claimButton.get()) button->SetInteractable(false);
     engine::Resources* resources = engine::Resources::Current();
-    const auto* effect = resources && !claimVfxPrefab.empty() ? resources->Load<engine::Template>(claimVfxPrefab) : nullptr;
+    const auto* effect =
+        resources && !claimVfxPrefab.empty() ? resources->Load<engine::Template>(claimVfxPrefab) : nullptr;
     if (effect && claimVfxRoot) {
         if (engine::Node* shown = effect->Instantiate(world(), claimVfxRoot.get())) claimVfx_ = shown->handle();
     }
     if (Scheduler()) {
         vfxTask_ = Scheduler()->CallMethodWithDelay(
-            this, modules::general::SchedulerAction(this, &MissionCellClaimBehaviour::DestroyClaimVfx), ClaimVfxDuration,
-            false);
+            this, modules::general::SchedulerAction(this, &MissionCellClaimBehaviour::DestroyClaimVfx),
+            ClaimVfxDuration, false);
     }
     tapTime_ = services.timeService()->RealtimeSinceStartup();
     Listen(true);

@@ -120,7 +120,9 @@ private:
 };
 
 // A bar from nothing to the target, filled with the progress.
-class DailyMissionsSliderBehaviour final : public engine::Script, public IEventListener, public IMissionQuantityListener {
+class DailyMissionsSliderBehaviour final : public engine::Script,
+                                           public IEventListener,
+                                           public IMissionQuantityListener {
 public:
     static void Describe(engine::TypeBuilder<DailyMissionsSliderBehaviour>& type);
 

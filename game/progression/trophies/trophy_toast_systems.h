@@ -1,0 +1,16 @@
+#pragma once
+
+#include "game/model/feature.h"
+
+namespace game {
+
+class Contexts;
+
+// Back in the garage, a banner for each trophy finished while the player was away, one after another; when none was,
+// one for the trophy that gained the most in the last race. Leaving the garage drops those still waiting.
+class TrophyToastSystems final : public Feature {
+public:
+    explicit TrophyToastSystems(Contexts& contexts);
+};
+
+}  // namespace game
