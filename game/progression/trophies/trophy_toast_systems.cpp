@@ -36,8 +36,9 @@ public:
     explicit StartTrophyToastSystem(Contexts& contexts)
         : ReactiveSystem(contexts.trophy->CreateCollector({TrophyMatcher::Destroyed().Added()})),
           contexts_(contexts),
-          started_(contexts.trophy->GetGroup(Matcher::AllOf({TrophyMatcher::StartProgress()})
-                                                 .WithAnyOf({TrophyMatcher::Quantity(), TrophyMatcher::QuantityFloat()}))),
+          started_(
+              contexts.trophy->GetGroup(Matcher::AllOf({TrophyMatcher::StartProgress()})
+                                            .WithAnyOf({TrophyMatcher::Quantity(), TrophyMatcher::QuantityFloat()}))),
           toasts_(contexts.trophy->GetGroup(TrophyMatcher::Toast())),
           finishedAway_(contexts.trophy->CreateCollector({FinishedUnclaimed().Added()})) {
         finishedAway_->Deactivate();

@@ -142,7 +142,8 @@ void DailyMissionCellVisualBehaviour::Describe(engine::TypeBuilder<DailyMissionC
 
 void DailyMissionCellVisualBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     reward_ = Ref<MissionEntity>(dynamic_cast<MissionEntity*>(&entity));
-    game_ = &game;
+    contexts_ = &game.contexts;
+    services_ = &game.services;
     if (engine::ui::Button* button = claimButton.get()) {
         clicks_ = button->clicked().Connect([this] { ClaimDailyReward_OnClick(); });
     }
@@ -169,8 +170,8 @@ void DailyMissionCellVisualBehaviour::ReloadVisual() {
 
 // The chest opens on the rewards screen; the next daily chest is set and the panel closes behind it.
 void DailyMissionCellVisualBehaviour::ClaimDailyReward_OnClick() {
-    if (!reward_ || !game_) return;
-    Services& services = game_->services;
+    if (!reward_ || !services_) return;
+    Services& services = *services_;
     const DailyMissionReward reward = *reward_->dailyMissionReward().value;
     const Ref<UiEntity> panel = reward_->hasUiHandler() ? reward_->uiHandler().handler : Ref<UiEntity>();
     services.rewardService()->AddRewardsFromChest(ChestPlacementType::Mission, /*isAllowReplaceShells=*/true, "",
@@ -406,7 +407,8 @@ void MissionCellTimerBehaviour::Describe(engine::TypeBuilder<MissionCellTimerBeh
 
 void MissionCellTimerBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     mission_ = Ref<MissionEntity>(dynamic_cast<MissionEntity*>(&entity));
-    game_ = &game;
+    contexts_ = &game.contexts;
+    services_ = &game.services;
     mission_->AddMissionTimeRemainingListener(engine::Handle<MissionCellTimerBehaviour>(this));
     mission_->AddMissionTimeRemainingRemovedListener(engine::Handle<MissionCellTimerBehaviour>(this));
     if (mission_->hasTimeRemaining()) OnTimeRemaining(*mission_, mission_->timeRemaining().value);
@@ -418,7 +420,8 @@ void MissionCellTimerBehaviour::DestroyListeners() {
         mission_->RemoveMissionTimeRemainingRemovedListener(engine::Handle<MissionCellTimerBehaviour>(this));
     }
     mission_.Reset();
-    game_ = nullptr;
+    contexts_ = nullptr;
+    services_ = nullptr;
 }
 
 void MissionCellTimerBehaviour::OnTimeRemaining(MissionEntity&, float value) {
@@ -428,15 +431,15 @@ void MissionCellTimerBehaviour::OnTimeRemaining(MissionEntity&, float value) {
 
 // The panel is laid out anew, so that the next mission comes into this place.
 void MissionCellTimerBehaviour::OnTimeRemainingRemoved(MissionEntity&) {
-    if (!game_) return;
-    Contexts& contexts = game_->contexts;
+    if (!services_) return;
+    Contexts& contexts = *contexts_;
     UiEntity* panel =
         contexts.ui
             ->GetGroup(engine::ecs::Matcher::AllOf({UiMatcher::AchievementsPanel()}).NoneOf({UiMatcher::Destroyed()}))
             .GetSingleEntity();
     if (panel == nullptr) panel = &contexts.ui->CreateEntity();
     panel->ReplaceAchievementsPanel(AchievementType::Daily, AchievementsPanelState::Open);
-    game_->services.missionsService()->ClearViewCellsMissionsPopup(*panel);
+    services_->missionsService()->ClearViewCellsMissionsPopup(*panel);
 }
 
 // ---- Claiming ----
@@ -450,7 +453,8 @@ void MissionCellClaimBehaviour::Describe(engine::TypeBuilder<MissionCellClaimBeh
 
 void MissionCellClaimBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     mission_ = Ref<MissionEntity>(dynamic_cast<MissionEntity*>(&entity));
-    game_ = &game;
+    contexts_ = &game.contexts;
+    services_ = &game.services;
     if (engine::ui::Button* button = claimButton.get()) {
         clicks_ = button->clicked().Connect([this] { ClaimMissionReward_OnClick(); });
     }
@@ -465,7 +469,8 @@ void MissionCellClaimBehaviour::DestroyListeners() {
     DestroyClaimVfx();
     if (engine::ui::Button* button = claimButton.get()) button->SetInteractable(true);
     mission_.Reset();
-    game_ = nullptr;
+    contexts_ = nullptr;
+    services_ = nullptr;
 }
 
 void MissionCellClaimBehaviour::Listen(bool on) {
@@ -483,8 +488,8 @@ void MissionCellClaimBehaviour::Listen(bool on) {
 // A claim asks the server's clock first; without the internet, or while any mission's check has failed or this one's
 // is pending, the player is told that the internet is needed.
 void MissionCellClaimBehaviour::ClaimMissionReward_OnClick() {
-    if (!mission_ || !game_) return;
-    Services& services = game_->services;
+    if (!mission_ || !services_) return;
+    Services& services = *services_;
     InternetService& internet = *services.internetService();
     if (!internet.IsInternetAvailable() || !services.missionsService()->isAllMissionsTimeVerified() ||
         mission_->isTimeValidationRequested()) {
@@ -515,7 +520,7 @@ void MissionCellClaimBehaviour::OnTimeValidationStatus(MissionEntity& mission, T
     }
     mission.RemoveTimeValidationStatus();
     if (value != TimeValidationStatus::Success) {
-        if (game_) game_->services.internetService()->ShowNoInternetPopup();
+        if (services_) services_->internetService()->ShowNoInternetPopup();
         if (engine::ui::Button* button = claimButton.get()) button->SetInteractable(true);
         return;
     }
@@ -524,11 +529,11 @@ void MissionCellClaimBehaviour::OnTimeValidationStatus(MissionEntity& mission, T
         reward->type == MissionRewardWeightType::None) {
         return;
     }
-    if (!claimVfx_ || !game_) {
+    if (!claimVfx_ || !services_) {
         ClaimMissionReward(mission);
         return;
     }
-    const float elapsed = game_->services.timeService()->RealtimeSinceStartup() - tapTime_;
+    const float elapsed = services_->timeService()->RealtimeSinceStartup() - tapTime_;
     if (Scheduler()) {
         rewardTask_ = Scheduler()->CallMethodWithDelay(
             this, modules::general::SchedulerAction(this, &MissionCellClaimBehaviour::GiveDelayedReward),
@@ -552,8 +557,8 @@ void MissionCellClaimBehaviour::GiveDelayedReward() {
 }
 
 void MissionCellClaimBehaviour::ClaimMissionReward(MissionEntity& mission) {
-    if (!game_) return;
-    Services& services = game_->services;
+    if (!services_) return;
+    Services& services = *services_;
     const MissionRewardWeight& reward = *mission.missionReward().value;
     const Ref<UiEntity> panel = mission.hasUiHandler() ? mission.uiHandler().handler : Ref<UiEntity>();
     const bool isCard = reward.type == MissionRewardWeightType::Card;
@@ -572,7 +577,7 @@ void MissionCellClaimBehaviour::ClaimMissionReward(MissionEntity& mission) {
             services.rewardService()->AddRewards({prize}, info, AchievementType::Daily);
         }
     } else {
-        EarnCurrency(*game_->contexts.meta, reward.currencyType, CurrencyEarnActivityType::DailyMission, reward.count);
+        EarnCurrency(*contexts_->meta, reward.currencyType, CurrencyEarnActivityType::DailyMission, reward.count);
     }
     services.analyticsService()->CreateFirebaseEvent(
         "challenge_reward", {{"mission_name", std::string(ToString(mission.missionType().value))}});
@@ -591,7 +596,8 @@ void RefreshDailyMissionsBehaviour::Describe(engine::TypeBuilder<RefreshDailyMis
 
 void RefreshDailyMissionsBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     mission_ = Ref<MissionEntity>(dynamic_cast<MissionEntity*>(&entity));
-    game_ = &game;
+    contexts_ = &game.contexts;
+    services_ = &game.services;
     price_ = Data::Missions()->priceRefresh;
     SetText(countPrice, std::to_string(price_));
     if (engine::ui::Button* control = button.get()) clicks_ = control->clicked().Connect([this] { RefreshMissions(); });
@@ -600,13 +606,14 @@ void RefreshDailyMissionsBehaviour::CreateListeners(engine::ecs::Entity& entity,
 void RefreshDailyMissionsBehaviour::DestroyListeners() {
     clicks_.Disconnect();
     mission_.Reset();
-    game_ = nullptr;
+    contexts_ = nullptr;
+    services_ = nullptr;
 }
 
 void RefreshDailyMissionsBehaviour::RefreshMissions() {
-    if (!mission_ || !game_ || !mission_->hasTimeRemaining()) return;
-    Contexts& contexts = game_->contexts;
-    Services& services = game_->services;
+    if (!mission_ || !services_ || !mission_->hasTimeRemaining()) return;
+    Contexts& contexts = *contexts_;
+    Services& services = *services_;
     if (!SpendCurrency(*contexts.meta, CurrencyType::Gem, CurrencySpendActivityType::None, price_, "daily_missions")) {
         const MetaEntity* gems = contexts.meta->gemsEntity();
         const std::int64_t owned = gems && gems->hasLong() ? gems->longValue().value : 0;

@@ -33,6 +33,8 @@ class SchedulerTask;
 
 namespace game {
 
+class Contexts;
+class Services;
 class UiEntity;
 
 // The look of a progress bar that turns from a mission in play to a finished one: its picture and the style of its
@@ -90,7 +92,8 @@ public:
 
 private:
     engine::ecs::Ref<MissionEntity> reward_;
-    const ViewServices* game_ = nullptr;
+    Contexts* contexts_ = nullptr;
+    Services* services_ = nullptr;
     engine::Connection clicks_;
 };
 
@@ -219,7 +222,8 @@ public:
 
 private:
     engine::ecs::Ref<MissionEntity> mission_;
-    const ViewServices* game_ = nullptr;
+    Contexts* contexts_ = nullptr;
+    Services* services_ = nullptr;
 };
 
 // Claims a finished mission's prize once the server's clock has vouched for it, after the claim's sparkle.
@@ -249,7 +253,8 @@ private:
     void GiveDelayedReward();
 
     engine::ecs::Ref<MissionEntity> mission_;
-    const ViewServices* game_ = nullptr;
+    Contexts* contexts_ = nullptr;
+    Services* services_ = nullptr;
     engine::Connection clicks_;
     bool listening_ = false;
     engine::Handle<engine::Node> claimVfx_;
@@ -272,7 +277,8 @@ public:
 
 private:
     engine::ecs::Ref<MissionEntity> mission_;
-    const ViewServices* game_ = nullptr;
+    Contexts* contexts_ = nullptr;
+    Services* services_ = nullptr;
     engine::Connection clicks_;
     int price_ = 0;
 };

@@ -16,8 +16,8 @@
 #include "engine/scene/node.h"
 #include "engine/scene/script.h"
 #include "engine/types/type_builder.h"
-#include "engine/ui/recycling_list_view.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/recycling_list_view.h"
 #include "engine/ui/scroll_rect.h"
 #include "game/core/game_controller.h"
 #include "game/core/views/event_listener.h"
@@ -64,8 +64,8 @@ public:
     int GetNumberOfCells(engine::ui::RecyclingListView&) override { return static_cast<int>(entitiesBuffer_.size()); }
     float GetCellViewSize(engine::ui::RecyclingListView&, int dataIndex) override { return GetCellViewSize(dataIndex); }
     engine::Node& GetCellView(engine::ui::RecyclingListView& list, int dataIndex, int cellIndex) override {
-        const auto* cellTemplate =
-            engine::Resources::Current()->Load<engine::Template>("Prefabs/" + GetAssetPathForCell(dataIndex, cellIndex));
+        const auto* cellTemplate = engine::Resources::Current()->Load<engine::Template>(
+            "Prefabs/" + GetAssetPathForCell(dataIndex, cellIndex));
         engine::Node& cell = list.GetCellView(*cellTemplate);
         if (auto* binding = cell.GetScript<EntitiesGroupRecyclingScrollViewCell>(); binding && game_) {
             binding->CreateListeners(Item(dataIndex), *game_);

@@ -115,8 +115,7 @@ void TrophyCellIconRewardViewBehaviour::CreateView(const std::string& icon) {
     }
 }
 
-void TrophyCellRewardQuantityViewBehaviour::Describe(
-    engine::TypeBuilder<TrophyCellRewardQuantityViewBehaviour>& type) {
+void TrophyCellRewardQuantityViewBehaviour::Describe(engine::TypeBuilder<TrophyCellRewardQuantityViewBehaviour>& type) {
     type.Name("TrophyCellRewardQuantityViewBehaviour").Base<engine::Script>();
     type.Field("quantityReward", &TrophyCellRewardQuantityViewBehaviour::quantityReward).Required();
 }
@@ -232,30 +231,31 @@ void TrophyCellRewardClaimBehaviour::Describe(engine::TypeBuilder<TrophyCellRewa
 
 void TrophyCellRewardClaimBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     trophy_ = Ref<TrophyEntity>(dynamic_cast<TrophyEntity*>(&entity));
-    game_ = &game;
+    contexts_ = &game.contexts;
+    services_ = &game.services;
     if (engine::ui::Button* control = button.get()) clicks_ = control->clicked().Connect([this] { Button_OnClick(); });
 }
 
 void TrophyCellRewardClaimBehaviour::DestroyListeners() {
     clicks_.Disconnect();
     trophy_.Reset();
-    game_ = nullptr;
+    contexts_ = nullptr;
+    services_ = nullptr;
 }
 
 // Touches wait while the sparkle plays; the claim that ends the wait belongs to the trophies, not to this cell, so
 // that touches come back even when the list closes or recycles the cell first.
 void TrophyCellRewardClaimBehaviour::Button_OnClick() {
-    if (!trophy_ || !game_) return;
-    Contexts& contexts = game_->contexts;
-    TrophyService* trophies = game_->services.trophyService();
+    if (!trophy_ || !services_) return;
+    Contexts& contexts = *contexts_;
+    TrophyService* trophies = services_->trophyService();
     auto scheduler = modules::general::Scheduler::Instance();
     if (trophies == nullptr || !scheduler || !trophy_->isFinished() || trophy_->isClaimed()) return;
     contexts.ui->isBlockUserTouch(true);
     engine::Node* effect = Instantiate(vfxClaimPrefab, world(), vfxGameRoot.get());
     const engine::Handle<engine::Node> shown = effect ? effect->handle() : engine::Handle<engine::Node>();
     scheduler->CallMethodWithDelay(
-        trophies,
-        modules::general::SchedulerAction([trophy = trophy_, trophies, ui = contexts.ui.get(), shown] {
+        trophies, modules::general::SchedulerAction([trophy = trophy_, trophies, ui = contexts.ui.get(), shown] {
             if (trophy && trophy->entityEnabled() && trophy->isFinished() && !trophy->isClaimed()) {
                 trophies->ClaimTrophy(*trophy);
             }
@@ -318,8 +318,7 @@ void TrophyToastParentBehaviour::Describe(engine::TypeBuilder<TrophyToastParentB
 void TrophyToastParentBehaviour::OnEnabled() {
     const ViewServices* game = GameController::RunningGame();
     if (!game) return;
-    toastsWithView_ =
-        &game->contexts.trophy->GetGroup(Matcher::AllOf({TrophyMatcher::Toast(), TrophyMatcher::View()}));
+    toastsWithView_ = &game->contexts.trophy->GetGroup(Matcher::AllOf({TrophyMatcher::Toast(), TrophyMatcher::View()}));
     std::vector<Ref<TrophyEntity>> shown;
     for (const auto& toast : toastsWithView_->GetEntities(shown)) OnEntityAdded(*toast, 0, nullptr);
     toastsWithView_->AddObserver(*this);

@@ -30,6 +30,9 @@ class SchedulerTask;
 
 namespace game {
 
+class Contexts;
+class Services;
+
 // The quests' order: finished and waiting to be claimed first, then those in progress, then the claimed; within
 // each, by their place in the list.
 class TrophyScrollComparer {
@@ -148,7 +151,8 @@ public:
 
 private:
     engine::ecs::Ref<TrophyEntity> trophy_;
-    const ViewServices* game_ = nullptr;
+    Contexts* contexts_ = nullptr;
+    Services* services_ = nullptr;
     engine::Connection clicks_;
 };
 
