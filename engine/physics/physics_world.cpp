@@ -463,14 +463,7 @@ void PhysicsWorld::SetGravity(Vec2 gravity) {
 void PhysicsWorld::Step(float seconds) {
     Box2d& box2d = *box2d_;
     // Nodes that code moved take their bodies along, with no speed from it.
-    for (RigidBody* body : box2d.bodies) {
-        const std::uint64_t version = body->node().transformVersion();
-        if (version == body->syncedVersion_) continue;
-        const b2Transform pose = PoseOf(body->node());
-        body->body_->SetTransform(pose.p, pose.q.GetAngle());
-        body->body_->SetAwake(true);
-        body->syncedVersion_ = version;
-    }
+    for (RigidBody* body : box2d.bodies) body->FollowNode();
     for (Collider* collider : box2d.colliders) {
         const std::uint64_t version = collider->node().transformVersion();
         if (version == collider->syncedVersion_) continue;

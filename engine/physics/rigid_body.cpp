@@ -75,11 +75,23 @@ void RigidBody::SetSimulated(bool simulated) {
     if (body_) body_->SetEnabled(simulated);
 }
 
-Vec2 RigidBody::position() const { return body_ ? FromB2(body_->GetPosition()) : Vec2(node().position()); }
+bool RigidBody::FollowsNode() const { return body_ && node().transformVersion() == syncedVersion_; }
 
-float RigidBody::rotation() const { return (body_ ? body_->GetAngle() : physics::AngleOf(node())) * kDegrees; }
+void RigidBody::FollowNode() {
+    if (!body_ || FollowsNode()) return;
+    const b2Transform pose = physics::PoseOf(node());
+    body_->SetTransform(pose.p, pose.q.GetAngle());
+    body_->SetAwake(true);
+    syncedVersion_ = node().transformVersion();
+}
+
+Vec2 RigidBody::position() const { return FollowsNode() ? FromB2(body_->GetPosition()) : Vec2(node().position()); }
+
+float RigidBody::rotation() const { return (FollowsNode() ? body_->GetAngle() : physics::AngleOf(node())) * kDegrees; }
 
 void RigidBody::SetPosition(Vec2 position) {
+    // The other half of the pose comes from where the node is now, which a node above may have moved since the step.
+    FollowNode();
     node().SetPosition({position.x, position.y, node().position().z});
     if (!body_) return;
     body_->SetTransform(ToB2(position), body_->GetAngle());
@@ -88,6 +100,7 @@ void RigidBody::SetPosition(Vec2 position) {
 }
 
 void RigidBody::SetRotation(float degrees) {
+    FollowNode();
     node().SetRotation(glm::angleAxis(degrees / kDegrees, Vec3(0, 0, 1)));
     if (!body_) return;
     body_->SetTransform(body_->GetPosition(), degrees / kDegrees);

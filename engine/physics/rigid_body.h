@@ -39,6 +39,7 @@ public:
     bool simulated() const { return simulated_; }
     void SetSimulated(bool simulated);
 
+    // Where the body is: where its node is, when code has moved the node since the last step.
     Vec2 position() const;
     float rotation() const;
     // Moves the body and its node at once, keeping its velocity.
@@ -62,6 +63,11 @@ protected:
 
 private:
     friend class PhysicsWorld;
+
+    // Whether the body stands where its node is: false once code has moved the node, or a node above it, since.
+    bool FollowsNode() const;
+    // Puts the body where its node is, with no speed from the move.
+    void FollowNode();
 
     BodyKind kind_ = BodyKind::Dynamic;
     float mass_ = 1;

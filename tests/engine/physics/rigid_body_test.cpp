@@ -100,6 +100,29 @@ TEST_F(RigidBodyTest, MovingANodeCarriesTheBodiesBelowItWithoutGivingThemSpeed) 
     EXPECT_NEAR(ball.position().x, 11, 1e-5f);
 }
 
+// A car's body is turned and lifted by tweens between the steps in which its car's node moves on: each turn or lift
+// keeps the move of the node above, and each read sees it.
+TEST_F(RigidBodyTest, TurningOrLiftingABodyKeepsWhereANodeAboveMovedIt) {
+    physics.SetGravity({0, 0});
+    Node& car = world.CreateNode("car");
+    Node& turned = Ball({1, 0}, 0.5f, &car);
+    Node& lifted = Ball({4, 0}, 0.5f, &car);
+    Run(0.1f);
+
+    for (int step = 1; step <= 30; ++step) {
+        car.SetPosition({0.25f * step, 0, 0});
+        EXPECT_NEAR(Body(lifted).position().x, 4 + 0.25f * step, 1e-4f);
+        Body(turned).SetRotation(static_cast<float>(step));
+        Body(lifted).SetPosition({Body(lifted).position().x, 0.01f * step});
+        Run(1.0f / 60);
+    }
+    EXPECT_NEAR(turned.position().x, 1 + 7.5f, 1e-3f);
+    EXPECT_NEAR(Body(turned).rotation(), 30, 1e-3f);
+    EXPECT_NEAR(lifted.position().x, 4 + 7.5f, 1e-3f);
+    EXPECT_NEAR(lifted.position().y, 0.3f, 1e-3f);
+    EXPECT_EQ(Body(turned).velocity(), Vec2(0, 0));
+}
+
 TEST_F(RigidBodyTest, ABodyThatIsNotSimulatedStaysWhereItIsAndIsNotSeen) {
     Node& ball = Ball({0, 3});
     Body(ball).SetSimulated(false);

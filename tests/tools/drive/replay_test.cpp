@@ -70,8 +70,8 @@ nlohmann::json PlayOnlineRace(std::uint64_t seed, int frameRate) {
 // race shows here, and is taken in knowingly.
 TEST(Replay, ARaceIsTheSameRaceAtSixtyAndThirtyFramesASecond) {
     const nlohmann::json first = PlayOnlineRace(5, 60);
-    EXPECT_EQ(first["hash"], "87067eea5bc70578") << first;
-    EXPECT_EQ(first["steps"], 2493);
+    EXPECT_EQ(first["hash"], "6d88c6889fee922b") << first;
+    EXPECT_EQ(first["steps"], 2477);
     EXPECT_GT(first["uses"]["bots"].get<int>(), 0);
     EXPECT_EQ(PlayOnlineRace(5, 60)["hash"], first["hash"]);
     EXPECT_EQ(PlayOnlineRace(5, 30)["hash"], first["hash"]);
