@@ -410,13 +410,16 @@ const std::vector<AbilityCase>& Cases() {
         {"a beacon whose marked car is destroyed blows up at once and falls silent", CardType::Beacon,
          [](AbilityRace& race) {
              EXPECT_TRUE(race.Use(race.Player(), CardType::Beacon));
-             for (int step = 0; step < 40 && StuckBeacons() == 0; ++step) race.Run(0.1f);
-             ASSERT_EQ(StuckBeacons(), 1);
+             // A beacon hums from the step after the one it sticks in.
              engine::ecs::Ref<AbilityEntity> beacon;
-             Contexts::sharedInstance()
-                 .ability
-                 ->GetGroup(engine::ecs::Matcher::AllOf({AbilityMatcher::BeaconElement(), AbilityMatcher::Hit()}))
-                 .ForEach([&](AbilityEntity& stuck) { beacon = engine::ecs::Ref<AbilityEntity>(stuck); });
+             for (int step = 0; step < 40 && !(beacon && SoundsOf(*beacon) > 0); ++step) {
+                 race.Run(0.1f);
+                 Contexts::sharedInstance()
+                     .ability
+                     ->GetGroup(engine::ecs::Matcher::AllOf({AbilityMatcher::BeaconElement(), AbilityMatcher::Hit()}))
+                     .ForEach([&](AbilityEntity& stuck) { beacon = engine::ecs::Ref<AbilityEntity>(stuck); });
+             }
+             ASSERT_EQ(StuckBeacons(), 1);
              ASSERT_GT(SoundsOf(*beacon), 0);
              beacon->target().value->isDestroyed(true);
              race.Run(0.2f);
