@@ -28,6 +28,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/base/application.h"
 #include "engine/base/clock.h"
+#include "engine/base/game_time.h"
 #include "engine/base/game_timers.h"
 #include "engine/base/log.h"
 #include "engine/base/main_thread.h"
@@ -327,14 +328,17 @@ struct Host::Parts {
         }
     }
 
-    // While the picture changes, frames come at the cap; on a still screen an event cuts the wait short, so that a
-    // tap is answered at once.
+    // While the picture changes, frames come at the cap. On a still screen the next frame waits for an event, which
+    // cuts the wait short so that a tap is answered at once, or else for the longest frame whose time the fixed steps
+    // still take whole: timers, saving and the fixed step go on, at a fifth of the frames.
     void WaitForNextFrame(double seconds) {
         if (presentedThisFrame) {
             std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-        } else {
-            window->WaitForEvent(seconds);
+            return;
         }
+        constexpr double kStillFrame = engine::GameTime::kMaxFixedStepsPerFrame * double(engine::GameTime::kFixedDelta);
+        const double frameSoFar = 1.0 / loop->targetFrameRate() - seconds;
+        window->WaitForEvent(std::max(seconds, kStillFrame - frameSoFar));
     }
 
     LargeBuffersFromTheSystem largeBuffers;

@@ -1,6 +1,7 @@
 // The garage of a returning player drawn in a real window, every frame and as fast as the renderer goes: the CPU that
-// one drawn frame costs and how many frames a second are shown. The game itself draws a still garage once; this is
-// what each frame costs while something on it moves.
+// one drawn frame costs and how many frames a second are shown. The game itself draws again only what moves (the
+// driver bobbing behind the wheel) and draws nothing while the garage holds still; this is what each frame costs
+// when all of it is drawn again.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -13,6 +13,8 @@
 #include "desktop/log_file.h"
 #include "desktop/standins/platform/dialog_layer.h"
 #include "engine/input/input.h"
+#include "engine/scene/frame_loop.h"
+#include "modules/framework/runtime/custom_player_prefs.h"
 #include "tests/support/temporary_folder.h"
 
 namespace desktop {
@@ -62,6 +64,31 @@ TEST(Host, AStillPopupIsNotDrawnAgainUntilATap) {
     for (int frame = 0; frame < 3; ++frame) host.StepFrame();
     EXPECT_GT(host.presents(), shown) << "the tap brings the frames back";
     EXPECT_EQ(host.dialogs().openCount(), 0u);
+}
+
+// A returning player's garage is drawn again only while something on it moves. Its driver bobs behind the wheel on
+// the game's clock; with that clock stopped the garage holds still and no frame is shown, and once it runs again the
+// driver's frames come back.
+TEST(Host, AGarageThatHoldsStillIsNotDrawnAgain) {
+    testsupport::TemporaryFolder folder;
+    {
+        Host past(FreshGame(folder), HostMode::Driven);
+        past.StepFrame();
+        modules::general::CustomPlayerPrefs::SetInt("subscription_buy_popup_closed", 1);
+        modules::general::CustomPlayerPrefs::SetInt("is_complete_main_chain_tutorial", 1);
+    }
+    Host host(FreshGame(folder), HostMode::Window);
+    for (int frame = 0; frame < 600 && !host.startTakesInput(); ++frame) host.StepFrame();
+    ASSERT_TRUE(host.startTakesInput()) << "the garage opens";
+    host.loop().SetTimeScale(0);
+    ASSERT_TRUE(SettlesWithin(host, 120)) << "nothing else on the garage moves";
+    const int shown = host.presents();
+    for (int frame = 0; frame < 60; ++frame) host.StepFrame();
+    EXPECT_EQ(host.presents(), shown);
+
+    host.loop().SetTimeScale(1);
+    for (int frame = 0; frame < 30; ++frame) host.StepFrame();
+    EXPECT_GT(host.presents(), shown) << "the driver moves again";
 }
 
 std::string Contents(const std::filesystem::path& path) {
