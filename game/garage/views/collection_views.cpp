@@ -80,8 +80,7 @@ void CollectionScreenFillBehaviour::CreateListeners(engine::ecs::Entity&, const 
     holder.AddAnyCollectionNodeListener(engine::Handle<CollectionScreenFillBehaviour>(this));
     holder.AddUiAnyUiHandlerListener(engine::Handle<CollectionScreenFillBehaviour>(this));
     // The nodes and tabs made in the frame before the screen came take their places now.
-    PlaceExisting(*game.contexts.ui,
-                  engine::ecs::Matcher::AllOf({UiMatcher::CollectionNode(), UiMatcher::View()}),
+    PlaceExisting(*game.contexts.ui, engine::ecs::Matcher::AllOf({UiMatcher::CollectionNode(), UiMatcher::View()}),
                   [this](UiEntity& node) { PlaceView(node, contentRoot); });
     PlaceExisting(*game.contexts.ui, engine::ecs::Matcher::AllOf({UiMatcher::UiHandler(), UiMatcher::View()}),
                   [this](UiEntity& tab) { OnAnyUiHandler(tab, tab.uiHandler().handler); });
@@ -109,8 +108,10 @@ void CollectionNodeFillBehaviour::CreateListeners(engine::ecs::Entity& entity, c
     if (!node_) return;
     node_->AddUiActiveListener(engine::Handle<CollectionNodeFillBehaviour>(this));
     node_->AddUiActiveRemovedListener(engine::Handle<CollectionNodeFillBehaviour>(this));
-    cardsListener_.Create(*game.contexts.card).AddCardAnyCardListener(engine::Handle<CollectionNodeFillBehaviour>(this));
-    carsListener_.Create(*game.contexts.car).AddCarAnyCarTypeListener(engine::Handle<CollectionNodeFillBehaviour>(this));
+    cardsListener_.Create(*game.contexts.card)
+        .AddCardAnyCardListener(engine::Handle<CollectionNodeFillBehaviour>(this));
+    carsListener_.Create(*game.contexts.car)
+        .AddCarAnyCarTypeListener(engine::Handle<CollectionNodeFillBehaviour>(this));
     PlaceExisting(*game.contexts.card, engine::ecs::Matcher::AllOf({CardMatcher::UiHandler(), CardMatcher::View()}),
                   [this](CardEntity& card) { PlaceCell(card); });
     PlaceExisting(*game.contexts.car, engine::ecs::Matcher::AllOf({CarMatcher::UiHandler(), CarMatcher::View()}),
@@ -210,7 +211,8 @@ void TabButtonBehaviour::SetTabActive(bool isActive) {
     SetActive(shineRoot, isActive);
     const engine::Vec2 drop{0, isActive ? 0 : -PixelsDropBackground / 2};
     const engine::Vec2 shrink{0, isActive ? 0 : -PixelsDropBackground};
-    for (auto [node, raised] : {std::pair{backgroundRoot, backgroundRaised_}, std::pair{blackoutRoot, blackoutRaised_}}) {
+    for (auto [node, raised] :
+         {std::pair{backgroundRoot, backgroundRaised_}, std::pair{blackoutRoot, blackoutRaised_}}) {
         if (auto* rect = Rect(node)) {
             rect->SetAnchoredPosition(raised + drop);
             rect->SetSizeDelta({rect->sizeDelta().x, shrink.y});

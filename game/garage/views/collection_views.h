@@ -209,7 +209,9 @@ private:
 };
 
 // A car cell's name.
-class CollectionShellCellTitleBehaviour final : public engine::Script, public IEventListener, public ICarCarTypeListener {
+class CollectionShellCellTitleBehaviour final : public engine::Script,
+                                                public IEventListener,
+                                                public ICarCarTypeListener {
 public:
     static void Describe(engine::TypeBuilder<CollectionShellCellTitleBehaviour>& type);
 

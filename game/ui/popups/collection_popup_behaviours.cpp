@@ -37,6 +37,8 @@ void CarPopupInfoBehaviour::CreateListeners(engine::ecs::Entity& entity, const V
     carDescription->SetText(data->description);
 }
 
-void RegisterCollectionPopupScripts(engine::TypeRegistry& types) { engine::AddScriptType<CarPopupInfoBehaviour>(types); }
+void RegisterCollectionPopupScripts(engine::TypeRegistry& types) {
+    engine::AddScriptType<CarPopupInfoBehaviour>(types);
+}
 
 }  // namespace game

@@ -1,21 +1,28 @@
 #include "game/ui/race/pursuit_screens.h"
 
+#include <algorithm>
+
 #include "engine/scene/node.h"
 #include "engine/tween/tween_runner.h"
+#include "engine/ui/button.h"
 #include "engine/ui/composite_format.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/analytics/analytics_service.h"
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
+#include "game/core/sound/vibration_service.h"
 #include "game/core/views/asset_paths_data.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
 #include "game/race/game/game_service.h"
 #include "game/types/announcer_type.h"
 #include "game/types/game_state.h"
+#include "modules/framework/runtime/scheduler.h"
 #include "modules/framework/utilities/object_pool.h"
+#include "modules/platform/vibration_type.h"
 
 namespace game {
 
@@ -25,6 +32,12 @@ constexpr float CountPunchSeconds = 0.2f;
 constexpr float CountPunchScale = 0.6f;
 constexpr float BlinkFadeSeconds = 0.5f;
 constexpr float BlinkHoldSeconds = 0.3f;
+// The result's count-up: the siren, then the stars one after another, each growing in before it sparkles.
+constexpr float SirenAtSeconds = 0.3f;
+constexpr float StarsAfterSeconds = 1.0f;
+constexpr float StarSpacingSeconds = 0.2f;
+constexpr float StarGrowSeconds = 0.3f;
+constexpr float AppearVfxSeconds = 1.0f;
 
 void SetAlpha(engine::ui::Image& image, float alpha) {
     engine::Color color = image.color();
@@ -161,19 +174,19 @@ void PursuitStatsWaveInfoBehaviour::OnEntityRemoved(engine::ecs::Entity&, int, e
         .SetTarget(&label);
 }
 
-void PursuitStatsWaveNumberGameBehaviour::Describe(engine::TypeBuilder<PursuitStatsWaveNumberGameBehaviour>& type) {
-    type.Name("PursuitStatsWaveNumberGameBehaviour").Base<engine::Script>();
-    type.Field("starsRoot", &PursuitStatsWaveNumberGameBehaviour::starsRoot)
+void PursuitStatsWaveNumberBehaviour::Describe(engine::TypeBuilder<PursuitStatsWaveNumberBehaviour>& type) {
+    type.Name("PursuitStatsWaveNumberBehaviour").Base<engine::Script>();
+    type.Field("starsRoot", &PursuitStatsWaveNumberBehaviour::starsRoot)
         .Required()
-        .Field("starPrefabResourcesPath", &PursuitStatsWaveNumberGameBehaviour::starPrefabResourcesPath);
+        .Field("starPrefabResourcesPath", &PursuitStatsWaveNumberBehaviour::starPrefabResourcesPath);
 }
 
-int PursuitStatsWaveNumberGameBehaviour::StarsCount(const PursuitEntity* wave) {
+int PursuitStatsWaveNumberBehaviour::StarsCount(const PursuitEntity* wave) {
     if (wave == nullptr || !wave->hasWaveNumber()) return 0;
     return wave->isFinished() ? wave->waveNumber().value : wave->waveNumber().value - 1;
 }
 
-void PursuitStatsWaveNumberGameBehaviour::OnCreated() {
+void PursuitStatsWaveNumberBehaviour::OnCreated() {
     engine::Node* row = starsRoot.get();
     if (row == nullptr) return;
     for (int i = 0; i < StarSlotsCount; ++i) {
@@ -183,43 +196,70 @@ void PursuitStatsWaveNumberGameBehaviour::OnCreated() {
     }
 }
 
-void PursuitStatsWaveNumberGameBehaviour::OnDestroyed() {
-    blink_.Kill();
+void PursuitStatsWaveNumberBehaviour::OnDestroyed() {
     for (const auto& star : starSlots_) {
         if (star) modules::general::obsolete::ObjectPoolHelper::ReturnToPool(*star);
     }
     starSlots_.clear();
 }
 
-void PursuitStatsWaveNumberGameBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
-    sound_ = game.services.soundService();
+void PursuitStatsWaveNumberBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    contexts_ = &game.contexts;
+    services_ = &game.services;
     holder_.Create(*game.contexts.pursuit)
-        .AddPursuitAnyWaveNumberListener(engine::Handle<PursuitStatsWaveNumberGameBehaviour>(this));
-    SetInitialStateForStarsCount(StarsCount(game.contexts.pursuit->waveEntity()));
+        .AddPursuitAnyWaveNumberListener(engine::Handle<PursuitStatsWaveNumberBehaviour>(this));
+    if (const PursuitEntity* wave = Wave(); wave != nullptr && wave->hasWaveNumber()) {
+        OnStarsCountChanged(StarsCount(wave));
+    }
 }
 
-void PursuitStatsWaveNumberGameBehaviour::DestroyListeners() { holder_.Destroy(); }
+void PursuitStatsWaveNumberBehaviour::DestroyListeners() {
+    holder_.Destroy();
+    contexts_ = nullptr;
+    services_ = nullptr;
+}
 
-void PursuitStatsWaveNumberGameBehaviour::SetInitialStateForStarsCount(int count) {
-    for (int i = 0; i < static_cast<int>(starSlots_.size()); ++i) {
-        const auto* star =
-            starSlots_[std::size_t(i)] ? starSlots_[std::size_t(i)]->GetScript<PursuitStarBehaviour>() : nullptr;
+void PursuitStatsWaveNumberBehaviour::OnAnyWaveNumber(PursuitEntity& entity, std::int32_t) {
+    if (entity.isWave()) OnStarsCountChanged(StarsCount(&entity));
+}
+
+const PursuitEntity* PursuitStatsWaveNumberBehaviour::Wave() const {
+    return contexts_ != nullptr ? contexts_->pursuit->waveEntity() : nullptr;
+}
+
+PursuitStarBehaviour* PursuitStatsWaveNumberBehaviour::Star(int index) const {
+    const auto& star = starSlots_.at(static_cast<std::size_t>(index));
+    return star ? star->GetScript<PursuitStarBehaviour>() : nullptr;
+}
+
+void PursuitStatsWaveNumberBehaviour::SetInitialStateForStarsCount(int count) {
+    for (int i = 0; i < StarsShown(); ++i) {
+        PursuitStarBehaviour* star = Star(i);
         if (star == nullptr || !star->onState) continue;
+        star->StopAllVfx();
         star->onState->node().SetActive(i < count);
         star->onState->node().SetLocalScale({1, 1, 1});
         SetAlpha(*star->onState, 1);
     }
 }
 
+void PursuitStatsWaveNumberGameBehaviour::Describe(engine::TypeBuilder<PursuitStatsWaveNumberGameBehaviour>& type) {
+    type.Name("PursuitStatsWaveNumberGameBehaviour").Base<PursuitStatsWaveNumberBehaviour>();
+}
+
+void PursuitStatsWaveNumberGameBehaviour::OnDestroyed() {
+    blink_.Kill();
+    PursuitStatsWaveNumberBehaviour::OnDestroyed();
+}
+
 // A new wave lights the stars of those passed and sets the next one blinking.
-void PursuitStatsWaveNumberGameBehaviour::OnAnyWaveNumber(PursuitEntity& entity, std::int32_t) {
-    if (!entity.isWave()) return;
-    const int count = StarsCount(&entity);
+void PursuitStatsWaveNumberGameBehaviour::OnStarsCountChanged(int count) {
     SetInitialStateForStarsCount(count);
-    if (sound_ != nullptr) sound_->PlaySound("ui_screens_pursuit_appear_star_in_game");
-    if (count >= static_cast<int>(starSlots_.size())) return;
-    const auto* star =
-        starSlots_[std::size_t(count)] ? starSlots_[std::size_t(count)]->GetScript<PursuitStarBehaviour>() : nullptr;
+    if (SoundService* sound = services_ != nullptr ? services_->soundService() : nullptr) {
+        sound->PlaySound("ui_screens_pursuit_appear_star_in_game");
+    }
+    if (count >= StarsShown()) return;
+    const PursuitStarBehaviour* star = Star(count);
     if (star == nullptr || !star->onState) return;
     engine::ui::Image& face = *star->onState;
     face.node().SetActive(true);
@@ -233,6 +273,65 @@ void PursuitStatsWaveNumberGameBehaviour::OnAnyWaveNumber(PursuitEntity& entity,
     blink_ = blink;
 }
 
+void PursuitStatsWaveNumberResultBehaviour::Describe(engine::TypeBuilder<PursuitStatsWaveNumberResultBehaviour>& type) {
+    type.Name("PursuitStatsWaveNumberResultBehaviour").Base<PursuitStatsWaveNumberBehaviour>();
+}
+
+// Each showing of the screen counts the stars up again, so that the count the player sees starts as it appears.
+void PursuitStatsWaveNumberResultBehaviour::OnEnabled() { RunCountUp(StarsCount(Wave())); }
+
+void PursuitStatsWaveNumberResultBehaviour::OnDisabled() {
+    countUp_.Kill();
+    countUp_ = {};
+}
+
+void PursuitStatsWaveNumberResultBehaviour::OnStarsCountChanged(int count) {
+    SetInitialStateForStarsCount(count);
+    if (AnalyticsService* analytics = services_ != nullptr ? services_->analyticsService() : nullptr) {
+        analytics->CreateFirebaseEvent("pursuit_result", {{"stars_counter", count}});
+    }
+    RunCountUp(count);
+}
+
+void PursuitStatsWaveNumberResultBehaviour::RunCountUp(int count) {
+    SetInitialStateForStarsCount(count);
+    countUp_.Kill();
+    SoundService* sound = services_ != nullptr ? services_->soundService() : nullptr;
+    VibrationService* vibration = services_ != nullptr ? services_->vibrationService() : nullptr;
+    if (vibration != nullptr) vibration->CreateVibrationEntity(modules::platform::VibrationType::ImpactHeavy);
+    engine::SequenceHandle countUp = ui_.tweens().Sequence(engine::Owner(*this));
+    countUp
+        .InsertCallback(SirenAtSeconds,
+                        [sound] {
+                            if (sound != nullptr) sound->PlaySound("ui_screens_pursuit_siren");
+                        })
+        .AppendInterval(StarsAfterSeconds);
+    for (int i = 0; i < std::min(count, StarsShown()); ++i) {
+        PursuitStarBehaviour* star = Star(i);
+        if (star == nullptr || !star->onState) continue;
+        engine::Node& face = star->onState->node();
+        face.SetLocalScale({0, 0, 0});
+        const float landsAt = StarsAfterSeconds + StarSpacingSeconds * static_cast<float>(i);
+        const engine::Handle<engine::Node> grown = face.handle();
+        countUp.Insert(landsAt, ui_.tweens()
+                                    .Virtual(engine::Owner(*this), 0, 1, StarGrowSeconds,
+                                             [grown](float scale) {
+                                                 if (grown) grown->SetLocalScale(engine::Vec3(scale));
+                                             })
+                                    .SetEase(engine::Ease::Linear));
+        const engine::Handle<PursuitStarBehaviour> landed(star);
+        countUp.InsertCallback(landsAt + StarGrowSeconds, [landed, vibration, sound] {
+            if (!landed) return;
+            landed->RunAppearVfx();
+            landed->RunIdleVfx();
+            if (vibration != nullptr) vibration->CreateVibrationEntity(modules::platform::VibrationType::ImpactLight);
+            if (sound != nullptr) sound->PlaySound("ui_screens_pursuit_appear_star");
+        });
+    }
+    countUp.OnComplete([this] { countUp_ = {}; });
+    countUp_ = countUp;
+}
+
 void PursuitScreenBehaviour::Describe(engine::TypeBuilder<PursuitScreenBehaviour>& type) {
     type.Name("PursuitScreenBehaviour").Base<engine::Script>();
     type.Field("content", &PursuitScreenBehaviour::content)
@@ -240,8 +339,11 @@ void PursuitScreenBehaviour::Describe(engine::TypeBuilder<PursuitScreenBehaviour
         .Field("winRoot", &PursuitScreenBehaviour::winRoot)
         .Required()
         .Field("loseRoot", &PursuitScreenBehaviour::loseRoot)
-        .Required();
+        .Required()
+        .Field("flasherVfx", &PursuitScreenBehaviour::flasherVfx)
+        .Field("menuButton", &PursuitScreenBehaviour::menuButton);
     type.Handler("MenuButton_OnClick", &PursuitScreenBehaviour::MenuButton_OnClick);
+    type.Handler("SetMenuButtonEnabled", &PursuitScreenBehaviour::SetMenuButtonEnabled);
 }
 
 void PursuitScreenBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
@@ -276,6 +378,19 @@ void PursuitScreenBehaviour::DestroyListeners() {
 void PursuitScreenBehaviour::ShowOutcome(bool won) {
     if (winRoot) winRoot->SetActive(won);
     if (loseRoot) loseRoot->SetActive(!won);
+    if (won || flasher_ || !flasherVfx.root) return;
+    if (engine::Node* flasher = AssetPaths::CreatePooledGameObject(flasherVfx.path, *flasherVfx.root)) {
+        flasher_ = flasher->handle();
+    }
+}
+
+void PursuitScreenBehaviour::OnDestroyed() {
+    if (flasher_) modules::general::obsolete::ObjectPoolHelper::ReturnToPool(*flasher_);
+    flasher_ = {};
+}
+
+void PursuitScreenBehaviour::SetMenuButtonEnabled(bool enabled) {
+    if (menuButton) menuButton->SetInteractable(enabled);
 }
 
 void PursuitScreenBehaviour::OnDelayTime(UiEntity& entity, float) {
@@ -298,7 +413,56 @@ void PursuitScreenBehaviour::MenuButton_OnClick() {
 
 void PursuitStarBehaviour::Describe(engine::TypeBuilder<PursuitStarBehaviour>& type) {
     type.Name("PursuitStarBehaviour").Base<engine::Script>();
-    type.Field("onState", &PursuitStarBehaviour::onState).Required().Field("offState", &PursuitStarBehaviour::offState);
+    type.Field("onState", &PursuitStarBehaviour::onState)
+        .Required()
+        .Field("offState", &PursuitStarBehaviour::offState)
+        .Field("idleVfxDef", &PursuitStarBehaviour::idleVfxDef)
+        .Field("appearVfxDef", &PursuitStarBehaviour::appearVfxDef);
+}
+
+void PursuitStarBehaviour::RunIdleVfx() {
+    if (idleVfx_ || !idleVfxDef.root) return;
+    if (engine::Node* vfx = AssetPaths::CreatePooledGameObject(idleVfxDef.path, *idleVfxDef.root)) {
+        idleVfx_ = vfx->handle();
+    }
+}
+
+// A burst that lands again starts over; each is taken back a second after it began.
+void PursuitStarBehaviour::RunAppearVfx() {
+    ReturnAppearVfx();
+    if (!appearVfxDef.root) return;
+    engine::Node* vfx = AssetPaths::CreatePooledGameObject(appearVfxDef.path, *appearVfxDef.root);
+    if (vfx == nullptr) return;
+    appearVfx_ = vfx->handle();
+    if (auto scheduler = modules::general::Scheduler::Instance()) {
+        appearRemoval_ = scheduler->CallMethodWithDelay(modules::general::SchedulerTarget(this),
+                                                        modules::general::SchedulerAction(std::function<void()>([this] {
+                                                            appearRemoval_.reset();
+                                                            ReturnAppearVfx();
+                                                        })),
+                                                        AppearVfxSeconds, false);
+    }
+}
+
+void PursuitStarBehaviour::ReturnAppearVfx() {
+    if (appearRemoval_) {
+        if (auto scheduler = modules::general::Scheduler::Instance()) scheduler->UnscheduleTask(appearRemoval_);
+        appearRemoval_.reset();
+    }
+    if (appearVfx_) modules::general::obsolete::ObjectPoolHelper::ReturnToPool(*appearVfx_);
+    appearVfx_ = {};
+}
+
+void PursuitStarBehaviour::StopAllVfx() {
+    ReturnAppearVfx();
+    if (idleVfx_) modules::general::obsolete::ObjectPoolHelper::ReturnToPool(*idleVfx_);
+    idleVfx_ = {};
+}
+
+void PursuitStarBehaviour::OnReturnToPool() {
+    if (onState) SetAlpha(*onState, 1);
+    if (offState) SetAlpha(*offState, 1);
+    StopAllVfx();
 }
 
 }  // namespace game

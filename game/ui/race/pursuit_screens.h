@@ -10,23 +10,30 @@
 #include "engine/scene/script.h"
 #include "engine/tween/tween.h"
 #include "engine/types/type_builder.h"
+#include "game/core/views/asset_paths_data.h"
 #include "game/core/views/event_listener.h"
 #include "game/model/pursuit.h"
 #include "game/model/ui.h"
+#include "modules/framework/utilities/object_pool.h"
 
 namespace engine {
 class Node;
 }
 namespace engine::ui {
+class Button;
 class Image;
 class Text;
 class UiSystem;
 }  // namespace engine::ui
 
+namespace modules::general {
+class SchedulerTask;
+}
+
 namespace game {
 
 class CarEntity;
-class SoundService;
+class PursuitStarBehaviour;
 
 // The pursuit's wave display, hidden while a wave's "Wanted" call-out is on screen and shown again once it is gone.
 class PursuitGameScreenBehaviour final : public engine::Script,
@@ -98,15 +105,16 @@ private:
     engine::ecs::ListenerHolder<PursuitEntity> holder_;
 };
 
-// The five stars of the race screen, one lit for each wave passed and the star of the wave under way blinking.
-class PursuitStatsWaveNumberGameBehaviour final : public engine::Script,
-                                                  public IEventListener,
-                                                  public IPursuitAnyWaveNumberListener {
+// The five stars of a pursuit, one lit for each wave passed. A row takes its stars from a pool when it is made and
+// hears each new wave; the race screen's row and the result's show the count each in its own way.
+class PursuitStatsWaveNumberBehaviour : public engine::Script,
+                                        public IEventListener,
+                                        public IPursuitAnyWaveNumberListener {
 public:
     static constexpr int StarSlotsCount = 5;
 
-    explicit PursuitStatsWaveNumberGameBehaviour(engine::ui::UiSystem& ui) : ui_(ui) {}
-    static void Describe(engine::TypeBuilder<PursuitStatsWaveNumberGameBehaviour>& type);
+    explicit PursuitStatsWaveNumberBehaviour(engine::ui::UiSystem& ui) : ui_(ui) {}
+    static void Describe(engine::TypeBuilder<PursuitStatsWaveNumberBehaviour>& type);
 
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
     void DestroyListeners() override;
@@ -114,6 +122,8 @@ public:
 
     // Waves passed: those before the one under way, or all of a finished pursuit.
     static int StarsCount(const PursuitEntity* wave);
+    // The first `count` stars lit and whole, none of them sparkling.
+    void SetInitialStateForStarsCount(int count);
 
     engine::Handle<engine::Node> starsRoot;
     std::string starPrefabResourcesPath;
@@ -121,15 +131,54 @@ public:
 protected:
     void OnCreated() override;
     void OnDestroyed() override;
-
-private:
-    void SetInitialStateForStarsCount(int count);
+    // What a row does when the count of waves passed changes; it is also told the count it is bound with.
+    virtual void OnStarsCountChanged(int count) { SetInitialStateForStarsCount(count); }
+    // The race's pursuit wave, while the row is bound and the pursuit runs.
+    const PursuitEntity* Wave() const;
+    // The star in a place of the row, or null when its template lacked one.
+    PursuitStarBehaviour* Star(int index) const;
+    int StarsShown() const { return static_cast<int>(starSlots_.size()); }
 
     engine::ui::UiSystem& ui_;
-    SoundService* sound_ = nullptr;
+    // The game's, while the row is bound.
+    Contexts* contexts_ = nullptr;
+    Services* services_ = nullptr;
+
+private:
     std::vector<engine::Handle<engine::Node>> starSlots_;
-    engine::TweenHandle blink_;
     engine::ecs::ListenerHolder<PursuitEntity> holder_;
+};
+
+// The race screen's stars: a new wave lights those passed and sets the star of the wave under way blinking.
+class PursuitStatsWaveNumberGameBehaviour final : public PursuitStatsWaveNumberBehaviour {
+public:
+    using PursuitStatsWaveNumberBehaviour::PursuitStatsWaveNumberBehaviour;
+    static void Describe(engine::TypeBuilder<PursuitStatsWaveNumberGameBehaviour>& type);
+
+protected:
+    void OnStarsCountChanged(int count) override;
+    void OnDestroyed() override;
+
+private:
+    engine::TweenHandle blink_;
+};
+
+// The result's stars: once the screen shows, a siren sounds and the stars won pop in one after another, each with a
+// sparkle, a knock and a chime.
+class PursuitStatsWaveNumberResultBehaviour final : public PursuitStatsWaveNumberBehaviour {
+public:
+    using PursuitStatsWaveNumberBehaviour::PursuitStatsWaveNumberBehaviour;
+    static void Describe(engine::TypeBuilder<PursuitStatsWaveNumberResultBehaviour>& type);
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnStarsCountChanged(int count) override;
+
+private:
+    void RunCountUp(int count);
+
+    engine::SequenceHandle countUp_;
 };
 
 // The pursuit's result screen: it waits out the result's first pause hidden, then shows, over the blurred race,
@@ -150,13 +199,23 @@ public:
     void OnDelayTime(UiEntity& entity, float value) override;
     void OnDelayTimeRemoved(UiEntity& entity) override;
     void MenuButton_OnClick();
+    // For the screen's own animations, which may hold the button back while they play.
+    void SetMenuButtonEnabled(bool enabled);
 
     engine::Handle<engine::Node> content;
     engine::Handle<engine::Node> winRoot;
     engine::Handle<engine::Node> loseRoot;
+    // The police lights that flash over a caught player's screen.
+    VfxPathWithRoot flasherVfx;
+    engine::Handle<engine::ui::Button> menuButton;
+
+protected:
+    void OnDestroyed() override;
 
 private:
     void ShowOutcome(bool won);
+
+    engine::Handle<engine::Node> flasher_;
 
     Services* services_ = nullptr;
     engine::ecs::Ref<UiEntity> screen_;
@@ -164,13 +223,32 @@ private:
     bool left_ = false;
 };
 
-// A star of the pursuit's rows: its lit face over its unlit one.
-class PursuitStarBehaviour final : public engine::Script {
+// A star of the pursuit's rows: its lit face over its unlit one, and the sparkles of a star won on the result
+// screen: a burst as it lands, then a glimmer that stays.
+class PursuitStarBehaviour final : public engine::Script, public modules::general::obsolete::IPoolCallback {
 public:
     static void Describe(engine::TypeBuilder<PursuitStarBehaviour>& type);
 
+    void RunIdleVfx();
+    void RunAppearVfx();
+    void StopAllVfx();
+
+    void OnCreateFromPool() override {}
+    void OnReturnToPool() override;
+    void OnPop() override {}
+    void OnPush() override {}
+
     engine::Handle<engine::ui::Image> onState;
     engine::Handle<engine::ui::Image> offState;
+    VfxPathWithRoot idleVfxDef;
+    VfxPathWithRoot appearVfxDef;
+
+private:
+    void ReturnAppearVfx();
+
+    engine::Handle<engine::Node> idleVfx_;
+    engine::Handle<engine::Node> appearVfx_;
+    std::shared_ptr<modules::general::SchedulerTask> appearRemoval_;
 };
 
 }  // namespace game

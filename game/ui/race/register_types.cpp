@@ -19,7 +19,9 @@ void RegisterRaceHudScripts(engine::TypeRegistry& types, engine::ui::UiSystem& u
     engine::AddScriptType<DuelCounterBehaviour>(types);
     engine::AddScriptType<PursuitGameScreenBehaviour>(types);
     AddWithUi<PursuitStatsWaveInfoBehaviour>(types, ui);
+    types.Add<PursuitStatsWaveNumberBehaviour>();
     AddWithUi<PursuitStatsWaveNumberGameBehaviour>(types, ui);
+    AddWithUi<PursuitStatsWaveNumberResultBehaviour>(types, ui);
     engine::AddScriptType<PursuitStarBehaviour>(types);
     engine::AddScriptType<PursuitScreenBehaviour>(types);
     AddWithUi<GamePausePanelMoveBehaviour>(types, ui);

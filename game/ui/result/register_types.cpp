@@ -9,6 +9,7 @@ namespace game {
 
 void RegisterResultScreenScripts(engine::TypeRegistry& types) {
     engine::AddScriptType<ResultScreenPanelsBehaviour>(types);
+    engine::AddScriptType<ResultScreenPursuitPanelsBehaviour>(types);
     engine::AddScriptType<ResultScreenContinueBehaviour>(types);
     engine::AddScriptType<SidePanelCurrencyRewardBehaviour>(types);
     engine::AddScriptType<SidePanelRegularRewardBehaviour>(types);

@@ -13,6 +13,7 @@
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/game_context_extension.h"
+#include "game/model/pursuit.h"
 #include "game/race/flow/announcer_service.h"
 #include "game/race/game/game_service.h"
 #include "game/types/game_mode.h"
@@ -24,6 +25,20 @@ namespace game {
 using engine::ecs::Ref;
 
 namespace {
+
+// A panel of the result screen. It goes with the screen, as the side panel does, rather than outliving the race.
+void ShowPanel(UiContext& ui, const std::string& asset, const engine::Handle<engine::Node>& root, UiEntity& screen) {
+    UiEntity& panel = ui.CreateEntity();
+    panel.AddAsset(asset);
+    panel.AddParent(root, false);
+    panel.AddUiHandler(Ref<UiEntity>(&screen));
+    panel.isPoolView(true);
+}
+
+const IRaceReward* RaceRewardOf(GameContext& game) {
+    const GameEntity* race = game.activeRaceEntity();
+    return race && race->hasRaceReward() ? race->raceReward().value.get() : nullptr;
+}
 
 bool IsResultScreen(const UiEntity& entity) {
     return entity.hasScreen() &&
@@ -143,21 +158,56 @@ void ResultScreenPanelsBehaviour::ShowPanels() {
     const AssetPaths* assets = Data::Assets();
     if (!record || !assets) return;
     shown_ = true;
-    UiEntity& panel = contexts_->ui->CreateEntity();
-    panel.AddAsset(record->place().value == 1 ? assets->winLeaderboardPanel : assets->loseLeaderboardPanel);
-    panel.AddParent(panelsRoot, false);
-    // It goes with the screen, as the side panel does, rather than outliving the race.
-    panel.AddUiHandler(Ref<UiEntity>(screen_.get()));
-    panel.isPoolView(true);
+    ShowPanel(*contexts_->ui, record->place().value == 1 ? assets->winLeaderboardPanel : assets->loseLeaderboardPanel,
+              panelsRoot, *screen_);
     // Beside it, what the race gave, when it was earned.
-    const GameEntity* race = contexts_->game->activeRaceEntity();
-    const IRaceReward* reward = race && race->hasRaceReward() ? race->raceReward().value.get() : nullptr;
+    const IRaceReward* reward = RaceRewardOf(*contexts_->game);
     if (reward == nullptr || !reward->IsRewardAvailable()) return;
-    UiEntity& side = contexts_->ui->CreateEntity();
-    side.AddAsset(reward->Asset());
-    side.AddParent(panelsRoot, false);
-    side.AddUiHandler(Ref<UiEntity>(screen_.get()));
-    side.isPoolView(true);
+    ShowPanel(*contexts_->ui, reward->Asset(), panelsRoot, *screen_);
+}
+
+void ResultScreenPursuitPanelsBehaviour::Describe(engine::TypeBuilder<ResultScreenPursuitPanelsBehaviour>& type) {
+    type.Name("ResultScreenPursuitPanelsBehaviour").Base<engine::Script>();
+    type.Field("panelsRoot", &ResultScreenPursuitPanelsBehaviour::panelsRoot).Required();
+}
+
+void ResultScreenPursuitPanelsBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    contexts_ = &game.contexts;
+    shown_ = false;
+    screen_ = Ref<UiEntity>(&dynamic_cast<UiEntity&>(entity));
+    engine::Handle<ResultScreenPursuitPanelsBehaviour> self(this);
+    screen_->AddDelayTimeListener(self);
+    screen_->AddDelayTimeRemovedListener(self);
+}
+
+void ResultScreenPursuitPanelsBehaviour::DestroyListeners() {
+    engine::Handle<ResultScreenPursuitPanelsBehaviour> self(this);
+    if (screen_ && screen_->hasDelayTimeListener()) screen_->RemoveDelayTimeListener(self);
+    if (screen_ && screen_->hasDelayTimeRemovedListener()) screen_->RemoveDelayTimeRemovedListener(self);
+    screen_.Reset();
+}
+
+void ResultScreenPursuitPanelsBehaviour::OnDelayTime(UiEntity& entity, float) { entity.isBlur(false); }
+
+void ResultScreenPursuitPanelsBehaviour::OnDelayTimeRemoved(UiEntity& entity) {
+    entity.isBlur(true);
+    ShowPanels();
+}
+
+// An escape shows what the race pays beside its panel, whether or not it was earned; a pursuit ends either way
+// before this screen, so a wave neither caught nor outrun shows nothing.
+void ResultScreenPursuitPanelsBehaviour::ShowPanels() {
+    if (shown_ || !contexts_) return;
+    const PursuitEntity* wave = contexts_->pursuit->waveEntity();
+    const AssetPaths* assets = Data::Assets();
+    if (wave == nullptr || assets == nullptr) return;
+    shown_ = true;
+    if (wave->isFailed()) ShowPanel(*contexts_->ui, assets->losePursuitPanel, panelsRoot, *screen_);
+    if (!wave->isFinished()) return;
+    ShowPanel(*contexts_->ui, assets->winPursuitPanel, panelsRoot, *screen_);
+    if (const IRaceReward* reward = RaceRewardOf(*contexts_->game)) {
+        ShowPanel(*contexts_->ui, reward->Asset(), panelsRoot, *screen_);
+    }
 }
 
 void ResultScreenContinueBehaviour::Describe(engine::TypeBuilder<ResultScreenContinueBehaviour>& type) {

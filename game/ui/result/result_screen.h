@@ -50,6 +50,30 @@ private:
     bool shown_ = false;
 };
 
+// The pursuit result's panels: once the screen has waited, what lies behind it blurs and the panel of the outcome
+// comes, an escape's with what the race gave beside it, or a capture's.
+class ResultScreenPursuitPanelsBehaviour final : public engine::Script,
+                                                 public IEventListener,
+                                                 public IDelayTimeListener,
+                                                 public IDelayTimeRemovedListener {
+public:
+    static void Describe(engine::TypeBuilder<ResultScreenPursuitPanelsBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnDelayTime(UiEntity& entity, float value) override;
+    void OnDelayTimeRemoved(UiEntity& entity) override;
+
+    engine::Handle<engine::Node> panelsRoot;
+
+private:
+    void ShowPanels();
+
+    Contexts* contexts_ = nullptr;
+    engine::ecs::Ref<UiEntity> screen_;
+    bool shown_ = false;
+};
+
 // The continue button of a result panel: back to the garage, through the curtain.
 class ResultScreenContinueBehaviour final : public engine::Script, public IEventListener {
 public:
