@@ -161,8 +161,8 @@ void DailyMissionCellVisualBehaviour::ReloadVisual() {
     const int count = reward.missionsCount;
     SetText(infoText,
             engine::Format("Complete {0} daily mission", count) + engine::Format("{0} to get a chest", Ending(count)));
-    const ChestsData* chests = Data::Chests();
-    if (engine::ui::Image* image = rewardImage.get(); image && chests) {
+    engine::ui::Image* image = rewardImage.get();
+    if (const ChestsData* chests = image ? Data::Chests() : nullptr) {
         const auto icon = chests->chestIcons.find(reward.chestType);
         if (icon != chests->chestIcons.end()) image->SetSprite(icon->second);
     }

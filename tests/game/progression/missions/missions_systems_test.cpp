@@ -9,7 +9,9 @@
 
 #include "engine/ecs/group.h"
 #include "game/analytics/analytics_service.h"
+#include "game/app/view_paths.h"
 #include "game/core/services.h"
+#include "game/core/views/asset_paths.h"
 #include "game/core/views/engine_view_service.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
@@ -24,13 +26,20 @@
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/mission.h"
+#include "game/model/ui.h"
+#include "game/progression/missions/missions_panel_systems.h"
 #include "game/progression/missions/missions_service.h"
 #include "game/race/tutorial/tutorial_prefs_storage.h"
 #include "game/race/tutorial/tutorial_service.h"
+#include "game/types/achievement_type.h"
+#include "game/types/achievements_panel_state.h"
 #include "game/types/game_mode.h"
+#include "game/types/game_state.h"
 #include "game/types/mission_state.h"
 #include "game/types/mission_type.h"
 #include "game/types/race_result_type.h"
+#include "game/types/screen_element_type.h"
+#include "game/types/screen_type.h"
 #include "game/types/tutorial_type.h"
 #include "tests/game/support/services_composition.h"
 #include "tests/game/support/shipped_content.h"
@@ -47,6 +56,7 @@ protected:
         RegisterGarageDataTypes(engine::Types());
         RegisterCardsDataTypes(engine::Types());
         RegisterMissionsDataTypes(engine::Types());
+        RegisterViewPaths();
         services_.Initialize(
             contexts_, testsupport::ServicesComposition([this](Contexts& contexts, Services::Properties& made) {
                 made.timeService = time_;
@@ -259,6 +269,90 @@ TEST_F(MissionsSystemsTest, CooldownsRunInRealTimeHoldForTheServerAndFillOneFree
     EXPECT_NE(Slot(0).missionType().value, firstGoal);
     EXPECT_NE(Slot(1).missionType().value, secondGoal);
     EXPECT_EQ(Slot(1).quantity().value, 0);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The daily tab's cells on the same missions: which missions the panel shows, and what a claim and the panel's end do.
+class MissionsPanelSystemsTest : public MissionsSystemsTest {
+protected:
+    MissionsPanelSystemsTest() {
+        panelSystems_ = std::make_unique<MissionsPanelSystems>(contexts_, services_);
+        panelSystems_->ActivateReactiveSystems();
+        contexts_.game->SetGameState(GameState::HangarMain);
+        Frame();
+    }
+
+    void Frame() {
+        MissionsSystemsTest::Frame();
+        panelSystems_->Execute();
+        panelSystems_->Cleanup();
+    }
+
+    UiEntity& OpenPanel() {
+        UiEntity& panel = contexts_.ui->CreateEntity();
+        panel.AddAchievementsPanel(AchievementType::Daily, AchievementsPanelState::Close);
+        Frame();
+        return panel;
+    }
+
+    // The slots shown in the panel, by index; the daily chest as -1.
+    std::vector<int> Shown() {
+        std::vector<int> shown;
+        contexts_.mission->GetGroup(MissionMatcher::UiHandler()).ForEach([&](MissionEntity& mission) {
+            shown.push_back(mission.hasInteger() && mission.hasMissionState() ? mission.integer().value : -1);
+        });
+        std::ranges::sort(shown);
+        return shown;
+    }
+
+    void Claim(int index) {
+        Slot(index).ReplaceMissionState(MissionState::Inactive);
+        Slot(index).isReplaced(true);
+        Frame();
+    }
+
+    std::unique_ptr<MissionsPanelSystems> panelSystems_;
+};
+
+TEST_F(MissionsPanelSystemsTest, TheOpenedTabShowsTheChestAndTheMissionsInPlayAndOnlyInTheMainGarage) {
+    Slot(1).ReplaceMissionState(MissionState::Completed);
+    UiEntity& panel = OpenPanel();
+    EXPECT_EQ(Shown(), (std::vector<int>{-1, 0, 1, 2}));
+    EXPECT_EQ(Slot(0).asset().name,
+              AssetsPathScreens::Screens().at(ScreenType::Hangar).elements.at(ScreenElementType::DailyMission));
+
+    panel.isDestroyed(true);
+    Frame();
+    EXPECT_EQ(Shown(), std::vector<int>{}) << "the panel's end takes every cell away";
+    EXPECT_FALSE(Slot(0).hasAsset());
+
+    contexts_.game->ReplaceGameState(GameState::HangarCards);
+    OpenPanel();
+    EXPECT_EQ(Shown(), std::vector<int>{});
+}
+
+TEST_F(MissionsPanelSystemsTest, AClaimedMissionCoolsDownAndTheNextWaitingSlotTakesItsCellUntilACooldownIsOnShow) {
+    OpenPanel();
+    Claim(0);
+    EXPECT_EQ(Shown(), (std::vector<int>{-1, 1, 2, 3})) << "the first unavailable slot, in slot order";
+    EXPECT_EQ(Slot(3).missionState().value, MissionState::Active);
+    EXPECT_EQ((*Missions().GetSavedMissions())[3].missionState, MissionState::Active);
+    EXPECT_FLOAT_EQ(Slot(0).timeRemaining().value, Data::Missions()->missionReloadTime);
+
+    // With slot 4 still waiting, the next claim fills again; once none waits, the cooldown ending first shows.
+    Claim(1);
+    EXPECT_EQ(Shown(), (std::vector<int>{-1, 2, 3, 4}));
+    Claim(2);
+    EXPECT_EQ(Shown(), (std::vector<int>{-1, 0, 3, 4}));
+    EXPECT_EQ(Slot(0).missionState().value, MissionState::Inactive) << "shown with its timer";
+    // A claim while a cooldown is on show leaves the panel a cell short.
+    Claim(3);
+    EXPECT_EQ(Shown(), (std::vector<int>{-1, 0, 4}));
 }
 
 }  // namespace

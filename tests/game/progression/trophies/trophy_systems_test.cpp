@@ -33,8 +33,12 @@
 #include "game/model/pursuit.h"
 #include "game/model/trophy.h"
 #include "game/progression/trophies/trophy_service.h"
+#include "game/progression/trophies/trophy_toast_systems.h"
 #include "game/types/game_mode.h"
 #include "game/types/race_result_type.h"
+#include "game/types/tutorial_type.h"
+#include "game/ui/trophies/trophy_views.h"
+#include "tests/game/support/service_test.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/modules/analytics/support/http_test_loop.h"
 
@@ -251,6 +255,118 @@ TEST_F(TrophySystemsTest, ClaimingAStagePaysItAndTheLineMovesOnToItsNextStagesOw
     EXPECT_TRUE(kills.isClaimed());
     EXPECT_EQ(kills.trophyNumber().number, 3);
     EXPECT_EQ(kills.quantity().value, 20);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The banners of the garage's return, over trophies made by hand: which trophies the return announces, one at a time.
+class TrophyToastSystemsTest : public testsupport::ServiceTest {
+protected:
+    TrophyToastSystemsTest() {
+        toasts_.ActivateReactiveSystems();
+        Enter();
+    }
+
+    void Enter() { toasts_.Initialize(); }
+    void Leave() { toasts_.TearDown(); }
+    void Frame() {
+        toasts_.Execute();
+        toasts_.Cleanup();
+    }
+
+    TrophyEntity& Trophy(int value, int target, std::optional<float> startProgress = std::nullopt) {
+        TrophyEntity& trophy = contexts_.trophy->CreateEntity();
+        trophy.AddQuantity(value, target);
+        if (startProgress) trophy.AddStartProgress(*startProgress);
+        return trophy;
+    }
+
+    // The trophies that the live toasts announce, in the order the toasts were made.
+    std::vector<TrophyEntity*> Announced() {
+        std::vector<TrophyEntity*> shown;
+        contexts_.trophy->GetGroup(TrophyMatcher::Toast()).ForEach([&](TrophyEntity& toast) {
+            if (!toast.isDestroyed()) shown.push_back(dynamic_cast<TrophyEntity*>(toast.viewOverride().value.get()));
+        });
+        return shown;
+    }
+    // The toast on show closes, as its banner does when it has risen away.
+    void CloseToast() {
+        contexts_.trophy->GetGroup(TrophyMatcher::Toast()).ForEach([](TrophyEntity& toast) {
+            toast.isDestroyed(true);
+        });
+        Frame();
+        std::vector<Ref<TrophyEntity>> closed;
+        for (const auto& toast : contexts_.trophy->GetGroup(TrophyMatcher::Destroyed()).GetEntities(closed)) {
+            toast->Destroy();
+        }
+    }
+
+    TrophyToastSystems toasts_{contexts_};
+};
+
+TEST_F(TrophyToastSystemsTest, TrophiesFinishedAwayAreAnnouncedOneAfterAnotherAndOtherwiseTheGreatestGain) {
+    TrophyEntity& small = Trophy(1, 10, 0.0f);
+    TrophyEntity& large = Trophy(5, 20, 0.0f);
+    Trophy(3, 10, 0.3f);  // no gain
+    Leave();
+    Enter();
+    EXPECT_EQ(Announced(), std::vector<TrophyEntity*>{&large}) << "25% beats 10%";
+    EXPECT_FALSE(small.hasStartProgress());
+
+    Leave();
+    TrophyEntity& first = Trophy(3, 3);
+    TrophyEntity& second = Trophy(9, 9);
+    first.isFinished(true);
+    second.isFinished(true);
+    Enter();
+    EXPECT_EQ(Announced(), std::vector<TrophyEntity*>{&first});
+    CloseToast();
+    EXPECT_EQ(Announced(), std::vector<TrophyEntity*>{&second});
+    CloseToast();
+    EXPECT_EQ(Announced(), std::vector<TrophyEntity*>{});
+}
+
+TEST_F(TrophyToastSystemsTest, ATutorialAtTheReturnAnnouncesNothingAndLeavingDropsWhatWaits) {
+    Leave();
+    Trophy(3, 3).isFinished(true);
+    contexts_.game->SetTutorial(TutorialType::AbilityTake, TutorialStepInfo{});
+    Enter();
+    EXPECT_EQ(Announced(), std::vector<TrophyEntity*>{});
+    contexts_.game->RemoveTutorial();
+    Leave();
+    Enter();
+    EXPECT_EQ(Announced(), std::vector<TrophyEntity*>{}) << "the finished trophy was not kept for later";
+
+    Leave();
+    Trophy(3, 3).isFinished(true);
+    Trophy(4, 4).isFinished(true);
+    Enter();
+    ASSERT_EQ(Announced().size(), 1u);
+    Leave();
+    EXPECT_EQ(Announced(), std::vector<TrophyEntity*>{}) << "the banner on show closes and the rest are forgotten";
+}
+
+TEST(TrophyScrollComparer, ToClaimFirstThenInProgressThenClaimedEachByItsPlace) {
+    Contexts contexts;
+    auto trophy = [&](int order, bool finished, bool claimed) -> TrophyEntity& {
+        TrophyEntity& made = contexts.trophy->CreateEntity();
+        made.AddOrder(order);
+        made.isFinished(finished);
+        made.isClaimed(claimed);
+        return made;
+    };
+    TrophyEntity& a = trophy(5, true, false);
+    TrophyEntity& b = trophy(1, false, false);
+    TrophyEntity& c = trophy(0, true, true);
+    TrophyEntity& d = trophy(2, true, false);
+    std::vector<TrophyEntity*> list = {&a, &b, &c, &d};
+    std::ranges::sort(list, [](TrophyEntity* x, TrophyEntity* y) { return TrophyScrollComparer::Compare(*x, *y); });
+    EXPECT_EQ(list, (std::vector<TrophyEntity*>{&d, &a, &b, &c}));
+    EXPECT_FALSE(TrophyScrollComparer::Compare(a, a));
 }
 
 }  // namespace

@@ -1,0 +1,114 @@
+// The words and bars of the achievements panel's cells, bound to missions and trophies made by hand: what each kind
+// of mission asks, the daily chest's words, and how a quest's progress reads.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "game/core/services.h"
+#include "game/model/contexts.h"
+#include "game/model/mission.h"
+#include "game/model/trophy.h"
+#include "game/types/car_class_type.h"
+#include "game/types/daily_mission_reward.h"
+#include "game/types/game_mode.h"
+#include "game/types/mission_type.h"
+#include "game/ui/daily/daily_mission_views.h"
+#include "game/ui/trophies/trophy_views.h"
+#include "tests/engine/ui/ui_fixture.h"
+
+namespace game {
+namespace {
+
+class DailyViewsTest : public engine::ui::UiTest {
+protected:
+    engine::ui::Text& Label(const char* name) { return root.AddChild(name).AddScript<engine::ui::Text>(ui); }
+
+    Contexts contexts_;
+    Services services_;
+    ViewServices game_{contexts_, services_};
+};
+
+TEST_F(DailyViewsTest, EachKindOfMissionSaysWhatItAsksWithItsCountAndPluralEnding) {
+    struct Case {
+        MissionType type;
+        int count;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {MissionType::EnemyDestroy, 1, "Destroy 1 car"},
+        {MissionType::EnemyDestroy, 3, "Destroy 3 cars"},
+        {MissionType::AbilityClassUse, 3, "Use Damage skills 3 times"},
+        {MissionType::GameModePlay, 2, "Play 2 duels"},
+        {MissionType::AbilityMoreEnergyUse, 10, "Use skills for more than 5 energy 10 times"},
+        {MissionType::EnemyClassDestroy, 1, "Destroy 1 car of Damage type"},
+        {MissionType::StayingAlive, 2, "Survive 2 races"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        MissionEntity& mission = contexts_.mission->CreateEntity();
+        mission.AddMissionType(c.type);
+        mission.AddQuantity(0, c.count);
+        mission.AddCarClass(CarClassType::Damage);
+        mission.AddCarEnergy(5);
+        mission.AddGameMode(GameMode::Duel);
+        auto& text = Label("Info");
+        auto& info = text.node().AddScript<MissionCellInfoBehaviour>();
+        info.infoText = engine::Handle<engine::ui::Text>(&text);
+        info.CreateListeners(mission, game_);
+        EXPECT_EQ(text.text(), c.expected);
+        info.DestroyListeners();
+    }
+}
+
+TEST_F(DailyViewsTest, TheDailyChestAsksForItsCountOfMissions) {
+    for (const auto& [count, expected] : {std::pair{1, "Complete 1 daily mission to get a chest"},
+                                          std::pair{5, "Complete 5 daily missions to get a chest"}}) {
+        MissionEntity& reward = contexts_.mission->CreateEntity();
+        DailyMissionReward chest;
+        chest.missionsCount = count;
+        reward.AddDailyMissionReward(std::make_shared<DailyMissionReward>(chest));
+        reward.AddQuantity(0, count);
+        auto& text = Label("Info");
+        auto& cell = text.node().AddScript<DailyMissionCellVisualBehaviour>();
+        cell.infoText = engine::Handle<engine::ui::Text>(&text);
+        cell.CreateListeners(reward, game_);
+        EXPECT_EQ(text.text(), expected);
+        cell.DestroyListeners();
+        reward.Destroy();
+    }
+}
+
+TEST_F(DailyViewsTest, AQuestReadsItsWholeProgressClaimedOnesReadCompletedAndNothingDoneShowsNoFill) {
+    auto& label = Label("Progress");
+    engine::Node& barNode = root.AddChild("Bar");
+    auto& bar = barNode.AddScript<engine::ui::Slider>(ui);
+    auto& fill = barNode.AddChild("Fill").AddScript<engine::ui::RectTransform>(ui);
+    bar.SetFillRect(&fill);
+    auto& progress = label.node().AddScript<TrophyProgressBehaviour>();
+    progress.progressLabel = engine::Handle<engine::ui::Text>(&label);
+    progress.progressSlider = engine::Handle<engine::ui::Slider>(&bar);
+
+    TrophyEntity& trophy = contexts_.trophy->CreateEntity();
+    trophy.AddQuantityFloat(2.7f, 10);
+    progress.CreateListeners(trophy, game_);
+    EXPECT_EQ(label.text(), "2/10");
+    EXPECT_FLOAT_EQ(bar.value(), 2.7f);
+    EXPECT_TRUE(fill.node().activeSelf());
+
+    trophy.ReplaceQuantityFloat(0, 10);
+    progress.UpdateState(trophy);
+    EXPECT_FALSE(fill.node().activeSelf());
+
+    trophy.ReplaceQuantityFloat(10, 10);
+    trophy.isClaimed(true);
+    progress.UpdateState(trophy);
+    EXPECT_EQ(label.text(), TrophyProgressBehaviour::ClaimedText);
+    EXPECT_FLOAT_EQ(bar.value(), bar.maxValue());
+    progress.DestroyListeners();
+}
+
+}  // namespace
+}  // namespace game
