@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/ecs/group.h"
+#include "engine/scene/node.h"
+#include "engine/scene/world.h"
 #include "game/app/app_composition.h"
 #include "game/app/view_paths.h"
 #include "game/core/services.h"
@@ -32,12 +34,14 @@
 #include "game/model/meta.h"
 #include "game/model/pursuit.h"
 #include "game/model/trophy.h"
+#include "game/model/ui.h"
 #include "game/progression/trophies/trophy_service.h"
 #include "game/progression/trophies/trophy_toast_systems.h"
 #include "game/types/game_mode.h"
 #include "game/types/race_result_type.h"
 #include "game/types/tutorial_type.h"
 #include "game/ui/trophies/trophy_views.h"
+#include "modules/framework/runtime/scheduler.h"
 #include "tests/game/support/service_test.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/modules/analytics/support/http_test_loop.h"
@@ -367,6 +371,39 @@ TEST(TrophyScrollComparer, ToClaimFirstThenInProgressThenClaimedEachByItsPlace) 
     std::ranges::sort(list, [](TrophyEntity* x, TrophyEntity* y) { return TrophyScrollComparer::Compare(*x, *y); });
     EXPECT_EQ(list, (std::vector<TrophyEntity*>{&d, &a, &b, &c}));
     EXPECT_FALSE(TrophyScrollComparer::Compare(a, a));
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// A quest claimed from its cell: touches wait for the sparkle and come back when the claim is made, even when the
+// list has closed and its cell is gone by then.
+TEST_F(TrophySystemsTest, AClaimFromTheListFreesTheTouchesEvenWhenItsCellIsGoneFirst) {
+    modules::general::Scheduler::Reset();
+    TrophyEntity& kills = Trophy("Kill", "Total");
+    kills.ReplaceQuantity(10, 10);
+    Frame();
+    ASSERT_TRUE(kills.isFinished());
+
+    engine::World world;
+    engine::Node& cell = world.CreateNode("Cell");
+    auto& claim = cell.AddScript<TrophyCellRewardClaimBehaviour>();
+    claim.CreateListeners(kills, ViewServices{contexts_, services_});
+    claim.Button_OnClick();
+    EXPECT_TRUE(contexts_.ui->isBlockUserTouch());
+    claim.DestroyListeners();
+    cell.Destroy();
+
+    auto scheduler = std::static_pointer_cast<modules::general::Scheduler>(modules::general::Scheduler::Instance());
+    scheduler->FrameStep(0.3f, 0.3f);
+    EXPECT_EQ(kills.trophyNumber().number, 1) << "no claim before the sparkle has played";
+    scheduler->FrameStep(0.4f, 0.4f);
+    EXPECT_EQ(kills.trophyNumber().number, 2);
+    EXPECT_TRUE(contexts_.ui->blockUserTouchEntity()->isDestroyed());
+    modules::general::Scheduler::Reset();
 }
 
 }  // namespace
