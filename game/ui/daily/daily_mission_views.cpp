@@ -241,7 +241,6 @@ void DailyMissionsSliderBehaviour::Describe(engine::TypeBuilder<DailyMissionsSli
 void DailyMissionsSliderBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
     mission_ = Ref<MissionEntity>(dynamic_cast<MissionEntity*>(&entity));
     mission_->AddMissionQuantityListener(engine::Handle<DailyMissionsSliderBehaviour>(this));
-    if (engine::ui::Slider* bar = slider.get()) bar->SetRange(0, static_cast<float>(mission_->quantity().maxValue));
     OnQuantity(*mission_, mission_->quantity().value, mission_->quantity().maxValue);
 }
 
@@ -252,9 +251,11 @@ void DailyMissionsSliderBehaviour::DestroyListeners() {
     mission_.Reset();
 }
 
-void DailyMissionsSliderBehaviour::OnQuantity(MissionEntity&, std::int32_t value, std::int32_t) {
+// The bar takes the target with every change: a slot given its next mission while its cell is shown has another.
+void DailyMissionsSliderBehaviour::OnQuantity(MissionEntity&, std::int32_t value, std::int32_t maxValue) {
     engine::ui::Slider* bar = slider.get();
     if (bar == nullptr) return;
+    bar->SetRange(0, static_cast<float>(maxValue));
     bar->SetValueWithoutNotify(static_cast<float>(value));
     if (engine::ui::RectTransform* fill = bar->fillRect()) fill->node().SetActive(value > 0);
     SetText(progressText, engine::Format("{0}/{1}", static_cast<std::int64_t>(bar->value()),

@@ -112,3 +112,26 @@ TEST_F(DailyViewsTest, AQuestReadsItsWholeProgressClaimedOnesReadCompletedAndNot
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+// A slot that gets its next mission while its cell is on show has another target, and its bar follows it.
+TEST_F(DailyViewsTest, AMissionsBarFollowsTheTargetOfTheSlotsNextMission) {
+    MissionEntity& mission = contexts_.mission->CreateEntity();
+    mission.AddQuantity(4, 10);
+    auto& label = Label("Count");
+    auto& bar = root.AddChild("Bar").AddScript<engine::ui::Slider>(ui);
+    auto& slider = label.node().AddScript<DailyMissionsSliderBehaviour>();
+    slider.slider = engine::Handle<engine::ui::Slider>(&bar);
+    slider.progressText = engine::Handle<engine::ui::Text>(&label);
+    slider.CreateListeners(mission, game_);
+    EXPECT_EQ(label.text(), "4/10");
+    slider.OnQuantity(mission, 0, 5);
+    EXPECT_EQ(label.text(), "0/5");
+    EXPECT_FLOAT_EQ(bar.maxValue(), 5);
+    slider.DestroyListeners();
+}
+
+}  // namespace
+}  // namespace game
