@@ -86,6 +86,13 @@ private:
     TrophyService& trophies_;
 };
 
+using HealingTrophyCreateSystem = TrophyCreateSystem<HealingTrophyData>;
+using EnergyUseTrophyCreateSystem = TrophyCreateSystem<EnergyUseTrophyData>;
+using GetDamageTrophyCreateSystem = TrophyCreateSystem<GetDamageTrophyData>;
+using AbilitySuccessTrophyCreateSystem = TrophyCreateSystem<AbilitySuccessTrophyData>;
+using AbsorbDamageTrophyCreateSystem = TrophyCreateSystem<AbsorbDamageTrophyData>;
+using KillTrophyCreateSystem = TrophyCreateSystem<KillTrophyData>;
+
 // A group's counter that also makes the group's trophies at start.
 template <class E, class Data>
 class TrophyCountSystem : public engine::ecs::ReactiveSystem<E> {
@@ -538,15 +545,15 @@ TrophySystems::TrophySystems(Contexts& contexts, Services& services) : Feature("
     Add<BossWinTrophySystem>(contexts, trophies);
     Add<RaceWinStreakTrophySystem>(contexts, trophies);
     Add<RaceWinTrophySystem>(contexts, trophies);
-    Add<TrophyCreateSystem<HealingTrophyData>>(trophies);
-    Add<TrophyCreateSystem<EnergyUseTrophyData>>(trophies);
-    Add<TrophyCreateSystem<GetDamageTrophyData>>(trophies);
+    Add<HealingTrophyCreateSystem>(trophies);
+    Add<EnergyUseTrophyCreateSystem>(trophies);
+    Add<GetDamageTrophyCreateSystem>(trophies);
     Add<LeagueReachTrophySystem>(contexts, trophies);
-    Add<TrophyCreateSystem<AbilitySuccessTrophyData>>(trophies);
-    Add<TrophyCreateSystem<AbsorbDamageTrophyData>>(trophies);
+    Add<AbilitySuccessTrophyCreateSystem>(trophies);
+    Add<AbsorbDamageTrophyCreateSystem>(trophies);
     Add<PursuitWavesPassedTrophySystem>(contexts, trophies);
     Add<FinishAsLastTrophySystem>(contexts, trophies);
-    Add<TrophyCreateSystem<KillTrophyData>>(trophies);
+    Add<KillTrophyCreateSystem>(trophies);
     Add<RocketUseTrophySystem>(contexts, trophies);
     Add<TrophyStartProgressSetSystem>(contexts);
     Add<TrophyQuantityFinishSystem>(contexts, *services.analyticsService(), *services.prefsService());

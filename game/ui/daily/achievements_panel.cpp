@@ -119,11 +119,11 @@ void AchievementPanelTween::GoToEnd(AchievementsPanelElementMoveMode mode) {
     engine::ui::RectTransform* root = moveRoot_.get();
     if (root == nullptr) return;
     if (mode == AchievementsPanelElementMoveMode::In) {
-        root->SetAnchorMin({0, 0});
-        root->SetAnchorMax({1, 1});
+        root->SetAnchorMin(InAnchorMin);
+        root->SetAnchorMax(InAnchorMax);
     } else if (mode == AchievementsPanelElementMoveMode::Out) {
-        root->SetAnchorMin({-1, 0});
-        root->SetAnchorMax({0, 1});
+        root->SetAnchorMin(OutAnchorMin);
+        root->SetAnchorMax(OutAnchorMax);
     }
 }
 
@@ -132,7 +132,7 @@ engine::SequenceHandle AchievementPanelTween::Move(AchievementsPanelElementMoveM
     engine::ui::RectTransform* root = moveRoot_.get();
     if (root == nullptr) return tweens_.Sequence(engine::Owner());
     engine::SequenceHandle sequence = tweens_.Sequence(root->node());
-    const float target = mode == AchievementsPanelElementMoveMode::In ? 0.0f : -1.0f;
+    const float target = mode == AchievementsPanelElementMoveMode::In ? InAnchorMin.x : OutAnchorMin.x;
     engine::Handle<engine::ui::RectTransform> moved = moveRoot_;
     if (mode == AchievementsPanelElementMoveMode::None) {
         // Both corners to the lower left: the panel shrinks to nothing there.

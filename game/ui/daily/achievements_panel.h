@@ -6,6 +6,7 @@
 #include "engine/base/handle.h"
 #include "engine/base/signal.h"
 #include "engine/ecs/ref.h"
+#include "engine/math/math.h"
 #include "engine/scene/script.h"
 #include "engine/tween/tween.h"
 #include "engine/types/type_builder.h"
@@ -92,6 +93,10 @@ public:
 class AchievementPanelTween final : public IAchievementsPanelElementTween {
 public:
     static constexpr float kMoveSeconds = 0.5f;
+    static constexpr engine::Vec2 OutAnchorMin{-1, 0};
+    static constexpr engine::Vec2 InAnchorMin{0, 0};
+    static constexpr engine::Vec2 OutAnchorMax{0, 1};
+    static constexpr engine::Vec2 InAnchorMax{1, 1};
 
     AchievementPanelTween(engine::TweenRunner& tweens, engine::Handle<engine::ui::RectTransform> moveRoot)
         : tweens_(tweens), moveRoot_(std::move(moveRoot)) {}

@@ -51,6 +51,11 @@ public:
 
     engine::Handle<engine::ui::RecyclingListView> entitiesScroller;
 
+    // A cell that scrolls out lets go of its entity before it shows another.
+    void OnCellViewWillRecycle(engine::Node& cellView) {
+        if (auto* binding = cellView.GetScript<EntitiesGroupRecyclingScrollViewCell>()) binding->DestroyListeners();
+    }
+
     E& Item(int index) const { return *entitiesBuffer_.at(static_cast<std::size_t>(index)); }
 
     void Reload(float scrollPosition) {
@@ -94,9 +99,7 @@ protected:
         engine::ui::RecyclingListView* list = entitiesScroller.get();
         if (!list || !game_) return;
         list->SetDelegate(this);
-        recycling_ = list->cellViewWillRecycle().Connect([](engine::Node& cell) {
-            if (auto* binding = cell.GetScript<EntitiesGroupRecyclingScrollViewCell>()) binding->DestroyListeners();
-        });
+        recycling_ = list->cellViewWillRecycle().Connect([this](engine::Node& cell) { OnCellViewWillRecycle(cell); });
         started_ = true;
         if (isActiveAndEnabled()) Show();
     }
