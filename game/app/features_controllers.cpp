@@ -31,6 +31,7 @@
 #include "game/garage/perks/hangar_perks_systems.h"
 #include "game/garage/shells/hangar_shells_systems.h"
 #include "game/garage/slots/hangar_slot_systems.h"
+#include "game/progression/chests/chest_systems.h"
 #include "game/progression/map/map_popup_systems.h"
 #include "game/progression/map/map_systems.h"
 #include "game/progression/map/start_sequence_systems.h"
@@ -77,6 +78,7 @@ CommonFeaturesController::FeaturesController(Contexts& contexts, Services& servi
     AddUpdateFeature(std::make_unique<ShopSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<SubscriptionCommonSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<MetaSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<ChestSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<GameModeSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<InternetSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<MissionsSystems>(contexts, services));
@@ -121,6 +123,7 @@ HangarFeaturesController::FeaturesController(Contexts& contexts, Services& servi
     AddUpdateFeature(std::make_unique<HangarPerksSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarLocationSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<TrophyToastSystems>(contexts));
+    AddUpdateFeature(std::make_unique<OpeningChestsViewSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarButtonsSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<InterstitialHangarMapSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarTearDownSystems>(contexts, services));

@@ -49,6 +49,7 @@
 #include "game/garage/views/hangar_card_views.h"
 #include "game/garage/views/hangar_slot_views.h"
 #include "game/garage/views/notification_badge_views.h"
+#include "game/garage/views/opening_chest_views.h"
 #include "game/garage/views/rank_ribbon_views.h"
 #include "game/garage/views/shell_button_views.h"
 #include "game/progression/chests/chests_types.h"
@@ -145,6 +146,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterGameStateViewScripts(types, ui);
     RegisterNotificationBadgeScripts(types, ui);
     RegisterRankRibbonScripts(types, ui);
+    RegisterOpeningChestScripts(types);
     RegisterShellButtonScripts(types, ui);
     RegisterCardPopupScripts(types, ui);
     RegisterShellPopupScripts(types);

@@ -25,8 +25,6 @@ const std::vector<PendingAddress>& PendingAddresses() {
         {"campaign", "Prefabs/GUI/Popups/LeagueReward/Card/GUI_Popups_LeagueReward_Card"},
         {"campaign", "Prefabs/GUI/Popups/LeagueReward/GUI_Popups_LeagueReward"},
         {"campaign", "Prefabs/GUI/Popups/ModeSelectLocked/GUI_Popups_ModeSelectLocked"},
-        {"campaign", "Prefabs/GUI/Screens/Hangar/Chest/GUI_Screens_Hangar_Chest"},
-        {"campaign", "Prefabs/GUI/Screens/Hangar/Chest/GUI_Screens_Hangar_Chest_empty"},
         {"campaign", "Prefabs/GUI/Screens/League/Link/GUI_Screens_League_Link"},
         {"campaign", "Prefabs/GUI/Screens/League/Link/GUI_Screens_League_Link_final"},
         {"campaign", "Prefabs/GUI/Screens/League/Link/GUI_Screens_League_Link_initial"},
