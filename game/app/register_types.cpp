@@ -62,6 +62,7 @@
 #include "game/ui/popups/card_popup_behaviours.h"
 #include "game/ui/popups/change_name_popup_behaviours.h"
 #include "game/ui/popups/collection_popup_behaviours.h"
+#include "game/ui/popups/integer_dynamic_popup_behaviour.h"
 #include "game/ui/popups/fuel_popup_behaviours.h"
 #include "game/ui/popups/shell_popup_behaviours.h"
 #include "game/ui/race/register_types.h"
@@ -151,6 +152,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterCardPopupScripts(types, ui);
     RegisterShellPopupScripts(types);
     RegisterCollectionPopupScripts(types);
+    RegisterIntegerDynamicPopupScripts(types, ui);
     RegisterFuelPopupScripts(types);
     RegisterChangeNamePopupScripts(types, ui);
     RegisterResultScreenScripts(types);

@@ -162,9 +162,11 @@ std::string RaceLeagueBasedReward::MapSidePanelAsset() const {
     return std::string(RaceRewardGenerator::MapRewardAssetPrefix) + "unknown";
 }
 
+// With every slot taken only a place that earns the advertisement chest earns anything: any other place's chest has
+// nowhere to go, and the result must not promise it.
 bool RaceLeagueBasedReward::IsRewardAvailable() const {
     const int place = PlayerPlace(services_.contexts);
-    if (services_.chestsService.isNotEmptySlots() && IsAdvertisementPlace(place)) return true;
+    if (services_.chestsService.isNotEmptySlots()) return IsAdvertisementPlace(place);
     const std::optional<std::string> giver = services_.chestsService.GetChestGiverForOnlineResult(place, false);
     return giver && !giver->empty();
 }

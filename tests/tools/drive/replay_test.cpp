@@ -99,22 +99,52 @@ std::size_t LiveNodes(const engine::World& world) {
     return count;
 }
 
+// Four chests waiting for the server's time fill the garage's four places.
+std::string FullChestPlaces() {
+    std::string records;
+    for (int slot = 0; slot < 4; ++slot) {
+        records += std::string(slot == 0 ? "" : ",") + R"({\"idString\":\"0b6f2d3e-1f4c-4f7a-9a56-2c1b8e0d7a1)" +
+                   std::to_string(slot) + R"(\",\"chestType\":\"Common\",\"slotIdx\":)" + std::to_string(slot) +
+                   R"(,\"seconds\":3600,\"idChestGiver\":\"Data/Chests/Givers/Common\",)"
+                   R"(\"isChestBoostPopupForced\":false,\"state\":\"ValidationRequired\",)"
+                   R"(\"isTimeValidationRequired\":true})";
+    }
+    return "pref opening_chests \"[" + records + "]\" text";
+}
+
+// Leaves the result by the button of its panel: the chest offered for a video is let go; a result without one goes on.
+void LeaveResultByItsPanel(DrivenGame& game) {
+    bool chestForVideo = false;
+    const nlohmann::json ui = game.Execute("ui");
+    for (const auto& item : ui["items"]) {
+        for (const auto& handler : item.value("handlers", nlohmann::json::array())) {
+            chestForVideo = chestForVideo || handler == "ResultScreenChestForVideoState.Skip_OnClick";
+        }
+    }
+    const std::string press = chestForVideo ? "press ResultScreenChestForVideoState.Skip_OnClick"
+                                            : "press ResultScreenContinueBehaviour.SetHangarStateWithSwitchPlane";
+    ASSERT_EQ(game.Execute(press)["ok"], true) << press;
+}
+
 // Each race, from the garage to its result and back, leaves the garage as the one before it left it: what a race
-// made, views and entities, goes with it.
+// made, views and entities, goes with it. The garage's chest places are full, so each race's chest is offered for a
+// video, and the player goes back without it.
 TEST(Replay, RacesInOneRunLeaveTheGaragesCounts) {
-    // The garage's coin counter counts the coins a race gave up in a popup whose template is still to come.
-    const testsupport::ExpectedError countUp("Missing prefab (sync) at the path Prefabs/GUI/Popups/IntegerDynamic");
     DrivenGame game(5);
-    for (const std::string line : {"pref subscription_buy_popup_closed 1 int",
-                                   "pref is_complete_main_chain_tutorial 1 int", "until state HangarMain 3"}) {
+    for (const std::string line : {std::string("pref subscription_buy_popup_closed 1 int"),
+                                   std::string("pref is_complete_main_chain_tutorial 1 int"), FullChestPlaces(),
+                                   std::string("until state HangarMain 3")}) {
         ASSERT_EQ(game.Execute(line)["ok"], true) << line;
     }
     std::vector<std::pair<int, std::size_t>> counts;
     for (int race = 1; race <= 3; ++race) {
         for (const std::string line :
-             {"expect-error \"Missing prefab (sync) at the path Prefabs/GUI/Popups/IntegerDynamic\"", "race Online",
-              "play 240", "run 4", "press ResultScreenContinueBehaviour.SetHangarStateWithSwitchPlane",
-              "until state HangarMain 10", "run 2"}) {
+             {"race Online", "play 240", "run 4"}) {
+            ASSERT_EQ(game.Execute(line)["ok"], true) << "race " << race << ": " << line;
+        }
+        LeaveResultByItsPanel(game);
+        // The coins and rank points that the race brought fly into their counters first.
+        for (const std::string line : {"until state HangarMain 10", "run 5"}) {
             ASSERT_EQ(game.Execute(line)["ok"], true) << "race " << race << ": " << line;
         }
         counts.emplace_back(game.Execute("stats")["entities"].get<int>(), LiveNodes(game.host().world()));

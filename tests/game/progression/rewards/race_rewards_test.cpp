@@ -242,5 +242,17 @@ TEST_F(RaceRewardsTest, WithEverySlotTakenAnOnlinePlaceMayStillEarnTheAdvertisem
     EXPECT_EQ(rewards_.CreateRaceReward(RaceRewardGenerator()), nullptr);
 }
 
+// The fourth place's chest has no slot to go to and no video to be offered for: nothing is earned or promised.
+TEST_F(RaceRewardsTest, WithEverySlotTakenAPlaceWithoutTheAdvertisementChestEarnsNothing) {
+    Finish(GameMode::Online, 4);
+    FillChestSlots();
+    const auto reward = rewards_.CreateRaceReward(Generator(RaceRewardGenerator::Mode::LeagueBasedChest));
+    EXPECT_FALSE(reward->IsRewardAvailable());
+    reward->Give();
+    EXPECT_FALSE(contexts_.chest->hasResultVideoChest());
+    EXPECT_FALSE(contexts_.chest->hasResultClaimedChest());
+    EXPECT_FALSE(contexts_.chest->hasResultOpenedChest());
+}
+
 }  // namespace
 }  // namespace game

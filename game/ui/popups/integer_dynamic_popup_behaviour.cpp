@@ -1,0 +1,212 @@
+#include "game/ui/popups/integer_dynamic_popup_behaviour.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/base/random.h"
+#include "engine/resources/script_types.h"
+#include "engine/scene/node.h"
+#include "engine/tween/tween_runner.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_tweens.h"
+#include "game/core/services.h"
+#include "game/core/sound/sound_service.h"
+#include "game/core/utilities/int64_extension.h"
+#include "game/core/utilities/tint_target.h"
+#include "game/core/views/asset_paths_data.h"
+#include "game/core/views/view.h"
+#include "game/data/data.h"
+#include "game/data/integer_dynamic_data.h"
+#include "game/model/ui.h"
+#include "game/ui/ui_script_types.h"
+#include "modules/framework/utilities/object_pool.h"
+
+namespace game {
+namespace {
+
+constexpr float kFirstStart = 0.2f;
+constexpr float kStartSpread = 0.5f;
+constexpr float kAppear = 0.3f;
+constexpr float kFlight = 0.3f;
+
+// When particle i of n leaves: the first after a fifth of a second, the rest spread over the next half.
+float StartDelay(int i, int n) { return kFirstStart + kStartSpread * std::min(static_cast<float>(i) / n, 1.0f); }
+float Landing(int i, int n) { return StartDelay(i, n) + kAppear + kAppear + kFlight; }
+
+// A point of the unit disc: looks only, so the game's own draws stay untouched.
+engine::Vec2 PointInDisc() {
+    static engine::Random looks{0x1d7a};
+    const float angle = looks.Range(0.0f, 6.2831853f);
+    const float radius = std::sqrt(looks.Range(0.0f, 1.0f));
+    return {radius * std::cos(angle), radius * std::sin(angle)};
+}
+
+}  // namespace
+
+void IntegerDynamicPopupBehaviour::Describe(engine::TypeBuilder<IntegerDynamicPopupBehaviour>& type) {
+    type.Name("IntegerDynamicPopupBehaviour").Base<engine::Script>();
+    type.Field("particlesRoot", &IntegerDynamicPopupBehaviour::particlesRoot)
+        .Required()
+        .Field("deltaValueLabel", &IntegerDynamicPopupBehaviour::deltaValueLabel)
+        .Required();
+}
+
+void IntegerDynamicPopupBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    auto* popup = dynamic_cast<UiEntity*>(&entity);
+    if (popup == nullptr || !popup->hasIntegerDynamicTarget()) return;
+    auto* counter = dynamic_cast<MetaEntity*>(popup->integerDynamicTarget().value.get());
+    if (counter == nullptr) return;
+    popup_ = engine::ecs::Ref<UiEntity>(popup);
+    counter_ = engine::ecs::Ref<MetaEntity>(counter);
+    sound_ = game.services.soundService();
+    counter->AddMetaLongListener(engine::Handle<IntegerDynamicPopupBehaviour>(this));
+    listening_ = true;
+    if (counter->hasLong() && counter->hasActualLong() && counter->longValue().value != counter->actualLong().value) {
+        OnLong(*counter, counter->longValue().value);
+    }
+}
+
+// Only the first rise that the popup sees plays: it stops listening at once.
+void IntegerDynamicPopupBehaviour::OnLong(MetaEntity&, std::int64_t) {
+    StopListening();
+    Stop();
+    if (deltaValueLabel) {
+        engine::Color color = deltaValueLabel->color();
+        color.a = 0;
+        deltaValueLabel->SetColor(color);
+    }
+    // The popup's layout is in place from the next frame on.
+    running_.push_back(tweens_.Sequence(engine::Owner(*this)).AppendCallback([this] { Begin(); }));
+}
+
+void IntegerDynamicPopupBehaviour::Begin() {
+    const IntegerDynamicData* data = Data::IntegerDynamic();
+    if (!counter_ || !counter_->hasLong() || !counter_->hasActualLong() || data == nullptr || !particlesRoot) return;
+    MetaEntity& counter = *counter_;
+    engine::Node& root = particlesRoot->node();
+    const int n = data->GetParticlesCount(counter);
+    const std::string prefab = data->GetParticlePrefabPath(counter);
+    for (int i = 0; i < n; ++i) {
+        engine::Node* particle = AssetPaths::CreatePooledGameObject(prefab, root);
+        if (particle == nullptr) break;
+        particles_.emplace_back(particle);
+    }
+    const float rootWidth = particlesRoot->rect().width;
+    const auto* first = particles_.empty() ? nullptr : particles_.front()->GetScript<engine::ui::RectTransform>();
+    const float radius = rootWidth / 2 - (first ? first->rect().width / 2 : 0);
+
+    if (deltaValueLabel) {
+        engine::ui::Text& label = *deltaValueLabel;
+        label.SetText("+" + Int64Extension::ToAbbreviatedString(counter.longValue().value - counter.actualLong().value, 5));
+        engine::Color color = label.color();
+        color.a = 1;
+        label.SetColor(color);
+        engine::Node& node = label.node();
+        node.SetLocalScale({0, 0, 1});
+        auto* rect = node.GetScript<engine::ui::RectTransform>();
+        if (rect) rect->SetAnchoredPosition({0, 0});
+        engine::SequenceHandle rise = tweens_.Sequence(engine::Owner(node));
+        rise.Append(tweens_.To<engine::Vec3>(
+            engine::Owner(node), [&node] { return node.localScale(); },
+            [&node](engine::Vec3 scale) { node.SetLocalScale(scale); }, {1, 1, 1}, 1.0f));
+        if (rect) rise.Append(engine::ui::MoveAnchored(tweens_, *rect, {0, 100}, 0.5f));
+        rise.Append(engine::ui::Fade(tweens_, label, 0, 0.2f));
+        running_.push_back(rise);
+    }
+
+    const engine::Vec3 target =
+        counter.hasView() && counter.view().value ? counter.view().value->GetPosition() : root.position();
+    const glm::mat4 toRoot = glm::inverse(root.localToWorld());
+    const engine::Vec3 landing = engine::Vec3(toRoot * glm::vec4(target, 1));
+    flying_ = static_cast<int>(particles_.size());
+    for (int i = 0; i < flying_; ++i) {
+        engine::Node& particle = *particles_[i];
+        particle.SetParent(&root, /*worldPositionStays=*/false);
+        const engine::Vec2 at = PointInDisc() * radius;
+        particle.SetLocalPosition({at.x, at.y, -40.0f - 10.0f * static_cast<float>(i)});
+        particle.SetLocalRotation({1, 0, 0, 0});
+        particle.SetLocalScale({0, 0, 1});
+        ITintTarget* tint = particle.GetScript<ITintTarget>();
+        if (tint) {
+            engine::Color color = tint->Tint();
+            color.a = 0;
+            tint->SetTint(color);
+        }
+        auto* rect = particle.GetScript<engine::ui::RectTransform>();
+        engine::SequenceHandle move = tweens_.Sequence(engine::Owner(particle));
+        move.AppendInterval(StartDelay(i, flying_));
+        move.Append(tweens_.To<engine::Vec3>(
+            engine::Owner(particle), [&particle] { return particle.localScale(); },
+            [&particle](engine::Vec3 scale) { particle.SetLocalScale(scale); }, {1, 1, 1}, kAppear));
+        if (tint) {
+            move.Join(tweens_.Virtual(engine::Owner(particle), 0, 1, kAppear, [tint](float alpha) {
+                engine::Color color = tint->Tint();
+                color.a = alpha;
+                tint->SetTint(color);
+            }));
+        }
+        if (rect) {
+            move.Append(tweens_
+                            .Punch<engine::Vec2>(
+                                engine::Owner(particle), [rect] { return rect->anchoredPosition(); },
+                                [rect](engine::Vec2 position) { rect->SetAnchoredPosition(position); }, {0, -100},
+                                kAppear, 0, 0)
+                            .SetEase(engine::Ease::InCubic));
+        }
+        move.Append(tweens_.To<engine::Vec3>(
+            engine::Owner(particle), [&particle] { return particle.localPosition(); },
+            [&particle](engine::Vec3 position) { particle.SetLocalPosition(position); },
+            {landing.x, landing.y, particle.localPosition().z}, kFlight));
+        move.AppendCallback([this, &particle] { Land(particle); });
+        running_.push_back(move);
+    }
+
+    // The counter counts from the first landing to the last, so that it reaches its amount as the last one lands.
+    const float start = flying_ > 0 ? Landing(0, flying_) : 0;
+    const float total = flying_ > 1 ? Landing(flying_ - 1, flying_) - start : 0;
+    running_.push_back(tweens_.Sequence(engine::Owner(*this)).AppendInterval(start).AppendCallback([this, total] {
+        if (counter_ && counter_->hasActualLong()) {
+            counter_->ReplaceIntegerDynamicChangeValue(counter_->actualLong().value, 0, total);
+        }
+    }));
+}
+
+void IntegerDynamicPopupBehaviour::Land(engine::Node& particle) {
+    if (counter_) counter_->isNew(true);
+    std::erase_if(particles_, [&](const engine::Handle<engine::Node>& alive) { return alive.get() == &particle; });
+    modules::general::obsolete::ObjectPoolHelper::ReturnToPool(particle);
+    if (sound_ && counter_) {
+        if (const IntegerDynamicData* data = Data::IntegerDynamic()) sound_->PlaySound(data->GetParticleSoundPath(*counter_));
+    }
+    if (--flying_ == 0 && popup_) popup_->isDestroyed(true);
+}
+
+void IntegerDynamicPopupBehaviour::StopListening() {
+    if (listening_ && counter_) counter_->RemoveMetaLongListener(engine::Handle<IntegerDynamicPopupBehaviour>(this));
+    listening_ = false;
+}
+
+void IntegerDynamicPopupBehaviour::DestroyListeners() {
+    StopListening();
+    Stop();
+    counter_.Reset();
+    popup_.Reset();
+}
+
+void IntegerDynamicPopupBehaviour::Stop() {
+    for (engine::TweenHandle& tween : running_) tween.Kill();
+    running_.clear();
+    for (const auto& particle : particles_) {
+        if (engine::Node* node = particle.get()) modules::general::obsolete::ObjectPoolHelper::ReturnToPool(*node);
+    }
+    particles_.clear();
+    flying_ = 0;
+}
+
+void RegisterIntegerDynamicPopupScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
+    AddTweening<IntegerDynamicPopupBehaviour>(types, ui);
+}
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/base/handle.h"
+#include "engine/ecs/ref.h"
+#include "engine/scene/script.h"
+#include "engine/tween/tween.h"
+#include "engine/types/type_builder.h"
+#include "game/core/views/event_listener.h"
+#include "game/model/meta.h"
+#include "game/model/ui.h"
+
+namespace engine {
+class Node;
+class TweenRunner;
+class TypeRegistry;
+}  // namespace engine
+namespace engine::ui {
+class RectTransform;
+class Text;
+class UiSystem;
+}  // namespace engine::ui
+
+namespace game {
+
+class SoundService;
+
+// A balance's rise made visible: "+" and the amount pops up where the rise happened, a burst of little coins (or
+// gems, gears, cups) flies one by one into the counter, the counter starts counting as the first lands and reaches
+// the new amount as the last does, and the popup closes.
+class IntegerDynamicPopupBehaviour final : public engine::Script, public IEventListener, public IMetaLongListener {
+public:
+    explicit IntegerDynamicPopupBehaviour(engine::TweenRunner& tweens) : tweens_(tweens) {}
+    static void Describe(engine::TypeBuilder<IntegerDynamicPopupBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnLong(MetaEntity& entity, std::int64_t value) override;
+
+    engine::Handle<engine::ui::RectTransform> particlesRoot;
+    engine::Handle<engine::ui::Text> deltaValueLabel;
+
+private:
+    void Begin();
+    void Land(engine::Node& particle);
+    void StopListening();
+    void Stop();
+
+    engine::TweenRunner& tweens_;
+    engine::ecs::Ref<UiEntity> popup_;
+    engine::ecs::Ref<MetaEntity> counter_;
+    SoundService* sound_ = nullptr;
+    std::vector<engine::Handle<engine::Node>> particles_;
+    std::vector<engine::TweenHandle> running_;
+    int flying_ = 0;
+    bool listening_ = false;
+};
+
+void RegisterIntegerDynamicPopupScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui);
+
+}  // namespace game
