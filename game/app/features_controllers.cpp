@@ -54,6 +54,7 @@
 #include "game/ui/daily/achievements_panel.h"
 #include "game/ui/race_start/race_start_popup_systems.h"
 #include "game/ui/result/result_screen.h"
+#include "game/ui/rewards/reward_systems.h"
 
 namespace game {
 namespace {
@@ -165,6 +166,14 @@ template <>
 CollectionFeaturesController::FeaturesController(Contexts& contexts, Services& services)
     : GameStateFeaturesController(kCapacity) {
     AddUpdateFeature(std::make_unique<CollectionSystems>(contexts, services));
+}
+
+// The rewards screen: its flow, then its shines.
+template <>
+RewardFeaturesController::FeaturesController(Contexts& contexts, Services& services)
+    : GameStateFeaturesController(kCapacity) {
+    AddUpdateFeature(std::make_unique<RewardFeature>(contexts, services));
+    AddUpdateFeature(std::make_unique<RewardsVfxSystems>(contexts, services));
 }
 
 template <>

@@ -63,6 +63,8 @@
 #include "game/ui/popups/change_name_popup_behaviours.h"
 #include "game/ui/popups/collection_popup_behaviours.h"
 #include "game/ui/popups/integer_dynamic_popup_behaviour.h"
+#include "game/ui/rewards/reward_card_views.h"
+#include "game/ui/rewards/reward_screen_views.h"
 #include "game/ui/popups/fuel_popup_behaviours.h"
 #include "game/ui/popups/shell_popup_behaviours.h"
 #include "game/ui/race/register_types.h"
@@ -153,6 +155,8 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterShellPopupScripts(types);
     RegisterCollectionPopupScripts(types);
     RegisterIntegerDynamicPopupScripts(types, ui);
+    RegisterRewardCardScripts(types, ui);
+    RegisterRewardScreenScripts(types, ui);
     RegisterFuelPopupScripts(types);
     RegisterChangeNamePopupScripts(types, ui);
     RegisterResultScreenScripts(types);

@@ -79,6 +79,7 @@ void AssetPaths::Describe(engine::TypeBuilder<AssetPaths>& type) {
         .Field("announcerDefeatPath", &AssetPaths::announcerDefeatPath)
         .Attribute(HoldsTemplatePath)
         .Field("chests", &AssetPaths::chests)
+        .Attribute(HoldsTemplatePath)
         .Field("tutorialScenarios", &AssetPaths::tutorialScenarios)
         .Field("tutorialAnnouncers", &AssetPaths::tutorialAnnouncers)
         .Field("tutorialHand", &AssetPaths::tutorialHand)

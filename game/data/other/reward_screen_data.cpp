@@ -6,6 +6,7 @@
 #include "engine/types/type_builder.h"
 #include "game/data/data.h"
 #include "game/model/enumerations.h"
+#include "game/types/template_folder.h"
 
 namespace game {
 
@@ -40,11 +41,11 @@ void RewardScreenData::ChestSizeCardPath::Describe(engine::TypeBuilder<ChestSize
     type.Name("RewardScreenData.ChestSizeCardPath")
         .Constructor<>()
         .Field("money", &ChestSizeCardPath::money)
-        .Attribute(engine::HoldsContentPath{})
+        .Attribute(HoldsTemplatePath)
         .Field("ability", &ChestSizeCardPath::ability)
-        .Attribute(engine::HoldsContentPath{})
+        .Attribute(HoldsTemplatePath)
         .Field("shell", &ChestSizeCardPath::shell)
-        .Attribute(engine::HoldsContentPath{});
+        .Attribute(HoldsTemplatePath);
 }
 
 void RewardScreenData::RewardScale::Describe(engine::TypeBuilder<RewardScale>& type) {
@@ -103,7 +104,7 @@ void RewardScreenData::Describe(engine::TypeBuilder<RewardScreenData>& type) {
         .Field("rewardBigCard", &RewardScreenData::rewardBigCard)
         .Field("rewardSmallCard", &RewardScreenData::rewardSmallCard)
         .Field("chestShadow", &RewardScreenData::chestShadow)
-        .Attribute(engine::HoldsContentPath{})
+        .Attribute(HoldsTemplatePath)
         .Field("cardShellRotations", &RewardScreenData::cardShellRotations)
         .Field("moneyCardSettings", &RewardScreenData::moneyCardSettings)
         .Field("abilityCardSettings", &RewardScreenData::abilityCardSettings)
