@@ -61,6 +61,7 @@
 #include "game/ui/map/map_views.h"
 #include "game/ui/popups/card_popup_behaviours.h"
 #include "game/ui/popups/change_name_popup_behaviours.h"
+#include "game/ui/popups/chest_boost_popup_behaviours.h"
 #include "game/ui/popups/collection_popup_behaviours.h"
 #include "game/ui/popups/integer_dynamic_popup_behaviour.h"
 #include "game/ui/rewards/reward_card_views.h"
@@ -155,6 +156,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterShellPopupScripts(types);
     RegisterCollectionPopupScripts(types);
     RegisterIntegerDynamicPopupScripts(types, ui);
+    RegisterChestBoostPopupScripts(types);
     RegisterRewardCardScripts(types, ui);
     RegisterRewardScreenScripts(types, ui);
     RegisterFuelPopupScripts(types);

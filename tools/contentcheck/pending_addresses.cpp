@@ -20,7 +20,6 @@ const std::vector<PendingAddress>& PendingAddresses() {
         {"garage", "Prefabs/VFX/GUI/VFX_GUI_Card_destroy_lock"},
         {"garage", "Prefabs/VFX/GUI/VFX_GUI_Card_mana_shine"},
         {"garage", "Prefabs/VFX/GUI/VFX_GUI_Dust_button_shine_idle"},
-        {"campaign", "Prefabs/GUI/Popups/Chests/GUI_Popups_Chests_Chest_Boost"},
         {"campaign", "Prefabs/GUI/Popups/LeagueReward/Card/GUI_Popups_LeagueReward_Card"},
         {"campaign", "Prefabs/GUI/Popups/LeagueReward/GUI_Popups_LeagueReward"},
         {"campaign", "Prefabs/GUI/Popups/ModeSelectLocked/GUI_Popups_ModeSelectLocked"},

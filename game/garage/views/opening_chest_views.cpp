@@ -211,9 +211,7 @@ void OpeningChestsStateBehaviour::DestroyListeners() {
     chests_ = nullptr;
 }
 
-void OpeningChestsStateBehaviour::OnEntityAdded(engine::ecs::Entity&, int, engine::ecs::Component*) {
-    RefreshLayout();
-}
+void OpeningChestsStateBehaviour::OnEntityAdded(engine::ecs::Entity&, int, engine::ecs::Component*) { RefreshLayout(); }
 
 void OpeningChestsStateBehaviour::OnEntityRemoved(engine::ecs::Entity&, int, engine::ecs::Component*) {
     RefreshLayout();

@@ -43,7 +43,8 @@ float ClampedSeconds(float seconds) { return std::clamp(seconds, 0.0f, std::nume
 
 const ChestSerialized* FindRecord(const std::vector<ChestSerialized>& records, const ChestEntity& chest) {
     const std::string id = chest.openingChest().id.ToString();
-    const auto found = std::ranges::find_if(records, [&](const ChestSerialized& record) { return record.idString == id; });
+    const auto found =
+        std::ranges::find_if(records, [&](const ChestSerialized& record) { return record.idString == id; });
     return found == records.end() ? nullptr : &*found;
 }
 
@@ -65,9 +66,9 @@ public:
         auto info = std::make_shared<ChestsGiveInfo>();
         const std::optional<std::string> saved = prefs_.GetString(ChestsGiveInfoKey, std::nullopt);
         const auto report = [](const engine::ContentProblem& problem) {
-            engine::log::Error("chests", std::string("The saved \"") + ChestsGiveInfoKey +
-                                             "\" cannot be read, a new player's is taken instead: " +
-                                             problem.ToString());
+            engine::log::Error("chests",
+                               std::string("The saved \"") + ChestsGiveInfoKey +
+                                   "\" cannot be read, a new player's is taken instead: " + problem.ToString());
         };
         if (!saved || !engine::ReadContentText(*saved, *info, nullptr, report, ChestsGiveInfoKey)) {
             *info = Data::Chests()->CreateChestsGiveInfo();
@@ -102,8 +103,8 @@ public:
         for (const ChestSerialized& record : *records) {
             const std::optional<engine::Guid> id = engine::Guid::Parse(record.idString);
             if (!id) {
-                engine::log::Error("chests", "A saved hangar chest has no readable id and is left out: " +
-                                                 record.idString);
+                engine::log::Error("chests",
+                                   "A saved hangar chest has no readable id and is left out: " + record.idString);
                 continue;
             }
             ChestEntity& chest = chest_.CreateEntity();
@@ -128,8 +129,8 @@ private:
 class ReduceChestTimeSystem final : public engine::ecs::System {
 public:
     ReduceChestTimeSystem(Contexts& contexts, ITimeService& time)
-        : chests_(contexts.chest->GetGroup(
-              Matcher::AllOf({ChestMatcher::OpeningChest(), ChestMatcher::TimeRemaining()}))),
+        : chests_(
+              contexts.chest->GetGroup(Matcher::AllOf({ChestMatcher::OpeningChest(), ChestMatcher::TimeRemaining()}))),
           time_(time) {}
 
     void Execute() override {
@@ -185,8 +186,8 @@ protected:
             const OpeningChestComponent& opening = chest->openingChest();
             if (const ChestSerialized* record = FindRecord(records, *chest)) {
                 chests_.SaveChest(opening.id, opening.type, opening.slotIdx, record->seconds - wholeSeconds,
-                                  opening.idGiver, record->isChestBoostPopupForced,
-                                  chest->chestHangarState().state, record->isTimeValidationRequired);
+                                  opening.idGiver, record->isChestBoostPopupForced, chest->chestHangarState().state,
+                                  record->isTimeValidationRequired);
             }
             chest->ReplaceTimeRemaining(ClampedSeconds(chest->timeRemaining().value - secondsPerRv));
         }
@@ -257,8 +258,8 @@ private:
 class OpeningChestsViewTearDownSystem final : public engine::ecs::System {
 public:
     OpeningChestsViewTearDownSystem(Contexts& contexts, IViewService& views)
-        : chests_(contexts.chest->GetGroup(
-              Matcher::AllOf({ChestMatcher::OpeningChest(), ChestMatcher::View()}).NoneOf({ChestMatcher::Destroyed()}))),
+        : chests_(contexts.chest->GetGroup(Matcher::AllOf({ChestMatcher::OpeningChest(), ChestMatcher::View()})
+                                               .NoneOf({ChestMatcher::Destroyed()}))),
           views_(views) {}
 
     void TearDown() override {
@@ -276,12 +277,16 @@ private:
 
 }  // namespace
 
-ChestSystems::ChestSystems(Contexts& contexts, Services& services) : Feature("ChestSystems") {
-    Add<ChestsGiveInfoPersistSystem>(contexts, *services.prefsService());
-    Add<CreateChestsSystem>(contexts, *services.chestsService(), *services.timeService());
-    Add<ReduceChestTimeSystem>(contexts, *services.timeService());
-    Add<SpeedUpChestTimeWithRewardedVideoSystem>(contexts, *services.chestsService());
-    Add<PersistChestStateSystem>(contexts, *services.chestsService());
+ChestSystems::ChestSystems(Contexts& contexts, Services& services)
+    : ChestSystems(contexts, *services.prefsService(), *services.chestsService(), *services.timeService()) {}
+
+ChestSystems::ChestSystems(Contexts& contexts, PrefsService& prefs, ChestsService& chests, ITimeService& time)
+    : Feature("ChestSystems") {
+    Add<ChestsGiveInfoPersistSystem>(contexts, prefs);
+    Add<CreateChestsSystem>(contexts, chests, time);
+    Add<ReduceChestTimeSystem>(contexts, time);
+    Add<SpeedUpChestTimeWithRewardedVideoSystem>(contexts, chests);
+    Add<PersistChestStateSystem>(contexts, chests);
 }
 
 OpeningChestsViewSystems::OpeningChestsViewSystems(Contexts& contexts, Services& services)

@@ -4,7 +4,10 @@
 
 namespace game {
 
+class ChestsService;
 class Contexts;
+class ITimeService;
+class PrefsService;
 class Services;
 
 // Keeps the hangar's chests alive and in step with their saved records in every game state: it rebuilds them at
@@ -13,6 +16,7 @@ class Services;
 class ChestSystems final : public Feature {
 public:
     ChestSystems(Contexts& contexts, Services& services);
+    ChestSystems(Contexts& contexts, PrefsService& prefs, ChestsService& chests, ITimeService& time);
 };
 
 // Gives the chests their views in slot order when the hangar opens, with a shine on those ready to open, and

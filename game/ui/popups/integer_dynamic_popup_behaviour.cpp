@@ -99,7 +99,8 @@ void IntegerDynamicPopupBehaviour::Begin() {
 
     if (deltaValueLabel) {
         engine::ui::Text& label = *deltaValueLabel;
-        label.SetText("+" + Int64Extension::ToAbbreviatedString(counter.longValue().value - counter.actualLong().value, 5));
+        label.SetText("+" +
+                      Int64Extension::ToAbbreviatedString(counter.longValue().value - counter.actualLong().value, 5));
         engine::Color color = label.color();
         color.a = 1;
         label.SetColor(color);
@@ -178,7 +179,8 @@ void IntegerDynamicPopupBehaviour::Land(engine::Node& particle) {
     std::erase_if(particles_, [&](const engine::Handle<engine::Node>& alive) { return alive.get() == &particle; });
     modules::general::obsolete::ObjectPoolHelper::ReturnToPool(particle);
     if (sound_ && counter_) {
-        if (const IntegerDynamicData* data = Data::IntegerDynamic()) sound_->PlaySound(data->GetParticleSoundPath(*counter_));
+        if (const IntegerDynamicData* data = Data::IntegerDynamic())
+            sound_->PlaySound(data->GetParticleSoundPath(*counter_));
     }
     if (--flying_ == 0 && popup_) popup_->isDestroyed(true);
 }

@@ -214,9 +214,8 @@ void RewardCardMovePointBehaviour::TurnByTurns(const RewardScreenData::RewardRot
         const bool last = i == 2 * turns - 1;
         const float start = angle;
         angle = last && !rotation.isOpenedCard ? -360.0f : angle - 90.0f;
-        turning.Append(tweens_.Virtual(engine::Owner(*this), start, angle, step, [this](float degrees) {
-            SetTurn(degrees);
-        }));
+        turning.Append(
+            tweens_.Virtual(engine::Owner(*this), start, angle, step, [this](float degrees) { SetTurn(degrees); }));
     }
     turning.AppendCallback([this] {
         ShowFace();
@@ -288,11 +287,10 @@ void RewardCardMovePointBehaviour::Settle() {
         if (sound_ && !sound.empty()) sound_->PlaySound(sound);
         if (vfx_) {
             engine::ecs::Ref<UiEntity> rare(vfx_->CreateVfxChestCard(VfxCardType::ShineRare, card, 0));
-            running_.push_back(tweens_.Sequence(engine::Owner(*this))
-                                   .AppendInterval(kRareShineSeconds)
-                                   .AppendCallback([rare] {
-                                       if (rare->entityEnabled()) rare->isDestroyed(true);
-                                   }));
+            running_.push_back(
+                tweens_.Sequence(engine::Owner(*this)).AppendInterval(kRareShineSeconds).AppendCallback([rare] {
+                    if (rare->entityEnabled()) rare->isDestroyed(true);
+                }));
             vfx_->CreateVfxChestCard(VfxCardType::ShineIdle, card, kIdleShineDelay);
         }
     }
@@ -306,8 +304,8 @@ void RewardCardMovePointBehaviour::OnRewardCardShowFast(CardEntity& entity) {
     running_.clear();
     engine::Node& card = node();
     if (engine::Node* parent = card.parent()) {
-        card.SetLocalPosition(engine::Vec3(glm::inverse(parent->localToWorld()) *
-                                           glm::vec4(entity.pointTarget().value, 1)));
+        card.SetLocalPosition(
+            engine::Vec3(glm::inverse(parent->localToWorld()) * glm::vec4(entity.pointTarget().value, 1)));
     }
     card.SetLocalScale({1, 1, 1});
     ShowFace();
@@ -329,8 +327,8 @@ void RewardCardMovePointBehaviour::DestroyListeners() {
 
 void RewardCardSequenceInfoBehaviour::Describe(engine::TypeBuilder<RewardCardSequenceInfoBehaviour>& type) {
     type.Name("RewardCardSequenceInfoBehaviour").Base<engine::Script>();
-    type.Field("labelRoots", &RewardCardSequenceInfoBehaviour::labelRoots).Field("scaleData",
-                                                                                 &RewardCardSequenceInfoBehaviour::scaleData);
+    type.Field("labelRoots", &RewardCardSequenceInfoBehaviour::labelRoots)
+        .Field("scaleData", &RewardCardSequenceInfoBehaviour::scaleData);
 }
 
 void RewardCardSequenceInfoBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
@@ -420,7 +418,8 @@ void RewardCardProgressBarBehaviour::DestroyListeners() {
 
 void RewardCardShirtsBehaviour::Describe(engine::TypeBuilder<RewardCardShirtsBehaviour>& type) {
     type.Name("RewardCardShirtsBehaviour").Base<engine::Script>();
-    type.Field("backImage", &RewardCardShirtsBehaviour::backImage).Field("frontImage", &RewardCardShirtsBehaviour::frontImage);
+    type.Field("backImage", &RewardCardShirtsBehaviour::backImage)
+        .Field("frontImage", &RewardCardShirtsBehaviour::frontImage);
 }
 
 void RewardCardShirtsBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
@@ -450,7 +449,8 @@ void RewardMoneyBehaviour::Describe(engine::TypeBuilder<RewardMoneyBehaviour>& t
 
 void RewardMoneyBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
     CardEntity* card = BoundCard(entity);
-    const auto* money = card ? dynamic_cast<const MoneyRewardCardResult*>(card->rewardCardResult().value.get()) : nullptr;
+    const auto* money =
+        card ? dynamic_cast<const MoneyRewardCardResult*>(card->rewardCardResult().value.get()) : nullptr;
     const CurrencyData* currency = Data::Currency();
     if (money == nullptr || currency == nullptr) return;
     SetText(quantity, "+" + Int64Extension::ToAbbreviatedString(money->quantity, 5));
@@ -502,7 +502,8 @@ void RewardShellBehaviour::Describe(engine::TypeBuilder<RewardShellBehaviour>& t
 
 void RewardShellBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     CardEntity* card = BoundCard(entity);
-    const auto* reward = card ? dynamic_cast<const ShellRewardCardResult*>(card->rewardCardResult().value.get()) : nullptr;
+    const auto* reward =
+        card ? dynamic_cast<const ShellRewardCardResult*>(card->rewardCardResult().value.get()) : nullptr;
     if (reward == nullptr) return;
     card_ = engine::ecs::Ref<CardEntity>(card);
     const Shell& shell = reward->shell;

@@ -33,7 +33,9 @@ struct BaseRewardCardResult;
 
 // The rewards screen's places for cards: the card on show flies to its mark in the middle; the grid's cars get a row
 // of their own above the rest.
-class RewardCardAppearBehaviour final : public engine::Script, public IEventListener, public IAnyRewardCardResultListener {
+class RewardCardAppearBehaviour final : public engine::Script,
+                                        public IEventListener,
+                                        public IAnyRewardCardResultListener {
 public:
     static void Describe(engine::TypeBuilder<RewardCardAppearBehaviour>& type);
 

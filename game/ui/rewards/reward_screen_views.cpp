@@ -90,7 +90,9 @@ void SkipButtonBehaviour::ScaleTo(float scale, float duration) {
     if (root) game::ScaleTo(tweens_, *root, scale, duration);
 }
 
-void SkipButtonBehaviour::OnAnyRewardsSelected(UiEntity& entity) { ScaleTo(entity.hasChest() ? 1.0f : 0.0f, entity.hasChest() ? 0.25f : 0); }
+void SkipButtonBehaviour::OnAnyRewardsSelected(UiEntity& entity) {
+    ScaleTo(entity.hasChest() ? 1.0f : 0.0f, entity.hasChest() ? 0.25f : 0);
+}
 
 void SkipButtonBehaviour::OnAnyRewardsQuantity(UiEntity&, std::int32_t value) {
     if (value == 0) ScaleTo(0, 0.3f);
@@ -278,7 +280,9 @@ void CreateChestShadowBehaviour::Describe(engine::TypeBuilder<CreateChestShadowB
 
 void CreateChestShadowBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
     holder_.Create(*game.contexts.ui).AddAnyChestShadowListener(Self(this));
-    game.contexts.ui->GetGroup(UiMatcher::ChestShadow()).ForEach([this](UiEntity& shadow) { OnAnyChestShadow(shadow); });
+    game.contexts.ui->GetGroup(UiMatcher::ChestShadow()).ForEach([this](UiEntity& shadow) {
+        OnAnyChestShadow(shadow);
+    });
 }
 
 void CreateChestShadowBehaviour::OnAnyChestShadow(UiEntity& entity) {
@@ -304,7 +308,9 @@ void ChestRewardsQuantityBehaviour::OnAnyRewardsQuantity(UiEntity&, std::int32_t
 
 void ChestElementHideBehaviour::Describe(engine::TypeBuilder<ChestElementHideBehaviour>& type) {
     type.Name("ChestElementHideBehaviour").Base<engine::Script>();
-    type.Field("root", &ChestElementHideBehaviour::root).Required().Field("hideDuration", &ChestElementHideBehaviour::hideDuration);
+    type.Field("root", &ChestElementHideBehaviour::root)
+        .Required()
+        .Field("hideDuration", &ChestElementHideBehaviour::hideDuration);
 }
 
 void ChestElementHideBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {

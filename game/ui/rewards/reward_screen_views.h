@@ -199,7 +199,9 @@ private:
 };
 
 // A part of the chest's corner of the screen that shrinks away once all its cards are out.
-class ChestElementHideBehaviour final : public engine::Script, public IEventListener, public IAnyAllRewardReceivedListener {
+class ChestElementHideBehaviour final : public engine::Script,
+                                        public IEventListener,
+                                        public IAnyAllRewardReceivedListener {
 public:
     explicit ChestElementHideBehaviour(engine::TweenRunner& tweens) : tweens_(tweens) {}
     static void Describe(engine::TypeBuilder<ChestElementHideBehaviour>& type);

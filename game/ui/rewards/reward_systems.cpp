@@ -59,8 +59,7 @@ const Matcher& RewardEntries() {
 }
 
 const Matcher& RewardCards() {
-    static const Matcher matcher =
-        Matcher::AllOf({CardMatcher::RewardCardResult()}).NoneOf({CardMatcher::Destroyed()});
+    static const Matcher matcher = Matcher::AllOf({CardMatcher::RewardCardResult()}).NoneOf({CardMatcher::Destroyed()});
     return matcher;
 }
 
@@ -80,7 +79,8 @@ public:
           bigCards_(contexts.card->GetGroup(BigRewardCards())),
           chests_(contexts.chest->GetGroup(
               Matcher::AllOf({ChestMatcher::RewardChest()}).NoneOf({ChestMatcher::Destroyed()}))),
-          shadows_(contexts.ui->GetGroup(Matcher::AllOf({UiMatcher::ChestShadow()}).NoneOf({UiMatcher::Destroyed()}))) {}
+          shadows_(contexts.ui->GetGroup(Matcher::AllOf({UiMatcher::ChestShadow()}).NoneOf({UiMatcher::Destroyed()}))) {
+    }
 
     UiEntity* SelectedEntry() const {
         UiEntity* selected = nullptr;
@@ -280,7 +280,8 @@ private:
         if (target == nullptr) return;
         GameState state = target->targetOpenedScreen().value;
         if (state == GameState::Result) state = GameState::HangarMain;
-        if (state == GameState::League) contexts_.league->ReplaceLeagueScreenEnterContext(LeagueScreenEnterContext::FromReward);
+        if (state == GameState::League)
+            contexts_.league->ReplaceLeagueScreenEnterContext(LeagueScreenEnterContext::FromReward);
         contexts_.game->ReplaceGameState(state);
         if (target->hasTargetOpenedAchievement()) {
             const AchievementType achievement = target->targetOpenedAchievement().value;
@@ -494,7 +495,8 @@ protected:
     }
     void Execute(std::span<const Ref<ChestEntity>> entities) override {
         for (const auto& chest : entities) {
-            if (chest->hasChest()) vfx_.CreateVfxChest(chest->chest().chestType, VfxChestType::ShineInside, *chest, true, 0.15f);
+            if (chest->hasChest())
+                vfx_.CreateVfxChest(chest->chest().chestType, VfxChestType::ShineInside, *chest, true, 0.15f);
         }
     }
 

@@ -138,8 +138,7 @@ TEST(Replay, RacesInOneRunLeaveTheGaragesCounts) {
     }
     std::vector<std::pair<int, std::size_t>> counts;
     for (int race = 1; race <= 3; ++race) {
-        for (const std::string line :
-             {"race Online", "play 240", "run 4"}) {
+        for (const std::string line : {"race Online", "play 240", "run 4"}) {
             ASSERT_EQ(game.Execute(line)["ok"], true) << "race " << race << ": " << line;
         }
         LeaveResultByItsPanel(game);
