@@ -71,7 +71,8 @@ public:
                                    "\" cannot be read, a new player's is taken instead: " + problem.ToString());
         };
         if (!saved || !engine::ReadContentText(*saved, *info, nullptr, report, ChestsGiveInfoKey)) {
-            *info = Data::Chests()->CreateChestsGiveInfo();
+            const ChestsData* chests = Data::Chests();
+            *info = chests ? chests->CreateChestsGiveInfo() : ChestsGiveInfo{};
             Write(*info);
         }
         chest_.ReplaceChestsGiveInfo(std::move(info));

@@ -33,7 +33,8 @@ TEST(ShippedContentCheck, AMissingCarAGiverThatIsNotThereAndAScreenStillToComeEa
     fs::copy(testsupport::SourceFolder() / "content", content, fs::copy_options::recursive);
     fs::remove(content / "Data/Cars/Car/taxi.json");
     Replace(content / "Data/Offers/OffersData.json", "Data/Chests/Givers/GearsOffer\"", "Data/Chests/Givers/Gears\"");
-    // Were the chest's screen not still to come, the check would say so.
+    // A screen's element that is neither in the content nor still to come is named.
+    fs::remove_all(content / "Prefabs/GUI/Screens/Hangar/Chest");
     std::vector<tools::PendingAddress> pending;
     std::ranges::copy_if(tools::PendingAddresses(), std::back_inserter(pending), [](const auto& entry) {
         return !entry.address.starts_with("Prefabs/GUI/Screens/Hangar/Chest/");
