@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -112,6 +113,31 @@ std::string FullChestPlaces() {
     return "pref opening_chests \"[" + records + "]\" text";
 }
 
+// The daily missions with the first one done and not yet claimed, so that the missions button shows its badge from
+// the start: a mission done during the races changes its number, not what the garage shows.
+std::vector<std::string> OneMissionDone() {
+    const std::string mission =
+        R"({\"count\":{0},\"fullfilledCount\":{1},\"rewardWeights\":[],\"reloadTime\":0,)"
+        R"(\"index\":{2},\"reward\":{\"type\":\"Currency\",\"currencyType\":\"Coin\",)"
+        R"(\"rarityType\":\"Common\",\"count\":300,\"weight\":1.0},\"missionState\":\"{3}\",)"
+        R"(\"gameMode\":\"None\",\"energy\":0.0,\"classType\":\"None\",\"isRandomClass\":false,)"
+        R"(\"missionType\":\"{4}\"})";
+    const auto entry = [&](int count, int done, int index, const char* state, const char* type) {
+        std::string text = mission;
+        for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{0}", std::to_string(count)},
+                                          {"{1}", std::to_string(done)},
+                                          {"{2}", std::to_string(index)},
+                                          {"{3}", state},
+                                          {"{4}", type}}) {
+            text.replace(text.find(mark), mark.size(), value);
+        }
+        return text;
+    };
+    return {"pref saved_missions \"[" + entry(3, 3, 0, "Completed", "EnemyDestroy") + "," +
+                entry(1, 0, 1, "Active", "FirstPlace") + "," + entry(2, 0, 2, "Active", "OpenChest") + "]\" text",
+            "pref saved_mission_index 3 int"};
+}
+
 // Leaves the result by the button of its panel: the chest offered for a video is let go; a result without one goes on.
 void LeaveResultByItsPanel(DrivenGame& game) {
     bool chestForVideo = false;
@@ -128,14 +154,14 @@ void LeaveResultByItsPanel(DrivenGame& game) {
 
 // Each race, from the garage to its result and back, leaves the garage as the one before it left it: what a race
 // made, views and entities, goes with it. The garage's chest places are full, so each race's chest is offered for a
-// video, and the player goes back without it.
+// video, and the player goes back without it; a mission is done already, so the missions' badge shows throughout.
 TEST(Replay, RacesInOneRunLeaveTheGaragesCounts) {
     DrivenGame game(5);
-    for (const std::string line : {std::string("pref subscription_buy_popup_closed 1 int"),
-                                   std::string("pref is_complete_main_chain_tutorial 1 int"), FullChestPlaces(),
-                                   std::string("until state HangarMain 3")}) {
-        ASSERT_EQ(game.Execute(line)["ok"], true) << line;
-    }
+    std::vector<std::string> setUp{"pref subscription_buy_popup_closed 1 int",
+                                   "pref is_complete_main_chain_tutorial 1 int", FullChestPlaces()};
+    std::ranges::copy(OneMissionDone(), std::back_inserter(setUp));
+    setUp.emplace_back("until state HangarMain 3");
+    for (const std::string& line : setUp) ASSERT_EQ(game.Execute(line)["ok"], true) << line;
     std::vector<std::pair<int, std::size_t>> counts;
     for (int race = 1; race <= 3; ++race) {
         for (const std::string line : {"race Online", "play 240", "run 4"}) {
