@@ -18,6 +18,7 @@
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -166,8 +167,12 @@ Json FieldJson(const engine::ecs::FieldValue& field) {
 }
 
 // Whether a control is the one a script names: by a handler bound to it ("Script.Handler", "Script" or "Handler"),
-// its node's name or the text it shows.
-bool IsControl(const engine::ui::UiItem& item, const std::string& what) {
+// its node's name or the text it shows. "A|B" names either, for a screen whose control depends on how a race went
+// (a won race's "Claim", a lost one's "Continue").
+bool IsControl(const engine::ui::UiItem& item, std::string_view what) {
+    if (const auto bar = what.find('|'); bar != std::string_view::npos) {
+        return IsControl(item, what.substr(0, bar)) || IsControl(item, what.substr(bar + 1));
+    }
     if (item.kind == "text") return false;
     const bool byHandler = std::ranges::any_of(item.handlers, [&](const std::string& handler) {
         const auto dot = handler.find('.');

@@ -134,7 +134,8 @@ TEST(DriverCommands, ExpectLooksAtTheLastAnswerAndAFailedOneStopsTheRun) {
 }
 
 // The message popup's two buttons (the corner's cross and "OK") both close it through one handler: `ui` lists it,
-// and `press` finds a control by handler, by node name or by its words, counting the ones a tap would reach.
+// and `press` finds a control by handler, by node name or by its words (or by either of two names), counting the ones
+// a tap would reach.
 TEST(DriverCommands, PressTapsTheControlBoundToAHandlerNamedOrShowingTheWords) {
     DrivenGame game;
     const auto open = [&] {
@@ -163,7 +164,7 @@ TEST(DriverCommands, PressTapsTheControlBoundToAHandlerNamedOrShowingTheWords) {
                          "GameScene/LateUiRoot/GUI_Popups_Message/Card/Body/Ok"},
                         {"until state Start 1"},
                     });
-    for (const char* press : {"press OK", "press Ok", "press PopupCloseButtonBehaviour"}) {
+    for (const char* press : {"press OK", "press Ok", "press PopupCloseButtonBehaviour", "press Later|Ok"}) {
         open();
         PlayCases(game, {{"state", true, "/popups", {"Message"}},
                          {press},
