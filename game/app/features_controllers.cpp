@@ -38,6 +38,7 @@
 #include "game/progression/missions/missions_panel_systems.h"
 #include "game/progression/missions/missions_systems.h"
 #include "game/progression/notifications/game_notification_systems.h"
+#include "game/progression/stats/stats_systems.h"
 #include "game/progression/trophies/trophy_systems.h"
 #include "game/progression/trophies/trophy_toast_systems.h"
 #include "game/race/bots/bot_systems.h"
@@ -82,6 +83,7 @@ CommonFeaturesController::FeaturesController(Contexts& contexts, Services& servi
     AddUpdateFeature(std::make_unique<ChestSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<GameModeSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<InternetSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<StatsSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<MissionsSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<TrophySystems>(contexts, services));
     AddUpdateFeature(std::make_unique<AchievementSystems>(contexts, services));

@@ -7,6 +7,7 @@
 #include "game/model/meta.h"
 #include "game/model/ui.h"
 #include "game/progression/missions/missions_systems.h"
+#include "game/progression/stats/stats_systems.h"
 #include "game/race/cars/car_health_systems.h"
 #include "game/race/flow/game_stop_systems.h"
 #include "game/race/flow/killstreak_systems.h"
@@ -16,8 +17,8 @@
 
 namespace game {
 
-// The counters of races, wins and destroyed cars, the tutorial's speed-boost step and the result's offers take their
-// places between these as their subsystems arrive.
+// The tutorial's speed-boost step and the result's offers take their places between these as their subsystems
+// arrive.
 GameSystems::GameSystems(Contexts& contexts, Services& services) : Feature("GameSystems") {
     ITimeService& time = RequiredService(services.timeService(), "GameSystems", "time service");
     SoundService& sound = RequiredService(services.soundService(), "GameSystems", "sound service");
@@ -27,6 +28,9 @@ GameSystems::GameSystems(Contexts& contexts, Services& services) : Feature("Game
                                RequiredService(services.vibrationService(), "GameSystems", "vibration service"), sound);
     Add<StartGameSystem>(contexts, sound);
     Add<SessionUpdateSystem>(contexts, time);
+    Add(CreateIncreaseRaceCountSystem(contexts, services));
+    Add(CreateIncreaseFirstPlaceRaceCountSystem(contexts, services));
+    Add(CreateIncreaseWinCountSystem(contexts, services));
     Add<UpdateRaceHistorySystem>(contexts, RequiredService(services.statsService(), "GameSystems", "stats service"));
     Add<ActiveRaceFinishSetSystem>(contexts, RequiredService(services.mapService(), "GameSystems", "map service"));
     Add<ResultStateOnFinishSystem>(contexts, sound,
@@ -35,6 +39,8 @@ GameSystems::GameSystems(Contexts& contexts, Services& services) : Feature("Game
     Add<DestroyFinishDataSystem>(contexts);
     Add<KillstreakSystem>(contexts);
     Add<KillstreakTimeSystem>(contexts, time);
+    Add(CreateIncreaseCopsDestroyedSystem(contexts));
+    Add(CreateIncreaseBotsDestroyedSystem(contexts));
     Add(CreateIncreaseEnemiesDestroyedSystem(contexts));
     Add(CreateIncreaseEnemiesWithClassDestroySystem(contexts));
     Add<DestroyResultChestSystem>(contexts);
