@@ -21,6 +21,8 @@
 #include "game/model/shell.h"
 #include "game/model/slot.h"
 #include "game/model/ui.h"
+#include "game/progression/notifications/game_notification_service.h"
+#include "game/types/game_notification_type.h"
 #include "game/types/game_state.h"
 #include "game/types/slot_type.h"
 
@@ -134,8 +136,8 @@ private:
 class FillNewEmptySlotSystem final : public engine::ecs::ReactiveSystem<SlotEntity> {
 public:
     using ReactiveSystem::Execute;
-    FillNewEmptySlotSystem(Contexts& contexts, PrefsService& prefs)
-        : ReactiveSystem(contexts.slot->CreateCollector({SlotMatcher::Slot().Added()})), filler_(contexts, prefs) {}
+    FillNewEmptySlotSystem(Contexts& contexts, Services& services)
+        : ReactiveSystem(contexts.slot->CreateCollector({SlotMatcher::Slot().Added()})), filler_(contexts, services) {}
 
 protected:
     bool Filter(SlotEntity& slot) override { return slot.hasSlot() && !slot.slot().slot; }
@@ -148,10 +150,10 @@ private:
 class MoveNewShellToEmptySlotSystem final : public engine::ecs::ReactiveSystem<ShellEntity> {
 public:
     using ReactiveSystem::Execute;
-    MoveNewShellToEmptySlotSystem(Contexts& contexts, PrefsService& prefs)
+    MoveNewShellToEmptySlotSystem(Contexts& contexts, Services& services)
         : ReactiveSystem(contexts.shell->CreateCollector({ShellMatcher::ScrollIndex().Added()})),
           slots_(contexts.slot->GetGroup(Matcher::AllOf({SlotMatcher::Slot()}))),
-          filler_(contexts, prefs) {}
+          filler_(contexts, services) {}
 
 protected:
     bool Filter(ShellEntity& shell) override {
@@ -307,8 +309,9 @@ private:
 
 }  // namespace
 
-EmptySlotsFiller::EmptySlotsFiller(Contexts& contexts, PrefsService& prefs)
-    : prefs_(prefs),
+EmptySlotsFiller::EmptySlotsFiller(Contexts& contexts, Services& services)
+    : prefs_(PrefsOf(services)),
+      notifications_(services.gameNotificationService()),
       slots_(contexts.slot->GetGroup(Matcher::AllOf({SlotMatcher::Slot()}))),
       listShells_(contexts.shell->GetGroup(
           Matcher::AllOf({ShellMatcher::Shell(), ShellMatcher::ScrollIndex()}).NoneOf({ShellMatcher::Unavailable()}))) {
@@ -351,6 +354,13 @@ void EmptySlotsFiller::FillIfNeeded() {
             listed->ReplaceScrollIndex(listed->scrollIndex().value - 1);
         }
     }
+    // The garage's badges count the stored cars and the slots' cars: both may have changed.
+    if (!notifications_) return;
+    for (const GameNotificationType type :
+         {GameNotificationType::UpgradeCars, GameNotificationType::UpgradeCardsAndCars, GameNotificationType::NewCars,
+          GameNotificationType::NewInHangar}) {
+        notifications_->CreateGameNotificationUpdate(type);
+    }
 }
 
 CarLaunchedControlSystem::CarLaunchedControlSystem(Contexts& contexts)
@@ -388,8 +398,8 @@ HangarSlotSystems::HangarSlotSystems(Contexts& contexts, Services& services) : F
     Add<InitSlotsSystem>(contexts, prefs);
     Add<RemoveSelectedSlotSystem>(contexts);
     Add<SlotSavingSystem>(contexts, prefs);
-    Add<FillNewEmptySlotSystem>(contexts, prefs);
-    Add<MoveNewShellToEmptySlotSystem>(contexts, prefs);
+    Add<FillNewEmptySlotSystem>(contexts, services);
+    Add<MoveNewShellToEmptySlotSystem>(contexts, services);
     Add(MakeSelectedOrActiveSlotSavingSystem(contexts, prefs));
     Add<ShellUpgradePopupDestroySystem>(contexts);
     Add<SlotSelectedDanceSystem>(contexts);

@@ -17,6 +17,7 @@ namespace game {
 
 class Contexts;
 class GameEntity;
+class GameNotificationService;
 class PrefsService;
 class Services;
 class ShellEntity;
@@ -39,13 +40,14 @@ std::unique_ptr<engine::ecs::System> MakeSelectedOrActiveSlotSavingSystem(Contex
 // Puts the shells at the head of the garage's list into the empty slots, one shell to a slot in slot order.
 class EmptySlotsFiller {
 public:
-    EmptySlotsFiller(Contexts& contexts, PrefsService& prefs);
+    EmptySlotsFiller(Contexts& contexts, Services& services);
     void FillIfNeeded();
 
 private:
     ShellEntity* FirstListShell() const;
 
     PrefsService& prefs_;
+    GameNotificationService* notifications_;
     engine::ecs::Group<SlotEntity>& slots_;
     engine::ecs::Group<ShellEntity>& listShells_;
     std::vector<engine::ecs::Ref<SlotEntity>> slotsBuffer_;

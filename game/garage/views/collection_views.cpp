@@ -19,7 +19,6 @@
 #include "game/garage/card_storage.h"
 #include "game/garage/views/view_placement.h"
 #include "game/model/contexts.h"
-#include "game/progression/notifications/game_notification_service.h"
 #include "game/types/collection_node_type.h"
 #include "game/types/popup_type.h"
 
@@ -46,12 +45,6 @@ void Widen(const engine::Handle<engine::Node>& node, float amount, bool toTheLef
     if (auto* rect = Rect(node)) {
         rect->SetSizeDelta(rect->sizeDelta() + engine::Vec2{amount, 0});
         rect->SetAnchoredPosition(rect->anchoredPosition() + engine::Vec2{(toTheLeft ? -amount : amount) / 2, 0});
-    }
-}
-
-void RecountNew(Services* services, GameNotificationType type) {
-    if (GameNotificationService* notifications = services ? services->gameNotificationService() : nullptr) {
-        notifications->CreateGameNotificationUpdate(type);
     }
 }
 
@@ -323,7 +316,7 @@ void CollectionCellNewNotificationBehaviour::RemoveNewNotification(CardEntity& e
     if (PrefsService* prefs = services_->prefsService(); prefs && entity.hasCard()) {
         CardsProgress::GetPrefsStorage(entity.card().type, *prefs).SetIsNewInCollection(false);
     }
-    RecountNew(services_, GameNotificationType::NewCollectionCards);
+    RequestBadgeRecounts(*services_, {GameNotificationType::NewCollectionCards});
 }
 
 void CollectionCellNewNotificationBehaviour::RemoveNewNotification(CarEntity& entity) {
@@ -332,7 +325,7 @@ void CollectionCellNewNotificationBehaviour::RemoveNewNotification(CarEntity& en
     if (PrefsService* prefs = services_->prefsService(); prefs && entity.hasCarType()) {
         CarsProgress::GetPrefsStorage(entity.carType().value, *prefs).SetIsNewInCollection(false);
     }
-    RecountNew(services_, GameNotificationType::NewCollectionCars);
+    RequestBadgeRecounts(*services_, {GameNotificationType::NewCollectionCars});
 }
 
 void CollectionCellUnlockChapterBehaviour::Describe(engine::TypeBuilder<CollectionCellUnlockChapterBehaviour>& type) {

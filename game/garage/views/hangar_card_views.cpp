@@ -23,8 +23,10 @@
 #include "game/data/cards/card_data.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
+#include "game/garage/card_storage.h"
 #include "game/garage/cards/card_systems.h"
 #include "game/garage/cards/hangar_cards_systems.h"
+#include "game/garage/views/notification_badge_views.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/slot.h"
@@ -666,6 +668,41 @@ void CardInfoButtonBehaviour::ShowCardInfo() {
     SendTutorialStep(*services_, "popup_upgrade");
 }
 
+void CardNewNotificationBehaviour::Describe(engine::TypeBuilder<CardNewNotificationBehaviour>& type) {
+    type.Name("CardNewNotificationBehaviour").Base<engine::Script>();
+    type.Field("newAlert", &CardNewNotificationBehaviour::newAlert).Required();
+    type.Handler("RemoveNewNotification", &CardNewNotificationBehaviour::RemoveNewNotification);
+}
+
+void CardNewNotificationBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    services_ = &game.services;
+    card_ = BoundCard(entity);
+    if (!card_) return;
+    card_->AddCardNewListener(engine::Handle<CardNewNotificationBehaviour>(this));
+    card_->AddCardNewRemovedListener(engine::Handle<CardNewNotificationBehaviour>(this));
+    Show(card_->isNew());
+}
+
+void CardNewNotificationBehaviour::DestroyListeners() {
+    const engine::Handle<CardNewNotificationBehaviour> self(this);
+    if (card_ && card_->hasCardNewListener()) card_->RemoveCardNewListener(self);
+    if (card_ && card_->hasCardNewRemovedListener()) card_->RemoveCardNewRemovedListener(self);
+    card_.Reset();
+}
+
+void CardNewNotificationBehaviour::Show(bool shown) {
+    if (newAlert) newAlert->SetActive(shown);
+}
+
+void CardNewNotificationBehaviour::RemoveNewNotification() {
+    if (!card_ || !card_->isNew()) return;
+    if (PrefsService* prefs = services_->prefsService(); prefs && card_->hasCard()) {
+        CardsProgress::GetPrefsStorage(card_->card().type, *prefs).SetIsNew(false);
+    }
+    card_->isNew(false);
+    RequestBadgeRecounts(*services_, {GameNotificationType::NewCards, GameNotificationType::NewInHangar});
+}
+
 void CardFeaturesLayoutBehaviour::Describe(engine::TypeBuilder<CardFeaturesLayoutBehaviour>& type) {
     type.Name("CardFeaturesLayoutBehaviour").Base<engine::Script>();
     type.Field("root", &CardFeaturesLayoutBehaviour::root).Required();
@@ -783,6 +820,7 @@ void RegisterHangarCardScripts(engine::TypeRegistry& types, engine::ui::UiSystem
     AddWithUi<CardActiveInScrollBehaviour>(types, ui);
     engine::AddScriptType<CardsEmptyScrollViewBehaviour>(types);
     engine::AddScriptType<CardInfoButtonBehaviour>(types);
+    engine::AddScriptType<CardNewNotificationBehaviour>(types);
     engine::AddScriptType<CardFeaturesLayoutBehaviour>(types);
     engine::AddScriptType<CardFeatureNameBehaviour>(types);
     engine::AddScriptType<CardFeatureIconBehaviour>(types);

@@ -362,6 +362,29 @@ private:
     engine::ecs::Ref<UiEntity> screen_;
 };
 
+// A card's "new" mark until the player first taps it, which stores that the card was seen.
+class CardNewNotificationBehaviour final : public engine::Script,
+                                           public IEventListener,
+                                           public ICardNewListener,
+                                           public ICardNewRemovedListener {
+public:
+    static void Describe(engine::TypeBuilder<CardNewNotificationBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnNew(CardEntity&) override { Show(true); }
+    void OnNewRemoved(CardEntity&) override { Show(false); }
+    void RemoveNewNotification();
+
+    engine::Handle<engine::Node> newAlert;
+
+private:
+    void Show(bool shown);
+
+    engine::ecs::Ref<CardEntity> card_;
+    Services* services_ = nullptr;
+};
+
 // The info button of a scroll card or a deck card: opens the card's popup, where it can be upgraded.
 class CardInfoButtonBehaviour final : public engine::Script, public IEventListener {
 public:

@@ -17,6 +17,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/analytics/analytics_service.h"
+#include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
 #include "game/core/views/asset_paths.h"
@@ -27,6 +28,8 @@
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/perks/perk.h"
 #include "game/data/perks/perks_data.h"
+#include "game/garage/shells_storage.h"
+#include "game/garage/views/notification_badge_views.h"
 #include "game/garage/views/view_placement.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
@@ -378,6 +381,73 @@ void SlotShellSelectedBehaviour::Show(bool selected) {
     node().SetActive(selected);
 }
 
+void SlotAlertNewBehaviour::Describe(engine::TypeBuilder<SlotAlertNewBehaviour>& type) {
+    type.Name("SlotAlertNewBehaviour").Base<engine::Script>();
+    type.Field("newAlert", &SlotAlertNewBehaviour::newAlert)
+        .Required()
+        .Field("upgradeAlert", &SlotAlertNewBehaviour::upgradeAlert)
+        .Required();
+}
+
+void SlotAlertNewBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    services_ = &game.services;
+    slot_ = Bound<SlotEntity>(entity);
+    slot_->AddSlotNewListener(engine::Handle<SlotAlertNewBehaviour>(this));
+    slot_->AddSlotNewRemovedListener(engine::Handle<SlotAlertNewBehaviour>(this));
+    Show(slot_->isNew());
+}
+
+void SlotAlertNewBehaviour::DestroyListeners() {
+    const engine::Handle<SlotAlertNewBehaviour> self(this);
+    if (slot_ && slot_->hasSlotNewListener()) slot_->RemoveSlotNewListener(self);
+    if (slot_ && slot_->hasSlotNewRemovedListener()) slot_->RemoveSlotNewRemovedListener(self);
+    slot_.Reset();
+}
+
+void SlotAlertNewBehaviour::OnNewRemoved(SlotEntity& entity) {
+    Show(false);
+    PrefsService* prefs = services_->prefsService();
+    if (!prefs || !entity.hasSlot() || !entity.slot().slot) return;
+    ShellsStorage::Player(*prefs).SetIsNew(entity.slot().slot->shell, false);
+    RequestBadgeRecounts(*services_, {GameNotificationType::NewInHangar});
+}
+
+void SlotAlertNewBehaviour::Show(bool isNew) {
+    SetActive(newAlert, isNew);
+    SetActive(upgradeAlert, !isNew);
+}
+
+void ShellNewNotificationBehaviour::Describe(engine::TypeBuilder<ShellNewNotificationBehaviour>& type) {
+    type.Name("ShellNewNotificationBehaviour").Base<engine::Script>();
+    type.Field("newAlert", &ShellNewNotificationBehaviour::newAlert).Required();
+    type.Handler("RemoveNewNotification", &ShellNewNotificationBehaviour::RemoveNewNotification);
+}
+
+void ShellNewNotificationBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    services_ = &game.services;
+    shell_ = Bound<ShellEntity>(entity);
+    shell_->AddShellNewListener(engine::Handle<ShellNewNotificationBehaviour>(this));
+    shell_->AddShellNewRemovedListener(engine::Handle<ShellNewNotificationBehaviour>(this));
+    SetActive(shell_->isNew());
+}
+
+void ShellNewNotificationBehaviour::DestroyListeners() {
+    const engine::Handle<ShellNewNotificationBehaviour> self(this);
+    if (shell_ && shell_->hasShellNewListener()) shell_->RemoveShellNewListener(self);
+    if (shell_ && shell_->hasShellNewRemovedListener()) shell_->RemoveShellNewRemovedListener(self);
+    shell_.Reset();
+}
+
+void ShellNewNotificationBehaviour::SetActive(bool shown) { game::SetActive(newAlert, shown); }
+
+void ShellNewNotificationBehaviour::RemoveNewNotification() {
+    if (!shell_ || !shell_->isNew()) return;
+    shell_->isNew(false);
+    PrefsService* prefs = services_->prefsService();
+    if (prefs && shell_->hasShell()) ShellsStorage::Player(*prefs).SetIsNew(shell_->shell().value, false);
+    RequestBadgeRecounts(*services_, {GameNotificationType::NewCars, GameNotificationType::NewInHangar});
+}
+
 void SlotsLayoutBehaviour::Describe(engine::TypeBuilder<SlotsLayoutBehaviour>& type) {
     type.Name("SlotsLayoutBehaviour").Base<engine::Script>();
     type.Field("root", &SlotsLayoutBehaviour::root).Required();
@@ -666,6 +736,8 @@ void RegisterHangarSlotScripts(engine::TypeRegistry& types, engine::ui::UiSystem
     engine::AddScriptType<SlotSelectButtonBehaviour>(types);
     engine::AddScriptType<SlotSelectedBehaviour>(types);
     engine::AddScriptType<SlotEmptyBehaviour>(types);
+    engine::AddScriptType<SlotAlertNewBehaviour>(types);
+    engine::AddScriptType<ShellNewNotificationBehaviour>(types);
     engine::AddScriptType<SlotIndexBehaviour>(types);
     engine::AddScriptType<SlotShellSelectedBehaviour>(types);
     engine::AddScriptType<SlotsLayoutBehaviour>(types);

@@ -174,6 +174,53 @@ private:
     engine::ecs::ListenerHolder<SlotEntity> holder_;
 };
 
+// A slot tile's "new" mark while its car has not been looked at; selecting the slot counts the car seen, which is
+// stored, and the tile's other marks show again.
+class SlotAlertNewBehaviour final : public engine::Script,
+                                    public IEventListener,
+                                    public ISlotNewListener,
+                                    public ISlotNewRemovedListener {
+public:
+    static void Describe(engine::TypeBuilder<SlotAlertNewBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnNew(SlotEntity& entity) override { Show(true); }
+    void OnNewRemoved(SlotEntity& entity) override;
+
+    engine::Handle<engine::Node> newAlert;
+    engine::Handle<engine::Node> upgradeAlert;
+
+private:
+    void Show(bool isNew);
+
+    engine::ecs::Ref<SlotEntity> slot_;
+    Services* services_ = nullptr;
+};
+
+// A stored car's "new" mark until the player first taps its cell, which stores that it was seen.
+class ShellNewNotificationBehaviour final : public engine::Script,
+                                            public IEventListener,
+                                            public IShellNewListener,
+                                            public IShellNewRemovedListener {
+public:
+    static void Describe(engine::TypeBuilder<ShellNewNotificationBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnNew(ShellEntity&) override { SetActive(true); }
+    void OnNewRemoved(ShellEntity&) override { SetActive(false); }
+    void RemoveNewNotification();
+
+    engine::Handle<engine::Node> newAlert;
+
+private:
+    void SetActive(bool shown);
+
+    engine::ecs::Ref<ShellEntity> shell_;
+    Services* services_ = nullptr;
+};
+
 // A slot tile's face for a filled slot and for an empty one, and its number, counted from 1.
 class SlotEmptyBehaviour final : public engine::Script, public IEventListener, public IAnySlotListener {
 public:

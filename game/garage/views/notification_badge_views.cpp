@@ -271,6 +271,12 @@ void GameNotificationSlotCarUpgradeBehaviour::UpdateUpgradeAlert() {
     SetActive(upgradeAlert, ShellsUpgradeData::CanUpgradeCar(slot_->slot().slot->shell, gears));
 }
 
+void RequestBadgeRecounts(Services& services, std::initializer_list<GameNotificationType> types) {
+    GameNotificationService* notifications = services.gameNotificationService();
+    if (!notifications) return;
+    for (const GameNotificationType type : types) notifications->CreateGameNotificationUpdate(type);
+}
+
 void RegisterNotificationBadgeScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     types.Add<GameNotificationBehaviour::GameNotification>();
     AddWithUi<GameNotificationBehaviour>(types, ui);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,6 +30,7 @@ namespace game {
 
 class GameNotificationService;
 class ITimeService;
+class Services;
 class MetaEntity;
 
 // The badges of one button or tab: per kind of count a small alert with its number. The alerts that bounce take
@@ -166,6 +168,9 @@ private:
     engine::ecs::Ref<MetaEntity> gears_;
     engine::ecs::ListenerHolder<GameEntity> gameNotificationListener_;
 };
+
+// Asks the badges of these kinds to count again, after something they count was seen or changed.
+void RequestBadgeRecounts(Services& services, std::initializer_list<GameNotificationType> types);
 
 void RegisterNotificationBadgeScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui);
 

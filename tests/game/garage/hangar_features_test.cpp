@@ -56,6 +56,7 @@
 #include "game/types/currency_earn_activity_type.h"
 #include "game/types/currency_spend_activity_type.h"
 #include "game/types/currency_type.h"
+#include "game/types/game_notification_type.h"
 #include "game/types/game_state.h"
 #include "game/types/popup_type.h"
 #include "game/types/slot.h"
@@ -275,6 +276,18 @@ TEST_F(HangarFeaturesTest, EmptySlotsTakeTheFirstStoredShellsInTurnAndTheListClo
         .GetEntities(listed);
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed.front()->scrollIndex().value, 0);
+    // The badges that count the garage's cars are asked to count again.
+    std::vector<GameNotificationType> recounts;
+    std::vector<Ref<GameEntity>> requests;
+    for (const auto& request :
+         contexts_.game->GetGroup(Matcher::AllOf({GameMatcher::GameNotificationUpdate()})).GetEntities(requests)) {
+        recounts.push_back(request->gameNotification().value);
+    }
+    for (const GameNotificationType type :
+         {GameNotificationType::UpgradeCars, GameNotificationType::UpgradeCardsAndCars, GameNotificationType::NewCars,
+          GameNotificationType::NewInHangar}) {
+        EXPECT_NE(std::ranges::find(recounts, type), recounts.end()) << static_cast<int>(type);
+    }
     Leave();
 }
 
