@@ -30,6 +30,7 @@
 #include "game/garage/perks/game_perks_systems.h"
 #include "game/garage/perks/hangar_perks_systems.h"
 #include "game/garage/shells/hangar_shells_systems.h"
+#include "game/garage/shells/shell_cards_ui_systems.h"
 #include "game/garage/slots/hangar_slot_systems.h"
 #include "game/progression/chests/chest_systems.h"
 #include "game/progression/map/map_popup_systems.h"
@@ -93,6 +94,7 @@ CommonFeaturesController::FeaturesController(Contexts& contexts, Services& servi
         UiSystemsParts{.bankSystems = std::make_unique<BankSystems>(contexts, services),
                        .panelSystems = std::make_unique<MissionsPanelSystems>(contexts, services),
                        .afterDelays = std::make_unique<ResultScreenDelaySystems>(contexts, services),
+                       .shellCards = std::make_unique<ShellCardsUiSystems>(contexts, services),
                        .reports = CreateMatchLeaveSystem(contexts, services)}));
     AddUpdateFeature(std::make_unique<MapPopupSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<RaceStartPopupSystems>(contexts, services));

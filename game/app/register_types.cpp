@@ -43,6 +43,7 @@
 #include "game/data/trophies/trophy_data.h"
 #include "game/data/tutorial/tutorial_data.h"
 #include "game/economy/offers/offers_types.h"
+#include "game/garage/views/card_lock_views.h"
 #include "game/garage/views/collection_views.h"
 #include "game/garage/views/game_state_views.h"
 #include "game/garage/views/hangar_buttons_views.h"
@@ -144,6 +145,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterShopViewScripts(types);
     RegisterRaceHudScripts(types, ui);
     RegisterHangarCardScripts(types, ui);
+    RegisterCardLockScripts(types, ui);
     RegisterHangarSlotScripts(types, ui);
     RegisterHangarButtonScripts(types);
     RegisterCollectionScripts(types);

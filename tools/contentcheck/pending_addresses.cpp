@@ -7,17 +7,12 @@ namespace tools {
 const std::vector<PendingAddress>& PendingAddresses() {
     static const std::vector<PendingAddress> pending = {
         {"race", "Prefabs/GUI/Screens/Game/GUI_Screens_Game"},
-        {"garage", "Prefabs/GUI/Popups/Shell/Card/GUI_Popups_Shell_Card"},
-        {"garage", "Prefabs/GUI/Popups/Shell/Card/GUI_Popups_Shell_Card_Empty_Slots"},
-        {"garage", "Prefabs/GUI/Popups/Shell/Card/GUI_Popups_Shell_Card_Empty_Slots_empty"},
-        {"garage", "Prefabs/GUI/Popups/Shell/Card/GUI_Popups_Shell_Card_empty"},
         {"garage", "Prefabs/GUI/Popups/ShellCard/Feature/GUI_Popups_ShellCard_Feature"},
         {"garage", "Prefabs/GUI/Popups/ShellCard/GUI_Popups_ShellCard"},
         {"garage", "Prefabs/GUI/Popups/UnlockedNewContent/Cell/GUI_Popups_UnlockedNewContent_Cell_Ability"},
         {"garage", "Prefabs/GUI/Popups/UnlockedNewContent/GUI_Popups_UnlockedNewContent"},
         {"garage", "Prefabs/VFX/GUI/Screens/Hangar/VFX_GUI_Screens_Hangar_cars_add_empty_slot"},
         {"garage", "Prefabs/VFX/GUI/Screens/Hangar/VFX_GUI_Screens_Hangar_cars_unlock_alert"},
-        {"garage", "Prefabs/VFX/GUI/VFX_GUI_Card_destroy_lock"},
         {"garage", "Prefabs/VFX/GUI/VFX_GUI_Card_mana_shine"},
         {"garage", "Prefabs/VFX/GUI/VFX_GUI_Dust_button_shine_idle"},
         {"campaign", "Prefabs/GUI/Popups/LeagueReward/Card/GUI_Popups_LeagueReward_Card"},

@@ -210,6 +210,7 @@ UiSystems::UiSystems(Contexts& contexts, ITimeService& time, const UiRoots& root
     if (parts.afterDelays) Add(std::move(parts.afterDelays));
     Add<UiVfxDelaySystem>(contexts);
     Add<UiVfxDestroyTimesSystem>(contexts, time);
+    if (parts.shellCards) Add(std::move(parts.shellCards));
     Add<DestroyShopCardHandledEntitiesSystem>(contexts);
     Add<DestroyShellHandledEntitiesSystem>(contexts);
     Add<DestroyUiHandledEntitiesSystem>(contexts);

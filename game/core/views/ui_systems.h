@@ -36,6 +36,9 @@ struct UiSystemsParts {
     // A screen's steps that follow its waits: they run right after the countdowns, so that a wait given again in the
     // frame that one ends is never seen to end.
     std::unique_ptr<engine::ecs::System> afterDelays;
+    // The cards shown with a car, made as its popups open and gone with the car's record, before the handled
+    // entities of what was destroyed go.
+    std::unique_ptr<engine::ecs::System> shellCards;
     // What reports the interface's changes; last, so that its records go at the next delivery.
     std::unique_ptr<engine::ecs::System> reports;
 };

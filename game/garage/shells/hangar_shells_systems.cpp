@@ -8,9 +8,11 @@
 #include "game/core/views/asset_paths.h"
 #include "game/core/views/view.h"
 #include "game/garage/shells_storage.h"
+#include "game/model/card.h"
 #include "game/model/contexts.h"
 #include "game/model/shell.h"
 #include "game/model/slot.h"
+#include "game/model/ui.h"
 
 namespace game {
 namespace {
@@ -202,6 +204,30 @@ private:
     std::vector<Ref<ShellEntity>> buffer_;
 };
 
+// A car's popup that closes takes its cards with it.
+class CleanupPopupShellCardsSystem final : public engine::ecs::ReactiveSystem<UiEntity> {
+public:
+    using ReactiveSystem::Execute;
+    explicit CleanupPopupShellCardsSystem(Contexts& contexts)
+        : ReactiveSystem(contexts.ui->CreateCollector(
+              {Matcher::AllOf({UiMatcher::Popup(), UiMatcher::ShellHandler()}).Removed()})),
+          popupCards_(contexts.card->GetGroup(Matcher::AllOf({CardMatcher::Card(), CardMatcher::UiHandler()}))) {}
+
+protected:
+    bool Filter(UiEntity& popup) override { return !popup.hasPopup() && !popup.hasShellHandler(); }
+    void Execute(std::span<const Ref<UiEntity>> popups) override {
+        for (const Ref<UiEntity>& popup : popups) {
+            for (const Ref<CardEntity>& card : popupCards_.GetEntities(buffer_)) {
+                if (card->uiHandler().handler == popup) card->isDestroyed(true);
+            }
+        }
+    }
+
+private:
+    engine::ecs::Group<CardEntity>& popupCards_;
+    std::vector<Ref<CardEntity>> buffer_;
+};
+
 }  // namespace
 
 HangarShellsSystems::HangarShellsSystems(Contexts& contexts, Services& services) : Feature("HangarShellsSystems") {
@@ -213,6 +239,7 @@ HangarShellsSystems::HangarShellsSystems(Contexts& contexts, Services& services)
     Add<FilterRemovedScrollShellSystem>(contexts, prefs);
     Add<FilterScrollShellsByEmptyShellSystem>(contexts, prefs);
     Add<RemoveSelectedShellSystem>(contexts);
+    Add<CleanupPopupShellCardsSystem>(contexts);
 }
 
 }  // namespace game

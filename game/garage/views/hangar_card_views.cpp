@@ -159,66 +159,6 @@ void CardEmptyBehaviour::ShowLocked() {
     SetActive(emptyRoot, false);
 }
 
-void CardLockByShellBehaviour::Describe(engine::TypeBuilder<CardLockByShellBehaviour>& type) {
-    type.Name("CardLockByShellBehaviour").Base<engine::Script>();
-}
-
-void CardLockByShellBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
-    card_ = Ref<CardEntity>(&dynamic_cast<CardEntity&>(entity));
-    if (!card_->hasSlotHandler()) return;
-    std::vector<Ref<ShellEntity>> shells;
-    for (const Ref<ShellEntity>& shell :
-         game.contexts.shell
-             ->GetGroup(Matcher::AllOf({ShellMatcher::SlotHandler()}).NoneOf({ShellMatcher::Destroyed()}))
-             .GetEntities(shells)) {
-        if (shell->slotHandler().handler != card_->slotHandler().handler) continue;
-        shell_ = shell;
-        shell_->AddShellLevelListener(engine::Handle<CardLockByShellBehaviour>(this));
-        if (shell_->hasLevel()) OnLevel(*shell_, shell_->level().value);
-        return;
-    }
-}
-
-void CardLockByShellBehaviour::DestroyListeners() {
-    if (shell_ && shell_->hasShellLevelListener()) {
-        shell_->RemoveShellLevelListener(engine::Handle<CardLockByShellBehaviour>(this));
-    }
-    shell_.Reset();
-    card_.Reset();
-}
-
-// A filled place at or above its level stays as it is.
-void CardLockByShellBehaviour::OnLevel(ShellEntity& shell, std::int32_t) {
-    if (!card_ || !card_->hasLockNumber() || !shell.hasShell()) return;
-    if (shell.shell().value.level < card_->lockNumber().value) {
-        if (card_->hasCard()) card_->RemoveCard();
-    } else if (!card_->hasCard()) {
-        card_->AddCard(CardType::None);
-    }
-}
-
-void CardLockNumberBehaviour::Describe(engine::TypeBuilder<CardLockNumberBehaviour>& type) {
-    type.Name("CardLockNumberBehaviour").Base<engine::Script>();
-    type.Field("lockNumber", &CardLockNumberBehaviour::lockNumber).Required();
-}
-
-void CardLockNumberBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
-    card_ = BoundCard(entity);
-    card_->AddLockNumberListener(engine::Handle<CardLockNumberBehaviour>(this));
-    if (card_->hasLockNumber()) OnLockNumber(*card_, card_->lockNumber().value);
-}
-
-void CardLockNumberBehaviour::DestroyListeners() {
-    if (card_ && card_->hasLockNumberListener()) {
-        card_->RemoveLockNumberListener(engine::Handle<CardLockNumberBehaviour>(this));
-    }
-    card_.Reset();
-}
-
-void CardLockNumberBehaviour::OnLockNumber(CardEntity&, std::int32_t value) {
-    if (auto* label = lockNumber.get()) label->SetText("lvl " + std::to_string(value));
-}
-
 void CardUnavailableBehaviour::Describe(engine::TypeBuilder<CardUnavailableBehaviour>& type) {
     type.Name("CardUnavailableBehaviour").Base<engine::Script>();
     type.Field("grayscaledObjects", &CardUnavailableBehaviour::grayscaledObjects)
@@ -806,8 +746,6 @@ void RegisterHangarCardScripts(engine::TypeRegistry& types, engine::ui::UiSystem
     engine::AddScriptType<CardBorderBehaviour>(types);
     engine::AddScriptType<CardLevelBehaviour>(types);
     engine::AddScriptType<CardEmptyBehaviour>(types);
-    engine::AddScriptType<CardLockByShellBehaviour>(types);
-    engine::AddScriptType<CardLockNumberBehaviour>(types);
     AddWithUi<CardUnavailableBehaviour>(types, ui);
     engine::AddScriptType<CardSelectedBehaviour>(types);
     engine::AddScriptType<CardSelectButtonBehaviour>(types);

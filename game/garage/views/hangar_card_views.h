@@ -95,35 +95,6 @@ private:
     engine::ecs::ListenerHolder<CardEntity> holder_;
 };
 
-// A deck place of a slot opens, empty, when its car's level reaches the place's, and locks again below it.
-class CardLockByShellBehaviour final : public engine::Script, public IEventListener, public IShellLevelListener {
-public:
-    static void Describe(engine::TypeBuilder<CardLockByShellBehaviour>& type);
-
-    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
-    void DestroyListeners() override;
-    void OnLevel(ShellEntity& entity, std::int32_t value) override;
-
-private:
-    engine::ecs::Ref<CardEntity> card_;
-    engine::ecs::Ref<ShellEntity> shell_;
-};
-
-// A locked deck place says the car level that opens it, as "lvl 6".
-class CardLockNumberBehaviour final : public engine::Script, public IEventListener, public ILockNumberListener {
-public:
-    static void Describe(engine::TypeBuilder<CardLockNumberBehaviour>& type);
-
-    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
-    void DestroyListeners() override;
-    void OnLockNumber(CardEntity& entity, std::int32_t value) override;
-
-    engine::Handle<engine::ui::Text> lockNumber;
-
-private:
-    engine::ecs::Ref<CardEntity> card_;
-};
-
 // A scroll card that the selected slot may not take, its shell carrying it already, is shown in grey.
 class CardUnavailableBehaviour final : public engine::Script,
                                        public IEventListener,

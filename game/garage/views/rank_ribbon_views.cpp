@@ -1,13 +1,10 @@
 #include "game/garage/views/rank_ribbon_views.h"
 
 #include <array>
-#include <functional>
 #include <stdexcept>
 #include <utility>
 
 #include "engine/render/canvas.h"
-#include "engine/resources/resources.h"
-#include "engine/resources/template.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/canvas_group.h"
@@ -18,23 +15,16 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
-#include "game/core/views/asset_paths.h"
 #include "game/data/data.h"
 #include "game/data/league/league_data.h"
 #include "game/data/league/leagues_data.h"
 #include "game/data/league/rank_data.h"
 #include "game/model/contexts.h"
 #include "game/progression/rank/rank_service.h"
-#include "game/types/template_folder.h"
 #include "game/ui/ui_script_types.h"
-#include "modules/framework/runtime/scheduler.h"
-#include "modules/framework/utilities/object_pool.h"
 
 namespace game {
 namespace {
-
-using modules::general::obsolete::ObjectPool;
-using modules::general::obsolete::ObjectPoolHelper;
 
 // Moments of the league-up, in seconds from its start: the emblem changes its face, then the number follows.
 constexpr float kTransitionAt = 1.8f;
@@ -112,12 +102,7 @@ std::string RankRibbonBehaviour::ToRoman(int number) {
 void RankRibbonBehaviour::OnCreated() {
     IntegerDynamicLabelBehaviour::OnCreated();
     rankService_ = Services::sharedInstance().rankService();
-    const std::string path = std::string(kTemplatesFolder) + AssetsPathVfx::Ui().at(UiVfxType::LeagueUpgrade);
-    engine::Resources* resources = engine::Resources::Current();
-    if (const auto* effect = resources ? resources->Load<engine::Template>(path) : nullptr) {
-        vfxPoolLeagueUpgrade_ = engine::Handle<ObjectPool>(
-            &modules::general::obsolete::PoolManager::Instance(world()).PoolForObject(*effect));
-    }
+    leagueUpgrade_.Load(UiVfxType::LeagueUpgrade, world());
 }
 
 engine::ecs::Entity* RankRibbonBehaviour::GetValueEntity(Contexts& contexts) { return contexts.meta->rankEntity(); }
@@ -276,21 +261,8 @@ void RankRibbonBehaviour::PlayTransition(const LeagueData& next, int league) {
 }
 
 void RankRibbonBehaviour::PlayLeagueUpgradeEffect() {
-    ObjectPool* pool = vfxPoolLeagueUpgrade_.get();
-    engine::ui::Image* icon = iconAnimation.get();
-    engine::Node* effect = pool && icon ? pool->Pop() : nullptr;
-    if (effect == nullptr) return;
-    effect->SetParent(&icon->node(), /*worldPositionStays=*/false);
-    effect->SetLocalPosition({0, 0, 0});
-    effect->SetLocalScale({1, 1, 1});
-    effect->SetLocalRotation(engine::Quat{1, 0, 0, 0});
-    const engine::Handle<engine::Node> lent = effect->handle();
-    if (auto scheduler = modules::general::Scheduler::Instance()) {
-        scheduler->CallMethodWithDelay(modules::general::SchedulerTarget(this),
-                                       modules::general::SchedulerAction(std::function<void()>([lent] {
-                                           if (engine::Node* shown = lent.get()) ObjectPoolHelper::ReturnToPool(*shown);
-                                       })),
-                                       kUpgradeEffectSeconds, false);
+    if (engine::ui::Image* icon = iconAnimation.get()) {
+        leagueUpgrade_.Play(icon->node(), kUpgradeEffectSeconds, modules::general::SchedulerTarget(this));
     }
 }
 

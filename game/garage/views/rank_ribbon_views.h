@@ -6,6 +6,7 @@
 #include "engine/base/handle.h"
 #include "engine/tween/tween.h"
 #include "game/data/other/tween_params.h"
+#include "game/garage/views/ui_effect_pool.h"
 #include "game/ui/integer_dynamic_label_behaviour.h"
 
 namespace engine {
@@ -16,9 +17,6 @@ class CanvasGroup;
 class RectTransform;
 class UiSystem;
 }  // namespace engine::ui
-namespace modules::general::obsolete {
-class ObjectPool;
-}
 
 namespace game {
 
@@ -84,7 +82,7 @@ private:
     engine::Handle<engine::Canvas> iconCanvas_;
     // Where the emblem rests between league-ups.
     engine::Handle<engine::Node> restingParent_;
-    engine::Handle<modules::general::obsolete::ObjectPool> vfxPoolLeagueUpgrade_;
+    UiEffectPool leagueUpgrade_;
 };
 
 void RegisterRankRibbonScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui);

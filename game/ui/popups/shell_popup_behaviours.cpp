@@ -21,6 +21,7 @@
 #include "game/economy/currencies/currency_balance.h"
 #include "game/garage/shells_storage.h"
 #include "game/garage/views/shell_button_views.h"
+#include "game/model/card.h"
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
 #include "game/model/game.h"
@@ -68,6 +69,25 @@ Ref<ShellEntity> PopupShell(engine::ecs::Entity& entity) {
 std::string HealthText(const ShellEntity& shell, int level) {
     const CarData* car = Data::Cars()->GetCarData(shell.shell().value.carType);
     return car ? std::to_string(static_cast<int>(car->Health.GetHealth(shell.shell().value.rarityType, level))) : "";
+}
+
+// A view of the popup's own goes under its place in the popup.
+template <class E>
+void PlaceInPopup(E& entity, const Ref<UiEntity>& handler, const Ref<UiEntity>& popup,
+                  const engine::Handle<engine::Node>& root) {
+    if (handler == popup && entity.hasView() && entity.view().value && root) {
+        entity.view().value->SetParent(root.get(), /*worldPositionStays=*/false);
+    }
+}
+
+// A layout bound after its popup's entities got their views places those at once.
+template <class E, class Layout>
+void PlaceViewsAlreadyMade(engine::ecs::Context<E>& context, const engine::ecs::Matcher& handled,
+                           const engine::ecs::Matcher& viewed, Layout& layout) {
+    std::vector<Ref<E>> entities;
+    for (const Ref<E>& entity : context.GetGroup(Matcher::AllOf({handled, viewed})).GetEntities(entities)) {
+        layout.OnAnyUiHandler(*entity, entity->uiHandler().handler);
+    }
 }
 
 }  // namespace
@@ -132,13 +152,7 @@ void ShellDustPopupLayoutBehaviour::CreateListeners(engine::ecs::Entity& entity,
     popup_ = Ref<UiEntity>(dynamic_cast<UiEntity&>(entity));
     holder_.Create(*game.contexts.shell)
         .AddShellAnyUiHandlerListener(engine::Handle<ShellDustPopupLayoutBehaviour>(this));
-    // The popup's car may have its view already.
-    std::vector<Ref<ShellEntity>> shells;
-    for (const Ref<ShellEntity>& shell :
-         game.contexts.shell->GetGroup(Matcher::AllOf({ShellMatcher::UiHandler(), ShellMatcher::View()}))
-             .GetEntities(shells)) {
-        OnAnyUiHandler(*shell, shell->uiHandler().handler);
-    }
+    PlaceViewsAlreadyMade(*game.contexts.shell, ShellMatcher::UiHandler(), ShellMatcher::View(), *this);
 }
 
 void ShellDustPopupLayoutBehaviour::DestroyListeners() {
@@ -230,18 +244,27 @@ void ShellPopupPerksLayoutBehaviour::CreateListeners(engine::ecs::Entity& entity
     popup_ = Ref<UiEntity>(dynamic_cast<UiEntity&>(entity));
     holder_.Create(*game.contexts.perk)
         .AddPerkAnyUiHandlerListener(engine::Handle<ShellPopupPerksLayoutBehaviour>(this));
-    std::vector<Ref<PerkEntity>> perks;
-    for (const Ref<PerkEntity>& perk :
-         game.contexts.perk->GetGroup(Matcher::AllOf({PerkMatcher::UiHandler(), PerkMatcher::View()}))
-             .GetEntities(perks)) {
-        OnAnyUiHandler(*perk, perk->uiHandler().handler);
-    }
+    PlaceViewsAlreadyMade(*game.contexts.perk, PerkMatcher::UiHandler(), PerkMatcher::View(), *this);
 }
 
 void ShellPopupPerksLayoutBehaviour::OnAnyUiHandler(PerkEntity& entity, Ref<UiEntity> handler) {
-    if (handler == popup_ && entity.hasView() && entity.view().value && root) {
-        entity.view().value->SetParent(root.get(), /*worldPositionStays=*/false);
-    }
+    PlaceInPopup(entity, handler, popup_, root);
+}
+
+void ShellPopupCardsLayoutBehaviour::Describe(engine::TypeBuilder<ShellPopupCardsLayoutBehaviour>& type) {
+    type.Name("ShellPopupCardsLayoutBehaviour").Base<engine::Script>();
+    type.Field("root", &ShellPopupCardsLayoutBehaviour::root).Required();
+}
+
+void ShellPopupCardsLayoutBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    popup_ = Ref<UiEntity>(dynamic_cast<UiEntity&>(entity));
+    holder_.Create(*game.contexts.card)
+        .AddCardAnyUiHandlerListener(engine::Handle<ShellPopupCardsLayoutBehaviour>(this));
+    PlaceViewsAlreadyMade(*game.contexts.card, CardMatcher::UiHandler(), CardMatcher::View(), *this);
+}
+
+void ShellPopupCardsLayoutBehaviour::OnAnyUiHandler(CardEntity& entity, Ref<UiEntity> handler) {
+    PlaceInPopup(entity, handler, popup_, root);
 }
 
 void PopupShellEmptySlotsButtonsBehaviour::Describe(engine::TypeBuilder<PopupShellEmptySlotsButtonsBehaviour>& type) {
@@ -291,6 +314,7 @@ void RegisterShellPopupScripts(engine::TypeRegistry& types) {
     engine::AddScriptType<ShellPopupHealthBehaviour>(types);
     engine::AddScriptType<ShellPopupUpgradeButtonBehaviour>(types);
     engine::AddScriptType<ShellPopupPerksLayoutBehaviour>(types);
+    engine::AddScriptType<ShellPopupCardsLayoutBehaviour>(types);
 }
 
 }  // namespace game

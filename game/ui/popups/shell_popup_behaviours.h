@@ -9,6 +9,7 @@
 #include "game/core/views/event_listener.h"
 #include "game/garage/views/hangar_slot_views.h"
 #include "game/garage/views/shell_button_views.h"
+#include "game/model/card.h"
 #include "game/model/perk.h"
 #include "game/model/shell.h"
 #include "game/model/ui.h"
@@ -134,6 +135,24 @@ public:
 private:
     engine::ecs::Ref<UiEntity> popup_;
     engine::ecs::ListenerHolder<PerkEntity> holder_;
+};
+
+// The car popup's row of cards: the car's built-in cards, then its card places.
+class ShellPopupCardsLayoutBehaviour final : public engine::Script,
+                                             public IEventListener,
+                                             public ICardAnyUiHandlerListener {
+public:
+    static void Describe(engine::TypeBuilder<ShellPopupCardsLayoutBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override { holder_.Destroy(); }
+    void OnAnyUiHandler(CardEntity& entity, engine::ecs::Ref<UiEntity> handler) override;
+
+    engine::Handle<engine::Node> root;
+
+private:
+    engine::ecs::Ref<UiEntity> popup_;
+    engine::ecs::ListenerHolder<CardEntity> holder_;
 };
 
 // The buttons of the warning that the active car has free card places, shown as a race starts: race anyway, go and

@@ -39,6 +39,7 @@
 #include "game/data/tutorial/tutorial_data.h"
 #include "game/garage/car_prefs_storage.h"
 #include "game/garage/card_storage.h"
+#include "game/garage/shells/shell_cards_ui_systems.h"
 #include "game/garage/shells_storage.h"
 #include "game/garage/views/hangar_buttons_views.h"
 #include "game/garage/views/hangar_card_views.h"
@@ -553,6 +554,74 @@ TEST_F(ShellEconomyTest, TheInfoButtonOpensTheCarsPopupWhoseButtonUpgradesThatCa
     EXPECT_EQ(gears.longValue().value, 100 - *Data::ShellsUpgrade()->UpgradePrice(RarityType::Common, 1));
     upgrade.DestroyListeners();
     info.DestroyListeners();
+    Leave();
+}
+
+// A car's popup shows the car's built-in cards at the levels its level gives them and then each card place, locked
+// with the level that opens it; the warning of free places puts the active deck's cards into the first places. Both
+// leave a gap of the deck's length after the built-in cards, and a popup that closes takes its cards along.
+TEST_F(ShellEconomyTest, ACarsPopupsListItsCardsAndPlacesAndTheWarningFillsThemFromTheActiveDeck) {
+    EnterWithStoredCar();
+    CardsProgress::GetPrefsStorage(CardType::Mine, Prefs()).SetLevel(4);
+    ShellEntity& shown = contexts_.shell->CreateEntity();
+    shown.AddShell(MonsterTruck("shown", 3));
+    ShellCardsUiSystems shellCards(contexts_, services_);
+    shellCards.ActivateReactiveSystems();
+
+    struct Expected {
+        CardType type;
+        int level;       // -1: a place without a level
+        int lockNumber;  // -1: no lock number
+        int index;
+    };
+    const auto open = [&](PopupType type) {
+        UiEntity& popup = contexts_.ui->CreateEntity();
+        popup.AddPopup(type);
+        popup.AddShellHandler(Ref<ShellEntity>(shown));
+        shellCards.Execute();
+        return Ref<UiEntity>(popup);
+    };
+    const auto cardsOf = [&](const Ref<UiEntity>& popup) {
+        std::vector<Ref<CardEntity>> cards;
+        for (const Ref<CardEntity>& card : Cards(Matcher::AllOf({CardMatcher::UiHandler()})))
+            if (card->uiHandler().handler == popup && !card->isDestroyed()) cards.push_back(card);
+        return cards;
+    };
+    const auto check = [&](const Ref<UiEntity>& popup, const std::vector<Expected>& expected) {
+        const std::vector<Ref<CardEntity>> cards = cardsOf(popup);
+        ASSERT_EQ(cards.size(), expected.size());
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(cards[i]->card().type, expected[i].type);
+            EXPECT_EQ(cards[i]->hasLevel() ? cards[i]->level().value : -1, expected[i].level);
+            EXPECT_EQ(cards[i]->hasLockNumber() ? cards[i]->lockNumber().value : -1, expected[i].lockNumber);
+            EXPECT_EQ(cards[i]->activeInScroll().index, expected[i].index);
+            EXPECT_TRUE(cards[i]->isPoolView());
+        }
+    };
+
+    // The active slot's deck holds one Mine, so the places count on from index 3.
+    const Ref<UiEntity> info = open(PopupType::Shell);
+    check(info, {{CardType::Turbo, 2, -1, 0},
+                 {CardType::Rocket, 2, -1, 1},
+                 {CardType::None, -1, 3, 3},
+                 {CardType::None, -1, 6, 4},
+                 {CardType::None, -1, 9, 5}});
+    const Ref<UiEntity> warning = open(PopupType::ShellEmptySlots);
+    check(warning, {{CardType::Turbo, 2, -1, 0},
+                    {CardType::Rocket, 2, -1, 1},
+                    {CardType::Mine, 4, -1, 3},
+                    {CardType::None, -1, 6, 4},
+                    {CardType::None, -1, 9, 5}});
+    EXPECT_TRUE(cardsOf(open(PopupType::ShellDust)).empty()) << "only the car's popup and the warning list cards";
+
+    // Closing the car's popup: its entity loses what made it a popup, and the hangar takes its cards away.
+    info->RemovePopup();
+    info->RemoveShellHandler();
+    Frame();
+    EXPECT_TRUE(cardsOf(info).empty());
+    EXPECT_EQ(cardsOf(warning).size(), 5u);
+    shellCards.DeactivateReactiveSystems();
     Leave();
 }
 
