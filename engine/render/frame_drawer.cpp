@@ -478,8 +478,10 @@ struct FrameDrawer::Impl {
     void DrawKeptBatches(const std::optional<ScreenRect>& changed, Color background, Vec2 view) {
         const ScreenRect drawn = changed.value_or(ScreenRect{{0, 0}, view});
         const int x0 = int(std::floor(drawn.low.x)), y0 = int(std::floor(drawn.low.y));
-        const SDL_Rect part{x0, y0, int(std::ceil(drawn.high.x)) - x0, int(std::ceil(drawn.high.y)) - y0};
-        if (part.w <= 0 || part.h <= 0) return;
+        SDL_Rect part{x0, y0, int(std::ceil(drawn.high.x)) - x0, int(std::ceil(drawn.high.y)) - y0};
+        if (part.w <= 0 || part.h <= 0) part = {0, 0, 0, 0};
+        if (changed) sdl::NoteChangedPart(renderer, part);
+        if (SDL_RectEmpty(&part)) return;
         stats.redrawnPixels = double(part.w) * part.h;
         if (changed) {
             const SDL_Color fill = ToSdl(background);
@@ -960,6 +962,7 @@ void FrameDrawer::Impl::DrawFrame(const DrawList& list, const Camera* camera, bo
 void FrameDrawer::DrawOver(const DrawList& list, const Camera& camera) {
     Impl& d = *impl_;
     d.drawnKnown = false;  // the target now holds more than the pieces of its last frame
+    sdl::NoteChangedWhole(d.renderer);
     d.batchWhite = {-1, -1};
     d.DrawWorld(list, camera, Vec2{float(d.renderer.width()), float(d.renderer.height())}, /*followPlaces=*/false);
     d.Flush();

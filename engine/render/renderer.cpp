@@ -72,6 +72,17 @@ bool ClearBars(const Renderer& renderer) {
     return bars;
 }
 
+void NoteChangedPart(const Renderer& renderer, const SDL_Rect& partOfFrame) {
+    Renderer::Impl& impl = renderer.impl();
+    const SDL_Rect area = FrameArea(renderer);
+    const SDL_Rect part{partOfFrame.x + area.x, partOfFrame.y + area.y, partOfFrame.w, partOfFrame.h};
+    if (!impl.changedPart || SDL_RectEmpty(&*impl.changedPart)) {
+        impl.changedPart = part;
+    } else if (!SDL_RectEmpty(&part)) {
+        SDL_UnionRect(&*impl.changedPart, &part, &*impl.changedPart);
+    }
+}
+
 void PaintWhiteCorner(SDL_Texture* page) {
     std::uint32_t white[kWhiteCorner * kWhiteCorner];
     std::fill(std::begin(white), std::end(white), 0xffffffffu);
@@ -90,6 +101,51 @@ RendererKind KindOf(SDL_Renderer* renderer) {
 }
 
 void Prepare(SDL_Renderer* renderer) { SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND); }
+
+// The red, green and blue of a target's top-left pixel (the window's back buffer for none); none when it cannot be
+// read.
+std::optional<std::array<Uint8, 3>> ReadCorner(SDL_Renderer* renderer, SDL_Texture* target) {
+    SDL_Texture* drawingInto = SDL_GetRenderTarget(renderer);
+    if (target != drawingInto) SDL_SetRenderTarget(renderer, target);
+    std::array<Uint8, 4> rgba{};
+    const SDL_Rect corner{0, 0, 1, 1};
+    const bool read = SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_RGBA32, rgba.data(), 4) == 0;
+    if (target != drawingInto) SDL_SetRenderTarget(renderer, drawingInto);
+    if (!read) return std::nullopt;
+    return std::array<Uint8, 3>{rgba[0], rgba[1], rgba[2]};
+}
+
+// A window shows the picture through its back buffer. Where that buffer keeps its pixels from one present to the next
+// (a software OpenGL's under X11, SDL's own software window), copying what changed is enough, and spares a software
+// OpenGL the copy of the whole picture, which costs it several milliseconds a frame; where the buffer is another one
+// each time (a GPU's flips, a compositor's buffers) the whole picture is copied. Which holds is seen at each present:
+// the last one left the buffer's top-left pixel a step of blue off the picture's, and a buffer that still holds that
+// pixel holds that frame.
+void CopyPictureToWindow(Renderer::Impl& impl) {
+    SDL_Renderer* renderer = impl.renderer;
+    SDL_Point window{}, picture{};
+    SDL_GetRendererOutputSize(renderer, &window.x, &window.y);
+    SDL_QueryTexture(impl.picture, nullptr, nullptr, &picture.x, &picture.y);
+    const bool kept = impl.windowMark && window.x == picture.x && window.y == picture.y &&
+                      ReadCorner(renderer, nullptr) == impl.windowMark;
+    const std::optional<SDL_Rect> part = kept && !impl.changedWhole ? impl.changedPart : std::nullopt;
+    SDL_SetTextureBlendMode(impl.picture, SDL_BLENDMODE_NONE);
+    if (!part) {
+        SDL_RenderCopy(renderer, impl.picture, nullptr, nullptr);
+    } else if (!SDL_RectEmpty(&*part)) {
+        SDL_RenderCopy(renderer, impl.picture, &*part, &*part);
+    }
+    const SDL_Point corner{0, 0};
+    if (!part || SDL_PointInRect(&corner, &*part)) impl.pictureCorner = ReadCorner(renderer, impl.picture);
+    impl.windowMark = impl.pictureCorner;
+    if (!impl.windowMark) return;
+    (*impl.windowMark)[2] ^= 1;
+    const auto [red, green, blue] = *impl.windowMark;
+    SDL_SetRenderDrawColor(renderer, red, green, blue, 255);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderDrawPoint(renderer, 0, 0);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
 
 }  // namespace
 
@@ -184,6 +240,7 @@ void Renderer::SetAspectLimits(float narrowest, float widest) {
 void Renderer::Clear(Color color) {
     auto byte = [](float c) { return Uint8(c <= 0 ? 0 : c >= 1 ? 255 : c * 255 + 0.5f); };
     SDL_Renderer* renderer = impl_->renderer;
+    sdl::NoteChangedWhole(*this);
     const bool bars = SDL_GetRenderTarget(renderer) == impl_->picture && sdl::ClearBars(*this);
     SDL_SetRenderDrawColor(renderer, byte(color.r), byte(color.g), byte(color.b), byte(color.a));
     if (!bars) {
@@ -204,8 +261,7 @@ void Renderer::Present() {
         SDL_SetRenderTarget(renderer, nullptr);
         SDL_RenderSetViewport(renderer, nullptr);
         SDL_RenderSetClipRect(renderer, nullptr);
-        SDL_SetTextureBlendMode(impl_->picture, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(renderer, impl_->picture, nullptr, nullptr);
+        CopyPictureToWindow(*impl_);
         SDL_RenderPresent(renderer);
         // A window that changed size gets a new picture, drawn whole by the next frame.
         KeepPictureOfWindowSize();
@@ -213,6 +269,8 @@ void Renderer::Present() {
     } else {
         SDL_RenderPresent(renderer);
     }
+    impl_->changedPart.reset();
+    impl_->changedWhole = false;
     impl_->drawCallsLastFrame = impl_->drawCalls;
     impl_->drawCalls = 0;
 }
