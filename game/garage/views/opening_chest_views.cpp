@@ -4,7 +4,6 @@
 
 #include "engine/animation/skeleton_animation.h"
 #include "engine/animation/skeleton_data.h"
-#include "engine/base/random.h"
 #include "engine/resources/script_types.h"
 #include "engine/scene/node.h"
 #include "engine/ui/composite_format.h"
@@ -22,6 +21,7 @@
 #include "game/progression/rewards/reward_service.h"
 #include "game/types/popup_type.h"
 #include "game/types/time_validation_status.h"
+#include "game/ui/chest_idle_animation.h"
 #include "game/ui/ui_script_types.h"
 #include "modules/framework/utilities/object_pool.h"
 
@@ -181,15 +181,7 @@ void OpeningChestAnimationBehaviour::Describe(engine::TypeBuilder<OpeningChestAn
 void OpeningChestAnimationBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
     const auto* chest = dynamic_cast<const ChestEntity*>(&entity);
     if (chest == nullptr || !chest->hasOpeningChest() || !animation) return;
-    const auto skeleton = animations.find(chest->openingChest().type);
-    if (skeleton == animations.end()) return;
-    animation->SetSkeletonData(skeleton->second);
-    if (!idleMenuAnimations.empty()) {
-        // Looks only: which idle a chest plays leaves the game's draws alone.
-        static engine::Random looks{0xc4e57};
-        animation->SetStartingAnimation(idleMenuAnimations[looks.Below(idleMenuAnimations.size())], true);
-    }
-    animation->Reload();
+    PlayChestIdle(*animation, animations, idleMenuAnimations, chest->openingChest().type);
 }
 
 void OpeningChestsStateBehaviour::Describe(engine::TypeBuilder<OpeningChestsStateBehaviour>& type) {

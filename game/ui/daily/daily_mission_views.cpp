@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/animation/skeleton_animation.h"
+#include "engine/animation/skeleton_data.h"
 #include "engine/ecs/group.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/template.h"
@@ -45,6 +47,7 @@
 #include "game/types/mission_type.h"
 #include "game/types/reward_card_result.h"
 #include "game/types/time_validation_status.h"
+#include "game/ui/chest_idle_animation.h"
 #include "modules/framework/runtime/scheduler.h"
 #include "modules/framework/runtime/scheduler_task.h"
 
@@ -190,6 +193,8 @@ void DailyRewardProgressImageBehaviour::Describe(engine::TypeBuilder<DailyReward
     type.Field("missionVisualDef", &DailyRewardProgressImageBehaviour::missionVisualDef);
     type.Field("buttonCompletedMission", &DailyRewardProgressImageBehaviour::buttonCompletedMission).Required();
     type.Field("buttonActiveMission", &DailyRewardProgressImageBehaviour::buttonActiveMission).Required();
+    type.Field("vfxRoot", &DailyRewardProgressImageBehaviour::vfxRoot);
+    type.Field("particle", &DailyRewardProgressImageBehaviour::particle);
     type.Field("imageRoot", &DailyRewardProgressImageBehaviour::imageRoot);
     type.Field("animationRoot", &DailyRewardProgressImageBehaviour::animationRoot);
 }
@@ -211,6 +216,7 @@ void DailyRewardProgressImageBehaviour::DestroyListeners() {
     }
     holder_.Destroy();
     reward_.Reset();
+    DestroyBurst();
 }
 
 void DailyRewardProgressImageBehaviour::OnQuantity(MissionEntity&, std::int32_t value, std::int32_t maxValue) {
@@ -220,7 +226,35 @@ void DailyRewardProgressImageBehaviour::OnQuantity(MissionEntity&, std::int32_t 
     SetActive(animationRoot, complete);
     SetActive(buttonCompletedMission, complete);
     missionVisualDef.SetState(complete ? MissionState::Completed : MissionState::Active);
+    if (complete) Burst();
     SetNewCount(value, maxValue);
+}
+
+// One burst at a time: a new one takes the place of the last, which has long played out.
+void DailyRewardProgressImageBehaviour::Burst() {
+    DestroyBurst();
+    engine::Resources* resources = engine::Resources::Current();
+    const auto* effect = resources && !particle.empty() ? resources->Load<engine::Template>(particle) : nullptr;
+    if (effect == nullptr || !vfxRoot) return;
+    if (engine::Node* shown = effect->Instantiate(world(), vfxRoot.get())) burst_ = shown->handle();
+}
+
+void DailyRewardProgressImageBehaviour::DestroyBurst() {
+    if (engine::Node* shown = burst_.get()) shown->Destroy();
+    burst_ = {};
+}
+
+void DailyMissionRewardAnimationBehaviour::Describe(engine::TypeBuilder<DailyMissionRewardAnimationBehaviour>& type) {
+    type.Name("DailyMissionRewardAnimationBehaviour").Base<engine::Script>();
+    type.Field("animation", &DailyMissionRewardAnimationBehaviour::animation).Required();
+    type.Field("idleMenuAnimations", &DailyMissionRewardAnimationBehaviour::idleMenuAnimations);
+    type.Field("animations", &DailyMissionRewardAnimationBehaviour::animations);
+}
+
+void DailyMissionRewardAnimationBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+    const auto* reward = dynamic_cast<const MissionEntity*>(&entity);
+    if (reward == nullptr || !reward->hasDailyMissionReward() || !animation) return;
+    PlayChestIdle(*animation, animations, idleMenuAnimations, reward->dailyMissionReward().value->chestType);
 }
 
 void DailyRewardProgressImageBehaviour::OnAnyInteger(MissionEntity& entity, std::int32_t value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,13 +14,16 @@
 #include "engine/types/type_builder.h"
 #include "game/core/views/event_listener.h"
 #include "game/model/mission.h"
+#include "game/types/chest_type.h"
 #include "game/types/currency_type.h"
 #include "game/types/mission_state.h"
 #include "game/types/rarity_type.h"
 
 namespace engine {
 class Node;
-}
+class SkeletonAnimation;
+class SkeletonData;
+}  // namespace engine
 namespace engine::ui {
 class Button;
 class Image;
@@ -114,12 +118,32 @@ public:
     MissionVisualDef missionVisualDef;
     engine::Handle<engine::Node> buttonCompletedMission;
     engine::Handle<engine::Node> buttonActiveMission;
+    engine::Handle<engine::Node> vfxRoot;
+    // The burst that greets a chest ready to claim.
+    std::string particle;
     engine::Handle<engine::Node> imageRoot;
     engine::Handle<engine::Node> animationRoot;
 
 private:
+    void Burst();
+    void DestroyBurst();
+
     engine::ecs::Ref<MissionEntity> reward_;
     engine::ecs::ListenerHolder<MissionEntity> holder_;
+    engine::Handle<engine::Node> burst_;
+};
+
+// The daily chest, once it can be claimed, in the rig of its kind, breathing in one of the menu's idle moves.
+class DailyMissionRewardAnimationBehaviour final : public engine::Script, public IEventListener {
+public:
+    static void Describe(engine::TypeBuilder<DailyMissionRewardAnimationBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override {}
+
+    engine::Handle<engine::SkeletonAnimation> animation;
+    std::vector<std::string> idleMenuAnimations;
+    std::map<ChestType, const engine::SkeletonData*> animations;
 };
 
 // A bar from nothing to the target, filled with the progress.

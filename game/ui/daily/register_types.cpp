@@ -17,6 +17,7 @@ void RegisterDailyMissionScripts(engine::TypeRegistry& types, engine::ui::UiSyst
     engine::AddScriptType<DailyMissionsHandlerBehaviour>(types);
     engine::AddScriptType<DailyMissionCellVisualBehaviour>(types);
     engine::AddScriptType<DailyRewardProgressImageBehaviour>(types);
+    engine::AddScriptType<DailyMissionRewardAnimationBehaviour>(types);
     engine::AddScriptType<DailyMissionsSliderBehaviour>(types);
     engine::AddScriptType<MissionCellInfoBehaviour>(types);
     engine::AddScriptType<MissionCellLayoutBehaviour>(types);

@@ -1,10 +1,14 @@
-// The words and bars of the achievements panel's cells, bound to missions and trophies made by hand: what each kind
-// of mission asks, the daily chest's words, and how a quest's progress reads.
+// The words, bars and looks of the achievements panel's cells, bound to missions and trophies made by hand: what each
+// kind of mission asks, the daily chest's words and its look once done, and how a quest's progress reads.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "engine/base/scoped_install.h"
+#include "engine/resources/register_types.h"
+#include "engine/resources/resources.h"
+#include "engine/types/type_registry.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/core/services.h"
@@ -17,6 +21,7 @@
 #include "game/types/mission_type.h"
 #include "game/ui/daily/daily_mission_views.h"
 #include "game/ui/trophies/trophy_views.h"
+#include "tests/engine/resources/content_fixture.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace game {
@@ -110,12 +115,6 @@ TEST_F(DailyViewsTest, AQuestReadsItsWholeProgressClaimedOnesReadCompletedAndNot
     progress.DestroyListeners();
 }
 
-}  // namespace
-}  // namespace game
-
-namespace game {
-namespace {
-
 // A slot that gets its next mission while its cell is on show has another target, and its bar follows it.
 TEST_F(DailyViewsTest, AMissionsBarFollowsTheTargetOfTheSlotsNextMission) {
     MissionEntity& mission = contexts_.mission->CreateEntity();
@@ -131,6 +130,48 @@ TEST_F(DailyViewsTest, AMissionsBarFollowsTheTargetOfTheSlotsNextMission) {
     EXPECT_EQ(label.text(), "0/5");
     EXPECT_FLOAT_EQ(bar.maxValue(), 5);
     slider.DestroyListeners();
+}
+
+// Once its missions are done the daily chest leaves its picture for the shaking chest, with a burst of stars; each
+// report of a done chest bursts again in the place of the last burst, and unbinding the cell takes the burst away.
+TEST_F(DailyViewsTest, ADoneDailyChestShakesInPlaceOfItsPictureWithOneBurstAtATime) {
+    engine::RegisterResourceTypes(engine::Types());
+    testsupport::ContentFolder folder;
+    folder.Write("Burst.json", R"({"$type": "Template", "name": "Burst"})");
+    const auto resources = folder.Open();
+    const engine::ScopedInstall<engine::Resources*> installed{&engine::Resources::SetCurrent, resources.get()};
+    engine::Node& picture = root.AddChild("Picture");
+    engine::Node& chest = root.AddChild("Chest");
+    engine::Node& bursts = root.AddChild("Bursts");
+    engine::Node& claim = root.AddChild("Claim");
+    engine::Node& bar = root.AddChild("Bar");
+    auto& progress = root.AddChild("Cell").AddScript<DailyRewardProgressImageBehaviour>();
+    progress.imageRoot = engine::Handle<engine::Node>(&picture);
+    progress.animationRoot = engine::Handle<engine::Node>(&chest);
+    progress.buttonCompletedMission = engine::Handle<engine::Node>(&claim);
+    progress.buttonActiveMission = engine::Handle<engine::Node>(&bar);
+    progress.vfxRoot = engine::Handle<engine::Node>(&bursts);
+    progress.particle = "Burst";
+
+    MissionEntity& reward = contexts_.mission->CreateEntity();
+    reward.AddQuantity(2, 3);
+    progress.CreateListeners(reward, game_);
+    EXPECT_TRUE(picture.activeSelf());
+    EXPECT_FALSE(chest.activeSelf());
+    EXPECT_TRUE(bar.activeSelf());
+    EXPECT_EQ(bursts.childCount(), 0u);
+
+    for (int report = 0; report < 2; ++report) {
+        progress.OnQuantity(reward, 3, 3);
+        Frames(1);
+        EXPECT_FALSE(picture.activeSelf());
+        EXPECT_TRUE(chest.activeSelf());
+        EXPECT_TRUE(claim.activeSelf());
+        EXPECT_EQ(bursts.childCount(), 1u) << "report " << report;
+    }
+    progress.DestroyListeners();
+    Frames(1);
+    EXPECT_EQ(bursts.childCount(), 0u);
 }
 
 }  // namespace
