@@ -10,6 +10,7 @@
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/analytics/analytics_service.h"
@@ -23,6 +24,8 @@
 #include "game/data/cards/card_data.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
+#include "game/data/garage/cars_data.h"
+#include "game/data/garage/garage_looks_data.h"
 #include "game/garage/card_storage.h"
 #include "game/garage/cards/card_systems.h"
 #include "game/garage/cards/hangar_cards_systems.h"
@@ -69,7 +72,12 @@ void CardBorderBehaviour::Describe(engine::TypeBuilder<CardBorderBehaviour>& typ
 }
 
 void CardBorderBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
-    card_ = BoundCard(entity);
+    Listen(BoundCard(entity));
+}
+
+void CardBorderBehaviour::Listen(Ref<CardEntity> card) {
+    card_ = std::move(card);
+    if (!card_) return;
     card_->AddCardCardListener(engine::Handle<CardBorderBehaviour>(this));
     if (card_->hasCard()) SetBorderColor(card_->card().type);
 }
@@ -77,6 +85,198 @@ void CardBorderBehaviour::CreateListeners(engine::ecs::Entity& entity, const Vie
 void CardBorderBehaviour::DestroyListeners() {
     if (card_ && card_->hasCardCardListener()) card_->RemoveCardCardListener(engine::Handle<CardBorderBehaviour>(this));
     card_.Reset();
+}
+
+void CardKindBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    Listen(BoundCard(entity), game, /*showNow=*/false);
+}
+
+void CardKindBehaviour::Listen(Ref<CardEntity> card, const ViewServices& game, bool showNow) {
+    card_ = std::move(card);
+    holder_.Create(*game.contexts.card).AddCardAnyCardListener(engine::Handle<CardKindBehaviour>(this));
+    if (showNow && card_ && card_->hasCard()) OnAnyCard(*card_, card_->card().type);
+}
+
+void CardKindBehaviour::DestroyListeners() {
+    holder_.Destroy();
+    card_.Reset();
+}
+
+void CardKindBehaviour::OnAnyCard(CardEntity& entity, CardType type) {
+    if (&entity == card_.get() && type != CardType::None) Show(type);
+}
+
+void CardNameBehaviour::Describe(engine::TypeBuilder<CardNameBehaviour>& type) {
+    type.Name("CardNameBehaviour").Base<engine::Script>();
+    type.Field("cardName", &CardNameBehaviour::cardName).Required();
+}
+
+void CardNameBehaviour::Show(CardType type) {
+    const CardUiData* ui = Data::Cards()->GetUiData(type);
+    if (auto* label = cardName.get(); label && ui) label->SetText(ui->title);
+}
+
+void CardDescriptionBehaviour::Describe(engine::TypeBuilder<CardDescriptionBehaviour>& type) {
+    type.Name("CardDescriptionBehaviour").Base<engine::Script>();
+    type.Field("cardDescription", &CardDescriptionBehaviour::cardDescription).Required();
+}
+
+void CardDescriptionBehaviour::Show(CardType type) {
+    const CardUiData* ui = Data::Cards()->GetUiData(type);
+    if (auto* label = cardDescription.get(); label && ui) label->SetText(ui->description);
+}
+
+void CardClassBehaviour::Describe(engine::TypeBuilder<CardClassBehaviour>& type) {
+    type.Name("CardClassBehaviour").Base<engine::Script>();
+    type.Field("classIcon", &CardClassBehaviour::classIcon).Required();
+}
+
+void CardClassBehaviour::Show(CardType type) {
+    const CarClassData* carClass = Data::Cars()->GetCarClassData(Data::Cards()->GetCardClass(type));
+    if (auto* icon = classIcon.get(); icon && carClass) icon->SetSprite(carClass->icon);
+}
+
+void CardRarityBehaviour::Describe(engine::TypeBuilder<CardRarityBehaviour>& type) {
+    type.Name("CardRarityBehaviour").Base<engine::Script>();
+    type.Field("label", &CardRarityBehaviour::label).Required();
+}
+
+void CardRarityBehaviour::Show(CardType type) {
+    const CardData* card = Data::Cards()->GetCardData(type);
+    const RarityData* rarity = card ? card->Rarity() : nullptr;
+    if (auto* text = label.get(); text && rarity) {
+        text->SetText(rarity->name);
+        text->SetColor(rarity->gradientColorTop);
+    }
+}
+
+void CardClassEnergyBehaviour::Describe(engine::TypeBuilder<CardClassEnergyBehaviour>& type) {
+    type.Name("CardClassEnergyBehaviour").Base<engine::Script>();
+    type.Field("energy", &CardClassEnergyBehaviour::energy).Required();
+}
+
+void CardClassEnergyBehaviour::OnCreated() { glowPool_.Load(UiVfxType::DropGlow, world()); }
+
+void CardClassEnergyBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+    Listen(BoundCard(entity));
+}
+
+void CardClassEnergyBehaviour::Listen(Ref<CardEntity> card) {
+    card_ = std::move(card);
+    ShowNotReduced();
+    if (!card_) return;
+    card_->AddClassEnergyDecreaseListener(engine::Handle<CardClassEnergyBehaviour>(this));
+    card_->AddClassEnergyDecreaseRemovedListener(engine::Handle<CardClassEnergyBehaviour>(this));
+    if (card_->hasClassEnergyDecrease()) OnClassEnergyDecrease(*card_, card_->classEnergyDecrease().value);
+}
+
+void CardClassEnergyBehaviour::DestroyListeners() {
+    const engine::Handle<CardClassEnergyBehaviour> self(this);
+    if (card_ && card_->hasClassEnergyDecreaseListener()) card_->RemoveClassEnergyDecreaseListener(self);
+    if (card_ && card_->hasClassEnergyDecreaseRemovedListener()) card_->RemoveClassEnergyDecreaseRemovedListener(self);
+    card_.Reset();
+}
+
+// One glow behind the cost, however often the discount is heard.
+void CardClassEnergyBehaviour::OnClassEnergyDecrease(CardEntity&, float value) {
+    auto* label = energy.get();
+    if (value <= 0 || label == nullptr) {
+        ShowNotReduced();
+        return;
+    }
+    label->SetColor(Data::Cards()->energyReducedBySlotColor);
+    engine::Node* parent = label->node().parent();
+    if (glow_ || parent == nullptr) return;
+    if (engine::Node* glow = glowPool_.Take(*parent)) {
+        glow->SetSiblingIndex(0);
+        glow_ = glow->handle();
+    }
+}
+
+void CardClassEnergyBehaviour::ShowNotReduced() {
+    if (auto* label = energy.get()) label->SetColor(engine::Color{1, 1, 1, 1});
+    if (engine::Node* glow = glow_.get()) UiEffectPool::Return(*glow);
+    glow_ = {};
+}
+
+void Describe(engine::TypeBuilder<CardUpgradeBarBehaviour::CardQuantityState>& type) {
+    using State = CardUpgradeBarBehaviour::CardQuantityState;
+    type.Name("CardQuantityState")
+        .Value("Regular", State::Regular)
+        .Value("Upgrade", State::Upgrade)
+        .Value("MaxLevel", State::MaxLevel);
+}
+
+void CardUpgradeBarBehaviour::UpgradeBar::Describe(engine::TypeBuilder<UpgradeBar>& type) {
+    type.Name("UpgradeBar").Field("bar", &UpgradeBar::bar).Required().Field("count", &UpgradeBar::count).Required();
+}
+
+void CardUpgradeBarBehaviour::Describe(engine::TypeBuilder<CardUpgradeBarBehaviour>& type) {
+    type.Name("CardUpgradeBarBehaviour").Base<engine::Script>();
+    type.Field("stateDependentObjectsDictionary", &CardUpgradeBarBehaviour::stateDependentObjectsDictionary)
+        .Field("upgradeBars", &CardUpgradeBarBehaviour::upgradeBars)
+        .Field("duration", &CardUpgradeBarBehaviour::duration);
+}
+
+void CardUpgradeBarBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    Listen(BoundCard(entity), game, /*jumpToCopies=*/false);
+}
+
+void CardUpgradeBarBehaviour::Listen(Ref<CardEntity> card, const ViewServices& game, bool jumpToCopies) {
+    card_ = std::move(card);
+    services_ = &game.services;
+    if (!card_) return;
+    card_->AddCardQuantityListener(engine::Handle<CardUpgradeBarBehaviour>(this));
+    if (!card_->hasQuantity()) return;
+    if (jumpToCopies) currentValue_ = static_cast<float>(card_->quantity().value);
+    OnQuantity(*card_, card_->quantity().value, card_->quantity().maxValue);
+}
+
+void CardUpgradeBarBehaviour::DestroyListeners() {
+    if (card_ && card_->hasCardQuantityListener()) {
+        card_->RemoveCardQuantityListener(engine::Handle<CardUpgradeBarBehaviour>(this));
+    }
+    card_.Reset();
+}
+
+// A bar hidden mid-count shows where the count was going.
+void CardUpgradeBarBehaviour::OnDisabled() {
+    valueTween_.Kill();
+    if (!card_ || !card_->hasQuantity()) return;
+    currentValue_ = static_cast<float>(card_->quantity().value);
+    SetValue(card_->quantity().maxValue);
+}
+
+void CardUpgradeBarBehaviour::OnQuantity(CardEntity&, std::int32_t value, std::int32_t maxValue) {
+    for (const UpgradeBar& upgradeBar : upgradeBars) {
+        if (auto* bar = upgradeBar.bar.get()) bar->SetMaxValue(static_cast<float>(maxValue));
+    }
+    valueTween_.Kill();
+    valueTween_ = ui_.tweens().Virtual(engine::Owner(*this), currentValue_, static_cast<float>(value), duration,
+                                       [this, maxValue](float shown) {
+                                           currentValue_ = shown;
+                                           SetValue(maxValue);
+                                       });
+}
+
+void CardUpgradeBarBehaviour::SetValue(int maxValue) {
+    if (!card_ || !card_->hasCard() || services_ == nullptr) return;
+    const CardType type = card_->card().type;
+    const bool top = CardsProgress::GetPrefsStorage(type, *services_->prefsService()).Level() >=
+                     Data::Cards()->GetCardData(type)->MaxLevel();
+    const CardQuantityState state = top                                            ? CardQuantityState::MaxLevel
+                                    : currentValue_ < static_cast<float>(maxValue) ? CardQuantityState::Regular
+                                                                                   : CardQuantityState::Upgrade;
+    const std::string count =
+        top ? std::string("MAX") : std::to_string(static_cast<int>(currentValue_)) + "/" + std::to_string(maxValue);
+    for (const UpgradeBar& upgradeBar : upgradeBars) {
+        if (auto* bar = upgradeBar.bar.get()) bar->SetValueWithoutNotify(currentValue_);
+        if (auto* label = upgradeBar.count.get()) label->SetText(count);
+    }
+    if (const auto found = stateDependentObjectsDictionary.find(state);
+        found != stateDependentObjectsDictionary.end()) {
+        ApplyStateDependentObjects(found->second);
+    }
 }
 
 void CardLevelBehaviour::Describe(engine::TypeBuilder<CardLevelBehaviour>& type) {
@@ -744,6 +944,14 @@ void CardFeatureValuesBehaviour::OnLevel(CardEntity& card, std::int32_t value) {
 
 void RegisterHangarCardScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     engine::AddScriptType<CardBorderBehaviour>(types);
+    engine::AddScriptType<CardNameBehaviour>(types);
+    engine::AddScriptType<CardDescriptionBehaviour>(types);
+    engine::AddScriptType<CardClassBehaviour>(types);
+    engine::AddScriptType<CardRarityBehaviour>(types);
+    engine::AddScriptType<CardClassEnergyBehaviour>(types);
+    types.Add<CardUpgradeBarBehaviour::CardQuantityState>();
+    types.Add<CardUpgradeBarBehaviour::UpgradeBar>();
+    AddWithUi<CardUpgradeBarBehaviour>(types, ui);
     engine::AddScriptType<CardLevelBehaviour>(types);
     engine::AddScriptType<CardEmptyBehaviour>(types);
     AddWithUi<CardUnavailableBehaviour>(types, ui);

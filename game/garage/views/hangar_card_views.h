@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "engine/types/type_builder.h"
 #include "engine/types/type_registry.h"
 #include "game/core/views/event_listener.h"
+#include "game/garage/views/game_state_views.h"
+#include "game/garage/views/ui_effect_pool.h"
 #include "game/model/card.h"
 #include "game/model/shell.h"
 #include "game/model/ui.h"
@@ -28,6 +31,7 @@ class Node;
 namespace engine::ui {
 class Image;
 class ScrollRect;
+class Slider;
 class Text;
 class UiSystem;
 }  // namespace engine::ui
@@ -39,7 +43,7 @@ class Services;
 struct Slot;
 
 // A hangar card's frame in the colours of its rarity.
-class CardBorderBehaviour final : public BaseCardBorderBehaviour, public IEventListener, public ICardCardListener {
+class CardBorderBehaviour : public BaseCardBorderBehaviour, public IEventListener, public ICardCardListener {
 public:
     static void Describe(engine::TypeBuilder<CardBorderBehaviour>& type);
 
@@ -47,9 +51,140 @@ public:
     void DestroyListeners() override;
     void OnCard(CardEntity&, CardType type) override { SetBorderColor(type); }
 
+protected:
+    // Follows the card's kind and shows the one it has.
+    void Listen(engine::ecs::Ref<CardEntity> card);
+
 private:
     engine::ecs::Ref<CardEntity> card_;
 };
+
+// A hangar card's words or picture of its kind. It follows the card as the card gets or changes its kind (an event
+// heard for every card, answered for its own); a place without a card keeps what its template shows. The card
+// popup's forms show the card that the popup handles, at once.
+class CardKindBehaviour : public engine::Script, public IEventListener, public ICardAnyCardListener {
+public:
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnAnyCard(CardEntity& entity, CardType type) override;
+
+protected:
+    // Listens for the card's kind; when `showNow`, shows the kind it has.
+    void Listen(engine::ecs::Ref<CardEntity> card, const ViewServices& game, bool showNow);
+    virtual void Show(CardType type) = 0;
+
+private:
+    engine::ecs::Ref<CardEntity> card_;
+    engine::ecs::ListenerHolder<CardEntity> holder_;
+};
+
+// The card's title.
+class CardNameBehaviour : public CardKindBehaviour {
+public:
+    static void Describe(engine::TypeBuilder<CardNameBehaviour>& type);
+    engine::Handle<engine::ui::Text> cardName;
+
+protected:
+    void Show(CardType type) override;
+};
+
+// What the card does, in a sentence.
+class CardDescriptionBehaviour : public CardKindBehaviour {
+public:
+    static void Describe(engine::TypeBuilder<CardDescriptionBehaviour>& type);
+    engine::Handle<engine::ui::Text> cardDescription;
+
+protected:
+    void Show(CardType type) override;
+};
+
+// The icon of the car class whose cars play the card one energy cheaper.
+class CardClassBehaviour : public CardKindBehaviour {
+public:
+    static void Describe(engine::TypeBuilder<CardClassBehaviour>& type);
+    engine::Handle<engine::ui::Image> classIcon;
+
+protected:
+    void Show(CardType type) override;
+};
+
+// The card's rarity by name, in the rarity's colour.
+class CardRarityBehaviour : public CardKindBehaviour {
+public:
+    static void Describe(engine::TypeBuilder<CardRarityBehaviour>& type);
+    engine::Handle<engine::ui::Text> label;
+
+protected:
+    void Show(CardType type) override;
+};
+
+// A card's energy cost in the colour of a discount, with a glow behind it, while the card's class is that of the
+// selected slot's car.
+class CardClassEnergyBehaviour : public engine::Script,
+                                 public IEventListener,
+                                 public IClassEnergyDecreaseListener,
+                                 public IClassEnergyDecreaseRemovedListener {
+public:
+    static void Describe(engine::TypeBuilder<CardClassEnergyBehaviour>& type);
+
+    void OnCreated() override;
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnClassEnergyDecrease(CardEntity& entity, float value) override;
+    void OnClassEnergyDecreaseRemoved(CardEntity& entity) override { ShowNotReduced(); }
+
+    engine::Handle<engine::ui::Text> energy;
+
+protected:
+    // Listens to the card's discount and shows the one it has.
+    void Listen(engine::ecs::Ref<CardEntity> card);
+
+private:
+    void ShowNotReduced();
+
+    engine::ecs::Ref<CardEntity> card_;
+    UiEffectPool glowPool_;
+    engine::Handle<engine::Node> glow_;
+};
+
+// The copies of a card held against those its next level needs, counted up on a bar as "3/10", or "MAX" at the top
+// level; the objects of the state it is in (short of copies, enough to upgrade, top level) show with it.
+class CardUpgradeBarBehaviour : public engine::Script, public IEventListener, public ICardQuantityListener {
+public:
+    enum class CardQuantityState { Regular = 0, Upgrade = 1, MaxLevel = 2 };
+    struct UpgradeBar {
+        engine::Handle<engine::ui::Slider> bar;
+        engine::Handle<engine::ui::Text> count;
+        static void Describe(engine::TypeBuilder<UpgradeBar>& type);
+    };
+
+    explicit CardUpgradeBarBehaviour(engine::ui::UiSystem& ui) : ui_(ui) {}
+    static void Describe(engine::TypeBuilder<CardUpgradeBarBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnDisabled() override;
+    void OnQuantity(CardEntity& entity, std::int32_t value, std::int32_t maxValue) override;
+
+    std::map<CardQuantityState, std::vector<StateDependentObject>> stateDependentObjectsDictionary;
+    std::vector<UpgradeBar> upgradeBars;
+    float duration = 0.25f;
+
+protected:
+    // Listens to the card's copies; with `jumpToCopies` the bar starts at the copies held instead of counting up.
+    void Listen(engine::ecs::Ref<CardEntity> card, const ViewServices& game, bool jumpToCopies);
+
+private:
+    void SetValue(int maxValue);
+
+    engine::ui::UiSystem& ui_;
+    engine::ecs::Ref<CardEntity> card_;
+    Services* services_ = nullptr;
+    float currentValue_ = 0;
+    engine::TweenHandle valueTween_;
+};
+
+void Describe(engine::TypeBuilder<CardUpgradeBarBehaviour::CardQuantityState>& type);
 
 // The level a hangar card plays at, as "lvl 3". A built-in card of a shell follows its shell's level.
 class CardLevelBehaviour final : public engine::Script,

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animation_state.h"
 #include "engine/animation/clip_animation.h"
@@ -20,6 +22,7 @@
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
+#include "game/core/utilities/gradient_mesh_effect.h"
 #include "game/core/views/asset_paths.h"
 #include "game/core/views/view.h"
 #include "game/data/data.h"
@@ -572,23 +575,36 @@ void PerkStarBehaviour::OnLevel(ShellEntity& shell, std::int32_t) {
         engine::Vec3{targetScale, targetScale, targetScale}, duration);
 }
 
+Ref<ShellEntity> ShellRecordBehaviour::ShellOf(engine::ecs::Entity& entity) { return Bound<ShellEntity>(entity); }
+
+void ShellRecordBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    shell_ = ShellOf(entity);
+    holder_.Create(*game.contexts.shell).AddShellAnyShellListener(engine::Handle<ShellRecordBehaviour>(this));
+    if (shell_ && shell_->hasShell()) Show(shell_->shell().value);
+}
+
+void ShellRecordBehaviour::OnAnyShell(ShellEntity& entity, Shell value) {
+    if (&entity == shell_.get()) Show(value);
+}
+
 void ShellPreviewImageBehaviour::Describe(engine::TypeBuilder<ShellPreviewImageBehaviour>& type) {
     type.Name("ShellPreviewImageBehaviour").Base<engine::Script>();
     type.Field("image", &ShellPreviewImageBehaviour::image).Required();
 }
 
-Ref<ShellEntity> ShellPreviewImageBehaviour::ShellOf(engine::ecs::Entity& entity) { return Bound<ShellEntity>(entity); }
-
-void ShellPreviewImageBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
-    shell_ = ShellOf(entity);
-    holder_.Create(*game.contexts.shell).AddShellAnyShellListener(engine::Handle<ShellPreviewImageBehaviour>(this));
-    if (shell_->hasShell()) OnAnyShell(*shell_, shell_->shell().value);
+void ShellPreviewImageBehaviour::Show(const Shell& shell) {
+    const CarData* car = Data::Cars()->GetCarData(shell.carType);
+    if (auto* shown = image.get(); shown && car) shown->SetSprite(car->Visual.previewImage);
 }
 
-void ShellPreviewImageBehaviour::OnAnyShell(ShellEntity& entity, Shell value) {
-    if (&entity != shell_.get()) return;
-    const CarData* car = Data::Cars()->GetCarData(value.carType);
-    if (auto* shown = image.get(); shown && car) shown->SetSprite(car->Visual.previewImage);
+void ShellIconBehaviour::Describe(engine::TypeBuilder<ShellIconBehaviour>& type) {
+    type.Name("ShellIconBehaviour").Base<engine::Script>();
+    type.Field("icon", &ShellIconBehaviour::icon).Required();
+}
+
+void ShellIconBehaviour::Show(const Shell& shell) {
+    const CarData* car = Data::Cars()->GetCarData(shell.carType);
+    if (auto* shown = icon.get(); shown && car) shown->SetSprite(car->Visual.icon);
 }
 
 void ShellNameBehaviour::Describe(engine::TypeBuilder<ShellNameBehaviour>& type) {
@@ -596,18 +612,72 @@ void ShellNameBehaviour::Describe(engine::TypeBuilder<ShellNameBehaviour>& type)
     type.Field("shellName", &ShellNameBehaviour::shellName).Required();
 }
 
-Ref<ShellEntity> ShellNameBehaviour::ShellOf(engine::ecs::Entity& entity) { return Bound<ShellEntity>(entity); }
-
-void ShellNameBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
-    shell_ = ShellOf(entity);
-    holder_.Create(*game.contexts.shell).AddShellAnyShellListener(engine::Handle<ShellNameBehaviour>(this));
-    if (shell_->hasShell()) OnAnyShell(*shell_, shell_->shell().value);
+void ShellNameBehaviour::Show(const Shell& shell) {
+    const CarData* car = Data::Cars()->GetCarData(shell.carType);
+    if (auto* label = shellName.get(); label && car) label->SetText(car->name);
 }
 
-void ShellNameBehaviour::OnAnyShell(ShellEntity& entity, Shell value) {
-    if (&entity != shell_.get()) return;
-    const CarData* car = Data::Cars()->GetCarData(value.carType);
-    if (auto* label = shellName.get(); label && car) label->SetText(car->name);
+void ShellDescriptionBehaviour::Describe(engine::TypeBuilder<ShellDescriptionBehaviour>& type) {
+    type.Name("ShellDescriptionBehaviour").Base<engine::Script>();
+    type.Field("label", &ShellDescriptionBehaviour::label).Required();
+}
+
+void ShellDescriptionBehaviour::Show(const Shell& shell) {
+    const CarData* car = Data::Cars()->GetCarData(shell.carType);
+    if (auto* text = label.get(); text && car) text->SetText(car->description);
+}
+
+void ShellClassBehaviour::Describe(engine::TypeBuilder<ShellClassBehaviour>& type) {
+    type.Name("ShellClassBehaviour").Base<engine::Script>();
+    type.Field("icon", &ShellClassBehaviour::icon).Required();
+}
+
+void ShellClassBehaviour::Show(const Shell& shell) {
+    const CarData* car = Data::Cars()->GetCarData(shell.carType);
+    const CarClassData* carClass = car ? Data::Cars()->GetCarClassData(car->classType) : nullptr;
+    if (auto* shown = icon.get(); shown && carClass) shown->SetSprite(carClass->icon);
+}
+
+void ShellRarityBehaviour::Describe(engine::TypeBuilder<ShellRarityBehaviour>& type) {
+    type.Name("ShellRarityBehaviour").Base<engine::Script>();
+    type.Field("label", &ShellRarityBehaviour::label).Required();
+}
+
+void ShellRarityBehaviour::Show(const Shell& shell) {
+    const RarityData* rarity = Data::Rarities()->GetRarityData(shell.rarityType);
+    if (auto* text = label.get(); text && rarity) {
+        text->SetText(rarity->name);
+        text->SetColor(rarity->gradientColorTop);
+    }
+}
+
+void ShellBorderBehaviour::Describe(engine::TypeBuilder<ShellBorderBehaviour>& type) {
+    type.Name("ShellBorderBehaviour").Base<engine::Script>();
+    type.Field("border", &ShellBorderBehaviour::border)
+        .Required()
+        .Field("borderBack", &ShellBorderBehaviour::borderBack);
+}
+
+void ShellBorderBehaviour::Show(const Shell& shell) {
+    const RarityData* rarity = Data::Rarities()->GetRarityData(shell.rarityType);
+    if (rarity == nullptr) return;
+    if (auto* gradient = border ? border->node().GetScript<GradientMeshEffect>() : nullptr) {
+        gradient->SetTopColor(rarity->gradientColorTop);
+        gradient->SetBottomColor(rarity->gradientColorBottom);
+    }
+    if (auto* back = borderBack.get()) back->SetColor(rarity->backColor);
+}
+
+void ShellHealthBehaviour::Describe(engine::TypeBuilder<ShellHealthBehaviour>& type) {
+    type.Name("ShellHealthBehaviour").Base<engine::Script>();
+    type.Field("health", &ShellHealthBehaviour::health).Required();
+}
+
+void ShellHealthBehaviour::Show(const Shell& shell) {
+    const CarData* car = Data::Cars()->GetCarData(shell.carType);
+    if (auto* label = health.get(); label && car) {
+        label->SetText(fmt::format("{}", car->Health.GetHealth(shell.rarityType, shell.level)));
+    }
 }
 
 void ShellLevelBehaviour::Describe(engine::TypeBuilder<ShellLevelBehaviour>& type) {
@@ -748,6 +818,12 @@ void RegisterHangarSlotScripts(engine::TypeRegistry& types, engine::ui::UiSystem
     AddWithUi<PerkStarBehaviour>(types, ui);
     engine::AddScriptType<ShellPreviewImageBehaviour>(types);
     engine::AddScriptType<ShellNameBehaviour>(types);
+    engine::AddScriptType<ShellIconBehaviour>(types);
+    engine::AddScriptType<ShellDescriptionBehaviour>(types);
+    engine::AddScriptType<ShellClassBehaviour>(types);
+    engine::AddScriptType<ShellRarityBehaviour>(types);
+    engine::AddScriptType<ShellBorderBehaviour>(types);
+    engine::AddScriptType<ShellHealthBehaviour>(types);
     engine::AddScriptType<ShellLevelBehaviour>(types);
     engine::AddScriptType<ShellsScrollViewBehaviour>(types);
     engine::AddScriptType<EmptyShellsCountBehaviour>(types);

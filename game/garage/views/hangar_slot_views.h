@@ -361,43 +361,101 @@ private:
     engine::ecs::Ref<ShellEntity> shell_;
 };
 
-// The car of a shell: its picture, its name and its level.
-class ShellPreviewImageBehaviour : public engine::Script, public IEventListener, public IShellAnyShellListener {
+// A car cell's words or picture of its record: what it follows of the car, shown at once and again whenever the car's
+// record changes (an event heard for every car, answered for its own).
+class ShellRecordBehaviour : public engine::Script, public IEventListener, public IShellAnyShellListener {
 public:
-    static void Describe(engine::TypeBuilder<ShellPreviewImageBehaviour>& type);
-
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
     void DestroyListeners() override { holder_.Destroy(); }
     void OnAnyShell(ShellEntity& entity, Shell value) override;
 
-    engine::Handle<engine::ui::Image> image;
-
 protected:
     // The shell the view shows: the bound one; a popup's form shows the shell that its popup handles.
     virtual engine::ecs::Ref<ShellEntity> ShellOf(engine::ecs::Entity& entity);
+    virtual void Show(const Shell& shell) = 0;
 
 private:
     engine::ecs::Ref<ShellEntity> shell_;
     engine::ecs::ListenerHolder<ShellEntity> holder_;
 };
 
-class ShellNameBehaviour : public engine::Script, public IEventListener, public IShellAnyShellListener {
+// The car's large picture.
+class ShellPreviewImageBehaviour : public ShellRecordBehaviour {
+public:
+    static void Describe(engine::TypeBuilder<ShellPreviewImageBehaviour>& type);
+    engine::Handle<engine::ui::Image> image;
+
+protected:
+    void Show(const Shell& shell) override;
+};
+
+// The car's small picture.
+class ShellIconBehaviour : public ShellRecordBehaviour {
+public:
+    static void Describe(engine::TypeBuilder<ShellIconBehaviour>& type);
+    engine::Handle<engine::ui::Image> icon;
+
+protected:
+    void Show(const Shell& shell) override;
+};
+
+class ShellNameBehaviour : public ShellRecordBehaviour {
 public:
     static void Describe(engine::TypeBuilder<ShellNameBehaviour>& type);
-
-    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
-    void DestroyListeners() override { holder_.Destroy(); }
-    void OnAnyShell(ShellEntity& entity, Shell value) override;
-
     engine::Handle<engine::ui::Text> shellName;
 
 protected:
-    // The shell the view shows: the bound one; a popup's form shows the shell that its popup handles.
-    virtual engine::ecs::Ref<ShellEntity> ShellOf(engine::ecs::Entity& entity);
+    void Show(const Shell& shell) override;
+};
 
-private:
-    engine::ecs::Ref<ShellEntity> shell_;
-    engine::ecs::ListenerHolder<ShellEntity> holder_;
+class ShellDescriptionBehaviour : public ShellRecordBehaviour {
+public:
+    static void Describe(engine::TypeBuilder<ShellDescriptionBehaviour>& type);
+    engine::Handle<engine::ui::Text> label;
+
+protected:
+    void Show(const Shell& shell) override;
+};
+
+// The icon of the car's class.
+class ShellClassBehaviour : public ShellRecordBehaviour {
+public:
+    static void Describe(engine::TypeBuilder<ShellClassBehaviour>& type);
+    engine::Handle<engine::ui::Image> icon;
+
+protected:
+    void Show(const Shell& shell) override;
+};
+
+// The car's rarity by name, in the rarity's colour.
+class ShellRarityBehaviour : public ShellRecordBehaviour {
+public:
+    static void Describe(engine::TypeBuilder<ShellRarityBehaviour>& type);
+    engine::Handle<engine::ui::Text> label;
+
+protected:
+    void Show(const Shell& shell) override;
+};
+
+// The cell's frame in the colours of the car's rarity.
+class ShellBorderBehaviour : public ShellRecordBehaviour {
+public:
+    static void Describe(engine::TypeBuilder<ShellBorderBehaviour>& type);
+    engine::Handle<engine::ui::Image> border;
+    engine::Handle<engine::ui::Image> borderBack;
+
+protected:
+    void Show(const Shell& shell) override;
+};
+
+// The car's health at the level its record holds.
+class ShellHealthBehaviour : public ShellRecordBehaviour {
+public:
+    static void Describe(engine::TypeBuilder<ShellHealthBehaviour>& type);
+    engine::Handle<engine::ui::Text> health;
+
+protected:
+    void Show(const Shell& shell) override;
 };
 
 class ShellLevelBehaviour : public engine::Script, public IEventListener, public IShellLevelListener {

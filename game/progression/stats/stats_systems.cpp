@@ -67,7 +67,8 @@ DateTime DayOf(const DateTime& moment) {
 
 // Whole days from one calendar day to a later one; none when the later one comes first.
 int WholeDaysBetween(const DateTime& from, const DateTime& to) {
-    return static_cast<int>(std::max<std::int64_t>(0, (DayOf(to).ticks() - DayOf(from).ticks()) / DateTime::kTicksPerDay));
+    return static_cast<int>(
+        std::max<std::int64_t>(0, (DayOf(to).ticks() - DayOf(from).ticks()) / DateTime::kTicksPerDay));
 }
 
 // The first-launch day, or today stored as that day when there is none.

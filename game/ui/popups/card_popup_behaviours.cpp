@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/ecs/group.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tween_runner.h"
@@ -21,9 +23,12 @@
 #include "game/garage/card_storage.h"
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
+#include "game/model/game.h"
 #include "game/model/meta.h"
+#include "game/race/tutorial/tutorial_prefs_storage.h"
 #include "game/types/currency_spend_activity_type.h"
 #include "game/types/currency_type.h"
+#include "game/types/tutorial_type.h"
 #include "game/ui/ui_script_types.h"
 #include "modules/framework/json/json_serializer.h"
 #include "modules/framework/json/json_value.h"
@@ -38,12 +43,6 @@ using engine::ecs::Ref;
 // How long a hint of what is missing stays up.
 constexpr float kHintSeconds = 2;
 
-// The card that the popup bound to `entity` shows.
-Ref<CardEntity> PopupCard(engine::ecs::Entity& entity) {
-    const auto& popup = dynamic_cast<UiEntity&>(entity);
-    return popup.hasCardHandler() ? popup.cardHandler().handler : Ref<CardEntity>();
-}
-
 std::string Quoted(const std::string& text) {
     namespace json = modules::general::compact_json;
     return json::JSONSerializer::Serialize(json::Value(text));
@@ -51,12 +50,17 @@ std::string Quoted(const std::string& text) {
 
 }  // namespace
 
+Ref<CardEntity> PopupCardOf(engine::ecs::Entity& entity) {
+    const auto& popup = dynamic_cast<UiEntity&>(entity);
+    return popup.hasCardHandler() ? popup.cardHandler().handler : Ref<CardEntity>();
+}
+
 void CardPopupIconBehaviour::Describe(engine::TypeBuilder<CardPopupIconBehaviour>& type) {
     type.Name("CardPopupIconBehaviour").Base<BaseCardIconBehaviour>();
 }
 
 void CardPopupIconBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
-    card_ = PopupCard(entity);
+    card_ = PopupCardOf(entity);
     if (!card_) return;
     card_->AddCardCardListener(engine::Handle<CardPopupIconBehaviour>(this));
     if (card_->hasCard()) SetIcon(card_->card().type);
@@ -70,31 +74,55 @@ void CardPopupIconBehaviour::DestroyListeners() {
 }
 
 void CardPopupNameBehaviour::Describe(engine::TypeBuilder<CardPopupNameBehaviour>& type) {
-    type.Name("CardPopupNameBehaviour").Base<engine::Script>();
-    type.Field("cardName", &CardPopupNameBehaviour::cardName)
-        .Required()
-        .Field("description", &CardPopupNameBehaviour::description);
+    type.Name("CardPopupNameBehaviour").Base<CardNameBehaviour>();
 }
 
-void CardPopupNameBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
-    card_ = PopupCard(entity);
+void CardPopupDescriptionBehaviour::Describe(engine::TypeBuilder<CardPopupDescriptionBehaviour>& type) {
+    type.Name("CardPopupDescriptionBehaviour").Base<CardDescriptionBehaviour>();
+}
+
+void CardPopupClassBehaviour::Describe(engine::TypeBuilder<CardPopupClassBehaviour>& type) {
+    type.Name("CardPopupClassBehaviour").Base<CardClassBehaviour>();
+}
+
+void CardPopupRarityBehaviour::Describe(engine::TypeBuilder<CardPopupRarityBehaviour>& type) {
+    type.Name("CardPopupRarityBehaviour").Base<CardRarityBehaviour>();
+}
+
+void CardPopupBorderBehaviour::Describe(engine::TypeBuilder<CardPopupBorderBehaviour>& type) {
+    type.Name("CardPopupBorderBehaviour").Base<CardBorderBehaviour>();
+}
+
+void CardPopupClassEnergyBehaviour::Describe(engine::TypeBuilder<CardPopupClassEnergyBehaviour>& type) {
+    type.Name("CardPopupClassEnergyBehaviour").Base<CardClassEnergyBehaviour>();
+}
+
+void CardPopupUpgradeBarBehaviour::Describe(engine::TypeBuilder<CardPopupUpgradeBarBehaviour>& type) {
+    type.Name("CardPopupUpgradeBarBehaviour").Base<CardUpgradeBarBehaviour>();
+}
+
+void CardPopupEnergyBehaviour::Describe(engine::TypeBuilder<CardPopupEnergyBehaviour>& type) {
+    type.Name("CardPopupEnergyBehaviour").Base<engine::Script>();
+    type.Field("energyCost", &CardPopupEnergyBehaviour::energyCost).Required();
+}
+
+void CardPopupEnergyBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+    card_ = PopupCardOf(entity);
     if (!card_) return;
-    card_->AddCardCardListener(engine::Handle<CardPopupNameBehaviour>(this));
-    if (card_->hasCard()) OnCard(*card_, card_->card().type);
+    card_->AddEnergyListener(engine::Handle<CardPopupEnergyBehaviour>(this));
+    if (card_->hasEnergy()) OnEnergy(*card_, card_->energy().value);
 }
 
-void CardPopupNameBehaviour::DestroyListeners() {
-    if (card_ && card_->hasCardCardListener()) {
-        card_->RemoveCardCardListener(engine::Handle<CardPopupNameBehaviour>(this));
-    }
+void CardPopupEnergyBehaviour::DestroyListeners() {
+    if (card_ && card_->hasEnergyListener())
+        card_->RemoveEnergyListener(engine::Handle<CardPopupEnergyBehaviour>(this));
     card_.Reset();
 }
 
-void CardPopupNameBehaviour::OnCard(CardEntity&, CardType type) {
-    const CardUiData* ui = type == CardType::None ? nullptr : Data::Cards()->GetUiData(type);
-    if (!ui) return;
-    if (auto* label = cardName.get()) label->SetText(ui->title);
-    if (auto* label = description.get()) label->SetText(ui->description);
+// The cost as the card's own, without the discount the selected car's perks give: 3, or 2.5.
+void CardPopupEnergyBehaviour::OnEnergy(CardEntity& card, float value) {
+    const float own = card.hasPerkEnergyDecrease() ? value + card.perkEnergyDecrease().value : value;
+    if (auto* label = energyCost.get()) label->SetText(fmt::format("{}", own));
 }
 
 void CardPopupLevelBehaviour::Describe(engine::TypeBuilder<CardPopupLevelBehaviour>& type) {
@@ -103,7 +131,7 @@ void CardPopupLevelBehaviour::Describe(engine::TypeBuilder<CardPopupLevelBehavio
 }
 
 void CardPopupLevelBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
-    card_ = PopupCard(entity);
+    card_ = PopupCardOf(entity);
     if (!card_) return;
     card_->AddCardLevelListener(engine::Handle<CardPopupLevelBehaviour>(this));
     if (card_->hasLevel()) OnLevel(*card_, card_->level().value);
@@ -119,41 +147,6 @@ void CardPopupLevelBehaviour::DestroyListeners() {
 void CardPopupLevelBehaviour::OnLevel(CardEntity& card, std::int32_t value) {
     const int own = card.hasPerkLevelIncrease() ? value - card.perkLevelIncrease().value : value;
     if (auto* label = cardLevel.get()) label->SetText("lvl " + std::to_string(own));
-}
-
-void CardPopupUpgradeBarBehaviour::Describe(engine::TypeBuilder<CardPopupUpgradeBarBehaviour>& type) {
-    type.Name("CardPopupUpgradeBarBehaviour").Base<engine::Script>();
-    type.Field("fill", &CardPopupUpgradeBarBehaviour::fill)
-        .Required()
-        .Field("label", &CardPopupUpgradeBarBehaviour::label)
-        .Required();
-}
-
-void CardPopupUpgradeBarBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
-    services_ = &game.services;
-    card_ = PopupCard(entity);
-    if (!card_) return;
-    card_->AddCardQuantityListener(engine::Handle<CardPopupUpgradeBarBehaviour>(this));
-    if (card_->hasQuantity()) OnQuantity(*card_, card_->quantity().value, card_->quantity().maxValue);
-}
-
-void CardPopupUpgradeBarBehaviour::DestroyListeners() {
-    if (card_ && card_->hasCardQuantityListener()) {
-        card_->RemoveCardQuantityListener(engine::Handle<CardPopupUpgradeBarBehaviour>(this));
-    }
-    card_.Reset();
-}
-
-void CardPopupUpgradeBarBehaviour::OnQuantity(CardEntity& card, std::int32_t value, std::int32_t maxValue) {
-    const CardType type = card.card().type;
-    const bool top = CardsProgress::GetPrefsStorage(type, *services_->prefsService()).Level() >=
-                     Data::Cards()->GetCardData(type)->MaxLevel();
-    if (auto* bar = fill.get()) {
-        bar->SetFillAmount(top || maxValue <= 0 ? 1.0f : std::min(1.0f, static_cast<float>(value) / maxValue));
-    }
-    if (auto* text = label.get()) {
-        text->SetText(top ? std::string("MAX") : std::to_string(value) + "/" + std::to_string(maxValue));
-    }
 }
 
 void CardPopupUpgradeButtonBehaviour::Describe(engine::TypeBuilder<CardPopupUpgradeButtonBehaviour>& type) {
@@ -175,7 +168,7 @@ void CardPopupUpgradeButtonBehaviour::CreateListeners(engine::ecs::Entity& entit
     contexts_ = &game.contexts;
     services_ = &game.services;
     if (bubble) bubble->SetActive(false);
-    card_ = PopupCard(entity);
+    card_ = PopupCardOf(entity);
     if (!card_) return;
     card_->AddCardLevelListener(engine::Handle<CardPopupUpgradeButtonBehaviour>(this));
     card_->AddCardQuantityListener(engine::Handle<CardPopupUpgradeButtonBehaviour>(this));
@@ -252,12 +245,26 @@ void CardPopupUpgradeButtonBehaviour::UpgradeAvailableButton_OnClick() {
             card->ReplaceQuantity(progress.Quantity(), needed);
             card->isReplaced(true);
         }
+        ReportTutorialStep();
         if (VibrationService* vibration = services_->vibrationService()) {
             vibration->CreateVibrationEntity(modules::platform::VibrationType::ImpactLight);
         }
         // The copies and the coins go in the same frame's save as the level they buy.
         prefs.Save();
     });
+}
+
+// An upgrade in the card-upgrade tutorial is its step; one made before that tutorial came marks it done.
+void CardPopupUpgradeButtonBehaviour::ReportTutorialStep() {
+    AnalyticsService* analytics = services_->analyticsService();
+    if (contexts_->game->tutorialEntity() != nullptr) {
+        if (analytics) analytics->CreateTutorialFirebaseEvent("cards_upgraded");
+        return;
+    }
+    TutorialPrefsStorage abilityUpgrade(TutorialType::AbilityUpgrade, *services_->prefsService());
+    if (abilityUpgrade.IsComplete()) return;
+    abilityUpgrade.SetComplete();
+    if (analytics) analytics->CreateTutorialFirebaseEvent(TutorialType::AbilityUpgrade, "skip");
 }
 
 void CardPopupUpgradeButtonBehaviour::NotEnoughCardsButton_OnClick() { ShowBubble("Not enough cards"); }
@@ -278,8 +285,14 @@ void CardPopupUpgradeButtonBehaviour::ShowBubble(std::string text) {
 void RegisterCardPopupScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     engine::AddScriptType<CardPopupIconBehaviour>(types);
     engine::AddScriptType<CardPopupNameBehaviour>(types);
+    engine::AddScriptType<CardPopupDescriptionBehaviour>(types);
+    engine::AddScriptType<CardPopupClassBehaviour>(types);
+    engine::AddScriptType<CardPopupRarityBehaviour>(types);
+    engine::AddScriptType<CardPopupBorderBehaviour>(types);
+    engine::AddScriptType<CardPopupClassEnergyBehaviour>(types);
+    engine::AddScriptType<CardPopupEnergyBehaviour>(types);
     engine::AddScriptType<CardPopupLevelBehaviour>(types);
-    engine::AddScriptType<CardPopupUpgradeBarBehaviour>(types);
+    AddWithUi<CardPopupUpgradeBarBehaviour>(types, ui);
     AddWithUi<CardPopupUpgradeButtonBehaviour>(types, ui);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/types/type_builder.h"
 #include "engine/types/type_registry.h"
 #include "game/core/views/event_listener.h"
+#include "game/garage/views/hangar_card_views.h"
 #include "game/model/card.h"
 #include "game/model/ui.h"
 #include "game/ui/card_and_car_pictures.h"
@@ -41,16 +42,70 @@ private:
     engine::ecs::Ref<CardEntity> card_;
 };
 
-class CardPopupNameBehaviour final : public engine::Script, public IEventListener, public ICardCardListener {
+// The card that the popup bound to `entity` shows: the one its CardHandler names.
+engine::ecs::Ref<CardEntity> PopupCardOf(engine::ecs::Entity& entity);
+
+// The card popup's form of a garage view of the card's kind: it shows the popup's card, at once.
+template <class GarageView>
+class CardPopupKindForm : public GarageView {
+public:
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override {
+        this->Listen(PopupCardOf(entity), game, /*showNow=*/true);
+    }
+};
+
+class CardPopupNameBehaviour final : public CardPopupKindForm<CardNameBehaviour> {
 public:
     static void Describe(engine::TypeBuilder<CardPopupNameBehaviour>& type);
+};
+
+class CardPopupDescriptionBehaviour final : public CardPopupKindForm<CardDescriptionBehaviour> {
+public:
+    static void Describe(engine::TypeBuilder<CardPopupDescriptionBehaviour>& type);
+};
+
+class CardPopupClassBehaviour final : public CardPopupKindForm<CardClassBehaviour> {
+public:
+    static void Describe(engine::TypeBuilder<CardPopupClassBehaviour>& type);
+};
+
+class CardPopupRarityBehaviour final : public CardPopupKindForm<CardRarityBehaviour> {
+public:
+    static void Describe(engine::TypeBuilder<CardPopupRarityBehaviour>& type);
+};
+
+class CardPopupBorderBehaviour final : public CardBorderBehaviour {
+public:
+    static void Describe(engine::TypeBuilder<CardPopupBorderBehaviour>& type);
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices&) override { Listen(PopupCardOf(entity)); }
+};
+
+class CardPopupClassEnergyBehaviour final : public CardClassEnergyBehaviour {
+public:
+    static void Describe(engine::TypeBuilder<CardPopupClassEnergyBehaviour>& type);
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices&) override { Listen(PopupCardOf(entity)); }
+};
+
+// The copies bar of the popup's card, standing at the copies held as the popup opens.
+class CardPopupUpgradeBarBehaviour final : public CardUpgradeBarBehaviour {
+public:
+    using CardUpgradeBarBehaviour::CardUpgradeBarBehaviour;
+    static void Describe(engine::TypeBuilder<CardPopupUpgradeBarBehaviour>& type);
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override {
+        Listen(PopupCardOf(entity), game, /*jumpToCopies=*/true);
+    }
+};
+
+// What playing the card costs on the car it is shown for, before the perks' discount.
+class CardPopupEnergyBehaviour final : public engine::Script, public IEventListener, public IEnergyListener {
+public:
+    static void Describe(engine::TypeBuilder<CardPopupEnergyBehaviour>& type);
 
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
     void DestroyListeners() override;
-    void OnCard(CardEntity& entity, CardType type) override;
+    void OnEnergy(CardEntity& entity, float value) override;
 
-    engine::Handle<engine::ui::Text> cardName;
-    engine::Handle<engine::ui::Text> description;
+    engine::Handle<engine::ui::Text> energyCost;
 
 private:
     engine::ecs::Ref<CardEntity> card_;
@@ -69,23 +124,6 @@ public:
 
 private:
     engine::ecs::Ref<CardEntity> card_;
-};
-
-// The copies held against the copies the next level needs, as a bar and as "3/10"; "MAX" at the top level.
-class CardPopupUpgradeBarBehaviour final : public engine::Script, public IEventListener, public ICardQuantityListener {
-public:
-    static void Describe(engine::TypeBuilder<CardPopupUpgradeBarBehaviour>& type);
-
-    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
-    void DestroyListeners() override;
-    void OnQuantity(CardEntity& entity, std::int32_t value, std::int32_t maxValue) override;
-
-    engine::Handle<engine::ui::Image> fill;
-    engine::Handle<engine::ui::Text> label;
-
-private:
-    engine::ecs::Ref<CardEntity> card_;
-    Services* services_ = nullptr;
 };
 
 // The popup's upgrade: its price in coins; a tap pays the copies and the coins and raises the card's level, or, short
@@ -114,6 +152,7 @@ public:
 private:
     void ShowButtons();
     void ShowBubble(std::string text);
+    void ReportTutorialStep();
 
     engine::ui::UiSystem& ui_;
     engine::ecs::Ref<CardEntity> card_;

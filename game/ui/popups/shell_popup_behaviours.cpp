@@ -21,6 +21,7 @@
 #include "game/economy/currencies/currency_balance.h"
 #include "game/garage/shells_storage.h"
 #include "game/garage/views/shell_button_views.h"
+#include "game/garage/views/view_placement.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
@@ -69,25 +70,6 @@ Ref<ShellEntity> PopupShell(engine::ecs::Entity& entity) {
 std::string HealthText(const ShellEntity& shell, int level) {
     const CarData* car = Data::Cars()->GetCarData(shell.shell().value.carType);
     return car ? std::to_string(static_cast<int>(car->Health.GetHealth(shell.shell().value.rarityType, level))) : "";
-}
-
-// A view of the popup's own goes under its place in the popup.
-template <class E>
-void PlaceInPopup(E& entity, const Ref<UiEntity>& handler, const Ref<UiEntity>& popup,
-                  const engine::Handle<engine::Node>& root) {
-    if (handler == popup && entity.hasView() && entity.view().value && root) {
-        entity.view().value->SetParent(root.get(), /*worldPositionStays=*/false);
-    }
-}
-
-// A layout bound after its popup's entities got their views places those at once.
-template <class E, class Layout>
-void PlaceViewsAlreadyMade(engine::ecs::Context<E>& context, const engine::ecs::Matcher& handled,
-                           const engine::ecs::Matcher& viewed, Layout& layout) {
-    std::vector<Ref<E>> entities;
-    for (const Ref<E>& entity : context.GetGroup(Matcher::AllOf({handled, viewed})).GetEntities(entities)) {
-        layout.OnAnyUiHandler(*entity, entity->uiHandler().handler);
-    }
 }
 
 }  // namespace
@@ -152,7 +134,9 @@ void ShellDustPopupLayoutBehaviour::CreateListeners(engine::ecs::Entity& entity,
     popup_ = Ref<UiEntity>(dynamic_cast<UiEntity&>(entity));
     holder_.Create(*game.contexts.shell)
         .AddShellAnyUiHandlerListener(engine::Handle<ShellDustPopupLayoutBehaviour>(this));
-    PlaceViewsAlreadyMade(*game.contexts.shell, ShellMatcher::UiHandler(), ShellMatcher::View(), *this);
+    // The popup's car may have its view already.
+    PlaceExisting(*game.contexts.shell, Matcher::AllOf({ShellMatcher::UiHandler(), ShellMatcher::View()}),
+                  [this](ShellEntity& shell) { OnAnyUiHandler(shell, shell.uiHandler().handler); });
 }
 
 void ShellDustPopupLayoutBehaviour::DestroyListeners() {
@@ -163,8 +147,8 @@ void ShellDustPopupLayoutBehaviour::DestroyListeners() {
 }
 
 void ShellDustPopupLayoutBehaviour::OnAnyUiHandler(ShellEntity& entity, Ref<UiEntity> handler) {
-    if (handler != popup_ || !entity.hasView() || !entity.view().value || !root) return;
-    entity.view().value->SetParent(root.get(), /*worldPositionStays=*/false);
+    if (handler != popup_ || !entity.hasView()) return;
+    PlaceView(entity, root);
     shell_ = Ref<ShellEntity>(entity);
 }
 
@@ -181,6 +165,24 @@ void ShellPopupPreviewImageBehaviour::Describe(engine::TypeBuilder<ShellPopupPre
 }
 
 Ref<ShellEntity> ShellPopupPreviewImageBehaviour::ShellOf(engine::ecs::Entity& entity) { return PopupShell(entity); }
+
+void ShellPopupDescriptionBehaviour::Describe(engine::TypeBuilder<ShellPopupDescriptionBehaviour>& type) {
+    type.Name("ShellPopupDescriptionBehaviour").Base<ShellDescriptionBehaviour>();
+}
+
+Ref<ShellEntity> ShellPopupDescriptionBehaviour::ShellOf(engine::ecs::Entity& entity) { return PopupShell(entity); }
+
+void ShellPopupClassBehaviour::Describe(engine::TypeBuilder<ShellPopupClassBehaviour>& type) {
+    type.Name("ShellPopupClassBehaviour").Base<ShellClassBehaviour>();
+}
+
+Ref<ShellEntity> ShellPopupClassBehaviour::ShellOf(engine::ecs::Entity& entity) { return PopupShell(entity); }
+
+void ShellPopupRarityBehaviour::Describe(engine::TypeBuilder<ShellPopupRarityBehaviour>& type) {
+    type.Name("ShellPopupRarityBehaviour").Base<ShellRarityBehaviour>();
+}
+
+Ref<ShellEntity> ShellPopupRarityBehaviour::ShellOf(engine::ecs::Entity& entity) { return PopupShell(entity); }
 
 void ShellPopupLevelBehaviour::Describe(engine::TypeBuilder<ShellPopupLevelBehaviour>& type) {
     type.Name("ShellPopupLevelBehaviour").Base<engine::Script>();
@@ -244,11 +246,12 @@ void ShellPopupPerksLayoutBehaviour::CreateListeners(engine::ecs::Entity& entity
     popup_ = Ref<UiEntity>(dynamic_cast<UiEntity&>(entity));
     holder_.Create(*game.contexts.perk)
         .AddPerkAnyUiHandlerListener(engine::Handle<ShellPopupPerksLayoutBehaviour>(this));
-    PlaceViewsAlreadyMade(*game.contexts.perk, PerkMatcher::UiHandler(), PerkMatcher::View(), *this);
+    PlaceExisting(*game.contexts.perk, Matcher::AllOf({PerkMatcher::UiHandler(), PerkMatcher::View()}),
+                  [this](PerkEntity& perk) { OnAnyUiHandler(perk, perk.uiHandler().handler); });
 }
 
 void ShellPopupPerksLayoutBehaviour::OnAnyUiHandler(PerkEntity& entity, Ref<UiEntity> handler) {
-    PlaceInPopup(entity, handler, popup_, root);
+    if (handler == popup_) PlaceView(entity, root);
 }
 
 void ShellPopupCardsLayoutBehaviour::Describe(engine::TypeBuilder<ShellPopupCardsLayoutBehaviour>& type) {
@@ -260,11 +263,12 @@ void ShellPopupCardsLayoutBehaviour::CreateListeners(engine::ecs::Entity& entity
     popup_ = Ref<UiEntity>(dynamic_cast<UiEntity&>(entity));
     holder_.Create(*game.contexts.card)
         .AddCardAnyUiHandlerListener(engine::Handle<ShellPopupCardsLayoutBehaviour>(this));
-    PlaceViewsAlreadyMade(*game.contexts.card, CardMatcher::UiHandler(), CardMatcher::View(), *this);
+    PlaceExisting(*game.contexts.card, Matcher::AllOf({CardMatcher::UiHandler(), CardMatcher::View()}),
+                  [this](CardEntity& card) { OnAnyUiHandler(card, card.uiHandler().handler); });
 }
 
 void ShellPopupCardsLayoutBehaviour::OnAnyUiHandler(CardEntity& entity, Ref<UiEntity> handler) {
-    PlaceInPopup(entity, handler, popup_, root);
+    if (handler == popup_) PlaceView(entity, root);
 }
 
 void PopupShellEmptySlotsButtonsBehaviour::Describe(engine::TypeBuilder<PopupShellEmptySlotsButtonsBehaviour>& type) {
@@ -309,6 +313,9 @@ void RegisterShellPopupScripts(engine::TypeRegistry& types) {
     engine::AddScriptType<ShellPopupDeleteButtonBehaviour>(types);
     engine::AddScriptType<ShellDustPopupLayoutBehaviour>(types);
     engine::AddScriptType<ShellPopupNameBehaviour>(types);
+    engine::AddScriptType<ShellPopupDescriptionBehaviour>(types);
+    engine::AddScriptType<ShellPopupClassBehaviour>(types);
+    engine::AddScriptType<ShellPopupRarityBehaviour>(types);
     engine::AddScriptType<ShellPopupPreviewImageBehaviour>(types);
     engine::AddScriptType<ShellPopupLevelBehaviour>(types);
     engine::AddScriptType<ShellPopupHealthBehaviour>(types);

@@ -82,6 +82,30 @@ protected:
     engine::ecs::Ref<ShellEntity> ShellOf(engine::ecs::Entity& entity) override;
 };
 
+class ShellPopupDescriptionBehaviour final : public ShellDescriptionBehaviour {
+public:
+    static void Describe(engine::TypeBuilder<ShellPopupDescriptionBehaviour>& type);
+
+protected:
+    engine::ecs::Ref<ShellEntity> ShellOf(engine::ecs::Entity& entity) override;
+};
+
+class ShellPopupClassBehaviour final : public ShellClassBehaviour {
+public:
+    static void Describe(engine::TypeBuilder<ShellPopupClassBehaviour>& type);
+
+protected:
+    engine::ecs::Ref<ShellEntity> ShellOf(engine::ecs::Entity& entity) override;
+};
+
+class ShellPopupRarityBehaviour final : public ShellRarityBehaviour {
+public:
+    static void Describe(engine::TypeBuilder<ShellPopupRarityBehaviour>& type);
+
+protected:
+    engine::ecs::Ref<ShellEntity> ShellOf(engine::ecs::Entity& entity) override;
+};
+
 // The car's level, and the level its upgrade reaches.
 class ShellPopupLevelBehaviour final : public ShellLevelBehaviour {
 public:

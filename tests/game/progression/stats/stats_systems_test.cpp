@@ -59,17 +59,18 @@ double LocalMoment(int day, int hour) {
 struct Start {
     explicit Start(std::shared_ptr<testsupport::StepTime> time) {
         services.Initialize(contexts, testsupport::ServicesComposition([&](Contexts& made, Services::Properties& all) {
-            all.timeService = time;
-            all.prefsService = std::make_shared<PrefsService>(made);
-            all.viewService = std::make_shared<EngineViewService>(made);
-            all.tutorialService = std::make_shared<TutorialService>(made, *all.prefsService, *all.viewService);
-            all.analyticsService =
-                std::make_shared<AnalyticsService>(made, *all.prefsService, *all.tutorialService);
-            all.internetService = std::make_shared<InternetService>(made, *time);
-            all.statsService = std::make_shared<StatsService>(made, *all.prefsService, *all.analyticsService,
-                                                              *all.internetService, *time,
-                                                              "http://127.0.0.1:9/v1/info/time?build=");
-        }));
+                                all.timeService = time;
+                                all.prefsService = std::make_shared<PrefsService>(made);
+                                all.viewService = std::make_shared<EngineViewService>(made);
+                                all.tutorialService =
+                                    std::make_shared<TutorialService>(made, *all.prefsService, *all.viewService);
+                                all.analyticsService =
+                                    std::make_shared<AnalyticsService>(made, *all.prefsService, *all.tutorialService);
+                                all.internetService = std::make_shared<InternetService>(made, *time);
+                                all.statsService = std::make_shared<StatsService>(
+                                    made, *all.prefsService, *all.analyticsService, *all.internetService, *time,
+                                    "http://127.0.0.1:9/v1/info/time?build=");
+                            }));
         systems.Add(CreateIncreaseRaceCountSystem(contexts, services));
         systems.Add(CreateIncreaseFirstPlaceRaceCountSystem(contexts, services));
         systems.Add(CreateIncreaseWinCountSystem(contexts, services));
@@ -98,7 +99,8 @@ struct Start {
     // The attribution events whose names start with `prefix`, or the main back end's events.
     std::vector<std::string> Reported(bool attribution, std::string_view prefix = "") {
         std::vector<std::string> names;
-        contexts.analytics->GetGroup(attribution ? AnalyticsMatcher::AppsflyerEvent() : AnalyticsMatcher::FirebaseEvent())
+        contexts.analytics
+            ->GetGroup(attribution ? AnalyticsMatcher::AppsflyerEvent() : AnalyticsMatcher::FirebaseEvent())
             .ForEach([&](AnalyticsEntity& event) {
                 const std::string& name = attribution ? event.appsflyerEvent().name : event.firebaseEvent().name;
                 if (name.starts_with(prefix)) names.push_back(name);
