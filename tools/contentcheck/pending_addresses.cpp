@@ -16,7 +16,6 @@ const std::vector<PendingAddress>& PendingAddresses() {
         {"garage", "Prefabs/VFX/GUI/VFX_GUI_Dust_button_shine_idle"},
         {"campaign", "Prefabs/GUI/Popups/LeagueReward/Card/GUI_Popups_LeagueReward_Card"},
         {"campaign", "Prefabs/GUI/Popups/LeagueReward/GUI_Popups_LeagueReward"},
-        {"campaign", "Prefabs/GUI/Popups/ModeSelectLocked/GUI_Popups_ModeSelectLocked"},
         {"campaign", "Prefabs/GUI/Screens/League/Link/GUI_Screens_League_Link"},
         {"campaign", "Prefabs/GUI/Screens/League/Link/GUI_Screens_League_Link_final"},
         {"campaign", "Prefabs/GUI/Screens/League/Link/GUI_Screens_League_Link_initial"},
