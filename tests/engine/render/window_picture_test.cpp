@@ -93,7 +93,9 @@ TEST_P(WindowPicture, AWindowThatLostItsPictureIsSentTheWholeOfIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, WindowPicture, testing::Values(RendererKind::OpenGl, RendererKind::Software),
-                         [](const testing::TestParamInfo<RendererKind>& info) { return std::string(ToString(info.param)); });
+                         [](const testing::TestParamInfo<RendererKind>& info) {
+                             return std::string(ToString(info.param));
+                         });
 
 }  // namespace
 }  // namespace engine
