@@ -117,14 +117,22 @@ AtlasAllocator::Placement AtlasAllocator::Allocate(std::uint64_t key, int width,
     const int pageSize = options_.pageSize;
     // The reserved corner's shelf sits above everything else on a shared page, so a raster nearly a page tall gets
     // a page of its own too.
-    const bool dedicated = width > pageSize || height > pageSize - options_.reservedCorner;
+    const int largest = options_.largestShared > 0 ? std::min(options_.largestShared, pageSize) : pageSize;
+    const bool dedicated = width > largest || height > std::min(largest, pageSize - options_.reservedCorner);
     if (!dedicated) {
-        for (int i = 0; i < int(pages_.size()); ++i) {
-            if (auto slot = Pack(i, width, height, placement)) {
+        const auto packInto = [&](int page) {
+            const auto slot = Pack(page, width, height, placement);
+            if (slot) {
                 placement.slot = *slot;
                 Record(key, *slot, frame);
-                return placement;
             }
+            return slot.has_value();
+        };
+        // Rasters asked for one after another are mostly drawn together (the pieces of a car, a screen's pictures),
+        // so the page that took the last one is tried first: on one page they draw in one call.
+        if (lastShared_ < int(pages_.size()) && packInto(lastShared_)) return placement;
+        for (int i = 0; i < int(pages_.size()); ++i) {
+            if (packInto(i)) return placement;
         }
     }
     ReleaseIdle(frame, placement);
@@ -139,12 +147,14 @@ AtlasAllocator::Placement AtlasAllocator::Allocate(std::uint64_t key, int width,
         Empty(*victim, placement, !reuse);
         if (reuse) {
             pages_[*victim].lastUse = 0;
+            lastShared_ = *victim;
             placement.slot = *Pack(*victim, width, height, placement);
             Record(key, placement.slot, frame);
             return placement;
         }
     }
     const int index = NewPage(pageWidth, pageHeight, dedicated, placement);
+    if (!dedicated) lastShared_ = index;
     placement.slot = dedicated ? AtlasSlot{index, 0, 0, width, height} : *Pack(index, width, height, placement);
     placement.grewPage = false;  // a new page is made at its height
     Record(key, placement.slot, frame);

@@ -16,12 +16,13 @@ struct AtlasSlot {
     friend bool operator==(const AtlasSlot&, const AtlasSlot&) = default;
 };
 
-// Decides where rasters live on the atlas pages and which go when memory runs short. Pages are packed in shelves;
-// a raster larger than a page gets a page of its own. Eviction is least-recently-used by page: when a new raster
-// fits nowhere and another page would pass the memory cap, the page whose rasters were drawn longest ago (and not in
-// the current frame) is emptied and reused. Before the atlas grows, pages that have not been drawn for `idleFrames`
-// are released whatever the cap, so that the art of a screen left behind does not hold memory while the next one
-// fills its own pages. It only keeps the books; the caller owns the textures.
+// Decides where rasters live on the atlas pages and which go when memory runs short. Pages are packed in shelves,
+// the page that took the last raster first; a raster larger than shared pages take gets a page of its own. Eviction is
+// least-recently-used by page: when a new raster fits nowhere and another page would pass the memory cap, the page
+// whose rasters were drawn longest ago (and not in the current frame) is emptied and reused. Before the atlas grows,
+// pages that have not been drawn for `idleFrames` are released whatever the cap, so that the art of a screen left
+// behind does not hold memory while the next one fills its own pages. It only keeps the books; the caller owns the
+// textures.
 class AtlasAllocator {
 public:
     static constexpr std::uint64_t kNeverIdle = std::numeric_limits<std::uint64_t>::max();
@@ -36,6 +37,9 @@ public:
         // A shared page starts this tall (0: a whole page) and doubles as its shelves need, up to the page size, so
         // that a page holding a few rasters costs only the rows they take. Memory counts a page at its height.
         int startHeight = 0;
+        // A raster longer than this either way gets a page of its own (0: whatever fits on a page), so that wide art
+        // such as a landscape's layers leaves the shared pages to the many small pictures drawn beside each other.
+        int largestShared = 0;
     };
     explicit AtlasAllocator(Options options);
 
@@ -89,6 +93,7 @@ private:
     Options options_;
     std::vector<Page> pages_;
     std::unordered_map<std::uint64_t, AtlasSlot> slots_;
+    int lastShared_ = 0;  // the shared page that took the last raster
 };
 
 }  // namespace engine

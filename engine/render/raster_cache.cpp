@@ -30,7 +30,7 @@ constexpr int kLevelBias = 64;
 // fading into clear pixels there, which would show as a seam between copies laid side by side.
 constexpr int kPadding = 1;
 
-// A raster too large for a shared page has a page of its own that costs exactly its size, so it is made at the size
+// A raster too large for the shared pages has a page of its own that costs exactly its size, so it is made at the size
 // shown, to this many pixels along its longer side, rather than at the step of √2 above it (which would cost up to
 // twice the memory and draw it scaled down).
 constexpr int kShownSizeStep = 16;
@@ -202,7 +202,8 @@ struct RasterCache::Impl {
                  .memoryCap = o.memoryCap,
                  .reservedCorner = sdl::kWhiteCorner,
                  .idleFrames = o.idleFrames,
-                 .startHeight = o.startHeight}) {}
+                 .startHeight = o.startHeight,
+                 .largestShared = o.largestShared}) {}
 
     void Queue(Job job) {
         pending.insert(job.key);
@@ -273,7 +274,8 @@ struct RasterCache::Impl {
             while (level < kLevelBias - 1 && largest * StepScale(level) < 1) ++level;
             scale = StepScale(level);
             sizeCode = level + kLevelBias;
-            if (largest * scale > float(options.pageSize) && ratio * largest <= float(options.maxRasterSize)) {
+            if (largest * scale > float(std::min(options.largestShared, options.pageSize)) &&
+                ratio * largest <= float(options.maxRasterSize)) {
                 const int steps = int(std::ceil(ratio * largest / kShownSizeStep - 1e-3f));
                 scale = float(steps * kShownSizeStep) / largest;
                 sizeCode = kShownSizeCode + steps;

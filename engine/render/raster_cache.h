@@ -48,7 +48,10 @@ class RasterCache {
 public:
     struct Options {
         std::size_t memoryCap = std::size_t(48) << 20;
-        int pageSize = 1024;
+        // Shared pages are wide, so that the pictures of a race (its cars, name plates and screen) fit on one or
+        // two and draw in few calls; rasters longer than `largestShared` either way have pages of their own.
+        int pageSize = 2048;
+        int largestShared = 1024;
         int maxRasterSize = 4096;
         // A page none of whose rasters has been drawn for this many frames (five seconds at 60 a second) is released
         // the next time the atlas would grow, whatever the cap.

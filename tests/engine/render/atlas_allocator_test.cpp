@@ -30,10 +30,11 @@ TEST(AtlasAllocator, PacksWithoutOverlapInsideThePages) {
         for (const auto& other : slots) ASSERT_FALSE(Overlap(slot, other));
         slots.push_back(slot);
     }
-    // Shelves fill their pages reasonably: the area used is well over half of the pages made.
+    // Shelves fill their pages reasonably: the area used is over half of the pages made. (Filling the page that took
+    // the last raster before the holes of older ones costs a little of the room that first-fit would use.)
     double area = 0;
     for (const auto& slot : slots) area += double(slot.width) * slot.height;
-    EXPECT_GT(area / (double(atlas.livePages()) * 256 * 256), 0.6);
+    EXPECT_GT(area / (double(atlas.livePages()) * 256 * 256), 0.55);
 }
 
 TEST(AtlasAllocator, LargeRasterGetsAPageOfItsOwnThatGoesWithIt) {
@@ -125,6 +126,23 @@ TEST(AtlasAllocator, ReleasesPagesLeftUndrawnBeforeGrowing) {
     EXPECT_EQ(atlas.livePages(), 1);
     EXPECT_EQ(atlas.memoryBytes(), std::size_t(64 * 64 * 4));
     EXPECT_TRUE(later.newPage);
+}
+
+// Rasters asked for one after another are drawn together, so a raster goes to the page that took the one before it
+// while that page has room, even when an older page has a hole that would take it; art longer than shared pages take
+// either way has a page of its own and leaves them to the small pictures.
+TEST(AtlasAllocator, ARasterJoinsThePageOfTheOneBeforeIt) {
+    AtlasAllocator atlas({.pageSize = 64, .largestShared = 48});
+    const int first = atlas.Allocate(1, 40, 8, 1).slot.page;  // leaves a hole of 24 × 8 beside it
+    atlas.Allocate(2, 48, 48, 1);                             // leaves no rows for a 32 × 32
+    const int second = atlas.Allocate(3, 32, 32, 1).slot.page;
+    ASSERT_NE(second, first);
+    EXPECT_EQ(atlas.Allocate(4, 16, 8, 1).slot.page, second) << "the hole on the first page waits";
+
+    auto wide = atlas.Allocate(5, 56, 16, 1);
+    EXPECT_TRUE(wide.newPage);
+    EXPECT_FALSE(atlas.sharedPage(wide.slot.page));
+    EXPECT_EQ(atlas.Allocate(6, 16, 8, 1).slot.page, second) << "a page of its own is not a page to join";
 }
 
 }  // namespace
