@@ -8,18 +8,23 @@
 #include "engine/render/material.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tween_runner.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "engine/ui/ui_tweens.h"
 #include "game/core/services.h"
 #include "game/core/views/asset_paths_data.h"
+#include "game/data/data.h"
 #include "game/data/garage/car_data.h"
+#include "game/data/other/auto_battle_data.h"
 #include "game/model/contexts.h"
 #include "game/race/flow/card_service.h"
 #include "game/race/tutorial/tutorial_service.h"
+#include "game/ui/button_behaviours.h"
 #include "modules/framework/utilities/object_pool.h"
 
 namespace game {
@@ -28,6 +33,11 @@ namespace {
 
 // The largest card row a keyboard reaches: the keys 1 to 9.
 constexpr int kNumberKeys = 9;
+
+// How a card button fades while auto battle drives the car, and back.
+constexpr float kAutoBattleFadeSeconds = 0.4f;
+constexpr float kAutoBattleAlpha = 0.6f;
+constexpr float kCooldownAlpha = 0.47f;
 
 }  // namespace
 
@@ -197,6 +207,44 @@ void CardCooldownBehaviour::SetGrayscale(bool value) {
                 .SetEase(engine::Ease::Linear);
 }
 
+void CardAutoBattleTriggerBehaviour::Describe(engine::TypeBuilder<CardAutoBattleTriggerBehaviour>& type) {
+    type.Name("CardAutoBattleTriggerBehaviour").Base<engine::Script>();
+    type.Field("button", &CardAutoBattleTriggerBehaviour::button)
+        .Required()
+        .Field("energyCost", &CardAutoBattleTriggerBehaviour::energyCost)
+        .Field("cooldownImage", &CardAutoBattleTriggerBehaviour::cooldownImage)
+        .Field("cardImages", &CardAutoBattleTriggerBehaviour::cardImages);
+}
+
+void CardAutoBattleTriggerBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    engine::Handle<CardAutoBattleTriggerBehaviour> self(this);
+    GameEntity& listener = gameListener_.Create(*game.contexts.game);
+    listener.AddAnyAutoBattleListener(self);
+    listener.AddAnyAutoBattleRemovedListener(self);
+    SetVisual(game.contexts.game->isAutoBattle());
+}
+
+void CardAutoBattleTriggerBehaviour::DestroyListeners() {
+    gameListener_.Destroy();
+    for (auto& fade : fades_) fade.Kill();
+    fades_.clear();
+}
+
+void CardAutoBattleTriggerBehaviour::SetVisual(bool isAutoBattle) {
+    if (auto* control = button.get()) {
+        control->SetInteractable(!isAutoBattle);
+        if (auto* press = control->node().GetScript<ButtonScaleBehaviour>()) press->SetEnabled(!isAutoBattle);
+    }
+    for (auto& fade : fades_) fade.Kill();
+    fades_.clear();
+    const auto fade = [&](engine::ui::Graphic* graphic, float alpha) {
+        if (graphic) fades_.push_back(engine::ui::Fade(ui_.tweens(), *graphic, alpha, kAutoBattleFadeSeconds));
+    };
+    fade(energyCost.get(), isAutoBattle ? kAutoBattleAlpha : 1.0f);
+    fade(cooldownImage.get(), isAutoBattle ? kAutoBattleAlpha : kCooldownAlpha);
+    for (const auto& image : cardImages) fade(image.get(), isAutoBattle ? kAutoBattleAlpha : 1.0f);
+}
+
 void GameCardDeckBehaviour::Describe(engine::TypeBuilder<GameCardDeckBehaviour>& type) {
     type.Name("GameCardDeckBehaviour").Base<engine::Script>();
     type.Field("cardsRoot", &GameCardDeckBehaviour::cardsRoot).Required();
@@ -227,7 +275,9 @@ void GameCardDeckBehaviour::OnUpdate() {
             if (!button.activeInHierarchy()) continue;
             auto* card = button.GetScriptInChildren<CardButtonBehaviour>();
             if (!card) continue;
-            if (++place == key) card->UseCard();
+            // A key presses the button as a tap would, so not one that takes no taps (under auto battle).
+            const auto* control = button.GetScript<engine::ui::Button>();
+            if (++place == key && (!control || control->interactable())) card->UseCard();
         }
     }
 }
@@ -312,6 +362,62 @@ void EnergyAmountBehaviour::LayOutSeparators(unsigned max) {
             modules::general::obsolete::ObjectPoolHelper::ReturnToPool(*last);
         separators_.pop_back();
     }
+}
+
+void AutoBattleButtonBehaviour::Describe(engine::TypeBuilder<AutoBattleButtonBehaviour>& type) {
+    type.Name("AutoBattleButtonBehaviour").Base<engine::Script>();
+    type.Field("autoBattleRoot", &AutoBattleButtonBehaviour::autoBattleRoot)
+        .Required()
+        .Field("tweenParams", &AutoBattleButtonBehaviour::tweenParams)
+        .Field("autoBattleButton", &AutoBattleButtonBehaviour::autoBattleButton)
+        .Required()
+        .Field("buttonVisualOff", &AutoBattleButtonBehaviour::buttonVisualOff)
+        .Required()
+        .Field("buttonVisualOn", &AutoBattleButtonBehaviour::buttonVisualOn)
+        .Required();
+    type.Handler("AutoBattleButton_OnClick", &AutoBattleButtonBehaviour::AutoBattleButton_OnClick);
+}
+
+void AutoBattleButtonBehaviour::OnEnabled() {
+    if (auto* control = autoBattleButton.get()) {
+        clicks_ = control->clicked().Connect([this] { AutoBattleButton_OnClick(); });
+    }
+    engine::Node* root = autoBattleRoot.get();
+    if (!root) return;
+    grow_.Kill();
+    root->SetLocalScale({0, 0, 1});
+    const engine::Handle<engine::Node> target = root->handle();
+    grow_ = ui_.tweens()
+                .To<engine::Vec3>(
+                    engine::Owner(*root), [target] { return target->localScale(); },
+                    [target](engine::Vec3 scale) { target->SetLocalScale(scale); },
+                    {tweenParams.target, tweenParams.target, 1}, tweenParams.duration)
+                .SetTarget(root);
+    tweenParams.ApplyTo(grow_);
+}
+
+void AutoBattleButtonBehaviour::OnDisabled() {
+    clicks_.Disconnect();
+    grow_.Kill();
+}
+
+void AutoBattleButtonBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    game_ = game.contexts.game.get();
+    const AutoBattleData* autoBattle = Data::AutoBattle();
+    if (engine::Node* root = autoBattleRoot.get()) root->SetActive(autoBattle && autoBattle->CanUse(game.contexts));
+    ShowVisuals();
+}
+
+void AutoBattleButtonBehaviour::AutoBattleButton_OnClick() {
+    if (!game_) return;
+    game_->isAutoBattle(!game_->isAutoBattle());
+    ShowVisuals();
+}
+
+void AutoBattleButtonBehaviour::ShowVisuals() {
+    const bool on = game_ && game_->isAutoBattle();
+    if (auto* off = buttonVisualOff.get()) off->SetActive(!on);
+    if (auto* shown = buttonVisualOn.get()) shown->SetActive(on);
 }
 
 }  // namespace game

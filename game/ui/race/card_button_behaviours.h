@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/handle.h"
+#include "engine/base/signal.h"
 #include "engine/ecs/listener_holder.h"
 #include "engine/ecs/ref.h"
 #include "engine/scene/script.h"
@@ -13,6 +14,7 @@
 #include "game/core/utilities/bounce_tween_scale.h"
 #include "game/core/views/event_listener.h"
 #include "game/data/garage/garage_looks_data.h"
+#include "game/data/other/tween_params.h"
 #include "game/model/car.h"
 #include "game/model/card.h"
 #include "game/model/game.h"
@@ -23,6 +25,7 @@ class Material;
 class Node;
 }  // namespace engine
 namespace engine::ui {
+class Button;
 class Image;
 class Slider;
 class Text;
@@ -147,6 +150,34 @@ private:
     engine::ecs::ListenerHolder<GameEntity> gameListener_;
 };
 
+// A card button while auto battle drives the player's car: it takes no taps and fades, so that the player watches
+// the cards being played without reaching for them; it comes back when the player takes the car again.
+class CardAutoBattleTriggerBehaviour final : public engine::Script,
+                                             public IEventListener,
+                                             public IAnyAutoBattleListener,
+                                             public IAnyAutoBattleRemovedListener {
+public:
+    explicit CardAutoBattleTriggerBehaviour(engine::ui::UiSystem& ui) : ui_(ui) {}
+    static void Describe(engine::TypeBuilder<CardAutoBattleTriggerBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnAnyAutoBattle(GameEntity& entity) override { SetVisual(entity.isAutoBattle()); }
+    void OnAnyAutoBattleRemoved(GameEntity& entity) override { SetVisual(entity.isAutoBattle()); }
+
+    engine::Handle<engine::ui::Button> button;
+    engine::Handle<engine::ui::Text> energyCost;
+    engine::Handle<engine::ui::Image> cooldownImage;
+    std::vector<engine::Handle<engine::ui::Image>> cardImages;
+
+private:
+    void SetVisual(bool isAutoBattle);
+
+    engine::ui::UiSystem& ui_;
+    engine::ecs::ListenerHolder<GameEntity> gameListener_;
+    std::vector<engine::TweenHandle> fades_;
+};
+
 // The row of the player's card buttons on the race screen: each card's button takes its place in the row as it
 // comes, and the number keys press the button in their place (1 the first).
 class GameCardDeckBehaviour final : public engine::Script, public IEventListener, public ICardAnyCardListener {
@@ -202,6 +233,39 @@ private:
     int floorValueTemp_ = 0;
     std::vector<engine::Handle<engine::Node>> separators_;
     engine::ecs::ListenerHolder<CarEntity> holder_;
+};
+
+// The auto-battle switch of the race screen, offered once the game allows it and the player has raced enough: a tap
+// hands the player's car to a bot, which drives and plays its cards to the end of the race, and another takes it
+// back. It grows in when the screen shows.
+class AutoBattleButtonBehaviour final : public engine::Script, public IEventListener {
+public:
+    explicit AutoBattleButtonBehaviour(engine::ui::UiSystem& ui) : ui_(ui) {}
+    static void Describe(engine::TypeBuilder<AutoBattleButtonBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override { game_ = nullptr; }
+
+    // The switch's tap.
+    void AutoBattleButton_OnClick();
+
+    engine::Handle<engine::Node> autoBattleRoot;
+    ScaleParams tweenParams;
+    engine::Handle<engine::ui::Button> autoBattleButton;
+    engine::Handle<engine::Node> buttonVisualOff;
+    engine::Handle<engine::Node> buttonVisualOn;
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    void ShowVisuals();
+
+    engine::ui::UiSystem& ui_;
+    GameContext* game_ = nullptr;
+    engine::Connection clicks_;
+    engine::TweenHandle grow_;
 };
 
 }  // namespace game

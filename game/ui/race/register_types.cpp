@@ -12,8 +12,10 @@ void RegisterRaceHudScripts(engine::TypeRegistry& types, engine::ui::UiSystem& u
     engine::AddScriptType<CardEnergyBehaviour>(types);
     AddWithUi<CardButtonBehaviour>(types, ui);
     AddWithUi<CardCooldownBehaviour>(types, ui);
+    AddWithUi<CardAutoBattleTriggerBehaviour>(types, ui);
     AddWithUi<GameCardDeckBehaviour>(types, ui);
     AddWithUi<EnergyAmountBehaviour>(types, ui);
+    AddWithUi<AutoBattleButtonBehaviour>(types, ui);
     engine::AddScriptType<DistanceFinishBehaviour>(types);
     types.Add<DuelCounter>();
     engine::AddScriptType<DuelCounterBehaviour>(types);

@@ -6,6 +6,7 @@
 #include "engine/base/scoped_install.h"
 #include "engine/resources/register_types.h"
 #include "engine/resources/resources.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/register_types.h"
 #include "engine/ui/slider.h"
@@ -13,6 +14,7 @@
 #include "game/core/services.h"
 #include "game/data/data_types.h"
 #include "game/data/garage/car_data.h"
+#include "game/data/other/other_data_types.h"
 #include "game/data/races/race_data.h"
 #include "game/model/ability.h"
 #include "game/model/car.h"
@@ -44,6 +46,7 @@ protected:
     RaceHudTest() {
         engine::RegisterResourceTypes(engine::Types());
         RegisterDataTypes(engine::Types());
+        RegisterOtherDataTypes(engine::Types());
         testsupport::RegisterRaceContentTypes();
         engine::ui::RegisterUiTypes(engine::Types(), ui);
         // The race screen's only service: cards are played through the card service.
@@ -119,6 +122,63 @@ TEST_F(RaceHudTest, AGreyCardTakesNoTapAndAUsableOneGoesOffAndCoolsDown) {
     EXPECT_FALSE(fill.node().activeSelf());
     tap.DestroyListeners();
     look.DestroyListeners();
+}
+
+// Auto battle on: the card's button takes no taps and its pictures, cost and cooldown cover fade to 0.6; off again,
+// they come back (the cover to its own 0.47). The switch flips the race's flag and shows the matching picture; it is
+// hidden when auto battle is not offered (no game to offer it here).
+TEST_F(RaceHudTest, AutoBattleTakesTheCardsFromThePlayerAndTheSwitchGivesThemBack) {
+    engine::Node& card = root.AddChild("Card");
+    auto& button = card.AddScript<engine::ui::Button>(ui);
+    auto& frame = card.AddChild("Frame").AddScript<engine::ui::Image>(ui);
+    auto& cover = card.AddChild("Cooldown").AddScript<engine::ui::Image>(ui);
+    auto& cost = card.AddChild("Cost").AddScript<engine::ui::Text>(ui);
+    auto& dimming = card.AddScript<CardAutoBattleTriggerBehaviour>(ui);
+    dimming.button = engine::Handle<engine::ui::Button>(&button);
+    dimming.energyCost = engine::Handle<engine::ui::Text>(&cost);
+    dimming.cooldownImage = engine::Handle<engine::ui::Image>(&cover);
+    dimming.cardImages = {engine::Handle<engine::ui::Image>(&frame)};
+    dimming.CreateListeners(card_, game_);
+    Frames(30);
+    EXPECT_TRUE(button.interactable());
+    EXPECT_FLOAT_EQ(frame.alpha(), 1);
+    EXPECT_FLOAT_EQ(cover.alpha(), 0.47f);
+
+    engine::Node& screen = root.AddChild("Screen");
+    engine::Node& switchRoot = screen.AddChild("AutoBattle");
+    auto& switchButton = switchRoot.AddScript<engine::ui::Button>(ui);
+    engine::Node& off = switchRoot.AddChild("Off");
+    engine::Node& on = switchRoot.AddChild("On");
+    auto& autoBattle = screen.AddScript<AutoBattleButtonBehaviour>(ui);
+    autoBattle.autoBattleRoot = engine::Handle<engine::Node>(&switchRoot);
+    autoBattle.autoBattleButton = engine::Handle<engine::ui::Button>(&switchButton);
+    autoBattle.buttonVisualOff = engine::Handle<engine::Node>(&off);
+    autoBattle.buttonVisualOn = engine::Handle<engine::Node>(&on);
+    screen.SetActive(false);  // shown again with its settings made, as a template's screen is
+    screen.SetActive(true);
+    autoBattle.CreateListeners(player_, game_);
+    EXPECT_FALSE(switchRoot.activeSelf()) << "offered without a game that offers it";
+
+    autoBattle.AutoBattleButton_OnClick();
+    Events();
+    Frames(30);
+    EXPECT_TRUE(contexts_.game->isAutoBattle());
+    EXPECT_TRUE(on.activeSelf());
+    EXPECT_FALSE(off.activeSelf());
+    EXPECT_FALSE(button.interactable());
+    EXPECT_FLOAT_EQ(frame.alpha(), 0.6f);
+    EXPECT_FLOAT_EQ(cost.alpha(), 0.6f);
+    EXPECT_FLOAT_EQ(cover.alpha(), 0.6f);
+
+    switchButton.Click();
+    Events();
+    Frames(30);
+    EXPECT_FALSE(contexts_.game->isAutoBattle());
+    EXPECT_TRUE(off.activeSelf());
+    EXPECT_TRUE(button.interactable());
+    EXPECT_FLOAT_EQ(frame.alpha(), 1);
+    EXPECT_FLOAT_EQ(cover.alpha(), 0.47f);
+    dimming.DestroyListeners();
 }
 
 TEST_F(RaceHudTest, TheEnergyBarShowsWholeUnitsAndOneNotchPerUnitOfTheMaximum) {
