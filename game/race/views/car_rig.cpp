@@ -101,7 +101,11 @@ void CarRigBehaviour::Describe(engine::TypeBuilder<CarRigBehaviour>& type) {
         .Field("roofLight", &CarRigBehaviour::roofLight)
         .Field("emitters", &CarRigBehaviour::emitters)
         .Field("smoke", &CarRigBehaviour::smoke)
-        .Field("wreckPieces", &CarRigBehaviour::wreckPieces);
+        .Field("wreckPieces", &CarRigBehaviour::wreckPieces)
+        .Field("bossArmour", &CarRigBehaviour::bossArmour)
+        .Field("bossSkull", &CarRigBehaviour::bossSkull)
+        .Field("bossSpikes", &CarRigBehaviour::bossSpikes)
+        .Field("bossCrown", &CarRigBehaviour::bossCrown);
 }
 
 const CarRig::Car& CarRigBehaviour::Entry() const {
@@ -141,6 +145,7 @@ void CarRigBehaviour::OnCreated() {
     PlaceArt(entry);
     PlaceDriver(entry);
     PlaceWheels(entry);
+    PlaceBossMarks(entry);
 }
 
 void CarRigBehaviour::PlaceArt(const CarRig::Car& entry) {
@@ -206,6 +211,28 @@ void CarRigBehaviour::PlaceDriver(const CarRig::Car& entry) {
             piece(path, "Driver/Face" + faces->child(i).name(), pieces.headNeck, {0, 0});
         }
     }
+}
+
+void CarRigBehaviour::PlaceBossMarks(const CarRig::Car& entry) {
+    const float pixelsPerUnit = 1 / rig->unit;
+    // The shared marks are drawn in the units of the cars' pictures; `pivot` is the point of the mark put at `at`.
+    const auto mark = [&](const engine::Handle<engine::SpriteRenderer>& sprite, engine::Vec2 pivot, engine::Vec2 at) {
+        if (!sprite) return;
+        sprite->SetPixelsPerUnit(pixelsPerUnit);
+        sprite->SetPivot(pivot);
+        sprite->node().SetLocalPosition(OnArt(at) + engine::Vec3(0, 0, sprite->node().localPosition().z));
+    };
+    const engine::Rect& armour = entry.armour;
+    const engine::Vec2 armourCentre{armour.x + armour.width / 2, armour.y + armour.height / 2};
+    mark(bossArmour, {0.5f, 0.5f}, armourCentre);
+    if (bossArmour) bossArmour->SetSize(engine::Vec2{armour.width, armour.height} * rig->unit);
+    // The skull is as tall as the plate it is painted on.
+    mark(bossSkull, {0.5f, 0.5f}, armourCentre);
+    if (bossSkull) bossSkull->SetSize(engine::Vec2(armour.height * rig->unit));
+    // The spikes' strip stands on its bottom edge: turned on its side it sits against the bumper, points forward.
+    mark(bossSpikes, {0.5f, 0}, entry.spikes);
+    if (bossSpikes) bossSpikes->node().SetLocalRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 0, 1)));
+    mark(bossCrown, {0.5f, 0}, entry.roofLight);
 }
 
 void CarRigBehaviour::PlaceWheels(const CarRig::Car& entry) {

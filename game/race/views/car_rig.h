@@ -107,6 +107,12 @@ public:
     std::map<EmitterType, engine::Handle<engine::Node>> emitters;
     std::vector<engine::Handle<engine::Node>> smoke;
     std::vector<engine::Handle<engine::SpriteRenderer>> wreckPieces;  // a wreck's burnt pieces, in the rig's order
+    // What a boss wears over its body: the armour plate over the side, the skull on it, the spikes on the front
+    // bumper and the crown on the roof. They are placed on every car and shown on a boss's alone.
+    engine::Handle<engine::SpriteRenderer> bossArmour;
+    engine::Handle<engine::SpriteRenderer> bossSkull;
+    engine::Handle<engine::SpriteRenderer> bossSpikes;
+    engine::Handle<engine::SpriteRenderer> bossCrown;
 
     // The rig's entry for this car; throws for a car the rig lacks.
     const CarRig::Car& Entry() const;
@@ -120,6 +126,7 @@ private:
     void PlaceArt(const CarRig::Car& entry);
     void PlaceDriver(const CarRig::Car& entry);
     void PlaceWheels(const CarRig::Car& entry);
+    void PlaceBossMarks(const CarRig::Car& entry);
     // A point of the pictures under the art node.
     engine::Vec3 OnArt(engine::Vec2 point) const;
     std::string Picture(std::string_view piece) const;

@@ -21,6 +21,8 @@
 #include "game/data/garage/car_data.h"
 #include "game/data/garage/cars_data.h"
 #include "game/model/contexts.h"
+#include "game/model/game.h"
+#include "game/types/game_mode.h"
 #include "game/model/pursuit.h"
 #include "game/types/car_ui_type.h"
 #include "game/types/game_state.h"
@@ -286,6 +288,25 @@ void CarHealingBehaviour::DestroyListeners() {
 
 void CarHealingBehaviour::OnAnyCarHealing(UiEntity& entity, float value) {
     if (IsMine(entity)) Play(entity, value, "+{0}");
+}
+
+// --- CarBossLookBehaviour
+
+void CarBossLookBehaviour::Describe(engine::TypeBuilder<CarBossLookBehaviour>& type) {
+    type.Name("CarBossLookBehaviour").Base<engine::Script>();
+    type.Field("marks", &CarBossLookBehaviour::marks).Required();
+}
+
+// A boss race has the player and its boss: every rival in it is the boss.
+void CarBossLookBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    const auto* car = dynamic_cast<const CarEntity*>(&entity);
+    const GameEntity* race = game.contexts.game->activeRaceEntity();
+    const bool boss = car && !car->isPlayer() && race && race->hasGameMode() && race->gameMode().value == GameMode::Boss;
+    if (marks) marks->SetActive(boss);
+}
+
+void CarBossLookBehaviour::DestroyListeners() {
+    if (marks) marks->SetActive(false);
 }
 
 // --- CarHealthVfxBehaviour

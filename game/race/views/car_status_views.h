@@ -143,6 +143,17 @@ public:
     void OnAnyCarHealing(UiEntity& entity, float value) override;
 };
 
+// A boss wears its marks (armour, skull, spikes and crown) in the race it rules; every other car goes without.
+class CarBossLookBehaviour final : public engine::Script, public IEventListener {
+public:
+    static void Describe(engine::TypeBuilder<CarBossLookBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+
+    engine::Handle<engine::Node> marks;
+};
+
 // A car low on health burns: a small fire at three fifths of its health, a bigger one at two fifths, a blaze at one.
 class CarHealthVfxBehaviour final : public engine::Script, public IEventListener, public ICarHealthListener {
 public:

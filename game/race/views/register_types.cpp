@@ -63,6 +63,7 @@ void RegisterRaceViewTypes(engine::TypeRegistry& types, engine::ui::UiSystem& ui
     engine::SetScriptFactory(types.Add<CarHealingBehaviour>(), [owner](engine::Node& node) -> engine::Script& {
         return node.AddScript<CarHealingBehaviour>(owner->tweens());
     });
+    engine::AddScriptType<CarBossLookBehaviour>(types);
     engine::AddScriptType<CarHealthVfxBehaviour>(types);
     engine::SetScriptFactory(types.Add<AnnouncerDynamicBehaviour>(), [owner](engine::Node& node) -> engine::Script& {
         return node.AddScript<AnnouncerDynamicBehaviour>(owner->tweens());
