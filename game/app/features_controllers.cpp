@@ -18,6 +18,7 @@
 #include "game/core/views/view_systems.h"
 #include "game/economy/ads/ads_interstitial_systems.h"
 #include "game/economy/bank/bank_systems.h"
+#include "game/economy/bank/shop_state_systems.h"
 #include "game/economy/currencies/meta_systems.h"
 #include "game/economy/shop/late_systems.h"
 #include "game/economy/shop/shop_systems.h"
@@ -178,6 +179,12 @@ RewardFeaturesController::FeaturesController(Contexts& contexts, Services& servi
     : GameStateFeaturesController(kCapacity) {
     AddUpdateFeature(std::make_unique<RewardFeature>(contexts, services));
     AddUpdateFeature(std::make_unique<RewardsVfxSystems>(contexts, services));
+}
+
+template <>
+ShopFeaturesController::FeaturesController(Contexts& contexts, Services& services)
+    : GameStateFeaturesController(kCapacity) {
+    AddUpdateFeature(std::make_unique<ShopStateSystems>(contexts, services));
 }
 
 template <>

@@ -26,6 +26,8 @@ template <>
 FeaturesController<FeaturesOf::Game>::FeaturesController(Contexts& contexts, Services& services);
 template <>
 FeaturesController<FeaturesOf::Map>::FeaturesController(Contexts& contexts, Services& services);
+template <>
+FeaturesController<FeaturesOf::Shop>::FeaturesController(Contexts& contexts, Services& services);
 
 // The game-wide reactions (time, views, sound, events) and, after the frame, the screen that a state asks for.
 using CommonFeaturesController = FeaturesController<FeaturesOf::Common>;
@@ -39,6 +41,7 @@ using MapFeaturesController = FeaturesController<FeaturesOf::Map>;
 using RewardFeaturesController = FeaturesController<FeaturesOf::Reward>;
 // The league ladder.
 using LeagueFeaturesController = FeaturesController<FeaturesOf::League>;
+// The shop: its tabs and the cells of the tab shown.
 using ShopFeaturesController = FeaturesController<FeaturesOf::Shop>;
 // The collection of cards and cars.
 using CollectionFeaturesController = FeaturesController<FeaturesOf::Collection>;

@@ -142,7 +142,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterSubscriptionPopupScripts(types, ui);
     RegisterDailyMissionScripts(types, ui);
     RegisterTrophyScripts(types, ui);
-    RegisterShopViewScripts(types);
+    RegisterShopViewScripts(types, ui);
     RegisterRaceHudScripts(types, ui);
     RegisterHangarCardScripts(types, ui);
     RegisterCardLockScripts(types, ui);

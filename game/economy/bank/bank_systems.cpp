@@ -7,6 +7,8 @@
 #include "engine/ecs/group.h"
 #include "engine/ecs/reactive_system.h"
 #include "game/core/services.h"
+#include "game/core/time/countdown.h"
+#include "game/core/time/time_service.h"
 #include "game/economy/bank/bank_service.h"
 #include "game/economy/subscription/subscription_systems.h"
 #include "game/model/contexts.h"
@@ -99,6 +101,30 @@ private:
     engine::ecs::Group<ShopEntity>& offers_;
 };
 
+// The timers of the shop's cells run in true time, whatever the game's time scale.
+class ReduceShopTimeSystem final : public engine::ecs::System {
+public:
+    ReduceShopTimeSystem(Contexts& contexts, ITimeService& time)
+        : time_(time), timers_(contexts.shop->GetGroup(ShopMatcher::TimeRemaining())) {}
+
+    void Execute() override {
+        const float delta = time_.UnscaledDeltaTime();
+        for (const Ref<ShopEntity>& cell : timers_.GetEntities(buffer_)) {
+            if (const auto left = CountDown(cell->timeRemaining().value, delta)) {
+                cell->ReplaceTimeRemaining(*left);
+            } else {
+                cell->RemoveTimeRemaining();
+            }
+        }
+        buffer_.clear();
+    }
+
+private:
+    ITimeService& time_;
+    engine::ecs::Group<ShopEntity>& timers_;
+    std::vector<Ref<ShopEntity>> buffer_;
+};
+
 BankService& BankOf(Services& services) {
     if (!services.bankService()) throw std::logic_error("The bank's systems need the bank service");
     return *services.bankService();
@@ -107,12 +133,14 @@ BankService& BankOf(Services& services) {
 }  // namespace
 
 BankSystems::BankSystems(Contexts& contexts, Services& services)
-    : BankSystems(contexts, BankOf(services), services.subscriptionService()) {}
+    : BankSystems(contexts, BankOf(services), services.subscriptionService(), services.timeService()) {}
 
-BankSystems::BankSystems(Contexts& contexts, BankService& bankService, ISubscriptionService* subscriptions)
+BankSystems::BankSystems(Contexts& contexts, BankService& bankService, ISubscriptionService* subscriptions,
+                         ITimeService* time)
     : Feature("BankSystems") {
     Add<CreateMiniBankCellsSystem>(contexts, bankService);
     Add<DestroyBankCellsSystem>(contexts);
+    if (time) Add<ReduceShopTimeSystem>(contexts, *time);
     if (subscriptions) Add<ActiveSubscriptionControlSystem>(contexts, *subscriptions);
     Add<SubscriptionOfferCellUpdateSystem>(contexts);
 }

@@ -7,16 +7,19 @@ namespace game {
 class BankService;
 class Contexts;
 class ISubscriptionService;
+class ITimeService;
 class Services;
 
 // The bank cells of popups, run in every game state with the interface's bookkeeping: a mini bank gets its two packs
-// as it opens and loses them as it closes, the running subscription's flag follows the service, and the shop's
-// subscription offers lock while a subscription runs.
+// as it opens and loses them as it closes, the shop cells' timers count down, the running subscription's flag follows
+// the service, and the shop's subscription offers lock while a subscription runs.
 class BankSystems final : public Feature {
 public:
     BankSystems(Contexts& contexts, Services& services);
-    // Without a subscription service the running subscription's flag is left to others.
-    BankSystems(Contexts& contexts, BankService& bankService, ISubscriptionService* subscriptions = nullptr);
+    // Without a subscription service the running subscription's flag is left to others, without a time service the
+    // cells' timers.
+    BankSystems(Contexts& contexts, BankService& bankService, ISubscriptionService* subscriptions = nullptr,
+                ITimeService* time = nullptr);
 };
 
 }  // namespace game

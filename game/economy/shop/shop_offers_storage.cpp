@@ -67,6 +67,14 @@ SavedShopCard ShopCardsOffers::RegenerateAdsCard(CardType previousCard, const Co
 
 void ShopCardsOffers::ResetFirstGenerationTime() { SetFirstGenerationTime(0); }
 
+void ShopCardsOffers::MarkBought(const std::string& id) {
+    std::vector<SavedShopCard> cards = StoredCards();
+    const auto found = std::ranges::find(cards, id, &SavedShopCard::id);
+    if (found == cards.end()) return;
+    found->isBought = true;
+    SetSavedCards(cards);
+}
+
 std::vector<SavedShopCar> ShopCarsOffers::SavedCars() const {
     return ReadSavedValue<std::vector<SavedShopCar>>(prefs_, GeneratedShopCarTypes)
         .value_or(std::vector<SavedShopCar>{});
@@ -113,5 +121,13 @@ SavedShopCar ShopCarsOffers::TryRegenerateHiddenCar(const SavedShopCar& previous
 }
 
 void ShopCarsOffers::ResetFirstGenerationTime() { prefs_.DeleteKey(FirstCarsGenerationTime); }
+
+void ShopCarsOffers::MarkBought(const std::string& id) {
+    std::vector<SavedShopCar> cars = SavedCars();
+    const auto found = std::ranges::find(cars, id, &SavedShopCar::id);
+    if (found == cars.end()) return;
+    found->isBought = true;
+    SetSavedCars(cars);
+}
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/types/card_type.h"
@@ -40,6 +41,8 @@ public:
     SavedShopCard RegenerateAdsCard(CardType previousCard, const ContentDraw& draw);
     // Starts a new period at the next read, with a new set.
     void ResetFirstGenerationTime();
+    // Marks the stored card of that id bought; nothing changes when none has it.
+    void MarkBought(const std::string& id);
 
 private:
     std::vector<SavedShopCard> StoredCards() const;
@@ -76,6 +79,8 @@ public:
     SavedShopCar TryRegenerateHiddenCar(const SavedShopCar& previousData, const ContentDraw& draw, std::int64_t now);
     // Starts a new period at the next TryRegenerateCars.
     void ResetFirstGenerationTime();
+    // Marks the stored car of that id bought; nothing changes when none has it.
+    void MarkBought(const std::string& id);
 
 private:
     const ShopCarsGenerationData& tuning_;

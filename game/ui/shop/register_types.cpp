@@ -1,16 +1,34 @@
 #include "game/ui/shop/register_types.h"
 
 #include "game/ui/shop/bank_cell_behaviours.h"
+#include "game/ui/shop/shop_cell_behaviours.h"
+#include "game/ui/shop/shop_screen_behaviours.h"
 #include "game/ui/ui_script_types.h"
 
 namespace game {
 
-void RegisterShopViewScripts(engine::TypeRegistry& types) {
+void RegisterShopViewScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     engine::AddScriptType<BankPopupCellsBehaviour>(types);
     engine::AddScriptType<BuyButtonBehaviour>(types);
     engine::AddScriptType<PriceLabelBehaviour>(types);
     engine::AddScriptType<CurrencyPurchaseResultBehaviour>(types);
     engine::AddScriptType<CurrencyShopCellVisualBehaviour>(types);
+    engine::AddScriptType<ShopScreenFillBehaviour>(types);
+    engine::AddScriptType<ShopScreenFillButtonsBehaviour>(types);
+    AddTweening<ShopButtonBehaviour>(types, ui);
+    engine::AddScriptType<ShopScreenCurrencyCountersBehaviour>(types);
+    AddTweening<ShopActiveInScrollBehaviour>(types, ui);
+    engine::AddScriptType<ShopAbilityCardsHeaderBehaviour>(types);
+    engine::AddScriptType<ShopRefreshButtonBehaviour>(types);
+    engine::AddScriptType<TimeRemainingBehaviour>(types);
+    engine::AddScriptType<ChestShopCellVisualBehaviour>(types);
+    engine::AddScriptType<ChestShopCellBuyBehaviour>(types);
+    engine::AddScriptType<ShopAbilityCardBehaviour>(types);
+    engine::AddScriptType<ShopShellCardBehaviour>(types);
+    engine::AddScriptType<ShopAbilityCardQuantityBehaviour>(types);
+    types.Add<ShopOfferPriceBehaviour>();
+    engine::AddScriptType<ShopAbilityCardBuyButtonBehaviour>(types);
+    engine::AddScriptType<ShopAbilityCarBuyButtonBehaviour>(types);
 }
 
 }  // namespace game

@@ -3,10 +3,13 @@
 namespace engine {
 class TypeRegistry;
 }
+namespace engine::ui {
+class UiSystem;
+}
 
 namespace game {
 
-// The scripts of the shop's bank cells and of the mini bank.
-void RegisterShopViewScripts(engine::TypeRegistry& types);
+// The scripts of the shop screen, its cells and the mini bank.
+void RegisterShopViewScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui);
 
 }  // namespace game

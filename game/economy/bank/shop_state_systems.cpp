@@ -1,0 +1,453 @@
+#include "game/economy/bank/shop_state_systems.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/ecs/group.h"
+#include "engine/ecs/reactive_system.h"
+#include "game/core/prefs/prefs_service.h"
+#include "game/core/services.h"
+#include "game/core/time/time_service.h"
+#include "game/core/time/time_validation_service.h"
+#include "game/core/utilities/game_random.h"
+#include "game/core/views/asset_paths.h"
+#include "game/data/data.h"
+#include "game/data/offers/offers_data.h"
+#include "game/data/shop/shop_cards_generation_data.h"
+#include "game/data/shop/shop_cars_generation_data.h"
+#include "game/data/shop/shop_data.h"
+#include "game/economy/bank/bank_service.h"
+#include "game/economy/offers/offers_service.h"
+#include "game/economy/shop/shop_items_repository.h"
+#include "game/economy/shop/shop_offers_storage.h"
+#include "game/economy/shop/shop_service.h"
+#include "game/garage/card_storage.h"
+#include "game/garage/player_collection.h"
+#include "game/model/card.h"
+#include "game/model/contexts.h"
+#include "game/model/shell.h"
+#include "game/model/shop.h"
+#include "game/model/subscription.h"
+#include "game/model/ui.h"
+#include "game/progression/notifications/game_notification_service.h"
+#include "game/progression/rank/rank_service.h"
+#include "game/types/game_notification_type.h"
+#include "game/types/screen_element_type.h"
+#include "game/types/screen_type.h"
+#include "game/types/shell.h"
+#include "game/types/shop_type.h"
+
+namespace game {
+
+using engine::ecs::Ref;
+
+namespace {
+
+template <class T>
+T& Required(T* service, const char* name) {
+    if (!service) throw std::logic_error(std::string("The shop screen needs the ") + name);
+    return *service;
+}
+
+const ShopData& Shop() {
+    const ShopData* shop = Data::ShopData();
+    if (!shop) throw std::logic_error("The shop screen needs the shop's data");
+    return *shop;
+}
+
+const std::string& ShopPath(ScreenElementType element) {
+    return AssetsPathScreens::Screens().at(ScreenType::Shop).elements.at(element);
+}
+
+bool IsShopScreenOf(const UiEntity& entity, ShopType tab) {
+    return entity.hasScreen() && entity.hasShopType() && entity.screen().type == ScreenType::Shop &&
+           entity.shopType().value == tab;
+}
+
+// A cell of the shop screen: owned by the screen, its view pooled.
+ShopEntity& CreateCell(ShopContext& shop, UiEntity& screen, ScreenElementType element) {
+    ShopEntity& cell = shop.CreateEntity();
+    cell.isBankCell(true);
+    cell.isPoolView(true);
+    cell.AddUiHandler(Ref<UiEntity>(&screen));
+    cell.AddAsset(ShopPath(element));
+    return cell;
+}
+
+// The base of the six systems that fill a tab: each hears the shop screen being given its own tab, and fills it.
+class CreateBankCellsSystem : public engine::ecs::ReactiveSystem<UiEntity> {
+public:
+    CreateBankCellsSystem(Contexts& contexts, ShopType tab)
+        : ReactiveSystem(contexts.ui->CreateCollector({UiMatcher::Screen().Added(), UiMatcher::ShopType().Added()})),
+          contexts_(contexts),
+          tab_(tab) {}
+
+protected:
+    bool Filter(UiEntity& entity) override { return IsShopScreenOf(entity, tab_); }
+    void Execute(std::span<const Ref<UiEntity>> screens) override { Fill(*screens.front()); }
+    virtual void Fill(UiEntity& screen) = 0;
+
+    bool IsSubscriptionActive() const { return contexts_.subscription->isActiveSubscription(); }
+
+    Contexts& contexts_;
+
+private:
+    ShopType tab_;
+};
+
+// The shop opens with its row of tabs, and on the tab that it was asked to show.
+class InitShopButtonsSystem final : public engine::ecs::System {
+public:
+    explicit InitShopButtonsSystem(Contexts& contexts) : contexts_(contexts) {}
+
+    void Initialize() override {
+        UiContext& ui = *contexts_.ui;
+        UiEntity* screen = ui.screenEntity();
+        if (!screen) return;
+        const ShopData& shop = Shop();
+        const std::string& path = ShopPath(ScreenElementType::ShopButton);
+        for (std::size_t i = 0; i < shop.buttonsOrder.size(); ++i) {
+            const ShopType type = shop.buttonsOrder[i];
+            UiEntity& button = ui.CreateEntity();
+            button.AddShopType(type);
+            button.AddUiHandler(Ref<UiEntity>(screen));
+            button.AddShopButton(shop.GetShopButtonData(type));
+            button.AddAsset(path);
+            button.AddActiveInScroll(static_cast<std::int32_t>(i));
+            button.isPoolView(true);
+        }
+        const ShopType opening = ui.hasShopScreenType() ? ui.shopScreenType().value
+                                 : shop.buttonsOrder.empty() ? ShopType::Offer
+                                                             : shop.buttonsOrder.front();
+        screen->ReplaceShopType(opening);
+    }
+
+private:
+    Contexts& contexts_;
+};
+
+// The offers on sale, once the starter pack has shown itself, with their time left, and last the subscription.
+class CreateBankCellsOffersSystem final : public CreateBankCellsSystem {
+public:
+    CreateBankCellsOffersSystem(Contexts& contexts, Services& services)
+        : CreateBankCellsSystem(contexts, ShopType::Offer),
+          offers_(Required(services.offersService(), "offers service")),
+          prefs_(Required(services.prefsService(), "prefs service")),
+          time_(Required(services.timeService(), "time service")),
+          timeValidation_(Required(services.timeValidationService(), "time validation service")) {}
+
+    // The cell template of an offer's kind; none for an offer that the content does not know or the shop never
+    // shows.
+    static std::optional<ScreenElementType> TryGetScreenElementTypeByOffer(const std::string& offerId) {
+        const OffersData* offers = Data::Offers();
+        const auto type = offers ? OffersDataExtension::TryGetOfferTypeByShopItemId(*offers, offerId) : std::nullopt;
+        if (!type) return std::nullopt;
+        switch (*type) {
+            case OfferType::StarterPack: return ScreenElementType::ShopOfferStarterPack;
+            case OfferType::Gears: return ScreenElementType::ShopOfferGears;
+            case OfferType::LegendaryChest: return ScreenElementType::ShopOfferLegendaryChest;
+            case OfferType::NoAds: return ScreenElementType::ShopOfferNoAds;
+            default: return std::nullopt;
+        }
+    }
+
+protected:
+    void Fill(UiEntity& screen) override {
+        const std::int64_t now =
+            timeValidation_.IsServerTimestampFetched() ? timeValidation_.ServerTimestamp() : time_.Timestamp();
+        const auto& active = offers_.activeOffers();
+        const bool starterPackShown = prefs_.GetBool(OffersService::StarterPackAutoPopupShowedKey, false);
+        for (std::size_t i = 0; i < active.size() && starterPackShown; ++i) {
+            const std::string& id = active[i]->id;
+            if (!offers_.IsActiveOfferValidated(id)) continue;
+            std::optional<float> remaining;
+            if (offers_.HasActiveOfferRemoveTimestamp(id)) {
+                remaining = static_cast<float>(offers_.GetActiveOfferRemoveTimestamp(id) - now);
+                if (*remaining <= 0) continue;
+            }
+            const auto element = TryGetScreenElementTypeByOffer(id);
+            if (!element) continue;
+            ShopEntity& cell = CreateCell(*contexts_.shop, screen, *element);
+            cell.AddProductId(ShopItemsRepository::GetProductId(id));
+            cell.AddOffer(id);
+            cell.AddActiveInScroll(static_cast<std::int32_t>(i));
+            if (remaining) cell.AddTimeRemaining(*remaining);
+        }
+        ShopEntity& subscription = CreateCell(*contexts_.shop, screen, ScreenElementType::ShopOfferSubscriptionFull);
+        subscription.isSubscriptionOffer(true);
+        subscription.isUnavailable(IsSubscriptionActive());
+        subscription.AddActiveInScroll(static_cast<std::int32_t>(active.size()));
+    }
+
+private:
+    OffersService& offers_;
+    PrefsService& prefs_;
+    ITimeService& time_;
+    ITimeValidationService& timeValidation_;
+};
+
+// The car offers of the current set, renewed first when its time is up, under a header that counts down to the next.
+class CreateBankCellsCarSystem final : public CreateBankCellsSystem {
+public:
+    CreateBankCellsCarSystem(Contexts& contexts, Services& services)
+        : CreateBankCellsSystem(contexts, ShopType::Car),
+          prefs_(Required(services.prefsService(), "prefs service")),
+          rank_(Required(services.rankService(), "rank service")),
+          time_(Required(services.timeService(), "time service")) {}
+
+protected:
+    void Fill(UiEntity& screen) override {
+        const ShopCarsGenerationData* tuning = Shop().Cars();
+        if (!tuning) return;
+        ShopCarsOffers offers(*tuning, prefs_);
+        const std::int64_t now = time_.Timestamp();
+        const PlayerCollection collection(prefs_);
+        offers.TryRegenerateCars(ContentDraw{rank_.GetCurrentLeague(), collection, GameRandom::Get()}, now);
+        ShopEntity& header = CreateCell(*contexts_.shop, screen, ScreenElementType::ShopCarHeader);
+        header.AddTimeRemaining(static_cast<float>(offers.RemainingTime(now)));
+        const std::vector<SavedShopCar> cars = offers.SavedCars();
+        for (std::size_t i = 0; i < cars.size(); ++i) {
+            const SavedShopCar& car = cars[i];
+            if (!car.shell) continue;
+            ShopEntity& cell = CreateCell(*contexts_.shop, screen, ScreenElementType::ShopCar);
+            cell.AddShopCarData(std::make_shared<SavedShopCar>(car));
+            cell.AddActiveInScroll(static_cast<std::int32_t>(i));
+            ShellEntity& picture = contexts_.shell->CreateEntity();
+            picture.AddAsset(ShopPath(ScreenElementType::Shell));
+            picture.AddShopCardHandler(Ref<ShopEntity>(&cell));
+            picture.AddShell(*car.shell);
+            picture.AddLevel(car.shell->level);
+            picture.isShirt(car.isHidden);
+            picture.isPoolView(true);
+        }
+    }
+
+private:
+    PrefsService& prefs_;
+    RankService& rank_;
+    ITimeService& time_;
+};
+
+// The card offers of the current set under a header that counts down to the next; the card for a video waits out
+// its cooldown, and is not offered at all while a subscription runs.
+class CreateBankCellsCardSystem final : public CreateBankCellsSystem {
+public:
+    static constexpr const char* AdsCardOpenTimeKey = "ads_card_open_time";
+
+    CreateBankCellsCardSystem(Contexts& contexts, Services& services)
+        : CreateBankCellsSystem(contexts, ShopType::Card),
+          prefs_(Required(services.prefsService(), "prefs service")),
+          rank_(Required(services.rankService(), "rank service")),
+          time_(Required(services.timeService(), "time service")) {}
+
+protected:
+    void Fill(UiEntity& screen) override {
+        const ShopCardsGenerationData* tuning = Shop().Cards();
+        if (!tuning) return;
+        ShopCardsOffers offers(*tuning, prefs_);
+        const std::int64_t now = time_.Timestamp();
+        ShopEntity& header = CreateCell(*contexts_.shop, screen, ScreenElementType::ShopCardHeader);
+        header.AddTimeRemaining(static_cast<float>(offers.RemainingTime(now)));
+        const PlayerCollection collection(prefs_);
+        const std::vector<SavedShopCard> cards =
+            offers.SavedCards(ContentDraw{rank_.GetCurrentLeague(), collection, GameRandom::Get()}, now);
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            const SavedShopCard& card = cards[i];
+            if (card.shopCardType != ShopCardType::Currency && IsSubscriptionActive()) continue;
+            ShopEntity& cell = contexts_.shop->CreateEntity();
+            cell.isBankCell(true);
+            cell.isPoolView(true);
+            cell.AddUiHandler(Ref<UiEntity>(&screen));
+            cell.isCardForAds(card.shopCardType != ShopCardType::Currency);
+            cell.AddShopCardData(std::make_shared<SavedShopCard>(card));
+            cell.AddActiveInScroll(static_cast<std::int32_t>(i));
+            if (card.shopCardType == ShopCardType::Ads) {
+                cell.AddAsset(ShopPath(ScreenElementType::ShopCardForAds));
+                const std::int64_t closed = prefs_.GetLong(AdsCardOpenTimeKey, 0) - now;
+                if (closed > 0) cell.AddTimeRemaining(static_cast<float>(closed));
+            } else if (card.shopCardType == ShopCardType::Currency) {
+                cell.AddAsset(ShopPath(ScreenElementType::ShopCard));
+            }
+            CreateCardPicture(cell, card.type);
+        }
+    }
+
+private:
+    void CreateCardPicture(ShopEntity& cell, CardType type) {
+        const CardPrefsStorage& progress = CardsProgress::GetPrefsStorage(type, prefs_);
+        CardEntity& picture = contexts_.card->CreateEntity();
+        picture.AddAsset(ShopPath(ScreenElementType::Card));
+        picture.AddShopCardHandler(Ref<ShopEntity>(&cell));
+        picture.AddLevel(progress.Level());
+        picture.AddQuantity(progress.Quantity(), CardsProgress::GetUpgradeStorage(type, prefs_).UpgradeQuantity());
+        picture.AddCard(type);
+        picture.isPoolView(true);
+    }
+
+    PrefsService& prefs_;
+    RankService& rank_;
+    ITimeService& time_;
+};
+
+// The chests for gems or coins, after the free chest once the player's rank has reached it (not while subscribed).
+class CreateBankCellsChestSystem final : public CreateBankCellsSystem {
+public:
+    CreateBankCellsChestSystem(Contexts& contexts, Services& services)
+        : CreateBankCellsSystem(contexts, ShopType::Chest),
+          bank_(Required(services.bankService(), "bank service")),
+          rank_(Required(services.rankService(), "rank service")) {}
+
+protected:
+    void Fill(UiEntity& screen) override {
+        const ShopItemsData& items = Shop().shopItems;
+        std::int32_t index = 0;
+        const ShopChestForAdsData* free = items.ChestForAdsData();
+        if (free && rank_.GetMaxAchievedRank() >= free->rankForShow && !IsSubscriptionActive()) {
+            bank_.CreateShopChestForFreeCell(*free, screen).AddActiveInScroll(index++);
+        }
+        for (const ShopChestData* chest : items.ChestsData()) {
+            bank_.CreateShopChestCell(*chest, screen).AddActiveInScroll(index++);
+        }
+    }
+
+private:
+    BankService& bank_;
+    RankService& rank_;
+};
+
+// The packs of one currency for real money, after its pack for a video (not while subscribed). The packs keep their
+// places whether the video pack is there or not.
+class CreateBankCellsCurrencySystem final : public CreateBankCellsSystem {
+public:
+    CreateBankCellsCurrencySystem(Contexts& contexts, Services& services, ShopType tab)
+        : CreateBankCellsSystem(contexts, tab), bank_(Required(services.bankService(), "bank service")), tab_(tab) {}
+
+protected:
+    void Fill(UiEntity& screen) override {
+        const ShopItemsData& items = Shop().shopItems;
+        const bool coins = tab_ == ShopType::Coin;
+        const ShopCurrencyForAdsData* forAds = coins ? items.CoinsForAdsData() : items.GemsForAdsData();
+        if (forAds && !IsSubscriptionActive()) bank_.CreateShopCurrencyForAdsCell(*forAds, screen).AddActiveInScroll(0);
+        const auto packs = coins ? items.CoinsData() : items.GemsData();
+        for (std::size_t i = 0; i < packs.size(); ++i) {
+            bank_.CreateShopCurrencyCell(*packs[i], screen).AddActiveInScroll(static_cast<std::int32_t>(i + 1));
+        }
+    }
+
+private:
+    BankService& bank_;
+    ShopType tab_;
+};
+
+// A tab opened with its free item ready marks that item's badge as seen, once.
+class ShopGameNotificationsClearSystem final : public engine::ecs::ReactiveSystem<UiEntity> {
+public:
+    ShopGameNotificationsClearSystem(Contexts& contexts, Services& services)
+        : ReactiveSystem(contexts.ui->CreateCollector({UiMatcher::Screen().Added(), UiMatcher::ShopType().Added()})),
+          prefs_(Required(services.prefsService(), "prefs service")),
+          badges_(Required(services.gameNotificationService(), "game notification service")),
+          freeChests_(ReadyCells(contexts, ShopMatcher::ChestForFree())),
+          adsCards_(ReadyCells(contexts, ShopMatcher::CardForAds())),
+          adsCoins_(ReadyCells(contexts, ShopMatcher::CoinsForAds())),
+          adsGems_(ReadyCells(contexts, ShopMatcher::GemsForAds())) {}
+
+protected:
+    bool Filter(UiEntity& entity) override {
+        return entity.hasScreen() && entity.hasShopType() && entity.screen().type == ScreenType::Shop;
+    }
+    void Execute(std::span<const Ref<UiEntity>> screens) override {
+        switch (screens.front()->shopType().value) {
+            case ShopType::Chest:
+                MarkSeen(freeChests_.count() > 0, "game_notification_showed_timed_chest",
+                         GameNotificationType::ShopChestForFree);
+                break;
+            case ShopType::Card:
+                MarkSeen(adsCards_.count() > 0, "game_notification_showed_timed_card",
+                         GameNotificationType::ShopCardForAds);
+                break;
+            case ShopType::Coin:
+                MarkSeen(adsCoins_.count() > 0, "game_notification_showed_timed_coins",
+                         GameNotificationType::ShopCoinsForAds);
+                break;
+            case ShopType::Offer:
+                MarkSeen(badges_.GetGameNotificationQuantity(GameNotificationType::TimedStoreOffers) > 0,
+                         OffersService::TimedOffersNotificationShowedKey, GameNotificationType::TimedStoreOffers);
+                break;
+            case ShopType::Gem:
+                MarkSeen(adsGems_.count() > 0, "game_notification_showed_timed_gems",
+                         GameNotificationType::ShopGemsForAds);
+                break;
+            default: break;
+        }
+    }
+
+private:
+    static engine::ecs::Group<ShopEntity>& ReadyCells(Contexts& contexts, const engine::ecs::Matcher& kind) {
+        return contexts.shop->GetGroup(engine::ecs::Matcher::AllOf({kind}).NoneOf({ShopMatcher::TimeRemaining()}));
+    }
+
+    void MarkSeen(bool ready, std::string_view key, GameNotificationType badge) {
+        if (!ready || prefs_.HasKey(key)) return;
+        prefs_.SetBool(key, true);
+        badges_.CreateGameNotificationUpdate(badge);
+        badges_.CreateGameNotificationUpdate(GameNotificationType::ShopItems);
+    }
+
+    PrefsService& prefs_;
+    GameNotificationService& badges_;
+    engine::ecs::Group<ShopEntity>& freeChests_;
+    engine::ecs::Group<ShopEntity>& adsCards_;
+    engine::ecs::Group<ShopEntity>& adsCoins_;
+    engine::ecs::Group<ShopEntity>& adsGems_;
+};
+
+// Leaving the shop takes the pictures of its cards and cars along.
+class ShopCardCleanupSystem final : public engine::ecs::System {
+public:
+    explicit ShopCardCleanupSystem(Contexts& contexts) : cards_(contexts.card->GetGroup(CardMatcher::Card())) {}
+
+    void TearDown() override {
+        for (const auto& card : cards_.GetEntities(buffer_)) card->isDestroyed(true);
+        buffer_.clear();
+    }
+
+private:
+    engine::ecs::Group<CardEntity>& cards_;
+    std::vector<Ref<CardEntity>> buffer_;
+};
+
+class ShopShellsTearDownSystem final : public engine::ecs::System {
+public:
+    explicit ShopShellsTearDownSystem(Contexts& contexts) : shells_(contexts.shell->GetGroup(ShellMatcher::Shell())) {}
+
+    void TearDown() override {
+        for (const auto& shell : shells_.GetEntities(buffer_)) shell->isDestroyed(true);
+        buffer_.clear();
+    }
+
+private:
+    engine::ecs::Group<ShellEntity>& shells_;
+    std::vector<Ref<ShellEntity>> buffer_;
+};
+
+}  // namespace
+
+ShopStateSystems::ShopStateSystems(Contexts& contexts, Services& services) : Feature("ShopStateSystems") {
+    Add<InitShopButtonsSystem>(contexts);
+    Add<CreateBankCellsOffersSystem>(contexts, services);
+    Add<CreateBankCellsCarSystem>(contexts, services);
+    Add<CreateBankCellsCardSystem>(contexts, services);
+    Add<CreateBankCellsChestSystem>(contexts, services);
+    Add<CreateBankCellsCurrencySystem>(contexts, services, ShopType::Coin);
+    Add<CreateBankCellsCurrencySystem>(contexts, services, ShopType::Gem);
+    Add<ShopGameNotificationsClearSystem>(contexts, services);
+    Add<ShopCardCleanupSystem>(contexts);
+    Add<ShopShellsTearDownSystem>(contexts);
+}
+
+}  // namespace game

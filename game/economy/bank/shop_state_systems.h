@@ -1,0 +1,18 @@
+#pragma once
+
+#include "game/model/feature.h"
+
+namespace game {
+
+class Contexts;
+class Services;
+
+// The shop screen's systems, run while the shop is open: its row of tabs, and the cells of the tab shown, made anew
+// each time the screen is given a tab (offers, cars, cards, chests, coins or gems). Opening a tab marks the badge of
+// its free items as seen; leaving the shop takes the pictures of its cards and cars along.
+class ShopStateSystems final : public Feature {
+public:
+    ShopStateSystems(Contexts& contexts, Services& services);
+};
+
+}  // namespace game
