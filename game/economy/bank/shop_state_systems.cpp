@@ -273,22 +273,11 @@ protected:
             } else if (card.shopCardType == ShopCardType::Currency) {
                 cell.AddAsset(ShopPath(ScreenElementType::ShopCard));
             }
-            CreateCardPicture(cell, card.type);
+            CreateShopCardPicture(*contexts_.card, prefs_, cell, card.type);
         }
     }
 
 private:
-    void CreateCardPicture(ShopEntity& cell, CardType type) {
-        const CardPrefsStorage& progress = CardsProgress::GetPrefsStorage(type, prefs_);
-        CardEntity& picture = contexts_.card->CreateEntity();
-        picture.AddAsset(ShopPath(ScreenElementType::Card));
-        picture.AddShopCardHandler(Ref<ShopEntity>(&cell));
-        picture.AddLevel(progress.Level());
-        picture.AddQuantity(progress.Quantity(), CardsProgress::GetUpgradeStorage(type, prefs_).UpgradeQuantity());
-        picture.AddCard(type);
-        picture.isPoolView(true);
-    }
-
     PrefsService& prefs_;
     RankService& rank_;
     ITimeService& time_;
@@ -436,6 +425,18 @@ private:
 };
 
 }  // namespace
+
+CardEntity& CreateShopCardPicture(CardContext& cards, PrefsService& prefs, ShopEntity& cell, CardType type) {
+    const CardPrefsStorage& progress = CardsProgress::GetPrefsStorage(type, prefs);
+    CardEntity& picture = cards.CreateEntity();
+    picture.AddAsset(ShopPath(ScreenElementType::Card));
+    picture.AddShopCardHandler(Ref<ShopEntity>(&cell));
+    picture.AddLevel(progress.Level());
+    picture.AddQuantity(progress.Quantity(), CardsProgress::GetUpgradeStorage(type, prefs).UpgradeQuantity());
+    picture.AddCard(type);
+    picture.isPoolView(true);
+    return picture;
+}
 
 ShopStateSystems::ShopStateSystems(Contexts& contexts, Services& services) : Feature("ShopStateSystems") {
     Add<InitShopButtonsSystem>(contexts);

@@ -4,8 +4,13 @@
 
 namespace game {
 
+class CardContext;
+class CardEntity;
 class Contexts;
+class PrefsService;
 class Services;
+class ShopEntity;
+enum class CardType : int;
 
 // The shop screen's systems, run while the shop is open: its row of tabs, and the cells of the tab shown, made anew
 // each time the screen is given a tab (offers, cars, cards, chests, coins or gems). Opening a tab marks the badge of
@@ -14,5 +19,8 @@ class ShopStateSystems final : public Feature {
 public:
     ShopStateSystems(Contexts& contexts, Services& services);
 };
+
+// The picture of the card that a cell offers, at the player's level and copies of that card.
+CardEntity& CreateShopCardPicture(CardContext& cards, PrefsService& prefs, ShopEntity& cell, CardType type);
 
 }  // namespace game

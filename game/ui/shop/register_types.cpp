@@ -2,6 +2,7 @@
 
 #include "game/ui/shop/bank_cell_behaviours.h"
 #include "game/ui/shop/shop_cell_behaviours.h"
+#include "game/ui/shop/shop_free_item_behaviours.h"
 #include "game/ui/shop/shop_screen_behaviours.h"
 #include "game/ui/ui_script_types.h"
 
@@ -29,6 +30,11 @@ void RegisterShopViewScripts(engine::TypeRegistry& types, engine::ui::UiSystem& 
     types.Add<ShopOfferPriceBehaviour>();
     engine::AddScriptType<ShopAbilityCardBuyButtonBehaviour>(types);
     engine::AddScriptType<ShopAbilityCarBuyButtonBehaviour>(types);
+    engine::AddScriptType<AdsAndFreeItemShopCellButtonBehaviour>(types);
+    engine::AddScriptType<AdsItemGetForFreeButtonBehaviour>(types);
+    engine::AddScriptType<CurrencyForAdsShopCellVisualBehaviour>(types);
+    engine::AddScriptType<ChestForAdsShopCellVisualBehaviour>(types);
+    engine::AddScriptType<ItemForAdsNotificationBehaviour>(types);
 }
 
 }  // namespace game
