@@ -265,7 +265,8 @@ void RegisterEconomyViewPaths() {
           {E::ShopOfferSubscriptionFull,
            "GUI/Screens/Shop/Cells/Offers/GUI_Screens_Shop_Cells_Offers_subscription_full"},
           {E::ShopOfferNoAds, "GUI/Screens/Shop/Cells/Offers/GUI_Screens_Shop_Cells_Offers_no_ads"},
-          {E::ShopOfferLegendaryChest, "--------------"}}});
+          {E::ShopOfferLegendaryChest,
+           "GUI/Screens/Shop/Cells/Offers/GUI_Screens_Shop_Cells_Offers_legendary_chest"}}});
     AssetsPathPopups::Register(PopupType::MiniBankCoins,
                                {"GUI/Popups/Bank/GUI_Popups_Bank_Mini_Bank_Coins",
                                 {{E::BankCell, "GUI/Screens/Shop/Cells/GUI_Screens_Shop_Cells_Currency"}}});

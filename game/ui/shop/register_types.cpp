@@ -3,6 +3,7 @@
 #include "game/ui/shop/bank_cell_behaviours.h"
 #include "game/ui/shop/shop_cell_behaviours.h"
 #include "game/ui/shop/shop_free_item_behaviours.h"
+#include "game/ui/shop/shop_offer_cell_behaviours.h"
 #include "game/ui/shop/shop_screen_behaviours.h"
 #include "game/ui/ui_script_types.h"
 
@@ -26,6 +27,7 @@ void RegisterShopViewScripts(engine::TypeRegistry& types, engine::ui::UiSystem& 
     engine::AddScriptType<ChestShopCellBuyBehaviour>(types);
     engine::AddScriptType<ShopAbilityCardBehaviour>(types);
     engine::AddScriptType<ShopShellCardBehaviour>(types);
+    engine::AddScriptType<ShellShirtBehaviour>(types);
     engine::AddScriptType<ShopAbilityCardQuantityBehaviour>(types);
     types.Add<ShopOfferPriceBehaviour>();
     engine::AddScriptType<ShopAbilityCardBuyButtonBehaviour>(types);
@@ -35,6 +37,10 @@ void RegisterShopViewScripts(engine::TypeRegistry& types, engine::ui::UiSystem& 
     engine::AddScriptType<CurrencyForAdsShopCellVisualBehaviour>(types);
     engine::AddScriptType<ChestForAdsShopCellVisualBehaviour>(types);
     engine::AddScriptType<ItemForAdsNotificationBehaviour>(types);
+    engine::AddScriptType<OfferPurchaseOnceMessageBehaviour>(types);
+    engine::AddScriptType<OfferRemoveFromShopBehaviour>(types);
+    engine::AddScriptType<OfferStarterPackProfitBehaviour>(types);
+    engine::AddScriptType<SubscriptionFullShowPopupBehaviour>(types);
 }
 
 }  // namespace game

@@ -250,6 +250,32 @@ void ShopShellCardBehaviour::OnAnyShopCardHandler(ShellEntity& entity, Ref<ShopE
     if (handler == cell_) PlaceInto(root, entity);
 }
 
+void ShellShirtBehaviour::Describe(engine::TypeBuilder<ShellShirtBehaviour>& type) {
+    type.Name("ShellShirtBehaviour").Base<engine::Script>();
+    type.Field("shirtRoot", &ShellShirtBehaviour::shirtRoot).Required().Field("shownRoots", &ShellShirtBehaviour::shownRoots);
+}
+
+void ShellShirtBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+    shell_ = Ref<ShellEntity>(&dynamic_cast<ShellEntity&>(entity));
+    shell_->AddShirtListener(Self(this));
+    shell_->AddShirtRemovedListener(Self(this));
+    Show(shell_->isShirt());
+}
+
+void ShellShirtBehaviour::DestroyListeners() {
+    if (shell_) {
+        if (shell_->hasShirtListener()) shell_->RemoveShirtListener(Self(this));
+        if (shell_->hasShirtRemovedListener()) shell_->RemoveShirtRemovedListener(Self(this));
+    }
+    shell_.Reset();
+    Show(false);
+}
+
+void ShellShirtBehaviour::Show(bool covered) {
+    SetActive(shirtRoot, covered);
+    for (const auto& root : shownRoots) SetActive(root, !covered);
+}
+
 void ShopAbilityCardQuantityBehaviour::Describe(engine::TypeBuilder<ShopAbilityCardQuantityBehaviour>& type) {
     type.Name("ShopAbilityCardQuantityBehaviour").Base<engine::Script>();
     type.Field("quantity", &ShopAbilityCardQuantityBehaviour::quantity).Required();

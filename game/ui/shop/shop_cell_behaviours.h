@@ -116,6 +116,28 @@ private:
     engine::ecs::Ref<ShellEntity> holder_;
 };
 
+// The cover of a mystery car in the shop: it hides the car's picture, name and level while the car is hidden.
+class ShellShirtBehaviour final : public engine::Script,
+                                  public IEventListener,
+                                  public IShirtListener,
+                                  public IShirtRemovedListener {
+public:
+    static void Describe(engine::TypeBuilder<ShellShirtBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnShirt(ShellEntity& entity) override { Show(true); }
+    void OnShirtRemoved(ShellEntity& entity) override { Show(false); }
+
+    engine::Handle<engine::Node> shirtRoot;
+    std::vector<engine::Handle<engine::Node>> shownRoots;
+
+private:
+    void Show(bool covered);
+
+    engine::ecs::Ref<ShellEntity> shell_;
+};
+
 // How many copies of its card an offer holds.
 class ShopAbilityCardQuantityBehaviour final : public engine::Script,
                                                public IEventListener,

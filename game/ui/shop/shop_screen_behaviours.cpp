@@ -292,7 +292,10 @@ void ShopActiveInScrollBehaviour::DestroyListeners() {
         if (cell_->hasShopActiveInScrollListener()) cell_->RemoveShopActiveInScrollListener(Self(this));
         if (cell_->hasShopActiveInScrollRemovedListener()) cell_->RemoveShopActiveInScrollRemovedListener(Self(this));
     }
+    // A pooled view may next show a cell that never pops in, such as a pack of the mini bank: it goes back whole.
     tweens_.Kill(&node());
+    node().SetLocalScale({1, 1, 1});
+    if (auto* element = layoutElement.get()) element->SetIgnoreLayout(false);
     cell_.Reset();
 }
 
