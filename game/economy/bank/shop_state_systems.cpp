@@ -121,7 +121,7 @@ public:
             button.AddActiveInScroll(static_cast<std::int32_t>(i));
             button.isPoolView(true);
         }
-        const ShopType opening = ui.hasShopScreenType() ? ui.shopScreenType().value
+        const ShopType opening = ui.hasShopScreenType()      ? ui.shopScreenType().value
                                  : shop.buttonsOrder.empty() ? ShopType::Offer
                                                              : shop.buttonsOrder.front();
         screen->ReplaceShopType(opening);

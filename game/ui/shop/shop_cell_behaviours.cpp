@@ -21,8 +21,8 @@
 #include "game/data/chests/chests_data.h"
 #include "game/data/data.h"
 #include "game/data/other/currency_data.h"
-#include "game/data/shop/shop_cars_generation_data.h"
 #include "game/data/shop/shop_cards_generation_data.h"
+#include "game/data/shop/shop_cars_generation_data.h"
 #include "game/data/shop/shop_data.h"
 #include "game/data/shop/shop_items_data.h"
 #include "game/economy/bank/bank_service.h"
@@ -59,7 +59,9 @@ void SetActive(const engine::Handle<engine::Node>& object, bool active) {
     if (engine::Node* node = object.get()) node->SetActive(active);
 }
 
-std::string Abbreviated(std::int64_t amount) { return Int64Extension::ToAbbreviatedString(amount, kAbbreviateFromDigits); }
+std::string Abbreviated(std::int64_t amount) {
+    return Int64Extension::ToAbbreviatedString(amount, kAbbreviateFromDigits);
+}
 
 // The till's sound and a light buzz: something was bought.
 void FeedBackPurchase(Services& services) {
@@ -144,7 +146,8 @@ void ChestShopCellVisualBehaviour::OnAnyShopItemData(ShopEntity& entity, const B
     const auto* chest = dynamic_cast<const ShopChestData*>(value);
     if (!chest) return;
     if (auto* title = titleText.get()) title->SetText(chest->title);
-    if (auto* image = chestImage.get(); image && Data::Chests()) image->SetSprite(Data::Chests()->GetChestIcon(chest->type));
+    if (auto* image = chestImage.get(); image && Data::Chests())
+        image->SetSprite(Data::Chests()->GetChestIcon(chest->type));
 }
 
 void ChestShopCellBuyBehaviour::Describe(engine::TypeBuilder<ChestShopCellBuyBehaviour>& type) {
@@ -188,7 +191,8 @@ void ChestShopCellBuyBehaviour::BuyChest() {
     if (!cell_ || !chest_ || !contexts_ || !services_) return;
     const CurrencyType currency = chest_->CurrencyType();
     const std::int64_t price = chest_->Price();
-    MetaEntity* wallet = currency == CurrencyType::Coin ? contexts_->meta->coinsEntity() : contexts_->meta->gemsEntity();
+    MetaEntity* wallet =
+        currency == CurrencyType::Coin ? contexts_->meta->coinsEntity() : contexts_->meta->gemsEntity();
     const std::int64_t balance = wallet && wallet->hasLong() ? wallet->longValue().value : 0;
     if (balance < price) {
         if (BankService* bank = services_->bankService()) bank->CreateMiniBank(currency, price - balance, Placement);
@@ -252,7 +256,9 @@ void ShopShellCardBehaviour::OnAnyShopCardHandler(ShellEntity& entity, Ref<ShopE
 
 void ShellShirtBehaviour::Describe(engine::TypeBuilder<ShellShirtBehaviour>& type) {
     type.Name("ShellShirtBehaviour").Base<engine::Script>();
-    type.Field("shirtRoot", &ShellShirtBehaviour::shirtRoot).Required().Field("shownRoots", &ShellShirtBehaviour::shownRoots);
+    type.Field("shirtRoot", &ShellShirtBehaviour::shirtRoot)
+        .Required()
+        .Field("shownRoots", &ShellShirtBehaviour::shownRoots);
 }
 
 void ShellShirtBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
@@ -331,7 +337,8 @@ void ShopOfferPriceBehaviour::ShowPrice(CurrencyType currency, std::int64_t pric
 
 bool ShopOfferPriceBehaviour::Pay(CurrencyType currency, std::int64_t price, CurrencySpendActivityType activity,
                                   std::string itemId, const char* placement) {
-    MetaEntity* wallet = currency == CurrencyType::Coin ? contexts_->meta->coinsEntity() : contexts_->meta->gemsEntity();
+    MetaEntity* wallet =
+        currency == CurrencyType::Coin ? contexts_->meta->coinsEntity() : contexts_->meta->gemsEntity();
     const std::int64_t balance = wallet && wallet->hasLong() ? wallet->longValue().value : 0;
     if (balance < price) {
         if (BankService* bank = services_->bankService()) bank->CreateMiniBank(currency, price - balance, placement);

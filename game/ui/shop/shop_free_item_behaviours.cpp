@@ -212,8 +212,8 @@ void AdsAndFreeItemShopCellButtonBehaviour::OnAdsResult(ShopEntity& cell, AdsRes
 void AdsAndFreeItemShopCellButtonBehaviour::GiveReward(ShopEntity& cell) {
     ShopAdsAndFreeItemsGetHelper(*contexts_, *services_).Get(cell, CurrencyEarnActivityType::ShopAds);
     float closing = 0;
-    if (const auto* item = cell.hasShopItemData() ? dynamic_cast<const ShopForAdsItemData*>(cell.shopItemData().value)
-                                                  : nullptr) {
+    if (const auto* item =
+            cell.hasShopItemData() ? dynamic_cast<const ShopForAdsItemData*>(cell.shopItemData().value) : nullptr) {
         closing = item->closeTime;
     } else if (cell.hasShopCardData() && cell.shopCardData().value &&
                cell.shopCardData().value->shopCardType == ShopCardType::Ads) {
@@ -256,8 +256,9 @@ void AdsAndFreeItemShopCellButtonBehaviour::OnTimeRemainingRemoved(ShopEntity& c
         if (tuning) {
             const PlayerCollection collection(prefs);
             const int league = services_->rankService() ? services_->rankService()->GetCurrentLeague() : 1;
-            const SavedShopCard next = ShopCardsOffers(*tuning, prefs).RegenerateAdsCard(
-                cell.shopCardData().value->type, ContentDraw{league, collection, GameRandom::Get()});
+            const SavedShopCard next = ShopCardsOffers(*tuning, prefs)
+                                           .RegenerateAdsCard(cell.shopCardData().value->type,
+                                                              ContentDraw{league, collection, GameRandom::Get()});
             cell.ReplaceShopCardData(std::make_shared<SavedShopCard>(next));
             std::vector<Ref<CardEntity>> pictures;
             contexts_->card->GetGroup(CardMatcher::ShopCardHandler()).GetEntities(pictures);
@@ -404,7 +405,8 @@ void ChestForAdsShopCellVisualBehaviour::OnAnyShopItemData(ShopEntity& entity, c
     if (&entity != cell_.get()) return;
     const auto* chest = dynamic_cast<const ShopChestForAdsData*>(value);
     if (!chest) return;
-    if (auto* image = mainImage.get(); image && Data::Chests()) image->SetSprite(Data::Chests()->GetChestIcon(chest->type));
+    if (auto* image = mainImage.get(); image && Data::Chests())
+        image->SetSprite(Data::Chests()->GetChestIcon(chest->type));
     if (auto* name = nameText.get()) name->SetText(chest->name);
 }
 

@@ -57,11 +57,13 @@ void OfferPurchaseOnceMessageBehaviour::CreateListeners(engine::ecs::Entity& ent
     cell_ = Ref<ShopEntity>(&dynamic_cast<ShopEntity&>(entity));
     services_ = &game.services;
     cell_->AddPurchaseTransactionStateListener(Self(this));
-    if (cell_->hasOffer() && cell_->hasProductId()) CheckOfferPurchase(cell_->offer().offerId, cell_->productId().value);
+    if (cell_->hasOffer() && cell_->hasProductId())
+        CheckOfferPurchase(cell_->offer().offerId, cell_->productId().value);
 }
 
 void OfferPurchaseOnceMessageBehaviour::DestroyListeners() {
-    if (cell_ && cell_->hasPurchaseTransactionStateListener()) cell_->RemovePurchaseTransactionStateListener(Self(this));
+    if (cell_ && cell_->hasPurchaseTransactionStateListener())
+        cell_->RemovePurchaseTransactionStateListener(Self(this));
     cell_.Reset();
     services_ = nullptr;
 }

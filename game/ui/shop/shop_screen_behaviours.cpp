@@ -43,7 +43,10 @@ void PopIn(engine::TweenRunner& tweens, engine::Node& node, const ScaleParams& p
            std::int32_t index) {
     engine::Handle<engine::Node> target = node.handle();
     engine::TweenHandle tween = tweens.To<engine::Vec3>(
-        node, [target] { return target ? target->localScale() : engine::Vec3{1, 1, 1}; },
+        node,
+        [target] {
+            return target ? target->localScale() : engine::Vec3{1, 1, 1};
+        },
         [target](engine::Vec3 value) {
             if (target) target->SetLocalScale(value);
         },
@@ -58,8 +61,8 @@ bool IsOfferCell(const ShopEntity& cell) { return cell.hasOffer() || cell.isSubs
 bool IsWideOffer(const ShopEntity& cell) {
     if (!cell.hasOffer()) return false;
     const OffersData* offers = Data::Offers();
-    const OfferInfo* info = offers ? OffersDataExtension::TryGetOfferInfoByShopItemId(*offers, cell.offer().offerId)
-                                   : nullptr;
+    const OfferInfo* info =
+        offers ? OffersDataExtension::TryGetOfferInfoByShopItemId(*offers, cell.offer().offerId) : nullptr;
     return info && info->isCellSizeHorizontal;
 }
 
@@ -139,7 +142,7 @@ void ShopScreenFillBehaviour::OnAnyBankCell(ShopEntity& cell) {
     if (cell.uiHandler().handler != screen_ || !cellsRoot || !offerCellsRoot) return;
     // The grid has one size for all its cells: the last to come decides it.
     if (auto* grid = Grid()) {
-        grid->SetCellSize(IsOfferCell(cell)        ? offerCellSize
+        grid->SetCellSize(IsOfferCell(cell)       ? offerCellSize
                           : cell.hasShopCarData() ? increasedCellSize
                                                   : regularCellSize);
     }

@@ -1,0 +1,171 @@
+#include "game/ui/shop/shop_screen_behaviours.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/base/scoped_install.h"
+#include "engine/resources/register_types.h"
+#include "engine/resources/resources.h"
+#include "engine/types/type_registry.h"
+#include "engine/ui/layout_group.h"
+#include "game/core/services.h"
+#include "game/core/views/view_decorator.h"
+#include "game/data/data_types.h"
+#include "game/data/offers/offers_data.h"
+#include "game/model/contexts.h"
+#include "game/model/shop.h"
+#include "game/model/ui.h"
+#include "game/types/screen_type.h"
+#include "tests/engine/ui/ui_fixture.h"
+#include "tests/support/source_folder.h"
+
+namespace game {
+namespace {
+
+using engine::ecs::Ref;
+
+// The shop screen's page and tabs on plain interface nodes, bound to entities as the game binds its views.
+class ShopScreenBehavioursTest : public engine::ui::UiTest {
+protected:
+    ShopScreenBehavioursTest() {
+        engine::RegisterResourceTypes(engine::Types());
+        RegisterDataTypes(engine::Types());
+        RegisterOffersDataTypes(engine::Types());
+        screen_.AddScreen(ScreenType::Shop);
+        engine::Node& column = root.AddChild("Column");
+        column.AddScript<engine::ui::RectTransform>(ui);
+        columnLayout_ = &column.AddScript<engine::ui::VerticalLayoutGroup>();
+        columnLayout_->SetChildAlignment(engine::ui::TextAnchor::UpperCenter);
+        engine::Node& cells = column.AddChild("Cells");
+        cells.AddScript<engine::ui::RectTransform>(ui);
+        grid_ = &cells.AddScript<engine::ui::GridLayoutGroup>();
+        grid_->SetSpacing({40, 44});
+        grid_->SetPadding({0, 0, 40, 0});
+        page_.cellsRoot = engine::Handle<engine::ui::RectTransform>(cells.GetScript<engine::ui::RectTransform>());
+        page_.offerCellsRoot = engine::Handle<engine::ui::RectTransform>(column.GetScript<engine::ui::RectTransform>());
+        page_.CreateListeners(screen_, game_);
+    }
+
+    // A cell of the screen with a view of its own, announced as the shop systems announce theirs.
+    ShopEntity& Cell(bool withView = true, UiEntity* owner = nullptr) {
+        ShopEntity& cell = contexts_.shop->CreateEntity();
+        cell.AddUiHandler(Ref<UiEntity>(owner ? owner : &screen_));
+        if (withView) {
+            engine::Node& node = root.AddChild("Cell");
+            views_.push_back(std::make_unique<ViewDecorator>(node));
+            cell.AddView(engine::Handle<IView>(views_.back().get()));
+        }
+        cell.isBankCell(true);
+        return cell;
+    }
+
+    std::size_t CellsInGrid() const { return page_.cellsRoot->node().childCount(); }
+
+    // Which offers are wide is the offers' tuning: the shipped one.
+    engine::Resources resources_{testsupport::SourceFolder() / "content"};
+    engine::ScopedInstall<engine::Resources*> resourcesInstalled_{&engine::Resources::SetCurrent, &resources_};
+    Contexts contexts_;
+    UiEventSystems uiEvents_{contexts_};
+    ShopEventSystems shopEvents_{contexts_};
+    Services services_;
+    ViewServices game_{contexts_, services_};
+    UiEntity& screen_ = contexts_.ui->CreateEntity();
+    engine::Node& pageNode_ = root.AddChild("Page");
+    ShopScreenFillBehaviour& page_ = pageNode_.AddScript<ShopScreenFillBehaviour>();
+    engine::ui::VerticalLayoutGroup* columnLayout_ = nullptr;
+    engine::ui::GridLayoutGroup* grid_ = nullptr;
+    std::vector<std::unique_ptr<ViewDecorator>> views_;
+
+    void Events() {
+        uiEvents_.Execute();
+        shopEvents_.Execute();
+    }
+};
+
+TEST_F(ShopScreenBehavioursTest, ANewTabClearsThePageAndTheOffersTabLaysOutTwoWideColumns) {
+    screen_.AddShopType(ShopType::Gem);
+    Events();
+    ShopEntity& pack = Cell();
+    ShopEntity& elsewhere = Cell(true, &contexts_.ui->CreateEntity());
+    ShopEntity& unseen = Cell(false);
+    Events();
+    EXPECT_EQ(CellsInGrid(), 1u) << "only this screen's cells with a view are placed";
+
+    screen_.ReplaceShopType(ShopType::Offer);
+    Events();
+    EXPECT_TRUE(pack.isDestroyed());
+    EXPECT_FALSE(elsewhere.isDestroyed());
+    EXPECT_FALSE(unseen.isDestroyed());
+    EXPECT_EQ(grid_->spacing(), (engine::Vec2{ShopScreenFillBehaviour::GridCellSpaceOffers, 44}));
+    EXPECT_EQ(columnLayout_->childAlignment(), engine::ui::TextAnchor::MiddleLeft);
+
+    // The grid takes the size of the last cell to come: an offer's.
+    ShopEntity& subscription = Cell();
+    subscription.isSubscriptionOffer(true);
+    Events();
+    EXPECT_EQ(grid_->cellSize(), page_.offerCellSize);
+
+    screen_.ReplaceShopType(ShopType::Chest);
+    Events();
+    EXPECT_TRUE(subscription.isDestroyed());
+    EXPECT_EQ(grid_->spacing(), (engine::Vec2{40, 44}));
+    EXPECT_EQ(columnLayout_->childAlignment(), engine::ui::TextAnchor::UpperCenter);
+}
+
+TEST_F(ShopScreenBehavioursTest, AWideOfferStandsAboveTheGridWithRoomUntilItLeaves) {
+    screen_.AddShopType(ShopType::Offer);
+    Events();
+    ShopEntity& starter = Cell();
+    starter.AddOffer("starter_pack");
+    ShopEntity& gears = Cell();
+    gears.AddOffer("gears_offer");
+    Events();
+    EXPECT_EQ(page_.offerCellsRoot->node().child(0).name(), "Cell") << "the wide offer comes first";
+    EXPECT_EQ(page_.offerCellsRoot->node().childCount(), 2u);
+    EXPECT_EQ(CellsInGrid(), 1u);
+    EXPECT_EQ(columnLayout_->padding().top, ShopScreenFillBehaviour::PaddingTopOffers);
+    EXPECT_EQ(grid_->padding().top, ShopScreenFillBehaviour::PaddingTopGridOffers);
+
+    starter.view().value->SetParent(&root, false);
+    starter.isBankCell(false);
+    Events();
+    EXPECT_EQ(columnLayout_->padding().top, 0);
+    EXPECT_EQ(grid_->padding().top, 40) << "back to the grid's own padding";
+}
+
+TEST_F(ShopScreenBehavioursTest, ATabTapShowsItsTabAndRemembersItButTheCountersOnlyShowTheirs) {
+    screen_.AddShopType(ShopType::Offer);
+    contexts_.ui->ReplaceShopScreenType(ShopType::Offer);
+    UiEntity& chests = contexts_.ui->CreateEntity();
+    chests.AddShopType(ShopType::Chest);
+    chests.AddUiHandler(Ref<UiEntity>(&screen_));
+    engine::Node& node = root.AddChild("Tab");
+    auto& tab = node.AddScript<ShopButtonBehaviour>(tweens);
+    tab.CreateListeners(chests, game_);
+
+    tab.OnPointerClick();
+    EXPECT_EQ(screen_.shopType().value, ShopType::Chest);
+    EXPECT_EQ(contexts_.ui->shopScreenType().value, ShopType::Chest);
+
+    engine::Node& bar = root.AddChild("Counters");
+    auto& counters = bar.AddScript<ShopScreenCurrencyCountersBehaviour>();
+    counters.CreateListeners(screen_, game_);
+    counters.OpenGemsTab();
+    EXPECT_EQ(screen_.shopType().value, ShopType::Gem);
+    EXPECT_EQ(contexts_.ui->shopScreenType().value, ShopType::Chest) << "the shop still opens on the tab chosen";
+}
+
+TEST(ShopTimeFormats, HoursRunPastADayAndPartsArePadded) {
+    const std::pair<float, const char*> headers[] = {
+        {3725, "01h 02m 05s"}, {90000, "25h 00m 00s"}, {49 * 3600 + 600.9f, "49h 10m 00s"}, {-3, "00h 00m 00s"}};
+    for (const auto& [seconds, text] : headers) {
+        EXPECT_EQ(FormatHoursMinutesSeconds(ShopAbilityCardsHeaderBehaviour::TimeFormat, seconds), text) << seconds;
+    }
+    EXPECT_EQ(TimeRemainingBehaviour::GetTimeStringFormat(3599), "00:59:59");
+    EXPECT_EQ(TimeRemainingBehaviour::GetTimeStringFormat(93600), "26:00:00");
+}
+
+}  // namespace
+}  // namespace game
