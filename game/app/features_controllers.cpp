@@ -20,6 +20,8 @@
 #include "game/economy/bank/bank_systems.h"
 #include "game/economy/bank/shop_state_systems.h"
 #include "game/economy/currencies/meta_systems.h"
+#include "game/economy/offers/offer_purchase_feedback_system.h"
+#include "game/economy/offers/offer_systems.h"
 #include "game/economy/shop/late_systems.h"
 #include "game/economy/shop/shop_systems.h"
 #include "game/economy/subscription/subscription_shell_systems.h"
@@ -79,7 +81,8 @@ CommonFeaturesController::FeaturesController(Contexts& contexts, Services& servi
     : GameStateFeaturesController(kCapacity) {
     AddUpdateFeature(std::make_unique<PauseGameTimeSystems>(contexts, services, BackgroundTimersAdjuster(contexts)));
     AddUpdateFeature(std::make_unique<GameStateSystems>(contexts, services));
-    AddUpdateFeature(std::make_unique<ShopSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<ShopSystems>(contexts, services,
+                                                   std::make_unique<OfferPurchaseFeedbackSystem>(contexts, services)));
     AddUpdateFeature(std::make_unique<SubscriptionCommonSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<MetaSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<ChestSystems>(contexts, services));
@@ -100,6 +103,7 @@ CommonFeaturesController::FeaturesController(Contexts& contexts, Services& servi
     AddUpdateFeature(std::make_unique<MapPopupSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<RaceStartPopupSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<VibrationSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<OfferSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<GameNotificationSystems>(contexts, services));
     AlsoRunAfterFixedSteps(AddUpdateFeature(std::make_unique<ViewSystems>(contexts, services)));
     AddUpdateFeature(std::make_unique<TimeValidationSystems>(contexts, services, TimeValidationRequesters(contexts)));

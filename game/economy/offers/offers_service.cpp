@@ -191,12 +191,13 @@ int OffersService::GetOffersCountForGameNotifications(const ITimeValidationServi
     return 0;
 }
 
-void OffersService::CreateStarterPackPopup() {
+UiEntity& OffersService::CreateStarterPackPopup() {
     UiEntity& popup = contexts_.ui->CreateEntity();
     popup.AddPopup(PopupType::StarterPack);
     popup.AddAsset(AssetsPathPopups::Popups().at(PopupType::StarterPack).popup);
     popup.AddParent(GameController::UiRootNode(), false);
     popup.isBlur(true);
+    return popup;
 }
 
 void OffersService::GiveNonConsumableOfferContent(const OfferInfo& offerInfo) {

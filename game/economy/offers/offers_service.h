@@ -25,6 +25,7 @@ class PrefsService;
 class ProposalEntity;
 class RankService;
 class ShopService;
+class UiEntity;
 
 // Offers are shop items for real money that appear after some races and, when they have a time, leave the shop once
 // it is up by server time. The service keeps the active offers, the removal time of each timed one and the offers
@@ -72,7 +73,7 @@ public:
     int GetOffersCountForGameNotifications(const ITimeValidationService& timeValidationService,
                                            const ITimeService& timeService) const;
 
-    void CreateStarterPackPopup();
+    UiEntity& CreateStarterPackPopup();
     // What a restored starter pack gives again: the cars of its content that the player has in no slot and no
     // garage place; the rest of the content was consumed with the first purchase.
     void GiveNonConsumableOfferContent(const OfferInfo& offerInfo);

@@ -5,6 +5,7 @@
 #include "game/ui/shop/shop_free_item_behaviours.h"
 #include "game/ui/shop/shop_offer_cell_behaviours.h"
 #include "game/ui/shop/shop_screen_behaviours.h"
+#include "game/ui/shop/starter_pack_popup_behaviours.h"
 #include "game/ui/ui_script_types.h"
 
 namespace game {
@@ -41,6 +42,9 @@ void RegisterShopViewScripts(engine::TypeRegistry& types, engine::ui::UiSystem& 
     engine::AddScriptType<OfferRemoveFromShopBehaviour>(types);
     engine::AddScriptType<OfferStarterPackProfitBehaviour>(types);
     engine::AddScriptType<SubscriptionFullShowPopupBehaviour>(types);
+    engine::AddScriptType<ShowStarterPackPopupBehaviour>(types);
+    engine::AddScriptType<StarterPackContentBehaviour>(types);
+    engine::AddScriptType<StarterPackOldPriceBehaviour>(types);
 }
 
 }  // namespace game

@@ -8,6 +8,8 @@ namespace game {
 void RegisterSubscriptionPopupScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     engine::AddScriptType<SubscriptionProductParentBehaviour>(types);
     engine::AddScriptType<SubscriptionPriceBehaviour>(types);
+    engine::AddScriptType<SubscriptionSelectBehaviour>(types);
+    engine::AddScriptType<SubscriptionDurationBehaviour>(types);
     engine::AddScriptType<CloseAllSubscriptionBuyPopupsBehaviour>(types);
     engine::AddScriptType<SelectedSubscriptionPurchaseBehaviour>(types);
     engine::AddScriptType<SubscriptionPopupRestorePurchasesBehaviour>(types);

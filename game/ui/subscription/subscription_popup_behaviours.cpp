@@ -140,6 +140,113 @@ void SubscriptionPriceBehaviour::Show(SubscriptionType type, const std::optional
     SetActive(disableIfVerifiedPurchasedEarlierRoot, !(verified && purchasedEarlier));
 }
 
+void SubscriptionSelectBehaviour::Describe(engine::TypeBuilder<SubscriptionSelectBehaviour>& type) {
+    type.Name("SubscriptionSelectBehaviour").Base<engine::Script>();
+    type.Field("selectedRoot", &SubscriptionSelectBehaviour::selectedRoot)
+        .Required()
+        .Field("unselectedRoot", &SubscriptionSelectBehaviour::unselectedRoot)
+        .Required();
+    type.Handler("Select", &SubscriptionSelectBehaviour::Select);
+}
+
+void SubscriptionSelectBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+    product_ = engine::ecs::Ref<SubscriptionEntity>(&dynamic_cast<SubscriptionEntity&>(entity));
+    product_->AddSubscriptionSelectedListener(engine::Handle<SubscriptionSelectBehaviour>(this));
+    product_->AddSubscriptionSelectedRemovedListener(engine::Handle<SubscriptionSelectBehaviour>(this));
+    Show(product_->isSelected());
+}
+
+void SubscriptionSelectBehaviour::DestroyListeners() {
+    if (product_) {
+        if (product_->hasSubscriptionSelectedListener()) {
+            product_->RemoveSubscriptionSelectedListener(engine::Handle<SubscriptionSelectBehaviour>(this));
+        }
+        if (product_->hasSubscriptionSelectedRemovedListener()) {
+            product_->RemoveSubscriptionSelectedRemovedListener(engine::Handle<SubscriptionSelectBehaviour>(this));
+        }
+    }
+    product_.Reset();
+}
+
+void SubscriptionSelectBehaviour::Select() {
+    if (product_) product_->isSelected(true);
+}
+
+void SubscriptionSelectBehaviour::Show(bool selected) {
+    if (engine::Node* node = selectedRoot.get()) node->SetActive(selected);
+    if (engine::Node* node = unselectedRoot.get()) node->SetActive(!selected);
+}
+
+void SubscriptionDurationBehaviour::Describe(engine::TypeBuilder<SubscriptionDurationBehaviour>& type) {
+    type.Name("SubscriptionDurationBehaviour").Base<engine::Script>();
+    type.Field("titleLabel", &SubscriptionDurationBehaviour::titleLabel)
+        .Required()
+        .Field("subtitleLabel", &SubscriptionDurationBehaviour::subtitleLabel)
+        .Required()
+        .Field("verifiedNotPurchasedRoot", &SubscriptionDurationBehaviour::verifiedNotPurchasedRoot)
+        .Required()
+        .Field("defaultRoot", &SubscriptionDurationBehaviour::defaultRoot)
+        .Required();
+}
+
+void SubscriptionDurationBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+    product_ = engine::ecs::Ref<SubscriptionEntity>(&dynamic_cast<SubscriptionEntity&>(entity));
+    product_->AddSubscriptionTypeListener(engine::Handle<SubscriptionDurationBehaviour>(this));
+    product_->AddHistoryVerifiedListener(engine::Handle<SubscriptionDurationBehaviour>(this));
+    if (product_->hasSubscriptionType()) Show(product_->subscriptionType().value, product_->isHistoryVerified());
+}
+
+void SubscriptionDurationBehaviour::DestroyListeners() {
+    if (product_) {
+        if (product_->hasSubscriptionTypeListener()) {
+            product_->RemoveSubscriptionTypeListener(engine::Handle<SubscriptionDurationBehaviour>(this));
+        }
+        if (product_->hasHistoryVerifiedListener()) {
+            product_->RemoveHistoryVerifiedListener(engine::Handle<SubscriptionDurationBehaviour>(this));
+        }
+    }
+    product_.Reset();
+}
+
+void SubscriptionDurationBehaviour::OnSubscriptionType(SubscriptionEntity& entity, SubscriptionType value) {
+    Show(value, entity.isHistoryVerified());
+}
+
+void SubscriptionDurationBehaviour::OnHistoryVerified(SubscriptionEntity& entity) {
+    if (entity.hasSubscriptionType()) Show(entity.subscriptionType().value, true);
+}
+
+void SubscriptionDurationBehaviour::Show(SubscriptionType type, bool verified) {
+    const auto write = [this](const char* title, const char* subtitle) {
+        if (auto* label = titleLabel.get()) label->SetText(title);
+        if (auto* label = subtitleLabel.get()) label->SetText(subtitle);
+    };
+    const auto roots = [this](bool standard) {
+        if (engine::Node* node = defaultRoot.get()) node->SetActive(standard);
+        if (engine::Node* node = verifiedNotPurchasedRoot.get()) node->SetActive(!standard);
+    };
+    switch (type) {
+        case SubscriptionType::Yearly:
+            roots(true);
+            write("12", "months");
+            break;
+        case SubscriptionType::Monthly:
+            roots(true);
+            write("1", "month");
+            break;
+        case SubscriptionType::Weekly:
+            if (verified && product_ && product_->isPurchasedEarlier()) {
+                roots(true);
+                write("1", "week");
+            } else {
+                roots(false);
+                write("", "");
+            }
+            break;
+        default: write("", ""); break;
+    }
+}
+
 void CloseAllSubscriptionBuyPopupsBehaviour::Describe(
     engine::TypeBuilder<CloseAllSubscriptionBuyPopupsBehaviour>& type) {
     type.Name("CloseAllSubscriptionBuyPopupsBehaviour").Base<engine::Script>();

@@ -88,6 +88,54 @@ private:
     engine::ecs::Ref<SubscriptionEntity> product_;
 };
 
+// One offer of the full subscription popup, chosen or not: a tap on it chooses it, and the popup keeps one chosen.
+class SubscriptionSelectBehaviour final : public engine::Script,
+                                          public IEventListener,
+                                          public ISubscriptionSelectedListener,
+                                          public ISubscriptionSelectedRemovedListener {
+public:
+    static void Describe(engine::TypeBuilder<SubscriptionSelectBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnSelected(SubscriptionEntity& entity) override { Show(true); }
+    void OnSelectedRemoved(SubscriptionEntity& entity) override { Show(false); }
+    void Select();
+
+    engine::Handle<engine::Node> selectedRoot;
+    engine::Handle<engine::Node> unselectedRoot;
+
+private:
+    void Show(bool selected);
+
+    engine::ecs::Ref<SubscriptionEntity> product_;
+};
+
+// How long one subscription product runs ("12 months"). A weekly offer that the player never took shows its trial
+// root instead, until the history says it was bought before.
+class SubscriptionDurationBehaviour final : public engine::Script,
+                                            public IEventListener,
+                                            public ISubscriptionTypeListener,
+                                            public IHistoryVerifiedListener {
+public:
+    static void Describe(engine::TypeBuilder<SubscriptionDurationBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnSubscriptionType(SubscriptionEntity& entity, modules::general::abstraction::SubscriptionType value) override;
+    void OnHistoryVerified(SubscriptionEntity& entity) override;
+
+    engine::Handle<engine::ui::Text> titleLabel;
+    engine::Handle<engine::ui::Text> subtitleLabel;
+    engine::Handle<engine::Node> verifiedNotPurchasedRoot;
+    engine::Handle<engine::Node> defaultRoot;
+
+private:
+    void Show(modules::general::abstraction::SubscriptionType type, bool verified);
+
+    engine::ecs::Ref<SubscriptionEntity> product_;
+};
+
 // The close button of a subscription offer, on the offer's root: it closes every subscription offer that is open,
 // however many are stacked.
 class CloseAllSubscriptionBuyPopupsBehaviour final : public engine::Script, public IEventListener {

@@ -37,7 +37,8 @@ TEST(AssetPathsTest, TablesHoldEveryEntryAndOnlyThose) {
               popups.at(PopupType::MiniBankGems).elements.at(ScreenElementType::BankCell));
     EXPECT_EQ(popups.at(PopupType::SwitchPlane).popup, "GUI/Popups/SwitchPlane/GUI_Popups_SwitchPlane");
     const auto& shop = AssetsPathScreens::Screens().at(ScreenType::Shop).elements;
-    EXPECT_EQ(shop.at(ScreenElementType::ShopOfferLegendaryChest), "--------------");
+    EXPECT_EQ(shop.at(ScreenElementType::ShopOfferLegendaryChest),
+              "GUI/Screens/Shop/Cells/Offers/GUI_Screens_Shop_Cells_Offers_legendary_chest");
     EXPECT_EQ(AssetsPathScreens::Screens()
                   .at(ScreenType::Collection)
                   .elements.at(ScreenElementType::CollectionCarPremiumCell),
