@@ -73,6 +73,12 @@ using Json = nlohmann::ordered_json;
 
 Json Failure(std::string_view message) { return Json{{"ok", false}, {"error", message}}; }
 
+// Ends the process as a kill would: no shutdown, no last save, no answer.
+[[noreturn]] void KillAsAKillWould() {
+    ::kill(::getpid(), SIGKILL);
+    std::_Exit(128 + SIGKILL);  // not reached: a process cannot refuse SIGKILL
+}
+
 // A drag takes a quarter of a second, as a quick swipe of a finger does.
 constexpr int kDragFrames = 15;
 // The longest that `press` waits for a control to stop moving: panels slide and scale in within a second.
@@ -652,16 +658,28 @@ struct Driver::State {
             return Json::object();
         };
         commands["store"] = [](const auto& words) {
-            ExpectArguments(words, 1, "store approve|cancel|fail");
+            ExpectArguments(words, 1, "store approve|cancel|fail|kill-after-payment|kill-after-grant");
             static const std::map<std::string, desktop::standins::StoreAnswer> answers = {
                 {"approve", desktop::standins::StoreAnswer::Approve},
                 {"cancel", desktop::standins::StoreAnswer::Cancel},
                 {"fail", desktop::standins::StoreAnswer::Fail}};
-            const auto answer = answers.find(words[1]);
-            if (answer == answers.end())
-                throw CommandError("store answers approve, cancel or fail, not \"" + words[1] + "\"");
+            static const std::map<std::string, desktop::standins::StorePoint> kills = {
+                {"kill-after-payment", desktop::standins::StorePoint::AfterPayment},
+                {"kill-after-grant", desktop::standins::StorePoint::AfterGrant}};
             const auto store = desktop::standins::StoreStandIn::Installed();
             if (!store) throw CommandError("the game has no store");
+            if (const auto kill = kills.find(words[1]); kill != kills.end()) {
+                // The next purchase approves and the process ends at that point, as a kill would end it.
+                store->SetAnswer(desktop::standins::StoreAnswer::Approve);
+                store->InterruptAt(kill->second, [] { KillAsAKillWould(); });
+                return Json::object();
+            }
+            const auto answer = answers.find(words[1]);
+            if (answer == answers.end()) {
+                throw CommandError(
+                    "store answers approve, cancel, fail, kill-after-payment or kill-after-grant, not \"" + words[1] +
+                    "\"");
+            }
             store->SetAnswer(answer->second);
             return Json::object();
         };
@@ -791,9 +809,7 @@ struct Driver::State {
         };
         commands["abort"] = [](const auto& words) -> Json {
             ExpectArguments(words, 0, "abort");
-            // As a kill would: no shutdown, no last save, no answer.
-            ::kill(::getpid(), SIGKILL);
-            std::_Exit(128 + SIGKILL);  // not reached: a process cannot refuse SIGKILL
+            KillAsAKillWould();
         };
         commands["expect-error"] = [this](const auto& words) {
             ExpectArguments(words, 1, "expect-error TEXT");

@@ -157,6 +157,7 @@ void StoreStandIn::Approve(std::shared_ptr<Product> product, std::string develop
         Refuse(product, PurchaseFailureReason::Unknown);
         return;
     }
+    ReachPoint(StorePoint::AfterPayment);
     Deliver(purchase);
 }
 
@@ -171,11 +172,18 @@ void StoreStandIn::Deliver(const LedgerPurchase& purchase) {
     product->transactionId = purchase.transactionId;
     product->receipt = Receipt(purchase);
     RefreshRecord(*product);
-    if (listener->ProcessPurchase(product) == PurchaseProcessingResult::Complete)
+    if (listener->ProcessPurchase(product) == PurchaseProcessingResult::Complete) {
+        ReachPoint(StorePoint::AfterGrant);
         ledger_.Confirm(purchase.transactionId);
+    }
+}
+
+void StoreStandIn::ReachPoint(StorePoint point) const {
+    if (interruption_ && interruptionPoint_ == point) interruption_();
 }
 
 void StoreStandIn::ConfirmPendingPurchase(const std::shared_ptr<Product>& product) {
+    if (product) ReachPoint(StorePoint::AfterGrant);
     if (product && !ledger_.Confirm(product->transactionId)) {
         modules::general::CustomDebug::Log("The test store has no open purchase " + product->transactionId);
     }

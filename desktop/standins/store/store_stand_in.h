@@ -30,6 +30,10 @@ struct StoreStandInProduct {
 // How the test store answers a purchase: with its dialog, which says that nothing is charged, or at once.
 enum class StoreAnswer { Dialog, Approve, Cancel, Fail };
 
+// The two moments of a purchase at which a test may stop the game: once the store has recorded the payment, before
+// the game hears of it; and once the game has said it gave the purchase, before the store records that.
+enum class StorePoint { AfterPayment, AfterGrant };
+
 // The desktop's in-app purchase service. It sells the whole catalogue at the catalogue's prices, charges nothing,
 // and keeps what was bought in its ledger, which serves restores, subscription ends by the true time and the
 // redelivery, at the next start, of purchases that the game has not confirmed. It answers each request once, on the
@@ -56,6 +60,11 @@ public:
         answer_ = answer == StoreAnswer::Dialog && !dialogs_ ? StoreAnswer::Approve : answer;
     }
     StoreAnswer answer() const { return answer_; }
+    // Calls `interruption` when a purchase reaches that point; a test ends the process there, as a kill would.
+    void InterruptAt(StorePoint point, std::function<void()> interruption) {
+        interruptionPoint_ = point;
+        interruption_ = std::move(interruption);
+    }
     const StoreLedger& ledger() const { return ledger_; }
 
     // The one installed as the platform's purchase service, if any.
@@ -94,6 +103,7 @@ private:
     // Tells the game of a delivery and finishes it at once when the game says it took care of it.
     void Deliver(const LedgerPurchase& purchase);
     void RefreshRecord(modules::store::Product& product) const;
+    void ReachPoint(StorePoint point) const;
     std::int64_t NowMilliseconds() const;
 
     StoreLedger ledger_;
@@ -104,6 +114,8 @@ private:
     std::weak_ptr<modules::store::IStoreListener> listener_;
     std::vector<std::shared_ptr<modules::store::Product>> products_;
     std::function<void(const std::shared_ptr<modules::store::Product>&)> deferredListener_;
+    std::optional<StorePoint> interruptionPoint_;
+    std::function<void()> interruption_;
 };
 
 }  // namespace desktop::standins

@@ -59,6 +59,10 @@ void CurrencyService::PersistCurrency(CurrencyType currencyType) {
     prefsService_.SetLong(key, value);
 }
 
+void CurrencyService::AddToPersistedCurrency(CurrencyType currencyType, std::int64_t amount) {
+    prefsService_.SetLong(GetPrefsKey(currencyType), GetPersistedCurrency(currencyType) + amount);
+}
+
 void CurrencyService::SaveIfRequested() {
     if (!isSaveRequested_) return;
     isSaveRequested_ = false;

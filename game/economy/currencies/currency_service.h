@@ -27,6 +27,8 @@ public:
     // Stores the balance of the currency's entity; a negative balance is refused with an error and nothing is
     // written. For the currency persist system and the store's deliveries.
     void PersistCurrency(CurrencyType currencyType);
+    // Adds to the stored balance, for what is given before the balances are loaded from it.
+    void AddToPersistedCurrency(CurrencyType currencyType, std::int64_t amount);
     // Asks for the balances to reach the disk at the end of the frame that stores them, rather than within the
     // second: for what the player paid real money for, or a prize that must not be lost to a kill.
     void RequestSave() { isSaveRequested_ = true; }

@@ -14,6 +14,8 @@
 #include "game/economy/shop/shop_items_repository.h"
 #include "game/economy/shop/shop_service.h"
 #include "game/model/contexts.h"
+#include "game/model/currency_type_extension.h"
+#include "game/model/meta.h"
 #include "game/progression/rewards/reward_service.h"
 #include "game/types/chest_placement_type.h"
 #include "game/types/currency_earn_activity_type.h"
@@ -46,6 +48,13 @@ const ShopCurrencyData* CurrencyPackOf(const std::string& shopItemId) {
 
 void GiveCurrencyPack(MetaContext& metaContext, CurrencyService& currencyService, CurrencyType currency,
                       std::int64_t amount) {
+    // A purchase that an earlier run left to settle is handed out as the game starts, before the balances are loaded:
+    // it goes to the stored balance, which they then load.
+    const MetaEntity* balance = CurrencyTypeExtension::GetEntity(currency, metaContext);
+    if (balance == nullptr || !balance->hasLong()) {
+        currencyService.AddToPersistedCurrency(currency, amount);
+        return;
+    }
     EarnCurrency(metaContext, currency, CurrencyEarnActivityType::InAppPurchase, amount);
     currencyService.PersistCurrency(currency);
     // What the frame changes after it reaches the disk with the frame's end, not a second later.

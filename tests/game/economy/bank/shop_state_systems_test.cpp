@@ -24,6 +24,7 @@
 #include "game/data/offers/offers_data.h"
 #include "game/data/other/other_data_types.h"
 #include "game/data/shop/shop_data.h"
+#include "game/data/trophies/trophy_data.h"
 #include "game/economy/offers/offers_service.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
@@ -59,6 +60,7 @@ protected:
         RegisterOtherDataTypes(engine::Types());
         RegisterGarageDataTypes(engine::Types());
         RegisterCardsDataTypes(engine::Types());
+        RegisterTrophiesDataTypes(engine::Types());
         RegisterViewTypes(engine::Types());
         application_.identifier = "com.example.racer";
         modules::general::TargetSettings::UseApplication(&application_);

@@ -75,14 +75,17 @@ protected:
     }
     ~ShopPurchaseTest() override { Kill(); }
 
-    // A start of the game: the store delivers what it holds unconfirmed, and the game settles it.
-    void Start() {
+    // A start of the game: the store delivers what it holds unconfirmed, and the game settles it, with the balances
+    // loaded or, as at the game's own start, before they are.
+    void Start(bool balancesLoaded = true) {
         std::filesystem::create_directories(folder_);
         session_.emplace(folder_, kStart, nullptr, Catalogue());
         modules::general::Services::CreateServiceSingleton<iap::IStoreManager, store::StoreManager>(
             std::shared_ptr<store::StoreManager>(std::shared_ptr<void>(), &session_->manager()));
-        if (!contexts_.meta->isGems()) contexts_.meta->isGems(true);
-        contexts_.meta->gemsEntity()->ReplaceLong(prefs_.GetLong("currency_gems", 0));
+        if (balancesLoaded) {
+            if (!contexts_.meta->isGems()) contexts_.meta->isGems(true);
+            contexts_.meta->gemsEntity()->ReplaceLong(prefs_.GetLong("currency_gems", 0));
+        }
         shop_ = std::make_unique<ShopService>(contexts_, prefs_, internet_);
         rank_ = std::make_unique<RankService>(contexts_, prefs_);
         offers_ = std::make_unique<OffersService>(contexts_, *shop_, prefs_, *rank_);
@@ -177,6 +180,15 @@ TEST_F(ShopPurchaseTest, ABoughtPackIsGivenAndStoredBeforeTheStoreHearsOfIt) {
     }
     Start();
     EXPECT_EQ(StoredGems(), 2 * GemsOfThePack()) << "a purchase was given again at the next start";
+}
+
+// The game's start settles what the store still holds before the balances are loaded: the pack goes to the stored
+// balance, which the balances then load.
+TEST_F(ShopPurchaseTest, APurchaseLeftFromAnEarlierRunIsGivenBeforeTheBalancesAreLoaded) {
+    PaidAndNotConfirmed("gems_pack_1");
+    Start(/*balancesLoaded=*/false);
+    EXPECT_EQ(StoredGems(), GemsOfThePack());
+    EXPECT_TRUE(Confirmed());
 }
 
 // Killed between the payment and the grant, the next start gives the purchase once; killed between the grant and the
