@@ -127,8 +127,8 @@ void StoreStandIn::InitiatePurchase(const std::shared_ptr<Product>& product, con
     };
     dialogs_->Show(DialogRequest{
         .title = DialogTitle,
-        .message = DialogMessage + std::string("\n") + product->metadata.localizedTitle + "  " +
-                   product->metadata.localizedPriceString,
+        // The store's title of a product is its id here, which means nothing to a player: the price says enough.
+        .message = DialogMessage + std::string("\n") + product->metadata.localizedPriceString,
         .buttons = {DialogButton{CancelLabel, cancel, DialogButtonStyle::Secondary},
                     DialogButton{BuyLabel,
                                  [alive, product, developerPayload] {
