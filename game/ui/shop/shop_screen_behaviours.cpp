@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
 #include "game/core/views/view.h"
@@ -79,6 +80,7 @@ void ShopScreenFillBehaviour::Describe(engine::TypeBuilder<ShopScreenFillBehavio
         .Required()
         .Field("offerCellsRoot", &ShopScreenFillBehaviour::offerCellsRoot)
         .Required()
+        .Field("page", &ShopScreenFillBehaviour::page)
         .Field("regularCellSize", &ShopScreenFillBehaviour::regularCellSize)
         .Field("increasedCellSize", &ShopScreenFillBehaviour::increasedCellSize)
         .Field("offerCellSize", &ShopScreenFillBehaviour::offerCellSize);
@@ -122,6 +124,10 @@ void ShopScreenFillBehaviour::OnAnyShopType(UiEntity& entity, ShopType value) {
         cell->isDestroyed(true);
     }
     cells_.clear();
+    if (page) {
+        page->StopMovement();
+        page->SetVerticalNormalizedPosition(1);
+    }
     SetTopPaddings(0, defaultGridTop_);
     auto* grid = Grid();
     auto* column = OfferColumn();

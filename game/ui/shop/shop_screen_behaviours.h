@@ -26,6 +26,7 @@ class GridLayoutGroup;
 class Image;
 class LayoutElement;
 class RectTransform;
+class ScrollRect;
 class VerticalLayoutGroup;
 }  // namespace engine::ui
 
@@ -37,7 +38,7 @@ class PrefsService;
 
 // The page of the shop screen: the cells of the tab shown, laid out in a grid of three (two for the offers, which are
 // larger), with wide offers in a column above the grid. A new tab clears the page before its cells arrive; each cell
-// goes to its place as it comes.
+// goes to its place as it comes, and a new tab opens at its top.
 class ShopScreenFillBehaviour final : public engine::Script,
                                       public IEventListener,
                                       public IAnyShopTypeListener,
@@ -59,6 +60,8 @@ public:
 
     engine::Handle<engine::ui::RectTransform> cellsRoot;
     engine::Handle<engine::ui::RectTransform> offerCellsRoot;
+    // The scrolling page that holds both; optional.
+    engine::Handle<engine::ui::ScrollRect> page;
     engine::Vec2 regularCellSize{380, 520};
     engine::Vec2 increasedCellSize{380, 600};
     engine::Vec2 offerCellSize{560, 520};

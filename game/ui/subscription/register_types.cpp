@@ -11,6 +11,7 @@ void RegisterSubscriptionPopupScripts(engine::TypeRegistry& types, engine::ui::U
     engine::AddScriptType<SubscriptionSelectBehaviour>(types);
     engine::AddScriptType<SubscriptionDurationBehaviour>(types);
     engine::AddScriptType<CloseAllSubscriptionBuyPopupsBehaviour>(types);
+    engine::AddScriptType<SubscriptionUnlimitedPopupCreateBehaviour>(types);
     engine::AddScriptType<SelectedSubscriptionPurchaseBehaviour>(types);
     engine::AddScriptType<SubscriptionPopupRestorePurchasesBehaviour>(types);
     engine::AddScriptType<SubscriptionRewardPopupBehaviour>(types);

@@ -261,6 +261,23 @@ void CloseAllSubscriptionBuyPopupsBehaviour::Close() {
     }
 }
 
+void SubscriptionUnlimitedPopupCreateBehaviour::Describe(
+    engine::TypeBuilder<SubscriptionUnlimitedPopupCreateBehaviour>& type) {
+    type.Name("SubscriptionUnlimitedPopupCreateBehaviour").Base<engine::Script>();
+    type.Handler("Open", &SubscriptionUnlimitedPopupCreateBehaviour::Open);
+}
+
+void SubscriptionUnlimitedPopupCreateBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    contexts_ = &game.contexts;
+    services_ = &game.services;
+}
+
+void SubscriptionUnlimitedPopupCreateBehaviour::Open() {
+    if (!contexts_ || !services_) return;
+    SubscriptionPopups::CreateSubscriptionUnlimitedPopup(*contexts_, services_->analyticsService(),
+                                                         services_->statsService());
+}
+
 void SelectedSubscriptionPurchaseBehaviour::Describe(engine::TypeBuilder<SelectedSubscriptionPurchaseBehaviour>& type) {
     type.Name("SelectedSubscriptionPurchaseBehaviour").Base<engine::Script>();
     type.Handler("Purchase", &SelectedSubscriptionPurchaseBehaviour::Purchase);

@@ -150,6 +150,20 @@ private:
     Contexts* contexts_ = nullptr;
 };
 
+// The button of the full offer that opens the one purchase that never ends, over the offers.
+class SubscriptionUnlimitedPopupCreateBehaviour final : public engine::Script, public IEventListener {
+public:
+    static void Describe(engine::TypeBuilder<SubscriptionUnlimitedPopupCreateBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity&, const ViewServices& game) override;
+    void DestroyListeners() override {}
+    void Open();
+
+private:
+    Contexts* contexts_ = nullptr;
+    const Services* services_ = nullptr;
+};
+
 // The buy button of a subscription offer: it buys the product chosen in the offer, and with none chosen does nothing.
 class SelectedSubscriptionPurchaseBehaviour final : public engine::Script, public IEventListener {
 public:

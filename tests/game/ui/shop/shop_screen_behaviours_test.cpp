@@ -10,6 +10,8 @@
 #include "engine/resources/resources.h"
 #include "engine/types/type_registry.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/scroll_rect.h"
 #include "game/core/services.h"
 #include "game/core/views/view_decorator.h"
 #include "game/data/data_types.h"
@@ -112,6 +114,25 @@ TEST_F(ShopScreenBehavioursTest, ANewTabClearsThePageAndTheOffersTabLaysOutTwoWi
     EXPECT_TRUE(subscription.isDestroyed());
     EXPECT_EQ(grid_->spacing(), (engine::Vec2{40, 44}));
     EXPECT_EQ(columnLayout_->childAlignment(), engine::ui::TextAnchor::UpperCenter);
+}
+
+TEST_F(ShopScreenBehavioursTest, ANewTabOpensAtTheTopOfThePage) {
+    engine::ui::Image& view = Panel(root, "Scroll", {0, 0}, {400, 400});
+    view.node().AddScript<engine::ui::Mask>();
+    auto& scroll = view.node().AddScript<engine::ui::ScrollRect>(ui);
+    scroll.SetAxes(false, true);
+    scroll.SetContent(&Box(view.node(), "Content", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 1200}));
+    page_.page = engine::Handle<engine::ui::ScrollRect>(&scroll);
+    Frames(1);
+    screen_.AddShopType(ShopType::Chest);
+    Events();
+    scroll.SetVerticalNormalizedPosition(0);
+    scroll.SetVelocity({0, 500});
+
+    screen_.ReplaceShopType(ShopType::Gem);
+    Events();
+    EXPECT_NEAR(scroll.verticalNormalizedPosition(), 1, 1e-4f);
+    EXPECT_EQ(scroll.velocity(), (engine::Vec2{0, 0}));
 }
 
 TEST_F(ShopScreenBehavioursTest, AWideOfferStandsAboveTheGridWithRoomUntilItLeaves) {
