@@ -22,6 +22,7 @@
 #include "game/economy/currencies/meta_systems.h"
 #include "game/economy/offers/offer_purchase_feedback_system.h"
 #include "game/economy/offers/offer_systems.h"
+#include "game/economy/proposals/proposal_systems.h"
 #include "game/economy/shop/late_systems.h"
 #include "game/economy/shop/shop_systems.h"
 #include "game/economy/subscription/subscription_shell_systems.h"
@@ -104,6 +105,7 @@ CommonFeaturesController::FeaturesController(Contexts& contexts, Services& servi
     AddUpdateFeature(std::make_unique<RaceStartPopupSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<VibrationSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<OfferSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<ProposalSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<GameNotificationSystems>(contexts, services));
     AlsoRunAfterFixedSteps(AddUpdateFeature(std::make_unique<ViewSystems>(contexts, services)));
     AddUpdateFeature(std::make_unique<TimeValidationSystems>(contexts, services, TimeValidationRequesters(contexts)));
@@ -134,6 +136,7 @@ HangarFeaturesController::FeaturesController(Contexts& contexts, Services& servi
     AddUpdateFeature(std::make_unique<HangarLocationSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<TrophyToastSystems>(contexts));
     AddUpdateFeature(std::make_unique<OpeningChestsViewSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<ProposalViewSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarButtonsSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<InterstitialHangarMapSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarTearDownSystems>(contexts, services));

@@ -25,8 +25,6 @@ const std::vector<PendingAddress>& PendingAddresses() {
         {"campaign", "Prefabs/GUI/Screens/League/Link/Rank/GUI_Screens_League_Link_Rank"},
         {"campaign", "Prefabs/VFX/GUI/VFX_GUI_Race_shine_claim_reward"},
         {"shop", "Prefabs/GUI/Popups/Bank/Cells/GUI_Popups_Bank_Cell"},
-        {"shop", "Prefabs/GUI/Popups/SubscriptionBuy/GUI_Popups_SubscriptionBuy_Unlimited"},
-        {"shop", "Prefabs/GUI/Screens/Hangar/Buttons/GUI_Screens_Hangar_Buttons_Offer"},
         {"daily", "Prefabs/GUI/Popups/AllowNotifications/GUI_Popups_Allow_Notifications"},
         {"daily", "Prefabs/GUI/Popups/DailyGifts/Cell/GUI_Popups_Daily_Gifts_Cell"},
         {"daily", "Prefabs/GUI/Popups/DailyGifts/GUI_Popups_Daily_Gifts"},

@@ -64,9 +64,11 @@ public:
           prefs_(prefs) {}
 
 protected:
+    // Content without offers has none to give.
     bool Filter(StatsEntity& entity) override {
-        return entity.isRaceCount() && entity.hasInteger() &&
-               entity.integer().value >= Offers().availableOffersAfterRaceCount && !offers_.areOffersAvailable();
+        const OffersData* data = Data::Offers();
+        return data && entity.isRaceCount() && entity.hasInteger() &&
+               entity.integer().value >= data->availableOffersAfterRaceCount && !offers_.areOffersAvailable();
     }
     void Execute(std::span<const Ref<StatsEntity>>) override {
         const OffersData& data = Offers();

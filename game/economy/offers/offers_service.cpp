@@ -22,6 +22,7 @@
 #include "game/garage/shells_storage.h"
 #include "game/model/contexts.h"
 #include "game/model/proposal.h"
+#include "game/model/proposal_context_extension.h"
 #include "game/model/shop.h"
 #include "game/model/ui.h"
 #include "game/progression/rank/rank_service.h"
@@ -43,9 +44,7 @@ std::string TimestampKey(std::string_view offerId) {
 OffersService::OffersService(Contexts& contexts, ShopService& shopService, PrefsService& prefsService,
                              RankService& rankService)
     : Service(contexts),
-      proposalButtonsWithProductId_(contexts.proposal->GetGroup(
-          engine::ecs::Matcher::AllOf({ProposalMatcher::Proposal(), ProposalMatcher::ProductId()})
-              .NoneOf({ProposalMatcher::Destroyed()}))),
+      proposalButtonsWithProductId_(ProposalContextExtension::GetButtonsWithProductId(*contexts.proposal)),
       shopService_(shopService),
       prefsService_(prefsService),
       rankService_(rankService),

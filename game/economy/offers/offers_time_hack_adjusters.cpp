@@ -3,6 +3,7 @@
 #include "game/economy/offers/offers_service.h"
 #include "game/model/contexts.h"
 #include "game/model/proposal.h"
+#include "game/model/proposal_context_extension.h"
 #include "game/model/shop.h"
 
 namespace game {
@@ -10,9 +11,7 @@ namespace game {
 using engine::ecs::Matcher;
 
 ProposalTimeHackAdjuster::ProposalTimeHackAdjuster(Contexts& contexts, OffersService& offersService)
-    : offerButtons_(
-          contexts.proposal->GetGroup(Matcher::AllOf({ProposalMatcher::Proposal(), ProposalMatcher::ProductId()})
-                                          .NoneOf({ProposalMatcher::Destroyed()}))),
+    : offerButtons_(ProposalContextExtension::GetButtonsWithProductId(*contexts.proposal)),
       offersService_(offersService) {}
 
 // There is at most one proposal at a time.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/ecs/group.h"
+#include "game/economy/proposals/proposal_systems.h"
 #include "game/model/contexts.h"
 #include "game/model/mission.h"
 #include "game/model/proposal.h"
@@ -37,6 +38,7 @@ private:
 HangarButtonsSystems::HangarButtonsSystems(Contexts& contexts, Services& services) : Feature("HangarButtonsSystems") {
     Add(CreateInitDailyMissionsButtonSystem(contexts, services));
     Add(CreateShowDailyMissionsButtonOnTutorialRemovedSystem(contexts, services));
+    Add(CreateDestroyOfferButtonByTimeSystem(contexts, services));
     Add<TearDownButtonsSystem>(contexts);
 }
 

@@ -14,15 +14,18 @@
 #include "game/core/views/asset_paths.h"
 #include "game/data/data.h"
 #include "game/data/map/map_data.h"
+#include "game/data/offers/offers_data.h"
 #include "game/data/races/race_data.h"
 #include "game/data/races/race_storages.h"
 #include "game/data/shop/shop_data.h"
+#include "game/economy/offers/offers_service.h"
 #include "game/garage/views/view_placement.h"
 #include "game/model/analytics.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/league.h"
+#include "game/model/proposal.h"
 #include "game/model/shell.h"
 #include "game/model/slot.h"
 #include "game/model/ui.h"
@@ -31,6 +34,7 @@
 #include "game/types/league_enter_type.h"
 #include "game/types/league_screen_enter_context.h"
 #include "game/types/popup_type.h"
+#include "game/types/shop_type.h"
 #include "game/types/tutorial_type.h"
 #include "game/ui/race_start/race_start_sequence.h"
 
@@ -199,6 +203,38 @@ void HangarOnlineRaceButtonBehaviour::OnlineButton_OnClick() {
     if (contexts_ && race) StartOnlineRace(*contexts_, *services_, *race);
 }
 
+void OfferButtonBehaviour::Describe(engine::TypeBuilder<OfferButtonBehaviour>& type) {
+    type.Name("OfferButtonBehaviour").Base<engine::Script>();
+    type.Field("offerButton", &OfferButtonBehaviour::offerButton).Required();
+}
+
+void OfferButtonBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    proposal_ = engine::ecs::Ref<ProposalEntity>(&dynamic_cast<ProposalEntity&>(entity));
+    contexts_ = &game.contexts;
+    services_ = &game.services;
+}
+
+void OfferButtonBehaviour::OnEnabled() {
+    if (engine::ui::Button* button = offerButton.get()) {
+        clicks_ = button->clicked().Connect([this] { OfferButton_OnClick(); });
+    }
+}
+
+void OfferButtonBehaviour::OfferButton_OnClick() {
+    if (!contexts_ || !proposal_ || !proposal_->hasProductId()) return;
+    const OffersData* offers = Data::Offers();
+    if (offers && OffersDataExtension::TryGetOfferTypeByShopItemId(*offers, proposal_->productId().value) ==
+                      OfferType::StarterPack) {
+        if (OffersService* service = services_->offersService()) service->CreateStarterPackPopup();
+        return;
+    }
+    contexts_->game->ReplaceGameState(GameState::Shop);
+    contexts_->ui->ReplaceShopScreenType(ShopType::Offer);
+    if (AnalyticsService* analytics = services_->analyticsService()) {
+        analytics->CreateFirebaseEvent("bank_enter", {{"placement", std::string("hangar_offer_button")}});
+    }
+}
+
 namespace {
 
 // Puts a button's view into its column, first or last; a button whose view is not made yet is placed when it is.
@@ -262,6 +298,7 @@ void ProposalMiniEventsButtonHandlerBehaviour::OnAnyMiniEventType(UiEntity& enti
 void RegisterHangarButtonScripts(engine::TypeRegistry& types) {
     engine::AddScriptType<HangarButtonsBehaviour>(types);
     engine::AddScriptType<HangarOnlineRaceButtonBehaviour>(types);
+    engine::AddScriptType<OfferButtonBehaviour>(types);
     engine::AddScriptType<ProposalButtonHandlerBehaviour>(types);
     engine::AddScriptType<ProposalMiniEventsButtonHandlerBehaviour>(types);
 }

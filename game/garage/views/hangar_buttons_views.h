@@ -81,6 +81,29 @@ private:
     engine::Connection clicks_;
 };
 
+// The garage's offer button, bound to its proposal: a tap opens the starter pack's popup when the button proposes the
+// starter pack, and otherwise the shop on its offers.
+class OfferButtonBehaviour final : public engine::Script, public IEventListener {
+public:
+    static void Describe(engine::TypeBuilder<OfferButtonBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override { proposal_.Reset(); }
+    void OfferButton_OnClick();
+
+    engine::Handle<engine::ui::Button> offerButton;
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override { clicks_.Disconnect(); }
+
+private:
+    engine::ecs::Ref<ProposalEntity> proposal_;
+    Contexts* contexts_ = nullptr;
+    Services* services_ = nullptr;
+    engine::Connection clicks_;
+};
+
 // The column of the garage's buttons that come and go: the daily missions' button is put first, the offers' after
 // whatever the column already shows.
 class ProposalButtonHandlerBehaviour final : public engine::Script,
