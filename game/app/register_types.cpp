@@ -163,7 +163,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterRewardScreenScripts(types, ui);
     RegisterFuelPopupScripts(types);
     RegisterChangeNamePopupScripts(types, ui);
-    RegisterResultScreenScripts(types);
+    RegisterResultScreenScripts(types, ui);
     RegisterMapScripts(types, ui);
     RegisterMapSidePanelScripts(types, ui);
     RegisterRaceStartScripts(types);

@@ -4,16 +4,18 @@
 #include "game/ui/result/leaderboard_panel.h"
 #include "game/ui/result/result_screen.h"
 #include "game/ui/result/result_side_panels.h"
+#include "game/ui/ui_script_types.h"
 
 namespace game {
 
-void RegisterResultScreenScripts(engine::TypeRegistry& types) {
+void RegisterResultScreenScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     engine::AddScriptType<ResultScreenPanelsBehaviour>(types);
     engine::AddScriptType<ResultScreenPursuitPanelsBehaviour>(types);
     engine::AddScriptType<ResultScreenContinueBehaviour>(types);
     engine::AddScriptType<SidePanelCurrencyRewardBehaviour>(types);
     engine::AddScriptType<SidePanelRegularRewardBehaviour>(types);
     engine::AddScriptType<SidePanelRewardClaimBehaviour>(types);
+    AddTweening<SidePanelDoubleRewardBehaviour>(types, ui);
     engine::AddScriptType<ResultScreenChestBehaviour>(types);
     engine::AddScriptType<ResultScreenChestOpenBehaviour>(types);
     engine::AddScriptType<ResultScreenChestForVideoState>(types);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/scene/node.h"
+#include "engine/tween/tween_runner.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -14,9 +15,12 @@
 #include "game/data/chests/chests_data.h"
 #include "game/data/data.h"
 #include "game/data/rewards/race_reward.h"
+#include "game/economy/currencies/currency_service.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
+#include "game/model/game_context_extension.h"
 #include "game/model/meta.h"
+#include "game/model/subscription.h"
 #include "game/progression/rank/rank_service.h"
 #include "game/progression/rewards/race_rewards.h"
 #include "game/progression/rewards/reward_service.h"
@@ -32,6 +36,7 @@ namespace {
 
 // Amounts from five digits on are written short ("12.3K").
 constexpr int AbbreviationStartDigits = 5;
+constexpr std::string_view DoubleRewardPlacement = "double_reward";
 
 const IRaceReward* ActiveRaceReward(Contexts& contexts) {
     GameEntity* race = contexts.game->activeRaceEntity();
@@ -106,6 +111,139 @@ void SidePanelRewardClaimBehaviour::ClaimButton_OnClick() {
     claimed_ = true;
     gameService_->SetGameStateWithSwitchPlane(GameState::HangarMain);
     if (vibration_ != nullptr) vibration_->CreateVibrationEntity(modules::platform::VibrationType::ImpactLight);
+}
+
+SidePanelDoubleRewardBehaviour::SidePanelDoubleRewardBehaviour(engine::TweenRunner& tweens)
+    : tweens_(tweens), regularBounce_(tweens), rewardBounce_(tweens) {}
+
+void SidePanelDoubleRewardBehaviour::Describe(engine::TypeBuilder<SidePanelDoubleRewardBehaviour>& type) {
+    type.Name("SidePanelDoubleRewardBehaviour").Base<engine::Script>();
+    type.Field("claimButtonRoot", &SidePanelDoubleRewardBehaviour::claimButtonRoot)
+        .Required()
+        .Field("doubleRewardButton", &SidePanelDoubleRewardBehaviour::doubleRewardButton)
+        .Required()
+        .Field("adsButtonsRoot", &SidePanelDoubleRewardBehaviour::adsButtonsRoot)
+        .Required()
+        .Field("regularRewardLabel", &SidePanelDoubleRewardBehaviour::regularRewardLabel)
+        .Field("regularRewardRoot", &SidePanelDoubleRewardBehaviour::regularRewardRoot)
+        .Field("rewardLabel", &SidePanelDoubleRewardBehaviour::rewardLabel)
+        .Required()
+        .Field("rewardRoot", &SidePanelDoubleRewardBehaviour::rewardRoot)
+        .Required()
+        .Field("forAdsTweenParams", &SidePanelDoubleRewardBehaviour::forAdsTweenParams)
+        .Field("onSubscriptionTweenParams", &SidePanelDoubleRewardBehaviour::onSubscriptionTweenParams)
+        .Field("doubleRewardScaleData", &SidePanelDoubleRewardBehaviour::doubleRewardScaleData)
+        .Field("backScaleData", &SidePanelDoubleRewardBehaviour::backScaleData);
+    type.Handler("DoubleRewardButton_OnClick", &SidePanelDoubleRewardBehaviour::DoubleRewardButton_OnClick);
+}
+
+void SidePanelDoubleRewardBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    contexts_ = &game.contexts;
+    services_ = &game.services;
+    isWaitingForVideo_ = false;
+    if (auto* panel = dynamic_cast<UiEntity*>(&entity)) panel_ = engine::ecs::Ref<UiEntity>(panel);
+    GameEntity* race = game.contexts.game->activeRaceEntity();
+    if (race == nullptr || !race->hasRaceReward() || !race->raceReward().value) {
+        ShowButtons(/*isAds=*/false);
+        return;
+    }
+    race_ = engine::ecs::Ref<GameEntity>(race);
+    if (game.contexts.subscription->isActiveSubscription()) {
+        ShowButtons(/*isAds=*/false);
+        DoubleReward(onSubscriptionTweenParams);
+    } else {
+        ShowButtons(race->raceReward().value->IsDoubleRewardAvailable());
+    }
+}
+
+void SidePanelDoubleRewardBehaviour::DestroyListeners() {
+    regularBounce_.StopBounce();
+    rewardBounce_.StopBounce();
+    regularCount_.Kill();
+    rewardCount_.Kill();
+    if (panel_ && panel_->entityEnabled() && isWaitingForVideo_)
+        panel_->RemoveUiAdsResultListener(engine::Handle<SidePanelDoubleRewardBehaviour>(this));
+    isWaitingForVideo_ = false;
+    panel_.Reset();
+    race_.Reset();
+}
+
+void SidePanelDoubleRewardBehaviour::ShowButtons(bool isAds) {
+    if (adsButtonsRoot) adsButtonsRoot->SetActive(isAds);
+    if (claimButtonRoot) claimButtonRoot->SetActive(!isAds);
+}
+
+// A second tap while the video is asked for does nothing: the button waits for the answer.
+void SidePanelDoubleRewardBehaviour::DoubleRewardButton_OnClick() {
+    if (!panel_ || !panel_->entityEnabled() || !race_ || isWaitingForVideo_) return;
+    const IRaceReward& reward = *race_->raceReward().value;
+    if (AnalyticsService* analytics = services_->analyticsService()) {
+        analytics->CreateFirebaseEvent("video_time", {{"placement", std::string(DoubleRewardPlacement)}});
+    }
+    isWaitingForVideo_ = true;
+    panel_->AddUiAdsResultListener(engine::Handle<SidePanelDoubleRewardBehaviour>(this));
+    panel_->ReplaceAdsRewardedVideoRequested(std::string(DoubleRewardPlacement),
+                                             AnalyticsService::GetChestFirebaseParameter(std::nullopt),
+                                             reward.AnalyticInfoDoubleRewardJson());
+    if (doubleRewardButton) doubleRewardButton->SetInteractable(false);
+    if (VibrationService* vibration = services_->vibrationService()) {
+        vibration->CreateVibrationEntity(modules::platform::VibrationType::ImpactLight);
+    }
+}
+
+void SidePanelDoubleRewardBehaviour::OnAdsResult(UiEntity& entity, AdsResultComponent::Type value) {
+    entity.RemoveUiAdsResultListener(engine::Handle<SidePanelDoubleRewardBehaviour>(this));
+    isWaitingForVideo_ = false;
+    entity.RemoveAdsResult();
+    if (doubleRewardButton) doubleRewardButton->SetInteractable(true);
+    ShowButtons(/*isAds=*/true);
+    contexts_->meta->isInterstitialAfterClaim(false);
+    if (value == AdsResultComponent::Type::Skipped) {
+        if (GameService* game = services_->gameService()) game->SetGameStateWithSwitchPlane(GameState::HangarMain);
+    } else if (value == AdsResultComponent::Type::Watched) {
+        ShowButtons(/*isAds=*/false);
+        DoubleReward(forAdsTweenParams);
+    }
+}
+
+// The reward was given when the race ended; doubling gives it once more.
+void SidePanelDoubleRewardBehaviour::DoubleReward(const TweenParams& params) {
+    IRaceReward& reward = *race_->raceReward().value;
+    reward.Give();
+    regularCount_ = CountUp(RegularCoins(reward), params, regularRewardLabel.get(),
+                            SidePanelRegularRewardBehaviour::TotalRewardText, regularRewardRoot.get(), regularBounce_);
+    if (reward.Quantity() >= 1) {
+        rewardCount_ = CountUp(reward.Quantity(), params, rewardLabel.get(), "", rewardRoot.get(), rewardBounce_);
+    }
+}
+
+engine::TweenHandle SidePanelDoubleRewardBehaviour::CountUp(std::int64_t from, const TweenParams& params,
+                                                            engine::ui::Text* label, std::string prefix,
+                                                            engine::Node* root, BounceTweenScale& bounce) {
+    engine::Handle<engine::ui::Text> shown(label);
+    engine::TweenHandle count =
+        tweens_.Virtual(node(), static_cast<float>(from), static_cast<float>(2 * from), params.duration,
+                        [shown, prefix = std::move(prefix)](float value) {
+                            if (shown) {
+                                shown->SetText(prefix + Int64Extension::ToAbbreviatedString(std::llround(value),
+                                                                                            AbbreviationStartDigits));
+                            }
+                        });
+    params.ApplyTo(count);
+    engine::Handle<engine::Node> bounced(root);
+    count.OnComplete([this, bounced, &bounce] {
+        if (bounced) bounce.RunBounceScale(*bounced, doubleRewardScaleData, &backScaleData);
+    });
+    return count;
+}
+
+// The coins a map race pays besides its reward: an online race's by the player's place.
+std::int64_t SidePanelDoubleRewardBehaviour::RegularCoins(const IRaceReward& reward) const {
+    if (const auto* regular = dynamic_cast<const RaceRewardRegularCoins*>(&reward)) return regular->RewardCoins();
+    if (dynamic_cast<const RaceLeagueBasedReward*>(&reward) == nullptr) return 0;
+    const CurrencyService* currency = services_->currencyService();
+    const GameEntity* record = GameContextExtension::PlayerFinishRecord(*contexts_->game);
+    return currency != nullptr && record != nullptr ? currency->GetOnlineCoinsForPlace(record->place().value) : 0;
 }
 
 void ResultScreenChestBehaviour::Describe(engine::TypeBuilder<ResultScreenChestBehaviour>& type) {

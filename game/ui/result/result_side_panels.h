@@ -5,14 +5,22 @@
 #include "engine/base/handle.h"
 #include "engine/ecs/ref.h"
 #include "engine/scene/script.h"
+#include "engine/tween/tween.h"
 #include "engine/types/type_builder.h"
+#include "game/core/utilities/bounce_tween_scale.h"
 #include "game/core/views/event_listener.h"
+#include "game/data/garage/garage_looks_data.h"
+#include "game/data/other/tween_params.h"
 #include "game/model/chest.h"
+#include "game/model/game.h"
+#include "game/model/ui.h"
 
 namespace engine {
 class Node;
-}
+class TweenRunner;
+}  // namespace engine
 namespace engine::ui {
+class Button;
 class Image;
 class Text;
 }  // namespace engine::ui
@@ -20,6 +28,7 @@ class Text;
 namespace game {
 
 class GameService;
+class IRaceReward;
 class RewardService;
 class VibrationService;
 
@@ -58,6 +67,50 @@ private:
     GameService* gameService_ = nullptr;
     VibrationService* vibration_ = nullptr;
     bool claimed_ = false;
+};
+
+// The offer to double the race's reward for a video; a subscriber has it doubled at once. Doubling gives the reward
+// once more, and the amount and the regular coins count up to their double, each bouncing when it gets there. A
+// skipped video leaves for the garage; one that could not be shown leaves the offer as it was.
+class SidePanelDoubleRewardBehaviour final : public engine::Script, public IEventListener, public IUiAdsResultListener {
+public:
+    explicit SidePanelDoubleRewardBehaviour(engine::TweenRunner& tweens);
+    static void Describe(engine::TypeBuilder<SidePanelDoubleRewardBehaviour>& type);
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnAdsResult(UiEntity& entity, AdsResultComponent::Type value) override;
+    void DoubleRewardButton_OnClick();
+
+    engine::Handle<engine::Node> claimButtonRoot;
+    engine::Handle<engine::ui::Button> doubleRewardButton;
+    engine::Handle<engine::Node> adsButtonsRoot;
+    engine::Handle<engine::ui::Text> regularRewardLabel;
+    engine::Handle<engine::Node> regularRewardRoot;
+    engine::Handle<engine::ui::Text> rewardLabel;
+    engine::Handle<engine::Node> rewardRoot;
+    TweenParams forAdsTweenParams;
+    TweenParams onSubscriptionTweenParams;
+    ScaleFeedbackData doubleRewardScaleData;
+    ScaleFeedbackData backScaleData;
+
+private:
+    void ShowButtons(bool isAds);
+    void DoubleReward(const TweenParams& params);
+    // Counts a label from `from` to its double, then bounces its root.
+    engine::TweenHandle CountUp(std::int64_t from, const TweenParams& params, engine::ui::Text* label,
+                                std::string prefix, engine::Node* root, BounceTweenScale& bounce);
+    std::int64_t RegularCoins(const IRaceReward& reward) const;
+
+    engine::TweenRunner& tweens_;
+    BounceTweenScale regularBounce_;
+    BounceTweenScale rewardBounce_;
+    engine::TweenHandle regularCount_;
+    engine::TweenHandle rewardCount_;
+    Contexts* contexts_ = nullptr;
+    Services* services_ = nullptr;
+    engine::ecs::Ref<UiEntity> panel_;
+    engine::ecs::Ref<GameEntity> race_;
+    bool isWaitingForVideo_ = false;
 };
 
 // The picture of the chest that the race gave, in whichever state the result put it.
