@@ -62,6 +62,7 @@
 #include "game/race/game/game_service.h"
 #include "game/race/tutorial/tutorial_service.h"
 #include "game/types/mini_event_type.h"
+#include "game/types/reward_card_result.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
 #include "tools/drive/expectation.h"
 #include "tools/drive/script_line.h"
@@ -83,8 +84,24 @@ Json Failure(std::string_view message) { return Json{{"ok", false}, {"error", me
 constexpr int kDragFrames = 15;
 // The longest that `press` waits for a control to stop moving: panels slide and scale in within a second.
 constexpr int kSettleSeconds = 3;
+// `collect` taps as a player reading each card would: a card lands and turns within this.
+constexpr double kCollectTapSeconds = 0.6;
 // The most game time one command may run: a day of frames already takes hours to play.
 constexpr double kLongestRunSeconds = 24 * 60 * 60;
+
+// One card of the rewards screen as `collect` answers it: what it gives and how many.
+Json RewardAnswer(const game::BaseRewardCardResult& reward) {
+    if (const auto* money = dynamic_cast<const game::MoneyRewardCardResult*>(&reward)) {
+        return Json{{"kind", game::ToString(money->currencyType)}, {"amount", money->quantity}};
+    }
+    if (const auto* ability = dynamic_cast<const game::AbilityRewardCardResult*>(&reward)) {
+        return Json{{"kind", "Card"}, {"card", game::ToString(ability->abilityType)}, {"amount", ability->quantity}};
+    }
+    if (const auto* shell = dynamic_cast<const game::ShellRewardCardResult*>(&reward)) {
+        return Json{{"kind", "Car"}, {"car", game::ToString(shell->shell.carType)}, {"amount", 1}};
+    }
+    return Json{{"kind", nullptr}, {"amount", reward.quantity}};
+}
 
 // A mistake in the script itself: the command answers with it and the run fails.
 class CommandError : public std::runtime_error {
@@ -584,6 +601,36 @@ struct Driver::State {
                 StepFrame();
             }
             return RaceAnswer();
+        };
+        commands["collect"] = [this](const auto& words) {
+            ExpectArguments(words, 1, "collect SECONDS");
+            if (GameState() != "Reward") throw CommandError("collect needs the rewards screen");
+            const long limit = FramesIn(RunSeconds(words[1]));
+            const long betweenTaps = FramesIn(kCollectTapSeconds);
+            Json rewards = Json::array();
+            std::vector<engine::ecs::Ref<game::CardEntity>> listed;
+            auto& cards = *game::Contexts::sharedInstance().card;
+            for (long frames = 0; GameState() == "Reward"; ++frames) {
+                if (frames >= limit) throw CommandError("the rewards screen was still on after " + words[1] + " s");
+                cards
+                    .GetGroup(game::CardMatcher::AllOf(
+                        {game::CardMatcher::RewardCardBig(), game::CardMatcher::RewardCardResult()}))
+                    .ForEach([&](game::CardEntity& card) {
+                        if (std::ranges::any_of(listed, [&](const auto& seen) { return seen.get() == &card; })) return;
+                        listed.emplace_back(&card);
+                        rewards.push_back(RewardAnswer(*card.rewardCardResult().value));
+                    });
+                const auto tapArea = TappableControls("RewardScreenGetCardBehaviour.OnTap");
+                if (frames % betweenTaps == betweenTaps - 1 && !tapArea.empty()) {
+                    // Low on the screen, as a thumb would, clear of the cards and their buttons.
+                    const engine::Rect& at = tapArea.front().pixels;
+                    host.input().InjectTap({at.x + at.width / 2, at.y + at.height * 0.92f});
+                    PlayInput();
+                } else {
+                    StepFrame();
+                }
+            }
+            return Json{{"rewards", std::move(rewards)}};
         };
         commands["hash"] = [this](const auto& words) {
             ExpectArguments(words, 0, "hash");

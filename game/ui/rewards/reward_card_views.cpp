@@ -7,8 +7,10 @@
 #include "engine/resources/script_types.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tween_runner.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/analytics/analytics_service.h"
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
 #include "game/core/sound/vibration_service.h"
@@ -21,9 +23,13 @@
 #include "game/data/other/currency_data.h"
 #include "game/garage/card_storage.h"
 #include "game/model/contexts.h"
+#include "game/model/meta.h"
+#include "game/model/subscription.h"
 #include "game/model/ui.h"
 #include "game/progression/rewards/reward_service.h"
 #include "game/race/views/vfx_service.h"
+#include "game/types/currency_spend_activity_type.h"
+#include "game/types/currency_type.h"
 #include "game/types/rarity_type.h"
 #include "game/types/reward_card_result.h"
 #include "game/types/reward_entity_type.h"
@@ -36,10 +42,21 @@ namespace {
 
 constexpr float kRareShineSeconds = 3.0f;
 constexpr float kIdleShineDelay = 0.25f;
+constexpr std::string_view RerollPlacement = "reward_screen";
 
 template <class T>
 engine::Handle<T> Self(T* script) {
     return engine::Handle<T>(script);
+}
+
+// The batch of rewards on show.
+const UiEntity* SelectedRewardEntry(Contexts& contexts) {
+    const UiEntity* selected = nullptr;
+    contexts.ui->GetGroup(engine::ecs::Matcher::AllOf({UiMatcher::Rewards(), UiMatcher::RewardsSelected()}))
+        .ForEach([&](const UiEntity& entry) {
+            if (selected == nullptr) selected = &entry;
+        });
+    return selected;
 }
 
 void SetText(const engine::Handle<engine::ui::Text>& label, std::string text) {
@@ -528,6 +545,116 @@ void RewardShellBehaviour::OnAnyCard(CardEntity& entity, CardType) {
     entity.ReplaceParent(cardsRoot, /*worldPositionStays=*/false);
 }
 
+void RewardShellCardReplaceBehaviour::Describe(engine::TypeBuilder<RewardShellCardReplaceBehaviour>& type) {
+    type.Name("RewardShellCardReplaceBehaviour").Base<engine::Script>();
+    type.Field("replaceButton", &RewardShellCardReplaceBehaviour::replaceButton)
+        .Required()
+        .Field("replaceButtonRoot", &RewardShellCardReplaceBehaviour::replaceButtonRoot)
+        .Required()
+        .Field("videoOfferRoot", &RewardShellCardReplaceBehaviour::videoOfferRoot)
+        .Required()
+        .Field("gemsPriceRoot", &RewardShellCardReplaceBehaviour::gemsPriceRoot)
+        .Required()
+        .Field("gemsPriceLabel", &RewardShellCardReplaceBehaviour::gemsPriceLabel)
+        .Required()
+        .Field("noGemsRoot", &RewardShellCardReplaceBehaviour::noGemsRoot)
+        .Required()
+        .Field("noGemsPriceLabel", &RewardShellCardReplaceBehaviour::noGemsPriceLabel)
+        .Required();
+    type.Handler("ReplaceButton_OnClick", &RewardShellCardReplaceBehaviour::ReplaceButton_OnClick);
+}
+
+void RewardShellCardReplaceBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    contexts_ = &game.contexts;
+    services_ = &game.services;
+    auto* card = dynamic_cast<CardEntity*>(&entity);
+    if (card == nullptr) return;
+    card_ = engine::ecs::Ref<CardEntity>(card);
+    card->AddCardAdsResultListener(Self(this));
+    const UiEntity* entry = SelectedRewardEntry(*contexts_);
+    if (entry != nullptr && entry->isAllowReplaceShells() && card->hasNewShellPrice()) {
+        ShowState();
+    } else {
+        Show(ButtonActiveType::None);
+    }
+}
+
+void RewardShellCardReplaceBehaviour::DestroyListeners() {
+    if (card_ && card_->entityEnabled()) {
+        card_->RemoveCardAdsResultListener(Self(this));
+    }
+    card_.Reset();
+}
+
+bool RewardShellCardReplaceBehaviour::IsPaidInGems() const {
+    return contexts_->subscription->isActiveSubscription() || card_->isReplaced();
+}
+
+std::int64_t RewardShellCardReplaceBehaviour::SpendableGems() const {
+    const MetaEntity* gems = contexts_->meta->gemsEntity();
+    std::int64_t spendable = gems != nullptr && gems->hasLong() ? gems->longValue().value : 0;
+    if (const UiEntity* entry = SelectedRewardEntry(*contexts_); entry != nullptr && entry->rewards().value) {
+        for (const auto& reward : *entry->rewards().value) {
+            const auto* money = dynamic_cast<const MoneyRewardCardResult*>(reward.get());
+            if (money != nullptr && money->currencyType == CurrencyType::Gem) spendable -= money->quantity;
+        }
+    }
+    return spendable;
+}
+
+void RewardShellCardReplaceBehaviour::ShowState() {
+    if (replaceButton) replaceButton->SetInteractable(true);
+    if (!IsPaidInGems()) {
+        Show(ButtonActiveType::Ads);
+        return;
+    }
+    const std::string price = std::to_string(card_->newShellPrice().price);
+    if (SpendableGems() < card_->newShellPrice().price) {
+        if (noGemsPriceLabel) noGemsPriceLabel->SetText(price);
+        if (replaceButton) replaceButton->SetInteractable(false);
+        Show(ButtonActiveType::NoGems);
+    } else {
+        if (gemsPriceLabel) gemsPriceLabel->SetText(price);
+        Show(ButtonActiveType::Gems);
+    }
+}
+
+void RewardShellCardReplaceBehaviour::Show(ButtonActiveType state) {
+    if (replaceButtonRoot) replaceButtonRoot->SetActive(state != ButtonActiveType::None);
+    if (videoOfferRoot) videoOfferRoot->SetActive(state == ButtonActiveType::Ads);
+    if (gemsPriceRoot) gemsPriceRoot->SetActive(state == ButtonActiveType::Gems);
+    if (noGemsRoot) noGemsRoot->SetActive(state == ButtonActiveType::NoGems);
+}
+
+void RewardShellCardReplaceBehaviour::ReplaceButton_OnClick() {
+    if (!card_ || !card_->entityEnabled() || !card_->hasNewShellPrice() || !card_->hasShell() || card_->isRoll()) {
+        return;
+    }
+    const std::string carId = AnalyticsService::GetCarIdValue(card_->shell().value.carType);
+    if (IsPaidInGems()) {
+        MetaEntity* gems = contexts_->meta->gemsEntity();
+        const std::int64_t price = card_->newShellPrice().price;
+        if (gems == nullptr || SpendableGems() < price) return;
+        const std::int64_t chestGems = gems->longValue().value - SpendableGems();
+        gems->ReplaceLong(gems->longValue().value - price);
+        gems->ReplaceActualLong(gems->longValue().value - chestGems);
+        gems->ReplaceAnalyticsCurrencySpend(CurrencySpendActivityType::ReplaceCar, price, carId);
+        card_->isRoll(true);
+        return;
+    }
+    if (AnalyticsService* analytics = services_->analyticsService()) {
+        analytics->CreateFirebaseEvent("video_time", {{"placement", std::string(RerollPlacement)}});
+    }
+    card_->ReplaceAdsRewardedVideoRequested(std::string(RerollPlacement),
+                                            AnalyticsService::GetChestFirebaseParameter(std::nullopt),
+                                            R"({"car_type": ")" + carId + R"("})");
+}
+
+void RewardShellCardReplaceBehaviour::OnAdsResult(CardEntity& entity, AdsResultComponent::Type value) {
+    entity.RemoveAdsResult();
+    if (value == AdsResultComponent::Type::Watched) entity.isRoll(true);
+}
+
 void RegisterRewardCardScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     engine::AddScriptType<RewardCardAppearBehaviour>(types);
     AddTweening<RewardCardMovePointBehaviour>(types, ui);
@@ -537,6 +664,7 @@ void RegisterRewardCardScripts(engine::TypeRegistry& types, engine::ui::UiSystem
     engine::AddScriptType<RewardMoneyBehaviour>(types);
     engine::AddScriptType<RewardAbilityBehaviour>(types);
     engine::AddScriptType<RewardShellBehaviour>(types);
+    engine::AddScriptType<RewardShellCardReplaceBehaviour>(types);
 }
 
 }  // namespace game

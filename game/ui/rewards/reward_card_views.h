@@ -20,6 +20,7 @@ class TweenRunner;
 class TypeRegistry;
 }  // namespace engine
 namespace engine::ui {
+class Button;
 class Image;
 class Text;
 class UiSystem;
@@ -199,6 +200,42 @@ public:
 private:
     engine::ecs::Ref<CardEntity> card_;
     engine::ecs::ListenerHolder<CardEntity> holder_;
+};
+
+// The re-roll of a car in the grid of a chest's rewards: the first one offered for a video to a player without a
+// subscription, every other for gems at a price that rises with each; gems that this very chest gave do not pay for
+// it. A video that is skipped or cannot be shown changes nothing.
+class RewardShellCardReplaceBehaviour final : public engine::Script,
+                                              public IEventListener,
+                                              public ICardAdsResultListener {
+public:
+    enum class ButtonActiveType { None = 0, Ads = 1, Gems = 2, NoGems = 3 };
+
+    static void Describe(engine::TypeBuilder<RewardShellCardReplaceBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnAdsResult(CardEntity& entity, AdsResultComponent::Type value) override;
+    void ReplaceButton_OnClick();
+
+    engine::Handle<engine::ui::Button> replaceButton;
+    engine::Handle<engine::Node> replaceButtonRoot;
+    engine::Handle<engine::Node> videoOfferRoot;
+    engine::Handle<engine::Node> gemsPriceRoot;
+    engine::Handle<engine::ui::Text> gemsPriceLabel;
+    engine::Handle<engine::Node> noGemsRoot;
+    engine::Handle<engine::ui::Text> noGemsPriceLabel;
+
+private:
+    void ShowState();
+    void Show(ButtonActiveType state);
+    bool IsPaidInGems() const;
+    // Gems of the balance that may pay: what the chest on show gave is left out.
+    std::int64_t SpendableGems() const;
+
+    Contexts* contexts_ = nullptr;
+    Services* services_ = nullptr;
+    engine::ecs::Ref<CardEntity> card_;
 };
 
 void RegisterRewardCardScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui);

@@ -13,13 +13,18 @@
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
+#include "game/core/utilities/game_random.h"
 #include "game/core/views/asset_paths.h"
 #include "game/core/views/asset_paths_data.h"
+#include "game/core/views/view_service.h"
 #include "game/data/cards/card_data.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
 #include "game/data/other/reward_screen_data.h"
+#include "game/data/shells/shell_generation_replace_data.h"
 #include "game/garage/card_storage.h"
+#include "game/garage/player_collection.h"
+#include "game/garage/shells_storage.h"
 #include "game/model/analytics.h"
 #include "game/model/card.h"
 #include "game/model/chest.h"
@@ -27,6 +32,7 @@
 #include "game/model/game.h"
 #include "game/model/league.h"
 #include "game/model/sound.h"
+#include "game/model/subscription.h"
 #include "game/model/ui.h"
 #include "game/progression/chests/analytic_chest_boost_counter.h"
 #include "game/progression/rewards/reward_service.h"
@@ -142,6 +148,23 @@ void CreateShellCards(Contexts& contexts, PrefsService& prefs, CardEntity& shell
         card.AddCardHandler(Ref<CardEntity>(shellCard));
         card.isPoolView(true);
     }
+}
+
+// The car that a re-roll would give next, drawn from the cars this reward has offered so far.
+Shell NextShellOffer(const std::vector<Shell>& history, PrefsService& prefs) {
+    return Data::ShellsReplaceGeneration()->GenerateShell(history, PlayerCollection(prefs), GameRandom::Get());
+}
+
+// A car of the grid may be exchanged for another: the first exchange costs a video, unless the player subscribes,
+// and each one raises the price in gems by the same step.
+void PrepareShellReroll(Contexts& contexts, PrefsService& prefs, CardEntity& card) {
+    const auto* shell = dynamic_cast<const ShellRewardCardResult*>(card.rewardCardResult().value.get());
+    if (shell == nullptr) return;
+    auto history = std::make_shared<std::vector<Shell>>(std::vector<Shell>{shell->shell});
+    card.AddShell(NextShellOffer(*history, prefs));
+    card.AddHistoryShells(std::move(history));
+    card.AddNewShellPrice(
+        contexts.subscription->isActiveSubscription() ? Data::ShellsReplaceGeneration()->GemsForReplaceCar() : 0);
 }
 
 void ReplaceChestState(ChestEntity& chest, ChestStateType state) { chest.ReplaceChestState(state); }
@@ -298,6 +321,63 @@ private:
     std::vector<Ref<CardEntity>> buffer_;
 };
 
+// A car of the grid exchanged, paid by a video or gems: the player gives up the car last given and owns the offered
+// one, which flies in as a big card; the next tap brings the grid back, every car's cards with it.
+class ReplaceRewardShellCardSystem final : public engine::ecs::ReactiveSystem<CardEntity> {
+public:
+    ReplaceRewardShellCardSystem(Contexts& contexts, Services& services)
+        : ReactiveSystem(contexts.card->CreateCollector({CardMatcher::Roll().Added()})),
+          contexts_(contexts),
+          services_(services),
+          parts_(contexts),
+          shellFaceCards_(contexts.card->GetGroup(Matcher::AllOf({CardMatcher::Card(), CardMatcher::CardHandler()}))) {}
+
+protected:
+    bool Filter(CardEntity& entity) override {
+        return entity.isRoll() && entity.hasRewardCardResult() && entity.hasHistoryShells();
+    }
+    void Execute(std::span<const Ref<CardEntity>> cards) override {
+        CardEntity& card = *cards.front();
+        auto* reward = dynamic_cast<ShellRewardCardResult*>(card.rewardCardResult().value.get());
+        if (reward == nullptr || !card.hasShell() || !card.hasNewShellPrice()) {
+            card.isRoll(false);
+            return;
+        }
+        if (UiEntity* entry = parts_.SelectedEntry()) entry->isAllRewardReceived(false);
+        PrefsService& prefs = *services_.prefsService();
+        ShellsStorage& garage = ShellsStorage::Player(prefs);
+        auto history = std::make_shared<std::vector<Shell>>(*card.historyShells().value);
+        garage.RemoveShell(history->back());
+        const Shell offered = card.shell().value;
+        history->push_back(offered);
+        reward->shell = offered;
+        garage.AddShells({offered});
+        card.ReplaceShell(NextShellOffer(*history, prefs));
+        card.ReplaceHistoryShells(std::move(history));
+        card.ReplaceNewShellPrice(card.newShellPrice().price + Data::ShellsReplaceGeneration()->GemsForReplaceCar());
+        card.isReplaced(true);
+
+        for (const Ref<CardEntity>& face : shellFaceCards_.GetEntities(buffer_)) face->isDestroyed(true);
+        buffer_.clear();
+        IViewService& views = *services_.viewService();
+        for (const Ref<CardEntity>& shown : parts_.Cards(buffer_)) {
+            views.DestroyView(*shown);
+            if (shown->hasAsset()) shown->RemoveAsset();
+            shown->isAssetLoaded(false);
+        }
+        buffer_.clear();
+        CreateRewardCard(contexts_, services_, card.rewardCardResult().value, /*isBig=*/true, 0);
+        card.isRoll(false);
+    }
+
+private:
+    Contexts& contexts_;
+    Services& services_;
+    RewardScreenParts parts_;
+    engine::ecs::Group<CardEntity>& shellFaceCards_;
+    std::vector<Ref<CardEntity>> buffer_;
+};
+
 // A batch comes on show: what the last one left goes, and a chest's batch brings its chest and shadow.
 class HandleSelectRewardSystem final : public engine::ecs::ReactiveSystem<UiEntity> {
 public:
@@ -346,17 +426,43 @@ protected:
     void Execute(std::span<const Ref<UiEntity>> entities) override {
         UiEntity& entry = *entities.front();
         if (!entry.hasRewards() || !entry.rewards().value) return;
+        if (RebuildAfterReroll()) return;
         Rewards& rewards = *entry.rewards().value;
         std::ranges::reverse(rewards);
         for (std::size_t i = 0; i < rewards.size(); ++i) {
-            CreateRewardCard(contexts_, services_, rewards[i], /*isBig=*/false, static_cast<int>(i));
+            CardEntity& card = CreateRewardCard(contexts_, services_, rewards[i], /*isBig=*/false, static_cast<int>(i));
+            PrepareShellReroll(contexts_, *services_.prefsService(), card);
         }
     }
 
 private:
+    // After a car of the grid was exchanged, the grid's kept cards come back in their order with what they now hold.
+    bool RebuildAfterReroll() {
+        std::vector<Ref<CardEntity>> cards;
+        for (const Ref<CardEntity>& card : parts_.Cards(buffer_)) cards.push_back(card);
+        buffer_.clear();
+        const bool rerolled = std::ranges::any_of(
+            cards, [](const Ref<CardEntity>& card) { return card->hasHistoryShells() && card->isReplaced(); });
+        if (!rerolled) return false;
+        std::ranges::stable_sort(
+            cards, {}, [](const Ref<CardEntity>& card) { return card->hasOrder() ? card->order().value : 0; });
+        const RewardScreenData& screen = *Data::RewardScreen();
+        for (const Ref<CardEntity>& card : cards) {
+            std::shared_ptr<BaseRewardCardResult> reward = card->rewardCardResult().value;
+            const RewardEntityType kind = RewardService::GetRewardEntityType(reward.get());
+            if (const std::string& asset = CardPath(screen.rewardSmallCard, kind); !asset.empty()) {
+                card->ReplaceAsset(asset);
+            }
+            card->ReplaceRewardCardResult(std::move(reward));
+            if (kind == RewardEntityType::Shell) CreateShellCards(contexts_, *services_.prefsService(), *card);
+        }
+        return true;
+    }
+
     Contexts& contexts_;
     Services& services_;
     RewardScreenParts parts_;
+    std::vector<Ref<CardEntity>> buffer_;
 };
 
 // Leaving the screen: the chest's opening is reported, and nothing of the screen stays.
@@ -593,6 +699,7 @@ RewardFeature::RewardFeature(Contexts& contexts, Services& services) : Feature("
     Add<RewardsChestTapSystem>(contexts);
     Add<RewardSkipSystem>(contexts);
     Add<RewardCardReceiveSystem>(contexts, services);
+    Add<ReplaceRewardShellCardSystem>(contexts, services);
     Add<HandleSelectRewardSystem>(contexts);
     Add<AllRewardsReceivedSystem>(contexts, services);
     Add<DestroyRewardElementsSystem>(contexts, services);

@@ -8,18 +8,24 @@
 #include "engine/types/type_registry.h"
 #include "game/app/view_paths.h"
 #include "game/core/services.h"
+#include "game/core/views/engine_view_service.h"
 #include "game/core/views/view_types.h"
 #include "game/data/cards/cards_data.h"
+#include "game/data/data.h"
 #include "game/data/other/other_data_types.h"
+#include "game/data/shells/shell_generation_replace_data.h"
+#include "game/garage/shells_storage.h"
 #include "game/model/card.h"
 #include "game/model/chest.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/ui.h"
+#include "game/types/car_type.h"
 #include "game/types/card_type.h"
 #include "game/types/chest_state_type.h"
 #include "game/types/currency_type.h"
 #include "game/types/game_state.h"
+#include "game/types/rarity_type.h"
 #include "game/types/reward_card_result.h"
 #include "game/types/screen_type.h"
 #include "tests/game/support/reward_content_types.h"
@@ -34,6 +40,12 @@ std::shared_ptr<BaseRewardCardResult> Coins(int amount) {
     money->currencyType = CurrencyType::Coin;
     money->quantity = amount;
     return money;
+}
+
+std::shared_ptr<BaseRewardCardResult> Car(Shell shell) {
+    auto car = std::make_shared<ShellRewardCardResult>();
+    car->shell = std::move(shell);
+    return car;
 }
 
 std::shared_ptr<BaseRewardCardResult> Cards(CardType type, int copies) {
@@ -52,6 +64,7 @@ protected:
         RegisterViewTypes(engine::Types());
         services_.Initialize(contexts_, testsupport::ServicesComposition([this](Contexts&, Services::Properties& into) {
                                  into.prefsService = std::shared_ptr<PrefsService>(&prefs_, [](PrefsService*) {});
+                                 into.viewService = std::make_shared<EngineViewService>(contexts_);
                              }));
         contexts_.game->ReplaceGameState(GameState::Reward);
         screen_ = &contexts_.ui->CreateEntity();
@@ -99,6 +112,10 @@ protected:
         contexts_.card->GetGroup(CardMatcher::AllOf({CardMatcher::RewardCardBig()}).NoneOf({CardMatcher::Destroyed()}))
             .GetEntities(cards);
         return cards;
+    }
+    // Opens the chest and takes each of its cards, up to the grid of all of them.
+    void OpenToTheGrid(int cards) {
+        for (int tap = 0; tap <= cards; ++tap) Tap();
     }
     std::vector<engine::ecs::Ref<CardEntity>> GridCards() {
         std::vector<engine::ecs::Ref<CardEntity>> cards;
@@ -181,6 +198,56 @@ TEST_F(RewardSystemsTest, TheNextBatchFollowsWhenOneIsDone) {
     EXPECT_TRUE(Entries().front()->isRewardsSelected());
     EXPECT_NE(contexts_.chest->GetGroup(ChestMatcher::RewardChest()).GetSingleEntity(), nullptr);
     EXPECT_EQ(contexts_.game->gameState().state, GameState::Reward);
+}
+
+// A car of the grid re-rolled: without a subscription a video pays the first exchange and gems every later one, at a
+// price raised by the same step each time. The player owns the offered car in place of the one given, it flies in as
+// a big card, and the next tap brings the grid back, in its order, with the new car in its place.
+TEST_F(RewardSystemsTest, ACarOfTheGridIsExchangedForTheOfferedOneAndTheGridComesBack) {
+    const Shell won{"won-car", CarType::MonsterTruck, RarityType::Common, 1, {CardType::Rocket, CardType::Shield}};
+    ShellsStorage& garage = ShellsStorage::Player(prefs_);
+    garage.AddShells({won});
+    Batch({Coins(50), Car(won)}, /*isChest=*/true).isAllowReplaceShells(true);
+    Open();
+    OpenToTheGrid(2);
+    engine::ecs::Ref<CardEntity> car;
+    for (const auto& card : GridCards()) {
+        if (card->hasHistoryShells()) car = card;
+    }
+    ASSERT_TRUE(car);
+    EXPECT_EQ(car->newShellPrice().price, 0) << "the first exchange costs a video";
+    const Shell offered = car->shell().value;
+    EXPECT_NE(offered.id, won.id);
+
+    car->isRoll(true);
+    feature_->Execute();
+    const auto owns = [&](const Shell& shell) {
+        return std::ranges::any_of(garage.SavedShells(), [&](const Shell& kept) { return kept.id == shell.id; });
+    };
+    EXPECT_TRUE(owns(offered));
+    EXPECT_FALSE(owns(won));
+    const int step = Data::ShellsReplaceGeneration()->GemsForReplaceCar();
+    EXPECT_EQ(car->newShellPrice().price, step);
+    EXPECT_TRUE(car->isReplaced());
+    EXPECT_FALSE(car->isRoll());
+    EXPECT_EQ(car->historyShells().value->size(), 2u);
+    ASSERT_EQ(BigCards().size(), 1u);
+    const auto* flown = dynamic_cast<const ShellRewardCardResult*>(BigCards().front()->rewardCardResult().value.get());
+    ASSERT_NE(flown, nullptr);
+    EXPECT_EQ(flown->shell.id, offered.id);
+    for (const auto& card : GridCards()) EXPECT_FALSE(card->hasAsset()) << "the grid is away while the car flies in";
+
+    BigCards().front()->isShowRewardCardInfo(true);
+    Tap();
+    const auto grid = GridCards();
+    ASSERT_EQ(grid.size(), 2u);
+    for (const auto& card : grid) EXPECT_TRUE(card->hasAsset());
+    const auto* kept = dynamic_cast<const ShellRewardCardResult*>(car->rewardCardResult().value.get());
+    EXPECT_EQ(kept->shell.id, offered.id);
+
+    car->isRoll(true);
+    feature_->Execute();
+    EXPECT_EQ(car->newShellPrice().price, 2 * step);
 }
 
 }  // namespace
