@@ -22,9 +22,9 @@
 #include "game/data/garage/cars_data.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
-#include "game/types/game_mode.h"
 #include "game/model/pursuit.h"
 #include "game/types/car_ui_type.h"
+#include "game/types/game_mode.h"
 #include "game/types/game_state.h"
 #include "game/ui/state_tweens.h"
 #include "modules/framework/utilities/object_pool.h"
@@ -301,7 +301,8 @@ void CarBossLookBehaviour::Describe(engine::TypeBuilder<CarBossLookBehaviour>& t
 void CarBossLookBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     const auto* car = dynamic_cast<const CarEntity*>(&entity);
     const GameEntity* race = game.contexts.game->activeRaceEntity();
-    const bool boss = car && !car->isPlayer() && race && race->hasGameMode() && race->gameMode().value == GameMode::Boss;
+    const bool boss =
+        car && !car->isPlayer() && race && race->hasGameMode() && race->gameMode().value == GameMode::Boss;
     if (marks) marks->SetActive(boss);
 }
 

@@ -160,6 +160,22 @@ TEST_F(MissionsServiceTest, ClosingThePanelTakesOnlyItsCellsAway) {
     EXPECT_TRUE(button.isButton() && button.isPoolView());
 }
 
+// A saved list that no longer reads is reported and the player starts as a new one, with slots that save and read
+// back again.
+TEST_F(MissionsServiceTest, ADamagedSavedListStartsTheSlotsAfresh) {
+    prefs_.SetString("saved_missions", "[{\"missionType\": \"FirstPlace\", \"count\": ");
+    testsupport::ExpectedError damaged("saved_missions");
+    service_.InitializeMissions();
+    const MissionsData& data = *Data::Missions();
+    const auto slots = Slots();
+    ASSERT_EQ(slots.size(), static_cast<std::size_t>(data.dailyMissionsCount));
+    EXPECT_EQ(slots[0]->missionType().value, data.missionsSequence[0].missionType);
+    EXPECT_EQ(slots[0]->missionState().value, MissionState::Active);
+    const auto saved = service_.GetSavedMissions();
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->size(), slots.size());
+}
+
 TEST(MissionsTexts, CurrencyNamesAndEndings) {
     EXPECT_EQ(MissionsService::GetCurrencyName(CurrencyType::Coin), "Coins");
     EXPECT_EQ(MissionsService::GetCurrencyName(CurrencyType::Gem), "Gems");
