@@ -11,8 +11,6 @@ const std::vector<PendingAddress>& PendingAddresses() {
         {"garage", "Prefabs/GUI/Popups/ShellCard/GUI_Popups_ShellCard"},
         {"garage", "Prefabs/GUI/Popups/UnlockedNewContent/Cell/GUI_Popups_UnlockedNewContent_Cell_Ability"},
         {"garage", "Prefabs/GUI/Popups/UnlockedNewContent/GUI_Popups_UnlockedNewContent"},
-        {"garage", "Prefabs/VFX/GUI/Screens/Hangar/VFX_GUI_Screens_Hangar_cars_add_empty_slot"},
-        {"garage", "Prefabs/VFX/GUI/Screens/Hangar/VFX_GUI_Screens_Hangar_cars_unlock_alert"},
         {"garage", "Prefabs/VFX/GUI/VFX_GUI_Dust_button_shine_idle"},
         {"campaign", "Prefabs/GUI/Popups/LeagueReward/Card/GUI_Popups_LeagueReward_Card"},
         {"campaign", "Prefabs/GUI/Popups/LeagueReward/GUI_Popups_LeagueReward"},

@@ -1,6 +1,9 @@
 #include "game/garage/views/hangar_slot_views.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -15,10 +18,14 @@
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/analytics/analytics_service.h"
+#include "game/core/game_controller.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
@@ -49,6 +56,11 @@ namespace {
 using engine::ecs::Matcher;
 using engine::ecs::Ref;
 using modules::general::obsolete::ObjectPoolHelper;
+
+// How long the sparkle of a free place and the glow of a car that fits again last, and how long the list takes to
+// bring the first car past the places into view.
+constexpr float kPlaceEffectSeconds = 1;
+constexpr float kRedundantScrollSeconds = 0.35f;
 
 template <class E>
 Ref<E> Bound(engine::ecs::Entity& entity) {
@@ -731,8 +743,15 @@ void ShellsScrollViewBehaviour::OnAnyNewShell(ShellEntity& entity) { PlaceView(e
 
 void EmptyShellsCountBehaviour::Describe(engine::TypeBuilder<EmptyShellsCountBehaviour>& type) {
     type.Name("EmptyShellsCountBehaviour").Base<engine::Script>();
-    type.Field("emptyShellsCount", &EmptyShellsCountBehaviour::emptyShellsCount).Required();
+    type.Field("emptyShellsCount", &EmptyShellsCountBehaviour::emptyShellsCount)
+        .Required()
+        .Field("layoutElement", &EmptyShellsCountBehaviour::layoutElement)
+        .Required()
+        .Field("vfxTransform", &EmptyShellsCountBehaviour::vfxTransform)
+        .Required();
 }
+
+void EmptyShellsCountBehaviour::OnCreated() { newEmptySlot_.Load(UiVfxType::NewEmptySlot, world()); }
 
 void EmptyShellsCountBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
     shell_ = Bound<ShellEntity>(entity);
@@ -748,7 +767,132 @@ void EmptyShellsCountBehaviour::DestroyListeners() {
 }
 
 void EmptyShellsCountBehaviour::OnEmptyShellsCount(ShellEntity&, std::int32_t count) {
-    if (auto* label = emptyShellsCount.get()) label->SetText(std::to_string(count));
+    if (auto* label = emptyShellsCount.get()) label->SetText("x" + std::to_string(count));
+    const bool shown = count >= 1;
+    if (auto* layout = layoutElement.get()) layout->SetIgnoreLayout(!shown);
+    const float scale = shown ? 1.0f : 0.0f;
+    node().SetLocalScale({scale, scale, scale});
+    if (engine::Node* root = vfxTransform.get(); root && shown) {
+        newEmptySlot_.Play(*root, kPlaceEffectSeconds, modules::general::SchedulerTarget(this));
+    }
+}
+
+void ShellRedundantBehaviour::Describe(engine::TypeBuilder<ShellRedundantBehaviour>& type) {
+    type.Name("ShellRedundantBehaviour").Base<engine::Script>();
+    type.Field("redundantFade", &ShellRedundantBehaviour::redundantFade)
+        .Required()
+        .Field("vfxTransform", &ShellRedundantBehaviour::vfxTransform)
+        .Required();
+}
+
+void ShellRedundantBehaviour::OnCreated() { redundantRemoved_.Load(UiVfxType::RedundantRemoved, world()); }
+
+void ShellRedundantBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+    shell_ = Bound<ShellEntity>(entity);
+    shell_->AddRedundantListener(engine::Handle<ShellRedundantBehaviour>(this));
+    shell_->AddRedundantRemovedListener(engine::Handle<ShellRedundantBehaviour>(this));
+    OnRedundantRemoved(*shell_);
+}
+
+void ShellRedundantBehaviour::DestroyListeners() {
+    const engine::Handle<ShellRedundantBehaviour> self(this);
+    if (shell_ && shell_->hasRedundantListener()) shell_->RemoveRedundantListener(self);
+    if (shell_ && shell_->hasRedundantRemovedListener()) shell_->RemoveRedundantRemovedListener(self);
+    shell_.Reset();
+}
+
+void ShellRedundantBehaviour::OnRedundant(ShellEntity&) {
+    if (engine::Node* fade = redundantFade.get()) fade->SetActive(true);
+}
+
+void ShellRedundantBehaviour::OnRedundantRemoved(ShellEntity&) {
+    if (engine::Node* fade = redundantFade.get()) fade->SetActive(false);
+    if (engine::Node* root = vfxTransform.get()) {
+        redundantRemoved_.Play(*root, kPlaceEffectSeconds, modules::general::SchedulerTarget(this));
+    }
+}
+
+void SnapToSelectedShellBehaviour::Describe(engine::TypeBuilder<SnapToSelectedShellBehaviour>& type) {
+    type.Name("SnapToSelectedShellBehaviour").Base<engine::Script>();
+    type.Field("rect", &SnapToSelectedShellBehaviour::rect)
+        .Required()
+        .Field("shellsRoot", &SnapToSelectedShellBehaviour::shellsRoot)
+        .Required()
+        .Field("snapTime", &SnapToSelectedShellBehaviour::snapTime);
+}
+
+void SnapToSelectedShellBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    ui_context_ = game.contexts.ui.get();
+    shells_ = game.contexts.shell.get();
+    shellListener_.Create(*game.contexts.shell)
+        .AddShellAnySelectedListener(engine::Handle<SnapToSelectedShellBehaviour>(this));
+    gameListener_.Create(*game.contexts.game)
+        .AddAnyGameStateListener(engine::Handle<SnapToSelectedShellBehaviour>(this));
+}
+
+void SnapToSelectedShellBehaviour::DestroyListeners() {
+    shellListener_.Destroy();
+    gameListener_.Destroy();
+}
+
+// A slot's car is not in the list.
+void SnapToSelectedShellBehaviour::OnAnySelected(ShellEntity& shell) {
+    if (shell.hasSlotHandler()) return;
+    if (const std::optional<float> position = PositionShowing(shell)) ScrollTo(*position, snapTime, 0);
+}
+
+// Moving between using cars and taking them apart is one screen, and does not scroll.
+void SnapToSelectedShellBehaviour::OnAnyGameState(GameEntity&, GameState state) {
+    const GameState last = std::exchange(lastState_, state);
+    const bool opens = (state == GameState::HangarCars && last != GameState::HangarCarsDusting) ||
+                       (state == GameState::HangarCarsDusting && last != GameState::HangarCars);
+    if (!opens || !rect || !ui_context_ || !shells_) return;
+    rect->SetVerticalNormalizedPosition(1);
+    if (UiEntity* blocker = ui_context_->blockUserTouchEntity()) blocker->isDestroyed(true);
+    std::vector<engine::ecs::Ref<ShellEntity>> redundant;
+    shells_->GetGroup(engine::ecs::Matcher::AllOf({ShellMatcher::Redundant()})).GetEntities(redundant);
+    if (redundant.empty()) return;
+    const std::optional<float> position = PositionShowing(*redundant.front());
+    if (!position) return;
+    ui_context_->isBlockUserTouch(true);
+    UiContext* ui = ui_context_;
+    ScrollTo(*position, kRedundantScrollSeconds, last == GameState::HangarCards ? 0.2f : 0.35f).OnComplete([ui] {
+        if (UiEntity* blocker = ui->blockUserTouchEntity()) blocker->isDestroyed(true);
+    });
+}
+
+// The layout's rule: a cell 316 units below the list's top shows it at the top of a view 900 units tall.
+std::optional<float> SnapToSelectedShellBehaviour::PositionShowing(const ShellEntity& shell) const {
+    if (!shell.hasView() || !shell.view().value || !shellsRoot) return std::nullopt;
+    const auto* cell = shell.view().value->transform().GetScript<engine::ui::RectTransform>();
+    if (cell == nullptr) return std::nullopt;
+    const float height = shellsRoot->rect().height;
+    if (height <= 900) return 1.0f;
+    return std::clamp((cell->anchoredPosition().y + 316) / (height - 900) + 1, 0.0f, 1.0f);
+}
+
+engine::TweenHandle SnapToSelectedShellBehaviour::ScrollTo(float position, float duration, float delay) {
+    engine::ui::ScrollRect* scroll = rect.get();
+    ui_.tweens().Kill(scroll);
+    const engine::Handle<engine::ui::ScrollRect> scrolled = rect;
+    const float from = scroll->verticalNormalizedPosition();
+    return ui_.tweens()
+        .Virtual(engine::Owner(*this), from, position, duration,
+                 [scrolled](float shown) {
+                     if (scrolled) scrolled->SetVerticalNormalizedPosition(shown);
+                 })
+        .SetTarget(scroll)
+        .SetDelay(delay);
+}
+
+void ShellsScrollDragBehaviour::Describe(engine::TypeBuilder<ShellsScrollDragBehaviour>& type) {
+    type.Name("ShellsScrollDragBehaviour").Base<engine::Script>();
+}
+
+void ShellsScrollDragBehaviour::Unselect() {
+    const ViewServices* game = GameController::RunningGame();
+    if (game == nullptr) return;
+    if (ShellEntity* selected = game->contexts.shell->selectedEntity()) selected->isSelected(false);
 }
 
 void HangarStateBehaviour::Describe(engine::TypeBuilder<HangarStateBehaviour>& type) {
@@ -824,6 +968,9 @@ void RegisterHangarSlotScripts(engine::TypeRegistry& types, engine::ui::UiSystem
     engine::AddScriptType<ShellRarityBehaviour>(types);
     engine::AddScriptType<ShellBorderBehaviour>(types);
     engine::AddScriptType<ShellHealthBehaviour>(types);
+    engine::AddScriptType<ShellRedundantBehaviour>(types);
+    AddWithUi<SnapToSelectedShellBehaviour>(types, ui);
+    engine::AddScriptType<ShellsScrollDragBehaviour>(types);
     engine::AddScriptType<ShellLevelBehaviour>(types);
     engine::AddScriptType<ShellsScrollViewBehaviour>(types);
     engine::AddScriptType<EmptyShellsCountBehaviour>(types);

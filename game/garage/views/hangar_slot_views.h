@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,14 +12,19 @@
 #include "engine/ecs/ref.h"
 #include "engine/math/math.h"
 #include "engine/scene/script.h"
+#include "engine/tween/tween.h"
 #include "engine/types/type_builder.h"
 #include "engine/types/type_registry.h"
+#include "engine/ui/pointer.h"
 #include "game/core/views/event_listener.h"
+#include "game/garage/views/ui_effect_pool.h"
 #include "game/model/card.h"
 #include "game/model/game.h"
 #include "game/model/perk.h"
 #include "game/model/shell.h"
 #include "game/model/slot.h"
+#include "game/model/ui.h"
+#include "game/types/game_state.h"
 
 namespace engine {
 class ClipAnimation;
@@ -30,6 +36,9 @@ struct AnimationEvent;
 namespace engine::ui {
 class CanvasGroup;
 class Image;
+class LayoutElement;
+class RectTransform;
+class ScrollRect;
 class Text;
 class UiSystem;
 }  // namespace engine::ui
@@ -490,19 +499,92 @@ public:
     void OnAnyNewShell(ShellEntity& entity) override;
 };
 
-// How many more cars the garage holds, on its free-places tile.
+// How many more cars the garage holds, on its free-places tile as "x2", with a sparkle each time it counts a free
+// place; with none free the tile shrinks away and leaves no gap.
 class EmptyShellsCountBehaviour final : public engine::Script, public IEventListener, public IEmptyShellsCountListener {
 public:
     static void Describe(engine::TypeBuilder<EmptyShellsCountBehaviour>& type);
 
+    void OnCreated() override;
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
     void DestroyListeners() override;
     void OnEmptyShellsCount(ShellEntity& entity, std::int32_t count) override;
 
     engine::Handle<engine::ui::Text> emptyShellsCount;
+    engine::Handle<engine::ui::LayoutElement> layoutElement;
+    engine::Handle<engine::Node> vfxTransform;
 
 private:
     engine::ecs::Ref<ShellEntity> shell_;
+    UiEffectPool newEmptySlot_;
+};
+
+// A stored car past the garage's places is dimmed; when it fits again, and each time its cell is shown, a glow plays
+// over it.
+class ShellRedundantBehaviour final : public engine::Script,
+                                      public IEventListener,
+                                      public IRedundantListener,
+                                      public IRedundantRemovedListener {
+public:
+    static void Describe(engine::TypeBuilder<ShellRedundantBehaviour>& type);
+
+    void OnCreated() override;
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnRedundant(ShellEntity& entity) override;
+    void OnRedundantRemoved(ShellEntity& entity) override;
+
+    engine::Handle<engine::Node> redundantFade;
+    engine::Handle<engine::Node> vfxTransform;
+
+private:
+    engine::ecs::Ref<ShellEntity> shell_;
+    UiEffectPool redundantRemoved_;
+};
+
+// The stored cars' list brings a tapped car into view, and, as the cars screen opens, the first car past the garage's
+// places: the list moves there on its own while the screen takes no taps, so the player sees why no race starts.
+class SnapToSelectedShellBehaviour final : public engine::Script,
+                                           public IEventListener,
+                                           public IShellAnySelectedListener,
+                                           public IAnyGameStateListener {
+public:
+    explicit SnapToSelectedShellBehaviour(engine::ui::UiSystem& ui) : ui_(ui) {}
+    static void Describe(engine::TypeBuilder<SnapToSelectedShellBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnAnySelected(ShellEntity& entity) override;
+    void OnAnyGameState(GameEntity& entity, GameState state) override;
+
+    engine::Handle<engine::ui::ScrollRect> rect;
+    engine::Handle<engine::ui::RectTransform> shellsRoot;
+    float snapTime = 0.15f;
+
+private:
+    // The list's place that shows the shell's cell: 1 at the top, 0 at the bottom.
+    std::optional<float> PositionShowing(const ShellEntity& shell) const;
+    engine::TweenHandle ScrollTo(float position, float duration, float delay);
+
+    engine::ui::UiSystem& ui_;
+    UiContext* ui_context_ = nullptr;
+    ShellContext* shells_ = nullptr;
+    engine::ecs::ListenerHolder<ShellEntity> shellListener_;
+    engine::ecs::ListenerHolder<GameEntity> gameListener_;
+    GameState lastState_ = GameState::None;
+};
+
+// Scrolling the stored cars' list, or tapping beside its cells, lets go of the selected car.
+class ShellsScrollDragBehaviour final : public engine::Script, public engine::ui::PointerHandler {
+public:
+    static void Describe(engine::TypeBuilder<ShellsScrollDragBehaviour>& type);
+
+    unsigned pointerEvents() const override { return kBeginDrag | kClick; }
+    void OnBeginDrag(const engine::ui::PointerEvent&) override { Unselect(); }
+    void OnPointerClick(const engine::ui::PointerEvent&) override { Unselect(); }
+
+private:
+    static void Unselect();
 };
 
 // Fades the hangar screen's panels in and out as the player moves between its tabs.
