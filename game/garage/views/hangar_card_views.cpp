@@ -10,6 +10,8 @@
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
@@ -942,6 +944,90 @@ void CardFeatureValuesBehaviour::OnLevel(CardEntity& card, std::int32_t value) {
     if (auto* label = next.get()) label->SetText(CardFeatureValueText(after.quantity, after.value, unit));
 }
 
+void SnapToSelectedCardBehaviour::Describe(engine::TypeBuilder<SnapToSelectedCardBehaviour>& type) {
+    type.Name("SnapToSelectedCardBehaviour").Base<engine::Script>();
+    type.Field("rect", &SnapToSelectedCardBehaviour::rect)
+        .Required()
+        .Field("cardsRoot", &SnapToSelectedCardBehaviour::cardsRoot)
+        .Required()
+        .Field("snapTime", &SnapToSelectedCardBehaviour::snapTime);
+}
+
+void SnapToSelectedCardBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    CardEntity& cards = cardListener_.Create(*game.contexts.card);
+    cards.AddCardAnySelectedListener(engine::Handle<SnapToSelectedCardBehaviour>(this));
+    cards.AddAnyTutorialHighlightListener(engine::Handle<SnapToSelectedCardBehaviour>(this));
+    gameListener_.Create(*game.contexts.game)
+        .AddAnyGameStateListener(engine::Handle<SnapToSelectedCardBehaviour>(this));
+}
+
+void SnapToSelectedCardBehaviour::DestroyListeners() {
+    cardListener_.Destroy();
+    gameListener_.Destroy();
+}
+
+void SnapToSelectedCardBehaviour::OnAnyGameState(GameEntity&, GameState) { ScrollTo(1); }
+
+// The layout's rule: a card 121 units below the list's top shows at the top, one as far above its bottom at the
+// bottom.
+void SnapToSelectedCardBehaviour::TryToScrollToCard(CardEntity& card) {
+    if (!IsListCard(card) || !card.hasView() || !card.view().value || !cardsRoot) return;
+    const auto* cell = card.view().value->transform().GetScript<engine::ui::RectTransform>();
+    const float height = cardsRoot->rect().height;
+    if (cell == nullptr || height <= 242) return;
+    ScrollTo((cell->anchoredPosition().y + 121) / (height - 242) + 1);
+}
+
+void SnapToSelectedCardBehaviour::ScrollTo(float position) {
+    engine::ui::ScrollRect* scroll = rect.get();
+    if (scroll == nullptr) return;
+    ui_.tweens().Kill(scroll);
+    const engine::Handle<engine::ui::ScrollRect> scrolled = rect;
+    ui_.tweens()
+        .Virtual(engine::Owner(*this), scroll->verticalNormalizedPosition(), std::clamp(position, 0.0f, 1.0f), snapTime,
+                 [scrolled](float shown) {
+                     if (scrolled) scrolled->SetVerticalNormalizedPosition(shown);
+                 })
+        .SetTarget(scroll);
+}
+
+void CardsScrollDragBehaviour::Describe(engine::TypeBuilder<CardsScrollDragBehaviour>& type) {
+    type.Name("CardsScrollDragBehaviour").Base<engine::Script>();
+}
+
+void CardsScrollDragBehaviour::OnBeginDrag(const engine::ui::PointerEvent&) {
+    const ViewServices* game = GameController::RunningGame();
+    if (game == nullptr || game->contexts.game->tutorialEntity() != nullptr) return;
+    if (CardEntity* selected = game->contexts.card->selectedEntity()) selected->isSelected(false);
+}
+
+void CardsScrollDragBehaviour::OnPointerClick(const engine::ui::PointerEvent&) {
+    const ViewServices* game = GameController::RunningGame();
+    if (game == nullptr) return;
+    if (CardEntity* selected = game->contexts.card->selectedEntity()) selected->isSelected(false);
+}
+
+void DisableDraggingBehaviour::Describe(engine::TypeBuilder<DisableDraggingBehaviour>& type) {
+    type.Name("DisableDraggingBehaviour").Base<engine::Script>();
+    type.Field("cardScroll", &DisableDraggingBehaviour::cardScroll).Required();
+}
+
+void DisableDraggingBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    CardEntity& cards = cardListener_.Create(*game.contexts.card);
+    cards.AddAnyUseCandidateListener(engine::Handle<DisableDraggingBehaviour>(this));
+    cards.AddAnyUseCandidateRemovedListener(engine::Handle<DisableDraggingBehaviour>(this));
+    if (cardScroll) cardScroll->SetEnabled(true);
+}
+
+// A deck place waiting for a card leaves the list free to scroll to the card that fills it.
+void DisableDraggingBehaviour::OnAnyUseCandidate(CardEntity& candidate) {
+    if (cardScroll && !candidate.hasSlotHandler() && !candidate.hasShellHandler()) cardScroll->SetEnabled(false);
+}
+
+void DisableDraggingBehaviour::OnAnyUseCandidateRemoved(CardEntity&) {
+    if (cardScroll) cardScroll->SetEnabled(true);
+}
+
 void RegisterHangarCardScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     engine::AddScriptType<CardBorderBehaviour>(types);
     engine::AddScriptType<CardNameBehaviour>(types);
@@ -967,6 +1053,9 @@ void RegisterHangarCardScripts(engine::TypeRegistry& types, engine::ui::UiSystem
     engine::AddScriptType<CardsEmptyScrollViewBehaviour>(types);
     engine::AddScriptType<CardInfoButtonBehaviour>(types);
     engine::AddScriptType<CardNewNotificationBehaviour>(types);
+    AddWithUi<SnapToSelectedCardBehaviour>(types, ui);
+    engine::AddScriptType<CardsScrollDragBehaviour>(types);
+    engine::AddScriptType<DisableDraggingBehaviour>(types);
     engine::AddScriptType<CardFeaturesLayoutBehaviour>(types);
     engine::AddScriptType<CardFeatureNameBehaviour>(types);
     engine::AddScriptType<CardFeatureIconBehaviour>(types);

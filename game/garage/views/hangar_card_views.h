@@ -12,10 +12,12 @@
 #include "engine/tween/tween.h"
 #include "engine/types/type_builder.h"
 #include "engine/types/type_registry.h"
+#include "engine/ui/pointer.h"
 #include "game/core/views/event_listener.h"
 #include "game/garage/views/game_state_views.h"
 #include "game/garage/views/ui_effect_pool.h"
 #include "game/model/card.h"
+#include "game/model/game.h"
 #include "game/model/shell.h"
 #include "game/model/ui.h"
 #include "game/ui/card_and_car_pictures.h"
@@ -30,6 +32,7 @@ class Node;
 }  // namespace engine
 namespace engine::ui {
 class Image;
+class RectTransform;
 class ScrollRect;
 class Slider;
 class Text;
@@ -466,6 +469,66 @@ private:
     void Show(bool shown);
 
     engine::ecs::Ref<UiEntity> screen_;
+};
+
+// The card list brings a tapped card, or the one the tutorial points at, into view, and goes back to its top with
+// every change of the game's state.
+class SnapToSelectedCardBehaviour final : public engine::Script,
+                                          public IEventListener,
+                                          public ICardAnySelectedListener,
+                                          public IAnyGameStateListener,
+                                          public IAnyTutorialHighlightListener {
+public:
+    explicit SnapToSelectedCardBehaviour(engine::ui::UiSystem& ui) : ui_(ui) {}
+    static void Describe(engine::TypeBuilder<SnapToSelectedCardBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnAnySelected(CardEntity& entity) override { TryToScrollToCard(entity); }
+    void OnAnyTutorialHighlight(CardEntity& entity) override { TryToScrollToCard(entity); }
+    void OnAnyGameState(GameEntity& entity, GameState state) override;
+
+    engine::Handle<engine::ui::ScrollRect> rect;
+    engine::Handle<engine::ui::RectTransform> cardsRoot;
+    float snapTime = 0.15f;
+
+private:
+    void TryToScrollToCard(CardEntity& card);
+    void ScrollTo(float position);
+
+    engine::ui::UiSystem& ui_;
+    engine::ecs::ListenerHolder<CardEntity> cardListener_;
+    engine::ecs::ListenerHolder<GameEntity> gameListener_;
+};
+
+// Scrolling the card list, or tapping beside its cards, lets go of the selected card; while a tutorial runs only a tap
+// does.
+class CardsScrollDragBehaviour final : public engine::Script, public engine::ui::PointerHandler {
+public:
+    static void Describe(engine::TypeBuilder<CardsScrollDragBehaviour>& type);
+
+    unsigned pointerEvents() const override { return kBeginDrag | kClick; }
+    void OnBeginDrag(const engine::ui::PointerEvent& event) override;
+    void OnPointerClick(const engine::ui::PointerEvent& event) override;
+};
+
+// The card list holds still while one of its cards waits to be placed in the deck.
+class DisableDraggingBehaviour final : public engine::Script,
+                                       public IEventListener,
+                                       public IAnyUseCandidateListener,
+                                       public IAnyUseCandidateRemovedListener {
+public:
+    static void Describe(engine::TypeBuilder<DisableDraggingBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override { cardListener_.Destroy(); }
+    void OnAnyUseCandidate(CardEntity& entity) override;
+    void OnAnyUseCandidateRemoved(CardEntity& entity) override;
+
+    engine::Handle<engine::ui::ScrollRect> cardScroll;
+
+private:
+    engine::ecs::ListenerHolder<CardEntity> cardListener_;
 };
 
 // A card's "new" mark until the player first taps it, which stores that the card was seen.
