@@ -19,6 +19,7 @@
 #include <set>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include <unistd.h>
 
@@ -44,6 +45,7 @@
 #include "game/core/utilities/context_extensions.h"
 #include "game/data/bot/bot_shell.h"
 #include "game/data/data.h"
+#include "game/data/garage/car_data.h"
 #include "game/data/map/map_data.h"
 #include "game/data/races/race_data.h"
 #include "game/data/races/race_storages.h"
@@ -288,7 +290,9 @@ private:
 };
 
 // What the cars of a race did, the player's apart from the bots': the cards they used (each use that began an
-// ability), the kinds of card whose abilities made their elements, the damage of every hit, and the cars destroyed.
+// ability), the kinds of card whose abilities went off, the damage of every hit, and the cars destroyed. An ability
+// goes off when its kind takes the use at the end of its delay, to make what the kind makes (elements, effects, a
+// heal, a push); a use cancelled on the way (by an EMP, or with its car) never goes off.
 class RaceTally {
 public:
     explicit RaceTally(game::Contexts& contexts)
@@ -297,13 +301,18 @@ public:
                 [this](engine::ecs::Entity& entity) {
                     if (counting) ++sides_[Side(static_cast<game::AbilityEntity&>(entity))].uses;
                 }),
-          elements_(contexts.ability->GetGroup(
-                        game::AbilityMatcher::AllOf({game::AbilityMatcher::Card(), game::AbilityMatcher::Handler()})
-                            .NoneOf({game::AbilityMatcher::AbilityPreparation()})),
-                    [this](engine::ecs::Entity& entity) {
-                        const auto& element = static_cast<game::AbilityEntity&>(entity);
-                        if (counting) sides_[Side(element)].fired.insert(element.card().type);
-                    }),
+          // A use is taken by its kind at the end of its delay: the preparation, its time gone, is flagged destroyed
+          // while its car still races (a car's destruction takes its preparations with it, taken or not).
+          fired_(contexts.ability->GetGroup(
+                     game::AbilityMatcher::AllOf({game::AbilityMatcher::AbilityPreparation(),
+                                                  game::AbilityMatcher::Handler(), game::AbilityMatcher::Destroyed()})
+                         .NoneOf({game::AbilityMatcher::TimeRemaining()})),
+                 [this](engine::ecs::Entity& entity) {
+                     const auto& preparation = static_cast<game::AbilityEntity&>(entity);
+                     const game::CarEntity* car = preparation.handler().value.get();
+                     if (counting && car != nullptr && !car->isDestroyed())
+                         sides_[Side(preparation)].fired.insert(preparation.abilityPreparation().card);
+                 }),
           hits_(contexts.car->GetGroup(game::CarMatcher::AllOf({game::CarMatcher::DamageInstance()})),
                 [this](engine::ecs::Entity& entity) {
                     if (counting) damage_ += static_cast<game::CarEntity&>(entity).damageInstance().amount;
@@ -362,7 +371,7 @@ private:
     double damage_ = 0;
     int destroyedCars_ = 0;
     Joins uses_;
-    Joins elements_;
+    Joins fired_;
     Joins hits_;
     Joins destroyed_;
 };
@@ -409,16 +418,36 @@ struct Driver::State {
         ++steps;
     }
 
-    // The player's usable card that has been played least (the first of them), or none.
-    game::CardEntity* LeastUsedUsableCard(game::CardService& cards) {
+    // Plays the player's card that has been played least (the first of them), as soon as it can be played. While it
+    // waits for energy, nothing else is played, so that an expensive card gets its turn as a cheap one does; a
+    // card held back otherwise (its cooldown, a silence, the tutorial, no target for an attack) gives way to the next
+    // least played.
+    void PlayLeastPlayedCard(game::CardService& cards, game::TutorialService& tutorial) {
         game::Contexts& contexts = game::Contexts::sharedInstance();
-        game::CardEntity* chosen = nullptr;
+        std::vector<game::CardEntity*> hand;
         contexts.card->GetGroup(game::CardMatcher::AllOf({game::CardMatcher::Card(), game::CardMatcher::Handler()}))
             .ForEach([&](game::CardEntity& card) {
-                if (!card.handler().value || !card.handler().value->isPlayer() || !cards.CanUseCard(card)) return;
-                if (chosen == nullptr || playerUses[card.card().type] < playerUses[chosen->card().type]) chosen = &card;
+                if (card.handler().value && card.handler().value->isPlayer()) hand.push_back(&card);
             });
-        return chosen;
+        std::ranges::stable_sort(hand, {}, [&](const game::CardEntity* card) { return playerUses[card->card().type]; });
+        for (game::CardEntity* card : hand) {
+            if (cards.CanUseCard(*card)) {
+                if (!cards.TryUsePlayerCard(*card, &tutorial)) continue;
+                ++playerUses[card->card().type];
+                return;
+            }
+            if (WaitsForEnergy(*card)) return;
+        }
+    }
+
+    // Whether the card waits for energy that its car will have: it costs more than the car has left this step, and
+    // no more than the car can hold.
+    static bool WaitsForEnergy(const game::CardEntity& card) {
+        const game::CarEntity& car = *card.handler().value;
+        if (!card.hasEnergy() || !car.hasCarEnergy() || !car.hasCar()) return false;
+        const float pending = car.hasEnergyConsumption() ? car.energyConsumption().amount : 0.0f;
+        const float cost = card.energy().value;
+        return car.carEnergy().amount - pending < cost && cost <= static_cast<float>(car.car().data->Energy.max);
     }
 
     Json RaceAnswer() {
@@ -592,12 +621,7 @@ struct Driver::State {
                 if (frames >= limit)
                     throw CommandError("the race had no result for the player after " + words[1] + " s");
                 // A tap each 1/30 s of the race, at whole pairs of its steps: the same input at either frame rate.
-                if (steps % 2 == 0) {
-                    if (game::CardEntity* card = LeastUsedUsableCard(cards);
-                        card && cards.TryUsePlayerCard(*card, &tutorial)) {
-                        ++playerUses[card->card().type];
-                    }
-                }
+                if (steps % 2 == 0) PlayLeastPlayedCard(cards, tutorial);
                 StepFrame();
             }
             return RaceAnswer();
