@@ -178,6 +178,7 @@ void GameController::Run(UpdateType updateType) {
         !(activeFeaturesController_ && activeFeaturesController_->runsInFixedSteps())) {
         return;
     }
+    if (updateType == UpdateType::Fixed) commonFeaturesController_->CatchUpBeforeFixedStep();
     if (activeFeaturesController_) activeFeaturesController_->Execute(updateType);
     commonFeaturesController_->Execute(updateType);
     if (activeFeaturesController_) activeFeaturesController_->Cleanup(updateType);

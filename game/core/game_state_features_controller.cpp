@@ -61,6 +61,7 @@ void GameStateFeaturesController::TearDown() {
 }
 
 void GameStateFeaturesController::Execute(UpdateType updateType) {
+    if (updateType == UpdateType::Update) stepEndedInFrame_ = false;
     for (const auto& feature : ListOf(updateType)) feature->Execute();
     if (updateType != UpdateType::Fixed) return;
     for (engine::ecs::System* feature : afterFixedSteps_) feature->Execute();
@@ -70,6 +71,12 @@ void GameStateFeaturesController::Cleanup(UpdateType updateType) {
     for (const auto& feature : ListOf(updateType)) feature->Cleanup();
     if (updateType != UpdateType::Fixed) return;
     for (engine::ecs::System* feature : afterFixedSteps_) feature->Cleanup();
+    stepEndedInFrame_ = true;
+}
+
+void GameStateFeaturesController::CatchUpBeforeFixedStep() {
+    if (!stepEndedInFrame_) return;
+    for (engine::ecs::System* feature : afterFixedSteps_) feature->Execute();
 }
 
 }  // namespace game

@@ -28,6 +28,10 @@ public:
     void TearDown();
     void Execute(UpdateType updateType);
     void Cleanup(UpdateType updateType);
+    // Before a physics step that follows another in the same frame: the features that also run after each step run
+    // once more, so that what the last step's cleanup flagged and raised is done before this step, as the frame's own
+    // run does it when a frame ends between two steps. Each step then meets the same world at any frame rate.
+    void CatchUpBeforeFixedStep();
     // Whether the physics steps run features of this controller: only the race's do.
     bool runsInFixedSteps() const { return !fixedUpdateFeatures_.empty(); }
 
@@ -52,6 +56,7 @@ private:
     Features updateFeatures_;
     Features lateUpdateFeatures_;
     std::vector<engine::ecs::System*> afterFixedSteps_;  // owned by the frame's list
+    bool stepEndedInFrame_ = false;                      // a step's cleanup ran since the frame's update
 };
 
 }  // namespace game

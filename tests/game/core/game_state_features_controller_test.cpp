@@ -66,6 +66,42 @@ TEST(GameStateFeaturesController, WalksFixedThenUpdateThenLateAndRunsOnlyTheList
     EXPECT_EQ(journal, expected);
 }
 
+// A race's controller: a feature of the physics steps, and the views' feature of the frame that runs after each
+// step too.
+class SteppedController final : public GameStateFeaturesController {
+public:
+    explicit SteppedController(std::vector<std::string>& journal) : GameStateFeaturesController(2) {
+        AddFixedUpdateFeature(std::make_unique<JournalSystem>("step", journal));
+        AlsoRunAfterFixedSteps(AddUpdateFeature(std::make_unique<JournalSystem>("views", journal)));
+    }
+};
+
+// A frame of two steps, then a frame of one: the second step of a frame first gets what the frame's update gives the
+// step after it when a frame ends between the two, so each step meets the same world at either frame rate.
+TEST(GameStateFeaturesController, AStepThatFollowsAnotherInOneFrameFirstCatchesUpWithWhatAFrameWouldDo) {
+    std::vector<std::string> journal;
+    SteppedController controller(journal);
+    const auto step = [&] {
+        controller.CatchUpBeforeFixedStep();
+        controller.Execute(UpdateType::Fixed);
+        controller.Cleanup(UpdateType::Fixed);
+    };
+    const auto frameUpdate = [&] {
+        controller.Execute(UpdateType::Update);
+        controller.Cleanup(UpdateType::Update);
+    };
+    step();
+    step();
+    frameUpdate();
+    step();
+
+    const std::vector<std::string> expected{"step.exec",     "views.exec",   "step.cleanup",  "views.cleanup",
+                                            "views.exec",    "step.exec",    "views.exec",    "step.cleanup",
+                                            "views.cleanup", "views.exec",   "views.cleanup", "step.exec",
+                                            "views.exec",    "step.cleanup", "views.cleanup"};
+    EXPECT_EQ(journal, expected);
+}
+
 TEST(EventSystems, HoldsTheContextsEventFeaturesInTheirFixedOrder) {
     Contexts contexts;
     EventSystems events(contexts);
