@@ -395,7 +395,8 @@ struct Driver::State {
         raceSteps = host.loop().Add(engine::FramePhase::Contacts, [this](const engine::GameTime&) { FoldRaceStep(); });
     }
 
-    // Each fixed step of a race, from its set-up to the player's result, goes into the race's digest.
+    // Each fixed step of a race, from its set-up to the player's result, goes into the race's digest; while `play`
+    // plays, the player's cards are played between the steps.
     void FoldRaceStep() {
         game::Contexts& contexts = game::Contexts::sharedInstance();
         const game::GameEntity* race = contexts.game->activeRaceEntity();
@@ -416,6 +417,12 @@ struct Driver::State {
         if (!tally->counting) return;
         digest.FoldStep(contexts);
         ++steps;
+        // A tap each 1/30 s of the race, after each second step: at either frame rate, and however the race's time
+        // scale packs its steps into frames, the same input between the same two steps.
+        if (playing && steps % 2 == 0) {
+            game::Services& services = game::Services::sharedInstance();
+            PlayLeastPlayedCard(*services.cardService(), *services.tutorialService());
+        }
     }
 
     // Plays the player's card that has been played least (the first of them), as soon as it can be played. While it
@@ -614,14 +621,15 @@ struct Driver::State {
             if (!state || (*state != "Start" && *state != "Game")) {
                 throw CommandError("play needs a race under way, not " + (state ? "the state " + *state : "the start"));
             }
-            game::CardService& cards = *game::Services::sharedInstance().cardService();
-            game::TutorialService& tutorial = *game::Services::sharedInstance().tutorialService();
             const long limit = FramesIn(RunSeconds(words[1]));
+            playing = true;
+            struct StopPlaying {
+                bool& playing;
+                ~StopPlaying() { playing = false; }
+            } stopPlaying{playing};
             for (long frames = 0; GameState() != "Result"; ++frames) {
                 if (frames >= limit)
                     throw CommandError("the race had no result for the player after " + words[1] + " s");
-                // A tap each 1/30 s of the race, at whole pairs of its steps: the same input at either frame rate.
-                if (steps % 2 == 0) PlayLeastPlayedCard(cards, tutorial);
                 StepFrame();
             }
             return RaceAnswer();
@@ -962,6 +970,8 @@ struct Driver::State {
     bool raceFolding = false;
     RaceDigest digest;
     long steps = 0;
+    // Whether `play` taps the player's cards as the race's steps go by, and how often each kind was played.
+    bool playing = false;
     std::map<game::CardType, int> playerUses;
     std::unique_ptr<RaceTally> tally;
     std::map<std::string, Command, std::less<>> commands;

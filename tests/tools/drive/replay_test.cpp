@@ -52,12 +52,13 @@ TEST(Replay, TheSameSeedAndInputGiveTheSameFrames) {
     EXPECT_NE(first.answers, Play(8, script).answers);
 }
 
-// A returning player's online race, played by the driver to the player's result; its answer holds the race's digest.
-nlohmann::json PlayOnlineRace(std::uint64_t seed, int frameRate) {
+// A returning player's online race, with the player's own cards or with the deck given, played by the driver to the
+// player's result; its answer holds the race's digest.
+nlohmann::json PlayOnlineRace(std::uint64_t seed, int frameRate, const std::string& deck = "") {
     DrivenGame game(seed, frameRate);
-    for (const std::string line :
-         {"pref subscription_buy_popup_closed 1 int", "pref is_complete_main_chain_tutorial 1 int",
-          "until state HangarMain 3", "race Online"}) {
+    for (const std::string& line : std::vector<std::string>{"pref subscription_buy_popup_closed 1 int",
+                                                            "pref is_complete_main_chain_tutorial 1 int",
+                                                            "until state HangarMain 3", "race Online " + deck}) {
         EXPECT_EQ(game.Execute(line)["ok"], true) << line;
     }
     const nlohmann::json answer = game.Execute("play 240");
@@ -78,6 +79,25 @@ TEST(Replay, ARaceIsTheSameRaceAtSixtyAndThirtyFramesASecond) {
     EXPECT_EQ(PlayOnlineRace(5, 30)["hash"], first["hash"]);
     EXPECT_NE(PlayOnlineRace(6, 60)["hash"], first["hash"]);
 }
+
+// Decks of one family of cards each, which together hold all 34 kinds, as the cards' play script races them.
+class EveryKindOfCard : public testing::TestWithParam<const char*> {};
+
+// Every kind of card keeps the race one race at either frame rate: what its abilities do runs on the race's steps,
+// and their hits, trajectories and timers read no frame's time.
+TEST_P(EveryKindOfCard, KeepsTheRaceTheSameAtSixtyAndThirtyFramesASecond) {
+    const nlohmann::json atSixty = PlayOnlineRace(5, 60, GetParam());
+    EXPECT_GT(atSixty["fired"]["player"].size(), 3u) << atSixty;
+    EXPECT_EQ(PlayOnlineRace(5, 30, GetParam())["hash"], atSixty["hash"]);
+}
+INSTANTIATE_TEST_SUITE_P(Replay, EveryKindOfCard,
+                         testing::Values("Rocket SmartRocket RocketSwarm AtomicRocket FrozenRocket",
+                                         "AirStrike Grenade ClusterBomb Beacon Harpoon",
+                                         "Shield AbsorbingShield HealingShield OverchargedShield Flash",
+                                         "Turbo AbsorbingTurbo EnergySpeedUp Overdrive Regeneration",
+                                         "Mine Spikes TurboSlam Flamethrower Slowdown",
+                                         "Shock ChainStrike Emp SelfDestruction",
+                                         "Drone Roll BoomJump Ghost QuickRepair"));
 
 // The nodes that take part in the game: those active in the world, outside the pools. A pool grows to what a race
 // needed at once and keeps its spare views for the next race, which is no leak.
