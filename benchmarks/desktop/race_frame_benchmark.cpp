@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <vector>
 
 #include "benchmarks/desktop/whole_game.h"
@@ -32,11 +31,7 @@ void FourCarRaceFrame(benchmark::State& state) {
     DataFolder folder;
     MakeReturningPlayer(folder);
     Host host(GameIn(folder), HostMode::Driven);
-    for (int frame = 0; frame < 600 && !GameStateIs(game::GameState::HangarMain); ++frame) host.StepFrame();
-    if (!GameStateIs(game::GameState::HangarMain)) {
-        state.SkipWithError("the game did not open in the garage");
-        return;
-    }
+    if (!OpensInTheGarage(host)) return state.SkipWithError("the game did not open in the garage");
     std::vector<double> milliseconds;
     int mostDrawCalls = 0;
     for (auto _ : state) {
@@ -56,15 +51,7 @@ void FourCarRaceFrame(benchmark::State& state) {
         }
         if (!GameStateIs(game::GameState::Result)) state.SkipWithError("the race did not reach its result");
     }
-    if (milliseconds.empty()) return;
-    std::vector<double> sorted = milliseconds;
-    std::ranges::sort(sorted);
-    double sum = 0;
-    for (double ms : milliseconds) sum += ms;
-    state.counters["frames"] = double(milliseconds.size());
-    state.counters["frame_ms_mean"] = sum / double(milliseconds.size());
-    state.counters["frame_ms_p99"] = sorted[std::size_t(std::ceil(0.99 * double(sorted.size()))) - 1];
-    state.counters["frame_ms_max"] = sorted.back();
+    ReportFrames(state, milliseconds);
     if (buildDrawList) state.counters["draw_calls_max"] = mostDrawCalls;
 }
 // One race each: the figures are of its frames, not of the iteration.

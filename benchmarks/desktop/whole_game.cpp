@@ -1,7 +1,10 @@
 #include "benchmarks/desktop/whole_game.h"
 
+#include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -37,6 +40,23 @@ void MakeReturningPlayer(const DataFolder& folder) {
 bool GameStateIs(game::GameState state) {
     game::GameContext& game = *game::Contexts::sharedInstance().game;
     return game.hasGameState() && game.gameState().state == state;
+}
+
+bool OpensInTheGarage(Host& host) {
+    for (int frame = 0; frame < 600 && !GameStateIs(game::GameState::HangarMain); ++frame) host.StepFrame();
+    return GameStateIs(game::GameState::HangarMain);
+}
+
+void ReportFrames(benchmark::State& state, const std::vector<double>& milliseconds) {
+    if (milliseconds.empty()) return;
+    std::vector<double> sorted = milliseconds;
+    std::ranges::sort(sorted);
+    double sum = 0;
+    for (double ms : milliseconds) sum += ms;
+    state.counters["frames"] = double(milliseconds.size());
+    state.counters["frame_ms_mean"] = sum / double(milliseconds.size());
+    state.counters["frame_ms_p99"] = sorted[std::size_t(std::ceil(0.99 * double(sorted.size()))) - 1];
+    state.counters["frame_ms_max"] = sorted.back();
 }
 
 }  // namespace desktop

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 #include "desktop/host.h"
 #include "engine/render/renderer.h"
 #include "game/types/game_state.h"
+
+namespace benchmark {
+class State;
+}
 
 namespace desktop {
 
@@ -24,5 +29,11 @@ LaunchOptions GameIn(const DataFolder& folder, engine::RendererKind renderer = e
 void MakeReturningPlayer(const DataFolder& folder);
 
 bool GameStateIs(game::GameState state);
+
+// Runs the game until it shows the garage, for ten seconds at most; whether it got there.
+bool OpensInTheGarage(Host& host);
+
+// The figures of the frames measured: how many, their mean, 99th percentile and longest, in milliseconds.
+void ReportFrames(benchmark::State& state, const std::vector<double>& milliseconds);
 
 }  // namespace desktop
