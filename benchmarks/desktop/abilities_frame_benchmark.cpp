@@ -148,10 +148,13 @@ void FirstUseOfEachKind(benchmark::State& state) {
             if (!StartRace(host)) return state.SkipWithError("the race did not start");
             std::vector<engine::ecs::Ref<game::CardEntity>> hand;
             const std::vector<game::CarEntity*> cars = RaceCars();
-            for (int dealt = kind; dealt < kKinds; ++dealt) hand.emplace_back(DealCard(*cars[dealt % cars.size()], Kind(dealt)));
+            for (int dealt = kind; dealt < kKinds; ++dealt)
+                hand.emplace_back(DealCard(*cars[dealt % cars.size()], Kind(dealt)));
             for (const engine::ecs::Ref<game::CardEntity>& card : hand) {
                 // A card leaves with its car.
-                const auto inPlay = [&] { return RaceUnderWay() && card->hasHandler() && !card->handler().value->isDestroyed(); };
+                const auto inPlay = [&] {
+                    return RaceUnderWay() && card->hasHandler() && !card->handler().value->isDestroyed();
+                };
                 if (!inPlay()) break;
                 const std::string name(game::ToString(Kind(kind++)));
                 // An attack waits for a rival on the road to take, a second at most.

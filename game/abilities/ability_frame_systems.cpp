@@ -4,6 +4,7 @@
 #include "engine/scene/node.h"
 #include "game/abilities/ability_places.h"
 #include "game/analytics/analytics_service.h"
+#include "game/core/time/countdown.h"
 #include "game/core/time/time_service.h"
 #include "game/model/ability.h"
 #include "game/model/car.h"
@@ -19,8 +20,6 @@ namespace {
 using engine::ecs::GroupEvent;
 using engine::ecs::Matcher;
 using engine::ecs::Ref;
-
-float TimeScaleOf(const AbilityEntity& entity) { return entity.hasTimeScale() ? entity.timeScale().value : 1.0f; }
 
 const Matcher& NewPreparation() {
     static const Matcher matcher = Matcher::AllOf({AbilityMatcher::AbilityPreparation()});

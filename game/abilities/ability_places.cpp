@@ -46,6 +46,8 @@ const std::string& AbilityElementPath(AbilityElementType element) {
     return none;
 }
 
+const std::string& AbilityEffectPath(AbilityVfxType vfx) { return AssetsPathVfx::Ability().at(vfx); }
+
 AbilityEntity& CreateAbilityEffect(AbilityContext& abilities, const std::string& path, engine::Node* parent,
                                    float lifetime) {
     AbilityEntity& effect = abilities.CreateEntity();

@@ -37,6 +37,9 @@ public:
 // comes back empty, so that the element shows nothing and the race goes on.
 const std::string& AbilityElementPath(AbilityElementType element);
 
+// The template of an effect, from the game's table of effects.
+const std::string& AbilityEffectPath(AbilityVfxType vfx);
+
 // A visual that lives for its time under a parent, from the pool of its template.
 AbilityEntity& CreateAbilityEffect(AbilityContext& abilities, const std::string& path, engine::Node* parent,
                                    float lifetime);

@@ -28,7 +28,6 @@
 #include "game/core/services.h"
 #include "game/core/sound/sound_hook_systems.h"
 #include "game/core/utilities/layer_manager.h"
-#include "game/core/views/asset_paths.h"
 #include "game/model/ability.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
@@ -74,7 +73,7 @@ protected:
             if (!element->hasHandler() || !element->handler().value || !element->hasCard()) continue;
             const std::optional<AbilityVfxType> flash = FlashOf(*element);
             if (!flash) continue;
-            CreateAbilityEffect(abilities_, AssetsPathVfx::Ability().at(*flash),
+            CreateAbilityEffect(abilities_, AbilityEffectPath(*flash),
                                 AbilityPlaces::AppearRoot(carsAbility_, *element->handler().value, EmitterType::Gun,
                                                           element->card().type),
                                 kShotEffectSeconds);

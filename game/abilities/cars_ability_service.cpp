@@ -12,7 +12,6 @@
 #include "game/abilities/ability_views.h"
 #include "game/core/utilities/group_extension.h"
 #include "game/core/utilities/layer_manager.h"
-#include "game/core/views/asset_paths.h"
 #include "game/data/perks/perks.h"
 #include "game/garage/perks/perk_context_extension.h"
 #include "game/model/ability.h"
@@ -30,8 +29,6 @@ namespace {
 
 using engine::ecs::Matcher;
 using engine::ecs::Ref;
-
-bool HandledBy(const AbilityEntity& ability, const CarEntity& car) { return ability.handler().value.get() == &car; }
 
 }  // namespace
 
@@ -125,7 +122,7 @@ EmitterEntity* CarsAbilityService::GetEmitterForAbilityWithType(const CarEntity&
 
 AbilityEntity* CarsAbilityService::GetTargetIndicator(const AbilityEntity& abilityHandler,
                                                       AbilityVfxType vfxType) const {
-    const std::string& path = AssetsPathVfx::Ability().at(vfxType);
+    const std::string& path = AbilityEffectPath(vfxType);
     return IGroupExtension::Find(abilitiesWithAbilityHandler_,
                                  [&](const AbilityEntity& indicator) {
                                      return indicator.abilityHandler().value.get() == &abilityHandler &&
@@ -153,7 +150,7 @@ AbilityEntity& CarsAbilityService::CreateTargetIndicatorForAbility(AbilityEntity
     } else {
         indicator.AddParent(engine::Handle<engine::Node>(root), false);
     }
-    indicator.AddAsset(AssetsPathVfx::Ability().at(targetVfxType));
+    indicator.AddAsset(AbilityEffectPath(targetVfxType));
     indicator.AddAbilityHandler(Ref<AbilityEntity>(abilityEntity));
     indicator.isEnemyAim(targetCar.isPlayer());
     indicator.isPoolView(true);
@@ -289,6 +286,10 @@ float CarsAbilityService::GetPercentTorque(const CarEntity& abilityCarHandler, c
 float CarsAbilityService::GetPercent(float currentValue, float minValue, float maxValue, bool isInverseValue) {
     const float share = (std::clamp(currentValue, minValue, maxValue) - minValue) / (maxValue - minValue);
     return isInverseValue ? 1 - share : share;
+}
+
+bool HandledBy(const AbilityEntity& ability, const CarEntity& car) {
+    return ability.hasHandler() && ability.handler().value.get() == &car;
 }
 
 CardType AbilityEntityExtension::GetCardType(const AbilityEntity& entity) {

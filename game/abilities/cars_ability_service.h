@@ -139,6 +139,9 @@ public:
     static CardType GetCardType(const AbilityEntity& entity);
 };
 
+// Whether the ability acts on behalf of the car.
+bool HandledBy(const AbilityEntity& ability, const CarEntity& car);
+
 // The groups of abilities that several systems and bots share; the context hands out one group per matcher.
 class AbilityContextExtension {
 public:

@@ -2,10 +2,10 @@
 
 #include "engine/ecs/group.h"
 #include "engine/scene/node.h"
+#include "game/abilities/ability_places.h"
 #include "game/abilities/cars_ability_service.h"
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
-#include "game/core/views/asset_paths.h"
 #include "game/core/views/view.h"
 #include "game/data/perks/perks.h"
 #include "game/data/sound/audio_keys.h"
@@ -29,10 +29,6 @@ constexpr float kFlashTrailAfterglowSeconds = 1;
 
 bool AimsAt(const AbilityEntity& ability, const CarEntity& car) {
     return ability.hasTarget() && ability.target().value.get() == &car;
-}
-
-bool HandledBy(const AbilityEntity& ability, const CarEntity& car) {
-    return ability.hasHandler() && ability.handler().value.get() == &car;
 }
 
 bool Has(NegativeEffect flags, NegativeEffect effect) {
@@ -176,7 +172,7 @@ void CreateFlashSystem::Create(AbilityEntity& preparation, CarEntity& owner, con
     trail.AddTimeRemaining(info.duration + kFlashTrailAfterglowSeconds);
     engine::Node* carRoot = owner.hasView() && owner.view().value ? &owner.view().value->transform() : nullptr;
     trail.AddParent(engine::Handle<engine::Node>(carRoot), true);
-    trail.AddAsset(AssetsPathVfx::Ability().at(AbilityVfxType::FlashTrail));
+    trail.AddAsset(AbilityEffectPath(AbilityVfxType::FlashTrail));
     trail.isDestroyOnTimeRemainingRemove(true);
     trail.isPoolView(true);
 

@@ -8,7 +8,6 @@
 #include "engine/types/type_registry.h"
 #include "engine/ui/ui_system.h"
 #include "game/abilities/ability_places.h"
-#include "game/core/views/asset_paths.h"
 #include "game/data/cards/ability_infos.h"
 #include "game/model/ability.h"
 #include "game/model/contexts.h"
@@ -114,7 +113,7 @@ void GhostFadeBehaviour::Fade(bool out) {
 
 void GhostFadeBehaviour::CreateEffect(AbilityVfxType vfx, float seconds, float offsetX) {
     if (abilityContext_ == nullptr || !carEntity_) return;
-    AbilityEntity& effect = CreateAbilityEffect(*abilityContext_, AssetsPathVfx::Ability().at(vfx), &node(), seconds);
+    AbilityEntity& effect = CreateAbilityEffect(*abilityContext_, AbilityEffectPath(vfx), &node(), seconds);
     engine::Vec3 body = carEntity_->hasPosition() ? carEntity_->position().value : engine::Vec3{};
     if (carEntity_->hasBodyPosition() && carEntity_->bodyPosition().value) {
         body = carEntity_->bodyPosition().value->GetRoot().position();

@@ -7,9 +7,9 @@
 #include "game/abilities/cars_ability_service.h"
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
+#include "game/core/time/countdown.h"
 #include "game/core/time/time_service.h"
 #include "game/core/utilities/group_extension.h"
-#include "game/core/views/asset_paths.h"
 #include "game/core/views/view.h"
 #include "game/data/perks/perks.h"
 #include "game/garage/perks/perk_context_extension.h"
@@ -33,10 +33,6 @@ using Vfx = AbilityVfxType;
 constexpr float kDetachedFlameSeconds = 1.5f;
 // How long the quick repair's sparkle shows.
 constexpr float kQuickRepairEffectSeconds = 2;
-
-const std::string& PathOf(AbilityVfxType vfx) { return AssetsPathVfx::Ability().at(vfx); }
-
-float TimeScaleOf(const AbilityEntity& entity) { return entity.hasTimeScale() ? entity.timeScale().value : 1.0f; }
 
 // Seconds the car's DurationIncrease perk adds to the card, or the factor it gives; none without an entry.
 const DurationIncreaseInfo* DurationEntry(const BoostTools& tools, const CarEntity& car, CardType card) {
@@ -67,7 +63,7 @@ AbilityEntity& CreateTurboFlame(const BoostTools& tools, CarEntity& owner, engin
     flame.isTurboElement(true);
     flame.AddHandler(Ref<CarEntity>(owner));
     flame.AddTimeRemaining(lifetime);
-    flame.AddAsset(PathOf(Vfx::TurboFlame));
+    flame.AddAsset(AbilityEffectPath(Vfx::TurboFlame));
     flame.AddParent(engine::Handle<engine::Node>(root), false);
     return flame;
 }
@@ -105,7 +101,7 @@ void CreateTurboSystem::Create(AbilityEntity& preparation, CarEntity& owner, con
     trail.AddAbilityTrail(CardType::Turbo);
     trail.AddHandler(Ref<CarEntity>(owner));
     trail.AddTimeRemaining(info.duration);
-    trail.AddAsset(PathOf(Vfx::TurboTrail));
+    trail.AddAsset(AbilityEffectPath(Vfx::TurboTrail));
     engine::Node* carRoot = owner.hasView() && owner.view().value ? &owner.view().value->transform() : nullptr;
     trail.AddParent(engine::Handle<engine::Node>(carRoot), true);
     trail.isDestroyOnTimeRemainingRemove(true);
@@ -140,7 +136,7 @@ void CreateAbsorbingTurboSystem::Create(AbilityEntity& preparation, CarEntity& o
     turbo.AddHandler(Ref<CarEntity>(owner));
     turbo.AddCard(CardType::AbsorbingTurbo);
     turbo.AddTimeRemaining(info.duration + ExtraSeconds(tools_, owner, CardType::AbsorbingTurbo));
-    turbo.AddAsset(PathOf(Vfx::AbsorbingTurbo));
+    turbo.AddAsset(AbilityEffectPath(Vfx::AbsorbingTurbo));
     turbo.AddParent(engine::Handle<engine::Node>(AbilityPlaces::AppearRoot(
                         tools_.carsAbility, owner, EmitterType::Generator, CardType::AbsorbingTurbo)),
                     false);
@@ -226,7 +222,7 @@ void CreateEnergySpeedUpSystem::Create(AbilityEntity& preparation, CarEntity& ow
     speedUp.AddLevel(preparation.level().value);
     speedUp.AddHandler(Ref<CarEntity>(owner));
     speedUp.AddTimeRemaining(info.duration + extra);
-    speedUp.AddAsset(PathOf(Vfx::EnergySpeedUp));
+    speedUp.AddAsset(AbilityEffectPath(Vfx::EnergySpeedUp));
     speedUp.AddParent(
         engine::Handle<engine::Node>(PreparationRoot(tools_, preparation, owner, CardType::EnergySpeedUp)), false);
     speedUp.isDestroyOnTimeRemainingRemove(true);
@@ -271,7 +267,7 @@ void CreateOverdriveSystem::Create(AbilityEntity& preparation, CarEntity& owner,
         entity.AddCard(CardType::Overdrive);
         entity.AddLevel(preparation.level().value);
         entity.AddTimeRemaining(duration);
-        entity.AddAsset(PathOf(vfx));
+        entity.AddAsset(AbilityEffectPath(vfx));
         entity.AddParent(engine::Handle<engine::Node>(
                              AbilityPlaces::AppearRoot(tools_.carsAbility, owner, emitter, CardType::Overdrive)),
                          false);
@@ -319,7 +315,7 @@ void CreateRegenerationSystem::Create(AbilityEntity& preparation, CarEntity& own
     regeneration.AddRegeneration(&info);
     regeneration.AddHandler(Ref<CarEntity>(owner));
     regeneration.AddTimeRemaining(info.duration);
-    regeneration.AddAsset(PathOf(Vfx::Regeneration));
+    regeneration.AddAsset(AbilityEffectPath(Vfx::Regeneration));
     regeneration.AddParent(
         engine::Handle<engine::Node>(PreparationRoot(tools_, preparation, owner, CardType::Regeneration)), false);
     regeneration.isDestroyOnTimeRemainingRemove(true);
@@ -372,7 +368,7 @@ void CreateQuickRepairSystem::Create(AbilityEntity& preparation, CarEntity& owne
     const auto* multiply = PerkContextExtension::GetCarPerk<QuickRepairHealMultiplyPerk>(
         tools_.perks, owner, PerkType::QuickRepairHealMultiply);
     Heal(owner, info.repair * (multiply != nullptr ? multiply->multiplier : 1.0f));
-    AbilityEntity& effect = CreateAbilityEffect(tools_.abilities, PathOf(Vfx::QuickRepair),
+    AbilityEntity& effect = CreateAbilityEffect(tools_.abilities, AbilityEffectPath(Vfx::QuickRepair),
                                                 PreparationRoot(tools_, preparation, owner, CardType::QuickRepair),
                                                 kQuickRepairEffectSeconds);
     effect.AddHandler(Ref<CarEntity>(owner));

@@ -18,7 +18,6 @@
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
 #include "game/core/time/time_service.h"
-#include "game/core/views/asset_paths.h"
 #include "game/core/views/view.h"
 #include "game/data/cards/ability_infos.h"
 #include "game/data/sound/audio_keys.h"
@@ -42,8 +41,6 @@ constexpr float kShotSeconds = 0.5f;
 constexpr float kFireRateSpread = 1.2f;
 
 engine::Quat TurnedBy(float degrees) { return glm::angleAxis(glm::radians(degrees), engine::Vec3{0, 0, 1}); }
-
-const std::string& PathOf(AbilityVfxType vfx) { return AssetsPathVfx::Ability().at(vfx); }
 
 }  // namespace
 
@@ -241,7 +238,7 @@ void DroneTargetBehaviour::OnFixedStep() {
 void DroneTargetBehaviour::Fire(float angle) {
     AbilityContext& abilities = *contexts_->ability;
     AbilityEntity& shot = abilities.CreateEntity();
-    shot.AddAsset(PathOf(AbilityVfxType::DroneShot));
+    shot.AddAsset(AbilityEffectPath(AbilityVfxType::DroneShot));
     shot.AddParent(bulletTransform, false);
     shot.AddTimeRemaining(kShotSeconds);
     shot.isDestroyOnTimeRemainingRemove(true);
@@ -349,7 +346,7 @@ void DroneBulletBehaviour::OnTriggerEnter(engine::Collider& other) {
     spark.isDestroyOnTimeRemainingRemove(true);
     spark.AddHandler(Ref<CarEntity>(*car));
     spark.AddTimeRemaining(kHitSeconds);
-    spark.AddAsset(PathOf(AbilityVfxType::DroneHit));
+    spark.AddAsset(AbilityEffectPath(AbilityVfxType::DroneHit));
     spark.AddPosition(at);
     bullet_->isDestroyed(true);
 }

@@ -22,7 +22,6 @@
 #include "game/core/sound/sound_service.h"
 #include "game/core/time/time_service.h"
 #include "game/core/utilities/game_random.h"
-#include "game/core/views/asset_paths.h"
 #include "game/data/cards/ability_infos.h"
 #include "game/data/perks/perks.h"
 #include "game/data/sound/audio_keys.h"
@@ -178,7 +177,7 @@ void HarpoonHookSparklesBehaviour::DestroyListeners() {
 void HarpoonHookSparklesBehaviour::OnHarpoonHookState(AbilityEntity&, HarpoonHookState value) {
     if (value != HarpoonHookState::Overtake || abilities_ == nullptr) return;
     AbilityEntity& sparks = abilities_->CreateEntity();
-    sparks.AddAsset(AssetsPathVfx::Ability().at(AbilityVfxType::HarpoonSparkles));
+    sparks.AddAsset(AbilityEffectPath(AbilityVfxType::HarpoonSparkles));
     sparks.AddParent(sparklesRoot, false);
     sparks.AddTimeRemaining(kSparklesSeconds);
     sparks.isDestroyOnTimeRemainingRemove(true);

@@ -15,7 +15,6 @@
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
 #include "game/core/utilities/game_random.h"
-#include "game/core/views/asset_paths.h"
 #include "game/core/views/asset_paths_data.h"
 #include "game/core/views/view.h"
 #include "game/data/cards/ability_infos.h"
@@ -271,7 +270,7 @@ void CreateAirStrikeSystem::Create(AbilityEntity& preparation, CarEntity& shoote
     base.z = 0;
 
     AbilityEntity& call = CreateAbilityEffect(
-        tools_.abilities, AssetsPathVfx::Ability().at(AbilityVfxType::AirStrikeCall),
+        tools_.abilities, AbilityEffectPath(AbilityVfxType::AirStrikeCall),
         AbilityPlaces::AppearRoot(tools_.carsAbility, shooter, EmitterType::Generator, card), kAirStrikeCallSeconds);
     call.isAirStrikeCall(true);
     call.AddHandler(Ref<CarEntity>(shooter));
@@ -287,7 +286,7 @@ void CreateAirStrikeSystem::Create(AbilityEntity& preparation, CarEntity& shoote
     }
 
     const std::string& aimPath =
-        AssetsPathVfx::Ability().at(isPlayer ? AbilityVfxType::AirStrikeAimPlayer : AbilityVfxType::AirStrikeAimEnemy);
+        AbilityEffectPath(isPlayer ? AbilityVfxType::AirStrikeAimPlayer : AbilityVfxType::AirStrikeAimEnemy);
     for (int i = 1; i <= count; ++i) {
         const Vec3 aim = base + Vec3{info.distanceStep * static_cast<float>(i), 0, 0};
         AbilityEntity& rocket = CreateMissile(tools_.abilities, preparation, shooter, card, info);
@@ -377,7 +376,7 @@ void BeaconDestroyVfxSystem::Execute(std::span<const Ref<AbilityEntity>> beacons
         const Vec3 where = beaconView != nullptr ? beaconView->transform().position()
                                                  : (beacon->hasPosition() ? beacon->position().value : Vec3{});
         AbilityEntity& blast = abilities_.CreateEntity();
-        blast.AddAsset(AssetsPathVfx::Ability().at(AbilityVfxType::BeaconExplosion));
+        blast.AddAsset(AbilityEffectPath(AbilityVfxType::BeaconExplosion));
         blast.AddTimeRemaining(kBeaconExplosionSeconds);
         if (shooterView != nullptr) blast.AddHandler(Ref<CarEntity>(*shooter));
         blast.AddParent(engine::Handle<engine::Node>(parent), false);

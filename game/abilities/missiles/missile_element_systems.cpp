@@ -18,7 +18,6 @@
 #include "game/core/sound/sound_service.h"
 #include "game/core/utilities/game_random.h"
 #include "game/core/utilities/layer_manager.h"
-#include "game/core/views/asset_paths.h"
 #include "game/core/views/asset_paths_data.h"
 #include "game/core/views/view.h"
 #include "game/data/cards/ability_infos.h"
@@ -123,7 +122,7 @@ protected:
 
             AbilityEntity& mark = contexts_.ability->CreateEntity();
             mark.isAreaDamage(true);
-            mark.AddAsset(AssetsPathVfx::Ability().at(AbilityVfxType::AtomicRocketAreaDamage));
+            mark.AddAsset(AbilityEffectPath(AbilityVfxType::AtomicRocketAreaDamage));
             mark.AddParent(engine::Handle<engine::Node>(AbilityPlaces::RaceRoot()), false);
             mark.AddPosition({car.x, ground.y + kOffsetGroundY, car.z});
             mark.AddAbilityHandler(rocket);

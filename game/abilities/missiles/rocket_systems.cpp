@@ -20,8 +20,8 @@
 #include "game/abilities/trajectories/trajectories.h"
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
+#include "game/core/time/countdown.h"
 #include "game/core/time/time_service.h"
-#include "game/core/views/asset_paths.h"
 #include "game/core/views/asset_paths_data.h"
 #include "game/core/views/view.h"
 #include "game/core/views/view_service.h"
@@ -57,8 +57,6 @@ constexpr float kBangSeconds = 2.5f;
 constexpr float kTrailFadeSeconds = 1.5f;
 // A dropping rocket hovers this far above the top of the view.
 constexpr float kOffsetTopPos = 5.0f;
-
-float TimeScaleOf(const AbilityEntity& entity) { return entity.hasTimeScale() ? entity.timeScale().value : 1.0f; }
 
 // The missiles that launch ballistically and then fly on their own.
 const Matcher& LaunchedMissile() {
@@ -205,7 +203,7 @@ protected:
                 case CardType::AirStrike: trail = AbilityVfxType::AirStrikeTrail; break;
                 default: break;
             }
-            flame.AddAsset(AssetsPathVfx::Ability().at(trail));
+            flame.AddAsset(AbilityEffectPath(trail));
             flame.isPoolView(true);
         }
     }
@@ -358,7 +356,7 @@ protected:
             if (effect && missile->hasPosition()) {
                 AbilityEntity& bang = tools_.abilities.CreateEntity();
                 bang.AddTimeRemaining(kBangSeconds);
-                bang.AddAsset(AssetsPathVfx::Ability().at(*effect));
+                bang.AddAsset(AbilityEffectPath(*effect));
                 bang.AddParent(engine::Handle<engine::Node>(parent), true);
                 bang.AddPosition(missile->position().value);
                 bang.isDestroyOnTimeRemainingRemove(true);

@@ -41,8 +41,6 @@ constexpr engine::Vec3 kTakeOffOffset{-1, -1, 0};
 // The landing dust is put where a ray this long finds ground under the car.
 constexpr float kLandingRay = 10;
 
-const std::string& PathOf(AbilityVfxType vfx) { return AssetsPathVfx::Ability().at(vfx); }
-
 engine::Node* CarView(const CarEntity& car) {
     return car.hasView() && car.view().value ? &car.view().value->transform() : nullptr;
 }
@@ -78,7 +76,7 @@ void CreateTurboSlamSystem::Create(AbilityEntity& preparation, CarEntity& owner,
     slam.isTurboSlamElement(true);
     slam.AddHandler(Ref<CarEntity>(owner));
     slam.AddTimeRemaining(info.duration);
-    slam.AddAsset(PathOf(AbilityVfxType::TurboSlam));
+    slam.AddAsset(AbilityEffectPath(AbilityVfxType::TurboSlam));
     slam.AddCard(CardType::TurboSlam);
     slam.AddLevel(preparation.level().value);
     slam.AddParent(engine::Handle<engine::Node>(AbilityPlaces::AppearRoot(
@@ -92,7 +90,7 @@ void CreateTurboSlamSystem::Create(AbilityEntity& preparation, CarEntity& owner,
     trail.AddHandler(Ref<CarEntity>(owner));
     trail.AddTimeRemaining(info.duration);
     trail.AddParent(engine::Handle<engine::Node>(CarView(owner)), false);
-    trail.AddAsset(PathOf(AbilityVfxType::TurboSlamTrail));
+    trail.AddAsset(AbilityEffectPath(AbilityVfxType::TurboSlamTrail));
     trail.isDestroyOnTimeRemainingRemove(true);
     trail.isPoolView(true);
     tools_.sound.PlaySoundAbility(Keys::TurboSlam::ACCELERATION, slam);
@@ -129,7 +127,7 @@ void CreateBoomJumpSystem::Create(AbilityEntity&, CarEntity& owner, const BoomJu
                std::make_shared<BoomJumpBodyEffector>(info, *tools_.contexts.perk));
 
     AbilityEntity& blast = tools_.abilities.CreateEntity();
-    blast.AddAsset(PathOf(AbilityVfxType::BoomJump));
+    blast.AddAsset(AbilityEffectPath(AbilityVfxType::BoomJump));
     blast.AddParent(engine::Handle<engine::Node>(AbilityPlaces::RaceRoot()), true);
     blast.AddPosition(takeOff);
     blast.AddTimeRemaining(kBoomJumpBlastSeconds);
@@ -137,7 +135,7 @@ void CreateBoomJumpSystem::Create(AbilityEntity&, CarEntity& owner, const BoomJu
 
     AbilityEntity& trail = tools_.abilities.CreateEntity();
     trail.isBoomJumpTrail(true);
-    trail.AddAsset(PathOf(AbilityVfxType::BoomJumpTrail));
+    trail.AddAsset(AbilityEffectPath(AbilityVfxType::BoomJumpTrail));
     trail.AddParent(engine::Handle<engine::Node>(BodyRoot(owner)), true);
     trail.AddPosition(takeOff);
     trail.AddTimeRemaining(info.duration + extraSeconds);
@@ -167,7 +165,7 @@ void CreateRollSystem::Create(AbilityEntity&, CarEntity& owner, const RollAbilit
     PlayOnBody(*tools_.contexts.motion, owner, CardType::Roll, std::make_shared<RollBodyEffector>(info));
 
     AbilityEntity& whirl = CreateAbilityEffect(
-        tools_.abilities, PathOf(AbilityVfxType::RollRotation),
+        tools_.abilities, AbilityEffectPath(AbilityVfxType::RollRotation),
         AbilityPlaces::AppearRoot(tools_.carsAbility, owner, EmitterType::Generator, CardType::Roll),
         kRollEffectSeconds);
     whirl.AddHandler(Ref<CarEntity>(owner));
@@ -197,7 +195,7 @@ void RollGroundHitSystem::Execute(std::span<const Ref<CarEntity>> cars) {
         engine::Vec2 ground{at.x, at.y};
         MissileTools::GroundBelow({at.x, at.y}, kLandingRay, ground);
         AbilityEntity& dust = abilities_.CreateEntity();
-        dust.AddAsset(PathOf(AbilityVfxType::RollGroundHit));
+        dust.AddAsset(AbilityEffectPath(AbilityVfxType::RollGroundHit));
         dust.AddParent(engine::Handle<engine::Node>(&view), false);
         dust.AddPosition({ground.x, ground.y, car->hasPosition() ? car->position().value.z : at.z});
         dust.AddTimeRemaining(kRollEffectSeconds);

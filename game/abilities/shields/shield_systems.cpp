@@ -12,7 +12,6 @@
 #include "game/abilities/cars_ability_service.h"
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
-#include "game/core/views/asset_paths.h"
 #include "game/data/cards/ability_infos.h"
 #include "game/data/perks/perks.h"
 #include "game/data/sound/audio_keys.h"
@@ -41,10 +40,6 @@ constexpr float kShieldEndSeconds = 2.5f;
 constexpr float kOverchargedBurstSeconds = 2;
 // How hard an overcharged burst turns the cars it throws, at most.
 constexpr float kBurstTorqueModifier = 0.5f;
-
-bool HandledBy(const AbilityEntity& ability, const CarEntity& car) {
-    return ability.hasHandler() && ability.handler().value.get() == &car;
-}
 
 float PoolOf(const AbilityEntity& shield) { return shield.hasAbsorbingAmount() ? shield.absorbingAmount().value : 0; }
 
@@ -211,7 +206,7 @@ protected:
             if (!shield->isHit()) {
                 shield->isHit(true);
                 AbilityEntity& pulse = CreateAbilityEffect(
-                    abilities_, AssetsPathVfx::Ability().at(AbilityVfxType::OverchargedShieldIdleExtenstion),
+                    abilities_, AbilityEffectPath(AbilityVfxType::OverchargedShieldIdleExtenstion),
                     shield->hasParent() ? shield->parent().value.get() : nullptr, shield->timeRemaining().value);
                 pulse.AddAbilityHandler(shield);
             }
@@ -284,7 +279,7 @@ protected:
             if (owner == nullptr || owner->isDestroyed()) continue;
             const CardType card = AbilityEntityExtension::GetCardType(*shield);
             AbilityEntity& end = CreateAbilityEffect(
-                abilities_, AssetsPathVfx::Ability().at(ends.at(card)),
+                abilities_, AbilityEffectPath(ends.at(card)),
                 AbilityPlaces::AppearRoot(carsAbility_, *owner, EmitterType::Generator, card), kShieldEndSeconds);
             end.AddHandler(Ref<CarEntity>(*owner));
         }
@@ -353,7 +348,7 @@ private:
             if (showing) return;
         }
         AbilityEntity& flash = CreateAbilityEffect(
-            abilities_, AssetsPathVfx::Ability().at(look),
+            abilities_, AbilityEffectPath(look),
             AbilityPlaces::AppearRoot(carsAbility_, car, EmitterType::Generator, shieldCard), kDamageFlashSeconds);
         flash.AddHandler(Ref<CarEntity>(car));
         flash.AddAbilityHandler(Ref<AbilityEntity>(*shield));
@@ -404,9 +399,9 @@ protected:
             if (info == nullptr) continue;
             services_.carsMotionService()->ApplySpeedCurve(owner, info->slowDownSpeedCurve);
             const IPositionProvider& body = *owner.bodyPosition().value;
-            AbilityEntity& burst = CreateAbilityEffect(
-                *contexts_.ability, AssetsPathVfx::Ability().at(AbilityVfxType::OverchargedShieldDestroy),
-                &body.GetRoot(), kOverchargedBurstSeconds);
+            AbilityEntity& burst =
+                CreateAbilityEffect(*contexts_.ability, AbilityEffectPath(AbilityVfxType::OverchargedShieldDestroy),
+                                    &body.GetRoot(), kOverchargedBurstSeconds);
             burst.AddHandler(Ref<CarEntity>(owner));
 
             float damage = info->damage;
@@ -502,7 +497,7 @@ float ShieldTools::ExtraDuration(const CarEntity& owner, CardType card) const {
 
 AbilityEntity& ShieldTools::CreateShield(CarEntity& owner, CardType card, EmitterType emitter, AbilityVfxType look,
                                          float seconds) {
-    AbilityEntity& shield = CreateAbilityEffect(abilities, AssetsPathVfx::Ability().at(look),
+    AbilityEntity& shield = CreateAbilityEffect(abilities, AbilityEffectPath(look),
                                                 AbilityPlaces::AppearRoot(carsAbility, owner, emitter, card), seconds);
     shield.AddHandler(Ref<CarEntity>(owner));
     shield.AddCard(card);

@@ -13,7 +13,6 @@
 #include "game/core/sound/sound_service.h"
 #include "game/core/time/time_service.h"
 #include "game/core/utilities/layer_manager.h"
-#include "game/core/views/asset_paths.h"
 #include "game/core/views/view.h"
 #include "game/data/perks/perks.h"
 #include "game/data/sound/audio_keys.h"
@@ -43,8 +42,6 @@ constexpr std::size_t kFlameHits = 255;
 constexpr float kBlastTorqueModifier = 0.5f;
 // How long the crackle shows on a car that the blast reached.
 constexpr float kBlastHitSeconds = 2.5f;
-
-const std::string& PathOf(AbilityVfxType vfx) { return AssetsPathVfx::Ability().at(vfx); }
 
 // Each frame every flame burns every other car in its strip ahead of its car, by the second and at the flame's time
 // scale; a shielded car is burned as well, and its hit is reported blocked.
@@ -135,7 +132,7 @@ void CreateFlamethrowerSystem::Create(AbilityEntity& preparation, CarEntity& own
     flame.AddHandler(Ref<CarEntity>(owner));
     flame.AddCard(CardType::Flamethrower);
     flame.AddLevel(preparation.level().value);
-    flame.AddAsset(PathOf(AbilityVfxType::FlamethrowerFire));
+    flame.AddAsset(AbilityEffectPath(AbilityVfxType::FlamethrowerFire));
     flame.AddParent(engine::Handle<engine::Node>(AbilityPlaces::AppearRoot(
                         tools_.carsAbility, owner, preparation.emitter().type, CardType::Flamethrower)),
                     false);
@@ -182,8 +179,8 @@ CreateSelfDestructionSystem::CreateSelfDestructionSystem(Contexts& contexts, Ser
 void CreateSelfDestructionSystem::Create(AbilityEntity&, CarEntity& owner, const SelfDestructionAbilityInfo& info) {
     tools_.motion.ApplySpeedCurve(owner, info.slowDownSpeedCurve);
     engine::Node* carView = owner.hasView() && owner.view().value ? &owner.view().value->transform() : nullptr;
-    AbilityEntity& blast =
-        CreateAbilityEffect(tools_.abilities, PathOf(AbilityVfxType::SelfDestructionExplosion), carView, info.duration);
+    AbilityEntity& blast = CreateAbilityEffect(
+        tools_.abilities, AbilityEffectPath(AbilityVfxType::SelfDestructionExplosion), carView, info.duration);
     blast.AddHandler(Ref<CarEntity>(owner));
 
     const engine::Vec3 at = owner.hasPosition() ? owner.position().value : MissileTools::BodyOf(owner);
@@ -195,7 +192,7 @@ void CreateSelfDestructionSystem::Create(AbilityEntity&, CarEntity& owner, const
         const bool blocked = blockers_.HasFullBlock(*car);
         if (!blocked) {
             AbilityEntity& crackle = tools_.abilities.CreateEntity();
-            crackle.AddAsset(PathOf(AbilityVfxType::ShockHit));
+            crackle.AddAsset(AbilityEffectPath(AbilityVfxType::ShockHit));
             crackle.AddTimeRemaining(kBlastHitSeconds);
             crackle.AddHandler(car);
             crackle.AddParent(engine::Handle<engine::Node>(AbilityPlaces::CarBody(*car)), true);

@@ -39,8 +39,6 @@ constexpr float kBlockedShockSeconds = 0.3f;
 constexpr float kEmpUpgradeSeconds = 2;
 constexpr float kChainHitSeconds = 1.5f;
 
-const std::string& PathOf(AbilityVfxType vfx) { return AssetsPathVfx::Ability().at(vfx); }
-
 CarEntity* OwnerOf(const AbilityEntity& entity) { return entity.hasHandler() ? entity.handler().value.get() : nullptr; }
 
 const Matcher& PreparationAdded() {
@@ -172,7 +170,7 @@ void CreateShockSystem::Execute(std::span<const Ref<AbilityEntity>> bullets) {
         crackle.isShockHitElement(true);
         crackle.AddTarget(Ref<CarEntity>(target));
         crackle.AddTimeRemaining(crackleSeconds);
-        crackle.AddAsset(PathOf(info.hitEffect));
+        crackle.AddAsset(AbilityEffectPath(info.hitEffect));
         engine::Node* carView = target.hasView() && target.view().value ? &target.view().value->transform() : nullptr;
         crackle.AddParent(engine::Handle<engine::Node>(carView), true);
         crackle.AddPosition(target.hasPosition() ? target.position().value : MissileTools::BodyOf(target));
@@ -203,7 +201,7 @@ void PreparationEmpSystem::Execute(std::span<const Ref<AbilityEntity>> preparati
         if (owner == nullptr || info == nullptr) continue;
         CreatePreparationCompanion(abilities_, *preparation, *owner, info->timeForPreparationExplosion,
                                    AbilityVfxType::EmpPreparationExplosion)
-            .AddAsset(PathOf(AbilityVfxType::EmpPreparation));
+            .AddAsset(AbilityEffectPath(AbilityVfxType::EmpPreparation));
     }
 }
 
@@ -225,7 +223,7 @@ void CreateEmpSystem::Create(AbilityEntity&, CarEntity& owner, const EmpAbilityI
     pulse.isEmp(true);
     pulse.AddHandler(Ref<CarEntity>(owner));
     pulse.AddTimeRemaining(info.duration);
-    pulse.AddAsset(PathOf(AbilityVfxType::Emp));
+    pulse.AddAsset(AbilityEffectPath(AbilityVfxType::Emp));
     pulse.AddParent(engine::Handle<engine::Node>(body), false);
     pulse.isDestroyOnTimeRemainingRemove(true);
     tools_.sound.PlaySound(Keys::Emp::EXPLOSION);
@@ -318,7 +316,7 @@ void CreateChainStrikeSystem::Create(AbilityEntity& preparation, CarEntity& owne
     strike.AddHandler(Ref<CarEntity>(owner));
     strike.AddCard(CardType::ChainStrike);
     strike.AddLevel(preparation.level().value);
-    strike.AddAsset(PathOf(AbilityVfxType::ChainStrikeCore));
+    strike.AddAsset(AbilityEffectPath(AbilityVfxType::ChainStrikeCore));
     strike.AddParent(engine::Handle<engine::Node>(AbilityPlaces::RaceRoot()), false);
     strike.AddPosition(tools_.SpawnPoint(owner, preparation.emitter().type, CardType::ChainStrike));
     strike.isPoolView(true);
@@ -365,7 +363,8 @@ void ChainStrikeHitAtTargetSystem::Execute(std::span<const Ref<AbilityEntity>> s
             car.ReplaceCarImpulse(engine::Vec2{-1, 1} * info->hitImpulseValue);
             engine::Node* body =
                 car.hasBodyPosition() && car.bodyPosition().value ? &car.bodyPosition().value->GetRoot() : nullptr;
-            CreateAbilityEffect(tools_.abilities, PathOf(AbilityVfxType::ChainStrikeHit), body, kChainHitSeconds);
+            CreateAbilityEffect(tools_.abilities, AbilityEffectPath(AbilityVfxType::ChainStrikeHit), body,
+                                kChainHitSeconds);
             result = AbilityResultType::Success;
         }
         if (owner != nullptr) tools_.results.CreateAbilityResult(result, *owner, car, CardType::ChainStrike, true);
@@ -465,7 +464,7 @@ void ChainStrikeTargetSearchSystem::Execute(std::span<const Ref<AbilityEntity>> 
             }
         }
         strike->isAssetLoaded(false);
-        strike->ReplaceAsset(PathOf(AbilityVfxType::ChainStrikeCore));
+        strike->ReplaceAsset(AbilityEffectPath(AbilityVfxType::ChainStrikeCore));
         strike->ReplacePosition(centre);
         FlyStraightAt(*tools_.contexts.motion, *strike, *next, info->shotSpeed);
         tools_.sound.PlaySoundAbility(Keys::ChainStrike::FLY, *strike);

@@ -10,7 +10,6 @@
 #include "game/abilities/cars_ability_service.h"
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
-#include "game/core/views/asset_paths.h"
 #include "game/core/views/view.h"
 #include "game/data/cards/ability_infos.h"
 #include "game/data/perks/perks.h"
@@ -110,8 +109,8 @@ void MineDamageBehaviour::Touch(CarEntity& car, CarEntity* owner) {
 void MineDamageBehaviour::Explode(CarEntity* car) {
     engine::Node* parent = car != nullptr && car->hasView() && car->view().value ? &car->view().value->transform()
                                                                                  : AbilityPlaces::RaceRoot();
-    AbilityEntity& blast = CreateAbilityEffect(tools_->abilities, AssetsPathVfx::Ability().at(AbilityVfxType::MineBang),
-                                               parent, kMineBlastSeconds);
+    AbilityEntity& blast =
+        CreateAbilityEffect(tools_->abilities, AbilityEffectPath(AbilityVfxType::MineBang), parent, kMineBlastSeconds);
     blast.isPoolView(false);
     if (trap_->hasPosition()) blast.AddPosition(trap_->position().value);
     Spend();
@@ -141,9 +140,8 @@ void SpikesDamageBehaviour::Touch(CarEntity& car, CarEntity* owner) {
         tools_->motion.ApplySpeedCurve(car, info.spikesHitSpeedCurve);
         if (owner != nullptr) tools_->ApplyForceCooldownPerk(*owner, car, CardType::Spikes);
         // The grit that the tyres throw up as they burst over the spikes.
-        AbilityEntity& dust =
-            CreateAbilityEffect(tools_->abilities, AssetsPathVfx::Ability().at(AbilityVfxType::SpikesDust),
-                                AbilityPlaces::RaceRoot(), kSpikesDustSeconds);
+        AbilityEntity& dust = CreateAbilityEffect(tools_->abilities, AbilityEffectPath(AbilityVfxType::SpikesDust),
+                                                  AbilityPlaces::RaceRoot(), kSpikesDustSeconds);
         if (trap_->hasPosition()) dust.AddPosition(trap_->position().value);
     }
     if (owner != nullptr) tools_->results.CreateAbilityResult(result, *owner, car, CardType::Spikes, false);
