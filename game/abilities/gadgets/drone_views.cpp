@@ -17,6 +17,7 @@
 #include "game/abilities/create_ability_system.h"
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
+#include "game/core/time/countdown.h"
 #include "game/core/time/time_service.h"
 #include "game/core/views/view.h"
 #include "game/data/cards/ability_infos.h"
@@ -227,7 +228,7 @@ void DroneTargetBehaviour::OnFixedStep() {
     angle += angle < 0 ? 10.0f : -5.0f;
     turretTransform->SetRotation(TurnedBy(angle));
     if (fireRate_ > timeForBullet_) {
-        timeForBullet_ += DeltaTime() * (drone_->hasTimeScale() ? drone_->timeScale().value : 1.0f);
+        timeForBullet_ += DeltaTime() * TimeScaleOf(*drone_);
     } else if (shotsFired_ < drone_->droneElement().info->bulletsCount) {
         Fire(angle);
         timeForBullet_ = 0;

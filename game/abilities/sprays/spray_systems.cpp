@@ -11,6 +11,7 @@
 #include "game/abilities/cars_ability_service.h"
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
+#include "game/core/time/countdown.h"
 #include "game/core/time/time_service.h"
 #include "game/core/utilities/layer_manager.h"
 #include "game/core/views/view.h"
@@ -74,7 +75,7 @@ public:
                 CarEntity* car = provider != nullptr ? provider->Entity() : nullptr;
                 if (car == nullptr || car == user || car->isDestroyed()) continue;
                 if (PerkContextExtension::FindCarPerk(perks_, *car, PerkType::FlamethrowerImmune)) continue;
-                float amount = info.damage * delta * (flame->hasTimeScale() ? flame->timeScale().value : 1.0f);
+                float amount = info.damage * delta * TimeScaleOf(*flame);
                 if (const auto* multiply =
                         PerkContextExtension::GetCarPerk<DamageMultiplyPerk>(perks_, *user, PerkType::DamageMultiply)) {
                     if (const auto* entry = PerkContextExtension::EntryFor(multiply->abilities, CardType::Flamethrower))

@@ -4,6 +4,7 @@
 #include "engine/scene/node.h"
 #include "game/abilities/trajectories/trajectories.h"
 #include "game/core/services.h"
+#include "game/core/time/countdown.h"
 #include "game/core/time/time_service.h"
 #include "game/core/views/view.h"
 #include "game/model/ability.h"
@@ -72,7 +73,7 @@ void AbilityTrajectoryMoveSystem::MoveAbilityCalculate(AbilityEntity& moveAbilit
     if (moveAbility.hasTimeScale() && moveAbility.timeScale().value <= 0) return;
     IView* view = moveAbility.view().value.get();
     if (view == nullptr) return;
-    const float scaledTime = dt * (moveAbility.hasTimeScale() ? moveAbility.timeScale().value : 1.0f);
+    const float scaledTime = dt * TimeScaleOf(moveAbility);
     const engine::Vec3 target = GetTargetPosition(moveAbility);
     // The element keeps its own trajectory alive through the move, whatever the position's listeners do.
     const std::shared_ptr<ITrajectory> trajectory = moveAbility.abilityTrajectory().value;

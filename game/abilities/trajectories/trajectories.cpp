@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/scene/node.h"
+#include "game/core/time/countdown.h"
 #include "game/model/ability.h"
 #include "game/model/motion.h"
 #include "game/race/motion/cars_motion_service.h"
@@ -57,7 +58,7 @@ void BaseTrajectory::CalculatePosWithMotionWorld(bool isSynchWithWorldSpeed, boo
                                                  float speed, float dt) const {
     const MotionEntity* world = motionContext_.carsMotionWorldEntity();
     if (isSynchWithWorldSpeed && world != nullptr) {
-        const float scale = world->hasTimeScale() ? world->timeScale().value : 1.0f;
+        const float scale = TimeScaleOf(*world);
         position.x += world->carsMotionWorld().speed * dt * scale;
     } else if (isUseAbilitySpeed) {
         position.x += speed * dt;
