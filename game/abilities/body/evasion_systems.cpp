@@ -85,7 +85,8 @@ bool GhostTimeRemovedSystem::Filter(AbilityEntity& entity) {
 
 void GhostTimeRemovedSystem::Execute(std::span<const Ref<AbilityEntity>> ghosts) {
     for (const Ref<AbilityEntity>& ghost : ghosts) {
-        sound_.PlaySoundAbility(AudioKeys::Ability::Ghost::DEACTIVATED, *ghost);
+        // Played on its own: attached to the ghost, the sound would stop with it a step later.
+        sound_.PlaySound(AudioKeys::Ability::Ghost::DEACTIVATED);
         ghost->isDestroyed(true);
         CarEntity* car = ghost->handler().value.get();
         if (car == nullptr || !car->hasGhost()) continue;

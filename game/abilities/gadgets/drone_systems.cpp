@@ -114,7 +114,8 @@ public:
         for (const Ref<AbilityEntity>& drone : sinking_.GetEntities(buffer_)) {
             if (drone->isDestroyed() || drone->droneHide().time >= 0) continue;
             drone->isDestroyed(true);
-            if (drone->hasHandler()) sound_.PlaySoundAbility(Keys::Drone::DEACTIVATED, *drone);
+            // Played on its own: attached to the drone, the sound would stop with it a step later.
+            sound_.PlaySound(Keys::Drone::DEACTIVATED);
         }
     }
 

@@ -10,7 +10,10 @@
 #include "game/abilities/create_ability_system.h"
 #include "game/core/services.h"
 #include "game/core/views/asset_paths.h"
+#include "game/data/data.h"
 #include "game/data/perks/perks.h"
+#include "game/data/sound/audio_keys.h"
+#include "game/data/sound/sounds_data.h"
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
 #include "game/model/sound.h"
@@ -131,6 +134,23 @@ int SoundsOf(const AbilityEntity& ability) {
             going += sound.abilityHandler().value.get() == &ability && !sound.isSoundStop() && !sound.isDestroyed();
         });
     return going;
+}
+
+// The sounds of the key still going, wherever they ring from.
+int SoundsGoing(std::string_view key) {
+    const std::string& clip = Data::SoundsData()->GetSoundPathByKey(key)->path;
+    int going = 0;
+    Contexts::sharedInstance()
+        .sound->GetGroup(engine::ecs::Matcher::AllOf({SoundMatcher::Asset()}))
+        .ForEach([&](const SoundEntity& sound) {
+            going += sound.asset().name == clip && !sound.isSoundStop() && !sound.isDestroyed();
+        });
+    return going;
+}
+
+// Runs the race until the check holds, a step at a time, for ten seconds at most.
+void RunUntil(AbilityRace& race, const std::function<bool()>& holds) {
+    for (int step = 0; step < 600 && !holds(); ++step) race.Run(1.0f / 60);
 }
 
 int StuckBeacons() {
@@ -617,6 +637,10 @@ const std::vector<AbilityCase>& Cases() {
              EXPECT_NE(results.begin()->first, &race.Player());
              EXPECT_GE(results.begin()->second, 3);
              EXPECT_LT(Health(*results.begin()->first), results.begin()->first->carHealth().max);
+             // Its end sounds on after the drone is gone.
+             RunUntil(race, [&] { return race.AbilitiesOf(race.Player(), AbilityMatcher::DroneElement()) == 0; });
+             race.Run(0.1f);
+             EXPECT_EQ(SoundsGoing(AudioKeys::Ability::Drone::DEACTIVATED), 1);
          },
          8, 12},
         {"a drone's bullets at shielded cars hurt nothing", CardType::Drone,
@@ -694,8 +718,11 @@ const std::vector<AbilityCase>& Cases() {
              EXPECT_EQ(RocketsAimedAt(player), 0);
              race.Run(2);
              EXPECT_EQ(Health(player), player.carHealth().max);
-             race.Run(1.5f);
+             RunUntil(race, [&] { return !player.hasGhost(); });
              EXPECT_FALSE(player.hasGhost());
+             // Its end sounds on after the ghost is gone.
+             race.Run(0.1f);
+             EXPECT_EQ(SoundsGoing(AudioKeys::Ability::Ghost::DEACTIVATED), 1);
          },
          3},
         {"a second ghost keeps its car a ghost until the later of the two ends", CardType::Ghost,
