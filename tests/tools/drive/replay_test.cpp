@@ -188,8 +188,9 @@ TEST(Replay, RacesInOneRunLeaveTheGaragesCounts) {
             ASSERT_EQ(game.Execute(line)["ok"], true) << "race " << race << ": " << line;
         }
         LeaveResultByItsPanel(game);
-        // The coins and rank points that the race brought fly into their counters first.
-        for (const std::string line : {"until state HangarMain 10", "run 5"}) {
+        // The coins and rank points that the race brought fly into their counters first, and the trophies that it
+        // finished or moved on show their toasts one after another.
+        for (const std::string line : {"until state HangarMain 10", "run 20"}) {
             ASSERT_EQ(game.Execute(line)["ok"], true) << "race " << race << ": " << line;
         }
         counts.emplace_back(game.Execute("stats")["entities"].get<int>(), LiveNodes(game.host().world()));
