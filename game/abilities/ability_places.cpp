@@ -31,7 +31,20 @@ engine::Node* AbilityPlaces::AppearRoot(const CarsAbilityService& abilities, con
 
 engine::Node* AbilityPlaces::CarBody(const CarEntity& car) {
     if (car.hasBodyRotationRoot() && car.bodyRotationRoot().value) return car.bodyRotationRoot().value.get();
+    return ViewNode(car);
+}
+
+engine::Node* AbilityPlaces::ViewNode(const CarEntity& car) {
     return car.hasView() && car.view().value ? &car.view().value->transform() : nullptr;
+}
+
+engine::Node* AbilityPlaces::CarViewOrRaceRoot(const CarEntity* car) {
+    engine::Node* view = car != nullptr ? ViewNode(*car) : nullptr;
+    return view != nullptr ? view : RaceRoot();
+}
+
+engine::Node* AbilityPlaces::ViewNode(const AbilityEntity& ability) {
+    return ability.hasView() && ability.view().value ? &ability.view().value->transform() : nullptr;
 }
 
 const std::string& AbilityElementPath(AbilityElementType element) {

@@ -27,6 +27,11 @@ public:
     static engine::Node* RaceRoot();
     // The part of the car's body that turns with it; the car's own view while its body has no such part.
     static engine::Node* CarBody(const CarEntity& car);
+    // The root node of a car's or an element's view; none while it has no view.
+    static engine::Node* ViewNode(const CarEntity& car);
+    static engine::Node* ViewNode(const AbilityEntity& ability);
+    // What a blast on a car hangs on: the car's view, or the race root where the car or its view is gone.
+    static engine::Node* CarViewOrRaceRoot(const CarEntity* car);
     // The emitter's point for the card. A car whose emitter has no view yet shows the card on its body instead, so
     // that the ability still takes effect and is seen.
     static engine::Node* AppearRoot(const CarsAbilityService& abilities, const CarEntity& car, EmitterType emitter,

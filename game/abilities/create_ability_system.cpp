@@ -1,6 +1,7 @@
 #include "game/abilities/create_ability_system.h"
 
 #include "engine/base/log.h"
+#include "game/abilities/ability_places.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
 #include "game/model/ability.h"
@@ -19,6 +20,11 @@ using engine::ecs::Ref;
 const Matcher& ReadyPreparation() {
     static const Matcher matcher =
         Matcher::AllOf({AbilityMatcher::AbilityPreparation()}).NoneOf({AbilityMatcher::TimeRemaining()});
+    return matcher;
+}
+
+const Matcher& PreparationAdded() {
+    static const Matcher matcher = Matcher::AllOf({AbilityMatcher::AbilityPreparation()});
     return matcher;
 }
 
@@ -55,6 +61,30 @@ void CreateAbilitySystem::Execute(std::span<const Ref<AbilityEntity>> preparatio
         Create(*preparation, owner, *info);
     }
     AfterPreparations();
+}
+
+PreparationCompanionSystem::PreparationCompanionSystem(Contexts& contexts, CardType card, AbilityVfxType warning,
+                                                       std::optional<AbilityVfxType> charge)
+    : ReactiveSystem(contexts.ability->CreateCollector({{&PreparationAdded(), GroupEvent::Added}})),
+      card_(card),
+      abilities_(*contexts.ability),
+      warning_(warning),
+      charge_(charge) {}
+
+bool PreparationCompanionSystem::Filter(AbilityEntity& entity) {
+    return !entity.isDestroyed() && entity.hasAbilityPreparation() && entity.abilityPreparation().card == card_ &&
+           entity.hasTimeRemaining();
+}
+
+void PreparationCompanionSystem::Execute(std::span<const Ref<AbilityEntity>> preparations) {
+    for (const Ref<AbilityEntity>& preparation : preparations) {
+        if (!preparation->hasHandler() || !preparation->handler().value) continue;
+        const std::optional<float> warningSeconds = WarningSeconds(preparation->level().value);
+        if (!warningSeconds) continue;
+        AbilityEntity& companion = CreatePreparationCompanion(abilities_, *preparation, *preparation->handler().value,
+                                                              *warningSeconds, warning_);
+        if (charge_) companion.AddAsset(AbilityEffectPath(*charge_));
+    }
 }
 
 }  // namespace game

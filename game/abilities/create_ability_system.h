@@ -1,14 +1,17 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 
 #include "engine/ecs/reactive_system.h"
 #include "game/data/cards/card_ability_data.h"
+#include "game/types/ability_vfx_type.h"
 #include "game/types/card_type.h"
 
 namespace game {
 
+class AbilityContext;
 class AbilityEntity;
 class CarEntity;
 class Contexts;
@@ -55,6 +58,30 @@ private:
     void Create(AbilityEntity& preparation, CarEntity& owner, const AbilityInfo& info) final {
         Create(preparation, owner, dynamic_cast<const Info&>(info));
     }
+};
+
+// While an EMP or a self-destruction charges, its car shows the charge: each new preparation of the card gets its
+// companion, which shows the kind's warning explosion for the last stretch of the delay that the level's tuning names.
+class PreparationCompanionSystem : public engine::ecs::ReactiveSystem<AbilityEntity> {
+public:
+    using ReactiveSystem::Execute;
+
+protected:
+    // `charge` is what the companion itself shows for the whole delay, when the kind shows anything.
+    PreparationCompanionSystem(Contexts& contexts, CardType card, AbilityVfxType warning,
+                               std::optional<AbilityVfxType> charge);
+
+    bool Filter(AbilityEntity& entity) final;
+    void Execute(std::span<const engine::ecs::Ref<AbilityEntity>> preparations) final;
+    // How long the warning shows at the level; none for a level the card's data lacks.
+    virtual std::optional<float> WarningSeconds(int level) const = 0;
+
+    CardType card_;
+
+private:
+    AbilityContext& abilities_;
+    AbilityVfxType warning_;
+    std::optional<AbilityVfxType> charge_;
 };
 
 }  // namespace game

@@ -6,7 +6,6 @@
 #include "game/abilities/cars_ability_service.h"
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
-#include "game/core/views/view.h"
 #include "game/data/perks/perks.h"
 #include "game/data/sound/audio_keys.h"
 #include "game/garage/perks/perk_context_extension.h"
@@ -171,8 +170,7 @@ void CreateFlashSystem::Create(AbilityEntity& preparation, CarEntity& owner, con
     trail.AddHandler(Ref<CarEntity>(owner));
     trail.AddEmitDuration(info.duration);
     trail.AddTimeRemaining(info.duration + kFlashTrailAfterglowSeconds);
-    engine::Node* carRoot = owner.hasView() && owner.view().value ? &owner.view().value->transform() : nullptr;
-    trail.AddParent(engine::Handle<engine::Node>(carRoot), true);
+    trail.AddParent(engine::Handle<engine::Node>(AbilityPlaces::ViewNode(owner)), true);
     trail.AddAsset(AbilityEffectPath(AbilityVfxType::FlashTrail));
     trail.isDestroyOnTimeRemainingRemove(true);
     trail.isPoolView(true);

@@ -10,7 +10,6 @@
 #include "game/core/time/countdown.h"
 #include "game/core/time/time_service.h"
 #include "game/core/utilities/group_extension.h"
-#include "game/core/views/view.h"
 #include "game/data/perks/perks.h"
 #include "game/garage/perks/perk_context_extension.h"
 #include "game/model/ability.h"
@@ -102,8 +101,7 @@ void CreateTurboSystem::Create(AbilityEntity& preparation, CarEntity& owner, con
     trail.AddHandler(Ref<CarEntity>(owner));
     trail.AddTimeRemaining(info.duration);
     trail.AddAsset(AbilityEffectPath(Vfx::TurboTrail));
-    engine::Node* carRoot = owner.hasView() && owner.view().value ? &owner.view().value->transform() : nullptr;
-    trail.AddParent(engine::Handle<engine::Node>(carRoot), true);
+    trail.AddParent(engine::Handle<engine::Node>(AbilityPlaces::ViewNode(owner)), true);
     trail.isDestroyOnTimeRemainingRemove(true);
     trail.isPoolView(true);
     tools_.sound.PlaySound("turbo_activated");

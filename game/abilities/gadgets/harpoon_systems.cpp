@@ -30,10 +30,6 @@ using engine::ecs::Matcher;
 using engine::ecs::Ref;
 using Keys = AudioKeys::Ability;
 
-engine::Node* ViewOf(const AbilityEntity& entity) {
-    return entity.hasView() && entity.view().value ? &entity.view().value->transform() : nullptr;
-}
-
 bool IsState(const AbilityEntity& hook, HarpoonHookState state) {
     return hook.hasHarpoonHookState() && hook.harpoonHookState().value == state;
 }
@@ -68,7 +64,7 @@ public:
 
     void Execute() override {
         for (const Ref<AbilityEntity>& hook : flying_.GetEntities(buffer_)) {
-            engine::Node* view = ViewOf(*hook);
+            engine::Node* view = AbilityPlaces::ViewNode(*hook);
             CarEntity* owner = hook->handler().value.get();
             if (view == nullptr || owner == nullptr || !hook->isHarpoonLaunch()) continue;
             CarSelectorFiltered selector(cars_);
@@ -115,7 +111,7 @@ protected:
 
     void Execute(std::span<const Ref<AbilityEntity>> hooks) override {
         for (const Ref<AbilityEntity>& hook : hooks) {
-            engine::Node* view = ViewOf(*hook);
+            engine::Node* view = AbilityPlaces::ViewNode(*hook);
             CarEntity* owner = hook->hasHandler() ? hook->handler().value.get() : nullptr;
             engine::RigidBody* body = hook->hasRigidbody() ? hook->rigidbody().value.get() : nullptr;
             engine::Node* ownerBody = owner != nullptr ? AbilityPlaces::CarBody(*owner) : nullptr;
@@ -131,7 +127,7 @@ protected:
             const float start = glm::length(view->position() - owner->position().value);
             body->SetKind(engine::BodyKind::Dynamic);
             body->SetSimulated(true);
-            if (owner->hasView() && owner->view().value) view->SetParent(&owner->view().value->transform(), true);
+            if (engine::Node* ownerView = AbilityPlaces::ViewNode(*owner)) view->SetParent(ownerView, true);
             joint->SetConnectedBody(engine::Handle<engine::RigidBody>(ownerRigid));
             joint->SetAnchor({0, 0});
             joint->SetConnectedAnchor({0, 0});

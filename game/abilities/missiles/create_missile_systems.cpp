@@ -16,7 +16,6 @@
 #include "game/core/sound/sound_service.h"
 #include "game/core/utilities/game_random.h"
 #include "game/core/views/asset_paths_data.h"
-#include "game/core/views/view.h"
 #include "game/data/cards/ability_infos.h"
 #include "game/data/cards/card_ability_data.h"
 #include "game/data/data.h"
@@ -78,6 +77,19 @@ AbilityEntity& CreateAimedMissile(AbilityContext& abilities, const AbilityEntity
     return missile;
 }
 
+// A rocket of a volley leaves its launcher after `launchDelay` on its own push, which the world's speed carries, then
+// homes in on its target's marker; the car it hits slows down along the kind's curve.
+void LaunchAtTarget(MissileTools& tools, AbilityEntity& rocket, CarEntity& target, float launchDelay,
+                    engine::Vec2 launchPush, float stopTime, const engine::AnimationCurve& hitSlowdown,
+                    std::string_view flightSound) {
+    rocket.AddRocketLaunch(launchDelay);
+    rocket.AddRocketLaunchVelocity({tools.WorldSpeed() + launchPush.x, launchPush.y});
+    rocket.AddRocketVelocityStopSpeed(stopTime);
+    rocket.AddSlowdown(&hitSlowdown);
+    tools.carsAbility.CreateTargetIndicatorForRocketAbility(rocket, target);
+    tools.sound.PlaySoundAbility(flightSound, rocket);
+}
+
 // A missile in `element`'s look from the shooter's emitter at the car leading the race ahead of it, flying at the
 // kind's speed; none when no car leads.
 AbilityEntity* CreateMissileAtLeader(MissileTools& tools, const AbilityEntity& preparation, CarEntity& shooter,
@@ -131,12 +143,8 @@ void CreateRocketSystem::Create(AbilityEntity& preparation, CarEntity& shooter, 
         AbilityEntity& rocket = CreateAimedMissile(tools_.abilities, preparation, shooter, card, info, *targets[i],
                                                    speedFactor * info.speed, AbilityElementType::Rocket, spawn);
         rocket.isRocketElement(true);
-        rocket.AddRocketLaunch(info.launchTime * static_cast<float>(i + 1));
-        rocket.AddRocketLaunchVelocity({tools_.WorldSpeed() + info.launchVelocity.x, info.launchVelocity.y});
-        rocket.AddRocketVelocityStopSpeed(info.stopTime);
-        rocket.AddSlowdown(&info.rocketHitSpeedCurve);
-        tools_.carsAbility.CreateTargetIndicatorForRocketAbility(rocket, *targets[i]);
-        tools_.sound.PlaySoundAbility(Keys::Rocket::FLIGHT, rocket);
+        LaunchAtTarget(tools_, rocket, *targets[i], info.launchTime * static_cast<float>(i + 1), info.launchVelocity,
+                       info.stopTime, info.rocketHitSpeedCurve, Keys::Rocket::FLIGHT);
     }
     tools_.sound.PlaySound(Keys::Rocket::SET_TARGET);
     tools_.sound.PlaySound(Keys::Rocket::SHOOT);
@@ -200,14 +208,11 @@ void CreateRocketSwarmSystem::Create(AbilityEntity& preparation, CarEntity& shoo
             AbilityEntity& rocket = CreateAimedMissile(tools_.abilities, preparation, shooter, card, info, target,
                                                        info.speed, AbilityElementType::RocketSwarmRocket, spawn);
             rocket.isRocketSwarmElement(true);
-            rocket.AddRocketLaunch(info.delayBetweenRockets * static_cast<float>(i) +
-                                   info.launchTime * static_cast<float>(k + 1));
-            rocket.AddRocketLaunchVelocity(
-                {(r1 + 1) * info.launchVelocity.x + tools_.WorldSpeed(), (r2 + 1) * info.launchVelocity.y});
-            rocket.AddRocketVelocityStopSpeed(info.stopTime);
-            rocket.AddSlowdown(&info.rocketHitSpeedCurve);
-            tools_.carsAbility.CreateTargetIndicatorForRocketAbility(rocket, target);
-            tools_.sound.PlaySoundAbility(Keys::RocketSwarm::FLIGHT, rocket);
+            LaunchAtTarget(
+                tools_, rocket, target,
+                info.delayBetweenRockets * static_cast<float>(i) + info.launchTime * static_cast<float>(k + 1),
+                {(r1 + 1) * info.launchVelocity.x, (r2 + 1) * info.launchVelocity.y}, info.stopTime,
+                info.rocketHitSpeedCurve, Keys::RocketSwarm::FLIGHT);
         }
     }
     tools_.sound.PlaySound(Keys::RocketSwarm::SET_TARGET);
@@ -369,11 +374,11 @@ void BeaconDestroyVfxSystem::Execute(std::span<const Ref<AbilityEntity>> beacons
         // The blast hangs on the shooter's car; a beacon whose shooter is gone blows up on the race root instead,
         // where it is.
         CarEntity* shooter = beacon->hasHandler() ? beacon->handler().value.get() : nullptr;
-        const IView* shooterView =
-            shooter != nullptr && !shooter->isDestroyed() && shooter->hasView() ? shooter->view().value.get() : nullptr;
-        engine::Node* parent = shooterView != nullptr ? &shooterView->transform() : AbilityPlaces::RaceRoot();
-        const IView* beaconView = beacon->hasView() ? beacon->view().value.get() : nullptr;
-        const Vec3 where = beaconView != nullptr ? beaconView->transform().position()
+        engine::Node* shooterView =
+            shooter != nullptr && !shooter->isDestroyed() ? AbilityPlaces::ViewNode(*shooter) : nullptr;
+        engine::Node* parent = shooterView != nullptr ? shooterView : AbilityPlaces::RaceRoot();
+        const engine::Node* beaconView = AbilityPlaces::ViewNode(*beacon);
+        const Vec3 where = beaconView != nullptr ? beaconView->position()
                                                  : (beacon->hasPosition() ? beacon->position().value : Vec3{});
         AbilityEntity& blast = abilities_.CreateEntity();
         blast.AddAsset(AbilityEffectPath(AbilityVfxType::BeaconExplosion));

@@ -71,6 +71,10 @@ engine::Vec3 MissileTools::BodyOf(const CarEntity& car) {
     return car.hasPosition() ? car.position().value : engine::Vec3{};
 }
 
+engine::Vec3 MissileTools::PlaceOf(const CarEntity& car) {
+    return car.hasPosition() ? car.position().value : BodyOf(car);
+}
+
 bool MissileTools::GroundBelow(engine::Vec2 from, float distance, engine::Vec2& hitPoint) {
     const engine::Node* root = AbilityPlaces::RaceRoot();
     if (root == nullptr) return false;

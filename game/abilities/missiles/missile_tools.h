@@ -56,6 +56,8 @@ struct MissileTools {
     float WorldSpeed() const;
     // Where a car's body is: where its view says, else the car's own place.
     static engine::Vec3 BodyOf(const CarEntity& car);
+    // Where a car stands in the race: its own place, else where its body is.
+    static engine::Vec3 PlaceOf(const CarEntity& car);
     // The height of the ground under a point within `distance`, or none where the ray finds nothing.
     static bool GroundBelow(engine::Vec2 from, float distance, engine::Vec2& hitPoint);
     // A hit by the card forces the hit car's cards of the perk's classes into full cooldown, with a debuff on the car,

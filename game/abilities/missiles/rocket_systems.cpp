@@ -349,8 +349,7 @@ protected:
         for (const Ref<AbilityEntity>& missile : missiles) {
             if (missile->isDestroyed()) continue;
             const CarEntity* target = missile->hasTarget() ? missile->target().value.get() : nullptr;
-            const IView* targetView = target != nullptr && target->hasView() ? target->view().value.get() : nullptr;
-            engine::Node* parent = targetView != nullptr ? &targetView->transform() : AbilityPlaces::RaceRoot();
+            engine::Node* parent = AbilityPlaces::CarViewOrRaceRoot(target);
             const auto [sound, effect] = BangOf(*missile);
             if (!sound.empty()) tools_.sound.PlaySound(sound);
             if (effect && missile->hasPosition()) {

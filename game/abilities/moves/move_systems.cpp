@@ -41,12 +41,9 @@ constexpr engine::Vec3 kTakeOffOffset{-1, -1, 0};
 // The landing dust is put where a ray this long finds ground under the car.
 constexpr float kLandingRay = 10;
 
-engine::Node* CarView(const CarEntity& car) {
-    return car.hasView() && car.view().value ? &car.view().value->transform() : nullptr;
-}
-
 engine::Node* BodyRoot(const CarEntity& car) {
-    return car.hasBodyPosition() && car.bodyPosition().value ? &car.bodyPosition().value->GetRoot() : CarView(car);
+    return car.hasBodyPosition() && car.bodyPosition().value ? &car.bodyPosition().value->GetRoot()
+                                                             : AbilityPlaces::ViewNode(car);
 }
 
 // A car's body plays the effector: a new one stops the one it runs.
@@ -89,7 +86,7 @@ void CreateTurboSlamSystem::Create(AbilityEntity& preparation, CarEntity& owner,
     trail.AddAbilityTrail(CardType::TurboSlam);
     trail.AddHandler(Ref<CarEntity>(owner));
     trail.AddTimeRemaining(info.duration);
-    trail.AddParent(engine::Handle<engine::Node>(CarView(owner)), false);
+    trail.AddParent(engine::Handle<engine::Node>(AbilityPlaces::ViewNode(owner)), false);
     trail.AddAsset(AbilityEffectPath(AbilityVfxType::TurboSlamTrail));
     trail.isDestroyOnTimeRemainingRemove(true);
     trail.isPoolView(true);
@@ -112,7 +109,7 @@ void CreateBoomJumpSystem::Create(AbilityEntity&, CarEntity& owner, const BoomJu
     const engine::Vec3 takeOff = MissileTools::BodyOf(owner) + kTakeOffOffset;
     if (const auto* explosion =
             PerkContextExtension::GetCarPerk<BoomJumpExplosionPerk>(tools_.perks, owner, PerkType::BoomJumpExplosion)) {
-        const engine::Vec3 at = owner.hasPosition() ? owner.position().value : MissileTools::BodyOf(owner);
+        const engine::Vec3 at = MissileTools::PlaceOf(owner);
         for (const Ref<CarEntity>& car : tools_.carsAbility.SphereCastCars({at.x, at.y}, explosion->radius, cars_)) {
             if (car.get() != &owner)
                 CreateDamageInstance(*tools_.contexts.car, *car, explosion->damage, CardType::BoomJump, &owner);

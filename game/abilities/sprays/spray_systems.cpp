@@ -14,7 +14,6 @@
 #include "game/core/time/countdown.h"
 #include "game/core/time/time_service.h"
 #include "game/core/utilities/layer_manager.h"
-#include "game/core/views/view.h"
 #include "game/data/perks/perks.h"
 #include "game/data/sound/audio_keys.h"
 #include "game/garage/perks/perk_context_extension.h"
@@ -116,11 +115,6 @@ private:
     std::vector<Ref<AbilityEntity>> buffer_;
 };
 
-const Matcher& PreparationAdded() {
-    static const Matcher matcher = Matcher::AllOf({AbilityMatcher::AbilityPreparation()});
-    return matcher;
-}
-
 }  // namespace
 
 CreateFlamethrowerSystem::CreateFlamethrowerSystem(Contexts& contexts, Services& services)
@@ -151,24 +145,12 @@ FlamethrowerElementSystems::FlamethrowerElementSystems(Contexts& contexts, Servi
 }
 
 PreparationSelfDestructionSystem::PreparationSelfDestructionSystem(Contexts& contexts)
-    : ReactiveSystem(contexts.ability->CreateCollector({{&PreparationAdded(), GroupEvent::Added}})),
-      abilities_(*contexts.ability) {}
+    : PreparationCompanionSystem(contexts, CardType::SelfDestruction,
+                                 AbilityVfxType::SelfDestructionPreparationExplosion, std::nullopt) {}
 
-bool PreparationSelfDestructionSystem::Filter(AbilityEntity& entity) {
-    return !entity.isDestroyed() && entity.hasAbilityPreparation() &&
-           entity.abilityPreparation().card == CardType::SelfDestruction && entity.hasTimeRemaining();
-}
-
-void PreparationSelfDestructionSystem::Execute(std::span<const Ref<AbilityEntity>> preparations) {
-    for (const Ref<AbilityEntity>& preparation : preparations) {
-        if (!preparation->hasHandler() || !preparation->handler().value) continue;
-        const auto* info =
-            LoadAbilityInfo<SelfDestructionAbilityInfo>(CardType::SelfDestruction, preparation->level().value);
-        if (info == nullptr) continue;
-        CreatePreparationCompanion(abilities_, *preparation, *preparation->handler().value,
-                                   info->timeForPreparationExplosion,
-                                   AbilityVfxType::SelfDestructionPreparationExplosion);
-    }
+std::optional<float> PreparationSelfDestructionSystem::WarningSeconds(int level) const {
+    const auto* info = LoadAbilityInfo<SelfDestructionAbilityInfo>(card_, level);
+    return info != nullptr ? std::optional(info->timeForPreparationExplosion) : std::nullopt;
 }
 
 CreateSelfDestructionSystem::CreateSelfDestructionSystem(Contexts& contexts, Services& services)
@@ -179,12 +161,12 @@ CreateSelfDestructionSystem::CreateSelfDestructionSystem(Contexts& contexts, Ser
 
 void CreateSelfDestructionSystem::Create(AbilityEntity&, CarEntity& owner, const SelfDestructionAbilityInfo& info) {
     tools_.motion.ApplySpeedCurve(owner, info.slowDownSpeedCurve);
-    engine::Node* carView = owner.hasView() && owner.view().value ? &owner.view().value->transform() : nullptr;
-    AbilityEntity& blast = CreateAbilityEffect(
-        tools_.abilities, AbilityEffectPath(AbilityVfxType::SelfDestructionExplosion), carView, info.duration);
+    AbilityEntity& blast =
+        CreateAbilityEffect(tools_.abilities, AbilityEffectPath(AbilityVfxType::SelfDestructionExplosion),
+                            AbilityPlaces::ViewNode(owner), info.duration);
     blast.AddHandler(Ref<CarEntity>(owner));
 
-    const engine::Vec3 at = owner.hasPosition() ? owner.position().value : MissileTools::BodyOf(owner);
+    const engine::Vec3 at = MissileTools::PlaceOf(owner);
     for (const Ref<CarEntity>& car : services_.physicsService()->GetCarsInRadius({at.x, at.y}, info.radiusBang)) {
         const bool isOwner = car.get() == &owner;
         const float torque = CarsAbilityService::GetPercentTorque(owner, *car, info.radiusBang, kBlastTorqueModifier);
@@ -197,7 +179,7 @@ void CreateSelfDestructionSystem::Create(AbilityEntity&, CarEntity& owner, const
             crackle.AddTimeRemaining(kBlastHitSeconds);
             crackle.AddHandler(car);
             crackle.AddParent(engine::Handle<engine::Node>(AbilityPlaces::CarBody(*car)), true);
-            crackle.AddPosition(car->hasPosition() ? car->position().value : MissileTools::BodyOf(*car));
+            crackle.AddPosition(MissileTools::PlaceOf(*car));
             crackle.isDestroyOnTimeRemainingRemove(true);
             tools_.sound.PlaySoundAbility(Keys::SelfDestruction::CONSEQUENCE_ELECTRIC, crackle);
         }

@@ -33,18 +33,13 @@ public:
     FlamethrowerElementSystems(Contexts& contexts, Services& services);
 };
 
-// While a self-destruction charges, its car shows the charge and, shortly before the end, the warning blast.
-class PreparationSelfDestructionSystem final : public engine::ecs::ReactiveSystem<AbilityEntity> {
+// While a self-destruction charges, its car shows, shortly before the end, the warning blast.
+class PreparationSelfDestructionSystem final : public PreparationCompanionSystem {
 public:
-    using ReactiveSystem::Execute;
     explicit PreparationSelfDestructionSystem(Contexts& contexts);
 
-protected:
-    bool Filter(AbilityEntity& entity) override;
-    void Execute(std::span<const engine::ecs::Ref<AbilityEntity>> preparations) override;
-
 private:
-    AbilityContext& abilities_;
+    std::optional<float> WarningSeconds(int level) const override;
 };
 
 // A charged self-destruction blasts every car about its own, itself included: damage, a lift and a spin for each, a

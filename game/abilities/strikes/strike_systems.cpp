@@ -12,7 +12,6 @@
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
 #include "game/core/views/asset_paths.h"
-#include "game/core/views/view.h"
 #include "game/core/views/view_service.h"
 #include "game/data/perks/perks.h"
 #include "game/data/sound/audio_keys.h"
@@ -171,9 +170,8 @@ void CreateShockSystem::Execute(std::span<const Ref<AbilityEntity>> bullets) {
         crackle.AddTarget(Ref<CarEntity>(target));
         crackle.AddTimeRemaining(crackleSeconds);
         crackle.AddAsset(AbilityEffectPath(info.hitEffect));
-        engine::Node* carView = target.hasView() && target.view().value ? &target.view().value->transform() : nullptr;
-        crackle.AddParent(engine::Handle<engine::Node>(carView), true);
-        crackle.AddPosition(target.hasPosition() ? target.position().value : MissileTools::BodyOf(target));
+        crackle.AddParent(engine::Handle<engine::Node>(AbilityPlaces::ViewNode(target)), true);
+        crackle.AddPosition(MissileTools::PlaceOf(target));
         crackle.isDestroyOnTimeRemainingRemove(true);
         crackle.isPoolView(true);
 
@@ -186,23 +184,12 @@ void CreateShockSystem::Execute(std::span<const Ref<AbilityEntity>> bullets) {
 // --- EMP
 
 PreparationEmpSystem::PreparationEmpSystem(Contexts& contexts)
-    : ReactiveSystem(contexts.ability->CreateCollector({{&PreparationAdded(), GroupEvent::Added}})),
-      abilities_(*contexts.ability) {}
+    : PreparationCompanionSystem(contexts, CardType::Emp, AbilityVfxType::EmpPreparationExplosion,
+                                 AbilityVfxType::EmpPreparation) {}
 
-bool PreparationEmpSystem::Filter(AbilityEntity& entity) {
-    return !entity.isDestroyed() && entity.hasAbilityPreparation() &&
-           entity.abilityPreparation().card == CardType::Emp && entity.hasTimeRemaining();
-}
-
-void PreparationEmpSystem::Execute(std::span<const Ref<AbilityEntity>> preparations) {
-    for (const Ref<AbilityEntity>& preparation : preparations) {
-        CarEntity* owner = OwnerOf(*preparation);
-        const auto* info = LoadAbilityInfo<EmpAbilityInfo>(CardType::Emp, preparation->level().value);
-        if (owner == nullptr || info == nullptr) continue;
-        CreatePreparationCompanion(abilities_, *preparation, *owner, info->timeForPreparationExplosion,
-                                   AbilityVfxType::EmpPreparationExplosion)
-            .AddAsset(AbilityEffectPath(AbilityVfxType::EmpPreparation));
-    }
+std::optional<float> PreparationEmpSystem::WarningSeconds(int level) const {
+    const auto* info = LoadAbilityInfo<EmpAbilityInfo>(card_, level);
+    return info != nullptr ? std::optional(info->timeForPreparationExplosion) : std::nullopt;
 }
 
 CreateEmpSystem::CreateEmpSystem(Contexts& contexts, Services& services)
@@ -456,7 +443,7 @@ void ChainStrikeTargetSearchSystem::Execute(std::span<const Ref<AbilityEntity>> 
         CarEntity* next = nullptr;
         float nearest = std::numeric_limits<float>::max();
         for (const Ref<CarEntity>& car : candidates_) {
-            const engine::Vec3 to = (car->hasPosition() ? car->position().value : MissileTools::BodyOf(*car)) - centre;
+            const engine::Vec3 to = MissileTools::PlaceOf(*car) - centre;
             const float distance = to.x * to.x + to.y * to.y + to.z * to.z;
             if (distance < nearest) {
                 nearest = distance;

@@ -63,17 +63,12 @@ private:
 };
 
 // While an EMP charges, its car shows the charge and, shortly before the end, the warning burst.
-class PreparationEmpSystem final : public engine::ecs::ReactiveSystem<AbilityEntity> {
+class PreparationEmpSystem final : public PreparationCompanionSystem {
 public:
-    using ReactiveSystem::Execute;
     explicit PreparationEmpSystem(Contexts& contexts);
 
-protected:
-    bool Filter(AbilityEntity& entity) override;
-    void Execute(std::span<const engine::ecs::Ref<AbilityEntity>> preparations) override;
-
 private:
-    AbilityContext& abilities_;
+    std::optional<float> WarningSeconds(int level) const override;
 };
 
 // A charged EMP sends a pulse about its car that switches off every ability of the listed cards inside it, whoever

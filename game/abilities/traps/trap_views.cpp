@@ -10,7 +10,6 @@
 #include "game/abilities/cars_ability_service.h"
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
-#include "game/core/views/view.h"
 #include "game/data/cards/ability_infos.h"
 #include "game/data/perks/perks.h"
 #include "game/data/sound/audio_keys.h"
@@ -107,10 +106,8 @@ void MineDamageBehaviour::Touch(CarEntity& car, CarEntity* owner) {
 }
 
 void MineDamageBehaviour::Explode(CarEntity* car) {
-    engine::Node* parent = car != nullptr && car->hasView() && car->view().value ? &car->view().value->transform()
-                                                                                 : AbilityPlaces::RaceRoot();
-    AbilityEntity& blast =
-        CreateAbilityEffect(tools_->abilities, AbilityEffectPath(AbilityVfxType::MineBang), parent, kMineBlastSeconds);
+    AbilityEntity& blast = CreateAbilityEffect(tools_->abilities, AbilityEffectPath(AbilityVfxType::MineBang),
+                                               AbilityPlaces::CarViewOrRaceRoot(car), kMineBlastSeconds);
     blast.isPoolView(false);
     if (trap_->hasPosition()) blast.AddPosition(trap_->position().value);
     Spend();
