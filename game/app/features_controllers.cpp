@@ -43,6 +43,7 @@
 #include "game/progression/missions/missions_panel_systems.h"
 #include "game/progression/missions/missions_systems.h"
 #include "game/progression/notifications/game_notification_systems.h"
+#include "game/progression/rank/league_systems.h"
 #include "game/progression/stats/stats_systems.h"
 #include "game/progression/trophies/trophy_systems.h"
 #include "game/progression/trophies/trophy_toast_systems.h"
@@ -140,6 +141,7 @@ HangarFeaturesController::FeaturesController(Contexts& contexts, Services& servi
     AddUpdateFeature(std::make_unique<HangarButtonsSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<InterstitialHangarMapSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarTearDownSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<LeagueEntitiesDestroyHangarSystems>(contexts));
 }
 
 // The race's features run in the fixed step only, in this order, each step's cleanup right after its execution: so a
@@ -186,6 +188,12 @@ RewardFeaturesController::FeaturesController(Contexts& contexts, Services& servi
     : GameStateFeaturesController(kCapacity) {
     AddUpdateFeature(std::make_unique<RewardFeature>(contexts, services));
     AddUpdateFeature(std::make_unique<RewardsVfxSystems>(contexts, services));
+}
+
+// The league ladder.
+template <>
+LeagueFeaturesController::FeaturesController(Contexts& contexts, Services&) : GameStateFeaturesController(kCapacity) {
+    AddUpdateFeature(std::make_unique<LeagueSystems>(contexts));
 }
 
 template <>

@@ -58,6 +58,7 @@
 #include "game/race/tutorial/tutorial_types.h"
 #include "game/race/views/register_types.h"
 #include "game/ui/daily/register_types.h"
+#include "game/ui/league/league_views.h"
 #include "game/ui/map/map_side_panel_views.h"
 #include "game/ui/map/map_views.h"
 #include "game/ui/popups/card_popup_behaviours.h"
@@ -161,6 +162,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterChestBoostPopupScripts(types);
     RegisterRewardCardScripts(types, ui);
     RegisterRewardScreenScripts(types, ui);
+    RegisterLeagueScripts(types, ui);
     RegisterFuelPopupScripts(types);
     RegisterChangeNamePopupScripts(types, ui);
     RegisterResultScreenScripts(types, ui);
