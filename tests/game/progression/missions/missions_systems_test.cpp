@@ -7,12 +7,18 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/scoped_install.h"
 #include "engine/ecs/group.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/node.h"
+#include "engine/scene/world.h"
 #include "game/analytics/analytics_service.h"
 #include "game/app/view_paths.h"
+#include "game/core/internet/internet_service.h"
 #include "game/core/services.h"
 #include "game/core/views/asset_paths.h"
 #include "game/core/views/engine_view_service.h"
+#include "game/core/views/view.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
 #include "game/data/garage/car_data.h"
@@ -25,6 +31,7 @@
 #include "game/model/chest.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
+#include "game/model/meta.h"
 #include "game/model/mission.h"
 #include "game/model/ui.h"
 #include "game/progression/missions/missions_panel_systems.h"
@@ -33,14 +40,20 @@
 #include "game/race/tutorial/tutorial_service.h"
 #include "game/types/achievement_type.h"
 #include "game/types/achievements_panel_state.h"
+#include "game/types/currency_type.h"
 #include "game/types/game_mode.h"
 #include "game/types/game_state.h"
+#include "game/types/mission_reward_weight_type.h"
 #include "game/types/mission_state.h"
 #include "game/types/mission_type.h"
 #include "game/types/race_result_type.h"
 #include "game/types/screen_element_type.h"
 #include "game/types/screen_type.h"
+#include "game/types/time_validation_status.h"
 #include "game/types/tutorial_type.h"
+#include "game/ui/daily/daily_mission_views.h"
+#include "modules/framework/runtime/scheduler.h"
+#include "tests/engine/resources/content_fixture.h"
 #include "tests/game/support/services_composition.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/game/support/step_time.h"
@@ -64,6 +77,7 @@ protected:
                 made.tutorialService = std::make_shared<TutorialService>(contexts, prefs_, *made.viewService);
                 made.analyticsService = std::make_shared<AnalyticsService>(contexts, prefs_, *made.tutorialService);
                 made.missionsService = std::make_shared<MissionsService>(contexts, prefs_, *time_);
+                made.internetService = std::make_shared<InternetService>(contexts, *time_);
             }));
         // The race's own counters run before the common ones, as a race frame runs them.
         systems_.Add(CreateIncreaseAbilityClassUseSystem(contexts_));
@@ -353,6 +367,61 @@ TEST_F(MissionsPanelSystemsTest, AClaimedMissionCoolsDownAndTheNextWaitingSlotTa
     // A claim while a cooldown is on show leaves the panel a cell short.
     Claim(3);
     EXPECT_EQ(Shown(), (std::vector<int>{-1, 0, 4}));
+}
+
+// A claim from the mission's cell: nothing is paid before the server's clock has vouched for it, nor before the
+// claim's one-second effect has played; a cell unbound while the effect plays pays nothing, and the mission waits
+// to be claimed again.
+TEST_F(MissionsPanelSystemsTest, AClaimIsPaidAfterTheServersCheckAndTheEffectAndNotWhenTheCellGoesFirst) {
+    modules::general::Scheduler::Reset();
+    testsupport::ContentFolder effects;
+    effects.Write("Effect.json", R"({"$type": "Template", "name": "Effect"})");
+    const auto effectResources = effects.Open();
+    const engine::ScopedInstall<engine::Resources*> installed{&engine::Resources::SetCurrent, effectResources.get()};
+    MissionRewardWeight coins;
+    coins.type = MissionRewardWeightType::Currency;
+    coins.currencyType = CurrencyType::Coin;
+    coins.count = 300;
+    MetaEntity& balance = contexts_.meta->CreateEntity();
+    balance.isCoins(true);
+    balance.AddLong(0);
+    MissionEntity& mission = Goal(0, MissionType::FirstPlace, 1);
+    mission.ReplaceMissionReward(&coins);
+    mission.ReplaceMissionState(MissionState::Completed);
+    Frame();
+    auto scheduler = std::static_pointer_cast<modules::general::Scheduler>(modules::general::Scheduler::Instance());
+
+    engine::World world;
+    const auto claimOnce = [&](float checkAfter, bool unbindBeforePaid) {
+        engine::Node& cell = world.CreateNode("Cell");
+        engine::Node& sparkles = cell.AddChild("Sparkles");
+        auto& claim = cell.AddScript<MissionCellClaimBehaviour>();
+        claim.claimVfxPrefab = "Effect";
+        claim.claimVfxRoot = engine::Handle<engine::Node>(&sparkles);
+        claim.CreateListeners(mission, ViewServices{contexts_, services_});
+        claim.ClaimMissionReward_OnClick();
+        ASSERT_TRUE(mission.isTimeValidationRequested()) << "the server's clock is asked first";
+        EXPECT_EQ(sparkles.childCount(), 1u);
+        time_->realtime += checkAfter;
+        scheduler->FrameStep(checkAfter, checkAfter);
+        mission.isTimeValidationRequested(false);
+        mission.AddTimeValidationStatus(TimeValidationStatus::Success);
+        claim.OnTimeValidationStatus(mission, TimeValidationStatus::Success);
+        EXPECT_EQ(balance.longValue().value, 0) << "paid before the effect has played";
+        if (unbindBeforePaid) claim.DestroyListeners();
+        scheduler->FrameStep(1 - checkAfter, 1 - checkAfter);
+        if (!unbindBeforePaid) claim.DestroyListeners();
+        cell.Destroy();
+    };
+    claimOnce(0.4f, /*unbindBeforePaid=*/true);
+    EXPECT_EQ(balance.longValue().value, 0);
+    EXPECT_EQ(mission.missionState().value, MissionState::Completed);
+    EXPECT_FALSE(mission.hasTimeValidationStatus());
+
+    claimOnce(0.4f, /*unbindBeforePaid=*/false);
+    EXPECT_EQ(balance.longValue().value, 300);
+    EXPECT_EQ(mission.missionState().value, MissionState::Inactive);
+    modules::general::Scheduler::Reset();
 }
 
 }  // namespace
