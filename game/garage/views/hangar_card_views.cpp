@@ -59,6 +59,25 @@ void SetActive(const engine::Handle<engine::Node>& node, bool active) {
     if (node) node->SetActive(active);
 }
 
+// One wobble of a node about the screen's depth: to +strength degrees, over to -strength and back to rest.
+void AppendTilt(engine::SequenceHandle& sequence, engine::TweenRunner& tweens, engine::Node& node, float strength,
+                float duration) {
+    const engine::Handle<engine::Node> target = node.handle();
+    const auto tilt = [&tweens, target](float angle, float seconds) {
+        return tweens.ToAngle(
+            engine::Owner(*target),
+            [target] {
+                const engine::Quat rotation = target->localRotation();
+                return glm::degrees(2.0f * std::atan2(rotation.z, rotation.w));
+            },
+            [target](float degrees) {
+                target->SetLocalRotation(glm::angleAxis(glm::radians(degrees), engine::Vec3(0, 0, 1)));
+            },
+            angle, seconds);
+    };
+    sequence.Append(tilt(strength, duration * 0.5f)).Append(tilt(-strength, duration)).Append(tilt(0, duration * 0.5f));
+}
+
 bool IsListCard(const CardEntity& card) {
     return !card.hasShellHandler() && !card.hasSlotHandler() && !card.hasUiHandler();
 }
@@ -632,26 +651,10 @@ void CardRemoveCandidateBehaviour::OnRemoveCandidate(CardEntity&) {
     engine::Node* shaken = shakeTransform.get();
     if (!shaken) return;
     engine::TweenRunner& tweens = ui_.tweens();
-    engine::Handle<engine::Node> target = shakeTransform;
-    const auto tilt = [&tweens, target](float angle, float seconds) {
-        return tweens.ToAngle(
-            engine::Owner(*target),
-            [target] {
-                const engine::Quat rotation = target->localRotation();
-                return glm::degrees(2.0f * std::atan2(rotation.z, rotation.w));
-            },
-            [target](float degrees) {
-                target->SetLocalRotation(glm::angleAxis(glm::radians(degrees), engine::Vec3(0, 0, 1)));
-            },
-            angle, seconds);
-    };
     shake_.Kill();
     shake_ = tweens.Sequence(engine::Owner(*shaken));
-    shake_.Append(tilt(shakeStrength, shakeDuration * 0.5f))
-        .Append(tilt(-shakeStrength, shakeDuration))
-        .Append(tilt(0, shakeDuration * 0.5f))
-        .SetEase(engine::Ease::Linear)
-        .SetLoops(-1);
+    AppendTilt(shake_, tweens, *shaken, shakeStrength, shakeDuration);
+    shake_.SetEase(engine::Ease::Linear).SetLoops(-1);
     engine::Node& view = node();
     engine::Handle<engine::Node> self(&view);
     tweens.To<engine::Vec3>(
@@ -662,6 +665,43 @@ void CardRemoveCandidateBehaviour::OnRemoveCandidate(CardEntity&) {
 void CardRemoveCandidateBehaviour::OnRemoveCandidateRemoved(CardEntity&) {
     shake_.Kill();
     if (engine::Node* shaken = shakeTransform.get()) shaken->SetLocalRotation(engine::Quat{1, 0, 0, 0});
+    ui_.tweens().Kill(&node());
+    node().SetLocalScale({1, 1, 1});
+}
+
+void EmptyCardAnimationIdleBehaviour::Describe(engine::TypeBuilder<EmptyCardAnimationIdleBehaviour>& type) {
+    type.Name("EmptyCardAnimationIdleBehaviour").Base<engine::Script>();
+    type.Field("openSlot", &EmptyCardAnimationIdleBehaviour::openSlot)
+        .Required()
+        .Field("prependInterval", &EmptyCardAnimationIdleBehaviour::prependInterval)
+        .Field("countShake", &EmptyCardAnimationIdleBehaviour::countShake)
+        .Field("shakeStrength", &EmptyCardAnimationIdleBehaviour::shakeStrength)
+        .Field("shakeDuration", &EmptyCardAnimationIdleBehaviour::shakeDuration)
+        .Field("scale", &EmptyCardAnimationIdleBehaviour::scale)
+        .Field("scaleDuration", &EmptyCardAnimationIdleBehaviour::scaleDuration);
+}
+
+// A pause, then a few wobbles, over and over; the place itself grows to its size.
+void EmptyCardAnimationIdleBehaviour::OnStarted() {
+    engine::Node* shaken = openSlot.get();
+    if (!shaken) return;
+    engine::TweenRunner& tweens = ui_.tweens();
+    sequence_.Kill();
+    sequence_ = tweens.Sequence(engine::Owner(*shaken));
+    sequence_.AppendInterval(prependInterval);
+    for (int i = 0; i < countShake; ++i) AppendTilt(sequence_, tweens, *shaken, shakeStrength, shakeDuration);
+    sequence_.SetEase(engine::Ease::Linear).SetLoops(-1);
+    engine::Node& view = node();
+    tweens.Kill(&view);
+    const engine::Handle<engine::Node> self(&view);
+    tweens.To<engine::Vec3>(
+        engine::Owner(view), [self] { return self->localScale(); },
+        [self](engine::Vec3 value) { self->SetLocalScale(value); }, engine::Vec3{scale, scale, scale}, scaleDuration);
+}
+
+void EmptyCardAnimationIdleBehaviour::OnDestroyed() {
+    sequence_.Kill();
+    if (engine::Node* shaken = openSlot.get()) shaken->SetLocalRotation(engine::Quat{1, 0, 0, 0});
     ui_.tweens().Kill(&node());
     node().SetLocalScale({1, 1, 1});
 }
@@ -1048,6 +1088,7 @@ void RegisterHangarCardScripts(engine::TypeRegistry& types, engine::ui::UiSystem
     engine::AddScriptType<CardDeleteButtonBehaviour>(types);
     engine::AddScriptType<CardUseCandidateBehaviour>(types);
     AddWithUi<CardRemoveCandidateBehaviour>(types, ui);
+    AddWithUi<EmptyCardAnimationIdleBehaviour>(types, ui);
     engine::AddScriptType<CardsScrollViewBehaviour>(types);
     AddWithUi<CardActiveInScrollBehaviour>(types, ui);
     engine::AddScriptType<CardsEmptyScrollViewBehaviour>(types);

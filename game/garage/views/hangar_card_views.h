@@ -397,6 +397,28 @@ private:
     engine::SequenceHandle shake_;
 };
 
+// The "+" of an empty deck place wobbles now and then, asking for a card.
+class EmptyCardAnimationIdleBehaviour final : public engine::Script {
+public:
+    explicit EmptyCardAnimationIdleBehaviour(engine::ui::UiSystem& ui) : ui_(ui) {}
+    static void Describe(engine::TypeBuilder<EmptyCardAnimationIdleBehaviour>& type);
+
+    void OnStarted() override;
+    void OnDestroyed() override;
+
+    engine::Handle<engine::Node> openSlot;
+    float prependInterval = 2;
+    int countShake = 2;
+    float shakeStrength = 8;
+    float shakeDuration = 0.2f;
+    float scale = 1;
+    float scaleDuration = 0.2f;
+
+private:
+    engine::ui::UiSystem& ui_;
+    engine::SequenceHandle sequence_;
+};
+
 // The scroll's cards in their place: those the slot may take first, cheapest first and then by title, the grey ones
 // after them.
 class CardsScrollViewBehaviour final : public engine::Script,

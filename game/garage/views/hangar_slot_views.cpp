@@ -777,6 +777,40 @@ void EmptyShellsCountBehaviour::OnEmptyShellsCount(ShellEntity&, std::int32_t co
     }
 }
 
+void ShellPerkStarBehaviour::Describe(engine::TypeBuilder<ShellPerkStarBehaviour>& type) {
+    type.Name("ShellPerkStarBehaviour").Base<engine::Script>();
+    type.Field("star", &ShellPerkStarBehaviour::star).Required();
+}
+
+void ShellPerkStarBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+    shell_ = Bound<ShellEntity>(entity);
+    shell_->AddShellLevelListener(engine::Handle<ShellPerkStarBehaviour>(this));
+    if (shell_->hasLevel()) OnLevel(*shell_, shell_->level().value);
+}
+
+void ShellPerkStarBehaviour::DestroyListeners() {
+    if (shell_ && shell_->hasShellLevelListener()) {
+        shell_->RemoveShellLevelListener(engine::Handle<ShellPerkStarBehaviour>(this));
+    }
+    shell_.Reset();
+}
+
+void ShellPerkStarBehaviour::OnLevel(ShellEntity& shell, std::int32_t value) {
+    engine::ui::Image* shown = star.get();
+    if (shown == nullptr || !shell.hasShell()) return;
+    const Shell& record = shell.shell().value;
+    const CarData* car = Data::Cars()->GetCarData(record.carType);
+    const IPerk* last = nullptr;
+    if (car != nullptr) {
+        for (const auto& perk : car->Perks.perks) {
+            if (perk && perk->IsUnlocked(record.rarityType, value)) last = perk.get();
+        }
+    }
+    shown->node().SetActive(last != nullptr);
+    const PerkData* data = last ? Data::Perks()->GetPerkData(last->unlockRarity()) : nullptr;
+    if (data != nullptr) shown->SetSprite(data->star);
+}
+
 void ShellRedundantBehaviour::Describe(engine::TypeBuilder<ShellRedundantBehaviour>& type) {
     type.Name("ShellRedundantBehaviour").Base<engine::Script>();
     type.Field("redundantFade", &ShellRedundantBehaviour::redundantFade)
@@ -969,6 +1003,7 @@ void RegisterHangarSlotScripts(engine::TypeRegistry& types, engine::ui::UiSystem
     engine::AddScriptType<ShellBorderBehaviour>(types);
     engine::AddScriptType<ShellHealthBehaviour>(types);
     engine::AddScriptType<ShellRedundantBehaviour>(types);
+    engine::AddScriptType<ShellPerkStarBehaviour>(types);
     AddWithUi<SnapToSelectedShellBehaviour>(types, ui);
     engine::AddScriptType<ShellsScrollDragBehaviour>(types);
     engine::AddScriptType<ShellLevelBehaviour>(types);

@@ -519,6 +519,22 @@ private:
     UiEffectPool newEmptySlot_;
 };
 
+// A car cell's star: shown while the car has a perk on at its rarity and level, in the colour of the rarity that
+// unlocks the last such perk of the car's list.
+class ShellPerkStarBehaviour final : public engine::Script, public IEventListener, public IShellLevelListener {
+public:
+    static void Describe(engine::TypeBuilder<ShellPerkStarBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnLevel(ShellEntity& entity, std::int32_t value) override;
+
+    engine::Handle<engine::ui::Image> star;
+
+private:
+    engine::ecs::Ref<ShellEntity> shell_;
+};
+
 // A stored car past the garage's places is dimmed; when it fits again, and each time its cell is shown, a glow plays
 // over it.
 class ShellRedundantBehaviour final : public engine::Script,
