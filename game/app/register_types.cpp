@@ -14,6 +14,7 @@
 #include "game/abilities/gadgets/harpoon_views.h"
 #include "game/abilities/missiles/missile_views.h"
 #include "game/abilities/moves/slam_views.h"
+#include "game/abilities/strikes/shock_views.h"
 #include "game/abilities/traps/trap_views.h"
 #include "game/app/application_state_behaviour.h"
 #include "game/core/blur/blur_types.h"
@@ -177,6 +178,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterHarpoonViewTypes(types);
     RegisterMissileViewTypes(types);
     RegisterMoveViewTypes(types);
+    RegisterShockViewTypes(types, ui);
     RegisterTrapViewTypes(types);
     RegisterLifecycleScripts(types, ui);
     RegisterBlurScripts(types, graphics);

@@ -3,13 +3,16 @@
 // the results it reports (once per car) and that nothing of it is left once it is over.
 #include <gtest/gtest.h>
 
+#include "engine/scene/node.h"
 #include "game/abilities/ability_places.h"
 #include "game/abilities/ability_result_service.h"
 #include "game/abilities/ability_silence.h"
 #include "game/abilities/cars_ability_service.h"
 #include "game/abilities/create_ability_system.h"
+#include "game/abilities/strikes/shock_views.h"
 #include "game/core/services.h"
 #include "game/core/views/asset_paths.h"
+#include "game/core/views/view.h"
 #include "game/data/data.h"
 #include "game/data/perks/perks.h"
 #include "game/data/sound/audio_keys.h"
@@ -779,6 +782,45 @@ TEST(AbilityPerks, ANegativeEffectIsIgnoredWhileTheNamedAbilityOfTheCarLives) {
     EXPECT_TRUE(service.IsAbilityIgnoredByPerk(player, NegativeEffect::All));
     EXPECT_FALSE(service.IsAbilityIgnoredByPerk(player, NegativeEffect::Shock));
     EXPECT_FALSE(service.IsAbilityIgnoredByPerk(*race.Rivals().front(), NegativeEffect::Slowdown));
+}
+
+// A rival's shock charging at the player shows the player its sight closing in from afar, with the lock-on sound; a
+// shock at a rival shows the sight at its own size and makes no sound of it.
+TEST(AbilityViews, AShockSightClosesInOnThePlayerWithItsLockOnSound) {
+    AbilityRace race;
+    const auto rivals = race.Rivals();
+    for (std::size_t i = 1; i < rivals.size(); ++i) rivals[i]->isDestroyed(true);
+    race.Run(0.1f);
+    const auto sightScale = [] {
+        std::vector<float> scales;
+        Contexts::sharedInstance()
+            .ability->GetGroup(engine::ecs::Matcher::AllOf({AbilityMatcher::Asset(), AbilityMatcher::View()}))
+            .ForEach([&](const AbilityEntity& indicator) {
+                if (indicator.asset().name != AssetsPathVfx::Ability().at(AbilityVfxType::ShockTarget)) return;
+                const auto* sight = indicator.view().value->transform().GetScriptInChildren<ShockTargetBehaviour>();
+                if (sight != nullptr && sight->playerScaleRoot)
+                    scales.push_back(sight->playerScaleRoot->localScale().x);
+            });
+        return scales;
+    };
+
+    EXPECT_TRUE(race.Use(*rivals.front(), CardType::Shock));
+    race.Run(0.25f);
+    ASSERT_EQ(sightScale().size(), 1u);
+    const float afar = sightScale().front();
+    EXPECT_GT(afar, 1.5f);
+    EXPECT_EQ(SoundsGoing(AudioKeys::Ability::Shock::SET_TARGET), 1);
+    race.Run(0.25f);
+    ASSERT_EQ(sightScale().size(), 1u);
+    EXPECT_LT(sightScale().front(), afar) << "the sight closes in";
+    EXPECT_GE(sightScale().front(), 1);
+
+    race.Run(3);
+    EXPECT_TRUE(race.Use(race.Player(), CardType::Shock));
+    race.Run(0.25f);
+    ASSERT_EQ(sightScale().size(), 1u);
+    EXPECT_FLOAT_EQ(sightScale().front(), 1);
+    EXPECT_EQ(SoundsGoing(AudioKeys::Ability::Shock::SET_TARGET), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AbilityKinds, testing::ValuesIn(Cases()),
