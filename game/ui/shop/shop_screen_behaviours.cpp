@@ -412,7 +412,9 @@ void ShopRefreshButtonBehaviour::BuyRefresh() {
 
 void TimeRemainingBehaviour::Describe(engine::TypeBuilder<TimeRemainingBehaviour>& type) {
     type.Name("TimeRemainingBehaviour").Base<engine::Script>();
-    type.Field("remainingTimeText", &TimeRemainingBehaviour::remainingTimeText).Required();
+    type.Field("remainingTimeText", &TimeRemainingBehaviour::remainingTimeText)
+        .Required()
+        .Field("timerRoot", &TimeRemainingBehaviour::timerRoot);
 }
 
 std::string TimeRemainingBehaviour::GetTimeStringFormat(float seconds) {
@@ -428,6 +430,9 @@ void TimeRemainingBehaviour::CreateListeners(engine::ecs::Entity& entity, const 
         proposal_ = Ref<ProposalEntity>(proposal);
         proposal->AddProposalTimeRemainingListener(Self(this));
         proposal->AddProposalTimeRemainingRemovedListener(Self(this));
+    }
+    if (auto* root = timerRoot.get()) {
+        root->SetActive((shop_ && shop_->hasTimeRemaining()) || (proposal_ && proposal_->hasTimeRemaining()));
     }
 }
 
@@ -447,6 +452,7 @@ void TimeRemainingBehaviour::DestroyListeners() {
 }
 
 void TimeRemainingBehaviour::Show(const std::string& time) {
+    if (auto* root = timerRoot.get()) root->SetActive(true);
     if (auto* text = remainingTimeText.get()) text->SetText(time);
 }
 

@@ -240,6 +240,8 @@ public:
     void OnTimeRemainingRemoved(ProposalEntity& entity) override { Show(GetTimeStringFormat(0)); }
 
     engine::Handle<engine::ui::Text> remainingTimeText;
+    // Optional: what frames the label, hidden while the entity has no countdown to show, as a pack that a popup shows.
+    engine::Handle<engine::Node> timerRoot;
 
 private:
     void Show(const std::string& time);

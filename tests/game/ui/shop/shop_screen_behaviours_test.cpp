@@ -12,11 +12,13 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
 #include "game/core/services.h"
 #include "game/core/views/view_decorator.h"
 #include "game/data/data_types.h"
 #include "game/data/offers/offers_data.h"
 #include "game/model/contexts.h"
+#include "game/model/proposal.h"
 #include "game/model/shop.h"
 #include "game/model/ui.h"
 #include "game/types/screen_type.h"
@@ -176,6 +178,29 @@ TEST_F(ShopScreenBehavioursTest, ATabTapShowsItsTabAndRemembersItButTheCountersO
     counters.OpenGemsTab();
     EXPECT_EQ(screen_.shopType().value, ShopType::Gem);
     EXPECT_EQ(contexts_.ui->shopScreenType().value, ShopType::Chest) << "the shop still opens on the tab chosen";
+}
+
+// A pack shown in a popup has no countdown: its label's frame waits hidden until there is a time to show.
+TEST_F(ShopScreenBehavioursTest, ACountdownsFrameShowsOnceThereIsATime) {
+    engine::Node& cell = root.AddChild("Pack");
+    engine::Node& frame = cell.AddChild("Timer");
+    auto& text = frame.AddChild("Time").AddScript<engine::ui::Text>(ui);
+    auto& countdown = cell.AddScript<TimeRemainingBehaviour>();
+    countdown.remainingTimeText = engine::Handle<engine::ui::Text>(&text);
+    countdown.timerRoot = frame.handle();
+    ProposalEventSystems proposalEvents{contexts_};
+    ProposalEntity& button = contexts_.proposal->CreateEntity();
+    countdown.CreateListeners(button, game_);
+    EXPECT_FALSE(frame.activeSelf());
+
+    button.AddTimeRemaining(3725);
+    proposalEvents.Execute();
+    EXPECT_TRUE(frame.activeSelf());
+    EXPECT_EQ(text.text(), "01:02:05");
+    button.RemoveTimeRemaining();
+    proposalEvents.Execute();
+    EXPECT_EQ(text.text(), "00:00:00");
+    countdown.DestroyListeners();
 }
 
 TEST(ShopTimeFormats, HoursRunPastADayAndPartsArePadded) {
