@@ -311,12 +311,11 @@ private:
 
 // The packs of one currency for real money, after its pack for a video (not while subscribed). The packs keep their
 // places whether the video pack is there or not.
-class CreateBankCellsCurrencySystem final : public CreateBankCellsSystem {
-public:
+class CreateBankCellsCurrencySystem : public CreateBankCellsSystem {
+protected:
     CreateBankCellsCurrencySystem(Contexts& contexts, Services& services, ShopType tab)
         : CreateBankCellsSystem(contexts, tab), bank_(Required(services.bankService(), "bank service")), tab_(tab) {}
 
-protected:
     void Fill(UiEntity& screen) override {
         const ShopItemsData& items = Shop().shopItems;
         const bool coins = tab_ == ShopType::Coin;
@@ -331,6 +330,18 @@ protected:
 private:
     BankService& bank_;
     ShopType tab_;
+};
+
+class CreateBankCellsCoinSystem final : public CreateBankCellsCurrencySystem {
+public:
+    CreateBankCellsCoinSystem(Contexts& contexts, Services& services)
+        : CreateBankCellsCurrencySystem(contexts, services, ShopType::Coin) {}
+};
+
+class CreateBankCellsGemSystem final : public CreateBankCellsCurrencySystem {
+public:
+    CreateBankCellsGemSystem(Contexts& contexts, Services& services)
+        : CreateBankCellsCurrencySystem(contexts, services, ShopType::Gem) {}
 };
 
 // A tab opened with its free item ready marks that item's badge as seen, once.
@@ -444,8 +455,8 @@ ShopStateSystems::ShopStateSystems(Contexts& contexts, Services& services) : Fea
     Add<CreateBankCellsCarSystem>(contexts, services);
     Add<CreateBankCellsCardSystem>(contexts, services);
     Add<CreateBankCellsChestSystem>(contexts, services);
-    Add<CreateBankCellsCurrencySystem>(contexts, services, ShopType::Coin);
-    Add<CreateBankCellsCurrencySystem>(contexts, services, ShopType::Gem);
+    Add<CreateBankCellsCoinSystem>(contexts, services);
+    Add<CreateBankCellsGemSystem>(contexts, services);
     Add<ShopGameNotificationsClearSystem>(contexts, services);
     Add<ShopCardCleanupSystem>(contexts);
     Add<ShopShellsTearDownSystem>(contexts);

@@ -1,6 +1,7 @@
 #include "game/economy/offers/offer_systems.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -16,10 +17,12 @@
 #include "game/economy/shop/shop_items_repository.h"
 #include "game/economy/shop/shop_service.h"
 #include "game/model/contexts.h"
+#include "game/model/game.h"
 #include "game/model/meta.h"
 #include "game/model/shop.h"
 #include "game/model/stats.h"
 #include "game/model/ui.h"
+#include "game/types/game_state.h"
 #include "game/types/popup_type.h"
 #include "game/types/time_validation_status.h"
 
@@ -209,6 +212,22 @@ private:
     ShopContext& shop_;
 };
 
+class StartOffersValidationOnResultSystem final : public engine::ecs::ReactiveSystem<GameEntity> {
+public:
+    StartOffersValidationOnResultSystem(Contexts& contexts, OffersService& offers)
+        : ReactiveSystem(contexts.game->CreateCollector({GameMatcher::GameState().Added()})), offers_(offers) {}
+
+protected:
+    bool Filter(GameEntity& entity) override {
+        return entity.hasGameState() && entity.gameState().state == GameState::Result &&
+               !offers_.savedTimeValidationOfferRequests().empty();
+    }
+    void Execute(std::span<const Ref<GameEntity>>) override { offers_.CreateOfferTimeValidationRequest(); }
+
+private:
+    OffersService& offers_;
+};
+
 }  // namespace
 
 OfferSystems::OfferSystems(Contexts& contexts, Services& services) : Feature("OfferSystems") {
@@ -222,6 +241,10 @@ OfferSystems::OfferSystems(Contexts& contexts, Services& services) : Feature("Of
     Add<CreateContentOnStarterPackPopupSystem>(contexts, *services.shopService());
     Add<CreateStarterPackValidation>(contexts, offers, *services.shopService());
     Add<OfferTimeValidationCleanupSystem>(contexts);
+}
+
+std::unique_ptr<engine::ecs::System> CreateStartOffersValidationOnResultSystem(Contexts& contexts, Services& services) {
+    return std::make_unique<StartOffersValidationOnResultSystem>(contexts, OffersOf(services));
 }
 
 }  // namespace game

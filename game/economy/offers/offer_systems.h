@@ -1,6 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include "game/model/feature.h"
+
+namespace engine::ecs {
+class System;
+}
 
 namespace game {
 
@@ -14,5 +20,8 @@ class OfferSystems final : public Feature {
 public:
     OfferSystems(Contexts& contexts, Services& services);
 };
+
+// The race's result asks the server's clock for the offers that were given while it could not be asked.
+std::unique_ptr<engine::ecs::System> CreateStartOffersValidationOnResultSystem(Contexts& contexts, Services& services);
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <array>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "game/analytics/analytics_service.h"
 #include "game/core/views/asset_paths.h"
@@ -120,6 +121,13 @@ UiEntity& SubscriptionPopups::CreateSubscriptionUnlimitedPopup(Contexts& context
 bool SubscriptionPopups::IsSubscriptionBuyPopupType(PopupType type) {
     return type == PopupType::SubscriptionFull || type == PopupType::SubscriptionWeek ||
            type == PopupType::SubscriptionUnlimited;
+}
+
+void SubscriptionPopups::CloseAll(Contexts& contexts) {
+    std::vector<engine::ecs::Ref<UiEntity>> popups;
+    for (const auto& popup : contexts.ui->GetGroup(UiMatcher::Popup()).GetEntities(popups)) {
+        if (IsSubscriptionBuyPopupType(popup->popup().type)) popup->isDestroyed(true);
+    }
 }
 
 std::string SubscriptionPopups::GetViewType(SubscriptionEntity& product) {

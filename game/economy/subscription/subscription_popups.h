@@ -26,6 +26,8 @@ public:
     static UiEntity& CreateSubscriptionUnlimitedPopup(Contexts& contexts, AnalyticsService* analytics,
                                                       StatsService* stats);
     static bool IsSubscriptionBuyPopupType(PopupType type);
+    // Closes every popup that offers a subscription for sale.
+    static void CloseAll(Contexts& contexts);
     // "usual" for a product of the full offer, "start" for the weekly offer; a logic error for any other.
     static std::string GetViewType(SubscriptionEntity& product);
 };

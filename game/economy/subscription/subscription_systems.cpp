@@ -27,6 +27,7 @@
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/subscription.h"
+#include "game/model/subscription_context_extension.h"
 #include "game/model/ui.h"
 #include "game/race/tutorial/tutorial_prefs_storage.h"
 #include "modules/framework/abstraction/contracts_in_app_purchase.h"
@@ -43,23 +44,6 @@ namespace {
 // "subsсription_type" and "subsсription_view_type": their fifth letter is the Cyrillic es.
 constexpr const char* kTypeParameter = "subs\u0441ription_type";
 constexpr const char* kViewTypeParameter = "subs\u0441ription_view_type";
-
-engine::ecs::Group<SubscriptionEntity>& ProductsGroup(Contexts& contexts) {
-    return contexts.subscription->GetGroup(
-        SubscriptionMatcher::AllOf({SubscriptionMatcher::SubscriptionType(), SubscriptionMatcher::ProductId()}));
-}
-
-engine::ecs::Group<SubscriptionEntity>& ProductsGroupWithUiHandler(Contexts& contexts) {
-    return contexts.subscription->GetGroup(SubscriptionMatcher::AllOf(
-        {SubscriptionMatcher::SubscriptionType(), SubscriptionMatcher::ProductId(), SubscriptionMatcher::UiHandler()}));
-}
-
-void CloseEverySubscriptionBuyPopup(Contexts& contexts) {
-    std::vector<Ref<UiEntity>> popups;
-    for (const auto& popup : contexts.ui->GetGroup(UiMatcher::Popup()).GetEntities(popups)) {
-        if (SubscriptionPopups::IsSubscriptionBuyPopupType(popup->popup().type)) popup->isDestroyed(true);
-    }
-}
 
 // Buys the product the player pressed buy on, under the loading view; a failure says why and leaves the offer open,
 // a success closes every offer. The outcome stays on the product for the rest of the frame.
@@ -117,7 +101,7 @@ private:
         product.ReplaceSubscriptionPurchaseResult(std::make_shared<SubscriptionPurchaseResult>(result));
         product.isPurchaseRequested(false);
         if (result.isSuccess) {
-            CloseEverySubscriptionBuyPopup(contexts_);
+            SubscriptionPopups::CloseAll(contexts_);
         } else {
             const PopupType type = result.errorType == SubscriptionPurchaseError::AlreadyHaveSubscription
                                        ? PopupType::AlreadyHaveSubscription
@@ -148,7 +132,7 @@ public:
               {SubscriptionMatcher::AllOf({SubscriptionMatcher::SubscriptionType(), SubscriptionMatcher::ProductId()})
                    .Added()})),
           subscriptions_(subscriptions),
-          products_(ProductsGroup(contexts)) {}
+          products_(SubscriptionContextExtension::GetProductsGroup(*contexts.subscription)) {}
 
     void Initialize() override { Fetch(); }
 
@@ -211,7 +195,7 @@ protected:
                 entity.popup().type == PopupType::AlreadyHaveSubscription) &&
                subscriptions_.GetActive() != nullptr;
     }
-    void Execute(std::span<const Ref<UiEntity>>) override { CloseEverySubscriptionBuyPopup(contexts_); }
+    void Execute(std::span<const Ref<UiEntity>>) override { SubscriptionPopups::CloseAll(contexts_); }
 
 private:
     Contexts& contexts_;
@@ -227,7 +211,7 @@ public:
           contexts_(contexts),
           prefs_(prefs),
           launchGame_(std::move(launchGame)),
-          products_(ProductsGroupWithUiHandler(contexts)) {}
+          products_(SubscriptionContextExtension::GetProductsGroupWithUiHandler(*contexts.subscription)) {}
 
 protected:
     bool Filter(UiEntity& entity) override {
@@ -260,7 +244,7 @@ class SubscriptionPopupEntitiesUnselectSystem final : public engine::ecs::Reacti
 public:
     explicit SubscriptionPopupEntitiesUnselectSystem(Contexts& contexts)
         : ReactiveSystem(contexts.subscription->CreateCollector({SubscriptionMatcher::Selected().Added()})),
-          products_(ProductsGroup(contexts)) {}
+          products_(SubscriptionContextExtension::GetProductsGroup(*contexts.subscription)) {}
 
 protected:
     bool Filter(SubscriptionEntity& entity) override { return entity.isSelected(); }

@@ -2,6 +2,7 @@
 
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
+#include "game/economy/offers/offer_systems.h"
 #include "game/model/car.h"
 #include "game/model/game.h"
 #include "game/model/meta.h"
@@ -17,8 +18,7 @@
 
 namespace game {
 
-// The tutorial's speed-boost step and the result's offers take their places between these as their subsystems
-// arrive.
+// The tutorial's speed-boost step takes its place between these as its subsystem arrives.
 GameSystems::GameSystems(Contexts& contexts, Services& services) : Feature("GameSystems") {
     ITimeService& time = RequiredService(services.timeService(), "GameSystems", "time service");
     SoundService& sound = RequiredService(services.soundService(), "GameSystems", "sound service");
@@ -44,6 +44,7 @@ GameSystems::GameSystems(Contexts& contexts, Services& services) : Feature("Game
     Add(CreateIncreaseEnemiesDestroyedSystem(contexts));
     Add(CreateIncreaseEnemiesWithClassDestroySystem(contexts));
     Add<DestroyResultChestSystem>(contexts);
+    Add(CreateStartOffersValidationOnResultSystem(contexts, services));
     Add<ActiveGameModeTimeScaleCurveSystem>(contexts, time);
     Add<ActiveGameModeTimeScaleSetSystem>(contexts, time);
     Add<TearDownActiveRaceSystem>(contexts,

@@ -19,6 +19,7 @@
 #include "game/economy/subscription/shop_restore_flow.h"
 #include "game/economy/subscription/subscription_popups.h"
 #include "game/model/contexts.h"
+#include "game/model/subscription_context_extension.h"
 #include "game/model/ui.h"
 #include "game/types/subscription.h"
 #include "modules/framework/runtime/scheduler.h"
@@ -42,8 +43,7 @@ void SubscriptionProductParentBehaviour::Describe(engine::TypeBuilder<Subscripti
 
 void SubscriptionProductParentBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     popup_ = engine::ecs::Ref<UiEntity>(&dynamic_cast<UiEntity&>(entity));
-    products_ = &game.contexts.subscription->GetGroup(SubscriptionMatcher::AllOf(
-        {SubscriptionMatcher::SubscriptionType(), SubscriptionMatcher::ProductId(), SubscriptionMatcher::UiHandler()}));
+    products_ = &SubscriptionContextExtension::GetProductsGroupWithUiHandler(*game.contexts.subscription);
     std::vector<engine::ecs::Ref<SubscriptionEntity>> buffer;
     for (const auto& product : products_->GetEntities(buffer)) ParentIfOurs(*product);
     products_->AddObserver(*this);
@@ -254,11 +254,7 @@ void CloseAllSubscriptionBuyPopupsBehaviour::Describe(
 }
 
 void CloseAllSubscriptionBuyPopupsBehaviour::Close() {
-    if (!contexts_) return;
-    std::vector<engine::ecs::Ref<UiEntity>> buffer;
-    for (const auto& popup : contexts_->ui->GetGroup(UiMatcher::Popup()).GetEntities(buffer)) {
-        if (SubscriptionPopups::IsSubscriptionBuyPopupType(popup->popup().type)) popup->isDestroyed(true);
-    }
+    if (contexts_) SubscriptionPopups::CloseAll(*contexts_);
 }
 
 void SubscriptionUnlimitedPopupCreateBehaviour::Describe(

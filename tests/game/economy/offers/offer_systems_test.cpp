@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/application.h"
+#include "engine/ecs/systems.h"
 #include "engine/types/type_registry.h"
 #include "game/app/view_paths.h"
 #include "game/core/internet/internet_service.h"
@@ -18,9 +19,11 @@
 #include "game/economy/offers/offers_types.h"
 #include "game/economy/shop/shop_service.h"
 #include "game/model/contexts.h"
+#include "game/model/game.h"
 #include "game/model/shop.h"
 #include "game/model/stats.h"
 #include "game/progression/rank/rank_service.h"
+#include "game/types/game_state.h"
 #include "game/types/time_validation_status.h"
 #include "modules/framework/runtime/target_settings.h"
 #include "tests/game/support/reward_content_types.h"
@@ -134,6 +137,22 @@ TEST_F(OfferSystemsTest, TheServersClockFixesWhenOffersLeaveAndTakesAwayThoseWho
     EXPECT_EQ(Offers().GetActiveOfferRemoveTimestamp("legendary_chest_offer"), 8600);
     EXPECT_TRUE(Offers().IsActiveOfferValidated("legendary_chest_offer"));
     EXPECT_EQ(ActiveIds(), (std::vector<std::string>{"legendary_chest_offer", "gears_offer"}));
+}
+
+// An offer given while the server's clock could not be asked waits for a race's result to ask again.
+TEST_F(OfferSystemsTest, ARacesResultAsksTheServersClockOnlyWhileAnOfferWaitsForIt) {
+    auto onResult = CreateStartOffersValidationOnResultSystem(contexts_, services_);
+    onResult->ActivateReactiveSystems();
+    contexts_.game->SetGameState(GameState::Result);
+    onResult->Execute();
+    EXPECT_EQ(contexts_.shop->offerTimeValidationRequestEntity(), nullptr) << "no offer waits";
+
+    Offers().AddOfferTimeValidationRequest(3600, "legendary_chest_offer");
+    contexts_.game->ReplaceGameState(GameState::Game);
+    contexts_.game->ReplaceGameState(GameState::Result);
+    onResult->Execute();
+    ASSERT_NE(contexts_.shop->offerTimeValidationRequestEntity(), nullptr);
+    EXPECT_TRUE(contexts_.shop->offerTimeValidationRequestEntity()->isTimeValidationRequested());
 }
 
 }  // namespace
