@@ -55,9 +55,9 @@ public:
                 LeagueEntity& medal = contexts_.league->CreateEntity();
                 medal.AddLeagueBorderMedal(Ref<LeagueEntity>(&link));
                 const bool border = step.IsBorder(leagues, league, index);
-                medal.AddAsset(LeagueElement(!border                      ? ScreenElementType::LeagueMedalEmpty
+                medal.AddAsset(LeagueElement(!border                   ? ScreenElementType::LeagueMedalEmpty
                                              : rank < step.actualValue ? ScreenElementType::LeagueMedal
-                                                                          : ScreenElementType::LeagueMedalActive));
+                                                                       : ScreenElementType::LeagueMedalActive));
                 medal.AddBorderLevel(league + 1);
                 medal.isPoolView(true);
 
@@ -80,7 +80,8 @@ private:
 class InitLeagueLinkRankSystem final : public engine::ecs::ReactiveSystem<LeagueEntity> {
 public:
     explicit InitLeagueLinkRankSystem(Contexts& contexts)
-        : ReactiveSystem(contexts.league->CreateCollector({LeagueMatcher::LeagueLink().Added()})), contexts_(contexts) {}
+        : ReactiveSystem(contexts.league->CreateCollector({LeagueMatcher::LeagueLink().Added()})),
+          contexts_(contexts) {}
 
 protected:
     bool Filter(LeagueEntity& entity) override { return entity.isLeagueLink(); }

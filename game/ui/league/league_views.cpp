@@ -13,10 +13,10 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/services.h"
-#include "game/core/views/view.h"
 #include "game/core/sound/sound_service.h"
 #include "game/core/sound/vibration_service.h"
 #include "game/core/utilities/int64_extension.h"
+#include "game/core/views/view.h"
 #include "game/data/chests/chests_data.h"
 #include "game/data/data.h"
 #include "game/data/league/league_data.h"
@@ -33,11 +33,11 @@
 #include "game/progression/rank/rank_service.h"
 #include "game/progression/rewards/reward_service.h"
 #include "game/race/views/vfx_service.h"
-#include "game/ui/button_behaviours.h"
-#include "game/ui/ui_script_types.h"
 #include "game/types/chest_placement_type.h"
 #include "game/types/currency_earn_activity_type.h"
 #include "game/types/league_screen_enter_context.h"
+#include "game/ui/button_behaviours.h"
+#include "game/ui/ui_script_types.h"
 #include "modules/platform/vibration_type.h"
 
 namespace game {
@@ -87,7 +87,10 @@ LeagueEntity* BoundLeagueEntity(engine::ecs::Entity& entity) { return dynamic_ca
 
 void LeagueLinksScrollViewBehaviour::Describe(engine::TypeBuilder<LeagueLinksScrollViewBehaviour>& type) {
     type.Name("LeagueLinksScrollViewBehaviour").Base<engine::Script>();
-    type.Field("rect", &LeagueLinksScrollViewBehaviour::rect).Required().Field("root", &LeagueLinksScrollViewBehaviour::root).Required();
+    type.Field("rect", &LeagueLinksScrollViewBehaviour::rect)
+        .Required()
+        .Field("root", &LeagueLinksScrollViewBehaviour::root)
+        .Required();
 }
 
 LeagueLinksScrollViewBehaviour::LeagueLinksScrollViewBehaviour(engine::ui::UiSystem& ui) : ui_(ui) {}
@@ -105,27 +108,29 @@ void LeagueLinksScrollViewBehaviour::DestroyListeners() {
     focus_.Reset();
 }
 
-// After a chest's rewards the ladder comes back to that chest; otherwise it looks for a reward waiting to be claimed.
-bool LeagueLinksScrollViewBehaviour::IsFocus(const LeagueEntity& reward) const {
+// A reward reached and not yet claimed draws the ladder to it.
+bool LeagueLinksScrollViewBehaviour::SearchLastRewards(const LeagueEntity& reward) const {
     const LeagueLink* link = reward.leagueReward().link;
-    if (link == nullptr) return false;
-    const bool fromReward = contexts_->league->hasLeagueScreenEnterContext() &&
-                            contexts_->league->leagueScreenEnterContext().value == LeagueScreenEnterContext::FromReward;
-    if (fromReward) {
-        return contexts_->league->hasLatestClaimedLeagueLink() &&
-               contexts_->league->latestClaimedLeagueLink().value == link;
-    }
-    return link->IsAchieved(MaxAchievedRank(*services_)) && !IsClaimed(*services_, *link);
+    return link != nullptr && link->IsAchieved(MaxAchievedRank(*services_)) && !IsClaimed(*services_, *link);
+}
+
+// Back from a chest's rewards, the ladder comes back to that chest.
+bool LeagueLinksScrollViewBehaviour::ChestSearch(const LeagueEntity& reward) const {
+    return contexts_->league->hasLatestClaimedLeagueLink() &&
+           contexts_->league->latestClaimedLeagueLink().value == reward.leagueReward().link;
 }
 
 void LeagueLinksScrollViewBehaviour::OnAnyLeagueLink(LeagueEntity& link) {
     if (!link.hasView() || !link.hasLeagueValue()) return;
     link.ReplaceParent(root, /*worldPositionStays=*/false);
     if (!focus_) {
+        const bool fromReward =
+            contexts_->league->hasLeagueScreenEnterContext() &&
+            contexts_->league->leagueScreenEnterContext().value == LeagueScreenEnterContext::FromReward;
         bool focused = false;
         contexts_->league->GetGroup(LeagueMatcher::LeagueReward()).ForEach([&](LeagueEntity& reward) {
             if (focused || !reward.hasView() || reward.leagueReward().handler.get() != &link) return;
-            if (IsFocus(reward)) focused = true;
+            focused = fromReward ? ChestSearch(reward) : SearchLastRewards(reward);
         });
         if (focused) {
             focus_ = Ref<LeagueEntity>(&link);
@@ -170,7 +175,8 @@ void LeagueLinkValueBehaviour::CreateListeners(engine::ecs::Entity& entity, cons
 }
 
 void LeagueLinkValueBehaviour::DestroyListeners() {
-    if (link_ && link_->entityEnabled() && link_->hasLeagueValueListener()) link_->RemoveLeagueValueListener(Self(this));
+    if (link_ && link_->entityEnabled() && link_->hasLeagueValueListener())
+        link_->RemoveLeagueValueListener(Self(this));
     link_.Reset();
 }
 
@@ -230,7 +236,8 @@ void LeagueLinkRewardBehaviour::OnAnyLeagueReward(LeagueEntity& reward, const Le
                                                   Ref<LeagueEntity> handler) {
     if (!link_ || handler.get() != link_.get() || !reward.hasView() || link == nullptr) return;
     Take(reward);
-    if (PrefsService* prefs = services_->prefsService(); prefs != nullptr && link->IsAchieved(MaxAchievedRank(*services_))) {
+    if (PrefsService* prefs = services_->prefsService();
+        prefs != nullptr && link->IsAchieved(MaxAchievedRank(*services_))) {
         LeagueRewardsProgress(*prefs).SetDiscovered(*link, true);
     }
 }
@@ -255,7 +262,9 @@ void LeagueLinkRankValueBehaviour::DestroyListeners() {
     rank_.Reset();
 }
 
-void LeagueLinkRankValueBehaviour::OnLong(MetaEntity&, std::int64_t value) { SetText(valueLabel, std::to_string(value)); }
+void LeagueLinkRankValueBehaviour::OnLong(MetaEntity&, std::int64_t value) {
+    SetText(valueLabel, std::to_string(value));
+}
 
 void LeagueLinkMedalLevelBehaviour::Describe(engine::TypeBuilder<LeagueLinkMedalLevelBehaviour>& type) {
     type.Name("LeagueLinkMedalLevelBehaviour").Base<engine::Script>();
@@ -295,7 +304,8 @@ void LeagueLinkMedalValueBehaviour::CreateListeners(engine::ecs::Entity& entity,
 }
 
 void LeagueLinkMedalValueBehaviour::DestroyListeners() {
-    if (link_ && link_->entityEnabled() && link_->hasLeagueValueListener()) link_->RemoveLeagueValueListener(Self(this));
+    if (link_ && link_->entityEnabled() && link_->hasLeagueValueListener())
+        link_->RemoveLeagueValueListener(Self(this));
     link_.Reset();
 }
 
@@ -372,7 +382,8 @@ void LeagueLinkRewardChestIconBehaviour::Show(const LeagueLink& link, bool, bool
     }
 }
 
-void LeagueLinkRewardCurrencyImageBehaviour::Describe(engine::TypeBuilder<LeagueLinkRewardCurrencyImageBehaviour>& type) {
+void LeagueLinkRewardCurrencyImageBehaviour::Describe(
+    engine::TypeBuilder<LeagueLinkRewardCurrencyImageBehaviour>& type) {
     type.Name("LeagueLinkRewardCurrencyImageBehaviour").Base<engine::Script>();
     type.Field("activeCurrencyImage", &LeagueLinkRewardCurrencyImageBehaviour::activeCurrencyImage)
         .Required()

@@ -33,7 +33,9 @@ class LeagueLink;
 
 // The ladder's scroll: every link joins its content in order, and the ladder opens on the first reward reached and
 // not claimed, on the chest just claimed when coming back from its rewards, or else on the link of the player's rank.
-class LeagueLinksScrollViewBehaviour final : public engine::Script, public IEventListener, public IAnyLeagueLinkListener {
+class LeagueLinksScrollViewBehaviour final : public engine::Script,
+                                             public IEventListener,
+                                             public IAnyLeagueLinkListener {
 public:
     explicit LeagueLinksScrollViewBehaviour(engine::ui::UiSystem& ui);
     static void Describe(engine::TypeBuilder<LeagueLinksScrollViewBehaviour>& type);
@@ -45,7 +47,8 @@ public:
     engine::Handle<engine::Node> root;
 
 private:
-    bool IsFocus(const LeagueEntity& reward) const;
+    bool SearchLastRewards(const LeagueEntity& reward) const;
+    bool ChestSearch(const LeagueEntity& reward) const;
     void SnapTo(const LeagueEntity& link);
 
     engine::ui::UiSystem& ui_;

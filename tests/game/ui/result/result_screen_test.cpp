@@ -6,8 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/thread_pool.h"
+#include "engine/input/input.h"
+#include "engine/render/graphics.h"
+#include "engine/render/raster_cache.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
+#include "engine/tween/tween_runner.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/services.h"
 #include "game/core/views/asset_paths_data.h"
 #include "game/core/views/view_types.h"
@@ -19,6 +28,7 @@
 #include "game/model/car.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
+#include "game/model/subscription.h"
 #include "game/model/ui.h"
 #include "game/progression/rank/rank_service.h"
 #include "game/race/flow/announcer_service.h"
@@ -28,8 +38,10 @@
 #include "game/types/race_result_type.h"
 #include "game/types/screen_type.h"
 #include "game/ui/result/leaderboard_panel.h"
+#include "game/ui/result/result_side_panels.h"
 #include "tests/game/support/services_composition.h"
 #include "tests/game/support/shipped_content.h"
+#include "tests/support/temporary_folder.h"
 
 namespace game {
 namespace {
@@ -198,6 +210,98 @@ TEST_F(ResultScreenTest, TheRewardPanelComesBesideTheTableWhenTheRewardWasEarned
         EXPECT_EQ(shown, expected);
         panels.DestroyListeners();
     }
+}
+
+// A currency reward that may be doubled, counting how often it is given.
+class DoublableReward final : public IRaceReward {
+public:
+    std::int64_t Quantity() const override { return 250; }
+    std::string Asset() const override { return {}; }
+    std::string MapSidePanelAsset() const override { return {}; }
+    bool IsRewardAvailable() const override { return true; }
+    bool IsDoubleRewardAvailable() const override { return true; }
+    std::string AnalyticInfoDoubleRewardJson() const override { return "coins"; }
+    void Give() override { ++given; }
+
+    int given = 0;
+};
+
+// The double-reward offer of a side panel on its own nodes: the claim's root, the ads root with the double button,
+// and the amount's label, over a race that gave 250.
+class DoubleRewardTest : public ResultScreenTest {
+protected:
+    DoubleRewardTest() {
+        Race(contexts_, GameMode::Default, 1, RaceResultType::FirstPlace);
+        contexts_.game->activeRaceEntity()->AddRaceReward(reward_);
+        offer_.claimButtonRoot = claimRoot_.handle();
+        offer_.adsButtonsRoot = adsRoot_.handle();
+        offer_.doubleRewardButton = engine::Handle<engine::ui::Button>(&doubleButton_);
+        offer_.rewardLabel = engine::Handle<engine::ui::Text>(&amount_);
+        offer_.rewardRoot = amount_.node().handle();
+    }
+    ~DoubleRewardTest() override { offer_.DestroyListeners(); }
+
+    void Bind() { offer_.CreateListeners(panel_, ViewServices{contexts_, services_}); }
+    void Answer(AdsResultComponent::Type result) {
+        panel_.ReplaceAdsResult(result);
+        events_.Execute();
+    }
+    void RunSeconds(float seconds) {
+        for (float t = 0; t < seconds; t += 1 / 60.0f) tweens_.Update(1 / 60.0f, 1 / 60.0f);
+    }
+    bool OffersTheVideo() const { return adsRoot_.activeSelf() && !claimRoot_.activeSelf(); }
+
+    testsupport::TemporaryFolder art_;
+    engine::Renderer renderer_{320, 180};
+    engine::ThreadPool pool_{0};
+    engine::RasterCache rasters_{renderer_, pool_, art_.path()};
+    engine::Graphics graphics_{renderer_, rasters_};
+    engine::Input input_;
+    engine::TweenRunner tweens_{1};
+    engine::ui::UiSystem ui_{graphics_, input_, tweens_};
+    engine::World world_;
+    std::shared_ptr<DoublableReward> reward_ = std::make_shared<DoublableReward>();
+    UiEntity& panel_ = contexts_.ui->CreateEntity();
+    UiEventSystems events_{contexts_};
+    engine::Node& claimRoot_ = world_.CreateNode("Claim");
+    engine::Node& adsRoot_ = world_.CreateNode("Ads");
+    engine::ui::Button& doubleButton_ = world_.CreateNode("Double").AddScript<engine::ui::Button>(ui_);
+    engine::ui::Text& amount_ = world_.CreateNode("Amount").AddScript<engine::ui::Text>(ui_);
+    SidePanelDoubleRewardBehaviour& offer_ =
+        world_.CreateNode("Panel").AddScript<SidePanelDoubleRewardBehaviour>(tweens_);
+};
+
+// A video that could not be shown leaves the offer as it was; a watched one gives the reward once more and counts
+// the amount up to its double, with only the claim left.
+TEST_F(DoubleRewardTest, AWatchedVideoDoublesTheRewardAndAFailedOneLeavesTheOffer) {
+    Bind();
+    EXPECT_TRUE(OffersTheVideo());
+    offer_.DoubleRewardButton_OnClick();
+    ASSERT_TRUE(panel_.hasAdsRewardedVideoRequested());
+    EXPECT_EQ(panel_.adsRewardedVideoRequested().analyticPlacement, "double_reward");
+    EXPECT_FALSE(doubleButton_.interactable()) << "a second tap waits for the answer";
+
+    Answer(AdsResultComponent::Type::NotAvailable);
+    EXPECT_TRUE(OffersTheVideo());
+    EXPECT_TRUE(doubleButton_.interactable());
+    EXPECT_EQ(reward_->given, 0);
+
+    offer_.DoubleRewardButton_OnClick();
+    Answer(AdsResultComponent::Type::Watched);
+    EXPECT_FALSE(OffersTheVideo());
+    EXPECT_EQ(reward_->given, 1);
+    RunSeconds(2);
+    EXPECT_EQ(amount_.text(), "500");
+}
+
+TEST_F(DoubleRewardTest, ASubscriberHasTheRewardDoubledAtOnceWithoutAVideo) {
+    contexts_.subscription->isActiveSubscription(true);
+    Bind();
+    EXPECT_FALSE(OffersTheVideo());
+    EXPECT_EQ(reward_->given, 1);
+    EXPECT_FALSE(panel_.hasAdsRewardedVideoRequested());
+    RunSeconds(2);
+    EXPECT_EQ(amount_.text(), "500");
 }
 
 class LeaderboardPanelTest : public ResultScreenTest {
