@@ -822,7 +822,8 @@ void CardsEmptyScrollViewBehaviour::Show(bool shown) { SetActive(noCardsLabel, s
 
 void CardInfoButtonBehaviour::Describe(engine::TypeBuilder<CardInfoButtonBehaviour>& type) {
     type.Name("CardInfoButtonBehaviour").Base<engine::Script>();
-    type.Handler("ShowCardInfo", &CardInfoButtonBehaviour::ShowCardInfo);
+    type.Handler("ShowCardInfo", &CardInfoButtonBehaviour::ShowCardInfo)
+        .Handler("ShowShellCardInfo", &CardInfoButtonBehaviour::ShowShellCardInfo);
 }
 
 void CardInfoButtonBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
@@ -831,15 +832,19 @@ void CardInfoButtonBehaviour::CreateListeners(engine::ecs::Entity& entity, const
     services_ = &game.services;
 }
 
-void CardInfoButtonBehaviour::ShowCardInfo() {
-    if (!card_ || !card_->hasCard()) return;
+void CardInfoButtonBehaviour::OpenPopup(PopupType type) {
     UiEntity& popup = contexts_->ui->CreateEntity();
-    popup.AddPopup(PopupType::Card);
+    popup.AddPopup(type);
     popup.AddCardHandler(card_);
-    popup.AddAsset(AssetsPathPopups::Popups().at(PopupType::Card).popup);
+    popup.AddAsset(AssetsPathPopups::Popups().at(type).popup);
     popup.AddParent(GameController::UiRootNode(), /*worldPositionStays=*/false);
     popup.isBlur(true);
     popup.isPoolView(true);
+}
+
+void CardInfoButtonBehaviour::ShowCardInfo() {
+    if (!card_ || !card_->hasCard()) return;
+    OpenPopup(PopupType::Card);
     if (card_->hasQuantity()) {
         const bool enough = card_->quantity().value >= card_->quantity().maxValue;
         if (SoundService* sound = services_->soundService()) {
@@ -848,6 +853,12 @@ void CardInfoButtonBehaviour::ShowCardInfo() {
         }
     }
     SendTutorialStep(*services_, "popup_upgrade");
+}
+
+void CardInfoButtonBehaviour::ShowShellCardInfo() {
+    if (!card_ || !card_->hasCard()) return;
+    OpenPopup(PopupType::ShellCard);
+    if (SoundService* sound = services_->soundService()) sound->PlaySound("ui_screens_hangar_ability_button_info");
 }
 
 void CardNewNotificationBehaviour::Describe(engine::TypeBuilder<CardNewNotificationBehaviour>& type) {

@@ -20,6 +20,7 @@
 #include "game/model/game.h"
 #include "game/model/shell.h"
 #include "game/model/ui.h"
+#include "game/types/popup_type.h"
 #include "game/ui/card_and_car_pictures.h"
 
 namespace engine::ecs {
@@ -576,7 +577,8 @@ private:
     Services* services_ = nullptr;
 };
 
-// The info button of a scroll card or a deck card: opens the card's popup, where it can be upgraded.
+// The info button of a scroll card or a deck card: opens the card's popup, where it can be upgraded; that of a card
+// built into a car opens the built-in card's popup, which shows it at the car's level.
 class CardInfoButtonBehaviour final : public engine::Script, public IEventListener {
 public:
     static void Describe(engine::TypeBuilder<CardInfoButtonBehaviour>& type);
@@ -584,8 +586,11 @@ public:
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
     void DestroyListeners() override {}
     void ShowCardInfo();
+    void ShowShellCardInfo();
 
 private:
+    void OpenPopup(PopupType type);
+
     engine::ecs::Ref<CardEntity> card_;
     Contexts* contexts_ = nullptr;
     Services* services_ = nullptr;
