@@ -7,6 +7,7 @@
 #include "engine/base/random.h"
 #include "engine/ecs/group.h"
 #include "engine/ecs/reactive_system.h"
+#include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
 #include "game/core/sound/vibration_service.h"
@@ -25,8 +26,10 @@
 #include "game/model/ui.h"
 #include "game/race/flow/announcer_service.h"
 #include "game/race/flow/required_service.h"
+#include "game/race/tutorial/tutorial_service.h"
 #include "game/types/ability_result_type.h"
 #include "game/types/game_mode.h"
+#include "game/types/tutorial_type.h"
 #include "modules/platform/vibration_type.h"
 
 namespace game {
@@ -280,6 +283,67 @@ private:
     std::vector<Ref<UiEntity>> buffer_;
 };
 
+// The first pursuit ever stops once its first "Wanted" is off the screen and the mechanic explains the police: the
+// world, the wave's clock and every car, the cops still queued included, wait while he speaks.
+class PursuitTutorialCreateSystem final : public engine::ecs::ReactiveSystem<UiEntity> {
+public:
+    using ReactiveSystem::Execute;
+    static constexpr std::string_view PursuitTutorialShownKey = "pursuit_tutorial_shown";
+
+    PursuitTutorialCreateSystem(Contexts& contexts, PrefsService& prefs, TutorialService& tutorial)
+        : ReactiveSystem(contexts.ui->CreateCollector({{&UiMatcher::Destroyed(), GroupEvent::Added}})),
+          contexts_(contexts),
+          prefs_(prefs),
+          tutorial_(tutorial),
+          named_(contexts.car->GetGroup(CarMatcher::AllOf({CarMatcher::Name()}))) {}
+
+protected:
+    bool Filter(UiEntity& entity) override {
+        return IsPursuitRace(*contexts_.game) && entity.hasAnnouncer() &&
+               entity.announcer().type == AnnouncerType::Wanted && !prefs_.GetBool(PursuitTutorialShownKey, false);
+    }
+    void Execute(std::span<const Ref<UiEntity>>) override {
+        prefs_.SetBool(PursuitTutorialShownKey, true);
+        tutorial_.RunTutorial(TutorialType::RacePursuitMode, 0);
+        if (MotionEntity* world = contexts_.motion->carsMotionWorldEntity()) world->ReplaceTimeScale(0);
+        if (PursuitEntity* wave = contexts_.pursuit->waveEntity()) wave->ReplaceTimeScale(0);
+        for (const Ref<CarEntity>& car : named_.GetEntities(buffer_)) car->ReplaceTimeScale(0);
+    }
+
+private:
+    Contexts& contexts_;
+    PrefsService& prefs_;
+    TutorialService& tutorial_;
+    engine::ecs::Group<CarEntity>& named_;
+    std::vector<Ref<CarEntity>> buffer_;
+};
+
+// The pursuit goes on once the mechanic is done.
+class PursuitTutorialRemoveSystem final : public engine::ecs::ReactiveSystem<GameEntity> {
+public:
+    using ReactiveSystem::Execute;
+    explicit PursuitTutorialRemoveSystem(Contexts& contexts)
+        : ReactiveSystem(contexts.game->CreateCollector({{&GameMatcher::Tutorial(), GroupEvent::Removed}})),
+          contexts_(contexts),
+          scaled_(contexts.car->GetGroup(CarMatcher::AllOf({CarMatcher::TimeScale()}))) {}
+
+protected:
+    bool Filter(GameEntity&) override { return IsPursuitRace(*contexts_.game) && !contexts_.game->hasTutorial(); }
+    void Execute(std::span<const Ref<GameEntity>>) override {
+        if (MotionEntity* world = contexts_.motion->carsMotionWorldEntity(); world && world->hasTimeScale()) {
+            world->RemoveTimeScale();
+        }
+        if (PursuitEntity* wave = contexts_.pursuit->waveEntity(); wave && wave->hasTimeScale())
+            wave->RemoveTimeScale();
+        for (const Ref<CarEntity>& car : scaled_.GetEntities(buffer_)) car->RemoveTimeScale();
+    }
+
+private:
+    Contexts& contexts_;
+    engine::ecs::Group<CarEntity>& scaled_;
+    std::vector<Ref<CarEntity>> buffer_;
+};
+
 }  // namespace
 
 AnnouncerSystems::AnnouncerSystems(Contexts& contexts, Services& services) : Feature("AnnouncerSystems") {
@@ -298,6 +362,10 @@ AnnouncerSystems::AnnouncerSystems(Contexts& contexts, Services& services) : Fea
         RequiredService(services.soundService(), "AnnouncerSystems", "sound service"));
     Add<AnnouncersDelaySystem>(contexts);
     Add<AnnouncerReduceTimeSystem>(contexts, time);
+    Add<PursuitTutorialCreateSystem>(
+        contexts, RequiredService(services.prefsService(), "AnnouncerSystems", "prefs service"),
+        RequiredService(services.tutorialService(), "AnnouncerSystems", "tutorial service"));
+    Add<PursuitTutorialRemoveSystem>(contexts);
 }
 
 }  // namespace game

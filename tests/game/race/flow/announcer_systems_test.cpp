@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/core/prefs/prefs_service.h"
 #include "game/core/sound/sound_service.h"
 #include "game/core/sound/vibration_service.h"
 #include "game/core/views/asset_paths_data.h"
@@ -12,13 +13,18 @@
 #include "game/data/data.h"
 #include "game/data/other/other_data_types.h"
 #include "game/data/sound/sounds_data.h"
+#include "game/data/tutorial/tutorial_data.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/motion.h"
+#include "game/model/pursuit.h"
 #include "game/model/ui.h"
 #include "game/race/flow/announcer_service.h"
+#include "game/race/tutorial/tutorial_service.h"
+#include "game/types/game_mode.h"
 #include "game/types/game_state.h"
+#include "game/types/tutorial_type.h"
 #include "tests/game/support/race_content_types.h"
 #include "tests/game/support/services_composition.h"
 #include "tests/game/support/shipped_content.h"
@@ -36,18 +42,21 @@ protected:
         testsupport::RegisterRaceContentTypes();
         RegisterSoundDataTypes(engine::Types());
         RegisterOtherDataTypes(engine::Types());
+        RegisterTutorialDataTypes(engine::Types());
     }
 
     AnnouncerSystemsTest() {
         time_->delta = 1.0f / 60;
-        services_.Initialize(contexts_,
-                             testsupport::ServicesComposition([this](Contexts& contexts, Services::Properties& made) {
-                                 made.timeService = time_;
-                                 made.viewService = std::make_shared<EngineViewService>(contexts);
-                                 made.vibrationService = std::make_shared<VibrationService>(contexts);
-                                 made.soundService = std::make_shared<SoundService>(contexts, prefs_);
-                                 made.announcerService = std::make_shared<AnnouncerService>(contexts);
-                             }));
+        services_.Initialize(
+            contexts_, testsupport::ServicesComposition([this](Contexts& contexts, Services::Properties& made) {
+                made.timeService = time_;
+                made.viewService = std::make_shared<EngineViewService>(contexts);
+                made.vibrationService = std::make_shared<VibrationService>(contexts);
+                made.soundService = std::make_shared<SoundService>(contexts, prefs_);
+                made.announcerService = std::make_shared<AnnouncerService>(contexts);
+                made.prefsService = std::shared_ptr<PrefsService>(&prefs_, [](PrefsService*) {});
+                made.tutorialService = std::make_shared<TutorialService>(contexts, prefs_, *made.viewService);
+            }));
         contexts_.game->SetGameState(GameState::Game);
         systems_ = std::make_unique<AnnouncerSystems>(contexts_, services_);
         systems_->ActivateReactiveSystems();
@@ -147,6 +156,51 @@ TEST_F(AnnouncerSystemsTest, ThePlayersSpeedEffectsCallOutFullSpeed) {
         EXPECT_EQ(Live().size(), row.called ? 1u : 0u);
     }
     EXPECT_EQ(Live(), std::vector{AnnouncerType::FullSpeed});
+}
+
+// The first pursuit ever: once its first "Wanted" is gone the mechanic explains the police, and the world, the wave's
+// clock and every car, the cop still queued too, stand still until he is done. The next pursuit goes straight on.
+TEST_F(AnnouncerSystemsTest, TheFirstPursuitWaitsForTheMechanic) {
+    contexts_.game->CreateEntity().isActiveRace(true);
+    contexts_.game->activeRaceEntity()->AddGameMode(GameMode::Pursuit);
+    MotionEntity& world = contexts_.motion->CreateEntity();
+    world.AddCarsMotionWorld(5);
+    PursuitEntity& wave = contexts_.pursuit->CreateEntity();
+    wave.isWave(true);
+    CarEntity& player = contexts_.car->CreateEntity();
+    player.isPlayer(true);
+    player.AddName("YOU");
+    CarEntity& queuedCop = contexts_.car->CreateEntity();
+    queuedCop.AddName("COP 1*");
+    const auto wantedGoes = [&] {
+        UiEntity* wanted = Announcers().CreateAnnouncer(AnnouncerType::Wanted, true, true);
+        ASSERT_NE(wanted, nullptr);
+        Steps(1);
+        EXPECT_FALSE(contexts_.game->hasTutorial()) << "the call-out is still on screen";
+        wanted->isDestroyed(true);
+        Steps(1);
+    };
+
+    wantedGoes();
+    ASSERT_TRUE(contexts_.game->hasTutorial());
+    EXPECT_EQ(contexts_.game->tutorial().tutorialType, TutorialType::RacePursuitMode);
+    EXPECT_TRUE(prefs_.GetBool("pursuit_tutorial_shown", false));
+    for (const float scale :
+         {world.timeScale().value, wave.timeScale().value, player.timeScale().value, queuedCop.timeScale().value}) {
+        EXPECT_EQ(scale, 0);
+    }
+
+    // The tutorial's one step done, its entity goes as the tutorial's cleanup takes it.
+    services_.tutorialService()->NextTutorialStep();
+    contexts_.game->tutorialEntity()->Destroy();
+    Steps(1);
+    EXPECT_FALSE(contexts_.game->hasTutorial());
+    EXPECT_FALSE(world.hasTimeScale() || wave.hasTimeScale() || player.hasTimeScale() || queuedCop.hasTimeScale());
+
+    Steps(60 * 2);
+    wantedGoes();
+    EXPECT_FALSE(contexts_.game->hasTutorial()) << "shown once";
+    EXPECT_FALSE(world.hasTimeScale());
 }
 
 }  // namespace
