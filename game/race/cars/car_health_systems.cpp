@@ -77,9 +77,12 @@ CarEntity& StartGathering(Contexts& contexts, CarEntity& car, bool wasInBurst) {
     return number;
 }
 
-// Lets go of the numbers still gathering when the race ends.
-void DestroyGathering(engine::ecs::Group<CarEntity>& pending, std::vector<Ref<CarEntity>>& buffer) {
+// Lets go of the numbers still gathering when the race ends, and of those shown that no view has played out yet: a
+// number made in the race's last step, or over a car that the race's end takes away, would stay for ever.
+void DestroyNumbers(engine::ecs::Group<CarEntity>& pending, std::vector<Ref<CarEntity>>& buffer,
+                    engine::ecs::Group<UiEntity>& shown, std::vector<Ref<UiEntity>>& shownBuffer) {
     for (const auto& gathered : pending.GetEntities(buffer)) gathered->isDestroyed(true);
+    for (const auto& number : shown.GetEntities(shownBuffer)) number->isDestroyed(true);
 }
 
 // A number over a car, made by its view from the car's interface element.
@@ -260,7 +263,8 @@ CarGatheredDamageShowAndDestroySystem::CarGatheredDamageShowAndDestroySystem(Con
     : ReactiveSystem(contexts.car->CreateCollector({{&CarMatcher::TimeRemaining(), GroupEvent::Removed}})),
       contexts_(contexts),
       preloader_(preloader),
-      pending_(contexts.car->GetGroup(CarMatcher::CarGatheredDamage())) {}
+      pending_(contexts.car->GetGroup(CarMatcher::CarGatheredDamage())),
+      shown_(contexts.ui->GetGroup(UiMatcher::CarIncomingDamage())) {}
 
 void CarGatheredDamageShowAndDestroySystem::Initialize() {
     preloader_.Preload(AssetsPathCars::GetUiElement(CarUiType::IncomingDamage));
@@ -278,7 +282,7 @@ void CarGatheredDamageShowAndDestroySystem::Execute(std::span<const Ref<CarEntit
     }
 }
 
-void CarGatheredDamageShowAndDestroySystem::TearDown() { DestroyGathering(pending_, buffer_); }
+void CarGatheredDamageShowAndDestroySystem::TearDown() { DestroyNumbers(pending_, buffer_, shown_, shownBuffer_); }
 
 CarHealingGatherSystem::CarHealingGatherSystem(Contexts& contexts)
     : ReactiveSystem(contexts.car->CreateCollector({{&HealedCar(), GroupEvent::Added}})),
@@ -316,7 +320,8 @@ CarGatheredHealingShowSystem::CarGatheredHealingShowSystem(Contexts& contexts, I
     : ReactiveSystem(contexts.car->CreateCollector({{&CarMatcher::TimeRemaining(), GroupEvent::Removed}})),
       contexts_(contexts),
       preloader_(preloader),
-      pending_(contexts.car->GetGroup(CarMatcher::CarGatheredHealing())) {}
+      pending_(contexts.car->GetGroup(CarMatcher::CarGatheredHealing())),
+      shown_(contexts.ui->GetGroup(UiMatcher::CarHealing())) {}
 
 void CarGatheredHealingShowSystem::Initialize() {
     preloader_.Preload(AssetsPathCars::GetUiElement(CarUiType::Healing));
@@ -339,7 +344,7 @@ void CarGatheredHealingShowSystem::Execute(std::span<const Ref<CarEntity>> entit
     }
 }
 
-void CarGatheredHealingShowSystem::TearDown() { DestroyGathering(pending_, buffer_); }
+void CarGatheredHealingShowSystem::TearDown() { DestroyNumbers(pending_, buffer_, shown_, shownBuffer_); }
 
 CarHealedSystem::CarHealedSystem(Contexts& contexts)
     : ReactiveSystem(contexts.car->CreateCollector({{&CarMatcher::CarHealed(), GroupEvent::Added}})),

@@ -152,7 +152,9 @@ private:
     Contexts& contexts_;
     IViewPreloader& preloader_;
     engine::ecs::Group<CarEntity>& pending_;
+    engine::ecs::Group<UiEntity>& shown_;  // numbers made and not yet played out by their views
     std::vector<engine::ecs::Ref<CarEntity>> buffer_;
+    std::vector<engine::ecs::Ref<UiEntity>> shownBuffer_;
 };
 
 // Heals gather into one number over the car as hits do, never more than the car had room for.
@@ -199,7 +201,9 @@ private:
     Contexts& contexts_;
     IViewPreloader& preloader_;
     engine::ecs::Group<CarEntity>& pending_;
+    engine::ecs::Group<UiEntity>& shown_;  // numbers made and not yet played out by their views
     std::vector<engine::ecs::Ref<CarEntity>> buffer_;
+    std::vector<engine::ecs::Ref<UiEntity>> shownBuffer_;
 };
 
 // Healing fills the car's health up to its maximum.

@@ -200,7 +200,7 @@ TEST_F(CarHealthTest, HealingFillsUpToTheMaximumAndShowsWholePointsOnly) {
     }
 }
 
-TEST_F(CarHealthTest, HealingNumbersDieWithTheirCarAndWithTheRace) {
+TEST_F(CarHealthTest, NumbersDieWithTheirCarAndWithTheRace) {
     CarEntity& car = RaceCar(50, 100);
     CarEntity& other = RaceCar(50, 100);
     // Heals on three steps running: the first number shows at once, the third heal opens one that collects.
@@ -230,8 +230,16 @@ TEST_F(CarHealthTest, HealingNumbersDieWithTheirCarAndWithTheRace) {
         Step();
     }
     ASSERT_EQ(gathering(), 1u);
+    // Shown numbers that no view has played out yet (the race's last step made them) go with the race too.
+    Hit(other, 7);
+    Step(2);
+    ASSERT_EQ(Numbers(false), std::vector<float>{7});
     systems_.TearDown();
     EXPECT_EQ(gathering(), 0u);
+    std::vector<Ref<UiEntity>> ui;
+    for (const auto& number : contexts_.ui->GetEntities(ui)) {
+        EXPECT_TRUE(number->isDestroyed()) << "a number outlived its race";
+    }
     EXPECT_EQ(preloads_.paths,
               (std::vector<std::string>{"GUI/Cars/GUI_Cars_Incoming_Damage", "GUI/Cars/GUI_Cars_Healing"}));
 }
