@@ -35,7 +35,8 @@ void ShockTargetBehaviour::OnCreated() {
     // A half turn while it breathes in, another while it breathes out: one even turn a cycle.
     const engine::Handle<engine::Node> turning = mainRoot;
     const engine::Quat start = sight->localRotation();
-    turn_ = tweens_.Virtual(engine::Owner(*this), 0, -360, 2 * kHalfTurnSeconds,
+    turn_ = tweens_
+                .Virtual(engine::Owner(*this), 0, -360, 2 * kHalfTurnSeconds,
                          [turning, start](float degrees) {
                              if (turning) {
                                  turning->SetLocalRotation(
@@ -61,7 +62,8 @@ void ShockTargetBehaviour::CreateListeners(engine::ecs::Entity& entity, const Vi
     const auto* indicator = dynamic_cast<const AbilityEntity*>(&entity);
     if (indicator == nullptr || !indicator->isEnemyAim()) return;
     closing_.Kill();
-    closing_ = tweens_.Virtual(engine::Owner(*this), kPlayerStartScale, 1, kPlayerCloseSeconds, ScaleOf(playerScaleRoot));
+    closing_ =
+        tweens_.Virtual(engine::Owner(*this), kPlayerStartScale, 1, kPlayerCloseSeconds, ScaleOf(playerScaleRoot));
     game.services.soundService()->PlaySound(AudioKeys::Ability::Shock::SET_TARGET);
 }
 
