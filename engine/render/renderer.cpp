@@ -126,9 +126,10 @@ void CopyPictureToWindow(Renderer::Impl& impl) {
     SDL_Point window{}, picture{};
     SDL_GetRendererOutputSize(renderer, &window.x, &window.y);
     SDL_QueryTexture(impl.picture, nullptr, nullptr, &picture.x, &picture.y);
-    const bool kept = impl.windowMark && window.x == picture.x && window.y == picture.y &&
-                      ReadCorner(renderer, nullptr) == impl.windowMark;
-    const std::optional<SDL_Rect> part = kept && !impl.changedWhole ? impl.changedPart : std::nullopt;
+    // Only a frame that changed in part asks: a whole one is copied whole in any case.
+    const bool kept = impl.changedPart && !impl.changedWhole && impl.windowMark && window.x == picture.x &&
+                      window.y == picture.y && ReadCorner(renderer, nullptr) == impl.windowMark;
+    const std::optional<SDL_Rect> part = kept ? impl.changedPart : std::nullopt;
     SDL_SetTextureBlendMode(impl.picture, SDL_BLENDMODE_NONE);
     if (!part) {
         SDL_RenderCopy(renderer, impl.picture, nullptr, nullptr);
