@@ -170,7 +170,15 @@ void CarsCullingScaleSystem::Execute(std::span<const Ref<CarEntity>> entities) {
 
 CarsCullingDestroySystem::CarsCullingDestroySystem(Contexts& contexts, CullingController& culling)
     : ReactiveSystem(contexts.car->CreateCollector({{&CarMatcher::Destroyed(), GroupEvent::Added}})),
-      culling_(culling) {}
+      culling_(culling),
+      held_(contexts.car->GetGroup(CarMatcher::CullingData())) {}
+
+void CarsCullingDestroySystem::TearDown() {
+    for (const auto& car : held_.GetEntities(buffer_)) {
+        culling_.Push(car->cullingData().sphereIdx);
+        car->RemoveCullingData();
+    }
+}
 
 bool CarsCullingDestroySystem::Filter(CarEntity& entity) { return entity.hasCullingData() && entity.isDestroyed(); }
 

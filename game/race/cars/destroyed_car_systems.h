@@ -109,6 +109,9 @@ class CarsCullingDestroySystem final : public engine::ecs::ReactiveSystem<CarEnt
 public:
     using ReactiveSystem::Execute;
     CarsCullingDestroySystem(Contexts& contexts, CullingController& culling);
+    // The race's end takes its cars without flagging them: their spheres come back here, or after some two hundred
+    // races in one run none would be left for a new car.
+    void TearDown() override;
 
 protected:
     bool Filter(CarEntity& entity) override;
@@ -116,6 +119,8 @@ protected:
 
 private:
     CullingController& culling_;
+    engine::ecs::Group<CarEntity>& held_;
+    std::vector<engine::ecs::Ref<CarEntity>> buffer_;
 };
 
 // Each step the spheres follow their cars, and a car the camera did not see is marked culled.

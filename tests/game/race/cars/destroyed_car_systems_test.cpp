@@ -99,6 +99,12 @@ TEST_F(DestroyedCarTest, EachCarHoldsOneSphereWhichItGivesBackWhenDestroyed) {
     // Renewed every step, moving or not, the car keeps the same sphere.
     Step();
     EXPECT_EQ(second.cullingData().sphereIdx, 0);
+    // The race's end takes its cars unflagged: their spheres come back all the same, so races can go on for ever.
+    release_.TearDown();
+    EXPECT_FALSE(second.hasCullingData());
+    for (int sphere = 0; sphere < CullingController::GROUP_LIMIT; ++sphere) {
+        ASSERT_TRUE(culling_.Pop({0, 0, 0}, 1)) << "sphere " << sphere << " is still held";
+    }
 }
 
 TEST_F(DestroyedCarTest, ACarDestroyedOnScreenLeavesAnExplosionAndAWreckAndOffScreenNeither) {
