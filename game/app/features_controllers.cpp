@@ -37,6 +37,7 @@
 #include "game/garage/shells/shell_cards_ui_systems.h"
 #include "game/garage/slots/hangar_slot_systems.h"
 #include "game/progression/chests/chest_systems.h"
+#include "game/progression/daily_gifts/daily_gifts_systems.h"
 #include "game/progression/map/map_popup_systems.h"
 #include "game/progression/map/map_systems.h"
 #include "game/progression/map/start_sequence_systems.h"
@@ -125,6 +126,7 @@ CommonFeaturesController::FeaturesController(Contexts& contexts, Services& servi
 template <>
 HangarFeaturesController::FeaturesController(Contexts& contexts, Services& services)
     : GameStateFeaturesController(kCapacity) {
+    AddUpdateFeature(std::make_unique<DailyGiftsSystem>(contexts, services));
     AddUpdateFeature(std::make_unique<SubscriptionControlSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<SubscriptionRewardSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarCardsSystems>(contexts, services));

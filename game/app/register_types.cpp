@@ -58,6 +58,7 @@
 #include "game/race/scenario/scenario_def.h"
 #include "game/race/tutorial/tutorial_types.h"
 #include "game/race/views/register_types.h"
+#include "game/ui/daily/daily_gifts_popup_behaviours.h"
 #include "game/ui/daily/register_types.h"
 #include "game/ui/league/league_views.h"
 #include "game/ui/map/map_side_panel_views.h"
@@ -165,6 +166,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterRewardScreenScripts(types, ui);
     RegisterLeagueScripts(types, ui);
     RegisterFuelPopupScripts(types);
+    RegisterDailyGiftsPopupScripts(types);
     RegisterChangeNamePopupScripts(types, ui);
     RegisterResultScreenScripts(types, ui);
     RegisterMapScripts(types, ui);

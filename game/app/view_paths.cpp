@@ -233,9 +233,11 @@ void RegisterProgressionViewPaths() {
     AssetsPathPopups::Register(PopupType::TrophyRewardCar, {"GUI/Popups/Trophy/GUI_Popups_Trophy_reward_car", {}});
     AssetsPathPopups::Register(PopupType::TrophyRewardAbility,
                                {"GUI/Popups/Trophy/GUI_Popups_Trophy_reward_ability", {}});
-    AssetsPathPopups::Register(PopupType::DailyGifts,
-                               {"GUI/Popups/DailyGifts/GUI_Popups_Daily_Gifts",
-                                {{E::DailyGiftCell, "GUI/Popups/DailyGifts/Cell/GUI_Popups_Daily_Gifts_Cell"}}});
+    // The continue form of the daily gifts is the same popup.
+    const PopupPath dailyGifts{"GUI/Popups/DailyGifts/GUI_Popups_Daily_Gifts",
+                               {{E::DailyGiftCell, "GUI/Popups/DailyGifts/Cell/GUI_Popups_Daily_Gifts_Cell"}}};
+    AssetsPathPopups::Register(PopupType::DailyGifts, dailyGifts);
+    AssetsPathPopups::Register(PopupType::DailyGiftsContinue, dailyGifts);
     AssetsPathPopups::Register(PopupType::UnlockedNewContent,
                                {"GUI/Popups/UnlockedNewContent/GUI_Popups_UnlockedNewContent",
                                 {{E::UnlockedNewContentCellAbility,

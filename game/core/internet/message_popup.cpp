@@ -19,4 +19,13 @@ UiEntity& CreateMessagePopup(Contexts& contexts, PopupType popupType, std::strin
     return popup;
 }
 
+UiEntity& CreatePopup(Contexts& contexts, PopupType popupType) {
+    auto& popup = contexts.ui->CreateEntity();
+    popup.AddPopup(popupType);
+    popup.AddAsset(AssetsPathPopups::Popups().at(popupType).popup);
+    popup.AddParent(GameController::UiRootNode(), false);
+    popup.isBlur(true);
+    return popup;
+}
+
 }  // namespace game

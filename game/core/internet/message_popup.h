@@ -12,4 +12,7 @@ enum class PopupType : int;
 // tells the player about a lost network or a failed action.
 UiEntity& CreateMessagePopup(Contexts& contexts, PopupType popupType, std::string text);
 
+// Opens a popup of its own template under the interface root, blurring what lies behind it.
+UiEntity& CreatePopup(Contexts& contexts, PopupType popupType);
+
 }  // namespace game

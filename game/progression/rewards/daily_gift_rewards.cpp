@@ -1,6 +1,6 @@
 #include "game/progression/rewards/daily_gift_rewards.h"
 
-#include <stdexcept>
+#include <utility>
 
 #include "game/analytics/analytics_service.h"
 #include "game/data/cards/cards_data.h"
@@ -12,6 +12,8 @@
 #include "game/model/currency_type_extension.h"
 #include "game/model/enumerations.h"
 #include "game/model/meta.h"
+#include "game/progression/rewards/reward_service.h"
+#include "game/types/chest_placement_type.h"
 #include "game/types/currency_earn_activity_type.h"
 #include "game/types/player_collection.h"
 #include "modules/framework/json/json.h"
@@ -89,17 +91,27 @@ private:
 // The gifts that go through the reward screen: cards, shells and chests.
 class DailyGiftThroughRewards : public IDailyGiftReward {
 public:
+    explicit DailyGiftThroughRewards(RewardService& rewards) : rewards_(rewards) {}
+
     std::string AnalyticInfoChestTypeString() const override {
         return AnalyticsService::GetChestFirebaseParameter(std::nullopt);
     }
-    void Give() const override {
-        throw std::logic_error("A daily gift of cards, a shell or a chest is given through the reward service");
+
+protected:
+    // Credits the one prize and shows it on the rewards screen.
+    void GiveOne(std::shared_ptr<BaseRewardCardResult> prize) const {
+        RewardService::RewardInfo info;
+        info.rewardType = RewardService::RewardType::DailyGifts;
+        rewards_.AddRewards({std::move(prize)}, info);
     }
+
+    RewardService& rewards_;
 };
 
 class DailyGiftsCardReward final : public DailyGiftThroughRewards {
 public:
-    DailyGiftsCardReward(CardType card, int quantity) : card_(card), quantity_(quantity) {}
+    DailyGiftsCardReward(RewardService& rewards, CardType card, int quantity)
+        : DailyGiftThroughRewards(rewards), card_(card), quantity_(quantity) {}
 
     std::string AssetIcon() const override {
         return std::string(DailyGiftGenerator::PathIcon) + "Card_" + std::string(ToString(Rarity()));
@@ -109,8 +121,12 @@ public:
         return OneMember(std::string(ToString(card_)), json::Value(quantity_));
     }
 
-    CardType cardType() const { return card_; }
-    int quantity() const { return quantity_; }
+    void Give() const override {
+        auto prize = std::make_shared<AbilityRewardCardResult>();
+        prize->abilityType = card_;
+        prize->quantity = quantity_;
+        GiveOne(std::move(prize));
+    }
 
 private:
     // A gift of no card reads as a common one.
@@ -124,7 +140,8 @@ private:
 
 class DailyGiftsShellReward final : public DailyGiftThroughRewards {
 public:
-    explicit DailyGiftsShellReward(Shell shell) : shell_(std::move(shell)) {}
+    DailyGiftsShellReward(RewardService& rewards, Shell shell)
+        : DailyGiftThroughRewards(rewards), shell_(std::move(shell)) {}
 
     std::string AssetIcon() const override {
         return std::string(DailyGiftGenerator::PathIcon) + "Shell_" + std::string(ToString(shell_.rarityType));
@@ -134,7 +151,12 @@ public:
         return OneMember("car_type", json::Value(std::string(ToString(shell_.carType))));
     }
 
-    const Shell& shell() const { return shell_; }
+    void Give() const override {
+        auto prize = std::make_shared<ShellRewardCardResult>();
+        prize->shell = shell_;
+        prize->quantity = 1;
+        GiveOne(std::move(prize));
+    }
 
 private:
     Shell shell_;
@@ -142,8 +164,9 @@ private:
 
 class DailyGiftsChestReward final : public DailyGiftThroughRewards {
 public:
-    DailyGiftsChestReward(std::string giverId, int league)
-        : giverId_(std::move(giverId)),
+    DailyGiftsChestReward(RewardService& rewards, std::string giverId, int league)
+        : DailyGiftThroughRewards(rewards),
+          giverId_(std::move(giverId)),
           chestType_(Data::Chests()->GetChestGiverData(giverId_).GenerateChestType(league)) {}
 
     std::string AssetIcon() const override {
@@ -159,6 +182,10 @@ public:
     std::string AnalyticInfoChestTypeString() const override {
         return AnalyticsService::GetChestFirebaseParameter(chestType_);
     }
+    // The chest is filled as it opens, on the rewards screen; shells in it may replace the garage's.
+    void Give() const override {
+        rewards_.AddRewardsFromChest(ChestPlacementType::DailyGift, /*isAllowReplaceShells=*/true, "", {giverId_});
+    }
 
 private:
     std::string giverId_;
@@ -167,22 +194,26 @@ private:
 
 }  // namespace
 
-DailyGiftRewards::DailyGiftRewards(const ContentDraw& draw, MetaContext& meta) : draw_(draw), meta_(meta) {}
+DailyGiftRewards::DailyGiftRewards(const ContentDraw& draw, MetaContext& meta, RewardService& rewards)
+    : draw_(draw), meta_(meta), rewards_(rewards) {}
 
 std::shared_ptr<IDailyGiftReward> DailyGiftRewards::CreateDailyGiftReward(const DailyGiftGenerator& gift) const {
     using Mode = DailyGiftGenerator::Mode;
     switch (gift.mode) {
         case Mode::Currency: return std::make_shared<DailyGiftCurrencyReward>(meta_, gift.currencyType, gift.quantity);
         case Mode::FixedChest:
-            return std::make_shared<DailyGiftsChestReward>(Data::WithoutExtension(gift.chestGiverPath), draw_.league);
+            return std::make_shared<DailyGiftsChestReward>(rewards_, Data::WithoutExtension(gift.chestGiverPath),
+                                                           draw_.league);
         case Mode::Shell:
             return std::make_shared<DailyGiftsShellReward>(
-                gift.shellRewardCardResult ? gift.shellRewardCardResult->shell
+                rewards_, gift.shellRewardCardResult ? gift.shellRewardCardResult->shell
                                            : Data::ShellsGeneration()->GenerateShellWithRarity(
                                                  gift.shellRarityType, draw_.league, draw_.collection, draw_.random));
         case Mode::Card:
-            return std::make_shared<DailyGiftsCardReward>(GetCardType(gift.cardRarityType, draw_), gift.quantity);
-        case Mode::LeagueBasedChest: return std::make_shared<DailyGiftsChestReward>(gift.chestGiverID, draw_.league);
+            return std::make_shared<DailyGiftsCardReward>(rewards_, GetCardType(gift.cardRarityType, draw_),
+                                                          gift.quantity);
+        case Mode::LeagueBasedChest:
+            return std::make_shared<DailyGiftsChestReward>(rewards_, gift.chestGiverID, draw_.league);
         case Mode::None: break;
     }
     return nullptr;

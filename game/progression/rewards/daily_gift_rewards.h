@@ -10,12 +10,13 @@
 namespace game {
 
 class MetaContext;
+class RewardService;
 
 // Makes the gift of a day of the daily-gift calendar from its tuning: money goes to the balance, cards, shells and
 // chests through the reward screen. Cards and shells are drawn over the player's collection and the dice.
 class DailyGiftRewards final : public IDailyGiftRewardFactory {
 public:
-    DailyGiftRewards(const ContentDraw& draw, MetaContext& meta);
+    DailyGiftRewards(const ContentDraw& draw, MetaContext& meta, RewardService& rewards);
 
     // A currency other than coins, gems and gears, or a chest giver that does not resolve, is an error of the data.
     std::shared_ptr<IDailyGiftReward> CreateDailyGiftReward(const DailyGiftGenerator& gift) const override;
@@ -25,6 +26,7 @@ public:
 private:
     ContentDraw draw_;
     MetaContext& meta_;
+    RewardService& rewards_;
 };
 
 }  // namespace game

@@ -16,12 +16,14 @@
 #include "game/garage/player_collection.h"
 #include "game/model/meta.h"
 #include "game/types/currency_earn_activity_type.h"
-#include "tests/game/support/shipped_content.h"
+#include "game/economy/currencies/currency_service.h"
+#include "game/progression/rewards/reward_service.h"
+#include "tests/game/support/chest_services.h"
 
 namespace game {
 namespace {
 
-class DailyGiftRewardsTest : public testsupport::ShippedContentTest {
+class DailyGiftRewardsTest : public testsupport::ChestServicesTest {
 protected:
     DailyGiftRewardsTest() {
         RegisterGarageDataTypes(engine::Types());
@@ -40,7 +42,9 @@ protected:
     engine::Random random_{1};
     PlayerCollection collection_{prefs_};
     ContentDraw draw_{1, collection_, random_};
-    DailyGiftRewards rewards_{draw_, *contexts_.meta};
+    CurrencyService currencies_{contexts_, prefs_};
+    RewardService prizes_{contexts_, chests_, analytics_, currencies_, prefs_, rank_};
+    DailyGiftRewards rewards_{draw_, *contexts_.meta, prizes_};
 };
 
 // Every day of every group makes a gift with an icon, a two-line caption and an analytics record; a day's gift is

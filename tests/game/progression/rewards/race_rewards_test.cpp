@@ -30,7 +30,9 @@
 #include "game/model/subscription.h"
 #include "game/progression/chests/chests_service.h"
 #include "game/progression/rank/rank_service.h"
+#include "game/economy/currencies/currency_service.h"
 #include "game/progression/rewards/daily_gift_rewards.h"
+#include "game/progression/rewards/reward_service.h"
 #include "game/race/tutorial/tutorial_service.h"
 #include "game/types/chests_give_info.h"
 #include "game/types/currency_earn_activity_type.h"
@@ -94,6 +96,8 @@ protected:
     }
 
     RaceRewards rewards_{{contexts_, chests_, prefs_, time_, rank_}};
+    CurrencyService currencies_{contexts_, prefs_};
+    RewardService prizes_{contexts_, chests_, analytics_, currencies_, prefs_, rank_};
     engine::Random random_{3};
 };
 
@@ -159,7 +163,7 @@ TEST_F(RaceRewardsTest, ARaceRewardAndADailyGiftInOneFrameAreReportedTogether) {
     gift.quantity = 500;
     const PlayerCollection collection(prefs_);
     const ContentDraw draw{1, collection, random_};
-    gift.DailyGiftReward(DailyGiftRewards(draw, *contexts_.meta))->Give();
+    gift.DailyGiftReward(DailyGiftRewards(draw, *contexts_.meta, prizes_))->Give();
     const MetaEntity& coins = *contexts_.meta->coinsEntity();
     EXPECT_EQ(coins.longValue().value, 530);
     EXPECT_EQ(coins.analyticsCurrencyEarn().earnAmountValue, 530);
