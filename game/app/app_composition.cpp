@@ -22,12 +22,14 @@
 #include "game/economy/currencies/currency_service.h"
 #include "game/economy/fuel/fuel_service.h"
 #include "game/economy/offers/offers_service.h"
+#include "game/economy/rate/rate_service.h"
 #include "game/economy/offers/offers_time_hack_adjusters.h"
 #include "game/economy/shop/shop_service.h"
 #include "game/economy/shop/shop_time_hack_adjuster.h"
 #include "game/economy/subscription/subscription_service.h"
 #include "game/progression/chests/chests_service.h"
 #include "game/progression/chests/opening_chests_time_hack_adjuster.h"
+#include "game/progression/local_notifications/notification_local_service.h"
 #include "game/progression/map/app_update_service.h"
 #include "game/progression/map/map_service.h"
 #include "game/progression/mini_events/mini_events_service.h"
@@ -88,12 +90,17 @@ void AppComposition::CreateServices(Contexts& contexts, Services::Properties& se
     services.statsService = std::make_shared<StatsService>(contexts, *services.prefsService, *services.analyticsService,
                                                            *services.internetService, *services.timeService);
     services.botService = std::make_shared<BotService>(contexts, *services.statsService, GameRandom::Get());
+    services.rateService = std::make_shared<RateService>(contexts, *services.prefsService);
     services.chestsService = std::make_shared<ChestsService>(contexts, *services.prefsService, *services.timeService,
                                                              *services.analyticsService, *services.rankService);
     services.missionsService =
         std::make_shared<MissionsService>(contexts, *services.prefsService, *services.timeService);
     services.fuelService = std::make_shared<FuelService>(contexts, *services.prefsService, *services.timeService,
                                                          *services.analyticsService);
+    services.notificationLocalService = std::make_shared<NotificationLocalService>(
+        contexts, *services.prefsService,
+        NotificationLocalSources{*services.chestsService, *services.bankService, *services.fuelService,
+                                 *services.timeService});
     services.miniEventsService =
         std::make_shared<MiniEventsService>(contexts, *services.rankService, *services.prefsService);
     std::vector<std::unique_ptr<ITimeHackAdjuster>> adjusters;

@@ -38,6 +38,7 @@
 #include "game/garage/slots/hangar_slot_systems.h"
 #include "game/progression/chests/chest_systems.h"
 #include "game/progression/daily_gifts/daily_gifts_systems.h"
+#include "game/progression/local_notifications/local_notification_systems.h"
 #include "game/progression/map/map_popup_systems.h"
 #include "game/progression/map/map_systems.h"
 #include "game/progression/map/start_sequence_systems.h"
@@ -60,6 +61,7 @@
 #include "game/race/scenario/scenario_systems.h"
 #include "game/race/tutorial/tutorial_systems.h"
 #include "game/ui/daily/achievements_panel.h"
+#include "game/ui/popups/hangar_auto_popups.h"
 #include "game/ui/race_start/race_start_popup_systems.h"
 #include "game/ui/result/result_screen.h"
 #include "game/ui/rewards/reward_systems.h"
@@ -108,6 +110,7 @@ CommonFeaturesController::FeaturesController(Contexts& contexts, Services& servi
     AddUpdateFeature(std::make_unique<VibrationSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<OfferSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<ProposalSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<LocalNotificationSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<GameNotificationSystems>(contexts, services));
     AlsoRunAfterFixedSteps(AddUpdateFeature(std::make_unique<ViewSystems>(contexts, services)));
     AddUpdateFeature(std::make_unique<TimeValidationSystems>(contexts, services, TimeValidationRequesters(contexts)));
@@ -128,7 +131,6 @@ HangarFeaturesController::FeaturesController(Contexts& contexts, Services& servi
     : GameStateFeaturesController(kCapacity) {
     AddUpdateFeature(std::make_unique<DailyGiftsSystem>(contexts, services));
     AddUpdateFeature(std::make_unique<SubscriptionControlSystems>(contexts, services));
-    AddUpdateFeature(std::make_unique<SubscriptionRewardSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarCardsSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarSubscriptionShellSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarShellsSystems>(contexts, services));
@@ -141,6 +143,7 @@ HangarFeaturesController::FeaturesController(Contexts& contexts, Services& servi
     AddUpdateFeature(std::make_unique<OpeningChestsViewSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<ProposalViewSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarButtonsSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<HangarAutoPopupSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<InterstitialHangarMapSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarTearDownSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<LeagueEntitiesDestroyHangarSystems>(contexts));
@@ -154,6 +157,7 @@ template <>
 GameFeaturesController::FeaturesController(Contexts& contexts, Services& services)
     : GameStateFeaturesController(kCapacity) {
     AddFixedUpdateFeature(std::make_unique<TutorialSystems>(contexts, services));
+    AddFixedUpdateFeature(std::make_unique<HangarAutoPopupSystems>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<ScenarioSystems>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<BotSystems>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<PursuitSystems>(contexts, services));

@@ -16,8 +16,6 @@ const std::vector<PendingAddress>& PendingAddresses() {
         {"campaign", "Prefabs/VFX/GUI/VFX_GUI_Race_shine_claim_reward"},
         {"shop", "Prefabs/GUI/Popups/Bank/Cells/GUI_Popups_Bank_Cell"},
         {"daily", "Prefabs/GUI/Popups/AllowNotifications/GUI_Popups_Allow_Notifications"},
-        {"daily", "Prefabs/GUI/Popups/DailyGifts/Cell/GUI_Popups_Daily_Gifts_Cell"},
-        {"daily", "Prefabs/GUI/Popups/DailyGifts/GUI_Popups_Daily_Gifts"},
         {"daily", "Prefabs/GUI/Popups/MiniEvent/GUI_Popups_MiniEvent"},
         {"daily", "Prefabs/GUI/Popups/NotificationSettings/GUI_Popups_Notification_Settings"},
         {"daily", "Prefabs/GUI/Popups/RateUs/GUI_Popups_RateUs"},

@@ -16,7 +16,6 @@
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/service_initialization.h"
 #include "game/core/services.h"
-#include "game/core/views/asset_paths.h"
 #include "game/core/views/ui_systems.h"
 #include "game/data/data.h"
 #include "game/data/shop/shop_data.h"
@@ -29,7 +28,6 @@
 #include "game/model/subscription.h"
 #include "game/model/subscription_context_extension.h"
 #include "game/model/ui.h"
-#include "game/race/tutorial/tutorial_prefs_storage.h"
 #include "modules/framework/abstraction/contracts_in_app_purchase.h"
 #include "modules/framework/ioc/services.h"
 #include "modules/framework/runtime/scheduler.h"
@@ -259,53 +257,6 @@ private:
     std::vector<Ref<SubscriptionEntity>> buffer_;
 };
 
-// Gives the reward that is due as the main garage opens and shows it; the popup waits for the main tutorials.
-class SubscriptionRewardPresentSystem final : public engine::ecs::System {
-public:
-    SubscriptionRewardPresentSystem(Contexts& contexts, ISubscriptionService& subscriptions, PrefsService& prefs)
-        : contexts_(contexts), subscriptions_(subscriptions), prefs_(prefs) {}
-
-    void Initialize() override {
-        if (!contexts_.game->hasGameState() || contexts_.game->gameState().state != GameState::HangarMain) return;
-        if (!MainTutorialChainPrefs::IsComplete(prefs_)) return;
-        const auto reward = subscriptions_.RewardFactory().TryCreate();
-        if (!reward) return;
-        contexts_.subscription->CreateEntity().AddSubscriptionReward(reward);
-        reward->Give();
-        UiEntity& popup = contexts_.ui->CreateEntity();
-        popup.AddPopup(PopupType::SubscriptionReward);
-        popup.AddAsset(AssetsPathPopups::Popups().at(PopupType::SubscriptionReward).popup);
-        popup.AddParent(GameUiRoots().uiRoot, false);
-        popup.isBlur(true);
-    }
-
-private:
-    Contexts& contexts_;
-    ISubscriptionService& subscriptions_;
-    PrefsService& prefs_;
-};
-
-// The reward goes with its popup.
-class SubscriptionRewardDestroySystem final : public engine::ecs::ReactiveSystem<UiEntity> {
-public:
-    explicit SubscriptionRewardDestroySystem(Contexts& contexts)
-        : ReactiveSystem(contexts.ui->CreateCollector({UiMatcher::Destroyed().Added()})),
-          rewards_(contexts.subscription->GetGroup(SubscriptionMatcher::SubscriptionReward())) {}
-
-protected:
-    bool Filter(UiEntity& entity) override {
-        return entity.hasPopup() && entity.popup().type == PopupType::SubscriptionReward && entity.isDestroyed();
-    }
-    void Execute(std::span<const Ref<UiEntity>>) override {
-        for (const auto& reward : rewards_.GetEntities(buffer_)) reward->isDestroyed(true);
-        buffer_.clear();
-    }
-
-private:
-    engine::ecs::Group<SubscriptionEntity>& rewards_;
-    std::vector<Ref<SubscriptionEntity>> buffer_;
-};
-
 // Opens the weekly offer as soon as the store is up (initialised, or already holding its products), since its price
 // and product come from the store; until then it asks again every frame.
 class SubscriptionWeekPopupPresentSystem final : public engine::ecs::System {
@@ -393,15 +344,17 @@ SubscriptionControlSystems::SubscriptionControlSystems(Contexts& contexts, Servi
     Add<ActiveSubscriptionControlSystem>(contexts, services);
 }
 
-SubscriptionRewardSystems::SubscriptionRewardSystems(Contexts& contexts, Services& services)
-    : SubscriptionRewardSystems(contexts, Required(services.subscriptionService(), "subscription service"),
-                                Required(services.prefsService(), "preferences service")) {}
+SubscriptionRewardDestroySystem::SubscriptionRewardDestroySystem(Contexts& contexts)
+    : ReactiveSystem(contexts.ui->CreateCollector({UiMatcher::Destroyed().Added()})),
+      rewards_(contexts.subscription->GetGroup(SubscriptionMatcher::SubscriptionReward())) {}
 
-SubscriptionRewardSystems::SubscriptionRewardSystems(Contexts& contexts, ISubscriptionService& subscriptions,
-                                                     PrefsService& prefs)
-    : Feature("SubscriptionRewardSystems") {
-    Add<SubscriptionRewardPresentSystem>(contexts, subscriptions, prefs);
-    Add<SubscriptionRewardDestroySystem>(contexts);
+bool SubscriptionRewardDestroySystem::Filter(UiEntity& entity) {
+    return entity.hasPopup() && entity.popup().type == PopupType::SubscriptionReward && entity.isDestroyed();
+}
+
+void SubscriptionRewardDestroySystem::Execute(std::span<const Ref<UiEntity>>) {
+    for (const auto& reward : rewards_.GetEntities(buffer_)) reward->isDestroyed(true);
+    buffer_.clear();
 }
 
 SubscriptionWeekPopupSystems::SubscriptionWeekPopupSystems(Contexts& contexts, Services& services)

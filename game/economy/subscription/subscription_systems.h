@@ -1,9 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <span>
+#include <vector>
 
 #include "engine/base/signal.h"
+#include "engine/ecs/reactive_system.h"
 #include "engine/ecs/systems.h"
+#include "game/model/subscription.h"
+#include "game/model/ui.h"
 #include "game/model/feature.h"
 
 namespace game {
@@ -61,12 +66,18 @@ public:
     SubscriptionControlSystems(Contexts& contexts, Services& services);
 };
 
-// The subscriber's reward of the day, shown as the garage opens: once the main tutorials are done and a reward is
-// due, its gems are given and its popup opens; closing the popup takes the reward along.
-class SubscriptionRewardSystems final : public Feature {
+// The subscriber's reward of the day goes with its popup, however the popup is closed.
+class SubscriptionRewardDestroySystem final : public engine::ecs::ReactiveSystem<UiEntity> {
 public:
-    SubscriptionRewardSystems(Contexts& contexts, Services& services);
-    SubscriptionRewardSystems(Contexts& contexts, ISubscriptionService& subscriptions, PrefsService& prefs);
+    explicit SubscriptionRewardDestroySystem(Contexts& contexts);
+
+protected:
+    bool Filter(UiEntity& entity) override;
+    void Execute(std::span<const engine::ecs::Ref<UiEntity>> popups) override;
+
+private:
+    engine::ecs::Group<SubscriptionEntity>& rewards_;
+    std::vector<engine::ecs::Ref<SubscriptionEntity>> buffer_;
 };
 
 // The one feature of the state the game opens with for a new player: the weekly offer, once the store is up.

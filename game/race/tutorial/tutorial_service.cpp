@@ -16,6 +16,7 @@
 #include "game/data/tutorial/tutorial_data.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
+#include "game/ui/popups/hangar_auto_popups.h"
 #include "modules/framework/json/json.h"
 
 namespace game {
@@ -103,6 +104,7 @@ GameEntity* TutorialService::RunTutorial(TutorialType tutorialType, int indexTut
     }
     const auto& steps = data.GetStepsInfo(tutorialType);
     if (indexTutorialStep < 0 || static_cast<std::size_t>(indexTutorialStep) >= steps.size()) return nullptr;
+    HangarAutoPopupResolver::isLocked = true;
     tutorialStateTemp_ = {tutorialType, indexTutorialStep};
     GameEntity* entity = tutorials_.GetSingleEntity();
     if (entity == nullptr) {
@@ -138,12 +140,14 @@ void TutorialService::NextTutorialStep() {
             SetTutorialState({chain[static_cast<std::size_t>(mainTutorialChainIndexTemp_)], 0});
             RunChainTutorial();
             HideTutorialHand();
+            HangarAutoPopupResolver::isLocked = false;
             return;
         }
         MainTutorialChainPrefs::SetComplete(prefsService_);
     }
     prefsService_.DeleteKey(TutorialStateSaveKey);
     HideTutorialHand();
+    HangarAutoPopupResolver::isLocked = false;
 }
 
 void TutorialService::StopRaceTutorial() {

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/ecs/systems.h"
+#include "game/model/feature.h"
+
+namespace game {
+
+class Contexts;
+class Services;
+
+// One popup that the main garage may open by itself on the player's return.
+class IHangarAutoPopupItem {
+public:
+    virtual ~IHangarAutoPopupItem() = default;
+    virtual bool CanShow() = 0;
+    virtual void Show() = 0;
+};
+
+// Opens at most one popup by itself as the player comes back to the main garage: the subscriber's reward, the daily
+// gifts, the notifications prompt, the rate-us prompt or the starter pack, the first that is due. Once one has shown,
+// none does until the next race starts; a visit to the league, shop, collection or map, or a tutorial, also keeps
+// them away until then. The lock is the process's, so the first return of a start may show one.
+class HangarAutoPopupResolver {
+public:
+    static bool isLocked;
+
+    HangarAutoPopupResolver(Contexts& contexts, Services& services);
+    ~HangarAutoPopupResolver();
+
+    void ShowAutoPopupIfNeeded();
+
+private:
+    std::vector<std::unique_ptr<IHangarAutoPopupItem>> popupItems_;
+};
+
+// Asks the resolver as the garage's main screen opens, and sets or clears the lock as the game goes between the
+// garage, a race and the other screens.
+class HangarAutoPopupSystem final : public engine::ecs::System {
+public:
+    HangarAutoPopupSystem(Contexts& contexts, Services& services);
+
+    void Initialize() override;
+    void TearDown() override;
+
+private:
+    Contexts& contexts_;
+    HangarAutoPopupResolver resolver_;
+};
+
+// The garage's and the race's part of the auto-popups: the choice as the screen opens, and the subscriber's reward
+// that goes with its popup.
+class HangarAutoPopupSystems final : public Feature {
+public:
+    HangarAutoPopupSystems(Contexts& contexts, Services& services);
+};
+
+}  // namespace game
