@@ -69,6 +69,7 @@
 #include "game/ui/popups/collection_popup_behaviours.h"
 #include "game/ui/popups/fuel_popup_behaviours.h"
 #include "game/ui/popups/integer_dynamic_popup_behaviour.h"
+#include "game/ui/popups/settings_popup_behaviours.h"
 #include "game/ui/popups/shell_popup_behaviours.h"
 #include "game/ui/race/register_types.h"
 #include "game/ui/race_start/race_start_views.h"
@@ -167,6 +168,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterLeagueScripts(types, ui);
     RegisterFuelPopupScripts(types);
     RegisterDailyGiftsPopupScripts(types);
+    RegisterSettingsPopupScripts(types);
     RegisterChangeNamePopupScripts(types, ui);
     RegisterResultScreenScripts(types, ui);
     RegisterMapScripts(types, ui);

@@ -1,8 +1,11 @@
 #include "game/economy/account/account_service.h"
 
+#include "game/core/internet/message_popup.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/data/data.h"
 #include "game/data/names/number_postfix_names_data.h"
+#include "game/model/ui.h"
+#include "game/types/popup_type.h"
 
 namespace game {
 
@@ -26,5 +29,7 @@ void AccountServiceImpl::SetName(const std::string& name) {
 }
 
 bool AccountServiceImpl::IsNameVerified() const { return prefs_.GetBool(PlayerProfileNameVerified, false); }
+
+void ShowChangeNamePopup(Contexts& contexts) { CreatePopup(contexts, PopupType::ChangeName).isPoolView(true); }
 
 }  // namespace game

@@ -39,4 +39,7 @@ private:
     engine::Random& random_;
 };
 
+// Opens the popup in which the player chooses a name, over the interface, blurring what lies behind it.
+void ShowChangeNamePopup(Contexts& contexts);
+
 }  // namespace game

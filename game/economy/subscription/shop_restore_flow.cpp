@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "game/analytics/analytics_service.h"
+#include "game/core/internet/internet_service.h"
+#include "game/core/internet/message_popup.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
 #include "game/core/views/asset_paths.h"
@@ -150,6 +152,28 @@ ShopRestoreFlow::ShopRestoreFlow(Contexts& contexts, Services& services, std::st
         popup.AddParent(GameUiRoots().uiRoot, false);
         popup.isBlur(true);
     }));
+}
+
+std::unique_ptr<ShopRestoreFlow> RestorePurchasesFromView(Contexts& contexts, Services& services,
+                                                          std::string placement, std::function<void()> onFinished) {
+    contexts.ui->isLoading(true);
+    auto flow = std::make_unique<ShopRestoreFlow>(contexts, services, std::move(placement));
+    const auto finish = [&contexts, onFinished] {
+        if (UiEntity* loading = contexts.ui->loadingEntity()) loading->isDestroyed(true);
+        if (onFinished) onFinished();
+    };
+    flow->SetSuccessCallback(finish);
+    flow->SetErrorCallback([&contexts, &services, finish](ShopRestoreError error) {
+        finish();
+        if (error == ShopRestoreError::NoInternet) {
+            if (InternetService* internet = services.internetService()) internet->ShowNoInternetPopup();
+            return;
+        }
+        UiEntity& message = CreateMessagePopup(contexts, PopupType::Message, "Something went wrong");
+        message.ReplaceParent(GameUiRoots().lateUiRoot, false);
+    });
+    flow->Run();
+    return flow;
 }
 
 }  // namespace game

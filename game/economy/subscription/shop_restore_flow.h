@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -27,5 +29,11 @@ private:
     // The shop item ids of what the store restored.
     std::set<std::string> restored_;
 };
+
+// Restores the purchases from a button of the interface: the loading view shows until the store has answered; a lost
+// network is told by the no-internet popup and any other failure by "Something went wrong" above everything.
+// `onFinished` runs on either answer; the flow returned must outlive its answer.
+std::unique_ptr<ShopRestoreFlow> RestorePurchasesFromView(Contexts& contexts, Services& services,
+                                                          std::string placement, std::function<void()> onFinished);
 
 }  // namespace game

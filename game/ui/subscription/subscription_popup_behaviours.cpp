@@ -10,10 +10,7 @@
 #include "engine/ui/composite_format.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/core/internet/internet_service.h"
-#include "game/core/internet/message_popup.h"
 #include "game/core/services.h"
-#include "game/core/views/ui_systems.h"
 #include "game/economy/shop/shop_items_repository.h"
 #include "game/economy/shop/shop_service.h"
 #include "game/economy/subscription/shop_restore_flow.h"
@@ -314,25 +311,9 @@ const char* SubscriptionPopupRestorePurchasesBehaviour::PlacementOf(PopupType po
 void SubscriptionPopupRestorePurchasesBehaviour::Restore() {
     if (!popup_ || !popup_->hasPopup() || restoring_) return;
     restoring_ = true;
-    contexts_->ui->isLoading(true);
     // The flow of the last restore has ended; it is let go of here, outside its own callbacks.
-    flow_ = std::make_unique<ShopRestoreFlow>(*contexts_, *services_, PlacementOf(popup_->popup().type));
-    flow_->SetSuccessCallback([this] { Finish(); });
-    flow_->SetErrorCallback([this](ShopRestoreError error) {
-        Finish();
-        if (error == ShopRestoreError::NoInternet) {
-            if (InternetService* internet = services_->internetService()) internet->ShowNoInternetPopup();
-            return;
-        }
-        UiEntity& message = CreateMessagePopup(*contexts_, PopupType::Message, "Something went wrong");
-        message.ReplaceParent(GameUiRoots().lateUiRoot, false);
-    });
-    flow_->Run();
-}
-
-void SubscriptionPopupRestorePurchasesBehaviour::Finish() {
-    restoring_ = false;
-    if (UiEntity* loading = contexts_->ui->loadingEntity()) loading->isDestroyed(true);
+    flow_ = RestorePurchasesFromView(*contexts_, *services_, PlacementOf(popup_->popup().type),
+                                     [this] { restoring_ = false; });
 }
 
 void SubscriptionRewardPopupBehaviour::Describe(engine::TypeBuilder<SubscriptionRewardPopupBehaviour>& type) {

@@ -193,8 +193,6 @@ public:
     static const char* PlacementOf(PopupType popupType);
 
 private:
-    void Finish();
-
     engine::ecs::Ref<UiEntity> popup_;
     Contexts* contexts_ = nullptr;
     Services* services_ = nullptr;
