@@ -448,6 +448,10 @@ engine::AudioSystem& Host::audio() { return *parts_->audio; }
 engine::ui::UiSystem& Host::ui() { return *parts_->ui; }
 standins::DialogLayer& Host::dialogs() { return *parts_->dialogs; }
 std::vector<standins::LoggedEvent> Host::TakeAnalyticsEvents() { return parts_->analytics->TakeLoggedEvents(); }
+
+std::vector<standins::SentNotification> Host::TakeSentNotifications() {
+    return parts_->platform ? parts_->platform->TakeSentNotifications() : std::vector<standins::SentNotification>{};
+}
 standins::AdNetworkStandIn& Host::ads() { return *parts_->ads; }
 engine::VirtualClock* Host::virtualClock() {
     return parts_->mode == HostMode::Driven ? &parts_->virtualClock : nullptr;

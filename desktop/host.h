@@ -33,6 +33,7 @@ namespace standins {
 class AdNetworkStandIn;
 class DialogLayer;
 struct LoggedEvent;
+struct SentNotification;
 }  // namespace standins
 
 // How the game is run: in a window, in real time, until the player quits; or driven frame by frame on a virtual
@@ -85,6 +86,8 @@ public:
     standins::DialogLayer& dialogs();
     // The analytics events the game logged since the last call, oldest first.
     std::vector<standins::LoggedEvent> TakeAnalyticsEvents();
+    // The notifications the device was handed since the last call, oldest first.
+    std::vector<standins::SentNotification> TakeSentNotifications();
     // The offline ad-mediation service, which the driver tells how to answer.
     standins::AdNetworkStandIn& ads();
     // The clock that driven mode runs on; none in window mode.

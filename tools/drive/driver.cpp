@@ -26,6 +26,7 @@
 #include "desktop/host.h"
 #include "desktop/standins/ads/ad_network_stand_in.h"
 #include "desktop/standins/analytics/sdk_stand_ins.h"
+#include "desktop/standins/platform/platform_stand_ins.h"
 #include "desktop/standins/store/store_stand_in.h"
 #include "engine/audio/audio_system.h"
 #include "engine/base/application.h"
@@ -709,8 +710,13 @@ struct Driver::State {
                 const bool read = engine::ParseContent(event.parametersJson, params, unreadable);
                 events.push_back({{"name", event.name}, {"params", read ? params : Json::object()}});
             }
+            Json notifications = Json::array();
+            for (const auto& sent : host.TakeSentNotifications()) {
+                notifications.push_back({{"title", sent.title}, {"text", sent.text}, {"fire", sent.fireTime}});
+            }
             return Json{{"events", std::move(events)},
                         {"sounds", host.audio().TakeStartedKeys()},
+                        {"notifications", std::move(notifications)},
                         {"errors", errors.TakeErrors()}};
         };
         commands["stats"] = [this](const auto& words) {

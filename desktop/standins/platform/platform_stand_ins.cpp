@@ -3,7 +3,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "desktop/standins/platform/dialog_layer.h"
@@ -64,10 +66,16 @@ public:
     }
     std::int32_t Send(const modules::platform::LocalNotification& notification) override {
         const std::int32_t id = ++lastId_;
-        engine::log::Info(kLogSource, "notification " + std::to_string(id) + " at " +
-                                          notification.fireTime.ToIsoUtcString() + ": " + notification.title + ": " +
-                                          notification.text);
+        const std::string fireTime = notification.fireTime.ToIsoUtcString();
+        engine::log::Info(kLogSource, "notification " + std::to_string(id) + " at " + fireTime + ": " +
+                                          notification.title + ": " + notification.text);
+        std::lock_guard guard(lock_);
+        sent_.push_back({notification.title, notification.text, fireTime});
         return id;
+    }
+    std::vector<SentNotification> TakeSent() {
+        std::lock_guard guard(lock_);
+        return std::exchange(sent_, {});
     }
     void Cancel(std::int32_t id) override {
         engine::log::Info(kLogSource, "notification " + std::to_string(id) + " cancelled");
@@ -77,6 +85,8 @@ public:
 
 private:
     std::int32_t lastId_ = 0;
+    std::mutex lock_;
+    std::vector<SentNotification> sent_;
 };
 
 engine::net::HttpResponse Answer(int status, std::string body) {
@@ -95,6 +105,7 @@ struct PlatformStandIns::Parts {
 
     DialogLayer dialogs;
     std::shared_ptr<NativeLibraryStandIn> device;
+    std::shared_ptr<LoggedNotifications> notifications = std::make_shared<LoggedNotifications>();
     engine::Handle<engine::Node> relay;
 };
 
@@ -103,7 +114,7 @@ PlatformStandIns::PlatformStandIns(engine::World& world, engine::Resources& reso
     : parts_(std::make_unique<Parts>(world, resources)) {
     modules::platform::NativeLibrary::Install(parts_->device);
     modules::platform::DeviceClock::Use(&clock);
-    modules::platform::EngineNotificationManager::Use(std::make_shared<LoggedNotifications>());
+    modules::platform::EngineNotificationManager::Use(parts_->notifications);
     modules::vessa::storage::PersistentStorage::UseFolder(options.dataFolder);
     if (options.openWebPages) {
         modules::platform::ExternalUrl::Install(&OpenInBrowser);
@@ -143,5 +154,7 @@ PlatformStandIns::~PlatformStandIns() {
 DialogLayer& PlatformStandIns::dialogs() { return parts_->dialogs; }
 
 NativeLibraryStandIn& PlatformStandIns::device() { return *parts_->device; }
+
+std::vector<SentNotification> PlatformStandIns::TakeSentNotifications() { return parts_->notifications->TakeSent(); }
 
 }  // namespace desktop::standins

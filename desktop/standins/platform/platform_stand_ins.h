@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace engine {
 class Clock;
@@ -16,6 +18,13 @@ namespace desktop::standins {
 
 class DialogLayer;
 class NativeLibraryStandIn;
+
+// A notification that the device would have shown: its title, words and local time in the ISO form.
+struct SentNotification {
+    std::string title;
+    std::string text;
+    std::string fireTime;
+};
 
 struct PlatformStandInOptions {
     // Opens web pages in the desktop's browser; off under the driver and in tests, which only log the wish.
@@ -38,6 +47,8 @@ public:
 
     DialogLayer& dialogs();
     NativeLibraryStandIn& device();
+    // The notifications handed to the device since the last call, oldest first.
+    std::vector<SentNotification> TakeSentNotifications();
 
 private:
     struct Parts;

@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/analytics/analytics_service.h"
 #include "game/core/game_controller.h"
+#include "game/core/internet/message_popup.h"
 #include "game/core/services.h"
 #include "game/core/views/asset_paths.h"
 #include "game/data/data.h"
@@ -53,6 +54,7 @@ void HangarButtonsBehaviour::Describe(engine::TypeBuilder<HangarButtonsBehaviour
         .Handler("ShowBank", &HangarButtonsBehaviour::ShowBank)
         .Handler("ShowCollection", &HangarButtonsBehaviour::ShowCollection)
         .Handler("ExitCollection", &HangarButtonsBehaviour::ExitCollection)
+        .Handler("ShowSettings", &HangarButtonsBehaviour::ShowSettings)
         .Handler("HangarEnterButtonEvent", &HangarButtonsBehaviour::HangarEnterButtonEvent)
         .Handler("HangarTabCarEvent", &HangarButtonsBehaviour::HangarTabCarEvent)
         .Handler("CreateLeagueButtonEventEntity", &HangarButtonsBehaviour::CreateLeagueButtonEventEntity)
@@ -117,6 +119,12 @@ void HangarButtonsBehaviour::ShowCollection() {
     if (!contexts_) return;
     contexts_->ui->CreateEntity().AddTargetOpenedScreen(CurrentState());
     contexts_->game->ReplaceGameState(GameState::Collection);
+}
+
+void HangarButtonsBehaviour::ShowSettings() {
+    if (!contexts_) return;
+    CreatePopup(*contexts_, PopupType::Settings).isPoolView(true);
+    if (AnalyticsService* analytics = services_->analyticsService()) analytics->CreateFirebaseEvent("settings_open");
 }
 
 void HangarButtonsBehaviour::ExitCollection() {

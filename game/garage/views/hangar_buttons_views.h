@@ -40,6 +40,7 @@ public:
     void ShowBank();
     void ShowCollection();
     void ExitCollection();
+    void ShowSettings();
     void HangarEnterButtonEvent();
     void HangarTabCarEvent();
     void CreateLeagueButtonEventEntity();

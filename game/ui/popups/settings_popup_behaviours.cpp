@@ -323,6 +323,8 @@ std::string AllowNotificationsFillBehaviour::GetLocalNotificationName(LocalNotif
 
 void RegisterSettingsPopupScripts(engine::TypeRegistry& types) {
     types.Add<SettingButtonBehaviour::ParameterSelect::ButtonType>();
+    types.Add<SettingButtonBehaviour::ParameterSelect>();
+    types.Add<NotificationCell::NotificationVisualInfo>();
     engine::AddScriptType<SettingButtonBehaviour>(types);
     engine::AddScriptType<AllowNotificationsButtonBehaviour>(types);
     engine::AddScriptType<NotificationCell>(types);
