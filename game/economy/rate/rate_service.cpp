@@ -1,9 +1,9 @@
 #include "game/economy/rate/rate_service.h"
 
+#include "engine/net/http_client.h"
 #include "game/core/internet/message_popup.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/types/popup_type.h"
-#include "engine/net/http_client.h"
 #include "modules/analytics/http/http_environment.h"
 #include "modules/framework/runtime/target_settings.h"
 #include "modules/platform/in_app_update_checker.h"

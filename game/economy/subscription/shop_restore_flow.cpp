@@ -154,8 +154,8 @@ ShopRestoreFlow::ShopRestoreFlow(Contexts& contexts, Services& services, std::st
     }));
 }
 
-std::unique_ptr<ShopRestoreFlow> RestorePurchasesFromView(Contexts& contexts, Services& services,
-                                                          std::string placement, std::function<void()> onFinished) {
+std::unique_ptr<ShopRestoreFlow> RestorePurchasesFromView(Contexts& contexts, Services& services, std::string placement,
+                                                          std::function<void()> onFinished) {
     contexts.ui->isLoading(true);
     auto flow = std::make_unique<ShopRestoreFlow>(contexts, services, std::move(placement));
     const auto finish = [&contexts, onFinished] {

@@ -33,7 +33,7 @@ private:
 // Restores the purchases from a button of the interface: the loading view shows until the store has answered; a lost
 // network is told by the no-internet popup and any other failure by "Something went wrong" above everything.
 // `onFinished` runs on either answer; the flow returned must outlive its answer.
-std::unique_ptr<ShopRestoreFlow> RestorePurchasesFromView(Contexts& contexts, Services& services,
-                                                          std::string placement, std::function<void()> onFinished);
+std::unique_ptr<ShopRestoreFlow> RestorePurchasesFromView(Contexts& contexts, Services& services, std::string placement,
+                                                          std::function<void()> onFinished);
 
 }  // namespace game

@@ -7,9 +7,9 @@
 #include "engine/base/signal.h"
 #include "engine/ecs/reactive_system.h"
 #include "engine/ecs/systems.h"
+#include "game/model/feature.h"
 #include "game/model/subscription.h"
 #include "game/model/ui.h"
-#include "game/model/feature.h"
 
 namespace game {
 

@@ -40,7 +40,8 @@ namespace {
 
 constexpr const char* kPlacement = "daily_gifts";
 // Told when the server's date is not the one on which the chosen gift was offered.
-constexpr const char* kOtherDateText = "The date has changed since the gifts were shown: your gift waits in the calendar";
+constexpr const char* kOtherDateText =
+    "The date has changed since the gifts were shown: your gift waits in the calendar";
 
 bool IsDailyGiftsPopup(const UiEntity& entity) {
     return entity.hasPopup() &&

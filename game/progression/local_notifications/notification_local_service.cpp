@@ -56,9 +56,9 @@ public:
         const DateTime now = service_.LocalNow();
         const DateTime midnight(now.ticks() - now.ticks() % DateTime::kTicksPerDay, now.kind());
         const NotificationMessagesData& messages = Messages();
-        const DateTime fire = midnight.AddTicks(DateTime::kTicksPerDay +
-                                                messages.dailyNotificationHours * kTicksPerHour +
-                                                messages.dailyNotificationMinutes * kTicksPerMinute);
+        const DateTime fire =
+            midnight.AddTicks(DateTime::kTicksPerDay + messages.dailyNotificationHours * kTicksPerHour +
+                              messages.dailyNotificationMinutes * kTicksPerMinute);
         service_.Schedule(LocalNotificationType::Daily, LocalNotificationDescriptionType::Daily, Key, fire,
                           messages.countDailyNotifications);
     }
@@ -201,8 +201,7 @@ void NotificationLocalTaskCancel::Execute() {
     if (notifications_) notifications_->UnregisterLocalNotification(key);
 }
 
-NotificationLocalSchedulerWorkerThread::NotificationLocalSchedulerWorkerThread()
-    : worker_([this] { WorkLoop(); }) {}
+NotificationLocalSchedulerWorkerThread::NotificationLocalSchedulerWorkerThread() : worker_([this] { WorkLoop(); }) {}
 
 NotificationLocalSchedulerWorkerThread::~NotificationLocalSchedulerWorkerThread() { Dispose(); }
 
@@ -274,16 +273,16 @@ void NotificationLocalService::Register() {
 }
 
 const std::vector<LocalNotificationType>& NotificationLocalService::AllTypes() {
-    static const std::vector<LocalNotificationType> all{LocalNotificationType::Daily, LocalNotificationType::Chest,
-                                                        LocalNotificationType::Shop,
-                                                        LocalNotificationType::DailyMissions,
-                                                        LocalNotificationType::Fuel};
+    static const std::vector<LocalNotificationType> all{
+        LocalNotificationType::Daily, LocalNotificationType::Chest, LocalNotificationType::Shop,
+        LocalNotificationType::DailyMissions, LocalNotificationType::Fuel};
     return all;
 }
 
 // A list that cannot be read is logged and reads as a new player's; it stays stored until the player chooses again.
 std::vector<LocalNotificationType> NotificationLocalService::ReadAllowedTypes() const {
-    const std::optional<std::vector<int>> stored = ReadSavedValue<std::vector<int>>(prefs_, AllowedNotificationTypesKey);
+    const std::optional<std::vector<int>> stored =
+        ReadSavedValue<std::vector<int>>(prefs_, AllowedNotificationTypesKey);
     if (!stored) return AllTypes();
     std::vector<LocalNotificationType> types;
     for (const int value : *stored) {
@@ -369,7 +368,9 @@ void NotificationLocalService::CreateNotificationSettingsPopup() {
     if (!prefs_.HasKey(AllowNotificationsPopupShowedKey)) prefs_.SetBool(AllowNotificationsPopupShowedKey, true);
 }
 
-void NotificationLocalService::CreateAllowNotificationsPopup() { CreatePopup(contexts_, PopupType::AllowNotifications); }
+void NotificationLocalService::CreateAllowNotificationsPopup() {
+    CreatePopup(contexts_, PopupType::AllowNotifications);
+}
 
 std::optional<std::string> NotificationLocalService::GetLocalNotificationFirebaseKey(LocalNotificationType type) {
     switch (type) {

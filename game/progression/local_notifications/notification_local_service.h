@@ -157,8 +157,8 @@ public:
 
     void Schedule(LocalNotificationType notificationType, LocalNotificationDescriptionType descriptionType,
                   const std::string& key, modules::general::DateTime fireDate, int repeatTime);
-    void Schedule(const std::string& key, const std::string& id, const std::string& title,
-                  const std::string& alertBody, modules::general::DateTime fireDate, int repeatTime);
+    void Schedule(const std::string& key, const std::string& id, const std::string& title, const std::string& alertBody,
+                  modules::general::DateTime fireDate, int repeatTime);
     void Cancel(const std::string& key);
     // The time moved into the allowed hours of the day: before them to their start, after them to the next day's.
     modules::general::DateTime VerifyDate(modules::general::DateTime nextNotificationTime) const;

@@ -206,9 +206,10 @@ std::shared_ptr<IDailyGiftReward> DailyGiftRewards::CreateDailyGiftReward(const 
                                                            draw_.league);
         case Mode::Shell:
             return std::make_shared<DailyGiftsShellReward>(
-                rewards_, gift.shellRewardCardResult ? gift.shellRewardCardResult->shell
-                                           : Data::ShellsGeneration()->GenerateShellWithRarity(
-                                                 gift.shellRarityType, draw_.league, draw_.collection, draw_.random));
+                rewards_, gift.shellRewardCardResult
+                              ? gift.shellRewardCardResult->shell
+                              : Data::ShellsGeneration()->GenerateShellWithRarity(gift.shellRarityType, draw_.league,
+                                                                                  draw_.collection, draw_.random));
         case Mode::Card:
             return std::make_shared<DailyGiftsCardReward>(rewards_, GetCardType(gift.cardRarityType, draw_),
                                                           gift.quantity);

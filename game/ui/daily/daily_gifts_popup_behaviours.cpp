@@ -173,8 +173,8 @@ void PopupDailyGiftsSetParentCellsBehaviour::CreateListeners(engine::ecs::Entity
     if (!popup || !popup->hasDailyGiftHandler()) return;
     const engine::ecs::Ref<DailyGiftEntity> handler = popup->dailyGiftHandler().handler;
     std::vector<engine::ecs::Ref<DailyGiftEntity>> cells;
-    game.contexts.dailyGift->GetGroup(
-        DailyGiftMatcher::AllOf({DailyGiftMatcher::Asset(), DailyGiftMatcher::DailyGiftHandler()}))
+    game.contexts.dailyGift
+        ->GetGroup(DailyGiftMatcher::AllOf({DailyGiftMatcher::Asset(), DailyGiftMatcher::DailyGiftHandler()}))
         .GetEntities(cells);
     for (const auto& cell : cells) {
         if (cell->dailyGiftHandler().handler == handler) cell->ReplaceParent(cellRoot, false);

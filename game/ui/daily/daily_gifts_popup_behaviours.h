@@ -34,7 +34,9 @@ class PopupCloseButtonBehaviour;
 // The daily-gifts popup's buttons. On the plain form the player claims today's gift (closing claims it too); on the
 // continue form, shown when a day was missed, the row goes on for gems or a video, or starts over (closing starts it
 // over). Each choice closes the popup and waits on the calendar's handler for the server's date.
-class PopupDailyGiftsButtonsBehaviour final : public engine::Script, public IEventListener, public IUiAdsResultListener {
+class PopupDailyGiftsButtonsBehaviour final : public engine::Script,
+                                              public IEventListener,
+                                              public IUiAdsResultListener {
 public:
     static constexpr const char* Placement = "daily_gifts";
 

@@ -167,8 +167,8 @@ void SettingButtonBehaviour::Switch() {
     }
     UpdateVisualButton(now);
     if (AnalyticsService* analytics = game->services.analyticsService()) {
-        analytics->CreateFirebaseEvent("settings_change",
-                                       {{"setting_name", std::string(name)}, {"setting_state", now ? "true" : "false"}});
+        analytics->CreateFirebaseEvent(
+            "settings_change", {{"setting_name", std::string(name)}, {"setting_state", now ? "true" : "false"}});
     }
 }
 

@@ -112,9 +112,7 @@ void ReturnToTheGarage() {
     contexts.game->ReplaceGameState(game::GameState::Reward);
 }
 
-std::vector<CommandCase> BackInTheGarage() {
-    return {{"run 0.5"}, {"state", true, "/state", "Reward"}};
-}
+std::vector<CommandCase> BackInTheGarage() { return {{"run 0.5"}, {"state", true, "/state", "Reward"}}; }
 
 // A started game, back from its first races in the main garage.
 class DailyGiftsPlayTest : public ::testing::Test {
@@ -151,16 +149,16 @@ TEST_F(DailyGiftsPlayTest, AClaimThenAMissedDayContinuedForGems) {
                       {"pref currency_coins", true, "/value", "500"},
                       {"background 172800"}});
     Return();
-    PlayCases(game_, {{"until popup DailyGiftsContinue 3"},
-                      {"until control ContinueGemsButton 3"},
-                      {"press ContinueGemsButton"},
-                      {"run 1"},
-                      {"pref daily_gift_day_number", true, "/value", 3},
-                      {"pref daily_gifts_given_count", true, "/value", 2},
-                      {"pref daily_gift_date_start", true, "/value",
-                       std::to_string(DrivenGame::kNewYearsDay2026 + 86400)},
-                      {"pref currency_gems", true, "/value", "10"},
-                      {"state", true, "/state", "HangarMain"}});
+    PlayCases(game_,
+              {{"until popup DailyGiftsContinue 3"},
+               {"until control ContinueGemsButton 3"},
+               {"press ContinueGemsButton"},
+               {"run 1"},
+               {"pref daily_gift_day_number", true, "/value", 3},
+               {"pref daily_gifts_given_count", true, "/value", 2},
+               {"pref daily_gift_date_start", true, "/value", std::to_string(DrivenGame::kNewYearsDay2026 + 86400)},
+               {"pref currency_gems", true, "/value", "10"},
+               {"state", true, "/state", "HangarMain"}});
 }
 
 // The device's clock a day ahead offers the next day's gift, but the server's date refuses the claim: the player is
@@ -170,12 +168,12 @@ TEST_F(DailyGiftsPlayTest, AClaimOnTheDeviceDateThatTheServerRefusesChangesNothi
     PlayCases(game_, {{"until control ClaimButton 3"}, {"press ClaimButton"}, {"run 1"}, {"clock 86400"}});
     Return();
     PlayCases(game_, {{"until control ClaimButton 3"},
-                     {"press ClaimButton"},
-                     {"run 1"},
-                     {"state", true, "/popups/0", "Message"},
-                     {"pref daily_gift_day_number", true, "/value", 2},
-                     {"pref daily_gifts_given_count", true, "/value", 1},
-                     {"state", true, "/state", "HangarMain"}});
+                      {"press ClaimButton"},
+                      {"run 1"},
+                      {"state", true, "/popups/0", "Message"},
+                      {"pref daily_gift_day_number", true, "/value", 2},
+                      {"pref daily_gifts_given_count", true, "/value", 1},
+                      {"state", true, "/state", "HangarMain"}});
 }
 
 }  // namespace

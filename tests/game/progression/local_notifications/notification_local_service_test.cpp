@@ -71,8 +71,8 @@ TEST_F(NotificationLocalServiceTest, AFireTimeIsMovedIntoTheAllowedHours) {
     struct Case {
         int hour, minute, dayAfter, hourAfter;
     };
-    for (const Case& c : std::vector<Case>{{7, 15, 10, 10}, {15, 40, 10, 15}, {22, 59, 10, 22}, {0, 30, 10, 10},
-                                           {23, 5, 11, 10}}) {
+    for (const Case& c :
+         std::vector<Case>{{7, 15, 10, 10}, {15, 40, 10, 15}, {22, 59, 10, 22}, {0, 30, 10, 10}, {23, 5, 11, 10}}) {
         SCOPED_TRACE(std::to_string(c.hour) + ":" + std::to_string(c.minute));
         const DateTime moved = service_.VerifyDate(DateTime(2026, 3, 10, c.hour, c.minute));
         EXPECT_EQ(moved.day(), c.dayAfter);
