@@ -24,7 +24,7 @@ TEST(AssetPathsTest, CarPathsAreBuiltFromTheCarsName) {
 TEST(AssetPathsTest, TablesHoldEveryEntryAndOnlyThose) {
     RegisterViewPaths();
     EXPECT_EQ(AssetsPathScreens::Screens().size(), 10u);
-    EXPECT_EQ(AssetsPathPopups::Popups().size(), 32u);
+    EXPECT_EQ(AssetsPathPopups::Popups().size(), 33u);
     EXPECT_EQ(AssetsPathVfx::Car().size(), 3u);
     EXPECT_EQ(AssetsPathVfx::Ability().size(), 71u);
     EXPECT_EQ(AssetsPathVfx::Ui().size(), 12u);
@@ -36,6 +36,7 @@ TEST(AssetPathsTest, TablesHoldEveryEntryAndOnlyThose) {
     EXPECT_NE(popups.at(PopupType::MiniBankCoins).elements.at(ScreenElementType::BankCell),
               popups.at(PopupType::MiniBankGems).elements.at(ScreenElementType::BankCell));
     EXPECT_EQ(popups.at(PopupType::SwitchPlane).popup, "GUI/Popups/SwitchPlane/GUI_Popups_SwitchPlane");
+    EXPECT_EQ(popups.at(PopupType::DailyGiftsContinue), popups.at(PopupType::DailyGifts));
     const auto& shop = AssetsPathScreens::Screens().at(ScreenType::Shop).elements;
     EXPECT_EQ(shop.at(ScreenElementType::ShopOfferLegendaryChest),
               "GUI/Screens/Shop/Cells/Offers/GUI_Screens_Shop_Cells_Offers_legendary_chest");
@@ -50,7 +51,7 @@ TEST(AssetPathsTest, TablesHoldEveryEntryAndOnlyThose) {
     // Composing again names the same templates; a second, different template for one popup is refused and the
     // first stands.
     RegisterViewPaths();
-    EXPECT_EQ(AssetsPathPopups::Popups().size(), 32u);
+    EXPECT_EQ(AssetsPathPopups::Popups().size(), 33u);
     EXPECT_THROW(AssetsPathPopups::Register(PopupType::Message, {"GUI/Popups/Other/GUI_Popups_Other", {}}),
                  std::logic_error);
     EXPECT_THROW(AssetsPathVfx::Register(UiVfxType::CoinNew, "VFX/GUI/VFX_GUI_Claim_Gems"), std::logic_error);
