@@ -18,7 +18,6 @@
 #include "game/types/game_state.h"
 #include "game/ui/popups/hangar_auto_popups.h"
 #include "tests/game/support/shipped_content.h"
-#include "tests/support/logged_errors.h"
 #include "tests/tools/drive/driven_game.h"
 
 namespace game {
@@ -132,8 +131,6 @@ protected:
     }
 
     DrivenGame game_;
-    // A gift of money flies to its counter, which has no popup of its own yet.
-    testsupport::ExpectedError counter_{"GUI_Popups_IntegerDynamic"};
 };
 
 // Day 1 is claimed by mouse: the coins arrive once the server has confirmed the date, and the row moves on. Two days
