@@ -172,22 +172,24 @@ void LeaveResultByItsPanel(DrivenGame& game) {
     ASSERT_EQ(game.Execute(press)["ok"], true) << press;
 }
 
-// Today's daily gift taken at the start of the run, so that none offers itself on the returns to the garage.
-std::vector<std::string> TodaysGiftTaken() {
+// Today's daily gift taken at the start of the run and the starter pack shown once, so that no popup offers itself on
+// the returns to the garage.
+std::vector<std::string> NothingToOfferOnReturn() {
     return {"pref daily_gift_day_number 2 int",
-            "pref daily_gift_date_start " + std::to_string(DrivenGame::kNewYearsDay2026) + " text"};
+            "pref daily_gift_date_start " + std::to_string(DrivenGame::kNewYearsDay2026) + " text",
+            "pref is_starter_pack_auto_popup_showed 1 int"};
 }
 
 // Each race, from the garage to its result and back, leaves the garage as the one before it left it: what a race
 // made, views and entities, goes with it. The garage's chest places are full, so each race's chest is offered for a
 // video, and the player goes back without it; a mission is done already, so the missions' badge shows throughout;
-// today's gift was taken, so that no popup offers itself.
+// today's gift was taken and the starter pack seen, so that no popup offers itself.
 TEST(Replay, RacesInOneRunLeaveTheGaragesCounts) {
     DrivenGame game(5);
     std::vector<std::string> setUp{"pref subscription_buy_popup_closed 1 int",
                                    "pref is_complete_main_chain_tutorial 1 int", FullChestPlaces()};
     std::ranges::copy(OneMissionDone(), std::back_inserter(setUp));
-    std::ranges::copy(TodaysGiftTaken(), std::back_inserter(setUp));
+    std::ranges::copy(NothingToOfferOnReturn(), std::back_inserter(setUp));
     setUp.emplace_back("until state HangarMain 3");
     for (const std::string& line : setUp) ASSERT_EQ(game.Execute(line)["ok"], true) << line;
     std::vector<std::pair<int, std::size_t>> counts;
