@@ -69,6 +69,7 @@
 #include "game/ui/popups/collection_popup_behaviours.h"
 #include "game/ui/popups/fuel_popup_behaviours.h"
 #include "game/ui/popups/integer_dynamic_popup_behaviour.h"
+#include "game/ui/popups/rate_us_popup_behaviour.h"
 #include "game/ui/popups/settings_popup_behaviours.h"
 #include "game/ui/popups/shell_popup_behaviours.h"
 #include "game/ui/race/register_types.h"
@@ -169,6 +170,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterFuelPopupScripts(types);
     RegisterDailyGiftsPopupScripts(types);
     RegisterSettingsPopupScripts(types);
+    RegisterRateUsPopupScripts(types);
     RegisterChangeNamePopupScripts(types, ui);
     RegisterResultScreenScripts(types, ui);
     RegisterMapScripts(types, ui);

@@ -16,7 +16,6 @@ const std::vector<PendingAddress>& PendingAddresses() {
         {"campaign", "Prefabs/VFX/GUI/VFX_GUI_Race_shine_claim_reward"},
         {"shop", "Prefabs/GUI/Popups/Bank/Cells/GUI_Popups_Bank_Cell"},
         {"daily", "Prefabs/GUI/Popups/MiniEvent/GUI_Popups_MiniEvent"},
-        {"daily", "Prefabs/GUI/Popups/RateUs/GUI_Popups_RateUs"},
         {"daily", "Prefabs/GUI/Popups/Trophy/GUI_Popups_Trophy_reward_ability"},
         {"daily", "Prefabs/GUI/Popups/Trophy/GUI_Popups_Trophy_reward_car"},
         {"daily", "Prefabs/GUI/Screens/Hangar/Buttons/GUI_Screens_Hangar_Buttons_MiniEvents"},
