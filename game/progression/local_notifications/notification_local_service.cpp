@@ -304,6 +304,10 @@ void NotificationLocalService::SetAllowedNotificationTypes(std::vector<LocalNoti
     const bool any = !types.empty();
     allowedTypes_ = std::move(types);
     contexts_.meta->ReplaceNotification(any);
+    // Reminders already planned are taken back while they may still be, or they would come after all.
+    if (!any && IsEnabled()) {
+        for (const LocalNotificationType type : AllTypes()) CancelNotificationByType(type);
+    }
     SetIsEnabled(any);
 }
 

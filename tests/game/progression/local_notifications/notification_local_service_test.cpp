@@ -95,7 +95,7 @@ TEST_F(NotificationLocalServiceTest, TheAllowedKindsArePlannedThenTheOthersCance
     EXPECT_EQ(log_, expected);
 }
 
-TEST_F(NotificationLocalServiceTest, ChoosingNoKindTurnsRemindersOffAndDropsTheirCancels) {
+TEST_F(NotificationLocalServiceTest, ChoosingNoKindTakesBackWhatWasPlannedAndTurnsRemindersOff) {
     EXPECT_EQ(service_.AllowedNotificationTypes(), NotificationLocalService::AllTypes()) << "all, for a new player";
     service_.SetAllCheckMarksInSettings(true);
     EXPECT_TRUE(service_.IsEnabled());
@@ -107,6 +107,12 @@ TEST_F(NotificationLocalServiceTest, ChoosingNoKindTurnsRemindersOffAndDropsThei
     EXPECT_FALSE(service_.IsEnabled());
     EXPECT_FALSE(contexts_.meta->notification().isSelected);
     EXPECT_EQ(prefs_.GetString(NotificationLocalService::AllowedNotificationTypesKey, ""), "[]");
+    EXPECT_NE(std::ranges::find(log_, "cancel notification.daily.key"), log_.end())
+        << "what was planned is taken back before reminders go off";
+    EXPECT_EQ(std::ranges::count_if(log_, [](const std::string& line) { return line.starts_with("schedule"); }), 0);
+
+    log_.clear();
+    service_.UpdateNotifications();
     EXPECT_TRUE(log_.empty()) << "with notifications off nothing is queued";
 }
 
