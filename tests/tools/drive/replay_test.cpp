@@ -177,7 +177,9 @@ void LeaveResultByItsPanel(DrivenGame& game) {
 std::vector<std::string> NothingToOfferOnReturn() {
     return {"pref daily_gift_day_number 2 int",
             "pref daily_gift_date_start " + std::to_string(DrivenGame::kNewYearsDay2026) + " text",
-            "pref is_starter_pack_auto_popup_showed 1 int"};
+            "pref is_starter_pack_auto_popup_showed 1 int",
+            // Past the races after which the offers arrive, so that they are there from the start.
+            "pref race_count 10 int"};
 }
 
 // Each race, from the garage to its result and back, leaves the garage as the one before it left it: what a race
