@@ -39,10 +39,9 @@ void RateUsPopupButtonBehaviour::Rate() {
 void RateUsPopupButtonBehaviour::DestroyListeners() {
     if (analyticsService_ && rateService_ && analyticsAction_ != AnalyticsAction::None) {
         const char* action = analyticsAction_ == AnalyticsAction::Rate ? "rate" : "close";
-        analyticsService_->CreateFirebaseEvent("rate_us_popup",
-                                               {{"placement", std::string("popup")},
-                                                {"action", std::string(action)},
-                                                {"show_count", rateService_->PopupShowCount()}});
+        analyticsService_->CreateFirebaseEvent("rate_us_popup", {{"placement", std::string("popup")},
+                                                                 {"action", std::string(action)},
+                                                                 {"show_count", rateService_->PopupShowCount()}});
     }
     analyticsAction_ = AnalyticsAction::None;
     uiEntity_ = {};
