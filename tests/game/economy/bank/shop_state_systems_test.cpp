@@ -40,7 +40,7 @@
 #include "game/types/shell.h"
 #include "game/types/shop_type.h"
 #include "modules/framework/runtime/target_settings.h"
-#include "tests/game/support/shipped_content.h"
+#include "tests/game/support/shop_content.h"
 #include "tests/modules/analytics/support/http_test_loop.h"
 
 namespace game {
@@ -51,24 +51,8 @@ using engine::ecs::Ref;
 using Update = GameStateFeaturesController::UpdateType;
 using E = ScreenElementType;
 
-class ShopStateSystemsTest : public testsupport::ShippedContentTest {
+class ShopStateSystemsTest : public testsupport::ShopContentTest {
 protected:
-    ShopStateSystemsTest() {
-        RegisterShopDataTypes(engine::Types());
-        RegisterOffersDataTypes(engine::Types());
-        RegisterLeagueDataTypes(engine::Types());
-        RegisterOtherDataTypes(engine::Types());
-        RegisterGarageDataTypes(engine::Types());
-        RegisterCardsDataTypes(engine::Types());
-        RegisterTrophiesDataTypes(engine::Types());
-        RegisterViewTypes(engine::Types());
-        application_.identifier = "com.example.racer";
-        modules::general::TargetSettings::UseApplication(&application_);
-        RegisterViewPaths();
-        services_.Initialize(contexts_, composition_);
-    }
-    ~ShopStateSystemsTest() override { modules::general::TargetSettings::UseApplication(nullptr); }
-
     // The shop opens as the game opens it: its screen exists before its controller starts, on the tab asked for.
     UiEntity& Open(ShopType tab) {
         UiEntity& screen = contexts_.ui->CreateEntity();
@@ -103,12 +87,6 @@ protected:
         return page;
     }
 
-    PrefsService& Prefs() { return *services_.prefsService(); }
-
-    testsupport::HttpTestLoop http_;
-    engine::ApplicationInfo application_;
-    AppComposition composition_;
-    Services services_;
     GameStateFeaturesControllersCache cache_{contexts_, services_, composition_};
     GameStateFeaturesController* controller_ = nullptr;
 };

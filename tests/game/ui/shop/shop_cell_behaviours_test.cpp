@@ -38,7 +38,7 @@
 #include "game/ui/shop/shop_free_item_behaviours.h"
 #include "game/ui/shop/shop_screen_behaviours.h"
 #include "modules/framework/runtime/target_settings.h"
-#include "tests/game/support/shipped_content.h"
+#include "tests/game/support/shop_content.h"
 #include "tests/modules/analytics/support/http_test_loop.h"
 
 namespace game {
@@ -46,21 +46,9 @@ namespace {
 
 using engine::ecs::Ref;
 
-class ShopCellBehavioursTest : public testsupport::ShippedContentTest {
+class ShopCellBehavioursTest : public testsupport::ShopContentTest {
 protected:
     ShopCellBehavioursTest() {
-        RegisterShopDataTypes(engine::Types());
-        RegisterOffersDataTypes(engine::Types());
-        RegisterLeagueDataTypes(engine::Types());
-        RegisterOtherDataTypes(engine::Types());
-        RegisterGarageDataTypes(engine::Types());
-        RegisterCardsDataTypes(engine::Types());
-        RegisterTrophiesDataTypes(engine::Types());
-        RegisterViewTypes(engine::Types());
-        application_.identifier = "com.example.racer";
-        modules::general::TargetSettings::UseApplication(&application_);
-        RegisterViewPaths();
-        services_.Initialize(contexts_, composition_);
         // The shop is open, and the balances are as the game keeps them.
         contexts_.game->ReplaceGameState(GameState::Shop);
         contexts_.meta->isCoins(true);
@@ -68,7 +56,6 @@ protected:
         contexts_.meta->isGems(true);
         contexts_.meta->gemsEntity()->AddLong(0);
     }
-    ~ShopCellBehavioursTest() override { modules::general::TargetSettings::UseApplication(nullptr); }
 
     MetaEntity& Gems() { return *contexts_.meta->gemsEntity(); }
     MetaEntity& Coins() { return *contexts_.meta->coinsEntity(); }
@@ -89,7 +76,6 @@ protected:
         CreateShopCardPicture(*contexts_.card, Prefs(), cell, offer.type);
         return cell;
     }
-    PrefsService& Prefs() { return *services_.prefsService(); }
     int VideoTaps() {
         int count = 0;
         std::vector<Ref<AnalyticsEntity>> events;
@@ -99,10 +85,6 @@ protected:
         return count;
     }
 
-    testsupport::HttpTestLoop http_;
-    engine::ApplicationInfo application_;
-    AppComposition composition_;
-    Services services_;
     ViewServices game_{contexts_, services_};
     engine::World world_;
     UiEntity& screen_ = contexts_.ui->CreateEntity();
