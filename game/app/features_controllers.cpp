@@ -141,6 +141,7 @@ HangarFeaturesController::FeaturesController(Contexts& contexts, Services& servi
     AddUpdateFeature(std::make_unique<HangarLocationSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<TrophyToastSystems>(contexts));
     AddUpdateFeature(std::make_unique<OpeningChestsViewSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<HangarMainVfxSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<ProposalViewSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarButtonsSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarAutoPopupSystems>(contexts, services));

@@ -52,16 +52,6 @@ ChestsGiveInfo ChestsData::CreateChestsGiveInfo() const {
     return info;
 }
 
-const VfxChest* ChestsData::GetVfx(ChestType chestType, VfxChestType vfxType, bool onRewardScreen) const {
-    const auto& table = onRewardScreen ? openChestVfx : hangarVfx;
-    const auto found = table.find(chestType);
-    if (found == table.end()) return nullptr;
-    for (const VfxChest& vfx : found->second) {
-        if (vfx.chestVfxType == vfxType) return &vfx;
-    }
-    return nullptr;
-}
-
 void VfxChest::Describe(engine::TypeBuilder<VfxChest>& type) {
     type.Name("VfxChest")
         .Constructor<>()

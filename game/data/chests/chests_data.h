@@ -50,8 +50,6 @@ public:
     std::vector<CountChestPlace> GetCopyChestsGivePlaceCycles(int place) const;
     // The give information of a new player: every place's queue and cycle, places without either left out.
     ChestsGiveInfo CreateChestsGiveInfo() const;
-    // The effect of a kind on a chest view: the reward screen has effects of its own.
-    const VfxChest* GetVfx(ChestType chestType, VfxChestType vfxType, bool onRewardScreen) const;
 
     static void Describe(engine::TypeBuilder<ChestsData>& type);
 

@@ -1,5 +1,6 @@
 #include "game/garage/views/opening_chest_views.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/animation/skeleton_animation.h"
@@ -38,6 +39,13 @@ engine::Handle<T> Self(T* script) {
 void SetActive(const engine::Handle<engine::Node>& node, bool active) {
     if (node) node->SetActive(active);
 }
+
+// Orders the row's chests by the place each was put in.
+struct ChestEntitySlotComparer {
+    bool operator()(const engine::ecs::Ref<ChestEntity>& left, const engine::ecs::Ref<ChestEntity>& right) const {
+        return left->openingChest().slotIdx < right->openingChest().slotIdx;
+    }
+};
 
 const engine::ecs::Matcher& ChestsWithViews() {
     static const engine::ecs::Matcher matcher =
@@ -226,9 +234,7 @@ void OpeningChestsStateBehaviour::RefreshLayout() {
         empty->SetLocalScale({1, 1, 1});
         emptySlots_.emplace_back(empty);
     }
-    std::ranges::stable_sort(chestBuffer_, [](const auto& left, const auto& right) {
-        return left->openingChest().slotIdx < right->openingChest().slotIdx;
-    });
+    std::ranges::stable_sort(chestBuffer_, ChestEntitySlotComparer{});
     std::size_t chest = 0;
     std::size_t empty = 0;
     for (std::size_t place = 0; place < chestBuffer_.size() + emptySlots_.size(); ++place) {

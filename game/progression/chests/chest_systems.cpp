@@ -22,6 +22,7 @@
 #include "game/data/data.h"
 #include "game/model/chest.h"
 #include "game/model/contexts.h"
+#include "game/model/ui.h"
 #include "game/progression/chests/chests_service.h"
 #include "game/race/views/vfx_service.h"
 #include "game/types/chest_serialized.h"
@@ -276,7 +277,35 @@ private:
     std::vector<Ref<ChestEntity>> buffer_;
 };
 
+// The shine of a chest that is ready to open, given or taken as the chest's state changes in the garage.
+class CheckOpenStateVfxHangarChestSystem final : public engine::ecs::ReactiveSystem<ChestEntity> {
+public:
+    CheckOpenStateVfxHangarChestSystem(Contexts& contexts, VfxService& vfx)
+        : ReactiveSystem(contexts.chest->CreateCollector({ChestMatcher::ChestHangarState().Added()})), vfx_(vfx) {}
+
+protected:
+    bool Filter(ChestEntity& entity) override { return entity.hasChestHangarState(); }
+    void Execute(std::span<const Ref<ChestEntity>> entities) override {
+        for (const auto& chest : entities) {
+            if (chest->chestHangarState().state == State::Open && chest->hasOpeningChest()) {
+                vfx_.CreateVfxChest(chest->openingChest().type, VfxChestType::ShineIdle, *chest, true, 0);
+            } else {
+                vfx_.DestroyVfxChest(VfxChestType::ShineIdle, *chest);
+            }
+        }
+    }
+
+private:
+    VfxService& vfx_;
+};
+
 }  // namespace
+
+DestroyVfxSystem::DestroyVfxSystem(Contexts& contexts) : effects_(contexts.ui->GetGroup(UiMatcher::UiVfx())) {}
+
+void DestroyVfxSystem::TearDown() {
+    for (const auto& effect : effects_.GetEntities(buffer_)) effect->isDestroyed(true);
+}
 
 ChestSystems::ChestSystems(Contexts& contexts, Services& services)
     : ChestSystems(contexts, *services.prefsService(), *services.chestsService(), *services.timeService()) {}
@@ -291,9 +320,20 @@ ChestSystems::ChestSystems(Contexts& contexts, PrefsService& prefs, ChestsServic
 }
 
 OpeningChestsViewSystems::OpeningChestsViewSystems(Contexts& contexts, Services& services)
+    : OpeningChestsViewSystems(contexts, *services.vfxService(), *services.viewService()) {}
+
+OpeningChestsViewSystems::OpeningChestsViewSystems(Contexts& contexts, VfxService& vfx, IViewService& views)
     : Feature("OpeningChestsViewSystems") {
-    Add<OpeningChestsViewInitializeSystem>(contexts, *services.vfxService());
-    Add<OpeningChestsViewTearDownSystem>(contexts, *services.viewService());
+    Add<OpeningChestsViewInitializeSystem>(contexts, vfx);
+    Add<OpeningChestsViewTearDownSystem>(contexts, views);
+}
+
+HangarMainVfxSystems::HangarMainVfxSystems(Contexts& contexts, Services& services)
+    : HangarMainVfxSystems(contexts, *services.vfxService()) {}
+
+HangarMainVfxSystems::HangarMainVfxSystems(Contexts& contexts, VfxService& vfx) : Feature("HangarMainVfxSystems") {
+    Add<CheckOpenStateVfxHangarChestSystem>(contexts, vfx);
+    Add<DestroyVfxSystem>(contexts);
 }
 
 }  // namespace game

@@ -35,6 +35,7 @@
 #include "game/model/subscription.h"
 #include "game/model/ui.h"
 #include "game/progression/chests/analytic_chest_boost_counter.h"
+#include "game/progression/chests/chest_systems.h"
 #include "game/progression/rewards/reward_service.h"
 #include "game/race/views/vfx_service.h"
 #include "game/types/achievement_type.h"
@@ -647,19 +648,6 @@ protected:
                 effect->isDestroyed(true);
             }
         }
-    }
-
-private:
-    engine::ecs::Group<UiEntity>& effects_;
-    std::vector<Ref<UiEntity>> buffer_;
-};
-
-class DestroyVfxSystem final : public engine::ecs::System {
-public:
-    explicit DestroyVfxSystem(Contexts& contexts) : effects_(contexts.ui->GetGroup(UiMatcher::UiVfx())) {}
-
-    void TearDown() override {
-        for (const auto& effect : effects_.GetEntities(buffer_)) effect->isDestroyed(true);
     }
 
 private:

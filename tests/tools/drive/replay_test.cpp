@@ -120,15 +120,15 @@ std::size_t LiveNodes(const engine::World& world) {
     return count;
 }
 
-// Four chests waiting for the server's time fill the garage's four places.
+// Four chests ready to open fill the garage's four places, each shining while the garage is shown.
 std::string FullChestPlaces() {
     std::string records;
     for (int slot = 0; slot < 4; ++slot) {
         records += std::string(slot == 0 ? "" : ",") + R"({\"idString\":\"0b6f2d3e-1f4c-4f7a-9a56-2c1b8e0d7a1)" +
                    std::to_string(slot) + R"(\",\"chestType\":\"Common\",\"slotIdx\":)" + std::to_string(slot) +
-                   R"(,\"seconds\":3600,\"idChestGiver\":\"Data/Chests/Givers/Common\",)"
-                   R"(\"isChestBoostPopupForced\":false,\"state\":\"ValidationRequired\",)"
-                   R"(\"isTimeValidationRequired\":true})";
+                   R"(,\"seconds\":0,\"idChestGiver\":\"Data/Chests/Givers/Common\",)"
+                   R"(\"isChestBoostPopupForced\":false,\"state\":\"Open\",)"
+                   R"(\"isTimeValidationRequired\":false})";
     }
     return "pref opening_chests \"[" + records + "]\" text";
 }

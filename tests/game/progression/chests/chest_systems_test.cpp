@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,15 +13,19 @@
 #include "game/core/prefs/prefs_service.h"
 #include "game/model/chest.h"
 #include "game/model/contexts.h"
+#include "game/model/ui.h"
 #include "game/progression/chests/chests_service.h"
 #include "game/progression/chests/chests_types.h"
+#include "game/race/views/vfx_service.h"
 #include "game/types/chest_serialized.h"
+#include "game/types/vfx_chest_type.h"
 #include "tests/game/support/chest_services.h"
 #include "tests/game/support/reward_content_types.h"
 
 namespace game {
 namespace {
 
+using engine::ecs::Matcher;
 using State = ChestSerialized::State;
 
 class ChestSystemsTest : public testsupport::ChestServicesTest {
@@ -126,6 +132,67 @@ TEST_F(ChestSystemsTest, WhatThePlacesGiveNextIsStoredAndKeptCurrent) {
     again.Initialize();
     ASSERT_TRUE(restarted.chest->hasChestsGiveInfo());
     EXPECT_EQ(prefs_.GetString("chests_give_info", std::nullopt), after);
+}
+
+// Each visit to the garage lays the chests out in slot order with one shine on each chest that is ready to open, and
+// a chest whose countdown ends there starts to shine; leaving puts every shine out, also that of a chest opened from
+// the garage, so that a garage left and entered race after race keeps one shine a chest.
+TEST_F(ChestSystemsTest, EachVisitToTheGarageShinesOnceOnEachOpenChest) {
+    Save(2, 10'000 - 5, State::Open, true);
+    Save(0, 10'000 + 100, State::TimeRemaining, false);
+    Save(3, 10'000 - 60, State::Open, true);
+    Start();
+    VfxService vfx(contexts_);
+    OpeningChestsViewSystems views(contexts_, vfx, views_);
+    HangarMainVfxSystems effects(contexts_, vfx);
+    const auto enter = [&] {
+        for (Feature* feature : std::initializer_list<Feature*>{&views, &effects}) {
+            feature->ActivateReactiveSystems();
+            feature->Initialize();
+        }
+    };
+    const auto frame = [&](float seconds) {
+        Frame(seconds);
+        effects.Execute();
+        effects.Cleanup();
+    };
+    const auto leave = [&] {
+        for (Feature* feature : std::initializer_list<Feature*>{&views, &effects}) {
+            feature->TearDown();
+            feature->DeactivateReactiveSystems();
+        }
+    };
+    const auto shining = [&] {
+        std::vector<int> slots;
+        contexts_.ui
+            ->GetGroup(
+                Matcher::AllOf({UiMatcher::VfxChestType(), UiMatcher::ChestHandler()}).NoneOf({UiMatcher::Destroyed()}))
+            .ForEach([&](UiEntity& shine) {
+                EXPECT_EQ(shine.vfxChestType().value, VfxChestType::ShineIdle);
+                slots.push_back(shine.chestHandler().value->openingChest().slotIdx);
+            });
+        std::ranges::sort(slots);
+        return slots;
+    };
+    for (int visit = 1; visit <= 3; ++visit) {
+        enter();
+        frame(0);
+        for (const int slot : {0, 2, 3}) {
+            EXPECT_TRUE(Chest(slot).hasAsset());
+            EXPECT_EQ(Chest(slot).siblingIndex().value, slot);
+        }
+        EXPECT_EQ(shining(), (std::vector<int>{2, 3})) << "visit " << visit;
+        leave();
+        EXPECT_EQ(shining(), std::vector<int>{}) << "visit " << visit;
+    }
+
+    enter();
+    frame(120);
+    frame(0);
+    EXPECT_EQ(shining(), (std::vector<int>{0, 2, 3})) << "the chest that opened in the garage shines too";
+    Chest(3).isDestroyed(true);
+    leave();
+    EXPECT_EQ(shining(), std::vector<int>{});
 }
 
 }  // namespace
