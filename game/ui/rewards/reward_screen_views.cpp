@@ -306,6 +306,27 @@ void ChestRewardsQuantityBehaviour::OnAnyRewardsQuantity(UiEntity&, std::int32_t
     if (label) label->SetText(std::to_string(value));
 }
 
+void VfxChestBehaviour::Describe(engine::TypeBuilder<VfxChestBehaviour>& type) {
+    type.Name("VfxChestBehaviour").Base<engine::Script>();
+    type.Field("chestVfxRoot", &VfxChestBehaviour::chestVfxRoot);
+}
+
+void VfxChestBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    chest_ = engine::ecs::Ref<ChestEntity>(&dynamic_cast<ChestEntity&>(entity));
+    holder_.Create(*game.contexts.ui).AddAnyVfxChestTypeListener(Self(this));
+}
+
+void VfxChestBehaviour::DestroyListeners() {
+    holder_.Destroy();
+    chest_.Reset();
+}
+
+void VfxChestBehaviour::OnAnyVfxChestType(UiEntity& entity, VfxChestType value) {
+    if (!entity.hasChestHandler() || entity.chestHandler().value != chest_) return;
+    const auto point = chestVfxRoot.find(value);
+    if (point != chestVfxRoot.end() && point->second) entity.ReplaceParent(point->second, /*worldPositionStays=*/false);
+}
+
 void ChestElementHideBehaviour::Describe(engine::TypeBuilder<ChestElementHideBehaviour>& type) {
     type.Name("ChestElementHideBehaviour").Base<engine::Script>();
     type.Field("root", &ChestElementHideBehaviour::root)
@@ -314,7 +335,9 @@ void ChestElementHideBehaviour::Describe(engine::TypeBuilder<ChestElementHideBeh
 }
 
 void ChestElementHideBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
-    holder_.Create(*game.contexts.ui).AddAnyAllRewardReceivedListener(Self(this));
+    UiEntity& holder = holder_.Create(*game.contexts.ui);
+    holder.AddAnyAllRewardReceivedListener(Self(this));
+    holder.AddAnyRewardsSelectedListener(Self(this));
     if (root) root->SetLocalScale({1, 1, 1});
 }
 
@@ -327,6 +350,10 @@ void ChestElementHideBehaviour::OnAnyAllRewardReceived(UiEntity&) {
     if (root) ScaleTo(tweens_, *root, 0, hideDuration);
 }
 
+void ChestElementHideBehaviour::OnAnyRewardsSelected(UiEntity&) {
+    if (root) ScaleTo(tweens_, *root, 1, 0);
+}
+
 void RegisterRewardScreenScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     engine::AddScriptType<RewardScreenGetCardBehaviour>(types);
     AddTweening<SkipButtonBehaviour>(types, ui);
@@ -337,6 +364,7 @@ void RegisterRewardScreenScripts(engine::TypeRegistry& types, engine::ui::UiSyst
     engine::AddScriptType<ChestRewardAppearBehaviour>(types);
     engine::AddScriptType<CreateChestShadowBehaviour>(types);
     engine::AddScriptType<ChestRewardsQuantityBehaviour>(types);
+    engine::AddScriptType<VfxChestBehaviour>(types);
     AddTweening<ChestElementHideBehaviour>(types, ui);
 }
 

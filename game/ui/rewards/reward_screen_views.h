@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "engine/base/handle.h"
@@ -198,10 +199,29 @@ private:
     engine::ecs::ListenerHolder<UiEntity> holder_;
 };
 
-// A part of the chest's corner of the screen that shrinks away once all its cards are out.
+// Hangs a chest's shines under the points of its view picked for each kind, in the garage's row and on the rewards
+// screen alike, so that they move and scale with the chest.
+class VfxChestBehaviour final : public engine::Script, public IEventListener, public IAnyVfxChestTypeListener {
+public:
+    static void Describe(engine::TypeBuilder<VfxChestBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnAnyVfxChestType(UiEntity& entity, VfxChestType value) override;
+
+    std::map<VfxChestType, engine::Handle<engine::Node>> chestVfxRoot;
+
+private:
+    engine::ecs::Ref<ChestEntity> chest_;
+    engine::ecs::ListenerHolder<UiEntity> holder_;
+};
+
+// A part of the chest's corner of the screen that shrinks away once all its cards are out, so that the grid of
+// them stands alone, and is back at once for the next batch.
 class ChestElementHideBehaviour final : public engine::Script,
                                         public IEventListener,
-                                        public IAnyAllRewardReceivedListener {
+                                        public IAnyAllRewardReceivedListener,
+                                        public IAnyRewardsSelectedListener {
 public:
     explicit ChestElementHideBehaviour(engine::TweenRunner& tweens) : tweens_(tweens) {}
     static void Describe(engine::TypeBuilder<ChestElementHideBehaviour>& type);
@@ -209,6 +229,7 @@ public:
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
     void DestroyListeners() override;
     void OnAnyAllRewardReceived(UiEntity& entity) override;
+    void OnAnyRewardsSelected(UiEntity& entity) override;
 
     engine::Handle<engine::Node> root;
     float hideDuration = 0.3f;
