@@ -210,9 +210,13 @@ bool RaceRewardOnlineDailyWin::IsDailyWinAvailable() const {
     return services_.timeService.Timestamp() / SecondsPerDay > claimed / SecondsPerDay;
 }
 
-void RaceRewardOnlineDailyWin::Give() {
+std::int64_t RaceRewardOnlineDailyWin::GetExtraCoins() const {
     const LeaguesData* leagues = Data::Rank() ? Data::Rank()->Leagues() : nullptr;
-    const int coins = leagues ? leagues->GetOnlineDailyWinCoins(PlayerPlace(services_.contexts), league_) : 0;
+    return leagues ? leagues->GetOnlineDailyWinCoins(PlayerPlace(services_.contexts), league_) : 0;
+}
+
+void RaceRewardOnlineDailyWin::Give() {
+    const std::int64_t coins = GetExtraCoins();
     if (IsDailyWinAvailable() && coins > 0) {
         EarnCurrency(*services_.contexts.meta, CurrencyType::Coin, CurrencyEarnActivityType::MatchResult, coins);
         services_.prefsService.SetLong(OnlineDailyWinClaimTimestamp, services_.timeService.Timestamp());

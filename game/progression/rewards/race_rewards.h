@@ -117,6 +117,8 @@ public:
     bool WasGiven() const { return wasGiven_; }
     // No claim is stored, or the last one fell on an earlier UTC day.
     bool IsDailyWinAvailable() const;
+    // The extra coins of the player's place in the league the race was run in.
+    std::int64_t GetExtraCoins() const;
     void Give() override;
 
 private:

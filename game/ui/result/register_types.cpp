@@ -14,6 +14,9 @@ void RegisterResultScreenScripts(engine::TypeRegistry& types, engine::ui::UiSyst
     engine::AddScriptType<ResultScreenContinueBehaviour>(types);
     engine::AddScriptType<SidePanelCurrencyRewardBehaviour>(types);
     engine::AddScriptType<SidePanelRegularRewardBehaviour>(types);
+    engine::AddScriptType<SidePanelOnlineDailyWinBehaviour>(types);
+    engine::AddScriptType<SidePanelBossCarBehaviour>(types);
+    engine::AddScriptType<SidePanelSetPremiumBehaviour>(types);
     engine::AddScriptType<SidePanelRewardClaimBehaviour>(types);
     AddTweening<SidePanelDoubleRewardBehaviour>(types, ui);
     engine::AddScriptType<ResultScreenChestBehaviour>(types);

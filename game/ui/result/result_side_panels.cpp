@@ -5,15 +5,21 @@
 #include "engine/scene/node.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/button.h"
+#include "engine/ui/composite_format.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/analytics/analytics_service.h"
+#include "game/core/game_controller.h"
 #include "game/core/services.h"
 #include "game/core/sound/vibration_service.h"
 #include "game/core/utilities/int64_extension.h"
+#include "game/data/bot/bot_shell.h"
 #include "game/data/chests/chest_givers.h"
 #include "game/data/chests/chests_data.h"
 #include "game/data/data.h"
+#include "game/data/garage/car_data.h"
+#include "game/data/garage/cars_data.h"
+#include "game/data/races/race_data.h"
 #include "game/data/rewards/race_reward.h"
 #include "game/economy/currencies/currency_service.h"
 #include "game/model/contexts.h"
@@ -92,6 +98,61 @@ void SidePanelRegularRewardBehaviour::CreateListeners(engine::ecs::Entity&, cons
             std::string(TotalRewardText) +
             Int64Extension::ToAbbreviatedString(regular->RewardCoins(), AbbreviationStartDigits));
     }
+}
+
+void SidePanelOnlineDailyWinBehaviour::Describe(engine::TypeBuilder<SidePanelOnlineDailyWinBehaviour>& type) {
+    type.Name("SidePanelOnlineDailyWinBehaviour").Base<engine::Script>();
+    type.Field("firstWinLabelRoot", &SidePanelOnlineDailyWinBehaviour::firstWinLabelRoot)
+        .Required()
+        .Field("rewardRoot", &SidePanelOnlineDailyWinBehaviour::rewardRoot)
+        .Required()
+        .Field("rewardLabel", &SidePanelOnlineDailyWinBehaviour::rewardLabel)
+        .Required();
+}
+
+void SidePanelOnlineDailyWinBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    const auto* daily = dynamic_cast<const RaceRewardOnlineDailyWin*>(ActiveRaceReward(game.contexts));
+    const bool shown = daily != nullptr && (daily->IsDailyWinAvailable() || daily->WasGiven());
+    if (firstWinLabelRoot) firstWinLabelRoot->SetActive(shown);
+    if (daily == nullptr) return;
+    if (rewardRoot) rewardRoot->SetActive(shown);
+    if (rewardLabel) rewardLabel->SetText(engine::Format(TotalRewardFormat, daily->GetExtraCoins()));
+}
+
+void SidePanelBossCarBehaviour::Describe(engine::TypeBuilder<SidePanelBossCarBehaviour>& type) {
+    type.Name("SidePanelBossCarBehaviour").Base<engine::Script>();
+    type.Field("carRoot", &SidePanelBossCarBehaviour::carRoot)
+        .Required()
+        .Field("carIcon", &SidePanelBossCarBehaviour::carIcon)
+        .Required();
+}
+
+void SidePanelBossCarBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    const GameEntity* race = game.contexts.game->activeRaceEntity();
+    if (race == nullptr) return;
+    const bool champion = race->hasRaceData() && race->raceData().value && race->raceData().value->IsChampionRace();
+    if (carRoot) carRoot->SetActive(!champion);
+    const CarsData* cars = Data::Cars();
+    if (!race->hasBossData() || !race->bossData().value || cars == nullptr || !carIcon) return;
+    if (const CarData* car = cars->GetCarData(race->bossData().value->ShellData().carType)) {
+        // A car drawn without an icon of its own shows its preview, as the boss's marker on the map does.
+        carIcon->SetSprite(car->Visual.icon.empty() ? car->Visual.previewImage : car->Visual.icon);
+    }
+}
+
+void SidePanelSetPremiumBehaviour::Describe(engine::TypeBuilder<SidePanelSetPremiumBehaviour>& type) {
+    type.Name("SidePanelSetPremiumBehaviour").Base<engine::Script>();
+    type.Field("premiumRoot", &SidePanelSetPremiumBehaviour::premiumRoot)
+        .Required()
+        .Field("doubleRewardRoot", &SidePanelSetPremiumBehaviour::doubleRewardRoot)
+        .Required();
+}
+
+void SidePanelSetPremiumBehaviour::OnEnabled() {
+    const ViewServices* game = GameController::RunningGame();
+    const bool premium = game != nullptr && game->contexts.subscription->isActiveSubscription();
+    if (premiumRoot) premiumRoot->SetActive(premium);
+    if (doubleRewardRoot) doubleRewardRoot->SetActive(premium);
 }
 
 void SidePanelRewardClaimBehaviour::Describe(engine::TypeBuilder<SidePanelRewardClaimBehaviour>& type) {

@@ -55,6 +55,42 @@ public:
     engine::Handle<engine::ui::Text> regularRewardLabel;
 };
 
+// The first online win of a day pays extra coins by place and league: the panel says so and shows how many, for as
+// long as the day's extra is still to be had or this race has just taken it.
+class SidePanelOnlineDailyWinBehaviour final : public engine::Script, public IEventListener {
+public:
+    static constexpr const char* TotalRewardFormat = "TOTAL REWARD +{0}";
+
+    static void Describe(engine::TypeBuilder<SidePanelOnlineDailyWinBehaviour>& type);
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override {}
+
+    engine::Handle<engine::Node> firstWinLabelRoot;
+    engine::Handle<engine::Node> rewardRoot;
+    engine::Handle<engine::ui::Text> rewardLabel;
+};
+
+// The car of the boss the race was run against; a champion's race shows no car.
+class SidePanelBossCarBehaviour final : public engine::Script, public IEventListener {
+public:
+    static void Describe(engine::TypeBuilder<SidePanelBossCarBehaviour>& type);
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override {}
+
+    engine::Handle<engine::Node> carRoot;
+    engine::Handle<engine::ui::Image> carIcon;
+};
+
+// A subscriber's panel wears the premium mark and the doubled reward's mark, which others never see.
+class SidePanelSetPremiumBehaviour final : public engine::Script {
+public:
+    static void Describe(engine::TypeBuilder<SidePanelSetPremiumBehaviour>& type);
+    void OnEnabled() override;
+
+    engine::Handle<engine::Node> premiumRoot;
+    engine::Handle<engine::Node> doubleRewardRoot;
+};
+
 // The side panel's claim: the reward is already given, so it only goes back to the garage, with a light jolt.
 class SidePanelRewardClaimBehaviour final : public engine::Script, public IEventListener {
 public:

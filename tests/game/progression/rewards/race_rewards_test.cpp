@@ -223,7 +223,8 @@ TEST_F(RaceRewardsTest, TheDailyWinPaysOncePerUtcDayAndNoRegularCoins) {
     const auto& daily = static_cast<const RaceRewardOnlineDailyWin&>(*first);
     EXPECT_TRUE(daily.WasGiven());
     const std::int64_t coins = Balance(CurrencyType::Coin);
-    EXPECT_GT(coins, 0);
+    EXPECT_EQ(coins, daily.GetExtraCoins());
+    EXPECT_EQ(coins, 150) << "the first place of the first league";
     EXPECT_TRUE(contexts_.chest->hasResultClaimedChest());
 
     const auto again = rewards_.CreateRaceReward(Generator(RaceRewardGenerator::Mode::LeagueBasedChest));
