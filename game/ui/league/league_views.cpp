@@ -17,6 +17,7 @@
 #include "game/core/sound/vibration_service.h"
 #include "game/core/utilities/int64_extension.h"
 #include "game/core/views/view.h"
+#include "game/core/views/view_service.h"
 #include "game/data/chests/chests_data.h"
 #include "game/data/data.h"
 #include "game/data/league/league_data.h"
@@ -123,6 +124,8 @@ bool LeagueLinksScrollViewBehaviour::ChestSearch(const LeagueEntity& reward) con
 void LeagueLinksScrollViewBehaviour::OnAnyLeagueLink(LeagueEntity& link) {
     if (!link.hasView() || !link.hasLeagueValue()) return;
     link.ReplaceParent(root, /*worldPositionStays=*/false);
+    // At once, so that the ladder's layout holds the link by the time the scroll snaps to it.
+    if (IViewService* views = services_->viewService()) views->SetParent(link);
     if (!focus_) {
         const bool fromReward =
             contexts_->league->hasLeagueScreenEnterContext() &&
