@@ -29,10 +29,17 @@ private:
     engine::ecs::OrderedMap<RarityType, int> cardsCountByRarity_;
 };
 
+// Tells what a chest holds before it is opened.
+class IChestContentDescriptionFactory {
+public:
+    virtual ~IChestContentDescriptionFactory() = default;
+    virtual ChestContentDescription Create(const IPlayerCollection& collection) const = 0;
+};
+
 // Sums up a chest from its reward positions: each position gives one reward, so it counts once; a position whose
 // alternatives differ in kind, or cards that differ in rarity, cannot be told in advance and is left out. A card
 // position counts the fewest copies it can give of a rarity this player can be given.
-class SlotBasedChestContentDescriptionFactory {
+class SlotBasedChestContentDescriptionFactory final : public IChestContentDescriptionFactory {
 public:
     // Common and uncommon cards count toward the total but get no line of their own.
     static constexpr RarityType ExcludedRarities[] = {RarityType::Common, RarityType::Uncommon};
@@ -40,7 +47,7 @@ public:
     SlotBasedChestContentDescriptionFactory(const std::vector<ChestGiverSlot>& slots, const ChestData& chestData)
         : slots_(slots), chestData_(chestData) {}
 
-    ChestContentDescription Create(const IPlayerCollection& collection) const;
+    ChestContentDescription Create(const IPlayerCollection& collection) const override;
 
 private:
     const std::vector<ChestGiverSlot>& slots_;

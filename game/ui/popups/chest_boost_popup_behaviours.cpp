@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/resources/holds_content_path.h"
 #include "engine/resources/script_types.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
@@ -293,66 +294,161 @@ void ChestBoostButtonsBehaviour::GiveChest() {
     }
 }
 
-void ChestBoostFillCellsBehaviour::ElementInfo::Describe(engine::TypeBuilder<ElementInfo>& type) {
-    type.Name("ChestBoostFillCellsBehaviour.ElementInfo")
+void ChestBoostCellCountElement::CellCountElementInfo::Describe(engine::TypeBuilder<CellCountElementInfo>& type) {
+    type.Name("ChestBoostCellCountElement.CellCountElementInfo")
         .Constructor<>()
-        .Field("text", &ElementInfo::text)
-        .Field("sprite", &ElementInfo::sprite)
-        .Field("textColor", &ElementInfo::textColor);
+        .Field("text", &CellCountElementInfo::text)
+        .Field("sprite", &CellCountElementInfo::sprite)
+        .Attribute(engine::HoldsContentPath{});
+}
+
+void ChestBoostCellCountElement::Describe(engine::TypeBuilder<ChestBoostCellCountElement>& type) {
+    type.Name("ChestBoostCellCountElement").Base<engine::Script>();
+    type.Field("titleText", &ChestBoostCellCountElement::titleText)
+        .Required()
+        .Field("elementImage", &ChestBoostCellCountElement::elementImage)
+        .Required()
+        .Field("countText", &ChestBoostCellCountElement::countText)
+        .Required()
+        .Field("elementsInfo", &ChestBoostCellCountElement::elementsInfo);
+}
+
+void ChestBoostCellCountElement::Initialize(ChestBoostCountCellElementType type, int count) {
+    if (const auto info = elementsInfo.find(type); info != elementsInfo.end()) {
+        SetText(titleText, info->second.text);
+        if (elementImage) elementImage->SetSprite(info->second.sprite);
+    }
+    SetText(countText, "x" + std::to_string(count));
+}
+
+void ChestBoostCellRarityElement::CellRarityElementInfo::Describe(engine::TypeBuilder<CellRarityElementInfo>& type) {
+    type.Name("ChestBoostCellRarityElement.CellRarityElementInfo")
+        .Constructor<>()
+        .Field("textType", &CellRarityElementInfo::textType)
+        .Field("sprite", &CellRarityElementInfo::sprite)
+        .Attribute(engine::HoldsContentPath{})
+        .Field("textColor", &CellRarityElementInfo::textColor);
+}
+
+void ChestBoostCellRarityElement::Describe(engine::TypeBuilder<ChestBoostCellRarityElement>& type) {
+    type.Name("ChestBoostCellRarityElement").Base<engine::Script>();
+    type.Field("typeText", &ChestBoostCellRarityElement::typeText)
+        .Required()
+        .Field("elementImage", &ChestBoostCellRarityElement::elementImage)
+        .Required()
+        .Field("countText", &ChestBoostCellRarityElement::countText)
+        .Required()
+        .Field("elementsInfo", &ChestBoostCellRarityElement::elementsInfo);
+}
+
+void ChestBoostCellRarityElement::Initialize(RarityType rarity, int count) {
+    const auto info = elementsInfo.find(rarity);
+    if (info == elementsInfo.end()) return;
+    SetText(typeText, info->second.textType);
+    if (typeText) typeText->SetColor(info->second.textColor);
+    if (elementImage) elementImage->SetSprite(info->second.sprite);
+    SetText(countText, engine::Format("x{0}", count));
+    if (countText) countText->SetColor(info->second.textColor);
+}
+
+engine::Node* PooledLines::Take(const std::string& prefab, const engine::Handle<engine::Node>& root) {
+    if (!root) return nullptr;
+    engine::Node* line = AssetPaths::CreatePooledGameObject(prefab, *root);
+    if (line != nullptr) lines_.emplace_back(line);
+    return line;
+}
+
+void PooledLines::ReturnAll() {
+    for (const auto& line : lines_) {
+        if (engine::Node* node = line.get()) modules::general::obsolete::ObjectPoolHelper::ReturnToPool(*node);
+    }
+    lines_.clear();
+}
+
+void ChestBoostCellCount::Describe(engine::TypeBuilder<ChestBoostCellCount>& type) {
+    type.Name("ChestBoostCellCount").Base<engine::Script>();
+    type.Field("elementsRoot", &ChestBoostCellCount::elementsRoot)
+        .Required()
+        .Field("countCellElementPrefab", &ChestBoostCellCount::countCellElementPrefab)
+        .Required();
+}
+
+void ChestBoostCellCount::Initialize(int commonCount, int shellsCount) {
+    lines_.ReturnAll();
+    if (auto* line = lines_.Add<ChestBoostCellCountElement>(countCellElementPrefab, elementsRoot)) {
+        line->Initialize(ChestBoostCountCellElementType::Count, commonCount);
+    }
+    if (shellsCount <= 0) return;
+    if (auto* line = lines_.Add<ChestBoostCellCountElement>(countCellElementPrefab, elementsRoot)) {
+        line->Initialize(ChestBoostCountCellElementType::Shell, shellsCount);
+    }
+}
+
+void ChestBoostCellRarity::Describe(engine::TypeBuilder<ChestBoostCellRarity>& type) {
+    type.Name("ChestBoostCellRarity").Base<engine::Script>();
+    type.Field("elementsRoot", &ChestBoostCellRarity::elementsRoot)
+        .Required()
+        .Field("rarityCellElementPrefab", &ChestBoostCellRarity::rarityCellElementPrefab)
+        .Required();
+}
+
+void ChestBoostCellRarity::Initialize(const engine::ecs::OrderedMap<RarityType, int>& countsByRarity) {
+    lines_.ReturnAll();
+    for (const auto& [rarity, count] : countsByRarity) {
+        if (auto* line = lines_.Add<ChestBoostCellRarityElement>(rarityCellElementPrefab, elementsRoot)) {
+            line->Initialize(rarity, count);
+        }
+    }
 }
 
 void ChestBoostFillCellsBehaviour::Describe(engine::TypeBuilder<ChestBoostFillCellsBehaviour>& type) {
     type.Name("ChestBoostFillCellsBehaviour").Base<engine::Script>();
     type.Field("cellsRoot", &ChestBoostFillCellsBehaviour::cellsRoot)
         .Required()
-        .Field("elementPrefab", &ChestBoostFillCellsBehaviour::elementPrefab)
+        .Field("countCellPrefab", &ChestBoostFillCellsBehaviour::countCellPrefab)
         .Required()
-        .Field("countInfo", &ChestBoostFillCellsBehaviour::countInfo)
-        .Field("shellInfo", &ChestBoostFillCellsBehaviour::shellInfo)
-        .Field("rarityInfos", &ChestBoostFillCellsBehaviour::rarityInfos);
+        .Field("rarityCellPrefab", &ChestBoostFillCellsBehaviour::rarityCellPrefab)
+        .Required();
 }
 
-// The items in all first, then the cars among them, then each rarer card kind the chest is sure to hold.
+// The items in all first, with the cars among them, then each rarer card kind the chest is sure to hold.
 void ChestBoostFillCellsBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     const engine::ecs::Ref<ChestEntity> chest = ChestOf(entity);
     PrefsService* prefs = game.services.prefsService();
-    if (!IsLive(chest) || prefs == nullptr) return;
+    if (!IsLive(chest) || prefs == nullptr || !cellsRoot) return;
     const PlayerCollection collection(*prefs);
     const ChestContentDescription description =
         GiverOf(*chest).GetContentDescription(CurrentLeague(game.services), collection);
-    AddElement(countInfo, description.commonCount());
-    if (description.shellsCount() > 0) AddElement(shellInfo, description.shellsCount());
-    for (const auto& [rarity, count] : description.cardsCountByRarity()) {
-        if (const auto info = rarityInfos.find(rarity); info != rarityInfos.end()) AddElement(info->second, count);
+    if (engine::Node* cell = AssetPaths::CreatePooledGameObject(countCellPrefab, *cellsRoot)) {
+        countCell_ = engine::Handle<engine::Node>(cell);
+        if (auto* count = cell->GetScript<ChestBoostCellCount>()) {
+            count->Initialize(description.commonCount(), description.shellsCount());
+        }
     }
-}
-
-void ChestBoostFillCellsBehaviour::AddElement(const ElementInfo& info, int count) {
-    if (!cellsRoot) return;
-    engine::Node* element = AssetPaths::CreatePooledGameObject(elementPrefab, *cellsRoot);
-    if (element == nullptr) return;
-    elements_.emplace_back(element);
-    if (auto* picture = element->GetScriptInChildren<engine::ui::Image>()) picture->SetSprite(info.sprite);
-    const auto labels = element->GetScriptsInChildren<engine::ui::Text>();
-    if (labels.size() >= 2) {
-        labels[0]->SetText(info.text);
-        labels[0]->SetColor(info.textColor);
-        labels[1]->SetText("x" + std::to_string(count));
-        labels[1]->SetColor(info.textColor);
+    if (description.cardsCountByRarity().empty()) return;
+    if (engine::Node* cell = AssetPaths::CreatePooledGameObject(rarityCellPrefab, *cellsRoot)) {
+        rarityCell_ = engine::Handle<engine::Node>(cell);
+        if (auto* rarity = cell->GetScript<ChestBoostCellRarity>())
+            rarity->Initialize(description.cardsCountByRarity());
     }
 }
 
 void ChestBoostFillCellsBehaviour::DestroyListeners() {
-    for (const auto& element : elements_) {
-        if (engine::Node* node = element.get()) modules::general::obsolete::ObjectPoolHelper::ReturnToPool(*node);
+    for (engine::Handle<engine::Node>* cell : {&countCell_, &rarityCell_}) {
+        if (engine::Node* node = cell->get()) modules::general::obsolete::ObjectPoolHelper::ReturnToPool(*node);
+        *cell = {};
     }
-    elements_.clear();
 }
 
 void RegisterChestBoostPopupScripts(engine::TypeRegistry& types) {
-    types.Add<ChestBoostFillCellsBehaviour::ElementInfo>();
+    types.Add<ChestBoostCellCountElement::CellCountElementInfo>();
+    types.Add<ChestBoostCellRarityElement::CellRarityElementInfo>();
     engine::AddScriptType<ChestBoostVisualBehaviour>(types);
     engine::AddScriptType<ChestBoostButtonsBehaviour>(types);
+    engine::AddScriptType<ChestBoostCellCountElement>(types);
+    engine::AddScriptType<ChestBoostCellRarityElement>(types);
+    engine::AddScriptType<ChestBoostCellCount>(types);
+    engine::AddScriptType<ChestBoostCellRarity>(types);
     engine::AddScriptType<ChestBoostFillCellsBehaviour>(types);
 }
 

@@ -2,19 +2,22 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/base/handle.h"
+#include "engine/ecs/ordered_map.h"
 #include "engine/ecs/ref.h"
 #include "engine/math/math.h"
+#include "engine/scene/node.h"
 #include "engine/scene/script.h"
 #include "engine/types/type_builder.h"
 #include "game/core/views/event_listener.h"
 #include "game/model/chest.h"
 #include "game/model/ui.h"
+#include "game/types/chest_boost_count_cell_element_type.h"
 #include "game/types/rarity_type.h"
 
 namespace engine {
-class Node;
 class TypeRegistry;
 }  // namespace engine
 namespace engine::ui {
@@ -102,32 +105,105 @@ private:
     bool isWaitingForTime_ = false;
 };
 
-// What the chest holds: the count of its items and cars, and the guaranteed cards of the higher rarities.
-class ChestBoostFillCellsBehaviour final : public engine::Script, public IEventListener {
+// One line of a chest's count cell: what is counted, its picture and "x" with how many.
+class ChestBoostCellCountElement final : public engine::Script {
 public:
-    // One line of a cell: a picture, a title and "x" with a count.
-    struct ElementInfo {
+    struct CellCountElementInfo {
         std::string text;
         std::string sprite;
-        engine::Color textColor{1, 1, 1, 1};
-        static void Describe(engine::TypeBuilder<ElementInfo>& type);
+        static void Describe(engine::TypeBuilder<CellCountElementInfo>& type);
     };
 
+    static void Describe(engine::TypeBuilder<ChestBoostCellCountElement>& type);
+    void Initialize(ChestBoostCountCellElementType type, int count);
+
+    engine::Handle<engine::ui::Text> titleText;
+    engine::Handle<engine::ui::Image> elementImage;
+    engine::Handle<engine::ui::Text> countText;
+    std::map<ChestBoostCountCellElementType, CellCountElementInfo> elementsInfo;
+};
+
+// One line of a chest's rarity cell: the rarity's cards in its colour, their picture and "x" with how many.
+class ChestBoostCellRarityElement final : public engine::Script {
+public:
+    struct CellRarityElementInfo {
+        std::string textType;
+        std::string sprite;
+        engine::Color textColor{1, 1, 1, 1};
+        static void Describe(engine::TypeBuilder<CellRarityElementInfo>& type);
+    };
+
+    static void Describe(engine::TypeBuilder<ChestBoostCellRarityElement>& type);
+    void Initialize(RarityType rarity, int count);
+
+    engine::Handle<engine::ui::Text> typeText;
+    engine::Handle<engine::ui::Image> elementImage;
+    engine::Handle<engine::ui::Text> countText;
+    std::map<RarityType, CellRarityElementInfo> elementsInfo;
+};
+
+// The lines of a cell, taken from their template's pool under the cell and given back together, as the cell goes
+// back to its own pool.
+class PooledLines {
+public:
+    // The line's script of type T, or null when the template makes none.
+    template <class T>
+    T* Add(const std::string& prefab, const engine::Handle<engine::Node>& root) {
+        engine::Node* line = Take(prefab, root);
+        return line != nullptr ? line->GetScript<T>() : nullptr;
+    }
+    void ReturnAll();
+
+private:
+    engine::Node* Take(const std::string& prefab, const engine::Handle<engine::Node>& root);
+
+    std::vector<engine::Handle<engine::Node>> lines_;
+};
+
+// How many items the chest holds, and how many of them are cars.
+class ChestBoostCellCount final : public engine::Script {
+public:
+    static void Describe(engine::TypeBuilder<ChestBoostCellCount>& type);
+    void Initialize(int commonCount, int shellsCount);
+    void OnReturnedToPool() override { lines_.ReturnAll(); }
+
+    engine::Handle<engine::Node> elementsRoot;
+    std::string countCellElementPrefab;
+
+private:
+    PooledLines lines_;
+};
+
+// The card copies of the higher rarities that the chest is sure to give, a line each.
+class ChestBoostCellRarity final : public engine::Script {
+public:
+    static void Describe(engine::TypeBuilder<ChestBoostCellRarity>& type);
+    void Initialize(const engine::ecs::OrderedMap<RarityType, int>& countsByRarity);
+    void OnReturnedToPool() override { lines_.ReturnAll(); }
+
+    engine::Handle<engine::Node> elementsRoot;
+    std::string rarityCellElementPrefab;
+
+private:
+    PooledLines lines_;
+};
+
+// What the chest holds: the cell of its item and car counts, and the cell of its rarer cards when it is sure to give
+// any.
+class ChestBoostFillCellsBehaviour final : public engine::Script, public IEventListener {
+public:
     static void Describe(engine::TypeBuilder<ChestBoostFillCellsBehaviour>& type);
 
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
     void DestroyListeners() override;
 
     engine::Handle<engine::Node> cellsRoot;
-    std::string elementPrefab;
-    ElementInfo countInfo;
-    ElementInfo shellInfo;
-    std::map<RarityType, ElementInfo> rarityInfos;
+    std::string countCellPrefab;
+    std::string rarityCellPrefab;
 
 private:
-    void AddElement(const ElementInfo& info, int count);
-
-    std::vector<engine::Handle<engine::Node>> elements_;
+    engine::Handle<engine::Node> countCell_;
+    engine::Handle<engine::Node> rarityCell_;
 };
 
 void RegisterChestBoostPopupScripts(engine::TypeRegistry& types);
