@@ -296,7 +296,7 @@ private:
 };
 
 // Leaving the map takes every entity of one kind with it.
-class MapEntitiesTearDownSystem final : public engine::ecs::System {
+class MapEntitiesTearDownSystem : public engine::ecs::System {
 public:
     MapEntitiesTearDownSystem(MapContext& map, const engine::ecs::Matcher& matcher) : group_(map.GetGroup(matcher)) {}
 
@@ -307,6 +307,23 @@ public:
 private:
     engine::ecs::Group<MapEntity>& group_;
     std::vector<Ref<MapEntity>> buffer_;
+};
+
+class MarkersTearDownSystem final : public MapEntitiesTearDownSystem {
+public:
+    explicit MarkersTearDownSystem(MapContext& map) : MapEntitiesTearDownSystem(map, MapMatcher::Marker()) {}
+};
+
+// The champion chapter goes with the others.
+class ChaptersTearDownSystem final : public MapEntitiesTearDownSystem {
+public:
+    explicit ChaptersTearDownSystem(MapContext& map) : MapEntitiesTearDownSystem(map, MapMatcher::Chapter()) {}
+};
+
+class MapGeographicAreaTearDownSystem final : public MapEntitiesTearDownSystem {
+public:
+    explicit MapGeographicAreaTearDownSystem(MapContext& map)
+        : MapEntitiesTearDownSystem(map, MapMatcher::GeographicArea()) {}
 };
 
 class ChapterNumberInitializeSystem final : public engine::ecs::System {
@@ -399,9 +416,9 @@ MapSystems::MapSystems(Contexts& contexts, MapService& map, IViewService& views,
     Add(MakeUpscaleMapToChapterSystem(contexts));
     Add(MakeScrollMapOnActSystem(contexts));
     Add<MapLaunchedInitializeSystem>(contexts);
-    Add<MapEntitiesTearDownSystem>(mapContext, MapMatcher::Marker());
-    Add<MapEntitiesTearDownSystem>(mapContext, MapMatcher::Chapter());
-    Add<MapEntitiesTearDownSystem>(mapContext, MapMatcher::GeographicArea());
+    Add<MarkersTearDownSystem>(mapContext);
+    Add<ChaptersTearDownSystem>(mapContext);
+    Add<MapGeographicAreaTearDownSystem>(mapContext);
 }
 
 std::unique_ptr<engine::ecs::System> MakeChapterNumberInitializeSystem(Contexts& contexts, MapService& map) {
