@@ -4,6 +4,7 @@
 
 #include "engine/ecs/group.h"
 #include "game/core/sound/sound_service.h"
+#include "game/data/sound/audio_keys.h"
 #include "game/model/ability.h"
 #include "game/model/car.h"
 #include "game/model/card.h"
@@ -20,6 +21,7 @@ namespace {
 using engine::ecs::GroupEvent;
 using engine::ecs::Matcher;
 using engine::ecs::Ref;
+using Keys = AudioKeys::Ability;
 
 const Matcher& DestroyedCar() {
     static const Matcher matcher = Matcher::AllOf({CarMatcher::Car(), CarMatcher::Destroyed()});
@@ -103,7 +105,7 @@ protected:
                !entity.hasRocketDropWaitTimeRemaining() && !entity.isDestroyed();
     }
     void Execute(std::span<const Ref<AbilityEntity>> rockets) override {
-        for (const Ref<AbilityEntity>& rocket : rockets) sound_.PlaySoundAbility("atomic_rocket_descend", *rocket);
+        for (const Ref<AbilityEntity>& rocket : rockets) sound_.PlaySoundAbility(Keys::AtomicRocket::DESCEND, *rocket);
     }
 
 private:
@@ -272,13 +274,13 @@ void TearDownAbilitySystem::TearDown() {
 AbilityRemoveSoundsSystems::AbilityRemoveSoundsSystems(Contexts& contexts, SoundService& sound)
     : Feature("AbilityRemoveSoundsSystems") {
     Add<PlayOnRemovedSoundSystem>(contexts, sound, AbilityMatcher::AbsorbingShieldElement(),
-                                  "absorbing_shield_deactivated");
+                                  Keys::AbsorbingShield::DEACTIVATED);
     Add<PlayOnRemovedSoundSystem>(contexts, sound, AbilityMatcher::AbsorbingTurboElement(),
-                                  "absorbing_turbo_deactivated");
-    Add<PlayOnRemovedSoundSystem>(contexts, sound, AbilityMatcher::Flamethrower(), "flamethrower_deactivated");
+                                  Keys::AbsorbingTurbo::DEACTIVATED);
+    Add<PlayOnRemovedSoundSystem>(contexts, sound, AbilityMatcher::Flamethrower(), Keys::Flamethrower::DEACTIVATED);
     Add<PlayOnRemovedSoundSystem>(contexts, sound, AbilityMatcher::HealingShieldElement(),
-                                  "healing_shield_deactivated");
-    Add<PlayOnRemovedSoundSystem>(contexts, sound, AbilityMatcher::ShieldElement(), "shield_deactivated");
+                                  Keys::HealingShield::DEACTIVATED);
+    Add<PlayOnRemovedSoundSystem>(contexts, sound, AbilityMatcher::ShieldElement(), Keys::Shield::DEACTIVATED);
     Add<HarpoonFlyRemoveSoundSystem>(contexts);
     Add<AtomicRocketDescendSoundSystem>(contexts, sound);
 }

@@ -11,6 +11,7 @@
 #include "game/core/time/time_service.h"
 #include "game/core/utilities/group_extension.h"
 #include "game/data/perks/perks.h"
+#include "game/data/sound/audio_keys.h"
 #include "game/garage/perks/perk_context_extension.h"
 #include "game/model/ability.h"
 #include "game/model/car.h"
@@ -27,6 +28,7 @@ using engine::ecs::GroupEvent;
 using engine::ecs::Matcher;
 using engine::ecs::Ref;
 using Vfx = AbilityVfxType;
+using Keys = AudioKeys::Ability;
 
 // A flame that stays where the car left it before it goes.
 constexpr float kDetachedFlameSeconds = 1.5f;
@@ -104,7 +106,7 @@ void CreateTurboSystem::Create(AbilityEntity& preparation, CarEntity& owner, con
     trail.AddParent(engine::Handle<engine::Node>(AbilityPlaces::ViewNode(owner)), true);
     trail.isDestroyOnTimeRemainingRemove(true);
     trail.isPoolView(true);
-    tools_.sound.PlaySound("turbo_activated");
+    tools_.sound.PlaySound(Keys::Turbo::ACTIVATED);
 }
 
 TurboTrailDetachSystem::TurboTrailDetachSystem(Contexts& contexts)
@@ -140,7 +142,7 @@ void CreateAbsorbingTurboSystem::Create(AbilityEntity& preparation, CarEntity& o
                     false);
     turbo.isDestroyOnTimeRemainingRemove(true);
     turbo.isPoolView(true);
-    tools_.sound.PlaySoundAbility("absorbing_turbo_activated", turbo);
+    tools_.sound.PlaySoundAbility(Keys::AbsorbingTurbo::ACTIVATED, turbo);
 }
 
 AbsorbingTurboApplySpeedSystem::AbsorbingTurboApplySpeedSystem(Contexts& contexts, Services& services)
@@ -189,7 +191,7 @@ void AbsorbingTurboApplySpeedSystem::Execute(std::span<const Ref<AbilityEntity>>
                                  burst->length());
             }
             tools_.motion.ApplySpeedCurve(target, *burst, CardType::AbsorbingTurbo);
-            tools_.sound.PlaySound("turbo_activated");
+            tools_.sound.PlaySound(Keys::Turbo::ACTIVATED);
             if (result->hasHandler() && result->handler().value) {
                 results_.CreateAbilityResult(AbilityResultType::Blocked, *result->handler().value, target, attack,
                                              false);
@@ -224,7 +226,7 @@ void CreateEnergySpeedUpSystem::Create(AbilityEntity& preparation, CarEntity& ow
     speedUp.AddParent(
         engine::Handle<engine::Node>(PreparationRoot(tools_, preparation, owner, CardType::EnergySpeedUp)), false);
     speedUp.isDestroyOnTimeRemainingRemove(true);
-    tools_.sound.PlaySound("energy_speed_up_activated");
+    tools_.sound.PlaySound(Keys::EnergySpeedUp::ACTIVATED);
 }
 
 EnergySpeedUpSystem::EnergySpeedUpSystem(Contexts& contexts, ITimeService& time)
@@ -276,7 +278,7 @@ void CreateOverdriveSystem::Create(AbilityEntity& preparation, CarEntity& owner,
     AbilityEntity& overdrive = create(EmitterType::Generator, Vfx::OverdriveIdle);
     overdrive.isOverdriveElement(true);
     create(EmitterType::Turbine, Vfx::OverdriveFlame);
-    tools_.sound.PlaySoundAbility("overdrive_activated", overdrive);
+    tools_.sound.PlaySoundAbility(Keys::Overdrive::ACTIVATED, overdrive);
 }
 
 namespace {
@@ -318,7 +320,7 @@ void CreateRegenerationSystem::Create(AbilityEntity& preparation, CarEntity& own
         engine::Handle<engine::Node>(PreparationRoot(tools_, preparation, owner, CardType::Regeneration)), false);
     regeneration.isDestroyOnTimeRemainingRemove(true);
     regeneration.isPoolView(true);
-    tools_.sound.PlaySoundAbility("regeneration_activated", regeneration);
+    tools_.sound.PlaySoundAbility(Keys::Regeneration::ACTIVATED, regeneration);
 }
 
 namespace {
@@ -370,7 +372,7 @@ void CreateQuickRepairSystem::Create(AbilityEntity& preparation, CarEntity& owne
                                                 PreparationRoot(tools_, preparation, owner, CardType::QuickRepair),
                                                 kQuickRepairEffectSeconds);
     effect.AddHandler(Ref<CarEntity>(owner));
-    tools_.sound.PlaySound("quick_repair_activated");
+    tools_.sound.PlaySound(Keys::QuickRepair::ACTIVATED);
 }
 
 }  // namespace game

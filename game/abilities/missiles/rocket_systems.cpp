@@ -309,11 +309,7 @@ private:
     void ApplyCarDamage(AbilityEntity& missile, CarEntity& car, float damage, float impulse) {
         const CardType card = AbilityEntityExtension::GetCardType(missile);
         CarEntity* shooter = missile.hasHandler() ? missile.handler().value.get() : nullptr;
-        CarEntity& hit = tools_.contexts.car->CreateEntity();
-        hit.AddDamageInstance(damage);
-        hit.AddTarget(Ref<CarEntity>(car));
-        hit.AddCard(card);
-        if (shooter != nullptr) hit.AddHandler(Ref<CarEntity>(*shooter));
+        CreateDamageInstance(*tools_.contexts.car, car, damage, card, shooter);
 
         AbilityResultType result = AbilityResultType::Blocked;
         if (!blockers_.HasFullBlock(car) && !blockers_.HasAbsorbingShield(car) &&

@@ -415,11 +415,7 @@ protected:
                     CarsAbilityService::GetPercentTorque(owner, *car, info->radiusBang, kBurstTorqueModifier);
                 const bool blocked = blockers_.HasFullBlock(*car);
                 if (car.get() != &owner) {
-                    CarEntity& hit = contexts_.car->CreateEntity();
-                    hit.AddDamageInstance(damage);
-                    hit.AddTarget(car);
-                    hit.AddHandler(Ref<CarEntity>(owner));
-                    hit.AddCard(CardType::OverchargedShield);
+                    CreateDamageInstance(*contexts_.car, *car, damage, CardType::OverchargedShield, &owner);
                     services_.abilityResultService()->CreateAbilityResult(
                         blocked ? AbilityResultType::Blocked : AbilityResultType::Success, owner, *car,
                         CardType::OverchargedShield, true);
@@ -504,14 +500,19 @@ AbilityEntity& ShieldTools::CreateShield(CarEntity& owner, CardType card, Emitte
     return shield;
 }
 
+AbilityEntity& ShieldTools::CreateFullShield(CarEntity& owner, float seconds) {
+    AbilityEntity& shield =
+        CreateShield(owner, CardType::Shield, EmitterType::Generator, AbilityVfxType::Shield, seconds);
+    shield.isShieldElement(true);
+    sound.PlaySoundAbility(Keys::Shield::ACTIVATED, shield);
+    return shield;
+}
+
 CreateShieldSystem::CreateShieldSystem(Contexts& contexts, Services& services)
     : CreateAbilitySystemOf(contexts, CardType::Shield), tools_(contexts, services) {}
 
 void CreateShieldSystem::Create(AbilityEntity&, CarEntity& owner, const ShieldAbilityInfo& info) {
-    AbilityEntity& shield = tools_.CreateShield(owner, CardType::Shield, EmitterType::Generator, AbilityVfxType::Shield,
-                                                info.duration + tools_.ExtraDuration(owner, CardType::Shield));
-    shield.isShieldElement(true);
-    tools_.sound.PlaySoundAbility(Keys::Shield::ACTIVATED, shield);
+    tools_.CreateFullShield(owner, info.duration + tools_.ExtraDuration(owner, CardType::Shield));
 }
 
 CreateAbsorbingShieldSystem::CreateAbsorbingShieldSystem(Contexts& contexts, Services& services)

@@ -36,9 +36,11 @@ struct ShieldTools {
 
     // The seconds the owner's duration perk adds to the card's shield.
     float ExtraDuration(const CarEntity& owner, CardType card) const;
-    // A shield element of the card on the owner's emitter, living for its time, with its activation sound.
+    // A shield element of the card on the owner's emitter, living for its time.
     AbilityEntity& CreateShield(CarEntity& owner, CardType card, EmitterType emitter, AbilityVfxType look,
                                 float seconds);
+    // A full shield on the owner's generator for its time, sounding as it rises: the Shield card's, or a perk's.
+    AbilityEntity& CreateFullShield(CarEntity& owner, float seconds);
 };
 
 // A shield takes every point of damage that reaches its car while it lives.

@@ -10,8 +10,8 @@
 #include "engine/scene/node.h"
 #include "game/abilities/ability_places.h"
 #include "game/abilities/cars_ability_service.h"
+#include "game/abilities/shields/shield_systems.h"
 #include "game/core/services.h"
-#include "game/core/sound/sound_service.h"
 #include "game/core/utilities/group_extension.h"
 #include "game/core/views/asset_paths.h"
 #include "game/data/cards/card_data.h"
@@ -216,10 +216,7 @@ public:
     using ReactiveSystem::Execute;
     TemporaryShieldSystem(Contexts& contexts, Services& services)
         : ReactiveSystem(contexts.ability->CreateCollector({{&TimedAbilityOfCar(), GroupEvent::Added}})),
-          abilities_(*contexts.ability),
-          carsAbility_(*services.carsAbilityService()),
-          sound_(*services.soundService()),
-          perks_(PerkContextExtension::GetPerksWithCarHandler(*contexts.perk)) {}
+          shields_(contexts, services) {}
 
 protected:
     bool Filter(AbilityEntity& ability) override {
@@ -229,31 +226,17 @@ protected:
         for (const Ref<AbilityEntity>& ability : abilities) {
             CarEntity* car = ability->handler().value.get();
             if (car == nullptr) continue;
-            const Ref<PerkEntity> perk = PerkContextExtension::FindCarPerk(perks_, *car, PerkType::TemporaryShield);
+            const Ref<PerkEntity> perk =
+                PerkContextExtension::FindCarPerk(shields_.perks, *car, PerkType::TemporaryShield);
             if (!perk) continue;
             const auto& record = dynamic_cast<const TemporaryShieldPerk&>(*perk->perk().perk);
             if (ability->card().type != record.abilityForActivation) continue;
-            AbilityEntity& shield = abilities_.CreateEntity();
-            shield.isShieldElement(true);
-            shield.AddHandler(Ref<CarEntity>(car));
-            shield.AddAsset(AssetsPathVfx::Ability().at(AbilityVfxType::Shield));
-            shield.AddCard(CardType::Shield);
-            shield.AddParent(engine::Handle<engine::Node>(AbilityPlaces::AppearRoot(
-                                 carsAbility_, *car, EmitterType::Generator, CardType::Shield)),
-                             false);
-            shield.AddTimeRemaining(ability->timeRemaining().value);
-            shield.AddPerkHandler(perk);
-            shield.isDestroyOnTimeRemainingRemove(true);
-            shield.isPoolView(true);
-            sound_.PlaySoundAbility("shield_activated", shield);
+            shields_.CreateFullShield(*car, ability->timeRemaining().value).AddPerkHandler(perk);
         }
     }
 
 private:
-    AbilityContext& abilities_;
-    CarsAbilityService& carsAbility_;
-    SoundService& sound_;
-    engine::ecs::Group<PerkEntity>& perks_;
+    ShieldTools shields_;
 };
 
 const Matcher& NewResult() {

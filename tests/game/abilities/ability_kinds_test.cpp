@@ -404,12 +404,35 @@ const std::vector<AbilityCase>& Cases() {
         {"an air strike rains rockets on the road ahead of its car", CardType::AirStrike,
          [](AbilityRace& race) { EXPECT_TRUE(race.Use(race.Player(), CardType::AirStrike)); }, 0.2f,
          [](AbilityRace& race) { EXPECT_EQ(race.AbilitiesLeft(CardType::AirStrike), 3); }, 6, 3},
+        {"an air strike with the extra-rocket perk calls a fourth rocket", CardType::AirStrike,
+         [](AbilityRace& race) {
+             race.AddPerk(race.Player(),
+                          R"({"$type": "ExtraRocketPerk", "type": "ExtraRocket", "abilities": ["AirStrike"]})");
+             race.Run(0.1f);
+             EXPECT_TRUE(race.Use(race.Player(), CardType::AirStrike));
+         },
+         0.2f, [](AbilityRace& race) { EXPECT_EQ(race.AbilitiesLeft(CardType::AirStrike), 4); }, 6, 4},
         {"a grenade volley lobs its grenades at the nearest car ahead", CardType::Grenade,
          [](AbilityRace& race) { EXPECT_TRUE(race.Use(race.Player(), CardType::Grenade)); }, 4,
          [](AbilityRace& race) { EXPECT_FALSE(race.ResultsOf(CardType::Grenade).empty()); }, 6, 6},
         {"a cluster bomb throws its rows around its own car and spares it", CardType::ClusterBomb,
          [](AbilityRace& race) { EXPECT_TRUE(race.Use(race.Player(), CardType::ClusterBomb)); }, 3,
          [](AbilityRace& race) { EXPECT_EQ(Health(race.Player()), race.Player().carHealth().max); }, 6, 8},
+        {"a cluster bomb with the extra-rocket perk throws rows one larger, and no row once too few are left",
+         CardType::ClusterBomb,
+         [](AbilityRace& race) {
+             race.AddPerk(race.Player(),
+                          R"({"$type": "ExtraRocketPerk", "type": "ExtraRocket", "abilities": ["ClusterBomb"]})");
+             race.Run(0.1f);
+             EXPECT_TRUE(race.Use(race.Player(), CardType::ClusterBomb));
+         },
+         0.3f,
+         [](AbilityRace& race) {
+             // Level 1 throws two rows of three: with the perk a row of four leaves two, and a second row of four
+             // spends them.
+             EXPECT_EQ(race.AbilitiesOf(race.Player(), AbilityMatcher::ClusterBombElement()), 8);
+         },
+         6, 8},
         {"a beacon sticks to a car and narrows the others' missiles onto it", CardType::Beacon,
          [](AbilityRace& race) { EXPECT_TRUE(race.Use(race.Player(), CardType::Beacon)); }, 3,
          [](AbilityRace& race) { EXPECT_EQ(StuckBeacons(), 1); }, 12},
