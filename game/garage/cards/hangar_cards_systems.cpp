@@ -13,6 +13,7 @@
 #include "game/data/cards/card_data.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
+#include "game/data/sound/audio_keys.h"
 #include "game/data/garage/shells_storage_data.h"
 #include "game/data/garage/slot_abilities.h"
 #include "game/garage/card_storage.h"
@@ -33,6 +34,7 @@ namespace {
 using engine::ecs::GroupEvent;
 using engine::ecs::Matcher;
 using engine::ecs::Ref;
+using HangarSounds = AudioKeys::Ui::Screens::Hangar;
 
 const std::string& HangarElement(ScreenElementType element) {
     return AssetsPathScreens::Screens().at(ScreenType::Hangar).elements.at(element);
@@ -355,13 +357,13 @@ protected:
                 if (!empty && card->card().type == CardType::None) empty = card.get();
             }
             if (!empty) {
-                sound_.PlaySound("ui_screens_hangar_ability_button_use");
+                sound_.PlaySound(HangarSounds::ABILITY_BUTTON_USE);
                 continue;
             }
             selected->slot().slot->abilities.push_back(candidate->card().type);
             CopyHangarCard(*candidate, *empty);
             candidate->isUseCandidate(false);
-            sound_.PlaySound("ui_screens_hangar_replace_ability");
+            sound_.PlaySound(HangarSounds::REPLACE_ABILITY);
             vibration_.CreateVibrationEntity(modules::platform::VibrationType::ImpactLight);
         }
     }
