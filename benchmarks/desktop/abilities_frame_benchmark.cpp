@@ -37,6 +37,8 @@ constexpr int kFramesBetweenDraws = 30;
 // How long all the kinds are measured once played, and how long each kind's first use is.
 constexpr int kAliveFrames = 60 * 10;
 constexpr int kFirstUseFrames = 60;
+// A dealt card waits its turn under a cooldown longer than any race.
+constexpr float kHeldSeconds = 3600;
 
 game::CardType Kind(int index) { return static_cast<game::CardType>(index + 1); }
 
@@ -73,10 +75,11 @@ game::CardEntity& DealCard(game::CarEntity& car, game::CardType kind) {
 }
 
 // Plays the card through the card service, as its button would, with energy enough for it and for every card played
-// before it in this step: the benchmark's own rule.
+// before it in this step, and off the hold that kept its car's bot from playing it first: the benchmark's own rule.
 bool Play(game::CardEntity& card) {
     game::CarEntity& car = *card.handler().value;
     car.ReplaceCarEnergy(1000);
+    if (card.hasCardCooldown()) card.RemoveCardCooldown();
     return game::Services::sharedInstance().cardService()->TryUseCard(card);
 }
 
@@ -137,19 +140,29 @@ void AllKindsAliveFrame(benchmark::State& state) {
 BENCHMARK(AllKindsAliveFrame)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 // Each kind played alone, one a second, by the car whose turn it is, for the longest frame of the second that
-// follows its first use; a race that ends on the way is followed by another for the kinds left.
+// follows its first use; a race that ends on the way is followed by another for the kinds left. The hand is dealt a
+// second before the first card is played, as a race deals its cards before its countdown ends, so that their levels
+// and templates load as they do in the game; held back until its turn, so that no bot plays a card first. A frame in
+// which a car is wrecked or the race ends is the race's own work, not the card's: it is left out of the card's
+// figure and counted on its own.
 void FirstUseOfEachKind(benchmark::State& state) {
     DataFolder folder;
     MakeReturningPlayer(folder);
     Host host(GameIn(folder), HostMode::Driven);
     if (!OpensInTheGarage(host)) return state.SkipWithError("the game did not open in the garage");
+    double longestRaceEvent = 0;
+    int notPlayed = 0;
     for (auto _ : state) {
         for (int kind = 0, race = 0; kind < kKinds && race < kKinds; ++race) {
             if (!StartRace(host)) return state.SkipWithError("the race did not start");
             std::vector<engine::ecs::Ref<game::CardEntity>> hand;
             const std::vector<game::CarEntity*> cars = RaceCars();
-            for (int dealt = kind; dealt < kKinds; ++dealt)
-                hand.emplace_back(DealCard(*cars[dealt % cars.size()], Kind(dealt)));
+            for (int dealt = kind; dealt < kKinds; ++dealt) {
+                game::CardEntity& card = DealCard(*cars[dealt % cars.size()], Kind(dealt));
+                card.ReplaceCardCooldown(kHeldSeconds);
+                hand.emplace_back(card);
+            }
+            for (int frame = 0; frame < kFirstUseFrames && RaceUnderWay(); ++frame) host.StepFrame();
             for (const engine::ecs::Ref<game::CardEntity>& card : hand) {
                 // A card leaves with its car.
                 const auto inPlay = [&] {
@@ -163,12 +176,19 @@ void FirstUseOfEachKind(benchmark::State& state) {
                     host.StepFrame();
                     played = inPlay() && Play(*card);
                 }
-                if (!played) continue;
+                if (!played) {
+                    ++notPlayed;
+                    continue;
+                }
                 double longest = 0;
                 for (int frame = 0; frame < kFirstUseFrames && RaceUnderWay(); ++frame) {
+                    const std::size_t carsBefore = RaceCars().size();
                     const auto start = std::chrono::steady_clock::now();
                     host.StepFrame();
-                    longest = std::max(longest, Milliseconds(start));
+                    const double milliseconds = Milliseconds(start);
+                    const bool raceEvent = !RaceUnderWay() || RaceCars().size() < carsBefore;
+                    double& figure = raceEvent ? longestRaceEvent : longest;
+                    figure = std::max(figure, milliseconds);
                 }
                 state.counters["first_use_ms_max_" + name] = longest;
             }
@@ -177,6 +197,8 @@ void FirstUseOfEachKind(benchmark::State& state) {
             if (!OpensInTheGarage(host)) return state.SkipWithError("the race did not lead back to the garage");
         }
     }
+    state.counters["wreck_or_race_end_ms_max"] = longestRaceEvent;
+    state.counters["kinds_not_played"] = notPlayed;
 }
 BENCHMARK(FirstUseOfEachKind)->Iterations(1)->Unit(benchmark::kSecond);
 
