@@ -276,9 +276,11 @@ bool CarGatheredDamageShowAndDestroySystem::Filter(CarEntity& entity) {
 
 void CarGatheredDamageShowAndDestroySystem::Execute(std::span<const Ref<CarEntity>> entities) {
     for (const auto& gathered : entities) {
+        gathered->isDestroyed(true);
+        // What a shield left of a hit may be a sliver that would read "-0": such a hit shows no number.
+        if (ShownCarNumber(gathered->carGatheredDamage().value) == 0) continue;
         CreateNumber(contexts_, CarUiType::IncomingDamage, *gathered->handler().value)
             .AddCarIncomingDamage(gathered->carGatheredDamage().value);
-        gathered->isDestroyed(true);
     }
 }
 

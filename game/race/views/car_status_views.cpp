@@ -1,6 +1,5 @@
 #include "game/race/views/car_status_views.h"
 
-#include <cmath>
 #include <map>
 #include <string>
 
@@ -198,7 +197,7 @@ void CarNumberPopup::DestroyListeners() {
 void CarNumberPopup::Play(UiEntity& entity, float value, std::string_view format) {
     if (!text || !rectTransform) return;
     const CarDamagesData& damages = Damages();
-    text->SetText(engine::Format(format, static_cast<int>(std::nearbyint(value))));
+    text->SetText(engine::Format(format, ShownCarNumber(value)));
     text->SetAlpha(0);
     const engine::Handle<engine::ui::RectTransform> rect = rectTransform;
     const engine::Handle<engine::ui::Text> label = text;

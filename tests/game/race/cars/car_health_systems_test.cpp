@@ -133,6 +133,8 @@ TEST_F(CarHealthTest, AStepsHitsAreSummedCappedScaledAbsorbedAndTakenFromHealth)
         {"resistance 0 is immunity", 100, 100, {30}, 0.0f, 0, 100, {}},
         {"all absorbed", 100, 100, {20}, {}, 20, 100, {}},
         {"partly absorbed", 100, 100, {20}, {}, 15, 95, {5}},
+        {"absorbed but a sliver that would read -0", 100, 100, {20}, {}, 19.5f, 99.5f, {}},
+        {"a sliver that reads -1", 100, 100, {20}, {}, 19.25f, 99.25f, {0.75f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
