@@ -26,21 +26,23 @@ void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& type) {
         .Field("pivot", &SpriteRenderer::pivot_)
         .Field("color", &SpriteRenderer::color_)
         .Field("flipX", &SpriteRenderer::flipX_)
-        .Field("flipY", &SpriteRenderer::flipY_);
+        .Field("flipY", &SpriteRenderer::flipY_)
+        .Field("plain", &SpriteRenderer::plain_);
 }
 
 Vec2 SpriteRenderer::size() const {
     if (size_) return *size_;
+    if (plain_) return {0, 0};
     if (image_ == kNoImage) return {0, 0};
     return graphics().rasters().NativeSize(image_).value_or(Vec2{0, 0}) / pixelsPerUnit_;
 }
 
 void SpriteRenderer::Submit(DrawList& list, int group) {
-    if (image_ == kNoImage || color_.a <= 0) return;
+    if ((image_ == kNoImage && !plain_) || color_.a <= 0) return;
     const Vec2 extent = size();
     if (extent.x <= 0 || extent.y <= 0) return;
     SpriteDraw sprite;
-    sprite.texture = TextureRef::Image(image_);
+    sprite.texture = plain_ ? TextureRef{} : TextureRef::Image(image_);
     sprite.transform = node().localToWorld();
     sprite.rect = {-pivot_.x * extent.x, -pivot_.y * extent.y, extent.x, extent.y};
     sprite.color = color_;

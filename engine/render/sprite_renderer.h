@@ -11,7 +11,8 @@
 namespace engine {
 
 // A flat picture on a node in the world: a car's body, a wheel, a background layer. Unless given a size it shows the
-// image at its native size, `pixelsPerUnit` reference units to one world unit, around its pivot.
+// image at its native size, `pixelsPerUnit` reference units to one world unit, around its pivot. A plain one shows its
+// size in its colour alone: a flat ground or backdrop wants no picture rasterised at the size of the screen.
 class SpriteRenderer final : public WorldRenderer {
 public:
     explicit SpriteRenderer(Graphics& graphics);
@@ -34,6 +35,8 @@ public:
     void SetFlipX(bool flip) { flipX_ = flip; }
     bool flipY() const { return flipY_; }
     void SetFlipY(bool flip) { flipY_ = flip; }
+    bool plain() const { return plain_; }
+    void SetPlain(bool plain) { plain_ = plain; }
 
     void Submit(DrawList& list, int group) override;
 
@@ -51,6 +54,7 @@ private:
     Color color_;
     bool flipX_ = false;
     bool flipY_ = false;
+    bool plain_ = false;
 };
 
 }  // namespace engine

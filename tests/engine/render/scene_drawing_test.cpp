@@ -103,6 +103,23 @@ TEST_F(SceneDrawingTest, SpritesShowAtTheirNativeSizeWhereTheirNodesAre) {
     EXPECT_EQ(graphics.drawList().items().size(), 0u);
 }
 
+// A flat ground: its size in its colour, over what lies behind it, with no picture made for it.
+TEST_F(SceneDrawingTest, APlainSpriteShowsItsSizeInItsColourWithoutAPicture) {
+    Sprite(world.CreateNode("Behind"), "halves", {1, 0, 1});
+    const int madeBefore = graphics.rasters().rastersMade();
+    auto& ground = world.CreateNode("Ground").AddScript<SpriteRenderer>(graphics);
+    ground.SetPlain(true);
+    ground.SetSize(Vec2{2, 2});
+    ground.SetColor(kGreen);
+    const PixelImage frame = Frame();
+    EXPECT_TRUE(Near(Seen(frame, {0, 0, 0}), kGreen));
+    EXPECT_TRUE(Near(Seen(frame, {1.5f, 0, 0}), kBlue)) << "beyond its size the sprite behind shows";
+    EXPECT_EQ(graphics.rasters().rastersMade(), madeBefore + 1) << "only the sprite behind has a picture";
+
+    ground.SetSize(std::nullopt);
+    EXPECT_EQ(ground.size(), (Vec2{0, 0})) << "without a size a plain sprite shows nothing";
+}
+
 // Two cars, each a body and a wheel: the car in front covers all of the other, whatever their parts' own orders.
 TEST_F(SceneDrawingTest, ASortingGroupDrawsAWholeCarAsOne) {
     auto car = [&](std::string name, float x, int order, std::string_view body) {
