@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/animation/skeleton_animation.h"
 #include "engine/ecs/group.h"
 #include "engine/scene/node.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/services.h"
+#include "game/core/sound/sound_service.h"
 #include "game/core/views/asset_paths_data.h"
 #include "game/core/views/view.h"
 #include "game/core/views/view_service.h"
@@ -15,7 +17,9 @@
 #include "game/model/car.h"
 #include "game/model/contexts.h"
 #include "game/progression/rank/rank_service.h"
+#include "game/data/sound/audio_keys.h"
 #include "game/types/game_mode.h"
+#include "modules/framework/runtime/scheduler.h"
 
 namespace game {
 
@@ -147,6 +151,67 @@ void LeaderboardPanelPlaceBehaviour::OnAnyPlace(GameEntity& entity, std::int32_t
     if (placeImage && place >= 1 && place <= int(placeSprites.size())) {
         placeImage->SetSprite(std::string_view(placeSprites[std::size_t(place - 1)]));
     }
+}
+
+void LeaderboardPanelWinAnimationBehaviour::Describe(engine::TypeBuilder<LeaderboardPanelWinAnimationBehaviour>& type) {
+    type.Name("LeaderboardPanelWinAnimationBehaviour").Base<engine::Script>();
+    type.Field("tubesAnimation", &LeaderboardPanelWinAnimationBehaviour::tubesAnimation)
+        .Required()
+        .Field("effectBones", &LeaderboardPanelWinAnimationBehaviour::effectBones);
+}
+
+void LeaderboardPanelWinAnimationBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    sound_ = game.services.soundService();
+    holder_.Create(*game.contexts.game)
+        .AddGameAnyPlaceListener(engine::Handle<LeaderboardPanelWinAnimationBehaviour>(this));
+    SetEffectsActive(false);
+    std::vector<Ref<GameEntity>> records;
+    for (const Ref<GameEntity>& record : FinishRecords(game.contexts).GetEntities(records)) {
+        OnAnyPlace(*record, record->place().value);
+    }
+}
+
+void LeaderboardPanelWinAnimationBehaviour::DestroyListeners() {
+    holder_.Destroy();
+    appearStarted_.Disconnect();
+    CancelEffects();
+}
+
+void LeaderboardPanelWinAnimationBehaviour::OnAnyPlace(GameEntity& entity, std::int32_t) {
+    engine::SkeletonAnimation* tubes = tubesAnimation.get();
+    if (!IsFinishRecord(entity) || !entity.isPlayer() || tubes == nullptr) return;
+    tubes->Reload();
+    SetEffectsActive(false);  // the rig made anew holds its fire as its template does
+    appearStarted_ = tubes->state().started.Connect([this](const engine::TrackEntry& entry) {
+        if (entry.clip().name != AppearAnimation || sound_ == nullptr) return;
+        sound_->PlaySound(AudioKeys::Ui::Screens::Result::FIRE_FROM_PIPES_START);
+        sound_->PlaySoundWithDelay(AudioKeys::Ui::Screens::Result::FIRE_FROM_PIPES, FireSoundDelay);
+    });
+    tubes->SetAnimation(0, AppearAnimation, /*loop=*/false);
+    tubes->AddAnimation(0, IdleAnimation, /*loop=*/true);
+    CancelEffects();
+    if (auto scheduler = modules::general::Scheduler::Instance()) {
+        effectsShow_ = scheduler->CallMethodWithDelay(modules::general::SchedulerTarget(this),
+                                                      modules::general::SchedulerAction(std::function<void()>([this] {
+                                                          effectsShow_.reset();
+                                                          SetEffectsActive(true);
+                                                      })),
+                                                      EffectsDelay, false);
+    }
+}
+
+void LeaderboardPanelWinAnimationBehaviour::SetEffectsActive(bool active) {
+    const engine::SkeletonAnimation* tubes = tubesAnimation.get();
+    if (tubes == nullptr) return;
+    for (const std::string& bone : effectBones) {
+        if (engine::Node* effect = tubes->FindBone(bone)) effect->SetActive(active);
+    }
+}
+
+void LeaderboardPanelWinAnimationBehaviour::CancelEffects() {
+    if (!effectsShow_) return;
+    if (auto scheduler = modules::general::Scheduler::Instance()) scheduler->UnscheduleTask(effectsShow_);
+    effectsShow_.reset();
 }
 
 void LeaderboardPanelRowNameBehaviour::Describe(engine::TypeBuilder<LeaderboardPanelRowNameBehaviour>& type) {

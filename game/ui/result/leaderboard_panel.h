@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/handle.h"
+#include "engine/base/signal.h"
 #include "engine/ecs/listener_holder.h"
 #include "engine/ecs/ref.h"
 #include "engine/scene/script.h"
@@ -14,15 +17,21 @@
 
 namespace engine {
 class Node;
-}
+class SkeletonAnimation;
+}  // namespace engine
 namespace engine::ui {
 class Image;
 class Text;
 }  // namespace engine::ui
 
+namespace modules::general {
+class SchedulerTask;
+}
+
 namespace game {
 
 class IViewService;
+class SoundService;
 
 // The result panel's table of the race: a row a car in place order with its name. Online each row shows the league
 // points that its place brings the player, and cars that finish later take their places as they come; otherwise
@@ -69,6 +78,37 @@ public:
 
 private:
     engine::ecs::ListenerHolder<GameEntity> holder_;
+};
+
+// The win panel's fire tubes: once the player's place is in they shoot up with a roar, settle into a bob, and half a
+// second later fire spurts from their mouths.
+class LeaderboardPanelWinAnimationBehaviour final : public engine::Script,
+                                                    public IEventListener,
+                                                    public IGameAnyPlaceListener {
+public:
+    static constexpr std::string_view AppearAnimation = "appear";
+    static constexpr std::string_view IdleAnimation = "idle";
+    static constexpr float FireSoundDelay = 0.3f;
+    static constexpr float EffectsDelay = 0.5f;
+
+    static void Describe(engine::TypeBuilder<LeaderboardPanelWinAnimationBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnAnyPlace(GameEntity& entity, std::int32_t value) override;
+
+    engine::Handle<engine::SkeletonAnimation> tubesAnimation;
+    // The nodes of the tubes' rig (by path) that hold the fire, shown once the tubes are up.
+    std::vector<std::string> effectBones;
+
+private:
+    void SetEffectsActive(bool active);
+    void CancelEffects();
+
+    SoundService* sound_ = nullptr;
+    engine::ecs::ListenerHolder<GameEntity> holder_;
+    engine::Connection appearStarted_;
+    std::shared_ptr<modules::general::SchedulerTask> effectsShow_;
 };
 
 // A row's car name.

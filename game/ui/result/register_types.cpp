@@ -24,6 +24,7 @@ void RegisterResultScreenScripts(engine::TypeRegistry& types, engine::ui::UiSyst
     engine::AddScriptType<ResultScreenChestForVideoState>(types);
     engine::AddScriptType<LeaderboardPanelBehaviour>(types);
     engine::AddScriptType<LeaderboardPanelPlaceBehaviour>(types);
+    engine::AddScriptType<LeaderboardPanelWinAnimationBehaviour>(types);
     engine::AddScriptType<LeaderboardPanelRowNameBehaviour>(types);
     engine::AddScriptType<LeaderboardPanelRowPlaceBehaviour>(types);
     engine::AddScriptType<LeaderboardPanelRowRankBehaviour>(types);

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/animation_runner.h"
+#include "engine/animation/register_types.h"
+#include "engine/animation/skeleton_animation.h"
+#include "engine/animation/skeleton_data.h"
 #include "engine/base/thread_pool.h"
 #include "engine/input/input.h"
 #include "engine/render/graphics.h"
@@ -18,6 +22,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/services.h"
+#include "game/core/sound/sound_service.h"
 #include "game/core/views/asset_paths_data.h"
 #include "game/core/views/view_types.h"
 #include "game/data/data.h"
@@ -28,6 +33,7 @@
 #include "game/model/car.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
+#include "game/model/sound.h"
 #include "game/model/subscription.h"
 #include "game/model/ui.h"
 #include "game/progression/rank/rank_service.h"
@@ -39,6 +45,8 @@
 #include "game/types/screen_type.h"
 #include "game/ui/result/leaderboard_panel.h"
 #include "game/ui/result/result_side_panels.h"
+#include "modules/framework/runtime/scheduler.h"
+#include "tests/engine/resources/content_fixture.h"
 #include "tests/game/support/services_composition.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/support/temporary_folder.h"
@@ -414,6 +422,69 @@ TEST_F(LeaderboardPanelTest, TheWayOnShowsWhenNoRewardPanelLeadsOn) {
         EXPECT_EQ(button.activeSelf(), c.continueShown);
         place.DestroyListeners();
     }
+}
+
+// The win panel's tubes come up when the player's place is in, with their two sounds, and their fire shows half a
+// second later; a rival's record starts nothing.
+TEST_F(LeaderboardPanelTest, TheWinPanelsTubesRiseWithTheirSoundsAndFireHalfASecondLater) {
+    modules::general::Scheduler::Reset();
+    engine::AnimationRunner runner;
+    engine::RegisterAnimationTypes(engine::Types(), runner);
+    testsupport::ContentFolder folder;
+    folder.Write("Rig.json", R"({"$type": "Template", "name": "Rig",
+        "children": [{"name": "tube", "children": [{"name": "fire"}]}]})");
+    folder.Write("Tubes.json", R"({"$type": "SkeletonData", "rig": "Rig", "clips": [
+        {"name": "appear", "duration": 0.5, "nodes": [{"path": "tube", "scale": [{"time": 0, "value": [1, 0]}, {"time": 0.5, "value": [1, 1]}]}]},
+        {"name": "idle", "duration": 1, "nodes": [{"path": "tube", "scale": [{"time": 0, "value": [1, 1]}]}]}]})");
+    auto content = folder.Open();
+    Services services;
+    services.Initialize(contexts_, testsupport::ServicesComposition([this](Contexts& contexts, Services::Properties& made) {
+                            made.soundService = std::make_shared<SoundService>(contexts, prefs_);
+                        }));
+    const auto sounds = [this] {
+        std::vector<std::pair<std::string, bool>> played;
+        contexts_.sound->GetGroup(SoundMatcher::AllOf({SoundMatcher::Asset()})).ForEach([&](SoundEntity& sound) {
+            played.emplace_back(sound.asset().name, sound.hasSoundDelay());
+        });
+        return played;
+    };
+
+    engine::World world;
+    engine::Node& panel = world.CreateNode("Panel");
+    panel.SetActive(false);
+    auto& tubes = panel.AddScript<engine::SkeletonAnimation>(runner);
+    tubes.SetSkeletonData(content->Load<engine::SkeletonData>("Tubes"));
+    panel.SetActive(true);
+    auto& fire = panel.AddScript<LeaderboardPanelWinAnimationBehaviour>();
+    fire.tubesAnimation = engine::Handle<engine::SkeletonAnimation>(&tubes);
+    fire.effectBones = {"tube/fire"};
+    Record("Rival", 2, nullptr);
+    fire.CreateListeners(contexts_.ui->CreateEntity(), ViewServices{contexts_, services});
+    ASSERT_NE(tubes.FindBone("tube/fire"), nullptr);
+    EXPECT_FALSE(tubes.FindBone("tube/fire")->activeSelf()) << "no fire before the player's place";
+    EXPECT_EQ(tubes.state().current(0), nullptr) << "a rival's record starts nothing";
+
+    GameEventSystems events(contexts_);
+    Record("YOU", 1, nullptr, true);
+    events.Execute();
+    runner.Update(0.1f);
+    ASSERT_NE(tubes.state().current(0), nullptr);
+    EXPECT_EQ(tubes.state().current(0)->clip().name, "appear");
+    EXPECT_EQ(sounds(), (std::vector<std::pair<std::string, bool>>{{"Ui/FireTubeStart", false},
+                                                                   {"Ui/FireTubeRoar", true}}))
+        << "the roar waits for its delay";
+    auto scheduler = std::static_pointer_cast<modules::general::Scheduler>(modules::general::Scheduler::Instance());
+    scheduler->FrameStep(0.4f, 0.4f);
+    EXPECT_FALSE(tubes.FindBone("tube/fire")->activeSelf());
+    scheduler->FrameStep(0.2f, 0.2f);
+    EXPECT_TRUE(tubes.FindBone("tube/fire")->activeSelf());
+    runner.Update(0.5f);
+    EXPECT_EQ(tubes.state().current(0)->clip().name, "idle");
+
+    fire.DestroyListeners();
+    panel.Destroy();  // before the test's animation runner goes
+    world.DestroyPending();
+    modules::general::Scheduler::Reset();
 }
 
 }  // namespace
