@@ -4,6 +4,7 @@
 #include "game/ui/result/leaderboard_panel.h"
 #include "game/ui/result/result_screen.h"
 #include "game/ui/result/result_side_panels.h"
+#include "game/ui/result/unlocked_content_popup.h"
 #include "game/ui/ui_script_types.h"
 
 namespace game {
@@ -30,6 +31,7 @@ void RegisterResultScreenScripts(engine::TypeRegistry& types, engine::ui::UiSyst
     engine::AddScriptType<LeaderboardPanelRowRankBehaviour>(types);
     engine::AddScriptType<LeaderboardPanelRowStatusBehaviour>(types);
     engine::AddScriptType<LeaderboardPanelRowDividerBehaviour>(types);
+    engine::AddScriptType<PopupUnlockedNewContentSetCellsRootBehaviour>(types);
 }
 
 }  // namespace game

@@ -1,22 +1,29 @@
 #include "game/ui/result/result_screen.h"
 
+#include <limits>
 #include <span>
 #include <vector>
 
 #include "engine/ecs/reactive_system.h"
 #include "engine/scene/node.h"
 #include "game/core/services.h"
+#include "game/core/sound/sound_service.h"
 #include "game/core/views/asset_paths_data.h"
 #include "game/data/data.h"
+#include "game/data/map/chapter_data.h"
 #include "game/data/other/camera_data.h"
 #include "game/data/rewards/race_reward.h"
+#include "game/data/sound/audio_keys.h"
+#include "game/garage/card_storage.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/game_context_extension.h"
 #include "game/model/pursuit.h"
+#include "game/progression/map/map_service.h"
 #include "game/race/flow/announcer_service.h"
 #include "game/race/game/game_service.h"
 #include "game/types/game_mode.h"
+#include "game/types/popup_type.h"
 #include "game/types/race_result_type.h"
 #include "game/types/screen_type.h"
 
@@ -40,6 +47,11 @@ const IRaceReward* RaceRewardOf(GameContext& game) {
     return race && race->hasRaceReward() ? race->raceReward().value.get() : nullptr;
 }
 
+GameMode ActiveRaceMode(GameContext& game) {
+    const GameEntity* race = game.activeRaceEntity();
+    return race && race->hasGameMode() ? race->gameMode().value : GameMode::None;
+}
+
 bool IsResultScreen(const UiEntity& entity) {
     return entity.hasScreen() &&
            (entity.screen().type == ScreenType::Result || entity.screen().type == ScreenType::Pursuit);
@@ -60,8 +72,7 @@ protected:
         const float delay = camera ? (destroyed ? camera->onPlayerTargetKilledAnnouncerDelay
                                                 : camera->onPlayerTargetAliveAnnouncerDelay)
                                    : 0;
-        const GameEntity* race = contexts_.game->activeRaceEntity();
-        const GameMode mode = race && race->hasGameMode() ? race->gameMode().value : GameMode::None;
+        const GameMode mode = ActiveRaceMode(*contexts_.game);
         for (const auto& screen : screens) {
             screen->ReplaceDelayTime(delay);
             const bool bossWon = mode == GameMode::Boss && record && record->place().value == 1;
@@ -74,6 +85,74 @@ protected:
 
 private:
     Contexts& contexts_;
+};
+
+// A won boss race whose chapter closes an act opens the act's cards, and the screen stands still while a popup shows
+// them; any other boss win goes on to its call-out.
+class UnlockedNewContentPopupShowSystem final : public engine::ecs::ReactiveSystem<UiEntity> {
+public:
+    UnlockedNewContentPopupShowSystem(Contexts& contexts, MapService& map, PrefsService& prefs, SoundService& sound)
+        : ReactiveSystem(contexts.ui->CreateCollector({UiMatcher::DelayTime().Removed()})),
+          contexts_(contexts),
+          map_(map),
+          prefs_(prefs),
+          sound_(sound) {}
+
+protected:
+    bool Filter(UiEntity& entity) override {
+        if (!entity.hasScreen() || entity.screen().type != ScreenType::Result || entity.hasDelayTime() ||
+            entity.isAllRewardReceived() || ActiveRaceMode(*contexts_.game) != GameMode::Boss) {
+            return false;
+        }
+        const GameEntity* record = GameContextExtension::PlayerFinishRecord(*contexts_.game);
+        return record && record->place().value == 1;
+    }
+    void Execute(std::span<const Ref<UiEntity>> screens) override {
+        const int chapter = map_.ActualChapterNumber();
+        const ActData* act = map_.DataStorage().LoadActDataByChapterNumber(chapter - 1);
+        const bool actClosed = act && chapter == act->EndChapter() + 1 && !act->UnlockAbilities().empty();
+        if (actClosed) {
+            CardsProgress::UnlockCards(act->UnlockAbilities(), prefs_);
+            contexts_.ui->CreateEntity().AddPopup(PopupType::UnlockedNewContent);
+            sound_.PlaySound(AudioKeys::Ui::Screens::Result::BOSS_UNLOCK_CONTENT);
+        }
+        for (const auto& screen : screens) {
+            if (actClosed) {
+                screen->ReplaceDelayTime(std::numeric_limits<float>::infinity());
+                screen->ReplaceTimeScale(0);
+            } else {
+                screen->isAllRewardReceived(true);
+            }
+        }
+    }
+
+private:
+    Contexts& contexts_;
+    MapService& map_;
+    PrefsService& prefs_;
+    SoundService& sound_;
+};
+
+// The popup of the act's cards closed: the screen goes on to the boss race's call-out.
+class ResultContinueAfterUnlockedNewContentPopupSystem final : public engine::ecs::ReactiveSystem<UiEntity> {
+public:
+    explicit ResultContinueAfterUnlockedNewContentPopupSystem(Contexts& contexts)
+        : ReactiveSystem(contexts.ui->CreateCollector({UiMatcher::Destroyed().Added()})), ui_(*contexts.ui) {}
+
+protected:
+    bool Filter(UiEntity& entity) override {
+        return entity.hasPopup() && entity.popup().type == PopupType::UnlockedNewContent;
+    }
+    void Execute(std::span<const Ref<UiEntity>>) override {
+        UiEntity* screen = ui_.screenEntity();
+        if (screen == nullptr) return;
+        if (screen->hasTimeScale()) screen->RemoveTimeScale();
+        if (screen->hasDelayTime()) screen->RemoveDelayTime();
+        screen->isAllRewardReceived(true);
+    }
+
+private:
+    UiContext& ui_;
 };
 
 // The player's place called out once the first wait is over (a boss race's verdict instead), and the second wait
@@ -91,8 +170,7 @@ protected:
         return IsResultScreen(entity) && entity.isAllRewardReceived() && !entity.hasDelayTime() && !entity.isFinished();
     }
     void Execute(std::span<const Ref<UiEntity>> screens) override {
-        const GameEntity* race = contexts_.game->activeRaceEntity();
-        const GameMode mode = race && race->hasGameMode() ? race->gameMode().value : GameMode::None;
+        const GameMode mode = ActiveRaceMode(*contexts_.game);
         const GameEntity* record = GameContextExtension::PlayerFinishRecord(*contexts_.game);
         const int place = record ? record->place().value : 0;
         AnnouncerType type = AnnouncerType::None;
@@ -118,6 +196,9 @@ private:
 
 ResultScreenDelaySystems::ResultScreenDelaySystems(Contexts& contexts, Services& services)
     : Feature("ResultScreenDelaySystems") {
+    Add<UnlockedNewContentPopupShowSystem>(contexts, *services.mapService(), *services.prefsService(),
+                                           *services.soundService());
+    Add<ResultContinueAfterUnlockedNewContentPopupSystem>(contexts);
     Add<ResultAnnouncerCreateSystem>(contexts, *services.announcerService());
 }
 

@@ -19,8 +19,8 @@ public:
     ResultScreenSystems(Contexts& contexts, Services& services);
 };
 
-// The result screen's steps that follow its waits: after the first, the call-out of the player's place (or of a
-// boss race's verdict) and the second wait. They run with the interface's countdowns, right after them.
+// The result screen's steps that follow its waits: after the first, the popup of the cards that a won boss race's act
+// opens, the call-out of the player's place (or of a boss race's verdict) and the second wait. They run with the interface's countdowns, right after them.
 class ResultScreenDelaySystems final : public Feature {
 public:
     ResultScreenDelaySystems(Contexts& contexts, Services& services);

@@ -27,6 +27,8 @@
 #include "game/core/views/view_types.h"
 #include "game/data/data.h"
 #include "game/data/league/rank_data.h"
+#include "game/data/map/chapter_data.h"
+#include "game/data/races/race_data.h"
 #include "game/data/other/camera_data.h"
 #include "game/data/other/other_data_types.h"
 #include "game/data/rewards/race_reward.h"
@@ -36,6 +38,8 @@
 #include "game/model/sound.h"
 #include "game/model/subscription.h"
 #include "game/model/ui.h"
+#include "game/garage/card_storage.h"
+#include "game/progression/map/map_service.h"
 #include "game/progression/rank/rank_service.h"
 #include "game/race/flow/announcer_service.h"
 #include "game/types/announcer_type.h"
@@ -92,6 +96,17 @@ protected:
         UiEntity& screen = contexts.ui->CreateEntity();
         screen.AddScreen(ScreenType::Result);
         return screen;
+    }
+
+    // What the steps after the result screen's waits use: the call-outs, the map with its acts, the settings and the
+    // sounds.
+    testsupport::ServicesComposition DelayServices() {
+        return testsupport::ServicesComposition([this](Contexts& made, Services::Properties& into) {
+            into.announcerService = std::make_shared<AnnouncerService>(made);
+            into.prefsService = std::shared_ptr<PrefsService>(&prefs_, [](PrefsService*) {});
+            into.mapService = std::make_shared<MapService>(made, prefs_);
+            into.soundService = std::make_shared<SoundService>(made, prefs_);
+        });
     }
 
     Services services_;
@@ -168,9 +183,7 @@ TEST_F(ResultScreenTest, TheFirstPauseEndsInTheCallOutOfThePlaceAndASecondPause)
         SCOPED_TRACE(static_cast<int>(c.mode));
         Contexts contexts;
         Services services;
-        services.Initialize(contexts, testsupport::ServicesComposition([](Contexts& made, Services::Properties& into) {
-                                into.announcerService = std::make_shared<AnnouncerService>(made);
-                            }));
+        services.Initialize(contexts, DelayServices());
         Race(contexts, c.mode, c.place, RaceResultType::SecondPlace);
         ResultScreenDelaySystems systems(contexts, services);
         systems.ActivateReactiveSystems();
@@ -190,6 +203,56 @@ TEST_F(ResultScreenTest, TheFirstPauseEndsInTheCallOutOfThePlaceAndASecondPause)
         });
         EXPECT_EQ(called, c.announcer == AnnouncerType::None ? std::vector<AnnouncerType>{}
                                                              : std::vector<AnnouncerType>{c.announcer});
+        systems.DeactivateReactiveSystems();
+    }
+}
+
+// A won boss race whose chapter closes its act opens the act's cards in a popup and freezes the screen till it closes;
+// the boss race of a chapter inside an act goes on to its call-out at once.
+TEST_F(ResultScreenTest, ABossWinThatClosesAnActShowsItsCardsBeforeTheCallOut) {
+    for (const int chapter : {1, 2}) {
+        SCOPED_TRACE(chapter);
+        Contexts contexts;
+        prefs_.DeleteAll();
+        Services services;
+        services.Initialize(contexts, DelayServices());
+        MapService& map = *services.mapService();
+        map.SetChapterNumber(chapter);
+        for (const RaceData* race : map.DataStorage().LoadRaceDatas(chapter)) map.FinishStorage().SetRaceFinished(*race);
+        const ActData& act = *map.DataStorage().LoadActDataByChapterNumber(chapter);
+        const bool closesAct = act.EndChapter() == chapter;
+        Race(contexts, GameMode::Boss, 1, RaceResultType::FirstPlace);
+        ResultScreenDelaySystems systems(contexts, services);
+        systems.ActivateReactiveSystems();
+        UiEntity& screen = Screen(contexts);
+        screen.AddDelayTime(1);
+        systems.Execute();
+        screen.RemoveDelayTime();
+        systems.Execute();
+        const auto popups = [&] {
+            return contexts.ui->GetGroup(UiMatcher::AllOf({UiMatcher::Popup()}).NoneOf({UiMatcher::Destroyed()}))
+                .count();
+        };
+        const auto victoryCalled = [&] { return contexts.ui->GetGroup(UiMatcher::Announcer()).count() == 1; };
+        if (!closesAct) {
+            EXPECT_EQ(popups(), 0u);
+            EXPECT_TRUE(victoryCalled());
+            systems.DeactivateReactiveSystems();
+            continue;
+        }
+        ASSERT_EQ(popups(), 1u);
+        EXPECT_FALSE(victoryCalled()) << "the call-out waits for the popup";
+        ASSERT_TRUE(screen.hasTimeScale());
+        EXPECT_EQ(screen.timeScale().value, 0);
+        for (CardType card : act.UnlockAbilities()) {
+            EXPECT_TRUE(CardsProgress::GetPrefsStorage(card, prefs_).IsUnlocked()) << static_cast<int>(card);
+        }
+        contexts.ui->GetGroup(UiMatcher::Popup()).GetSingleEntity()->isDestroyed(true);
+        systems.Execute();
+        EXPECT_FALSE(screen.hasTimeScale());
+        EXPECT_TRUE(victoryCalled());
+        ASSERT_TRUE(screen.hasDelayTime()) << "the second pause";
+        EXPECT_FLOAT_EQ(screen.delayTime().value, Data::Camera()->onPlayerTargetResultScreenDelay);
         systems.DeactivateReactiveSystems();
     }
 }
