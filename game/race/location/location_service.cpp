@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/base/random.h"
 #include "engine/ecs/group.h"
@@ -151,17 +152,22 @@ LocationEntity& LocationService::CreateChunkWithData(LocationEntity& layerEntity
     return chunk;
 }
 
+LocationEntity& LocationService::CreateChunk(LocationEntity& layerEntity, ChunkType type,
+                                             engine::Handle<engine::Node> parent, bool worldPositionStays) {
+    return CreateChunkWithData(layerEntity, ChunkData(layerEntity, type), std::move(parent), worldPositionStays);
+}
+
 void LocationService::CreateStartWorldChunk(LocationEntity& layerEntity) {
-    const LocationChunkData& data = ChunkData(layerEntity, ChunkType::Start);
-    CreateChunkWithData(layerEntity, data, RaceRoot(), false).AddPosition(data.initialPosition);
+    LocationEntity& chunk = CreateChunk(layerEntity, ChunkType::Start, RaceRoot(), false);
+    chunk.AddPosition(chunk.chunk().data->initialPosition);
 }
 
 void LocationService::CreateStartScreenSpaceChunk(LocationEntity& layerEntity) {
-    const LocationChunkData& data = ChunkData(layerEntity, ChunkType::Start);
     const CameraEntity* camera = MainCamera();
-    LocationEntity& chunk = CreateChunkWithData(
-        layerEntity, data, engine::Handle<engine::Node>(camera ? &camera->camera().value->node() : nullptr), false);
-    engine::Vec3 relative = data.initialPosition;
+    LocationEntity& chunk =
+        CreateChunk(layerEntity, ChunkType::Start,
+                    engine::Handle<engine::Node>(camera ? &camera->camera().value->node() : nullptr), false);
+    engine::Vec3 relative = chunk.chunk().data->initialPosition;
     if (layerEntity.layer().definition->isOnFarPlane && camera != nullptr) {
         relative.z = camera->camera().value->farPlane() - CameraService::SafeFarPlaneDelta;
     }
@@ -171,7 +177,7 @@ void LocationService::CreateStartScreenSpaceChunk(LocationEntity& layerEntity) {
 
 LocationEntity& LocationService::CreateWorldChunk(LocationEntity& layerEntity, ChunkType type, engine::Vec3 position,
                                                   Side side) {
-    LocationEntity& chunk = CreateChunkWithData(layerEntity, ChunkData(layerEntity, type), RaceRoot(), false);
+    LocationEntity& chunk = CreateChunk(layerEntity, type, RaceRoot(), false);
     chunk.AddPosition(position + engine::Vec3(SideSign(side) * chunk.size().value.x / 2, 0, 0));
     return chunk;
 }
@@ -180,8 +186,8 @@ LocationEntity& LocationService::CreateScreenSpaceChunk(LocationEntity& layerEnt
                                                         Side side) {
     const CameraEntity* camera = MainCamera();
     LocationEntity& chunk =
-        CreateChunkWithData(layerEntity, ChunkData(layerEntity, ChunkType::Default),
-                            engine::Handle<engine::Node>(camera ? &camera->camera().value->node() : nullptr), false);
+        CreateChunk(layerEntity, ChunkType::Default,
+                    engine::Handle<engine::Node>(camera ? &camera->camera().value->node() : nullptr), false);
     const engine::Vec3 relative = relativePosition + engine::Vec3(SideSign(side) * chunk.size().value.x / 2, 0, 0);
     chunk.AddRelativePosition(relative);
     chunk.AddPosition(ScreenSpacePosition(camera, relative));

@@ -47,6 +47,10 @@ public:
     LocationEntity& CreateWorldChunk(LocationEntity& layerEntity, ChunkType type, engine::Vec3 position, Side side);
     // An ordinary chunk of a layer that hangs on the camera, placed relative to it.
     LocationEntity& CreateScreenSpaceChunk(LocationEntity& layerEntity, engine::Vec3 relativePosition, Side side);
+    // A chunk of the layer of that type (its start or finish chunk, or one drawn by weight); the data chosen is its
+    // `Chunk`'s.
+    LocationEntity& CreateChunk(LocationEntity& layerEntity, ChunkType type, engine::Handle<engine::Node> parent,
+                                bool worldPositionStays);
     LocationEntity& CreateChunkWithData(LocationEntity& layerEntity, const LocationChunkData& data,
                                         engine::Handle<engine::Node> parent, bool worldPositionStays);
     void CreateStartWorldChunk(LocationEntity& layerEntity);

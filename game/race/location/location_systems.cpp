@@ -46,12 +46,6 @@ namespace {
 using engine::ecs::GroupEvent;
 using Side = LocationService::Side;
 
-// How far around the cars the scenery reaches: chunks are laid and shown within it, and dropped past a little more.
-constexpr float kCreateDistance = 80;
-constexpr float kAssetLoadDistance = 80;
-constexpr float kDestroyDistance = 100;
-// Passes of laying chunks beyond the first in one step, each adding at most one chunk per layer and side.
-constexpr int kLimitCreateLoopsPerStep = 1;
 // A layer that sinks with the player's death goes down at this speed for this long.
 constexpr engine::Vec3 kSinkVelocity{0, -3, 0};
 constexpr float kSinkSeconds = 1;
@@ -122,43 +116,67 @@ private:
     IViewPreloader& preloader_;
 };
 
+// The left-most and right-most chunk of every layer, ordered by the layers' creation so that chunks are laid in the
+// same order in every run. A newly laid chunk takes its side's place in the tables as it is laid.
+class EdgeChunksFinder {
+public:
+    struct ByCreation {
+        bool operator()(const LocationEntity* a, const LocationEntity* b) const {
+            return a->creationIndex() < b->creationIndex();
+        }
+    };
+
+    explicit EdgeChunksFinder(Contexts& contexts) : chunks_(LiveChunks(contexts)) {}
+
+    // Rebuilds both tables; a later chunk replaces the recorded one only when strictly further out.
+    void Find() {
+        leftEdgesByLayer.clear();
+        rightEdgesByLayer.clear();
+        chunks_.ForEach([&](LocationEntity& chunk) {
+            LocationEntity* layer = chunk.chunk().layerEntity.get();
+            const float x = chunk.position().value.x;
+            auto [left, newLeft] = leftEdgesByLayer.try_emplace(layer, &chunk);
+            if (!newLeft && x < left->second->position().value.x) left->second = &chunk;
+            auto [right, newRight] = rightEdgesByLayer.try_emplace(layer, &chunk);
+            if (!newRight && x > right->second->position().value.x) right->second = &chunk;
+        });
+    }
+
+    std::map<LocationEntity*, LocationEntity*, ByCreation> leftEdgesByLayer;
+    std::map<LocationEntity*, LocationEntity*, ByCreation> rightEdgesByLayer;
+
+private:
+    engine::ecs::Group<LocationEntity>& chunks_;
+};
+
 // Lays a chunk at each end of a layer that does not yet reach 80 m beyond the cars on that side.
 class CreateChunksSystem final : public engine::ecs::System {
 public:
+    // How far beyond the cars a layer reaches, in metres.
+    static constexpr float CullingDistance = 80;
+    // Passes of laying chunks beyond the first in one step, each adding at most one chunk per layer and side.
+    static constexpr int LimitCreateLoopsPerFrame = 1;
+
     CreateChunksSystem(Contexts& contexts, LocationService& locationService)
-        : targets_(contexts), chunks_(LiveChunks(contexts)), locationService_(locationService) {}
+        : targets_(contexts), edges_(contexts), locationService_(locationService) {}
 
     void Execute() override {
         targets_.Find();
-        FindEdges();
-        for (int pass = 0; pass <= kLimitCreateLoopsPerStep; ++pass) {
+        edges_.Find();
+        for (int pass = 0; pass <= LimitCreateLoopsPerFrame; ++pass) {
             const int created = Extend(Side::Left, targets_.lowX) + Extend(Side::Right, targets_.highX);
             if (created == 0) break;
         }
     }
 
 private:
-    // The left-most and right-most chunk of every layer; a later chunk wins only when strictly further out.
-    void FindEdges() {
-        leftEdges_.clear();
-        rightEdges_.clear();
-        chunks_.ForEach([&](LocationEntity& chunk) {
-            LocationEntity* layer = chunk.chunk().layerEntity.get();
-            const float x = chunk.position().value.x;
-            auto [left, newLeft] = leftEdges_.try_emplace(layer, &chunk);
-            if (!newLeft && x < left->second->position().value.x) left->second = &chunk;
-            auto [right, newRight] = rightEdges_.try_emplace(layer, &chunk);
-            if (!newRight && x > right->second->position().value.x) right->second = &chunk;
-        });
-    }
-
     int Extend(Side side, float referenceX) {
-        auto& edges = side == Side::Right ? rightEdges_ : leftEdges_;
+        auto& edges = side == Side::Right ? edges_.rightEdgesByLayer : edges_.leftEdgesByLayer;
         const float sign = side == Side::Right ? 1.0f : -1.0f;
         int created = 0;
         for (auto& [layer, edge] : edges) {
             // Both sides measure from the chunk's left end, so a layer ends in a chunk begun 80 m past the cars.
-            if (sign * (Left(*edge) - referenceX) >= kCreateDistance) continue;
+            if (sign * (Left(*edge) - referenceX) >= CullingDistance) continue;
             const bool screenSpace = edge->hasRelativePosition();
             const engine::Vec3 from = (screenSpace ? edge->relativePosition().value : edge->position().value) +
                                       engine::Vec3(sign * edge->size().value.x / 2, 0, 0);
@@ -171,16 +189,8 @@ private:
     }
 
     ChunkPositionableTargetsFinder targets_;
-    engine::ecs::Group<LocationEntity>& chunks_;
+    EdgeChunksFinder edges_;
     LocationService& locationService_;
-    // Ordered by layer creation, so that chunks are laid in the same order in every run.
-    struct ByCreation {
-        bool operator()(const LocationEntity* a, const LocationEntity* b) const {
-            return a->creationIndex() < b->creationIndex();
-        }
-    };
-    std::map<LocationEntity*, LocationEntity*, ByCreation> leftEdges_;
-    std::map<LocationEntity*, LocationEntity*, ByCreation> rightEdges_;
 };
 
 // When the player's car is destroyed, the screen-space layers that sink with it start going down.
@@ -299,6 +309,9 @@ private:
 // Gives a chunk its picture once it comes within 80 m of the leading car.
 class ChunksAssetLoadSystem final : public engine::ecs::System {
 public:
+    // How far ahead of the leading car a chunk gets its picture, in metres.
+    static constexpr float CullingDistance = 80;
+
     explicit ChunksAssetLoadSystem(Contexts& contexts)
         : targets_(contexts),
           chunks_(contexts.location->GetGroup(
@@ -310,7 +323,7 @@ public:
     void Execute() override {
         targets_.Find();
         for (const auto& chunk : chunks_.GetEntities(buffer_)) {
-            if (chunk->position().value.x - chunk->size().value.x > targets_.highX + kAssetLoadDistance) continue;
+            if (chunk->position().value.x - chunk->size().value.x > targets_.highX + CullingDistance) continue;
             chunk->AddAsset(chunk->chunk().data->Path());
             // The view bound next is handed its scale.
             if (chunk->hasScale()) chunk->ReplaceScale(chunk->scale().value);
@@ -326,12 +339,15 @@ private:
 // Drops the chunks whose right end lies more than 100 m behind the rearmost car.
 class DestroyChunksSystem final : public engine::ecs::System {
 public:
+    // How far behind the rearmost car a chunk's right end goes before the chunk is dropped, in metres.
+    static constexpr float CullingDistance = 100;
+
     explicit DestroyChunksSystem(Contexts& contexts) : targets_(contexts), chunks_(LiveChunks(contexts)) {}
 
     void Cleanup() override {
         targets_.Find();
         for (const auto& chunk : chunks_.GetEntities(buffer_)) {
-            if (Right(*chunk) < targets_.lowX - kDestroyDistance) chunk->isDestroyed(true);
+            if (Right(*chunk) < targets_.lowX - CullingDistance) chunk->isDestroyed(true);
         }
     }
 
@@ -342,7 +358,7 @@ private:
 };
 
 // Destroys every entity of a kind when its feature's states are left.
-class TearDownLocationEntitiesSystem final : public engine::ecs::System {
+class TearDownLocationEntitiesSystem : public engine::ecs::System {
 public:
     TearDownLocationEntitiesSystem(Contexts& contexts, std::initializer_list<engine::ecs::Matcher> kinds)
         : group_(contexts.location->GetGroup(engine::ecs::Matcher::AnyOf(kinds))) {}
@@ -354,6 +370,20 @@ public:
 private:
     engine::ecs::Group<LocationEntity>& group_;
     std::vector<Ref<LocationEntity>> buffer_;
+};
+
+// The chunks go when the scenery's states are left, before their location.
+class TearDownChunksSystem final : public TearDownLocationEntitiesSystem {
+public:
+    explicit TearDownChunksSystem(Contexts& contexts)
+        : TearDownLocationEntitiesSystem(contexts, {LocationMatcher::Chunk()}) {}
+};
+
+// The location and its layers go when the scenery's states are left.
+class TearDownLocationSystem final : public TearDownLocationEntitiesSystem {
+public:
+    explicit TearDownLocationSystem(Contexts& contexts)
+        : TearDownLocationEntitiesSystem(contexts, {LocationMatcher::Location(), LocationMatcher::Layer()}) {}
 };
 
 // Builds the garage's scenery as the garage opens.
@@ -702,8 +732,7 @@ ChunkSystems::ChunkSystems(Contexts& contexts, LocationService& locationService,
     Add<ScreenSpaceChunksPositionSystem>(contexts);
     Add<ChunksAssetLoadSystem>(contexts);
     Add<DestroyChunksSystem>(contexts);
-    Add<TearDownLocationEntitiesSystem>(contexts,
-                                        std::initializer_list<engine::ecs::Matcher>{LocationMatcher::Chunk()});
+    Add<TearDownChunksSystem>(contexts);
 }
 
 GameLocationSystems::GameLocationSystems(Contexts& contexts, Services& services)
@@ -726,8 +755,7 @@ GameLocationSystems::GameLocationSystems(Contexts& contexts, LocationService& lo
     Add<CameraTargetOnPlayerSystem>(contexts);
     Add<FinishTimeScaleSystem>(contexts, soundService);
     Add<MotionWorldStopSystem>(contexts);
-    Add<TearDownLocationEntitiesSystem>(
-        contexts, std::initializer_list<engine::ecs::Matcher>{LocationMatcher::Location(), LocationMatcher::Layer()});
+    Add<TearDownLocationSystem>(contexts);
     Add<TearDownGameSoundsSystem>(soundService);
     Add<OnBumpCleanupSystem>(contexts);
 }
@@ -740,10 +768,8 @@ HangarLocationSystems::HangarLocationSystems(Contexts& contexts, LocationService
     : Feature("HangarLocationSystems") {
     Add<CreateHangarLocationSystem>(locationService);
     Add<ChunksAssetLoadSystem>(contexts);
-    Add<TearDownLocationEntitiesSystem>(contexts,
-                                        std::initializer_list<engine::ecs::Matcher>{LocationMatcher::Chunk()});
-    Add<TearDownLocationEntitiesSystem>(
-        contexts, std::initializer_list<engine::ecs::Matcher>{LocationMatcher::Location(), LocationMatcher::Layer()});
+    Add<TearDownChunksSystem>(contexts);
+    Add<TearDownLocationSystem>(contexts);
 }
 
 }  // namespace game
