@@ -178,6 +178,11 @@ void CameraDistanceScaleBehaviour::OnPosition(CameraEntity&, engine::Vec3 value)
 
 // --- BumpTriggerBehaviour
 
+void SizeViewBehaviour::Describe(engine::TypeBuilder<SizeViewBehaviour>& type) {
+    type.Name("SizeViewBehaviour").Base<engine::Script>();
+    type.Field("sizeValue", &SizeViewBehaviour::sizeValue);
+}
+
 void BumpTriggerBehaviour::Describe(engine::TypeBuilder<BumpTriggerBehaviour>& type) {
     type.Name("BumpTriggerBehaviour").Base<engine::Script>();
 }

@@ -6,6 +6,7 @@
 #include "engine/base/handle.h"
 #include "engine/ecs/group.h"
 #include "engine/ecs/ref.h"
+#include "engine/math/math.h"
 #include "engine/physics/contact.h"
 #include "engine/scene/script.h"
 #include "engine/tween/animation_curve.h"
@@ -136,6 +137,17 @@ public:
 
 private:
     engine::ecs::Ref<CameraEntity> camera_;
+};
+
+// The room that a location's chunk takes, marked on its template: the location data holds the same size for the
+// chunk, and a layer lays its chunks that far apart.
+class SizeViewBehaviour final : public engine::Script {
+public:
+    static void Describe(engine::TypeBuilder<SizeViewBehaviour>& type);
+
+    engine::Vec2 Size() const { return sizeValue; }
+
+    engine::Vec2 sizeValue{0, 0};
 };
 
 // A bump in the road: a car that drives onto it is flagged for the frame, and its driver bounces.

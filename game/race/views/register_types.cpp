@@ -80,6 +80,7 @@ void RegisterRaceViewTypes(engine::TypeRegistry& types, engine::ui::UiSystem& ui
     types.Add<FinishVfxHandler::VfxPathWithRoot>();
     engine::AddScriptType<FinishVfxHandler>(types);
     engine::AddScriptType<ScaleBehaviour>(types);
+    engine::AddScriptType<SizeViewBehaviour>(types);
     engine::AddScriptType<CameraDistanceScaleBehaviour>(types);
     engine::AddScriptType<BumpTriggerBehaviour>(types);
     types.Add<IVfxValueEffector>();

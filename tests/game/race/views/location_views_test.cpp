@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/data/map/locations_data.h"
 #include "game/model/location.h"
 #include "tests/game/race/views/car_view_fixture.h"
 
@@ -51,6 +52,31 @@ TEST_F(LocationViewsTest, TheSkyTakesTheScaleThatFillsTheView) {
     sky.ReplaceScale({4, 4, 4});
     events_.Execute();
     EXPECT_EQ(view.localScale(), engine::Vec3(4, 4, 4));
+}
+
+// Each chunk that a location can lay takes the room that its template's size marker holds, so the data and the
+// template never disagree on where the next chunk goes.
+TEST_F(LocationViewsTest, EveryChunkTakesTheSizeItsTemplateMarks) {
+    const LocationsData& locations = *Data::Locations();
+    int checked = 0;
+    for (const auto& [type, location] : locations.locations) {
+        for (const auto& [name, layer] : location.layerDefs) {
+            std::vector<const LocationChunkData*> chunks;
+            for (const auto& chunk : layer.chunkDefs) chunks.push_back(&chunk.data);
+            if (layer.containsStartChunk) chunks.push_back(&layer.startChunk);
+            if (layer.containsFinishChunk) chunks.push_back(&layer.finishChunk);
+            for (const LocationChunkData* chunk : chunks) {
+                SCOPED_TRACE(chunk->Path());
+                const engine::Node& view =
+                    *resources_.Load<engine::Template>("Prefabs/" + chunk->Path())->Instantiate(world_);
+                const auto* marker = view.GetScript<SizeViewBehaviour>();
+                ASSERT_NE(marker, nullptr);
+                EXPECT_EQ(marker->Size(), chunk->Size());
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 30);
 }
 
 }  // namespace
