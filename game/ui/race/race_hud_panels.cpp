@@ -16,6 +16,8 @@
 #include "game/analytics/analytics_service.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
+#include "game/data/data.h"
+#include "game/data/races/mini_events_data.h"
 #include "game/data/races/race_data.h"
 #include "game/model/contexts.h"
 #include "game/race/tutorial/tutorial_prefs_storage.h"
@@ -31,6 +33,7 @@ using Mode = GamePausePanelElementMoveMode;
 namespace json = modules::general::compact_json;
 
 constexpr float kPausePanelSlideSeconds = 0.4f;
+constexpr float kMiniEventPanelSlideSeconds = 0.5f;
 // How far to the left the hidden leave question waits.
 constexpr float kQuestionHiddenOffset = -880;
 
@@ -156,6 +159,85 @@ void DistanceFinishBehaviour::OnUpdate() {
     const LocationEntity* location = contexts_->location->locationEntity();
     if (!location || !location->hasCalculatedDistanceRace() || location->calculatedDistanceRace().value <= 0) return;
     bar->SetValueWithoutNotify(std::clamp(carX / location->calculatedDistanceRace().value, 0.0f, 1.0f));
+}
+
+void ShowMiniEventPanel::Describe(engine::TypeBuilder<ShowMiniEventPanel>& type) {
+    type.Name("ShowMiniEventPanel").Base<engine::Script>();
+    type.Field("miniEventRoot", &ShowMiniEventPanel::miniEventRoot)
+        .Required()
+        .Field("iconSprite", &ShowMiniEventPanel::iconSprite)
+        .Field("nameLabel", &ShowMiniEventPanel::nameLabel)
+        .Field("inGameDescriptionLabel", &ShowMiniEventPanel::inGameDescriptionLabel);
+}
+
+void ShowMiniEventPanel::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    GameEntity* event = game.contexts.game->GetGroup(GameMatcher::MiniEventType()).GetSingleEntity();
+    if (engine::Node* root = miniEventRoot.get()) root->SetActive(event != nullptr);
+    if (event == nullptr) return;
+    event_ = engine::ecs::Ref<GameEntity>(event);
+    event_->AddGameMiniEventTypeListener(engine::Handle<ShowMiniEventPanel>(this));
+    OnMiniEventType(*event_, event_->miniEventType().value);
+}
+
+void ShowMiniEventPanel::DestroyListeners() {
+    if (event_ && event_->hasGameMiniEventTypeListener()) {
+        event_->RemoveGameMiniEventTypeListener(engine::Handle<ShowMiniEventPanel>(this));
+    }
+    event_.Reset();
+}
+
+void ShowMiniEventPanel::OnMiniEventType(GameEntity&, MiniEventType type) {
+    const MiniEventsData* events = Data::MiniEventsData();
+    if (events == nullptr) return;
+    const auto found = events->miniEventsDescription.find(type);
+    if (found == events->miniEventsDescription.end()) return;
+    const MiniEventsData::MiniEvent& event = found->second;
+    if (auto* icon = iconSprite.get()) icon->SetSprite(std::string_view(event.claimIcon));
+    if (auto* name = nameLabel.get()) name->SetText(event.name);
+    if (auto* description = inGameDescriptionLabel.get()) description->SetText(event.inGameDescription);
+}
+
+void MiniEventPanelMoveBehaviour::Describe(engine::TypeBuilder<MiniEventPanelMoveBehaviour>& type) {
+    type.Name("MiniEventPanelMoveBehaviour").Base<engine::Script>();
+    type.Field("miniEventPanel", &MiniEventPanelMoveBehaviour::miniEventPanel)
+        .Required()
+        .Field("canvasGroup", &MiniEventPanelMoveBehaviour::canvasGroup)
+        .Field("showAchievementPanelButton", &MiniEventPanelMoveBehaviour::showAchievementPanelButton)
+        .Field("timeHideMiniEventPanel", &MiniEventPanelMoveBehaviour::timeHideMiniEventPanel);
+    type.Handler("ShowMiniEventPanel_OnClick", &MiniEventPanelMoveBehaviour::ShowMiniEventPanel_OnClick);
+}
+
+void MiniEventPanelMoveBehaviour::Move(MiniEventPanelElementMoveMode mode) {
+    SetButtonUsable(false);
+    const float timeScale = ShareOf(sequence_);
+    engine::ui::RectTransform* panel = miniEventPanel.get();
+    if (panel == nullptr) return;
+    engine::Vec2 min{0, 0}, max{0, 0};
+    if (mode == MiniEventPanelElementMoveMode::In) min = {0, 0}, max = {1, 1};
+    if (mode == MiniEventPanelElementMoveMode::Out) min = {1, 0}, max = {2, 1};
+    sequence_ = ui_.tweens().Sequence(node());
+    sequence_.Join(AnchorsTo(ui_, *panel, min, max, kMiniEventPanelSlideSeconds * timeScale)
+                       .SetEase(engine::Ease::InOutBack));
+    engine::Handle<MiniEventPanelMoveBehaviour> self(this);
+    if (mode == MiniEventPanelElementMoveMode::In) {
+        sequence_.AppendInterval(timeHideMiniEventPanel).AppendCallback([self] {
+            if (self) self->Move(MiniEventPanelElementMoveMode::Out);
+        });
+    } else if (mode == MiniEventPanelElementMoveMode::Out) {
+        sequence_.AppendCallback([self] {
+            if (!self) return;
+            self->sequence_ = {};
+            self->SetButtonUsable(true);
+        });
+    }
+}
+
+void MiniEventPanelMoveBehaviour::SetButtonUsable(bool usable) {
+    if (auto* group = canvasGroup.get()) {
+        group->SetInteractable(usable);
+        group->SetBlocksRaycasts(usable);
+    }
+    if (auto* button = showAchievementPanelButton.get()) button->SetInteractable(usable);
 }
 
 template <class T>

@@ -14,6 +14,9 @@
 #include "game/model/game.h"
 #include "game/model/location.h"
 
+namespace engine {
+class Node;
+}
 namespace engine::ui {
 class Image;
 class Text;
@@ -83,6 +86,53 @@ private:
 
     Contexts* contexts_ = nullptr;
     engine::ecs::ListenerHolder<GameEntity> holder_;
+};
+
+// The running mini event on the race screen: its picture, its name and what it changes in the race. A race outside
+// a mini event shows none.
+class ShowMiniEventPanel final : public engine::Script, public IEventListener, public IGameMiniEventTypeListener {
+public:
+    static void Describe(engine::TypeBuilder<ShowMiniEventPanel>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnMiniEventType(GameEntity& entity, MiniEventType value) override;
+
+    engine::Handle<engine::Node> miniEventRoot;
+    engine::Handle<engine::ui::Image> iconSprite;
+    engine::Handle<engine::ui::Text> nameLabel;
+    engine::Handle<engine::ui::Text> inGameDescriptionLabel;
+
+private:
+    engine::ecs::Ref<GameEntity> event_;
+};
+
+enum class MiniEventPanelElementMoveMode { None = 0, In = 1, Out = 2 };
+
+// The mini event's panel slides in as the race screen shows, stays a while and slides out; its button brings it back
+// the same way. A slide started during another takes the share of the way that the other had gone.
+class MiniEventPanelMoveBehaviour final : public engine::Script {
+public:
+    explicit MiniEventPanelMoveBehaviour(engine::ui::UiSystem& ui) : ui_(ui) {}
+    static void Describe(engine::TypeBuilder<MiniEventPanelMoveBehaviour>& type);
+
+    void Move(MiniEventPanelElementMoveMode mode);
+    void ShowMiniEventPanel_OnClick() { Move(MiniEventPanelElementMoveMode::In); }
+
+    engine::Handle<engine::ui::RectTransform> miniEventPanel;
+    engine::Handle<engine::ui::CanvasGroup> canvasGroup;
+    engine::Handle<engine::ui::Button> showAchievementPanelButton;
+    float timeHideMiniEventPanel = 3;
+
+protected:
+    void OnEnabled() override { Move(MiniEventPanelElementMoveMode::In); }
+    void OnDisabled() override { sequence_.Kill(); }
+
+private:
+    void SetButtonUsable(bool usable);
+
+    engine::ui::UiSystem& ui_;
+    engine::SequenceHandle sequence_;
 };
 
 enum class GamePausePanelElementMoveMode { None = 0, In = 1, Out = 2 };

@@ -26,6 +26,8 @@ void RegisterRaceHudScripts(engine::TypeRegistry& types, engine::ui::UiSystem& u
     AddWithUi<PursuitStatsWaveNumberResultBehaviour>(types, ui);
     engine::AddScriptType<PursuitStarBehaviour>(types);
     engine::AddScriptType<PursuitScreenBehaviour>(types);
+    engine::AddScriptType<ShowMiniEventPanel>(types);
+    AddWithUi<MiniEventPanelMoveBehaviour>(types, ui);
     AddWithUi<GamePausePanelMoveBehaviour>(types, ui);
     AddWithUi<GamePauseQuestionPanelMoveBehaviour>(types, ui);
     engine::AddScriptType<GamePauseQuestionResultBehaviour>(types);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/data/map/locations_data.h"
 #include "game/model/location.h"
 #include "tests/game/race/views/car_view_fixture.h"

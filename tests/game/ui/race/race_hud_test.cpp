@@ -7,6 +7,8 @@
 #include "engine/resources/register_types.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/register_types.h"
 #include "engine/ui/slider.h"
@@ -28,6 +30,7 @@
 #include "game/types/announcer_type.h"
 #include "game/types/game_state.h"
 #include "game/types/location_type.h"
+#include "game/types/mini_event_type.h"
 #include "game/ui/race/card_button_behaviours.h"
 #include "game/ui/race/pursuit_screens.h"
 #include "game/ui/race/race_hud_panels.h"
@@ -263,6 +266,63 @@ TEST_F(RaceHudTest, TheDuelCountersShowTheLeadersShareOfTheWinningDistance) {
     EXPECT_EQ(duelCounters.player.textCounter->text(), "25%");
     EXPECT_FALSE(duelCounters.player.backgroundPercent->activeSelf());
     duelCounters.DestroyListeners();
+}
+
+// A mini event's race shows the event's name, picture and in-race words, and follows a change of event; any other race
+// shows no panel.
+TEST_F(RaceHudTest, TheMiniEventPanelTellsTheRunningEventAndIsHiddenWithoutOne) {
+    engine::Node& panel = root.AddChild("MiniEvent");
+    auto& show = root.AddScript<ShowMiniEventPanel>();
+    show.miniEventRoot = panel.handle();
+    show.iconSprite = engine::Handle<engine::ui::Image>(&panel.AddChild("Icon").AddScript<engine::ui::Image>(ui));
+    show.nameLabel = engine::Handle<engine::ui::Text>(&panel.AddChild("Name").AddScript<engine::ui::Text>(ui));
+    show.inGameDescriptionLabel =
+        engine::Handle<engine::ui::Text>(&panel.AddChild("Words").AddScript<engine::ui::Text>(ui));
+    show.CreateListeners(contexts_.ui->CreateEntity(), game_);
+    EXPECT_FALSE(panel.activeSelf()) << "a race outside a mini event";
+    show.DestroyListeners();
+
+    contexts_.game->isActiveRace(true);
+    GameEntity& race = *contexts_.game->activeRaceEntity();
+    race.AddMiniEventType(MiniEventType::RoadGiants);
+    show.CreateListeners(contexts_.ui->CreateEntity(), game_);
+    EXPECT_TRUE(panel.activeSelf());
+    EXPECT_EQ(show.nameLabel->text(), "Road Giants");
+    EXPECT_EQ(show.inGameDescriptionLabel->text(), "Only the heaviest trucks on the road!");
+    race.ReplaceMiniEventType(MiniEventType::HyperCharge);
+    Events();
+    EXPECT_EQ(show.nameLabel->text(), "Hyper Charge");
+    show.DestroyListeners();
+}
+
+// The panel slides in as the screen shows, waits and slides out; only then does its tab bring it back.
+TEST_F(RaceHudTest, TheMiniEventPanelSlidesInWaitsAndOutAndItsTabBringsItBack) {
+    engine::Node& holder = root.AddChild("MiniEvent");
+    holder.SetActive(false);
+    auto& slide = holder.AddChild("Panel").AddScript<engine::ui::RectTransform>(ui);
+    slide.SetAnchorMin({1, 0});
+    slide.SetAnchorMax({2, 1});
+    engine::Node& tab = holder.AddChild("Tab");
+    auto& group = tab.AddScript<engine::ui::CanvasGroup>(ui);
+    auto& button = tab.AddScript<engine::ui::Button>(ui);
+    auto& move = holder.AddScript<MiniEventPanelMoveBehaviour>(ui);
+    move.miniEventPanel = engine::Handle<engine::ui::RectTransform>(&slide);
+    move.canvasGroup = engine::Handle<engine::ui::CanvasGroup>(&group);
+    move.showAchievementPanelButton = engine::Handle<engine::ui::Button>(&button);
+    move.timeHideMiniEventPanel = 2;
+    holder.SetActive(true);
+    Frames(40);  // past the half-second slide
+    EXPECT_EQ(slide.anchorMin(), engine::Vec2(0, 0));
+    EXPECT_FALSE(button.interactable()) << "no tab while the panel shows";
+    Frames(120 + 40);  // its wait, then the slide out
+    EXPECT_EQ(slide.anchorMin(), engine::Vec2(1, 0));
+    EXPECT_TRUE(button.interactable());
+    EXPECT_TRUE(group.blocksRaycasts());
+
+    move.ShowMiniEventPanel_OnClick();
+    Frames(40);
+    EXPECT_EQ(slide.anchorMin(), engine::Vec2(0, 0)) << "the tab brings it back";
+    holder.SetActive(false);
 }
 
 // Wave 3 with 65 s left, three cops still to come and two on the road: "01:05" and "x5"; a cop destroyed counts
