@@ -216,8 +216,8 @@ void MiniEventPanelMoveBehaviour::Move(MiniEventPanelElementMoveMode mode) {
     if (mode == MiniEventPanelElementMoveMode::In) min = {0, 0}, max = {1, 1};
     if (mode == MiniEventPanelElementMoveMode::Out) min = {1, 0}, max = {2, 1};
     sequence_ = ui_.tweens().Sequence(node());
-    sequence_.Join(AnchorsTo(ui_, *panel, min, max, kMiniEventPanelSlideSeconds * timeScale)
-                       .SetEase(engine::Ease::InOutBack));
+    sequence_.Join(
+        AnchorsTo(ui_, *panel, min, max, kMiniEventPanelSlideSeconds * timeScale).SetEase(engine::Ease::InOutBack));
     engine::Handle<MiniEventPanelMoveBehaviour> self(this);
     if (mode == MiniEventPanelElementMoveMode::In) {
         sequence_.AppendInterval(timeHideMiniEventPanel).AppendCallback([self] {

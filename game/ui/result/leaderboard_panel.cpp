@@ -14,10 +14,10 @@
 #include "game/core/views/view_service.h"
 #include "game/data/data.h"
 #include "game/data/rewards/race_reward.h"
+#include "game/data/sound/audio_keys.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
 #include "game/progression/rank/rank_service.h"
-#include "game/data/sound/audio_keys.h"
 #include "game/types/game_mode.h"
 #include "modules/framework/runtime/scheduler.h"
 

@@ -20,7 +20,8 @@ public:
 };
 
 // The result screen's steps that follow its waits: after the first, the popup of the cards that a won boss race's act
-// opens, the call-out of the player's place (or of a boss race's verdict) and the second wait. They run with the interface's countdowns, right after them.
+// opens, the call-out of the player's place (or of a boss race's verdict) and the second wait. They run with the
+// interface's countdowns, right after them.
 class ResultScreenDelaySystems final : public Feature {
 public:
     ResultScreenDelaySystems(Contexts& contexts, Services& services);

@@ -28,17 +28,17 @@
 #include "game/data/data.h"
 #include "game/data/league/rank_data.h"
 #include "game/data/map/chapter_data.h"
-#include "game/data/races/race_data.h"
 #include "game/data/other/camera_data.h"
 #include "game/data/other/other_data_types.h"
+#include "game/data/races/race_data.h"
 #include "game/data/rewards/race_reward.h"
+#include "game/garage/card_storage.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/sound.h"
 #include "game/model/subscription.h"
 #include "game/model/ui.h"
-#include "game/garage/card_storage.h"
 #include "game/progression/map/map_service.h"
 #include "game/progression/rank/rank_service.h"
 #include "game/race/flow/announcer_service.h"
@@ -218,7 +218,8 @@ TEST_F(ResultScreenTest, ABossWinThatClosesAnActShowsItsCardsBeforeTheCallOut) {
         services.Initialize(contexts, DelayServices());
         MapService& map = *services.mapService();
         map.SetChapterNumber(chapter);
-        for (const RaceData* race : map.DataStorage().LoadRaceDatas(chapter)) map.FinishStorage().SetRaceFinished(*race);
+        for (const RaceData* race : map.DataStorage().LoadRaceDatas(chapter))
+            map.FinishStorage().SetRaceFinished(*race);
         const ActData& act = *map.DataStorage().LoadActDataByChapterNumber(chapter);
         const bool closesAct = act.EndChapter() == chapter;
         Race(contexts, GameMode::Boss, 1, RaceResultType::FirstPlace);
@@ -501,7 +502,8 @@ TEST_F(LeaderboardPanelTest, TheWinPanelsTubesRiseWithTheirSoundsAndFireHalfASec
         {"name": "idle", "duration": 1, "nodes": [{"path": "tube", "scale": [{"time": 0, "value": [1, 1]}]}]}]})");
     auto content = folder.Open();
     Services services;
-    services.Initialize(contexts_, testsupport::ServicesComposition([this](Contexts& contexts, Services::Properties& made) {
+    services.Initialize(contexts_,
+                        testsupport::ServicesComposition([this](Contexts& contexts, Services::Properties& made) {
                             made.soundService = std::make_shared<SoundService>(contexts, prefs_);
                         }));
     const auto sounds = [this] {
@@ -533,8 +535,8 @@ TEST_F(LeaderboardPanelTest, TheWinPanelsTubesRiseWithTheirSoundsAndFireHalfASec
     runner.Update(0.1f);
     ASSERT_NE(tubes.state().current(0), nullptr);
     EXPECT_EQ(tubes.state().current(0)->clip().name, "appear");
-    EXPECT_EQ(sounds(), (std::vector<std::pair<std::string, bool>>{{"Ui/FireTubeStart", false},
-                                                                   {"Ui/FireTubeRoar", true}}))
+    EXPECT_EQ(sounds(),
+              (std::vector<std::pair<std::string, bool>>{{"Ui/FireTubeStart", false}, {"Ui/FireTubeRoar", true}}))
         << "the roar waits for its delay";
     auto scheduler = std::static_pointer_cast<modules::general::Scheduler>(modules::general::Scheduler::Instance());
     scheduler->FrameStep(0.4f, 0.4f);
