@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/animation/animation_clip.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/ecs/group.h"
 #include "engine/scene/node.h"

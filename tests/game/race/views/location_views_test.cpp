@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/data/map/locations_data.h"
+#include "game/data/map/map_data.h"
 #include "game/model/location.h"
 #include "tests/game/race/views/car_view_fixture.h"
 
@@ -59,7 +60,11 @@ TEST_F(LocationViewsTest, TheSkyTakesTheScaleThatFillsTheView) {
 // Each chunk that a location can lay takes the room that its template's size marker holds, so the data and the
 // template never disagree on where the next chunk goes.
 TEST_F(LocationViewsTest, EveryChunkTakesTheSizeItsTemplateMarks) {
+    RegisterMapDataTypes(engine::Types());
     const LocationsData& locations = *Data::Locations();
+    // The copies lie under an inactive node, where none of their scripts wakes up.
+    engine::Node& holder = world_.CreateNode("Chunks");
+    holder.SetActive(false);
     int checked = 0;
     for (const auto& [type, location] : locations.locations) {
         for (const auto& [name, layer] : location.layerDefs) {
@@ -70,7 +75,7 @@ TEST_F(LocationViewsTest, EveryChunkTakesTheSizeItsTemplateMarks) {
             for (const LocationChunkData* chunk : chunks) {
                 SCOPED_TRACE(chunk->Path());
                 const engine::Node& view =
-                    *resources_.Load<engine::Template>("Prefabs/" + chunk->Path())->Instantiate(world_);
+                    *resources_.Load<engine::Template>("Prefabs/" + chunk->Path())->Instantiate(world_, &holder);
                 const auto* marker = view.GetScript<SizeViewBehaviour>();
                 ASSERT_NE(marker, nullptr);
                 EXPECT_EQ(marker->Size(), chunk->Size());

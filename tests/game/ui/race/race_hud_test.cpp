@@ -303,7 +303,7 @@ TEST_F(RaceHudTest, TheMiniEventPanelSlidesInWaitsAndOutAndItsTabBringsItBack) {
     slide.SetAnchorMin({1, 0});
     slide.SetAnchorMax({2, 1});
     engine::Node& tab = holder.AddChild("Tab");
-    auto& group = tab.AddScript<engine::ui::CanvasGroup>(ui);
+    auto& group = tab.AddScript<engine::ui::CanvasGroup>();
     auto& button = tab.AddScript<engine::ui::Button>(ui);
     auto& move = holder.AddScript<MiniEventPanelMoveBehaviour>(ui);
     move.miniEventPanel = engine::Handle<engine::ui::RectTransform>(&slide);

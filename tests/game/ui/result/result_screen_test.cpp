@@ -25,13 +25,17 @@
 #include "game/core/sound/sound_service.h"
 #include "game/core/views/asset_paths_data.h"
 #include "game/core/views/view_types.h"
+#include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
 #include "game/data/league/rank_data.h"
 #include "game/data/map/chapter_data.h"
+#include "game/data/map/map_data.h"
 #include "game/data/other/camera_data.h"
 #include "game/data/other/other_data_types.h"
 #include "game/data/races/race_data.h"
+#include "game/data/races/races_data_types.h"
 #include "game/data/rewards/race_reward.h"
+#include "game/data/sound/sounds_data.h"
 #include "game/garage/card_storage.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
@@ -82,6 +86,10 @@ protected:
         RegisterOtherDataTypes(engine::Types());
         RegisterViewTypes(engine::Types());
         RegisterLeagueDataTypes(engine::Types());
+        RegisterSoundDataTypes(engine::Types());
+        RegisterMapDataTypes(engine::Types());
+        RegisterRacesDataTypes(engine::Types());
+        RegisterCardsDataTypes(engine::Types());
     }
 
     static void Race(Contexts& contexts, GameMode mode, int place, RaceResultType result) {
@@ -548,7 +556,7 @@ TEST_F(LeaderboardPanelTest, TheWinPanelsTubesRiseWithTheirSoundsAndFireHalfASec
 
     fire.DestroyListeners();
     panel.Destroy();  // before the test's animation runner goes
-    world.DestroyPending();
+    world.RunEndOfFrame();
     modules::general::Scheduler::Reset();
 }
 
