@@ -103,12 +103,13 @@ void GameController::OnServicesInitialized() {
     composition_->SendStartAnalytics(*services_);
     world().UnloadScene(kLoaderSceneName);
     onManagersInitComplete_.Emit();
-    waitingForStore_ = !ProcessPendingPurchasesIfTheStoreIsReady();
     StartGame();
+    waitingForStore_ = !ProcessPendingPurchasesIfTheStoreIsReady();
 }
 
-// Purchases that an earlier run left unconfirmed are handed out as soon as the store knows its catalogue; until then
-// this is asked once a frame, and the game does not wait for it. True once they were handed out.
+// Purchases that an earlier run left unconfirmed are handed out as soon as the store knows its catalogue, once the
+// game has started, so that what they give reaches the loaded balances and the rewards screen; until then this is
+// asked once a frame, and the game does not wait for it. True once they were handed out.
 bool GameController::ProcessPendingPurchasesIfTheStoreIsReady() {
     const auto store = modules::general::Services::StoreManager();
     if (!store || !(store->isInitialized() || !store->storeItems().empty())) return false;

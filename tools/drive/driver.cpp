@@ -743,7 +743,7 @@ struct Driver::State {
             return Json::object();
         };
         commands["store"] = [](const auto& words) {
-            ExpectArguments(words, 1, "store approve|cancel|fail|kill-after-payment|kill-after-grant");
+            ExpectArguments(words, 1, "store approve|cancel|fail|kill-after-payment|kill-after-grant|ledger");
             static const std::map<std::string, desktop::standins::StoreAnswer> answers = {
                 {"approve", desktop::standins::StoreAnswer::Approve},
                 {"cancel", desktop::standins::StoreAnswer::Cancel},
@@ -753,6 +753,16 @@ struct Driver::State {
                 {"kill-after-grant", desktop::standins::StorePoint::AfterGrant}};
             const auto store = desktop::standins::StoreStandIn::Installed();
             if (!store) throw CommandError("the game has no store");
+            if (words[1] == "ledger") {
+                // What the store took money for, and whether the game has confirmed each delivery.
+                Json purchases = Json::array();
+                for (const auto& purchase : store->ledger().purchases()) {
+                    purchases.push_back({{"product", purchase.productId},
+                                         {"confirmed", purchase.confirmed},
+                                         {"expiry", purchase.expiryTime / 1000}});
+                }
+                return Json{{"purchases", std::move(purchases)}};
+            }
             if (const auto kill = kills.find(words[1]); kill != kills.end()) {
                 // The next purchase approves and the process ends at that point, as a kill would end it.
                 store->SetAnswer(desktop::standins::StoreAnswer::Approve);
@@ -762,8 +772,8 @@ struct Driver::State {
             const auto answer = answers.find(words[1]);
             if (answer == answers.end()) {
                 throw CommandError(
-                    "store answers approve, cancel, fail, kill-after-payment or kill-after-grant, not \"" + words[1] +
-                    "\"");
+                    "store answers approve, cancel, fail, kill-after-payment, kill-after-grant or ledger, not \"" +
+                    words[1] + "\"");
             }
             store->SetAnswer(answer->second);
             return Json::object();

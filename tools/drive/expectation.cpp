@@ -64,9 +64,9 @@ bool Contains(const Json& field, const std::string& word) {
 
 Expectation::Expectation(std::string field, std::string op, std::string value)
     : field(std::move(field)), op(std::move(op)), value(std::move(value)) {
-    constexpr std::array kOperators{"==", "!=", "<", ">", "~"};
+    constexpr std::array kOperators{"==", "!=", "<", ">", "~", "!~"};
     if (std::ranges::find(kOperators, this->op) == kOperators.end()) {
-        throw std::invalid_argument("\"" + this->op + "\" is not one of == != < > ~");
+        throw std::invalid_argument("\"" + this->op + "\" is not one of == != < > ~ !~");
     }
 }
 
@@ -76,8 +76,8 @@ std::optional<std::string> Expectation::Check(const Json& answer) const {
     if (!found) return "expected " + asked + ", but the last answer has no " + field + ": " + answer.dump();
     const Json& actual = *found;
     bool met = false;
-    if (op == "~") {
-        met = Contains(actual, value);
+    if (op == "~" || op == "!~") {
+        met = Contains(actual, value) == (op == "~");
     } else if (op == "==" || op == "!=") {
         met = (actual == Expected(actual, value)) == (op == "==");
     } else {

@@ -57,8 +57,6 @@ void GiveCurrencyPack(MetaContext& metaContext, CurrencyService& currencyService
     }
     EarnCurrency(metaContext, currency, CurrencyEarnActivityType::InAppPurchase, amount);
     currencyService.PersistCurrency(currency);
-    // What the frame changes after it reaches the disk with the frame's end, not a second later.
-    currencyService.RequestSave();
 }
 
 CurrencyPurchaseAction::CurrencyPurchaseAction(MetaContext& metaContext, CurrencyService& currencyService)
@@ -82,13 +80,15 @@ void OfferPurchaseAction::RunIfNeeded(const std::shared_ptr<iap::IPurchaseItemRe
     if (offer->isRemoveOfferAfterPurchase) offersService_.RemoveOffer(shopItemId);
     itemsRepository_.SetPurchased(info->storeItem()->productId());
     switch (info->transactionState()) {
+        // A delivery that no purchase of this run waited for is a payment whose run ended before it was given (the
+        // record of given transactions lets no other reach here): it gives the whole offer, as a purchase does.
         case iap::PurchaseTransactionState::Purchased:
+        case iap::PurchaseTransactionState::RePurchased:
             if (rewardService_ && !offer->rewardChestGivers.empty()) {
                 rewardService_->AddRewardsFromChest(ChestPlacementType::OfferPurchase, false, std::string(),
                                                     offer->rewardChestGivers);
             }
             break;
-        case iap::PurchaseTransactionState::RePurchased:
         case iap::PurchaseTransactionState::Restored:
             if (OffersDataExtension::TryGetOfferTypeByShopItemId(*offers, shopItemId) == OfferType::StarterPack) {
                 offersService_.GiveNonConsumableOfferContent(*offer);
@@ -98,8 +98,9 @@ void OfferPurchaseAction::RunIfNeeded(const std::shared_ptr<iap::IPurchaseItemRe
     }
 }
 
-PurchaseActions::PurchaseActions(Contexts& contexts, Services& services) {
-    if (services.currencyService() == nullptr) throw std::logic_error("Purchases need the currency service");
+PurchaseActions::PurchaseActions(Contexts& contexts, Services& services)
+    : metaContext_(*contexts.meta), currencyService_(services.currencyService()) {
+    if (currencyService_ == nullptr) throw std::logic_error("Purchases need the currency service");
     actions_.push_back(std::make_unique<CurrencyPurchaseAction>(*contexts.meta, *services.currencyService()));
     if (services.offersService() != nullptr && services.shopService() != nullptr) {
         actions_.push_back(std::make_unique<OfferPurchaseAction>(*services.offersService(), services.rewardService(),
@@ -111,6 +112,14 @@ PurchaseActions::~PurchaseActions() = default;
 
 void PurchaseActions::RunIfNeeded(const std::shared_ptr<iap::IPurchaseItemResult>& info) {
     for (const auto& action : actions_) action->RunIfNeeded(info);
+    // The coins, gems and gears that an offer's chests gave are in the settings now too, for the caller to save with
+    // the record of the delivery, not at the next persist.
+    for (const CurrencyType currency : {CurrencyType::Coin, CurrencyType::Gem, CurrencyType::Gear}) {
+        const MetaEntity* balance = CurrencyTypeExtension::GetEntity(currency, metaContext_);
+        if (balance != nullptr && balance->hasLong()) currencyService_->PersistCurrency(currency);
+    }
+    // What the frame changes after it reaches the disk with the frame's end, not a second later.
+    currencyService_->RequestSave();
 }
 
 }  // namespace game

@@ -46,8 +46,8 @@ private:
     CurrencyService& currencyService_;
 };
 
-// An offer: it leaves the shop when it is set to and is marked bought; bought now it opens its chests, and a
-// restored or re-bought starter pack gives its cars again.
+// An offer: it leaves the shop when it is set to and is marked bought; bought now, or paid in a run that ended
+// before it was given, it opens its chests; a restored starter pack gives its cars again.
 class OfferPurchaseAction final : public IPurchaseAction {
 public:
     // Without a reward service an offer's chests are not opened.
@@ -63,7 +63,8 @@ private:
     ShopItemsRepository& itemsRepository_;
 };
 
-// Every action that a purchase may call for, run in order.
+// Every action that a purchase may call for, run in order; then the balances they raised are stored in the
+// settings, so that the caller's save keeps them with the record of the purchase.
 class PurchaseActions final : public IPurchaseAction {
 public:
     PurchaseActions(Contexts& contexts, Services& services);
@@ -73,6 +74,8 @@ public:
         const std::shared_ptr<modules::general::abstraction::in_app_purchase::IPurchaseItemResult>& info) override;
 
 private:
+    MetaContext& metaContext_;
+    CurrencyService* currencyService_;
     std::vector<std::unique_ptr<IPurchaseAction>> actions_;
 };
 

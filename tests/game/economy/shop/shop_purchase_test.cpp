@@ -15,8 +15,10 @@
 
 #include "desktop/standins/store/store_ledger.h"
 #include "engine/types/type_registry.h"
+#include "game/analytics/analytics_service.h"
 #include "game/core/internet/internet_service.h"
 #include "game/core/services.h"
+#include "game/core/views/engine_view_service.h"
 #include "game/data/data.h"
 #include "game/data/offers/offers_data.h"
 #include "game/data/other/other_data_types.h"
@@ -25,11 +27,15 @@
 #include "game/economy/offers/offers_service.h"
 #include "game/economy/shop/shop_items_repository.h"
 #include "game/economy/shop/shop_service.h"
-#include "game/garage/shells_storage.h"
+#include "game/model/game.h"
 #include "game/model/meta.h"
 #include "game/model/shop.h"
 #include "game/model/ui.h"
+#include "game/progression/chests/chests_service.h"
 #include "game/progression/rank/rank_service.h"
+#include "game/progression/rewards/reward_service.h"
+#include "game/race/tutorial/tutorial_service.h"
+#include "game/types/game_state.h"
 #include "modules/advertising/store/store_manager.h"
 #include "modules/framework/ioc/services.h"
 #include "tests/game/economy/shop/pending_purchases.h"
@@ -47,6 +53,9 @@ namespace iap = modules::general::abstraction::in_app_purchase;
 using modules::general::DateTime;
 
 const DateTime kStart(2026, 3, 2, 10, 0, 0, 0, modules::general::DateTimeKind::Utc);
+// The gems and coins of the shipped starter pack, which come with its car.
+constexpr std::int64_t kStarterPackGems = 150;
+constexpr std::int64_t kStarterPackCoins = 3000;
 
 std::vector<store::StoreItemSettings> Catalogue() {
     using store::testing::Item;
@@ -72,6 +81,7 @@ protected:
         engine::Types().Add<iap::IStoreManager>();
         engine::Types().Add<store::StoreManager>();
         clock_.realtime = 1;
+        contexts_.game->SetGameState(GameState::HangarMain);
     }
     ~ShopPurchaseTest() override { Kill(); }
 
@@ -85,18 +95,26 @@ protected:
         if (balancesLoaded) {
             if (!contexts_.meta->isGems()) contexts_.meta->isGems(true);
             contexts_.meta->gemsEntity()->ReplaceLong(prefs_.GetLong("currency_gems", 0));
+            if (!contexts_.meta->isCoins()) contexts_.meta->isCoins(true);
+            contexts_.meta->coinsEntity()->ReplaceLong(prefs_.GetLong("currency_coins", 0));
+            if (!contexts_.meta->isGears()) contexts_.meta->isGears(true);
+            contexts_.meta->gearsEntity()->ReplaceLong(prefs_.GetLong("currency_gears", 0));
         }
         shop_ = std::make_unique<ShopService>(contexts_, prefs_, internet_);
         rank_ = std::make_unique<RankService>(contexts_, prefs_);
         offers_ = std::make_unique<OffersService>(contexts_, *shop_, prefs_, *rank_);
         currencies_ = std::make_unique<CurrencyService>(contexts_, prefs_);
+        chests_ = std::make_unique<ChestsService>(contexts_, prefs_, clock_, analytics_, *rank_);
+        rewards_ = std::make_unique<RewardService>(contexts_, *chests_, analytics_, *currencies_, prefs_, *rank_);
         services_.emplace();
-        fakestore::ComposePurchaseServices(*services_, contexts_, *shop_, *offers_, *currencies_);
+        fakestore::ComposePurchaseServices(*services_, contexts_, *shop_, *offers_, *currencies_, rewards_.get());
         shop_->ProcessPendingPurchases(*services_);
     }
     // As a kill would: nothing more is saved than what reached the disk.
     void Kill() {
         services_.reset();
+        rewards_.reset();
+        chests_.reset();
         currencies_.reset();
         offers_.reset();
         rank_.reset();
@@ -123,7 +141,6 @@ protected:
         return !purchases.empty() && std::ranges::all_of(purchases, &desktop::standins::LedgerPurchase::confirmed);
     }
     std::int64_t StoredGems() { return prefs_.GetLong("currency_gems", 0); }
-    std::size_t Shells() { return ShellsStorage::Player(prefs_).SavedShells().size(); }
 
     // The store's ledger as it is now, put back later as a kill before the store wrote a change would leave it.
     std::vector<std::pair<std::filesystem::path, std::string>> KeepLedger() const {
@@ -144,10 +161,15 @@ protected:
     std::optional<store::testing::StoreSession> session_;
     testsupport::StepTime clock_;
     InternetService internet_{contexts_, clock_};
+    EngineViewService views_{contexts_};
+    TutorialService tutorial_{contexts_, prefs_, views_};
+    AnalyticsService analytics_{contexts_, prefs_, tutorial_};
     std::unique_ptr<ShopService> shop_;
     std::unique_ptr<RankService> rank_;
     std::unique_ptr<OffersService> offers_;
     std::unique_ptr<CurrencyService> currencies_;
+    std::unique_ptr<ChestsService> chests_;
+    std::unique_ptr<RewardService> rewards_;
     std::optional<Services> services_;
 };
 
@@ -191,20 +213,24 @@ TEST_F(ShopPurchaseTest, APurchaseLeftFromAnEarlierRunIsGivenBeforeTheBalancesAr
     EXPECT_TRUE(Confirmed());
 }
 
-// Killed between the payment and the grant, the next start gives the purchase once; killed between the grant and the
-// store's confirmation, the next start confirms it and gives nothing more. Either way later starts give nothing.
+// Killed between the payment and the grant, the next start gives the purchase once, and a starter pack whole, as a
+// purchase does; killed between the grant and the store's confirmation, the next start confirms it and gives nothing
+// more, and what it gave was stored with its record. Either way later starts give nothing.
 TEST_F(ShopPurchaseTest, AKillAtEitherPointOfAPurchaseGivesItExactlyOnce) {
     struct Product {
         const char* id;
         std::function<std::int64_t()> given;  // how much of it the player holds
     };
-    folder_ = root_.path() / "shells";
-    Start();
-    const std::size_t shellsAtStart = Shells();
-    Kill();
+    // Each case plays in a folder of its own, whose settings and store's ledger start empty.
     const Product products[] = {
         {"gems_pack_1", [this] { return StoredGems() / GemsOfThePack(); }},
-        {"starter_pack", [this, shellsAtStart] { return static_cast<std::int64_t>(Shells() - shellsAtStart); }},
+        // The whole pack, its gems with its coins, stored as it was given.
+        {"starter_pack",
+         [this] {
+             const std::int64_t packs = StoredGems() / kStarterPackGems;
+             EXPECT_EQ(prefs_.GetLong("currency_coins", 0), packs * kStarterPackCoins);
+             return packs;
+         }},
     };
     for (const Product& product : products) {
         for (const bool givenBeforeTheKill : {false, true}) {
