@@ -33,18 +33,18 @@ constexpr const char* kPriceLabelSuffix = "_price_label";
 constexpr const char* kViewTypeParameter = "subs\u0441ription_view_type";
 constexpr const char* kTypeParameter = "subs\u0441ription_type";
 
-// Yearly first, the weekly one in the middle where the eye goes.
-constexpr std::array kFullPopupTypesOrder{SubscriptionType::Yearly, SubscriptionType::Weekly,
-                                          SubscriptionType::Monthly};
-
 const char* ProfitOf(SubscriptionType type) {
-    switch (type) {
-        case SubscriptionType::Yearly: return "Save 70%";
-        case SubscriptionType::Weekly: return "Most popular";
-        case SubscriptionType::Monthly: return "Save 30%";
-        case SubscriptionType::None: break;
+    for (const auto& [period, profit] : SubscriptionPopups::ProfitsByType) {
+        if (period == type) return profit;
     }
     return "";
+}
+
+// How far the player has played: the races run and the minutes spent in the game.
+AnalyticsParameters ProgressParameters(Contexts& contexts, StatsService* stats) {
+    const StatsEntity* races = contexts.stats->raceCountEntity();
+    return {{"match_number", races && races->hasInteger() ? races->integer().value : 0},
+            {"total_minutes_in_game", fmt::format("{}", stats ? stats->TotalGameMinutes() : 0.0f)}};
 }
 
 UiEntity& CreatePopup(Contexts& contexts, PopupType type) {
@@ -75,7 +75,7 @@ UiEntity& SubscriptionPopups::CreateSubscriptionFullPopup(Contexts& contexts, co
                                                           AnalyticsService* analytics) {
     UiEntity& popup = CreatePopup(contexts, PopupType::SubscriptionFull);
     const std::string path = popup.asset().name;
-    for (const SubscriptionType type : kFullPopupTypesOrder) {
+    for (const SubscriptionType type : FullPopupTypesOrder) {
         SubscriptionEntity& product = CreateProduct(contexts, popup, type, path + kBuyButtonSuffix);
         if (type == SubscriptionType::Weekly) product.isSelected(true);
         product.AddText(ProfitOf(type));
@@ -108,14 +108,21 @@ UiEntity& SubscriptionPopups::CreateSubscriptionUnlimitedPopup(Contexts& context
         CreateProduct(contexts, popup, SubscriptionType::None, popup.asset().name + kPriceLabelSuffix);
     product.isSelected(true);
     if (analytics) {
-        const StatsEntity* races = contexts.stats->raceCountEntity();
-        analytics->CreateFirebaseEvent(
-            "subscription_show",
-            {{"match_number", races && races->hasInteger() ? races->integer().value : 0},
-             {"total_minutes_in_game", fmt::format("{}", stats ? stats->TotalGameMinutes() : 0.0f)},
-             {kTypeParameter, std::string("None")}});
+        AnalyticsParameters parameters = ProgressParameters(contexts, stats);
+        parameters.Set(kTypeParameter, std::string("None"));
+        analytics->CreateFirebaseEvent("subscription_show", parameters);
     }
     return popup;
+}
+
+void SubscriptionPopups::SendSkip(Contexts& contexts, AnalyticsService* analytics, StatsService* stats,
+                                  std::span<const SubscriptionType> shownTypes) {
+    if (!analytics) return;
+    AnalyticsParameters parameters = ProgressParameters(contexts, stats);
+    for (std::size_t i = 0; i < shownTypes.size(); ++i) {
+        parameters.Set(kTypeParameter + std::to_string(i + 1), std::string(SubscriptionTypeName(shownTypes[i])));
+    }
+    analytics->CreateFirebaseEvent("subscription_skip", parameters);
 }
 
 bool SubscriptionPopups::IsSubscriptionBuyPopupType(PopupType type) {
@@ -130,7 +137,7 @@ void SubscriptionPopups::CloseAll(Contexts& contexts) {
     }
 }
 
-std::string SubscriptionPopups::GetViewType(SubscriptionEntity& product) {
+std::string SubscriptionEntityExtension::GetViewType(SubscriptionEntity& product) {
     const UiEntity* popup = product.hasUiHandler() ? product.uiHandler().handler.get() : nullptr;
     if (popup && popup->hasPopup() && popup->popup().type == PopupType::SubscriptionFull) return "usual";
     if (popup && popup->hasPopup() && popup->popup().type == PopupType::SubscriptionWeek) return "start";

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <span>
 #include <string>
+#include <utility>
 
 #include "game/types/popup_type.h"
 #include "modules/framework/abstraction/module_records.h"
@@ -28,6 +31,23 @@ public:
     static bool IsSubscriptionBuyPopupType(PopupType type);
     // Closes every popup that offers a subscription for sale.
     static void CloseAll(Contexts& contexts);
+    // The player left an offer of these periods without buying.
+    static void SendSkip(Contexts& contexts, AnalyticsService* analytics, StatsService* stats,
+                         std::span<const modules::general::abstraction::SubscriptionType> shownTypes);
+
+    // The full offer's periods, yearly first with the weekly one in the middle where the eye goes.
+    static constexpr std::array FullPopupTypesOrder{modules::general::abstraction::SubscriptionType::Yearly,
+                                                    modules::general::abstraction::SubscriptionType::Weekly,
+                                                    modules::general::abstraction::SubscriptionType::Monthly};
+    // The badge of each period in the full offer.
+    static constexpr std::array<std::pair<modules::general::abstraction::SubscriptionType, const char*>, 3>
+        ProfitsByType{{{modules::general::abstraction::SubscriptionType::Yearly, "Save 70%"},
+                       {modules::general::abstraction::SubscriptionType::Weekly, "Most popular"},
+                       {modules::general::abstraction::SubscriptionType::Monthly, "Save 30%"}}};
+};
+
+// What a product entity of an offer tells of the offer that shows it.
+struct SubscriptionEntityExtension {
     // "usual" for a product of the full offer, "start" for the weekly offer; a logic error for any other.
     static std::string GetViewType(SubscriptionEntity& product);
 };

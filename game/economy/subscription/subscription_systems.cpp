@@ -92,7 +92,7 @@ private:
             {{"placement", product.hasPurchasePlacement() ? product.purchasePlacement().value : std::string()},
              {"price", price},
              {kTypeParameter, std::string(SubscriptionTypeName(product.subscriptionType().value))},
-             {kViewTypeParameter, SubscriptionPopups::GetViewType(product)}});
+             {kViewTypeParameter, SubscriptionEntityExtension::GetViewType(product)}});
     }
 
     void OnPurchased(SubscriptionEntity& product, const SubscriptionPurchaseResult& result) {

@@ -14,9 +14,12 @@ void RegisterSubscriptionPopupScripts(engine::TypeRegistry& types, engine::ui::U
     engine::AddScriptType<SubscriptionUnlimitedPopupCreateBehaviour>(types);
     engine::AddScriptType<SelectedSubscriptionPurchaseBehaviour>(types);
     engine::AddScriptType<SubscriptionPopupRestorePurchasesBehaviour>(types);
+    engine::AddScriptType<OpenUrlButtonBehaviour>(types);
+    engine::AddScriptType<SubscriptionAnalyticSkipBehaviour>(types);
     engine::AddScriptType<SubscriptionRewardPopupBehaviour>(types);
     types.Add<SubscriptionDescriptionBehaviour::Type>();
     engine::AddScriptType<SubscriptionDescriptionBehaviour>(types);
+    engine::AddScriptType<SubscriptionBuyPopupAnimationBehaviour>(types);
     AddTweening<FullScreenSlideInBehaviour>(types, ui);
 }
 

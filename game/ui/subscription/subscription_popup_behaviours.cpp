@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/animation/skeleton_animation.h"
+#include "engine/base/log.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/composite_format.h"
@@ -20,6 +22,7 @@
 #include "game/model/ui.h"
 #include "game/types/subscription.h"
 #include "modules/framework/runtime/scheduler.h"
+#include "modules/platform/system_services.h"
 
 namespace game {
 
@@ -316,6 +319,31 @@ void SubscriptionPopupRestorePurchasesBehaviour::Restore() {
                                      [this] { restoring_ = false; });
 }
 
+void OpenUrlButtonBehaviour::Describe(engine::TypeBuilder<OpenUrlButtonBehaviour>& type) {
+    type.Name("OpenUrlButtonBehaviour").Base<engine::Script>();
+    type.Field("url", &OpenUrlButtonBehaviour::url);
+    type.Handler("Open", &OpenUrlButtonBehaviour::Open);
+}
+
+void OpenUrlButtonBehaviour::Open() { modules::platform::ExternalUrl::Open(url); }
+
+void SubscriptionAnalyticSkipBehaviour::Describe(engine::TypeBuilder<SubscriptionAnalyticSkipBehaviour>& type) {
+    type.Name("SubscriptionAnalyticSkipBehaviour").Base<engine::Script>();
+    type.Field("subscriptionTypes", &SubscriptionAnalyticSkipBehaviour::subscriptionTypes).Required();
+    type.Handler("Skip", &SubscriptionAnalyticSkipBehaviour::Skip);
+}
+
+void SubscriptionAnalyticSkipBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    contexts_ = &game.contexts;
+    services_ = &game.services;
+}
+
+void SubscriptionAnalyticSkipBehaviour::Skip() {
+    if (!contexts_ || !services_) return;
+    SubscriptionPopups::SendSkip(*contexts_, services_->analyticsService(), services_->statsService(),
+                                 subscriptionTypes);
+}
+
 void SubscriptionRewardPopupBehaviour::Describe(engine::TypeBuilder<SubscriptionRewardPopupBehaviour>& type) {
     type.Name("SubscriptionRewardPopupBehaviour").Base<engine::Script>();
     type.Field("quantityLabel", &SubscriptionRewardPopupBehaviour::quantityLabel).Required();
@@ -375,6 +403,22 @@ void SubscriptionDescriptionBehaviour::Update() {
 void SubscriptionDescriptionBehaviour::OnDisabled() {
     if (retry_) modules::general::Scheduler::Instance()->UnscheduleTask(retry_);
     retry_.reset();
+}
+
+void SubscriptionBuyPopupAnimationBehaviour::Describe(
+    engine::TypeBuilder<SubscriptionBuyPopupAnimationBehaviour>& type) {
+    type.Name("SubscriptionBuyPopupAnimationBehaviour").Base<engine::Script>();
+    type.Field("skeletonGraphic", &SubscriptionBuyPopupAnimationBehaviour::skeletonGraphic)
+        .Required()
+        .Field("slot", &SubscriptionBuyPopupAnimationBehaviour::slot)
+        .Field("attachment", &SubscriptionBuyPopupAnimationBehaviour::attachment);
+}
+
+void SubscriptionBuyPopupAnimationBehaviour::OnStarted() {
+    engine::SkeletonAnimation* skeleton = skeletonGraphic.get();
+    if (skeleton && !skeleton->SetAttachment(slot, attachment)) {
+        engine::log::Warning("Subscription offers", "The offer's animation has no slot \"" + slot + "\"");
+    }
 }
 
 void FullScreenSlideInBehaviour::Describe(engine::TypeBuilder<FullScreenSlideInBehaviour>& type) {

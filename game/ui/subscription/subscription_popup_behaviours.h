@@ -18,6 +18,7 @@
 
 namespace engine {
 class Node;
+class SkeletonAnimation;
 class TweenRunner;
 }  // namespace engine
 namespace engine::ui {
@@ -200,6 +201,34 @@ private:
     bool restoring_ = false;
 };
 
+// A link under a subscription offer (its terms, the privacy policy): a tap opens the game's own web address in the
+// browser. Only web addresses are opened.
+class OpenUrlButtonBehaviour final : public engine::Script {
+public:
+    static void Describe(engine::TypeBuilder<OpenUrlButtonBehaviour>& type);
+
+    void Open();
+
+    std::string url;
+};
+
+// Tells the analytics that the player left a subscription offer without buying: how far they have played, and which
+// periods the offer showed them, in the order written.
+class SubscriptionAnalyticSkipBehaviour final : public engine::Script, public IEventListener {
+public:
+    static void Describe(engine::TypeBuilder<SubscriptionAnalyticSkipBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override {}
+    void Skip();
+
+    std::vector<modules::general::abstraction::SubscriptionType> subscriptionTypes;
+
+private:
+    Contexts* contexts_ = nullptr;
+    Services* services_ = nullptr;
+};
+
 // The count of a subscriber's reward of the day on its popup: "x" and the number of gems.
 class SubscriptionRewardPopupBehaviour final : public engine::Script, public IEventListener {
 public:
@@ -251,6 +280,20 @@ private:
 };
 
 void Describe(engine::TypeBuilder<SubscriptionDescriptionBehaviour::Type>& type);
+
+// Chooses what an offer's animated centrepiece shows in one of its slots (the car on loan, or the loop of a
+// purchase that never ends), once, as the offer first shows.
+class SubscriptionBuyPopupAnimationBehaviour final : public engine::Script {
+public:
+    static void Describe(engine::TypeBuilder<SubscriptionBuyPopupAnimationBehaviour>& type);
+
+    engine::Handle<engine::SkeletonAnimation> skeletonGraphic;
+    std::string slot;
+    std::string attachment;
+
+protected:
+    void OnStarted() override;
+};
 
 // Slides a full-screen offer in from the left, one screen width, each time it is shown.
 class FullScreenSlideInBehaviour final : public engine::Script {

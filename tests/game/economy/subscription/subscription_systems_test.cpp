@@ -3,19 +3,26 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "game/analytics/analytics_service.h"
 #include "game/core/internet/internet_service.h"
 #include "game/core/service_initialization.h"
 #include "game/core/views/asset_paths.h"
+#include "game/core/views/engine_view_service.h"
 #include "game/economy/subscription/subscription_popups.h"
 #include "game/economy/subscription/subscription_restore.h"
 #include "game/economy/subscription/subscription_service.h"
+#include "game/model/analytics.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
+#include "game/model/stats.h"
 #include "game/model/subscription.h"
 #include "game/model/ui.h"
+#include "game/race/tutorial/tutorial_service.h"
 #include "game/types/game_state.h"
 #include "game/types/popup_type.h"
 #include "modules/framework/ioc/services.h"
@@ -339,6 +346,35 @@ TEST_F(SubscriptionSystemsTest, TheRunningSubscriptionsFlagFollowsTheService) {
     system.Execute();
     EXPECT_EQ(contexts_.subscription->activeSubscriptionEntity()->subscriptionType().value, SubscriptionType::Yearly);
     system.TearDown();
+}
+
+// Leaving an offer without buying tells the analytics how far the player has played and which periods, in order,
+// the offer showed them.
+TEST_F(SubscriptionSystemsTest, LeavingAnOfferReportsThePlayersRacesAndThePeriodsItShowed) {
+    EngineViewService views(contexts_);
+    TutorialService tutorial(contexts_, prefs_, views);
+    AnalyticsService analytics(contexts_, prefs_, tutorial);
+    StatsEntity& races = contexts_.stats->CreateEntity();
+    races.isRaceCount(true);
+    races.AddInteger(7);
+
+    SubscriptionPopups::SendSkip(contexts_, &analytics, nullptr, SubscriptionPopups::FullPopupTypesOrder);
+
+    std::vector<engine::ecs::Ref<AnalyticsEntity>> buffer;
+    const AnalyticsParameters* sent = nullptr;
+    for (const auto& entity : contexts_.analytics->GetEntities(buffer)) {
+        if (entity->hasFirebaseEvent() && entity->firebaseEvent().name == "subscription_skip") {
+            sent = entity->firebaseEvent().parameters.get();
+        }
+    }
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(std::any_cast<std::int32_t>(sent->At("match_number")), 7);
+    EXPECT_EQ(std::any_cast<std::string>(sent->At("total_minutes_in_game")), "0");
+    // "subsсription_type" with the Cyrillic es, numbered from 1 in the offer's order.
+    EXPECT_EQ(std::any_cast<std::string>(sent->At("subs\u0441ription_type1")), "Yearly");
+    EXPECT_EQ(std::any_cast<std::string>(sent->At("subs\u0441ription_type2")), "Weekly");
+    EXPECT_EQ(std::any_cast<std::string>(sent->At("subs\u0441ription_type3")), "Monthly");
+    EXPECT_EQ(sent->size(), 5u);
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/core/services.h"
 #include "game/model/contexts.h"
 #include "game/model/subscription.h"
 #include "game/model/ui.h"
 #include "game/types/popup_type.h"
+#include "modules/platform/system_services.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace game {
@@ -105,6 +107,20 @@ TEST_F(SubscriptionPopupBehavioursTest, TheCloseButtonClosesEverySubscriptionOff
     EXPECT_TRUE(full.isDestroyed());
     EXPECT_TRUE(unlimited.isDestroyed());
     EXPECT_FALSE(message.isDestroyed());
+}
+
+// A link opens its page in the browser; an address that is no web page opens nothing.
+TEST_F(SubscriptionPopupBehavioursTest, ALinkOpensItsWebPageAndNothingElse) {
+    std::vector<std::string> opened;
+    modules::platform::ExternalUrl::Install([&opened](const std::string& url) { opened.push_back(url); });
+    auto& link = root.AddChild("Link").AddScript<OpenUrlButtonBehaviour>();
+    for (const char* url :
+         {"https://brakkon.example/terms", "file:///etc/passwd", "", "HTTP://brakkon.example/privacy"}) {
+        link.url = url;
+        link.Open();
+    }
+    modules::platform::ExternalUrl::Install(nullptr);
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://brakkon.example/terms", "HTTP://brakkon.example/privacy"}));
 }
 
 }  // namespace
