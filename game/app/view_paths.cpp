@@ -269,12 +269,13 @@ void RegisterEconomyViewPaths() {
           {E::ShopOfferNoAds, "GUI/Screens/Shop/Cells/Offers/GUI_Screens_Shop_Cells_Offers_no_ads"},
           {E::ShopOfferLegendaryChest,
            "GUI/Screens/Shop/Cells/Offers/GUI_Screens_Shop_Cells_Offers_legendary_chest"}}});
+    // Both mini banks offer their packs in the shop's own currency cell.
     AssetsPathPopups::Register(PopupType::MiniBankCoins,
                                {"GUI/Popups/Bank/GUI_Popups_Bank_Mini_Bank_Coins",
                                 {{E::BankCell, "GUI/Screens/Shop/Cells/GUI_Screens_Shop_Cells_Currency"}}});
     AssetsPathPopups::Register(PopupType::MiniBankGems,
                                {"GUI/Popups/Bank/GUI_Popups_Bank_Mini_Bank_Gems",
-                                {{E::BankCell, "GUI/Popups/Bank/Cells/GUI_Popups_Bank_Cell"}}});
+                                {{E::BankCell, "GUI/Screens/Shop/Cells/GUI_Screens_Shop_Cells_Currency"}}});
     AssetsPathPopups::Register(PopupType::StarterPack, {"GUI/Popups/StarterPack/GUI_Popups_StarterPack", {}});
     AssetsPathPopups::Register(PopupType::SubscriptionFull,
                                {"GUI/Popups/SubscriptionBuy/GUI_Popups_SubscriptionBuy_Full", {}});

@@ -98,11 +98,9 @@ ShowAnalytics::ShowAnalytics(AnalyticsService& analyticsService, PrefsService& p
 }
 
 void ShowAnalytics::Increment() {
-    // The counts at which attribution hears of a player who watches adverts.
-    static constexpr std::array kVideoCountForEvent{10, 20, 30, 70, 110};
     const std::int32_t count = prefsService_.GetInt(ShowCountKey, 0) + 1;
     prefsService_.SetInt(ShowCountKey, count);
-    if (std::ranges::find(kVideoCountForEvent, count) != kVideoCountForEvent.end()) {
+    if (std::ranges::find(VideoCountForEvent, count) != VideoCountForEvent.end()) {
         analyticsService_.CreateAppsflyerEvent("show_" + std::to_string(count), "");
     }
 }

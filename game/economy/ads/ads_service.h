@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -58,6 +59,8 @@ private:
 class ShowAnalytics {
 public:
     static constexpr const char* ShowCountKey = "show";
+    // The counts at which attribution hears of a player who watches adverts.
+    static constexpr std::array VideoCountForEvent{10, 20, 30, 70, 110};
 
     ShowAnalytics(AnalyticsService& analyticsService, PrefsService& prefsService);
     void Increment();

@@ -40,11 +40,15 @@ Service& Required(Service* service, const char* what) {
     return *service;
 }
 
+using Handler = IComplexActionFlowHandler<ShopRestoreError>;
+using TimeValidationShopRestoreFlowStep = TimeValidationStep<ShopRestoreError>;
+using InternetCheckShopRestoreFlowStep = InternetCheckStep<ShopRestoreError>;
+using IapLoadShopRestoreFlowStep = IapLoadStep<ShopRestoreError>;
+
 // A step that does its work at once and succeeds; nothing to call off.
 class ImmediateStep : public StepBase<ShopRestoreError> {
 public:
-    ImmediateStep(IComplexActionFlowHandler<ShopRestoreError>& handler, std::function<void()> work)
-        : StepBase(handler), work_(std::move(work)) {}
+    ImmediateStep(Handler& handler, std::function<void()> work) : StepBase(handler), work_(std::move(work)) {}
     void Run() override {
         work_();
         flowHandler_.Success();
@@ -55,11 +59,19 @@ private:
     std::function<void()> work_;
 };
 
-// The store's restore, which gathers the shop item ids of what it gave back.
-class MainShopRestoreStep final : public RestoreStepBase<ShopRestoreError> {
+// Tells the analytics where the player asked for the restore.
+class AnalyticsRestoreTryFlowStep final : public ImmediateStep {
 public:
-    MainShopRestoreStep(IComplexActionFlowHandler<ShopRestoreError>& handler, InternetService& internet,
-                        std::set<std::string>& restored)
+    AnalyticsRestoreTryFlowStep(Handler& handler, AnalyticsService* analytics, std::string placement)
+        : ImmediateStep(handler, [analytics, placement = std::move(placement)] {
+              if (analytics) analytics->CreateFirebaseEvent("purchase_restore_try", {{"placement", placement}});
+          }) {}
+};
+
+// The store's restore, which gathers the shop item ids of what it gave back.
+class MainShopRestoreFlowStep final : public RestoreStepBase<ShopRestoreError> {
+public:
+    MainShopRestoreFlowStep(Handler& handler, InternetService& internet, std::set<std::string>& restored)
         : RestoreStepBase(handler), internet_(internet), restored_(restored) {}
 
     void Run() override {
@@ -86,26 +98,70 @@ private:
 
 // Gives back each restored offer that this device has not marked bought: it leaves the shop when it is set to, a
 // starter pack gives its cars and no longer opens by itself, and a marker entity tells the offer's views.
-void GiveBackOffers(const std::set<std::string>& restored, ShopContext& shop, OffersService& offers,
-                    PrefsService& prefs, ShopItemsRepository& items) {
-    const OffersData* data = Data::Offers();
-    if (!data) return;
-    for (const std::string& id : restored) {
-        const OfferInfo* offer = OffersDataExtension::TryGetOfferInfoByShopItemId(*data, id);
-        const std::string productId = ShopItemsRepository::GetProductId(id);
-        if (!offer || items.IsPurchased(productId)) continue;
-        if (offer->isRemoveOfferAfterPurchase) offers.RemoveOffer(offer->shopItemId);
-        items.SetPurchased(productId);
-        if (OffersDataExtension::TryGetOfferTypeByShopItemId(*data, id) == OfferType::StarterPack) {
-            prefs.SetBool(OffersService::StarterPackAutoPopupShowedKey, true);
-            offers.GiveNonConsumableOfferContent(*offer);
-        }
-        ShopEntity& marker = shop.CreateEntity();
-        marker.AddOffer(id);
-        marker.AddProductId(productId);
-        marker.AddPurchaseTransactionState(iap::PurchaseTransactionState::Restored);
-    }
-}
+class OffersShopRestoreFlowStep final : public ImmediateStep {
+public:
+    OffersShopRestoreFlowStep(Handler& handler, const std::set<std::string>& restored, ShopContext& shop,
+                              OffersService& offers, PrefsService& prefs, ShopItemsRepository& items)
+        : ImmediateStep(handler, [&restored, &shop, &offers, &prefs, &items] {
+              const OffersData* data = Data::Offers();
+              if (!data) return;
+              for (const std::string& id : restored) {
+                  const OfferInfo* offer = OffersDataExtension::TryGetOfferInfoByShopItemId(*data, id);
+                  const std::string productId = ShopItemsRepository::GetProductId(id);
+                  if (!offer || items.IsPurchased(productId)) continue;
+                  if (offer->isRemoveOfferAfterPurchase) offers.RemoveOffer(offer->shopItemId);
+                  items.SetPurchased(productId);
+                  if (OffersDataExtension::TryGetOfferTypeByShopItemId(*data, id) == OfferType::StarterPack) {
+                      prefs.SetBool(OffersService::StarterPackAutoPopupShowedKey, true);
+                      offers.GiveNonConsumableOfferContent(*offer);
+                  }
+                  ShopEntity& marker = shop.CreateEntity();
+                  marker.AddOffer(id);
+                  marker.AddProductId(productId);
+                  marker.AddPurchaseTransactionState(iap::PurchaseTransactionState::Restored);
+              }
+          }) {}
+};
+
+// Records each restored subscription that the store says the player owns.
+class SubscriptionsShopRestoreFlowStep final : public ImmediateStep {
+public:
+    SubscriptionsShopRestoreFlowStep(Handler& handler, const std::set<std::string>& restored,
+                                     ISubscriptionInjectable& subscriptions)
+        : ImmediateStep(handler, [&restored, &subscriptions] {
+              for (const std::string& id : restored) {
+                  if (const auto type =
+                          SubscriptionProductIds::TryGetTypeFromProductId(ShopItemsRepository::GetProductId(id))) {
+                      subscriptions.TryInject(*type);
+                  }
+              }
+          }) {}
+};
+
+// Reports each restored product.
+class AnalyticsRestoreDoneFlowStep final : public ImmediateStep {
+public:
+    AnalyticsRestoreDoneFlowStep(Handler& handler, const std::set<std::string>& restored,
+                                 AnalyticsRestoreDoneSender sender)
+        : ImmediateStep(handler, [&restored, sender = std::move(sender)] {
+              for (const std::string& id : restored) sender.Send(id);
+          }) {}
+};
+
+// "Success!" in the message popup's looks.
+class SuccessPopupShopRestoreFlowStep final : public ImmediateStep {
+public:
+    SuccessPopupShopRestoreFlowStep(Handler& handler, UiContext& ui)
+        : ImmediateStep(handler, [&ui] {
+              UiEntity& popup = ui.CreateEntity();
+              popup.AddPopup(PopupType::RestorePurchase);
+              popup.AddAsset(AssetsPathPopups::Popups().at(PopupType::Message).popup);
+              popup.AddHeading(ShopRestoreFlow::SuccessfullyRestoreTitle);
+              popup.AddText(ShopRestoreFlow::SuccessfullyRestoreMessages);
+              popup.AddParent(GameUiRoots().uiRoot, false);
+              popup.isBlur(true);
+          }) {}
+};
 
 }  // namespace
 
@@ -117,41 +173,20 @@ ShopRestoreFlow::ShopRestoreFlow(Contexts& contexts, Services& services, std::st
     OffersService& offers = Required(services.offersService(), "offers service");
     PrefsService& prefs = Required(services.prefsService(), "preferences service");
     ISubscriptionInjectable& subscriptions = Required(services.subscriptionService(), "subscription service");
-    const AnalyticsRestoreDoneSender sender(*contexts.stats, services.statsService(), shop, analytics, placement);
+    AnalyticsRestoreDoneSender sender(*contexts.stats, services.statsService(), shop, analytics, placement);
 
-    steps_.push_back(std::make_unique<ImmediateStep>(*this, [analytics, placement] {
-        if (analytics) analytics->CreateFirebaseEvent("purchase_restore_try", {{"placement", placement}});
-    }));
-    steps_.push_back(std::make_unique<TimeValidationStep<Error>>(
+    steps_.push_back(std::make_unique<AnalyticsRestoreTryFlowStep>(*this, analytics, std::move(placement)));
+    steps_.push_back(std::make_unique<TimeValidationShopRestoreFlowStep>(
         *this, Required(services.timeValidationService(), "time validation service"), Error::NoInternet));
-    steps_.push_back(std::make_unique<InternetCheckStep<Error>>(*this, internet, Error::NoInternet));
-    steps_.push_back(
-        std::make_unique<IapLoadStep<Error>>(*this, shop.itemsRepository(), Error::NoInternet, Error::StoreError));
-    steps_.push_back(std::make_unique<MainShopRestoreStep>(*this, internet, restored_));
-    steps_.push_back(std::make_unique<ImmediateStep>(*this, [this, &contexts, &offers, &prefs, &shop] {
-        GiveBackOffers(restored_, *contexts.shop, offers, prefs, shop.itemsRepository());
-    }));
-    steps_.push_back(std::make_unique<ImmediateStep>(*this, [this, &subscriptions] {
-        for (const std::string& id : restored_) {
-            if (const auto type =
-                    SubscriptionProductIds::TryGetTypeFromProductId(ShopItemsRepository::GetProductId(id))) {
-                subscriptions.TryInject(*type);
-            }
-        }
-    }));
-    steps_.push_back(std::make_unique<ImmediateStep>(*this, [this, sender] {
-        for (const std::string& id : restored_) sender.Send(id);
-    }));
-    steps_.push_back(std::make_unique<ImmediateStep>(*this, [&contexts] {
-        UiEntity& popup = contexts.ui->CreateEntity();
-        popup.AddPopup(PopupType::RestorePurchase);
-        // The success is told in the message popup's looks.
-        popup.AddAsset(AssetsPathPopups::Popups().at(PopupType::Message).popup);
-        popup.AddHeading(SuccessfullyRestoreTitle);
-        popup.AddText(SuccessfullyRestoreMessages);
-        popup.AddParent(GameUiRoots().uiRoot, false);
-        popup.isBlur(true);
-    }));
+    steps_.push_back(std::make_unique<InternetCheckShopRestoreFlowStep>(*this, internet, Error::NoInternet));
+    steps_.push_back(std::make_unique<IapLoadShopRestoreFlowStep>(*this, shop.itemsRepository(), Error::NoInternet,
+                                                                  Error::StoreError));
+    steps_.push_back(std::make_unique<MainShopRestoreFlowStep>(*this, internet, restored_));
+    steps_.push_back(std::make_unique<OffersShopRestoreFlowStep>(*this, restored_, *contexts.shop, offers, prefs,
+                                                                 shop.itemsRepository()));
+    steps_.push_back(std::make_unique<SubscriptionsShopRestoreFlowStep>(*this, restored_, subscriptions));
+    steps_.push_back(std::make_unique<AnalyticsRestoreDoneFlowStep>(*this, restored_, std::move(sender)));
+    steps_.push_back(std::make_unique<SuccessPopupShopRestoreFlowStep>(*this, *contexts.ui));
 }
 
 std::unique_ptr<ShopRestoreFlow> RestorePurchasesFromView(Contexts& contexts, Services& services, std::string placement,

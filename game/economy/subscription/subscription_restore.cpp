@@ -37,6 +37,12 @@ namespace {
 // "subsсription_type": its fifth letter is the Cyrillic es, as the analytics reports spell it.
 constexpr const char* kSubscriptionTypeParameter = "subs\u0441ription_type";
 
+using TimeValidationSubscriptionBackgroundRestoreFlowStep = TimeValidationStep<SubscriptionBackgroundRestoreError>;
+using InternetCheckSubscriptionBackgroundRestoreFlowStep = InternetCheckStep<SubscriptionBackgroundRestoreError>;
+using IapLoadSubscriptionBackgroundRestoreFlowStep = IapLoadStep<SubscriptionBackgroundRestoreError>;
+using InternetCheckSubscriptionHistoryFlowStep = InternetCheckStep<SubscriptionHistoryFetchStatus>;
+using IapLoadSubscriptionHistoryFlowStep = IapLoadStep<SubscriptionHistoryFetchStatus>;
+
 const char* LowerTypeName(SubscriptionType type) {
     switch (type) {
         case SubscriptionType::Weekly: return "weekly";
@@ -48,10 +54,10 @@ const char* LowerTypeName(SubscriptionType type) {
 }
 
 // Records in the service each subscription that the store restores.
-class MainBackgroundRestoreStep final : public RestoreStepBase<SubscriptionBackgroundRestoreError> {
+class MainSubscriptionBackgroundRestoreFlowStep final : public RestoreStepBase<SubscriptionBackgroundRestoreError> {
 public:
-    MainBackgroundRestoreStep(IComplexActionFlowHandler<SubscriptionBackgroundRestoreError>& handler,
-                              ISubscriptionInjectable& injectable, AnalyticsRestoreDoneSender sender)
+    MainSubscriptionBackgroundRestoreFlowStep(IComplexActionFlowHandler<SubscriptionBackgroundRestoreError>& handler,
+                                              ISubscriptionInjectable& injectable, AnalyticsRestoreDoneSender sender)
         : RestoreStepBase(handler), injectable_(injectable), sender_(std::move(sender)) {}
 
     void Run() override {
@@ -83,12 +89,12 @@ private:
 };
 
 // Finds out whether the weekly trial is still offered to this player: when it is not, the player subscribed before.
-class MainHistoryStep final : public RestoreStepBase<SubscriptionHistoryFetchStatus> {
+class MainSubscriptionHistoryFlowStep final : public RestoreStepBase<SubscriptionHistoryFetchStatus> {
 public:
     static constexpr SubscriptionType TrialType = SubscriptionType::Weekly;
 
-    MainHistoryStep(IComplexActionFlowHandler<SubscriptionHistoryFetchStatus>& handler,
-                    std::set<SubscriptionType>& container)
+    MainSubscriptionHistoryFlowStep(IComplexActionFlowHandler<SubscriptionHistoryFetchStatus>& handler,
+                                    std::set<SubscriptionType>& container)
         : RestoreStepBase(handler), container_(container) {}
 
     void Run() override {
@@ -144,24 +150,27 @@ SubscriptionBackgroundRestoreFlow::SubscriptionBackgroundRestoreFlow(
     InternetService& internetService, StatsService* statsService, AnalyticsService* analyticsService,
     ISubscriptionInjectable& subscriptionInjectable) {
     using Error = SubscriptionBackgroundRestoreError;
-    steps_.push_back(std::make_unique<TimeValidationStep<Error>>(*this, timeValidationService, Error::NoInternet));
-    steps_.push_back(std::make_unique<InternetCheckStep<Error>>(*this, internetService, Error::NoInternet));
-    steps_.push_back(std::make_unique<IapLoadStep<Error>>(*this, shopService.itemsRepository(), Error::NoInternet,
-                                                          Error::StoreError));
-    steps_.push_back(std::make_unique<MainBackgroundRestoreStep>(
+    steps_.push_back(std::make_unique<TimeValidationSubscriptionBackgroundRestoreFlowStep>(*this, timeValidationService,
+                                                                                           Error::NoInternet));
+    steps_.push_back(std::make_unique<InternetCheckSubscriptionBackgroundRestoreFlowStep>(*this, internetService,
+                                                                                          Error::NoInternet));
+    steps_.push_back(std::make_unique<IapLoadSubscriptionBackgroundRestoreFlowStep>(
+        *this, shopService.itemsRepository(), Error::NoInternet, Error::StoreError));
+    steps_.push_back(std::make_unique<MainSubscriptionBackgroundRestoreFlowStep>(
         *this, subscriptionInjectable,
         AnalyticsRestoreDoneSender(statsContext, statsService, shopService, analyticsService, "automatic")));
 }
 
 // The history's three steps, over the types found bought before.
-class SubscriptionHistoryImpl::Flow final : public CancellableFlow<SubscriptionHistoryFetchStatus> {
+class SubscriptionHistoryFlow final : public CancellableFlow<SubscriptionHistoryFetchStatus> {
 public:
-    Flow(InternetService& internetService, ShopService& shopService) {
+    SubscriptionHistoryFlow(InternetService& internetService, ShopService& shopService) {
         using Status = SubscriptionHistoryFetchStatus;
-        steps_.push_back(std::make_unique<InternetCheckStep<Status>>(*this, internetService, Status::NoInternet));
-        steps_.push_back(std::make_unique<IapLoadStep<Status>>(*this, shopService.itemsRepository(), Status::StoreError,
-                                                               Status::StoreError));
-        steps_.push_back(std::make_unique<MainHistoryStep>(*this, purchasedTypes));
+        steps_.push_back(
+            std::make_unique<InternetCheckSubscriptionHistoryFlowStep>(*this, internetService, Status::NoInternet));
+        steps_.push_back(std::make_unique<IapLoadSubscriptionHistoryFlowStep>(*this, shopService.itemsRepository(),
+                                                                              Status::StoreError, Status::StoreError));
+        steps_.push_back(std::make_unique<MainSubscriptionHistoryFlowStep>(*this, purchasedTypes));
     }
 
     std::set<SubscriptionType> purchasedTypes;
@@ -183,7 +192,7 @@ void SubscriptionHistoryImpl::Fetch(std::function<void(SubscriptionHistoryFetchS
     if (runningFlow_) return;
     timeoutTask_ = modules::general::Scheduler::Instance()->CallMethodWithDelay(
         this, modules::general::SchedulerAction(this, &SubscriptionHistoryImpl::Timeout), FetchTimeoutSeconds, false);
-    runningFlow_ = std::make_unique<Flow>(internetService_, shopService_);
+    runningFlow_ = std::make_unique<SubscriptionHistoryFlow>(internetService_, shopService_);
     runningFlow_->SetSuccessCallback([this] {
         isFetched_ = true;
         for (const SubscriptionType type : runningFlow_->purchasedTypes) {
@@ -203,7 +212,7 @@ void SubscriptionHistoryImpl::Finish(SubscriptionHistoryFetchStatus status) {
     auto callbacks = std::move(pendingCallbacks_);
     pendingCallbacks_.clear();
     // The flow is let go of after its last step has returned.
-    OnMainThread(this, [flow = std::shared_ptr<Flow>(std::move(runningFlow_))] {});
+    OnMainThread(this, [flow = std::shared_ptr<SubscriptionHistoryFlow>(std::move(runningFlow_))] {});
     for (const auto& callback : callbacks) callback(status);
 }
 

@@ -19,6 +19,7 @@ namespace game {
 
 class AnalyticsService;
 class StatsContext;
+class SubscriptionHistoryFlow;
 
 // Why the restore some seconds after start failed; each failure is tried again later.
 enum class SubscriptionBackgroundRestoreError : int { NoInternet = 0, Timeout = 1, StoreError = 2 };
@@ -64,14 +65,13 @@ public:
     bool WasPurchasedEarlier(modules::general::abstraction::SubscriptionType type) const override;
 
 private:
-    class Flow;
     void Finish(SubscriptionHistoryFetchStatus status);
     void Timeout();
 
     InternetService& internetService_;
     ShopService& shopService_;
     std::vector<std::function<void(SubscriptionHistoryFetchStatus)>> pendingCallbacks_;
-    std::unique_ptr<Flow> runningFlow_;
+    std::unique_ptr<SubscriptionHistoryFlow> runningFlow_;
     std::shared_ptr<modules::general::SchedulerTask> timeoutTask_;
     bool isFetched_ = false;
 };

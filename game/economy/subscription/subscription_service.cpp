@@ -39,6 +39,44 @@ std::shared_ptr<iap::IStoreManager> Store() { return modules::general::Services:
 
 }  // namespace
 
+// Decides whether a record stands for a running subscription.
+class ISubscriptionFactory {
+public:
+    virtual ~ISubscriptionFactory() = default;
+    // The subscription the record stands for now, or none; whether that answer is final.
+    virtual bool TryCreate(const SubscriptionStorageUnit& unit, std::shared_ptr<const ISubscription>& subscription) = 0;
+};
+
+namespace {
+
+// Decides a record on the server's clock, so that a moved device clock neither ends nor renews it. Before that clock
+// is known it asks for it and answers on the device's, and that answer is not final.
+class LocalSubscriptionFactory final : public ISubscriptionFactory {
+public:
+    LocalSubscriptionFactory(ITimeService& timeService, ITimeValidationService& timeValidationService)
+        : timeService_(timeService), timeValidationService_(timeValidationService) {}
+
+    bool TryCreate(const SubscriptionStorageUnit& unit, std::shared_ptr<const ISubscription>& subscription) override {
+        const bool fetched = timeValidationService_.IsServerTimestampFetched();
+        std::int64_t now = 0;
+        if (fetched) {
+            now = timeValidationService_.ServerTimestamp();
+        } else {
+            now = timeService_.Timestamp();
+            timeValidationService_.StartTimeValidation();
+        }
+        subscription = nullptr;
+        if (now < unit.expirationTimestamp) subscription = std::make_shared<SubscriptionImpl>(unit.Type(), fetched);
+        return fetched;
+    }
+
+private:
+    ITimeService& timeService_;
+    ITimeValidationService& timeValidationService_;
+};
+
+}  // namespace
+
 SubscriptionPurchaseResult CreateWithError(SubscriptionPurchaseError error) {
     SubscriptionPurchaseResult result;
     result.errorType = error;
@@ -102,12 +140,16 @@ SubscriptionServiceImpl::SubscriptionServiceImpl(Contexts& contexts, PrefsServic
     : Service(contexts),
       prefsService_(prefsService),
       shopService_(shopService),
-      timeService_(timeService),
       timeValidationService_(timeValidationService),
       internetService_(internetService),
       statsService_(statsService),
       analyticsService_(analyticsService),
       storage_(std::make_unique<SubscriptionStorage>(prefsService)) {
+    for (const SubscriptionType type :
+         {SubscriptionType::Weekly, SubscriptionType::Monthly, SubscriptionType::Yearly, SubscriptionType::None}) {
+        subscriptionFactories_.emplace(type,
+                                       std::make_unique<LocalSubscriptionFactory>(timeService, timeValidationService));
+    }
     ScheduleInitialRestore();
     rewardFactory_ = std::make_unique<SubscriptionRewardFactoryImpl>(contexts, *this, timeValidationService, *storage_);
     history_ = std::make_unique<SubscriptionHistoryImpl>(internetService, shopService);
@@ -117,17 +159,7 @@ SubscriptionServiceImpl::~SubscriptionServiceImpl() = default;
 
 bool SubscriptionServiceImpl::TryCreate(const SubscriptionStorageUnit& unit,
                                         std::shared_ptr<const ISubscription>& subscription) {
-    const bool fetched = timeValidationService_.IsServerTimestampFetched();
-    std::int64_t now = 0;
-    if (fetched) {
-        now = timeValidationService_.ServerTimestamp();
-    } else {
-        now = timeService_.Timestamp();
-        timeValidationService_.StartTimeValidation();
-    }
-    subscription = nullptr;
-    if (now < unit.expirationTimestamp) subscription = std::make_shared<SubscriptionImpl>(unit.Type(), fetched);
-    return fetched;
+    return subscriptionFactories_.at(unit.Type())->TryCreate(unit, subscription);
 }
 
 std::shared_ptr<const ISubscription> SubscriptionServiceImpl::GetActive() {
@@ -192,8 +224,9 @@ void SubscriptionServiceImpl::Purchase(SubscriptionType type, PurchaseCallback c
             }
             auto unit = std::make_shared<SubscriptionStorageUnit>(type);
             unit->startTimestamp = timeValidationService_.ServerTimestamp();
-            unit->expirationTimestamp =
-                type == SubscriptionType::None ? GetPredefinedExpirationTimestamp(type) : StoreExpiration(type);
+            unit->expirationTimestamp = type == SubscriptionType::None
+                                            ? SubscriptionTypeExtension::GetPredefinedExpirationTimestamp(type)
+                                            : StoreExpiration(type);
             const auto record = storage_->CreateOrUpdate(std::move(unit));
             if (const auto item = SubscriptionProductIds::Get(type)) {
                 shopService_.itemsRepository().SetPurchased(item->productId());

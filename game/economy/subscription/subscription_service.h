@@ -30,6 +30,7 @@ class InternetService;
 class PrefsService;
 class ShopService;
 class StatsService;
+class ISubscriptionFactory;
 class SubscriptionBackgroundRestoreFlow;
 class SubscriptionStorage;
 class SubscriptionStorageUnit;
@@ -122,7 +123,7 @@ public:
     bool wasInitialRestorePerformed() const { return wasInitialRestorePerformed_; }
 
 private:
-    // Decides a record on the server's clock; the answer is final only once that clock is known.
+    // Decides a record by its type's factory; whether the answer is final.
     bool TryCreate(const SubscriptionStorageUnit& unit, std::shared_ptr<const ISubscription>& subscription);
     void ScheduleInitialRestore();
     void RunInitialRestore();
@@ -131,12 +132,13 @@ private:
 
     PrefsService& prefsService_;
     ShopService& shopService_;
-    ITimeService& timeService_;
     ITimeValidationService& timeValidationService_;
     InternetService& internetService_;
     StatsService* statsService_;
     AnalyticsService* analyticsService_;
     std::unique_ptr<SubscriptionStorage> storage_;
+    std::map<modules::general::abstraction::SubscriptionType, std::unique_ptr<ISubscriptionFactory>>
+        subscriptionFactories_;
     std::vector<modules::general::abstraction::SubscriptionType> runningPurchases_;
     std::unique_ptr<SubscriptionBackgroundRestoreFlow> initialRestoreFlow_;
     std::shared_ptr<modules::general::SchedulerTask> initialRestoreTask_;

@@ -13,16 +13,8 @@ using modules::general::abstraction::SubscriptionType;
 
 namespace {
 
-// The storage suffix of each type, in the order the records are read.
-constexpr std::array<std::pair<SubscriptionType, const char*>, 4> kStorageIds{{
-    {SubscriptionType::Weekly, "weekly"},
-    {SubscriptionType::Monthly, "monthly"},
-    {SubscriptionType::Yearly, "yearly"},
-    {SubscriptionType::None, "unlimited"},
-}};
-
 std::string StorageId(SubscriptionType type) {
-    for (const auto& [stored, id] : kStorageIds) {
+    for (const auto& [stored, id] : SubscriptionStorage::StorageIds) {
         if (stored == type) return id;
     }
     throw std::out_of_range("type");
@@ -51,7 +43,7 @@ SubscriptionStorage::SubscriptionStorage(PrefsService& prefsService) : prefsServ
 const std::vector<std::shared_ptr<SubscriptionStorageUnit>>& SubscriptionStorage::GetAll() {
     if (cache_) return *cache_;
     std::vector<std::shared_ptr<SubscriptionStorageUnit>> units;
-    for (const auto& [type, id] : kStorageIds) {
+    for (const auto& [type, id] : StorageIds) {
         const std::int64_t expiration = prefsService_.GetLong(GetExpirationPrefsKey(type), 0);
         if (expiration < 1) continue;
         auto unit = std::make_shared<SubscriptionStorageUnit>(type);
@@ -117,11 +109,11 @@ std::string SubscriptionStorage::GetLatestRewardGiveTimestampPrefsKey(Subscripti
     return "subscription_reward_give_ts_" + StorageId(type);
 }
 
-std::int64_t GetPredefinedExpirationTimestamp(SubscriptionType type) {
+std::int64_t SubscriptionTypeExtension::GetPredefinedExpirationTimestamp(SubscriptionType type) {
     if (type != SubscriptionType::None) {
         throw std::out_of_range(std::string(SubscriptionTypeName(type)) + " cannot have predefined expiration");
     }
-    return kDistantFutureTimestamp;
+    return DistantFutureTimestamp;
 }
 
 }  // namespace game

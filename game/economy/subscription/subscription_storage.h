@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "modules/framework/abstraction/module_records.h"
@@ -45,6 +47,14 @@ public:
     static std::string GetExpirationPrefsKey(modules::general::abstraction::SubscriptionType type);
     static std::string GetLatestRewardGiveTimestampPrefsKey(modules::general::abstraction::SubscriptionType type);
 
+    // The settings-key suffix of each type, in the order the records are read.
+    static constexpr std::array<std::pair<modules::general::abstraction::SubscriptionType, const char*>, 4> StorageIds{{
+        {modules::general::abstraction::SubscriptionType::Weekly, "weekly"},
+        {modules::general::abstraction::SubscriptionType::Monthly, "monthly"},
+        {modules::general::abstraction::SubscriptionType::Yearly, "yearly"},
+        {modules::general::abstraction::SubscriptionType::None, "unlimited"},
+    }};
+
 private:
     void Write(const SubscriptionStorageUnit& unit);
 
@@ -55,10 +65,13 @@ private:
 // "Weekly", "Monthly", "Yearly" or "None".
 const char* SubscriptionTypeName(modules::general::abstraction::SubscriptionType type);
 
-// 3000-01-01 00:00:00 UTC: the end of a subscription that never ends.
-constexpr std::int64_t kDistantFutureTimestamp = 32503680000;
+// What a subscription's type fixes by itself: the unlimited subscription ends in the distant future.
+struct SubscriptionTypeExtension {
+    // 3000-01-01 00:00:00 UTC: the end of a subscription that never ends.
+    static constexpr std::int64_t DistantFutureTimestamp = 32503680000;
 
-// The unlimited subscription's end; any other type has none of its own and is an argument error.
-std::int64_t GetPredefinedExpirationTimestamp(modules::general::abstraction::SubscriptionType type);
+    // The unlimited subscription's end; any other type has none of its own and is an argument error.
+    static std::int64_t GetPredefinedExpirationTimestamp(modules::general::abstraction::SubscriptionType type);
+};
 
 }  // namespace game

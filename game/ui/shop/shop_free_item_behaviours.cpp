@@ -30,11 +30,13 @@
 #include "game/model/card.h"
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
+#include "game/progression/local_notifications/notification_local_service.h"
 #include "game/progression/notifications/game_notification_service.h"
 #include "game/progression/rank/rank_service.h"
 #include "game/progression/rewards/reward_service.h"
 #include "game/types/chest_placement_type.h"
 #include "game/types/currency_earn_activity_type.h"
+#include "game/types/local_notification_type.h"
 #include "game/types/reward_card_result.h"
 #include "game/types/time_validation_status.h"
 #include "game/ui/shop/shop_cell_behaviours.h"
@@ -229,16 +231,23 @@ void AdsAndFreeItemShopCellButtonBehaviour::GiveReward(ShopEntity& cell) {
     if (GameNotificationService* badges = services_->gameNotificationService()) {
         badges->CreateShopItemNotificationUpdate(cell);
     }
-    if (const FreeCellKind* kind = KindOf(cell)) {
-        // The server's time of the check, moved on by the true time that passed until the reward.
-        const auto now = static_cast<std::int64_t>(services_->timeService()->RealtimeSinceStartup());
-        const std::int64_t opens =
-            saveServerTimestamp_ + now + static_cast<std::int64_t>(closing) - saveRealtimeSinceStartup_;
-        services_->prefsService()->SetLong(kind->openTimeKey, opens);
-    }
+    SavePlayerPrefsOpenTime(cell, closing);
     UpdateButtons();
     if (VibrationService* vibration = services_->vibrationService()) {
         vibration->CreateVibrationEntity(modules::platform::VibrationType::ImpactLight);
+    }
+}
+
+void AdsAndFreeItemShopCellButtonBehaviour::SavePlayerPrefsOpenTime(ShopEntity& cell, float closing) {
+    const FreeCellKind* kind = KindOf(cell);
+    if (!kind) return;
+    // The server's time of the check, moved on by the true time that passed until the reward.
+    const auto now = static_cast<std::int64_t>(services_->timeService()->RealtimeSinceStartup());
+    const std::int64_t opens =
+        saveServerTimestamp_ + now + static_cast<std::int64_t>(closing) - saveRealtimeSinceStartup_;
+    services_->prefsService()->SetLong(kind->openTimeKey, opens);
+    if (NotificationLocalService* reminders = services_->notificationLocalService()) {
+        reminders->UpdateNotification(LocalNotificationType::Shop);
     }
 }
 

@@ -71,6 +71,8 @@ public:
 private:
     void UpdateButtons();
     void GiveReward(ShopEntity& cell);
+    // Keeps when the item opens again, on the server's clock, and plans the shop's reminder for it.
+    void SavePlayerPrefsOpenTime(ShopEntity& cell, float closing);
     void StopWaitingForServerTime();
     std::string GetAnalyticPlacementEventParameter() const;
     std::string GetAnalyticComplexParameter() const;

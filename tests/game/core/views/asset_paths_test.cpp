@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "game/app/view_paths.h"
 
@@ -33,8 +34,10 @@ TEST(AssetPathsTest, TablesHoldEveryEntryAndOnlyThose) {
     EXPECT_THROW(AssetsPathPopups::Popups().at(PopupType::ConnectionLost), std::out_of_range);
 
     const auto& popups = AssetsPathPopups::Popups();
-    EXPECT_NE(popups.at(PopupType::MiniBankCoins).elements.at(ScreenElementType::BankCell),
-              popups.at(PopupType::MiniBankGems).elements.at(ScreenElementType::BankCell));
+    // Both mini banks show the shop's own currency cell.
+    const std::string shopCurrencyCell = "GUI/Screens/Shop/Cells/GUI_Screens_Shop_Cells_Currency";
+    EXPECT_EQ(popups.at(PopupType::MiniBankCoins).elements.at(ScreenElementType::BankCell), shopCurrencyCell);
+    EXPECT_EQ(popups.at(PopupType::MiniBankGems).elements.at(ScreenElementType::BankCell), shopCurrencyCell);
     EXPECT_EQ(popups.at(PopupType::SwitchPlane).popup, "GUI/Popups/SwitchPlane/GUI_Popups_SwitchPlane");
     EXPECT_EQ(popups.at(PopupType::DailyGiftsContinue), popups.at(PopupType::DailyGifts));
     const auto& shop = AssetsPathScreens::Screens().at(ScreenType::Shop).elements;

@@ -152,7 +152,7 @@ protected:
 
 TEST_F(SubscriptionServiceTest, RecordsAreReadInTheirOrderAndKeepTheirStartAndTheirRewardTimeUntilTheEndMovesLater) {
     Start();
-    Record(SubscriptionType::None, 5, kDistantFutureTimestamp);
+    Record(SubscriptionType::None, 5, SubscriptionTypeExtension::DistantFutureTimestamp);
     Record(SubscriptionType::Monthly, 5, 0);  // no record: its end is not set
     Record(SubscriptionType::Weekly, 100, 1000, 900);
     SubscriptionStorage storage(prefs_);
@@ -180,7 +180,8 @@ TEST_F(SubscriptionServiceTest, RecordsAreReadInTheirOrderAndKeepTheirStartAndTh
     storage.Delete(SubscriptionType::Weekly);
     EXPECT_FALSE(prefs_.HasKey(SubscriptionStorage::GetExpirationPrefsKey(SubscriptionType::Weekly)));
     ASSERT_EQ(storage.GetAll().size(), 1u);
-    EXPECT_THROW(GetPredefinedExpirationTimestamp(SubscriptionType::Weekly), std::out_of_range);
+    EXPECT_THROW(SubscriptionTypeExtension::GetPredefinedExpirationTimestamp(SubscriptionType::Weekly),
+                 std::out_of_range);
 }
 
 // Only the server's clock ends a subscription: a device clock moved either way neither ends nor keeps one, and a
@@ -221,7 +222,7 @@ TEST_F(SubscriptionServiceTest, TheServersClockDecidesWhetherASubscriptionRuns) 
         EXPECT_TRUE(announced_.empty());
     }
     Record(SubscriptionType::Yearly, kStartSeconds, kStartSeconds + 365 * kDay);
-    Record(SubscriptionType::None, kStartSeconds, kDistantFutureTimestamp);
+    Record(SubscriptionType::None, kStartSeconds, SubscriptionTypeExtension::DistantFutureTimestamp);
     Kill();
     Start();
     EXPECT_EQ(service_->GetActive()->Type(), SubscriptionType::None) << "the unlimited subscription comes first";
@@ -260,7 +261,7 @@ TEST_F(SubscriptionServiceTest, BuyingRecordsTheStoresEndOnceAndRefusesASecondPu
 
     const SubscriptionPurchaseResult unlimited = Buy(SubscriptionType::None);
     EXPECT_TRUE(unlimited.isSuccess);
-    EXPECT_EQ(Stored(SubscriptionType::None).expirationTimestamp, kDistantFutureTimestamp);
+    EXPECT_EQ(Stored(SubscriptionType::None).expirationTimestamp, SubscriptionTypeExtension::DistantFutureTimestamp);
 }
 
 TEST_F(SubscriptionServiceTest, ARefusedPurchaseRecordsNothingAndSaysSomethingWentWrong) {
