@@ -82,8 +82,8 @@ void AppComposition::CreateServices(Contexts& contexts, Services::Properties& se
     services.offersService =
         std::make_shared<OffersService>(contexts, *services.shopService, *services.prefsService, *services.rankService);
     services.bankService =
-        std::make_shared<BankService>(contexts, *services.shopService, *services.prefsService, *services.timeService,
-                                      *services.rankService, *services.analyticsService);
+        std::make_shared<BankService>(contexts, *services.shopService, *services.prefsService, *services.rankService,
+                                      *services.analyticsService);
     services.abilityResultService = std::make_shared<AbilityResultService>(contexts);
     services.carsAbilityService = std::make_shared<CarsAbilityService>(contexts);
     services.soundService = std::make_shared<SoundService>(contexts, *services.prefsService);

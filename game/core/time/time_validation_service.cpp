@@ -140,6 +140,10 @@ void TimeValidationServiceImpl::StartTimeValidation() {
         [this](const engine::net::HttpResponse& response) { TimeRequest_OnFinish(response); });
 }
 
+std::int64_t ServerOrDeviceTimestamp(const ITimeValidationService& serverClock, const ITimeService& deviceClock) {
+    return serverClock.IsServerTimestampFetched() ? serverClock.ServerTimestamp() : deviceClock.Timestamp();
+}
+
 std::int64_t TimeValidationServiceImpl::ServerTimestamp() const {
     if (!serverStartTimestamp_) return 0;
     const float elapsed = timeService_.RealtimeSinceStartup() - gameTimeOnServerStartTimestampFetch_;

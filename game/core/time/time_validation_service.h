@@ -57,6 +57,9 @@ public:
     virtual std::int64_t ServerTimestamp() const = 0;
 };
 
+// "Now" for a meta-game timer, in whole seconds since 1970: the server's clock once it is known, the device's before.
+std::int64_t ServerOrDeviceTimestamp(const ITimeValidationService& serverClock, const ITimeService& deviceClock);
+
 // Fetches the true time from the game's API server and tells every entity that asks (one flagged
 // TimeValidationRequested, in seven kinds) how the attempt went, as its TimeValidationStatus. After a success it first
 // re-aims the running timers through its adjusters. Once fetched it never asks again in this process: a later

@@ -6,7 +6,6 @@
 #include "game/analytics/analytics_service.h"
 #include "game/core/game_controller.h"
 #include "game/core/prefs/prefs_service.h"
-#include "game/core/time/time_service.h"
 #include "game/core/views/asset_paths.h"
 #include "game/data/data.h"
 #include "game/data/shop/shop_data.h"
@@ -63,11 +62,10 @@ const ShopItemsData& ShopItems() {
 }  // namespace
 
 BankService::BankService(Contexts& contexts, ShopService& shopService, PrefsService& prefsService,
-                         ITimeService& timeService, RankService& rankService, AnalyticsService& analyticsService)
+                         RankService& rankService, AnalyticsService& analyticsService)
     : Service(contexts),
       shopService_(shopService),
       prefsService_(prefsService),
-      timeService_(timeService),
       rankService_(rankService),
       analyticsService_(analyticsService) {}
 
@@ -125,16 +123,17 @@ ShopEntity& BankService::CreateShopCurrencyCell(const ShopCurrencyData& data, Ui
     return cell;
 }
 
-ShopEntity& BankService::CreateShopCurrencyForAdsCell(const ShopCurrencyForAdsData& data, UiEntity& handler) {
+ShopEntity& BankService::CreateShopCurrencyForAdsCell(const ShopCurrencyForAdsData& data, UiEntity& handler,
+                                                      std::int64_t now) {
     ShopEntity& cell = CreateCell(handler);
     cell.AddAsset(CellPath(ScreenElementType::ShopCurrencyForAdsCell));
     cell.AddShopItemData(&data);
     if (data.currencyType == CurrencyType::Gem) {
         cell.isGemsForAds(true);
-        StartTimerUntil(cell, KeysOf(ShopType::Gem)->openTime);
+        StartTimerUntil(cell, KeysOf(ShopType::Gem)->openTime, now);
     } else if (data.currencyType == CurrencyType::Coin) {
         cell.isCoinsForAds(true);
-        StartTimerUntil(cell, KeysOf(ShopType::Coin)->openTime);
+        StartTimerUntil(cell, KeysOf(ShopType::Coin)->openTime, now);
     }
     return cell;
 }
@@ -147,26 +146,27 @@ ShopEntity& BankService::CreateShopChestCell(const ShopChestData& data, UiEntity
     return cell;
 }
 
-ShopEntity& BankService::CreateShopChestForFreeCell(const ShopChestForAdsData& data, UiEntity& handler) {
+ShopEntity& BankService::CreateShopChestForFreeCell(const ShopChestForAdsData& data, UiEntity& handler,
+                                                    std::int64_t now) {
     ShopEntity& cell = CreateCell(handler);
     cell.AddAsset(CellPath(ScreenElementType::ShopChestForFreeCell));
     cell.AddShopItemData(&data);
     cell.isChestForFree(true);
-    StartTimerUntil(cell, KeysOf(ShopType::Chest)->openTime);
+    StartTimerUntil(cell, KeysOf(ShopType::Chest)->openTime, now);
     return cell;
 }
 
-void BankService::StartTimerUntil(ShopEntity& cell, const char* openTimeKey) const {
-    const std::int64_t left = prefsService_.GetLong(openTimeKey, 0) - timeService_.Timestamp();
+void BankService::StartTimerUntil(ShopEntity& cell, const char* openTimeKey, std::int64_t now) const {
+    const std::int64_t left = prefsService_.GetLong(openTimeKey, 0) - now;
     if (left > 0) cell.AddTimeRemaining(static_cast<float>(left));
 }
 
-int BankService::GetGameNotificationsCount() const {
-    return GetGameNotificationsCount(ShopType::Chest) + GetGameNotificationsCount(ShopType::Coin) +
-           GetGameNotificationsCount(ShopType::Gem) + GetGameNotificationsCount(ShopType::Card);
+int BankService::GetGameNotificationsCount(std::int64_t now) const {
+    return GetGameNotificationsCount(ShopType::Chest, now) + GetGameNotificationsCount(ShopType::Coin, now) +
+           GetGameNotificationsCount(ShopType::Gem, now) + GetGameNotificationsCount(ShopType::Card, now);
 }
 
-int BankService::GetGameNotificationsCount(ShopType shopType) const {
+int BankService::GetGameNotificationsCount(ShopType shopType, std::int64_t now) const {
     const FreeItemKeys* keys = KeysOf(shopType);
     if (!keys) return 0;
     if (shopType == ShopType::Chest) {
@@ -176,7 +176,7 @@ int BankService::GetGameNotificationsCount(ShopType shopType) const {
     if (contexts_.subscription->isActiveSubscription()) return 0;
     if (prefsService_.HasKey(keys->badgeSeen)) return 0;
     const bool open = !prefsService_.HasKey(keys->openTime) ||
-                      prefsService_.GetLong(keys->openTime, 0) - timeService_.Timestamp() < 1;
+                      prefsService_.GetLong(keys->openTime, 0) - now < 1;
     return open ? 1 : 0;
 }
 

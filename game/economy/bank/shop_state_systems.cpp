@@ -82,9 +82,11 @@ ShopEntity& CreateCell(ShopContext& shop, UiEntity& screen, ScreenElementType el
 // The base of the six systems that fill a tab: each hears the shop screen being given its own tab, and fills it.
 class CreateBankCellsSystem : public engine::ecs::ReactiveSystem<UiEntity> {
 public:
-    CreateBankCellsSystem(Contexts& contexts, ShopType tab)
+    CreateBankCellsSystem(Contexts& contexts, Services& services, ShopType tab)
         : ReactiveSystem(contexts.ui->CreateCollector({UiMatcher::Screen().Added(), UiMatcher::ShopType().Added()})),
           contexts_(contexts),
+          time_(Required(services.timeService(), "time service")),
+          timeValidation_(Required(services.timeValidationService(), "time validation service")),
           tab_(tab) {}
 
 protected:
@@ -93,10 +95,15 @@ protected:
     virtual void Fill(UiEntity& screen) = 0;
 
     bool IsSubscriptionActive() const { return contexts_.subscription->isActiveSubscription(); }
+    // The times of the cells are told on the server's clock once it is known, so that a moved device clock neither
+    // reopens a free item nor ends an offer.
+    std::int64_t Now() const { return ServerOrDeviceTimestamp(timeValidation_, time_); }
 
     Contexts& contexts_;
 
 private:
+    ITimeService& time_;
+    ITimeValidationService& timeValidation_;
     ShopType tab_;
 };
 
@@ -135,11 +142,9 @@ private:
 class CreateBankCellsOffersSystem final : public CreateBankCellsSystem {
 public:
     CreateBankCellsOffersSystem(Contexts& contexts, Services& services)
-        : CreateBankCellsSystem(contexts, ShopType::Offer),
+        : CreateBankCellsSystem(contexts, services, ShopType::Offer),
           offers_(Required(services.offersService(), "offers service")),
-          prefs_(Required(services.prefsService(), "prefs service")),
-          time_(Required(services.timeService(), "time service")),
-          timeValidation_(Required(services.timeValidationService(), "time validation service")) {}
+          prefs_(Required(services.prefsService(), "prefs service")) {}
 
     // The cell template of an offer's kind; none for an offer that the content does not know or the shop never
     // shows.
@@ -158,8 +163,7 @@ public:
 
 protected:
     void Fill(UiEntity& screen) override {
-        const std::int64_t now =
-            timeValidation_.IsServerTimestampFetched() ? timeValidation_.ServerTimestamp() : time_.Timestamp();
+        const std::int64_t now = Now();
         const auto& active = offers_.activeOffers();
         const bool starterPackShown = prefs_.GetBool(OffersService::StarterPackAutoPopupShowedKey, false);
         for (std::size_t i = 0; i < active.size() && starterPackShown; ++i) {
@@ -187,25 +191,22 @@ protected:
 private:
     OffersService& offers_;
     PrefsService& prefs_;
-    ITimeService& time_;
-    ITimeValidationService& timeValidation_;
 };
 
 // The car offers of the current set, renewed first when its time is up, under a header that counts down to the next.
 class CreateBankCellsCarSystem final : public CreateBankCellsSystem {
 public:
     CreateBankCellsCarSystem(Contexts& contexts, Services& services)
-        : CreateBankCellsSystem(contexts, ShopType::Car),
+        : CreateBankCellsSystem(contexts, services, ShopType::Car),
           prefs_(Required(services.prefsService(), "prefs service")),
-          rank_(Required(services.rankService(), "rank service")),
-          time_(Required(services.timeService(), "time service")) {}
+          rank_(Required(services.rankService(), "rank service")) {}
 
 protected:
     void Fill(UiEntity& screen) override {
         const ShopCarsGenerationData* tuning = Shop().Cars();
         if (!tuning) return;
         ShopCarsOffers offers(*tuning, prefs_);
-        const std::int64_t now = time_.Timestamp();
+        const std::int64_t now = Now();
         const PlayerCollection collection(prefs_);
         offers.TryRegenerateCars(ContentDraw{rank_.GetCurrentLeague(), collection, GameRandom::Get()}, now);
         ShopEntity& header = CreateCell(*contexts_.shop, screen, ScreenElementType::ShopCarHeader);
@@ -230,7 +231,6 @@ protected:
 private:
     PrefsService& prefs_;
     RankService& rank_;
-    ITimeService& time_;
 };
 
 // The card offers of the current set under a header that counts down to the next; the card for a video waits out
@@ -240,17 +240,16 @@ public:
     static constexpr const char* AdsCardOpenTimeKey = "ads_card_open_time";
 
     CreateBankCellsCardSystem(Contexts& contexts, Services& services)
-        : CreateBankCellsSystem(contexts, ShopType::Card),
+        : CreateBankCellsSystem(contexts, services, ShopType::Card),
           prefs_(Required(services.prefsService(), "prefs service")),
-          rank_(Required(services.rankService(), "rank service")),
-          time_(Required(services.timeService(), "time service")) {}
+          rank_(Required(services.rankService(), "rank service")) {}
 
 protected:
     void Fill(UiEntity& screen) override {
         const ShopCardsGenerationData* tuning = Shop().Cards();
         if (!tuning) return;
         ShopCardsOffers offers(*tuning, prefs_);
-        const std::int64_t now = time_.Timestamp();
+        const std::int64_t now = Now();
         ShopEntity& header = CreateCell(*contexts_.shop, screen, ScreenElementType::ShopCardHeader);
         header.AddTimeRemaining(static_cast<float>(offers.RemainingTime(now)));
         const PlayerCollection collection(prefs_);
@@ -280,14 +279,13 @@ protected:
 private:
     PrefsService& prefs_;
     RankService& rank_;
-    ITimeService& time_;
 };
 
 // The chests for gems or coins, after the free chest once the player's rank has reached it (not while subscribed).
 class CreateBankCellsChestSystem final : public CreateBankCellsSystem {
 public:
     CreateBankCellsChestSystem(Contexts& contexts, Services& services)
-        : CreateBankCellsSystem(contexts, ShopType::Chest),
+        : CreateBankCellsSystem(contexts, services, ShopType::Chest),
           bank_(Required(services.bankService(), "bank service")),
           rank_(Required(services.rankService(), "rank service")) {}
 
@@ -297,7 +295,7 @@ protected:
         std::int32_t index = 0;
         const ShopChestForAdsData* free = items.ChestForAdsData();
         if (free && rank_.GetMaxAchievedRank() >= free->rankForShow && !IsSubscriptionActive()) {
-            bank_.CreateShopChestForFreeCell(*free, screen).AddActiveInScroll(index++);
+            bank_.CreateShopChestForFreeCell(*free, screen, Now()).AddActiveInScroll(index++);
         }
         for (const ShopChestData* chest : items.ChestsData()) {
             bank_.CreateShopChestCell(*chest, screen).AddActiveInScroll(index++);
@@ -314,13 +312,17 @@ private:
 class CreateBankCellsCurrencySystem : public CreateBankCellsSystem {
 protected:
     CreateBankCellsCurrencySystem(Contexts& contexts, Services& services, ShopType tab)
-        : CreateBankCellsSystem(contexts, tab), bank_(Required(services.bankService(), "bank service")), tab_(tab) {}
+        : CreateBankCellsSystem(contexts, services, tab),
+          bank_(Required(services.bankService(), "bank service")),
+          tab_(tab) {}
 
     void Fill(UiEntity& screen) override {
         const ShopItemsData& items = Shop().shopItems;
         const bool coins = tab_ == ShopType::Coin;
         const ShopCurrencyForAdsData* forAds = coins ? items.CoinsForAdsData() : items.GemsForAdsData();
-        if (forAds && !IsSubscriptionActive()) bank_.CreateShopCurrencyForAdsCell(*forAds, screen).AddActiveInScroll(0);
+        if (forAds && !IsSubscriptionActive()) {
+            bank_.CreateShopCurrencyForAdsCell(*forAds, screen, Now()).AddActiveInScroll(0);
+        }
         const auto packs = coins ? items.CoinsData() : items.GemsData();
         for (std::size_t i = 0; i < packs.size(); ++i) {
             bank_.CreateShopCurrencyCell(*packs[i], screen).AddActiveInScroll(static_cast<std::int32_t>(i + 1));

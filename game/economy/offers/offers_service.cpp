@@ -180,8 +180,7 @@ int OffersService::GetOffersCountForGameNotifications(const ITimeValidationServi
         prefsService_.GetBool(TimedOffersNotificationShowedKey, false)) {
         return 0;
     }
-    const std::int64_t now = timeValidationService.IsServerTimestampFetched() ? timeValidationService.ServerTimestamp()
-                                                                              : timeService.Timestamp();
+    const std::int64_t now = ServerOrDeviceTimestamp(timeValidationService, timeService);
     for (const auto& offer : activeOffers()) {
         if (GetActiveOfferRemoveTimestamp(offer->id) - now <= 0) continue;
         const auto* group = dynamic_cast<const SavedOfferGroup*>(offer.get());

@@ -92,9 +92,7 @@ protected:
     }
 
 private:
-    std::int64_t Now() const {
-        return clock_.IsServerTimestampFetched() ? clock_.ServerTimestamp() : time_.Timestamp();
-    }
+    std::int64_t Now() const { return ServerOrDeviceTimestamp(clock_, time_); }
 
     void UpdateButton(std::int64_t now) {
         const std::string key = offers_.GetTimedShopOfferKey();

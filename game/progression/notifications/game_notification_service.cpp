@@ -1,5 +1,6 @@
 #include "game/progression/notifications/game_notification_service.h"
 
+#include "game/core/time/time_validation_service.h"
 #include "game/data/data.h"
 #include "game/data/league/leagues_data.h"
 #include "game/data/league/rank_data.h"
@@ -42,6 +43,8 @@ std::int64_t GameNotificationService::Gears() const {
     return gears && gears->hasLong() ? gears->longValue().value : 0;
 }
 
+std::int64_t GameNotificationService::Now() const { return ServerOrDeviceTimestamp(timeValidationService_, timeService_); }
+
 int GameNotificationService::TimedOffersCount() const {
     return offersService_.GetOffersCountForGameNotifications(timeValidationService_, timeService_);
 }
@@ -60,11 +63,12 @@ int GameNotificationService::GetGameNotificationQuantity(GameNotificationType ty
         case GameNotificationType::UpgradeCardsAndCars:
             return CardsProgress::GetCanBeUpgradedCardsCount(prefsService_) +
                    shells.GetCanBeUpgradedSlotCarsCount(Gears()) + shells.GetCanBeUpgradedScrollCarsCount(Gears());
-        case GameNotificationType::ShopItems: return bankService_.GetGameNotificationsCount() + TimedOffersCount();
-        case GameNotificationType::ShopChestForFree: return bankService_.GetGameNotificationsCount(ShopType::Chest);
-        case GameNotificationType::ShopCoinsForAds: return bankService_.GetGameNotificationsCount(ShopType::Coin);
-        case GameNotificationType::ShopGemsForAds: return bankService_.GetGameNotificationsCount(ShopType::Gem);
-        case GameNotificationType::ShopCardForAds: return bankService_.GetGameNotificationsCount(ShopType::Card);
+        case GameNotificationType::ShopItems: return bankService_.GetGameNotificationsCount(Now()) + TimedOffersCount();
+        case GameNotificationType::ShopChestForFree:
+            return bankService_.GetGameNotificationsCount(ShopType::Chest, Now());
+        case GameNotificationType::ShopCoinsForAds: return bankService_.GetGameNotificationsCount(ShopType::Coin, Now());
+        case GameNotificationType::ShopGemsForAds: return bankService_.GetGameNotificationsCount(ShopType::Gem, Now());
+        case GameNotificationType::ShopCardForAds: return bankService_.GetGameNotificationsCount(ShopType::Card, Now());
         case GameNotificationType::TimedStoreOffers: return TimedOffersCount();
         case GameNotificationType::Missions:
             return missionsService_.completedMissionsCount() + (missionsService_.isDailyRewardFullfilled() ? 1 : 0);

@@ -41,6 +41,8 @@ public:
 private:
     std::int64_t Gears() const;
     int TimedOffersCount() const;
+    // The server's clock once it is known, the device's before.
+    std::int64_t Now() const;
 
     PrefsService& prefsService_;
     RankService& rankService_;

@@ -89,7 +89,7 @@ protected:
     AnalyticsService analytics_{contexts_, prefs_, tutorial_};
     ShopService shop_{contexts_, prefs_, internet_};
     RankService rank_{contexts_, prefs_};
-    BankService bank_{contexts_, shop_, prefs_, clock_, rank_, analytics_};
+    BankService bank_{contexts_, shop_, prefs_, rank_, analytics_};
 };
 
 // The shipped packs: gems of 80, 450, 1000, 2200, 6000 and 8000; coins of 1200, 6500, 14000, 30000 and 80000.
@@ -152,11 +152,11 @@ TEST_F(BankTest, AFreeItemWaitsForItsStoredOpenTime) {
     UiEntity& screen = contexts_.ui->CreateEntity();
     const ShopItemsData& items = Data::ShopData()->shopItems;
     prefs_.SetLong("ads_coins_open_time", clock_.timestamp + 100);
-    ShopEntity& coins = bank_.CreateShopCurrencyForAdsCell(*items.CoinsForAdsData(), screen);
+    ShopEntity& coins = bank_.CreateShopCurrencyForAdsCell(*items.CoinsForAdsData(), screen, clock_.timestamp);
     EXPECT_TRUE(coins.isCoinsForAds());
     EXPECT_FLOAT_EQ(coins.timeRemaining().value, 100.0f);
     prefs_.SetLong("ads_gems_open_time", clock_.timestamp - 5);
-    ShopEntity& gems = bank_.CreateShopCurrencyForAdsCell(*items.GemsForAdsData(), screen);
+    ShopEntity& gems = bank_.CreateShopCurrencyForAdsCell(*items.GemsForAdsData(), screen, clock_.timestamp);
     EXPECT_TRUE(gems.isGemsForAds());
     EXPECT_FALSE(gems.hasTimeRemaining());
     EXPECT_EQ(bank_.ItemsForAdsForNotifications().size(), 1u);
@@ -164,16 +164,16 @@ TEST_F(BankTest, AFreeItemWaitsForItsStoredOpenTime) {
 
 TEST_F(BankTest, AFreeItemsBadgeCountsOnlyAnOpenUnseenItemWithoutASubscription) {
     const int rankForShow = Data::ShopData()->shopItems.ChestForAdsData()->rankForShow;
-    EXPECT_EQ(bank_.GetGameNotificationsCount(ShopType::Coin), 1);
+    EXPECT_EQ(bank_.GetGameNotificationsCount(ShopType::Coin, clock_.timestamp), 1);
     prefs_.SetLong("ads_coins_open_time", clock_.timestamp + 10);
-    EXPECT_EQ(bank_.GetGameNotificationsCount(ShopType::Coin), 0);
-    EXPECT_EQ(bank_.GetGameNotificationsCount(ShopType::Gem), 1);
+    EXPECT_EQ(bank_.GetGameNotificationsCount(ShopType::Coin, clock_.timestamp), 0);
+    EXPECT_EQ(bank_.GetGameNotificationsCount(ShopType::Gem, clock_.timestamp), 1);
     prefs_.SetBool("game_notification_showed_timed_gems", true);
-    EXPECT_EQ(bank_.GetGameNotificationsCount(ShopType::Gem), 0);
-    EXPECT_EQ(bank_.GetGameNotificationsCount(ShopType::Chest), rankForShow > 0 ? 0 : 1);
-    EXPECT_EQ(bank_.GetGameNotificationsCount(ShopType::Offer), 0);
+    EXPECT_EQ(bank_.GetGameNotificationsCount(ShopType::Gem, clock_.timestamp), 0);
+    EXPECT_EQ(bank_.GetGameNotificationsCount(ShopType::Chest, clock_.timestamp), rankForShow > 0 ? 0 : 1);
+    EXPECT_EQ(bank_.GetGameNotificationsCount(ShopType::Offer, clock_.timestamp), 0);
     contexts_.subscription->isActiveSubscription(true);
-    EXPECT_EQ(bank_.GetGameNotificationsCount(), 0);
+    EXPECT_EQ(bank_.GetGameNotificationsCount(clock_.timestamp), 0);
 }
 
 }  // namespace

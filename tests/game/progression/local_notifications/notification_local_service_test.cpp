@@ -57,7 +57,7 @@ protected:
     } tuning_;
     InternetService internet_{contexts_, time_};
     ShopService shop_{contexts_, prefs_, internet_};
-    BankService bank_{contexts_, shop_, prefs_, time_, rank_, analytics_};
+    BankService bank_{contexts_, shop_, prefs_, rank_, analytics_};
     FuelService fuel_{contexts_, prefs_, time_, analytics_};
     std::vector<std::string> log_;
     NotificationLocalService service_{contexts_, prefs_, NotificationLocalSources{chests_, bank_, fuel_, time_},
