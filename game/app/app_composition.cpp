@@ -81,9 +81,8 @@ void AppComposition::CreateServices(Contexts& contexts, Services::Properties& se
         std::make_shared<AnalyticsService>(contexts, *services.prefsService, *services.tutorialService);
     services.offersService =
         std::make_shared<OffersService>(contexts, *services.shopService, *services.prefsService, *services.rankService);
-    services.bankService =
-        std::make_shared<BankService>(contexts, *services.shopService, *services.prefsService, *services.rankService,
-                                      *services.analyticsService);
+    services.bankService = std::make_shared<BankService>(contexts, *services.shopService, *services.prefsService,
+                                                         *services.rankService, *services.analyticsService);
     services.abilityResultService = std::make_shared<AbilityResultService>(contexts);
     services.carsAbilityService = std::make_shared<CarsAbilityService>(contexts);
     services.soundService = std::make_shared<SoundService>(contexts, *services.prefsService);

@@ -175,8 +175,7 @@ int BankService::GetGameNotificationsCount(ShopType shopType, std::int64_t now) 
     }
     if (contexts_.subscription->isActiveSubscription()) return 0;
     if (prefsService_.HasKey(keys->badgeSeen)) return 0;
-    const bool open = !prefsService_.HasKey(keys->openTime) ||
-                      prefsService_.GetLong(keys->openTime, 0) - now < 1;
+    const bool open = !prefsService_.HasKey(keys->openTime) || prefsService_.GetLong(keys->openTime, 0) - now < 1;
     return open ? 1 : 0;
 }
 

@@ -57,6 +57,8 @@ void GiveCurrencyPack(MetaContext& metaContext, CurrencyService& currencyService
     }
     EarnCurrency(metaContext, currency, CurrencyEarnActivityType::InAppPurchase, amount);
     currencyService.PersistCurrency(currency);
+    // What the frame changes after it reaches the disk with the frame's end, not a second later.
+    currencyService.RequestSave();
 }
 
 CurrencyPurchaseAction::CurrencyPurchaseAction(MetaContext& metaContext, CurrencyService& currencyService)
@@ -118,8 +120,6 @@ void PurchaseActions::RunIfNeeded(const std::shared_ptr<iap::IPurchaseItemResult
         const MetaEntity* balance = CurrencyTypeExtension::GetEntity(currency, metaContext_);
         if (balance != nullptr && balance->hasLong()) currencyService_->PersistCurrency(currency);
     }
-    // What the frame changes after it reaches the disk with the frame's end, not a second later.
-    currencyService_->RequestSave();
 }
 
 }  // namespace game

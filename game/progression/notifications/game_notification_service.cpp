@@ -43,7 +43,9 @@ std::int64_t GameNotificationService::Gears() const {
     return gears && gears->hasLong() ? gears->longValue().value : 0;
 }
 
-std::int64_t GameNotificationService::Now() const { return ServerOrDeviceTimestamp(timeValidationService_, timeService_); }
+std::int64_t GameNotificationService::Now() const {
+    return ServerOrDeviceTimestamp(timeValidationService_, timeService_);
+}
 
 int GameNotificationService::TimedOffersCount() const {
     return offersService_.GetOffersCountForGameNotifications(timeValidationService_, timeService_);
@@ -66,7 +68,8 @@ int GameNotificationService::GetGameNotificationQuantity(GameNotificationType ty
         case GameNotificationType::ShopItems: return bankService_.GetGameNotificationsCount(Now()) + TimedOffersCount();
         case GameNotificationType::ShopChestForFree:
             return bankService_.GetGameNotificationsCount(ShopType::Chest, Now());
-        case GameNotificationType::ShopCoinsForAds: return bankService_.GetGameNotificationsCount(ShopType::Coin, Now());
+        case GameNotificationType::ShopCoinsForAds:
+            return bankService_.GetGameNotificationsCount(ShopType::Coin, Now());
         case GameNotificationType::ShopGemsForAds: return bankService_.GetGameNotificationsCount(ShopType::Gem, Now());
         case GameNotificationType::ShopCardForAds: return bankService_.GetGameNotificationsCount(ShopType::Card, Now());
         case GameNotificationType::TimedStoreOffers: return TimedOffersCount();

@@ -120,7 +120,7 @@ TEST(DriverCommands, ExpectLooksAtTheLastAnswerAndAFailedOneStopsTheRun) {
                         {"tap Nowhere", false},
                         {"expect error ~ Nowhere"},
                         {"expect ok == false"},
-                        {"expect state =~ x", false, "/error", "\"=~\" is not one of == != < > ~"},
+                        {"expect state =~ x", false, "/error", "\"=~\" is not one of == != < > ~ !~"},
                     });
     EXPECT_FALSE(game.stopped());
     PlayCases(game,

@@ -368,7 +368,7 @@ TEST_F(SubscriptionSystemsTest, LeavingAnOfferReportsThePlayersRacesAndThePeriod
         }
     }
     ASSERT_NE(sent, nullptr);
-    EXPECT_EQ(std::any_cast<std::int32_t>(sent->At("match_number")), 7);
+    EXPECT_EQ(std::any_cast<std::int64_t>(sent->At("match_number")), 7);
     EXPECT_EQ(std::any_cast<std::string>(sent->At("total_minutes_in_game")), "0");
     // "subsсription_type" with the Cyrillic es, numbered from 1 in the offer's order.
     EXPECT_EQ(std::any_cast<std::string>(sent->At("subs\u0441ription_type1")), "Yearly");
