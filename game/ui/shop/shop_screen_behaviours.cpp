@@ -154,8 +154,9 @@ void ShopScreenFillBehaviour::OnAnyBankCell(ShopEntity& cell) {
     }
     IView& view = *cell.view().value;
     if (IsWideOffer(cell)) {
+        // In front of the grid, after the wide offers that came before it, so that they keep the offers' order.
         view.SetParent(&offerCellsRoot->node(), false);
-        view.SetSiblingIndex(0);
+        view.SetSiblingIndex(cellsRoot->node().siblingIndex());
         SetTopPaddings(PaddingTopOffers, PaddingTopGridOffers);
     } else {
         view.SetParent(&cellsRoot->node(), false);

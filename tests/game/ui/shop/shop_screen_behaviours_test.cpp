@@ -144,15 +144,25 @@ TEST_F(ShopScreenBehavioursTest, AWideOfferStandsAboveTheGridWithRoomUntilItLeav
     starter.AddOffer("starter_pack");
     ShopEntity& gears = Cell();
     gears.AddOffer("gears_offer");
+    ShopEntity& noAds = Cell();
+    noAds.AddOffer("noads");
+    // Wide offers are told apart by their nodes' names here.
+    root.child(root.childCount() - 1).SetName("NoAds");
     Events();
-    EXPECT_EQ(page_.offerCellsRoot->node().child(0).name(), "Cell") << "the wide offer comes first";
-    EXPECT_EQ(page_.offerCellsRoot->node().childCount(), 2u);
+    // The wide offers stand above the grid in the order of the offers.
+    const engine::Node& column = page_.offerCellsRoot->node();
+    ASSERT_EQ(column.childCount(), 3u);
+    EXPECT_EQ(column.child(0).name(), "Cell") << "the starter pack comes first";
+    EXPECT_EQ(column.child(1).name(), "NoAds");
+    EXPECT_EQ(&column.child(2), &page_.cellsRoot->node());
     EXPECT_EQ(CellsInGrid(), 1u);
     EXPECT_EQ(columnLayout_->padding().top, ShopScreenFillBehaviour::PaddingTopOffers);
     EXPECT_EQ(grid_->padding().top, ShopScreenFillBehaviour::PaddingTopGridOffers);
 
-    starter.view().value->SetParent(&root, false);
-    starter.isBankCell(false);
+    for (ShopEntity* wide : {&starter, &noAds}) {
+        wide->view().value->SetParent(&root, false);
+        wide->isBankCell(false);
+    }
     Events();
     EXPECT_EQ(columnLayout_->padding().top, 0);
     EXPECT_EQ(grid_->padding().top, 40) << "back to the grid's own padding";
