@@ -261,8 +261,8 @@ private:
 // and product come from the store; until then it asks again every frame.
 class SubscriptionWeekPopupPresentSystem final : public engine::ecs::System {
 public:
-    SubscriptionWeekPopupPresentSystem(Contexts& contexts, AnalyticsService* analytics)
-        : contexts_(contexts), analytics_(analytics) {}
+    SubscriptionWeekPopupPresentSystem(Contexts& contexts, SubscriptionSystemsServices services)
+        : contexts_(contexts), services_(std::move(services)) {}
 
     void Initialize() override {
         waiting_ = true;
@@ -276,11 +276,16 @@ private:
         const auto store = modules::general::Services::StoreManager();
         if (!store || (!store->isInitialized() && store->storeItems().empty())) return;
         waiting_ = false;
-        SubscriptionPopups::CreateSubscriptionWeekPopup(contexts_, analytics_);
+        if (services_.subscriptions.GetActive()) {
+            services_.prefs.SetBool(ServiceInitialization::kSubscriptionBuyPopupClosed, true);
+            services_.launchGame();
+            return;
+        }
+        SubscriptionPopups::CreateSubscriptionWeekPopup(contexts_, services_.analytics);
     }
 
     Contexts& contexts_;
-    AnalyticsService* analytics_;
+    SubscriptionSystemsServices services_;
     bool waiting_ = false;
 };
 
@@ -358,11 +363,11 @@ void SubscriptionRewardDestroySystem::Execute(std::span<const Ref<UiEntity>>) {
 }
 
 SubscriptionWeekPopupSystems::SubscriptionWeekPopupSystems(Contexts& contexts, Services& services)
-    : SubscriptionWeekPopupSystems(contexts, services.analyticsService()) {}
+    : SubscriptionWeekPopupSystems(contexts, ServicesOf(services)) {}
 
-SubscriptionWeekPopupSystems::SubscriptionWeekPopupSystems(Contexts& contexts, AnalyticsService* analytics)
+SubscriptionWeekPopupSystems::SubscriptionWeekPopupSystems(Contexts& contexts, SubscriptionSystemsServices services)
     : Feature("SubscriptionWeekPopupSystems") {
-    Add<SubscriptionWeekPopupPresentSystem>(contexts, analytics);
+    Add<SubscriptionWeekPopupPresentSystem>(contexts, std::move(services));
 }
 
 }  // namespace game

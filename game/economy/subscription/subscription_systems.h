@@ -80,11 +80,13 @@ private:
     std::vector<engine::ecs::Ref<SubscriptionEntity>> buffer_;
 };
 
-// The one feature of the state the game opens with for a new player: the weekly offer, once the store is up.
+// The one feature of the state the game opens with for a new player: the weekly offer, once the store is up. A
+// player whose subscription runs (bought in a run that ended before the offer closed) is not offered one again: the
+// game goes on as if the offer had been closed.
 class SubscriptionWeekPopupSystems final : public Feature {
 public:
     SubscriptionWeekPopupSystems(Contexts& contexts, Services& services);
-    SubscriptionWeekPopupSystems(Contexts& contexts, AnalyticsService* analytics);
+    SubscriptionWeekPopupSystems(Contexts& contexts, SubscriptionSystemsServices services);
 };
 
 }  // namespace game

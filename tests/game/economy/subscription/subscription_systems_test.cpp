@@ -147,7 +147,7 @@ TEST_F(SubscriptionSystemsTest, TheWeeklyOfferWaitsForTheStoreAndOpensWithItsOne
     const auto products = store_->items;
     store_->initialized = false;
     store_->items.clear();
-    SubscriptionWeekPopupSystems systems(contexts_, nullptr);
+    SubscriptionWeekPopupSystems systems(contexts_, Services());
     systems.Initialize();
     for (int frame = 0; frame < 3; ++frame) systems.Execute();
     EXPECT_TRUE(Popups(PopupType::SubscriptionWeek).empty()) << "opened before the store knew its products";
@@ -170,6 +170,20 @@ TEST_F(SubscriptionSystemsTest, TheWeeklyOfferWaitsForTheStoreAndOpensWithItsOne
     EXPECT_EQ(weekly.asset().name, path + "_price_label");
     EXPECT_EQ(weekly.uiHandler().handler.get(), opened[0]);
     EXPECT_EQ(weekly.purchasePlacement().value, "start");
+}
+
+// A player whose subscription runs, bought in a run that ended before its offer closed, is not offered it again: the
+// game goes on as if the offer had been closed.
+TEST_F(SubscriptionSystemsTest, ASubscriberIsNotOfferedTheWeeklySubscriptionAgain) {
+    store_->initialized = true;
+    subscriptions_.Activate(SubscriptionType::Weekly);
+    int launches = 0;
+    SubscriptionWeekPopupSystems systems(contexts_, Services([&launches] { ++launches; }));
+    systems.Initialize();
+    systems.Execute();
+    EXPECT_TRUE(Popups(PopupType::SubscriptionWeek).empty());
+    EXPECT_TRUE(prefs_.GetBool(ServiceInitialization::kSubscriptionBuyPopupClosed, false));
+    EXPECT_EQ(launches, 1);
 }
 
 // Closing an offer takes its products along and keeps the game from opening on it again; only a game that opened on
