@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/color_picker.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -71,6 +72,7 @@ void RegisterUiTypes(TypeRegistry& types, UiSystem& ui) {
     types.Add<ListDirection>();
     AddControl<RecyclingListView>(types, ui);
     AddControl<ColorPicker>(types, ui);
+    AddControl<Dropdown>(types, ui);
 }
 
 }  // namespace engine::ui

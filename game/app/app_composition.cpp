@@ -6,6 +6,7 @@
 #include "game/abilities/cars_ability_service.h"
 #include "game/analytics/analytics_service.h"
 #include "game/app/features_controllers.h"
+#include "game/devcontent/brakkon_dev_content.h"
 #include "game/core/internet/internet_service.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/prefs/save_format.h"
@@ -184,6 +185,11 @@ void AppComposition::SendStartAnalytics(Services& services) const {
 GameState AppComposition::TutorialGameState(Services& services) const {
     const GameState state = services.tutorialService()->RunGameState();
     return state == GameState::Game ? GameState::Start : state;
+}
+
+std::unique_ptr<modules::devmenu::V1Bridge> AppComposition::CreateDevContent(Contexts& contexts,
+                                                                            Services& services) const {
+    return std::make_unique<BrakkonDevContent>(contexts, services);
 }
 
 }  // namespace game

@@ -19,6 +19,7 @@ public:
     void ProcessPendingPurchases(Services& services) const override;
     void SendStartAnalytics(Services& services) const override;
     GameState TutorialGameState(Services& services) const override;
+    std::unique_ptr<modules::devmenu::V1Bridge> CreateDevContent(Contexts& contexts, Services& services) const override;
 };
 
 }  // namespace game

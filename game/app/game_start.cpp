@@ -26,6 +26,7 @@
 #include "game/model/ui.h"
 #include "game/race/camera/camera_service.h"
 #include "modules/analytics/abtest/ab_test_random.h"
+#include "modules/devmenu/widgets/dev_content.h"
 #include "modules/framework/ioc/services.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
 #include "modules/framework/runtime/scheduler.h"
@@ -77,6 +78,7 @@ GameStart::GameStart(const GameHost& host) : state_(std::make_unique<State>(host
     AsyncOperationExtension::UseRoutineRunner(&host.routines);
     PathUtils::SetDataRoot(host.application.contentFolder);
     TargetSettings::UseApplication(&host.application);
+    modules::devmenu::DevContent::UseApplication(host.application.version, host.application.dataFolder);
     InactivityTimer::UseInput(&host.input);
     modules::abtest::AbTestRandom::Use(&state_->random);
     GameRandom::Use(&state_->gameRandom, ~host.application.seed);

@@ -81,6 +81,7 @@
 #include "game/ui/shop/register_types.h"
 #include "game/ui/subscription/register_types.h"
 #include "game/ui/trophies/register_types.h"
+#include "modules/devmenu/widgets/register_types.h"
 #include "modules/advertising/ads/advertising_types.h"
 #include "modules/advertising/privacy/privacy_types.h"
 #include "modules/advertising/store/store_types.h"
@@ -116,6 +117,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     modules::advertising::RegisterAdvertisingTypes(types);
     modules::advertising::RegisterPrivacyTypes(types);
     modules::store::RegisterStoreTypes(types);
+    modules::devmenu::RegisterDevMenuTypes(types, ui);
     RegisterCoreTypes(types);
     RegisterSoundScripts(types);
     engine::AddScriptType<ApplicationStateBehaviour>(types);

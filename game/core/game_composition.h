@@ -6,6 +6,10 @@
 #include "game/core/services.h"
 #include "game/types/game_state.h"
 
+namespace modules::devmenu {
+class V1Bridge;
+}
+
 namespace game {
 
 class Contexts;
@@ -40,6 +44,11 @@ public:
     virtual void SendStartAnalytics(Services& services) const = 0;
     // The state that the tutorial opens the game in: the hangar once no step of its main chain is pending.
     virtual GameState TutorialGameState(Services& services) const = 0;
+    // The game's tools in the developer menu, made as the last step of the game's start; none for a composition
+    // without them.
+    virtual std::unique_ptr<modules::devmenu::V1Bridge> CreateDevContent(Contexts& contexts, Services& services) const {
+        return nullptr;
+    }
 };
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
 #include "game/model/game.h"
+#include "modules/devmenu/widgets/v1_bridge.h"
 #include "modules/framework/abstraction/contracts_in_app_purchase.h"
 #include "modules/framework/ioc/services.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
@@ -126,6 +127,7 @@ void GameController::StartGame() {
     commonFeaturesController_->ActivateReactiveSystems();
     commonFeaturesController_->Initialize();
     LaunchGame();
+    devContent_ = composition_->CreateDevContent(*contexts_, *services_);
 }
 
 // The subscription offer opens the game until the player has closed it once; after that the tutorial decides, which
@@ -219,6 +221,7 @@ void GameController::SwitchState() {
 
 void GameController::OnDestroyed() {
     if (gameStateGroup_) gameStateGroup_->RemoveObserver(*this);
+    devContent_.reset();
     runningGame_.reset();
     SingletonBehaviour::OnDestroyed();
 }

@@ -20,6 +20,9 @@ class TypeBuilder;
 namespace engine::ui {
 class RectTransform;
 }
+namespace modules::devmenu {
+class V1Bridge;
+}
 
 namespace game {
 
@@ -105,6 +108,7 @@ private:
     std::unique_ptr<ServiceInitialization> serviceInitialization_;
     std::unique_ptr<GameStateFeaturesControllersCache> featuresControllersCache_;
     std::unique_ptr<GameStateFeaturesController> commonFeaturesController_;
+    std::unique_ptr<modules::devmenu::V1Bridge> devContent_;
     GameStateFeaturesController* activeFeaturesController_ = nullptr;
     GameState previousState_ = GameState::None;
     GameState newState_ = GameState::None;

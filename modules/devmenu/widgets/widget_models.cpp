@@ -1,0 +1,475 @@
+#include "modules/devmenu/widgets/widget_models.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/scene/node.h"
+#include "modules/devmenu/widgets/dev_content.h"
+#include "modules/devmenu/widgets/widget_views.h"
+#include "modules/framework/utilities/logger/build_info.h"
+
+namespace modules::devmenu {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// Colours are saved as their four channels, alpha first, and read back by name.
+Json ColorToJson(engine::Color color) { return Json{{"a", color.a}, {"r", color.r}, {"g", color.g}, {"b", color.b}}; }
+engine::Color ColorFromJson(const Json& value) {
+    if (value.is_null()) return {0, 0, 0, 0};
+    return {value.at("r").get<float>(), value.at("g").get<float>(), value.at("b").get<float>(),
+            value.at("a").get<float>()};
+}
+
+// Vectors are saved as arrays of their components.
+template <class Vec>
+Json VectorToJson(Vec vector) {
+    Json array = Json::array();
+    for (int i = 0; i < Vec::length(); ++i) array.push_back(vector[i]);
+    return array;
+}
+template <class Vec>
+Vec VectorFromJson(const Json& value) {
+    if (!value.is_array() || value.size() != std::size_t(Vec::length())) {
+        throw std::invalid_argument(fmt::format("a vector of {} numbers was expected", Vec::length()));
+    }
+    Vec vector{0};
+    for (int i = 0; i < Vec::length(); ++i) vector[i] = value.at(std::size_t(i)).get<float>();
+    return vector;
+}
+
+// A whole angle of degrees in [0, 360).
+float NormalisedDegrees(float degrees) {
+    const float wrapped = std::fmod(degrees, 360.0f);
+    return wrapped < 0 ? wrapped + 360.0f : (wrapped >= 360.0f ? 0.0f : wrapped);
+}
+
+}  // namespace
+
+bool SameColor(engine::Color a, engine::Color b) {
+    const float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b, da = a.a - b.a;
+    return dr * dr + dg * dg + db * db + da * da < kSameValueSquaredDistance;
+}
+
+template <class Vec>
+bool SameVector(Vec a, Vec b) {
+    const Vec d = a - b;
+    return glm::dot(d, d) < kSameValueSquaredDistance;
+}
+template bool SameVector<engine::Vec2>(engine::Vec2, engine::Vec2);
+template bool SameVector<engine::Vec3>(engine::Vec3, engine::Vec3);
+
+bool ApproximatelyEqual(float a, float b) {
+    return std::fabs(b - a) <
+           std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 8 * std::numeric_limits<float>::denorm_min());
+}
+
+WidgetModel::~WidgetModel() = default;
+
+void WidgetModel::WriteJson(Json&) const {}
+
+void WidgetModel::Populate(const Json& object) {
+    for (const auto& [name, value] : object.items()) ReadJsonMember(name, value);
+}
+
+bool WidgetModel::ReadJsonMember(std::string_view, const Json&) { return false; }
+
+template <class Base>
+void Labelled<Base>::Label(std::string label) {
+    label_ = std::move(label);
+    if (WidgetView* view = this->widgetInstance.get(); view && view->Shows(*this)) view->ShowLabel(label_);
+}
+
+template <class Base>
+void Labelled<Base>::WriteLabel(Json& object) const {
+    object["Label"] = label_;
+}
+
+template <class Base>
+bool Labelled<Base>::ReadLabel(std::string_view name, const Json& value) {
+    if (name != "Label") return false;
+    Label(value.is_null() ? std::string() : value.get<std::string>());
+    return true;
+}
+
+template class Labelled<WidgetModel>;
+template class Labelled<UnsavedWidgetModel>;
+
+void ButtonModel::Button(std::string caption) {
+    button_ = std::move(caption);
+    if (auto* view = BoundView<ButtonView>()) view->ShowCaption(button_);
+}
+
+void ButtonModel::Interactable(bool interactable) {
+    interactable_ = interactable;
+    if (auto* view = BoundView<ButtonView>()) view->ShowInteractable(interactable_);
+}
+
+void DoubleButtonModel::MainButton(std::string caption) {
+    mainButton_ = std::move(caption);
+    if (auto* view = BoundView<DoubleButtonView>()) view->ShowCaptions(mainButton_, secondaryButton_);
+}
+
+void DoubleButtonModel::SecondaryButton(std::string caption) {
+    secondaryButton_ = std::move(caption);
+    if (auto* view = BoundView<DoubleButtonView>()) view->ShowCaptions(mainButton_, secondaryButton_);
+}
+
+void ColorModel::Value(engine::Color color) {
+    if (SameColor(color, value_)) return;
+    value_ = color;
+    auto* view = BoundView<ColorView>();
+    if (!view) return;
+    view->ShowColor(value_);
+    onChange.Emit(value_);
+    onWidgetValueChanged.Emit();
+}
+
+void ColorModel::IsCollapsed(bool collapsed) {
+    isCollapsed_ = collapsed;
+    if (auto* view = BoundView<ColorView>()) view->SetEditorState(!isCollapsed_);
+}
+
+void ColorModel::WriteJson(Json& object) const {
+    WriteLabel(object);
+    object["Value"] = ColorToJson(value_);
+    object["DefaultColor"] = ColorToJson(defaultColor_);
+}
+
+bool ColorModel::ReadJsonMember(std::string_view name, const Json& value) {
+    if (ReadLabel(name, value)) return true;
+    if (name == "Value") {
+        Value(ColorFromJson(value));
+    } else if (name == "DefaultColor") {
+        DefaultColor(ColorFromJson(value));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void DropdownModel::Options(std::vector<std::string> options) {
+    options_ = std::move(options);
+    if (auto* view = BoundView<DropdownView>()) view->SetOptions(options_);
+}
+
+void DropdownModel::Value(int index) {
+    if (index == value_) return;
+    value_ = index;
+    auto* view = BoundView<DropdownView>();
+    if (!view) return;
+    view->ShowIndex(value_);
+    if (value_ < 0 || value_ >= int(options_.size())) return;
+    const std::string option = options_[std::size_t(value_)];
+    onIndexChange.Emit(value_);
+    onValueChange.Emit(option);
+    onChange.Emit(value_, option);
+    onWidgetValueChanged.Emit();
+}
+
+void DropdownModel::WriteJson(Json& object) const {
+    WriteLabel(object);
+    object["Value"] = value_;
+}
+
+bool DropdownModel::ReadJsonMember(std::string_view name, const Json& value) {
+    if (ReadLabel(name, value)) return true;
+    if (name != "Value") return false;
+    Value(value.get<int>());
+    return true;
+}
+
+void RadioModel::Options(std::vector<std::string> options) {
+    options_ = std::move(options);
+    if (auto* view = BoundView<RadioView>()) view->SetOptions(options_);
+}
+
+void RadioModel::Value(int index) {
+    if (index == value_) return;
+    value_ = index;
+    auto* view = BoundView<RadioView>();
+    if (!view) return;
+    view->SetToggleOn(value_);
+    onChange.Emit(value_);
+    onWidgetValueChanged.Emit();
+}
+
+void RadioModel::WriteJson(Json& object) const {
+    WriteLabel(object);
+    object["Value"] = value_;
+}
+
+bool RadioModel::ReadJsonMember(std::string_view name, const Json& value) {
+    if (ReadLabel(name, value)) return true;
+    if (name != "Value") return false;
+    Value(value.get<int>());
+    return true;
+}
+
+// The switch wraps round: past the last option comes the first, before the first the last.
+void SwitchModel::Value(int index) {
+    if (index == value_) return;
+    value_ = index;
+    if (options_.empty()) return;
+    const int count = int(options_.size());
+    if (value_ < 0) value_ = count - 1;
+    if (value_ >= count) value_ = 0;
+    auto* view = BoundView<SwitchView>();
+    if (!view) return;
+    const std::string option = options_[std::size_t(value_)];
+    view->ShowOption(option);
+    onIndexChange.Emit(value_);
+    onValueChange.Emit(option);
+    onChange.Emit(value_, option);
+    onWidgetValueChanged.Emit();
+}
+
+void SwitchModel::WriteJson(Json& object) const {
+    WriteLabel(object);
+    object["Value"] = value_;
+}
+
+bool SwitchModel::ReadJsonMember(std::string_view name, const Json& value) {
+    if (ReadLabel(name, value)) return true;
+    if (name != "Value") return false;
+    Value(value.get<int>());
+    return true;
+}
+
+namespace {
+
+std::string FieldText(const std::string& value) { return value; }
+std::string FieldText(int value) { return std::to_string(value); }
+std::string FieldText(float value) { return fmt::format("{}", value); }
+
+}  // namespace
+
+template <class T>
+void InputModelOf<T>::Value(T value) {
+    if (value == value_) return;
+    value_ = std::move(value);
+    auto* view = BoundView<InputView>();
+    if (!view) return;
+    view->ShowText(FieldText(value_));
+    onChange.Emit(value_);
+    onWidgetValueChanged.Emit();
+}
+
+template <class T>
+void InputModelOf<T>::Placeholder(std::string placeholder) {
+    placeholder_ = std::move(placeholder);
+    if (auto* view = BoundView<InputView>()) view->ShowPlaceholder(placeholder_);
+}
+
+template <class T>
+void InputModelOf<T>::WriteJson(Json& object) const {
+    WriteLabel(object);
+    object["Value"] = value_;
+}
+
+template <class T>
+bool InputModelOf<T>::ReadJsonMember(std::string_view name, const Json& value) {
+    if (ReadLabel(name, value)) return true;
+    if (name != "Value") return false;
+    Value(value.get<T>());
+    return true;
+}
+
+template class InputModelOf<std::string>;
+template class InputModelOf<int>;
+template class InputModelOf<float>;
+
+void SliderModel::Min(float min) {
+    min_ = min;
+    if (auto* view = BoundView<SliderView>()) view->ShowRange(min_, max_, wholeNumbers_);
+}
+
+void SliderModel::Max(float max) {
+    max_ = max;
+    if (auto* view = BoundView<SliderView>()) view->ShowRange(min_, max_, wholeNumbers_);
+}
+
+void SliderModel::WholeNumbers(bool whole) {
+    wholeNumbers_ = whole;
+    if (auto* view = BoundView<SliderView>()) view->ShowRange(min_, max_, wholeNumbers_);
+}
+
+void SliderModel::Value(float value) {
+    if (value == value_) return;
+    value_ = value;
+    auto* view = BoundView<SliderView>();
+    if (!view) return;
+    view->ShowValue(value_);
+    onChange.Emit(value_);
+    onWidgetValueChanged.Emit();
+}
+
+void SliderModel::WriteJson(Json& object) const {
+    WriteLabel(object);
+    object["Min"] = min_;
+    object["Max"] = max_;
+    object["Value"] = value_;
+    object["WholeNumbers"] = wholeNumbers_;
+}
+
+bool SliderModel::ReadJsonMember(std::string_view name, const Json& value) {
+    if (ReadLabel(name, value)) return true;
+    if (name == "Min") {
+        Min(value.get<float>());
+    } else if (name == "Max") {
+        Max(value.get<float>());
+    } else if (name == "Value") {
+        Value(value.get<float>());
+    } else if (name == "WholeNumbers") {
+        WholeNumbers(value.get<bool>());
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void TumblerModel::Value(bool on) {
+    if (on == value_) return;
+    value_ = on;
+    auto* view = BoundView<TumblerView>();
+    if (!view) return;
+    view->SetState(value_);
+    onChange.Emit(value_);
+    onWidgetValueChanged.Emit();
+}
+
+void TumblerModel::WriteJson(Json& object) const {
+    WriteLabel(object);
+    object["Value"] = value_;
+}
+
+bool TumblerModel::ReadJsonMember(std::string_view name, const Json& value) {
+    if (ReadLabel(name, value)) return true;
+    if (name != "Value") return false;
+    Value(value.get<bool>());
+    return true;
+}
+
+template <class Vec>
+void VectorModelOf<Vec>::Value(Vec value) {
+    if (SameVector(value, value_)) return;
+    value_ = value;
+    auto* view = BoundView<VectorView<Vec>>();
+    if (!view) return;
+    view->SetFieldsValues(value_);
+    onChange.Emit(value_);
+    onWidgetValueChanged.Emit();
+}
+
+template <class Vec>
+void VectorModelOf<Vec>::WriteJson(Json& object) const {
+    WriteLabel(object);
+    object["Value"] = VectorToJson(value_);
+    object["DefaultValue"] = VectorToJson(defaultValue_);
+}
+
+template <class Vec>
+bool VectorModelOf<Vec>::ReadJsonMember(std::string_view name, const Json& value) {
+    if (ReadLabel(name, value)) return true;
+    if (name == "Value") {
+        Value(VectorFromJson<Vec>(value));
+    } else if (name == "DefaultValue") {
+        DefaultValue(VectorFromJson<Vec>(value));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+template class VectorModelOf<engine::Vec2>;
+template class VectorModelOf<engine::Vec3>;
+
+void TransformModel::Transform(engine::Node* node) {
+    transform_ = node;
+    if (!node) return;
+    const engine::Vec3 euler = glm::degrees(glm::eulerAngles(node->localRotation()));
+    LocalPosition(node->localPosition());
+    LocalRotation({NormalisedDegrees(euler.x), NormalisedDegrees(euler.y), NormalisedDegrees(euler.z)});
+    LocalScale(node->localScale());
+}
+
+void TransformModel::LocalPosition(engine::Vec3 position) {
+    if (SameVector(position, localPosition_)) return;
+    localPosition_ = position;
+    transform_->SetLocalPosition(position);
+    Changed(Part::Position, position);
+}
+
+void TransformModel::LocalRotation(engine::Vec3 degrees) {
+    if (SameVector(degrees, localRotation_)) return;
+    localRotation_ = degrees;
+    transform_->SetLocalRotation(engine::Quat(glm::radians(degrees)));
+    Changed(Part::Rotation, degrees);
+}
+
+void TransformModel::LocalScale(engine::Vec3 scale) {
+    if (SameVector(scale, localScale_)) return;
+    localScale_ = scale;
+    transform_->SetLocalScale(scale);
+    Changed(Part::Scale, scale);
+}
+
+void TransformModel::Changed(Part part, engine::Vec3 value) {
+    auto* view = BoundView<TransformView>();
+    if (!view) return;
+    switch (part) {
+        case Part::Position: view->SetPosition(value); break;
+        case Part::Rotation: view->SetRotation(value); break;
+        case Part::Scale: view->SetScale(value); break;
+    }
+    onChange.Emit();
+    onWidgetValueChanged.Emit();
+}
+
+void TransformModel::WriteJson(Json& object) const {
+    WriteLabel(object);
+    object["LocalPosition"] = VectorToJson(localPosition_);
+    object["LocalRotation"] = VectorToJson(localRotation_);
+    object["LocalScale"] = VectorToJson(localScale_);
+}
+
+bool TransformModel::ReadJsonMember(std::string_view name, const Json& value) {
+    if (ReadLabel(name, value)) return true;
+    if (name == "LocalPosition") {
+        LocalPosition(VectorFromJson<engine::Vec3>(value));
+    } else if (name == "LocalRotation") {
+        LocalRotation(VectorFromJson<engine::Vec3>(value));
+    } else if (name == "LocalScale") {
+        LocalScale(VectorFromJson<engine::Vec3>(value));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void WidgetGroupModel::IsCollapsed(bool collapsed) {
+    isCollapsed_ = collapsed;
+    auto* view = BoundView<WidgetGroupView>();
+    if (!view) return;
+    view->ShowCollapsed(isCollapsed_);
+    onChange.Emit(isCollapsed_);
+}
+
+std::shared_ptr<WidgetModel> WidgetGroupModel::AddChild(std::shared_ptr<WidgetModel> model,
+                                                        const std::type_info& kind) {
+    auto* view = BoundView<WidgetGroupView>();
+    if (!view || !view->container) return nullptr;
+    return DevContent::Instance().AddWidgetOfKind(std::move(model), kind, *view->container);
+}
+
+std::string BuildInfoModel::Version() const { return DevContent::ApplicationVersion(); }
+std::string BuildInfoModel::Build() const { return general::BuildInfo::GetInfoByKey(general::BuildInfo::BuildNumberKey); }
+std::string BuildInfoModel::Branch() const { return general::BuildInfo::GetInfoByKey(general::BuildInfo::BranchKey); }
+
+}  // namespace modules::devmenu

@@ -1,0 +1,97 @@
+// The game's tools in the developer menu, pressed as a developer presses them over the running game.
+#include "game/devcontent/brakkon_dev_content.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/image.h"
+#include "game/model/chest.h"
+#include "game/model/contexts.h"
+#include "game/model/meta.h"
+#include "game/model/ua.h"
+#include "modules/devmenu/widgets/dev_content.h"
+#include "modules/devmenu/widgets/tabs_widget.h"
+#include "modules/devmenu/widgets/widget_models.h"
+#include "modules/framework/runtime/custom_player_prefs.h"
+#include "tests/tools/drive/driven_game.h"
+
+namespace game {
+namespace {
+
+using modules::devmenu::DevContent;
+using modules::general::CustomPlayerPrefs;
+
+class BrakkonDevContentTest : public testing::Test {
+protected:
+    drive::DrivenGame game;
+
+    BrakkonDevContentTest() {
+        drive::PlayCases(game, {{"pref subscription_buy_popup_closed 1 int"},
+                                {"pref is_complete_main_chain_tutorial 1 int"},
+                                {"until state HangarMain 10"},
+                                {"run 1"}});
+    }
+    // Opens the menu on one of its six tabs.
+    void Open(int tab) {
+        DevContent::Instance().SetActive(true);
+        DevContent::Instance().tabs->SelectedTab(tab);
+        drive::PlayCases(game, {{"run 0.2"}});
+    }
+    template <class T>
+    std::shared_ptr<T> Widget(const std::string& label) {
+        for (const auto& model : DevContent::Instance().widgets()) {
+            if (auto kind = std::dynamic_pointer_cast<T>(model); kind && kind->Label() == label) return kind;
+        }
+        return nullptr;
+    }
+    MetaContext& meta() { return *Contexts::sharedInstance().meta; }
+};
+
+TEST_F(BrakkonDevContentTest, AFreshGameShowsTheMenuHalfSeeThroughWithItsFieldsDefaults) {
+    DevContent& menu = DevContent::Instance();
+    EXPECT_EQ(menu.tabs->tabCount(), 6);
+    EXPECT_FLOAT_EQ(menu.menuObject->alpha(), 0.75f);
+    EXPECT_FLOAT_EQ(menu.tabsBackground->alpha(), 0.75f);
+    EXPECT_FLOAT_EQ(Widget<modules::devmenu::SliderModel>("Прозрачность меню")->Value(), 0.75f);
+    EXPECT_EQ(Widget<modules::devmenu::IntInputModel>("Add hours time")->Value(), 1);
+    EXPECT_EQ(Widget<modules::devmenu::IntInputModel>("Add shells")->Value(), 4);
+    EXPECT_EQ(Widget<modules::devmenu::IntInputModel>("Add gears")->Value(), 4);
+    EXPECT_FALSE(menu.IsActive());
+}
+
+TEST_F(BrakkonDevContentTest, WithoutTheDebugSwitchF1OpensNothing) {
+    drive::PlayCases(game, {{"key F1"}, {"run 0.5"}});
+    EXPECT_FALSE(DevContent::Instance().IsActive());
+}
+
+TEST_F(BrakkonDevContentTest, CoinsAreSetToAMillionAndTheRankMovesByTwenty) {
+    meta().coinsEntity()->ReplaceLong(2'500'000);
+    const std::int64_t rank = meta().rankEntity()->long_().value;
+    Open(1);
+    drive::PlayCases(game, {{"press \"+1M Coins\""}, {"press \"Rank +20\""}, {"press \"Rank +20\""},
+                            {"press \"Rank -20\""}});
+    EXPECT_EQ(meta().coinsEntity()->long_().value, 1'000'000);
+    EXPECT_EQ(meta().rankEntity()->long_().value, rank + 20);
+}
+
+TEST_F(BrakkonDevContentTest, SavingTheHoursTwiceShiftsTheClockTwiceAndRemembersTheHours) {
+    Open(0);
+    drive::PlayCases(game, {{"tap widget_3/Field"}, {"key Backspace"}, {"type 2"}, {"key Return"},
+                            {"press Сохранить"}, {"press Сохранить"}});
+    UaEntity* offset = Contexts::sharedInstance().ua->uaTimeOffsetEntity();
+    ASSERT_NE(offset, nullptr);
+    EXPECT_EQ(offset->integer().value, 14400);
+    EXPECT_EQ(CustomPlayerPrefs::GetInt(BrakkonDevContent::TimeAddHoursKey), 2);
+}
+
+TEST_F(BrakkonDevContentTest, AChestButtonAddsAChestToAFreeSlot) {
+    const auto chests = [] { return Contexts::sharedInstance().chest->GetGroup(ChestMatcher::ChestHangarState()).count(); };
+    const auto before = chests();
+    Open(3);
+    drive::PlayCases(game, {{"press \"Add Rare Chest\""}, {"run 0.5"}});
+    EXPECT_EQ(chests(), before + 1);
+}
+
+}  // namespace
+}  // namespace game
