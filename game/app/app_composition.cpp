@@ -6,7 +6,6 @@
 #include "game/abilities/cars_ability_service.h"
 #include "game/analytics/analytics_service.h"
 #include "game/app/features_controllers.h"
-#include "game/devcontent/brakkon_dev_content.h"
 #include "game/core/internet/internet_service.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/prefs/save_format.h"
@@ -17,6 +16,7 @@
 #include "game/core/time/time_validation_service.h"
 #include "game/core/utilities/game_random.h"
 #include "game/core/views/engine_view_service.h"
+#include "game/devcontent/brakkon_dev_content.h"
 #include "game/economy/account/account_service.h"
 #include "game/economy/ads/ads_service.h"
 #include "game/economy/bank/bank_service.h"
@@ -188,7 +188,7 @@ GameState AppComposition::TutorialGameState(Services& services) const {
 }
 
 std::unique_ptr<modules::devmenu::V1Bridge> AppComposition::CreateDevContent(Contexts& contexts,
-                                                                            Services& services) const {
+                                                                             Services& services) const {
     return std::make_unique<BrakkonDevContent>(contexts, services);
 }
 

@@ -46,9 +46,7 @@ public:
     virtual GameState TutorialGameState(Services& services) const = 0;
     // The game's tools in the developer menu, made as the last step of the game's start; none for a composition
     // without them.
-    virtual std::unique_ptr<modules::devmenu::V1Bridge> CreateDevContent(Contexts& contexts, Services& services) const {
-        return nullptr;
-    }
+    virtual std::unique_ptr<modules::devmenu::V1Bridge> CreateDevContent(Contexts& contexts, Services& services) const;
 };
 
 }  // namespace game

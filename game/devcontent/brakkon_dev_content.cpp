@@ -34,11 +34,15 @@
 #include "game/race/cars/car_context_extension.h"
 #include "game/race/flow/announcer_service.h"
 #include "game/race/tutorial/tutorial_prefs_storage.h"
-#include "game/types/card_type.h"
 #include "game/types/car_type.h"
+#include "game/types/card_type.h"
 #include "game/types/currency_type.h"
+#include "game/types/game_mode.h"
+#include "game/types/game_state.h"
 #include "game/types/reward_card_result.h"
+#include "game/types/screen_type.h"
 #include "modules/devmenu/widgets/dev_content.h"
+#include "modules/devmenu/widgets/tabs_widget.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
 #include "modules/framework/utilities/logger/custom_debug.h"
 
@@ -128,27 +132,37 @@ void BrakkonDevContent::SetBackgroundAlpha(float alpha) { devContent->SetBackgro
 
 void BrakkonDevContent::AddInputIntWidget(std::string label, int defaultValue, std::function<void(int)> onSave,
                                           int tabIndex) {
-    auto field = V1Bridge::AddInputIntWidget(std::move(label), [](int) {}, tabIndex);
+    auto field = V1Bridge::AddInputIntWidget(
+        std::move(label), [](int) {}, tabIndex);
     if (field) field->Value(defaultValue);
-    AddButtonWidget("", "Сохранить", [field, defaultValue, onSave = std::move(onSave)] {
-        onSave(field ? field->Value() : defaultValue);
-    }, tabIndex);
+    AddButtonWidget(
+        "", "Сохранить",
+        [field, defaultValue, onSave = std::move(onSave)] { onSave(field ? field->Value() : defaultValue); }, tabIndex);
 }
 
 void BrakkonDevContent::AddProgressTab() {
-    AddButtonWidget("", "Open chest all content", [this] { OnUnlockAll(); }, Progress);
-    AddButtonWidget("", "Skip chest time", [this] {
-        if (ChestEntity* chest = services_.chestsService()->GetChestWithTimeRemaining()) chest->ReplaceTimeRemaining(0);
-    }, Progress);
-    AddInputIntWidget("Add hours time", TimeAddHours(), [this](int hours) {
-        TimeAddHours(hours);
-        UaContext& ua = *contexts_.ua;
-        ua.isUaTimeOffset(true);
-        UaEntity& offset = *ua.uaTimeOffsetEntity();
-        const int current = offset.hasInteger() ? offset.integer().value : 0;
-        offset.ReplaceInteger(current + TimeAddHours() * 3600);
-    }, Progress);
-    AddButtonWidget("", "Сбросить прогресс", [this] { services_.prefsService()->DeleteAll(); }, Progress);
+    AddButtonWidget(
+        "", "Open chest all content", [this] { OnUnlockAll(); }, Progress);
+    AddButtonWidget(
+        "", "Skip chest time",
+        [this] {
+            if (ChestEntity* chest = services_.chestsService()->GetChestWithTimeRemaining())
+                chest->ReplaceTimeRemaining(0);
+        },
+        Progress);
+    AddInputIntWidget(
+        "Add hours time", TimeAddHours(),
+        [this](int hours) {
+            TimeAddHours(hours);
+            UaContext& ua = *contexts_.ua;
+            ua.isUaTimeOffset(true);
+            UaEntity& offset = *ua.uaTimeOffsetEntity();
+            const int current = offset.hasInteger() ? offset.integer().value : 0;
+            offset.ReplaceInteger(current + TimeAddHours() * 3600);
+        },
+        Progress);
+    AddButtonWidget(
+        "", "Сбросить прогресс", [this] { services_.prefsService()->DeleteAll(); }, Progress);
     auto alpha = std::make_shared<modules::devmenu::SliderModel>();
     alpha->Label("Прозрачность меню");
     alpha->Value(BackgroundAlpha());
@@ -166,36 +180,44 @@ void BrakkonDevContent::AddEconomyTab() {
     AddButtonWidget("", "+1M Coins", [meta] { meta->coinsEntity()->ReplaceLong(1'000'000); });
     AddButtonWidget("", "+1000 Gems", [meta] { meta->gemsEntity()->ReplaceLong(1000); });
     AddButtonWidget("", "+1000 Gears", [meta] { meta->gearsEntity()->ReplaceLong(1000); });
-    AddButtonWidget("", "Rank +20", [meta] { meta->rankEntity()->ReplaceLong(meta->rankEntity()->long_().value + 20); });
-    AddButtonWidget("", "Rank -20", [meta] { meta->rankEntity()->ReplaceLong(meta->rankEntity()->long_().value - 20); });
-    AddInputIntWidget("Add shells", NewShellsCount(), [this, meta](int count) {
-        NewShellsCount(count);
-        PrefsService& prefs = *services_.prefsService();
-        const int league = RankService::GetLeagueForRank(meta->rankEntity()->long_().value);
-        std::vector<Shell> shells;
-        for (int i = 0; i < NewShellsCount(); ++i) {
-            shells.push_back(Data::ShellsGeneration()->GenerateShell(league, PlayerCollection(prefs), GameRandom::Get()));
-        }
-        ShellsStorage::Player(prefs).AddShells(shells);
-    }, Economy);
-    AddInputIntWidget("Add gears", NewGearsCount(), [meta](int count) {
-        NewGearsCount(count);
-        meta->gearsEntity()->ReplaceLong(meta->gearsEntity()->long_().value + NewGearsCount());
-    }, Economy);
+    AddButtonWidget("", "Rank +20",
+                    [meta] { meta->rankEntity()->ReplaceLong(meta->rankEntity()->longValue().value + 20); });
+    AddButtonWidget("", "Rank -20",
+                    [meta] { meta->rankEntity()->ReplaceLong(meta->rankEntity()->longValue().value - 20); });
+    AddInputIntWidget(
+        "Add shells", NewShellsCount(),
+        [this, meta](int count) {
+            NewShellsCount(count);
+            PrefsService& prefs = *services_.prefsService();
+            const int league = RankService::GetLeagueForRank(meta->rankEntity()->longValue().value);
+            std::vector<Shell> shells;
+            for (int i = 0; i < NewShellsCount(); ++i) {
+                shells.push_back(
+                    Data::ShellsGeneration()->GenerateShell(league, PlayerCollection(prefs), GameRandom::Get()));
+            }
+            ShellsStorage::Player(prefs).AddShells(shells);
+        },
+        Economy);
+    AddInputIntWidget(
+        "Add gears", NewGearsCount(),
+        [meta](int count) {
+            NewGearsCount(count);
+            meta->gearsEntity()->ReplaceLong(meta->gearsEntity()->longValue().value + NewGearsCount());
+        },
+        Economy);
     AddButtonWidget("", "Add all type shells", [this] {
         const RarityType rarities[] = {RarityType::Common, RarityType::Rare, RarityType::Epic};
         std::vector<Shell> shells;
         for (CarType car : CarTypesButPolice()) {
-            shells.push_back(MakeShell(car, rarities[GameRandom::Get().Range(0, 3)], {CardType::Shield, CardType::Rocket}));
+            shells.push_back(
+                MakeShell(car, rarities[GameRandom::Get().Range(0, 3)], {CardType::Shield, CardType::Rocket}));
         }
         ShellsStorage::Player(*services_.prefsService()).AddShells(shells);
     });
 }
 
 void BrakkonDevContent::AddLevelTab() {
-    AddButtonWidget("", "Skip tutorial", [] {
-        CustomPlayerPrefs::SetBool(TutorialPrefsStorage::IsCompleteMainChainsTutorialKey, true);
-    });
+    AddButtonWidget("", "Skip tutorial", [this] { MainTutorialChainPrefs::SetComplete(*services_.prefsService()); });
     AddButtonWidget("", "Pursuit", [this] {
         GameContext& game = *contexts_.game;
         game.isActiveRace(true);
@@ -205,13 +227,13 @@ void BrakkonDevContent::AddLevelTab() {
     });
     AddButtonWidget("", "Switch to " + SubscriptionName(next_), [this] { subToPurchase_ = next_; });
     AddSeparator("Current chapter = " + std::to_string(services_.mapService()->ActualChapterNumber()));
-    AddInputIntWidget("To chapter", newChapterNumber_, [this](int) { MoveToChapter(); }, Level);
+    AddInputIntWidget(
+        "To chapter", newChapterNumber_, [this](int) { MoveToChapter(); }, Level);
     AddButtonWidget("", "Kill any enemy", [this] {
         if (contexts_.game->hasTimeToStartGame()) return;
-        auto& enemies = CarContextExtension::GetAliveNotFinishedEnemies(*contexts_.car);
-        if (CarEntity* first = enemies.GetEntities().empty() ? nullptr : enemies.GetEntities().front().get()) {
-            first->RemoveCarHealth();
-        }
+        std::vector<engine::ecs::Ref<CarEntity>> enemies;
+        CarContextExtension::GetAliveNotFinishedEnemies(*contexts_.car).GetEntities(enemies);
+        if (!enemies.empty()) enemies.front()->RemoveCarHealth();
     });
 }
 
@@ -233,19 +255,21 @@ void BrakkonDevContent::AddPurchaseTab() {
     AddButtonWidget("", "Purchase " + SubscriptionName(subToPurchase_), [this] {
         const SubscriptionType type = subToPurchase_;
         services_.subscriptionService()->Purchase(type, [type](const SubscriptionPurchaseResult& result) {
-            modules::general::CustomDebug::LogFormat("Subscription {0} result = {1}", SubscriptionName(type),
-                                                     result.IsSuccess ? "success" : result.ErrorMessage);
+            modules::general::CustomDebug::LogFormat(
+                "Subscription {0} result = {1}", SubscriptionName(type),
+                result.isSuccess ? "success" : result.errorMessage.value_or("failed"));
         });
     });
+    // The givers by their content addresses, as the rest of the game names them.
     const std::pair<const char*, const char*> chests[] = {
-        {"Add Advertisement Chest", "Rarity_advertisement_chest_giver"},
-        {"Add Common Chest", "Rarity_common_chest_giver"},
-        {"Add Uncommon Chest", "Rarity_uncommon_chest_giver"},
-        {"Add Rare Chest", "Rarity_rare_chest_giver"},
-        {"Add Epic Chest", "Rarity_epic_chest_giver"},
-        {"Add Legendary Chest", "Rarity_legendary_chest_giver"},
-        {"Add Cars Chest", "Rarity_cars_chest_giver"},
-        {"Add Carsbig Chest", "Rarity_carsbig_chest_giver"}};
+        {"Add Advertisement Chest", "Data/Chests/Givers/Advertisement"},
+        {"Add Common Chest", "Data/Chests/Givers/Common"},
+        {"Add Uncommon Chest", "Data/Chests/Givers/Uncommon"},
+        {"Add Rare Chest", "Data/Chests/Givers/Rare"},
+        {"Add Epic Chest", "Data/Chests/Givers/Epic"},
+        {"Add Legendary Chest", "Data/Chests/Givers/Legendary"},
+        {"Add Cars Chest", "Data/Chests/Givers/Cars"},
+        {"Add Carsbig Chest", "Data/Chests/Givers/CarsBig"}};
     for (const auto& [caption, giver] : chests) {
         AddButtonWidget("", caption, [this, giver = std::string(giver)] {
             const bool inHangar = contexts_.ui->hasScreen() && contexts_.ui->screen().type == ScreenType::Hangar;
@@ -268,7 +292,7 @@ void BrakkonDevContent::OnUnlockAll() {
     std::vector<CardType> cards = GetEnumValues<CardType>();
     std::erase(cards, CardType::None);
     for (CardType card : cards) {
-        CardPrefsStorage& storage = CardPrefsStorage::GetPrefsStorage(card, prefs);
+        CardPrefsStorage& storage = CardsProgress::GetPrefsStorage(card, prefs);
         storage.UnlockCard();
         storage.SetQuantity(storage.Quantity() + 1);
     }

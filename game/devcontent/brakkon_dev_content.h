@@ -51,7 +51,8 @@ private:
     Contexts& contexts_;
     Services& services_;
     std::vector<AnnouncerType> announcers_;
-    modules::general::abstraction::SubscriptionType subToPurchase_ = modules::general::abstraction::SubscriptionType::Weekly;
+    modules::general::abstraction::SubscriptionType subToPurchase_ =
+        modules::general::abstraction::SubscriptionType::Weekly;
     modules::general::abstraction::SubscriptionType next_;
     int newChapterNumber_ = 1;
     engine::Connection alphaChanged_;

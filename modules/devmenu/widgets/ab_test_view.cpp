@@ -126,9 +126,10 @@ void AbTestView::ResetAbTestData() {
 void AbTestView::ShowNotice(bool& dontShowAgain) {
     DevContent* menu = DevContent::InstanceIfExists();
     if (dontShowAgain || !menu) return;
-    menu->popup->Show(std::string(Labels::ReloadMessage), [handle = engine::Handle<AbTestView>(this), &dontShowAgain](bool ticked) {
-        if (handle) dontShowAgain = ticked;
-    });
+    menu->popup->Show(std::string(Labels::ReloadMessage),
+                      [handle = engine::Handle<AbTestView>(this), &dontShowAgain](bool ticked) {
+                          if (handle) dontShowAgain = ticked;
+                      });
 }
 
 }  // namespace modules::devmenu

@@ -28,7 +28,7 @@ std::string VectorText(Vec vector) {
 }
 
 template <class T>
-std::shared_ptr<T> Labelled(std::string label) {
+std::shared_ptr<T> WithLabel(std::string label) {
     auto model = std::make_shared<T>();
     model->Label(std::move(label));
     return model;
@@ -51,73 +51,74 @@ void TestDevContent::OnStarted() {
     menu.AddWidget(std::make_shared<AbTestModel>());
 
     menu.SetDefaultTabIndex(1);
-    menu.AddWidget(Labelled<SeparatorModel>("FIRST TAB"));
-    colorModel_ = Labelled<ColorModel>("My Color");
+    menu.AddWidget(WithLabel<SeparatorModel>("FIRST TAB"));
+    colorModel_ = WithLabel<ColorModel>("My Color");
     colorModel_->Value({0, 0, 1, 1});
     log(colorModel_->onChange, [](engine::Color color) { CustomDebug::Log("Color: " + ColorText(color)); });
     menu.AddWidget(colorModel_);
-    auto button = Labelled<ButtonModel>("Some Button");
+    auto button = WithLabel<ButtonModel>("Some Button");
     button->Button("Click Me");
     log(button->onClick, [] { CustomDebug::Log("Button click"); });
     menu.AddWidget(button);
-    auto dropdown = Labelled<DropdownModel>("My Dropdown");
+    auto dropdown = WithLabel<DropdownModel>("My Dropdown");
     dropdown->Options({"Option1", "Option2", "Option3"});
-    log(dropdown->onChange,
-        [](int index, const std::string& text) { CustomDebug::Log(fmt::format("Dropdown Field {}: {}", index, text)); });
+    log(dropdown->onChange, [](int index, const std::string& text) {
+        CustomDebug::Log(fmt::format("Dropdown Field {}: {}", index, text));
+    });
     menu.AddWidget(dropdown);
     dropdown->Options({"New Option 1", "New option 2", "New Option 3", "New Option 4"});
 
     menu.SetDefaultTabIndex(2);
     const std::vector<std::string> options{"Option 1", "Option 2", "OPT3", "Foooooooooo"};
-    menu.AddWidget(Labelled<SeparatorModel>("SECOND TAB"), 1);
-    auto number = Labelled<FloatInputModel>("Some Float");
+    menu.AddWidget(WithLabel<SeparatorModel>("SECOND TAB"), 1);
+    auto number = WithLabel<FloatInputModel>("Some Float");
     number->Value(125.5f);
     number->Placeholder("37.5");
     log(number->onChange, [](float value) { CustomDebug::Log(fmt::format("Float field {}", value)); });
     menu.AddWidget(number);
-    auto whole = Labelled<IntInputModel>("Some Int");
+    auto whole = WithLabel<IntInputModel>("Some Int");
     whole->Value(12);
     whole->Placeholder("33");
     log(whole->onChange, [](int value) { CustomDebug::Log(fmt::format("Int field {}", value)); });
     menu.AddWidget(whole);
-    auto text = Labelled<InputModel>("Some Text");
+    auto text = WithLabel<InputModel>("Some Text");
     text->Value("Default");
     text->Placeholder("Enter text...");
     log(text->onChange, [](const std::string& value) { CustomDebug::Log("Field " + value); });
     menu.AddWidget(text);
-    auto radio = Labelled<RadioModel>("Some Radio");
+    auto radio = WithLabel<RadioModel>("Some Radio");
     radio->Options(options);
     radio->Value(1);
     log(radio->onChange, [](int index) { CustomDebug::Log(fmt::format("Radio Field {}", index)); });
     menu.AddWidget(radio);
-    menu.AddWidget(Labelled<SeparatorModel>("SECOND DIVIDER"), 1);
-    auto slider = Labelled<SliderModel>("Some Slider");
+    menu.AddWidget(WithLabel<SeparatorModel>("SECOND DIVIDER"), 1);
+    auto slider = WithLabel<SliderModel>("Some Slider");
     slider->Min(12);
     slider->Max(25);
     slider->Value(1);
     log(slider->onChange, [](float value) { CustomDebug::Log(fmt::format("Slider Field {}", value)); });
     menu.AddWidget(slider, 1);
-    auto choice = Labelled<SwitchModel>("Some Switch");
+    auto choice = WithLabel<SwitchModel>("Some Switch");
     choice->Options(options);
     choice->Value(1);
     log(choice->onChange,
         [](int index, const std::string& text) { CustomDebug::Log(fmt::format("Switch Field {}: {}", index, text)); });
     menu.AddWidget(choice, 1);
-    auto tumbler = Labelled<TumblerModel>("Some Tumbler");
+    auto tumbler = WithLabel<TumblerModel>("Some Tumbler");
     log(tumbler->onChange, [](bool on) { CustomDebug::Log(fmt::format("Tumbler Field {}", on)); });
     menu.AddWidget(tumbler, 1);
 
     menu.SetDefaultTabIndex(3);
-    auto vector2 = Labelled<Vector2Model>("Vector 2");
+    auto vector2 = WithLabel<Vector2Model>("Vector 2");
     vector2->Value({0, -1});
     log(vector2->onChange, [](engine::Vec2 value) { CustomDebug::Log("Vector2 Field " + VectorText(value)); });
     menu.AddWidget(vector2);
-    auto vector3 = Labelled<Vector3Model>("Vector 3");
+    auto vector3 = WithLabel<Vector3Model>("Vector 3");
     vector3->Value({1, 0, 0});
     log(vector3->onChange, [](engine::Vec3 value) { CustomDebug::Log("Vector3 Field " + VectorText(value)); });
     menu.AddWidget(vector3);
     if (engine::Node* target = objectToTransform.get()) {
-        auto transform = Labelled<TransformModel>("Transformation");
+        auto transform = WithLabel<TransformModel>("Transformation");
         transform->Transform(target);
         log(transform->onChange, [] { CustomDebug::Log("Transform Changed"); });
         menu.AddWidget(transform);
@@ -125,14 +126,14 @@ void TestDevContent::OnStarted() {
 
     // Tab 4 does not exist: these land on the first tab.
     menu.SetDefaultTabIndex(4);
-    auto group = menu.AddWidget(Labelled<WidgetGroupModel>("Test Group"));
-    auto inGroup = Labelled<InputModel>("Input in group");
+    auto group = menu.AddWidget(WithLabel<WidgetGroupModel>("Test Group"));
+    auto inGroup = WithLabel<InputModel>("Input in group");
     inGroup->Value("I'm value");
     group->AddWidget(inGroup);
-    auto selector = Labelled<DropdownModel>("Selector");
+    auto selector = WithLabel<DropdownModel>("Selector");
     selector->Options({"Opt 1", "Opt 2", "Opt 3"});
     group->AddWidget(selector);
-    auto groupColor = Labelled<ColorModel>("Color in group");
+    auto groupColor = WithLabel<ColorModel>("Color in group");
     groupColor->DefaultColor({0, 0, 1, 1});
     group->AddWidget(groupColor);
     auto maybeText = std::make_shared<InputModel>();

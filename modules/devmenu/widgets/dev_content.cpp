@@ -92,6 +92,8 @@ DevContent& DevContent::Instance() {
     }
     world->KeepAcrossLoads(*made);
     State().instance = content;
+    // A menu made again while saving is on restores the saved values as the first one did.
+    if (State().isSerializationEnabled) content->LoadUaData();
     return *content;
 }
 
@@ -100,8 +102,10 @@ void DevContent::SetMenuTemplatePath(std::string address) { State().menuTemplate
 bool DevContent::IsSerializationEnabled() { return State().isSerializationEnabled; }
 
 void DevContent::IsSerializationEnabled(bool enabled) {
+    const bool made = InstanceIfExists() != nullptr;
     State().isSerializationEnabled = enabled;
-    if (enabled) Instance().LoadUaData();
+    if (enabled && made) Instance().LoadUaData();
+    if (enabled && !made) Instance();
 }
 
 engine::Signal<bool>& DevContent::OnActiveStateChanged() { return State().onActiveStateChanged; }

@@ -22,7 +22,8 @@ template <class T>
 void AddWithInterface(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     const engine::TypeInfo& info = types.Add<T>();
     engine::Handle<engine::ui::UiSystem> owner(&ui);
-    engine::SetScriptFactory(info, [owner](engine::Node& node) -> engine::Script& { return node.AddScript<T>(*owner); });
+    engine::SetScriptFactory(info,
+                             [owner](engine::Node& node) -> engine::Script& { return node.AddScript<T>(*owner); });
 }
 
 }  // namespace

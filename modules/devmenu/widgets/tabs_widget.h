@@ -22,7 +22,18 @@ class Image;
 namespace modules::devmenu {
 
 // The icons a tab can be given by name.
-enum class TabIcon { Cart = 0, Cross = 1, Dice = 2, Flask = 3, Gear = 4, Home = 5, Image = 6, Images = 7, Palette = 8, Wrench = 9 };
+enum class TabIcon {
+    Cart = 0,
+    Cross = 1,
+    Dice = 2,
+    Flask = 3,
+    Gear = 4,
+    Home = 5,
+    Image = 6,
+    Images = 7,
+    Palette = 8,
+    Wrench = 9
+};
 void Describe(engine::TypeBuilder<TabIcon>& type);
 
 // One of the strip's icons: the name a tab asks for and the picture it shows.

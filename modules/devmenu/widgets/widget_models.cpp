@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -44,10 +45,26 @@ Vec VectorFromJson(const Json& value) {
     return vector;
 }
 
-// A whole angle of degrees in [0, 360).
+// An angle of degrees in [0, 360).
 float NormalisedDegrees(float degrees) {
     const float wrapped = std::fmod(degrees, 360.0f);
     return wrapped < 0 ? wrapped + 360.0f : (wrapped >= 360.0f ? 0.0f : wrapped);
+}
+
+// Euler angles in degrees as an editor shows them: turned about z, then x, then y, so that a turn about the upright
+// y axis alone, the common one, is never the ambiguous case.
+engine::Quat RotationOfEuler(engine::Vec3 degrees) {
+    const engine::Vec3 radians = glm::radians(degrees);
+    return glm::angleAxis(radians.y, engine::Vec3{0, 1, 0}) * glm::angleAxis(radians.x, engine::Vec3{1, 0, 0}) *
+           glm::angleAxis(radians.z, engine::Vec3{0, 0, 1});
+}
+engine::Vec3 EulerOfRotation(engine::Quat rotation) {
+    const glm::mat3 m = glm::mat3_cast(rotation);  // m[column][row]
+    const float x = std::asin(std::clamp(-m[2][1], -1.0f, 1.0f));
+    const float y = std::atan2(m[2][0], m[2][2]);
+    const float z = std::atan2(m[0][1], m[1][1]);
+    const engine::Vec3 degrees = glm::degrees(engine::Vec3{x, y, z});
+    return {NormalisedDegrees(degrees.x), NormalisedDegrees(degrees.y), NormalisedDegrees(degrees.z)};
 }
 
 }  // namespace
@@ -393,9 +410,8 @@ template class VectorModelOf<engine::Vec3>;
 void TransformModel::Transform(engine::Node* node) {
     transform_ = node;
     if (!node) return;
-    const engine::Vec3 euler = glm::degrees(glm::eulerAngles(node->localRotation()));
     LocalPosition(node->localPosition());
-    LocalRotation({NormalisedDegrees(euler.x), NormalisedDegrees(euler.y), NormalisedDegrees(euler.z)});
+    LocalRotation(EulerOfRotation(node->localRotation()));
     LocalScale(node->localScale());
 }
 
@@ -409,7 +425,7 @@ void TransformModel::LocalPosition(engine::Vec3 position) {
 void TransformModel::LocalRotation(engine::Vec3 degrees) {
     if (SameVector(degrees, localRotation_)) return;
     localRotation_ = degrees;
-    transform_->SetLocalRotation(engine::Quat(glm::radians(degrees)));
+    transform_->SetLocalRotation(RotationOfEuler(degrees));
     Changed(Part::Rotation, degrees);
 }
 
@@ -469,7 +485,9 @@ std::shared_ptr<WidgetModel> WidgetGroupModel::AddChild(std::shared_ptr<WidgetMo
 }
 
 std::string BuildInfoModel::Version() const { return DevContent::ApplicationVersion(); }
-std::string BuildInfoModel::Build() const { return general::BuildInfo::GetInfoByKey(general::BuildInfo::BuildNumberKey); }
+std::string BuildInfoModel::Build() const {
+    return general::BuildInfo::GetInfoByKey(general::BuildInfo::BuildNumberKey);
+}
 std::string BuildInfoModel::Branch() const { return general::BuildInfo::GetInfoByKey(general::BuildInfo::BranchKey); }
 
 }  // namespace modules::devmenu

@@ -459,7 +459,8 @@ void TransformView::Describe(engine::TypeBuilder<TransformView>& type) {
         .Required()
         .Field("initialHeight", &TransformView::initialHeight)
         .Field("expandedHeight", &TransformView::expandedHeight);
-    type.Handler("SetEditorState", &TransformView::SetEditorState).Handler("ToggleEditor", &TransformView::ToggleEditor);
+    type.Handler("SetEditorState", &TransformView::SetEditorState)
+        .Handler("ToggleEditor", &TransformView::ToggleEditor);
 }
 
 // Each part is a vector widget of its own whose changes go to the transform model.

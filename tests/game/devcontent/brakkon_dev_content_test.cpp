@@ -67,18 +67,22 @@ TEST_F(BrakkonDevContentTest, WithoutTheDebugSwitchF1OpensNothing) {
 
 TEST_F(BrakkonDevContentTest, CoinsAreSetToAMillionAndTheRankMovesByTwenty) {
     meta().coinsEntity()->ReplaceLong(2'500'000);
-    const std::int64_t rank = meta().rankEntity()->long_().value;
+    const std::int64_t rank = meta().rankEntity()->longValue().value;
     Open(1);
-    drive::PlayCases(game, {{"press \"+1M Coins\""}, {"press \"Rank +20\""}, {"press \"Rank +20\""},
-                            {"press \"Rank -20\""}});
-    EXPECT_EQ(meta().coinsEntity()->long_().value, 1'000'000);
-    EXPECT_EQ(meta().rankEntity()->long_().value, rank + 20);
+    drive::PlayCases(game,
+                     {{"press \"+1M Coins\""}, {"press \"Rank +20\""}, {"press \"Rank +20\""}, {"press \"Rank -20\""}});
+    EXPECT_EQ(meta().coinsEntity()->longValue().value, 1'000'000);
+    EXPECT_EQ(meta().rankEntity()->longValue().value, rank + 20);
 }
 
 TEST_F(BrakkonDevContentTest, SavingTheHoursTwiceShiftsTheClockTwiceAndRemembersTheHours) {
     Open(0);
-    drive::PlayCases(game, {{"tap widget_3/Field"}, {"key Backspace"}, {"type 2"}, {"key Return"},
-                            {"press Сохранить"}, {"press Сохранить"}});
+    drive::PlayCases(game, {{"tap widget_3/Field"},
+                            {"key Backspace"},
+                            {"type 2"},
+                            {"key Return"},
+                            {"press Сохранить"},
+                            {"press Сохранить"}});
     UaEntity* offset = Contexts::sharedInstance().ua->uaTimeOffsetEntity();
     ASSERT_NE(offset, nullptr);
     EXPECT_EQ(offset->integer().value, 14400);
@@ -86,7 +90,9 @@ TEST_F(BrakkonDevContentTest, SavingTheHoursTwiceShiftsTheClockTwiceAndRemembers
 }
 
 TEST_F(BrakkonDevContentTest, AChestButtonAddsAChestToAFreeSlot) {
-    const auto chests = [] { return Contexts::sharedInstance().chest->GetGroup(ChestMatcher::ChestHangarState()).count(); };
+    const auto chests = [] {
+        return Contexts::sharedInstance().chest->GetGroup(ChestMatcher::ChestHangarState()).count();
+    };
     const auto before = chests();
     Open(3);
     drive::PlayCases(game, {{"press \"Add Rare Chest\""}, {"run 0.5"}});

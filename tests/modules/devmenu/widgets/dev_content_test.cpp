@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,10 +31,18 @@ protected:
         return text.str();
     }
     void WriteUaData(const std::string& text) const { std::ofstream(UaDataPath()) << text; }
-    // Fingers down at once for a frame and up again.
-    void Touch(int fingers) {
-        for (int i = 0; i < fingers; ++i) input.InjectDrag({200.0f + 100 * i, 300}, {200.0f + 100 * i, 300}, 2);
-        Frames(2);
+    // Fingers that go down together and stay until Lift.
+    void PutDown(int fingers) {
+        for (int i = 1; i <= fingers; ++i) {
+            input.Feed({.kind = engine::WindowEvent::Kind::PointerDown, .position = {200.0f * i, 300}, .pointer = i});
+        }
+        Frames(1);
+    }
+    void Lift(int fingers) {
+        for (int i = 1; i <= fingers; ++i) {
+            input.Feed({.kind = engine::WindowEvent::Kind::PointerUp, .position = {200.0f * i, 300}, .pointer = i});
+        }
+        Frames(1);
     }
     // The game starts again: the menu is made anew and its widgets added as the code adds them.
     void Restart() {
@@ -50,17 +58,20 @@ TEST_F(DevContentTest, FourFingersAtOnceOpenTheMenuAndNeitherThreeNorFiveDo) {
     Frames(1);
     EXPECT_FALSE(menu.IsActive());
     for (int fingers : {3, 5}) {
-        Touch(fingers);
-        Settle();
+        PutDown(fingers);
+        Lift(fingers);
         EXPECT_FALSE(menu.IsActive()) << fingers;
     }
-    Touch(4);
+    PutDown(4);
     EXPECT_TRUE(menu.IsActive());
-    Settle();
+    menu.SetActive(false);  // the fingers are still down: it opens again
+    Frames(1);
+    EXPECT_TRUE(menu.IsActive());
+    Lift(4);
     Tap("Close");
     EXPECT_FALSE(menu.IsActive());
     menu.SetActive(false);  // already closed: nothing is heard or written
-    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+    EXPECT_EQ(heard, (std::vector<bool>{true, false, true, false}));
     EXPECT_FALSE(std::filesystem::exists(UaDataPath()));
 }
 

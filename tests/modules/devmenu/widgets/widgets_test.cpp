@@ -10,6 +10,8 @@
 
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "modules/devmenu/widgets/widget_models.h"
@@ -61,7 +63,8 @@ TEST_F(WidgetsTest, ASwitchWrapsRoundBothEndsAndItsArrowsStepThroughTheOptions) 
     choice->Value(3);
     Added(choice);
     std::vector<std::pair<int, std::string>> heard;
-    auto connection = choice->onChange.Connect([&](int index, const std::string& text) { heard.emplace_back(index, text); });
+    auto connection =
+        choice->onChange.Connect([&](int index, const std::string& text) { heard.emplace_back(index, text); });
     auto* view = dynamic_cast<SwitchView*>(choice->widgetInstance.get());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->value->text(), "d");
@@ -168,7 +171,7 @@ TEST_F(WidgetsTest, VectorsAndColoursCloserThanTheToleranceAreTheSame) {
     auto vectorChanged = vector->onChange.Connect([&](engine::Vec2) { ++heard; });
     auto colourChanged = colour->onChange.Connect([&](engine::Color) { ++heard; });
     vector->Value({0.000001f, 0});
-    colour->Value({0, 0, 0.000001f, 0});
+    colour->Value({1, 1, 1 - 0.000001f, 1});
     EXPECT_EQ(heard, 0);
     vector->Value({0.001f, 0});
     colour->Value({0.5f, 0, 0, 0});
@@ -183,9 +186,9 @@ TEST_F(WidgetsTest, DraggingAComponentMovesItInWholeStepsAndKeepsTheRestForTheNe
     const float unitsPerStep = view->dragStep / view->dragMultiplier;
     view->OnDrag(1, 2.5f * unitsPerStep);
     EXPECT_NEAR(vector->Value().y, 2 * view->dragStep, 1e-5);
-    view->OnDrag(1, 0.5f * unitsPerStep);
+    view->OnDrag(1, 0.6f * unitsPerStep);  // with the half step left over, a whole one
     EXPECT_NEAR(vector->Value().y, 3 * view->dragStep, 1e-5);
-    view->OnDrag(1, -0.4f * unitsPerStep);
+    view->OnDrag(1, -0.9f * unitsPerStep);  // a tenth of a step was left: not yet a step back
     EXPECT_NEAR(vector->Value().y, 3 * view->dragStep, 1e-5);
 }
 
