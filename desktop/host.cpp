@@ -176,13 +176,31 @@ struct Host::Parts {
         ads = std::make_shared<standins::AdNetworkStandIn>(&*dialogs);
         modules::advertising::AdMediationSdk::Install(ads);
         saveNotices->ShowOpenProblem();
+        StartGame();
+    }
+
+    // The game's own start; built before the first frame, so that its scripts start in that frame and the game's
+    // scene loads behind it.
+    void StartGame() {
         gameStart.emplace(game::GameHost{world, *loop, Clock(), settings, pool, routines, input, *ui, application,
                                          video, startedAt,
                                          [this](const std::string& title, const std::string& message) {
                                              dialogs->Show({.title = title, .message = message});
-                                         }});
-        // Built before the first frame, so that its scripts start in that frame and the game's scene loads behind it.
+                                         },
+                                         [this] { restartAsked = true; }});
         world.LoadScene(std::string(kLoaderScene));
+    }
+
+    // The game starts again in place on its settings as they are now (cleared on purpose): everything of the last
+    // game goes first, so that none of its state is written back, and the cleared progress becomes the copy that a
+    // damaged save falls back on, so that the old progress never returns. The outside services' stand-ins stay.
+    void RestartGame() {
+        restartAsked = false;
+        world.Clear();
+        gameStart.reset();
+        settings.KeepAsCopy();
+        StartGame();
+        engine::log::Info("Host", "the game starts again in place");
     }
 
     // The test store sells the content's catalogue and dates purchases by the modules' true time.
@@ -276,8 +294,10 @@ struct Host::Parts {
         }));
         // The second within which a change reaches the disk is real time: a stalled frame advances the game's
         // clock by a tenth of a second at most.
-        connections.push_back(
-            loop->Add(FramePhase::Saving, [this](const GameTime&) { settings.CommitIfDue(Clock().Monotonic()); }));
+        connections.push_back(loop->Add(FramePhase::Saving, [this](const GameTime&) {
+            if (restartAsked) RestartGame();
+            settings.CommitIfDue(Clock().Monotonic());
+        }));
     }
 
     // Losing focus or being minimised is not going to the background: on the desktop the game keeps running.
@@ -386,6 +406,7 @@ struct Host::Parts {
     std::vector<engine::Connection> connections;
     std::optional<game::GameStart> gameStart;  // the game's own start, after everything it is handed
     bool quit = false;
+    bool restartAsked = false;
     bool firstFrameShown = false;
     bool presentedThisFrame = false;
     int presents = 0;

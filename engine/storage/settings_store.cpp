@@ -68,6 +68,7 @@ const char* ToString(SaveProblem problem) {
 struct SettingsStore::Batch {
     bool clear = false;  // every row goes before the changes are written
     std::map<std::string, std::optional<SettingValue>, std::less<>> changes;
+    bool keepCopy = false;  // once written, the file becomes the copy to fall back on
 };
 
 // The open file with the claim on the folder, and the writer that commits to it. Once the file is open only the
@@ -399,6 +400,7 @@ private:
         if (result == SQLITE_OK) result = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
         if (result != SQLITE_OK && db_ && !sqlite3_get_autocommit(db_))
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (result == SQLITE_OK && batch.keepCopy) KeepCopy();
         return result;
     }
 
@@ -609,11 +611,18 @@ bool SettingsStore::Commit() {
     return !hasPendingChanges();
 }
 
+bool SettingsStore::KeepAsCopy() {
+    AwaitWrite();
+    HandToWriter(/*keepCopy=*/true);
+    AwaitWrite();
+    return !hasPendingChanges();
+}
+
 void SettingsStore::AwaitWrite() { TakeInWrite(true); }
 
-void SettingsStore::HandToWriter() {
+void SettingsStore::HandToWriter(bool keepCopy) {
     saveAsked_ = false;
-    Batch batch{.clear = cleared_, .changes = std::move(pending_)};
+    Batch batch{.clear = cleared_, .changes = std::move(pending_), .keepCopy = keepCopy};
     pending_.clear();
     cleared_ = false;
     dirtySince_.reset();

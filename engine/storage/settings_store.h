@@ -82,6 +82,9 @@ public:
     void CommitIfDue(double monotonicSeconds);
     // Writes the changes now and waits for the disk: on pause and exit. Returns whether everything is on the disk.
     bool Commit();
+    // The same, and the file as written becomes the copy that a damaged or lost save falls back on, as at a start
+    // that read progress: for progress cleared on purpose, which the old copy must never bring back.
+    bool KeepAsCopy();
     // Waits for the write under way, if any, and takes in its outcome.
     void AwaitWrite();
     // Changes that are not yet known to be on the disk, including those being written.
@@ -100,7 +103,7 @@ private:
 
     struct Batch;
     void Touch(std::string_view key, std::optional<SettingValue> value);
-    void HandToWriter();
+    void HandToWriter(bool keepCopy = false);
     void TakeInWrite(bool wait);
     void WriteBeforeClosing();
     void Fail(SaveProblem problem);

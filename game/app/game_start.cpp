@@ -88,6 +88,7 @@ GameStart::GameStart(const GameHost& host) : state_(std::make_unique<State>(host
     ServiceInitialization::UseProblemWindow(host.showProblem);
     GameModeSystems::UseScreen(&host.screenSleep);
     GameController::UseComposition(&state_->composition);
+    GameController::UseRestart(host.restart);
     // The loader scene brings in the game's scene, which holds the entry object and the interface parents.
     QualitySetup::Execute(host.loop);
     state_->firstScreenWatch = host.loop.Add(
@@ -116,6 +117,7 @@ GameStart::~GameStart() {
     ServiceInitialization::UseProblemWindow(nullptr);
     GameModeSystems::UseScreen(nullptr);
     GameController::UseComposition(nullptr);
+    GameController::UseRestart(nullptr);
     modules::abtest::AbTestRandom::Use(nullptr);
     GameRandom::Use(nullptr);
     GameTweens::Use(nullptr);

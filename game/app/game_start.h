@@ -40,6 +40,8 @@ struct GameHost {
     std::chrono::steady_clock::time_point startedAt;
     // Shows the player a window (title, message) when the game cannot start.
     std::function<void(const std::string&, const std::string&)> showProblem;
+    // Starts the game again in place, on the settings store as it is, once the frame in which it is asked is over.
+    std::function<void()> restart;
 };
 
 // The game's start: it gives the modules the host's engine objects and loads the game's scene, whose entry object

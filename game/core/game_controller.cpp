@@ -144,7 +144,19 @@ void GameController::LaunchGame() {
                       fmt::format("the game opens in {} after {:.0f} ms", ToString(state), time().unscaledTime * 1000));
 }
 
-void GameController::ResetPrefs() { modules::general::CustomPlayerPrefs::DeleteAll(); }
+namespace {
+std::function<void()>& Restart() {
+    static std::function<void()> restart;
+    return restart;
+}
+}  // namespace
+
+void GameController::UseRestart(std::function<void()> restart) { Restart() = std::move(restart); }
+
+void GameController::ResetPrefs() {
+    modules::general::CustomPlayerPrefs::DeleteAll();
+    if (Restart()) Restart()();
+}
 
 void GameController::OnEntityAdded(engine::ecs::Entity&, int, engine::ecs::Component*) { ReadNewState(); }
 

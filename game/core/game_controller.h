@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -73,7 +74,11 @@ public:
     void StartGame();
     // Picks the state the game opens with from the stored settings, the A/B data and the tutorial.
     void LaunchGame();
+    // Clears the settings store, and the game starts again in place on it once the frame is over: the running game
+    // holds its state in memory and would otherwise write it back.
     void ResetPrefs();
+    // How the host starts the game again in place; none where no host runs the game.
+    static void UseRestart(std::function<void()> restart);
 
 protected:
     void OnStarted() override;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/types/type_info.h"
+#include "game/core/game_controller.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
 #include "game/core/utilities/game_random.h"

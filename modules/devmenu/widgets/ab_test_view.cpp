@@ -93,7 +93,8 @@ void AbTestView::BuildGroups() {
     connections_.push_back(groupsModel_->onIndexChange.Connect([this](int index) { OnTestGroupChanged(index); }));
 }
 
-// The forced group replaces the player's stored manifest; the settings are cleared but for the test address switch.
+// The settings are cleared, and then the forced group replaces the player's stored manifest and the test address
+// switch is written back, so that both survive the clearing and the restart after it.
 void AbTestView::OnTestGroupChanged(int index) {
     const auto manifest = Service().remoteManifestModel();
     if (!manifest) throw std::logic_error("an A/B group can be forced only once the manifest has come");
@@ -103,8 +104,8 @@ void AbTestView::OnTestGroupChanged(int index) {
         const auto groups = nlohmann::json::parse(manifest->abTest()->data(), nullptr, false);
         if (groups.is_object() && groups.contains(name)) groupData = groups[name].dump();
     }
-    Service().SetManifest(manifest, name, groupData, localManifestETag_);
     general::CustomPlayerPrefs::DeleteAll();
+    Service().SetManifest(manifest, name, groupData, localManifestETag_);
     Service().SetShouldUseTestUrl(testUrlModel_->Value());
     if (abTestModel_) abTestModel_->onGroupChanged.Emit();
     ShowNotice(dontShowGroupNotification_);

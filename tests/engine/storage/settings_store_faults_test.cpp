@@ -294,6 +294,23 @@ TEST(SettingsStoreFaultsTest, AStoreFoundEmptyLeavesTheCopyAsItWas) {
     EXPECT_EQ(copy.GetInt("key_1"), 7);
 }
 
+// Progress cleared on purpose (the developer menu's reset) is what a later loss falls back on, not the old progress.
+TEST(SettingsStoreFaultsTest, ProgressClearedOnPurposeBecomesTheCopy) {
+    testsupport::TemporaryFolder folder;
+    KeepProgressInTheCopy(folder.path());
+    {
+        auto store = SettingsStore::Open(folder.path());
+        store.DeleteAll();
+        store.SetInt("after_reset", 1);
+        EXPECT_TRUE(store.KeepAsCopy());
+    }
+    fs::remove(folder.path() / "save.db");
+    auto next = SettingsStore::Open(folder.path());
+    EXPECT_EQ(next.openProblem(), SaveProblem::RestoredFromCopy);
+    EXPECT_FALSE(next.HasKey("key_1"));
+    EXPECT_EQ(next.GetInt("after_reset"), 1);
+}
+
 TEST(SettingsStoreFaultsTest, AKillAtAnyPointOfARestoringStartKeepsTheProgressOfTheCopy) {
     testsupport::TemporaryFolder folder;
     const auto progress = KeepProgressInTheCopy(folder.path());

@@ -99,5 +99,20 @@ TEST_F(BrakkonDevContentTest, AChestButtonAddsAChestToAFreeSlot) {
     EXPECT_EQ(chests(), before + 1);
 }
 
+// The reset clears the settings store and the game starts again on it, as a first start: nothing of the running
+// game's state comes back.
+TEST_F(BrakkonDevContentTest, ResettingTheProgressStartsTheGameAgainAsAFirstStart) {
+    meta().coinsEntity()->ReplaceLong(5000);
+    drive::PlayCases(game, {{"pref ua_menu_time_add_hour 5 int"}, {"run 1.5"}});
+    Open(0);
+    drive::PlayCases(game, {{"press \"Сбросить прогресс\""},
+                            {"run 1"},
+                            {"until state SubscriptionWeek 10"},
+                            {"pref ua_menu_time_add_hour", true, "/value", nullptr},
+                            {"pref subscription_buy_popup_closed", true, "/value", nullptr}});
+    EXPECT_NE(meta().coinsEntity()->longValue().value, 5000);
+    EXPECT_EQ(Widget<modules::devmenu::IntInputModel>("Add hours time")->Value(), 1);
+}
+
 }  // namespace
 }  // namespace game
