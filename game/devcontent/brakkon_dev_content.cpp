@@ -163,7 +163,13 @@ void BrakkonDevContent::AddProgressTab() {
         },
         Progress);
     AddButtonWidget(
-        "", "Сбросить прогресс", [this] { services_.prefsService()->DeleteAll(); }, Progress);
+        "", "Сбросить прогресс",
+        [] {
+            // The game then starts again on the cleared progress, so that the running game writes none of its state
+            // back.
+            if (GameController* controller = GameController::InstanceIfExist()) controller->ResetPrefs();
+        },
+        Progress);
     auto alpha = std::make_shared<modules::devmenu::SliderModel>();
     alpha->Label("Прозрачность меню");
     alpha->Value(BackgroundAlpha());
