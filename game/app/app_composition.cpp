@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/base/log.h"
 #include "game/abilities/ability_result_service.h"
 #include "game/abilities/cars_ability_service.h"
 #include "game/analytics/analytics_service.h"
@@ -187,9 +188,16 @@ GameState AppComposition::TutorialGameState(Services& services) const {
     return state == GameState::Game ? GameState::Start : state;
 }
 
+// The menu is a developer's tool: a game whose content cannot make it plays on without it.
 std::unique_ptr<modules::devmenu::V1Bridge> AppComposition::CreateDevContent(Contexts& contexts,
                                                                              Services& services) const {
-    return std::make_unique<BrakkonDevContent>(contexts, services);
+    try {
+        return std::make_unique<BrakkonDevContent>(contexts, services);
+    } catch (const std::exception& error) {
+        engine::log::Warning("AppComposition",
+                             std::string("the game runs without its developer menu: ") + error.what());
+        return nullptr;
+    }
 }
 
 }  // namespace game
