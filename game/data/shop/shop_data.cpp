@@ -1,6 +1,8 @@
 #include "game/data/shop/shop_data.h"
 
 #include <array>
+#include <string>
+#include <utility>
 
 #include "engine/resources/content_requests.h"
 #include "engine/resources/holds_content_path.h"
@@ -99,6 +101,16 @@ void ShopData::Describe(engine::TypeBuilder<ShopData>& type) {
         .Constructor<>()
         .Field("buttonsOrder", &ShopData::buttonsOrder)
         .Field("shopItems", &ShopData::shopItems);
+    // The mini bank offers two packs of the currency that the player lacks.
+    type.Rule([](const ShopData& data, engine::RuleSink& sink) {
+        for (const auto& [currency, packs] : {std::pair{"coin", data.shopItems.CoinsData().size()},
+                                              std::pair{"gem", data.shopItems.GemsData().size()}}) {
+            if (packs < 2) {
+                sink.Fail("shopItems", std::string("the mini bank offers two ") + currency +
+                                           " packs, and the shop has " + std::to_string(packs));
+            }
+        }
+    });
 }
 
 void ShopPriceTierData::Describe(engine::TypeBuilder<ShopPriceTierData>& type) {

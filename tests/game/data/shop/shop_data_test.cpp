@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/base/application.h"
 #include "engine/base/scoped_install.h"
+#include "engine/resources/resources.h"
 #include "engine/types/type_registry.h"
 #include "game/data/data.h"
 #include "game/data/shop/shop_cards_generation_data.h"
@@ -95,6 +98,32 @@ struct FieldsSink : engine::RuleSink {
     std::vector<std::string> fields;
     void Fail(std::string_view field, std::string_view) override { fields.emplace_back(field); }
 };
+
+// The mini bank offers two packs of a currency: the check wants at least two of each, the shipped shop among them.
+TEST(ShopContentTest, TheCheckWantsTwoPacksOfEachCurrencyForTheMiniBank) {
+    engine::RegisterResourceTypes(engine::Types());
+    RegisterShopDataTypes(engine::Types());
+    const ShopData shop;
+    {
+        testsupport::ContentFolder content;
+        content.Write("Data/Shop/Currency/Coins/Packs.json",
+                      R"({"$type": "ShopCurrencyData", "currencyAmount": 5, "$entries": {
+            "One": {"shopItemId": "coins_pack_1"}, "Two": {"shopItemId": "coins_pack_2"}}})");
+        content.Write("Data/Shop/Currency/Gems/Packs.json",
+                      R"({"$type": "ShopCurrencyData", "currencyAmount": 5, "$entries": {
+            "One": {"shopItemId": "gems_pack_1"}}})");
+        engine::Resources resources(content.root());
+        const engine::ScopedInstall<engine::Resources*> installed(&engine::Resources::SetCurrent, &resources);
+        FieldsSink sink;
+        engine::TypeOf<ShopData>().CheckRules(&shop, sink);
+        EXPECT_EQ(sink.fields, std::vector<std::string>{"shopItems"}) << "one gem pack";
+    }
+    engine::Resources shipped(testsupport::SourceFolder() / "content");
+    const engine::ScopedInstall<engine::Resources*> installed(&engine::Resources::SetCurrent, &shipped);
+    FieldsSink sink;
+    engine::TypeOf<ShopData>().CheckRules(&shop, sink);
+    EXPECT_TRUE(sink.fields.empty());
+}
 
 // Any place may draw any rarity, so each currency that prices cards or cars must price all five; a gap would fail
 // only when such an offer is drawn.
