@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -78,6 +79,14 @@ void ButtonView::Bind() {
     ShowCaption(model_->Button());
     ShowInteractable(model_->Interactable());
     connections_.push_back(button->clicked().Connect([model = model_] { model->onClick.Emit(); }));
+}
+
+void ButtonView::ShowLabel(const std::string& text) {
+    WidgetView::ShowLabel(text);
+    auto* rect = button ? button->node().GetScript<engine::ui::RectTransform>() : nullptr;
+    if (!rect) return;
+    if (!labelledLeft_) labelledLeft_ = rect->anchorMin().x;
+    rect->SetAnchorMin({text.empty() ? 0.0f : *labelledLeft_, rect->anchorMin().y});
 }
 
 void ButtonView::ShowCaption(const std::string& caption) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,7 @@ public:
     virtual void Init(const std::shared_ptr<WidgetModel>& model) = 0;
     // Whether this is a view of the model's kind, which the model then keeps up to date.
     virtual bool Shows(const WidgetModel& model) const = 0;
-    void ShowLabel(const std::string& text);
+    virtual void ShowLabel(const std::string& text);
     // The colour and width of the label's outline, when it has one.
     void SetOutline(engine::Color color, float distance);
 
@@ -74,11 +75,15 @@ public:
 
     void ShowCaption(const std::string& caption);
     void ShowInteractable(bool interactable);
+    // A button without a label takes its whole row.
+    void ShowLabel(const std::string& text) override;
 
     static void Describe(engine::TypeBuilder<ButtonView>& type);
 
 private:
     void Bind() override;
+
+    std::optional<float> labelledLeft_;  // where the button starts beside a label, as a fraction of the row
 };
 
 class DoubleButtonView final : public WidgetViewOf<DoubleButtonModel> {
