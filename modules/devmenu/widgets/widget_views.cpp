@@ -474,6 +474,7 @@ void TransformView::Describe(engine::TypeBuilder<TransformView>& type) {
 
 // Each part is a vector widget of its own whose changes go to the transform model.
 void TransformView::Bind() {
+    ShowLabel(model_->Label());
     const auto part = [this](std::string_view label, engine::Vec3 value, engine::Vec3 defaultValue, Vector3View& view,
                              void (TransformModel::*set)(engine::Vec3), engine::Vec3 (TransformModel::*get)() const) {
         auto model = std::make_shared<Vector3Model>();
