@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/ui/image.h"
+#include "game/core/services.h"
+#include "game/economy/subscription/subscription_service.h"
 #include "game/model/chest.h"
 #include "game/model/contexts.h"
 #include "game/model/meta.h"
@@ -97,6 +99,18 @@ TEST_F(BrakkonDevContentTest, AChestButtonAddsAChestToAFreeSlot) {
     Open(3);
     drive::PlayCases(game, {{"press \"Add Rare Chest\""}, {"run 0.5"}});
     EXPECT_EQ(chests(), before + 1);
+}
+
+// The switch names the kind after the one to buy and changes it without changing its caption: the purchase button,
+// which names the first kind, then buys the monthly subscription.
+TEST_F(BrakkonDevContentTest, TheSwitchedKindIsTheOneThePurchaseButtonBuys) {
+    Open(2);
+    drive::PlayCases(game, {{"store approve"}, {"press \"Switch to Monthly\""}, {"press \"Switch to Monthly\""}});
+    Open(3);
+    drive::PlayCases(game, {{"press \"Purchase Weekly\""}, {"run 2"}});
+    const auto active = Services::sharedInstance().subscriptionService()->GetActive();
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->Type(), modules::general::abstraction::SubscriptionType::Monthly);
 }
 
 // The reset clears the settings store and the game starts again on it, as a first start: nothing of the running
