@@ -1,0 +1,70 @@
+// The four-car online race of a returning player in a real 1280 × 720 window, from its start to the player's result:
+// each frame one fixed step of the race, drawn whole and shown at once, as fast as the renderer goes (no frame-rate
+// cap). How many frames a second are shown, how long the longest frame takes once the race runs, and the process's
+// peak memory over the race.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "benchmarks/desktop/whole_game.h"
+#include "game/core/services.h"
+#include "game/data/data.h"
+#include "game/data/races/race_data.h"
+#include "game/data/races/race_storages.h"
+#include "game/race/game/game_service.h"
+#include "game/types/mini_event_type.h"
+
+namespace desktop {
+namespace {
+
+bool RaceUnderWay() { return GameStateIs(game::GameState::Start) || GameStateIs(game::GameState::Game); }
+
+// The most memory the process has held, in megabytes (10^6 bytes).
+double PeakMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) * 1024 / 1e6;
+    }
+    return 0;
+}
+
+void FourCarRaceInAWindow(benchmark::State& state) {
+    DataFolder folder;
+    MakeReturningPlayer(folder);
+    LaunchOptions options = GameIn(folder, engine::RendererKind::OpenGl);
+    options.size = WindowSize{1280, 720};
+    Host host(options, HostMode::Window);
+    if (!OpensInTheGarage(host)) return state.SkipWithError("the game did not open in the garage");
+    std::vector<double> milliseconds;
+    int shown = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        game::Services::sharedInstance().gameService()->StartGame(
+            game::Data::Load<game::RaceData>(game::RaceDataStorage::OnlineRacePath), game::MiniEventType::None);
+        for (int frame = 0; frame < 600 && !RaceUnderWay(); ++frame) host.StepFrame();
+        const int shownBefore = host.presents();
+        const auto raceStart = std::chrono::steady_clock::now();
+        for (long frame = 0; RaceUnderWay() && frame < 60L * 300; ++frame) {
+            const auto start = std::chrono::steady_clock::now();
+            host.RedrawNextFrame();
+            host.StepFrame();
+            milliseconds.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - raceStart).count();
+        shown += host.presents() - shownBefore;
+        if (!GameStateIs(game::GameState::Result)) state.SkipWithError("the race did not reach its result");
+    }
+    ReportFrames(state, milliseconds);
+    state.counters["frames_shown_per_s"] = seconds > 0 ? shown / seconds : 0;
+    state.counters["peak_mb"] = PeakMegabytes();
+}
+// One race: the figures are of its frames.
+BENCHMARK(FourCarRaceInAWindow)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace desktop
