@@ -77,10 +77,27 @@ game::CardEntity& DealCard(game::CarEntity& car, game::CardType kind) {
 // Plays the card through the card service, as its button would, with energy enough for it and for every card played
 // before it in this step, and off the hold that kept its car's bot from playing it first: the benchmark's own rule.
 bool Play(game::CardEntity& card) {
+    // A card leaves with its car.
+    if (!card.hasHandler() || card.handler().value->isDestroyed()) return false;
     game::CarEntity& car = *card.handler().value;
     car.ReplaceCarEnergy(1000);
     if (card.hasCardCooldown()) card.RemoveCardCooldown();
     return game::Services::sharedInstance().cardService()->TryUseCard(card);
+}
+
+// Deals the kinds from `first` on to the race's cars in turn, held back until the benchmark plays them, so that no
+// bot plays one first, and lets the race run the frames given, as a race deals its cards before its countdown ends:
+// their levels load then, and their templates as time allows, not in the frame that plays them.
+std::vector<engine::ecs::Ref<game::CardEntity>> DealHand(Host& host, int first, int framesAhead) {
+    std::vector<engine::ecs::Ref<game::CardEntity>> hand;
+    const std::vector<game::CarEntity*> cars = RaceCars();
+    for (int kind = first; kind < kKinds; ++kind) {
+        game::CardEntity& card = DealCard(*cars[kind % cars.size()], Kind(kind));
+        card.ReplaceCardCooldown(kHeldSeconds);
+        hand.emplace_back(card);
+    }
+    for (int frame = 0; frame < framesAhead && RaceUnderWay(); ++frame) host.StepFrame();
+    return hand;
 }
 
 std::size_t LiveAbilities() { return game::Contexts::sharedInstance().ability->entityCount(); }
@@ -114,8 +131,7 @@ void AllKindsAliveFrame(benchmark::State& state) {
     std::size_t mostAbilities = 0, mostParticles = 0;
     for (auto _ : state) {
         if (!StartRace(host)) return state.SkipWithError("the race did not start");
-        const std::vector<game::CarEntity*> cars = RaceCars();
-        for (int kind = 0; kind < kKinds; ++kind) played += Play(DealCard(*cars[kind % cars.size()], Kind(kind)));
+        for (const engine::ecs::Ref<game::CardEntity>& card : DealHand(host, 0, 1)) played += Play(*card);
         for (int frame = 0; frame < kAliveFrames && RaceUnderWay(); ++frame) {
             const auto start = std::chrono::steady_clock::now();
             host.StepFrame();
@@ -140,11 +156,9 @@ void AllKindsAliveFrame(benchmark::State& state) {
 BENCHMARK(AllKindsAliveFrame)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 // Each kind played alone, one a second, by the car whose turn it is, for the longest frame of the second that
-// follows its first use; a race that ends on the way is followed by another for the kinds left. The hand is dealt a
-// second before the first card is played, as a race deals its cards before its countdown ends, so that their levels
-// and templates load as they do in the game; held back until its turn, so that no bot plays a card first. A frame in
-// which a car is wrecked or the race ends is the race's own work, not the card's: it is left out of the card's
-// figure and counted on its own.
+// follows its first use; a race that ends on the way is followed by another for the kinds left. A frame in which a
+// car is wrecked or the race ends is the race's own work, not the card's: it is left out of the card's figure and
+// counted on its own.
 void FirstUseOfEachKind(benchmark::State& state) {
     DataFolder folder;
     MakeReturningPlayer(folder);
@@ -155,16 +169,7 @@ void FirstUseOfEachKind(benchmark::State& state) {
     for (auto _ : state) {
         for (int kind = 0, race = 0; kind < kKinds && race < kKinds; ++race) {
             if (!StartRace(host)) return state.SkipWithError("the race did not start");
-            std::vector<engine::ecs::Ref<game::CardEntity>> hand;
-            const std::vector<game::CarEntity*> cars = RaceCars();
-            for (int dealt = kind; dealt < kKinds; ++dealt) {
-                game::CardEntity& card = DealCard(*cars[dealt % cars.size()], Kind(dealt));
-                card.ReplaceCardCooldown(kHeldSeconds);
-                hand.emplace_back(card);
-            }
-            for (int frame = 0; frame < kFirstUseFrames && RaceUnderWay(); ++frame) host.StepFrame();
-            for (const engine::ecs::Ref<game::CardEntity>& card : hand) {
-                // A card leaves with its car.
+            for (const engine::ecs::Ref<game::CardEntity>& card : DealHand(host, kind, kFirstUseFrames)) {
                 const auto inPlay = [&] {
                     return RaceUnderWay() && card->hasHandler() && !card->handler().value->isDestroyed();
                 };
