@@ -164,6 +164,18 @@ int StuckBeacons() {
     return stuck;
 }
 
+// The swarm rockets in the air, by the car each flies at.
+std::map<const CarEntity*, int> SwarmRocketsByTarget() {
+    std::map<const CarEntity*, int> rockets;
+    Contexts::sharedInstance()
+        .ability
+        ->GetGroup(engine::ecs::Matcher::AllOf({AbilityMatcher::RocketSwarmElement(), AbilityMatcher::Target()}))
+        .ForEach([&](const AbilityEntity& rocket) {
+            if (!rocket.isDestroyed()) ++rockets[rocket.target().value.get()];
+        });
+    return rockets;
+}
+
 // The car right behind the given one, the nearest whose x is below its own.
 CarEntity& CarBehind(AbilityRace& race, const CarEntity& ahead) {
     CarEntity* behind = nullptr;
@@ -395,6 +407,29 @@ const std::vector<AbilityCase>& Cases() {
         {"a rocket swarm hits every car it may attack, each with its volley", CardType::RocketSwarm,
          [](AbilityRace& race) { EXPECT_TRUE(race.Use(race.Player(), CardType::RocketSwarm)); }, 4,
          [](AbilityRace& race) { EXPECT_GE(race.ResultsOf(CardType::RocketSwarm).size(), 2u); }, 6, 6},
+        {"a rocket swarm with four extra-missile perks spreads four more rockets over its targets as evenly as it goes",
+         CardType::RocketSwarm,
+         [](AbilityRace& race) {
+             for (int perk = 0; perk < 4; ++perk)
+                 race.AddPerk(race.Player(), R"({"$type": "Perk", "type": "ExtraSwarmMissiles"})");
+             race.Run(0.1f);
+             EXPECT_TRUE(race.Use(race.Player(), CardType::RocketSwarm));
+         },
+         0.05f,
+         [](AbilityRace& race) {
+             // Level 1 fires four rockets at each target before they launch.
+             const auto rockets = SwarmRocketsByTarget();
+             ASSERT_FALSE(rockets.empty());
+             const int targets = static_cast<int>(rockets.size());
+             int total = 0;
+             for (const auto& [car, count] : rockets) {
+                 total += count;
+                 EXPECT_GE(count, 4 + 4 / targets);
+                 EXPECT_LE(count, 4 + (4 + targets - 1) / targets);
+             }
+             EXPECT_EQ(total, 4 * targets + 4);
+         },
+         6, 8},
         {"a smart rocket climbs, hovers and drops onto the leader", CardType::SmartRocket,
          [](AbilityRace& race) { EXPECT_TRUE(race.Use(race.Player(), CardType::SmartRocket)); }, 6,
          [](AbilityRace& race) { ExpectOneCarHit(race, CardType::SmartRocket); }},
