@@ -8,10 +8,13 @@
 #include "engine/ui/image.h"
 #include "game/core/services.h"
 #include "game/economy/subscription/subscription_service.h"
+#include "game/model/car.h"
 #include "game/model/chest.h"
 #include "game/model/contexts.h"
+#include "game/model/game.h"
 #include "game/model/meta.h"
 #include "game/model/ua.h"
+#include "game/race/cars/car_context_extension.h"
 #include "modules/devmenu/widgets/dev_content.h"
 #include "modules/devmenu/widgets/tabs_widget.h"
 #include "modules/devmenu/widgets/widget_models.h"
@@ -99,6 +102,29 @@ TEST_F(BrakkonDevContentTest, AChestButtonAddsAChestToAFreeSlot) {
     Open(3);
     drive::PlayCases(game, {{"press \"Add Rare Chest\""}, {"run 0.5"}});
     EXPECT_EQ(chests(), before + 1);
+}
+
+// "Kill any enemy" does nothing during the start's countdown; after it, one rival loses its health and no other.
+TEST_F(BrakkonDevContentTest, KillAnyEnemyWaitsForTheCountdownAndThenTakesOneRivalsHealth) {
+    drive::PlayCases(game, {{"race Default"}, {"run 0.5"}});
+    std::shared_ptr<modules::devmenu::ButtonModel> kill;
+    for (const auto& model : DevContent::Instance().widgets()) {
+        auto button = std::dynamic_pointer_cast<modules::devmenu::ButtonModel>(model);
+        if (button && button->Button() == "Kill any enemy") kill = button;
+    }
+    ASSERT_NE(kill, nullptr);
+    const auto alive = [] {
+        return CarContextExtension::GetAliveNotFinishedEnemies(*Contexts::sharedInstance().car).count();
+    };
+    const auto rivals = alive();
+    ASSERT_GT(rivals, 0u);
+    ASSERT_TRUE(Contexts::sharedInstance().game->hasTimeToStartGame());
+    kill->onClick.Emit();
+    EXPECT_EQ(alive(), rivals);
+    drive::PlayCases(game, {{"run 5"}});
+    ASSERT_FALSE(Contexts::sharedInstance().game->hasTimeToStartGame());
+    kill->onClick.Emit();
+    EXPECT_EQ(alive(), rivals - 1);
 }
 
 // The switch names the kind after the one to buy and changes it without changing its caption: the purchase button,
