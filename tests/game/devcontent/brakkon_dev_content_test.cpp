@@ -12,8 +12,10 @@
 #include "game/model/chest.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
+#include "game/model/map.h"
 #include "game/model/meta.h"
 #include "game/model/ua.h"
+#include "game/progression/map/map_service.h"
 #include "game/race/cars/car_context_extension.h"
 #include "modules/devmenu/widgets/dev_content.h"
 #include "modules/devmenu/widgets/tabs_widget.h"
@@ -125,6 +127,15 @@ TEST_F(BrakkonDevContentTest, KillAnyEnemyWaitsForTheCountdownAndThenTakesOneRiv
     ASSERT_FALSE(Contexts::sharedInstance().game->hasTimeToStartGame());
     kill->onClick.Emit();
     EXPECT_EQ(alive(), rivals - 1);
+}
+
+// "To chapter" finishes every race of the stored chapter and moves to the chapter after the one the player is in.
+TEST_F(BrakkonDevContentTest, ToChapterFinishesTheStoredChaptersRacesAndMovesToTheNext) {
+    Open(2);
+    drive::PlayCases(game, {{"press Сохранить"}, {"run 0.2"}});
+    EXPECT_EQ(Contexts::sharedInstance().map->chapterNumber().value, 2);
+    MapService& map = *Services::sharedInstance().mapService();
+    EXPECT_TRUE(map.IsAllRacesInChapterFinished(1));
 }
 
 // The switch names the kind after the one to buy and changes it without changing its caption: the purchase button,
