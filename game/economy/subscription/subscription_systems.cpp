@@ -266,9 +266,20 @@ public:
 
     void Initialize() override {
         waiting_ = true;
+        // A subscription that the store's restore finds while the offer is open closes it.
+        changed_ = services_.subscriptions.OnActiveSubscriptionChanged().Connect(
+            [this](ISubscriptionService&, const std::shared_ptr<const ISubscription>& subscription) {
+                subscribed_ = subscribed_ || subscription != nullptr;
+            });
         PresentWhenTheStoreIsUp();
     }
-    void Execute() override { PresentWhenTheStoreIsUp(); }
+    void Execute() override {
+        PresentWhenTheStoreIsUp();
+        if (!subscribed_) return;
+        subscribed_ = false;
+        SubscriptionPopups::CloseAll(contexts_);
+    }
+    void TearDown() override { changed_.Disconnect(); }
 
 private:
     void PresentWhenTheStoreIsUp() {
@@ -286,7 +297,9 @@ private:
 
     Contexts& contexts_;
     SubscriptionSystemsServices services_;
+    engine::Connection changed_;
     bool waiting_ = false;
+    bool subscribed_ = false;
 };
 
 template <class Service>

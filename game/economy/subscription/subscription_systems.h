@@ -81,8 +81,8 @@ private:
 };
 
 // The one feature of the state the game opens with for a new player: the weekly offer, once the store is up. A
-// player whose subscription runs (bought in a run that ended before the offer closed) is not offered one again: the
-// game goes on as if the offer had been closed.
+// player whose subscription runs (bought in a run that ended before the offer closed) is not offered one again, and
+// one that the store's restore finds while the offer is open closes it: the game goes on as if it had been closed.
 class SubscriptionWeekPopupSystems final : public Feature {
 public:
     SubscriptionWeekPopupSystems(Contexts& contexts, Services& services);

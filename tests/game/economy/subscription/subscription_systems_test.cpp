@@ -186,6 +186,22 @@ TEST_F(SubscriptionSystemsTest, ASubscriberIsNotOfferedTheWeeklySubscriptionAgai
     EXPECT_EQ(launches, 1);
 }
 
+// A subscription that the store's restore finds while the weekly offer is open closes the offer.
+TEST_F(SubscriptionSystemsTest, ASubscriptionFoundWhileTheWeeklyOfferIsOpenClosesIt) {
+    store_->initialized = true;
+    SubscriptionWeekPopupSystems systems(contexts_, Services());
+    systems.Initialize();
+    systems.Execute();
+    ASSERT_EQ(Popups(PopupType::SubscriptionWeek).size(), 1u);
+    systems.Execute();
+    EXPECT_FALSE(Popups(PopupType::SubscriptionWeek)[0]->isDestroyed()) << "closed with no subscription";
+
+    subscriptions_.Activate(SubscriptionType::Weekly);
+    systems.Execute();
+    EXPECT_TRUE(Popups(PopupType::SubscriptionWeek)[0]->isDestroyed());
+    systems.TearDown();
+}
+
 // Closing an offer takes its products along and keeps the game from opening on it again; only a game that opened on
 // the weekly offer goes on from there.
 TEST_F(SubscriptionSystemsTest, ClosingAnOfferTakesItsProductsAndGoesOnOnlyFromTheOpeningState) {
