@@ -111,6 +111,10 @@ float Canvas::scale() const {
     return owner.scaler().Scale(graphics_.viewSize());
 }
 
+glm::mat4 Canvas::worldTransform() const {
+    return glm::translate(node().localToWorld(), Vec3{-worldPivot_.x * worldSize_.x, -worldPivot_.y * worldSize_.y, 0});
+}
+
 void Canvas::Submit(DrawList& list) {
     if (!drawsOnItsOwn()) return;
     CanvasSettings settings;
@@ -118,10 +122,7 @@ void Canvas::Submit(DrawList& list) {
     settings.sort = overrideSorting_ || worldSpace_ ? SortKey{layer_, order_} : SortKey{};
     settings.scale = scale();
     settings.worldSpace = worldSpace_;
-    if (worldSpace_) {
-        settings.transform = glm::translate(node().localToWorld(),
-                                            Vec3{-worldPivot_.x * worldSize_.x, -worldPivot_.y * worldSize_.y, 0});
-    }
+    if (worldSpace_) settings.transform = worldTransform();
     CanvasDrawContext context(list, list.BeginCanvas(settings), *this, graphics_.rasters(), graphics_.glyphs(),
                               settings.scale);
     if (worldSpace_) {

@@ -94,6 +94,9 @@ public:
         worldPivot_ = pivot;
     }
 
+    // Where a world-space canvas stands: its canvas units into world units.
+    glm::mat4 worldTransform() const;
+
     // The canvas's size in canvas units, and window pixels per canvas unit, as of the window's present size.
     Vec2 size() const;
     float scale() const;

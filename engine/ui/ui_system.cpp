@@ -7,6 +7,7 @@
 
 #include "engine/base/guard.h"
 #include "engine/input/input.h"
+#include "engine/render/camera_view.h"
 #include "engine/render/canvas.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/frame_loop.h"
@@ -21,6 +22,9 @@
 namespace engine::ui {
 
 namespace {
+
+// The stage that world-space canvases' controls take among the screen canvases' stages: under all of them.
+constexpr int kWorldStage = -1;
 
 std::optional<Rect> Intersect(const std::optional<Rect>& a, const std::optional<Rect>& b) {
     if (!a) return b;
@@ -106,8 +110,26 @@ struct UiSystem::Target {
     bool blocks = true;
 };
 
+// A world-space canvas as the main camera sees it: where its canvas units stand in the world, and the view they are
+// projected onto.
+struct UiSystem::WorldView {
+    glm::mat4 toWorld{1};
+    std::optional<Camera> camera;  // none while no camera shows the world
+    Vec2 viewPixels{0, 0};
+
+    // A point of the canvas on the window, flipped so that y runs up as on a screen canvas of one unit to the pixel;
+    // nothing for a point behind the camera, or unseen.
+    std::optional<Vec2> OnWindow(Vec2 canvas) const {
+        if (!camera) return std::nullopt;
+        const std::optional<Vec3> pixel = camera->Project(Vec3(toWorld * glm::vec4(canvas, 0, 1)), viewPixels);
+        if (!pixel) return std::nullopt;
+        return Vec2{pixel->x, viewPixels.y - pixel->y};
+    }
+};
+
 struct UiSystem::Walk {
     glm::mat4 toCanvas{1};
+    const WorldView* world = nullptr;
     std::optional<Rect> clip;
     bool blocks = true;
     float alpha = 1;
@@ -116,6 +138,24 @@ struct UiSystem::Walk {
     int stage = 0, layer = 0, order = 0;
     bool root = true;
 };
+
+// Carries a target of a world-space canvas from canvas units onto the window. A canvas faces the camera, so its
+// clipping rectangle stays a rectangle there.
+bool UiSystem::ProjectOntoWindow(Target& target, const WorldView& world) {
+    for (Vec2& corner : target.corners) {
+        const std::optional<Vec2> seen = world.OnWindow(corner);
+        if (!seen) return false;
+        corner = *seen;
+    }
+    if (target.clip) {
+        const std::optional<Vec2> low = world.OnWindow(target.clip->min());
+        const std::optional<Vec2> high = world.OnWindow(target.clip->max());
+        if (!low || !high) return false;
+        const Vec2 from = glm::min(*low, *high), to = glm::max(*low, *high);
+        target.clip = Rect{from.x, from.y, to.x - from.x, to.y - from.y};
+    }
+    return true;
+}
 
 struct UiSystem::Press {
     Handle<Node> pressed;  // hears down, up and click
@@ -249,18 +289,29 @@ void UiSystem::LayOutAll() {
         if (!canvas || !canvas->isActiveAndEnabled()) canvas = LayoutCanvasOf(node);
         Walk walk;
         Vec2 size{0, 0};
+        WorldView world;
         if (canvas) {
             size = canvas->size();
             walk.scale = canvas->scale();
             walk.canvasHeight = size.y;
             walk.stage = int(canvas->stage());
-            if (canvas->overrideSorting()) {
+            if (canvas->overrideSorting() || canvas->worldSpace()) {
                 walk.layer = canvas->sortingLayer();
                 walk.order = canvas->sortingOrder();
             }
         }
-        // A world-space canvas takes no touches: its rectangles are placed, but none is a target.
-        walk.blocks = canvas && !canvas->worldSpace();
+        // A world-space canvas takes touches where the main camera shows its controls, under every screen canvas;
+        // unseen, it takes none.
+        walk.blocks = canvas != nullptr;
+        if (canvas && canvas->worldSpace()) {
+            world.toWorld = canvas->worldTransform();
+            if (const CameraView* camera = graphics_.mainCamera()) world.camera = camera->camera();
+            world.viewPixels = graphics_.viewSize();
+            walk.world = &world;
+            walk.scale = 1;
+            walk.canvasHeight = world.viewPixels.y;
+            walk.stage = kWorldStage;
+        }
         rect->PlaceAsRoot(size);
         walk.toCanvas = glm::translate(glm::mat4(1), Vec3(rect->pivot() * size, 0)) * glm::inverse(node.localToWorld());
         LayOut(node, rect->rect(), walk);
@@ -323,6 +374,9 @@ void UiSystem::LayOut(Node& node, Rect parentRect, Walk& walk) {
         target.node = node.handle();
         for (int i = 0; i < 4; ++i) target.corners[i] = Vec2(toCanvas * glm::vec4(local[i], 0, 1));
         target.clip = walk.clip;
+        if (walk.world && !ProjectOntoWindow(target, *walk.world)) target.raycast = target.visible = false;
+    }
+    if (target.raycast || target.visible) {
         target.scale = walk.scale;
         target.canvasHeight = walk.canvasHeight;
         target.stage = walk.stage;

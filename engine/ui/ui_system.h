@@ -75,7 +75,8 @@ struct UiItem {
 // The interface's side of the frame. In the layout phase it places every rectangle below each canvas (after the
 // late update, so that this frame's moves show), and in the input phase it hands the frame's touches to the
 // controls: each touch goes to the topmost control under it that takes touches, in draw order, unless something
-// drawn over it, or a canvas group that blocks taps, catches it first. A touch that moves further than the drag
+// drawn over it, or a canvas group that blocks taps, catches it first. The controls of a world-space canvas take
+// touches where the main camera shows them, under every screen canvas. A touch that moves further than the drag
 // threshold becomes a drag of the scroll view it started in and no longer clicks the button under it.
 class UiSystem : public Trackable {
 public:
@@ -136,10 +137,12 @@ public:
 
 private:
     struct Target;
+    struct WorldView;
     struct Walk;
     struct Press;
     struct RootInfo;
 
+    static bool ProjectOntoWindow(Target& target, const WorldView& world);
     void LayOutAll();
     void LayOut(Node& node, Rect parentRect, Walk& walk);
     void Dispatch(Node* node, unsigned event, const PointerEvent& pointer) const;

@@ -12,6 +12,7 @@
 #include "engine/animation/clip_animation.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/ecs/group.h"
+#include "engine/render/canvas.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/template.h"
 #include "engine/scene/node.h"
@@ -36,6 +37,7 @@
 #include "game/data/garage/car_data.h"
 #include "game/data/garage/cars_data.h"
 #include "game/data/garage/garage_looks_data.h"
+#include "game/data/garage/shells_upgrade_data.h"
 #include "game/data/perks/perk.h"
 #include "game/data/perks/perks_data.h"
 #include "game/garage/shells_storage.h"
@@ -43,6 +45,8 @@
 #include "game/garage/views/view_placement.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
+#include "game/model/meta.h"
+#include "game/model/stats.h"
 #include "game/model/ui.h"
 #include "game/types/car_vfx_type.h"
 #include "game/types/game_state.h"
@@ -69,6 +73,15 @@ Ref<E> Bound(engine::ecs::Entity& entity) {
 
 void SetActive(const engine::Handle<engine::Node>& node, bool active) {
     if (node) node->SetActive(active);
+}
+
+// One more tap on the garage's car or driver: its counter, which the stats store, and the player's property that
+// reports it.
+void CountTap(StatsEntity* counter, AnalyticsService* analytics, const char* property) {
+    if (!counter) return;
+    const int count = (counter->hasInteger() ? counter->integer().value : 0) + 1;
+    counter->ReplaceInteger(count);
+    if (analytics) analytics->CreateFirebaseUserProperty(property, std::to_string(count));
 }
 
 }  // namespace
@@ -204,39 +217,54 @@ void SlotCarSelectedBehaviour::Describe(engine::TypeBuilder<SlotCarSelectedBehav
     type.Name("SlotCarSelectedBehaviour").Base<engine::Script>();
     type.Field("car", &SlotCarSelectedBehaviour::car)
         .Required()
-        .Field("chooseHeight", &SlotCarSelectedBehaviour::chooseHeight)
-        .Field("chooseDuration", &SlotCarSelectedBehaviour::chooseDuration);
+        .Field("choose", &SlotCarSelectedBehaviour::choose)
+        .Field("idle", &SlotCarSelectedBehaviour::idle)
+        .Field("buttonsRoot", &SlotCarSelectedBehaviour::buttonsRoot);
+    type.Handler("CarJump", &SlotCarSelectedBehaviour::CarJump);
 }
 
 void SlotCarSelectedBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    contexts_ = &game.contexts;
+    services_ = &game.services;
     slot_ = Bound<CarEntity>(entity)->slotHandler().handler;
     SlotEntity& holder = holder_.Create(*game.contexts.slot);
     holder.AddSlotAnySelectedListener(engine::Handle<SlotCarSelectedBehaviour>(this));
     holder.AddSlotAnySelectedRemovedListener(engine::Handle<SlotCarSelectedBehaviour>(this));
-    Show(false, false);
-    if (slot_->isSelected()) Show(true, true);
+    Show(false);
+    if (slot_->isSelected()) Show(true);
 }
 
 void SlotCarSelectedBehaviour::OnAnySelected(SlotEntity& entity) {
-    if (&entity == slot_.get()) Show(true, true);
+    if (&entity == slot_.get()) Show(true);
 }
 
 void SlotCarSelectedBehaviour::OnAnySelectedRemoved(SlotEntity& entity) {
-    if (&entity == slot_.get()) Show(false, false);
+    if (&entity == slot_.get()) Show(false);
 }
 
-void SlotCarSelectedBehaviour::Show(bool selected, bool hop) {
-    engine::Node* shown = car.get();
-    if (!shown) return;
-    ui_.tweens().Kill(shown);
-    shown->SetLocalPosition({0, 0, 0});
-    shown->SetActive(selected);
-    if (!hop) return;
-    engine::Handle<engine::Node> target = car;
-    ui_.tweens().Jump<engine::Vec3>(
-        engine::Owner(*shown), [target] { return target->localPosition(); },
-        [target](engine::Vec3 position) { target->SetLocalPosition(position); }, engine::Vec3{0, 0, 0}, chooseHeight, 1,
-        chooseDuration);
+// A car not in the selected slot is hidden, its driver's rig made see-through with it, and cannot be tapped.
+void SlotCarSelectedBehaviour::Show(bool selected) {
+    engine::ClipAnimation* animation = car.get();
+    if (!animation) return;
+    animation->node().SetActive(selected);
+    const engine::Color tint = selected ? engine::Color{1, 1, 1, 1} : engine::Color{0, 0, 0, 0};
+    for (engine::SkeletonAnimation* skeleton : node().GetScriptsInChildren<engine::SkeletonAnimation>()) {
+        skeleton->SetColor(tint);
+    }
+    SetActive(buttonsRoot, selected);
+    if (!selected) return;
+    animation->Play(choose, false);
+    animation->Queue(idle, true);
+}
+
+// A car in the middle of a hop, or on its way out, takes no tap.
+void SlotCarSelectedBehaviour::CarJump() {
+    engine::ClipAnimation* animation = car.get();
+    if (!animation || animation->playing() != idle) return;
+    if (SoundService* sounds = services_->soundService()) sounds->PlaySound("ui_screens_hangar_car_jump");
+    animation->Play(choose, false);
+    animation->Queue(idle, true);
+    CountTap(contexts_->stats->carJumpCountEntity(), services_->analyticsService(), "hangar_car_tap");
 }
 
 void SlotCharacterDanceBehaviour::Describe(engine::TypeBuilder<SlotCharacterDanceBehaviour>& type) {
@@ -247,9 +275,12 @@ void SlotCharacterDanceBehaviour::Describe(engine::TypeBuilder<SlotCharacterDanc
         .Field("danceMoves", &SlotCharacterDanceBehaviour::danceMoves)
         .Field("delayMin", &SlotCharacterDanceBehaviour::delayMin)
         .Field("delayMax", &SlotCharacterDanceBehaviour::delayMax);
+    type.Handler("DanceOnClick", &SlotCharacterDanceBehaviour::DanceOnClick);
 }
 
-void SlotCharacterDanceBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+void SlotCharacterDanceBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    contexts_ = &game.contexts;
+    services_ = &game.services;
     slot_ = Bound<CarEntity>(entity)->slotHandler().handler;
     slot_->AddCharacterDanceRemovedListener(engine::Handle<SlotCharacterDanceBehaviour>(this));
 }
@@ -262,13 +293,23 @@ void SlotCharacterDanceBehaviour::DestroyListeners() {
 }
 
 // A car gone for the map dances no more.
-void SlotCharacterDanceBehaviour::OnCharacterDanceRemoved(SlotEntity& slot) {
+void SlotCharacterDanceBehaviour::Dance(SlotEntity& slot) {
     engine::SkeletonAnimation* driver = character.get();
     if (!driver || slot.isLaunched() || danceMoves.empty()) return;
     driver->SetAnimation(0, danceMoves[static_cast<std::size_t>(random_.Range(0, static_cast<int>(danceMoves.size())))],
                          false);
     driver->AddAnimation(0, characterIdle, true);
     slot.ReplaceCharacterDance(random_.RangeInclusive(delayMin, delayMax));
+}
+
+// A driver in the middle of a dance takes no tap.
+void SlotCharacterDanceBehaviour::DanceOnClick() {
+    engine::SkeletonAnimation* driver = character.get();
+    if (!driver || !slot_) return;
+    const std::shared_ptr<engine::TrackEntry>& playing = driver->state().current(0);
+    if (!playing || playing->clip().name != characterIdle) return;
+    Dance(*slot_);
+    CountTap(contexts_->stats->characterDanceCountEntity(), services_->analyticsService(), "hangar_pers_tap");
 }
 
 void SlotSelectButtonBehaviour::Describe(engine::TypeBuilder<SlotSelectButtonBehaviour>& type) {
@@ -587,6 +628,80 @@ void PerkStarBehaviour::OnLevel(ShellEntity& shell, std::int32_t) {
         engine::Vec3{targetScale, targetScale, targetScale}, duration);
 }
 
+void PerkLabelBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    perk_ = Bound<PerkEntity>(entity);
+    shell_ = perk_->uiHandler().handler->shellHandler().handler;
+    MetaEntity* gears = game.contexts.meta->gearsEntity();
+    gears_ = gears ? Ref<MetaEntity>(gears) : Ref<MetaEntity>();
+    perk_->AddPerkListener(engine::Handle<PerkLabelBehaviour>(this));
+    shell_->AddShellLevelListener(engine::Handle<PerkLabelBehaviour>(this));
+    if (perk_->hasPerk()) OnPerk(*perk_, perk_->perk().type, perk_->perk().perk);
+}
+
+void PerkLabelBehaviour::DestroyListeners() {
+    if (perk_ && perk_->hasPerkListener()) perk_->RemovePerkListener(engine::Handle<PerkLabelBehaviour>(this));
+    if (shell_ && shell_->hasShellLevelListener()) {
+        shell_->RemoveShellLevelListener(engine::Handle<PerkLabelBehaviour>(this));
+    }
+    perk_.Reset();
+    shell_.Reset();
+    gears_.Reset();
+}
+
+void PerkLabelBehaviour::OnPerk(PerkEntity&, PerkType, const IPerk* perk) {
+    if (engine::ui::Text* shown = label.get(); shown && perk) shown->SetText(Words(*perk));
+    if (shell_ && shell_->hasLevel()) Show(shell_->level().value);
+}
+
+void PerkLabelBehaviour::OnLevel(ShellEntity&, std::int32_t value) { Show(value); }
+
+// The perk comes next when the car's next level turns it on and the gears for that level are at hand; a car at its
+// top level has no next.
+void PerkLabelBehaviour::Show(int level) {
+    engine::ui::Text* shown = label.get();
+    if (!shown || !perk_ || !perk_->hasPerk() || !perk_->perk().perk || !shell_ || !shell_->hasShell()) return;
+    const IPerk& perk = *perk_->perk().perk;
+    const Shell& car = shell_->shell().value;
+    const ShellsUpgradeData* prices = Data::ShellsUpgrade();
+    const std::optional<int> price = prices ? prices->UpgradePrice(car.rarityType, level) : std::nullopt;
+    const std::int64_t gears = gears_ && gears_->hasLong() ? gears_->longValue().value : 0;
+    const Nearness nearness = car.level >= perk.unlockLevel()                                   ? Nearness::On
+                              : perk.unlockLevel() == car.level + 1 && price && gears >= *price ? Nearness::Next
+                                                                                                : Nearness::Later;
+    shown->SetColor(ColourOf(nearness));
+}
+
+void PerkDescriptionBehaviour::Describe(engine::TypeBuilder<PerkDescriptionBehaviour>& type) {
+    type.Name("PerkDescriptionBehaviour").Base<engine::Script>();
+    type.Field("label", &PerkDescriptionBehaviour::label).Required();
+}
+
+std::string PerkDescriptionBehaviour::Words(const IPerk& perk) const { return perk.description(); }
+
+engine::Color PerkDescriptionBehaviour::ColourOf(Nearness nearness) const {
+    const PerksData& looks = *Data::Perks();
+    switch (nearness) {
+        case Nearness::On: return looks.activeDescriptionColor;
+        case Nearness::Next: return looks.readyToUnlockDescriptionColor;
+        default: return looks.inactiveDescriptionColor;
+    }
+}
+
+void PerkUnlockLevelBehaviour::Describe(engine::TypeBuilder<PerkUnlockLevelBehaviour>& type) {
+    type.Name("PerkUnlockLevelBehaviour").Base<engine::Script>();
+    type.Field("label", &PerkUnlockLevelBehaviour::label).Required();
+}
+
+std::string PerkUnlockLevelBehaviour::Words(const IPerk& perk) const {
+    return fmt::format("lvl {}", perk.unlockLevel());
+}
+
+// Once on, the level needs no pointing out.
+engine::Color PerkUnlockLevelBehaviour::ColourOf(Nearness nearness) const {
+    const PerksData& looks = *Data::Perks();
+    return nearness == Nearness::Next ? looks.readyToUnlockDescriptionColor : looks.inactiveDescriptionColor;
+}
+
 Ref<ShellEntity> ShellRecordBehaviour::ShellOf(engine::ecs::Entity& entity) { return Bound<ShellEntity>(entity); }
 
 void ShellRecordBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
@@ -775,6 +890,66 @@ void EmptyShellsCountBehaviour::OnEmptyShellsCount(ShellEntity&, std::int32_t co
     if (engine::Node* root = vfxTransform.get(); root && shown) {
         newEmptySlot_.Play(*root, kPlaceEffectSeconds, modules::general::SchedulerTarget(this));
     }
+}
+
+void ShellSelectedBehaviour::Describe(engine::TypeBuilder<ShellSelectedBehaviour>& type) {
+    type.Name("ShellSelectedBehaviour").Base<engine::Script>();
+    type.Field("canvas", &ShellSelectedBehaviour::canvas)
+        .Field("selectedObjects", &ShellSelectedBehaviour::selectedObjects)
+        .Field("selectedRemovedObjects", &ShellSelectedBehaviour::selectedRemovedObjects);
+}
+
+void ShellSelectedBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+    shell_ = Bound<ShellEntity>(entity);
+    shell_->AddShellSelectedListener(engine::Handle<ShellSelectedBehaviour>(this));
+    shell_->AddShellSelectedRemovedListener(engine::Handle<ShellSelectedBehaviour>(this));
+    SelectShell(false);
+}
+
+void ShellSelectedBehaviour::DestroyListeners() {
+    if (shell_ && shell_->hasShellSelectedListener()) {
+        shell_->RemoveShellSelectedListener(engine::Handle<ShellSelectedBehaviour>(this));
+    }
+    if (shell_ && shell_->hasShellSelectedRemovedListener()) {
+        shell_->RemoveShellSelectedRemovedListener(engine::Handle<ShellSelectedBehaviour>(this));
+    }
+    shell_.Reset();
+}
+
+void ShellSelectedBehaviour::SelectShell(bool isSelected) {
+    if (engine::Canvas* own = canvas.get()) own->SetOverrideSorting(isSelected);
+    for (const auto& object : selectedObjects) SetActive(object, isSelected);
+    for (const auto& object : selectedRemovedObjects) SetActive(object, !isSelected);
+}
+
+void ShellTweenBehaviour::Describe(engine::TypeBuilder<ShellTweenBehaviour>& type) {
+    type.Name("ShellTweenBehaviour").Base<engine::Script>();
+    type.Field("tweenParams", &ShellTweenBehaviour::tweenParams);
+}
+
+void ShellTweenBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    shell_ = Bound<ShellEntity>(entity);
+    holder_.Create(*game.contexts.shell).AddShellAnyShellListener(engine::Handle<ShellTweenBehaviour>(this));
+}
+
+void ShellTweenBehaviour::DestroyListeners() {
+    holder_.Destroy();
+    shell_.Reset();
+    ui_.tweens().Kill(&node());
+}
+
+void ShellTweenBehaviour::OnAnyShell(ShellEntity& entity, Shell) {
+    if (&entity != shell_.get()) return;
+    engine::Node& cell = node();
+    ui_.tweens().Kill(&cell);
+    cell.SetLocalScale({0, 0, 1});
+    engine::Handle<engine::Node> target = cell.handle();
+    const float end = tweenParams.target;
+    engine::TweenHandle grow = ui_.tweens().To<engine::Vec3>(
+        engine::Owner(cell), [target] { return target->localScale(); },
+        [target](engine::Vec3 scale) { target->SetLocalScale(scale); }, engine::Vec3{end, end, 1},
+        tweenParams.duration);
+    tweenParams.ApplyTo(grow);
 }
 
 void ShellPerkStarBehaviour::Describe(engine::TypeBuilder<ShellPerkStarBehaviour>& type) {
@@ -979,8 +1154,12 @@ void HangarStateBehaviour::Show(const std::vector<engine::Handle<engine::ui::Can
 
 void RegisterHangarSlotScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     AddWithUi<SlotCarLaunchedBehaviour>(types, ui);
-    AddWithUi<SlotCarSelectedBehaviour>(types, ui);
+    engine::AddScriptType<SlotCarSelectedBehaviour>(types);
     engine::AddScriptType<SlotCharacterDanceBehaviour>(types);
+    engine::AddScriptType<ShellSelectedBehaviour>(types);
+    engine::AddScriptType<PerkDescriptionBehaviour>(types);
+    engine::AddScriptType<PerkUnlockLevelBehaviour>(types);
+    AddWithUi<ShellTweenBehaviour>(types, ui);
     engine::AddScriptType<SlotSelectButtonBehaviour>(types);
     engine::AddScriptType<SlotSelectedBehaviour>(types);
     engine::AddScriptType<SlotEmptyBehaviour>(types);

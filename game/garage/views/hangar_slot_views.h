@@ -17,9 +17,11 @@
 #include "engine/types/type_registry.h"
 #include "engine/ui/pointer.h"
 #include "game/core/views/event_listener.h"
+#include "game/data/other/tween_params.h"
 #include "game/garage/views/ui_effect_pool.h"
 #include "game/model/card.h"
 #include "game/model/game.h"
+#include "game/model/meta.h"
 #include "game/model/perk.h"
 #include "game/model/shell.h"
 #include "game/model/slot.h"
@@ -27,6 +29,7 @@
 #include "game/types/game_state.h"
 
 namespace engine {
+class Canvas;
 class ClipAnimation;
 class Node;
 class SkeletonAnimation;
@@ -95,30 +98,33 @@ private:
     engine::Connection carStarts_;
 };
 
-// A slot's car on the garage's floor: it stands there while its slot is the selected one, and hops as it is picked.
+// A slot's car on the garage's floor: it stands there while its slot is the selected one, hops as it is picked, and
+// hops again when the player taps it while it stands still. The taps are counted.
 class SlotCarSelectedBehaviour final : public engine::Script,
                                        public IEventListener,
                                        public ISlotAnySelectedListener,
                                        public ISlotAnySelectedRemovedListener {
 public:
-    explicit SlotCarSelectedBehaviour(engine::ui::UiSystem& ui) : ui_(ui) {}
     static void Describe(engine::TypeBuilder<SlotCarSelectedBehaviour>& type);
 
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
     void DestroyListeners() override { holder_.Destroy(); }
     void OnAnySelected(SlotEntity& entity) override;
     void OnAnySelectedRemoved(SlotEntity& entity) override;
+    void CarJump();
 
-    engine::Handle<engine::Node> car;
-    float chooseHeight = 0.4f;
-    float chooseDuration = 0.35f;
+    engine::Handle<engine::ClipAnimation> car;
+    std::string choose = "car_choose";
+    std::string idle = "car_idle";
+    engine::Handle<engine::Node> buttonsRoot;
 
 private:
-    void Show(bool selected, bool hop);
+    void Show(bool selected);
 
-    engine::ui::UiSystem& ui_;
     engine::ecs::Ref<SlotEntity> slot_;
     engine::ecs::ListenerHolder<SlotEntity> holder_;
+    Contexts* contexts_ = nullptr;
+    Services* services_ = nullptr;
 };
 
 // The driver of the selected slot's car dances now and then: a move picked at random, then back to his idle, and the
@@ -131,7 +137,9 @@ public:
 
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
     void DestroyListeners() override;
-    void OnCharacterDanceRemoved(SlotEntity& entity) override;
+    void OnCharacterDanceRemoved(SlotEntity& entity) override { Dance(entity); }
+    // A tap on the driver while he sits idle: he dances at once, and the taps are counted.
+    void DanceOnClick();
 
     engine::Handle<engine::SkeletonAnimation> character;
     std::string characterIdle = "car_idle";
@@ -140,7 +148,11 @@ public:
     float delayMax = 9;
 
 private:
+    void Dance(SlotEntity& slot);
+
     engine::ecs::Ref<SlotEntity> slot_;
+    Contexts* contexts_ = nullptr;
+    Services* services_ = nullptr;
     // Looks only: the driver's own draws leave the game's alone.
     engine::Random random_{0xda4ce};
 };
@@ -370,6 +382,53 @@ private:
     engine::ecs::Ref<ShellEntity> shell_;
 };
 
+// A line of a car popup's perk, coloured by how near the perk is: on, next to come with gears enough for the car's
+// next level, or further off. Its words come from the perk, and it looks again as the car's level changes.
+class PerkLabelBehaviour : public engine::Script,
+                           public IEventListener,
+                           public IPerkListener,
+                           public IShellLevelListener {
+public:
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnPerk(PerkEntity& entity, PerkType type, const IPerk* perk) override;
+    void OnLevel(ShellEntity& entity, std::int32_t value) override;
+
+    engine::Handle<engine::ui::Text> label;
+
+protected:
+    enum class Nearness { On, Next, Later };
+    virtual std::string Words(const IPerk& perk) const = 0;
+    virtual engine::Color ColourOf(Nearness nearness) const = 0;
+
+private:
+    void Show(int level);
+
+    engine::ecs::Ref<PerkEntity> perk_;
+    engine::ecs::Ref<ShellEntity> shell_;
+    engine::ecs::Ref<MetaEntity> gears_;
+};
+
+// What a perk does, in the perk's colour of nearness.
+class PerkDescriptionBehaviour final : public PerkLabelBehaviour {
+public:
+    static void Describe(engine::TypeBuilder<PerkDescriptionBehaviour>& type);
+
+protected:
+    std::string Words(const IPerk& perk) const override;
+    engine::Color ColourOf(Nearness nearness) const override;
+};
+
+// The level that turns a perk on, as "lvl 5", lit while it is the next to come and the gears are there.
+class PerkUnlockLevelBehaviour final : public PerkLabelBehaviour {
+public:
+    static void Describe(engine::TypeBuilder<PerkUnlockLevelBehaviour>& type);
+
+protected:
+    std::string Words(const IPerk& perk) const override;
+    engine::Color ColourOf(Nearness nearness) const override;
+};
+
 // A car cell's words or picture of its record: what it follows of the car, shown at once and again whenever the car's
 // record changes (an event heard for every car, answered for its own).
 class ShellRecordBehaviour : public engine::Script, public IEventListener, public IShellAnyShellListener {
@@ -533,6 +592,47 @@ public:
 
 private:
     engine::ecs::Ref<ShellEntity> shell_;
+};
+
+// A car cell's look while its car is the tapped one: its canvas draws over its neighbours and the objects of the
+// selection show in place of the others.
+class ShellSelectedBehaviour final : public engine::Script,
+                                     public IEventListener,
+                                     public IShellSelectedListener,
+                                     public IShellSelectedRemovedListener {
+public:
+    static void Describe(engine::TypeBuilder<ShellSelectedBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnSelected(ShellEntity& entity) override { SelectShell(true); }
+    void OnSelectedRemoved(ShellEntity& entity) override { SelectShell(false); }
+    void SelectShell(bool isSelected);
+
+    engine::Handle<engine::Canvas> canvas;
+    std::vector<engine::Handle<engine::Node>> selectedObjects;
+    std::vector<engine::Handle<engine::Node>> selectedRemovedObjects;
+
+private:
+    engine::ecs::Ref<ShellEntity> shell_;
+};
+
+// A car cell pops in whenever it is given its car: a stored car coming back from a slot shows where it lands.
+class ShellTweenBehaviour final : public engine::Script, public IEventListener, public IShellAnyShellListener {
+public:
+    explicit ShellTweenBehaviour(engine::ui::UiSystem& ui) : ui_(ui) {}
+    static void Describe(engine::TypeBuilder<ShellTweenBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnAnyShell(ShellEntity& entity, Shell value) override;
+
+    ScaleParams tweenParams;
+
+private:
+    engine::ui::UiSystem& ui_;
+    engine::ecs::Ref<ShellEntity> shell_;
+    engine::ecs::ListenerHolder<ShellEntity> holder_;
 };
 
 // A stored car past the garage's places is dimmed; when it fits again, and each time its cell is shown, a glow plays

@@ -1,5 +1,8 @@
 #include "tests/engine/ui/ui_fixture.h"
 
+#include <algorithm>
+
+#include "engine/render/camera_view.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/ui/canvas_group.h"
 
@@ -130,6 +133,64 @@ TEST_F(UiTest, AControlOnItsOwnSortedCanvasIsAboveLaterSiblings) {
     Frames(1);
     Tap({960, 540});
     EXPECT_EQ(later, 1);
+}
+
+// A control on a canvas that stands in the world is tapped where the camera shows it, follows its node as it moves,
+// lies under every screen control and takes no tap once behind the camera.
+TEST_F(UiTest, AWorldSpaceCanvasTakesTapsWhereTheCameraShowsItsControls) {
+    Node& eye = world.CreateNode("Camera");
+    eye.SetPosition({0, 0, -10});
+    const CameraView& camera = eye.AddScript<CameraView>(graphics);
+    Node& plate = world.CreateNode("Plate");
+    plate.SetPosition({2, 1, 0});
+    plate.SetLocalScale({0.01f, 0.01f, 0.01f});  // 100 canvas units to the world unit
+    auto& canvas = plate.AddScript<Canvas>(graphics);
+    canvas.SetWorldSpace(true);
+    canvas.SetWorldSize({200, 100}, {0.5f, 0});
+    RectTransform& rect = plate.AddScript<RectTransform>(ui);
+    rect.SetSizeDelta({200, 100});
+    rect.SetPivot({0.5f, 0});
+    int inWorld = 0, onScreen = 0;
+    Button& button = MakeButton(plate, "Car", {0, 0}, {100, 50});  // centred on the plate: world (2, 1.5, 0)
+    Connection a = button.clicked().Connect([&] { ++inWorld; });
+    Frames(1);
+    const auto seen = [&](Vec3 point) { return Vec2(*camera.camera().Project(point, graphics.viewSize())); };
+    const auto tapAt = [&](Vec2 pixel) {
+        input.InjectTap(pixel);
+        Frames(3);
+    };
+
+    tapAt(seen({2, 1.5f, 0}));
+    EXPECT_EQ(inWorld, 1);
+    tapAt(seen({2.6f, 1.5f, 0}));  // beside the button, still on the plate
+    EXPECT_EQ(inWorld, 1);
+    const std::vector<UiItem> items = ui.Items();
+    const auto listed = std::ranges::find(items, "Plate/Car", &UiItem::path);
+    ASSERT_NE(listed, items.end());
+    EXPECT_TRUE(listed->tappable);
+    EXPECT_NEAR(listed->pixels.center().x, seen({2, 1.5f, 0}).x, 0.5f);
+    EXPECT_NEAR(listed->pixels.width, seen({2.5f, 1.5f, 0}).x - seen({1.5f, 1.5f, 0}).x, 0.5f);
+
+    plate.SetPosition({-3, 0, 0});
+    Frames(1);
+    tapAt(seen({2, 1.5f, 0}));
+    EXPECT_EQ(inWorld, 1);
+    tapAt(seen({-3, 0.5f, 0}));
+    EXPECT_EQ(inWorld, 2);
+
+    const Vec2 pixel = seen({-3, 0.5f, 0});
+    Button& over = MakeButton(root, "Over", ui.PixelToCanvas(root, pixel) - Vec2{960, 540}, {80, 80});
+    Connection b = over.clicked().Connect([&] { ++onScreen; });
+    Frames(1);
+    tapAt(pixel);
+    EXPECT_EQ(onScreen, 1);
+    EXPECT_EQ(inWorld, 2);
+    over.node().SetActive(false);
+
+    plate.SetPosition({-3, 0, -20});
+    Frames(1);
+    tapAt(pixel);
+    EXPECT_EQ(inWorld, 2);
 }
 
 TEST_F(UiTest, ACoveredButtonIsNotTappableAndAPictureThatTakesNoTouchesDoesNotCover) {
