@@ -154,7 +154,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterHangarCardScripts(types, ui);
     RegisterCardLockScripts(types, ui);
     RegisterHangarSlotScripts(types, ui);
-    RegisterHangarButtonScripts(types);
+    RegisterHangarButtonScripts(types, ui);
     RegisterCollectionScripts(types);
     RegisterGameStateViewScripts(types, ui);
     RegisterNotificationBadgeScripts(types, ui);

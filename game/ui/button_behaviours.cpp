@@ -78,13 +78,6 @@ private:
     engine::Handle<engine::ui::RectTransform> band_;
 };
 
-float RestSeconds(ButtonAnimationData::ButtonType type) {
-    const ButtonAnimationData* data = Data::ButtonAnimationData();
-    if (!data) return 0;
-    const auto rest = data->buttonsDelays.find(type);
-    return rest == data->buttonsDelays.end() ? 0 : rest->second;
-}
-
 // Scales a node's x and y by the factor from the scale it was made with, which is noted the first time.
 void ScaleFromAuthored(engine::Node* node, std::optional<engine::Vec3>& authored, float factor) {
     if (!node) return;
@@ -188,7 +181,9 @@ void ButtonFlareBehaviour::OnEnabled() {
     sweep.Reset();
     auto sequence = tweens_.Sequence(node());
     sweep.InsertInto(tweens_, sequence, upFadeDuration, downFadeDuration, moveDuration, minAnchorX);
-    sweep_ = sequence.AppendCallback([sweep] { sweep.Reset(); }).AppendInterval(RestSeconds(buttonType)).SetLoops(-1);
+    sweep_ = sequence.AppendCallback([sweep] { sweep.Reset(); })
+                 .AppendInterval(ButtonAnimationData::RestSeconds(buttonType))
+                 .SetLoops(-1);
 }
 
 void ButtonAnimationBehaviour::Describe(engine::TypeBuilder<ButtonAnimationBehaviour>& type) {
@@ -218,7 +213,7 @@ void ButtonAnimationBehaviour::OnEnabled() {
         sweep.InsertInto(tweens_, sequence, length * upFadeDuration, length * downFadeDuration, length, minAnchorX);
         sequence.AppendCallback([sweep] { sweep.Reset(); });
     }
-    idle_ = sequence.AppendInterval(RestSeconds(buttonType)).SetLoops(-1);
+    idle_ = sequence.AppendInterval(ButtonAnimationData::RestSeconds(buttonType)).SetLoops(-1);
 }
 
 void ButtonHighlightBehaviour::Describe(engine::TypeBuilder<ButtonHighlightBehaviour>& type) {

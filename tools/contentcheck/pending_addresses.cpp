@@ -7,7 +7,6 @@ namespace tools {
 const std::vector<PendingAddress>& PendingAddresses() {
     static const std::vector<PendingAddress> pending = {
         {"race", "Prefabs/GUI/Screens/Game/GUI_Screens_Game"},
-        {"garage", "Prefabs/VFX/GUI/VFX_GUI_Dust_button_shine_idle"},
         {"campaign", "Prefabs/GUI/Popups/LeagueReward/Card/GUI_Popups_LeagueReward_Card"},
         {"campaign", "Prefabs/GUI/Popups/LeagueReward/GUI_Popups_LeagueReward"},
         {"campaign", "Prefabs/GUI/Screens/League/Link/GUI_Screens_League_Link_final"},

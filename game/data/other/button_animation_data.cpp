@@ -22,6 +22,13 @@ void ButtonAnimationData::Describe(engine::TypeBuilder<ButtonAnimationData>& typ
     type.Name("ButtonAnimationData").Constructor<>().Field("buttonsDelays", &ButtonAnimationData::buttonsDelays);
 }
 
+float ButtonAnimationData::RestSeconds(ButtonType type) {
+    const ButtonAnimationData* data = Data::ButtonAnimationData();
+    if (!data) return 0;
+    const auto rest = data->buttonsDelays.find(type);
+    return rest == data->buttonsDelays.end() ? 0 : rest->second;
+}
+
 void Describe(engine::TypeBuilder<ButtonAnimationData::ButtonType>& type) {
     using ButtonType = ButtonAnimationData::ButtonType;
     type.Name("ButtonAnimationData.ButtonType")

@@ -16,6 +16,8 @@ public:
     enum class ButtonType { Default = 0, League = 1, MissionsActive = 2, UpgradeCardBar = 3, Rate = 4 };
 
     static void Describe(engine::TypeBuilder<ButtonAnimationData>& type);
+    // The pause of that kind of button in the game's data; none without it.
+    static float RestSeconds(ButtonType type);
 
     std::map<ButtonType, float> buttonsDelays;
 };

@@ -6,7 +6,9 @@
 #include "engine/resources/resources.h"
 #include "engine/resources/script_types.h"
 #include "engine/scene/node.h"
+#include "engine/tween/tween_runner.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/analytics/analytics_service.h"
 #include "game/core/game_controller.h"
@@ -31,6 +33,7 @@
 #include "game/model/slot.h"
 #include "game/model/ui.h"
 #include "game/progression/map/race_finish_storage.h"
+#include "game/progression/missions/missions_service.h"
 #include "game/race/game/game_service.h"
 #include "game/types/league_enter_type.h"
 #include "game/types/league_screen_enter_context.h"
@@ -38,6 +41,7 @@
 #include "game/types/shop_type.h"
 #include "game/types/tutorial_type.h"
 #include "game/ui/race_start/race_start_sequence.h"
+#include "game/ui/ui_script_types.h"
 
 namespace game {
 
@@ -175,6 +179,130 @@ void HangarButtonsBehaviour::TutorialStep(const char* step) {
     }
 }
 
+void HangarCurrencyCountersBehaviour::Describe(engine::TypeBuilder<HangarCurrencyCountersBehaviour>& type) {
+    type.Name("HangarCurrencyCountersBehaviour").Base<engine::Script>();
+    type.Handler("ShowBankCoins", &HangarCurrencyCountersBehaviour::ShowBankCoins)
+        .Handler("ShowBankGems", &HangarCurrencyCountersBehaviour::ShowBankGems);
+}
+
+void HangarCurrencyCountersBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    contexts_ = &game.contexts;
+    services_ = &game.services;
+}
+
+void HangarCurrencyCountersBehaviour::ShowBankCoins() { ShowBank(ShopType::Coin, "hangar_coinst_label"); }
+void HangarCurrencyCountersBehaviour::ShowBankGems() { ShowBank(ShopType::Gem, "hangar_gems_label"); }
+
+void HangarCurrencyCountersBehaviour::ShowBank(ShopType page, const char* placement) {
+    if (!contexts_) return;
+    contexts_->game->ReplaceGameState(GameState::Shop);
+    contexts_->ui->ReplaceShopScreenType(page);
+    if (AnalyticsService* analytics = services_->analyticsService()) {
+        analytics->CreateFirebaseEvent("bank_enter", {{"placement", std::string(placement)}});
+    }
+}
+
+void ScreenMinimumWidthFitter::Describe(engine::TypeBuilder<ScreenMinimumWidthFitter>& type) {
+    type.Name("ScreenMinimumWidthFitter").Base<engine::Script>();
+    type.Field("minimumWidth", &ScreenMinimumWidthFitter::minimumWidth);
+}
+
+// The anchors give the screen's own room; a narrower room takes a larger rectangle, scaled down about its middle to
+// cover the same room.
+bool ScreenMinimumWidthFitter::FitSelf(engine::ui::RectTransform& rect, engine::ui::UiSystem&) {
+    const engine::Vec2 room = rect.size() - rect.sizeDelta();
+    const float scale = room.x > 0 && room.x < minimumWidth ? room.x / minimumWidth : 1.0f;
+    node().SetLocalScale({scale, scale, 1});
+    const engine::Vec2 delta = room / scale - room;
+    if (delta == rect.sizeDelta()) return false;
+    rect.SetSizeDelta(delta);
+    return true;
+}
+
+void HangarDustButtonVfxBehaviour::Describe(engine::TypeBuilder<HangarDustButtonVfxBehaviour>& type) {
+    type.Name("HangarDustButtonVfxBehaviour").Base<engine::Script>();
+    type.Field("vfxRoot", &HangarDustButtonVfxBehaviour::vfxRoot).Required();
+}
+
+void HangarDustButtonVfxBehaviour::OnCreated() { effect_.Load(UiVfxType::DustButton, world()); }
+
+void HangarDustButtonVfxBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    ShellEntity& holder = holder_.Create(*game.contexts.shell);
+    holder.AddShellAnyShellListener(engine::Handle<HangarDustButtonVfxBehaviour>(this));
+    holder.AddShellAnyShellRemovedListener(engine::Handle<HangarDustButtonVfxBehaviour>(this));
+    holder.AddAnyEmptyShellsCountListener(engine::Handle<HangarDustButtonVfxBehaviour>(this));
+    redundant_ = &game.contexts.shell->GetGroup(Matcher::AllOf({ShellMatcher::Redundant()}));
+    Update();
+}
+
+void HangarDustButtonVfxBehaviour::DestroyListeners() {
+    holder_.Destroy();
+    redundant_ = nullptr;
+    ReturnEffect();
+}
+
+// One light, however many cars are past the places.
+void HangarDustButtonVfxBehaviour::Update() {
+    if (!redundant_) return;
+    if (redundant_->count() == 0) {
+        ReturnEffect();
+        return;
+    }
+    engine::Node* root = vfxRoot.get();
+    if (shown_ || !root) return;
+    engine::Node* effect = effect_.Take(*root);
+    if (!effect) return;
+    effect->SetAsFirstSibling();
+    effect->SetLocalPosition({0, 0, 0});
+    effect->SetLocalScale({1, 1, 1});
+    effect->SetLocalRotation({1, 0, 0, 0});
+    shown_ = effect->handle();
+}
+
+void HangarDustButtonVfxBehaviour::ReturnEffect() {
+    if (engine::Node* effect = shown_.get()) UiEffectPool::Return(*effect);
+    shown_ = {};
+}
+
+void MissionsButtonActiveBehaviour::Describe(engine::TypeBuilder<MissionsButtonActiveBehaviour>& type) {
+    type.Name("MissionsButtonActiveBehaviour").Base<engine::Script>();
+    type.Field("buttonType", &MissionsButtonActiveBehaviour::buttonType)
+        .Field("rect", &MissionsButtonActiveBehaviour::rect)
+        .Required();
+}
+
+// One hop of 15 units over a second, back to where the button stands, then the pause; over and over.
+void MissionsButtonActiveBehaviour::OnStarted() {
+    engine::Handle<engine::ui::RectTransform> target = rect;
+    if (!target) return;
+    engine::TweenHandle hop = tweens_.Jump<engine::Vec2>(
+        engine::Owner(node()), [target] { return target->anchoredPosition(); },
+        [target](engine::Vec2 position) { target->SetAnchoredPosition(position); }, engine::Vec2{0, 0}, 15, 1, 1);
+    hops_ = tweens_.Sequence(node());
+    hops_.Append(hop).AppendInterval(ButtonAnimationData::RestSeconds(buttonType)).SetLoops(-1);
+    if (!isActiveAndEnabled()) hops_.Pause();
+}
+
+void MissionsButtonActiveBehaviour::OnEnabled() { hops_.Play(); }
+void MissionsButtonActiveBehaviour::OnDisabled() { hops_.Pause(); }
+
+void MissionsButtonVisualBehaviour::Describe(engine::TypeBuilder<MissionsButtonVisualBehaviour>& type) {
+    type.Name("MissionsButtonVisualBehaviour").Base<engine::Script>();
+    type.Field("activeRoot", &MissionsButtonVisualBehaviour::activeRoot)
+        .Required()
+        .Field("inactiveRoot", &MissionsButtonVisualBehaviour::inactiveRoot)
+        .Required();
+}
+
+// Looked at each time the garage shows the button.
+void MissionsButtonVisualBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    const MissionsService* missions = game.services.missionsService();
+    const int waiting =
+        missions ? missions->completedMissionsCount() + (missions->isDailyRewardFullfilled() ? 1 : 0) : 0;
+    if (activeRoot) activeRoot->SetActive(waiting > 0);
+    if (inactiveRoot) inactiveRoot->SetActive(waiting == 0);
+}
+
 void HangarOnlineRaceButtonBehaviour::Describe(engine::TypeBuilder<HangarOnlineRaceButtonBehaviour>& type) {
     type.Name("HangarOnlineRaceButtonBehaviour").Base<engine::Script>();
     type.Field("activeButtonOnlineRoot", &HangarOnlineRaceButtonBehaviour::activeButtonOnlineRoot)
@@ -303,8 +431,13 @@ void ProposalMiniEventsButtonHandlerBehaviour::OnAnyMiniEventType(UiEntity& enti
     if (entity.isButton()) PlaceButton(entity, buttonRoot, false);
 }
 
-void RegisterHangarButtonScripts(engine::TypeRegistry& types) {
+void RegisterHangarButtonScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     engine::AddScriptType<HangarButtonsBehaviour>(types);
+    engine::AddScriptType<HangarCurrencyCountersBehaviour>(types);
+    engine::AddScriptType<ScreenMinimumWidthFitter>(types);
+    engine::AddScriptType<HangarDustButtonVfxBehaviour>(types);
+    AddTweening<MissionsButtonActiveBehaviour>(types, ui);
+    engine::AddScriptType<MissionsButtonVisualBehaviour>(types);
     engine::AddScriptType<HangarOnlineRaceButtonBehaviour>(types);
     engine::AddScriptType<OfferButtonBehaviour>(types);
     engine::AddScriptType<ProposalButtonHandlerBehaviour>(types);

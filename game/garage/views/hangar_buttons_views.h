@@ -4,20 +4,29 @@
 #include "engine/base/signal.h"
 #include "engine/ecs/listener_holder.h"
 #include "engine/scene/script.h"
+#include "engine/tween/tween.h"
 #include "engine/types/type_builder.h"
 #include "engine/types/type_registry.h"
+#include "engine/ui/layout.h"
 #include "game/core/views/event_listener.h"
+#include "game/data/other/button_animation_data.h"
+#include "game/garage/views/ui_effect_pool.h"
 #include "game/model/mission.h"
 #include "game/model/proposal.h"
+#include "game/model/shell.h"
 #include "game/model/ui.h"
 #include "game/types/game_state.h"
+#include "game/types/shop_type.h"
 
 namespace engine {
 class Node;
-}
+class TweenRunner;
+}  // namespace engine
 namespace engine::ui {
 class Button;
+class RectTransform;
 class Text;
+class UiSystem;
 }  // namespace engine::ui
 
 namespace game {
@@ -54,6 +63,94 @@ private:
 
     Contexts* contexts_ = nullptr;
     Services* services_ = nullptr;
+};
+
+// The garage's coins and gems counters: a tap opens the shop on that currency's packs.
+class HangarCurrencyCountersBehaviour final : public engine::Script, public IEventListener {
+public:
+    static void Describe(engine::TypeBuilder<HangarCurrencyCountersBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override {}
+    void ShowBankCoins();
+    void ShowBankGems();
+
+private:
+    void ShowBank(ShopType page, const char* placement);
+
+    Contexts* contexts_ = nullptr;
+    Services* services_ = nullptr;
+};
+
+// Lays a screen out as if the window were at least `minimumWidth` reference units wide and shrinks it to fit, so that
+// a screen arranged for wide windows keeps its arrangement, a little smaller, on narrower ones.
+class ScreenMinimumWidthFitter final : public engine::Script, public engine::ui::LayoutSelfController {
+public:
+    static void Describe(engine::TypeBuilder<ScreenMinimumWidthFitter>& type);
+
+    bool FitSelf(engine::ui::RectTransform& rect, engine::ui::UiSystem& ui) override;
+
+    float minimumWidth = 1920;
+};
+
+// A light behind the cars tab's take-apart button while the garage holds more cars than it has places: taking one
+// apart is how the others find room.
+class HangarDustButtonVfxBehaviour final : public engine::Script,
+                                           public IEventListener,
+                                           public IShellAnyShellListener,
+                                           public IShellAnyShellRemovedListener,
+                                           public IAnyEmptyShellsCountListener {
+public:
+    static void Describe(engine::TypeBuilder<HangarDustButtonVfxBehaviour>& type);
+
+    void OnCreated() override;
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnAnyShell(ShellEntity& entity, Shell value) override { Update(); }
+    void OnAnyShellRemoved(ShellEntity& entity) override { Update(); }
+    void OnAnyEmptyShellsCount(ShellEntity& entity, std::int32_t count) override { Update(); }
+
+    engine::Handle<engine::Node> vfxRoot;
+
+private:
+    void Update();
+    void ReturnEffect();
+
+    UiEffectPool effect_;
+    engine::Handle<engine::Node> shown_;
+    engine::ecs::ListenerHolder<ShellEntity> holder_;
+    engine::ecs::Group<ShellEntity>* redundant_ = nullptr;
+};
+
+// The daily missions' button hops in place now and then, pausing between hops as long as its kind of button does.
+class MissionsButtonActiveBehaviour final : public engine::Script {
+public:
+    explicit MissionsButtonActiveBehaviour(engine::TweenRunner& tweens) : tweens_(tweens) {}
+    static void Describe(engine::TypeBuilder<MissionsButtonActiveBehaviour>& type);
+
+    ButtonAnimationData::ButtonType buttonType = ButtonAnimationData::ButtonType::MissionsActive;
+    engine::Handle<engine::ui::RectTransform> rect;
+
+protected:
+    void OnStarted() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    engine::TweenRunner& tweens_;
+    engine::SequenceHandle hops_;
+};
+
+// The daily missions' button looks lit while a mission, or the missions' chest, waits to be claimed.
+class MissionsButtonVisualBehaviour final : public engine::Script, public IEventListener {
+public:
+    static void Describe(engine::TypeBuilder<MissionsButtonVisualBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override {}
+
+    engine::Handle<engine::Node> activeRoot;
+    engine::Handle<engine::Node> inactiveRoot;
 };
 
 // The garage's online race: locked, with the number of map races still to win, until the player has won enough of
@@ -143,6 +240,6 @@ private:
     engine::ecs::ListenerHolder<UiEntity> miniEventsButtonListener_;
 };
 
-void RegisterHangarButtonScripts(engine::TypeRegistry& types);
+void RegisterHangarButtonScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui);
 
 }  // namespace game
