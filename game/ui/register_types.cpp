@@ -2,6 +2,7 @@
 
 #include "engine/resources/script_types.h"
 #include "engine/ui/ui_system.h"
+#include "game/ui/arrowed_bubble.h"
 #include "game/ui/button_behaviours.h"
 #include "game/ui/card_and_car_pictures.h"
 #include "game/ui/centered_label_on_car_behaviour.h"
@@ -22,6 +23,7 @@
 namespace game {
 
 void RegisterUiScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
+    AddTweening<ArrowedBubble>(types, ui);
     engine::AddScriptType<LoadingBar>(types);
     engine::AddScriptType<ButtonSoundBehaviour>(types);
     AddTweening<ButtonScaleBehaviour>(types, ui);

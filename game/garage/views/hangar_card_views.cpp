@@ -995,6 +995,43 @@ void CardFeatureValuesBehaviour::OnLevel(CardEntity& card, std::int32_t value) {
     if (auto* label = next.get()) label->SetText(CardFeatureValueText(after.quantity, after.value, unit));
 }
 
+void CardFeatureNextValueBehaviour::Describe(engine::TypeBuilder<CardFeatureNextValueBehaviour>& type) {
+    type.Name("CardFeatureNextValueBehaviour").Base<engine::Script>();
+    type.Field("stateDependentObjectsDictionary", &CardFeatureNextValueBehaviour::stateDependentObjectsDictionary);
+}
+
+void CardFeatureNextValueBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+    feature_ = BoundCard(entity);
+    card_ = feature_->cardFeature().handler;
+    if (!card_) return;
+    card_->AddCardQuantityListener(engine::Handle<CardFeatureNextValueBehaviour>(this));
+    if (card_->hasQuantity()) OnQuantity(*card_, card_->quantity().value, card_->quantity().maxValue);
+}
+
+void CardFeatureNextValueBehaviour::DestroyListeners() {
+    if (card_ && card_->hasCardQuantityListener()) {
+        card_->RemoveCardQuantityListener(engine::Handle<CardFeatureNextValueBehaviour>(this));
+    }
+    card_.Reset();
+    feature_.Reset();
+}
+
+// The level compared here is the card's whole level, a perk's increase included.
+void CardFeatureNextValueBehaviour::OnQuantity(CardEntity& card, std::int32_t value, std::int32_t maxValue) {
+    if (!feature_ || !feature_->hasCardFeature() || !card.hasLevel()) return;
+    const std::vector<CardFeatureValue>& values = feature_->cardFeature().info->values;
+    const int level = card.level().value;
+    const auto at = [&](int index) { return values[static_cast<std::size_t>(index)]; };
+    const bool improves = level >= 1 && level < static_cast<int>(values.size()) &&
+                          (at(level).quantity != at(level - 1).quantity || at(level).value != at(level - 1).value);
+    const auto found = stateDependentObjectsDictionary.find(value >= maxValue ? CardQuantityState::Upgrade
+                                                                              : CardQuantityState::Regular);
+    if (found == stateDependentObjectsDictionary.end()) return;
+    for (const StateDependentObject& object : found->second) {
+        if (engine::Node* shown = object.gameObject.get()) shown->SetActive(improves && object.isActive);
+    }
+}
+
 void SnapToSelectedCardBehaviour::Describe(engine::TypeBuilder<SnapToSelectedCardBehaviour>& type) {
     type.Name("SnapToSelectedCardBehaviour").Base<engine::Script>();
     type.Field("rect", &SnapToSelectedCardBehaviour::rect)
@@ -1112,6 +1149,7 @@ void RegisterHangarCardScripts(engine::TypeRegistry& types, engine::ui::UiSystem
     engine::AddScriptType<CardFeatureNameBehaviour>(types);
     engine::AddScriptType<CardFeatureIconBehaviour>(types);
     engine::AddScriptType<CardFeatureValuesBehaviour>(types);
+    engine::AddScriptType<CardFeatureNextValueBehaviour>(types);
 }
 
 }  // namespace game

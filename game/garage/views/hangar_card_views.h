@@ -652,6 +652,24 @@ private:
     engine::ecs::Ref<CardEntity> card_;
 };
 
+// The marks of a feature row that point out what the next level brings: shown while the card's next level improves
+// the feature, by what the card's copies allow (short of the upgrade, or enough for it).
+class CardFeatureNextValueBehaviour final : public engine::Script, public IEventListener, public ICardQuantityListener {
+public:
+    using CardQuantityState = CardUpgradeBarBehaviour::CardQuantityState;
+    static void Describe(engine::TypeBuilder<CardFeatureNextValueBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnQuantity(CardEntity& entity, std::int32_t value, std::int32_t maxValue) override;
+
+    std::map<CardQuantityState, std::vector<StateDependentObject>> stateDependentObjectsDictionary;
+
+private:
+    engine::ecs::Ref<CardEntity> feature_;
+    engine::ecs::Ref<CardEntity> card_;
+};
+
 // The words of a feature's value: the count of items when it has one, then the value to one decimal and its unit.
 std::string CardFeatureValueText(int quantity, float value, const std::string& unit);
 

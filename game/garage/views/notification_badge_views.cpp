@@ -271,6 +271,44 @@ void GameNotificationSlotCarUpgradeBehaviour::UpdateUpgradeAlert() {
     SetActive(upgradeAlert, ShellsUpgradeData::CanUpgradeCar(slot_->slot().slot->shell, gears));
 }
 
+void ShellUpgradeIconBehaviour::Describe(engine::TypeBuilder<ShellUpgradeIconBehaviour>& type) {
+    type.Name("ShellUpgradeIconBehaviour").Base<engine::Script>();
+    type.Field("upgradeAlert", &ShellUpgradeIconBehaviour::upgradeAlert).Required();
+}
+
+void ShellUpgradeIconBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    shell_ = engine::ecs::Ref<ShellEntity>(&dynamic_cast<ShellEntity&>(entity));
+    gameNotificationListener_.Create(*game.contexts.game)
+        .AddAnyGameNotificationListener(engine::Handle<ShellUpgradeIconBehaviour>(this));
+    shell_->AddShellLevelListener(engine::Handle<ShellUpgradeIconBehaviour>(this));
+    SetActive(upgradeAlert, false);
+    MetaEntity* gears = game.contexts.meta->gearsEntity();
+    gears_ = gears ? engine::ecs::Ref<MetaEntity>(gears) : engine::ecs::Ref<MetaEntity>();
+    UpdateUpgradeAlert();
+}
+
+void ShellUpgradeIconBehaviour::DestroyListeners() {
+    gameNotificationListener_.Destroy();
+    if (shell_ && shell_->hasShellLevelListener()) {
+        shell_->RemoveShellLevelListener(engine::Handle<ShellUpgradeIconBehaviour>(this));
+    }
+    shell_.Reset();
+    gears_.Reset();
+}
+
+void ShellUpgradeIconBehaviour::OnAnyGameNotification(GameEntity& entity, GameNotificationType type) {
+    if (!entity.hasGameNotificationQuantity()) return;
+    if (type == GameNotificationType::UpgradeCars || type == GameNotificationType::UpgradeCardsAndCars) {
+        UpdateUpgradeAlert();
+    }
+}
+
+void ShellUpgradeIconBehaviour::UpdateUpgradeAlert() {
+    if (!shell_ || !shell_->hasShell()) return;
+    const std::int64_t gears = gears_ && gears_->hasLong() ? gears_->longValue().value : 0;
+    SetActive(upgradeAlert, ShellsUpgradeData::CanUpgradeCar(shell_->shell().value, gears));
+}
+
 void RequestBadgeRecounts(Services& services, std::initializer_list<GameNotificationType> types) {
     GameNotificationService* notifications = services.gameNotificationService();
     if (!notifications) return;
@@ -281,6 +319,7 @@ void RegisterNotificationBadgeScripts(engine::TypeRegistry& types, engine::ui::U
     types.Add<GameNotificationBehaviour::GameNotification>();
     AddWithUi<GameNotificationBehaviour>(types, ui);
     engine::AddScriptType<GameMissionNotificationBehaviour>(types);
+    engine::AddScriptType<ShellUpgradeIconBehaviour>(types);
     engine::AddScriptType<GameQuestNotificationBehaviour>(types);
     engine::AddScriptType<GameOpenQuestNotificationBehaviour>(types);
     engine::AddScriptType<ShopButtonGameNotificationBehaviour>(types);

@@ -14,6 +14,7 @@
 #include "engine/types/type_registry.h"
 #include "game/core/views/event_listener.h"
 #include "game/model/game.h"
+#include "game/model/shell.h"
 #include "game/model/slot.h"
 #include "game/types/game_notification_type.h"
 
@@ -165,6 +166,30 @@ private:
     void UpdateUpgradeAlert();
 
     engine::ecs::Ref<SlotEntity> slot_;
+    engine::ecs::Ref<MetaEntity> gears_;
+    engine::ecs::ListenerHolder<GameEntity> gameNotificationListener_;
+};
+
+// A car cell's gear mark, on while the gears at hand pay for the car's next level: looked at again as the car's level
+// changes and whenever the garage recounts what its cars' upgrades wait for.
+class ShellUpgradeIconBehaviour final : public engine::Script,
+                                        public IEventListener,
+                                        public IShellLevelListener,
+                                        public IAnyGameNotificationListener {
+public:
+    static void Describe(engine::TypeBuilder<ShellUpgradeIconBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnLevel(ShellEntity& entity, std::int32_t value) override { UpdateUpgradeAlert(); }
+    void OnAnyGameNotification(GameEntity& entity, GameNotificationType type) override;
+
+    engine::Handle<engine::Node> upgradeAlert;
+
+private:
+    void UpdateUpgradeAlert();
+
+    engine::ecs::Ref<ShellEntity> shell_;
     engine::ecs::Ref<MetaEntity> gears_;
     engine::ecs::ListenerHolder<GameEntity> gameNotificationListener_;
 };

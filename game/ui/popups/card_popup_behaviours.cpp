@@ -29,6 +29,7 @@
 #include "game/types/currency_spend_activity_type.h"
 #include "game/types/currency_type.h"
 #include "game/types/tutorial_type.h"
+#include "game/ui/arrowed_bubble.h"
 #include "game/ui/ui_script_types.h"
 #include "modules/framework/json/json_serializer.h"
 #include "modules/framework/json/json_value.h"
@@ -39,9 +40,6 @@ namespace {
 
 using engine::ecs::Matcher;
 using engine::ecs::Ref;
-
-// How long a hint of what is missing stays up.
-constexpr float kHintSeconds = 2;
 
 std::string Quoted(const std::string& text) {
     namespace json = modules::general::compact_json;
@@ -156,9 +154,9 @@ void CardPopupUpgradeButtonBehaviour::Describe(engine::TypeBuilder<CardPopupUpgr
         .Required()
         .Field("notEnoughCardsButton", &CardPopupUpgradeButtonBehaviour::notEnoughCardsButton)
         .Required()
-        .Field("bubble", &CardPopupUpgradeButtonBehaviour::bubble)
+        .Field("bubbleRoot", &CardPopupUpgradeButtonBehaviour::bubbleRoot)
         .Required()
-        .Field("bubbleLabel", &CardPopupUpgradeButtonBehaviour::bubbleLabel)
+        .Field("bubblePrefab", &CardPopupUpgradeButtonBehaviour::bubblePrefab)
         .Required();
     type.Handler("UpgradeAvailableButton_OnClick", &CardPopupUpgradeButtonBehaviour::UpgradeAvailableButton_OnClick)
         .Handler("NotEnoughCardsButton_OnClick", &CardPopupUpgradeButtonBehaviour::NotEnoughCardsButton_OnClick);
@@ -167,7 +165,6 @@ void CardPopupUpgradeButtonBehaviour::Describe(engine::TypeBuilder<CardPopupUpgr
 void CardPopupUpgradeButtonBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     contexts_ = &game.contexts;
     services_ = &game.services;
-    if (bubble) bubble->SetActive(false);
     card_ = PopupCardOf(entity);
     if (!card_) return;
     card_->AddCardLevelListener(engine::Handle<CardPopupUpgradeButtonBehaviour>(this));
@@ -182,7 +179,8 @@ void CardPopupUpgradeButtonBehaviour::DestroyListeners() {
     if (card_ && card_->hasCardQuantityListener()) {
         card_->RemoveCardQuantityListener(engine::Handle<CardPopupUpgradeButtonBehaviour>(this));
     }
-    bubbleTimer_.Kill();
+    if (ArrowedBubble* bubble = bubble_.get()) ArrowedBubble::GiveBack(*bubble);
+    bubble_ = {};
     card_.Reset();
 }
 
@@ -269,17 +267,17 @@ void CardPopupUpgradeButtonBehaviour::ReportTutorialStep() {
 
 void CardPopupUpgradeButtonBehaviour::NotEnoughCardsButton_OnClick() { ShowBubble("Not enough cards"); }
 
-// The hint stays up two seconds after the last tap.
+// One bubble serves every tap: each shows it for two seconds more.
 void CardPopupUpgradeButtonBehaviour::ShowBubble(std::string text) {
+    if (!bubble_ && bubblePrefab && bubbleRoot) {
+        if (ArrowedBubble* taken = ArrowedBubble::Take(world(), *bubblePrefab, *bubbleRoot)) {
+            bubble_ = engine::Handle<ArrowedBubble>(taken);
+        }
+    }
+    ArrowedBubble* bubble = bubble_.get();
     if (!bubble) return;
-    if (auto* label = bubbleLabel.get()) label->SetText(std::move(text));
-    bubble->SetActive(true);
-    bubbleTimer_.Kill();
-    engine::Handle<engine::Node> shown = bubble;
-    bubbleTimer_ = ui_.tweens().Virtual(engine::Owner(*bubble), 0, 1, kHintSeconds, [](float) {});
-    bubbleTimer_.OnComplete([shown] {
-        if (shown) shown->SetActive(false);
-    });
+    bubble->SetText(std::move(text));
+    bubble->Show();
 }
 
 void RegisterCardPopupScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
@@ -293,7 +291,7 @@ void RegisterCardPopupScripts(engine::TypeRegistry& types, engine::ui::UiSystem&
     engine::AddScriptType<CardPopupEnergyBehaviour>(types);
     engine::AddScriptType<CardPopupLevelBehaviour>(types);
     AddWithUi<CardPopupUpgradeBarBehaviour>(types, ui);
-    AddWithUi<CardPopupUpgradeButtonBehaviour>(types, ui);
+    engine::AddScriptType<CardPopupUpgradeButtonBehaviour>(types);
 }
 
 }  // namespace game

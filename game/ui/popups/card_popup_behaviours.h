@@ -18,6 +18,7 @@
 
 namespace engine {
 class Node;
+class Template;
 }  // namespace engine
 namespace engine::ui {
 class Image;
@@ -27,6 +28,7 @@ class UiSystem;
 
 namespace game {
 
+class ArrowedBubble;
 class Services;
 
 // The card popup's pictures and words: those of the card that the popup shows, the card its CardHandler names.
@@ -133,7 +135,6 @@ class CardPopupUpgradeButtonBehaviour final : public engine::Script,
                                               public ICardLevelListener,
                                               public ICardQuantityListener {
 public:
-    explicit CardPopupUpgradeButtonBehaviour(engine::ui::UiSystem& ui) : ui_(ui) {}
     static void Describe(engine::TypeBuilder<CardPopupUpgradeButtonBehaviour>& type);
 
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
@@ -146,19 +147,19 @@ public:
     std::vector<engine::Handle<engine::ui::Text>> prices;
     engine::Handle<engine::Node> upgradeAvailableButton;
     engine::Handle<engine::Node> notEnoughCardsButton;
-    engine::Handle<engine::Node> bubble;
-    engine::Handle<engine::ui::Text> bubbleLabel;
+    // Where the hint's bubble stands, and its template.
+    engine::Handle<engine::Node> bubbleRoot;
+    const engine::Template* bubblePrefab = nullptr;
 
 private:
     void ShowButtons();
     void ShowBubble(std::string text);
     void ReportTutorialStep();
 
-    engine::ui::UiSystem& ui_;
     engine::ecs::Ref<CardEntity> card_;
     Contexts* contexts_ = nullptr;
     Services* services_ = nullptr;
-    engine::TweenHandle bubbleTimer_;
+    engine::Handle<ArrowedBubble> bubble_;
 };
 
 void RegisterCardPopupScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui);
