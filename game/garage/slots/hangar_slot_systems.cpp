@@ -314,8 +314,8 @@ EmptySlotsFiller::EmptySlotsFiller(Contexts& contexts, Services& services)
       notifications_(services.gameNotificationService()),
       slots_(contexts.slot->GetGroup(Matcher::AllOf({SlotMatcher::Slot()}))),
       listShells_(contexts.shell->GetGroup(
-          Matcher::AllOf({ShellMatcher::Shell(), ShellMatcher::ScrollIndex()}).NoneOf({ShellMatcher::Unavailable()}))) {
-}
+          Matcher::AllOf({ShellMatcher::Shell(), ShellMatcher::ScrollIndex()}).NoneOf({ShellMatcher::Unavailable()}))),
+      listed_(contexts.shell->GetGroup(Matcher::AllOf({ShellMatcher::Shell(), ShellMatcher::ScrollIndex()}))) {}
 
 ShellEntity* EmptySlotsFiller::FirstListShell() const {
     ShellEntity* first = nullptr;
@@ -349,8 +349,10 @@ void EmptySlotsFiller::FillIfNeeded() {
         storage.SetSavedSlots(saved);
         prefs_.Save();
 
+        // A locked car (the subscription's, while none runs) moves up with the others, as it does in the saved
+        // list; left where it was, it would share its place with the car behind it.
         shell->isDestroyed(true);
-        for (const Ref<ShellEntity>& listed : listShells_.GetEntities(shellsBuffer_)) {
+        for (const Ref<ShellEntity>& listed : listed_.GetEntities(shellsBuffer_)) {
             listed->ReplaceScrollIndex(listed->scrollIndex().value - 1);
         }
     }

@@ -50,6 +50,8 @@ private:
     GameNotificationService* notifications_;
     engine::ecs::Group<SlotEntity>& slots_;
     engine::ecs::Group<ShellEntity>& listShells_;
+    // Every shell of the list, the locked ones too: each keeps its place in the list's order.
+    engine::ecs::Group<ShellEntity>& listed_;
     std::vector<engine::ecs::Ref<SlotEntity>> slotsBuffer_;
     std::vector<engine::ecs::Ref<ShellEntity>> shellsBuffer_;
 };

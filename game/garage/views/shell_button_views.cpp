@@ -90,9 +90,9 @@ void DestroyWhere(engine::ecs::Group<E>& group, const std::function<bool(E&)>& m
     }
 }
 
-// A premium-only car opens the subscription's offer, which lends it.
-void OfferSubscription(Contexts& contexts, Services& services) {
-    SubscriptionPopups::CreateSubscriptionWeekPopup(contexts, services.analyticsService());
+// A premium-only car opens the subscription's offers, which lend it; the placement tells which tap opened them.
+void OfferSubscription(Contexts& contexts, Services& services, const std::string& placement) {
+    SubscriptionPopups::CreateSubscriptionFullPopup(contexts, placement, services.analyticsService());
 }
 
 UiEntity& OpenShellPopup(Contexts& contexts, PopupType type, ShellEntity& shell) {
@@ -249,7 +249,7 @@ void ShellUpgradeButtonBehaviour::UpgradeButton_OnClick() {
 }
 
 void ShellUpgradeButtonBehaviour::UnavailableButton_OnClick() {
-    if (contexts_) OfferSubscription(*contexts_, *services_);
+    if (contexts_) OfferSubscription(*contexts_, *services_, "sub_car_upgrade");
 }
 
 // --- a place more
@@ -372,7 +372,7 @@ void ShellUseButtonBehaviour::CleanupCurrentSlotElements(SlotEntity& slot) {
 void ShellUseButtonBehaviour::UseShell() {
     if (!shell_ || !shell_->hasShell()) return;
     if (shell_->isUnavailable()) {
-        OfferSubscription(*contexts_, *services_);
+        OfferSubscription(*contexts_, *services_, "sub_car");
         return;
     }
     std::vector<Ref<SlotEntity>> slots;
@@ -427,7 +427,9 @@ void ShellSelectButtonBehaviour::SelectShell() {
         return;
     }
     if (ShellDustingBehaviour::IsUnavailable(shell_->shell().value)) {
-        if (!contexts_->subscription->isActiveSubscription()) OfferSubscription(*contexts_, *services_);
+        if (!contexts_->subscription->isActiveSubscription()) {
+            OfferSubscription(*contexts_, *services_, "sub_car_spray");
+        }
         return;
     }
     UiEntity& popup = OpenShellPopup(*contexts_, PopupType::ShellDust, *shell_);

@@ -3,6 +3,7 @@
 // leaving takes away.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -289,6 +290,31 @@ TEST_F(HangarFeaturesTest, EmptySlotsTakeTheFirstStoredShellsInTurnAndTheListClo
           GameNotificationType::NewInHangar}) {
         EXPECT_NE(std::ranges::find(recounts, type), recounts.end()) << static_cast<int>(type);
     }
+    Leave();
+}
+
+// The subscription's car, locked while no subscription runs, is passed over by the empty slots but moves up the list
+// with the others: every stored car keeps a place of its own, in the saved order.
+TEST_F(HangarFeaturesTest, ALockedCarKeepsItsOwnPlaceInTheListAsTheEmptySlotsFill) {
+    const Shell locked{"premium", CarType::Delorean, RarityType::Epic, 1, {}};
+    SeedGarage({MonsterTruck("a", 1), locked, MonsterTruck("b", 2), MonsterTruck("c", 3)});
+    Enter();
+
+    ASSERT_EQ(Storage().SavedSlots().size(), 2u);
+    EXPECT_EQ(Storage().SavedSlots()[1]->shell.id, "a");
+    std::vector<Ref<ShellEntity>> listed;
+    contexts_.shell
+        ->GetGroup(
+            Matcher::AllOf({ShellMatcher::Shell(), ShellMatcher::ScrollIndex()}).NoneOf({ShellMatcher::Destroyed()}))
+        .GetEntities(listed);
+    const std::vector<Shell>& saved = Storage().SavedShells();
+    ASSERT_EQ(listed.size(), saved.size());
+    for (const Ref<ShellEntity>& shell : listed) {
+        const auto place = std::ranges::find(saved, shell->shell().value.id, &Shell::id);
+        ASSERT_NE(place, saved.end());
+        EXPECT_EQ(shell->scrollIndex().value, place - saved.begin()) << shell->shell().value.id;
+    }
+    EXPECT_TRUE(listed.front()->isUnavailable()) << "the locked car now heads the list";
     Leave();
 }
 
