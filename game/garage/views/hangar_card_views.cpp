@@ -28,9 +28,13 @@
 #include "game/data/data.h"
 #include "game/data/garage/cars_data.h"
 #include "game/data/garage/garage_looks_data.h"
+#include "game/data/perks/perk.h"
+#include "game/data/perks/perks.h"
+#include "game/data/perks/perks_data.h"
 #include "game/garage/card_storage.h"
 #include "game/garage/cards/card_systems.h"
 #include "game/garage/cards/hangar_cards_systems.h"
+#include "game/garage/perks/perk_context_extension.h"
 #include "game/garage/views/notification_badge_views.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
@@ -995,6 +999,91 @@ void CardFeatureValuesBehaviour::OnLevel(CardEntity& card, std::int32_t value) {
     if (auto* label = next.get()) label->SetText(CardFeatureValueText(after.quantity, after.value, unit));
 }
 
+void CardPerkStarBehaviour::Describe(engine::TypeBuilder<CardPerkStarBehaviour>& type) {
+    type.Name("CardPerkStarBehaviour").Base<engine::Script>();
+    type.Field("star", &CardPerkStarBehaviour::star).Required();
+}
+
+void CardPerkStarBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    card_ = BoundCard(entity);
+    slots_ = game.contexts.slot.get();
+    perks_ = &PerkContextExtension::GetPerksWithSlotHandler(*game.contexts.perk);
+    card_->AddCardCardListener(engine::Handle<CardPerkStarBehaviour>(this));
+    perkListener_.Create(*game.contexts.perk).AddAnyPerkListener(engine::Handle<CardPerkStarBehaviour>(this));
+    slotListener_.Create(*game.contexts.slot)
+        .AddSlotAnySelectedRemovedListener(engine::Handle<CardPerkStarBehaviour>(this));
+    shellListener_.Create(*game.contexts.shell).AddShellAnyShellListener(engine::Handle<CardPerkStarBehaviour>(this));
+    ResetStar();
+}
+
+void CardPerkStarBehaviour::DestroyListeners() {
+    if (card_ && card_->hasCardCardListener())
+        card_->RemoveCardCardListener(engine::Handle<CardPerkStarBehaviour>(this));
+    perkListener_.Destroy();
+    slotListener_.Destroy();
+    shellListener_.Destroy();
+    card_.Reset();
+    perks_ = nullptr;
+    slots_ = nullptr;
+}
+
+void CardPerkStarBehaviour::ResetStar() {
+    engine::ui::Image* shown = star.get();
+    if (!shown) return;
+    shown->node().SetActive(false);
+    affectedPerkRarity_ = RarityType::Common;
+    if (const PerkData* common = Data::Perks()->GetPerkData(RarityType::Common)) shown->SetSprite(common->star);
+}
+
+void CardPerkStarBehaviour::RefreshPerkStar() {
+    ResetStar();
+    if (!perks_) return;
+    std::vector<Ref<PerkEntity>> perks;
+    for (const Ref<PerkEntity>& perk : perks_->GetEntities(perks))
+        OnAnyPerk(*perk, perk->perk().type, perk->perk().perk);
+}
+
+// The selected slot's car changed its record (a level, another car): its perks may reach other cards now.
+void CardPerkStarBehaviour::OnAnyShell(ShellEntity& shell, Shell) {
+    if (shell.hasSlotHandler() && shell.slotHandler().handler && shell.slotHandler().handler->isSelected()) {
+        RefreshPerkStar();
+    }
+}
+
+void CardPerkStarBehaviour::OnAnyPerk(PerkEntity& holder, PerkType, const IPerk* perk) {
+    engine::ui::Image* shown = star.get();
+    if (!shown || !perk || !Improves(holder, *perk)) return;
+    shown->node().SetActive(true);
+    if (affectedPerkRarity_ >= perk->unlockRarity()) return;
+    affectedPerkRarity_ = perk->unlockRarity();
+    if (const PerkData* look = Data::Perks()->GetPerkData(affectedPerkRarity_)) shown->SetSprite(look->star);
+}
+
+// A perk of the selected car, on at the car's level, that names the card among those it makes better; a perk that
+// raises levels reaches the car's first or second built-in card, or the cards of its deck, by its groups.
+bool CardPerkStarBehaviour::Improves(const PerkEntity& holder, const IPerk& perk) const {
+    if (!card_ || !card_->hasCard() || !holder.hasSlotHandler() || !slots_) return false;
+    const SlotEntity* selected = slots_->selectedEntity();
+    if (!selected || holder.slotHandler().handler.get() != selected || !selected->hasSlot() || !selected->slot().slot) {
+        return false;
+    }
+    if (selected->slot().slot->shell.level < perk.unlockLevel()) return false;
+    const CardType type = card_->card().type;
+    if (!perk.affectedCards().empty())
+        return std::ranges::find(perk.affectedCards(), type) != perk.affectedCards().end();
+    const auto* levels = dynamic_cast<const LevelIncreasePerk*>(&perk);
+    if (!levels) return false;
+    CardGroup needed = CardGroup::None;
+    if (card_->hasShellHandler() && card_->shellHandler().handler && card_->shellHandler().handler->hasShell()) {
+        const std::vector<CardType>& builtIn = card_->shellHandler().handler->shell().value.abilities;
+        const auto at = std::ranges::find(builtIn, type) - builtIn.begin();
+        needed = at == 0 ? CardGroup::FirstBuiltIn : at == 1 ? CardGroup::SecondBuiltIn : CardGroup::None;
+    } else if (card_->hasSlotHandler()) {
+        needed = CardGroup::Other;
+    }
+    return needed != CardGroup::None && (static_cast<int>(levels->cardGroups) & static_cast<int>(needed)) != 0;
+}
+
 void CardFeatureNextValueBehaviour::Describe(engine::TypeBuilder<CardFeatureNextValueBehaviour>& type) {
     type.Name("CardFeatureNextValueBehaviour").Base<engine::Script>();
     type.Field("stateDependentObjectsDictionary", &CardFeatureNextValueBehaviour::stateDependentObjectsDictionary);
@@ -1150,6 +1239,7 @@ void RegisterHangarCardScripts(engine::TypeRegistry& types, engine::ui::UiSystem
     engine::AddScriptType<CardFeatureIconBehaviour>(types);
     engine::AddScriptType<CardFeatureValuesBehaviour>(types);
     engine::AddScriptType<CardFeatureNextValueBehaviour>(types);
+    engine::AddScriptType<CardPerkStarBehaviour>(types);
 }
 
 }  // namespace game

@@ -18,7 +18,9 @@
 #include "game/garage/views/ui_effect_pool.h"
 #include "game/model/card.h"
 #include "game/model/game.h"
+#include "game/model/perk.h"
 #include "game/model/shell.h"
+#include "game/model/slot.h"
 #include "game/model/ui.h"
 #include "game/types/popup_type.h"
 #include "game/ui/card_and_car_pictures.h"
@@ -650,6 +652,40 @@ public:
 private:
     engine::ecs::Ref<CardEntity> feature_;
     engine::ecs::Ref<CardEntity> card_;
+};
+
+// A star on a card that a perk of the selected slot's car makes better, in the colour of the rarest such perk. It is
+// worked out again as the card or the selected car changes, and goes when no slot is selected.
+class CardPerkStarBehaviour final : public engine::Script,
+                                    public IEventListener,
+                                    public ICardCardListener,
+                                    public IAnyPerkListener,
+                                    public ISlotAnySelectedRemovedListener,
+                                    public IShellAnyShellListener {
+public:
+    static void Describe(engine::TypeBuilder<CardPerkStarBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnCard(CardEntity& entity, CardType type) override { RefreshPerkStar(); }
+    void OnAnyPerk(PerkEntity& entity, PerkType type, const IPerk* perk) override;
+    void OnAnySelectedRemoved(SlotEntity& entity) override { ResetStar(); }
+    void OnAnyShell(ShellEntity& entity, Shell value) override;
+    void ResetStar();
+    void RefreshPerkStar();
+
+    engine::Handle<engine::ui::Image> star;
+
+private:
+    bool Improves(const PerkEntity& holder, const IPerk& perk) const;
+
+    engine::ecs::Ref<CardEntity> card_;
+    SlotContext* slots_ = nullptr;
+    engine::ecs::Group<PerkEntity>* perks_ = nullptr;
+    engine::ecs::ListenerHolder<PerkEntity> perkListener_;
+    engine::ecs::ListenerHolder<SlotEntity> slotListener_;
+    engine::ecs::ListenerHolder<ShellEntity> shellListener_;
+    RarityType affectedPerkRarity_ = RarityType::Common;
 };
 
 // The marks of a feature row that point out what the next level brings: shown while the card's next level improves
