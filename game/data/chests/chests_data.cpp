@@ -21,12 +21,24 @@ Data::CacheSlot chestsData;
 
 const ChestsData* Data::Chests() { return Cached<ChestsData>(&Data::chests, chestsData); }
 
-const IChestGiver& ChestsData::GetChestGiverData(const std::string& idChestGiver) const {
+const std::string& ChestsData::GiverPath(const std::string& idChestGiver) const {
     const auto leagueBased = leagueBasedChestGiverPathsById.find(idChestGiver);
-    const std::string& path = leagueBased == leagueBasedChestGiverPathsById.end() ? idChestGiver : leagueBased->second;
-    const IChestGiver* giver = Data::Load<IChestGiver>(path);
+    return leagueBased == leagueBasedChestGiverPathsById.end() ? idChestGiver : leagueBased->second;
+}
+
+const IChestGiver& ChestsData::GetChestGiverData(const std::string& idChestGiver) const {
+    const IChestGiver* giver = Data::Load<IChestGiver>(GiverPath(idChestGiver));
     if (!giver) throw std::out_of_range("Can't load ChestGiverData at path " + idChestGiver);
     return *giver;
+}
+
+const IChestGiver* ChestsData::FindChestGiverData(const std::string& idChestGiver) const {
+    engine::Resources* resources = engine::Resources::Current();
+    if (!resources) return nullptr;
+    const std::string& path = GiverPath(idChestGiver);
+    std::string reason;
+    return static_cast<const IChestGiver*>(
+        resources->Find(Data::WithoutExtension(path), engine::TypeOf<IChestGiver>(), reason));
 }
 
 const std::string& ChestsData::GetChestIcon(ChestType chestType) const {

@@ -44,6 +44,8 @@ public:
 
     // A giver id is a key of the league-based givers or the address of a giver; any other id is an error of the data.
     const IChestGiver& GetChestGiverData(const std::string& idChestGiver) const;
+    // The same without the error: null for an id that names no giver, as a damaged save may.
+    const IChestGiver* FindChestGiverData(const std::string& idChestGiver) const;
     // The address of the chest's icon art.
     const std::string& GetChestIcon(ChestType chestType) const;
     // A fresh copy of a place's configured cycle, for starting it again; empty for a place without one.
@@ -63,6 +65,10 @@ public:
     std::vector<int> advertisementChestGivePlaces;
     float cardWeightLimit = 1;
     std::map<ChestType, std::string> chestNames;
+
+private:
+    // The address a giver id stands for: a league-based giver's key names its address.
+    const std::string& GiverPath(const std::string& idChestGiver) const;
 };
 
 // The chest speed-up: it carries no tuning of its own.

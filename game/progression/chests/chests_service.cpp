@@ -1,9 +1,12 @@
 #include "game/progression/chests/chests_service.h"
 
 #include <algorithm>
+#include <charconv>
+#include <set>
 #include <stdexcept>
 
 #include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "engine/resources/content_value.h"
 #include "game/analytics/analytics_service.h"
 #include "game/core/prefs/prefs_service.h"
@@ -49,11 +52,66 @@ std::optional<std::vector<ChestSerialized>> ChestsService::GetSerializedChests()
     const std::optional<std::string> text = prefsService_.GetString(OpeningChestsKey, std::nullopt);
     if (!text) return std::nullopt;
     std::vector<ChestSerialized> chests;
-    const auto report = [](const engine::ContentProblem& problem) {
-        engine::log::Error("chests", "The saved hangar chests cannot be read: " + problem.ToString());
+    std::set<std::size_t> broken;
+    bool unreadable = false;
+    std::string problems;
+    const auto report = [&](const engine::ContentProblem& problem) {
+        problems += (problems.empty() ? "" : "; ") + problem.ToString();
+        // A record's problem names its place in the list, "[2].chestType"; any other is the whole text's.
+        std::size_t index = 0;
+        const auto [end, error] = std::from_chars(problem.field.data() + std::min<std::size_t>(1, problem.field.size()),
+                                                  problem.field.data() + problem.field.size(), index);
+        if (problem.field.starts_with('[') && error == std::errc{} && *end == ']') {
+            broken.insert(index);
+        } else {
+            unreadable = true;
+        }
     };
-    if (!engine::ReadContentText(*text, chests, nullptr, report, OpeningChestsKey)) return std::nullopt;
-    return chests;
+    engine::ReadContentText(*text, chests, nullptr, report, OpeningChestsKey);
+    if (unreadable) chests.clear();
+    std::vector<ChestSerialized> sound;
+    std::vector<ChestSerialized> unplaced;
+    std::set<int> taken;
+    for (std::size_t i = 0; i < chests.size(); ++i) {
+        ChestSerialized& chest = chests[i];
+        const ChestsData* data = Data::Chests();
+        if (broken.contains(i) || !engine::Guid::Parse(chest.idString) ||
+            (data != nullptr && data->FindChestGiverData(chest.idChestGiver) == nullptr)) {
+            unreadable = true;
+            continue;
+        }
+        if (chest.slotIdx < 0 || chest.slotIdx >= ChestsData::MaxChestSlots || !taken.insert(chest.slotIdx).second) {
+            unplaced.push_back(chest);
+            continue;
+        }
+        sound.push_back(chest);
+    }
+    if (!unreadable && unplaced.empty()) return chests;
+    // A chest out of the places, or on one already taken, moves to a free one; what has none, or cannot be read, is
+    // kept aside with the whole text as it was, so that nothing of a damaged save is written over.
+    for (ChestSerialized& chest : unplaced) {
+        int free = 0;
+        while (free < ChestsData::MaxChestSlots && taken.contains(free)) ++free;
+        if (free == ChestsData::MaxChestSlots) {
+            unreadable = true;
+            continue;
+        }
+        chest.slotIdx = free;
+        taken.insert(free);
+        sound.push_back(chest);
+    }
+    if (unreadable) {
+        const std::string aside = prefsService_.GetString(OpeningChestsAsideKey, "");
+        prefsService_.SetString(OpeningChestsAsideKey, aside.empty() ? *text : aside + "\n" + *text);
+    }
+    const std::string takenInstead = engine::WriteContentText(sound);
+    engine::log::Error(
+        "chests", std::string("The saved hangar chests (") + OpeningChestsKey + ") were damaged: " + *text +
+                      (problems.empty() ? "" : " (" + problems + ")") + "; taken instead: " + takenInstead +
+                      (unreadable ? ", the rest kept aside under " : "") + (unreadable ? OpeningChestsAsideKey : ""));
+    // Stored corrected at once, so that the damage is told once and the next chest saved keeps the sound ones.
+    prefsService_.SetString(OpeningChestsKey, takenInstead);
+    return sound;
 }
 
 void ChestsService::Write(const std::vector<ChestSerialized>& chests) {

@@ -29,12 +29,15 @@ class RankService;
 class ChestsService : public Service {
 public:
     static constexpr const char* OpeningChestsKey = "opening_chests";
+    // The saved text of chests that could not be read or placed, kept as it was.
+    static constexpr const char* OpeningChestsAsideKey = "opening_chests_aside";
 
     ChestsService(Contexts& contexts, PrefsService& prefsService, ITimeService& timeService,
                   AnalyticsService& analyticsService, RankService& rankService);
     ~ChestsService() override;
 
-    // The saved records; none when nothing is saved (or the saved text cannot be read).
+    // The saved records; none when nothing is saved. A damaged text is told once and stored corrected: what can be
+    // read is kept, a chest out of the places or on a taken one moves to a free one, and the rest goes aside.
     std::optional<std::vector<ChestSerialized>> GetSerializedChests() const;
     // Inserts the record of a chest or updates its slot, time and state; a chest never changes its type, and its
     // giver, forced-boost flag and clock kind stay as first saved.

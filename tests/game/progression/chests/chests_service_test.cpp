@@ -7,6 +7,10 @@
 
 #include <any>
 #include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/random.h"
 #include "engine/types/type_registry.h"
@@ -70,7 +74,7 @@ protected:
 
     engine::Guid Save(int slot, State state = State::ValidationRequired, ChestType type = ChestType::Rare) {
         const engine::Guid id = random_.NewGuid();
-        service_.SaveChest(id, type, slot, 600, "giver", false, state, true);
+        service_.SaveChest(id, type, slot, 600, "Data/Chests/Givers/Rare", false, state, true);
         return id;
     }
 
@@ -102,7 +106,7 @@ TEST_F(ChestsServiceTest, TheLowestFreeSlotIsTheFirstGap) {
 
 TEST_F(ChestsServiceTest, SavingAgainKeepsWhatTheFirstSaveSet) {
     const engine::Guid id = random_.NewGuid();
-    service_.SaveChest(id, ChestType::Epic, 1, 3600, "epic_giver", true, State::ValidationRequired, true);
+    service_.SaveChest(id, ChestType::Epic, 1, 3600, "Data/Chests/Givers/Epic", true, State::ValidationRequired, true);
     service_.SaveChest(id, ChestType::Epic, 2, 99999, "other", false, State::TimeRemaining, false);
     const auto chests = service_.GetSerializedChests();
     ASSERT_TRUE(chests && chests->size() == 1);
@@ -112,7 +116,7 @@ TEST_F(ChestsServiceTest, SavingAgainKeepsWhatTheFirstSaveSet) {
     EXPECT_EQ(chest.slotIdx, 2);
     EXPECT_EQ(chest.seconds, 99999);
     EXPECT_EQ(chest.state, State::TimeRemaining);
-    EXPECT_EQ(chest.idChestGiver, "epic_giver");
+    EXPECT_EQ(chest.idChestGiver, "Data/Chests/Givers/Epic");
     EXPECT_TRUE(chest.isChestBoostPopupForced);
     EXPECT_TRUE(chest.isTimeValidationRequired);
     EXPECT_TRUE(service_.hasChestRemainingTime());
@@ -136,21 +140,73 @@ TEST_F(ChestsServiceTest, RemovingTheLastChestDeletesTheKey) {
     EXPECT_FALSE(service_.hasChestRemainingTime());
 }
 
-TEST_F(ChestsServiceTest, ADamagedSaveReadsAsNoChests) {
-    prefs_.SetString(ChestsService::OpeningChestsKey, "[{\"slotIdx\": \"two\"}");
-    {
-        testsupport::ExpectedError damaged("saved hangar chests");
-        EXPECT_FALSE(service_.GetSerializedChests());
+// A damaged or hand-edited list of chests keeps what can be read: a chest on a place out of the row or on one taken
+// already moves to a free place, one that cannot be read or has nowhere to go is kept aside with the whole text as
+// it was. The damage is told once and stored corrected, so that the next chest saved writes over nothing.
+TEST_F(ChestsServiceTest, ADamagedSaveKeepsWhatCanBeReadAndSetsTheRestAside) {
+    const auto record = [](const std::string& id, const std::string& type, const std::string& slot,
+                           const std::string& giver) {
+        return "{\"idString\":\"" + id + "\",\"chestType\":\"" + type + "\",\"slotIdx\":" + slot +
+               ",\"seconds\":600,\"idChestGiver\":\"" + giver +
+               "\",\"isChestBoostPopupForced\":false,\"state\":\"ValidationRequired\","
+               "\"isTimeValidationRequired\":true}";
+    };
+    const std::string rare = "Data/Chests/Givers/Rare";
+    const std::string a = "0b6f2d3e-1f4c-4f7a-9a56-2c1b8e0d7a10", b = "0b6f2d3e-1f4c-4f7a-9a56-2c1b8e0d7a11",
+                      c = "0b6f2d3e-1f4c-4f7a-9a56-2c1b8e0d7a12", d = "0b6f2d3e-1f4c-4f7a-9a56-2c1b8e0d7a13";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::pair<std::string, int>> kept;  // id and place
+        bool setAside;
+    };
+    const std::vector<Case> cases = {
+        {"not a list at all", "[{\"slotIdx\": \"two\"}", {}, true},
+        {"an unknown kind",
+         "[" + record(a, "Rare", "0", rare) + "," + record(b, "Golden", "1", rare) + "]",
+         {{a, 0}},
+         true},
+        {"an unknown giver", "[" + record(a, "Rare", "0", "Data/Chests/Givers/Nowhere") + "]", {}, true},
+        {"a place out of the row and one taken twice",
+         "[" + record(a, "Rare", "7", rare) + "," + record(b, "Rare", "1", rare) + "," + record(c, "Rare", "1", rare) +
+             "]",
+         {{b, 1}, {a, 0}, {c, 2}},
+         false},
+        {"five chests for four places",
+         "[" + record(a, "Rare", "0", rare) + "," + record(b, "Rare", "1", rare) + "," + record(c, "Rare", "2", rare) +
+             "," + record(d, "Rare", "3", rare) + "," +
+             record("0b6f2d3e-1f4c-4f7a-9a56-2c1b8e0d7a14", "Rare", "3", rare) + "]",
+         {{a, 0}, {b, 1}, {c, 2}, {d, 3}},
+         true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        prefs_.DeleteKey(ChestsService::OpeningChestsAsideKey);
+        prefs_.SetString(ChestsService::OpeningChestsKey, test.text);
+        std::optional<std::vector<ChestSerialized>> chests;
+        {
+            testsupport::ExpectedError damaged("saved hangar chests");
+            chests = service_.GetSerializedChests();
+        }
+        ASSERT_TRUE(chests);
+        std::vector<std::pair<std::string, int>> kept;
+        for (const ChestSerialized& chest : *chests) kept.emplace_back(chest.idString, chest.slotIdx);
+        EXPECT_EQ(kept, test.kept);
+        EXPECT_EQ(prefs_.GetString(ChestsService::OpeningChestsAsideKey, std::nullopt),
+                  test.setAside ? std::optional<std::string>(test.text) : std::nullopt);
+        // Stored corrected: read again, it is sound and tells nothing more.
+        EXPECT_EQ(service_.GetSerializedChests()->size(), test.kept.size());
     }
 }
 
 TEST_F(ChestsServiceTest, LaunchingStartsTheCountdownOnServerTime) {
     ChestEntity& chest = contexts_.chest->CreateEntity();
     const engine::Guid id = random_.NewGuid();
-    chest.AddOpeningChest(id, ChestType::Legendary, 1, "legend");
+    chest.AddOpeningChest(id, ChestType::Legendary, 1, "Data/Chests/Givers/Legendary");
     chest.AddTimeRemaining(7200.9f);
     chest.AddChestHangarState(State::ValidationRequired);
-    service_.SaveChest(id, ChestType::Legendary, 1, 7200, "legend", false, State::ValidationRequired, true);
+    service_.SaveChest(id, ChestType::Legendary, 1, 7200, "Data/Chests/Givers/Legendary", false,
+                       State::ValidationRequired, true);
     EXPECT_EQ(service_.GetChestWithTimeRemaining(), nullptr);
 
     service_.LaunchChest(chest, 1'800'000'000);
