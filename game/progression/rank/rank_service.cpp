@@ -2,11 +2,14 @@
 
 #include <limits>
 #include <stdexcept>
+#include <string>
 
+#include "engine/base/log.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/data/data.h"
 #include "game/data/league/leagues_data.h"
 #include "game/data/league/rank_data.h"
+#include "game/garage/saved_values.h"
 #include "game/model/contexts.h"
 #include "game/model/meta.h"
 
@@ -15,7 +18,13 @@ namespace game {
 RankService::RankService(Contexts& contexts, PrefsService& prefsService)
     : Service(contexts), prefsService_(prefsService) {}
 
-int RankService::MaxAchievedLeague() const { return prefsService_.GetInt(MaxAchievedLeagueKey, 1); }
+// A league beyond the master league, from a damaged save, reads as the master league.
+int RankService::MaxAchievedLeague() const {
+    const RankData* data = Data::Rank();
+    const LeaguesData* leagues = data != nullptr ? data->Leagues() : nullptr;
+    const int master = (leagues != nullptr ? leagues->NonMasterLeaguesCount() : 0) + 1;
+    return ReadSavedInt(prefsService_, MaxAchievedLeagueKey, 1, 1, master, "Rank");
+}
 
 void RankService::SetMaxAchievedLeague(int league) { prefsService_.SetInt(MaxAchievedLeagueKey, league); }
 
@@ -53,7 +62,15 @@ int RankService::GetCurrentLeague() const {
     return GetLeagueForRank(rank != nullptr && rank->hasLong() ? rank->longValue().value : GetPersistedRank());
 }
 
-std::int64_t RankService::GetPersistedRank() const { return prefsService_.GetLong(RankKey, DefaultRank()); }
+// A negative rank, from a damaged save, reads as none, stored so at once: it could never be stored again itself.
+std::int64_t RankService::GetPersistedRank() const {
+    const std::int64_t stored = prefsService_.GetLong(RankKey, DefaultRank());
+    if (stored >= 0) return stored;
+    engine::log::Error("Rank", "the saved \"" + std::string(RankKey) + "\" holds " + std::to_string(stored) +
+                                   ", below 0; 0 is taken instead");
+    prefsService_.SetLong(RankKey, 0);
+    return 0;
+}
 
 void RankService::PersistRank(std::int64_t rank) {
     if (rank < 0) throw std::logic_error("Rank value can't be negative");

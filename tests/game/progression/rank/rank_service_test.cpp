@@ -19,6 +19,7 @@
 #include "game/progression/rank/rank_persist_system.h"
 #include "tests/engine/resources/content_fixture.h"
 #include "tests/game/support/service_test.h"
+#include "tests/support/logged_errors.h"
 
 namespace game {
 namespace {
@@ -110,6 +111,25 @@ TEST_F(RankServiceTest, TheStoredRankWinsOverTheDefault) {
     again.Initialize();
     EXPECT_EQ(contexts_.meta->rankEntity()->longValue().value, 260);
     EXPECT_EQ(contexts_.meta->rankEntity()->actualLong().value, 260);
+}
+
+// A damaged save reads as sound values, told once and stored corrected: a negative rank as 0, a league beyond the
+// master league (4 here) as the master league.
+TEST_F(RankServiceTest, ADamagedRankOrLeagueReadsAsTheNearestSoundOne) {
+    prefs_.SetLong("rank", -30);
+    prefs_.SetInt("max_achieved_league", 9);
+    {
+        testsupport::ExpectedError rank("\"rank\" holds -30");
+        testsupport::ExpectedError league("\"max_achieved_league\" holds 9");
+        EXPECT_EQ(rank_.GetPersistedRank(), 0);
+        EXPECT_EQ(rank_.MaxAchievedLeague(), 4);
+    }
+    EXPECT_EQ(prefs_.GetLong("rank", -1), 0);
+    EXPECT_EQ(prefs_.GetInt("max_achieved_league", -1), 4);
+    EXPECT_EQ(rank_.GetPersistedRank(), 0) << "read again without an error";
+    RankPersistSystem persist(contexts_, rank_);
+    persist.Initialize();
+    EXPECT_NO_THROW(persist.Execute());
 }
 
 TEST_F(RankServiceTest, LaunchedMarksALeagueWhoseArrivalWasNotShown) {
