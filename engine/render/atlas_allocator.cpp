@@ -13,9 +13,11 @@ AtlasAllocator::AtlasAllocator(Options options) : options_(options) {
 }
 
 void AtlasAllocator::Reserve(Page& page) const {
-    page.shelves.clear();
-    const int corner = options_.reservedCorner;
-    if (corner > 0 && !page.dedicated) page.shelves.push_back({0, corner, corner});
+    page.skyline.clear();
+    const int corner =
+        options_.reservedCorner > 0 && !page.dedicated ? std::min(options_.reservedCorner, page.width) : 0;
+    if (corner > 0) page.skyline.push_back({0, corner, corner});
+    if (corner < page.width) page.skyline.push_back({corner, page.width - corner, 0});
 }
 
 std::size_t AtlasAllocator::memoryBytes() const {
@@ -37,27 +39,35 @@ std::optional<AtlasSlot> AtlasAllocator::Find(std::uint64_t key) const {
 std::optional<AtlasSlot> AtlasAllocator::Pack(int index, int width, int height, Placement& placement) {
     Page& page = pages_[index];
     if (!page.live || page.dedicated || width > page.width) return std::nullopt;
-    // The lowest shelf that takes the raster without wasting more than a third of its height.
-    Shelf* best = nullptr;
-    for (auto& shelf : page.shelves) {
-        if (shelf.height >= height && shelf.height * 2 <= height * 3 && page.width - shelf.used >= width &&
-            (!best || shelf.height < best->height)) {
-            best = &shelf;
+    // The lowest place on the skyline that takes the raster, the leftmost of equals: rasters of many heights fill
+    // the rows beside each other instead of each height opening rows of its own across the page.
+    std::optional<std::pair<int, int>> best;  // the first step under the raster, and the row its top sits on
+    for (int first = 0; first < int(page.skyline.size()); ++first) {
+        const int left = page.skyline[first].x;
+        if (left + width > page.width) break;
+        int top = 0;
+        for (int step = first; step < int(page.skyline.size()) && page.skyline[step].x < left + width; ++step) {
+            top = std::max(top, page.skyline[step].top);
         }
+        if (top + height <= options_.pageSize && (!best || top < best->second)) best = {{first, top}};
     }
-    if (!best) {
-        const int top = page.shelves.empty() ? 0 : page.shelves.back().y + page.shelves.back().height;
-        if (options_.pageSize - top < height) return std::nullopt;
-        if (page.height - top < height) {
-            while (page.height - top < height) page.height = std::min(page.height * 2, options_.pageSize);
-            placement.grewPage = true;
-        }
-        page.shelves.push_back({top, height, 0});
-        best = &page.shelves.back();
+    if (!best) return std::nullopt;
+    const auto [first, top] = *best;
+    const int left = page.skyline[first].x;
+    if (page.height < top + height) {
+        while (page.height < top + height) page.height = std::min(page.height * 2, options_.pageSize);
+        placement.grewPage = true;
     }
-    AtlasSlot slot{index, best->used, best->y, width, height};
-    best->used += width;
-    return slot;
+    // The raster's columns now reach down to its bottom; steps it covers whole go, one it covers in part keeps the
+    // rest of its width.
+    auto at = page.skyline.begin() + first;
+    while (at != page.skyline.end() && at->x + at->width <= left + width) at = page.skyline.erase(at);
+    if (at != page.skyline.end() && at->x < left + width) {
+        at->width -= left + width - at->x;
+        at->x = left + width;
+    }
+    page.skyline.insert(at, {left, width, top + height});
+    return AtlasSlot{index, left, top, width, height};
 }
 
 int AtlasAllocator::NewPage(int width, int height, bool dedicated, Placement& placement) {
@@ -115,8 +125,8 @@ AtlasAllocator::Placement AtlasAllocator::Allocate(std::uint64_t key, int width,
     width = std::max(width, 1);
     height = std::max(height, 1);
     const int pageSize = options_.pageSize;
-    // The reserved corner's shelf sits above everything else on a shared page, so a raster nearly a page tall gets
-    // a page of its own too.
+    // The reserved corner takes the top rows at a shared page's left, so a raster nearly a page tall gets a page of
+    // its own too.
     const int largest = options_.largestShared > 0 ? std::min(options_.largestShared, pageSize) : pageSize;
     const bool dedicated = width > largest || height > std::min(largest, pageSize - options_.reservedCorner);
     if (!dedicated) {

@@ -16,13 +16,13 @@ struct AtlasSlot {
     friend bool operator==(const AtlasSlot&, const AtlasSlot&) = default;
 };
 
-// Decides where rasters live on the atlas pages and which go when memory runs short. Pages are packed in shelves,
-// the page that took the last raster first; a raster larger than shared pages take gets a page of its own. Eviction is
-// least-recently-used by page: when a new raster fits nowhere and another page would pass the memory cap, the page
-// whose rasters were drawn longest ago (and not in the current frame) is emptied and reused. Before the atlas grows,
-// pages that have not been drawn for `idleFrames` are released whatever the cap, so that the art of a screen left
-// behind does not hold memory while the next one fills its own pages. It only keeps the books; the caller owns the
-// textures.
+// Decides where rasters live on the atlas pages and which go when memory runs short. Pages are packed bottom-left
+// on a skyline, the page that took the last raster first; a raster larger than shared pages take gets a page of its
+// own. Eviction is least-recently-used by page: when a new raster fits nowhere and another page would pass the memory
+// cap, the page whose rasters were drawn longest ago (and not in the current frame) is emptied and reused. Before the
+// atlas grows, pages that have not been drawn for `idleFrames` are released whatever the cap, so that the art of a
+// screen left behind does not hold memory while the next one fills its own pages. It only keeps the books; the caller
+// owns the textures.
 class AtlasAllocator {
 public:
     static constexpr std::uint64_t kNeverIdle = std::numeric_limits<std::uint64_t>::max();
@@ -34,7 +34,7 @@ public:
         // that lets plain colours batch with the page's rasters).
         int reservedCorner = 0;
         std::uint64_t idleFrames = kNeverIdle;
-        // A shared page starts this tall (0: a whole page) and doubles as its shelves need, up to the page size, so
+        // A shared page starts this tall (0: a whole page) and doubles as its rasters need, up to the page size, so
         // that a page holding a few rasters costs only the rows they take. Memory counts a page at its height.
         int startHeight = 0;
         // A raster longer than this either way gets a page of its own (0: whatever fits on a page), so that wide art
@@ -69,14 +69,15 @@ public:
     int livePages() const;
 
 private:
-    struct Shelf {
-        int y = 0, height = 0, used = 0;
+    // The page's columns from `x` over `width` are taken from the top down to row `top`.
+    struct SkylineStep {
+        int x = 0, width = 0, top = 0;
     };
     struct Page {
         int width = 0, height = 0;
         bool live = false;
         bool dedicated = false;
-        std::vector<Shelf> shelves;
+        std::vector<SkylineStep> skyline;  // left to right, across the page
         std::vector<std::uint64_t> keys;
         std::uint64_t lastUse = 0;
     };

@@ -150,9 +150,9 @@ struct GlyphAtlas::Impl {
         TTF_GlyphMetrics32(fill, character, &minx, &maxx, &miny, &maxy, &advance);
         glyph.advance = float(advance);
         if (!ink->pixels.empty()) {
-            // Every glyph of a font takes a slot as tall as the font's line, so that the glyphs of one size share a
-            // shelf of the page whatever their own heights (a short "a" would otherwise open a shelf that a "g" or a
-            // "G" does not fit), and a screen's text fills a fraction of the rows.
+            // Every glyph of a font takes a slot as tall as the font's line, so that the glyphs of one size lie in
+            // level rows of the page whatever their own heights (a short "a" would otherwise leave a ragged step
+            // that only another short glyph fits), and a screen's text fills a fraction of the rows.
             const int slotHeight = std::max(ink->height, TTF_FontHeight(font)) + 2 * kPadding;
             const auto placement = atlas.Allocate(key, ink->width + 2 * kPadding, slotHeight, 0);
             const AtlasSlot& slot = placement.slot;

@@ -30,11 +30,11 @@ TEST(AtlasAllocator, PacksWithoutOverlapInsideThePages) {
         for (const auto& other : slots) ASSERT_FALSE(Overlap(slot, other));
         slots.push_back(slot);
     }
-    // Shelves fill their pages reasonably: the area used is over half of the pages made. (Filling the page that took
-    // the last raster before the holes of older ones costs a little of the room that first-fit would use.)
+    // The pages made are well filled. (Filling the page that took the last raster before the holes of older ones
+    // costs a little of the room that first-fit would use.)
     double area = 0;
     for (const auto& slot : slots) area += double(slot.width) * slot.height;
-    EXPECT_GT(area / (double(atlas.livePages()) * 256 * 256), 0.55);
+    EXPECT_GT(area / (double(atlas.livePages()) * 256 * 256), 0.7);
 }
 
 TEST(AtlasAllocator, LargeRasterGetsAPageOfItsOwnThatGoesWithIt) {
@@ -45,6 +45,22 @@ TEST(AtlasAllocator, LargeRasterGetsAPageOfItsOwnThatGoesWithIt) {
     EXPECT_EQ(atlas.memoryBytes(), std::size_t(300 * 100 * 4));
     EXPECT_EQ(atlas.Remove(1), placement.slot.page);
     EXPECT_EQ(atlas.memoryBytes(), 0u);
+}
+
+// A screen's pictures come in many heights: they fill the rows beside each other, so that the page grows only as tall
+// as the tallest of them, not by a row for each height.
+TEST(AtlasAllocator, RastersOfManyHeightsShareRows) {
+    AtlasAllocator atlas({.pageSize = 256, .startHeight = 16});
+    std::vector<AtlasSlot> slots;
+    for (int height : {10, 16, 24, 32, 40, 48, 56, 64}) {
+        const AtlasSlot slot = atlas.Allocate(std::uint64_t(height), 32, height, 1).slot;
+        for (const auto& other : slots) ASSERT_FALSE(Overlap(slot, other));
+        slots.push_back(slot);
+    }
+    EXPECT_EQ(atlas.livePages(), 1);
+    EXPECT_EQ(atlas.pageHeight(0), 64);
+    // The next one goes under the shortest, not below the whole row.
+    EXPECT_EQ(atlas.Allocate(100, 32, 20, 1).slot, (AtlasSlot{0, 0, 10, 32, 20}));
 }
 
 // With room for two pages, a third page's worth of rasters empties the page drawn longest ago, never one drawn in

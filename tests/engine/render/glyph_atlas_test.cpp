@@ -59,7 +59,7 @@ TEST_F(GlyphAtlasTest, RastersGlyphsAndTheirOutlinesOnce) {
 
 // Short, tall and descending letters of one size and outline stand on one shelf of the page, so that a line of text
 // takes one row of slots rather than one for each height its letters come in.
-TEST_F(GlyphAtlasTest, GlyphsOfOneSizeShareAShelf) {
+TEST_F(GlyphAtlasTest, GlyphsOfOneSizeShareARow) {
     for (const int outline : {0, 4}) {
         const Glyph* first = glyphs->Find(U'a', 48, outline);
         ASSERT_TRUE(first);
