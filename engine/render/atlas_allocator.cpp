@@ -81,25 +81,31 @@ int AtlasAllocator::NewPage(int width, int height, bool dedicated, Placement& pl
     return index;
 }
 
-void AtlasAllocator::Empty(int index, Placement& placement, bool release) {
+void AtlasAllocator::Empty(int index, Release& release, bool freePage) {
     Page& page = pages_[index];
     for (std::uint64_t key : page.keys) {
         slots_.erase(key);
-        placement.evicted.push_back(key);
+        release.evicted.push_back(key);
     }
     page.keys.clear();
     Reserve(page);
-    if (release) {
+    if (freePage) {
         page.live = false;
-        placement.freedPages.push_back(index);
+        release.freedPages.push_back(index);
     }
 }
 
-void AtlasAllocator::ReleaseIdle(std::uint64_t frame, Placement& placement) {
+void AtlasAllocator::ReleaseIdle(std::uint64_t frame, Release& release) {
     for (int i = 0; i < int(pages_.size()); ++i) {
         const Page& page = pages_[i];
-        if (page.live && page.lastUse < frame && frame - page.lastUse > options_.idleFrames) Empty(i, placement, true);
+        if (page.live && page.lastUse < frame && frame - page.lastUse > options_.idleFrames) Empty(i, release, true);
     }
+}
+
+AtlasAllocator::Release AtlasAllocator::ReleaseIdle(std::uint64_t frame) {
+    Release release;
+    ReleaseIdle(frame, release);
+    return release;
 }
 
 std::optional<int> AtlasAllocator::LeastRecentlyUsed(std::uint64_t frame, bool dedicated) const {

@@ -19,10 +19,10 @@ struct AtlasSlot {
 // Decides where rasters live on the atlas pages and which go when memory runs short. Pages are packed bottom-left
 // on a skyline, the page that took the last raster first; a raster larger than shared pages take gets a page of its
 // own. Eviction is least-recently-used by page: when a new raster fits nowhere and another page would pass the memory
-// cap, the page whose rasters were drawn longest ago (and not in the current frame) is emptied and reused. Before the
-// atlas grows, pages that have not been drawn for `idleFrames` are released whatever the cap, so that the art of a
-// screen left behind does not hold memory while the next one fills its own pages. It only keeps the books; the caller
-// owns the textures.
+// cap, the page whose rasters were drawn longest ago (and not in the current frame) is emptied and reused. Pages that
+// have not been drawn for `idleFrames` are released whatever the cap, before the atlas grows and whenever the owner
+// asks, so that the art of a screen left behind neither holds memory while the next one fills its own pages nor stays
+// resident after it. It only keeps the books; the caller owns the textures.
 class AtlasAllocator {
 public:
     static constexpr std::uint64_t kNeverIdle = std::numeric_limits<std::uint64_t>::max();
@@ -43,15 +43,19 @@ public:
     };
     explicit AtlasAllocator(Options options);
 
-    struct Placement {
-        AtlasSlot slot;
-        bool newPage = false;                // the caller makes a texture for slot.page
-        bool grewPage = false;               // slot.page is taller now: the caller moves its texture to one that tall
+    struct Release {
         std::vector<std::uint64_t> evicted;  // keys whose rasters are gone
         std::vector<int> freedPages;         // pages whose textures the caller releases
     };
+    struct Placement : Release {
+        AtlasSlot slot;
+        bool newPage = false;   // the caller makes a texture for slot.page
+        bool grewPage = false;  // slot.page is taller now: the caller moves its texture to one that tall
+    };
     // Finds room for a raster of the given size under `key`. A key already placed is placed again elsewhere.
     Placement Allocate(std::uint64_t key, int width, int height, std::uint64_t frame);
+    // Releases the pages that have gone undrawn for longer than `idleFrames` by `frame`.
+    Release ReleaseIdle(std::uint64_t frame);
     // Marks the raster as drawn in `frame`, which protects its page from eviction during that frame.
     void Touch(std::uint64_t key, std::uint64_t frame);
     // Forgets the raster; returns the page whose texture the caller releases, if it was a page of its own.
@@ -84,8 +88,8 @@ private:
 
     std::optional<AtlasSlot> Pack(int page, int width, int height, Placement& placement);
     int NewPage(int width, int height, bool dedicated, Placement& placement);
-    void Empty(int page, Placement& placement, bool release);
-    void ReleaseIdle(std::uint64_t frame, Placement& placement);
+    void Empty(int page, Release& release, bool freePage);
+    void ReleaseIdle(std::uint64_t frame, Release& release);
     std::optional<int> LeastRecentlyUsed(std::uint64_t frame, bool dedicated) const;
     void Record(std::uint64_t key, const AtlasSlot& slot, std::uint64_t frame);
 

@@ -187,7 +187,10 @@ struct RasterCache::Impl {
     std::unordered_map<std::string, ImageId> byAddress;
     std::unordered_map<std::uint64_t, Raster> rasters;
     std::unordered_set<std::uint64_t> pending;
+    // Counts the frames that drew from the cache: a still screen, which draws nothing, keeps its art however long it
+    // stands.
     std::uint64_t frame = 1;
+    bool drewSinceUpdate = false;
     int made = 0;
 
     std::shared_ptr<Inbox> inbox = std::make_shared<Inbox>();
@@ -300,11 +303,7 @@ struct RasterCache::Impl {
         if (rasters.count(done.key)) return;
         ++made;
         auto placement = atlas.Allocate(done.key, done.image.width, done.image.height, frame);
-        for (std::uint64_t gone : placement.evicted) Forget(gone);
-        for (int page : placement.freedPages) {
-            SDL_DestroyTexture(pages[page]);
-            pages[page] = nullptr;
-        }
+        Drop(placement);
         const AtlasSlot& slot = placement.slot;
         // Rasters too large for a shared page have one of their own, without the white patch.
         const bool shared = atlas.sharedPage(slot.page);
@@ -382,6 +381,15 @@ struct RasterCache::Impl {
         return true;
     }
 
+    // Forgets the rasters that the atlas let go and releases their pages' textures.
+    void Drop(const AtlasAllocator::Release& gone) {
+        for (std::uint64_t key : gone.evicted) Forget(key);
+        for (int page : gone.freedPages) {
+            SDL_DestroyTexture(pages[page]);
+            pages[page] = nullptr;
+        }
+    }
+
     void Forget(std::uint64_t key) {
         auto found = rasters.find(key);
         if (found == rasters.end()) return;
@@ -393,6 +401,7 @@ struct RasterCache::Impl {
         auto found = rasters.find(key);
         if (found == rasters.end()) return std::nullopt;
         atlas.Touch(key, frame);
+        drewSinceUpdate = true;
         return found->second.view;
     }
 };
@@ -478,9 +487,11 @@ bool RasterCache::Preload(ImageId image, Vec2 shownPixels, bool grey) {
 }
 
 void RasterCache::Update() {
-    ++impl_->frame;
+    if (impl_->drewSinceUpdate) ++impl_->frame;
+    impl_->drewSinceUpdate = false;
     for (SDL_Texture* texture : impl_->retired) SDL_DestroyTexture(texture);
     impl_->retired.clear();
+    impl_->Drop(impl_->atlas.ReleaseIdle(impl_->frame));
     impl_->TakeFinished();
 }
 

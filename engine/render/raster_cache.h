@@ -40,10 +40,10 @@ struct RasterView {
 // The art's rasters. SVG images are rasterised off the main thread at sizes in steps of √2 around the size shown
 // (those larger than a page, such as the far layers of a landscape, at the size shown), PNG images at their own
 // size, and kept in atlas pages under a memory cap with the least recently drawn pages going
-// first. The work runs on the engine's thread pool (inline when the pool has no workers, as under the driver).
-// Asking for a raster answers at once: with the raster if it is ready, with another size of the same image while the
-// right one is being made, or with nothing until the first is; a preload waits instead. A greyed variant of each
-// raster is made on request, for the grey amount of materials.
+// first; pages left undrawn for a while go whatever the cap. The work runs on the engine's thread pool (inline when the
+// pool has no workers, as under the driver). Asking for a raster answers at once: with the raster if it is ready, with
+// another size of the same image while the right one is being made, or with nothing until the first is; a preload waits
+// instead. A greyed variant of each raster is made on request, for the grey amount of materials.
 class RasterCache {
 public:
     struct Options {
@@ -53,8 +53,9 @@ public:
         int pageSize = 2048;
         int largestShared = 1024;
         int maxRasterSize = 4096;
-        // A page none of whose rasters has been drawn for this many frames (five seconds at 60 a second) is released
-        // the next time the atlas would grow, whatever the cap.
+        // A page none of whose rasters has been drawn for this many drawn frames (five seconds at 60 a second) is
+        // released at the next update, whatever the cap. Frames that draw nothing, as over a still screen, do not
+        // count.
         std::uint64_t idleFrames = 300;
         // A shared page starts this many rows tall and doubles as rasters fill it, so that a screen of a few small
         // pictures does not hold a whole page.

@@ -114,6 +114,30 @@ TEST_F(RasterCacheTest, ArtLargerThanAPageIsMadeAtTheSizeShown) {
     }
 }
 
+// Art that a screen no longer draws goes a while after it, though nothing new asks for room; what is still drawn
+// stays, and so does everything while the screen stands still; the art that went is made again when it shows.
+TEST_F(RasterCacheTest, PagesLeftUndrawnGoWithoutWaitingForNewArt) {
+    RasterCache cache(renderer, inlinePool, fixtures, {.pageSize = 64, .idleFrames = 3});
+    const ImageId large = cache.Intern("halves"), small = cache.Intern("box");
+    ASSERT_TRUE(cache.Preload(large, {200, 60}));  // a page of its own
+    ASSERT_TRUE(cache.Preload(small, {10, 10}));
+    ASSERT_EQ(cache.livePages(), 2);
+    const std::size_t both = cache.memoryBytes();
+    for (int still = 0; still < 10; ++still) cache.Update();
+    EXPECT_EQ(cache.livePages(), 2) << "nothing was drawn, so nothing has gone undrawn";
+    for (int frame = 0; frame < 5; ++frame) {
+        cache.Update();
+        ASSERT_TRUE(cache.Find(small, {10, 10}));
+    }
+    EXPECT_EQ(cache.livePages(), 1);
+    EXPECT_LT(cache.memoryBytes(), both);
+    EXPECT_TRUE(cache.Find(small, {10, 10})->exact);
+    const int made = cache.rastersMade();
+    const auto again = cache.Find(large, {200, 60});
+    ASSERT_TRUE(again && again->exact);
+    EXPECT_EQ(cache.rastersMade(), made + 1);
+}
+
 TEST_F(RasterCacheTest, AwaitingFirstRastersTakesWhatTheWorkersMake) {
     RasterCache cache(renderer, workers, fixtures);
     const ImageId halves = cache.Intern("halves"), box = cache.Intern("box");
