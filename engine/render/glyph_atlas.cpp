@@ -37,14 +37,7 @@ struct GlyphAtlas::Impl {
     std::filesystem::path file;
     AtlasAllocator atlas;
     std::vector<SDL_Texture*> pages;
-    // One face for each outline, set to the size asked for last. A face for each size would keep a glyph cache of its
-    // own in the font library (a screen's text comes in some thirty sizes, at about 200 KB each), while the glyphs
-    // themselves live on the pages.
-    struct SizedFont {
-        TTF_Font* font = nullptr;
-        int size = 0;
-    };
-    std::map<int, SizedFont> fonts;
+    std::map<std::pair<int, int>, TTF_Font*> fonts;  // (size, outline)
     std::unordered_map<std::uint64_t, Glyph> glyphs;
     std::unordered_map<std::uint64_t, bool> missing;
     bool started = false;
@@ -55,22 +48,18 @@ struct GlyphAtlas::Impl {
         : renderer(r), file(std::move(f)), atlas(PageOptions(pageSize)) {}
 
     TTF_Font* Font(int size, int outline) {
-        SizedFont& slot = fonts[outline];
-        if (!slot.font) {
-            slot.font = TTF_OpenFont(file.string().c_str(), size);
-            if (!slot.font) return nullptr;
-            TTF_SetFontHinting(slot.font, TTF_HINTING_LIGHT);
-            if (outline > 0) TTF_SetFontOutline(slot.font, outline);
-        } else if (slot.size != size && TTF_SetFontSize(slot.font, size) != 0) {
-            return nullptr;
-        }
-        slot.size = size;
-        return slot.font;
+        auto& slot = fonts[{size, outline}];
+        if (slot) return slot;
+        slot = TTF_OpenFont(file.string().c_str(), size);
+        if (!slot) return nullptr;
+        TTF_SetFontHinting(slot, TTF_HINTING_LIGHT);
+        if (outline > 0) TTF_SetFontOutline(slot, outline);
+        return slot;
     }
 
     void ClearAll() {
-        for (auto& [outline, sized] : fonts) {
-            if (sized.font) TTF_CloseFont(sized.font);
+        for (auto& [key, font] : fonts) {
+            if (font) TTF_CloseFont(font);
         }
         fonts.clear();
         for (SDL_Texture* page : pages) {

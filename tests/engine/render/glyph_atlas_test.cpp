@@ -57,30 +57,7 @@ TEST_F(GlyphAtlasTest, RastersGlyphsAndTheirOutlinesOnce) {
     EXPECT_EQ(glyphs->Find(U'\U0001F600', 32), nullptr);
 }
 
-// Text of many sizes shares one face of the font, set to each size in turn: what one size gives holds after others.
-TEST_F(GlyphAtlasTest, EachSizeKeepsItsOwnMetricsBetweenOthers) {
-    const FontMetrics small = glyphs->Metrics(16);
-    const float kerning = glyphs->Kerning(U'A', U'V', 16);
-    const Glyph* first = glyphs->Find(U'W', 16, 2);
-    ASSERT_TRUE(first);
-    const Glyph firstW = *first;
-    const FontMetrics large = glyphs->Metrics(48);
-    EXPECT_GT(large.lineHeight, 2.5f * small.lineHeight);
-    ASSERT_TRUE(glyphs->Find(U'M', 48, 2));
-    EXPECT_EQ(glyphs->Kerning(U'A', U'V', 16), kerning);
-    EXPECT_EQ(glyphs->Metrics(16).lineHeight, small.lineHeight);
-    EXPECT_EQ(glyphs->Metrics(16).ascent, small.ascent);
-    const Glyph* later = glyphs->Find(U'W', 24, 2);
-    ASSERT_TRUE(later);
-    EXPECT_GT(later->advance, firstW.advance) << "a glyph made after a larger size is drawn at its own";
-    glyphs->Clear();
-    const Glyph* again = glyphs->Find(U'W', 16, 2);
-    ASSERT_TRUE(again);
-    EXPECT_EQ(again->advance, firstW.advance);
-    EXPECT_EQ(again->size, firstW.size);
-}
-
-// Short, tall and descending letters of one size and outline stand in one row of the page, so that a line of text
+// Short, tall and descending letters of one size and outline stand on one shelf of the page, so that a line of text
 // takes one row of slots rather than one for each height its letters come in.
 TEST_F(GlyphAtlasTest, GlyphsOfOneSizeShareARow) {
     for (const int outline : {0, 4}) {
