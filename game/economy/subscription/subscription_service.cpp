@@ -43,7 +43,8 @@ std::shared_ptr<iap::IStoreManager> Store() { return modules::general::Services:
 class ISubscriptionFactory {
 public:
     virtual ~ISubscriptionFactory() = default;
-    // The subscription the record stands for now, or none; whether that answer is final.
+    // Sets `subscription` to the running subscription that the record stands for at this moment (null when it stands
+    // for none) and answers whether that decision is final.
     virtual bool TryCreate(const SubscriptionStorageUnit& unit, std::shared_ptr<const ISubscription>& subscription) = 0;
 };
 
