@@ -15,6 +15,7 @@
 #include "game/model/mission.h"
 #include "game/model/stats.h"
 #include "game/model/ui.h"
+#include "game/progression/local_notifications/notification_local_service.h"
 #include "game/progression/missions/missions_service.h"
 #include "game/types/achievement_type.h"
 #include "game/types/achievements_panel_state.h"
@@ -91,16 +92,19 @@ private:
 };
 
 // A claimed mission leaves the panel and begins its cooldown; the next mission takes its place unless a cooldown is
-// already on show, in which case the panel has one cell fewer until it is laid out again.
+// already on show, in which case the panel has one cell fewer until it is laid out again. The reminder of missions
+// waiting is planned anew with the cooldowns.
 class MissionInactiveStateSystem final : public engine::ecs::ReactiveSystem<MissionEntity> {
 public:
-    MissionInactiveStateSystem(Contexts& contexts, MissionsService& missions, IViewService& views)
+    MissionInactiveStateSystem(Contexts& contexts, MissionsService& missions, IViewService& views,
+                               NotificationLocalService& notifications)
         : ReactiveSystem(contexts.mission->CreateCollector(
               {Matcher::AllOf({MissionMatcher::MissionState(), MissionMatcher::Replaced(), MissionMatcher::UiHandler()})
                    .NoneOf({MissionMatcher::TimeRemaining()})
                    .Added()})),
           missions_(missions),
           views_(views),
+          notifications_(notifications),
           shownCooldowns_(contexts.mission->GetGroup(
               Matcher::AllOf({MissionMatcher::UiHandler(), MissionMatcher::TimeRemaining()}))) {}
 
@@ -132,11 +136,13 @@ protected:
             handled_.push_back(mission.get());
         }
         missions_.SaveMissions(handled_);
+        notifications_.UpdateNotification(LocalNotificationType::DailyMissions);
     }
 
 private:
     MissionsService& missions_;
     IViewService& views_;
+    NotificationLocalService& notifications_;
     engine::ecs::Group<MissionEntity>& shownCooldowns_;
     std::vector<MissionEntity*> handled_;
 };
@@ -239,7 +245,7 @@ private:
 MissionsPanelSystems::MissionsPanelSystems(Contexts& contexts, Services& services) : Feature("MissionsPanelSystems") {
     MissionsService& missions = *services.missionsService();
     Add<MissionsHandlerSystem>(contexts, missions);
-    Add<MissionInactiveStateSystem>(contexts, missions, *services.viewService());
+    Add<MissionInactiveStateSystem>(contexts, missions, *services.viewService(), *services.notificationLocalService());
     Add<RemoveMissionAssetsSystem>(contexts, missions);
     Add<AddMissionOnAchievementsPanelSystem>(contexts, missions);
 }

@@ -23,6 +23,7 @@
 #include "game/model/game.h"
 #include "game/model/mission.h"
 #include "game/model/stats.h"
+#include "game/progression/local_notifications/notification_local_service.h"
 #include "game/progression/missions/missions_service.h"
 #include "game/race/tutorial/tutorial_prefs_storage.h"
 #include "game/types/mission_state.h"
@@ -420,12 +421,13 @@ private:
 };
 
 // A finished cooldown gives the slot its next mission, in play at once when a place in the panel is free; otherwise
-// it waits for one.
+// it waits for one. The reminder of missions waiting is taken back, as there is one again.
 class MissionTimeRemovedSystem final : public engine::ecs::ReactiveSystem<MissionEntity> {
 public:
-    MissionTimeRemovedSystem(Contexts& contexts, MissionsService& missions)
+    MissionTimeRemovedSystem(Contexts& contexts, MissionsService& missions, NotificationLocalService& notifications)
         : ReactiveSystem(contexts.mission->CreateCollector({MissionMatcher::TimeRemaining().Removed()})),
-          missions_(missions) {}
+          missions_(missions),
+          notifications_(notifications) {}
 
 protected:
     bool Filter(MissionEntity& entity) override {
@@ -444,10 +446,12 @@ protected:
             handled_.push_back(mission.get());
         }
         missions_.SaveMissions(handled_);
+        notifications_.CancelNotificationByType(LocalNotificationType::DailyMissions);
     }
 
 private:
     MissionsService& missions_;
+    NotificationLocalService& notifications_;
     std::vector<MissionEntity*> handled_;
 };
 
@@ -465,7 +469,7 @@ MissionsSystems::MissionsSystems(Contexts& contexts, Services& services) : Featu
     Add<CheckMissionsSystem>(contexts, missions, *services.analyticsService());
     Add<IncreaseCompletedMissionsSystem>(contexts, missions);
     Add<ReduceMissionTimeSystem>(contexts, *services.timeService());
-    Add<MissionTimeRemovedSystem>(contexts, missions);
+    Add<MissionTimeRemovedSystem>(contexts, missions, *services.notificationLocalService());
 }
 
 std::unique_ptr<engine::ecs::System> CreateIncreaseAbilityClassUseSystem(Contexts& contexts) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/base/scoped_install.h"
@@ -25,6 +26,10 @@
 #include "game/data/garage/cars_data.h"
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/missions/missions_data.h"
+#include "game/data/other/other_data_types.h"
+#include "game/economy/bank/bank_service.h"
+#include "game/economy/fuel/fuel_service.h"
+#include "game/economy/shop/shop_service.h"
 #include "game/model/ability.h"
 #include "game/model/analytics.h"
 #include "game/model/car.h"
@@ -34,8 +39,11 @@
 #include "game/model/meta.h"
 #include "game/model/mission.h"
 #include "game/model/ui.h"
+#include "game/progression/chests/chests_service.h"
+#include "game/progression/local_notifications/notification_local_service.h"
 #include "game/progression/missions/missions_panel_systems.h"
 #include "game/progression/missions/missions_service.h"
+#include "game/progression/rank/rank_service.h"
 #include "game/race/tutorial/tutorial_prefs_storage.h"
 #include "game/race/tutorial/tutorial_service.h"
 #include "game/types/achievement_type.h"
@@ -63,12 +71,30 @@ namespace {
 
 using engine::ecs::Ref;
 
+// What reached the reminders' worker: "schedule KEY" or "cancel KEY", in order.
+class RecordingScheduler final : public INotificationLocalScheduler {
+public:
+    explicit RecordingScheduler(std::vector<std::string>& log) : log_(log) {}
+    void Enqueue(std::unique_ptr<INotificationLocalTask> task) override {
+        if (const auto* schedule = dynamic_cast<const NotificationLocalTaskSchedule*>(task.get())) {
+            log_.push_back("schedule " + schedule->key);
+        } else if (const auto* cancel = dynamic_cast<const NotificationLocalTaskCancel*>(task.get())) {
+            log_.push_back("cancel " + cancel->key);
+        }
+    }
+    void Dispose() override {}
+
+private:
+    std::vector<std::string>& log_;
+};
+
 class MissionsSystemsTest : public testsupport::ShippedContentTest {
 protected:
     MissionsSystemsTest() {
         RegisterGarageDataTypes(engine::Types());
         RegisterCardsDataTypes(engine::Types());
         RegisterMissionsDataTypes(engine::Types());
+        RegisterOtherDataTypes(engine::Types());
         RegisterViewPaths();
         services_.Initialize(
             contexts_, testsupport::ServicesComposition([this](Contexts& contexts, Services::Properties& made) {
@@ -78,6 +104,17 @@ protected:
                 made.analyticsService = std::make_shared<AnalyticsService>(contexts, prefs_, *made.tutorialService);
                 made.missionsService = std::make_shared<MissionsService>(contexts, prefs_, *time_);
                 made.internetService = std::make_shared<InternetService>(contexts, *time_);
+                made.rankService = std::make_shared<RankService>(contexts, prefs_);
+                made.chestsService = std::make_shared<ChestsService>(contexts, prefs_, *time_, *made.analyticsService,
+                                                                     *made.rankService);
+                made.shopService = std::make_shared<ShopService>(contexts, prefs_, *made.internetService);
+                made.bankService = std::make_shared<BankService>(contexts, *made.shopService, prefs_, *made.rankService,
+                                                                 *made.analyticsService);
+                made.fuelService = std::make_shared<FuelService>(contexts, prefs_, *time_, *made.analyticsService);
+                made.notificationLocalService = std::make_shared<NotificationLocalService>(
+                    contexts, prefs_,
+                    NotificationLocalSources{*made.chestsService, *made.bankService, *made.fuelService, *time_},
+                    std::make_unique<RecordingScheduler>(reminders_));
             }));
         // The race's own counters run before the common ones, as a race frame runs them.
         systems_.Add(CreateIncreaseAbilityClassUseSystem(contexts_));
@@ -141,6 +178,7 @@ protected:
     }
 
     std::shared_ptr<testsupport::StepTime> time_ = std::make_shared<testsupport::StepTime>();
+    std::vector<std::string> reminders_;
     Services services_;
     Feature systems_;
     CarEntity& player_ = contexts_.car->CreateEntity();
@@ -367,6 +405,27 @@ TEST_F(MissionsPanelSystemsTest, AClaimedMissionCoolsDownAndTheNextWaitingSlotTa
     // A claim while a cooldown is on show leaves the panel a cell short.
     Claim(3);
     EXPECT_EQ(Shown(), (std::vector<int>{-1, 0, 4}));
+}
+
+// The reminder of missions waiting follows the cooldowns: planned once more slots cool down than the panel can spare,
+// taken back when a cooldown ends and the panel is full again.
+TEST_F(MissionsPanelSystemsTest, TheReminderOfMissionsWaitingFollowsTheCooldowns) {
+    const std::string key = "notifications.dailymissions.timerIsOver.key";
+    services_.notificationLocalService()->SetIsEnabled(true);
+    time_->timestamp = 1773154800;
+    OpenPanel();
+    reminders_.clear();
+    Claim(0);
+    Claim(1);
+    EXPECT_EQ(reminders_, std::vector<std::string>{}) << "three of five slots are still to play";
+    Claim(2);
+    EXPECT_EQ(reminders_, (std::vector<std::string>{"cancel " + key, "schedule " + key}));
+
+    reminders_.clear();
+    time_->delta = Data::Missions()->missionReloadTime + 1;
+    Frame();
+    time_->delta = 0;
+    EXPECT_EQ(reminders_, std::vector<std::string>{"cancel " + key});
 }
 
 // A claim from the mission's cell: nothing is paid before the server's clock has vouched for it, nor before the
