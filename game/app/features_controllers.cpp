@@ -139,12 +139,13 @@ HangarFeaturesController::FeaturesController(Contexts& contexts, Services& servi
     AddUpdateFeature(std::make_unique<HangarCarSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarPerksSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarLocationSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<TutorialSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<HangarAutoPopupSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<TrophyToastSystems>(contexts));
     AddUpdateFeature(std::make_unique<OpeningChestsViewSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarMainVfxSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<ProposalViewSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarButtonsSystems>(contexts, services));
-    AddUpdateFeature(std::make_unique<HangarAutoPopupSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<InterstitialHangarMapSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarTearDownSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<LeagueEntitiesDestroyHangarSystems>(contexts));
@@ -174,10 +175,11 @@ GameFeaturesController::FeaturesController(Contexts& contexts, Services& service
     AddFixedUpdateFeature(std::make_unique<AnnouncerSystems>(contexts, services));
 }
 
-// The map's features: its area, chapters, markers, side panel and moves.
+// The map's features: the tutorial's first, then its area, chapters, markers, side panel and moves.
 template <>
 MapFeaturesController::FeaturesController(Contexts& contexts, Services& services)
     : GameStateFeaturesController(kCapacity) {
+    AddUpdateFeature(std::make_unique<TutorialSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<MapSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<InterstitialHangarMapSystems>(contexts, services));
 }

@@ -15,10 +15,10 @@
 #include "game/race/flow/race_clock_systems.h"
 #include "game/race/flow/required_service.h"
 #include "game/race/flow/result_systems.h"
+#include "game/race/tutorial/after_speed_boost_tutorial_systems.h"
 
 namespace game {
 
-// The tutorial's speed-boost step takes its place between these as its subsystem arrives.
 GameSystems::GameSystems(Contexts& contexts, Services& services) : Feature("GameSystems") {
     ITimeService& time = RequiredService(services.timeService(), "GameSystems", "time service");
     SoundService& sound = RequiredService(services.soundService(), "GameSystems", "sound service");
@@ -27,6 +27,8 @@ GameSystems::GameSystems(Contexts& contexts, Services& services) : Feature("Game
                                RequiredService(services.announcerService(), "GameSystems", "announcer service"),
                                RequiredService(services.vibrationService(), "GameSystems", "vibration service"), sound);
     Add<StartGameSystem>(contexts, sound);
+    Add(CreateAfterSpeedBoostTutorialCreateSystem(contexts, services));
+    Add(CreateAfterSpeedBoostTutorialRemoveSystem(contexts, services));
     Add<SessionUpdateSystem>(contexts, time);
     Add(CreateIncreaseRaceCountSystem(contexts, services));
     Add(CreateIncreaseFirstPlaceRaceCountSystem(contexts, services));

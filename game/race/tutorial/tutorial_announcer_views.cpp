@@ -175,12 +175,23 @@ void TutorialAnnouncerBehaviour::Describe(engine::TypeBuilder<TutorialAnnouncerB
     type.Name("TutorialAnnouncerBehaviour").Base<engine::Script>();
 }
 
+// A screen that opens during a step brings the mechanic in for it; a screen that goes takes him with it, so that he
+// never speaks over a screen that has no part in the step.
 void TutorialAnnouncerBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
     tutorial_ = game.services.tutorialService();
     engine::Handle<TutorialAnnouncerBehaviour> self(this);
     GameEntity& holder = holder_.Create(*game.contexts.game);
     holder.AddAnyTutorialListener(self);
     holder.AddAnyTutorialRemovedListener(self);
+    if (GameEntity* running = game.contexts.game->tutorialEntity(); running != nullptr && !running->isFinished()) {
+        OnAnyTutorial(*running, running->tutorial().tutorialType, running->tutorial().step);
+    }
+}
+
+void TutorialAnnouncerBehaviour::DestroyListeners() {
+    holder_.Destroy();
+    if (tutorial_ != nullptr) tutorial_->HideMechanicAnnouncer();
+    tutorial_ = nullptr;
 }
 
 void TutorialAnnouncerBehaviour::OnAnyTutorial(GameEntity&, TutorialType, TutorialStepInfo step) {

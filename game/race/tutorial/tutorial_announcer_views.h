@@ -104,7 +104,7 @@ public:
     static void Describe(engine::TypeBuilder<TutorialAnnouncerBehaviour>& type);
 
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
-    void DestroyListeners() override { holder_.Destroy(); }
+    void DestroyListeners() override;
     void OnAnyTutorial(GameEntity& entity, TutorialType tutorialType, TutorialStepInfo step) override;
     void OnAnyTutorialRemoved(GameEntity& entity) override;
 

@@ -4,6 +4,7 @@
 #include "engine/tween/tween_runner.h"
 #include "engine/types/type_builder.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
 
 namespace game {
 
@@ -71,8 +72,14 @@ engine::TweenHandle TutorialHandBehaviour::Tap() {
     return taps;
 }
 
+// The hand stands on the middle of its control, wherever the control's own pivot lies.
 void TutorialHandBehaviour::OnParent(GameEntity&, engine::Handle<engine::Node>, bool) {
-    node().SetLocalPosition({0, 0, 0});
+    if (auto* rect = node().GetScript<engine::ui::RectTransform>()) {
+        rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rect->SetAnchoredPosition({0, 0});
+    } else {
+        node().SetLocalPosition({0, 0, 0});
+    }
     Stop();
     if (canvasGroup) canvasGroup->SetAlpha(0);
     node().SetActive(true);

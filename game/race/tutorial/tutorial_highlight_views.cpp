@@ -6,9 +6,12 @@
 #include "engine/scene/node.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/types/type_builder.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/core/game_controller.h"
 #include "game/core/services.h"
 #include "game/model/contexts.h"
 #include "game/race/tutorial/tutorial_service.h"
@@ -38,6 +41,7 @@ void TutorialHighlightBehaviour::Describe(engine::TypeBuilder<TutorialHighlightB
 }
 
 void TutorialHighlightBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    isBound_ = true;
     highlightEntity_ = engine::ecs::Ref<engine::ecs::Entity>(&entity);
     contexts_ = &game.contexts;
     tutorial_ = game.services.tutorialService();
@@ -48,9 +52,22 @@ void TutorialHighlightBehaviour::DestroyListeners() {
     holder_.Destroy();
     RemoveHighlight();
     highlightEntity_.Reset();
+    isBound_ = false;
+    contexts_ = nullptr;
+    tutorial_ = nullptr;
 }
 
-// The steps are heard only while the control is shown.
+void TutorialHighlightBehaviour::OnEnabled() {
+    if (!isBound_) {
+        const ViewServices* game = GameController::RunningGame();
+        contexts_ = game != nullptr ? &game->contexts : nullptr;
+        tutorial_ = game != nullptr ? game->services.tutorialService() : nullptr;
+    }
+    Listen();
+}
+
+// The steps are heard only while the control is shown; a control that comes into view during a step (a screen
+// entered, a list filled) takes that step at once.
 void TutorialHighlightBehaviour::Listen() {
     if (contexts_ == nullptr || !isActiveAndEnabled()) return;
     engine::Handle<TutorialHighlightBehaviour> self(this);
@@ -58,6 +75,9 @@ void TutorialHighlightBehaviour::Listen() {
     holder.AddAnyTutorialListener(self);
     holder.AddAnyTutorialRemovedListener(self);
     holder.AddAnyTutorialHighlightCandidateListener(self);
+    if (GameEntity* running = contexts_->game->tutorialEntity(); running != nullptr && !running->isFinished()) {
+        OnAnyTutorial(*running, running->tutorial().tutorialType, running->tutorial().step);
+    }
 }
 
 void TutorialHighlightBehaviour::OnDisabled() {
@@ -129,6 +149,89 @@ void TutorialHighlightBehaviour::RemoveHighlight() {
     touchBlock_ = {};
     canvas_ = {};
     if (engine::Node* object = highlightedObject.get()) object->SetLocalScale({1, 1, 1});
+}
+
+void TutorialScrollCardHighlightBehaviour::Describe(engine::TypeBuilder<TutorialScrollCardHighlightBehaviour>& type) {
+    type.Name("TutorialScrollCardHighlightBehaviour").Base<TutorialHighlightBehaviour>();
+}
+
+void TutorialScrollCardHighlightBehaviour::SetTutorialHighlight(const TutorialHighlightInfo& info) {
+    TutorialHighlightBehaviour::SetTutorialHighlight(info);
+    if (auto* card = dynamic_cast<CardEntity*>(highlightEntity())) card->isTutorialHighlight(true);
+}
+
+// The mark goes with the highlight, so that the list scrolls to the card again the next time a step points at it.
+void TutorialScrollCardHighlightBehaviour::RemoveHighlight() {
+    TutorialHighlightBehaviour::RemoveHighlight();
+    if (auto* card = dynamic_cast<CardEntity*>(highlightEntity()); card != nullptr && card->entityEnabled()) {
+        card->isTutorialHighlight(false);
+    }
+}
+
+void TutorialHandHoldBehaviour::Describe(engine::TypeBuilder<TutorialHandHoldBehaviour>& type) {
+    type.Name("TutorialHandHoldBehaviour").Base<engine::Script>();
+    type.Field("holdHandRoot", &TutorialHandHoldBehaviour::holdHandRoot)
+        .Required()
+        .Field("isInverseRotation", &TutorialHandHoldBehaviour::isInverseRotation);
+}
+
+void TutorialHandHoldBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    boundEntity_ = engine::ecs::Ref<engine::ecs::Entity>(&entity);
+    tutorial_ = game.services.tutorialService();
+    holder_.Create(*game.contexts.game)
+        .AddAnyTutorialHighlightCandidateListener(engine::Handle<TutorialHandHoldBehaviour>(this));
+}
+
+void TutorialHandHoldBehaviour::DestroyListeners() {
+    holder_.Destroy();
+    boundEntity_.Reset();
+}
+
+void TutorialHandHoldBehaviour::OnAnyTutorialHighlightCandidate(GameEntity& entity, Ref<engine::ecs::Entity> value) {
+    if (value.get() != boundEntity_.get() || !entity.isTutorialHand() || tutorial_ == nullptr || !holdHandRoot) return;
+    tutorial_->ShowTutorialHand(*holdHandRoot, isInverseRotation);
+}
+
+void UseCandidateFadeBehaviour::Describe(engine::TypeBuilder<UseCandidateFadeBehaviour>& type) {
+    type.Name("UseCandidateFadeBehaviour").Base<engine::Script>();
+    type.Field("fade", &UseCandidateFadeBehaviour::fade)
+        .Required()
+        .Field("unselectButton", &UseCandidateFadeBehaviour::unselectButton)
+        .Required()
+        .Field("duration", &UseCandidateFadeBehaviour::duration)
+        .Field("alpha", &UseCandidateFadeBehaviour::alpha);
+}
+
+void UseCandidateFadeBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    engine::Handle<UseCandidateFadeBehaviour> self(this);
+    CardEntity& holder = holder_.Create(*game.contexts.card);
+    holder.AddAnyUseCandidateListener(self);
+    holder.AddAnyUseCandidateRemovedListener(self);
+    Hide();
+}
+
+void UseCandidateFadeBehaviour::DestroyListeners() {
+    holder_.Destroy();
+    Hide();
+}
+
+// Only a spare card waiting for a place dims the list: a deck card that waits to be filled leaves it clear.
+void UseCandidateFadeBehaviour::OnAnyUseCandidate(CardEntity& entity) {
+    engine::ui::Image* image = fade.get();
+    if (image == nullptr || entity.hasSlotHandler()) return;
+    ui_.tweens().Kill(image);
+    image->SetAlpha(0);
+    image->node().SetActive(true);
+    engine::ui::Fade(ui_.tweens(), *image, alpha, duration);
+    if (unselectButton) unselectButton->SetInteractable(true);
+}
+
+void UseCandidateFadeBehaviour::Hide() {
+    if (engine::ui::Image* image = fade.get()) {
+        ui_.tweens().Kill(image);
+        image->node().SetActive(false);
+    }
+    if (unselectButton) unselectButton->SetInteractable(false);
 }
 
 void TutorialFadeBehaviour::Describe(engine::TypeBuilder<TutorialFadeBehaviour>& type) {

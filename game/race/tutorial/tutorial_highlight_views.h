@@ -8,6 +8,7 @@
 #include "engine/scene/script.h"
 #include "engine/tween/tween.h"
 #include "game/core/views/event_listener.h"
+#include "game/model/card.h"
 #include "game/model/game.h"
 #include "game/types/tutorial_step_type.h"
 
@@ -18,7 +19,9 @@ template <class T>
 class TypeBuilder;
 }  // namespace engine
 namespace engine::ui {
+class Button;
 class CanvasGroup;
+class Image;
 class UiSystem;
 }  // namespace engine::ui
 
@@ -38,12 +41,13 @@ struct TutorialHighlightInfo {
 
 // A control that a tutorial step points at (a card button, a slot, a button of a screen): while its step runs it
 // draws above the tutorial's dimming, it alone takes the touches that the dimming holds back from everything else,
-// and the tapping hand stands on it when the step asks for the hand.
-class TutorialHighlightBehaviour final : public engine::Script,
-                                         public IEventListener,
-                                         public IAnyTutorialListener,
-                                         public IAnyTutorialRemovedListener,
-                                         public IAnyTutorialHighlightCandidateListener {
+// and the tapping hand stands on it when the step asks for the hand. A control that no entity binds hears the steps
+// of the running game; only a bound one can be asked a step's condition.
+class TutorialHighlightBehaviour : public engine::Script,
+                                   public IEventListener,
+                                   public IAnyTutorialListener,
+                                   public IAnyTutorialRemovedListener,
+                                   public IAnyTutorialHighlightCandidateListener {
 public:
     explicit TutorialHighlightBehaviour(engine::ui::UiSystem& ui) : ui_(ui) {}
     static void Describe(engine::TypeBuilder<TutorialHighlightBehaviour>& type);
@@ -61,23 +65,85 @@ public:
     std::vector<TutorialHighlightInfo> highlightInfos;
 
 protected:
-    void OnEnabled() override { Listen(); }
+    void OnEnabled() override;
     void OnDisabled() override;
+    virtual void SetTutorialHighlight(const TutorialHighlightInfo& info);
+    virtual void RemoveHighlight();
+    engine::ecs::Entity* highlightEntity() const { return highlightEntity_.get(); }
 
 private:
-    void SetTutorialHighlight(const TutorialHighlightInfo& info);
     void Listen();
     const TutorialHighlightInfo* InfoFor(TutorialStepType type) const;
     void ShowHandIfAsked(const TutorialStepInfo& step);
-    void RemoveHighlight();
 
     engine::ui::UiSystem& ui_;
     Contexts* contexts_ = nullptr;
     TutorialService* tutorial_ = nullptr;
+    // Bound to the entity of its control, or standing on a control that nothing binds (a button of a screen).
+    bool isBound_ = false;
     engine::ecs::Ref<engine::ecs::Entity> highlightEntity_;
     engine::ecs::ListenerHolder<GameEntity> holder_;
     engine::Handle<engine::Canvas> canvas_;
     engine::Handle<engine::ui::CanvasGroup> touchBlock_;
+};
+
+// A card of the garage's list that a step points at: besides standing out, it tells the list, which scrolls to it.
+class TutorialScrollCardHighlightBehaviour final : public TutorialHighlightBehaviour {
+public:
+    using TutorialHighlightBehaviour::TutorialHighlightBehaviour;
+    static void Describe(engine::TypeBuilder<TutorialScrollCardHighlightBehaviour>& type);
+
+protected:
+    void SetTutorialHighlight(const TutorialHighlightInfo& info) override;
+    void RemoveHighlight() override;
+};
+
+// Puts the tapping hand on a place of its control's own when another part of the game names the control with the
+// hand, as the map names the chapter or race to go to next.
+class TutorialHandHoldBehaviour final : public engine::Script,
+                                        public IEventListener,
+                                        public IAnyTutorialHighlightCandidateListener {
+public:
+    static void Describe(engine::TypeBuilder<TutorialHandHoldBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnAnyTutorialHighlightCandidate(GameEntity& entity, Ref<engine::ecs::Entity> value) override;
+
+    engine::Handle<engine::Node> holdHandRoot;
+    bool isInverseRotation = false;
+
+private:
+    TutorialService* tutorial_ = nullptr;
+    engine::ecs::Ref<engine::ecs::Entity> boundEntity_;
+    engine::ecs::ListenerHolder<GameEntity> holder_;
+};
+
+// Dims the list of spare cards while one of them waits for a place in the deck, so that the deck's cards stand out;
+// a tap on the dimming puts the waiting card back.
+class UseCandidateFadeBehaviour final : public engine::Script,
+                                        public IEventListener,
+                                        public IAnyUseCandidateListener,
+                                        public IAnyUseCandidateRemovedListener {
+public:
+    explicit UseCandidateFadeBehaviour(engine::ui::UiSystem& ui) : ui_(ui) {}
+    static void Describe(engine::TypeBuilder<UseCandidateFadeBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnAnyUseCandidate(CardEntity& entity) override;
+    void OnAnyUseCandidateRemoved(CardEntity& entity) override { Hide(); }
+
+    engine::Handle<engine::ui::Image> fade;
+    engine::Handle<engine::ui::Button> unselectButton;
+    float duration = 0.2f;
+    float alpha = 0.6f;
+
+private:
+    void Hide();
+
+    engine::ui::UiSystem& ui_;
+    engine::ecs::ListenerHolder<CardEntity> holder_;
 };
 
 // The tutorial's dimming over a screen: it darkens everything and holds back its touches during the steps that point

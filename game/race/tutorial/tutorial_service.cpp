@@ -50,10 +50,17 @@ TutorialService::TutorialService(Contexts& contexts, PrefsService& prefsService,
                             std::make_unique<TutorialHighlightUpgradeCardCondition>(*contexts.meta, prefsService));
     stepConditions_.emplace(TutorialStepType::HighlightScrollCards,
                             std::make_unique<TutorialHighlightScrollCardCondition>());
+    stepConditions_.emplace(TutorialStepType::HighlightFirstRaceModeAndFuel,
+                            std::make_unique<TutorialHighlightRaceModeCondition>());
     stepConditions_.emplace(TutorialStepType::HighlightSlot,
                             std::make_unique<TutorialHighlightUnselectedSlotCondition>());
     stepConditions_.emplace(TutorialStepType::HighlightUpgradeButton,
                             std::make_unique<TutorialHighlightSelectUpgradeButtonCardCondition>());
+    // Every card of the list has a Use button, shown only on the chosen one: the hand goes there.
+    stepConditions_.emplace(TutorialStepType::HighlightUseButton,
+                            std::make_unique<TutorialHighlightSelectUpgradeButtonCardCondition>());
+    stepConditions_.emplace(TutorialStepType::ReplaceSlotCard,
+                            std::make_unique<TutorialHighlightRemoveCandidateCondition>());
     stepConditions_.emplace(TutorialStepType::HighlightUpgradeCarButton,
                             std::make_unique<TutorialHighlightSelectUpgradeButtonCarCondition>());
     for (int value = 1; value <= static_cast<int>(LastTutorialType); ++value) {
@@ -193,6 +200,8 @@ GameEntity& TutorialService::ShowTutorialHand(engine::Node& positionTapRoot, boo
         hand->AddAsset(paths != nullptr ? paths->tutorialHand : std::string());
         viewService_.CreateView(*contexts_.game, *hand);
     }
+    // A hand hidden earlier in the same frame, when one step ends and the next points at a control, stays.
+    hand->isFinished(false);
     hand->ReplaceParent(positionTapRoot.handle(), /*worldPositionStays=*/false);
     if (hand->hasView()) {
         if (const engine::Handle<IView> view = hand->view().value) {

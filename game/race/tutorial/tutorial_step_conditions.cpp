@@ -2,8 +2,10 @@
 
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
+#include "game/data/races/race_data.h"
 #include "game/garage/card_storage.h"
 #include "game/model/card.h"
+#include "game/model/map.h"
 #include "game/model/meta.h"
 #include "game/model/shell.h"
 #include "game/model/slot.h"
@@ -43,6 +45,20 @@ bool TutorialHighlightScrollCardCondition::CanHighlight(const engine::ecs::Entit
                                                         const TutorialStepInfo&) const {
     const auto* card = As<CardEntity>(entity);
     return card != nullptr && !card->isUnavailable();
+}
+
+bool TutorialHighlightRemoveCandidateCondition::CanHighlight(const engine::ecs::Entity* entity,
+                                                             const TutorialStepInfo&) const {
+    const auto* card = As<CardEntity>(entity);
+    return card != nullptr && card->isRemoveCandidate();
+}
+
+bool TutorialHighlightRaceModeCondition::CanHighlight(const engine::ecs::Entity* entity,
+                                                      const TutorialStepInfo& stepInfo) const {
+    const auto* race = As<MapEntity>(entity);
+    const auto* parameter = dynamic_cast<const TutorialRaceModeStepParameter*>(stepInfo.parameter.get());
+    return race != nullptr && parameter != nullptr && race->hasRaceData() && race->raceData().value != nullptr &&
+           race->raceData().value->RecommendedMinLevel() == parameter->raceLevel;
 }
 
 bool TutorialHighlightUnselectedSlotCondition::CanHighlight(const engine::ecs::Entity* entity,

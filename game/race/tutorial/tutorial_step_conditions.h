@@ -45,13 +45,25 @@ public:
     bool CanHighlight(const engine::ecs::Entity* entity, const TutorialStepInfo& stepInfo) const override;
 };
 
+// A place of the deck that the card waiting for one may take.
+class TutorialHighlightRemoveCandidateCondition final : public ITutorialStepCondition {
+public:
+    bool CanHighlight(const engine::ecs::Entity* entity, const TutorialStepInfo& stepInfo) const override;
+};
+
+// The map race whose recommended level is the one the step names.
+class TutorialHighlightRaceModeCondition final : public ITutorialStepCondition {
+public:
+    bool CanHighlight(const engine::ecs::Entity* entity, const TutorialStepInfo& stepInfo) const override;
+};
+
 // A slot that holds a loadout and is not the chosen one.
 class TutorialHighlightUnselectedSlotCondition final : public ITutorialStepCondition {
 public:
     bool CanHighlight(const engine::ecs::Entity* entity, const TutorialStepInfo& stepInfo) const override;
 };
 
-// The chosen card, whose upgrade button the step points at.
+// The chosen card, whose upgrade or use button the step points at.
 class TutorialHighlightSelectUpgradeButtonCardCondition final : public ITutorialStepCondition {
 public:
     bool CanHighlight(const engine::ecs::Entity* entity, const TutorialStepInfo& stepInfo) const override;

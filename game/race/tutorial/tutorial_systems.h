@@ -6,15 +6,14 @@ namespace game {
 
 class Contexts;
 class Services;
-class TutorialService;
 
-// The tutorial's part of a controller: the pending step of the main chain starts as the controller starts, and what
-// a finished tutorial leaves (its entity, its hand, the one-frame highlight candidates) is cleared each frame. The
-// race, the garage and the map each build one.
+// The tutorial's part of a controller: the pending step of the main chain starts as the controller starts; the map
+// leads a newcomer by the hand to the first race; the garage's own tutorials start once the player can do what they
+// teach; the steps in which the mechanic speaks are reported; and what a finished tutorial leaves (its entity, its
+// hand, the one-frame highlight candidates) is cleared each frame. The race, the garage and the map each build one.
 class TutorialSystems final : public Feature {
 public:
     TutorialSystems(Contexts& contexts, Services& services);
-    TutorialSystems(Contexts& contexts, TutorialService& tutorial);
 };
 
 }  // namespace game

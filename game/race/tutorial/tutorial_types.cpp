@@ -6,6 +6,7 @@
 #include "game/race/tutorial/tutorial_announcer_views.h"
 #include "game/race/tutorial/tutorial_hand_behaviour.h"
 #include "game/race/tutorial/tutorial_highlight_views.h"
+#include "game/race/tutorial/tutorial_step_buttons.h"
 #include "game/ui/ui_script_types.h"
 
 namespace game {
@@ -21,7 +22,12 @@ void RegisterTutorialScripts(engine::TypeRegistry& types, engine::ui::UiSystem& 
     engine::AddScriptType<TutorialAnnouncerBehaviour>(types);
     types.Add<TutorialHighlightInfo>();
     AddWithUi<TutorialHighlightBehaviour>(types, ui);
+    AddWithUi<TutorialScrollCardHighlightBehaviour>(types, ui);
+    engine::AddScriptType<TutorialHandHoldBehaviour>(types);
     AddWithUi<TutorialFadeBehaviour>(types, ui);
+    AddWithUi<UseCandidateFadeBehaviour>(types, ui);
+    engine::AddScriptType<TutorialNextStepBehaviour>(types);
+    engine::AddScriptType<UnselectBehaviour>(types);
 }
 
 }  // namespace game

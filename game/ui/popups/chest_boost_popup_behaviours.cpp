@@ -172,10 +172,11 @@ void ChestBoostButtonsBehaviour::DestroyListeners() {
 
 bool ChestBoostButtonsBehaviour::HasChest() const { return IsLive(chest_); }
 
-// The gems that open the chest now: a gem for each started share of the time left; nothing for a free chest.
+// The gems that open the chest now: a gem for each started share of the time left; nothing for a free chest, nor
+// during a tutorial, which opens it for nothing.
 void ChestBoostButtonsBehaviour::UpdateGemsCount() {
     if (!HasChest()) return;
-    const bool isFree = GiverOf(*chest_).IsFreeChest(CurrentLeague(*services_));
+    const bool isFree = contexts_->game->hasTutorial() || GiverOf(*chest_).IsFreeChest(CurrentLeague(*services_));
     const float left = chest_->hasTimeRemaining() ? chest_->timeRemaining().value : 0;
     gemsCountValue_ = isFree ? 0 : static_cast<std::int64_t>(std::ceil(left / TestData().chestSecondsPerGem()));
     SetText(gemsCount, std::to_string(gemsCountValue_));

@@ -91,6 +91,8 @@ TEST_F(GameControllerTest, ASwitchTakesEffectInTheLateUpdateAndStatesOfOneGroupS
     // The hangar's first feature reads the player's cards, which no content tunes, and so stops the hangar's start
     // before its scenery is asked for.
     testsupport::ExpectedError noGarage("before the content has");
+    // The map's first feature, the tutorial's, asks for the tutorials, which no content lists.
+    testsupport::ExpectedError noTutorial("The tutorial asset Data/Tutorial/TutorialData does not load");
     auto& controller = world.CreateNode("GameController").AddScript<GameController>();
     loop.StepFrame();
     EXPECT_FALSE(Contexts::sharedInstance().game->hasGameState()) << "nothing runs before the modules are up";

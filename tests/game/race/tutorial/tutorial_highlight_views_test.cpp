@@ -4,13 +4,18 @@
 
 #include <memory>
 
+#include "engine/base/scoped_install.h"
 #include "engine/render/canvas.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "game/core/game_controller.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
 #include "game/model/game.h"
 #include "game/model/ui.h"
+#include "game/race/tutorial/tutorial_step_buttons.h"
 #include "game/types/tutorial_step_parameters.h"
 #include "tests/game/race/tutorial/tutorial_views_fixture.h"
 
@@ -63,6 +68,7 @@ protected:
     }
 
     UiEntity& screen_ = contexts_.ui->CreateEntity();
+    CardEventSystems cardEvents_{contexts_};
     engine::ui::CanvasGroup* fadeGroup_ = nullptr;
     TutorialFadeBehaviour* fade_ = nullptr;
     TutorialHighlightBehaviour* rocket_ = nullptr;
@@ -113,6 +119,113 @@ TEST_F(TutorialHighlightViewsTest, LockingAndEmptyStepsLeaveTheScreenClear) {
         EXPECT_FLOAT_EQ(fadeGroup_->alpha(), 0.0f) << int(type);
         EXPECT_FALSE(fadeGroup_->blocksRaycasts()) << int(type);
     }
+}
+
+// A card shown while its step runs (a list filled, a screen entered) takes the step at once.
+TEST_F(TutorialHighlightViewsTest, AControlShownDuringItsStepTakesItAtOnce) {
+    Step(TutorialStepType::UseCard, UseCard(CardType::Shield));
+    TutorialHighlightBehaviour& shield = Card(CardType::Shield, {300, 0});
+    EXPECT_TRUE(shield.isHighlighted());
+    shield.DestroyListeners();
+    EXPECT_FALSE(shield.isHighlighted());
+}
+
+// A card of the garage's list that a step points at is marked for the list, which scrolls to it; the mark goes with
+// the highlight.
+TEST_F(TutorialHighlightViewsTest, AScrollCardPointedAtIsMarkedForTheList) {
+    CardEntity& card = contexts_.card->CreateEntity();
+    card.AddCard(CardType::Mine);
+    engine::ui::Button& button = MakeButton(root, "Mine", {300, 0}, {180, 200});
+    auto& highlight = button.node().AddScript<TutorialScrollCardHighlightBehaviour>(ui);
+    highlight.highlightedObject = button.node().handle();
+    highlight.highlightInfos = {{TutorialStepType::HighlightScrollCards, false, true}};
+    highlight.CreateListeners(card, {contexts_, services_});
+    Step(TutorialStepType::HighlightScrollCards);
+    EXPECT_TRUE(highlight.isHighlighted());
+    EXPECT_TRUE(card.isTutorialHighlight());
+
+    card.isUnavailable(true);
+    Step(TutorialStepType::HighlightScrollCards);
+    EXPECT_FALSE(highlight.isHighlighted()) << "a card that cannot be chosen is not pointed at";
+    EXPECT_FALSE(card.isTutorialHighlight());
+    highlight.DestroyListeners();
+}
+
+// A tap on a button that ends a step moves the tutorial on; a finished tutorial is cleared; without one the tap
+// does only its own work.
+TEST_F(TutorialHighlightViewsTest, AStepButtonMovesTheTutorialOn) {
+    const ViewServices game{contexts_, services_};
+    engine::ScopedInstall<const ViewServices*> running{&GameController::UseRunningGame, &game};
+    auto& next = root.AddScript<TutorialNextStepBehaviour>();
+    next.NextTutorialStep();
+    EXPECT_FALSE(contexts_.game->hasTutorial());
+
+    contexts_.game->ReplaceGameState(GameState::HangarMain);
+    TutorialService& tutorial = *services_.tutorialService();
+    ASSERT_NE(tutorial.RunTutorial(TutorialType::AbilityTake, 0), nullptr);
+    next.NextTutorialStep();
+    EXPECT_EQ(contexts_.game->tutorial().step.type, TutorialStepType::HighlightScrollCards);
+
+    contexts_.game->tutorialEntity()->isFinished(true);
+    next.NextTutorialStep();
+    EXPECT_TRUE(contexts_.game->tutorialEntity()->isDestroyed());
+}
+
+// A button's highlight that no entity binds hears the running game's steps.
+TEST_F(TutorialHighlightViewsTest, AScreensButtonHearsTheRunningGamesSteps) {
+    const ViewServices game{contexts_, services_};
+    engine::ScopedInstall<const ViewServices*> running{&GameController::UseRunningGame, &game};
+    engine::ui::Button& button = MakeButton(root, "Cards", {300, 0}, {180, 100});
+    auto& highlight = button.node().AddScript<TutorialHighlightBehaviour>(ui);
+    highlight.highlightedObject = button.node().handle();
+    highlight.highlightInfos = {{TutorialStepType::HighlightCardsButton, false, false}};
+    button.node().SetActive(false);
+    button.node().SetActive(true);
+    Step(TutorialStepType::HighlightCardsButton);
+    EXPECT_TRUE(highlight.isHighlighted());
+    Step(TutorialStepType::HighlightScrollCards);
+    EXPECT_FALSE(highlight.isHighlighted());
+}
+
+// A spare card waiting for its place dims the list and lets a tap there put it back; a deck place waiting to be
+// filled leaves the list clear.
+TEST_F(TutorialHighlightViewsTest, ASpareCardWaitingForAPlaceDimsTheList) {
+    engine::ui::Button& back = MakeButton(root, "Dim", {0, 0}, {1920, 1080});
+    engine::ui::Image& dim = *back.node().GetScript<engine::ui::Image>();
+    auto& fade = root.AddScript<UseCandidateFadeBehaviour>(ui);
+    fade.fade = engine::Handle<engine::ui::Image>(&dim);
+    fade.unselectButton = engine::Handle<engine::ui::Button>(&back);
+    fade.CreateListeners(screen_, {contexts_, services_});
+    EXPECT_FALSE(dim.node().activeSelf());
+    EXPECT_FALSE(back.interactable());
+
+    CardEntity& place = contexts_.card->CreateEntity();
+    place.AddCard(CardType::None);
+    place.AddSlotHandler(nullptr);
+    place.isUseCandidate(true);
+    cardEvents_.Execute();
+    EXPECT_FALSE(dim.node().activeSelf()) << "a deck place";
+    place.isUseCandidate(false);
+    cardEvents_.Execute();
+
+    CardEntity& spare = contexts_.card->CreateEntity();
+    spare.AddCard(CardType::Mine);
+    spare.isUseCandidate(true);
+    cardEvents_.Execute();
+    Frames(30);
+    EXPECT_TRUE(dim.node().activeSelf());
+    EXPECT_NEAR(dim.color().a, fade.alpha, 1e-3);
+    EXPECT_TRUE(back.interactable());
+
+    auto& unselect = root.AddScript<UnselectBehaviour>();
+    unselect.CreateListeners(screen_, {contexts_, services_});
+    unselect.RemoveUseCandidate();
+    cardEvents_.Execute();
+    EXPECT_FALSE(spare.isUseCandidate());
+    EXPECT_FALSE(dim.node().activeSelf());
+    EXPECT_FALSE(back.interactable());
+    unselect.DestroyListeners();
+    fade.DestroyListeners();
 }
 
 }  // namespace

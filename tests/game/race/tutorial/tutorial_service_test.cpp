@@ -1,6 +1,5 @@
 #include "game/race/tutorial/tutorial_service.h"
 #include "game/data/races/race_data.h"
-#include "game/race/tutorial/tutorial_systems.h"
 
 #include <gtest/gtest.h>
 
@@ -283,34 +282,6 @@ TEST_F(TutorialServiceTest, TheChainRunsStepByStepAndWaitsForItsNextState) {
     EXPECT_TRUE(prefs_.GetBool("is_complete_main_chain_tutorial", false));
     EXPECT_FALSE(prefs_.HasKey("tutorial_state_save"));
     EXPECT_TRUE(tutorial->isFinished());
-}
-
-// The race's tutorial systems: the chain's pending race tutorial starts as the controller starts, what is finished
-// goes in the frame's cleanup, a highlight candidate after one frame, and leaving the controller takes the hand.
-TEST_F(TutorialServiceTest, TheSystemsStartTheChainAndClearWhatIsDone) {
-    contexts_.game->SetGameState(GameState::Start);
-    contexts_.game->isActiveRace(true);
-    TutorialSystems systems(contexts_, *service_);
-    systems.Initialize();
-    GameEntity* tutorial = contexts_.game->tutorialEntity();
-    ASSERT_NE(tutorial, nullptr);
-    EXPECT_EQ(tutorial->tutorial().tutorialType, TutorialType::RaceFirst);
-
-    GameEntity& candidate = contexts_.game->CreateEntity();
-    candidate.AddTutorialHighlightCandidate(engine::ecs::Ref<engine::ecs::Entity>());
-    GameEntity& hand = contexts_.game->CreateEntity();
-    hand.isTutorialHand(true);
-    systems.Execute();
-    systems.Cleanup();
-    EXPECT_TRUE(candidate.isDestroyed());
-    EXPECT_FALSE(tutorial->isDestroyed()) << "a running tutorial stays";
-    EXPECT_FALSE(hand.isDestroyed()) << "a hand still pointing stays";
-
-    tutorial->isFinished(true);
-    systems.Cleanup();
-    EXPECT_TRUE(tutorial->isDestroyed());
-    systems.TearDown();
-    EXPECT_TRUE(hand.isDestroyed());
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+
+namespace engine::ecs {
+class System;
+}
+
+namespace game {
+
+class Contexts;
+class Services;
+
+// The first boss race and the first duel stop once every car's start boost is over, while the mechanic explains the
+// mode, and go on when he is done. The race's game feature runs them right after the race starts.
+std::unique_ptr<engine::ecs::System> CreateAfterSpeedBoostTutorialCreateSystem(Contexts& contexts, Services& services);
+std::unique_ptr<engine::ecs::System> CreateAfterSpeedBoostTutorialRemoveSystem(Contexts& contexts, Services& services);
+
+}  // namespace game
