@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 #include <nlohmann/json.hpp>
 
 #include <glm/gtc/quaternion.hpp>
@@ -66,6 +67,38 @@ engine::Vec3 EulerOfRotation(engine::Quat rotation) {
     const engine::Vec3 degrees = glm::degrees(engine::Vec3{x, y, z});
     return {NormalisedDegrees(degrees.x), NormalisedDegrees(degrees.y), NormalisedDegrees(degrees.z)};
 }
+
+// How each kind of value is compared, shown in a field and saved.
+template <class T>
+bool SameValue(const T& a, const T& b) {
+    return a == b;
+}
+bool SameValue(engine::Color a, engine::Color b) { return SameColor(a, b); }
+bool SameValue(engine::Vec2 a, engine::Vec2 b) { return SameVector(a, b); }
+bool SameValue(engine::Vec3 a, engine::Vec3 b) { return SameVector(a, b); }
+
+template <class T>
+Json ValueToJson(const T& value) {
+    return Json(value);
+}
+Json ValueToJson(engine::Color color) { return ColorToJson(color); }
+Json ValueToJson(engine::Vec2 vector) { return VectorToJson(vector); }
+Json ValueToJson(engine::Vec3 vector) { return VectorToJson(vector); }
+
+template <class T>
+T ValueFromJson(const Json& value) {
+    if constexpr (std::is_same_v<T, engine::Color>) {
+        return ColorFromJson(value);
+    } else if constexpr (std::is_same_v<T, engine::Vec2> || std::is_same_v<T, engine::Vec3>) {
+        return VectorFromJson<T>(value);
+    } else {
+        return value.get<T>();
+    }
+}
+
+std::string FieldText(const std::string& value) { return value; }
+std::string FieldText(int value) { return std::to_string(value); }
+std::string FieldText(float value) { return fmt::format("{}", value); }
 
 }  // namespace
 
@@ -138,14 +171,41 @@ void DoubleButtonModel::SecondaryButton(std::string caption) {
     if (auto* view = BoundView<DoubleButtonView>()) view->ShowCaptions(mainButton_, secondaryButton_);
 }
 
-void ColorModel::Value(engine::Color color) {
-    if (SameColor(color, value_)) return;
-    value_ = color;
+template <class T>
+void ValueModel<T>::Value(T value) {
+    if (SameValue(value, value_)) return;
+    value_ = Admitted(std::move(value));
+    if (ShowChange()) onWidgetValueChanged.Emit();
+}
+
+template <class T>
+void ValueModel<T>::WriteJson(Json& object) const {
+    WriteLabel(object);
+    object["Value"] = ValueToJson(value_);
+}
+
+template <class T>
+bool ValueModel<T>::ReadJsonMember(std::string_view name, const Json& value) {
+    if (ReadLabel(name, value)) return true;
+    if (name != "Value") return false;
+    Value(ValueFromJson<T>(value));
+    return true;
+}
+
+template class ValueModel<bool>;
+template class ValueModel<int>;
+template class ValueModel<float>;
+template class ValueModel<std::string>;
+template class ValueModel<engine::Color>;
+template class ValueModel<engine::Vec2>;
+template class ValueModel<engine::Vec3>;
+
+bool ColorModel::ShowChange() {
     auto* view = BoundView<ColorView>();
-    if (!view) return;
+    if (!view) return false;
     view->ShowColor(value_);
     onChange.Emit(value_);
-    onWidgetValueChanged.Emit();
+    return true;
 }
 
 void ColorModel::IsCollapsed(bool collapsed) {
@@ -154,148 +214,81 @@ void ColorModel::IsCollapsed(bool collapsed) {
 }
 
 void ColorModel::WriteJson(Json& object) const {
-    WriteLabel(object);
-    object["Value"] = ColorToJson(value_);
+    ValueModel::WriteJson(object);
     object["DefaultColor"] = ColorToJson(defaultColor_);
 }
 
 bool ColorModel::ReadJsonMember(std::string_view name, const Json& value) {
-    if (ReadLabel(name, value)) return true;
-    if (name == "Value") {
-        Value(ColorFromJson(value));
-    } else if (name == "DefaultColor") {
-        DefaultColor(ColorFromJson(value));
-    } else {
-        return false;
-    }
+    if (name != "DefaultColor") return ValueModel::ReadJsonMember(name, value);
+    DefaultColor(ColorFromJson(value));
     return true;
 }
 
-void DropdownModel::Options(std::vector<std::string> options) {
+void ChoiceModel::Options(std::vector<std::string> options) {
     options_ = std::move(options);
+    ShowOptions();
+}
+
+void DropdownModel::ShowOptions() {
     if (auto* view = BoundView<DropdownView>()) view->SetOptions(options_);
 }
 
-void DropdownModel::Value(int index) {
-    if (index == value_) return;
-    value_ = index;
+// An index past the options is shown as no choice and told to nobody.
+bool DropdownModel::ShowChange() {
     auto* view = BoundView<DropdownView>();
-    if (!view) return;
+    if (!view) return false;
     view->ShowIndex(value_);
-    if (value_ < 0 || value_ >= int(options_.size())) return;
+    if (value_ < 0 || value_ >= int(options_.size())) return false;
     const std::string option = options_[std::size_t(value_)];
     onIndexChange.Emit(value_);
     onValueChange.Emit(option);
     onChange.Emit(value_, option);
-    onWidgetValueChanged.Emit();
-}
-
-void DropdownModel::WriteJson(Json& object) const {
-    WriteLabel(object);
-    object["Value"] = value_;
-}
-
-bool DropdownModel::ReadJsonMember(std::string_view name, const Json& value) {
-    if (ReadLabel(name, value)) return true;
-    if (name != "Value") return false;
-    Value(value.get<int>());
     return true;
 }
 
-void RadioModel::Options(std::vector<std::string> options) {
-    options_ = std::move(options);
+void RadioModel::ShowOptions() {
     if (auto* view = BoundView<RadioView>()) view->SetOptions(options_);
 }
 
-void RadioModel::Value(int index) {
-    if (index == value_) return;
-    value_ = index;
+bool RadioModel::ShowChange() {
     auto* view = BoundView<RadioView>();
-    if (!view) return;
+    if (!view) return false;
     view->SetToggleOn(value_);
     onChange.Emit(value_);
-    onWidgetValueChanged.Emit();
-}
-
-void RadioModel::WriteJson(Json& object) const {
-    WriteLabel(object);
-    object["Value"] = value_;
-}
-
-bool RadioModel::ReadJsonMember(std::string_view name, const Json& value) {
-    if (ReadLabel(name, value)) return true;
-    if (name != "Value") return false;
-    Value(value.get<int>());
     return true;
 }
 
 // The switch wraps round: past the last option comes the first, before the first the last.
-void SwitchModel::Value(int index) {
-    if (index == value_) return;
-    value_ = index;
-    if (options_.empty()) return;
+int SwitchModel::Admitted(int index) const {
     const int count = int(options_.size());
-    if (value_ < 0) value_ = count - 1;
-    if (value_ >= count) value_ = 0;
+    if (count == 0) return index;
+    return index < 0 ? count - 1 : index >= count ? 0 : index;
+}
+
+bool SwitchModel::ShowChange() {
     auto* view = BoundView<SwitchView>();
-    if (!view) return;
+    if (!view || options_.empty()) return false;
     const std::string option = options_[std::size_t(value_)];
     view->ShowOption(option);
     onIndexChange.Emit(value_);
     onValueChange.Emit(option);
     onChange.Emit(value_, option);
-    onWidgetValueChanged.Emit();
-}
-
-void SwitchModel::WriteJson(Json& object) const {
-    WriteLabel(object);
-    object["Value"] = value_;
-}
-
-bool SwitchModel::ReadJsonMember(std::string_view name, const Json& value) {
-    if (ReadLabel(name, value)) return true;
-    if (name != "Value") return false;
-    Value(value.get<int>());
     return true;
 }
 
-namespace {
-
-std::string FieldText(const std::string& value) { return value; }
-std::string FieldText(int value) { return std::to_string(value); }
-std::string FieldText(float value) { return fmt::format("{}", value); }
-
-}  // namespace
-
 template <class T>
-void InputModelOf<T>::Value(T value) {
-    if (value == value_) return;
-    value_ = std::move(value);
-    auto* view = BoundView<InputView>();
-    if (!view) return;
-    view->ShowText(FieldText(value_));
-    onChange.Emit(value_);
-    onWidgetValueChanged.Emit();
+bool InputModelOf<T>::ShowChange() {
+    auto* view = this->template BoundView<InputView>();
+    if (!view) return false;
+    view->ShowText(FieldText(this->value_));
+    onChange.Emit(this->value_);
+    return true;
 }
 
 template <class T>
 void InputModelOf<T>::Placeholder(std::string placeholder) {
     placeholder_ = std::move(placeholder);
-    if (auto* view = BoundView<InputView>()) view->ShowPlaceholder(placeholder_);
-}
-
-template <class T>
-void InputModelOf<T>::WriteJson(Json& object) const {
-    WriteLabel(object);
-    object["Value"] = value_;
-}
-
-template <class T>
-bool InputModelOf<T>::ReadJsonMember(std::string_view name, const Json& value) {
-    if (ReadLabel(name, value)) return true;
-    if (name != "Value") return false;
-    Value(value.get<T>());
-    return true;
+    if (auto* view = this->template BoundView<InputView>()) view->ShowPlaceholder(placeholder_);
 }
 
 template class InputModelOf<std::string>;
@@ -317,14 +310,12 @@ void SliderModel::WholeNumbers(bool whole) {
     if (auto* view = BoundView<SliderView>()) view->ShowRange(min_, max_, wholeNumbers_);
 }
 
-void SliderModel::Value(float value) {
-    if (value == value_) return;
-    value_ = value;
+bool SliderModel::ShowChange() {
     auto* view = BoundView<SliderView>();
-    if (!view) return;
+    if (!view) return false;
     view->ShowValue(value_);
     onChange.Emit(value_);
-    onWidgetValueChanged.Emit();
+    return true;
 }
 
 void SliderModel::WriteJson(Json& object) const {
@@ -336,71 +327,45 @@ void SliderModel::WriteJson(Json& object) const {
 }
 
 bool SliderModel::ReadJsonMember(std::string_view name, const Json& value) {
-    if (ReadLabel(name, value)) return true;
     if (name == "Min") {
         Min(value.get<float>());
     } else if (name == "Max") {
         Max(value.get<float>());
-    } else if (name == "Value") {
-        Value(value.get<float>());
     } else if (name == "WholeNumbers") {
         WholeNumbers(value.get<bool>());
     } else {
-        return false;
+        return ValueModel::ReadJsonMember(name, value);
     }
     return true;
 }
 
-void TumblerModel::Value(bool on) {
-    if (on == value_) return;
-    value_ = on;
+bool TumblerModel::ShowChange() {
     auto* view = BoundView<TumblerView>();
-    if (!view) return;
+    if (!view) return false;
     view->SetState(value_);
     onChange.Emit(value_);
-    onWidgetValueChanged.Emit();
-}
-
-void TumblerModel::WriteJson(Json& object) const {
-    WriteLabel(object);
-    object["Value"] = value_;
-}
-
-bool TumblerModel::ReadJsonMember(std::string_view name, const Json& value) {
-    if (ReadLabel(name, value)) return true;
-    if (name != "Value") return false;
-    Value(value.get<bool>());
     return true;
 }
 
 template <class Vec>
-void VectorModelOf<Vec>::Value(Vec value) {
-    if (SameVector(value, value_)) return;
-    value_ = value;
-    auto* view = BoundView<VectorView<Vec>>();
-    if (!view) return;
-    view->SetFieldsValues(value_);
-    onChange.Emit(value_);
-    onWidgetValueChanged.Emit();
+bool VectorModelOf<Vec>::ShowChange() {
+    auto* view = this->template BoundView<VectorView<Vec>>();
+    if (!view) return false;
+    view->SetFieldsValues(this->value_);
+    onChange.Emit(this->value_);
+    return true;
 }
 
 template <class Vec>
 void VectorModelOf<Vec>::WriteJson(Json& object) const {
-    WriteLabel(object);
-    object["Value"] = VectorToJson(value_);
+    ValueModel<Vec>::WriteJson(object);
     object["DefaultValue"] = VectorToJson(defaultValue_);
 }
 
 template <class Vec>
 bool VectorModelOf<Vec>::ReadJsonMember(std::string_view name, const Json& value) {
-    if (ReadLabel(name, value)) return true;
-    if (name == "Value") {
-        Value(VectorFromJson<Vec>(value));
-    } else if (name == "DefaultValue") {
-        DefaultValue(VectorFromJson<Vec>(value));
-    } else {
-        return false;
-    }
+    if (name != "DefaultValue") return ValueModel<Vec>::ReadJsonMember(name, value);
+    DefaultValue(VectorFromJson<Vec>(value));
     return true;
 }
 

@@ -112,12 +112,34 @@ private:
 
 class SeparatorModel final : public Labelled<UnsavedWidgetModel> {};
 
-class ColorModel final : public Labelled<WidgetModel> {
+// A labelled kind that holds one value, saved as "Value" beside its label. Setting a value equal to the one held
+// changes nothing; another is stored, then shown on the bound view and told by the kind's own events, and last by
+// onWidgetValueChanged. Until the model is bound it is only stored.
+template <class T>
+class ValueModel : public Labelled<WidgetModel> {
+public:
+    const T& Value() const { return value_; }
+    void Value(T value);
+
+    void WriteJson(nlohmann::ordered_json& object) const override;
+
+protected:
+    bool ReadJsonMember(std::string_view name, const nlohmann::ordered_json& value) override;
+
+    T value_{};
+
+private:
+    // The value the kind keeps of one it is given.
+    virtual T Admitted(T value) const { return value; }
+    // Shows the held value on the bound view and raises the kind's own events; false when there is no view of the
+    // kind or nothing to tell, and so no change to tell of.
+    virtual bool ShowChange() = 0;
+};
+
+class ColorModel final : public ValueModel<engine::Color> {
 public:
     engine::Signal<engine::Color> onChange;
 
-    engine::Color Value() const { return value_; }
-    void Value(engine::Color color);
     // What the revert control restores.
     engine::Color DefaultColor() const { return defaultColor_; }
     void DefaultColor(engine::Color color) { defaultColor_ = color; }
@@ -131,100 +153,79 @@ protected:
     bool ReadJsonMember(std::string_view name, const nlohmann::ordered_json& value) override;
 
 private:
-    engine::Color value_{};
+    bool ShowChange() override;
+
     engine::Color defaultColor_{};
     bool isCollapsed_ = true;
 };
 
-// A choice of one entry from a list, by index. The options come before a value on a bound model.
-class DropdownModel final : public Labelled<WidgetModel> {
+// A choice of one of its options, by index. The options come before a value on a bound model.
+class ChoiceModel : public ValueModel<int> {
+public:
+    const std::vector<std::string>& Options() const { return options_; }
+    void Options(std::vector<std::string> options);
+
+protected:
+    std::vector<std::string> options_;
+
+private:
+    // Shows new options on the bound view, for a kind whose view lists them.
+    virtual void ShowOptions() {}
+};
+
+// A choice of one entry from a list that unfolds.
+class DropdownModel final : public ChoiceModel {
 public:
     engine::Signal<int> onIndexChange;
     engine::Signal<const std::string&> onValueChange;
     engine::Signal<int, const std::string&> onChange;
 
-    const std::vector<std::string>& Options() const { return options_; }
-    void Options(std::vector<std::string> options);
-    int Value() const { return value_; }
-    void Value(int index);
-
-    void WriteJson(nlohmann::ordered_json& object) const override;
-
-protected:
-    bool ReadJsonMember(std::string_view name, const nlohmann::ordered_json& value) override;
-
 private:
-    std::vector<std::string> options_;
-    int value_ = 0;
+    void ShowOptions() override;
+    bool ShowChange() override;
 };
 
-// A choice of one entry among toggles, by index.
-class RadioModel final : public Labelled<WidgetModel> {
+// A choice of one entry among toggles.
+class RadioModel final : public ChoiceModel {
 public:
     engine::Signal<int> onChange;
 
-    const std::vector<std::string>& Options() const { return options_; }
-    void Options(std::vector<std::string> options);
-    int Value() const { return value_; }
-    void Value(int index);
-
-    void WriteJson(nlohmann::ordered_json& object) const override;
-
-protected:
-    bool ReadJsonMember(std::string_view name, const nlohmann::ordered_json& value) override;
-
 private:
-    std::vector<std::string> options_;
-    int value_ = 0;
+    void ShowOptions() override;
+    bool ShowChange() override;
 };
 
 // Steps through its options with a left and a right arrow, wrapping round at both ends.
-class SwitchModel final : public Labelled<WidgetModel> {
+class SwitchModel final : public ChoiceModel {
 public:
     engine::Signal<int> onIndexChange;
     engine::Signal<const std::string&> onValueChange;
     engine::Signal<int, const std::string&> onChange;
 
-    const std::vector<std::string>& Options() const { return options_; }
-    void Options(std::vector<std::string> options) { options_ = std::move(options); }
-    int Value() const { return value_; }
-    void Value(int index);
-
-    void WriteJson(nlohmann::ordered_json& object) const override;
-
-protected:
-    bool ReadJsonMember(std::string_view name, const nlohmann::ordered_json& value) override;
-
 private:
-    std::vector<std::string> options_;
-    int value_ = 0;
+    int Admitted(int index) const override;
+    bool ShowChange() override;
 };
 
 // A one-line field holding a value of type T (text, a whole number or a number), shown as text.
 template <class T>
-class InputModelOf final : public Labelled<WidgetModel> {
+class InputModelOf final : public ValueModel<T> {
 public:
     engine::Signal<T> onChange;
 
-    const T& Value() const { return value_; }
-    void Value(T value);
     const std::string& Placeholder() const { return placeholder_; }
     void Placeholder(std::string placeholder);
 
-    void WriteJson(nlohmann::ordered_json& object) const override;
-
-protected:
-    bool ReadJsonMember(std::string_view name, const nlohmann::ordered_json& value) override;
-
 private:
-    T value_{};
+    bool ShowChange() override;
+
     std::string placeholder_;
 };
 using InputModel = InputModelOf<std::string>;
 using IntInputModel = InputModelOf<int>;
 using FloatInputModel = InputModelOf<float>;
 
-class SliderModel final : public Labelled<WidgetModel> {
+class SliderModel final : public ValueModel<float> {
 public:
     engine::Signal<float> onChange;
 
@@ -232,48 +233,38 @@ public:
     void Min(float min);
     float Max() const { return max_; }
     void Max(float max);
-    float Value() const { return value_; }
-    void Value(float value);
     bool WholeNumbers() const { return wholeNumbers_; }
     void WholeNumbers(bool whole);
 
+    // The range is written before the value, so that a restored value is not clamped to the default range.
     void WriteJson(nlohmann::ordered_json& object) const override;
 
 protected:
     bool ReadJsonMember(std::string_view name, const nlohmann::ordered_json& value) override;
 
 private:
+    bool ShowChange() override;
+
     float min_ = 0;
     float max_ = 1;
-    float value_ = 0;
     bool wholeNumbers_ = false;
 };
 
 // An on/off switch.
-class TumblerModel final : public Labelled<WidgetModel> {
+class TumblerModel final : public ValueModel<bool> {
 public:
     engine::Signal<bool> onChange;
 
-    bool Value() const { return value_; }
-    void Value(bool on);
-
-    void WriteJson(nlohmann::ordered_json& object) const override;
-
-protected:
-    bool ReadJsonMember(std::string_view name, const nlohmann::ordered_json& value) override;
-
 private:
-    bool value_ = false;
+    bool ShowChange() override;
 };
 
 // A vector of two or three numbers, each in a field of its own that can also be scrubbed by dragging sideways.
 template <class Vec>
-class VectorModelOf final : public Labelled<WidgetModel> {
+class VectorModelOf final : public ValueModel<Vec> {
 public:
     engine::Signal<Vec> onChange;
 
-    Vec Value() const { return value_; }
-    void Value(Vec value);
     // What the drop-to-default control restores.
     Vec DefaultValue() const { return defaultValue_; }
     void DefaultValue(Vec value) { defaultValue_ = value; }
@@ -284,7 +275,8 @@ protected:
     bool ReadJsonMember(std::string_view name, const nlohmann::ordered_json& value) override;
 
 private:
-    Vec value_{0};
+    bool ShowChange() override;
+
     Vec defaultValue_{0};
 };
 using Vector2Model = VectorModelOf<engine::Vec2>;
