@@ -86,6 +86,7 @@
 #include "modules/advertising/store/store_types.h"
 #include "modules/analytics/abtest/abtest_types.h"
 #include "modules/analytics/backends/analytics_backends_types.h"
+#include "modules/devmenu/legacy/register_types.h"
 #include "modules/devmenu/widgets/register_types.h"
 #include "modules/framework/abstraction/abstraction_types.h"
 #include "modules/framework/ioc/ioc_types.h"
@@ -118,6 +119,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     modules::advertising::RegisterPrivacyTypes(types);
     modules::store::RegisterStoreTypes(types);
     modules::devmenu::RegisterDevMenuTypes(types, ui);
+    modules::devmenu::legacy::RegisterLegacyDevMenuTypes(types, ui);
     RegisterCoreTypes(types);
     RegisterSoundScripts(types);
     engine::AddScriptType<ApplicationStateBehaviour>(types);

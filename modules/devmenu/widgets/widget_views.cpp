@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -21,27 +20,11 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "modules/devmenu/widgets/labels.h"
+#include "modules/devmenu/widgets/typed_number.h"
 
 namespace modules::devmenu {
 
 namespace {
-
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-// A typed number, the whole text of it and nothing else; none for "12a" or an empty field.
-template <class T>
-std::optional<T> ParseNumber(std::string_view text) {
-    text = Trimmed(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
 
 std::string NumberText(float value) { return fmt::format("{}", value); }
 
@@ -276,7 +259,7 @@ void InputView::BindTo(std::shared_ptr<InputModelOf<T>> model) {
         if constexpr (std::is_same_v<T, std::string>) {
             if (text != bound->Value()) bound->Value(text);
         } else {
-            const std::optional<T> parsed = ParseNumber<T>(text);
+            const std::optional<T> parsed = ParseTypedNumber<T>(text);
             if (!parsed) return;
             if constexpr (std::is_same_v<T, int>) {
                 if (*parsed != bound->Value()) bound->Value(*parsed);
@@ -388,7 +371,7 @@ template <class Vec>
 void VectorView<Vec>::ReadFields() {
     Vec typed{0};
     for (int i = 0; i < kComponents; ++i) {
-        const std::optional<float> parsed = ParseNumber<float>(Field(i).text());
+        const std::optional<float> parsed = ParseTypedNumber<float>(Field(i).text());
         if (!parsed) return;
         typed[i] = *parsed;
     }

@@ -31,19 +31,6 @@ protected:
         return text.str();
     }
     void WriteUaData(const std::string& text) const { std::ofstream(UaDataPath()) << text; }
-    // Fingers that go down together and stay until Lift.
-    void PutDown(int fingers) {
-        for (int i = 1; i <= fingers; ++i) {
-            input.Feed({.kind = engine::WindowEvent::Kind::PointerDown, .position = {200.0f * i, 300}, .pointer = i});
-        }
-        Frames(1);
-    }
-    void Lift(int fingers) {
-        for (int i = 1; i <= fingers; ++i) {
-            input.Feed({.kind = engine::WindowEvent::Kind::PointerUp, .position = {200.0f * i, 300}, .pointer = i});
-        }
-        Frames(1);
-    }
     // The game starts again: the menu is made anew and its widgets added as the code adds them.
     void Restart() {
         Menu().node().Destroy();

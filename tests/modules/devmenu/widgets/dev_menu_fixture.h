@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/base/clock.h"
 #include "engine/base/scoped_install.h"
@@ -54,6 +55,12 @@ protected:
     engine::Resources resources{testsupport::SourceFolder() / "content"};
     engine::Connection beginInput =
         loop.Add(engine::FramePhase::Input, [this](const engine::GameTime&) { input.BeginFrame(); });
+    // Window events of fingers, fed in the next frame's input phase as the window feeds them.
+    std::vector<engine::WindowEvent> fingers;
+    engine::Connection feeding = loop.Add(engine::FramePhase::Input, [this](const engine::GameTime&) {
+        for (const engine::WindowEvent& event : fingers) input.Feed(event);
+        fingers.clear();
+    });
     engine::Connection tweening = loop.Add(engine::FramePhase::Tweens, [this](const engine::GameTime& time) {
         tweens.Update(time.deltaTime, time.unscaledDeltaTime);
     });
@@ -101,6 +108,20 @@ protected:
         input.InjectText(text);
         input.InjectKey("Return");
         Settle();
+    }
+    // Fingers that go down together, in one frame, and stay until Lift.
+    void PutDown(int count) {
+        for (int i = 1; i <= count; ++i) {
+            fingers.push_back({.kind = engine::WindowEvent::Kind::PointerDown, .position = {200.0f * i, 300}, .pointer = i});
+        }
+        Frames(1);
+    }
+    // The fingers PutDown put down leave the screen together, in one frame.
+    void Lift(int count) {
+        for (int i = 1; i <= count; ++i) {
+            fingers.push_back({.kind = engine::WindowEvent::Kind::PointerUp, .position = {200.0f * i, 300}, .pointer = i});
+        }
+        Frames(1);
     }
     // Opens the menu on a tab's page.
     void Show(int tab = 0) {
