@@ -161,7 +161,7 @@ struct Host::Parts {
         }
         graphics.emplace(*renderer, *rasters, &*glyphs);
         ui.emplace(*graphics, input, tweens);
-        input.SetDebugTouches(application.debug);
+        input.SetDebugKeys(application.debug);
         OpenContent();
         modules::http::HttpEnvironment::Use(&*http, &timers);
         modules::http::HttpEnvironment::UseThreadPool(&pool);

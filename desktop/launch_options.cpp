@@ -38,7 +38,7 @@ std::variant<LaunchOptions, int> ParseLaunchOptions(Program program, int argc, c
                    driver ? "Picture size, such as 1280x720 (default: 1280x720)"
                           : "Window size, such as 1280x720 (default: the size it had when last closed)");
     app.add_option("--seed", options.seed, "Seed of the game's randomness");
-    app.add_flag("--debug", options.debug, "Debug logging and several touches at once (F1 stands for four fingers)");
+    app.add_flag("--debug", options.debug, "Debug logging, several touches at once and the developer menu (F1)");
     if (driver) {
         app.add_option("--time", options.startTime, "True time at start, in Unix seconds");
         app.add_option("--frame-rate", options.frameRate, "Frames a second the game is played at: 60 (default) or 30")

@@ -8,10 +8,6 @@ namespace engine {
 
 namespace {
 
-// The fingers that F1 stands for, spread around the middle of a 1280 × 720 window, numbered above any real finger.
-constexpr int kDebugTouchFirstId = 1000;
-constexpr Vec2 kDebugTouchPositions[4] = {{560, 300}, {720, 300}, {560, 420}, {720, 420}};
-
 }  // namespace
 
 void Input::BeginFrame() {
@@ -127,20 +123,11 @@ void Input::KeyDown(const std::string& name, bool repeat) {
     if (repeat || held_.contains(name)) return;
     held_.insert(name);
     down_.insert(name);
-    if (name == "F1" && debugTouches_) {
-        const bool multi = multiTouch_;
-        multiTouch_ = true;
-        for (int i = 0; i < 4; ++i) Down(kDebugTouchFirstId + i, kDebugTouchPositions[i]);
-        multiTouch_ = multi;
-    }
 }
 
 void Input::KeyUp(const std::string& name) {
     if (!held_.erase(name)) return;
     up_.insert(name);
-    if (name == "F1") {
-        for (int i = 0; i < 4; ++i) Up(kDebugTouchFirstId + i, kDebugTouchPositions[i]);
-    }
 }
 
 void Input::InjectStep(std::size_t frame, WindowEvent event) {

@@ -36,9 +36,10 @@ public:
     // Several fingers at once; off, only the first finger (or the mouse) counts.
     bool multiTouch() const { return multiTouch_; }
     void SetMultiTouch(bool on) { multiTouch_ = on; }
-    // The debug switch: F1 then stands for a touch of four fingers, which opens the developer menu.
-    bool debugTouches() const { return debugTouches_; }
-    void SetDebugTouches(bool on) { debugTouches_ = on; }
+    // The debug switch: the developer's keys then work (F1 opens and closes the developer menu, which four fingers
+    // open on a touch screen).
+    bool debugKeys() const { return debugKeys_; }
+    void SetDebugKeys(bool on) { debugKeys_ = on; }
 
     // Starts the frame: forgets the touches that ended and the keys and text of the last frame, then plays the next
     // step of what was injected. Call once at the start of the input phase, before feeding the window's events.
@@ -88,7 +89,7 @@ private:
     void InjectStep(std::size_t frame, WindowEvent event);
 
     bool multiTouch_ = false;
-    bool debugTouches_ = false;
+    bool debugKeys_ = false;
     std::vector<Touch> touches_;
     std::unordered_set<std::string> held_, down_, up_;
     std::string text_;

@@ -120,9 +120,16 @@ void DevContent::OnDestroyed() {
     if (State().instance.get() == this) State().instance.Reset();
 }
 
-// Four fingers at once open the menu; so they go on opening it while they stay down.
+// Four fingers at once open the menu, and so go on opening it while they stay down. F1, where the debug switch lets
+// it, opens and closes it without touching anything: fingers it stood for would land on the open menu's buttons.
 void DevContent::OnLateUpdate() {
-    if (ui_ && ui_->input().touchCount() == 4) SetActive(true);
+    if (!ui_) return;
+    const engine::Input& input = ui_->input();
+    if (input.debugKeys() && input.GetKeyDown("F1")) {
+        SetActive(!IsActive());
+    } else if (input.touchCount() == 4) {
+        SetActive(true);
+    }
 }
 
 void DevContent::OnFocusChanged(bool hasFocus) {

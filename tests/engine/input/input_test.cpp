@@ -115,16 +115,15 @@ TEST(InputTest, KeysAreDownForOneFrameAndHeldUntilReleased) {
     EXPECT_EQ(input.text(), "");
 }
 
-TEST(InputTest, F1StandsForFourFingersOnlyUnderTheDebugSwitch) {
+// The developer menu's key touches nothing: fingers it stood for would land on whatever lies under them.
+TEST(InputTest, F1IsAKeyAndNoFingerWhateverTheDebugSwitch) {
     for (bool debug : {false, true}) {
         Input input;
-        input.SetDebugTouches(debug);
+        input.SetDebugKeys(debug);
         input.InjectKey("F1");
         input.BeginFrame();
-        EXPECT_EQ(input.touchCount(), debug ? 4 : 0);
-        input.BeginFrame();
-        input.BeginFrame();
-        EXPECT_EQ(input.touchCount(), 0);
+        EXPECT_TRUE(input.GetKeyDown("F1"));
+        EXPECT_EQ(input.touchCount(), 0) << debug;
     }
 }
 

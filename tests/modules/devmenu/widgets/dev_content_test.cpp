@@ -24,6 +24,7 @@ namespace {
 
 class DevContentTest : public DevMenuTest {
 protected:
+    std::vector<engine::Connection> connections;
     std::string ReadUaData() const {
         std::ifstream file(UaDataPath());
         std::stringstream text;
@@ -60,6 +61,24 @@ TEST_F(DevContentTest, FourFingersAtOnceOpenTheMenuAndNeitherThreeNorFiveDo) {
     menu.SetActive(false);  // already closed: nothing is heard or written
     EXPECT_EQ(heard, (std::vector<bool>{true, false, true, false}));
     EXPECT_FALSE(std::filesystem::exists(UaDataPath()));
+}
+
+// F1 stands for no fingers: pressed over the open menu it closes it and presses nothing under the window's middle.
+TEST_F(DevContentTest, UnderTheDebugSwitchF1OpensAndClosesTheMenuAndPressesNothing) {
+    input.SetDebugKeys(true);
+    int clicks = 0;
+    for (int i = 0; i < 12; ++i) {
+        auto button = std::make_shared<ButtonModel>();
+        button->Button("Buy");
+        connections.push_back(button->onClick.Connect([&] { ++clicks; }));
+        Menu().AddWidget(button);
+    }
+    for (bool open : {true, false, true, false}) {
+        input.InjectKey("F1");
+        Settle();
+        EXPECT_EQ(Menu().IsActive(), open);
+    }
+    EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(DevContentTest, WidgetsGoToTheirTabsAndGetNumberedIdsUnlessTheyHaveOne) {
