@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/ui/image.h"
 #include "game/core/services.h"
 #include "game/economy/subscription/subscription_service.h"
+#include "game/garage/card_storage.h"
+#include "game/garage/shells_storage.h"
 #include "game/model/car.h"
 #include "game/model/chest.h"
 #include "game/model/contexts.h"
@@ -15,12 +20,17 @@
 #include "game/model/map.h"
 #include "game/model/meta.h"
 #include "game/model/ua.h"
+#include "game/progression/chests/chests_service.h"
 #include "game/progression/map/map_service.h"
 #include "game/race/cars/car_context_extension.h"
+#include "game/types/car_type.h"
+#include "game/types/card_type.h"
+#include "game/types/game_mode.h"
 #include "modules/devmenu/widgets/dev_content.h"
 #include "modules/devmenu/widgets/tabs_widget.h"
 #include "modules/devmenu/widgets/widget_models.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
+#include "modules/framework/utilities/value_extensions.h"
 #include "tests/tools/drive/driven_game.h"
 
 namespace game {
@@ -104,6 +114,61 @@ TEST_F(BrakkonDevContentTest, AChestButtonAddsAChestToAFreeSlot) {
     Open(3);
     drive::PlayCases(game, {{"press \"Add Rare Chest\""}, {"run 0.5"}});
     EXPECT_EQ(chests(), before + 1);
+}
+
+// "Skip chest time" ends the count of a chest that waits in the garage: it stands ready to open.
+TEST_F(BrakkonDevContentTest, SkippingTheChestTimeLeavesTheWaitingChestReadyToOpen) {
+    Open(3);
+    drive::PlayCases(game, {{"press \"Add Rare Chest\""}, {"run 0.5"}});
+    ChestsService& chests = *Services::sharedInstance().chestsService();
+    ASSERT_NE(chests.GetChestWithTimeRemaining(), nullptr);
+    Open(0);
+    drive::PlayCases(game, {{"press \"Skip chest time\""}, {"run 0.5"}});
+    EXPECT_EQ(chests.GetChestWithTimeRemaining(), nullptr);
+    EXPECT_GT(Contexts::sharedInstance().chest->GetGroup(ChestMatcher::ChestHangarState()).count(), 0u);
+}
+
+// "Open chest all content" unlocks every card with one copy more and gives rewards of every currency.
+TEST_F(BrakkonDevContentTest, OpeningAllChestContentUnlocksEveryCardAndGivesEveryCurrency) {
+    PrefsService& prefs = *Services::sharedInstance().prefsService();
+    std::vector<CardType> cards = modules::general::BaseExtension::GetEnumValues<CardType>();
+    std::erase(cards, CardType::None);
+    std::map<CardType, int> copies;
+    for (CardType card : cards) copies[card] = CardsProgress::GetPrefsStorage(card, prefs).Quantity();
+    const std::int64_t coins = meta().coinsEntity()->longValue().value;
+    Open(0);
+    drive::PlayCases(game, {{"press \"Open chest all content\""}, {"run 1"}});
+    for (CardType card : cards) {
+        const CardPrefsStorage& storage = CardsProgress::GetPrefsStorage(card, prefs);
+        EXPECT_TRUE(storage.IsUnlocked()) << int(card);
+        EXPECT_GT(storage.Quantity(), copies[card]) << int(card);
+    }
+    EXPECT_GT(meta().coinsEntity()->longValue().value, coins);
+}
+
+// "Add all type shells" stores one car of every kind but the police's; "Add gears" saved adds its count of gears.
+TEST_F(BrakkonDevContentTest, TheEconomyTabStoresACarOfEveryKindAndAddsTheGearsItSays) {
+    ShellsStorage& storage = ShellsStorage::Player(*Services::sharedInstance().prefsService());
+    const std::size_t stored = storage.SavedShells().size();
+    const std::int64_t gears = meta().gearsEntity()->longValue().value;
+    Open(1);
+    drive::PlayCases(game, {{"press \"Add all type shells\""}, {"press Сохранить 2"}, {"run 0.5"}});
+    std::set<CarType> kinds;
+    for (std::size_t i = stored; i < storage.SavedShells().size(); ++i) kinds.insert(storage.SavedShells()[i].carType);
+    std::vector<CarType> expected = modules::general::BaseExtension::GetEnumValues<CarType>();
+    std::erase(expected, CarType::Police);
+    EXPECT_EQ(storage.SavedShells().size() - stored, expected.size());
+    EXPECT_EQ(kinds, std::set<CarType>(expected.begin(), expected.end()));
+    EXPECT_EQ(meta().gearsEntity()->longValue().value, gears + 4);
+}
+
+// "Pursuit" starts a police chase from the garage.
+TEST_F(BrakkonDevContentTest, PursuitStartsAPoliceChaseFromTheGarage) {
+    Open(2);
+    drive::PlayCases(game, {{"press Pursuit"}, {"until state Game 10"}});
+    GameContext& context = *Contexts::sharedInstance().game;
+    ASSERT_TRUE(context.isActiveRace());
+    EXPECT_EQ(context.activeRaceEntity()->gameMode().value, GameMode::Pursuit);
 }
 
 // "Kill any enemy" does nothing during the start's countdown; after it, one rival loses its health and no other.
