@@ -6,9 +6,7 @@
 
 namespace engine {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 void Input::BeginFrame() {
     std::erase_if(touches_, [](const Touch& touch) { return touch.phase == TouchPhase::Ended; });

@@ -117,8 +117,9 @@ OptionalDevContent::OptionalDevContent(std::vector<std::string> backgrounds, int
                                        engine::Color currentColor) {
     AddButtonWidget("Unlock all", "UNLOCK", [this] { OnUnlockAll(); });
     AddTumblerWidget("UI/UX", true, [this](bool isActive) { OnChangeUIUX(isActive); });
-    AddSwitchWidget("Background", std::move(backgrounds), currentIndex,
-                    std::function<void(const std::string&)>([this](const std::string& name) { OnChangeBackground(name); }));
+    AddSwitchWidget(
+        "Background", std::move(backgrounds), currentIndex,
+        std::function<void(const std::string&)>([this](const std::string& name) { OnChangeBackground(name); }));
     AddColorWidget("BackgroundColor", currentColor, [this](engine::Color color) { OnChangeBackgroundColor(color); });
     AddSeparator("Game settings");
 }

@@ -47,10 +47,7 @@ DevCanvas::~DevCanvas() = default;
 
 void DevCanvas::Describe(engine::TypeBuilder<DevCanvas>& type) {
     type.Name("DevMenu.Legacy.DevCanvas").Base<engine::Script>();
-    type.Field("buttonDevMenu", &DevCanvas::buttonDevMenu)
-        .Required()
-        .Field("devMenu", &DevCanvas::devMenu)
-        .Required();
+    type.Field("buttonDevMenu", &DevCanvas::buttonDevMenu).Required().Field("devMenu", &DevCanvas::devMenu).Required();
 }
 
 DevCanvas::ResourceInstance<DevCanvas>& DevCanvas::Canvas() {

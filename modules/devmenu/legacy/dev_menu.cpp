@@ -99,9 +99,10 @@ void DevMenu::AddColor(const std::shared_ptr<ColorWidget>& widget) {
 // The number kinds read the text before it reaches their callbacks.
 void DevMenu::AddInputField(const std::shared_ptr<InputWidget>& widget) {
     Mount<UIInputWidget>(inputWidgetTemplate, *widget)
-        .Init(widget->Label, widget->defaultValue, [weak = std::weak_ptr<InputWidget>(widget)](const std::string& text) {
-            if (auto live = weak.lock()) live->ChangeValue(text);
-        });
+        .Init(widget->Label, widget->defaultValue,
+              [weak = std::weak_ptr<InputWidget>(widget)](const std::string& text) {
+                  if (auto live = weak.lock()) live->ChangeValue(text);
+              });
     widget->UpdateOutlineColor();
 }
 
@@ -138,8 +139,7 @@ void DevMenu::AddDropdown(const std::shared_ptr<DropdownWidget>& widget) {
 
 void DevMenu::AddRadioButtons(const std::shared_ptr<RadioButtonsWidget>& widget) {
     Mount<UIRadioButtonsWidget>(radioButtonsWidgetTemplate, *widget)
-        .Init(widget->Label, widget->Options, WhileAlive(widget, &RadioButtonsWidget::OnChange),
-              widget->SelectedIndex);
+        .Init(widget->Label, widget->Options, WhileAlive(widget, &RadioButtonsWidget::OnChange), widget->SelectedIndex);
     widget->UpdateOutlineColor();
 }
 

@@ -111,8 +111,7 @@ void UISwitchWidget::Describe(engine::TypeBuilder<UISwitchWidget>& type) {
 }
 
 void UISwitchWidget::Init(const std::string& labelText, std::vector<std::string> items, int currentIndex,
-                          std::function<void(const std::string&)> onValueChange,
-                          std::function<void(int)> onIndexChange,
+                          std::function<void(const std::string&)> onValueChange, std::function<void(int)> onIndexChange,
                           std::function<void(int, const std::string&)> onChange) {
     ShowText(label, labelText);
     items_ = std::move(items);

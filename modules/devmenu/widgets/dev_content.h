@@ -33,8 +33,9 @@ class WidgetView;
 // The developer menu: a panel of tabs over the game, full of widgets that change the running game. There is one per
 // process, made from its template on first use and kept across scene loads; four fingers on the screen open it, F1
 // under --debug opens and closes it, and its close button shuts it. Code adds a widget by handing it a model, which
-// it shows with the kind's view in a tab. When its saving is switched on it restores each saved model's last value from ua_data.json
-// in the data folder as the model is added, and writes them all back when it closes or the window loses focus.
+// it shows with the kind's view in a tab. When its saving is switched on it restores each saved model's last value from
+// ua_data.json in the data folder as the model is added, and writes them all back when it closes or the window loses
+// focus.
 class DevContent final : public engine::Script {
 public:
     static constexpr std::string_view UaDataFilename = "ua_data.json";

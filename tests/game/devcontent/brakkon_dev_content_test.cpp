@@ -152,7 +152,10 @@ TEST_F(BrakkonDevContentTest, TheEconomyTabStoresACarOfEveryKindAndAddsTheGearsI
     const std::size_t stored = storage.SavedShells().size();
     const std::int64_t gears = meta().gearsEntity()->longValue().value;
     Open(1);
-    drive::PlayCases(game, {{"press \"Add all type shells\""}, {"press Сохранить 2"}, {"run 0.5"}});
+    // The tab's last rows lie below the page's fold: the page is scrolled up to them first.
+    drive::PlayCases(
+        game,
+        {{"drag 640 560 640 160"}, {"run 0.5"}, {"press \"Add all type shells\""}, {"press Сохранить 2"}, {"run 0.5"}});
     std::set<CarType> kinds;
     for (std::size_t i = stored; i < storage.SavedShells().size(); ++i) kinds.insert(storage.SavedShells()[i].carType);
     std::vector<CarType> expected = modules::general::BaseExtension::GetEnumValues<CarType>();
@@ -165,7 +168,7 @@ TEST_F(BrakkonDevContentTest, TheEconomyTabStoresACarOfEveryKindAndAddsTheGearsI
 // "Pursuit" starts a police chase from the garage.
 TEST_F(BrakkonDevContentTest, PursuitStartsAPoliceChaseFromTheGarage) {
     Open(2);
-    drive::PlayCases(game, {{"press Pursuit"}, {"until state Game 10"}});
+    drive::PlayCases(game, {{"press Pursuit"}, {"until state Start 5"}});
     GameContext& context = *Contexts::sharedInstance().game;
     ASSERT_TRUE(context.isActiveRace());
     EXPECT_EQ(context.activeRaceEntity()->gameMode().value, GameMode::Pursuit);

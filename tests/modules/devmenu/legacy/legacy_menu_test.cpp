@@ -68,12 +68,12 @@ TEST_F(LegacyMenuTest, TheDeclaredWidgetsAreMountedInOrderAfterTheTransparencySl
     const float authoredAlpha = Panel().menuOpacityImage->color().a;
     Open(content);
 
-    ASSERT_EQ(Column().children().size(), 4u);
-    EXPECT_NE(Column().children()[0]->GetScript<UISliderWidget>(), nullptr);
-    EXPECT_NE(Column().children()[1]->GetScript<UIButtonWidget>(), nullptr);
-    EXPECT_NE(Column().children()[2]->GetScript<UISeparatorWidget>(), nullptr);
-    EXPECT_NE(Column().children()[3]->GetScript<UITumblerWidget>(), nullptr);
-    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(content.Widgets()[i]->InstantiatedWidget.get(), Column().children()[i]);
+    ASSERT_EQ(Column().childCount(), 4u);
+    EXPECT_NE(Column().child(0).GetScript<UISliderWidget>(), nullptr);
+    EXPECT_NE(Column().child(1).GetScript<UIButtonWidget>(), nullptr);
+    EXPECT_NE(Column().child(2).GetScript<UISeparatorWidget>(), nullptr);
+    EXPECT_NE(Column().child(3).GetScript<UITumblerWidget>(), nullptr);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(content.Widgets()[i]->InstantiatedWidget.get(), &Column().child(i));
     auto& transparency = ControlOf<UISliderWidget>(content, 0);
     EXPECT_EQ(transparency.labelText->text(), "Прозрачность меню");
     EXPECT_EQ(transparency.sliderValue->text(), "0.0");
@@ -83,13 +83,13 @@ TEST_F(LegacyMenuTest, TheDeclaredWidgetsAreMountedInOrderAfterTheTransparencySl
     transparency.slider->SetValue(0.4f);
     EXPECT_FLOAT_EQ(Panel().menuOpacityImage->color().a, 0.4f);
     DevMenuManager::Initialize(content);  // built twice, the widgets stand twice
-    EXPECT_EQ(Column().children().size(), 8u);
+    EXPECT_EQ(Column().childCount(), 8u);
 }
 
 TEST_F(LegacyMenuTest, OnlyFourFingersLiftedInOneFrameOpenThePanelAndItsCloseButtonShutsIt) {
     DevMenuManager::HideDevMenu();  // before any content: a canvas with its panel hidden and no widgets
     EXPECT_FALSE(PanelShown());
-    EXPECT_TRUE(Column().children().empty());
+    EXPECT_EQ(Column().childCount(), 0u);
     RecordingContent content;
     DevMenuManager::Initialize(content);
     for (int count : {3, 5}) {
@@ -168,15 +168,16 @@ TEST_F(LegacyMenuTest, NumberFieldsHandOnOnlyTextThatIsWhollyANumber) {
         Type("UIInputWidget/Field", c.typed);
         EXPECT_EQ(heard, c.heard) << c.typed;
         EXPECT_EQ(control.inputField->text(), c.typed) << "the field keeps what was typed";
-        EXPECT_EQ(std::static_pointer_cast<InputIntWidget>(content.Widgets()[1])->value, c.heard.empty() ? 5 : c.heard[0]);
+        EXPECT_EQ(std::static_pointer_cast<InputIntWidget>(content.Widgets()[1])->value,
+                  c.heard.empty() ? 5 : c.heard[0]);
     }
 }
 
 TEST_F(LegacyMenuTest, ADropdownReportsItsDeclaredSelectionOnceWhileBuiltAndIsFoundByItsName) {
     BaseDevContent content;
     std::vector<int> heard;
-    content.AddDropdownWidget("Track", {"Suburb", "Desert", "Harbour"}, [&](int index) { heard.push_back(index); }, 2,
-                              "tracks");
+    content.AddDropdownWidget(
+        "Track", {"Suburb", "Desert", "Harbour"}, [&](int index) { heard.push_back(index); }, 2, "tracks");
     EXPECT_EQ(content.GetWidget<UIDropdownWidget>("tracks"), nullptr) << "not mounted yet";
     Open(content);
     EXPECT_EQ(heard, std::vector<int>{2});
@@ -194,7 +195,8 @@ TEST_F(LegacyMenuTest, ADropdownReportsItsDeclaredSelectionOnceWhileBuiltAndIsFo
 TEST_F(LegacyMenuTest, RadioButtonsStartOnTheDeclaredToggleAndReportATappedOneOnce) {
     BaseDevContent content;
     std::vector<int> heard;
-    content.AddRadiobuttonsWidget("Mode", {"Race", "Duel", "Boss"}, [&](int index) { heard.push_back(index); }, 1);
+    content.AddRadiobuttonsWidget(
+        "Mode", {"Race", "Duel", "Boss"}, [&](int index) { heard.push_back(index); }, 1);
     Open(content);
     auto& control = ControlOf<UIRadioButtonsWidget>(content, 1);
     const auto toggles = control.togglesGroup->node().GetScriptsInChildren<engine::ui::Toggle>();

@@ -112,14 +112,16 @@ protected:
     // Fingers that go down together, in one frame, and stay until Lift.
     void PutDown(int count) {
         for (int i = 1; i <= count; ++i) {
-            fingers.push_back({.kind = engine::WindowEvent::Kind::PointerDown, .position = {200.0f * i, 300}, .pointer = i});
+            fingers.push_back(
+                {.kind = engine::WindowEvent::Kind::PointerDown, .position = {200.0f * i, 300}, .pointer = i});
         }
         Frames(1);
     }
     // The fingers PutDown put down leave the screen together, in one frame.
     void Lift(int count) {
         for (int i = 1; i <= count; ++i) {
-            fingers.push_back({.kind = engine::WindowEvent::Kind::PointerUp, .position = {200.0f * i, 300}, .pointer = i});
+            fingers.push_back(
+                {.kind = engine::WindowEvent::Kind::PointerUp, .position = {200.0f * i, 300}, .pointer = i});
         }
         Frames(1);
     }
