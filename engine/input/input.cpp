@@ -6,8 +6,6 @@
 
 namespace engine {
 
-namespace {}  // namespace
-
 void Input::BeginFrame() {
     std::erase_if(touches_, [](const Touch& touch) { return touch.phase == TouchPhase::Ended; });
     for (Touch& touch : touches_) {
