@@ -63,8 +63,7 @@ protected:
         service->Initialize(settings, [&] { ready = true; });
         http.RunUntil([&] { return ready; });
         EXPECT_TRUE(service->isReady());
-        general::Services::CreateServiceSingleton<general::abstraction::IAbTestService, abtest::AbTestService>(
-            service);
+        general::Services::CreateServiceSingleton<general::abstraction::IAbTestService, abtest::AbTestService>(service);
         return service;
     }
     AbTestView& Switcher() {
