@@ -59,7 +59,7 @@ void DevMenu::Describe(engine::TypeBuilder<DevMenu>& type) {
 }
 
 void DevMenu::OnCreated() {
-    closeClick_ = buttonClose->clicked().Connect([this] { onClose_.Emit(); });
+    closeClick_ = buttonClose->clicked().Connect([this] { OnCloseButtonClick(); });
 }
 
 void DevMenu::Opacity(float value) {

@@ -77,6 +77,7 @@ protected:
 private:
     template <class Control, class Kind>
     Control& Mount(const std::string& address, Kind& widget);
+    void OnCloseButtonClick() { onClose_.Emit(); }
 
     engine::Signal<> onClose_;
     engine::Connection closeClick_;

@@ -79,8 +79,12 @@ void UIColorWidget::Init(const std::string& labelText, engine::Color color,
                          std::function<void(engine::Color)> onChange) {
     ShowText(label, labelText);
     colorPicker->SetCurrentColor(color);
-    if (onChange) changed_ = colorPicker->colorChanged().Connect(std::move(onChange));
+    if (onChange) OnColorChanged(std::move(onChange));
     alphaSlider->Init("Альфа канал", 1, 0, 1, [this](float alpha) { OnChangeAlpha(alpha); });
+}
+
+void UIColorWidget::OnColorChanged(std::function<void(engine::Color)> onChange) {
+    changed_ = colorPicker->colorChanged().Connect(std::move(onChange));
 }
 
 void UIColorWidget::OnChangeAlpha(float alpha) { colorPicker->SetAlpha(alpha); }

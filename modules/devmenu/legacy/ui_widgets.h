@@ -73,6 +73,8 @@ public:
     engine::Handle<UISliderWidget> alphaSlider;
 
     void Init(const std::string& labelText, engine::Color color, std::function<void(engine::Color)> onChange);
+    // Hears each change of the picker's colour.
+    void OnColorChanged(std::function<void(engine::Color)> onChange);
     // The alpha slider's handler: the picker takes the alpha and reports the whole colour.
     void OnChangeAlpha(float alpha);
 
