@@ -134,6 +134,19 @@ TEST_F(LegacyMenuTest, ADraggedFloatingButtonStaysWhereItIsLeftAndOpensNothingWh
     EXPECT_TRUE(PanelShown());
 }
 
+TEST_F(LegacyMenuTest, DraggingTheGripMovesThePanelsLowerEdgeToThePointer) {
+    BaseDevContent content;
+    Open(content);
+    auto* panel = Panel().node().GetScript<engine::ui::RectTransform>();
+    const float top = panel->anchorMax().y;
+    engine::Node& grip = *Panel().node().Find("Grip");
+    const engine::Vec2 from = ui.CanvasToPixel(grip, {960, 90});
+    input.InjectDrag(from, {from.x, 540}, 8);  // up to the window's middle
+    Settle();
+    EXPECT_NEAR(panel->anchorMin().y, 0.5f, 0.01f);
+    EXPECT_FLOAT_EQ(panel->anchorMax().y, top) << "only the lower edge moves";
+}
+
 TEST_F(LegacyMenuTest, ASwitchWrapsRoundBothEndsAndTellsItsCallback) {
     BaseDevContent content;
     std::vector<std::pair<int, std::string>> heard;
