@@ -108,12 +108,12 @@ void AbTestView::OnTestGroupChanged(int index) {
     Service().SetManifest(manifest, name, groupData, localManifestETag_);
     Service().SetShouldUseTestUrl(testUrlModel_->Value());
     if (abTestModel_) abTestModel_->onGroupChanged.Emit();
-    ShowNotice(dontShowGroupNotification_);
+    ShowNotice(dontShowGroupNotification_, &AbTestView::OnGroupNotificationClosed);
 }
 
 void AbTestView::OnTestUrlToggleChanged(bool state) {
     Service().SetShouldUseTestUrl(state);
-    ShowNotice(dontShowTestUrlNotification_);
+    ShowNotice(dontShowTestUrlNotification_, &AbTestView::OnTestUrlNotificationClosed);
 }
 
 void AbTestView::ResetAbTestData() {
@@ -123,13 +123,12 @@ void AbTestView::ResetAbTestData() {
     if (DevContent* menu = DevContent::InstanceIfExists()) menu->popup->Show(std::string(Labels::ReloadMessage));
 }
 
-// The notice, unless the user asked not to see it again; its tumbler's state on closing becomes that wish.
-void AbTestView::ShowNotice(bool& dontShowAgain) {
+void AbTestView::ShowNotice(bool dontShowAgain, void (AbTestView::*onClosed)(bool)) {
     DevContent* menu = DevContent::InstanceIfExists();
     if (dontShowAgain || !menu) return;
     menu->popup->Show(std::string(Labels::ReloadMessage),
-                      [handle = engine::Handle<AbTestView>(this), &dontShowAgain](bool ticked) {
-                          if (handle) dontShowAgain = ticked;
+                      [handle = engine::Handle<AbTestView>(this), onClosed](bool ticked) {
+                          if (AbTestView* view = handle.get()) (view->*onClosed)(ticked);
                       });
 }
 

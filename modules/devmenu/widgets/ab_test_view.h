@@ -41,7 +41,11 @@ private:
     // The list of groups, once the service is ready: the default group, the manifest's groups in its order, and a
     // stored group that the manifest no longer offers, selected.
     void BuildGroups();
-    void ShowNotice(bool& dontShowAgain);
+    // The restart notice, unless the user asked not to see it again; `onClosed` hears its tumbler's state.
+    void ShowNotice(bool dontShowAgain, void (AbTestView::*onClosed)(bool));
+    // The notice's don't-show-again tumbler, as it stood when the notice closed, becomes the wish of its kind.
+    void OnTestUrlNotificationClosed(bool dontShowAgain) { dontShowTestUrlNotification_ = dontShowAgain; }
+    void OnGroupNotificationClosed(bool dontShowAgain) { dontShowGroupNotification_ = dontShowAgain; }
 
     std::shared_ptr<AbTestModel> abTestModel_;
     std::shared_ptr<TumblerModel> testUrlModel_;

@@ -121,6 +121,24 @@ TEST_F(AbTestViewTest, PickingAGroupClearsTheSettingsButKeepsTheForcedGroupAndTh
     EXPECT_EQ(service->forced.back(), "hardcoded:") << "the default group is forced without data";
 }
 
+TEST_F(AbTestViewTest, DontShowAgainOnTheGroupNoticeHoldsForLaterPicksButNotForTheOtherNotices) {
+    service->ready = true;
+    AbTestView& view = Added();
+    Popup& notice = *Menu().popup;
+    view.OnTestGroupChanged(1);
+    ASSERT_TRUE(notice.shown());
+    Tap("DontShowAgain/Switch");
+    Tap("Ok");
+    view.OnTestGroupChanged(2);
+    EXPECT_FALSE(notice.shown());
+
+    view.OnTestUrlToggleChanged(true);
+    EXPECT_TRUE(notice.shown()) << "the test address's notice keeps a wish of its own";
+    Tap("Ok");
+    view.ResetAbTestData();
+    EXPECT_TRUE(notice.shown()) << "the reset's notice always shows";
+}
+
 TEST_F(AbTestViewTest, WithoutAManifestAPickFailsBeforeAnythingIsCleared) {
     service->ready = true;
     service->manifest.reset();
