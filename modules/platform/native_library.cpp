@@ -41,11 +41,16 @@ NativeValue NativeLibrary::CallStatic(const std::string& className, const std::s
     return library->CallStatic(className, methodName, args);
 }
 
-std::string BareTypeName(const std::type_info& type) {
+std::string FullTypeName(const std::type_info& type) {
     int status = 0;
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
     std::string name = status == 0 && demangled ? demangled : type.name();
     std::free(demangled);
+    return name;
+}
+
+std::string BareTypeName(const std::type_info& type) {
+    std::string name = FullTypeName(type);
     // Template arguments would hold colons of their own; tag types are plain classes.
     if (const auto colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
     return name;

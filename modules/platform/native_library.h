@@ -55,6 +55,8 @@ public:
     static NativeValue CallStatic(const std::string& className, const std::string& methodName, const NativeArgs& args);
 };
 
+// A type's C++ name with its namespaces ("modules::platform::KvActivity").
+std::string FullTypeName(const std::type_info& type);
 // A type's own name without its namespace ("KvActivity"), as the bridge names native classes after tag types.
 std::string BareTypeName(const std::type_info& type);
 // How a log or an error names a native value's kind.

@@ -9,6 +9,7 @@
 #include "modules/platform/engine_notification_manager.h"
 #include "modules/platform/geo_service.h"
 #include "modules/platform/in_app_update_checker.h"
+#include "modules/platform/kv_notification_manager.h"
 #include "modules/platform/kv_vibration_manager.h"
 #include "modules/platform/notification_manager.h"
 #include "modules/platform/rotation_lock.h"
@@ -25,6 +26,7 @@ void RegisterPlatformTypes(engine::TypeRegistry& types) {
     types.Add<AndroidVibrationPreset>();
     types.Add<KvVibrationSettings>();
     types.Add<EngineNotificationSettings>();
+    types.Add<legacy::KvNotificationSettings>();
     types.Add<general::abstraction::INotificationManager>();
     types.Add<NotificationManager>();
     engine::AddScriptType<DemoNotificationController>(types);

@@ -53,6 +53,7 @@ private:
 NativeLibraryStandIn::NativeLibraryStandIn(DialogLayer* dialogs) : dialogs_(dialogs) {
     DefineActivity();
     DefineDevice();
+    DefineAppHost();
 }
 
 void NativeLibraryStandIn::UseDialogs(DialogLayer* dialogs) {
@@ -175,6 +176,55 @@ void NativeLibraryStandIn::DefineDevice() {
         Arguments call(args, "getInt", 1);
         return NativeValue{std::int32_t{call.At<std::string>(0) == "accelerometer_rotation" ? 1 : 0}};
     });
+}
+
+void NativeLibraryStandIn::DefineAppHost() {
+    // The older notification module's notifications are logged, as the current module's are.
+    Define(kLegacyNotificationClass, "KvNotificationInit", [](const NativeArgs& args) {
+        Arguments call(args, "KvNotificationInit", 0);
+        engine::log::Info(kLogSource, "legacy notifications ready");
+        return NativeValue{};
+    });
+    Define(kLegacyNotificationClass, "KvNotificationScheduleLocalNotification", [](const NativeArgs& args) {
+        Arguments call(args, "KvNotificationScheduleLocalNotification", 12);
+        const auto text = [&](std::size_t index) {
+            return std::holds_alternative<std::monostate>(args[index]) ? std::string() : call.At<std::string>(index);
+        };
+        engine::log::Info(kLogSource, fmt::format("legacy notification {} \"{}\" at {}, every {} days: {}: {}",
+                                                  text(0), text(1), text(9), call.At<std::int32_t>(10), text(5),
+                                                  text(7)));
+        return NativeValue{};
+    });
+    Define(kLegacyNotificationClass, "KvNotificationCancelAllLocalNotificationWithKey", [](const NativeArgs& args) {
+        Arguments call(args, "KvNotificationCancelAllLocalNotificationWithKey", 1);
+        engine::log::Info(kLogSource, "legacy notifications " + call.At<std::string>(0) + " cancelled");
+        return NativeValue{};
+    });
+    Define(kAppHostClass, "run", [this](const NativeArgs& args) {
+        Arguments call(args, "run", 0);
+        std::lock_guard guard(lock_);
+        ++hostRuns_;
+        return NativeValue{};
+    });
+    for (const auto& [method, folderName] : {std::pair{"getInternalStoragePath", "internal"},
+                                             std::pair{"getCacheStoragePath", "cache"}}) {
+        Define(kStorageServiceClass, method, [this, method, folderName](const NativeArgs& args) {
+            Arguments call(args, method, 0);
+            std::lock_guard guard(lock_);
+            if (storageFolder_.empty()) throw NativeCallError(std::string(method) + ": the device has no storage");
+            return NativeValue{(storageFolder_ / folderName).string()};
+        });
+    }
+}
+
+void NativeLibraryStandIn::UseStorageFolder(const std::filesystem::path& folder) {
+    std::lock_guard guard(lock_);
+    storageFolder_ = folder;
+}
+
+int NativeLibraryStandIn::hostRuns() const {
+    std::lock_guard guard(lock_);
+    return hostRuns_;
 }
 
 NativeValue NativeLibraryStandIn::CallStatic(const std::string& className, const std::string& methodName,

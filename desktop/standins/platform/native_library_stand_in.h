@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -36,6 +37,11 @@ public:
     // What the device would report to the modules: the application hidden or shown, the network changed
     // (0 none, 1 mobile data, 2 Wi-Fi).
     void SetVisible(bool visible);
+    // Where the application host's storage keeps its internal and cache folders: "internal" and "cache" in this
+    // folder. Until it is set the device has no storage to give.
+    void UseStorageFolder(const std::filesystem::path& folder);
+    // How many times the application host's native side was told to run.
+    int hostRuns() const;
     void SetNetworkStatus(int status);
     int networkStatus() const;
 
@@ -44,10 +50,14 @@ public:
     static constexpr const char* kVibrationClass = "com.orvanite.KvVibrationManager.KvVibrationManager";
     static constexpr const char* kUtilitiesClass = "com.orvanite.Utilities.Utilities";
     static constexpr const char* kSystemSettingsClass = "android.provider.Settings$System";
+    static constexpr const char* kLegacyNotificationClass = "com.orvanite.KvNotificationManager.KvNotificationManager";
+    static constexpr const char* kAppHostClass = "org.vessa.foundation.apphost.AppHost";
+    static constexpr const char* kStorageServiceClass = "org.vessa.foundation.storage.StorageService";
 
 private:
     void DefineActivity();
     void DefineDevice();
+    void DefineAppHost();
     Method* Find(const std::string& className, const std::string& methodName);
 
     DialogLayer* dialogs() const;
@@ -59,6 +69,8 @@ private:
     modules::platform::NativeProxy visibilityCallback_;
     modules::platform::NativeProxy reachabilityCallback_;
     int networkStatus_ = 2;
+    std::filesystem::path storageFolder_;
+    int hostRuns_ = 0;
 };
 
 }  // namespace desktop::standins

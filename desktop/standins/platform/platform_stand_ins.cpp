@@ -23,7 +23,7 @@
 #include "modules/platform/engine_notification_manager.h"
 #include "modules/platform/in_app_update_checker.h"
 #include "modules/platform/native_library.h"
-#include "modules/platform/persistent_storage.h"
+#include "modules/platform/storage/persistent_storage.h"
 #include "modules/platform/system_services.h"
 
 extern char** environ;
@@ -116,6 +116,7 @@ PlatformStandIns::PlatformStandIns(engine::World& world, engine::Resources& reso
     modules::platform::DeviceClock::Use(&clock);
     modules::platform::EngineNotificationManager::Use(parts_->notifications);
     modules::vessa::storage::PersistentStorage::UseFolder(options.dataFolder);
+    parts_->device->UseStorageFolder(options.dataFolder);
     if (options.openWebPages) {
         modules::platform::ExternalUrl::Install(&OpenInBrowser);
     } else {

@@ -11,7 +11,7 @@
 #include "modules/framework/ioc/services.h"
 #include "modules/framework/runtime/device_info.h"
 #include "modules/framework/utilities/logger/custom_debug.h"
-#include "modules/platform/persistent_storage.h"
+#include "modules/platform/storage/persistent_storage.h"
 
 namespace modules::analytics {
 namespace {

@@ -1,4 +1,4 @@
-#include "modules/platform/persistent_storage.h"
+#include "modules/platform/storage/persistent_storage.h"
 
 #include <gtest/gtest.h>
 

@@ -46,7 +46,7 @@
 #include "modules/framework/startup/startup_types.h"
 #include "modules/framework/utilities/logger/custom_debug.h"
 #include "modules/platform/native_library.h"
-#include "modules/platform/persistent_storage.h"
+#include "modules/platform/storage/persistent_storage.h"
 #include "modules/platform/platform_types.h"
 #include "tests/modules/framework/startup/queue_configuration.h"
 #include "tests/support/source_folder.h"
