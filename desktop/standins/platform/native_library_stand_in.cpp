@@ -190,9 +190,8 @@ void NativeLibraryStandIn::DefineAppHost() {
         const auto text = [&](std::size_t index) {
             return std::holds_alternative<std::monostate>(args[index]) ? std::string() : call.At<std::string>(index);
         };
-        engine::log::Info(kLogSource, fmt::format("legacy notification {} \"{}\" at {}, every {} days: {}: {}",
-                                                  text(0), text(1), text(9), call.At<std::int32_t>(10), text(5),
-                                                  text(7)));
+        engine::log::Info(kLogSource, fmt::format("legacy notification {} \"{}\" at {}, every {} days: {}: {}", text(0),
+                                                  text(1), text(9), call.At<std::int32_t>(10), text(5), text(7)));
         return NativeValue{};
     });
     Define(kLegacyNotificationClass, "KvNotificationCancelAllLocalNotificationWithKey", [](const NativeArgs& args) {
@@ -206,8 +205,8 @@ void NativeLibraryStandIn::DefineAppHost() {
         ++hostRuns_;
         return NativeValue{};
     });
-    for (const auto& [method, folderName] : {std::pair{"getInternalStoragePath", "internal"},
-                                             std::pair{"getCacheStoragePath", "cache"}}) {
+    for (const auto& [method, folderName] :
+         {std::pair{"getInternalStoragePath", "internal"}, std::pair{"getCacheStoragePath", "cache"}}) {
         Define(kStorageServiceClass, method, [this, method, folderName](const NativeArgs& args) {
             Arguments call(args, method, 0);
             std::lock_guard guard(lock_);

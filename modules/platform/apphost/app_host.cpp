@@ -93,7 +93,8 @@ CommonAppHost::~CommonAppHost() {
 }
 
 storage::IStorageService& CommonAppHost::storageService() {
-    if (!storageService_) storageService_ = general::ioc::GetRequiredService<storage::IStorageService>(*serviceContainer_);
+    if (!storageService_)
+        storageService_ = general::ioc::GetRequiredService<storage::IStorageService>(*serviceContainer_);
     return *storageService_;
 }
 

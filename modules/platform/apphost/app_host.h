@@ -19,7 +19,7 @@
 namespace engine {
 class Node;
 class TypeRegistry;
-}
+}  // namespace engine
 
 // The application host: one object that owns a service container and an event aggregator, starts the plug-ins in
 // layer order and turns the engine's pause, resume and shutdown into lifecycle calls on the registered handlers. The

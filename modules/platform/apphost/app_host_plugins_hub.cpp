@@ -13,7 +13,8 @@ std::type_index TypeOfPlugin(const IAppHostPlugin& plugin) { return typeid(plugi
 }  // namespace
 
 AppHostPlugin AppHostPluginsHub::Chunk::Get(std::type_index type) const {
-    const auto found = std::ranges::find_if(plugins_, [&](const auto& plugin) { return TypeOfPlugin(*plugin) == type; });
+    const auto found =
+        std::ranges::find_if(plugins_, [&](const auto& plugin) { return TypeOfPlugin(*plugin) == type; });
     return found == plugins_.end() ? nullptr : *found;
 }
 
@@ -25,7 +26,8 @@ bool AppHostPluginsHub::Chunk::Remove(const AppHostPlugin& plugin) {
 }
 
 bool AppHostPluginsHub::Chunk::Remove(std::type_index type) {
-    const auto found = std::ranges::find_if(plugins_, [&](const auto& plugin) { return TypeOfPlugin(*plugin) == type; });
+    const auto found =
+        std::ranges::find_if(plugins_, [&](const auto& plugin) { return TypeOfPlugin(*plugin) == type; });
     if (found == plugins_.end()) return false;
     plugins_.erase(found);
     return true;

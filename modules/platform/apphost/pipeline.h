@@ -14,7 +14,14 @@
 // cancelled every task runs. Pipelines run on the thread that started them.
 namespace modules::vessa::pipeline {
 
-enum class PipelineStatus : std::int32_t { None = 0, WaitingToRun = 1, Running = 2, Succeeded = 3, Failed = 4, Canceled = 5 };
+enum class PipelineStatus : std::int32_t {
+    None = 0,
+    WaitingToRun = 1,
+    Running = 2,
+    Succeeded = 3,
+    Failed = 4,
+    Canceled = 5
+};
 
 enum class PipelineTaskRunCase : std::int32_t { None = 0, OnSuccess = 1, OnFailure = 2, OnCancel = 4, Always = 7 };
 

@@ -34,11 +34,11 @@ public:
     platform::NativeProxy proxy() {
         if (!proxy_) {
             std::weak_ptr<CallbackWrapperBase> self = this->weak_from_this();
-            proxy_ = platform::KvAndroidJavaCallback::ProxyCallback(
-                std::function<void(V...)>([self](V... value) {
-                    if (const auto wrapper = self.lock()) wrapper->onComplete(value...);
-                }),
-                -1);
+            proxy_ = platform::KvAndroidJavaCallback::ProxyCallback(std::function<void(V...)>([self](V... value) {
+                                                                        if (const auto wrapper = self.lock())
+                                                                            wrapper->onComplete(value...);
+                                                                    }),
+                                                                    -1);
         }
         return proxy_;
     }

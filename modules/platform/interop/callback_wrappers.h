@@ -42,7 +42,8 @@ public:
 
     CallbackWrapperOptions options() const { return options_; }
     bool isTransient() const {
-        return (static_cast<std::int32_t>(options_) & static_cast<std::int32_t>(CallbackWrapperOptions::Transient)) != 0;
+        return (static_cast<std::int32_t>(options_) & static_cast<std::int32_t>(CallbackWrapperOptions::Transient)) !=
+               0;
     }
 
     // The word of the handle that keeps this wrapper alive, made on the first call and kept until it is released.
@@ -97,10 +98,11 @@ using VoidCallbackWrapperBase = CallbackWrapperBase<>;
 template <class Function, class... V>
 class FunctionCallbackWrapper final : public CallbackWrapperBase<V...> {
 public:
-    explicit FunctionCallbackWrapper(Function callback, CallbackWrapperOptions options = CallbackWrapperOptions::Default)
+    explicit FunctionCallbackWrapper(Function callback,
+                                     CallbackWrapperOptions options = CallbackWrapperOptions::Default)
         : CallbackWrapperBase<V...>(options), callback_(std::move(callback)) {}
-    static std::shared_ptr<FunctionCallbackWrapper> Make(Function callback,
-                                                         CallbackWrapperOptions options = CallbackWrapperOptions::Default) {
+    static std::shared_ptr<FunctionCallbackWrapper> Make(
+        Function callback, CallbackWrapperOptions options = CallbackWrapperOptions::Default) {
         return std::make_shared<FunctionCallbackWrapper>(std::move(callback), options);
     }
 

@@ -17,8 +17,7 @@ namespace modules::vessa::io::base64 {
 struct Base64CharSet {
     static constexpr int MaxSize = 64;
     static constexpr std::uint8_t PadCharacter = '=';
-    static constexpr std::string_view EncodeLookup =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    static constexpr std::string_view EncodeLookup = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     // Every byte value: its place in EncodeLookup, or 66 for anything outside the alphabet.
     static const std::array<std::uint8_t, 256> DecodeLookup;
 };

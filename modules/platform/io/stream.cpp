@@ -191,7 +191,8 @@ void AppendUtf8(std::string& text, std::uint32_t point) {
 std::string FromUtf16(std::span<const std::uint8_t> bytes, bool bigEndian) {
     std::string text;
     const auto unit = [&](std::size_t at) {
-        return static_cast<std::uint32_t>(bigEndian ? (bytes[at] << 8) | bytes[at + 1] : (bytes[at + 1] << 8) | bytes[at]);
+        return static_cast<std::uint32_t>(bigEndian ? (bytes[at] << 8) | bytes[at + 1]
+                                                    : (bytes[at + 1] << 8) | bytes[at]);
     };
     for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
         std::uint32_t point = unit(at);

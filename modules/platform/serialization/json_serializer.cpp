@@ -85,7 +85,8 @@ void JsonObjectSerializer::WriteValue(const TypeInfo& type, const void* value, J
             if (type.key().kind() == TypeKind::String) {
                 json = Json::object();
                 for (std::size_t index = 0; index < type.Size(value); ++index) {
-                    WriteValue(type.element(), type.ValueAt(value, index), json[type.key().String(type.KeyAt(value, index))]);
+                    WriteValue(type.element(), type.ValueAt(value, index),
+                               json[type.key().String(type.KeyAt(value, index))]);
                 }
             } else {
                 json = Json::array();
@@ -126,7 +127,8 @@ void JsonObjectSerializer::ReadValue(const TypeInfo& type, const Json& json, voi
         case TypeKind::Enum:
             if (json.is_string()) {
                 const auto number = type.EnumValue(json.get<std::string>());
-                if (!number) throw std::invalid_argument("'" + json.get<std::string>() + "' is no " + type.name() + ".");
+                if (!number)
+                    throw std::invalid_argument("'" + json.get<std::string>() + "' is no " + type.name() + ".");
                 type.SetInt(value, *number);
             } else {
                 type.SetInt(value, json.get<std::int64_t>());
@@ -190,7 +192,8 @@ void JsonObjectSerializer::ReadValue(const TypeInfo& type, const Json& json, voi
                 return;
             }
             auto made = type.element().Create();
-            if (!made) throw InvalidOperationError("Unable to create an object of type '" + type.element().name() + "'.");
+            if (!made)
+                throw InvalidOperationError("Unable to create an object of type '" + type.element().name() + "'.");
             ReadValue(type.element(), json, made.get());
             type.PointShared(value, std::move(made));
             return;

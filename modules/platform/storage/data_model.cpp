@@ -28,7 +28,8 @@ void DataSource::Load() {
     std::shared_ptr<DataModel> model = DataSourceUtilities::ConvertToDataModel(LoadDataModel(), dataModelType_);
     if (!model) {
         model = Object::From(dataModelType_->Create(), dataModelType_).As<DataModel>();
-        if (!model) throw InvalidOperationError("A data model of type '" + dataModelType_->name() + "' cannot be made.");
+        if (!model)
+            throw InvalidOperationError("A data model of type '" + dataModelType_->name() + "' cannot be made.");
     }
     model->OnAfterLoad();
     model->dataSource_ = shared_from_this();

@@ -92,10 +92,10 @@ public:
     static std::optional<Object> TryDeserializeAsString(serialization::ISerializer& serializer, io::Stream& stream,
                                                         Type type);
     // From Base64 text.
-    static std::optional<Object> TryDeserializeAsStream(serialization::ISerializer& serializer,
-                                                        const std::string& text, Type type);
-    static std::optional<Object> TryDeserializeAsString(serialization::ISerializer& serializer,
-                                                        const std::string& text, Type type);
+    static std::optional<Object> TryDeserializeAsStream(serialization::ISerializer& serializer, const std::string& text,
+                                                        Type type);
+    static std::optional<Object> TryDeserializeAsString(serialization::ISerializer& serializer, const std::string& text,
+                                                        Type type);
 
 protected:
     // An empty identifier becomes the model type's short name.

@@ -33,7 +33,8 @@ public:
 
     // Takes the source out of the hub, saves and unloads it and forgets the instance: the next use loads it anew.
     void Close() override {
-        if (const auto source = dataSource()) AttachedHost().storageService().dataSources().Remove(*source);
+        const auto source = dataSource();  // kept alive past its removal from the hub, for the save
+        if (source) AttachedHost().storageService().dataSources().Remove(*source);
         DataModel::Close();
         Slot().reset();
     }
@@ -45,7 +46,9 @@ private:
     }
     static IAppHost& AttachedHost() {
         const auto host = AppHost::Instance();
-        if (!host) throw InvalidOperationError("No application host is attached to load " + DataSourceUtilities::GetIdentifierFromType<T>());
+        if (!host)
+            throw InvalidOperationError("No application host is attached to load " +
+                                        DataSourceUtilities::GetIdentifierFromType<T>());
         return *host;
     }
 };

@@ -42,8 +42,7 @@ public:
     using IDataSourceFactory::CreateDefaultKeyValueDataSource;
 
     DataSourcePointer CreateDefaultDataSource(std::string identifier, Type modelType) override;
-    DataSourcePointer CreateDefaultKeyValueDataSource(std::string identifier, std::string key,
-                                                      Type modelType) override;
+    DataSourcePointer CreateDefaultKeyValueDataSource(std::string identifier, std::string key, Type modelType) override;
     DataSourcePointer CreateDefaultFileSystemDataSource(std::string identifier, std::string path, StorageScope scope,
                                                         Type modelType) override;
 };

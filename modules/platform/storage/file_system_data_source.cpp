@@ -31,9 +31,7 @@ FileSystemDataSource::FileSystemDataSource(std::string identifier, Type dataMode
     if (scope_ == StorageScope::Undefined) absolutePath_ = path_;
 }
 
-std::string FileSystemDataSource::typeName() const {
-    return "FileSystemDataSource<" + dataModelType()->name() + ">";
-}
+std::string FileSystemDataSource::typeName() const { return "FileSystemDataSource<" + dataModelType()->name() + ">"; }
 
 void FileSystemDataSource::CheckBackupMode() const {
     if (backupMode_ == DataSourceBackupMode::Disabled || backupMode_ == DataSourceBackupMode::KeepPreviousCopy) return;
@@ -65,7 +63,7 @@ bool FileSystemDataSource::isExists() {
 }
 
 std::shared_ptr<DataModel> FileSystemDataSource::Peek(DataSourceFileKind kind) {
-    auto model = DataSourceUtilities::ConvertToDataModel(Load(GetAbsolutePath(kind)), dataModelType());
+    auto model = DataSourceUtilities::ConvertToDataModel(ReadFile(GetAbsolutePath(kind)), dataModelType());
     if (model) model->OnAfterLoad();
     return model;
 }
@@ -85,14 +83,14 @@ void FileSystemDataSource::Delete() {
 
 Object FileSystemDataSource::LoadDataModel() {
     CheckBackupMode();
-    if (Object actual = Load(GetAbsolutePath(DataSourceFileKind::Actual));
+    if (Object actual = ReadFile(GetAbsolutePath(DataSourceFileKind::Actual));
         actual || backupMode_ == DataSourceBackupMode::Disabled) {
         return actual;
     }
-    return Load(GetAbsolutePath(DataSourceFileKind::Backup));
+    return ReadFile(GetAbsolutePath(DataSourceFileKind::Backup));
 }
 
-Object FileSystemDataSource::Load(const std::string& path) {
+Object FileSystemDataSource::ReadFile(const std::string& path) {
     if (!storage_->FileExists(path)) return {};
     try {
         const auto stream = storage_->OpenFile(path);
@@ -115,10 +113,10 @@ Object FileSystemDataSource::Load(const std::string& path) {
 bool FileSystemDataSource::SaveDataModel(DataModel& model) {
     CheckBackupMode();
     const std::string actual = GetAbsolutePath(DataSourceFileKind::Actual);
-    if (backupMode_ == DataSourceBackupMode::Disabled) return Save(actual, model);
+    if (backupMode_ == DataSourceBackupMode::Disabled) return WriteFile(actual, model);
     const std::string temporary = GetAbsolutePath(DataSourceFileKind::Temp);
     const std::string backup = GetAbsolutePath(DataSourceFileKind::Backup);
-    if (!Save(temporary, model)) return false;
+    if (!WriteFile(temporary, model)) return false;
     if (storage_->FileExists(actual)) {
         storage_->DeleteFile(backup);
         storage_->MoveFile(actual, backup);
@@ -127,7 +125,7 @@ bool FileSystemDataSource::SaveDataModel(DataModel& model) {
     return true;
 }
 
-bool FileSystemDataSource::Save(const std::string& path, const DataModel& data) {
+bool FileSystemDataSource::WriteFile(const std::string& path, const DataModel& data) {
     if (auto* folders = dynamic_cast<IHierarchicalFileSystemStorage*>(storage_.get())) {
         const fs::path folder = fs::path(path).parent_path();
         if (!folder.empty() && !folders->DirectoryExists(folder.string())) folders->CreateDirectory(folder.string());

@@ -30,9 +30,8 @@ public:
                                                       std::shared_ptr<IFileSystemStorage> storage,
                                                       std::shared_ptr<serialization::ISerializer> serializer,
                                                       StorageScope scope, DataSourceBackupMode backupMode) {
-        return std::make_shared<FileSystemDataSource>(std::move(identifier), general::ioc::TypeOf<T>(),
-                                                      std::move(path), std::move(storage), std::move(serializer),
-                                                      scope, backupMode);
+        return std::make_shared<FileSystemDataSource>(std::move(identifier), general::ioc::TypeOf<T>(), std::move(path),
+                                                      std::move(storage), std::move(serializer), scope, backupMode);
     }
 
     const std::string& path() const { return path_; }
@@ -61,8 +60,8 @@ protected:
 private:
     // NotSupportedError "Backup mode '{0}' is not supported." for a mode that is neither.
     void CheckBackupMode() const;
-    Object Load(const std::string& path);
-    bool Save(const std::string& path, const DataModel& data);
+    Object ReadFile(const std::string& path);
+    bool WriteFile(const std::string& path, const DataModel& data);
 
     std::string path_;
     StorageScope scope_;

@@ -26,12 +26,12 @@ KeyValueDataSource::KeyValueDataSource(std::string identifier, Type dataModelTyp
 std::string KeyValueDataSource::typeName() const { return "KeyValueDataSource<" + dataModelType()->name() + ">"; }
 
 std::shared_ptr<DataModel> KeyValueDataSource::Peek() {
-    auto model = DataSourceUtilities::ConvertToDataModel(Load(key_), dataModelType());
+    auto model = DataSourceUtilities::ConvertToDataModel(Read(key_), dataModelType());
     if (model) model->OnAfterLoad();
     return model;
 }
 
-Object KeyValueDataSource::Load(const std::string& key) {
+Object KeyValueDataSource::Read(const std::string& key) {
     try {
         const std::optional<std::string> value = storage_->TryGetValue(key);
         if (!value) return {};

@@ -33,11 +33,11 @@ public:
     std::shared_ptr<DataModel> Peek();
 
 protected:
-    Object LoadDataModel() override { return Load(key_); }
+    Object LoadDataModel() override { return Read(key_); }
     bool SaveDataModel(DataModel& model) override;
 
 private:
-    Object Load(const std::string& key);
+    Object Read(const std::string& key);
 
     std::string key_;
     std::shared_ptr<IKeyValueStorage> storage_;

@@ -40,10 +40,10 @@ DataSourcePointer DataSourceFactory::CreateDefaultKeyValueDataSource(std::string
 
 DataSourcePointer DataSourceFactory::CreateDefaultFileSystemDataSource(std::string identifier, std::string path,
                                                                        StorageScope scope, Type modelType) {
-    return std::make_shared<FileSystemDataSource>(
-        OrShortName(std::move(identifier), modelType), modelType, std::move(path),
-        std::make_shared<CommonFileSystemStorage>(), std::make_shared<serialization::BsonSerializer>(), scope,
-        DataSourceBackupMode::KeepPreviousCopy);
+    return std::make_shared<FileSystemDataSource>(OrShortName(std::move(identifier), modelType), modelType,
+                                                  std::move(path), std::make_shared<CommonFileSystemStorage>(),
+                                                  std::make_shared<serialization::BsonSerializer>(), scope,
+                                                  DataSourceBackupMode::KeepPreviousCopy);
 }
 
 engine::Task<> StorageServiceBase::RunAsync(const StorageServiceConfig& config) {

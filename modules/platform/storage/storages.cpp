@@ -122,7 +122,8 @@ std::optional<std::string> InMemoryKeyValueStorage::TryGetValue(const std::strin
 
 std::string InMemoryKeyValueStorage::Get(const std::string& key) {
     const auto found = values_.find(key);
-    if (found == values_.end()) throw KeyNotFoundError("The given key '" + key + "' was not present in the dictionary.");
+    if (found == values_.end())
+        throw KeyNotFoundError("The given key '" + key + "' was not present in the dictionary.");
     return found->second;
 }
 

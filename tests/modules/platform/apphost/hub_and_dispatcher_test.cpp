@@ -88,10 +88,9 @@ TEST(AppLifecycleDispatcherTest, HandlersAreWalkedByLayerThenOrderForwardsAndInR
 
     dispatcher.EnumerateForward([](IAppLifecycleHandler& handler) { handler.OnAppLaunch(); });
     dispatcher.EnumerateBackward([](IAppLifecycleHandler& handler) { handler.OnAppPause(); });
-    EXPECT_THAT(log.calls,
-                ElementsAre("launch Internal 5", "launch PostInternal -1000", "launch Application -3",
-                            "launch Application 0", "pause Application 0", "pause Application -3",
-                            "pause PostInternal -1000", "pause Internal 5"));
+    EXPECT_THAT(log.calls, ElementsAre("launch Internal 5", "launch PostInternal -1000", "launch Application -3",
+                                       "launch Application 0", "pause Application 0", "pause Application -3",
+                                       "pause PostInternal -1000", "pause Internal 5"));
     EXPECT_EQ(dispatcher.count(), 4u);
 }
 

@@ -123,7 +123,8 @@ TEST(ConfigurationQueueTest, StepsRunInOrderWithThoseAddedMeanwhileAndAFailureKe
     EXPECT_TRUE(queue.Process(steps).succeeded());
     EXPECT_THAT(steps, ElementsAre(1, 2, 3));
 
-    queue.Add([](std::vector<int>&) { return engine::Task<>::FromError(std::make_exception_ptr(std::runtime_error("no"))); });
+    queue.Add(
+        [](std::vector<int>&) { return engine::Task<>::FromError(std::make_exception_ptr(std::runtime_error("no"))); });
     queue.Add([](std::vector<int>& rest) { rest.push_back(4); });
     EXPECT_TRUE(queue.Process(steps).failed());
     EXPECT_EQ(queue.count(), 1u);
