@@ -7,7 +7,6 @@
 #include "game/data/map/chapter_data.h"
 #include "game/data/map/map_data.h"
 #include "game/data/races/race_data.h"
-#include "game/types/game_mode.h"
 
 namespace game {
 
@@ -28,8 +27,6 @@ const T* LoadFirst(const std::string& folder) {
 std::string Folder(const char* root, int number) { return root + std::to_string(number); }
 
 }  // namespace
-
-bool CanBeUsedInFinishedRace(GameMode mode) { return static_cast<unsigned>(mode) > 1; }
 
 std::vector<const RaceData*> RaceDataStorage::LoadRaceDatas(int chapterId) const {
     return LoadFolder<RaceData>(Folder(ChaptersResourcesRoot, chapterId));

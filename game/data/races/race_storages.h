@@ -10,11 +10,6 @@ class ActData;
 class ChapterData;
 class RaceData;
 class RaceGroupData;
-enum class GameMode : int;
-
-// Whether a race of a mode is counted among the finished map races: every mode but none and online.
-bool CanBeUsedInFinishedRace(GameMode mode);
-
 // The map's races as the content lays them out: one folder per chapter with its chapter marker and race groups, one
 // per champion group, and the acts that span the chapters.
 class RaceDataStorage {

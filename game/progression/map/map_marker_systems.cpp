@@ -33,6 +33,7 @@ constexpr const char* kMarkerPath = "GUI/Screens/Map/Marker/GUI_Screens_Map_Mark
 
 const char* MarkerKind(GameMode mode) {
     switch (mode) {
+        case GameMode::Online: return "online";
         case GameMode::Pursuit: return "pursuit";
         case GameMode::Boss: return "boss";
         case GameMode::Duel: return "duel";
@@ -40,7 +41,17 @@ const char* MarkerKind(GameMode mode) {
     }
 }
 
-// A marker shows its race's kind and whether the race is won or still locked; online races have no marker view.
+// A marker's view: its race's kind, then whether the race is won or still locked. The online races' marker is one
+// view in every state: it is never won, and shows its own lock.
+std::string MarkerViewPath(const MapEntity& marker, const RaceData& race) {
+    std::string path = std::string(kMarkerPath) + MarkerKind(race.GameMode());
+    if (race.GameMode() == GameMode::Online) return path;
+    if (marker.isFinished()) return path + "_finished";
+    if (marker.isUnavailable()) return path + "_unavailable";
+    return path;
+}
+
+// A marker's view follows its race's state.
 class MarkersAssetSystem final : public engine::ecs::ReactiveSystem<MapEntity> {
 public:
     MarkersAssetSystem(Contexts& contexts, IViewService& views)
@@ -51,9 +62,7 @@ public:
           views_(views) {}
 
 protected:
-    bool Filter(MapEntity& entity) override {
-        return entity.isMarker() && entity.hasRaceData() && entity.raceData().value->GameMode() != GameMode::Online;
-    }
+    bool Filter(MapEntity& entity) override { return entity.isMarker() && entity.hasRaceData(); }
     void Execute(std::span<const Ref<MapEntity>> markers) override {
         const MapEntity* area = mapRoot_.GetSingleEntity();
         engine::Handle<engine::Node> root;
@@ -62,12 +71,7 @@ protected:
         }
         for (const Ref<MapEntity>& marker : markers) {
             const RaceData& race = *marker->raceData().value;
-            std::string path = std::string(kMarkerPath) + MarkerKind(race.GameMode());
-            if (marker->isFinished()) {
-                path += "_finished";
-            } else if (marker->isUnavailable()) {
-                path += "_unavailable";
-            }
+            std::string path = MarkerViewPath(*marker, race);
             views_.DestroyView(*marker);
             marker->isAssetLoaded(false);
             if (marker->hasAsset()) {

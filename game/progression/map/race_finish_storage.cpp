@@ -10,7 +10,7 @@
 #include "game/data/data.h"
 #include "game/data/map/map_data.h"
 #include "game/data/races/race_data.h"
-#include "game/types/game_mode.h"
+#include "game/types/game_mode_extension.h"
 
 namespace game {
 
@@ -31,7 +31,7 @@ bool RaceFinishStorage::IsRaceFinished(const RaceData& raceData) const {
 }
 
 void RaceFinishStorage::SetRaceFinished(const RaceData& raceData) {
-    if (!CanBeUsedInFinishedRace(raceData.GameMode())) return;
+    if (!GameModeExtension::CanBeUsedInFinishedRace(raceData.GameMode())) return;
     prefsService_.SetBool(GetPrefsKey(raceData), true);
     SetTotalFinishedRaces(TotalFinishedRaces() + 1);
 }
@@ -48,7 +48,8 @@ bool RaceAvailability::IsAvailable(const RaceData& raceData, int chapterId, bool
     const std::vector<const RaceData*> races =
         isChampion ? dataStorage_.LoadChampionRaceDatas(chapterId) : dataStorage_.LoadRaceDatas(chapterId);
     return std::none_of(races.begin(), races.end(), [&](const RaceData* race) {
-        return race != &raceData && CanBeUsedInFinishedRace(race->GameMode()) && !finishStorage_.IsRaceFinished(*race);
+        return race != &raceData && GameModeExtension::CanBeUsedInFinishedRace(race->GameMode()) &&
+               !finishStorage_.IsRaceFinished(*race);
     });
 }
 

@@ -33,6 +33,7 @@
 #include "game/progression/map/map_scroll_helper.h"
 #include "game/progression/map/map_service.h"
 #include "game/race/game/game_service.h"
+#include "game/types/game_mode_extension.h"
 #include "game/types/game_state.h"
 #include "game/ui/ui_script_types.h"
 
@@ -74,14 +75,6 @@ const MapData& Map() {
 void ScrollToChapter(Contexts& contexts, const MapEntity& chapter) {
     MapScrollHelper scroll(contexts);
     scroll.Scroll({scroll.FromMapCentre(chapter.chapter().chapterData->ScrollPosition()), {0, 0}, Map().zoomMarkers});
-}
-
-void ReplaceScaleState(MapEntity& chapter, State state) {
-    if (chapter.hasScaleState()) {
-        chapter.ReplaceScaleState(state);
-    } else {
-        chapter.AddScaleState(state);
-    }
 }
 
 // The marker's kind, in the words the map and its side panel show.
@@ -391,6 +384,44 @@ void MapMarkerUnselectBehaviour::Back_OnClick() {
     }
 }
 
+void MapOnlineButtonBehaviour::Describe(engine::TypeBuilder<MapOnlineButtonBehaviour>& type) {
+    type.Name("MapOnlineButtonBehaviour").Base<engine::Script>();
+    type.Field("buttonOnlineRoot", &MapOnlineButtonBehaviour::buttonOnlineRoot)
+        .Required()
+        .Field("inactiveButtonOnlineRoot", &MapOnlineButtonBehaviour::inactiveButtonOnlineRoot)
+        .Required()
+        .Field("buttonOnline", &MapOnlineButtonBehaviour::buttonOnline)
+        .Required();
+}
+
+void MapOnlineButtonBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+    entry_ = BoundMap(entity);
+    SetActive(buttonOnlineRoot, !entry_->isUnavailable());
+    SetActive(inactiveButtonOnlineRoot, entry_->isUnavailable());
+}
+
+void MapOnlineButtonBehaviour::OnEnabled() {
+    if (engine::ui::Button* button = buttonOnline.get()) {
+        clicks_ = button->clicked().Connect([this] { ButtonOnline_OnClick(); });
+    }
+}
+
+void MapOnlineButtonBehaviour::ButtonOnline_OnClick() {
+    if (entry_ && entry_->entityEnabled()) entry_->isSelected(true);
+}
+
+void RacesToUnlockOnlineBehaviour::Describe(engine::TypeBuilder<RacesToUnlockOnlineBehaviour>& type) {
+    type.Name("RacesToUnlockOnlineBehaviour").Base<engine::Script>();
+    type.Field("label", &RacesToUnlockOnlineBehaviour::label).Required();
+}
+
+void RacesToUnlockOnlineBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    const MapService* map = game.services.mapService();
+    if (!map) return;
+    SetText(label,
+            std::to_string(Map().TotalFinishedRacesForOnlineUnlock() - map->FinishStorage().TotalFinishedRaces()));
+}
+
 void PlayerProgressInfoBehaviour::Describe(engine::TypeBuilder<PlayerProgressInfoBehaviour>& type) {
     type.Name("PlayerProgressInfoBehaviour").Base<engine::Script>();
     type.Field("chapter", &PlayerProgressInfoBehaviour::chapter)
@@ -406,7 +437,7 @@ void PlayerProgressInfoBehaviour::CreateListeners(engine::ecs::Entity&, const Vi
     int total = 0;
     int finished = 0;
     for (const RaceData* race : map->DataStorage().LoadRaceDatas(chapterId)) {
-        if (!CanBeUsedInFinishedRace(race->GameMode())) continue;
+        if (!GameModeExtension::CanBeUsedInFinishedRace(race->GameMode())) continue;
         ++total;
         if (map->FinishStorage().IsRaceFinished(*race)) ++finished;
     }
@@ -752,7 +783,7 @@ void FinishedMarkersInChapterBehaviour::DestroyListeners() {
 
 bool FinishedMarkersInChapterBehaviour::Counts(const MapEntity& other) const {
     return &other != marker_.get() && other.hasRaceData() &&
-           CanBeUsedInFinishedRace(other.raceData().value->GameMode()) &&
+           GameModeExtension::CanBeUsedInFinishedRace(other.raceData().value->GameMode()) &&
            other.hasMarkerActive() == marker_->hasMarkerActive();
 }
 
@@ -782,6 +813,8 @@ void RegisterMapScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     engine::AddScriptType<MapBackButtonBehaviour>(types);
     AddTweening<MapBackChaptersButtonBehaviour>(types, ui);
     engine::AddScriptType<MapMarkerUnselectBehaviour>(types);
+    engine::AddScriptType<MapOnlineButtonBehaviour>(types);
+    engine::AddScriptType<RacesToUnlockOnlineBehaviour>(types);
     engine::AddScriptType<PlayerProgressInfoBehaviour>(types);
     engine::AddScriptType<MarkerRootPositionBehaviour>(types);
     AddTweening<ChapterScaleStateBehaviour>(types, ui);

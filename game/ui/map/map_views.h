@@ -7,6 +7,7 @@
 
 #include "engine/base/handle.h"
 #include "engine/base/random.h"
+#include "engine/base/signal.h"
 #include "engine/ecs/group.h"
 #include "engine/ecs/listener_holder.h"
 #include "engine/ecs/ref.h"
@@ -238,6 +239,40 @@ public:
 
 private:
     MapContext* map_ = nullptr;
+};
+
+// The online races' marker in a chapter: open, its tap chooses the online race, whose side panel then comes in;
+// locked until enough map races are won, it shows how many are still to come.
+class MapOnlineButtonBehaviour final : public engine::Script, public IEventListener {
+public:
+    static void Describe(engine::TypeBuilder<MapOnlineButtonBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override { entry_.Reset(); }
+    void ButtonOnline_OnClick();
+
+    engine::Handle<engine::Node> buttonOnlineRoot;
+    engine::Handle<engine::Node> inactiveButtonOnlineRoot;
+    engine::Handle<engine::ui::Button> buttonOnline;
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override { clicks_.Disconnect(); }
+
+private:
+    engine::ecs::Ref<MapEntity> entry_;
+    engine::Connection clicks_;
+};
+
+// The map races still to be won before online races open.
+class RacesToUnlockOnlineBehaviour final : public engine::Script, public IEventListener {
+public:
+    static void Describe(engine::TypeBuilder<RacesToUnlockOnlineBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override {}
+
+    engine::Handle<engine::ui::Text> label;
 };
 
 // The header's progress: the chapter the player is in and how many of its races are won.

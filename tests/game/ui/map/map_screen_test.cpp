@@ -32,6 +32,15 @@ protected:
 
     nlohmann::json Entities(const std::string& line) { return game_->Execute(line)["entities"]; }
 
+    // The text shown by the visible control whose path ends with `tail`, or "(none)".
+    std::string ShownText(const std::string& tail) {
+        const nlohmann::json shown = game_->Execute("ui");
+        for (const auto& item : shown["items"]) {
+            if (item["path"].get<std::string>().ends_with(tail)) return item.value("text", std::string());
+        }
+        return "(none)";
+    }
+
     std::unique_ptr<DrivenGame> game_;
 };
 
@@ -97,16 +106,9 @@ TEST_P(MapFuelOfferTest, RefillsForGemsOrOpensTheMiniBank) {
     OpenMap({"fuel_validated_amount 3 real", "currency_gems " + std::to_string(gems) + " text"});
     PlayCases(*game_,
               {{"press FuelCounterBehaviour.FuelButton_OnClick"}, {"run 1"}, {"state", true, "/popups/0", "Fuel"}});
-    const auto items = game_->Execute("ui")["items"];
-    auto text = [&](const std::string& tail) {
-        for (const auto& item : items) {
-            if (item["path"].get<std::string>().ends_with(tail)) return item.value("text", std::string());
-        }
-        return std::string("(none)");
-    };
-    EXPECT_EQ(text("ForVideo/Fuel"), "2");
-    EXPECT_EQ(text("ForGems/Fuel"), "7");
-    EXPECT_EQ(text("ForGems/Price"), "14");
+    EXPECT_EQ(ShownText("ForVideo/Fuel"), "2");
+    EXPECT_EQ(ShownText("ForGems/Fuel"), "7");
+    EXPECT_EQ(ShownText("ForGems/Price"), "14");
 
     PlayCases(*game_, {{"press PopupFuelGemsButtonBehaviour.GemsButton_OnClick"}, {"run 1.5"}});
     const std::string popups = game_->Execute("state")["popups"].dump();
@@ -121,6 +123,38 @@ TEST_P(MapFuelOfferTest, RefillsForGemsOrOpensTheMiniBank) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gems, MapFuelOfferTest, ::testing::Values(5, 100));
+
+// From the second chapter on, the online races have a marker among the chapter's races. With `wins` map races won it
+// is locked and counts the wins still to come until the sixth; then its tap brings the online race's side panel.
+class MapOnlineEntryTest : public MapScreenTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MapOnlineEntryTest, WaitsForTheSixthMapWinThenOpensTheOnlineRace) {
+    const int wins = GetParam();
+    std::vector<std::string> prefs{"chapter_number 2 int", "total_finished_races " + std::to_string(wins) + " int"};
+    for (const char* race : {"c1_plain_1", "c1_plain_2", "c1_duel", "c1_pursuit", "c1_boss"}) {
+        prefs.push_back(std::string("race_finished_") + race + " 1 int");
+    }
+    OpenMap(prefs);
+    PlayCases(*game_, {{"press ChapterSelectBehaviour.SelectButton_OnClick"},
+                       {"run 1.5"},
+                       {"entities Map Selected", true, "/entities/0/Integer/value", 2}});
+    const auto markers = Entities("entities Map Marker");
+    ASSERT_EQ(markers.size(), 4u) << "chapter 2's three race groups, then the online races";
+    if (wins < 6) {
+        EXPECT_TRUE(markers[3].contains("Unavailable"));
+        EXPECT_EQ(ShownText("WinsToCome/Count"), std::to_string(6 - wins));
+        EXPECT_EQ(ShownText("OnlineRaces"), "(none)") << "the open pin waits for the sixth win";
+        return;
+    }
+    EXPECT_FALSE(markers[3].contains("Unavailable"));
+    EXPECT_EQ(ShownText("WinsToCome/Count"), "(none)");
+    PlayCases(*game_, {{"press OnlineRaces"}, {"run 1.5"}});
+    ASSERT_EQ(Entities("entities Map ViewOverride").size(), 1u) << "the online race's side panel";
+    EXPECT_EQ(ShownText("FuelCost/Cost"), "(none)") << "an online race takes no fuel";
+    PlayCases(*game_, {{"log", true, "/errors", nlohmann::json::array()}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Wins, MapOnlineEntryTest, ::testing::Values(5, 6));
 
 }  // namespace
 }  // namespace drive
