@@ -1,11 +1,10 @@
 #include "game/economy/fuel/fuel_systems.h"
 
-#include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "engine/ecs/group.h"
 #include "engine/ecs/reactive_system.h"
-#include "game/core/services.h"
 #include "game/core/time/countdown.h"
 #include "game/core/time/time_service.h"
 #include "game/data/data.h"
@@ -118,15 +117,11 @@ int FuelForVideo(MapContext& map, int whole) {
     return lacking < 1 ? Data::Fuel()->constantCountFuelByAds : lacking;
 }
 
-FuelSystems::FuelSystems(Contexts& contexts, Services& services)
-    : FuelSystems(contexts, [&]() -> FuelService& {
-          if (!services.fuelService()) throw std::logic_error("FuelSystems needs the fuel service");
-          return *services.fuelService();
-      }()) {}
-
-FuelSystems::FuelSystems(Contexts& contexts, FuelService& fuel) : Feature("FuelSystems") {
+FuelSystems::FuelSystems(Contexts& contexts, FuelService& fuel, std::unique_ptr<engine::ecs::System> fillNotification)
+    : Feature("FuelSystems") {
     Add<FuelUpdateSystem>(contexts, fuel);
     Add<FuelFillWithRewardedVideoSystem>(contexts, fuel);
+    Add(std::move(fillNotification));
 }
 
 std::unique_ptr<engine::ecs::System> MakeMetaEntitiesReduceUnscaledTimeSystem(Contexts& contexts, ITimeService& time) {

@@ -7,6 +7,7 @@
 #include "game/model/chest.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
+#include "game/model/meta.h"
 #include "game/progression/local_notifications/notification_local_service.h"
 
 namespace game {
@@ -44,6 +45,24 @@ private:
     NotificationLocalService& notifications_;
 };
 
+// The tank's fill moves its reminder: taken fuel plans it at the time the tank will be full, a full tank takes it back.
+class FuelFillNotificationSystem final : public engine::ecs::ReactiveSystem<MetaEntity> {
+public:
+    FuelFillNotificationSystem(Contexts& contexts, NotificationLocalService& notifications)
+        : ReactiveSystem(
+              contexts.meta->CreateCollector({MetaMatcher::FuelWhole().Added(), MetaMatcher::Integer().Added()})),
+          notifications_(notifications) {}
+
+protected:
+    bool Filter(MetaEntity& entity) override { return entity.isFuelWhole() && entity.hasInteger(); }
+    void Execute(std::span<const Ref<MetaEntity>>) override {
+        notifications_.UpdateNotification(LocalNotificationType::Fuel);
+    }
+
+private:
+    NotificationLocalService& notifications_;
+};
+
 class UpdateNotificationsSystem final : public engine::ecs::ReactiveSystem<GameEntity> {
 public:
     UpdateNotificationsSystem(Contexts& contexts, NotificationLocalService& notifications)
@@ -75,6 +94,11 @@ LocalNotificationSystems::LocalNotificationSystems(Contexts& contexts, Notificat
     Add<NotificationInitSystem>(notifications);
     Add<NotificationChestUpdateSystem>(contexts, notifications);
     Add<UpdateNotificationsSystem>(contexts, notifications);
+}
+
+std::unique_ptr<engine::ecs::System> MakeFuelFillNotificationSystem(Contexts& contexts,
+                                                                    NotificationLocalService& notifications) {
+    return std::make_unique<FuelFillNotificationSystem>(contexts, notifications);
 }
 
 }  // namespace game

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include "game/model/feature.h"
+
+namespace engine::ecs {
+class System;
+}
 
 namespace game {
 
@@ -15,5 +21,10 @@ public:
     LocalNotificationSystems(Contexts& contexts, Services& services);
     LocalNotificationSystems(Contexts& contexts, NotificationLocalService& notifications);
 };
+
+// Re-plans the full-tank reminder whenever the fuel's whole units are worked out or change; the last of the fuel's
+// systems.
+std::unique_ptr<engine::ecs::System> MakeFuelFillNotificationSystem(Contexts& contexts,
+                                                                    NotificationLocalService& notifications);
 
 }  // namespace game

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/ecs/systems.h"
 #include "engine/types/type_registry.h"
 #include "game/analytics/analytics_service.h"
 #include "game/core/views/engine_view_service.h"
@@ -144,7 +146,8 @@ TEST_F(FuelServiceTest, AStoredAmountOutsideTheTankIsClamped) {
 // The whole units stay as last worked out while the countdown runs, and are worked out again when it runs out.
 TEST_F(FuelServiceTest, TheFuelEntityIsWorkedOutAgainWhenItsCountdownEnds) {
     Saved(9, kStart);
-    FuelSystems systems(contexts_, Fuel());
+    // No reminders here: the planner's own tests follow them.
+    FuelSystems systems(contexts_, Fuel(), std::make_unique<engine::ecs::System>());
     auto countdown = MakeMetaEntitiesReduceUnscaledTimeSystem(contexts_, time_);
     systems.ActivateReactiveSystems();
     systems.Initialize();

@@ -16,9 +16,11 @@
 #include "game/data/other/other_data_types.h"
 #include "game/economy/bank/bank_service.h"
 #include "game/economy/fuel/fuel_service.h"
+#include "game/economy/fuel/fuel_systems.h"
 #include "game/economy/shop/shop_service.h"
 #include "game/model/enumerations.h"
 #include "game/model/meta.h"
+#include "game/progression/local_notifications/local_notification_systems.h"
 #include "tests/game/support/chest_services.h"
 #include "tests/support/logged_errors.h"
 
@@ -122,6 +124,37 @@ TEST_F(NotificationLocalServiceTest, ADamagedChoiceReadsAsEveryKind) {
     const testsupport::ExpectedError unreadable{"allowed_notifications_types cannot be read"};
     EXPECT_EQ(service_.AllowedNotificationTypes(), NotificationLocalService::AllTypes());
     EXPECT_EQ(prefs_.GetString(NotificationLocalService::AllowedNotificationTypesKey, ""), "[1,");
+}
+
+// The fuel's last system moves the full-tank reminder with each change of the tank's whole units: nothing to remind of
+// while it is full, a reminder once fuel is taken, taken back when the tank is filled again.
+TEST_F(NotificationLocalServiceTest, TheFullTankReminderFollowsTheFuel) {
+    service_.SetAllCheckMarksInSettings(true);
+    FuelSystems systems(contexts_, fuel_, MakeFuelFillNotificationSystem(contexts_, service_));
+    systems.ActivateReactiveSystems();
+    systems.Initialize();
+    log_.clear();
+    systems.Execute();
+    const std::string key = "notfications.fuel.key";
+    EXPECT_EQ(log_, std::vector<std::string>{"cancel " + key}) << "a new player's tank is full";
+
+    MetaEntity& whole = *contexts_.meta->fuelWholeEntity();
+    fuel_.ConsumeFuelValidated(3, time_.Timestamp());
+    whole.ReplaceInteger(whole.integer().value - 3);
+    log_.clear();
+    systems.Execute();
+    ASSERT_FALSE(log_.empty());
+    EXPECT_EQ(log_.back(), "schedule " + key);
+
+    fuel_.IncreaseFuel(3);
+    fuel_.SetupFuelWholeEntity(whole);
+    log_.clear();
+    systems.Execute();
+    EXPECT_EQ(log_, std::vector<std::string>{"cancel " + key});
+
+    log_.clear();
+    systems.Execute();
+    EXPECT_TRUE(log_.empty()) << "planned once for each change";
 }
 
 }  // namespace
