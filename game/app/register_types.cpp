@@ -175,7 +175,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterDailyGiftsPopupScripts(types);
     RegisterSettingsPopupScripts(types);
     RegisterRateUsPopupScripts(types);
-    RegisterChangeNamePopupScripts(types, ui);
+    RegisterChangeNamePopupScripts(types);
     RegisterResultScreenScripts(types, ui);
     RegisterMapScripts(types, ui);
     RegisterMapSidePanelScripts(types, ui);

@@ -4,14 +4,13 @@
 
 #include "engine/resources/script_types.h"
 #include "engine/scene/node.h"
-#include "engine/tween/tween_runner.h"
 #include "engine/ui/input_field.h"
-#include "engine/ui/text.h"
 #include "game/analytics/analytics_service.h"
 #include "game/core/services.h"
 #include "game/economy/account/account_service.h"
 #include "game/model/contexts.h"
 #include "game/model/map.h"
+#include "game/ui/arrowed_bubble.h"
 #include "game/ui/race_start/race_start_sequence.h"
 #include "game/ui/ui_script_types.h"
 
@@ -76,7 +75,7 @@ void ChangeNamePopupBehaviour::Describe(engine::TypeBuilder<ChangeNamePopupBehav
         .Required()
         .Field("bubbleRoot", &ChangeNamePopupBehaviour::bubbleRoot)
         .Required()
-        .Field("bubbleLabel", &ChangeNamePopupBehaviour::bubbleLabel)
+        .Field("bubblePrefab", &ChangeNamePopupBehaviour::bubblePrefab)
         .Required();
     type.Handler("ApplyButton_OnClick", &ChangeNamePopupBehaviour::ApplyButton_OnClick);
 }
@@ -93,15 +92,14 @@ void ChangeNamePopupBehaviour::CreateListeners(engine::ecs::Entity& entity, cons
         endEdit_ = field->endEdit().Connect([this](const std::string& text) { InputField_OnEndEdit(text); });
     }
     if (account_ && !account_->IsNameVerified()) account_->SetName(stored);
-    if (bubbleRoot) bubbleRoot->SetActive(false);
 }
 
 void ChangeNamePopupBehaviour::DestroyListeners() {
     popup_.Reset();
     valueChanged_.Disconnect();
     endEdit_.Disconnect();
-    bubbleShown_.Kill();
-    if (bubbleRoot) bubbleRoot->SetActive(false);
+    if (ArrowedBubble* bubble = bubble_.get()) ArrowedBubble::GiveBack(*bubble);
+    bubble_ = {};
 }
 
 // What cannot stand in a name is put back as it was, so that the field only ever holds what may be typed.
@@ -135,17 +133,17 @@ void ChangeNamePopupBehaviour::ApplyButton_OnClick() {
     }
 }
 
+// The bubble is taken at the first broken rule and kept until the popup goes; each showing lasts two seconds.
 void ChangeNamePopupBehaviour::ShowBubble(const std::string& text) {
-    if (bubbleLabel) bubbleLabel->SetText(text);
-    engine::Node* bubble = bubbleRoot.get();
+    if (!bubble_ && bubblePrefab && bubbleRoot) {
+        if (ArrowedBubble* taken = ArrowedBubble::Take(world(), *bubblePrefab, *bubbleRoot)) {
+            bubble_ = engine::Handle<ArrowedBubble>(taken);
+        }
+    }
+    ArrowedBubble* bubble = bubble_.get();
     if (!bubble) return;
-    bubble->SetActive(true);
-    bubbleShown_.Kill();
-    engine::Handle<engine::Node> shown = bubbleRoot;
-    bubbleShown_ = tweens_.Sequence(*this);
-    bubbleShown_.AppendInterval(BubbleSeconds).AppendCallback([shown] {
-        if (shown) shown->SetActive(false);
-    });
+    bubble->SetText(text);
+    bubble->Show();
 }
 
 void ChangeNamePopupAnalyticBehaviour::Describe(engine::TypeBuilder<ChangeNamePopupAnalyticBehaviour>& type) {
@@ -196,8 +194,8 @@ void RaceStartSequenceStepButtonsBehaviour::ApplyButton_OnClick() {
     }
 }
 
-void RegisterChangeNamePopupScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
-    AddTweening<ChangeNamePopupBehaviour>(types, ui);
+void RegisterChangeNamePopupScripts(engine::TypeRegistry& types) {
+    engine::AddScriptType<ChangeNamePopupBehaviour>(types);
     engine::AddScriptType<ChangeNamePopupAnalyticBehaviour>(types);
     engine::AddScriptType<RaceStartSequenceStepButtonsBehaviour>(types);
 }

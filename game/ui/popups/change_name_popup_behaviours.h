@@ -8,26 +8,24 @@
 #include "engine/base/signal.h"
 #include "engine/ecs/ref.h"
 #include "engine/scene/script.h"
-#include "engine/tween/tween.h"
 #include "engine/types/type_builder.h"
 #include "game/core/views/event_listener.h"
 #include "game/model/ui.h"
 
 namespace engine {
 class Node;
-class TweenRunner;
+class Template;
 class TypeRegistry;
 }  // namespace engine
 namespace engine::ui {
 class InputField;
-class Text;
-class UiSystem;
 }  // namespace engine::ui
 
 namespace game {
 
 class MapContext;
 class AnalyticsService;
+class ArrowedBubble;
 class IAccountService;
 
 // The rules of a player's name: letters, digits, hyphens and underscores, with single spaces between them, three to
@@ -50,9 +48,6 @@ public:
 // generated name count as chosen.
 class ChangeNamePopupBehaviour final : public engine::Script, public IEventListener {
 public:
-    static constexpr float BubbleSeconds = 2;
-
-    explicit ChangeNamePopupBehaviour(engine::TweenRunner& tweens) : tweens_(tweens) {}
     static void Describe(engine::TypeBuilder<ChangeNamePopupBehaviour>& type);
 
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
@@ -63,15 +58,15 @@ public:
     void InputField_OnValueChanged(const std::string& text);
 
     engine::Handle<engine::ui::InputField> inputField;
+    // Where the bubble's arrow points from: above the field, clear of the words over it.
     engine::Handle<engine::Node> bubbleRoot;
-    engine::Handle<engine::ui::Text> bubbleLabel;
+    const engine::Template* bubblePrefab = nullptr;
 
 private:
-    engine::TweenRunner& tweens_;
-    engine::SequenceHandle bubbleShown_;
     engine::ecs::Ref<UiEntity> popup_;
     IAccountService* account_ = nullptr;
     std::string previousText_;
+    engine::Handle<ArrowedBubble> bubble_;
     engine::Connection valueChanged_;
     engine::Connection endEdit_;
 };
@@ -112,6 +107,6 @@ private:
 };
 
 // Describes the name popup's scripts.
-void RegisterChangeNamePopupScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui);
+void RegisterChangeNamePopupScripts(engine::TypeRegistry& types);
 
 }  // namespace game
