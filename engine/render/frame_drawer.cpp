@@ -413,14 +413,71 @@ struct FrameDrawer::Impl {
                      ToSdl(color),
                      {resolved.uv.x + v.uv.x * resolved.uv.width, resolved.uv.y + v.uv.y * resolved.uv.height}});
             }
+            const std::size_t firstIndex = indices.size();
             for (int i = 0; i < item.indexCount; ++i) {
                 indices.push_back(base + list.indices()[item.firstIndex + i] - item.firstVertex);
             }
+            if (snap && resolved.texture) SplitLargeTurnedTriangles(resolved.texture, firstIndex);
             stats.vertices += item.vertexCount;
             AddPiece(base, area);
         }
         stats.paintedPixels += PaintedPixels(list, item, {float(renderer.width()), float(renderer.height())});
         ++stats.items;
+    }
+
+    // SDL's software renderer sums a textured triangle's texel coordinates in 32 bits, weighted by the triangle's
+    // area: a large turned triangle from a large texture overflows and reads outside the texture (a crash on the map
+    // at 1280x720). So on that renderer each such triangle from `firstIndex` on is cut at its edges' midpoints into
+    // four, again until none is large enough; the picture stays the same. Upright rectangles, which SDL copies
+    // without that sum, are left whole.
+    void SplitLargeTurnedTriangles(SDL_Texture* page, std::size_t firstIndex) {
+        int width = 0, height = 0;
+        if (SDL_QueryTexture(page, nullptr, nullptr, &width, &height) != 0) return;
+        const Vec2 texels{float(width), float(height)};
+        for (std::size_t i = firstIndex; i < indices.size();) {
+            const std::array<int, 3> corner{indices[i], indices[i + 1], indices[i + 2]};
+            if (!TooLargeForSoftware(corner, texels)) {
+                i += 3;
+                continue;
+            }
+            const auto middle = [&](int a, int b) {
+                const SDL_Vertex& p = vertices[std::size_t(a)];
+                const SDL_Vertex& q = vertices[std::size_t(b)];
+                const auto half = [](Uint8 x, Uint8 y) { return Uint8((int(x) + int(y) + 1) / 2); };
+                vertices.push_back({{(p.position.x + q.position.x) / 2, (p.position.y + q.position.y) / 2},
+                                    {half(p.color.r, q.color.r), half(p.color.g, q.color.g), half(p.color.b, q.color.b),
+                                     half(p.color.a, q.color.a)},
+                                    {(p.tex_coord.x + q.tex_coord.x) / 2, (p.tex_coord.y + q.tex_coord.y) / 2}});
+                return int(vertices.size()) - 1;
+            };
+            const int ab = middle(corner[0], corner[1]);
+            const int bc = middle(corner[1], corner[2]);
+            const int ca = middle(corner[2], corner[0]);
+            // The triangle's place holds its middle quarter, which is looked at again; the three corner quarters
+            // go to the end, where the loop comes to them.
+            indices[i] = ab;
+            indices[i + 1] = bc;
+            indices[i + 2] = ca;
+            indices.insert(indices.end(), {corner[0], ab, ca, ab, corner[1], bc, ca, bc, corner[2]});
+        }
+    }
+
+    // Whether SDL's software renderer would overflow on the triangle: its doubled area in half pixels times its span
+    // in texels, with room to spare, unless it is half of an upright rectangle.
+    bool TooLargeForSoftware(const std::array<int, 3>& corner, Vec2 texels) const {
+        const SDL_Vertex& a = vertices[std::size_t(corner[0])];
+        const SDL_Vertex& b = vertices[std::size_t(corner[1])];
+        const SDL_Vertex& c = vertices[std::size_t(corner[2])];
+        const auto upright = [](const SDL_Vertex& p, const SDL_Vertex& q) {
+            return p.position.x == q.position.x || p.position.y == q.position.y;
+        };
+        if (int(upright(a, b)) + int(upright(b, c)) + int(upright(c, a)) >= 2) return false;
+        const double area = std::abs(double(b.position.x - a.position.x) * double(c.position.y - a.position.y) -
+                                     double(c.position.x - a.position.x) * double(b.position.y - a.position.y));
+        const auto span = [](float p, float q, float r) { return std::max({p, q, r}) - std::min({p, q, r}); };
+        const double texelSpan = std::max(double(span(a.tex_coord.x, b.tex_coord.x, c.tex_coord.x) * texels.x),
+                                          double(span(a.tex_coord.y, b.tex_coord.y, c.tex_coord.y) * texels.y));
+        return area * 4 * texelSpan > double(1 << 28);
     }
 
     // Notes what the pass whose vertices begin at `base` paints: its texture, clip and vertices, and the pixels it
