@@ -37,7 +37,14 @@ struct GlyphAtlas::Impl {
     std::filesystem::path file;
     AtlasAllocator atlas;
     std::vector<SDL_Texture*> pages;
-    std::map<std::pair<int, int>, TTF_Font*> fonts;  // (size, outline)
+    // One face for each outline, set to the size asked for last: what a face tells of a size holds until another size
+    // is asked for. A face for each size would keep a glyph cache of its own in the font library (a screen's text
+    // comes in some thirty sizes, at about 200 KB each), while the glyphs themselves live on the pages.
+    struct SizedFont {
+        TTF_Font* font = nullptr;
+        int size = 0;
+    };
+    std::map<int, SizedFont> fonts;
     std::unordered_map<std::uint64_t, Glyph> glyphs;
     std::unordered_map<std::uint64_t, bool> missing;
     bool started = false;
@@ -48,18 +55,22 @@ struct GlyphAtlas::Impl {
         : renderer(r), file(std::move(f)), atlas(PageOptions(pageSize)) {}
 
     TTF_Font* Font(int size, int outline) {
-        auto& slot = fonts[{size, outline}];
-        if (slot) return slot;
-        slot = TTF_OpenFont(file.string().c_str(), size);
-        if (!slot) return nullptr;
-        TTF_SetFontHinting(slot, TTF_HINTING_LIGHT);
-        if (outline > 0) TTF_SetFontOutline(slot, outline);
-        return slot;
+        SizedFont& slot = fonts[outline];
+        if (!slot.font) {
+            slot.font = TTF_OpenFont(file.string().c_str(), size);
+            if (!slot.font) return nullptr;
+            TTF_SetFontHinting(slot.font, TTF_HINTING_LIGHT);
+            if (outline > 0) TTF_SetFontOutline(slot.font, outline);
+        } else if (slot.size != size && TTF_SetFontSize(slot.font, size) != 0) {
+            return nullptr;
+        }
+        slot.size = size;
+        return slot.font;
     }
 
     void ClearAll() {
-        for (auto& [key, font] : fonts) {
-            if (font) TTF_CloseFont(font);
+        for (auto& [outline, sized] : fonts) {
+            if (sized.font) TTF_CloseFont(sized.font);
         }
         fonts.clear();
         for (SDL_Texture* page : pages) {
@@ -145,15 +156,19 @@ struct GlyphAtlas::Impl {
             return nullptr;
         }
         ++made;
+        // All that the faces tell of this size is read before the glyph takes its place: a page that grows for it
+        // draws its other glyphs again, setting the faces to their sizes.
         Glyph glyph;
         int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
         TTF_GlyphMetrics32(fill, character, &minx, &maxx, &miny, &maxy, &advance);
         glyph.advance = float(advance);
+        const float ascent = float(TTF_FontAscent(fill));
+        const int lineHeight = TTF_FontHeight(font);
         if (!ink->pixels.empty()) {
             // Every glyph of a font takes a slot as tall as the font's line, so that the glyphs of one size lie in
             // level rows of the page whatever their own heights (a short "a" would otherwise leave a ragged step
             // that only another short glyph fits), and a screen's text fills a fraction of the rows.
-            const int slotHeight = std::max(ink->height, TTF_FontHeight(font)) + 2 * kPadding;
+            const int slotHeight = std::max(ink->height, lineHeight) + 2 * kPadding;
             const auto placement = atlas.Allocate(key, ink->width + 2 * kPadding, slotHeight, 0);
             const AtlasSlot& slot = placement.slot;
             if (placement.newPage) {
@@ -172,7 +187,6 @@ struct GlyphAtlas::Impl {
             glyph.size = {float(ink->width), float(ink->height)};
             // The glyph's surface starts at the pen, its top at the ascent; an outline's is larger by the outline
             // on every side.
-            const float ascent = float(TTF_FontAscent(fill));
             glyph.bearing = {float(ink->left - outline), ascent + float(outline - ink->top)};
         }
         return &(glyphs[key] = glyph);

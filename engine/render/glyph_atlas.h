@@ -28,8 +28,9 @@ struct FontMetrics {
 };
 
 // The game's typeface at the pixel sizes it is shown at, rasterised with SDL2_ttf into glyph pages that the
-// interface's glyph meshes draw from. Each size keeps one font for the fill and one for each outline width, so that
-// outlined and plain text never make the font flush its glyphs; an outline glyph is drawn under the fill glyph.
+// interface's glyph meshes draw from. One font draws the fill and one each outline width, so that outlined and plain
+// text never make a font flush its glyphs; each is set to the size asked for in turn. An outline glyph is drawn under
+// the fill glyph.
 class GlyphAtlas {
 public:
     GlyphAtlas(Renderer& renderer, std::filesystem::path fontFile, int pageSize = 1024);

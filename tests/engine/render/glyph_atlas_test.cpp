@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string_view>
+
 #include "engine/base/thread_pool.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/frame_drawer.h"
@@ -57,7 +60,72 @@ TEST_F(GlyphAtlasTest, RastersGlyphsAndTheirOutlinesOnce) {
     EXPECT_EQ(glyphs->Find(U'\U0001F600', 32), nullptr);
 }
 
-// Short, tall and descending letters of one size and outline stand on one shelf of the page, so that a line of text
+// Text of many sizes shares one face of the font, set to each size in turn: what one size gives holds after others.
+TEST_F(GlyphAtlasTest, EachSizeKeepsItsOwnMetricsBetweenOthers) {
+    const FontMetrics small = glyphs->Metrics(16);
+    const float kerning = glyphs->Kerning(U'A', U'V', 16);
+    const Glyph* first = glyphs->Find(U'W', 16, 2);
+    ASSERT_TRUE(first);
+    const Glyph firstW = *first;
+    const FontMetrics large = glyphs->Metrics(48);
+    EXPECT_GT(large.lineHeight, 2.5f * small.lineHeight);
+    ASSERT_TRUE(glyphs->Find(U'M', 48, 2));
+    EXPECT_EQ(glyphs->Kerning(U'A', U'V', 16), kerning);
+    EXPECT_EQ(glyphs->Metrics(16).lineHeight, small.lineHeight);
+    EXPECT_EQ(glyphs->Metrics(16).ascent, small.ascent);
+    const Glyph* later = glyphs->Find(U'W', 24, 2);
+    ASSERT_TRUE(later);
+    EXPECT_GT(later->advance, firstW.advance) << "a glyph made after a larger size is drawn at its own";
+    glyphs->Clear();
+    const Glyph* again = glyphs->Find(U'W', 16, 2);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->advance, firstW.advance);
+    EXPECT_EQ(again->size, firstW.size);
+}
+
+// A word drawn outlined, fill over outline as text draws it, with the pen at (10, 60) on the baseline.
+PixelImage DrawWord(Renderer& renderer, GlyphAtlas& glyphs, std::u32string_view word, int size, int outline) {
+    ThreadPool pool(0);
+    RasterCache rasters(renderer, pool, ".");
+    FrameDrawer drawer(renderer, rasters);
+    drawer.SetGlyphAtlas(&glyphs);
+    for (const char32_t c : word) {
+        EXPECT_TRUE(glyphs.Find(c, size));
+        EXPECT_TRUE(glyphs.Find(c, size, outline));
+    }
+    DrawList list;
+    const int canvas = list.BeginCanvas({.sort = {}, .scale = 1});
+    for (const int pass : {outline, 0}) {
+        float pen = 10;
+        for (const char32_t c : word) {
+            const Glyph& glyph = *glyphs.Find(c, size, pass);
+            CanvasMesh mesh;
+            mesh.texture = TextureRef::Glyphs(glyph.page);
+            const Rect rect{pen + glyph.bearing.x, 60 + glyph.bearing.y - glyph.size.y, glyph.size.x, glyph.size.y};
+            list.AddQuad(canvas, mesh, rect, glyph.uv, pass > 0 ? Color{0, 0, 0.4f, 1} : Color{1, 1, 1, 1});
+            pen += glyphs.Find(c, size)->advance;
+        }
+    }
+    renderer.Clear(Color{0.5f, 0.5f, 0.5f, 1});
+    drawer.Draw(list, nullptr);
+    return renderer.ReadPixels();
+}
+
+// A word of one size looks the same on a page that other sizes share and that grows for its first letter as on a page
+// of its own: every glyph keeps the place and metrics of its own size, whatever size its font was set to last.
+TEST_F(GlyphAtlasTest, AWordDrawsAlikeAfterTextOfAnotherSize) {
+    auto font = GlyphAtlas::FindFont("Play-Bold.ttf");
+    GlyphAtlas alone(renderer, *font, 256), shared(renderer, *font, 256);
+    const PixelImage expected = DrawWord(renderer, alone, U"Race!", 40, 3);
+    DrawWord(renderer, shared, U"Race!", 16, 2);
+    const PixelImage drawn = DrawWord(renderer, shared, U"Race!", 40, 3);
+    EXPECT_EQ(shared.pages(), 1);
+    int differing = 0;
+    for (std::size_t i = 0; i < drawn.rgba.size(); ++i) differing += std::abs(drawn.rgba[i] - expected.rgba[i]) > 8;
+    EXPECT_EQ(differing, 0);
+}
+
+// Short, tall and descending letters of one size and outline stand in one row of the page, so that a line of text
 // takes one row of slots rather than one for each height its letters come in.
 TEST_F(GlyphAtlasTest, GlyphsOfOneSizeShareARow) {
     for (const int outline : {0, 4}) {
