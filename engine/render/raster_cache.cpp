@@ -8,9 +8,11 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/base/cancellation.h"
 #include "engine/base/log.h"
@@ -18,7 +20,6 @@
 #include "engine/render/atlas_allocator.h"
 #include "engine/render/image_size.h"
 #include "engine/render/internal/sdl.h"
-#include "engine/render/pixel_image.h"
 
 namespace engine {
 
@@ -51,21 +52,33 @@ struct Job {
     bool grey = false;
 };
 
+// A raster as drawn, freed with its surface.
+struct SurfaceFree {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
 struct Done {
     std::uint64_t key = 0;
-    PixelImage image;  // with its padding
+    // Without the padding, which is added as it goes onto its page: a copy of a picture the size of the window, made
+    // only to surround it, would hold its memory twice while the picture is in flight.
+    Surface image;
     Vec2 solidRows{0, 0};
     std::string error;
 };
 
-// The longest run of rows of the picture inside its padding in which no pixel lets what lies under it show through,
-// as fractions of its height from the top; empty when there is none. A run that stops short of the picture's edge
-// gives up its last row there, which a scaled draw blends with the row beyond it.
-Vec2 SolidRows(const PixelImage& image, int padding) {
-    const int height = image.height - 2 * padding;
+const std::uint8_t* RowOf(const SDL_Surface& image, int y) {
+    return static_cast<const std::uint8_t*>(image.pixels) + y * image.pitch;
+}
+
+// The longest run of rows of the picture in which no pixel lets what lies under it show through, as fractions of its
+// height from the top; empty when there is none. A run that stops short of the picture's edge gives up its last row
+// there, which a scaled draw blends with the row beyond it.
+Vec2 SolidRows(const SDL_Surface& image) {
+    const int height = image.h;
     const auto solid = [&](int y) {
-        const std::uint8_t* row = image.Row(y + padding) + padding * 4;
-        for (int x = 0; x < image.width - 2 * padding; ++x) {
+        const std::uint8_t* row = RowOf(image, y);
+        for (int x = 0; x < image.w; ++x) {
             if (row[x * 4 + 3] != 255) return false;
         }
         return true;
@@ -93,20 +106,26 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Fills a border of the given width with copies of the pixels just inside it.
-void Extrude(PixelImage& image, int border) {
-    const int width = image.width, height = image.height;
-    if (width <= 2 * border || height <= 2 * border) return;
-    for (int y = border; y < height - border; ++y) {
-        std::uint8_t* row = image.Row(y);
-        for (int x = 0; x < border; ++x) {
-            std::memcpy(row + x * 4, row + border * 4, 4);
-            std::memcpy(row + (width - 1 - x) * 4, row + (width - 1 - border) * 4, 4);
-        }
+// Puts a raster into its slot of a page, inside a border of the padding that repeats the raster's edge pixels.
+void UploadPadded(SDL_Texture* page, const AtlasSlot& slot, const SDL_Surface& image) {
+    const int width = image.w, height = image.h;
+    const SDL_Rect inside{slot.x + kPadding, slot.y + kPadding, width, height};
+    SDL_UpdateTexture(page, &inside, image.pixels, image.pitch);
+    for (int i = 0; i < kPadding; ++i) {
+        const SDL_Rect top{inside.x, slot.y + i, width, 1}, bottom{inside.x, inside.y + height + i, width, 1};
+        SDL_UpdateTexture(page, &top, RowOf(image, 0), image.pitch);
+        SDL_UpdateTexture(page, &bottom, RowOf(image, height - 1), image.pitch);
     }
-    for (int y = 0; y < border; ++y) {
-        std::memcpy(image.Row(y), image.Row(border), std::size_t(width) * 4);
-        std::memcpy(image.Row(height - 1 - y), image.Row(height - 1 - border), std::size_t(width) * 4);
+    // The side columns, corners and all.
+    std::vector<std::uint8_t> column(std::size_t(height + 2 * kPadding) * 4);
+    for (const int x : {0, width - 1}) {
+        for (int y = 0; y < height + 2 * kPadding; ++y) {
+            std::memcpy(column.data() + y * 4, RowOf(image, std::clamp(y - kPadding, 0, height - 1)) + x * 4, 4);
+        }
+        for (int i = 0; i < kPadding; ++i) {
+            const SDL_Rect side{x == 0 ? slot.x + i : inside.x + width + i, slot.y, 1, height + 2 * kPadding};
+            SDL_UpdateTexture(page, &side, column.data(), 4);
+        }
     }
 }
 
@@ -122,30 +141,25 @@ Done Rasterise(const Job& job) {
         if (auto fitted = SvgAtPixelSize(*bytes, job.width, job.height)) bytes = std::move(*fitted);
     }
     SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
-    SDL_Surface* surface = job.vector ? IMG_LoadSizedSVG_RW(source, job.width, job.height) : IMG_Load_RW(source, 0);
+    SDL_Surface* drawn = job.vector ? IMG_LoadSizedSVG_RW(source, job.width, job.height) : IMG_Load_RW(source, 0);
     SDL_RWclose(source);
-    surface = sdl::ToRgba(surface);
-    if (!surface) {
+    done.image = Surface(sdl::ToRgba(drawn));
+    if (!done.image) {
         done.error = "cannot draw " + job.path.string() + ": " + sdl::LastError();
         return done;
     }
-    done.image = PixelImage(surface->w + 2 * kPadding, surface->h + 2 * kPadding);
-    SDL_LockSurface(surface);
-    for (int y = 0; y < surface->h; ++y) {
-        std::uint8_t* row = done.image.Row(y + kPadding) + kPadding * 4;
-        std::memcpy(row, static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch,
-                    std::size_t(surface->w) * 4);
-        if (!job.grey) continue;
-        for (int x = 0; x < surface->w; ++x) {
-            std::uint8_t* p = row + x * 4;
-            const auto luma = std::uint8_t(std::lround(0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]));
-            p[0] = p[1] = p[2] = luma;
+    SDL_Surface& image = *done.image;
+    if (job.grey) {
+        for (int y = 0; y < image.h; ++y) {
+            auto* row = static_cast<std::uint8_t*>(image.pixels) + y * image.pitch;
+            for (int x = 0; x < image.w; ++x) {
+                std::uint8_t* p = row + x * 4;
+                const auto luma = std::uint8_t(std::lround(0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]));
+                p[0] = p[1] = p[2] = luma;
+            }
         }
     }
-    SDL_UnlockSurface(surface);
-    SDL_FreeSurface(surface);
-    Extrude(done.image, kPadding);
-    done.solidRows = SolidRows(done.image, kPadding);
+    done.solidRows = SolidRows(image);
     return done;
 }
 
@@ -302,7 +316,7 @@ struct RasterCache::Impl {
         }
         if (rasters.count(done.key)) return;
         ++made;
-        auto placement = atlas.Allocate(done.key, done.image.width, done.image.height, frame);
+        auto placement = atlas.Allocate(done.key, done.image->w + 2 * kPadding, done.image->h + 2 * kPadding, frame);
         Drop(placement);
         const AtlasSlot& slot = placement.slot;
         // Rasters too large for a shared page have one of their own, without the white patch.
@@ -320,8 +334,7 @@ struct RasterCache::Impl {
             atlas.Remove(done.key);
             return;
         }
-        const SDL_Rect area{slot.x, slot.y, slot.width, slot.height};
-        SDL_UpdateTexture(pages[slot.page], &area, done.image.rgba.data(), done.image.width * 4);
+        UploadPadded(pages[slot.page], slot, *done.image);
         const float pw = float(atlas.pageWidth(slot.page)), ph = float(atlas.pageHeight(slot.page));
         Raster raster;
         raster.image = id;
