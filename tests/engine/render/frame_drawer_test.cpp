@@ -192,6 +192,38 @@ TEST_F(FrameDrawerTest, PlainColoursJoinTheBatchOfTheirPage) {
     EXPECT_TRUE(Near(frame.At(50, frame.height - 10), kGreen));
 }
 
+// A dark veil of the tutorials, a plain colour at 60 % over the whole view, darkens the world and the pictures under it
+// by its alpha as it fades in, whether the frame is drawn whole or only where it changed.
+TEST_F(FrameDrawerTest, ADarkTranslucentVeilDimsWhatLiesUnderIt) {
+    camera.position = {0, 0, -10};
+    const Color veil{16 / 255.0f, 18 / 255.0f, 32 / 255.0f, 0.6f};
+    const auto frameWith = [&](float alpha, bool changesOnly) {
+        list.Clear();
+        list.AddSprite(Sprite("halves", {0, 0, 0}, {10, 5}));
+        const int canvas = list.BeginCanvas({.sort = {}, .scale = 1});
+        CanvasMesh image;
+        image.texture = TextureRef::Image(rasters.Intern("box"));
+        list.AddQuad(canvas, image, {0, 0, 40, 40}, {0, 0, 1, 1}, Color{});
+        if (alpha > 0) list.AddQuad(canvas, {}, {-20, -20, 360, 220}, {0, 0, 1, 1}, veil.WithAlpha(alpha));
+        changesOnly ? drawer.DrawChanges(list, &camera) : drawer.Draw(list, &camera);
+        PixelImage frame = renderer.ReadPixels();
+        renderer.Present();
+        return frame;
+    };
+    const PixelImage clear = frameWith(0, true);
+    for (const bool changesOnly : {true, false}) {
+        for (const float alpha : {0.3f, 0.6f}) {
+            const PixelImage frame = frameWith(alpha, changesOnly);
+            for (const auto [x, y] : {std::pair{20, 160}, {100, 90}, {250, 90}}) {
+                const Color under = clear.At(x, y);
+                const Color expected{under.r * (1 - alpha) + veil.r * alpha, under.g * (1 - alpha) + veil.g * alpha,
+                                     under.b * (1 - alpha) + veil.b * alpha, 1};
+                EXPECT_TRUE(Near(frame.At(x, y), expected)) << x << "," << y << " at " << alpha;
+            }
+        }
+    }
+}
+
 // A picture that fills its box stays solid up to its last pixel on every side, also at a raster size whose sides are
 // not both whole pixels at one scale (192 × 20 at 1/√2 is 135.8 × 14.1), so that copies laid side by side meet with
 // no seam.
