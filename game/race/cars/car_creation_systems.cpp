@@ -18,6 +18,7 @@
 #include "game/data/garage/cars_data.h"
 #include "game/data/garage/slot_abilities.h"
 #include "game/data/names/bot_name_provider.h"
+#include "game/economy/account/account_service.h"
 #include "game/garage/card_storage.h"
 #include "game/garage/shells_storage.h"
 #include "game/model/car.h"
@@ -39,8 +40,8 @@ namespace {
 using engine::ecs::GroupEvent;
 using engine::ecs::Ref;
 
-// The placeholder's name for the player when the account gives none it can vouch for.
-constexpr const char* kPlayerName = "YOU";
+// The player's name until the player has chosen one of their own.
+constexpr const char* kUnchosenPlayerName = "YOU";
 constexpr const char* kTutorialBotName = "BOT";
 constexpr const char* kBossNameFormat = "BOSS ";
 constexpr const char* kIdleMainSound = "car_idle_main";
@@ -70,9 +71,10 @@ const engine::ecs::Matcher& CarWithEmitters() {
 }  // namespace
 
 CarStartInitializeSystem::CarStartInitializeSystem(Contexts& contexts, SoundService& sound,
+                                                   const IAccountService& account,
                                                    std::unique_ptr<const IBotNameProvider> onlineNames,
                                                    engine::Random& random)
-    : contexts_(contexts), sound_(sound), onlineNames_(std::move(onlineNames)), random_(random) {}
+    : contexts_(contexts), sound_(sound), account_(account), onlineNames_(std::move(onlineNames)), random_(random) {}
 
 CarStartInitializeSystem::~CarStartInitializeSystem() = default;
 
@@ -96,7 +98,7 @@ void CarStartInitializeSystem::Initialize() {
         car.AddParent({}, /*worldPositionStays=*/false);
         car.AddCameraTarget(CameraTargetComponent::Mode::Relative);
         if (isPlayer) {
-            car.AddName(kPlayerName);
+            car.AddName(PlayerName());
             car.AddGroup(GroupComponent::Type::Allies);
             sound_.PlaySound("car_idle_" + std::to_string(random_.Range(1, kIdleSoundsCount + 1)));
             sound_.PlaySoundCar(kIdleMainSound, car, /*isStopHandlerPrevSounds=*/false, kIdleMainSoundDelay);
@@ -108,6 +110,11 @@ void CarStartInitializeSystem::Initialize() {
         }
     }
     joinDelays_.clear();
+}
+
+std::string CarStartInitializeSystem::PlayerName() const {
+    if (!account_.IsNameVerified()) return kUnchosenPlayerName;
+    return account_.Name().value_or(kUnchosenPlayerName);
 }
 
 std::string CarStartInitializeSystem::BotName(const GameEntity& race) {

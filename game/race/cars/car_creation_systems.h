@@ -23,26 +23,30 @@ class CardEntity;
 class CarEntity;
 class Contexts;
 class GameEntity;
+class IAccountService;
 class IBotNameProvider;
 class ITimeService;
 class PrefsService;
 class SoundService;
 
 // Makes the race's cars as the race begins, each first a placeholder with a name and a loading view: the player's at a
-// random place in the field, and in an online race the rivals after it joining one by one at sorted random moments.
+// random place in the field, under the name the player chose, and in an online race the rivals after it joining one by
+// one at sorted random moments.
 class CarStartInitializeSystem final : public engine::ecs::System {
 public:
-    CarStartInitializeSystem(Contexts& contexts, SoundService& sound,
+    CarStartInitializeSystem(Contexts& contexts, SoundService& sound, const IAccountService& account,
                              std::unique_ptr<const IBotNameProvider> onlineNames, engine::Random& random);
     ~CarStartInitializeSystem() override;
     void Initialize() override;
 
 private:
+    std::string PlayerName() const;
     std::string BotName(const GameEntity& race);
     float JoinDelay(const GameEntity& race, int index, int playerIndex, int carsCount);
 
     Contexts& contexts_;
     SoundService& sound_;
+    const IAccountService& account_;
     std::unique_ptr<const IBotNameProvider> onlineNames_;
     engine::Random& random_;
     std::vector<int> shuffledNames_;

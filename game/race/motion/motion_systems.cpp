@@ -20,8 +20,8 @@ namespace game {
 MotionSystems::MotionSystems(Contexts& contexts, Services& services) : Feature("MotionSystems") {
     CarsMotionService& motion = *services.carsMotionService();
     const ITimeService& time = *services.timeService();
-    Add<CarStartInitializeSystem>(contexts, *services.soundService(), std::make_unique<BotNamesContainer>(),
-                                  GameRandom::Get());
+    Add<CarStartInitializeSystem>(contexts, *services.soundService(), *services.accountService(),
+                                  std::make_unique<BotNamesContainer>(), GameRandom::Get());
     Add<ReduceCarTimeSystem>(contexts, time);
     Add<CreateCarReactiveSystem>(contexts, *services.prefsService());
     Add<MotionCellsCreateReactiveSystem>(contexts, motion, *services.rankService());

@@ -21,6 +21,7 @@
 #include "game/data/names/bot_name_provider.h"
 #include "game/data/other/other_data_types.h"
 #include "game/data/sound/sounds_data.h"
+#include "game/economy/account/account_service.h"
 #include "game/model/car.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
@@ -67,7 +68,7 @@ protected:
     std::vector<CarEntity*> Start(GameMode mode, int carsCount) {
         race_.ReplaceGameMode(mode);
         race_.ReplaceCarsCount(carsCount);
-        CarStartInitializeSystem(contexts_, sound_, std::make_unique<TwoNames>(), random_).Initialize();
+        CarStartInitializeSystem(contexts_, sound_, account_, std::make_unique<TwoNames>(), random_).Initialize();
         std::vector<Ref<CarEntity>> buffer;
         std::vector<CarEntity*> cars;
         for (const auto& car : contexts_.car->GetEntities(buffer)) cars.push_back(car.get());
@@ -91,6 +92,7 @@ protected:
     engine::Random random_{7};
     testsupport::StepTime time_;
     SoundService sound_{contexts_, prefs_};
+    AccountServiceImpl account_{contexts_, prefs_, random_};
     GameEntity& race_ = contexts_.game->CreateEntity();
     CreateCarReactiveSystem create_{contexts_, prefs_};
 };
@@ -141,6 +143,18 @@ TEST_F(CarCreationTest, EveryCarStartsAsANamedPlaceholderWithItsLoadingView) {
             }
         }
     }
+}
+
+TEST_F(CarCreationTest, ThePlayerRacesUnderTheNameTheyChoseAndElseAsYou) {
+    const auto playerName = [&] {
+        contexts_.car->DestroyAllEntities();
+        const auto cars = Start(GameMode::Online, 2);
+        return cars[static_cast<std::size_t>(PlayerIndex(cars))]->name().value;
+    };
+    prefs_.SetString(AccountServiceImpl::PlayerProfileName, "Player_42");
+    EXPECT_EQ(playerName(), "YOU") << "a name the player never chose is not shown";
+    account_.SetName("Zed");
+    EXPECT_EQ(playerName(), "Zed");
 }
 
 TEST_F(CarCreationTest, OnlineRivalsAfterThePlayerJoinInTurnAtSortedMoments) {
