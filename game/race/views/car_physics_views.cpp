@@ -97,25 +97,28 @@ void CarGroundChecker::Describe(engine::TypeBuilder<CarGroundChecker>& type) {
         .Field("backWheelCircleCollider2D", &CarGroundChecker::backWheelCircleCollider2D);
 }
 
-void CarGroundChecker::OnStarted() {
-    // Measured on the rig as it was laid out, at the car's own size.
+void CarGroundChecker::OnCreated() {
+    // Measured on the rig as it was laid out, at the template's own size; each car that the view is bound to scales
+    // them to its own.
     const float front = frontWheelCircleCollider2D ? frontWheelCircleCollider2D->radius() : 0;
     const float back = backWheelCircleCollider2D ? backWheelCircleCollider2D->radius() : 0;
-    distanceRayFrontWheel_ = front + IncreaseValueRayDistCheckWheel;
-    distanceRayBackWheel_ = back + IncreaseValueRayDistCheckWheel;
     const float bodyAboveWheel = carRigidbody && frontWheelRigidbody
                                      ? carRigidbody->node().position().y - frontWheelRigidbody->node().position().y
                                      : 0;
-    distanceRayBody_ = bodyAboveWheel + front * 0.5f + IncreaseValueRayDistCheckBody;
+    authoredRays_ = {.frontWheel = front + IncreaseValueRayDistCheckWheel,
+                     .backWheel = back + IncreaseValueRayDistCheckWheel,
+                     .body = bodyAboveWheel + front * 0.5f + IncreaseValueRayDistCheckBody};
+    rays_ = authoredRays_;
 }
 
 void CarGroundChecker::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
-    CarEntity* car = AsCar(entity);
-    if (!car || !car->hasScale()) return;
-    const float scale = car->scale().value.x;
-    distanceRayFrontWheel_ *= scale;
-    distanceRayBackWheel_ *= scale;
-    distanceRayBody_ *= scale;
+    // From the authored lengths each time, so that a pooled rig bound to a car of another size does not keep the
+    // last one's.
+    const CarEntity* car = AsCar(entity);
+    const float scale = car ? ScaleXOf(*car) : 1.0f;
+    rays_ = {.frontWheel = authoredRays_.frontWheel * scale,
+             .backWheel = authoredRays_.backWheel * scale,
+             .body = authoredRays_.body * scale};
 }
 
 bool CarGroundChecker::HitsGround(const engine::Handle<engine::RigidBody>& from, float distance) const {
@@ -126,9 +129,9 @@ bool CarGroundChecker::HitsGround(const engine::Handle<engine::RigidBody>& from,
 }
 
 void CarGroundChecker::OnFixedStep() {
-    frontOnGround_ = HitsGround(frontWheelRigidbody, distanceRayFrontWheel_);
-    backOnGround_ = HitsGround(backWheelRigidbody, distanceRayBackWheel_);
-    grounded_ = HitsGround(carRigidbody, distanceRayBody_);
+    frontOnGround_ = HitsGround(frontWheelRigidbody, rays_.frontWheel);
+    backOnGround_ = HitsGround(backWheelRigidbody, rays_.backWheel);
+    grounded_ = HitsGround(carRigidbody, rays_.body);
 }
 
 // --- CarInclineControlBehaviour

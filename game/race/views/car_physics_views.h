@@ -75,15 +75,21 @@ public:
     engine::Handle<engine::CircleCollider> backWheelCircleCollider2D;
 
 protected:
-    void OnStarted() override;
+    void OnCreated() override;
     void OnFixedStep() override;
 
 private:
+    // How far down each ray reaches below its body's centre.
+    struct RayLengths {
+        float frontWheel = 0;
+        float backWheel = 0;
+        float body = 0;
+    };
+
     bool HitsGround(const engine::Handle<engine::RigidBody>& from, float distance) const;
 
-    float distanceRayFrontWheel_ = 0;
-    float distanceRayBackWheel_ = 0;
-    float distanceRayBody_ = 0;
+    RayLengths authoredRays_;
+    RayLengths rays_;
     bool frontOnGround_ = false;
     bool backOnGround_ = false;
     bool grounded_ = false;

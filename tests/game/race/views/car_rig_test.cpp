@@ -13,6 +13,7 @@
 #include "game/core/views/asset_paths.h"
 #include "game/model/car.h"
 #include "game/model/enumerations.h"
+#include "game/race/views/car_physics_views.h"
 #include "tests/game/race/views/car_view_fixture.h"
 
 namespace game {
@@ -83,20 +84,33 @@ TEST_F(CarViewTest, AWreckIsThrownUpAndSpunByTheImpulsesOnItsEntity) {
     EXPECT_LT(body.angularVelocity(), 0) << "spinning as its torque turns it";
 }
 
-TEST_F(CarViewTest, EveryCarSettlesUprightOnBothWheels) {
-    std::vector<std::pair<CarType, engine::Node*>> made;
-    float x = 0;
-    for (const auto& [type, name] : AssetsPathCars::Cars()) made.emplace_back(type, &MakeCar(type, {x += 8, 0, 0}));
-    EXPECT_EQ(made.size(), 34u);
-    Run(3);
-    for (const auto& [type, car] : made) {
-        const auto& body = *Child(*car, "Body").GetScript<engine::RigidBody>();
-        EXPECT_NEAR(std::remainder(body.rotation(), 360.0f), 0, 3) << ToString(type);
-        for (const char* wheel : {"BackWheel", "FrontWheel"}) {
-            engine::Node& node = Child(*car, wheel);
-            const float radius = node.GetScript<engine::CircleCollider>()->radius();
-            EXPECT_NEAR(node.position().y - radius, 0, 0.05f) << ToString(type) << " " << wheel;
+// Its own ground check finds each car on both wheels, also at a boss's size, where the rays reach as much further
+// down as the wheels are bigger.
+TEST_F(CarViewTest, EveryCarSettlesUprightOnBothWheelsAndKnowsIt) {
+    for (const float scale : {1.0f, 1.5f}) {
+        SCOPED_TRACE(scale);
+        std::vector<std::pair<CarType, engine::Node*>> made;
+        float x = 0;
+        for (const auto& [type, name] : AssetsPathCars::Cars()) {
+            made.emplace_back(type, &MakeCar(type, {x += 11, 0, 0}, scale));
         }
+        EXPECT_EQ(made.size(), 34u);
+        Run(3);
+        for (const auto& [type, car] : made) {
+            const auto& body = *Child(*car, "Body").GetScript<engine::RigidBody>();
+            EXPECT_NEAR(std::remainder(body.rotation(), 360.0f), 0, 3) << ToString(type);
+            for (const char* wheel : {"BackWheel", "FrontWheel"}) {
+                engine::Node& node = Child(*car, wheel);
+                const float radius = node.GetScript<engine::CircleCollider>()->radius() * scale;
+                EXPECT_NEAR(node.position().y - radius, 0, 0.05f * scale) << ToString(type) << " " << wheel;
+            }
+            const auto& ground = *car->GetScript<CarGroundChecker>();
+            EXPECT_TRUE(ground.IsFrontWheelOnGround() && ground.IsBackWheelOnGround()) << ToString(type);
+            EXPECT_FALSE(ground.IsFrontOrBackWheelOnGround()) << ToString(type);
+            EXPECT_TRUE(ground.IsGroundedCar()) << ToString(type);
+        }
+        for (const auto& [type, car] : made) car->Destroy();
+        Run(0.1f);
     }
 }
 

@@ -93,11 +93,15 @@ protected:
         Contexts::SetSharedInstance(nullptr);
     }
 
-    // A race car of that model, its view made from the model's template at a point of the road and bound to it.
-    engine::Node& MakeCar(CarType type, engine::Vec3 at = {0, 0, 0}) {
+    // A race car of that model, its view made from the model's template at a point of the road and bound to it; a
+    // car of another size (a boss) has its view scaled as the game scales it once bound.
+    engine::Node& MakeCar(CarType type, engine::Vec3 at = {0, 0, 0}, float scale = 1) {
         CarEntity& car = Contexts::sharedInstance().car->CreateEntity();
         car.AddCar(type, Data::Cars()->GetCarData(type), std::make_shared<Slot>());
-        return MakeView(car, AssetsPathCars::GetGame(type), at);
+        if (scale != 1) car.AddScale(engine::Vec3(scale));
+        engine::Node& view = MakeView(car, AssetsPathCars::GetGame(type), at);
+        view.SetLocalScale(engine::Vec3(scale));
+        return view;
     }
 
     // The wreck of a car of that model.
