@@ -7,13 +7,16 @@
 #include <utility>
 #include <vector>
 
+#include "engine/particles/particle_renderer.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/views/asset_paths.h"
+#include "game/model/ability.h"
 #include "game/model/car.h"
 #include "game/model/enumerations.h"
 #include "game/race/views/car_physics_views.h"
+#include "game/types/car_vfx_type.h"
 #include "tests/game/race/views/car_view_fixture.h"
 
 namespace game {
@@ -82,6 +85,21 @@ TEST_F(CarViewTest, AWreckIsThrownUpAndSpunByTheImpulsesOnItsEntity) {
     EXPECT_GT(highest, resting + 1) << "thrown up";
     EXPECT_GT(body.node().position().x, 1) << "and forward";
     EXPECT_LT(body.angularVelocity(), 0) << "spinning as its torque turns it";
+}
+
+TEST_F(CarViewTest, ACarBurstInSightThrowsItsOwnWheels) {
+    AbilityEventSystems events(Contexts::sharedInstance());
+    for (const auto& [type, name] : AssetsPathCars::Cars()) {
+        const auto& tyre = *MakeCar(type).Find("FrontTyre/Tyre")->GetScript<engine::SpriteRenderer>();
+        AbilityEntity& burst = Contexts::sharedInstance().ability->CreateEntity();
+        const std::string asset = AssetsPathVfx::Car().at(CarVfxType::ExplosionPartsCamera);
+        engine::Node& effect = *resources_.Load<engine::Template>("Prefabs/" + asset)->Instantiate(world_);
+        ViewEntityOf<AbilityEntity> bound(burst);
+        effect.GetScript<EngineView>()->InitializeView(*Contexts::sharedInstance().ability, bound);
+        burst.AddWheel(type);
+        events.Execute();
+        EXPECT_EQ(effect.Find("Wheels")->GetScript<engine::ParticleRenderer>()->image(), tyre.image()) << name;
+    }
 }
 
 // Its own ground check finds each car on both wheels, also at a boss's size, where the rays reach as much further
