@@ -176,12 +176,14 @@ void CameraDistanceScaleBehaviour::OnPosition(CameraEntity&, engine::Vec3 value)
     node().SetLocalScale(engine::Vec3(scaleCurve.Evaluate(std::abs(value.z))));
 }
 
-// --- BumpTriggerBehaviour
+// --- SizeViewBehaviour
 
 void SizeViewBehaviour::Describe(engine::TypeBuilder<SizeViewBehaviour>& type) {
     type.Name("SizeViewBehaviour").Base<engine::Script>();
     type.Field("sizeValue", &SizeViewBehaviour::sizeValue);
 }
+
+// --- BumpTriggerBehaviour
 
 void BumpTriggerBehaviour::Describe(engine::TypeBuilder<BumpTriggerBehaviour>& type) {
     type.Name("BumpTriggerBehaviour").Base<engine::Script>();

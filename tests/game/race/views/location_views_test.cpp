@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "game/data/map/locations_data.h"
 #include "game/data/map/map_data.h"
+#include "game/model/car.h"
 #include "game/model/location.h"
 #include "tests/game/race/views/car_view_fixture.h"
 
@@ -55,6 +58,39 @@ TEST_F(LocationViewsTest, TheSkyTakesTheScaleThatFillsTheView) {
     sky.ReplaceScale({4, 4, 4});
     events_.Execute();
     EXPECT_EQ(view.localScale(), engine::Vec3(4, 4, 4));
+}
+
+// In every location a car rides over the hump of the bumpy stretch: its wheels go up over it, and as its body passes
+// above it the car is marked bumped, once.
+TEST_F(LocationViewsTest, ACarRidesOverTheBumpAndIsMarkedBumpedOnce) {
+    for (const char* location : {"Suburb", "Canyon", "China", "Graveyard", "Island"}) {
+        SCOPED_TRACE(location);
+        LocationEntity& chunk = locations_.CreateEntity();
+        engine::Node& stretch = MakeLocation(std::string("Prefabs/Locations/") + location + "/RoadBump", chunk);
+        stretch.SetPosition({0, 0, 30});
+        engine::Node& car = MakeCar(CarType::SuperA, {-14, 0, 0});
+        CarEntity& entity = *cars_.back();
+        Run(2);
+        const engine::Node& wheel = *car.Find("FrontWheel");
+        const float resting = wheel.position().y;
+        float highest = resting;
+        int bumps = 0;
+        // 9 m a second, as the race moves its cars, until the car is well past the hump 6 m before the middle.
+        for (int step = 0; step < 100; ++step) {
+            car.SetPosition(car.position() + engine::Vec3(0.15f, 0, 0));
+            Run(1.0f / 60);
+            highest = std::max(highest, wheel.position().y);
+            if (entity.isOnBump()) {
+                ++bumps;
+                entity.isOnBump(false);  // as the step's clean-up does
+            }
+        }
+        EXPECT_GT(highest, resting + 0.08f) << "the wheel rides up the hump";
+        EXPECT_EQ(bumps, 1);
+        car.Destroy();
+        stretch.Destroy();
+        Run(0.1f);
+    }
 }
 
 // Each chunk that a location can lay takes the room that its template's size marker holds, so the data and the
