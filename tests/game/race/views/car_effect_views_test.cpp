@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "engine/base/scoped_install.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/sorting_group.h"
+#include "game/core/game_controller.h"
 #include "game/core/views/engine_view_service.h"
 #include "game/model/ability.h"
+#include "game/model/camera.h"
 #include "game/model/emitter.h"
+#include "game/model/motion.h"
 #include "game/race/cars/physics_service.h"
 #include "modules/framework/utilities/object_pool.h"
 #include "modules/framework/utilities/singletons/singleton_behaviour.h"
@@ -168,6 +173,64 @@ TEST_F(CarDressingTest, ASpeedCardsTrailStartsAtItsPointOnItsOwnCar) {
     };
     EXPECT_EQ(trail(car).position(), view.Find("Body/Art/Turbine")->position());
     EXPECT_EQ(trail(other).position(), engine::Vec3(0)) << "another car's trail";
+}
+
+// The speed lines are as many and as fast as written while the world scrolls at the race's speed, and gone once it
+// stands.
+TEST_F(CarViewTest, TheSpeedLinesFollowTheWorldsSpeed) {
+    const ViewServices game{Contexts::sharedInstance(), Services::sharedInstance()};
+    const engine::ScopedInstall<const ViewServices*> running{&GameController::UseRunningGame, &game};
+    MotionEntity& world = Contexts::sharedInstance().motion->SetCarsMotionWorld(9);
+    engine::Node& lines =
+        *resources_.Load<engine::Template>("Prefabs/VFX/Common/VFX_Common_Speed")->Instantiate(world_);
+    CameraEntity& effect = Contexts::sharedInstance().camera->CreateEntity();
+    ViewEntityOf<CameraEntity> bound(effect);
+    lines.GetScript<EngineView>()->InitializeView(*Contexts::sharedInstance().camera, bound);
+    const auto& system = *lines.GetScript<engine::ParticleSystem>();
+    Run(1.0f / 60);
+    EXPECT_NEAR(system.emission().rateMultiplier, 1, 0.01f);
+    EXPECT_NEAR(system.main().startSpeed.max, 46, 0.5f);
+    world.AddTimeScale(0.5f);
+    Run(1.0f / 60);
+    EXPECT_NEAR(system.emission().rateMultiplier, 0.5f, 0.01f) << "in a slow motion";
+    world.ReplaceCarsMotionWorld(0);
+    Run(1.0f / 60);
+    EXPECT_EQ(system.emission().rateMultiplier, 0);
+}
+
+// An effect that its rocket or its car leaves behind in the world gives off nothing more; its last puffs fade.
+TEST_F(CarViewTest, AnEffectLeftBehindByItsRocketOrCarGivesOffNothingMore) {
+    AbilityEventSystems events(Contexts::sharedInstance());
+    AbilityContext& abilities = *Contexts::sharedInstance().ability;
+    enum class Owner { Rocket, Car };
+    const std::pair<const char*, Owner> effects[] = {
+        {"Trails/VFX_Trails_Rocket", Owner::Rocket},       {"Trails/VFX_Trails_RocketSwarm", Owner::Rocket},
+        {"Trails/VFX_Trails_Smart_Rocket", Owner::Rocket}, {"Trails/VFX_Trails_FrozenRocket", Owner::Rocket},
+        {"Trails/VFX_Trails_AirStrike", Owner::Rocket},    {"Trails/VFX_Trails_Turbo_fire", Owner::Car},
+    };
+    for (const auto& [path, owner] : effects) {
+        SCOPED_TRACE(path);
+        AbilityEntity& effect = abilities.CreateEntity();
+        if (owner == Owner::Rocket) {
+            effect.AddAbilityHandler(Ref<AbilityEntity>(abilities.CreateEntity()));
+        } else {
+            effect.AddHandler(Ref<CarEntity>(Contexts::sharedInstance().car->CreateEntity()));
+        }
+        engine::Node& view =
+            *resources_.Load<engine::Template>(std::string("Prefabs/VFX/") + path)->Instantiate(world_);
+        ViewEntityOf<AbilityEntity> bound(effect);
+        view.GetScript<EngineView>()->InitializeView(abilities, bound);
+        const auto systems = view.GetScriptsInChildren<engine::ParticleSystem>(/*includeInactive=*/true);
+        ASSERT_FALSE(systems.empty());
+        for (const auto* system : systems) EXPECT_GT(system->emission().rateOverTime.max, 0);
+        if (owner == Owner::Rocket) {
+            effect.RemoveAbilityHandler();
+        } else {
+            effect.RemoveHandler();
+        }
+        events.Execute();
+        for (const auto* system : systems) EXPECT_EQ(system->emission().rateOverTime.max, 0);
+    }
 }
 
 }  // namespace
