@@ -93,6 +93,7 @@
 #include "modules/framework/runtime/runtime_types.h"
 #include "modules/framework/startup/startup_types.h"
 #include "modules/framework/utilities/utilities_types.h"
+#include "modules/platform/games/gpgs_manager.h"
 #include "modules/platform/platform_types.h"
 
 namespace game {
@@ -113,6 +114,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     modules::general::RegisterRuntimeTypes(types);
     modules::general::RegisterUtilitiesTypes(types);
     modules::platform::RegisterPlatformTypes(types);
+    modules::platform::games::RegisterGamesTypes(types);
     modules::analytics::RegisterAnalyticsBackendsTypes(types);
     modules::abtest::RegisterAbTestTypes(types);
     modules::advertising::RegisterAdvertisingTypes(types);

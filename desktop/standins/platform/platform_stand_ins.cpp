@@ -4,11 +4,13 @@
 #include <sys/wait.h>
 
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "desktop/standins/platform/dialog_layer.h"
+#include "desktop/standins/platform/games_service_stand_in.h"
 #include "desktop/standins/platform/native_library_stand_in.h"
 #include "engine/base/clock.h"
 #include "engine/base/handle.h"
@@ -106,6 +108,7 @@ struct PlatformStandIns::Parts {
     DialogLayer dialogs;
     std::shared_ptr<NativeLibraryStandIn> device;
     std::shared_ptr<LoggedNotifications> notifications = std::make_shared<LoggedNotifications>();
+    std::optional<GamesServiceStandIn> gamesService;
     engine::Handle<engine::Node> relay;
 };
 
@@ -117,6 +120,7 @@ PlatformStandIns::PlatformStandIns(engine::World& world, engine::Resources& reso
     modules::platform::EngineNotificationManager::Use(parts_->notifications);
     modules::vessa::storage::PersistentStorage::UseFolder(options.dataFolder);
     parts_->device->UseStorageFolder(options.dataFolder);
+    parts_->gamesService.emplace(*parts_->device, &parts_->dialogs, options.dataFolder);
     if (options.openWebPages) {
         modules::platform::ExternalUrl::Install(&OpenInBrowser);
     } else {

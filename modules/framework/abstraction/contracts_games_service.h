@@ -13,30 +13,105 @@
 // platform's own notions of a social platform, a user, an achievement, a leaderboard and a score.
 namespace modules::general::abstraction::google_play_game_services {
 
-class ISocialPlatform {
-public:
-    virtual ~ISocialPlatform() = default;
-};
+// A user's presence, as the platform names it.
+enum class UserState { Online = 0, OnlineAndAway = 1, OnlineAndBusy = 2, Offline = 3, Playing = 4 };
+
 class IUserProfile {
 public:
     virtual ~IUserProfile() = default;
+    virtual std::string userName() const = 0;
+    virtual std::string id() const = 0;
+    virtual bool isFriend() const = 0;
+    virtual UserState state() const = 0;
 };
-class ILocalUser : public virtual IUserProfile {};
+
+class ILocalUser : public virtual IUserProfile {
+public:
+    virtual void Authenticate(std::function<void(bool)> callback) = 0;
+    virtual void Authenticate(std::function<void(bool, const std::string&)> callback) = 0;
+    virtual void LoadFriends(std::function<void(bool)> callback) = 0;
+    virtual std::vector<std::shared_ptr<IUserProfile>> friends() const = 0;
+    virtual bool authenticated() const = 0;
+    virtual bool underage() const = 0;
+};
+
 class IAchievementDescription {
 public:
     virtual ~IAchievementDescription() = default;
+    virtual std::string id() const = 0;
+    virtual std::string title() const = 0;
+    virtual std::string achievedDescription() const = 0;
+    virtual std::string unachievedDescription() const = 0;
+    virtual bool hidden() const = 0;
+    virtual std::int32_t points() const = 0;
 };
+
 class IAchievement {
 public:
     virtual ~IAchievement() = default;
+    virtual std::string id() const = 0;
+    virtual double percentCompleted() const = 0;
+    virtual bool completed() const = 0;
+    virtual bool hidden() const = 0;
+    virtual DateTime lastReportedDate() const = 0;
+    virtual void ReportProgress(std::function<void(bool)> callback) = 0;
 };
-class ILeaderboard {
-public:
-    virtual ~ILeaderboard() = default;
-};
+
 class IScore {
 public:
     virtual ~IScore() = default;
+    virtual std::string leaderboardID() const = 0;
+    virtual std::int64_t value() const = 0;
+    virtual DateTime date() const = 0;
+    virtual std::string formattedValue() const = 0;
+    virtual std::string userID() const = 0;
+    virtual std::int32_t rank() const = 0;
+    virtual void ReportScore(std::function<void(bool)> callback) = 0;
+};
+
+class ILeaderboard {
+public:
+    virtual ~ILeaderboard() = default;
+    virtual std::string id() const = 0;
+    virtual std::string title() const = 0;
+    virtual bool loading() const = 0;
+    virtual TimeScope timeScope() const = 0;
+    virtual std::int32_t maxRange() const = 0;
+    virtual std::vector<std::shared_ptr<IScore>> scores() const = 0;
+    virtual std::shared_ptr<IScore> localUserScore() const = 0;
+    virtual void LoadScores(std::function<void(bool)> callback) = 0;
+};
+
+using AchievementsCallback = std::function<void(const std::vector<std::shared_ptr<IAchievement>>*)>;
+using AchievementDescriptionsCallback =
+    std::function<void(const std::vector<std::shared_ptr<IAchievementDescription>>*)>;
+// None when nothing was loaded.
+using ScoresCallback = std::function<void(const std::vector<std::shared_ptr<IScore>>*)>;
+
+// The platform's social services: the local user, achievements and leaderboards.
+class ISocialPlatform {
+public:
+    virtual ~ISocialPlatform() = default;
+    virtual std::shared_ptr<ILocalUser> localUser() const = 0;
+    virtual void ReportProgress(const std::string& achievementID, double progress,
+                                std::function<void(bool)> callback) = 0;
+    virtual void LoadAchievementDescriptions(AchievementDescriptionsCallback callback) = 0;
+    virtual void LoadAchievements(AchievementsCallback callback) = 0;
+    virtual std::shared_ptr<IAchievement> CreateAchievement() = 0;
+    virtual void ReportScore(std::int64_t score, const std::string& board, std::function<void(bool)> callback) = 0;
+    virtual void LoadScores(const std::string& leaderboardID, ScoresCallback callback) = 0;
+    virtual std::shared_ptr<ILeaderboard> CreateLeaderboard() = 0;
+    virtual void ShowAchievementsUI() = 0;
+    virtual void ShowLeaderboardUI() = 0;
+    virtual void LoadScores(ILeaderboard& board, std::function<void(bool)> callback) = 0;
+    virtual bool GetLoading(const ILeaderboard& board) const = 0;
+};
+
+// The social platform the game's social calls reach, once one is activated.
+class Social {
+public:
+    static ISocialPlatform* Active();
+    static void SetActive(ISocialPlatform* platform);
 };
 
 class IGpgsSettings {
@@ -57,9 +132,9 @@ public:
     virtual std::string GetServerAuthCode() = 0;
     virtual bool HasPermission(GooglePermission permission) = 0;
     virtual void RequestPermission(GooglePermission permission, std::function<void(bool)> callback) = 0;
-    virtual void LoadScores(const std::string& leaderboardID, LeaderboardType leaderboardType,
-                            LeaderboardTimeSpan timeScope, std::int32_t rowCount,
-                            std::function<void(const std::vector<std::shared_ptr<IScore>>&)> callback) = 0;
+    using ISocialPlatform::LoadScores;
+    virtual void LoadScores(const std::string& leaderboardID, LeaderboardType leaderboardType, TimeScope timeScope,
+                            std::int32_t rowCount, ScoresCallback callback) = 0;
 };
 
 class ISavedGamesGpgs {

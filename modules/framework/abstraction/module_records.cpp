@@ -1,5 +1,9 @@
 #include "modules/framework/abstraction/module_records.h"
 
+#include <atomic>
+
+#include "modules/framework/abstraction/contracts_games_service.h"
+
 #include "engine/types/type_builder.h"
 
 namespace modules::general::abstraction {
@@ -33,3 +37,16 @@ void RvPlacementAbTestData::Describe(engine::TypeBuilder<RvPlacementAbTestData>&
 }
 
 }  // namespace modules::general::abstraction
+
+namespace modules::general::abstraction::google_play_game_services {
+namespace {
+
+std::atomic<ISocialPlatform*> activeSocialPlatform{nullptr};
+
+}  // namespace
+
+ISocialPlatform* Social::Active() { return activeSocialPlatform.load(); }
+
+void Social::SetActive(ISocialPlatform* platform) { activeSocialPlatform.store(platform); }
+
+}  // namespace modules::general::abstraction::google_play_game_services

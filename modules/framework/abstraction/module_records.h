@@ -39,6 +39,8 @@ enum class AchievementType { Standart = 0, Incremental = 1 };
 enum class GooglePermission { Profile = 0, DriveAppFolder = 1, GamesLite = 2 };
 enum class LeaderboardTimeSpan { Daily = 0, Weekly = 1, AllTime = 2 };
 enum class LeaderboardType { CurrentPlayer = 0, Centered = 1, Top = 2 };
+// The time a leaderboard query covers, as the platform names it.
+enum class TimeScope { Today = 0, Week = 1, AllTime = 2 };
 
 // The names of the built-in ad placements.
 struct AdPlacementType {
@@ -150,7 +152,7 @@ struct InstallData {
 // Which scores a leaderboard query asks for.
 struct LeaderboardConfiguration {
     LeaderboardType leaderboardType = LeaderboardType::CurrentPlayer;
-    LeaderboardTimeSpan timeScope = LeaderboardTimeSpan::AllTime;
+    TimeScope timeScope = TimeScope::Today;
     std::int32_t rowCount = 0;
 };
 

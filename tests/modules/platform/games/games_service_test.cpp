@@ -1,0 +1,192 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "desktop/standins/platform/games_service_stand_in.h"
+#include "engine/types/type_registry.h"
+#include "modules/platform/games/gpgs_dummies.h"
+#include "modules/platform/games/gpgs_manager.h"
+#include "modules/platform/games/gpgs_social.h"
+#include "modules/platform/games/saved_games_gpgs.h"
+#include "modules/platform/io/vessa_errors.h"
+#include "modules/platform/kv_android_java_callback.h"
+#include "tests/modules/platform/platform_fixture.h"
+#include "tests/support/temporary_folder.h"
+
+namespace modules::platform::games {
+namespace {
+
+using desktop::standins::GamesServiceStandIn;
+using general::abstraction::AndroidTarget;
+
+// The games service of this machine over a data folder, as the desktop build has it.
+class GamesServiceTest : public PlatformTest {
+protected:
+    GamesServiceTest() { RegisterGamesTypes(engine::Types()); }
+
+    // A fresh start of the game: the device's service over the same folder, and new games-service objects.
+    void Start() {
+        standIn.emplace(Device(), nullptr, folder.path());
+        manager = GpgsManager::BuildFor(AndroidTarget::GooglePlay);
+    }
+    SocialGpgs& social() { return dynamic_cast<SocialGpgs&>(*manager.socialGpgs); }
+
+    testsupport::TemporaryFolder folder;
+    std::optional<GamesServiceStandIn> standIn;
+    GpgsManager manager;
+};
+
+TEST_F(GamesServiceTest, ThePlayerSignsInAtOnceAndUnlocksAndSubmitsIntoTheDataFolder) {
+    Start();
+    std::vector<bool> answers;
+    manager.localUserGpgs->Authenticate([&](bool success) { answers.push_back(success); });
+    EXPECT_TRUE(manager.localUserGpgs->authenticated());
+    EXPECT_EQ(manager.localUserGpgs->id(), "local-player");
+    EXPECT_EQ(manager.localUserGpgs->userName(), "Player");
+
+    social().ReportProgress("first_win", 99.9, [&](bool unlocked) { answers.push_back(unlocked); });
+    social().ReportProgress("first_win", 100, [&](bool unlocked) { answers.push_back(unlocked); });
+    social().ReportScore(1200, "best_distance", [&](bool sent) { answers.push_back(sent); });
+    social().ReportScore(800, "best_distance", [&](bool sent) { answers.push_back(sent); });
+    EXPECT_THAT(answers, testing::ElementsAre(true, false, true, true, true));
+    EXPECT_EQ(social().GetServerAuthCode(), "");
+
+    Start();  // the next start finds what was unlocked and the best score
+    std::vector<std::string> unlocked;
+    social().LoadAchievements([&](const std::vector<std::shared_ptr<gpgs::IAchievement>>* achievements) {
+        ASSERT_NE(achievements, nullptr);
+        for (const auto& achievement : *achievements) {
+            if (achievement->completed()) unlocked.push_back(achievement->id());
+            EXPECT_EQ(achievement->percentCompleted(), 100.0);
+        }
+    });
+    EXPECT_THAT(unlocked, testing::ElementsAre("first_win"));
+
+    auto board = std::make_shared<LeaderboardGpgs>(&social(), LeaderboardType::Top, TimeScope::AllTime);
+    board->SetId("best_distance");
+    bool loaded = false;
+    board->LoadScores([&](bool success) { loaded = success; });
+    EXPECT_TRUE(loaded);
+    ASSERT_EQ(board->scores().size(), 1u);
+    EXPECT_EQ(board->scores()[0]->value(), 1200);
+    ASSERT_NE(board->localUserScore(), nullptr);
+    EXPECT_EQ(board->localUserScore()->userID(), "local-player");
+    EXPECT_FALSE(board->loading());
+}
+
+TEST_F(GamesServiceTest, LoadsSendTheTimeSpanTheNativeSideKnowsAndAnEmptyListGivesNone) {
+    Start();
+    std::vector<std::int32_t> spans;
+    Device().Define(GamesServiceStandIn::kSocialClass, "KvSocialGPGSLoadScores", [&](const NativeArgs& args) {
+        spans.push_back(std::get<std::int32_t>(args[2]));
+        std::get<NativeProxy>(args[4])->OnCallback(std::string());
+        return NativeValue{};
+    });
+    for (const int scope : {0, 1, 2, 7}) {
+        social().LoadScores(
+            "board", LeaderboardType::Top, static_cast<TimeScope>(scope), 10,
+            [](const std::vector<std::shared_ptr<gpgs::IScore>>* scores) { EXPECT_EQ(scores, nullptr); });
+    }
+    EXPECT_THAT(spans, testing::ElementsAre(0, 1, 2, 2));
+
+    Device().Define(GamesServiceStandIn::kSocialClass, "KvSocialGPGSLoadAchievements", [](const NativeArgs& args) {
+        std::get<NativeProxy>(args[0])->OnCallback(std::string("[]"));
+        return NativeValue{};
+    });
+    bool answered = false;
+    social().LoadAchievements([&](const std::vector<std::shared_ptr<gpgs::IAchievement>>* achievements) {
+        answered = true;
+        EXPECT_EQ(achievements, nullptr);
+    });
+    EXPECT_TRUE(answered);
+}
+
+TEST(AchievementGpgsTest, AnIncrementalAchievementReportsItsShareOfSteps) {
+    NativeAchievement steps{
+        .id = "collector", .type = AchievementType::Incremental, .currentSteps = 3, .totalSteps = 4};
+    EXPECT_EQ(AchievementGpgs(steps, nullptr).percentCompleted(), 75.0);
+    steps.totalSteps = 0;
+    EXPECT_EQ(AchievementGpgs(steps, nullptr).percentCompleted(), 0.0);
+    EXPECT_THROW(AchievementGpgs(steps, nullptr).ReportProgress({}), vessa::NotImplementedError);
+    const NativeAchievement hidden{.id = "secret", .state = AchievementState::Hidden};
+    EXPECT_TRUE(AchievementGpgs(hidden, nullptr).hidden());
+    EXPECT_FALSE(AchievementGpgs(hidden, nullptr).completed());
+}
+
+TEST_F(GamesServiceTest, TheSavedGameRoundTripsThroughTheDataFolder) {
+    Start();
+    auto& saved = dynamic_cast<SavedGamesGpgs&>(*manager.savedGamesGpgs);
+    saved.SetInt("coins", 5, false);
+    EXPECT_EQ(saved.GetInt("coins", 0), 5);
+    EXPECT_FALSE(saved.isAuthenticated());  // nothing is sent before the store is initialised
+    saved.Initialize();
+    ASSERT_TRUE(saved.isAuthenticated());
+    saved.SetString("name", "Ada", false);
+    saved.SetDouble("distance", 12.5, true);
+    EXPECT_NE(std::ifstream(folder.path() / "saved_game.json").peek(), EOF);
+
+    Start();
+    auto& again = dynamic_cast<SavedGamesGpgs&>(*manager.savedGamesGpgs);
+    std::vector<bool> loads;
+    const auto connection = again.onProgressLoad().Connect([&](bool success) { loads.push_back(success); });
+    again.Initialize();
+    again.LoadGameProgress();
+    EXPECT_THAT(loads, testing::ElementsAre(true));
+    EXPECT_TRUE(again.isLoaded());
+    EXPECT_EQ(again.GetInt("coins", 0), 5);  // read back from a 64-bit number
+    EXPECT_EQ(again.GetFloat("distance", 0), 12.5f);
+    EXPECT_EQ(again.GetString("name", ""), "Ada");
+    EXPECT_EQ(again.GetString("coins", "none"), "none");
+}
+
+// A refused save used to reload the stored copy over the values not yet saved; they are kept for the next save.
+TEST_F(GamesServiceTest, ValuesOfARefusedSaveAreKeptForTheNextOne) {
+    Start();
+    NativeProxy saveAnswer;
+    NativeProxy loadAnswer;
+    Device().Define(GamesServiceStandIn::kSavedGamesClass, "KvSavedGamesGPGSSetCallbacks", [&](const NativeArgs& args) {
+        saveAnswer = std::get<NativeProxy>(args[0]);
+        loadAnswer = std::get<NativeProxy>(args[1]);
+        return NativeValue{};
+    });
+    std::vector<std::string> sent;
+    bool refuse = true;
+    Device().Define(GamesServiceStandIn::kSavedGamesClass, "KvSavedGamesGPGSSaveGameProgress",
+                    [&](const NativeArgs& args) {
+                        sent.push_back(std::get<std::string>(args[0]));
+                        saveAnswer->OnCallback(!refuse);
+                        return NativeValue{};
+                    });
+    // The copy stored before knows nothing of the coins.
+    Device().Define(GamesServiceStandIn::kSavedGamesClass, "KvSavedGamesGPGSLoadGameProgress", [&](const NativeArgs&) {
+        loadAnswer->OnCallback(std::string("{}"));
+        return NativeValue{};
+    });
+    auto& saved = dynamic_cast<SavedGamesGpgs&>(*manager.savedGamesGpgs);
+    saved.Initialize();
+    std::vector<bool> saves;
+    const auto connection = saved.onProgressSaved().Connect([&](bool success) { saves.push_back(success); });
+
+    saved.SetInt("coins", 40, true);
+    EXPECT_EQ(saved.GetInt("coins", 0), 40);
+    refuse = false;
+    saved.Save();
+    EXPECT_THAT(saves, testing::ElementsAre(false, true));
+    EXPECT_THAT(sent, testing::ElementsAre(R"({"coins":40})", R"({"coins":40})"));
+}
+
+TEST(GpgsManagerTest, ABuildForAnotherStoreGetsTheDummies) {
+    const GpgsManager other = GpgsManager::BuildFor(AndroidTarget::Amazon);
+    EXPECT_NE(std::dynamic_pointer_cast<SocialGpgsDummy>(other.socialGpgs), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<SavedGamesGpgsDummy>(other.savedGamesGpgs), nullptr);
+    EXPECT_FALSE(other.localUserGpgs->authenticated());
+    std::optional<bool> answer;
+    other.socialGpgs->ReportScore(10, "board", [&](bool sent) { answer = sent; });
+    EXPECT_EQ(answer, false);
+    other.savedGamesGpgs->SetInt("coins", 5, true);
+    EXPECT_EQ(other.savedGamesGpgs->GetInt("coins", 9), 0);
+}
+
+}  // namespace
+}  // namespace modules::platform::games
