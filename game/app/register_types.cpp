@@ -45,6 +45,7 @@
 #include "game/data/tutorial/tutorial_data.h"
 #include "game/economy/offers/offers_types.h"
 #include "game/garage/views/card_lock_views.h"
+#include "game/garage/views/card_vfx_views.h"
 #include "game/garage/views/collection_views.h"
 #include "game/garage/views/game_state_views.h"
 #include "game/garage/views/hangar_buttons_views.h"
@@ -157,6 +158,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterRaceHudScripts(types, ui);
     RegisterHangarCardScripts(types, ui);
     RegisterCardLockScripts(types, ui);
+    RegisterCardVfxScripts(types);
     RegisterHangarSlotScripts(types, ui);
     RegisterHangarButtonScripts(types, ui);
     RegisterCollectionScripts(types);
