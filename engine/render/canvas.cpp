@@ -90,7 +90,11 @@ bool Canvas::drawsOnItsOwn() const { return worldSpace_ || overrideSorting_ || !
 
 const Canvas& Canvas::root() const {
     const Canvas* at = this;
-    while (!at->drawsOnItsOwn()) at = at->Above();
+    while (!at->worldSpace_) {
+        const Canvas* above = at->Above();
+        if (!above) break;
+        at = above;
+    }
     return *at;
 }
 

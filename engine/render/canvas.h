@@ -103,7 +103,8 @@ public:
 
     // Draws on its own: a root canvas, one that overrides sorting, or one in the world.
     bool drawsOnItsOwn() const;
-    // The canvas that this one's controls draw with.
+    // The canvas whose scaler sizes this one: the screen canvas it lies in, even when it sorts on its own, or the
+    // one in the world that it stands in.
     const Canvas& root() const;
 
     // Adds its controls, in tree order, to the frame's list.

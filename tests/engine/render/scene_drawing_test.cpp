@@ -219,5 +219,24 @@ TEST_F(SceneDrawingTest, CanvasesDrawTheirTreeInOrderWithFadesClipsAndTheirOwnSo
     EXPECT_TRUE(Near(blurred.At(int(1860 / 6), 179 - 10), kGreen));
 }
 
+// A control lit above the rest takes a canvas of its own that sorts on its own, and still scales with the screen it
+// lies on: at 4:3 a screen that keeps its height shows fewer units across than one that keeps its width would.
+TEST_F(SceneDrawingTest, ACanvasThatSortsOnItsOwnKeepsTheScaleOfTheScreenItLiesOn) {
+    camera->SetEnabled(false);
+    renderer.ResizeOffscreen(240, 180);
+    Node& uiRoot = world.CreateNode("UiRoot");
+    auto& canvas = uiRoot.AddScript<Canvas>(graphics);
+    canvas.SetMatch(1);
+    Node& lit = uiRoot.AddChild("Lit");
+    auto& own = lit.AddScript<Canvas>(graphics);
+    own.SetOverrideSorting(true);
+    lit.AddScript<Panel>(Rect{1200, 900, 120, 120}, kBlue);
+    EXPECT_FLOAT_EQ(own.scale(), canvas.scale());
+    EXPECT_EQ(own.size(), canvas.size());
+    // 1440 × 1080 units, six to a pixel.
+    const PixelImage frame = Frame();
+    EXPECT_TRUE(Near(frame.At(int(1260 / 6), frame.height - 1 - int(960 / 6)), kBlue));
+}
+
 }  // namespace
 }  // namespace engine
