@@ -2,13 +2,17 @@
 
 #include <algorithm>
 
+#include <glm/common.hpp>
+
 #include "engine/scene/node.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/types/type_builder.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
+#include "game/core/views/view.h"
 #include "game/data/tutorial/tutorial_data.h"
 #include "game/model/contexts.h"
 #include "game/model/sound.h"
@@ -169,6 +173,68 @@ void TutorialAnnouncerTouchBehaviour::CreateListeners(engine::ecs::Entity&, cons
 
 void TutorialAnnouncerTouchBehaviour::OnAnyTutorial(GameEntity&, TutorialType, TutorialStepInfo step) {
     if (touchGroup) touchGroup->SetBlocksRaycasts(!BlocksTapToNextStep(step));
+}
+
+void AnnouncerCloudPlacementBehaviour::Describe(engine::TypeBuilder<AnnouncerCloudPlacementBehaviour>& type) {
+    type.Name("AnnouncerCloudPlacementBehaviour").Base<engine::Script>();
+    type.Field("cloud", &AnnouncerCloudPlacementBehaviour::cloud)
+        .Required()
+        .Field("margin", &AnnouncerCloudPlacementBehaviour::margin);
+}
+
+void AnnouncerCloudPlacementBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    hands_ = &game.contexts.game->GetGroup(
+        engine::ecs::Matcher::AllOf({GameMatcher::TutorialHand(), GameMatcher::Parent()})
+            .NoneOf({GameMatcher::TutorialHighlightCandidate(), GameMatcher::Finished()}));
+}
+
+// The control the hand stands on, and the hand with it, on the canvas.
+std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::LitControl() {
+    GameEntity* hand = hands_ ? hands_->GetSingleEntity() : nullptr;
+    const engine::Node* control = hand ? hand->parent().value.get() : nullptr;
+    const engine::ui::RectTransform* rect = control ? engine::ui::RectOf(*control) : nullptr;
+    if (rect == nullptr) return std::nullopt;
+    engine::Rect lit = rect->canvasRect();
+    if (hand->hasView() && hand->view().value) {
+        if (const engine::ui::RectTransform* drawn = engine::ui::RectOf(hand->view().value->gameObject())) {
+            const engine::Rect own = drawn->canvasRect();
+            const engine::Vec2 low = glm::min(lit.min(), own.min()), high = glm::max(lit.max(), own.max());
+            lit = {low.x, low.y, high.x - low.x, high.y - low.y};
+        }
+    }
+    return lit;
+}
+
+void AnnouncerCloudPlacementBehaviour::OnLateUpdate() {
+    engine::ui::RectTransform* moved = cloud.get();
+    const engine::ui::RectTransform* screen = engine::ui::RectOf(node());
+    if (moved == nullptr || screen == nullptr) return;
+    if (!home_) home_ = moved->anchoredPosition();
+    const engine::Vec2 shift = moved->anchoredPosition() - *home_;
+    engine::Rect home = moved->canvasRect();
+    home.x -= shift.x;
+    home.y -= shift.y;
+    engine::Rect target = home;
+    const std::optional<engine::Rect> lit = LitControl();
+    const engine::Rect covered = lit ? home.Intersection(*lit) : engine::Rect{};
+    if (covered.width > 0 && covered.height > 0) {
+        const engine::Rect bounds = screen->canvasRect();
+        const engine::Rect places[] = {{home.x, lit->y + lit->height + margin, home.width, home.height},
+                                       {home.x, lit->y - margin - home.height, home.width, home.height},
+                                       {lit->x + lit->width + margin, home.y, home.width, home.height},
+                                       {lit->x - margin - home.width, home.y, home.width, home.height}};
+        for (const engine::Rect& place : places) {
+            const bool onScreen = place.x >= bounds.x && place.y >= bounds.y &&
+                                  place.x + place.width <= bounds.x + bounds.width &&
+                                  place.y + place.height <= bounds.y + bounds.height;
+            if (onScreen) {
+                target = place;
+                break;
+            }
+        }
+    }
+    const engine::Vec2 position = *home_ + (target.min() - home.min());
+    if (position != moved->anchoredPosition()) moved->SetAnchoredPosition(position);
 }
 
 void TutorialAnnouncerBehaviour::Describe(engine::TypeBuilder<TutorialAnnouncerBehaviour>& type) {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/base/handle.h"
+#include "engine/ecs/group.h"
 #include "engine/ecs/listener_holder.h"
 #include "engine/ecs/ref.h"
+#include "engine/math/math.h"
 #include "engine/scene/script.h"
 #include "engine/tween/tween.h"
 #include "game/core/views/event_listener.h"
@@ -19,6 +22,7 @@ class TypeBuilder;
 }  // namespace engine
 namespace engine::ui {
 class CanvasGroup;
+class RectTransform;
 class Text;
 }  // namespace engine::ui
 
@@ -92,6 +96,29 @@ public:
 
 private:
     engine::ecs::ListenerHolder<GameEntity> holder_;
+};
+
+// Keeps the mechanic's cloud off the control that the tutorial's hand points at: where the cloud would cover it, the
+// cloud moves above it, or else below it, to its right or to its left, the first of those that stays on the screen.
+class AnnouncerCloudPlacementBehaviour final : public engine::Script, public IEventListener {
+public:
+    static void Describe(engine::TypeBuilder<AnnouncerCloudPlacementBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override { hands_ = nullptr; }
+
+    engine::Handle<engine::ui::RectTransform> cloud;
+    // The room left between the cloud and the control, in canvas units.
+    float margin = 24;
+
+protected:
+    void OnLateUpdate() override;
+
+private:
+    std::optional<engine::Rect> LitControl();
+
+    engine::ecs::Group<GameEntity>* hands_ = nullptr;
+    std::optional<engine::Vec2> home_;
 };
 
 // On a screen: brings the mechanic in for the steps that have him speak, gives him each step's line, and sends him
