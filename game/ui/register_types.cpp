@@ -13,6 +13,7 @@
 #include "game/ui/popup_close_button_behaviour.h"
 #include "game/ui/popup_scale_behaviour.h"
 #include "game/ui/reward_screen_gems_label_behaviour.h"
+#include "game/ui/scroll_items.h"
 #include "game/ui/state_tweens.h"
 #include "game/ui/subscription_state_enable_behaviour.h"
 #include "game/ui/switch_plane_behaviour.h"
@@ -66,6 +67,8 @@ void RegisterUiScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     engine::AddScriptType<BaseCarIconBehaviour>(types);
     engine::AddScriptType<CarByCarTypeImageBehaviour>(types);
     engine::AddScriptType<TextValueBehaviour>(types);
+    engine::AddScriptType<ScrollItems>(types);
+    engine::AddScriptType<ScrollItem>(types);
 }
 
 }  // namespace game
