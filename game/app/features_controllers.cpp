@@ -42,6 +42,7 @@
 #include "game/progression/map/map_popup_systems.h"
 #include "game/progression/map/map_systems.h"
 #include "game/progression/map/start_sequence_systems.h"
+#include "game/progression/mini_events/mini_events_systems.h"
 #include "game/progression/missions/missions_panel_systems.h"
 #include "game/progression/missions/missions_systems.h"
 #include "game/progression/notifications/game_notification_systems.h"
@@ -149,6 +150,7 @@ HangarFeaturesController::FeaturesController(Contexts& contexts, Services& servi
     AddUpdateFeature(std::make_unique<InterstitialHangarMapSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarTearDownSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<LeagueEntitiesDestroyHangarSystems>(contexts));
+    AddUpdateFeature(std::make_unique<MiniEventsSystems>(contexts, services));
 }
 
 // The race's features run in the fixed step only, in this order, each step's cleanup right after its execution: so a

@@ -70,6 +70,7 @@
 #include "game/ui/popups/collection_popup_behaviours.h"
 #include "game/ui/popups/fuel_popup_behaviours.h"
 #include "game/ui/popups/integer_dynamic_popup_behaviour.h"
+#include "game/ui/popups/mini_event_popup_behaviours.h"
 #include "game/ui/popups/rate_us_popup_behaviour.h"
 #include "game/ui/popups/settings_popup_behaviours.h"
 #include "game/ui/popups/shell_popup_behaviours.h"
@@ -179,6 +180,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterDailyGiftsPopupScripts(types);
     RegisterSettingsPopupScripts(types);
     RegisterRateUsPopupScripts(types);
+    RegisterMiniEventScripts(types);
     RegisterChangeNamePopupScripts(types);
     RegisterResultScreenScripts(types, ui);
     RegisterMapScripts(types, ui);

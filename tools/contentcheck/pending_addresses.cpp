@@ -11,10 +11,8 @@ const std::vector<PendingAddress>& PendingAddresses() {
         {"campaign", "Prefabs/GUI/Popups/LeagueReward/GUI_Popups_LeagueReward"},
         {"campaign", "Prefabs/GUI/Screens/League/Link/GUI_Screens_League_Link_final"},
         {"campaign", "Prefabs/VFX/GUI/VFX_GUI_Race_shine_claim_reward"},
-        {"daily", "Prefabs/GUI/Popups/MiniEvent/GUI_Popups_MiniEvent"},
         {"daily", "Prefabs/GUI/Popups/Trophy/GUI_Popups_Trophy_reward_ability"},
         {"daily", "Prefabs/GUI/Popups/Trophy/GUI_Popups_Trophy_reward_car"},
-        {"daily", "Prefabs/GUI/Screens/Hangar/Buttons/GUI_Screens_Hangar_Buttons_MiniEvents"},
     };
     return pending;
 }

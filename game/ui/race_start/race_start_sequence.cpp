@@ -10,6 +10,8 @@
 #include "game/core/services.h"
 #include "game/core/time/time_service.h"
 #include "game/core/views/asset_paths.h"
+#include "game/data/data.h"
+#include "game/data/races/mini_events_data.h"
 #include "game/data/races/race_data.h"
 #include "game/economy/fuel/fuel_service.h"
 #include "game/garage/shells_storage.h"
@@ -157,15 +159,18 @@ void StartMapRace(Contexts& contexts, Services& services, const RaceData& race) 
                   race);
 }
 
-void StartOnlineRace(Contexts& contexts, Services& services, const RaceData& race) {
+void StartOnlineRace(Contexts& contexts, Services& services, const RaceData& race, MiniEventType miniEvent) {
     if (contexts.map->hasStartSequence()) return;
     PrefsService& prefs = *services.prefsService();
-    StartSequence(*contexts.map,
-                  {std::make_shared<RaceStartSequenceElementCheckInternet>(contexts, *services.internetService()),
-                   std::make_shared<RaceStartSequenceElementRedundantShells>(contexts, prefs),
-                   std::make_shared<RaceStartSequenceElementPopupName>(contexts, prefs),
-                   std::make_shared<RaceStartSequenceElementPopupEmptySlots>(contexts)},
-                  race);
+    Elements elements{std::make_shared<RaceStartSequenceElementCheckInternet>(contexts, *services.internetService()),
+                      std::make_shared<RaceStartSequenceElementRedundantShells>(contexts, prefs),
+                      std::make_shared<RaceStartSequenceElementPopupName>(contexts, prefs)};
+    const MiniEventsData* events = Data::MiniEventsData();
+    if (events == nullptr || !events->IsGeneratedBotShell(miniEvent)) {
+        elements.push_back(std::make_shared<RaceStartSequenceElementPopupEmptySlots>(contexts));
+    }
+    StartSequence(*contexts.map, std::move(elements), race);
+    if (miniEvent != MiniEventType::None) contexts.map->startSequenceEntity()->AddMiniEventType(miniEvent);
 }
 
 }  // namespace game

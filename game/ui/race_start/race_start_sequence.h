@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/types/mini_event_type.h"
 #include "game/types/race_start_sequence_element.h"
 
 namespace game {
@@ -116,8 +117,10 @@ private:
 
 // Starts a race through its checks: nothing happens while another start runs. The map's start button runs the
 // empty-places and level warnings, the network check, the fuel offer and the fuel's taking; the garage's online race
-// the network check, the garage's size, the name and the empty-places warning.
+// the network check, the garage's size, the name and the empty-places warning, which a mini event that brings its own
+// cars leaves out; the race then knows its event.
 void StartMapRace(Contexts& contexts, Services& services, const RaceData& race);
-void StartOnlineRace(Contexts& contexts, Services& services, const RaceData& race);
+void StartOnlineRace(Contexts& contexts, Services& services, const RaceData& race,
+                     MiniEventType miniEvent = MiniEventType::None);
 
 }  // namespace game

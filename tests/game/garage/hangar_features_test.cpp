@@ -29,12 +29,14 @@
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/garage/shells_storage_data.h"
 #include "game/data/garage/shells_upgrade_data.h"
+#include "game/data/league/rank_data.h"
 #include "game/data/map/map_data.h"
 #include "game/data/offers/offers_data.h"
 #include "game/data/other/other_data_types.h"
 #include "game/data/perks/perk.h"
 #include "game/data/perks/perks.h"
 #include "game/data/perks/perks_data.h"
+#include "game/data/races/races_data_types.h"
 #include "game/data/sound/sounds_data.h"
 #include "game/data/trophies/trophy_data.h"
 #include "game/data/tutorial/tutorial_data.h"
@@ -97,6 +99,9 @@ protected:
         // The garage's adverts ask whether the player bought no ads, a product named after the game.
         RegisterOffersDataTypes(engine::Types());
         RegisterTrophiesDataTypes(engine::Types());
+        // The garage's mini-event button asks which event runs, and whether the player's league has events.
+        RegisterRacesDataTypes(engine::Types());
+        RegisterLeagueDataTypes(engine::Types());
         application_.identifier = "com.example.racer";
         modules::general::TargetSettings::UseApplication(&application_);
         RegisterViewPaths();
