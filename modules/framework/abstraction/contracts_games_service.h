@@ -80,6 +80,8 @@ public:
     virtual std::vector<std::shared_ptr<IScore>> scores() const = 0;
     virtual std::shared_ptr<IScore> localUserScore() const = 0;
     virtual void LoadScores(std::function<void(bool)> callback) = 0;
+    // Limits the board to some players.
+    virtual void SetUserFilter(const std::vector<std::string>& userIDs) = 0;
 };
 
 using AchievementsCallback = std::function<void(const std::vector<std::shared_ptr<IAchievement>>*)>;
@@ -105,6 +107,11 @@ public:
     virtual void ShowLeaderboardUI() = 0;
     virtual void LoadScores(ILeaderboard& board, std::function<void(bool)> callback) = 0;
     virtual bool GetLoading(const ILeaderboard& board) const = 0;
+    virtual void LoadUsers(const std::vector<std::string>& userIDs,
+                           std::function<void(const std::vector<std::shared_ptr<IUserProfile>>*)> callback) = 0;
+    virtual void Authenticate(ILocalUser& user, std::function<void(bool)> callback) = 0;
+    virtual void Authenticate(ILocalUser& user, std::function<void(bool, const std::string&)> callback) = 0;
+    virtual void LoadFriends(ILocalUser& user, std::function<void(bool)> callback) = 0;
 };
 
 // The social platform the game's social calls reach, once one is activated.

@@ -32,16 +32,6 @@ Attached& TheAttached() {
     return attached;
 }
 
-std::string Describe(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& exception) {
-        return exception.what();
-    } catch (...) {
-        return "an error that is no exception";
-    }
-}
-
 }  // namespace
 
 HostEvent::Subscription HostEvent::Subscribe(std::function<void()> call) {
@@ -294,7 +284,7 @@ engine::Task<> ApplyEngineExceptionLogger(engine::Task<> task) {
         error = std::current_exception();
     }
     CustomDebug::Log(fmt::format("Thread Id = {}", std::this_thread::get_id()));
-    if (error) CustomDebug::LogError(Describe(error));
+    if (error) CustomDebug::LogError(ErrorText(error));
 }
 
 void RegisterAppHostTypes(engine::TypeRegistry& types) {

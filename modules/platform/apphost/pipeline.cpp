@@ -5,15 +5,7 @@
 namespace modules::vessa::pipeline {
 using general::CustomDebug;
 
-void LogPipelineError(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& exception) {
-        CustomDebug::LogError(exception.what());
-    } catch (...) {
-        CustomDebug::LogError("a pipeline failed with an error that is no exception");
-    }
-}
+void LogPipelineError(const std::exception_ptr& error) { CustomDebug::LogError(ErrorText(error)); }
 
 bool PipelineBase::isCompleted() const {
     return status_ == PipelineStatus::Succeeded || status_ == PipelineStatus::Failed ||

@@ -44,4 +44,17 @@ void SocialGpgsDummy::LoadScores(const std::string&, LeaderboardType, TimeScope,
 
 void SocialGpgsDummy::LoadScores(gpgs::ILeaderboard&, std::function<void(bool)> callback) { No(callback); }
 
+void SocialGpgsDummy::LoadUsers(const std::vector<std::string>&,
+                                std::function<void(const std::vector<std::shared_ptr<gpgs::IUserProfile>>*)> callback) {
+    if (callback) callback(nullptr);
+}
+
+void SocialGpgsDummy::Authenticate(gpgs::ILocalUser&, std::function<void(bool)> callback) { No(callback); }
+
+void SocialGpgsDummy::Authenticate(gpgs::ILocalUser&, std::function<void(bool, const std::string&)> callback) {
+    if (callback) callback(false, {});
+}
+
+void SocialGpgsDummy::LoadFriends(gpgs::ILocalUser&, std::function<void(bool)> callback) { No(callback); }
+
 }  // namespace modules::platform::games

@@ -44,6 +44,11 @@ public:
     void ShowLeaderboardUI() override {}
     void LoadScores(gpgs::ILeaderboard&, std::function<void(bool)> callback) override;
     bool GetLoading(const gpgs::ILeaderboard&) const override { return false; }
+    void LoadUsers(const std::vector<std::string>&,
+                   std::function<void(const std::vector<std::shared_ptr<gpgs::IUserProfile>>*)> callback) override;
+    void Authenticate(gpgs::ILocalUser&, std::function<void(bool)> callback) override;
+    void Authenticate(gpgs::ILocalUser&, std::function<void(bool, const std::string&)> callback) override;
+    void LoadFriends(gpgs::ILocalUser&, std::function<void(bool)> callback) override;
 
 private:
     LeaderboardConfiguration leaderboardConfiguration_{};

@@ -159,6 +159,10 @@ void LeaderboardGpgs::LoadLocalUserScore(std::function<void(bool)> callback) {
         });
 }
 
+void LeaderboardGpgs::SetUserFilter(const std::vector<std::string>&) {
+    throw vessa::NotImplementedError("LeaderboardGpgs.SetUserFilter");
+}
+
 SocialGpgs::SocialGpgs(std::shared_ptr<LocalUserGpgs> localUser, const gpgs::IGpgsSettings* settings)
     : localUser_(std::move(localUser)) {
     if (settings && !settings->webClientId().empty()) webClientId_ = settings->webClientId();

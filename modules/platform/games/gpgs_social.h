@@ -132,6 +132,8 @@ public:
     // The board's scores, then for a board of several players the local player's own.
     void LoadScores(std::function<void(bool)> callback) override;
     void LoadLocalUserScore(std::function<void(bool)> callback) override;
+    // NotImplementedError: the service filters no players.
+    void SetUserFilter(const std::vector<std::string>& userIDs) override;
 
 private:
     std::string id_;
@@ -178,6 +180,12 @@ public:
         board.LoadScores(callback);
     }
     bool GetLoading(const gpgs::ILeaderboard& board) const override { return board.loading(); }
+    // The player signs in through the local user; these do nothing and call nothing back.
+    void LoadUsers(const std::vector<std::string>&,
+                   std::function<void(const std::vector<std::shared_ptr<gpgs::IUserProfile>>*)>) override {}
+    void Authenticate(gpgs::ILocalUser&, std::function<void(bool)>) override {}
+    void Authenticate(gpgs::ILocalUser&, std::function<void(bool, const std::string&)>) override {}
+    void LoadFriends(gpgs::ILocalUser&, std::function<void(bool)>) override {}
 
 private:
     std::shared_ptr<LocalUserGpgs> localUser_;

@@ -67,4 +67,15 @@ private:
     std::vector<std::exception_ptr> errors_;
 };
 
+// What an error says, for a log line.
+inline std::string ErrorText(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& exception) {
+        return exception.what();
+    } catch (...) {
+        return "an error that is no exception";
+    }
+}
+
 }  // namespace modules::vessa

@@ -176,6 +176,29 @@ TEST_F(GamesServiceTest, ValuesOfARefusedSaveAreKeptForTheNextOne) {
     EXPECT_THAT(sent, testing::ElementsAre(R"({"coins":40})", R"({"coins":40})"));
 }
 
+TEST_F(GamesServiceTest, InitialisingWhileSignedOutSignsInFirstAndSetsTheCallbacksOnce) {
+    Start();
+    bool signedIn = false;
+    int callbackSets = 0;
+    Device().Define(GamesServiceStandIn::kLocalUserClass, "KvLocalUserGPGSIsAuthenticated",
+                    [&](const NativeArgs&) { return NativeValue{signedIn}; });
+    Device().Define(GamesServiceStandIn::kLocalUserClass, "KvLocalUserGPGSAuthenticate", [&](const NativeArgs& args) {
+        signedIn = true;
+        std::get<NativeProxy>(args[0])->OnCallback(true);
+        return NativeValue{};
+    });
+    Device().Define(GamesServiceStandIn::kSavedGamesClass, "KvSavedGamesGPGSSetCallbacks", [&](const NativeArgs&) {
+        ++callbackSets;
+        return NativeValue{};
+    });
+    auto& saved = *manager.savedGamesGpgs;
+    saved.Initialize();
+    saved.Initialize();
+    EXPECT_TRUE(signedIn);
+    EXPECT_EQ(callbackSets, 1);
+    EXPECT_TRUE(saved.isAuthenticated());
+}
+
 TEST(GpgsManagerTest, ABuildForAnotherStoreGetsTheDummies) {
     const GpgsManager other = GpgsManager::BuildFor(AndroidTarget::Amazon);
     EXPECT_NE(std::dynamic_pointer_cast<SocialGpgsDummy>(other.socialGpgs), nullptr);
