@@ -14,6 +14,7 @@
 #include "game/model/chest.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
+#include "game/model/map.h"
 #include "game/model/meta.h"
 #include "game/model/pursuit.h"
 #include "game/progression/map/map_service.h"
@@ -69,9 +70,10 @@ void ActiveRaceFinishSetSystem::Execute(std::span<const engine::ecs::Ref<GameEnt
     const RaceData& raceData = *race.raceData().value;
     mapService_.FinishStorage().SetRaceFinished(raceData);
     if (ModeOf(&race) != GameMode::Boss) return;
-    // A won boss opens the next chapter, or the next champion cycle once the map is done.
+    // A won boss opens the next chapter, or the next champion cycle once the map is done. The chapter the map shows
+    // moves on; the stored one stays until the map has shown the player the new chapter opening.
     if (mapService_.ActualChapterNumber() <= RaceDataStorage().GetMaxChapterNumber()) {
-        mapService_.SetChapterNumber(mapService_.ActualChapterNumber());
+        contexts_.map->ReplaceChapterNumber(mapService_.ActualChapterNumber());
     } else if (raceData.IsChampionRace()) {
         mapService_.SetChapterChampionNumber(mapService_.ChapterChampionNumber() + 1);
     }
