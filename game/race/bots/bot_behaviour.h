@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ecs/ref.h"
+#include "game/abilities/cars_ability_service.h"
 #include "game/types/card_type.h"
 
 namespace engine::ecs {
@@ -38,20 +39,9 @@ private:
     const BotBehaviourData& data_;
 };
 
-// One ability effect that an area search around a car finds: its card, and whether it stands on its own or is still
-// being prepared (the entity is then the ability) or sits on a car (the entity is that car).
-struct AbilityCastDef {
-    enum class Type { Independent = 0, OnCar = 1, Preparation = 2 };
-
-    engine::ecs::Ref<engine::ecs::Entity> entity;
-    CardType cardType = CardType::None;
-    Type type = Type::Independent;
-};
-
 // The EMP bot's weighing of the abilities around it, given what an area search found: each effect that its record
 // names adds its weight when it threatens the bot, or sits on another car; the sum is rounded half to even.
-int SurroundingAbilitiesWeight(const CarEntity& ownerCar, const BotBehaviourData& data,
-                               const std::vector<AbilityCastDef>& casts);
+int SurroundingAbilitiesWeight(const CarEntity& ownerCar, const BotBehaviourData& data, const AbilityCasts& casts);
 // Whether an ability near the EMP bot is a threat to it: a preparation, another car's untargeted ability, anything
 // aimed at the bot, or an ability of nobody's.
 bool DoesAbilityThreaten(const AbilityEntity& ability, const CarEntity& ownerCar);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/abilities/ability_silence.h"
+#include "game/core/services.h"
 #include "game/data/bot/bot_preset.h"
 #include "game/data/cards/ability_infos.h"
 #include "game/data/cards/card_ability_data.h"
@@ -18,6 +19,7 @@
 #include "game/model/enumerations.h"
 #include "game/race/bots/bot_behaviour.h"
 #include "game/race/bots/bot_conditions.h"
+#include "game/types/position_provider.h"
 
 namespace game {
 
@@ -445,7 +447,9 @@ public:
 
 class EmpBotBehaviour final : public ConditionedBehaviour {
 public:
-    using ConditionedBehaviour::ConditionedBehaviour;
+    EmpBotBehaviour(CarEntity& ownerCar, const BotBehaviourData& data, Contexts& contexts, Services& services)
+        : ConditionedBehaviour(ownerCar, data, contexts, services), carsAbility_(*services.carsAbilityService()) {}
+
     int GetDynamicWeight() override {
         const Record::EmpData& d = data().Emp;
         bool critical = false;
@@ -460,12 +464,23 @@ public:
                If(targetingAbilities.HasTargetingDrone(owner()), d.targetingDronePlusWeight) +
                If(shielded.found && shielded.isShielded, d.closeCarHasShieldsWeight) +
                If(ghosts.found && ghosts.enemyUseGhost, d.closeCarHasGhostWeight) +
-               SurroundingAbilitiesWeight(owner(), data(), castBuffer_);
+               SurroundingAbilitiesWeight(owner(), data(), CastAbilities(castBuffer_));
+    }
+
+    // What a blast of the bot's EMP would reach now: the abilities within its radius around the bot's body. Nothing
+    // while the bot holds no EMP card or its body is not shown.
+    const AbilityCasts& CastAbilities(AbilityCasts& buffer) const {
+        buffer.Clear();
+        const auto* info = CardInfo<EmpAbilityInfo>(CardType::Emp);
+        if (info == nullptr || !owner().hasBodyPosition() || !owner().bodyPosition().value) return buffer;
+        const engine::Vec3 body = owner().bodyPosition().value->GetPosition();
+        return carsAbility_.SphereCastAbilities({body.x, body.y}, info->radius, buffer);
     }
 
 private:
-    // What an area search around the bot found; the abilities' search fills it in place.
-    std::vector<AbilityCastDef> castBuffer_;
+    CarsAbilityService& carsAbility_;
+    // What the area search around the bot found; the search empties and fills it in place.
+    AbilityCasts castBuffer_;
 };
 
 class SmartRocketBotBehaviour final : public ConditionedBehaviour {
@@ -803,8 +818,7 @@ bool DoesAbilityThreaten(const AbilityEntity& ability, const CarEntity& ownerCar
     return !ability.hasHandler() && !ability.hasTarget();
 }
 
-int SurroundingAbilitiesWeight(const CarEntity& ownerCar, const BotBehaviourData& data,
-                               const std::vector<AbilityCastDef>& casts) {
+int SurroundingAbilitiesWeight(const CarEntity& ownerCar, const BotBehaviourData& data, const AbilityCasts& casts) {
     const auto& weights = data.Emp.surroundingAbilitiesPlusWeight;
     float sum = 0;
     for (const AbilityCastDef& cast : casts) {

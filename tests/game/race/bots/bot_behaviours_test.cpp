@@ -3,19 +3,33 @@
 #include <functional>
 #include <stdexcept>
 
+#include "engine/physics/physics_settings.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/register_types.h"
+#include "engine/scene/world.h"
+#include "game/abilities/cars_ability_service.h"
 #include "game/data/bot/bot_preset.h"
 #include "game/data/cards/ability_infos.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/garage/garage_looks_data.h"
 #include "game/model/enumerations.h"
 #include "game/race/bots/bot_behaviour.h"
+#include "game/types/position_provider.h"
 #include "tests/game/race/bots/bot_race_fixture.h"
+#include "tests/game/support/services_composition.h"
 #include "tests/game/support/shipped_content.h"
 
 namespace game {
 namespace {
 
 using Record = BotBehaviourData;
+
+// A car's body standing at the bot's place of the track.
+class StandingBody final : public IPositionProvider {
+public:
+    engine::Node& GetRoot() const override { throw std::logic_error("no root"); }
+    engine::Vec3 GetPosition() const override { return {50, 1, 0}; }
+};
 
 struct BehaviourCase;
 
@@ -416,6 +430,32 @@ TEST_F(BotBehavioursTable, EveryCardHasItsBehaviourAndNoneOtherIsMade) {
     }
 }
 
+// The EMP bot searches around its body for what a blast would clear: a rival's rocket being made counts by its weight.
+TEST_F(BotBehavioursTable, TheEmpSearchesAroundItsBodyForWhatItsBlastWouldClear) {
+    engine::RegisterPhysicsTypes(engine::Types());
+    engine::World world;
+    const engine::PhysicsWorld physics(world, *resources_.Load<engine::PhysicsSettings>("PhysicsSettings"));
+    Services services;
+    services.Initialize(contexts_, testsupport::ServicesComposition([&](Contexts& made, Services::Properties& into) {
+                            into.carsAbilityService = std::make_shared<CarsAbilityService>(made, physics);
+                        }));
+    CarEntity& owner = Car(50, 100, 2, 5);
+    Card(owner, CardType::Emp);
+    StandingBody body;
+    owner.AddBodyPosition(engine::Handle<IPositionProvider>(&body));
+    On(Car(55), [](AbilityEntity& rocket) {
+        rocket.AddAbilityPreparation(CardType::Rocket);
+        rocket.AddTimeRemaining(0.5f);
+    });
+    Record record;
+    record.abilityType = CardType::Emp;
+    record.Emp.surroundingAbilitiesPlusWeight = {{CardType::Rocket, 3}};
+    const auto emp = BotBehaviourFactory::CreateBehaviour(contexts_, services, owner, record);
+    EXPECT_EQ(emp->GetDynamicWeight(), 3);
+    owner.RemoveBodyPosition();
+    EXPECT_EQ(emp->GetDynamicWeight(), 0) << "no search while its body is not shown";
+}
+
 TEST(SurroundingAbilities, TheEmpWeighsTheEffectsAroundItThatThreatenIt) {
     Contexts contexts;
     CarEntity& owner = contexts.car->CreateEntity();
@@ -433,20 +473,24 @@ TEST(SurroundingAbilities, TheEmpWeighsTheEffectsAroundItThatThreatenIt) {
     AbilityEntity& aimedAtOwner = ability([&](AbilityEntity& a) { a.AddTarget(owner); });
     AbilityEntity& own = ability([&](AbilityEntity& a) { a.AddHandler(owner); });  // its own, untargeted: none
     using Type = AbilityCastDef::Type;
-    const std::vector<AbilityCastDef> casts{
-        {Ref<engine::ecs::Entity>(&mine), CardType::Mine, Type::Independent},
-        {Ref<engine::ecs::Entity>(&aimedAtOther), CardType::Rocket, Type::Independent},
-        {Ref<engine::ecs::Entity>(&aimedAtOwner), CardType::Rocket, Type::Independent},
-        {Ref<engine::ecs::Entity>(&own), CardType::Rocket, Type::Preparation},
-        {Ref<engine::ecs::Entity>(&other), CardType::Shield, Type::OnCar},
-        {Ref<engine::ecs::Entity>(&owner), CardType::Shield, Type::OnCar},
-        {Ref<engine::ecs::Entity>(&mine), CardType::Turbo, Type::Independent},  // not named by the record
-    };
+    AbilityCasts casts;
+    for (AbilityCastDef found : {
+             AbilityCastDef{Ref<engine::ecs::Entity>(&mine), CardType::Mine, Type::Independent},
+             AbilityCastDef{Ref<engine::ecs::Entity>(&aimedAtOther), CardType::Rocket, Type::Independent},
+             AbilityCastDef{Ref<engine::ecs::Entity>(&aimedAtOwner), CardType::Rocket, Type::Independent},
+             AbilityCastDef{Ref<engine::ecs::Entity>(&own), CardType::Rocket, Type::Preparation},
+             AbilityCastDef{Ref<engine::ecs::Entity>(&other), CardType::Shield, Type::OnCar},
+             AbilityCastDef{Ref<engine::ecs::Entity>(&owner), CardType::Shield, Type::OnCar},
+             AbilityCastDef{Ref<engine::ecs::Entity>(&mine), CardType::Turbo, Type::Independent},  // not in the record
+         }) {
+        casts.Add(found);
+    }
     // 0.5 (nobody's mine) + 1 (a rocket aimed at the bot) + 1 (another car's shield) = 2.5, which rounds to 2.
     EXPECT_EQ(SurroundingAbilitiesWeight(owner, record, casts), 2);
     EXPECT_FALSE(DoesAbilityThreaten(own, owner));
     EXPECT_TRUE(DoesAbilityThreaten(aimedAtOwner, owner));
-    const std::vector<AbilityCastDef> half{{Ref<engine::ecs::Entity>(&mine), CardType::Mine, Type::Independent}};
+    AbilityCasts half;
+    half.Add({Ref<engine::ecs::Entity>(&mine), CardType::Mine, Type::Independent});
     EXPECT_EQ(SurroundingAbilitiesWeight(owner, record, half), 0) << "0.5 rounds to the even 0";
     own.AddAbilityPreparation(CardType::Rocket);
     EXPECT_TRUE(DoesAbilityThreaten(own, owner)) << "a preparation always threatens";

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "game/abilities/cars_ability_service.h"
 #include "game/core/services.h"
 #include "game/data/garage/car_data.h"
 #include "game/model/ability.h"
@@ -14,6 +15,7 @@
 #include "game/model/motion.h"
 #include "game/types/card_type.h"
 #include "game/types/slot.h"
+#include "tests/game/support/services_composition.h"
 
 namespace testsupport {
 
@@ -22,6 +24,10 @@ namespace testsupport {
 class BotRace {
 protected:
     explicit BotRace(game::Contexts& contexts) : raceContexts_(contexts) {
+        // The abilities' area searches, which only an EMP bot with its body shown makes, need a physics world.
+        services_.Initialize(contexts, ServicesComposition([](game::Contexts& made, game::Services::Properties& into) {
+                                 into.carsAbilityService = std::make_shared<game::CarsAbilityService>(made);
+                             }));
         speedCar_.classType = game::CarClassType::Speed;
         defenseCar_.classType = game::CarClassType::Defense;
         speedCar_.Energy.max = defenseCar_.Energy.max = 10;
