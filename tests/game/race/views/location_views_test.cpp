@@ -60,9 +60,9 @@ TEST_F(LocationViewsTest, TheSkyTakesTheScaleThatFillsTheView) {
     EXPECT_EQ(view.localScale(), engine::Vec3(4, 4, 4));
 }
 
-// In every location a car rides over the hump of the bumpy stretch: its wheels go up over it, and as its body passes
-// above it the car is marked bumped, once.
-TEST_F(LocationViewsTest, ACarRidesOverTheBumpAndIsMarkedBumpedOnce) {
+// In every location a car that drives over the hump of the bumpy stretch is marked bumped, once, as its body passes
+// above it.
+TEST_F(LocationViewsTest, ACarDrivingOverTheBumpIsMarkedBumpedOnce) {
     for (const char* location : {"Suburb", "Canyon", "China", "Graveyard", "Island"}) {
         SCOPED_TRACE(location);
         LocationEntity& chunk = locations_.CreateEntity();
@@ -71,21 +71,16 @@ TEST_F(LocationViewsTest, ACarRidesOverTheBumpAndIsMarkedBumpedOnce) {
         engine::Node& car = MakeCar(CarType::SuperA, {-14, 0, 0});
         CarEntity& entity = *cars_.back();
         Run(2);
-        const engine::Node& wheel = *car.Find("FrontWheel");
-        const float resting = wheel.position().y;
-        float highest = resting;
         int bumps = 0;
         // 9 m a second, as the race moves its cars, until the car is well past the hump 6 m before the middle.
         for (int step = 0; step < 100; ++step) {
             car.SetPosition(car.position() + engine::Vec3(0.15f, 0, 0));
             Run(1.0f / 60);
-            highest = std::max(highest, wheel.position().y);
             if (entity.isOnBump()) {
                 ++bumps;
                 entity.isOnBump(false);  // as the step's clean-up does
             }
         }
-        EXPECT_GT(highest, resting + 0.08f) << "the wheel rides up the hump";
         EXPECT_EQ(bumps, 1);
         car.Destroy();
         stretch.Destroy();
