@@ -14,6 +14,7 @@
 #include "game/data/offers/offers_data.h"
 #include "game/data/other/notifications_data.h"
 #include "game/data/other/rate_data.h"
+#include "game/economy/ads/ads_interstitial_systems.h"
 #include "game/economy/offers/offers_service.h"
 #include "game/economy/offers/saved_offer.h"
 #include "game/economy/rate/rate_service.h"
@@ -252,6 +253,8 @@ HangarAutoPopupSystems::HangarAutoPopupSystems(Contexts& contexts, Services& ser
     : Feature("HangarAutoPopupSystems") {
     Add<HangarAutoPopupSystem>(contexts, services);
     Add<SubscriptionRewardDestroySystem>(contexts);
+    // The common copy asks only at the game's start; this one asks each time the garage opens after a result.
+    Add<InterstitialAfterClaimPresentSystem>(contexts);
 }
 
 }  // namespace game

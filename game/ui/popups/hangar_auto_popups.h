@@ -50,8 +50,8 @@ private:
     HangarAutoPopupResolver resolver_;
 };
 
-// The garage's and the race's part of the auto-popups: the choice as the screen opens, and the subscriber's reward
-// that goes with its popup.
+// The garage's and the race's part of the auto-popups: the choice as the screen opens, the subscriber's reward that
+// goes with its popup, and the interstitial due since a race's result, asked for as the main garage opens.
 class HangarAutoPopupSystems final : public Feature {
 public:
     HangarAutoPopupSystems(Contexts& contexts, Services& services);
