@@ -25,6 +25,7 @@
 #include "game/economy/proposals/proposal_systems.h"
 #include "game/economy/shop/late_systems.h"
 #include "game/economy/shop/shop_systems.h"
+#include "game/economy/subscription/active_subscription_control_system.h"
 #include "game/economy/subscription/subscription_shell_systems.h"
 #include "game/economy/subscription/subscription_systems.h"
 #include "game/garage/buttons/hangar_buttons_systems.h"

@@ -10,7 +10,7 @@
 #include "game/core/time/countdown.h"
 #include "game/core/time/time_service.h"
 #include "game/economy/bank/bank_service.h"
-#include "game/economy/subscription/subscription_systems.h"
+#include "game/economy/subscription/active_subscription_control_system.h"
 #include "game/model/contexts.h"
 #include "game/model/shop.h"
 #include "game/model/stats.h"
@@ -133,15 +133,16 @@ BankService& BankOf(Services& services) {
 }  // namespace
 
 BankSystems::BankSystems(Contexts& contexts, Services& services)
-    : BankSystems(contexts, BankOf(services), services.subscriptionService(), services.timeService()) {}
+    : BankSystems(contexts, BankOf(services), services.subscriptionService(), services.timeService(),
+                  services.gameNotificationService()) {}
 
 BankSystems::BankSystems(Contexts& contexts, BankService& bankService, ISubscriptionService* subscriptions,
-                         ITimeService* time)
+                         ITimeService* time, GameNotificationService* badges)
     : Feature("BankSystems") {
     Add<CreateMiniBankCellsSystem>(contexts, bankService);
     Add<DestroyBankCellsSystem>(contexts);
     if (time) Add<ReduceShopTimeSystem>(contexts, *time);
-    if (subscriptions) Add<ActiveSubscriptionControlSystem>(contexts, *subscriptions);
+    if (subscriptions) Add<ActiveSubscriptionControlSystem>(contexts, *subscriptions, badges);
     Add<SubscriptionOfferCellUpdateSystem>(contexts);
 }
 

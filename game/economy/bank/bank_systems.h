@@ -6,6 +6,7 @@ namespace game {
 
 class BankService;
 class Contexts;
+class GameNotificationService;
 class ISubscriptionService;
 class ITimeService;
 class Services;
@@ -17,9 +18,9 @@ class BankSystems final : public Feature {
 public:
     BankSystems(Contexts& contexts, Services& services);
     // Without a subscription service the running subscription's flag is left to others, without a time service the
-    // cells' timers.
+    // cells' timers, without the badges' service their recount.
     BankSystems(Contexts& contexts, BankService& bankService, ISubscriptionService* subscriptions = nullptr,
-                ITimeService* time = nullptr);
+                ITimeService* time = nullptr, GameNotificationService* badges = nullptr);
 };
 
 }  // namespace game

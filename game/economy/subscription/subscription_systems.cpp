@@ -330,38 +330,6 @@ SubscriptionCommonSystems::SubscriptionCommonSystems(Contexts& contexts, Subscri
     Add<SubscriptionPopupEntitiesUnselectSystem>(contexts);
 }
 
-ActiveSubscriptionControlSystem::ActiveSubscriptionControlSystem(Contexts& contexts, Services& services)
-    : ActiveSubscriptionControlSystem(contexts, Required(services.subscriptionService(), "subscription service")) {}
-
-ActiveSubscriptionControlSystem::ActiveSubscriptionControlSystem(Contexts& contexts,
-                                                                 ISubscriptionService& subscriptions)
-    : contexts_(contexts), subscriptions_(subscriptions) {}
-
-void ActiveSubscriptionControlSystem::Initialize() {
-    changed_ = subscriptions_.OnActiveSubscriptionChanged().Connect(
-        [this](ISubscriptionService&, const std::shared_ptr<const ISubscription>&) { isDirty_ = true; });
-    Update();
-}
-
-void ActiveSubscriptionControlSystem::Execute() {
-    if (!isDirty_) return;
-    isDirty_ = false;
-    Update();
-}
-
-void ActiveSubscriptionControlSystem::TearDown() { changed_.Disconnect(); }
-
-void ActiveSubscriptionControlSystem::Update() {
-    const auto active = subscriptions_.GetActive();
-    contexts_.subscription->isActiveSubscription(active != nullptr);
-    if (active) contexts_.subscription->activeSubscriptionEntity()->ReplaceSubscriptionType(active->Type());
-}
-
-SubscriptionControlSystems::SubscriptionControlSystems(Contexts& contexts, Services& services)
-    : Feature("SubscriptionControlSystems") {
-    Add<ActiveSubscriptionControlSystem>(contexts, services);
-}
-
 SubscriptionRewardDestroySystem::SubscriptionRewardDestroySystem(Contexts& contexts)
     : ReactiveSystem(contexts.ui->CreateCollector({UiMatcher::Destroyed().Added()})),
       rewards_(contexts.subscription->GetGroup(SubscriptionMatcher::SubscriptionReward())) {}

@@ -4,7 +4,6 @@
 #include <span>
 #include <vector>
 
-#include "engine/base/signal.h"
 #include "engine/ecs/reactive_system.h"
 #include "engine/ecs/systems.h"
 #include "game/model/feature.h"
@@ -15,7 +14,6 @@ namespace game {
 
 class AnalyticsService;
 class Contexts;
-class GameNotificationService;
 class ISubscriptionService;
 class InternetService;
 class PrefsService;
@@ -38,32 +36,6 @@ class SubscriptionCommonSystems final : public Feature {
 public:
     SubscriptionCommonSystems(Contexts& contexts, Services& services);
     SubscriptionCommonSystems(Contexts& contexts, SubscriptionSystemsServices services);
-};
-
-// Keeps the Subscription context's flag of the running subscription in step with the service: at start and after
-// every change the service announces.
-class ActiveSubscriptionControlSystem final : public engine::ecs::System {
-public:
-    ActiveSubscriptionControlSystem(Contexts& contexts, Services& services);
-    ActiveSubscriptionControlSystem(Contexts& contexts, ISubscriptionService& subscriptions);
-
-    void Initialize() override;
-    void Execute() override;
-    void TearDown() override;
-
-private:
-    void Update();
-
-    Contexts& contexts_;
-    ISubscriptionService& subscriptions_;
-    engine::Connection changed_;
-    bool isDirty_ = false;
-};
-
-// The hangar's subscription feature: the running subscription's flag, current as the hangar opens.
-class SubscriptionControlSystems final : public Feature {
-public:
-    SubscriptionControlSystems(Contexts& contexts, Services& services);
 };
 
 // The subscriber's reward of the day goes with its popup, however the popup is closed.

@@ -1,5 +1,6 @@
 #include "game/economy/subscription/subscription_systems.h"
 #include "game/app/view_paths.h"
+#include "game/economy/subscription/active_subscription_control_system.h"
 
 #include <gtest/gtest.h>
 
@@ -363,7 +364,7 @@ TEST_F(SubscriptionSystemsTest, TheOffersLearnThePurchaseHistoryAndAFailedReadIs
 
 TEST_F(SubscriptionSystemsTest, TheRunningSubscriptionsFlagFollowsTheService) {
     subscriptions_.active = std::make_shared<Subscription>(SubscriptionType::Monthly);
-    ActiveSubscriptionControlSystem system(contexts_, subscriptions_);
+    ActiveSubscriptionControlSystem system(contexts_, subscriptions_, nullptr);
     system.Initialize();
     ASSERT_TRUE(contexts_.subscription->isActiveSubscription());
     EXPECT_EQ(contexts_.subscription->activeSubscriptionEntity()->subscriptionType().value, SubscriptionType::Monthly);
