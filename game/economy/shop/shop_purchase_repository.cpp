@@ -45,16 +45,21 @@ void ShopPurchaseRepository::PurchaseProduct(const std::string& productId, Servi
 
 bool ShopPurchaseRepository::StoreManager_PurchaseComplete(
     const std::shared_ptr<iap::IPurchaseItemResult>& purchaseInfo) {
+    // The answer may come from the store's own thread: the main thread gives what was bought and marks the
+    // requesters, and tells the store afterwards. Until then the delivery stays open at the store.
+    modules::general::SchedulerAction action(
+        std::function<void()>([this, purchaseInfo] { OnPurchaseAnswered(purchaseInfo); }));
+    SchedulerExtension::CallMethodWithDelayLocked(*modules::general::Scheduler::Instance(), this, std::move(action),
+                                                  0.0f, false);
+    return false;
+}
+
+void ShopPurchaseRepository::OnPurchaseAnswered(const std::shared_ptr<iap::IPurchaseItemResult>& purchaseInfo) {
     const std::string productId = purchaseInfo->storeItem() ? purchaseInfo->storeItem()->productId() : std::string();
     if (!purchaseInfo->isSucceeded()) {
-        // A refusal may come from the store's own thread: the main thread marks the requesters.
-        modules::general::SchedulerAction action(std::function<void()>([this, productId] {
-            MarkFailed(productId);
-            FinishRequest();
-        }));
-        SchedulerExtension::CallMethodWithDelayLocked(*modules::general::Scheduler::Instance(), this, std::move(action),
-                                                      0.0f, false);
-        return true;
+        MarkFailed(productId);
+        FinishRequest();
+        return;
     }
     if (!services_) throw std::logic_error("A purchase completed that the shop did not start");
     PurchaseActions actions(contexts_, *services_);
@@ -68,7 +73,9 @@ bool ShopPurchaseRepository::StoreManager_PurchaseComplete(
         contexts_.stats->ReplaceMiniBank(MiniBankComponent::State::Done, productId);
     }
     FinishRequest();
-    return stored;
+    // A disk that refused leaves the delivery open at the store, which delivers it again at the next start.
+    const std::shared_ptr<iap::IStoreManager> store = modules::general::Services::StoreManager();
+    if (stored && store) store->ConfirmPendingPurchase(purchaseInfo);
 }
 
 std::string ShopPurchaseRepository::DeliveredKey(const std::string& transactionId) {

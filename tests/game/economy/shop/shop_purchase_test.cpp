@@ -204,6 +204,30 @@ TEST_F(ShopPurchaseTest, ABoughtPackIsGivenAndStoredBeforeTheStoreHearsOfIt) {
     EXPECT_EQ(StoredGems(), 2 * GemsOfThePack()) << "a purchase was given again at the next start";
 }
 
+// A store may answer on a thread of its own: nothing is given, marked or saved there. The next frame gives the pack on
+// the main thread, the cell hears the outcome, and only then is the store told.
+TEST_F(ShopPurchaseTest, AStoresAnswerIsTakenOnTheMainThreadBeforeTheStoreIsTold) {
+    Start();
+    const std::string product = ShopItemsRepository::GetProductId("gems_pack_1");
+    ShopEntity& cell = contexts_.shop->CreateEntity();
+    cell.AddProductId(product);
+    cell.isPurchaseRequested(true);
+    shop_->purchaseRepository().PurchaseProduct(product, *services_);
+    session_->AnswerOnTheStoresThread();
+    EXPECT_TRUE(cell.isPurchaseRequested());
+    EXPECT_FALSE(cell.hasPurchaseTransactionState());
+    EXPECT_EQ(contexts_.meta->gemsEntity()->longValue().value, 0);
+    EXPECT_EQ(StoredGems(), 0);
+    EXPECT_FALSE(Confirmed()) << "the store was told before the game gave the pack";
+
+    session_->Frames(1);
+    EXPECT_EQ(StoredGems(), GemsOfThePack());
+    ASSERT_TRUE(cell.hasPurchaseTransactionState());
+    EXPECT_EQ(cell.purchaseTransactionState().value, iap::PurchaseTransactionState::Purchased);
+    EXPECT_TRUE(contexts_.ui->loadingEntity()->isDestroyed());
+    EXPECT_TRUE(Confirmed());
+}
+
 // The game's start settles what the store still holds before the balances are loaded: the pack goes to the stored
 // balance, which the balances then load.
 TEST_F(ShopPurchaseTest, APurchaseLeftFromAnEarlierRunIsGivenBeforeTheBalancesAreLoaded) {

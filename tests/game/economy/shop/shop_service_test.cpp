@@ -133,8 +133,9 @@ TEST_F(ShopTest, ARefusedPurchaseMarksItsRequestersFailedOnTheMainThread) {
     contexts_.ui->isLoading(true);
 
     ShopPurchaseRepository purchases(contexts_, prefs_);
-    EXPECT_TRUE(purchases.StoreManager_PurchaseComplete(std::make_shared<Refusal>(coins)));
-    EXPECT_FALSE(asking.hasPurchaseTransactionState());  // not before the main thread's step
+    // The store's call takes nothing there; the requesters are marked on the main thread's step.
+    EXPECT_FALSE(purchases.StoreManager_PurchaseComplete(std::make_shared<Refusal>(coins)));
+    EXPECT_FALSE(asking.hasPurchaseTransactionState());
     auto& scheduler = static_cast<modules::general::Scheduler&>(*modules::general::Scheduler::Instance());
     scheduler.FrameStep(1.0f / 60.0f, 1.0f / 60.0f);
     ASSERT_TRUE(asking.hasPurchaseTransactionState());

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "desktop/standins/platform/native_library_stand_in.h"
@@ -131,6 +132,13 @@ public:
             static_cast<general::Scheduler&>(*general::Scheduler::Instance()).FrameStep(1.0f / 60, 1.0f / 60);
             settings_.Save();
         }
+    }
+
+    // The store's answers waiting now, given on a thread of the store's own, as a device's store may give them; the
+    // game's frames do not run meanwhile.
+    void AnswerOnTheStoresThread() {
+        std::thread store([this] { mainThread_.Drain(); });
+        store.join();
     }
 
     StoreManager& manager() { return *manager_; }
