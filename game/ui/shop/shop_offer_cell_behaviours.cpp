@@ -35,12 +35,6 @@ void SetActive(const engine::Handle<engine::Node>& object, bool active) {
     if (engine::Node* node = object.get()) node->SetActive(active);
 }
 
-const OfferInfo* OfferOf(const ShopEntity& cell) {
-    const OffersData* offers = Data::Offers();
-    return offers && cell.hasOffer() ? OffersDataExtension::TryGetOfferInfoByShopItemId(*offers, cell.offer().offerId)
-                                     : nullptr;
-}
-
 }  // namespace
 
 void OfferPurchaseOnceMessageBehaviour::Describe(engine::TypeBuilder<OfferPurchaseOnceMessageBehaviour>& type) {
