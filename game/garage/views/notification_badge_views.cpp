@@ -226,30 +226,57 @@ void ShopButtonGameNotificationBehaviour::DestroyListeners() {
     gameNotificationType = GameNotificationType::None;
 }
 
-void GameNotificationSlotCarUpgradeBehaviour::Describe(
-    engine::TypeBuilder<GameNotificationSlotCarUpgradeBehaviour>& type) {
-    type.Name("GameNotificationSlotCarUpgradeBehaviour").Base<engine::Script>();
-    type.Field("upgradeAlert", &GameNotificationSlotCarUpgradeBehaviour::upgradeAlert).Required();
-}
-
-void GameNotificationSlotCarUpgradeBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
-    slot_ = engine::ecs::Ref<SlotEntity>(&dynamic_cast<SlotEntity&>(entity));
+void CarUpgradeAlertBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     gameNotificationListener_.Create(*game.contexts.game)
-        .AddAnyGameNotificationListener(engine::Handle<GameNotificationSlotCarUpgradeBehaviour>(this));
-    slot_->AddAnySlotListener(engine::Handle<GameNotificationSlotCarUpgradeBehaviour>(this));
+        .AddAnyGameNotificationListener(engine::Handle<CarUpgradeAlertBehaviour>(this));
+    ListenToCar(entity);
     SetActive(upgradeAlert, false);
     MetaEntity* gears = game.contexts.meta->gearsEntity();
     gears_ = gears ? engine::ecs::Ref<MetaEntity>(gears) : engine::ecs::Ref<MetaEntity>();
     UpdateUpgradeAlert();
 }
 
-void GameNotificationSlotCarUpgradeBehaviour::DestroyListeners() {
+void CarUpgradeAlertBehaviour::DestroyListeners() {
     gameNotificationListener_.Destroy();
+    StopListeningToCar();
+    gears_.Reset();
+}
+
+void CarUpgradeAlertBehaviour::OnAnyGameNotification(GameEntity& entity, GameNotificationType type) {
+    if (!entity.hasGameNotificationQuantity()) return;
+    if (type == GameNotificationType::UpgradeCars || type == GameNotificationType::UpgradeCardsAndCars) {
+        UpdateUpgradeAlert();
+    }
+}
+
+void CarUpgradeAlertBehaviour::UpdateUpgradeAlert() {
+    const Shell* car = AlertedCar();
+    if (!car) return;
+    const std::int64_t gears = gears_ && gears_->hasLong() ? gears_->longValue().value : 0;
+    SetActive(upgradeAlert, ShellsUpgradeData::CanUpgradeCar(*car, gears));
+}
+
+void GameNotificationSlotCarUpgradeBehaviour::Describe(
+    engine::TypeBuilder<GameNotificationSlotCarUpgradeBehaviour>& type) {
+    type.Name("GameNotificationSlotCarUpgradeBehaviour").Base<engine::Script>();
+    type.Field("upgradeAlert", &GameNotificationSlotCarUpgradeBehaviour::upgradeAlert).Required();
+}
+
+void GameNotificationSlotCarUpgradeBehaviour::ListenToCar(engine::ecs::Entity& entity) {
+    slot_ = engine::ecs::Ref<SlotEntity>(&dynamic_cast<SlotEntity&>(entity));
+    slot_->AddAnySlotListener(engine::Handle<GameNotificationSlotCarUpgradeBehaviour>(this));
+}
+
+void GameNotificationSlotCarUpgradeBehaviour::StopListeningToCar() {
     if (slot_ && slot_->hasAnySlotListener()) {
         slot_->RemoveAnySlotListener(engine::Handle<GameNotificationSlotCarUpgradeBehaviour>(this));
     }
     slot_.Reset();
-    gears_.Reset();
+}
+
+const Shell* GameNotificationSlotCarUpgradeBehaviour::AlertedCar() const {
+    if (!slot_ || !slot_->hasSlot() || !slot_->slot().slot) return nullptr;
+    return &slot_->slot().slot->shell;
 }
 
 void GameNotificationSlotCarUpgradeBehaviour::OnAnySlot(SlotEntity& entity, std::int32_t, SlotType,
@@ -257,56 +284,26 @@ void GameNotificationSlotCarUpgradeBehaviour::OnAnySlot(SlotEntity& entity, std:
     if (&entity == slot_.get()) UpdateUpgradeAlert();
 }
 
-void GameNotificationSlotCarUpgradeBehaviour::OnAnyGameNotification(GameEntity& entity, GameNotificationType type) {
-    if (!entity.hasGameNotificationQuantity()) return;
-    if (type == GameNotificationType::UpgradeCars || type == GameNotificationType::UpgradeCardsAndCars) {
-        UpdateUpgradeAlert();
-    }
-}
-
-// An empty slot keeps its alert as it was.
-void GameNotificationSlotCarUpgradeBehaviour::UpdateUpgradeAlert() {
-    if (!slot_ || !slot_->hasSlot() || !slot_->slot().slot) return;
-    const std::int64_t gears = gears_ && gears_->hasLong() ? gears_->longValue().value : 0;
-    SetActive(upgradeAlert, ShellsUpgradeData::CanUpgradeCar(slot_->slot().slot->shell, gears));
-}
-
 void ShellUpgradeIconBehaviour::Describe(engine::TypeBuilder<ShellUpgradeIconBehaviour>& type) {
     type.Name("ShellUpgradeIconBehaviour").Base<engine::Script>();
     type.Field("upgradeAlert", &ShellUpgradeIconBehaviour::upgradeAlert).Required();
 }
 
-void ShellUpgradeIconBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+void ShellUpgradeIconBehaviour::ListenToCar(engine::ecs::Entity& entity) {
     shell_ = engine::ecs::Ref<ShellEntity>(&dynamic_cast<ShellEntity&>(entity));
-    gameNotificationListener_.Create(*game.contexts.game)
-        .AddAnyGameNotificationListener(engine::Handle<ShellUpgradeIconBehaviour>(this));
     shell_->AddShellLevelListener(engine::Handle<ShellUpgradeIconBehaviour>(this));
-    SetActive(upgradeAlert, false);
-    MetaEntity* gears = game.contexts.meta->gearsEntity();
-    gears_ = gears ? engine::ecs::Ref<MetaEntity>(gears) : engine::ecs::Ref<MetaEntity>();
-    UpdateUpgradeAlert();
 }
 
-void ShellUpgradeIconBehaviour::DestroyListeners() {
-    gameNotificationListener_.Destroy();
+void ShellUpgradeIconBehaviour::StopListeningToCar() {
     if (shell_ && shell_->hasShellLevelListener()) {
         shell_->RemoveShellLevelListener(engine::Handle<ShellUpgradeIconBehaviour>(this));
     }
     shell_.Reset();
-    gears_.Reset();
 }
 
-void ShellUpgradeIconBehaviour::OnAnyGameNotification(GameEntity& entity, GameNotificationType type) {
-    if (!entity.hasGameNotificationQuantity()) return;
-    if (type == GameNotificationType::UpgradeCars || type == GameNotificationType::UpgradeCardsAndCars) {
-        UpdateUpgradeAlert();
-    }
-}
-
-void ShellUpgradeIconBehaviour::UpdateUpgradeAlert() {
-    if (!shell_ || !shell_->hasShell()) return;
-    const std::int64_t gears = gears_ && gears_->hasLong() ? gears_->longValue().value : 0;
-    SetActive(upgradeAlert, ShellsUpgradeData::CanUpgradeCar(shell_->shell().value, gears));
+const Shell* ShellUpgradeIconBehaviour::AlertedCar() const {
+    if (!shell_ || !shell_->hasShell()) return nullptr;
+    return &shell_->shell().value;
 }
 
 void RequestBadgeRecounts(Services& services, std::initializer_list<GameNotificationType> types) {

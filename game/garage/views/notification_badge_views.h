@@ -147,51 +147,60 @@ protected:
     GameNotificationType BoundType(engine::ecs::Entity& entity) override;
 };
 
-// A slot tile's mark that the gears at hand pay for its car's next level.
-class GameNotificationSlotCarUpgradeBehaviour final : public engine::Script,
-                                                      public IEventListener,
-                                                      public IAnySlotListener,
-                                                      public IAnyGameNotificationListener {
+// The base of the marks that the gears at hand pay for a car's next level: each looks again as its own entity changes
+// and whenever the garage recounts what its cars' upgrades wait for.
+class CarUpgradeAlertBehaviour : public engine::Script, public IEventListener, public IAnyGameNotificationListener {
 public:
-    static void Describe(engine::TypeBuilder<GameNotificationSlotCarUpgradeBehaviour>& type);
-
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
     void DestroyListeners() override;
-    void OnAnySlot(SlotEntity& entity, std::int32_t index, SlotType type, std::shared_ptr<Slot> slot) override;
     void OnAnyGameNotification(GameEntity& entity, GameNotificationType type) override;
 
     engine::Handle<engine::Node> upgradeAlert;
 
-private:
+protected:
+    // Hears the changes of the bound entity, and lets go of it.
+    virtual void ListenToCar(engine::ecs::Entity& entity) = 0;
+    virtual void StopListeningToCar() = 0;
+    // The car that the mark is for; none leaves the mark as it is.
+    virtual const Shell* AlertedCar() const = 0;
     void UpdateUpgradeAlert();
 
-    engine::ecs::Ref<SlotEntity> slot_;
+private:
     engine::ecs::Ref<MetaEntity> gears_;
     engine::ecs::ListenerHolder<GameEntity> gameNotificationListener_;
 };
 
+// A slot tile's mark that the gears at hand pay for its car's next level; an empty slot keeps its mark as it was.
+class GameNotificationSlotCarUpgradeBehaviour final : public CarUpgradeAlertBehaviour, public IAnySlotListener {
+public:
+    static void Describe(engine::TypeBuilder<GameNotificationSlotCarUpgradeBehaviour>& type);
+
+    void OnAnySlot(SlotEntity& entity, std::int32_t index, SlotType type, std::shared_ptr<Slot> slot) override;
+
+protected:
+    void ListenToCar(engine::ecs::Entity& entity) override;
+    void StopListeningToCar() override;
+    const Shell* AlertedCar() const override;
+
+private:
+    engine::ecs::Ref<SlotEntity> slot_;
+};
+
 // A car cell's gear mark, on while the gears at hand pay for the car's next level: looked at again as the car's level
-// changes and whenever the garage recounts what its cars' upgrades wait for.
-class ShellUpgradeIconBehaviour final : public engine::Script,
-                                        public IEventListener,
-                                        public IShellLevelListener,
-                                        public IAnyGameNotificationListener {
+// changes too.
+class ShellUpgradeIconBehaviour final : public CarUpgradeAlertBehaviour, public IShellLevelListener {
 public:
     static void Describe(engine::TypeBuilder<ShellUpgradeIconBehaviour>& type);
 
-    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
-    void DestroyListeners() override;
     void OnLevel(ShellEntity& entity, std::int32_t value) override { UpdateUpgradeAlert(); }
-    void OnAnyGameNotification(GameEntity& entity, GameNotificationType type) override;
 
-    engine::Handle<engine::Node> upgradeAlert;
+protected:
+    void ListenToCar(engine::ecs::Entity& entity) override;
+    void StopListeningToCar() override;
+    const Shell* AlertedCar() const override;
 
 private:
-    void UpdateUpgradeAlert();
-
     engine::ecs::Ref<ShellEntity> shell_;
-    engine::ecs::Ref<MetaEntity> gears_;
-    engine::ecs::ListenerHolder<GameEntity> gameNotificationListener_;
 };
 
 // Asks the badges of these kinds to count again, after something they count was seen or changed.
