@@ -13,7 +13,9 @@
 #include "game/analytics/analytics_service.h"
 #include "game/core/game_controller.h"
 #include "game/core/internet/message_popup.h"
+#include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
+#include "game/core/time/time_service.h"
 #include "game/core/views/asset_paths.h"
 #include "game/data/data.h"
 #include "game/data/map/map_data.h"
@@ -34,6 +36,7 @@
 #include "game/model/ui.h"
 #include "game/progression/map/race_finish_storage.h"
 #include "game/progression/missions/missions_service.h"
+#include "game/progression/rewards/race_rewards.h"
 #include "game/race/game/game_service.h"
 #include "game/types/league_enter_type.h"
 #include "game/types/league_screen_enter_context.h"
@@ -339,6 +342,20 @@ void HangarOnlineRaceButtonBehaviour::OnlineButton_OnClick() {
     if (contexts_ && race) StartOnlineRace(*contexts_, *services_, *race);
 }
 
+void HangarOnlineRaceButtonDailyWinBehaviour::Describe(
+    engine::TypeBuilder<HangarOnlineRaceButtonDailyWinBehaviour>& type) {
+    type.Name("HangarOnlineRaceButtonDailyWinBehaviour").Base<engine::Script>();
+    type.Field("firstWinRoot", &HangarOnlineRaceButtonDailyWinBehaviour::firstWinRoot).Required();
+}
+
+void HangarOnlineRaceButtonDailyWinBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    const PrefsService* prefs = game.services.prefsService();
+    const ITimeService* time = game.services.timeService();
+    if (firstWinRoot && prefs && time) {
+        firstWinRoot->SetActive(RaceRewardOnlineDailyWin::IsDailyWinAvailable(*prefs, *time));
+    }
+}
+
 void OfferButtonBehaviour::Describe(engine::TypeBuilder<OfferButtonBehaviour>& type) {
     type.Name("OfferButtonBehaviour").Base<engine::Script>();
     type.Field("offerButton", &OfferButtonBehaviour::offerButton).Required();
@@ -439,6 +456,7 @@ void RegisterHangarButtonScripts(engine::TypeRegistry& types, engine::ui::UiSyst
     AddTweening<MissionsButtonActiveBehaviour>(types, ui);
     engine::AddScriptType<MissionsButtonVisualBehaviour>(types);
     engine::AddScriptType<HangarOnlineRaceButtonBehaviour>(types);
+    engine::AddScriptType<HangarOnlineRaceButtonDailyWinBehaviour>(types);
     engine::AddScriptType<OfferButtonBehaviour>(types);
     engine::AddScriptType<ProposalButtonHandlerBehaviour>(types);
     engine::AddScriptType<ProposalMiniEventsButtonHandlerBehaviour>(types);

@@ -179,6 +179,17 @@ private:
     engine::Connection clicks_;
 };
 
+// The online race button's ribbon while the day's first online win still pays its extra coins.
+class HangarOnlineRaceButtonDailyWinBehaviour final : public engine::Script, public IEventListener {
+public:
+    static void Describe(engine::TypeBuilder<HangarOnlineRaceButtonDailyWinBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override {}
+
+    engine::Handle<engine::Node> firstWinRoot;
+};
+
 // The garage's offer button, bound to its proposal: a tap opens the starter pack's popup when the button proposes the
 // starter pack, and otherwise the shop on its offers.
 class OfferButtonBehaviour final : public engine::Script, public IEventListener {

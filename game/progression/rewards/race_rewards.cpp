@@ -204,10 +204,10 @@ RaceRewardOnlineDailyWin::RaceRewardOnlineDailyWin(const RaceRewardServices& ser
       services_(services),
       league_(services.rankService.GetCurrentLeague()) {}
 
-bool RaceRewardOnlineDailyWin::IsDailyWinAvailable() const {
-    const std::int64_t claimed = services_.prefsService.GetLong(OnlineDailyWinClaimTimestamp, 0);
+bool RaceRewardOnlineDailyWin::IsDailyWinAvailable(const PrefsService& prefs, const ITimeService& time) {
+    const std::int64_t claimed = prefs.GetLong(OnlineDailyWinClaimTimestamp, 0);
     if (claimed < 1) return true;
-    return services_.timeService.Timestamp() / SecondsPerDay > claimed / SecondsPerDay;
+    return time.Timestamp() / SecondsPerDay > claimed / SecondsPerDay;
 }
 
 std::int64_t RaceRewardOnlineDailyWin::GetExtraCoins() const {
