@@ -36,6 +36,7 @@
 #include "game/garage/cards/hangar_cards_systems.h"
 #include "game/garage/perks/perk_context_extension.h"
 #include "game/garage/views/notification_badge_views.h"
+#include "game/garage/views/view_placement.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/slot.h"
@@ -447,6 +448,50 @@ void CardSelectedBehaviour::SelectCard(bool isSelected) {
     SetAllActive(selectedRemovedObjects, !isSelected);
     SetAllActive(availableObjects, isSelected && !unavailable);
     SetAllActive(unavailableObjects, isSelected && unavailable);
+}
+
+void CardGameStateBehaviour::Describe(engine::TypeBuilder<CardGameStateBehaviour>& type) {
+    type.Name("CardGameStateBehaviour").Base<engine::Script>();
+    type.Field("stateDependentObjectsDictionary", &CardGameStateBehaviour::stateDependentObjectsDictionary);
+}
+
+void CardGameStateBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    card_ = BoundCard(entity);
+    GameStateSwitchedBehaviour::CreateListeners(entity, game);
+}
+
+void CardGameStateBehaviour::Apply(GameState state, bool) {
+    if (!card_) return;
+    if (state == GameState::HangarMain) card_->isSelected(false);
+    if (card_->isSelected()) return;
+    const auto objects = stateDependentObjectsDictionary.find(state);
+    if (objects != stateDependentObjectsDictionary.end()) ApplyStateDependentObjects(objects->second);
+}
+
+void CardGameStatePositionBehaviour::Describe(engine::TypeBuilder<CardGameStatePositionBehaviour>& type) {
+    type.Name("CardGameStatePositionBehaviour").Base<engine::Script>();
+    type.Field("roots", &CardGameStatePositionBehaviour::roots).Field("offset", &CardGameStatePositionBehaviour::offset);
+}
+
+void CardGameStatePositionBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    card_ = BoundCard(entity);
+    CardEntity& holder = holder_.Create(*game.contexts.card);
+    holder.AddCardAnySelectedListener(engine::Handle<CardGameStatePositionBehaviour>(this));
+    holder.AddCardAnySelectedRemovedListener(engine::Handle<CardGameStatePositionBehaviour>(this));
+}
+
+void CardGameStatePositionBehaviour::DestroyListeners() {
+    LiftRects(roots, 0);
+    holder_.Destroy();
+    card_.Reset();
+}
+
+void CardGameStatePositionBehaviour::OnAnySelected(CardEntity& entity) {
+    if (&entity == card_.get()) LiftRects(roots, offset);
+}
+
+void CardGameStatePositionBehaviour::OnAnySelectedRemoved(CardEntity& entity) {
+    if (&entity == card_.get()) LiftRects(roots, 0);
 }
 
 void CardSelectButtonBehaviour::Describe(engine::TypeBuilder<CardSelectButtonBehaviour>& type) {
@@ -1219,6 +1264,8 @@ void RegisterHangarCardScripts(engine::TypeRegistry& types, engine::ui::UiSystem
     engine::AddScriptType<CardEmptyBehaviour>(types);
     AddWithUi<CardUnavailableBehaviour>(types, ui);
     engine::AddScriptType<CardSelectedBehaviour>(types);
+    engine::AddScriptType<CardGameStateBehaviour>(types);
+    engine::AddScriptType<CardGameStatePositionBehaviour>(types);
     engine::AddScriptType<CardSelectButtonBehaviour>(types);
     engine::AddScriptType<CardUseButtonBehaviour>(types);
     engine::AddScriptType<CardEmptyButtonBehaviour>(types);

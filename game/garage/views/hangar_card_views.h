@@ -287,6 +287,44 @@ private:
     engine::ecs::ListenerHolder<CardEntity> holder_;
 };
 
+// The card's look in each game state: objects of its template shown or hidden per state. Back on the garage's front
+// the card is let go, and a card still selected keeps the look it has.
+class CardGameStateBehaviour final : public GameStateSwitchedBehaviour {
+public:
+    static void Describe(engine::TypeBuilder<CardGameStateBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+
+    std::map<GameState, std::vector<StateDependentObject>> stateDependentObjectsDictionary;
+
+protected:
+    void Apply(GameState state, bool animated) override;
+
+private:
+    engine::ecs::Ref<CardEntity> card_;
+};
+
+// A selected card stands out of its row: its face rises by `offset` and sinks back as it is let go.
+class CardGameStatePositionBehaviour final : public engine::Script,
+                                             public IEventListener,
+                                             public ICardAnySelectedListener,
+                                             public ICardAnySelectedRemovedListener {
+public:
+    static void Describe(engine::TypeBuilder<CardGameStatePositionBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnAnySelected(CardEntity& entity) override;
+    void OnAnySelectedRemoved(CardEntity& entity) override;
+
+    std::vector<engine::Handle<engine::ui::RectTransform>> roots;
+    float offset = 0;
+
+private:
+    engine::ecs::Ref<CardEntity> card_;
+    engine::ecs::ListenerHolder<CardEntity> holder_;
+};
+
 // A tap on a card: selects or unselects it, or, while another card waits to be placed, completes or drops that move.
 class CardSelectButtonBehaviour final : public engine::Script, public IEventListener {
 public:

@@ -922,6 +922,33 @@ void ShellSelectedBehaviour::SelectShell(bool isSelected) {
     for (const auto& object : selectedRemovedObjects) SetActive(object, !isSelected);
 }
 
+void ShellGameStatePositionBehaviour::Describe(engine::TypeBuilder<ShellGameStatePositionBehaviour>& type) {
+    type.Name("ShellGameStatePositionBehaviour").Base<engine::Script>();
+    type.Field("roots", &ShellGameStatePositionBehaviour::roots).Field("offset", &ShellGameStatePositionBehaviour::offset);
+}
+
+void ShellGameStatePositionBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+    shell_ = Bound<ShellEntity>(entity);
+    shell_->AddShellSelectedListener(engine::Handle<ShellGameStatePositionBehaviour>(this));
+    shell_->AddShellSelectedRemovedListener(engine::Handle<ShellGameStatePositionBehaviour>(this));
+}
+
+void ShellGameStatePositionBehaviour::OnSelected(ShellEntity&) { LiftRects(roots, offset); }
+
+void ShellGameStatePositionBehaviour::OnSelectedRemoved(ShellEntity&) { LiftRects(roots, 0); }
+
+// A pooled cell given to another car starts level with the list.
+void ShellGameStatePositionBehaviour::DestroyListeners() {
+    LiftRects(roots, 0);
+    if (shell_ && shell_->hasShellSelectedListener()) {
+        shell_->RemoveShellSelectedListener(engine::Handle<ShellGameStatePositionBehaviour>(this));
+    }
+    if (shell_ && shell_->hasShellSelectedRemovedListener()) {
+        shell_->RemoveShellSelectedRemovedListener(engine::Handle<ShellGameStatePositionBehaviour>(this));
+    }
+    shell_.Reset();
+}
+
 void ShellTweenBehaviour::Describe(engine::TypeBuilder<ShellTweenBehaviour>& type) {
     type.Name("ShellTweenBehaviour").Base<engine::Script>();
     type.Field("tweenParams", &ShellTweenBehaviour::tweenParams);
@@ -1157,6 +1184,7 @@ void RegisterHangarSlotScripts(engine::TypeRegistry& types, engine::ui::UiSystem
     engine::AddScriptType<SlotCarSelectedBehaviour>(types);
     engine::AddScriptType<SlotCharacterDanceBehaviour>(types);
     engine::AddScriptType<ShellSelectedBehaviour>(types);
+    engine::AddScriptType<ShellGameStatePositionBehaviour>(types);
     engine::AddScriptType<PerkDescriptionBehaviour>(types);
     engine::AddScriptType<PerkUnlockLevelBehaviour>(types);
     AddWithUi<ShellTweenBehaviour>(types, ui);

@@ -617,6 +617,27 @@ private:
     engine::ecs::Ref<ShellEntity> shell_;
 };
 
+// A selected stored car stands out of the list: its face rises by `offset` and sinks back as it is let go, or as its
+// cell is given to another car.
+class ShellGameStatePositionBehaviour final : public engine::Script,
+                                              public IEventListener,
+                                              public IShellSelectedListener,
+                                              public IShellSelectedRemovedListener {
+public:
+    static void Describe(engine::TypeBuilder<ShellGameStatePositionBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnSelected(ShellEntity& entity) override;
+    void OnSelectedRemoved(ShellEntity& entity) override;
+
+    std::vector<engine::Handle<engine::ui::RectTransform>> roots;
+    float offset = 0;
+
+private:
+    engine::ecs::Ref<ShellEntity> shell_;
+};
+
 // A car cell pops in whenever it is given its car: a stored car coming back from a slot shows where it lands.
 class ShellTweenBehaviour final : public engine::Script, public IEventListener, public IShellAnyShellListener {
 public:

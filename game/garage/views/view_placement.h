@@ -7,6 +7,7 @@
 #include "engine/ecs/matcher.h"
 #include "engine/ecs/ref.h"
 #include "engine/scene/node.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/views/view.h"
 
 namespace game {
@@ -23,6 +24,13 @@ template <class E, class Place>
 void PlaceExisting(engine::ecs::Context<E>& context, const engine::ecs::Matcher& matcher, Place place) {
     std::vector<engine::ecs::Ref<E>> entities;
     for (const engine::ecs::Ref<E>& entity : context.GetGroup(matcher).GetEntities(entities)) place(*entity);
+}
+
+// Raises each rectangle by `height` above its place (0 puts it back): how a selected card or car stands out of its row.
+inline void LiftRects(const std::vector<engine::Handle<engine::ui::RectTransform>>& rects, float height) {
+    for (const auto& rect : rects) {
+        if (rect) rect->SetAnchoredPosition({0, height});
+    }
 }
 
 }  // namespace game
