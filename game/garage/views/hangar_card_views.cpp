@@ -470,7 +470,8 @@ void CardGameStateBehaviour::Apply(GameState state, bool) {
 
 void CardGameStatePositionBehaviour::Describe(engine::TypeBuilder<CardGameStatePositionBehaviour>& type) {
     type.Name("CardGameStatePositionBehaviour").Base<engine::Script>();
-    type.Field("roots", &CardGameStatePositionBehaviour::roots).Field("offset", &CardGameStatePositionBehaviour::offset);
+    type.Field("roots", &CardGameStatePositionBehaviour::roots)
+        .Field("offset", &CardGameStatePositionBehaviour::offset);
 }
 
 void CardGameStatePositionBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {

@@ -924,7 +924,8 @@ void ShellSelectedBehaviour::SelectShell(bool isSelected) {
 
 void ShellGameStatePositionBehaviour::Describe(engine::TypeBuilder<ShellGameStatePositionBehaviour>& type) {
     type.Name("ShellGameStatePositionBehaviour").Base<engine::Script>();
-    type.Field("roots", &ShellGameStatePositionBehaviour::roots).Field("offset", &ShellGameStatePositionBehaviour::offset);
+    type.Field("roots", &ShellGameStatePositionBehaviour::roots)
+        .Field("offset", &ShellGameStatePositionBehaviour::offset);
 }
 
 void ShellGameStatePositionBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {

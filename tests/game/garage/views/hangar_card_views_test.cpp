@@ -37,7 +37,8 @@ protected:
         RegisterGarageDataTypes(engine::Types());
         RegisterPerkTypes(engine::Types());
         RegisterPerksDataTypes(engine::Types());
-        Services::sharedInstance().Initialize(contexts(), testsupport::ServicesComposition());
+        Services::sharedInstance().Initialize(
+            contexts(), testsupport::ServicesComposition([](Contexts&, Services::Properties&) {}));
     }
     ~HangarCardViewsTest() override { Services::ResetSharedInstance(); }
 
