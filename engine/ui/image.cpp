@@ -16,7 +16,8 @@ void Describe(TypeBuilder<ImageType>& type) {
     type.Name("ImageType")
         .Value("Simple", ImageType::Simple)
         .Value("Sliced", ImageType::Sliced)
-        .Value("Filled", ImageType::Filled);
+        .Value("Filled", ImageType::Filled)
+        .Value("Tiled", ImageType::Tiled);
 }
 
 void Describe(TypeBuilder<FillMethod>& type) {
@@ -35,7 +36,8 @@ void Image::Describe(TypeBuilder<Image>& type) {
         .Field("fillMethod", &Image::fillMethod_)
         .Field("fillAmount", &Image::fillAmount_)
         .Field("fillOrigin", &Image::fillOrigin_)
-        .Field("fillClockwise", &Image::fillClockwise_);
+        .Field("fillClockwise", &Image::fillClockwise_)
+        .Field("tileOffset", &Image::tileOffset_);
 }
 
 void Image::OnEnabled() {
@@ -103,6 +105,8 @@ void Image::DrawOnCanvas(CanvasDrawContext& context) {
         DrawSliced(context, mesh, rect, color);
     } else if (type_ == ImageType::Filled) {
         DrawFilled(context, mesh, rect, color);
+    } else if (type_ == ImageType::Tiled && sprite_ != kNoImage) {
+        DrawTiled(context, mesh, rect, color);
     } else {
         AddLocalQuad(context, mesh, rect, {0, 0, 1, 1}, color);
     }
@@ -127,6 +131,28 @@ void Image::DrawSliced(CanvasDrawContext& context, const CanvasMesh& base, Rect 
             if (part.width <= 0 || part.height <= 0) continue;
             const Rect uv{us[column], vs[row + 1], us[column + 1] - us[column], vs[row] - vs[row + 1]};
             AddLocalQuad(context, mesh, part, uv, color);
+        }
+    }
+}
+
+void Image::DrawTiled(CanvasDrawContext& context, const CanvasMesh& base, Rect rect, Color color) const {
+    const Vec2 tile = nativeSize().value_or(Vec2{rect.width, rect.height});
+    if (tile.x <= 0 || tile.y <= 0) return;
+    CanvasMesh mesh = base;
+    mesh.imageSize = tile;
+    // The first tile starts at or before the rectangle's corner; tiles cut by an edge show only their inside part.
+    const Vec2 phase{std::fmod(tileOffset_.x, tile.x), std::fmod(tileOffset_.y, tile.y)};
+    const float startX = rect.x + phase.x - (phase.x > 0 ? tile.x : 0);
+    const float startY = rect.y + phase.y - (phase.y > 0 ? tile.y : 0);
+    const float right = rect.x + rect.width, top = rect.y + rect.height;
+    for (float y = startY; y < top; y += tile.y) {
+        const float y0 = std::max(y, rect.y), y1 = std::min(y + tile.y, top);
+        for (float x = startX; x < right; x += tile.x) {
+            const float x0 = std::max(x, rect.x), x1 = std::min(x + tile.x, right);
+            if (x1 <= x0 || y1 <= y0) continue;
+            // v runs down the picture.
+            const Rect uv{(x0 - x) / tile.x, 1 - (y1 - y) / tile.y, (x1 - x0) / tile.x, (y1 - y0) / tile.y};
+            AddLocalQuad(context, mesh, {x0, y0, x1 - x0, y1 - y0}, uv, color);
         }
     }
 }

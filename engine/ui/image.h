@@ -10,7 +10,7 @@
 
 namespace engine::ui {
 
-enum class ImageType { Simple, Sliced, Filled };
+enum class ImageType { Simple, Sliced, Filled, Tiled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 void Describe(TypeBuilder<ImageType>& type);
@@ -18,8 +18,8 @@ void Describe(TypeBuilder<FillMethod>& type);
 
 // A picture in its node's rectangle: a panel, an icon, a bar. Shown whole (stretched, or kept in proportion), cut
 // into nine parts whose corners keep their size while the middle stretches (panels and buttons of any size from one
-// picture), or partly filled from one side or round the clock (progress bars, timers). Without a picture it is a
-// flat rectangle of its colour.
+// picture), partly filled from one side or round the clock (progress bars, timers), or repeated at its own size
+// (a pattern, which its tiling offset slides along). Without a picture it is a flat rectangle of its colour.
 class Image final : public Graphic, public LayoutSource {
 public:
     explicit Image(UiSystem& ui) : Graphic(ui) {}
@@ -46,6 +46,10 @@ public:
     void SetFillOrigin(int origin) { fillOrigin_ = origin; }
     bool fillClockwise() const { return fillClockwise_; }
     void SetFillClockwise(bool value) { fillClockwise_ = value; }
+    // Tiled: where the tiles start, from the rectangle's lower-left corner, in canvas units; a whole tile's width or
+    // height brings the same pattern back.
+    Vec2 tileOffset() const { return tileOffset_; }
+    void SetTileOffset(Vec2 offset) { tileOffset_ = offset; }
 
     // The picture's declared size in canvas units, if it has one.
     std::optional<Vec2> nativeSize() const;
@@ -64,6 +68,7 @@ private:
     Rect ShownRect(Rect rect) const;
     void DrawSliced(CanvasDrawContext& context, const CanvasMesh& mesh, Rect rect, Color color) const;
     void DrawFilled(CanvasDrawContext& context, const CanvasMesh& mesh, Rect rect, Color color) const;
+    void DrawTiled(CanvasDrawContext& context, const CanvasMesh& mesh, Rect rect, Color color) const;
 
     ImageId sprite_ = kNoImage;
     std::string address_;  // as content names the picture; taken up when enabled
@@ -74,6 +79,7 @@ private:
     float fillAmount_ = 1;
     int fillOrigin_ = 0;
     bool fillClockwise_ = true;
+    Vec2 tileOffset_{0, 0};
 };
 
 }  // namespace engine::ui

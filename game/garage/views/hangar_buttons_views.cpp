@@ -8,6 +8,7 @@
 #include "engine/scene/node.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/analytics/analytics_service.h"
@@ -289,6 +290,25 @@ void MissionsButtonActiveBehaviour::OnStarted() {
 void MissionsButtonActiveBehaviour::OnEnabled() { hops_.Play(); }
 void MissionsButtonActiveBehaviour::OnDisabled() { hops_.Pause(); }
 
+void PatternMovementBehaviour::Describe(engine::TypeBuilder<PatternMovementBehaviour>& type) {
+    type.Name("PatternMovementBehaviour").Base<engine::Script>();
+    type.Field("pattern", &PatternMovementBehaviour::pattern).Required();
+}
+
+void PatternMovementBehaviour::OnStarted() {
+    constexpr float kSecondsPerTile = 2;
+    engine::Handle<engine::ui::Image> target = pattern;
+    const auto tile = target ? target->nativeSize() : std::nullopt;
+    if (!tile) return;
+    tweens_
+        .To<engine::Vec2>(
+            engine::Owner(node()), [target] { return target->tileOffset(); },
+            [target](engine::Vec2 offset) { target->SetTileOffset(offset); }, engine::Vec2{0, -tile->y},
+            kSecondsPerTile)
+        .SetEase(engine::Ease::Linear)
+        .SetLoops(-1);
+}
+
 void MissionsButtonVisualBehaviour::Describe(engine::TypeBuilder<MissionsButtonVisualBehaviour>& type) {
     type.Name("MissionsButtonVisualBehaviour").Base<engine::Script>();
     type.Field("activeRoot", &MissionsButtonVisualBehaviour::activeRoot)
@@ -454,6 +474,7 @@ void RegisterHangarButtonScripts(engine::TypeRegistry& types, engine::ui::UiSyst
     engine::AddScriptType<ScreenMinimumWidthFitter>(types);
     engine::AddScriptType<HangarDustButtonVfxBehaviour>(types);
     AddTweening<MissionsButtonActiveBehaviour>(types, ui);
+    AddTweening<PatternMovementBehaviour>(types, ui);
     engine::AddScriptType<MissionsButtonVisualBehaviour>(types);
     engine::AddScriptType<HangarOnlineRaceButtonBehaviour>(types);
     engine::AddScriptType<HangarOnlineRaceButtonDailyWinBehaviour>(types);

@@ -24,6 +24,7 @@ class TweenRunner;
 }  // namespace engine
 namespace engine::ui {
 class Button;
+class Image;
 class RectTransform;
 class Text;
 class UiSystem;
@@ -139,6 +140,21 @@ protected:
 private:
     engine::TweenRunner& tweens_;
     engine::SequenceHandle hops_;
+};
+
+// A pattern behind the garage that drifts down without end, one tile every two seconds.
+class PatternMovementBehaviour final : public engine::Script {
+public:
+    explicit PatternMovementBehaviour(engine::TweenRunner& tweens) : tweens_(tweens) {}
+    static void Describe(engine::TypeBuilder<PatternMovementBehaviour>& type);
+
+    engine::Handle<engine::ui::Image> pattern;
+
+protected:
+    void OnStarted() override;
+
+private:
+    engine::TweenRunner& tweens_;
 };
 
 // The daily missions' button looks lit while a mission, or the missions' chest, waits to be claimed.

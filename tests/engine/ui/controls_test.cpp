@@ -137,5 +137,25 @@ TEST_F(ControlsTest, SlicedImagesKeepTheirCornersAndNativeSizeIsTheArtsSize) {
     EXPECT_TRUE(Near(At(frame, {960, 620}), kGreen));
 }
 
+// The panel fixture is 80 × 40: a red rim 10 wide round a green middle.
+TEST_F(ControlsTest, TiledImagesRepeatThePictureAtItsSizeFromTheirOffset) {
+    Image& pattern = Panel(root, "Pattern", {0, 0}, {200, 40});  // from x 860 to 1060
+    pattern.SetSprite("panel");
+    pattern.SetType(ImageType::Tiled);
+    Frames(1);
+    PixelImage frame = Draw();
+    EXPECT_TRUE(Near(At(frame, {900, 540}), kGreen)) << "the first tile's middle";
+    EXPECT_TRUE(Near(At(frame, {945, 540}), kRed)) << "the second tile's left rim, where a stretched picture is green";
+    EXPECT_TRUE(Near(At(frame, {1030, 540}), kGreen)) << "the third tile, cut by the edge, keeps its own size";
+    // Half a tile along, the tiles start 40 units earlier; a whole tile back brings the first look again.
+    pattern.SetTileOffset({40, 0});
+    frame = Draw();
+    EXPECT_TRUE(Near(At(frame, {865, 540}), kGreen));
+    EXPECT_TRUE(Near(At(frame, {895, 540}), kRed));
+    pattern.SetTileOffset({-80, 0});
+    frame = Draw();
+    EXPECT_TRUE(Near(At(frame, {945, 540}), kRed));
+}
+
 }  // namespace
 }  // namespace engine::ui
