@@ -143,7 +143,10 @@ void TutorialHighlightBehaviour::SetTutorialHighlight(const TutorialHighlightInf
     }
 }
 
+// Only a highlight of its own is undone: a control that a step passed by keeps its scale, so a card that the garage's
+// list has folded away stays out of sight instead of standing over the others.
 void TutorialHighlightBehaviour::RemoveHighlight() {
+    if (!canvas_ && !touchBlock_) return;
     if (touchBlock_) touchBlock_->Destroy();
     if (canvas_) canvas_->Destroy();
     touchBlock_ = {};

@@ -111,6 +111,16 @@ TEST_F(TutorialHighlightViewsTest, AUseCardStepLiftsTheNamedCardAboveTheDimmedSc
     EXPECT_FLOAT_EQ(fadeGroup_->alpha(), 0.0f);
 }
 
+// A card folded out of sight (the garage's list does so with the cards built into the car) stays folded while steps
+// pass it by; the card a step lifted is set back to its full size when the step ends.
+TEST_F(TutorialHighlightViewsTest, AStepThatPassesACardByLeavesItsScale) {
+    rocket_->node().SetLocalScale({0, 0, 0});
+    Step(TutorialStepType::UseCard, UseCard(CardType::Turbo));
+    Step(TutorialStepType::Announcer);
+    EXPECT_EQ(rocket_->node().localScale(), (engine::Vec3{0, 0, 0}));
+    EXPECT_EQ(turbo_->node().localScale(), (engine::Vec3{1, 1, 1}));
+}
+
 // Steps that lock the cards or wait for nothing never dim the screen, whatever the dimming's own list says.
 TEST_F(TutorialHighlightViewsTest, LockingAndEmptyStepsLeaveTheScreenClear) {
     fade_->tutorialStepTypes = {TutorialStepType::UseCard, TutorialStepType::LockAllCards, TutorialStepType::EmptyStep};
