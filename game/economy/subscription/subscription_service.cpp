@@ -217,32 +217,43 @@ void SubscriptionServiceImpl::Purchase(SubscriptionType type, PurchaseCallback c
     store->PurchaseItem(
         SubscriptionProductIds::ShopItemId(type),
         [this, type, callback = std::move(callback)](const std::shared_ptr<iap::IPurchaseItemResult>& result) {
-            std::erase(runningPurchases_, type);
-            if (result->resultCode() != modules::general::abstraction::PurchaseItemResultCode::Ok) {
-                if (callback) callback(CreateWithError(SubscriptionPurchaseError::StoreError));
-                if (!wasInitialRestorePerformed_) ScheduleInitialRestore();
-                return false;
-            }
-            auto unit = std::make_shared<SubscriptionStorageUnit>(type);
-            unit->startTimestamp = timeValidationService_.ServerTimestamp();
-            unit->expirationTimestamp = type == SubscriptionType::None
-                                            ? SubscriptionTypeExtension::GetPredefinedExpirationTimestamp(type)
-                                            : StoreExpiration(type);
-            const auto record = storage_->CreateOrUpdate(std::move(unit));
-            if (const auto item = SubscriptionProductIds::Get(type)) {
-                shopService_.itemsRepository().SetPurchased(item->productId());
-            }
-            // The record is on the disk before the store hears that the purchase was taken; a disk that refuses
-            // leaves the purchase open at the store, to be delivered again.
-            const bool stored = prefsService_.Commit();
-            std::shared_ptr<const ISubscription> subscription;
-            TryCreate(*record, subscription);
-            onActiveSubscriptionChanged_.Emit(*this, subscription);
-            if (callback)
-                callback(SubscriptionPurchaseResult{true, SubscriptionPurchaseError::None, std::nullopt, subscription});
-            return stored;
+            // The answer may come from the store's own thread: the main thread records it, and tells the store once
+            // the record is on the disk. Until then the purchase stays open at the store.
+            modules::general::SchedulerAction action(
+                std::function<void()>([this, type, callback, result] { OnPurchaseAnswered(type, callback, result); }));
+            SchedulerExtension::CallMethodWithDelayLocked(*modules::general::Scheduler::Instance(), this,
+                                                          std::move(action), 0.0f, false);
+            return false;
         },
         "", nullptr);
+}
+
+void SubscriptionServiceImpl::OnPurchaseAnswered(SubscriptionType type, const PurchaseCallback& callback,
+                                                 const std::shared_ptr<iap::IPurchaseItemResult>& result) {
+    std::erase(runningPurchases_, type);
+    if (result->resultCode() != modules::general::abstraction::PurchaseItemResultCode::Ok) {
+        if (callback) callback(CreateWithError(SubscriptionPurchaseError::StoreError));
+        if (!wasInitialRestorePerformed_) ScheduleInitialRestore();
+        return;
+    }
+    auto unit = std::make_shared<SubscriptionStorageUnit>(type);
+    unit->startTimestamp = timeValidationService_.ServerTimestamp();
+    unit->expirationTimestamp = type == SubscriptionType::None
+                                    ? SubscriptionTypeExtension::GetPredefinedExpirationTimestamp(type)
+                                    : StoreExpiration(type);
+    const auto record = storage_->CreateOrUpdate(std::move(unit));
+    if (const auto item = SubscriptionProductIds::Get(type)) {
+        shopService_.itemsRepository().SetPurchased(item->productId());
+    }
+    // The record is on the disk before the store hears that the purchase was taken; a disk that refuses leaves the
+    // purchase open at the store, to be delivered again.
+    const bool stored = prefsService_.Commit();
+    std::shared_ptr<const ISubscription> subscription;
+    TryCreate(*record, subscription);
+    onActiveSubscriptionChanged_.Emit(*this, subscription);
+    if (callback)
+        callback(SubscriptionPurchaseResult{true, SubscriptionPurchaseError::None, std::nullopt, subscription});
+    if (const auto store = Store(); stored && store) store->ConfirmPendingPurchase(result);
 }
 
 void SubscriptionServiceImpl::ScheduleInitialRestore() {

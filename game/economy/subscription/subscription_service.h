@@ -17,8 +17,9 @@
 namespace modules::general {
 class SchedulerTask;
 namespace abstraction::in_app_purchase {
+class IPurchaseItemResult;
 class IStoreItem;
-}
+}  // namespace abstraction::in_app_purchase
 }  // namespace modules::general
 
 namespace game {
@@ -125,6 +126,10 @@ public:
 private:
     // Decides a record by its type's factory; whether the answer is final.
     bool TryCreate(const SubscriptionStorageUnit& unit, std::shared_ptr<const ISubscription>& subscription);
+    // Main thread: the store's answer to a purchase, recorded and told to the buyer.
+    void OnPurchaseAnswered(
+        modules::general::abstraction::SubscriptionType type, const PurchaseCallback& callback,
+        const std::shared_ptr<modules::general::abstraction::in_app_purchase::IPurchaseItemResult>& result);
     void ScheduleInitialRestore();
     void RunInitialRestore();
     void CancelInitialRestore();

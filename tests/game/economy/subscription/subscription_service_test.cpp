@@ -264,6 +264,26 @@ TEST_F(SubscriptionServiceTest, BuyingRecordsTheStoresEndOnceAndRefusesASecondPu
     EXPECT_EQ(Stored(SubscriptionType::None).expirationTimestamp, SubscriptionTypeExtension::DistantFutureTimestamp);
 }
 
+// A store may answer on a thread of its own: nothing is recorded, announced or told to the buyer there. The next
+// frame records the subscription on the main thread, and only then is the store told.
+TEST_F(SubscriptionServiceTest, AStoresAnswerIsTakenOnTheMainThreadBeforeTheStoreIsTold) {
+    Start();
+    std::optional<SubscriptionPurchaseResult> heard;
+    service_->Purchase(SubscriptionType::Weekly, [&](const SubscriptionPurchaseResult& result) { heard = result; });
+    session_->AnswerOnTheStoresThread();
+    EXPECT_FALSE(heard);
+    EXPECT_TRUE(announced_.empty());
+    EXPECT_EQ(Stored(SubscriptionType::Weekly).expirationTimestamp, 0);
+    const auto paid = [this] { return session_->standIn().ledger().purchases().at(0); };
+    EXPECT_FALSE(paid().confirmed) << "the store was told before the game recorded the subscription";
+
+    Play(0.2f);
+    ASSERT_TRUE(heard);
+    EXPECT_TRUE(heard->isSuccess);
+    EXPECT_EQ(Stored(SubscriptionType::Weekly).expirationTimestamp, paid().expiryTime / 1000);
+    EXPECT_TRUE(paid().confirmed);
+}
+
 TEST_F(SubscriptionServiceTest, ARefusedPurchaseRecordsNothingAndSaysSomethingWentWrong) {
     for (const auto answer : {desktop::standins::StoreAnswer::Cancel, desktop::standins::StoreAnswer::Fail}) {
         SCOPED_TRACE(static_cast<int>(answer));
