@@ -21,6 +21,7 @@
 #include "game/model/enumerations.h"
 #include "game/model/meta.h"
 #include "game/progression/local_notifications/local_notification_systems.h"
+#include "tests/game/progression/local_notifications/recording_scheduler.h"
 #include "tests/game/support/chest_services.h"
 #include "tests/support/logged_errors.h"
 
@@ -28,23 +29,6 @@ namespace game {
 namespace {
 
 using modules::general::DateTime;
-
-// What reached the worker: "schedule KEY" or "cancel KEY", in order.
-class RecordingScheduler final : public INotificationLocalScheduler {
-public:
-    explicit RecordingScheduler(std::vector<std::string>& log) : log_(log) {}
-    void Enqueue(std::unique_ptr<INotificationLocalTask> task) override {
-        if (const auto* schedule = dynamic_cast<const NotificationLocalTaskSchedule*>(task.get())) {
-            log_.push_back("schedule " + schedule->key);
-        } else if (const auto* cancel = dynamic_cast<const NotificationLocalTaskCancel*>(task.get())) {
-            log_.push_back("cancel " + cancel->key);
-        }
-    }
-    void Dispose() override {}
-
-private:
-    std::vector<std::string>& log_;
-};
 
 class NotificationLocalServiceTest : public testsupport::ChestServicesTest {
 protected:
@@ -63,7 +47,7 @@ protected:
     FuelService fuel_{contexts_, prefs_, time_, analytics_};
     std::vector<std::string> log_;
     NotificationLocalService service_{contexts_, prefs_, NotificationLocalSources{chests_, bank_, fuel_, time_},
-                                      std::make_unique<RecordingScheduler>(log_)};
+                                      std::make_unique<testsupport::RecordingScheduler>(log_)};
 };
 
 TEST_F(NotificationLocalServiceTest, AFireTimeIsMovedIntoTheAllowedHours) {

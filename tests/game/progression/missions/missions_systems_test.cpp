@@ -62,6 +62,7 @@
 #include "game/ui/daily/daily_mission_views.h"
 #include "modules/framework/runtime/scheduler.h"
 #include "tests/engine/resources/content_fixture.h"
+#include "tests/game/progression/local_notifications/recording_scheduler.h"
 #include "tests/game/support/services_composition.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/game/support/step_time.h"
@@ -70,23 +71,6 @@ namespace game {
 namespace {
 
 using engine::ecs::Ref;
-
-// What reached the reminders' worker: "schedule KEY" or "cancel KEY", in order.
-class RecordingScheduler final : public INotificationLocalScheduler {
-public:
-    explicit RecordingScheduler(std::vector<std::string>& log) : log_(log) {}
-    void Enqueue(std::unique_ptr<INotificationLocalTask> task) override {
-        if (const auto* schedule = dynamic_cast<const NotificationLocalTaskSchedule*>(task.get())) {
-            log_.push_back("schedule " + schedule->key);
-        } else if (const auto* cancel = dynamic_cast<const NotificationLocalTaskCancel*>(task.get())) {
-            log_.push_back("cancel " + cancel->key);
-        }
-    }
-    void Dispose() override {}
-
-private:
-    std::vector<std::string>& log_;
-};
 
 class MissionsSystemsTest : public testsupport::ShippedContentTest {
 protected:
@@ -114,7 +98,7 @@ protected:
                 made.notificationLocalService = std::make_shared<NotificationLocalService>(
                     contexts, prefs_,
                     NotificationLocalSources{*made.chestsService, *made.bankService, *made.fuelService, *time_},
-                    std::make_unique<RecordingScheduler>(reminders_));
+                    std::make_unique<testsupport::RecordingScheduler>(reminders_));
             }));
         // The race's own counters run before the common ones, as a race frame runs them.
         systems_.Add(CreateIncreaseAbilityClassUseSystem(contexts_));
