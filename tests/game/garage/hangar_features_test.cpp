@@ -8,38 +8,22 @@
 #include <optional>
 #include <vector>
 
-#include "engine/base/application.h"
 #include "engine/ecs/group.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
-#include "game/app/app_composition.h"
-#include "game/app/view_paths.h"
 #include "game/core/game_state_features_controller.h"
 #include "game/core/game_state_features_controllers_cache.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
 #include "game/core/views/asset_paths.h"
-#include "game/core/views/view_types.h"
-#include "game/data/cards/card_ability_data.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/chests/chests_data.h"
 #include "game/data/data.h"
 #include "game/data/garage/car_data.h"
 #include "game/data/garage/cars_data.h"
-#include "game/data/garage/garage_looks_data.h"
 #include "game/data/garage/shells_storage_data.h"
 #include "game/data/garage/shells_upgrade_data.h"
-#include "game/data/league/rank_data.h"
-#include "game/data/map/map_data.h"
-#include "game/data/offers/offers_data.h"
-#include "game/data/other/other_data_types.h"
 #include "game/data/perks/perk.h"
-#include "game/data/perks/perks.h"
-#include "game/data/perks/perks_data.h"
-#include "game/data/races/races_data_types.h"
-#include "game/data/sound/sounds_data.h"
-#include "game/data/trophies/trophy_data.h"
-#include "game/data/tutorial/tutorial_data.h"
 #include "game/garage/car_prefs_storage.h"
 #include "game/garage/card_storage.h"
 #include "game/garage/shells/shell_cards_ui_systems.h"
@@ -67,9 +51,7 @@
 #include "game/types/tutorial_step_info.h"
 #include "game/types/tutorial_type.h"
 #include "game/ui/popups/shell_popup_behaviours.h"
-#include "modules/framework/runtime/target_settings.h"
-#include "tests/game/support/shipped_content.h"
-#include "tests/modules/analytics/support/http_test_loop.h"
+#include "tests/game/support/game_services.h"
 #include "tests/support/logged_errors.h"
 
 namespace game {
@@ -83,34 +65,8 @@ Shell MonsterTruck(std::string id, int level, RarityType rarity = RarityType::Co
     return Shell{std::move(id), CarType::MonsterTruck, rarity, level, {CardType::Turbo, CardType::Rocket}};
 }
 
-class HangarFeaturesTest : public testsupport::ShippedContentTest {
+class HangarFeaturesTest : public testsupport::GameServicesTest {
 protected:
-    HangarFeaturesTest() {
-        RegisterGarageDataTypes(engine::Types());
-        RegisterCardsDataTypes(engine::Types());
-        RegisterCardAbilityTypes(engine::Types());
-        RegisterPerkTypes(engine::Types());
-        RegisterPerksDataTypes(engine::Types());
-        RegisterViewTypes(engine::Types());
-        RegisterSoundDataTypes(engine::Types());
-        RegisterMapDataTypes(engine::Types());
-        RegisterOtherDataTypes(engine::Types());
-        RegisterTutorialDataTypes(engine::Types());
-        // The garage's adverts ask whether the player bought no ads, a product named after the game.
-        RegisterOffersDataTypes(engine::Types());
-        RegisterTrophiesDataTypes(engine::Types());
-        // The garage's mini-event button asks which event runs, and whether the player's league has events.
-        RegisterRacesDataTypes(engine::Types());
-        RegisterLeagueDataTypes(engine::Types());
-        application_.identifier = "com.example.racer";
-        modules::general::TargetSettings::UseApplication(&application_);
-        RegisterViewPaths();
-        services_.Initialize(contexts_, composition_);
-    }
-
-    ~HangarFeaturesTest() override { modules::general::TargetSettings::UseApplication(nullptr); }
-
-    PrefsService& Prefs() { return *services_.prefsService(); }
     ShellsStorage& Storage() { return ShellsStorage::Player(Prefs()); }
 
     // A returning player: one slot holding a rare level-6 truck with a Mine in its deck, which opens two of the three
@@ -165,10 +121,6 @@ protected:
         return fresh.SavedSlots().front()->abilities;
     }
 
-    testsupport::HttpTestLoop http_;
-    engine::ApplicationInfo application_;
-    AppComposition composition_;
-    Services services_;
     GameStateFeaturesControllersCache cache_{contexts_, services_, composition_};
     GameStateFeaturesController* controller_ = nullptr;
 };

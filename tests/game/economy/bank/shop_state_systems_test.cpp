@@ -7,24 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/application.h"
-#include "game/app/app_composition.h"
-#include "game/app/view_paths.h"
 #include "game/core/game_state_features_controller.h"
 #include "game/core/game_state_features_controllers_cache.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
 #include "game/core/time/time_service.h"
 #include "game/core/views/asset_paths.h"
-#include "game/core/views/view_types.h"
-#include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
-#include "game/data/garage/garage_looks_data.h"
-#include "game/data/league/rank_data.h"
-#include "game/data/offers/offers_data.h"
-#include "game/data/other/other_data_types.h"
 #include "game/data/shop/shop_data.h"
-#include "game/data/trophies/trophy_data.h"
 #include "game/economy/offers/offers_service.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
@@ -39,8 +29,7 @@
 #include "game/types/screen_type.h"
 #include "game/types/shell.h"
 #include "game/types/shop_type.h"
-#include "modules/framework/runtime/target_settings.h"
-#include "tests/game/support/shop_content.h"
+#include "tests/game/support/game_services.h"
 #include "tests/modules/analytics/support/http_test_loop.h"
 
 namespace game {
@@ -51,7 +40,7 @@ using engine::ecs::Ref;
 using Update = GameStateFeaturesController::UpdateType;
 using E = ScreenElementType;
 
-class ShopStateSystemsTest : public testsupport::ShopContentTest {
+class ShopStateSystemsTest : public testsupport::GameServicesTest {
 protected:
     // The shop opens as the game opens it: its screen exists before its controller starts, on the tab asked for.
     UiEntity& Open(ShopType tab) {

@@ -7,20 +7,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/base/application.h"
-#include "game/app/app_composition.h"
-#include "game/app/view_paths.h"
 #include "game/core/services.h"
 #include "game/core/time/time_service.h"
-#include "game/core/views/view_types.h"
 #include "game/data/data.h"
 #include "game/data/league/leagues_data.h"
-#include "game/data/league/rank_data.h"
-#include "game/data/other/other_data_types.h"
 #include "game/data/races/mini_events_data.h"
-#include "game/data/races/races_data_types.h"
-#include "game/data/trophies/trophy_data.h"
-#include "game/data/tutorial/tutorial_data.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/meta.h"
@@ -28,31 +19,16 @@
 #include "game/progression/mini_events/mini_events_service.h"
 #include "game/types/popup_type.h"
 #include "game/types/tutorial_step_info.h"
-#include "modules/framework/runtime/target_settings.h"
-#include "tests/game/support/shipped_content.h"
-#include "tests/modules/analytics/support/http_test_loop.h"
+#include "tests/game/support/game_services.h"
 
 namespace game {
 namespace {
 
 using engine::ecs::Ref;
 
-class MiniEventsSystemsTest : public testsupport::ShippedContentTest {
+class MiniEventsSystemsTest : public testsupport::GameServicesTest {
 protected:
-    MiniEventsSystemsTest() {
-        RegisterViewTypes(engine::Types());
-        RegisterRacesDataTypes(engine::Types());
-        RegisterLeagueDataTypes(engine::Types());
-        RegisterTutorialDataTypes(engine::Types());
-        RegisterOtherDataTypes(engine::Types());
-        RegisterTrophiesDataTypes(engine::Types());
-        application_.identifier = "com.example.racer";
-        modules::general::TargetSettings::UseApplication(&application_);
-        RegisterViewPaths();
-        services_.Initialize(contexts_, composition_);
-        contexts_.game->ReplaceGameState(GameState::HangarMain);
-    }
-    ~MiniEventsSystemsTest() override { modules::general::TargetSettings::UseApplication(nullptr); }
+    MiniEventsSystemsTest() { contexts_.game->ReplaceGameState(GameState::HangarMain); }
 
     // The player at the first rank of a league.
     void League(int league) {
@@ -73,10 +49,6 @@ protected:
     MiniEventsService& Events() { return *services_.miniEventsService(); }
     std::int64_t Now() { return services_.timeService()->Timestamp(); }
 
-    testsupport::HttpTestLoop http_;
-    engine::ApplicationInfo application_;
-    AppComposition composition_;
-    Services services_;
     std::unique_ptr<MiniEventsSystems> systems_;
 };
 

@@ -9,22 +9,9 @@
 #include <vector>
 
 #include "engine/ecs/group.h"
-#include "game/app/app_composition.h"
-#include "game/app/view_paths.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
-#include "game/core/views/view_types.h"
-#include "game/data/cards/card_ability_data.h"
-#include "game/data/cards/cards_data.h"
 #include "game/data/garage/cars_data.h"
-#include "game/data/garage/garage_looks_data.h"
-#include "game/data/league/rank_data.h"
-#include "game/data/map/map_data.h"
-#include "game/data/other/other_data_types.h"
-#include "game/data/perks/perks.h"
-#include "game/data/perks/perks_data.h"
-#include "game/data/sound/sounds_data.h"
-#include "game/data/trophies/trophy_data.h"
 #include "game/garage/card_storage.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
@@ -36,8 +23,7 @@
 #include "game/types/mission_state.h"
 #include "game/types/slot.h"
 #include "game/types/slot_type.h"
-#include "tests/game/support/shipped_content.h"
-#include "tests/modules/analytics/support/http_test_loop.h"
+#include "tests/game/support/game_services.h"
 
 namespace game {
 namespace {
@@ -46,22 +32,9 @@ using engine::ecs::Matcher;
 using engine::ecs::Ref;
 using Counted = std::pair<GameNotificationType, int>;
 
-class GameNotificationSystemsTest : public testsupport::ShippedContentTest {
+class GameNotificationSystemsTest : public testsupport::GameServicesTest {
 protected:
     GameNotificationSystemsTest() {
-        RegisterGarageDataTypes(engine::Types());
-        RegisterCardsDataTypes(engine::Types());
-        RegisterCardAbilityTypes(engine::Types());
-        RegisterPerkTypes(engine::Types());
-        RegisterPerksDataTypes(engine::Types());
-        RegisterSoundDataTypes(engine::Types());
-        RegisterMapDataTypes(engine::Types());
-        RegisterLeagueDataTypes(engine::Types());
-        RegisterTrophiesDataTypes(engine::Types());
-        RegisterOtherDataTypes(engine::Types());
-        RegisterViewTypes(engine::Types());
-        RegisterViewPaths();
-        services_.Initialize(contexts_, composition_);
         feature_ = std::make_unique<GameNotificationSystems>(contexts_, services_);
         feature_->ActivateReactiveSystems();
         feature_->Initialize();
@@ -100,9 +73,6 @@ protected:
         return card;
     }
 
-    testsupport::HttpTestLoop http_;
-    AppComposition composition_;
-    Services services_;
     std::unique_ptr<GameNotificationSystems> feature_;
 };
 

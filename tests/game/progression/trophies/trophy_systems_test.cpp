@@ -13,19 +13,7 @@
 #include "engine/ecs/group.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
-#include "game/app/app_composition.h"
-#include "game/app/view_paths.h"
 #include "game/core/services.h"
-#include "game/core/views/view_types.h"
-#include "game/data/cards/card_ability_data.h"
-#include "game/data/cards/cards_data.h"
-#include "game/data/garage/garage_looks_data.h"
-#include "game/data/league/rank_data.h"
-#include "game/data/map/map_data.h"
-#include "game/data/other/other_data_types.h"
-#include "game/data/perks/perks.h"
-#include "game/data/perks/perks_data.h"
-#include "game/data/sound/sounds_data.h"
 #include "game/data/trophies/trophy_data.h"
 #include "game/model/analytics.h"
 #include "game/model/car.h"
@@ -42,31 +30,17 @@
 #include "game/types/tutorial_type.h"
 #include "game/ui/trophies/trophy_views.h"
 #include "modules/framework/runtime/scheduler.h"
+#include "tests/game/support/game_services.h"
 #include "tests/game/support/service_test.h"
-#include "tests/game/support/shipped_content.h"
-#include "tests/modules/analytics/support/http_test_loop.h"
 
 namespace game {
 namespace {
 
 using engine::ecs::Ref;
 
-class TrophySystemsTest : public testsupport::ShippedContentTest {
+class TrophySystemsTest : public testsupport::GameServicesTest {
 protected:
     TrophySystemsTest() {
-        RegisterGarageDataTypes(engine::Types());
-        RegisterCardsDataTypes(engine::Types());
-        RegisterCardAbilityTypes(engine::Types());
-        RegisterPerkTypes(engine::Types());
-        RegisterPerksDataTypes(engine::Types());
-        RegisterSoundDataTypes(engine::Types());
-        RegisterMapDataTypes(engine::Types());
-        RegisterLeagueDataTypes(engine::Types());
-        RegisterOtherDataTypes(engine::Types());
-        RegisterTrophiesDataTypes(engine::Types());
-        RegisterViewTypes(engine::Types());
-        RegisterViewPaths();
-        services_.Initialize(contexts_, composition_);
         systems_.Add(CreateEnergyUseTrophyUpdateSystem(contexts_, services_));
         systems_.Add(CreateAbsorbDamageTrophyUpdateSystem(contexts_, services_));
         systems_.Add(CreateHealingTrophyUpdateSystem(contexts_, services_));
@@ -132,9 +106,6 @@ protected:
         record.Destroy();
     }
 
-    testsupport::HttpTestLoop http_;
-    AppComposition composition_;
-    Services services_;
     Feature systems_;
     CarEntity& player_ = contexts_.car->CreateEntity();
 };

@@ -9,28 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/application.h"
 #include "game/analytics/analytics_service.h"
-#include "game/app/app_composition.h"
-#include "game/app/view_paths.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
-#include "game/core/views/view_types.h"
-#include "game/data/cards/card_ability_data.h"
-#include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
-#include "game/data/garage/garage_looks_data.h"
 #include "game/data/garage/shells_storage_data.h"
-#include "game/data/league/rank_data.h"
-#include "game/data/map/map_data.h"
-#include "game/data/offers/offers_data.h"
-#include "game/data/other/other_data_types.h"
 #include "game/data/perks/perk.h"
-#include "game/data/perks/perks.h"
-#include "game/data/perks/perks_data.h"
-#include "game/data/races/races_data_types.h"
-#include "game/data/sound/sounds_data.h"
-#include "game/data/trophies/trophy_data.h"
 #include "game/data/tutorial/tutorial_data.h"
 #include "game/garage/shells_storage.h"
 #include "game/model/car.h"
@@ -46,40 +30,15 @@
 #include "game/types/popup_type.h"
 #include "game/types/slot.h"
 #include "game/types/tutorial_step_info.h"
-#include "modules/framework/runtime/target_settings.h"
-#include "tests/game/support/shipped_content.h"
-#include "tests/modules/analytics/support/http_test_loop.h"
+#include "tests/game/support/game_services.h"
 
 namespace game {
 namespace {
 
 using engine::ecs::Ref;
 
-class TutorialSystemsTest : public testsupport::ShippedContentTest {
+class TutorialSystemsTest : public testsupport::GameServicesTest {
 protected:
-    TutorialSystemsTest() {
-        RegisterGarageDataTypes(engine::Types());
-        RegisterCardsDataTypes(engine::Types());
-        RegisterCardAbilityTypes(engine::Types());
-        RegisterPerkTypes(engine::Types());
-        RegisterPerksDataTypes(engine::Types());
-        RegisterViewTypes(engine::Types());
-        RegisterSoundDataTypes(engine::Types());
-        RegisterMapDataTypes(engine::Types());
-        RegisterOtherDataTypes(engine::Types());
-        RegisterTutorialDataTypes(engine::Types());
-        RegisterOffersDataTypes(engine::Types());
-        RegisterTrophiesDataTypes(engine::Types());
-        RegisterRacesDataTypes(engine::Types());
-        RegisterLeagueDataTypes(engine::Types());
-        application_.identifier = "com.example.racer";
-        modules::general::TargetSettings::UseApplication(&application_);
-        RegisterViewPaths();
-        services_.Initialize(contexts_, composition_);
-    }
-    ~TutorialSystemsTest() override { modules::general::TargetSettings::UseApplication(nullptr); }
-
-    PrefsService& Prefs() { return *services_.prefsService(); }
     TutorialService& Tutorial() { return *services_.tutorialService(); }
 
     // The player past the main chain, in the garage's front, at a rank whose league has been shown.
@@ -127,10 +86,6 @@ protected:
         return steps;
     }
 
-    testsupport::HttpTestLoop http_;
-    engine::ApplicationInfo application_;
-    AppComposition composition_;
-    Services services_;
     std::unique_ptr<TutorialSystems> systems_;
 };
 

@@ -7,22 +7,12 @@
 #include <memory>
 #include <vector>
 
-#include "engine/base/application.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
-#include "game/app/app_composition.h"
-#include "game/app/view_paths.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
-#include "game/core/views/view_types.h"
-#include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
-#include "game/data/garage/garage_looks_data.h"
-#include "game/data/league/rank_data.h"
-#include "game/data/offers/offers_data.h"
-#include "game/data/other/other_data_types.h"
 #include "game/data/shop/shop_data.h"
-#include "game/data/trophies/trophy_data.h"
 #include "game/economy/bank/shop_state_systems.h"
 #include "game/garage/card_storage.h"
 #include "game/model/analytics.h"
@@ -37,16 +27,14 @@
 #include "game/types/saved_shop_card.h"
 #include "game/ui/shop/shop_free_item_behaviours.h"
 #include "game/ui/shop/shop_screen_behaviours.h"
-#include "modules/framework/runtime/target_settings.h"
-#include "tests/game/support/shop_content.h"
-#include "tests/modules/analytics/support/http_test_loop.h"
+#include "tests/game/support/game_services.h"
 
 namespace game {
 namespace {
 
 using engine::ecs::Ref;
 
-class ShopCellBehavioursTest : public testsupport::ShopContentTest {
+class ShopCellBehavioursTest : public testsupport::GameServicesTest {
 protected:
     ShopCellBehavioursTest() {
         // The shop is open, and the balances are as the game keeps them.
