@@ -33,13 +33,18 @@ using engine::ecs::Ref;
 
 namespace {
 
+// Where an interstitial may come: before the leaderboard panel shows the race's outcome.
+constexpr const char* kBeforeResultShowPlace = "BeforeResult";
+
 // A panel of the result screen. It goes with the screen, as the side panel does, rather than outliving the race.
-void ShowPanel(UiContext& ui, const std::string& asset, const engine::Handle<engine::Node>& root, UiEntity& screen) {
+UiEntity& ShowPanel(UiContext& ui, const std::string& asset, const engine::Handle<engine::Node>& root,
+                    UiEntity& screen) {
     UiEntity& panel = ui.CreateEntity();
     panel.AddAsset(asset);
     panel.AddParent(root, false);
     panel.AddUiHandler(Ref<UiEntity>(&screen));
     panel.isPoolView(true);
+    return panel;
 }
 
 const IRaceReward* RaceRewardOf(GameContext& game) {
@@ -209,17 +214,25 @@ ResultScreenSystems::ResultScreenSystems(Contexts& contexts, Services&) : Featur
 void ResultScreenPanelsBehaviour::Describe(engine::TypeBuilder<ResultScreenPanelsBehaviour>& type) {
     type.Name("ResultScreenPanelsBehaviour").Base<engine::Script>();
     type.Field("panelsRoot", &ResultScreenPanelsBehaviour::panelsRoot).Required();
+    type.Field("confettiRoot", &ResultScreenPanelsBehaviour::confettiRoot).Required();
+    type.Field("mainConfettiRoot", &ResultScreenPanelsBehaviour::mainConfettiRoot).Required();
 }
 
 void ResultScreenPanelsBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     contexts_ = &game.contexts;
+    shown_ = false;
     screen_ = Ref<UiEntity>(&dynamic_cast<UiEntity&>(entity));
     engine::Handle<ResultScreenPanelsBehaviour> self(this);
     screen_->AddDelayTimeListener(self);
     screen_->AddDelayTimeRemovedListener(self);
+    if (const GameEntity* record = GameContextExtension::PlayerFinishRecord(*contexts_->game)) {
+        if (engine::Node* confetti = confettiRoot.get()) confetti->SetActive(record->place().value == 1);
+    }
+    if (engine::Node* burst = mainConfettiRoot.get()) burst->SetActive(false);
 }
 
 void ResultScreenPanelsBehaviour::DestroyListeners() {
+    StopWatchingRecords();
     engine::Handle<ResultScreenPanelsBehaviour> self(this);
     if (screen_ && screen_->hasDelayTimeListener()) screen_->RemoveDelayTimeListener(self);
     if (screen_ && screen_->hasDelayTimeRemovedListener()) screen_->RemoveDelayTimeRemovedListener(self);
@@ -230,17 +243,37 @@ void ResultScreenPanelsBehaviour::OnDelayTime(UiEntity& entity, float) { entity.
 
 void ResultScreenPanelsBehaviour::OnDelayTimeRemoved(UiEntity& entity) {
     entity.isBlur(true);
-    ShowPanels();
+    if (shown_ || watchedRecords_ || !contexts_) return;
+    if (const GameEntity* record = GameContextExtension::PlayerFinishRecord(*contexts_->game)) {
+        ShowPanels(*record);
+        return;
+    }
+    watchedRecords_ = &GameContextExtension::GetPlayerFinishDataGroup(*contexts_->game);
+    watchedRecords_->AddObserver(*this);
 }
 
-void ResultScreenPanelsBehaviour::ShowPanels() {
-    if (shown_ || !contexts_) return;
-    const GameEntity* record = GameContextExtension::PlayerFinishRecord(*contexts_->game);
+// The watch stays until the view is unbound, since a group's observer may not leave while the group calls it; only
+// the first record shows the panels.
+void ResultScreenPanelsBehaviour::OnEntityAdded(engine::ecs::Entity& entity, int, engine::ecs::Component*) {
+    if (shown_ || !screen_) return;
+    if (const auto* record = dynamic_cast<const GameEntity*>(&entity)) ShowPanels(*record);
+}
+
+void ResultScreenPanelsBehaviour::StopWatchingRecords() {
+    if (watchedRecords_) watchedRecords_->RemoveObserver(*this);
+    watchedRecords_ = nullptr;
+}
+
+void ResultScreenPanelsBehaviour::ShowPanels(const GameEntity& record) {
     const AssetPaths* assets = Data::Assets();
-    if (!record || !assets) return;
+    if (!assets) return;
     shown_ = true;
-    ShowPanel(*contexts_->ui, record->place().value == 1 ? assets->winLeaderboardPanel : assets->loseLeaderboardPanel,
-              panelsRoot, *screen_);
+    const bool won = record.place().value == 1;
+    ShowPanel(*contexts_->ui, won ? assets->winLeaderboardPanel : assets->loseLeaderboardPanel, panelsRoot, *screen_)
+        .AddAdsInterstitialRequested(kBeforeResultShowPlace);
+    if (won) {
+        if (engine::Node* burst = mainConfettiRoot.get()) burst->SetActive(true);
+    }
     // Beside it, what the race gave, when it was earned.
     const IRaceReward* reward = RaceRewardOf(*contexts_->game);
     if (reward == nullptr || !reward->IsRewardAvailable()) return;

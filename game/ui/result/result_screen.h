@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/handle.h"
+#include "engine/ecs/group.h"
 #include "engine/ecs/ref.h"
 #include "engine/scene/script.h"
 #include "engine/types/type_builder.h"
@@ -10,6 +11,7 @@
 
 namespace game {
 
+class GameEntity;
 class GameService;
 
 // The result screen's timing, in the race's features: the screen waits while the camera shows the finish, longer
@@ -28,11 +30,13 @@ public:
 };
 
 // The result screen's panels: once the screen has waited, what lies behind it blurs and the leaderboard panel of the
-// player's place comes, a win's or a loss's.
+// player's place comes, a win's or a loss's. A win rains confetti from the start and bursts more with its panel. When
+// the player's finish is not recorded yet as the wait ends, the panel comes as soon as it is.
 class ResultScreenPanelsBehaviour final : public engine::Script,
                                           public IEventListener,
                                           public IDelayTimeListener,
-                                          public IDelayTimeRemovedListener {
+                                          public IDelayTimeRemovedListener,
+                                          private engine::ecs::GroupObserver {
 public:
     static void Describe(engine::TypeBuilder<ResultScreenPanelsBehaviour>& type);
 
@@ -42,12 +46,19 @@ public:
     void OnDelayTimeRemoved(UiEntity& entity) override;
 
     engine::Handle<engine::Node> panelsRoot;
+    engine::Handle<engine::Node> confettiRoot;
+    engine::Handle<engine::Node> mainConfettiRoot;
 
 private:
-    void ShowPanels();
+    void OnEntityAdded(engine::ecs::Entity& entity, int, engine::ecs::Component*) override;
+    void OnEntityRemoved(engine::ecs::Entity&, int, engine::ecs::Component*) override {}
+    void ShowPanels(const GameEntity& record);
+    void StopWatchingRecords();
 
     Contexts* contexts_ = nullptr;
     engine::ecs::Ref<UiEntity> screen_;
+    // The player's finish records, while the panels wait for the first.
+    engine::ecs::Group<GameEntity>* watchedRecords_ = nullptr;
     bool shown_ = false;
 };
 

@@ -176,6 +176,77 @@ TEST_F(ResultScreenTest, ThePanelOfThePlaceComesOnceThePauseIsOverWithTheRaceBlu
     panels.DestroyListeners();
 }
 
+// The panel asks for the interstitial that may come before the outcome; a win rains confetti from the start and
+// bursts more with its panel, a loss has none.
+TEST_F(ResultScreenTest, TheWinnersScreenRainsConfettiAndBurstsMoreWithItsPanel) {
+    for (const int place : {1, 2}) {
+        SCOPED_TRACE(place);
+        Contexts contexts;
+        Race(contexts, GameMode::Default, place, place == 1 ? RaceResultType::FirstPlace : RaceResultType::SecondPlace);
+        UiEntity& screen = Screen(contexts);
+        screen.AddDelayTime(0.5f);
+        engine::World world;
+        engine::Node& root = world.CreateNode("Screen");
+        engine::Node& rain = world.CreateNode("Confetti", &root);
+        engine::Node& burst = world.CreateNode("MainConfetti", &root);
+        rain.SetActive(false);
+        burst.SetActive(true);
+        auto& panels = root.AddScript<ResultScreenPanelsBehaviour>();
+        panels.confettiRoot = rain.handle();
+        panels.mainConfettiRoot = burst.handle();
+        panels.CreateListeners(screen, ViewServices{contexts, services_});
+        EXPECT_EQ(rain.activeSelf(), place == 1);
+        EXPECT_FALSE(burst.activeSelf()) << "the burst waits for the panel";
+
+        UiEventSystems events(contexts);
+        screen.RemoveDelayTime();
+        events.Execute();
+        EXPECT_EQ(burst.activeSelf(), place == 1);
+        const UiEntity* panel = contexts.ui->GetGroup(UiMatcher::Asset()).GetSingleEntity();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(panel->hasAdsInterstitialRequested());
+        EXPECT_EQ(panel->adsInterstitialRequested().analyticShowPlace, "BeforeResult");
+        panels.DestroyListeners();
+    }
+}
+
+// A finish recorded only after the wait is over still brings its panel, once, as soon as it is recorded; a view
+// unbound before then makes none.
+TEST_F(ResultScreenTest, AFinishRecordedAfterTheWaitStillBringsItsPanelOnce) {
+    for (const bool unboundFirst : {false, true}) {
+        SCOPED_TRACE(unboundFirst);
+        Contexts contexts;
+        contexts.game->isActiveRace(true);
+        contexts.game->activeRaceEntity()->AddGameMode(GameMode::Default);
+        UiEntity& screen = Screen(contexts);
+        screen.AddDelayTime(0.5f);
+        engine::World world;
+        auto& panels = world.CreateNode("Screen").AddScript<ResultScreenPanelsBehaviour>();
+        panels.CreateListeners(screen, ViewServices{contexts, services_});
+        UiEventSystems events(contexts);
+        screen.RemoveDelayTime();
+        events.Execute();
+        const auto shownPanels = [&] { return contexts.ui->GetGroup(UiMatcher::Asset()).count(); };
+        EXPECT_EQ(shownPanels(), 0u) << "no record yet";
+        if (unboundFirst) panels.DestroyListeners();
+
+        GameEntity& record = contexts.game->CreateEntity();
+        record.AddPlace(2);
+        record.AddRaceResult(RaceResultType::SecondPlace);
+        record.isPlayer(true);
+        ASSERT_EQ(shownPanels(), unboundFirst ? 0u : 1u);
+        if (unboundFirst) continue;
+        EXPECT_EQ(contexts.ui->GetGroup(UiMatcher::Asset()).GetSingleEntity()->asset().name,
+                  Data::Assets()->loseLeaderboardPanel);
+        record.ReplacePlace(3);
+        screen.AddDelayTime(0.1f);
+        screen.RemoveDelayTime();
+        events.Execute();
+        EXPECT_EQ(shownPanels(), 1u) << "the panels come once";
+        panels.DestroyListeners();
+    }
+}
+
 // After the first pause the player's place is called out (a boss race's verdict instead, a pursuit nothing), and a
 // second pause comes before the panels.
 TEST_F(ResultScreenTest, TheFirstPauseEndsInTheCallOutOfThePlaceAndASecondPause) {
