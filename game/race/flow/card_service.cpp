@@ -54,7 +54,9 @@ bool CardService::TryUseCard(CardEntity& card) {
     preparation.AddEmitter(data.emitterType);
     preparation.AddLevel(card.level().value);
     preparation.AddHandler(car);
-    preparation.AddTimeRemaining(cards.GetInGameData(type)->delay);
+    // A card without in-race settings has no delay before its ability, as the content check reads it.
+    const CardInGameData* inGame = cards.GetInGameData(type);
+    preparation.AddTimeRemaining(inGame ? inGame->delay : 0.0f);
     return true;
 }
 

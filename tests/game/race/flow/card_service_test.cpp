@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,9 @@
 #include "game/types/tutorial_type.h"
 #include "tests/game/support/race_content_types.h"
 #include "tests/game/support/shipped_content.h"
+#include "tests/support/logged_errors.h"
+#include "tests/support/source_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace game {
 namespace {
@@ -81,6 +85,29 @@ TEST_F(CardServiceTest, APlayedCardStartsItsCooldownChargesItsCarAndPreparesItsA
     EXPECT_EQ(preparation.handler().value.get(), &player_);
     EXPECT_FLOAT_EQ(preparation.timeRemaining().value, Data::Cards()->GetInGameData(CardType::Rocket)->delay);
     EXPECT_FALSE(service_.TryUseCard(rocket)) << "the cooldown refuses a second use in the same step";
+}
+
+// A card whose in-race settings the content leaves out is named as broken content and still played, at once and paid
+// once, as the content check reads such a card.
+TEST_F(CardServiceTest, ACardWithoutInRaceSettingsIsPlayedWithoutDelay) {
+    testsupport::TemporaryFolder content;
+    const std::filesystem::path shipped = testsupport::SourceFolder() / "content";
+    std::filesystem::copy_file(shipped / "Data.json", content.path() / "Data.json");
+    std::filesystem::create_directories(content.path() / "Data");
+    std::filesystem::copy(shipped / "Data/Cards", content.path() / "Data/Cards",
+                          std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(std::filesystem::remove(content.path() / "Data/Cards/CustomSetup/rocket_card_in_game.json"));
+    engine::Resources resources(content.path());
+    const engine::ScopedInstall<engine::Resources*> installed(&engine::Resources::SetCurrent, &resources);
+    const testsupport::ExpectedError named("no resource at \"Data/Cards/CustomSetup/rocket_card_in_game\"");
+    ASSERT_EQ(Data::Cards()->GetInGameData(CardType::Rocket), nullptr);
+
+    RaceCar(5);
+    CardEntity& rocket = Card(player_, CardType::Rocket, 3);
+    ASSERT_TRUE(service_.TryUseCard(rocket));
+    EXPECT_FLOAT_EQ(Consumption(player_), 3);
+    ASSERT_EQ(Preparations(), 1u);
+    EXPECT_FLOAT_EQ(FirstPreparation().timeRemaining().value, 0);
 }
 
 // The energy and state rules: each row sets one condition and says whether the card may be played.
