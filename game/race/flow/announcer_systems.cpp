@@ -284,7 +284,8 @@ private:
 };
 
 // The first pursuit ever stops once its first "Wanted" is off the screen and the mechanic explains the police: the
-// world, the wave's clock and every car, the cops still queued included, wait while he speaks.
+// world, the wave's clock and every car, the cops still queued included, wait while he speaks. Nothing stops when he
+// cannot speak.
 class PursuitTutorialCreateSystem final : public engine::ecs::ReactiveSystem<UiEntity> {
 public:
     using ReactiveSystem::Execute;
@@ -304,7 +305,9 @@ protected:
     }
     void Execute(std::span<const Ref<UiEntity>>) override {
         prefs_.SetBool(PursuitTutorialShownKey, true);
-        tutorial_.RunTutorial(TutorialType::RacePursuitMode, 0);
+        // A pursuit already over (the player escaped or was caught while the call-out showed) has no mechanic to
+        // wait for, and the race behind the result screen goes on.
+        if (tutorial_.RunTutorial(TutorialType::RacePursuitMode, 0) == nullptr) return;
         if (MotionEntity* world = contexts_.motion->carsMotionWorldEntity()) world->ReplaceTimeScale(0);
         if (PursuitEntity* wave = contexts_.pursuit->waveEntity()) wave->ReplaceTimeScale(0);
         for (const Ref<CarEntity>& car : named_.GetEntities(buffer_)) car->ReplaceTimeScale(0);

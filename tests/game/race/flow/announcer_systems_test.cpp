@@ -203,5 +203,26 @@ TEST_F(AnnouncerSystemsTest, TheFirstPursuitWaitsForTheMechanic) {
     EXPECT_FALSE(world.hasTimeScale());
 }
 
+// A first pursuit that ends while its first "Wanted" still shows has no mechanic to wait for: the race behind the
+// result screen is not stopped.
+TEST_F(AnnouncerSystemsTest, APursuitOverBeforeItsFirstWantedLeavesIsNotStopped) {
+    contexts_.game->CreateEntity().isActiveRace(true);
+    contexts_.game->activeRaceEntity()->AddGameMode(GameMode::Pursuit);
+    MotionEntity& world = contexts_.motion->CreateEntity();
+    world.AddCarsMotionWorld(5);
+    CarEntity& player = contexts_.car->CreateEntity();
+    player.isPlayer(true);
+    player.AddName("YOU");
+    UiEntity* wanted = Announcers().CreateAnnouncer(AnnouncerType::Wanted, true, true);
+    ASSERT_NE(wanted, nullptr);
+    Steps(1);
+    contexts_.game->ReplaceGameState(GameState::Result);
+    wanted->isDestroyed(true);
+    Steps(1);
+    EXPECT_FALSE(contexts_.game->hasTutorial());
+    EXPECT_FALSE(world.hasTimeScale());
+    EXPECT_FALSE(player.hasTimeScale());
+}
+
 }  // namespace
 }  // namespace game
