@@ -67,6 +67,7 @@
 #include "game/types/mini_event_type.h"
 #include "game/types/reward_card_result.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
+#include "modules/framework/utilities/object_pool.h"
 #include "tools/drive/expectation.h"
 #include "tools/drive/script_line.h"
 
@@ -725,8 +726,12 @@ struct Driver::State {
             for (const auto* context : game::Contexts::sharedInstance().allContexts()) {
                 entities += context->entityCount();
             }
+            // The pools' parked copies are kept for reuse: the nodes in play are the others.
+            const auto* pools = modules::general::obsolete::PoolManager::Instance();
+            const std::size_t pooled = pools ? pools->ParkedNodeCount() : 0;
             Json stats{{"entities", entities},
                        {"nodes", host.world().nodeCount()},
+                       {"pooled_nodes", pooled},
                        {"tweens", host.tweens().size()},
                        {"rss_kb", ResidentKilobytes()}};
             stats.update(FrameStats());

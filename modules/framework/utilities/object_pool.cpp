@@ -18,6 +18,12 @@ std::string NameOf(const engine::Template& prefab) {
     return slash == std::string::npos ? address : address.substr(slash + 1);
 }
 
+std::size_t TreeSize(const engine::Node& node) {
+    std::size_t size = 1;
+    for (std::size_t i = 0; i < node.childCount(); ++i) size += TreeSize(node.child(i));
+    return size;
+}
+
 }  // namespace
 
 void PoolableObjectInfo::ReturnToPool() {
@@ -50,6 +56,14 @@ void ObjectPool::OnStarted() {
     for (int i = 0; i < preInstantiateCount; ++i) {
         if (engine::Node* object = CreateNewObject()) Push(*object);
     }
+}
+
+std::size_t ObjectPool::ParkedNodeCount() const {
+    std::size_t count = 0;
+    for (const auto& parked : stack_) {
+        if (const engine::Node* node = parked.get()) count += TreeSize(*node);
+    }
+    return count;
 }
 
 engine::Node* ObjectPool::PopObject() {
@@ -156,6 +170,14 @@ ObjectPool* PoolManager::FindPool(const engine::Template& prefab) const {
 void PoolManager::RemoveObjectPool(ObjectPool& pool) {
     std::erase_if(pools_, [&](const auto& held) { return held.get() == &pool || !held; });
     if (pool.prefab) poolMap_.erase(pool.prefab);
+}
+
+std::size_t PoolManager::ParkedNodeCount() const {
+    std::size_t count = 0;
+    for (const auto& pool : pools_) {
+        if (const ObjectPool* held = pool.get()) count += held->ParkedNodeCount();
+    }
+    return count;
 }
 
 engine::Node& PoolManager::PoolObjectsRoot() {

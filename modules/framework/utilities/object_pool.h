@@ -66,6 +66,8 @@ public:
     static void Describe(engine::TypeBuilder<ObjectPool>& type);
     int GetObjectsCount() const { return static_cast<int>(stack_.size()); }
     int GetStackLength() const { return GetObjectsCount(); }
+    // The nodes of the parked copies, each copy's whole tree.
+    std::size_t ParkedNodeCount() const;
     // The top parked copy, taken off the stack as it is (still inactive, no callbacks), for whoever unloads the pool.
     engine::Node* PopObjectForUnload() { return PopObject(); }
 
@@ -94,6 +96,8 @@ public:
     ObjectPool& PoolForObject(const engine::Template& prefab);
     ObjectPool* FindPool(const engine::Template& prefab) const;
     void RemoveObjectPool(ObjectPool& pool);
+    // The nodes parked in all the pools: kept for reuse, not in play.
+    std::size_t ParkedNodeCount() const;
     // Where parked copies go whose pool has no parent yet.
     engine::Node& PoolObjectsRoot();
 
