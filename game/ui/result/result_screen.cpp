@@ -1,6 +1,7 @@
 #include "game/ui/result/result_screen.h"
 
 #include <limits>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -96,12 +97,14 @@ private:
 // them; any other boss win goes on to its call-out.
 class UnlockedNewContentPopupShowSystem final : public engine::ecs::ReactiveSystem<UiEntity> {
 public:
-    UnlockedNewContentPopupShowSystem(Contexts& contexts, MapService& map, PrefsService& prefs, SoundService& sound)
+    UnlockedNewContentPopupShowSystem(Contexts& contexts, MapService& map, PrefsService& prefs, SoundService& sound,
+                                      std::shared_ptr<Ref<UiEntity>> shownPopup)
         : ReactiveSystem(contexts.ui->CreateCollector({UiMatcher::DelayTime().Removed()})),
           contexts_(contexts),
           map_(map),
           prefs_(prefs),
-          sound_(sound) {}
+          sound_(sound),
+          shownPopup_(std::move(shownPopup)) {}
 
 protected:
     bool Filter(UiEntity& entity) override {
@@ -118,7 +121,9 @@ protected:
         const bool actClosed = act && chapter == act->EndChapter() + 1 && !act->UnlockAbilities().empty();
         if (actClosed) {
             CardsProgress::UnlockCards(act->UnlockAbilities(), prefs_);
-            contexts_.ui->CreateEntity().AddPopup(PopupType::UnlockedNewContent);
+            UiEntity& popup = contexts_.ui->CreateEntity();
+            popup.AddPopup(PopupType::UnlockedNewContent);
+            *shownPopup_ = Ref<UiEntity>(&popup);
             sound_.PlaySound(AudioKeys::Ui::Screens::Result::BOSS_UNLOCK_CONTENT);
         }
         for (const auto& screen : screens) {
@@ -136,19 +141,23 @@ private:
     MapService& map_;
     PrefsService& prefs_;
     SoundService& sound_;
+    std::shared_ptr<Ref<UiEntity>> shownPopup_;
 };
 
-// The popup of the act's cards closed: the screen goes on to the boss race's call-out.
+// The popup of the act's cards closed: the screen goes on to the boss race's call-out. The popup is known by the
+// entity the show made, since behind a race the views' pass after each step has taken a closed popup's components
+// before this runs.
 class ResultContinueAfterUnlockedNewContentPopupSystem final : public engine::ecs::ReactiveSystem<UiEntity> {
 public:
-    explicit ResultContinueAfterUnlockedNewContentPopupSystem(Contexts& contexts)
-        : ReactiveSystem(contexts.ui->CreateCollector({UiMatcher::Destroyed().Added()})), ui_(*contexts.ui) {}
+    ResultContinueAfterUnlockedNewContentPopupSystem(Contexts& contexts, std::shared_ptr<Ref<UiEntity>> shownPopup)
+        : ReactiveSystem(contexts.ui->CreateCollector({UiMatcher::Destroyed().Added()})),
+          ui_(*contexts.ui),
+          shownPopup_(std::move(shownPopup)) {}
 
 protected:
-    bool Filter(UiEntity& entity) override {
-        return entity.hasPopup() && entity.popup().type == PopupType::UnlockedNewContent;
-    }
+    bool Filter(UiEntity& entity) override { return *shownPopup_ && shownPopup_->get() == &entity; }
     void Execute(std::span<const Ref<UiEntity>>) override {
+        shownPopup_->Reset();
         UiEntity* screen = ui_.screenEntity();
         if (screen == nullptr) return;
         if (screen->hasTimeScale()) screen->RemoveTimeScale();
@@ -158,6 +167,7 @@ protected:
 
 private:
     UiContext& ui_;
+    std::shared_ptr<Ref<UiEntity>> shownPopup_;
 };
 
 // The player's place called out once the first wait is over (a boss race's verdict instead), and the second wait
@@ -201,9 +211,11 @@ private:
 
 ResultScreenDelaySystems::ResultScreenDelaySystems(Contexts& contexts, Services& services)
     : Feature("ResultScreenDelaySystems") {
+    // The popup of the act's cards, while it shows.
+    auto shownPopup = std::make_shared<Ref<UiEntity>>();
     Add<UnlockedNewContentPopupShowSystem>(contexts, *services.mapService(), *services.prefsService(),
-                                           *services.soundService());
-    Add<ResultContinueAfterUnlockedNewContentPopupSystem>(contexts);
+                                           *services.soundService(), shownPopup);
+    Add<ResultContinueAfterUnlockedNewContentPopupSystem>(contexts, shownPopup);
     Add<ResultAnnouncerCreateSystem>(contexts, *services.announcerService());
 }
 

@@ -286,8 +286,9 @@ TEST_F(ResultScreenTest, TheFirstPauseEndsInTheCallOutOfThePlaceAndASecondPause)
     }
 }
 
-// A won boss race whose chapter closes its act opens the act's cards in a popup and freezes the screen till it closes;
-// the boss race of a chapter inside an act goes on to its call-out at once.
+// A won boss race whose chapter closes its act opens the act's cards in a popup and freezes the screen till it closes,
+// however soon the closed popup's entity goes; the boss race of a chapter inside an act goes on to its call-out at
+// once.
 TEST_F(ResultScreenTest, ABossWinThatClosesAnActShowsItsCardsBeforeTheCallOut) {
     for (const int chapter : {1, 2}) {
         SCOPED_TRACE(chapter);
@@ -327,7 +328,10 @@ TEST_F(ResultScreenTest, ABossWinThatClosesAnActShowsItsCardsBeforeTheCallOut) {
         for (CardType card : act.UnlockAbilities()) {
             EXPECT_TRUE(CardsProgress::GetPrefsStorage(card, prefs_).IsUnlocked()) << static_cast<int>(card);
         }
-        contexts.ui->GetGroup(UiMatcher::Popup()).GetSingleEntity()->isDestroyed(true);
+        // Behind a race, the views' pass after the step has taken the closed popup away before these systems run.
+        UiEntity& popup = *contexts.ui->GetGroup(UiMatcher::Popup()).GetSingleEntity();
+        popup.isDestroyed(true);
+        popup.Destroy();
         systems.Execute();
         EXPECT_FALSE(screen.hasTimeScale());
         EXPECT_TRUE(victoryCalled());
