@@ -27,6 +27,7 @@
 #include "game/economy/shop/shop_offers_storage.h"
 #include "game/economy/shop/shop_service.h"
 #include "game/garage/card_storage.h"
+#include "game/garage/cards/hangar_cards_systems.h"
 #include "game/garage/player_collection.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
@@ -460,6 +461,7 @@ ShopStateSystems::ShopStateSystems(Contexts& contexts, Services& services) : Fea
     Add<CreateBankCellsCoinSystem>(contexts, services);
     Add<CreateBankCellsGemSystem>(contexts, services);
     Add<ShopGameNotificationsClearSystem>(contexts, services);
+    Add(MakeInitScrollShellCardsSystem(contexts, Required(services.prefsService(), "prefs service")));
     Add<ShopCardCleanupSystem>(contexts);
     Add<ShopShellsTearDownSystem>(contexts);
 }

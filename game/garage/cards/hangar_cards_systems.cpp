@@ -465,6 +465,10 @@ void CopyHangarCard(const CardEntity& from, CardEntity& to) {
     if (from.hasPerkEnergyDecrease()) to.ReplacePerkEnergyDecrease(from.perkEnergyDecrease().value);
 }
 
+std::unique_ptr<engine::ecs::System> MakeInitScrollShellCardsSystem(Contexts& contexts, PrefsService& prefs) {
+    return std::make_unique<InitScrollShellCardsSystem>(contexts, prefs);
+}
+
 HangarCardsSystems::HangarCardsSystems(Contexts& contexts, Services& services) : Feature("HangarCardsSystems") {
     if (!services.prefsService() || !services.soundService() || !services.vibrationService()) {
         throw std::logic_error("the hangar's cards need the settings, sound and vibration services");
