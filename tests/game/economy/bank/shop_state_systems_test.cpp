@@ -16,6 +16,7 @@
 #include "game/data/data.h"
 #include "game/data/shop/shop_data.h"
 #include "game/economy/offers/offers_service.h"
+#include "game/garage/card_storage.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
@@ -173,19 +174,30 @@ TEST_F(ShopStateSystemsTest, TheCardsTabLeavesOutTheCardForAVideoWhileSubscribed
     }
 }
 
-TEST_F(ShopStateSystemsTest, TheCarsTabShowsEachCarWithItsPicture) {
+TEST_F(ShopStateSystemsTest, TheCarsTabShowsEachCarWithItsPictureAndBuiltInCards) {
     Open(ShopType::Car);
     std::vector<Ref<ShellEntity>> shells;
     contexts_.shell->GetGroup(Matcher::AllOf({ShellMatcher::ShopCardHandler()})).GetEntities(shells);
     ASSERT_FALSE(shells.empty());
+    std::vector<Ref<CardEntity>> cards;
+    contexts_.card->GetGroup(Matcher::AllOf({CardMatcher::ShellHandler()})).GetEntities(cards);
     for (const auto& shell : shells) {
         const SavedShopCar& offer = *shell->shopCardHandler().handler->shopCarData().value;
         EXPECT_EQ(shell->shell().value, *offer.shell);
         EXPECT_EQ(shell->isShirt(), offer.isHidden);
+        // Its built-in cards in their order, at the player's own levels of those cards.
+        std::vector<CardType> builtIn;
+        for (const auto& card : cards) {
+            if (card->shellHandler().handler.get() != shell.get()) continue;
+            builtIn.push_back(card->card().type);
+            EXPECT_EQ(card->level().value, CardsProgress::GetPrefsStorage(card->card().type, Prefs()).Level());
+        }
+        EXPECT_EQ(builtIn, offer.shell->abilities);
     }
-    // Leaving the shop takes the pictures along.
+    // Leaving the shop takes the pictures and their cards along.
     controller_->TearDown();
     for (const auto& shell : shells) EXPECT_TRUE(shell->isDestroyed());
+    for (const auto& card : cards) EXPECT_TRUE(card->isDestroyed());
 }
 
 TEST_F(ShopStateSystemsTest, AnOfferIsListedWithItsTimeLeftOnceTheStarterPackHasShownItself) {
