@@ -15,6 +15,7 @@
 #include "game/core/sound/sound_service.h"
 #include "game/core/sound/vibration_service.h"
 #include "game/core/time/time_service.h"
+#include "game/core/time/time_validation_service.h"
 #include "game/core/utilities/game_random.h"
 #include "game/core/utilities/int64_extension.h"
 #include "game/core/views/view.h"
@@ -443,10 +444,12 @@ void ShopAbilityCarBuyButtonBehaviour::ApplyReward(const SavedShopCar& offer) {
     ShopCarsOffers offers(*shop->Cars(), prefs);
     offers.MarkBought(offer.id);
     if (offer.isHidden) {
-        // A mystery car's place offers the next mystery car at once.
+        // A mystery car's place offers the next mystery car at once, of the rarity of the set the shop is showing:
+        // the set's clock is the server's, so a moved device clock draws no other rarity.
         const PlayerCollection collection(prefs);
         const int league = services_->rankService() ? services_->rankService()->GetCurrentLeague() : 1;
-        const std::int64_t now = services_->timeService() ? services_->timeService()->Timestamp() : 0;
+        const std::int64_t now =
+            ServerOrDeviceTimestamp(*services_->timeValidationService(), *services_->timeService());
         const SavedShopCar next =
             offers.TryRegenerateHiddenCar(offer, ContentDraw{league, collection, GameRandom::Get()}, now);
         cell_->ReplaceShopCarData(std::make_shared<SavedShopCar>(next));
