@@ -93,12 +93,14 @@ CommonFeaturesController::FeaturesController(Contexts& contexts, Services& servi
     AddUpdateFeature(std::make_unique<SubscriptionCommonSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<MetaSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<ChestSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<ProposalSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<GameModeSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<InternetSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<StatsSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<MissionsSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<TrophySystems>(contexts, services));
     AddUpdateFeature(std::make_unique<AchievementSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<OfferSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<AnalyticsSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<UiSystems>(
         contexts, services,
@@ -110,8 +112,6 @@ CommonFeaturesController::FeaturesController(Contexts& contexts, Services& servi
     AddUpdateFeature(std::make_unique<MapPopupSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<RaceStartPopupSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<VibrationSystems>(contexts, services));
-    AddUpdateFeature(std::make_unique<OfferSystems>(contexts, services));
-    AddUpdateFeature(std::make_unique<ProposalSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<LocalNotificationSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<GameNotificationSystems>(contexts, services));
     AlsoRunAfterFixedSteps(AddUpdateFeature(std::make_unique<ViewSystems>(contexts, services)));
