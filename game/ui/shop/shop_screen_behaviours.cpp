@@ -154,9 +154,9 @@ void ShopScreenFillBehaviour::OnAnyBankCell(ShopEntity& cell) {
     }
     IView& view = *cell.view().value;
     if (IsWideOffer(cell)) {
-        // In front of the grid, after the wide offers that came before it, so that they keep the offers' order.
+        // On top, above the wide offers that came before it and the grid.
         view.SetParent(&offerCellsRoot->node(), false);
-        view.SetSiblingIndex(cellsRoot->node().siblingIndex());
+        view.SetSiblingIndex(0);
         SetTopPaddings(PaddingTopOffers, PaddingTopGridOffers);
     } else {
         view.SetParent(&cellsRoot->node(), false);

@@ -140,19 +140,19 @@ TEST_F(ShopScreenBehavioursTest, ANewTabOpensAtTheTopOfThePage) {
 TEST_F(ShopScreenBehavioursTest, AWideOfferStandsAboveTheGridWithRoomUntilItLeaves) {
     screen_.AddShopType(ShopType::Offer);
     Events();
-    ShopEntity& starter = Cell();
-    starter.AddOffer("starter_pack");
-    ShopEntity& gears = Cell();
-    gears.AddOffer("gears_offer");
     ShopEntity& noAds = Cell();
     noAds.AddOffer("noads");
     // Wide offers are told apart by their nodes' names here.
     root.child(root.childCount() - 1).SetName("NoAds");
+    ShopEntity& gears = Cell();
+    gears.AddOffer("gears_offer");
+    ShopEntity& starter = Cell();
+    starter.AddOffer("starter_pack");
     Events();
-    // The wide offers stand above the grid in the order of the offers.
+    // The wide offers stand above the grid, the last to come on top.
     const engine::Node& column = page_.offerCellsRoot->node();
     ASSERT_EQ(column.childCount(), 3u);
-    EXPECT_EQ(column.child(0).name(), "Cell") << "the starter pack comes first";
+    EXPECT_EQ(column.child(0).name(), "Cell") << "the starter pack, given last, comes first";
     EXPECT_EQ(column.child(1).name(), "NoAds");
     EXPECT_EQ(&column.child(2), &page_.cellsRoot->node());
     EXPECT_EQ(CellsInGrid(), 1u);
