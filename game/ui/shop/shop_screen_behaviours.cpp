@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/scene/node.h"
 #include "engine/tween/tween_runner.h"
@@ -431,6 +432,9 @@ void TimeRemainingBehaviour::CreateListeners(engine::ecs::Entity& entity, const 
         proposal_ = Ref<ProposalEntity>(proposal);
         proposal->AddProposalTimeRemainingListener(Self(this));
         proposal->AddProposalTimeRemainingRemovedListener(Self(this));
+    } else {
+        // Only shop cells and proposals count down: a label bound to anything else is a content mistake.
+        throw std::invalid_argument("a countdown label is bound to an entity that has no timer of the shop's");
     }
     if (auto* root = timerRoot.get()) {
         root->SetActive((shop_ && shop_->hasTimeRemaining()) || (proposal_ && proposal_->hasTimeRemaining()));

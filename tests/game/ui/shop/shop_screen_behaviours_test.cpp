@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/base/scoped_install.h"
@@ -211,6 +212,9 @@ TEST_F(ShopScreenBehavioursTest, ACountdownsFrameShowsOnceThereIsATime) {
     proposalEvents.Execute();
     EXPECT_EQ(text.text(), "00:00:00");
     countdown.DestroyListeners();
+
+    // Only shop cells and proposals have its timer.
+    EXPECT_THROW(countdown.CreateListeners(screen_, game_), std::invalid_argument);
 }
 
 TEST(ShopTimeFormats, HoursRunPastADayAndPartsArePadded) {
