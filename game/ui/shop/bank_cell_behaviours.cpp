@@ -43,14 +43,12 @@ void BankPopupCellsBehaviour::Describe(engine::TypeBuilder<BankPopupCellsBehavio
 
 void BankPopupCellsBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     popup_ = engine::ecs::Ref<UiEntity>(&dynamic_cast<UiEntity&>(entity));
-    ShopEntity& holder = game.contexts.shop->CreateEntity();
+    ShopEntity& holder = bankCellListener_.Create(*game.contexts.shop);
     holder.AddAnyBankCellListener(engine::Handle<BankPopupCellsBehaviour>(this));
-    bankCellListener_ = engine::ecs::Ref<ShopEntity>(&holder);
 }
 
 void BankPopupCellsBehaviour::DestroyListeners() {
-    if (bankCellListener_) bankCellListener_->Destroy();
-    bankCellListener_.Reset();
+    bankCellListener_.Destroy();
     popup_.Reset();
 }
 
@@ -176,10 +174,9 @@ void CurrencyShopCellVisualBehaviour::Describe(engine::TypeBuilder<CurrencyShopC
 void CurrencyShopCellVisualBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     ShopEntity& cell = CellOf(entity);
     cell_ = engine::ecs::Ref<ShopEntity>(&cell);
-    ShopEntity& holder = game.contexts.shop->CreateEntity();
+    ShopEntity& holder = holder_.Create(*game.contexts.shop);
     holder.AddAnyRibbonListener(engine::Handle<CurrencyShopCellVisualBehaviour>(this));
     holder.AddAnyShopItemDataListener(engine::Handle<CurrencyShopCellVisualBehaviour>(this));
-    holder_ = engine::ecs::Ref<ShopEntity>(&holder);
     // A pooled view may be bound after its cell's data arrived: it shows what the cell holds now.
     ShowRibbon(BankCellRibbonType::None);
     if (cell.hasShopItemData()) OnAnyShopItemData(cell, cell.shopItemData().value);
@@ -187,8 +184,7 @@ void CurrencyShopCellVisualBehaviour::CreateListeners(engine::ecs::Entity& entit
 }
 
 void CurrencyShopCellVisualBehaviour::DestroyListeners() {
-    if (holder_) holder_->Destroy();
-    holder_.Reset();
+    holder_.Destroy();
     cell_.Reset();
     ShowRibbon(BankCellRibbonType::None);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/handle.h"
+#include "engine/ecs/listener_holder.h"
 #include "engine/ecs/ref.h"
 #include "engine/scene/script.h"
 #include "engine/types/type_builder.h"
@@ -40,7 +41,7 @@ public:
 
 private:
     engine::ecs::Ref<UiEntity> popup_;
-    engine::ecs::Ref<ShopEntity> bankCellListener_;
+    engine::ecs::ListenerHolder<ShopEntity> bankCellListener_;
 };
 
 // The buy button of a pack sold for real money. A tap asks the store for the cell's product once the store's price
@@ -127,7 +128,7 @@ private:
     void ShowRibbon(BankCellRibbonType type);
 
     engine::ecs::Ref<ShopEntity> cell_;
-    engine::ecs::Ref<ShopEntity> holder_;
+    engine::ecs::ListenerHolder<ShopEntity> holder_;
 };
 
 }  // namespace game

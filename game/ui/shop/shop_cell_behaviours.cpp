@@ -122,18 +122,16 @@ void ChestShopCellVisualBehaviour::Describe(engine::TypeBuilder<ChestShopCellVis
 void ChestShopCellVisualBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     ShopEntity& cell = CellOf(entity);
     cell_ = Ref<ShopEntity>(&cell);
-    ShopEntity& holder = game.contexts.shop->CreateEntity();
+    ShopEntity& holder = holder_.Create(*game.contexts.shop);
     holder.AddAnyRibbonListener(Self(this));
     holder.AddAnyShopItemDataListener(Self(this));
-    holder_ = Ref<ShopEntity>(&holder);
     SetActive(mostPopularRoot, false);
     if (cell.hasShopItemData()) OnAnyShopItemData(cell, cell.shopItemData().value);
     if (cell.hasRibbon()) OnAnyRibbon(cell, cell.ribbon().type);
 }
 
 void ChestShopCellVisualBehaviour::DestroyListeners() {
-    if (holder_) holder_->Destroy();
-    holder_.Reset();
+    holder_.Destroy();
     cell_.Reset();
     SetActive(mostPopularRoot, false);
 }
@@ -165,15 +163,13 @@ void ChestShopCellBuyBehaviour::CreateListeners(engine::ecs::Entity& entity, con
     cell_ = Ref<ShopEntity>(&cell);
     contexts_ = &game.contexts;
     services_ = &game.services;
-    ShopEntity& holder = game.contexts.shop->CreateEntity();
+    ShopEntity& holder = holder_.Create(*game.contexts.shop);
     holder.AddAnyShopItemDataListener(Self(this));
-    holder_ = Ref<ShopEntity>(&holder);
     if (cell.hasShopItemData()) OnAnyShopItemData(cell, cell.shopItemData().value);
 }
 
 void ChestShopCellBuyBehaviour::DestroyListeners() {
-    if (holder_) holder_->Destroy();
-    holder_.Reset();
+    holder_.Destroy();
     cell_.Reset();
     chest_ = nullptr;
 }
@@ -218,14 +214,12 @@ void ShopAbilityCardBehaviour::Describe(engine::TypeBuilder<ShopAbilityCardBehav
 
 void ShopAbilityCardBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     cell_ = Ref<ShopEntity>(&CellOf(entity));
-    CardEntity& holder = game.contexts.card->CreateEntity();
+    CardEntity& holder = holder_.Create(*game.contexts.card);
     holder.AddCardAnyShopCardHandlerListener(Self(this));
-    holder_ = Ref<CardEntity>(&holder);
 }
 
 void ShopAbilityCardBehaviour::DestroyListeners() {
-    if (holder_) holder_->Destroy();
-    holder_.Reset();
+    holder_.Destroy();
     cell_.Reset();
 }
 
@@ -240,14 +234,12 @@ void ShopShellCardBehaviour::Describe(engine::TypeBuilder<ShopShellCardBehaviour
 
 void ShopShellCardBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     cell_ = Ref<ShopEntity>(&CellOf(entity));
-    ShellEntity& holder = game.contexts.shell->CreateEntity();
+    ShellEntity& holder = holder_.Create(*game.contexts.shell);
     holder.AddShellAnyShopCardHandlerListener(Self(this));
-    holder_ = Ref<ShellEntity>(&holder);
 }
 
 void ShopShellCardBehaviour::DestroyListeners() {
-    if (holder_) holder_->Destroy();
-    holder_.Reset();
+    holder_.Destroy();
     cell_.Reset();
 }
 

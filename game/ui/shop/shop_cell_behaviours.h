@@ -7,6 +7,7 @@
 
 #include "engine/base/handle.h"
 #include "engine/ecs/group.h"
+#include "engine/ecs/listener_holder.h"
 #include "engine/ecs/ref.h"
 #include "engine/scene/script.h"
 #include "engine/types/type_builder.h"
@@ -53,7 +54,7 @@ public:
 
 private:
     engine::ecs::Ref<ShopEntity> cell_;
-    engine::ecs::Ref<ShopEntity> holder_;
+    engine::ecs::ListenerHolder<ShopEntity> holder_;
 };
 
 // The price of a chest for sale in its currency, and its purchase: paid from the balance (the mini bank opens when
@@ -74,7 +75,7 @@ public:
 
 private:
     engine::ecs::Ref<ShopEntity> cell_;
-    engine::ecs::Ref<ShopEntity> holder_;
+    engine::ecs::ListenerHolder<ShopEntity> holder_;
     const ShopChestData* chest_ = nullptr;
     Contexts* contexts_ = nullptr;
     Services* services_ = nullptr;
@@ -95,7 +96,7 @@ public:
 
 private:
     engine::ecs::Ref<ShopEntity> cell_;
-    engine::ecs::Ref<CardEntity> holder_;
+    engine::ecs::ListenerHolder<CardEntity> holder_;
 };
 
 // Puts the picture of the car a cell offers into the cell.
@@ -113,7 +114,7 @@ public:
 
 private:
     engine::ecs::Ref<ShopEntity> cell_;
-    engine::ecs::Ref<ShellEntity> holder_;
+    engine::ecs::ListenerHolder<ShellEntity> holder_;
 };
 
 // The cover of a mystery car in the shop: it hides the car's picture, name and level while the car is hidden.

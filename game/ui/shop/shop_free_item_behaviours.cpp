@@ -360,15 +360,13 @@ void CurrencyForAdsShopCellVisualBehaviour::Describe(engine::TypeBuilder<Currenc
 void CurrencyForAdsShopCellVisualBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     ShopEntity& cell = CellOf(entity);
     cell_ = Ref<ShopEntity>(&cell);
-    ShopEntity& holder = game.contexts.shop->CreateEntity();
+    ShopEntity& holder = holder_.Create(*game.contexts.shop);
     holder.AddAnyShopItemDataListener(Self(this));
-    holder_ = Ref<ShopEntity>(&holder);
     if (cell.hasShopItemData()) OnAnyShopItemData(cell, cell.shopItemData().value);
 }
 
 void CurrencyForAdsShopCellVisualBehaviour::DestroyListeners() {
-    if (holder_) holder_->Destroy();
-    holder_.Reset();
+    holder_.Destroy();
     cell_.Reset();
 }
 
@@ -398,15 +396,13 @@ void ChestForAdsShopCellVisualBehaviour::Describe(engine::TypeBuilder<ChestForAd
 void ChestForAdsShopCellVisualBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     ShopEntity& cell = CellOf(entity);
     cell_ = Ref<ShopEntity>(&cell);
-    ShopEntity& holder = game.contexts.shop->CreateEntity();
+    ShopEntity& holder = holder_.Create(*game.contexts.shop);
     holder.AddAnyShopItemDataListener(Self(this));
-    holder_ = Ref<ShopEntity>(&holder);
     if (cell.hasShopItemData()) OnAnyShopItemData(cell, cell.shopItemData().value);
 }
 
 void ChestForAdsShopCellVisualBehaviour::DestroyListeners() {
-    if (holder_) holder_->Destroy();
-    holder_.Reset();
+    holder_.Destroy();
     cell_.Reset();
 }
 

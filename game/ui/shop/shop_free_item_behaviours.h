@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/handle.h"
+#include "engine/ecs/listener_holder.h"
 #include "engine/ecs/ref.h"
 #include "engine/scene/script.h"
 #include "engine/types/type_builder.h"
@@ -127,7 +128,7 @@ public:
 
 private:
     engine::ecs::Ref<ShopEntity> cell_;
-    engine::ecs::Ref<ShopEntity> holder_;
+    engine::ecs::ListenerHolder<ShopEntity> holder_;
 };
 
 // The look of the free chest: its picture and name.
@@ -146,7 +147,7 @@ public:
 
 private:
     engine::ecs::Ref<ShopEntity> cell_;
-    engine::ecs::Ref<ShopEntity> holder_;
+    engine::ecs::ListenerHolder<ShopEntity> holder_;
 };
 
 // The "new" mark of a free cell that is open to take.

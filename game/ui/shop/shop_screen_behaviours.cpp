@@ -98,10 +98,9 @@ engine::ui::VerticalLayoutGroup* ShopScreenFillBehaviour::OfferColumn() const {
 void ShopScreenFillBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     screen_ = Ref<UiEntity>(&dynamic_cast<UiEntity&>(entity));
     screen_->AddAnyShopTypeListener(Self(this));
-    ShopEntity& holder = game.contexts.shop->CreateEntity();
+    ShopEntity& holder = holder_.Create(*game.contexts.shop);
     holder.AddAnyBankCellListener(Self(this));
     holder.AddAnyBankCellRemovedListener(Self(this));
-    holder_ = Ref<ShopEntity>(&holder);
     cells_.clear();
     if (const auto* grid = Grid()) {
         defaultSpacing_ = grid->spacing();
@@ -112,8 +111,7 @@ void ShopScreenFillBehaviour::CreateListeners(engine::ecs::Entity& entity, const
 
 void ShopScreenFillBehaviour::DestroyListeners() {
     if (screen_ && screen_->hasAnyShopTypeListener()) screen_->RemoveAnyShopTypeListener(Self(this));
-    if (holder_) holder_->Destroy();
-    holder_.Reset();
+    holder_.Destroy();
     screen_.Reset();
     cells_.clear();
 }

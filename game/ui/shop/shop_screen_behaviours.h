@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/handle.h"
+#include "engine/ecs/listener_holder.h"
 #include "engine/ecs/ref.h"
 #include "engine/math/math.h"
 #include "engine/scene/script.h"
@@ -72,7 +73,7 @@ private:
     void SetTopPaddings(float column, float grid);
 
     engine::ecs::Ref<UiEntity> screen_;
-    engine::ecs::Ref<ShopEntity> holder_;
+    engine::ecs::ListenerHolder<ShopEntity> holder_;
     std::vector<engine::ecs::Ref<ShopEntity>> cells_;
     engine::Vec2 defaultSpacing_{0, 0};
     float defaultGridTop_ = 0;

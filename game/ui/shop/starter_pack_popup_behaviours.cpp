@@ -131,14 +131,12 @@ void StarterPackContentBehaviour::Describe(engine::TypeBuilder<StarterPackConten
 
 void StarterPackContentBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     uiEntity_ = Ref<UiEntity>(&dynamic_cast<UiEntity&>(entity));
-    ShopEntity& holder = game.contexts.shop->CreateEntity();
+    ShopEntity& holder = shopListener_.Create(*game.contexts.shop);
     holder.AddAnyBankCellListener(Self(this));
-    shopListener_ = Ref<ShopEntity>(&holder);
 }
 
 void StarterPackContentBehaviour::DestroyListeners() {
-    if (shopListener_) shopListener_->Destroy();
-    shopListener_.Reset();
+    shopListener_.Destroy();
     uiEntity_.Reset();
 }
 

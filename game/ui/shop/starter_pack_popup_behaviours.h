@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/base/handle.h"
+#include "engine/ecs/listener_holder.h"
 #include "engine/ecs/ref.h"
 #include "engine/scene/script.h"
 #include "engine/types/type_builder.h"
@@ -50,7 +51,7 @@ public:
 
 private:
     engine::ecs::Ref<UiEntity> uiEntity_;
-    engine::ecs::Ref<ShopEntity> shopListener_;
+    engine::ecs::ListenerHolder<ShopEntity> shopListener_;
 };
 
 // The pack's old price, struck out beside the store's: three times the store's price rounded up, less a cent, written
