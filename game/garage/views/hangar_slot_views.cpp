@@ -48,6 +48,7 @@
 #include "game/model/meta.h"
 #include "game/model/stats.h"
 #include "game/model/ui.h"
+#include "game/race/tutorial/tutorial_prefs_storage.h"
 #include "game/types/car_vfx_type.h"
 #include "game/types/game_state.h"
 #include "game/types/slot.h"
@@ -323,14 +324,19 @@ void SlotSelectButtonBehaviour::CreateListeners(engine::ecs::Entity& entity, con
     services_ = &game.services;
 }
 
+// A player who switches cars before the change-car tutorial came has learnt it: the tutorial is marked done.
 void SlotSelectButtonBehaviour::SelectSlot() {
     if (!slot_ || !slot_->hasSlot()) return;
     slot_->isSelected(true);
+    AnalyticsService* analytics = services_->analyticsService();
     if (game_->tutorialEntity() != nullptr) {
-        if (AnalyticsService* analytics = services_->analyticsService()) {
-            analytics->CreateTutorialFirebaseEvent("click_two");
-        }
+        if (analytics) analytics->CreateTutorialFirebaseEvent("click_two");
+        return;
     }
+    TutorialPrefsStorage carChangeSlot(TutorialType::CarChangeSlot, *services_->prefsService());
+    if (carChangeSlot.IsComplete()) return;
+    carChangeSlot.SetComplete();
+    if (analytics) analytics->CreateTutorialFirebaseEvent(TutorialType::CarChangeSlot, "skip");
 }
 
 void SlotSelectedBehaviour::Describe(engine::TypeBuilder<SlotSelectedBehaviour>& type) {
