@@ -20,6 +20,12 @@ const E* As(const engine::ecs::Entity* entity) {
 
 bool IsSelectedSlot(const Ref<SlotEntity>& slot) { return slot && slot->isSelected(); }
 
+// A card of the garage's list that the list has folded away (it is in the selected car's deck): lit, it would only
+// stand over the listed cards once the step is over.
+bool IsFoldedOutOfList(const CardEntity& card) {
+    return !card.hasSlotHandler() && !card.hasShellHandler() && !card.hasUiHandler() && !card.hasActiveInScroll();
+}
+
 }  // namespace
 
 bool TutorialUseCardCondition::CanHighlight(const engine::ecs::Entity* entity, const TutorialStepInfo& stepInfo) const {
@@ -31,7 +37,7 @@ bool TutorialUseCardCondition::CanHighlight(const engine::ecs::Entity* entity, c
 bool TutorialHighlightUpgradeCardCondition::CanHighlight(const engine::ecs::Entity* entity,
                                                          const TutorialStepInfo&) const {
     const auto* card = As<CardEntity>(entity);
-    if (card == nullptr || !card->hasCard() || card->isUnavailable()) return false;
+    if (card == nullptr || !card->hasCard() || card->isUnavailable() || IsFoldedOutOfList(*card)) return false;
     if (card->hasSlotHandler() && !IsSelectedSlot(card->slotHandler().handler)) return false;
     if (!card->hasQuantity() || card->quantity().value < card->quantity().maxValue) return false;
     const MetaEntity* coins = metaContext_.coinsEntity();
@@ -44,7 +50,7 @@ bool TutorialHighlightUpgradeCardCondition::CanHighlight(const engine::ecs::Enti
 bool TutorialHighlightScrollCardCondition::CanHighlight(const engine::ecs::Entity* entity,
                                                         const TutorialStepInfo&) const {
     const auto* card = As<CardEntity>(entity);
-    return card != nullptr && !card->isUnavailable();
+    return card != nullptr && !card->isUnavailable() && !IsFoldedOutOfList(*card);
 }
 
 bool TutorialHighlightRemoveCandidateCondition::CanHighlight(const engine::ecs::Entity* entity,

@@ -141,10 +141,12 @@ TEST_F(TutorialHighlightViewsTest, AControlShownDuringItsStepTakesItAtOnce) {
 }
 
 // A card of the garage's list that a step points at is marked for the list, which scrolls to it; the mark goes with
-// the highlight.
+// the highlight. Neither a card that cannot be chosen nor one that the list folded away (it is in the car's deck) is
+// pointed at: lit and let go, a folded card would stand at its full size over the listed ones.
 TEST_F(TutorialHighlightViewsTest, AScrollCardPointedAtIsMarkedForTheList) {
     CardEntity& card = contexts_.card->CreateEntity();
     card.AddCard(CardType::Mine);
+    card.AddActiveInScroll(0);
     engine::ui::Button& button = MakeButton(root, "Mine", {300, 0}, {180, 200});
     auto& highlight = button.node().AddScript<TutorialScrollCardHighlightBehaviour>(ui);
     highlight.highlightedObject = button.node().handle();
@@ -158,6 +160,14 @@ TEST_F(TutorialHighlightViewsTest, AScrollCardPointedAtIsMarkedForTheList) {
     Step(TutorialStepType::HighlightScrollCards);
     EXPECT_FALSE(highlight.isHighlighted()) << "a card that cannot be chosen is not pointed at";
     EXPECT_FALSE(card.isTutorialHighlight());
+
+    card.isUnavailable(false);
+    card.RemoveActiveInScroll();
+    button.node().SetLocalScale({0, 0, 0});
+    Step(TutorialStepType::HighlightScrollCards);
+    EXPECT_FALSE(highlight.isHighlighted()) << "a card folded out of the list is not pointed at";
+    Step(TutorialStepType::Announcer);
+    EXPECT_EQ(button.node().localScale(), (engine::Vec3{0, 0, 0})) << "and stays folded";
     highlight.DestroyListeners();
 }
 
