@@ -139,7 +139,25 @@ void Canvas::Submit(DrawList& list) {
                 glm::length(Vec3(settings.transform[0])) * camera.PixelsPerUnit(depth, graphics_.viewSize());
         }
     }
+    if (!worldSpace_) TakeFadeAndClipFromAbove(context);
     Walk(node(), context, true);
+}
+
+// A canvas that sorts on its own inside a screen still fades and clips with the nodes above it, up to the screen's
+// canvas: a control lifted above its neighbours goes with its faded panel and stays inside its list's mask.
+void Canvas::TakeFadeAndClipFromAbove(CanvasDrawContext& context) const {
+    if (!Above()) return;
+    const Node* top = &root().node();
+    for (const Node* at = node().parent(); at; at = at->parent()) {
+        for (std::size_t i = 0; i < at->scriptCount(); ++i) {
+            Script& script = at->script(i);
+            auto* element = dynamic_cast<CanvasElement*>(&script);
+            if (!element || !script.isActiveAndEnabled()) continue;
+            context.alpha *= element->canvasAlpha();
+            context.clip = Intersect(context.clip, element->canvasClip());
+        }
+        if (at == top) return;
+    }
 }
 
 void Canvas::Walk(const Node& at, CanvasDrawContext& context, bool top) {

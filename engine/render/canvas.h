@@ -65,8 +65,9 @@ public:
 // The surface an interface is drawn on. A root canvas (the one under UiRoot, the one under LateUiRoot) is laid out
 // in reference units scaled to the window by its scaler; the controls below it draw in tree order. A canvas lower in
 // the tree belongs to the one above unless it overrides sorting, when it draws on its own at its layer and order, in
-// the stage of the canvas above it. A world-space canvas stands in the world on its node, sized in canvas units that
-// the node's scale turns into world units, and sorts with the world's sprites.
+// the stage of the canvas above it, faded and clipped as the nodes above it fade and clip. A world-space canvas stands
+// in the world on its node, sized in canvas units that the node's scale turns into world units, and sorts with the
+// world's sprites.
 class Canvas final : public Script {
 public:
     explicit Canvas(Graphics& graphics);
@@ -118,6 +119,7 @@ protected:
 
 private:
     void Walk(const Node& node, CanvasDrawContext& context, bool top);
+    void TakeFadeAndClipFromAbove(CanvasDrawContext& context) const;
     const Canvas* Above() const;
 
     Graphics& graphics_;

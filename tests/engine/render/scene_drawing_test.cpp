@@ -219,6 +219,25 @@ TEST_F(SceneDrawingTest, CanvasesDrawTheirTreeInOrderWithFadesClipsAndTheirOwnSo
     EXPECT_TRUE(Near(blurred.At(int(1860 / 6), 179 - 10), kGreen));
 }
 
+// A control lifted above its neighbours in a list still fades with its panel and stays inside the list's mask.
+TEST_F(SceneDrawingTest, ACanvasThatSortsOnItsOwnFadesAndClipsWithTheNodesAboveIt) {
+    camera->SetEnabled(false);
+    Node& uiRoot = world.CreateNode("UiRoot");
+    uiRoot.AddScript<Canvas>(graphics).SetMatch(1);
+    Node& panel = uiRoot.AddChild("Panel");
+    panel.AddScript<Panel>(Rect{0, 0, 0, 0}, kBlack).alpha = 0.5f;
+    Node& list = panel.AddChild("List");
+    list.AddScript<Panel>(Rect{0, 0, 0, 0}, kBlack).clip = Rect{0, 0, 600, 600};
+    Node& lifted = list.AddChild("Lifted");
+    lifted.AddScript<Canvas>(graphics).SetOverrideSorting(true);
+    lifted.AddScript<Panel>(Rect{0, 0, 1200, 600}, kGreen);
+
+    const PixelImage frame = Frame();
+    auto at = [&](float x, float y) { return frame.At(int(x / 6), frame.height - 1 - int(y / 6)); };
+    EXPECT_TRUE(Near(at(300, 300), {0, 0.5f, 0, 1})) << "faded with its panel";
+    EXPECT_TRUE(Near(at(900, 300), kBlack)) << "clipped by the list";
+}
+
 // A control lit above the rest takes a canvas of its own that sorts on its own, and still scales with the screen it
 // lies on: at 4:3 a screen that keeps its height shows fewer units across than one that keeps its width would.
 TEST_F(SceneDrawingTest, ACanvasThatSortsOnItsOwnKeepsTheScaleOfTheScreenItLiesOn) {
