@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/ecs/group.h"
+#include "engine/render/canvas.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/scene/node.h"
@@ -245,16 +246,16 @@ void CardUpgradeBarBehaviour::Describe(engine::TypeBuilder<CardUpgradeBarBehavio
 }
 
 void CardUpgradeBarBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
-    Listen(BoundCard(entity), game, /*jumpToCopies=*/false);
+    Listen(BoundCard(entity), game);
 }
 
-void CardUpgradeBarBehaviour::Listen(Ref<CardEntity> card, const ViewServices& game, bool jumpToCopies) {
+void CardUpgradeBarBehaviour::Listen(Ref<CardEntity> card, const ViewServices& game) {
     card_ = std::move(card);
     services_ = &game.services;
     if (!card_) return;
     card_->AddCardQuantityListener(engine::Handle<CardUpgradeBarBehaviour>(this));
     if (!card_->hasQuantity()) return;
-    if (jumpToCopies) currentValue_ = static_cast<float>(card_->quantity().value);
+    currentValue_ = static_cast<float>(card_->quantity().value);
     OnQuantity(*card_, card_->quantity().value, card_->quantity().maxValue);
 }
 
@@ -420,7 +421,8 @@ void CardUnavailableBehaviour::SetGrey(bool grey) {
 
 void CardSelectedBehaviour::Describe(engine::TypeBuilder<CardSelectedBehaviour>& type) {
     type.Name("CardSelectedBehaviour").Base<engine::Script>();
-    type.Field("selectedObjects", &CardSelectedBehaviour::selectedObjects)
+    type.Field("canvas", &CardSelectedBehaviour::canvas)
+        .Field("selectedObjects", &CardSelectedBehaviour::selectedObjects)
         .Field("selectedRemovedObjects", &CardSelectedBehaviour::selectedRemovedObjects)
         .Field("availableObjects", &CardSelectedBehaviour::availableObjects)
         .Field("unavailableObjects", &CardSelectedBehaviour::unavailableObjects);
@@ -434,6 +436,12 @@ void CardSelectedBehaviour::CreateListeners(engine::ecs::Entity& entity, const V
     SelectCard(false);
 }
 
+// A pooled view goes back to sorting with its list, whatever card it showed.
+void CardSelectedBehaviour::DestroyListeners() {
+    holder_.Destroy();
+    if (engine::Canvas* own = canvas.get()) own->SetOverrideSorting(false);
+}
+
 void CardSelectedBehaviour::OnAnySelected(CardEntity& entity) {
     if (&entity == card_.get()) SelectCard(true);
 }
@@ -444,6 +452,7 @@ void CardSelectedBehaviour::OnAnySelectedRemoved(CardEntity& entity) {
 
 void CardSelectedBehaviour::SelectCard(bool isSelected) {
     const bool unavailable = card_ && card_->isUnavailable();
+    if (engine::Canvas* own = canvas.get()) own->SetOverrideSorting(isSelected);
     SetAllActive(selectedObjects, isSelected);
     SetAllActive(selectedRemovedObjects, !isSelected);
     SetAllActive(availableObjects, isSelected && !unavailable);
@@ -646,7 +655,8 @@ void CardDeleteButtonBehaviour::DeleteCardFromSlot() {
 
 void CardUseCandidateBehaviour::Describe(engine::TypeBuilder<CardUseCandidateBehaviour>& type) {
     type.Name("CardUseCandidateBehaviour").Base<engine::Script>();
-    type.Field("useCandidateObjects", &CardUseCandidateBehaviour::useCandidateObjects)
+    type.Field("canvas", &CardUseCandidateBehaviour::canvas)
+        .Field("useCandidateObjects", &CardUseCandidateBehaviour::useCandidateObjects)
         .Field("useCandidateRemovedObjects", &CardUseCandidateBehaviour::useCandidateRemovedObjects);
 }
 
@@ -667,6 +677,7 @@ void CardUseCandidateBehaviour::OnAnyUseCandidateRemoved(CardEntity& entity) {
 }
 
 void CardUseCandidateBehaviour::HighlightCard(bool isHighlighted) {
+    if (engine::Canvas* own = canvas.get()) own->SetOverrideSorting(isHighlighted);
     SetAllActive(useCandidateObjects, isHighlighted);
     SetAllActive(useCandidateRemovedObjects, !isHighlighted);
 }
@@ -780,7 +791,11 @@ void CardsScrollViewBehaviour::CreateListeners(engine::ecs::Entity&, const ViewS
     }
 }
 
+// The list's content shows while some card is listed. Any card's change asks again, a slot's too: a card taken out
+// of the car comes back to a list that was empty without a change of its own.
 void CardsScrollViewBehaviour::SetCardParent(CardEntity& entity) {
+    if (engine::Node* content = root.get())
+        content->SetActive(availableCards_->count() + unavailableCards_->count() > 0);
     if (!entity.hasView() || !entity.view().value || !IsListCard(entity)) return;
     entity.view().value->SetParent(root.get(), false);
     Order(*availableCards_, 0);

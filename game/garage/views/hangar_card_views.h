@@ -30,6 +30,7 @@ template <class E>
 class Group;
 }
 namespace engine {
+class Canvas;
 class Material;
 class Node;
 }  // namespace engine
@@ -177,8 +178,9 @@ public:
     float duration = 0.25f;
 
 protected:
-    // Listens to the card's copies; with `jumpToCopies` the bar starts at the copies held instead of counting up.
-    void Listen(engine::ecs::Ref<CardEntity> card, const ViewServices& game, bool jumpToCopies);
+    // Listens to the card's copies. The bar starts at the copies held: a pooled view does not count up from those of
+    // the card it showed before.
+    void Listen(engine::ecs::Ref<CardEntity> card, const ViewServices& game);
 
 private:
     void SetValue(int maxValue);
@@ -262,7 +264,8 @@ private:
     engine::ecs::ListenerHolder<CardEntity> holder_;
 };
 
-// The selected card shows its action buttons: those it can use, or what tells it cannot.
+// The selected card stands over its neighbours and shows its action buttons: those it can use, or what tells it
+// cannot.
 class CardSelectedBehaviour final : public engine::Script,
                                     public IEventListener,
                                     public ICardAnySelectedListener,
@@ -271,10 +274,12 @@ public:
     static void Describe(engine::TypeBuilder<CardSelectedBehaviour>& type);
 
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
-    void DestroyListeners() override { holder_.Destroy(); }
+    void DestroyListeners() override;
     void OnAnySelected(CardEntity& entity) override;
     void OnAnySelectedRemoved(CardEntity& entity) override;
 
+    // Sorts the selected card on its own, over its neighbours.
+    engine::Handle<engine::Canvas> canvas;
     std::vector<engine::Handle<engine::Node>> selectedObjects;
     std::vector<engine::Handle<engine::Node>> selectedRemovedObjects;
     std::vector<engine::Handle<engine::Node>> availableObjects;
@@ -402,6 +407,8 @@ public:
     void OnAnyUseCandidate(CardEntity& entity) override;
     void OnAnyUseCandidateRemoved(CardEntity& entity) override;
 
+    // Sorts the waiting card on its own, over its neighbours.
+    engine::Handle<engine::Canvas> canvas;
     std::vector<engine::Handle<engine::Node>> useCandidateObjects;
     std::vector<engine::Handle<engine::Node>> useCandidateRemovedObjects;
 

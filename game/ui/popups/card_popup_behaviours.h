@@ -94,7 +94,7 @@ public:
     using CardUpgradeBarBehaviour::CardUpgradeBarBehaviour;
     static void Describe(engine::TypeBuilder<CardPopupUpgradeBarBehaviour>& type);
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override {
-        Listen(PopupCardOf(entity), game, /*jumpToCopies=*/true);
+        Listen(PopupCardOf(entity), game);
     }
 };
 

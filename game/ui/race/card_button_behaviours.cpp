@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/input/input.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
@@ -58,7 +60,7 @@ void CardIconBehaviour::DestroyListeners() {
 
 void CardEnergyBehaviour::Describe(engine::TypeBuilder<CardEnergyBehaviour>& type) {
     type.Name("CardEnergyBehaviour").Base<engine::Script>();
-    type.Field("energyLabel", &CardEnergyBehaviour::energyLabel).Required();
+    type.Field("energyCost", &CardEnergyBehaviour::energyCost).Required();
 }
 
 void CardEnergyBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
@@ -73,7 +75,7 @@ void CardEnergyBehaviour::DestroyListeners() {
 }
 
 void CardEnergyBehaviour::OnEnergy(CardEntity&, float value) {
-    if (auto* label = energyLabel.get()) label->SetText(std::to_string(static_cast<int>(std::lround(value))));
+    if (auto* label = energyCost.get()) label->SetText(fmt::format("{}", value));
 }
 
 CardButtonBehaviour::CardButtonBehaviour(engine::ui::UiSystem& ui) : bounce_(ui.tweens()) {}

@@ -50,7 +50,7 @@ private:
     engine::ecs::Ref<CardEntity> card_;
 };
 
-// The energy that the card that the view is bound to costs, in whole units.
+// The energy that the card that the view is bound to costs, as it stands: 3, or 2.5 with a discount.
 class CardEnergyBehaviour final : public engine::Script, public IEventListener, public IEnergyListener {
 public:
     static void Describe(engine::TypeBuilder<CardEnergyBehaviour>& type);
@@ -59,7 +59,7 @@ public:
     void DestroyListeners() override;
     void OnEnergy(CardEntity& entity, float value) override;
 
-    engine::Handle<engine::ui::Text> energyLabel;
+    engine::Handle<engine::ui::Text> energyCost;
 
 private:
     engine::ecs::Ref<CardEntity> card_;

@@ -1,4 +1,5 @@
-// The hangar cards' perk star: which cards a perk of the selected car marks, in whose colour, and when the mark goes.
+// The hangar cards' views: the perk star (which cards a perk of the selected car marks, in whose colour, and when the
+// mark goes), the energy cost and the copies bar of a pooled view.
 #include "game/garage/views/hangar_card_views.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +8,12 @@
 
 #include "engine/resources/resources.h"
 #include "engine/scene/node.h"
+#include "engine/storage/settings_store.h"
 #include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "game/core/services.h"
+#include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
 #include "game/data/data_types.h"
 #include "game/data/garage/car_data.h"
@@ -22,6 +27,8 @@
 #include "game/model/slot.h"
 #include "game/types/slot.h"
 #include "game/types/slot_type.h"
+#include "game/ui/race/card_button_behaviours.h"
+#include "modules/framework/runtime/custom_player_prefs.h"
 #include "tests/engine/ui/ui_fixture.h"
 #include "tests/game/support/services_composition.h"
 #include "tests/game/support/shipped_content.h"
@@ -35,6 +42,7 @@ protected:
         engine::RegisterResourceTypes(engine::Types());
         RegisterDataTypes(engine::Types());
         RegisterGarageDataTypes(engine::Types());
+        RegisterCardsDataTypes(engine::Types());
         RegisterPerkTypes(engine::Types());
         RegisterPerksDataTypes(engine::Types());
         Services::sharedInstance().Initialize(
@@ -74,6 +82,9 @@ protected:
 
     engine::ImageId Star(const char* rarity) { return rasters.Intern(std::string("Data/Perks/Stars/") + rarity); }
 
+    engine::storage::SettingsStore store_;
+    engine::ScopedInstall<engine::storage::SettingsStore*> storeInstalled_{
+        &modules::general::CustomPlayerPrefs::UseStore, &store_};
     engine::Resources resources_{testsupport::SourceFolder() / "content"};
     engine::ScopedInstall<engine::Resources*> resourcesInstalled_{&engine::Resources::SetCurrent, &resources_};
     ViewServices game_{contexts(), Services::sharedInstance()};
@@ -106,6 +117,44 @@ TEST_F(HangarCardViewsTest, APerkBelowItsUnlockLevelOrOfAnotherSlotMarksNothing)
     CardPerkStarBehaviour& elsewhere = StarredCard(CardType::Shield);
     EXPECT_FALSE(elsewhere.star->node().activeSelf()) << "the selected car is still the level-2 one";
     elsewhere.DestroyListeners();
+}
+
+TEST_F(HangarCardViewsTest, ACardsEnergyShowsAsItStandsWithoutRounding) {
+    engine::Node& view = root.AddChild("Card");
+    auto& energy = view.AddScript<CardEnergyBehaviour>();
+    energy.energyCost = engine::Handle<engine::ui::Text>(&view.AddScript<engine::ui::Text>(ui));
+    for (const auto& [value, shown] : {std::pair{3.0f, "3"}, {2.5f, "2.5"}, {0.0f, "0"}}) {
+        CardEntity& card = contexts().card->CreateEntity();
+        card.AddEnergy(value);
+        energy.CreateListeners(card, game_);
+        EXPECT_EQ(energy.energyCost->text(), shown) << value;
+        energy.DestroyListeners();
+    }
+}
+
+// A view of the list given to another card stands at that card's copies at once, whatever the last card showed.
+TEST_F(HangarCardViewsTest, APooledCopiesBarStartsAtItsNewCardsCopies) {
+    engine::Node& view = root.AddChild("Card");
+    auto& bar = view.AddScript<CardUpgradeBarBehaviour>(ui);
+    engine::Node& slider = view.AddChild("Copies");
+    bar.upgradeBars = {{engine::Handle<engine::ui::Slider>(&slider.AddScript<engine::ui::Slider>(ui)),
+                        engine::Handle<engine::ui::Text>(&slider.AddScript<engine::ui::Text>(ui))}};
+    auto copiesCard = [&](CardType type, int copies) -> CardEntity& {
+        CardEntity& card = contexts().card->CreateEntity();
+        card.AddCard(type);
+        card.AddQuantity(copies, 10);
+        return card;
+    };
+    bar.CreateListeners(copiesCard(CardType::Mine, 9), game_);
+    Frames(30);
+    EXPECT_EQ(bar.upgradeBars[0].count->text(), "9/10");
+    bar.DestroyListeners();
+
+    bar.CreateListeners(copiesCard(CardType::Shield, 2), game_);
+    Frames(1);
+    EXPECT_EQ(bar.upgradeBars[0].count->text(), "2/10") << "from its first frame, not counting down from 9";
+    EXPECT_FLOAT_EQ(bar.upgradeBars[0].bar->value(), 2.0f);
+    bar.DestroyListeners();
 }
 
 }  // namespace
