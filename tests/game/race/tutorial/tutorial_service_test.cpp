@@ -153,6 +153,7 @@ TEST_F(TutorialServiceTest, TheSavedStateIsAJsonObjectAndDamageReadsAsNothing) {
 TEST_F(TutorialServiceTest, StepConditionsPointOnlyAtTheirKindOfEntity) {
     CardEntity& card = contexts_.card->CreateEntity();
     card.AddCard(CardType::SelfDestruction);
+    card.AddActiveInScroll(0);
     auto parameter = std::make_shared<TutorialUseCardStepParameter>();
     parameter->cardType = CardType::SelfDestruction;
     TutorialStepInfo useCard{.type = TutorialStepType::UseCard, .parameter = parameter};
