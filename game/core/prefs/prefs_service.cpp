@@ -14,8 +14,9 @@ using modules::general::DateTime;
 
 namespace {
 
-// Writes never flush: the store saves on its own schedule.
-constexpr bool kSaveLater = false;
+// Every write is progress that a kill must not take back, so each asks the store to write at the end of the frame
+// that made it; the store gathers a frame's writes into one transaction.
+constexpr bool kSaveAtFrameEnd = true;
 
 std::optional<std::int64_t> ParseDecimal(std::string_view text) {
     std::int64_t value = 0;
@@ -41,20 +42,24 @@ std::int32_t PrefsService::GetInt(std::string_view key, std::int32_t defaultValu
 }
 
 void PrefsService::SetInt(std::string_view key, std::int32_t value) {
-    CustomPlayerPrefs::SetInt(key, value, kSaveLater);
+    CustomPlayerPrefs::SetInt(key, value, kSaveAtFrameEnd);
 }
 
 bool PrefsService::GetBool(std::string_view key, bool defaultValue) const {
     return CustomPlayerPrefs::GetBool(key, defaultValue);
 }
 
-void PrefsService::SetBool(std::string_view key, bool value) { CustomPlayerPrefs::SetBool(key, value, kSaveLater); }
+void PrefsService::SetBool(std::string_view key, bool value) {
+    CustomPlayerPrefs::SetBool(key, value, kSaveAtFrameEnd);
+}
 
 float PrefsService::GetFloat(std::string_view key, float defaultValue) const {
     return CustomPlayerPrefs::GetFloat(key, defaultValue);
 }
 
-void PrefsService::SetFloat(std::string_view key, float value) { CustomPlayerPrefs::SetFloat(key, value, kSaveLater); }
+void PrefsService::SetFloat(std::string_view key, float value) {
+    CustomPlayerPrefs::SetFloat(key, value, kSaveAtFrameEnd);
+}
 
 std::string PrefsService::GetString(std::string_view key, std::string_view defaultValue) const {
     return CustomPlayerPrefs::GetString(key, defaultValue);
@@ -67,7 +72,7 @@ std::optional<std::string> PrefsService::GetString(std::string_view key, std::nu
 }
 
 void PrefsService::SetString(std::string_view key, std::string_view value) {
-    CustomPlayerPrefs::SetString(key, value, kSaveLater);
+    CustomPlayerPrefs::SetString(key, value, kSaveAtFrameEnd);
 }
 
 std::int64_t PrefsService::GetLong(std::string_view key, std::int64_t defaultValue) const {
@@ -111,8 +116,6 @@ bool PrefsService::HasKey(std::string_view key) const { return CustomPlayerPrefs
 void PrefsService::DeleteKey(std::string_view key) { CustomPlayerPrefs::DeleteKey(key); }
 
 void PrefsService::DeleteAll() { CustomPlayerPrefs::DeleteAll(); }
-
-void PrefsService::Save() { CustomPlayerPrefs::Save(); }
 
 bool PrefsService::Commit() { return CustomPlayerPrefs::Store().Commit(); }
 

@@ -15,8 +15,9 @@ namespace game {
 
 // The game's one door to the player's saved settings, where all progress lives. Every service, system and stored
 // record reads and writes its values here by key, in fixed stored forms: bools as the integers 1 and 0, 64-bit
-// numbers and dates as decimal text, byte data as UTF-8 text. Writes reach the disk on the store's own schedule;
-// deleting a key or everything, and an explicit save, flush at once. It also owns the race count and its event.
+// numbers and dates as decimal text, byte data as UTF-8 text. Every write and delete reaches the disk at the end of
+// the frame that made it, all of a frame's changes in one transaction, so that a kill never takes back what the player
+// was seen to get or spend. It also owns the race count and its event.
 class PrefsService final : public Service {
 public:
     static constexpr std::string_view RaceCount = "race_count";
@@ -51,7 +52,6 @@ public:
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
-    void Save();
     // Writes every change now and waits for the disk, for what must be stored before anyone else hears of it; false
     // when the disk refused, and then the changes stay to be written later.
     bool Commit();

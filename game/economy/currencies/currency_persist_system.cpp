@@ -42,8 +42,7 @@ bool CurrencyPersistSystem::Filter(MetaEntity& entity) {
 }
 
 // A balance that went negative is a fault of its writer: it is reported and left unstored, and the other balances
-// changed in the frame are stored all the same, since their changes are not collected again. A save asked for with
-// the changes follows once they are stored.
+// changed in the frame are stored all the same, since their changes are not collected again.
 void CurrencyPersistSystem::Execute(std::span<const engine::ecs::Ref<MetaEntity>> entities) {
     for (const auto& entity : entities) {
         try {
@@ -52,7 +51,6 @@ void CurrencyPersistSystem::Execute(std::span<const engine::ecs::Ref<MetaEntity>
             engine::log::Error("CurrencyPersistSystem", error.what());
         }
     }
-    currencyService_.SaveIfRequested();
 }
 
 }  // namespace game

@@ -63,12 +63,6 @@ void CurrencyService::AddToPersistedCurrency(CurrencyType currencyType, std::int
     prefsService_.SetLong(GetPrefsKey(currencyType), GetPersistedCurrency(currencyType) + amount);
 }
 
-void CurrencyService::SaveIfRequested() {
-    if (!isSaveRequested_) return;
-    isSaveRequested_ = false;
-    prefsService_.Save();
-}
-
 int CurrencyService::GetOnlineCoinsForPlace(int place) const {
     const CurrencyData* data = Data::Currency();
     if (data == nullptr || place < 1 || place > static_cast<int>(data->defaultCoinsForPlace.size())) return 0;

@@ -29,18 +29,11 @@ public:
     void PersistCurrency(CurrencyType currencyType);
     // Adds to the stored balance, for what is given before the balances are loaded from it.
     void AddToPersistedCurrency(CurrencyType currencyType, std::int64_t amount);
-    // Asks for the balances to reach the disk at the end of the frame that stores them, rather than within the
-    // second: for what the player paid real money for, or a prize that must not be lost to a kill.
-    void RequestSave() { isSaveRequested_ = true; }
-    // Saves the settings when a save was asked for since the last call. For the currency persist system, once it has
-    // stored the frame's balances.
-    void SaveIfRequested();
     // The coins an online race pays for a finishing place (1 is the first); 0 when the table has no such place.
     int GetOnlineCoinsForPlace(int place) const;
 
 private:
     PrefsService& prefsService_;
-    bool isSaveRequested_ = false;
 };
 
 }  // namespace game

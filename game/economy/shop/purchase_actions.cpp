@@ -57,8 +57,6 @@ void GiveCurrencyPack(MetaContext& metaContext, CurrencyService& currencyService
     }
     EarnCurrency(metaContext, currency, CurrencyEarnActivityType::InAppPurchase, amount);
     currencyService.PersistCurrency(currency);
-    // What the frame changes after it reaches the disk with the frame's end, not a second later.
-    currencyService.RequestSave();
 }
 
 CurrencyPurchaseAction::CurrencyPurchaseAction(MetaContext& metaContext, CurrencyService& currencyService)

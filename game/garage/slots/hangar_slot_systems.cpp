@@ -123,7 +123,6 @@ protected:
             if (place >= saved.size() || !saved[place]) return;
             saved[place]->abilities = selected->slot().slot->abilities;
             storage.SetSavedSlots(saved);
-            prefs_.Save();
         }
     }
 
@@ -184,7 +183,6 @@ protected:
             ShellsStorage::Player(prefs_).SetActiveSlotIndex(slot->slot().index);
             if (slot->isNew()) slot->isNew(false);
         }
-        prefs_.Save();
     }
 
 private:
@@ -347,7 +345,6 @@ void EmptySlotsFiller::FillIfNeeded() {
             saved.push_back(record);
         }
         storage.SetSavedSlots(saved);
-        prefs_.Save();
 
         // A locked car (the subscription's, while none runs) moves up with the others, as it does in the saved
         // list; left where it was, it would share its place with the car behind it.

@@ -245,7 +245,6 @@ void ShellUpgradeButtonBehaviour::UpgradeButton_OnClick() {
         carUpgrade.SetComplete();
         if (analytics) analytics->CreateTutorialFirebaseEvent(TutorialType::CarUpgrade, "skip");
     }
-    prefs.Save();
 }
 
 void ShellUpgradeButtonBehaviour::UnavailableButton_OnClick() {
@@ -306,7 +305,6 @@ void NewShellBehaviour::BuyNewShellSlot() {
     }
     storage.SetShellsCapacity(capacity + 1);
     emptyShells->ReplaceEmptyShellsCount(storage.GetFreeShellsCount());
-    prefs.Save();
 }
 
 // --- use
@@ -402,7 +400,6 @@ void ShellUseButtonBehaviour::UseShell() {
     if (SoundService* sounds = services_->soundService()) sounds->PlaySound("ui_screens_hangar_replace_ability");
     Vibrate(*services_);
     RequestRecount(*services_, GameNotificationType::UpgradeCars);
-    prefs.Save();
 }
 
 // --- select

@@ -143,7 +143,8 @@ void RewardService::SavePlayerRewards(Rewards& rewards, const RewardInfo& info) 
         if (const auto* money = dynamic_cast<const MoneyRewardCardResult*>(reward.get())) {
             EarnCurrency(*contexts_.meta, money->currencyType,
                          GetCurrencyGetActivityType(info.rewardType, info.chestPlacementType), money->quantity);
-            currencyService_.RequestSave();
+            // Stored in this frame with the chest's removal, so that a kill leaves the chest or its coins.
+            currencyService_.PersistCurrency(money->currencyType);
             if (!reported) continue;
             summary.Set(json::Value(SummaryKey(money->currencyType)), json::Value(money->quantity));
             analyticsService_.CreateFirebaseEvent("unlock_content",

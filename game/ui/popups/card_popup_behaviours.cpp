@@ -247,8 +247,6 @@ void CardPopupUpgradeButtonBehaviour::UpgradeAvailableButton_OnClick() {
         if (VibrationService* vibration = services_->vibrationService()) {
             vibration->CreateVibrationEntity(modules::platform::VibrationType::ImpactLight);
         }
-        // The copies and the coins go in the same frame's save as the level they buy.
-        prefs.Save();
     });
 }
 

@@ -122,7 +122,6 @@ void ShellPopupDeleteButtonBehaviour::DeleteShell() {
         carDusting.SetComplete();
         if (analytics) analytics->CreateTutorialFirebaseEvent(TutorialType::CarDusting, "skip");
     }
-    prefs.Save();
 }
 
 void ShellDustPopupLayoutBehaviour::Describe(engine::TypeBuilder<ShellDustPopupLayoutBehaviour>& type) {

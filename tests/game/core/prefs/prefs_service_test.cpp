@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/storage/settings_store.h"
@@ -79,14 +81,24 @@ TEST_F(PrefsServiceTest, DataIsStoredAsItsText) {
     EXPECT_EQ(prefs_.GetData("list"), bytes);
 }
 
-TEST_F(PrefsServiceTest, WritesWaitForTheStoreButDeletesFlush) {
-    prefs_.SetInt("coins", 10);
-    prefs_.SetLong("end", 1);
-    store_.CommitIfDue(0.0);
-    EXPECT_TRUE(store_.hasPendingChanges());
-    prefs_.DeleteKey("end");
-    store_.CommitIfDue(0.0);
-    EXPECT_FALSE(store_.hasPendingChanges());
+// Progress written in a frame is on the disk at that frame's end, whatever kind of value it is, not a second later.
+TEST_F(PrefsServiceTest, EveryWriteIsSavedAtTheEndOfItsFrame) {
+    const std::vector<std::pair<const char*, std::function<void()>>> writes = {
+        {"int", [&] { prefs_.SetInt("rank", 3); }},
+        {"bool", [&] { prefs_.SetBool("flag", true); }},
+        {"float", [&] { prefs_.SetFloat("fuel_validated_amount", 9.0f); }},
+        {"string", [&] { prefs_.SetString("name", "Ace"); }},
+        {"long", [&] { prefs_.SetLong("currency_coins", 10); }},
+        {"date", [&] { prefs_.SetDate("when", DateTime(2026, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc)); }},
+        {"data", [&] { prefs_.SetData("list", std::vector<std::byte>{std::byte{'x'}}); }},
+        {"delete", [&] { prefs_.DeleteKey("rank"); }},
+    };
+    for (const auto& [kind, write] : writes) {
+        write();
+        store_.CommitIfDue(0.0);  // the frame's end, well within the store's second
+        store_.AwaitWrite();
+        EXPECT_FALSE(store_.hasPendingChanges()) << kind;
+    }
 }
 
 TEST_F(PrefsServiceTest, RaceCountIsStoredBeforeSubscribersHearIt) {

@@ -129,7 +129,6 @@ protected:
         prefs_.SetLong(SubscriptionStorage::GetStartPrefsKey(type), start);
         prefs_.SetLong(SubscriptionStorage::GetExpirationPrefsKey(type), expiration);
         prefs_.SetLong(SubscriptionStorage::GetLatestRewardGiveTimestampPrefsKey(type), given);
-        prefs_.Save();
     }
     // The device's network, as the platform tells it.
     static void Network(bool reachable) {

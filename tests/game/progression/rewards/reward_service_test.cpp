@@ -118,6 +118,7 @@ TEST_F(RewardServiceTest, APurchasedListIsCreditedReportedAndShownInOrder) {
 
     const MetaEntity& coins = *contexts_.meta->coinsEntity();
     EXPECT_EQ(coins.longValue().value, 120);
+    EXPECT_EQ(currencies_.GetPersistedCurrency(CurrencyType::Coin), 120);  // stored in this frame, with the rest
     EXPECT_EQ(coins.analyticsCurrencyEarn().activityType, CurrencyEarnActivityType::InAppPurchase);
     EXPECT_EQ(CardsProgress::GetPrefsStorage(rare, prefs_).Quantity(), rareBefore + 3);
     const std::vector<Shell>& shells = ShellsStorage::Player(prefs_).SavedShells();
@@ -182,6 +183,9 @@ TEST_F(RewardServiceTest, ChestsAreFilledPerGiverAndReportTheirPlacement) {
     EXPECT_EQ(chest.chestHangarState().state, ChestSerialized::State::Open);
     EXPECT_TRUE(chest.isDestroyed());
     EXPECT_TRUE(chests_.GetSerializedChests().value_or(std::vector<ChestSerialized>{}).empty());
+    // Its coins are stored with its removal, so that a kill leaves the chest or its contents.
+    EXPECT_GT(contexts_.meta->coinsEntity()->longValue().value, 0);
+    EXPECT_EQ(currencies_.GetPersistedCurrency(CurrencyType::Coin), contexts_.meta->coinsEntity()->longValue().value);
     EXPECT_EQ(EventsNamed("chest_get").size(), 2u);
     EXPECT_EQ(contexts_.analytics->chestOpenFinish().chestId, id.ToString());
 }
