@@ -16,6 +16,7 @@
 #include "game/data/tutorial/tutorial_data.h"
 #include "game/model/contexts.h"
 #include "game/model/sound.h"
+#include "game/race/tutorial/tutorial_highlight_views.h"
 #include "game/race/tutorial/tutorial_service.h"
 #include "game/types/tutorial_step_type.h"
 
@@ -179,7 +180,9 @@ void AnnouncerCloudPlacementBehaviour::Describe(engine::TypeBuilder<AnnouncerClo
     type.Name("AnnouncerCloudPlacementBehaviour").Base<engine::Script>();
     type.Field("cloud", &AnnouncerCloudPlacementBehaviour::cloud)
         .Required()
-        .Field("margin", &AnnouncerCloudPlacementBehaviour::margin);
+        .Field("speaker", &AnnouncerCloudPlacementBehaviour::speaker)
+        .Field("margin", &AnnouncerCloudPlacementBehaviour::margin)
+        .Field("narrowestShare", &AnnouncerCloudPlacementBehaviour::narrowestShare);
 }
 
 void AnnouncerCloudPlacementBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
@@ -188,52 +191,84 @@ void AnnouncerCloudPlacementBehaviour::CreateListeners(engine::ecs::Entity&, con
             .NoneOf({GameMatcher::TutorialHighlightCandidate(), GameMatcher::Finished()}));
 }
 
-// The control the hand stands on, and the hand with it, on the canvas.
-std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::LitControl() {
+// The control the hand stands on, the hand, and what the control's highlight names with it, on the canvas.
+std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::AreaToKeepClear() {
     GameEntity* hand = hands_ ? hands_->GetSingleEntity() : nullptr;
     const engine::Node* control = hand ? hand->parent().value.get() : nullptr;
     const engine::ui::RectTransform* rect = control ? engine::ui::RectOf(*control) : nullptr;
     if (rect == nullptr) return std::nullopt;
-    engine::Rect lit = rect->canvasRect();
-    if (hand->hasView() && hand->view().value) {
-        if (const engine::ui::RectTransform* drawn = engine::ui::RectOf(hand->view().value->gameObject())) {
-            const engine::Rect own = drawn->canvasRect();
-            const engine::Vec2 low = glm::min(lit.min(), own.min()), high = glm::max(lit.max(), own.max());
-            lit = {low.x, low.y, high.x - low.x, high.y - low.y};
+    engine::Rect area = rect->canvasRect();
+    const auto take = [&area](const engine::ui::RectTransform* other) {
+        if (other == nullptr) return;
+        const engine::Rect own = other->canvasRect();
+        const engine::Vec2 low = glm::min(area.min(), own.min()), high = glm::max(area.max(), own.max());
+        area = {low.x, low.y, high.x - low.x, high.y - low.y};
+    };
+    if (hand->hasView() && hand->view().value) take(engine::ui::RectOf(hand->view().value->gameObject()));
+    for (const engine::Node* above = control; above != nullptr; above = above->parent()) {
+        for (const TutorialHighlightBehaviour* highlight : above->GetScripts<TutorialHighlightBehaviour>()) {
+            if (highlight->highlightedObject.get() == control && highlight->cloudClearArea)
+                take(engine::ui::RectOf(*highlight->cloudClearArea));
         }
     }
-    return lit;
+    return area;
 }
 
+// A place on the screen that reaches no further over the mechanic than the cloud's home does: beside him, above or
+// below, it may stand, but not slide over him.
+bool AnnouncerCloudPlacementBehaviour::Fits(const engine::Rect& place, const engine::Rect& home,
+                                            const engine::Rect& screen) const {
+    const bool onScreen = place.x >= screen.x && place.y >= screen.y &&
+                          place.x + place.width <= screen.x + screen.width &&
+                          place.y + place.height <= screen.y + screen.height;
+    if (!onScreen || !speaker) return onScreen;
+    const engine::Rect face = speaker->canvasRect();
+    const auto over = [&face](const engine::Rect& cloud) {
+        const engine::Rect covered = cloud.Intersection(face);
+        return covered.height > 0 ? covered.width : 0.0f;
+    };
+    return over(place) <= over(home);
+}
+
+// The cloud's own units may be scaled while it grows, so places are found on the canvas and taken back to its units.
 void AnnouncerCloudPlacementBehaviour::OnLateUpdate() {
     engine::ui::RectTransform* moved = cloud.get();
     const engine::ui::RectTransform* screen = engine::ui::RectOf(node());
     if (moved == nullptr || screen == nullptr) return;
-    if (!home_) home_ = moved->anchoredPosition();
-    const engine::Vec2 shift = moved->anchoredPosition() - *home_;
-    engine::Rect home = moved->canvasRect();
-    home.x -= shift.x;
-    home.y -= shift.y;
+    if (!home_) home_ = Placement{moved->anchoredPosition(), moved->sizeDelta()};
+    const engine::Rect now = moved->canvasRect();
+    if (now.width <= 0 || moved->sizeDelta().x <= 0) return;
+    const float unit = now.width / moved->sizeDelta().x;
+    const engine::Vec2 pivot = moved->pivot();
+    engine::Rect home = now;
+    home.width = home_->size.x * unit;
+    home.x += home_->position.x - moved->anchoredPosition().x + pivot.x * (now.width - home.width);
+    home.y += home_->position.y - moved->anchoredPosition().y;
     engine::Rect target = home;
-    const std::optional<engine::Rect> lit = LitControl();
-    const engine::Rect covered = lit ? home.Intersection(*lit) : engine::Rect{};
+    const std::optional<engine::Rect> clear = AreaToKeepClear();
+    const engine::Rect covered = clear ? home.Intersection(*clear) : engine::Rect{};
     if (covered.width > 0 && covered.height > 0) {
         const engine::Rect bounds = screen->canvasRect();
-        const engine::Rect places[] = {{home.x, lit->y + lit->height + margin, home.width, home.height},
-                                       {home.x, lit->y - margin - home.height, home.width, home.height},
-                                       {lit->x + lit->width + margin, home.y, home.width, home.height},
-                                       {lit->x - margin - home.width, home.y, home.width, home.height}};
+        const float leftRoom = clear->x - margin - home.x;
+        const float rightStart = clear->x + clear->width + margin;
+        const float rightRoom = home.x + home.width - rightStart;
+        const engine::Rect places[] = {{home.x, clear->y + clear->height + margin, home.width, home.height},
+                                       {home.x, clear->y - margin - home.height, home.width, home.height},
+                                       {rightStart, home.y, home.width, home.height},
+                                       {clear->x - margin - home.width, home.y, home.width, home.height},
+                                       {home.x, home.y, leftRoom, home.height},
+                                       {rightStart, home.y, rightRoom, home.height}};
         for (const engine::Rect& place : places) {
-            const bool onScreen = place.x >= bounds.x && place.y >= bounds.y &&
-                                  place.x + place.width <= bounds.x + bounds.width &&
-                                  place.y + place.height <= bounds.y + bounds.height;
-            if (onScreen) {
+            if (place.width >= home.width * narrowestShare && Fits(place, home, bounds)) {
                 target = place;
                 break;
             }
         }
     }
-    const engine::Vec2 position = *home_ + (target.min() - home.min());
+    const engine::Vec2 size{target.width / unit, home_->size.y};
+    const engine::Vec2 position{home_->position.x + (target.x - home.x) + pivot.x * (target.width - home.width),
+                                home_->position.y + (target.y - home.y)};
+    if (size != moved->sizeDelta()) moved->SetSizeDelta(size);
     if (position != moved->anchoredPosition()) moved->SetAnchoredPosition(position);
 }
 

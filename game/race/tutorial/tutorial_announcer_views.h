@@ -98,8 +98,10 @@ private:
     engine::ecs::ListenerHolder<GameEntity> holder_;
 };
 
-// Keeps the mechanic's cloud off the control that the tutorial's hand points at: where the cloud would cover it, the
-// cloud moves above it, or else below it, to its right or to its left, the first of those that stays on the screen.
+// Keeps the mechanic's cloud off the control that the tutorial's hand points at, and off what that control's highlight
+// names with it: where the cloud would cover them, it moves above them, or else below them, to their right or to their
+// left, the first of those that stays on the screen and reaches no further over the mechanic than its home place;
+// failing all four, it narrows to the room beside them in its own row.
 class AnnouncerCloudPlacementBehaviour final : public engine::Script, public IEventListener {
 public:
     static void Describe(engine::TypeBuilder<AnnouncerCloudPlacementBehaviour>& type);
@@ -108,17 +110,27 @@ public:
     void DestroyListeners() override { hands_ = nullptr; }
 
     engine::Handle<engine::ui::RectTransform> cloud;
+    // The mechanic himself, whom a moved cloud reaches over no further than the cloud at home does.
+    engine::Handle<engine::ui::RectTransform> speaker;
     // The room left between the cloud and the control, in canvas units.
     float margin = 24;
+    // How far the cloud may narrow, as a share of its own width.
+    float narrowestShare = 0.6f;
 
 protected:
     void OnLateUpdate() override;
 
 private:
-    std::optional<engine::Rect> LitControl();
+    struct Placement {
+        engine::Vec2 position;
+        engine::Vec2 size;
+    };
+
+    std::optional<engine::Rect> AreaToKeepClear();
+    bool Fits(const engine::Rect& place, const engine::Rect& home, const engine::Rect& screen) const;
 
     engine::ecs::Group<GameEntity>* hands_ = nullptr;
-    std::optional<engine::Vec2> home_;
+    std::optional<Placement> home_;
 };
 
 // On a screen: brings the mechanic in for the steps that have him speak, gives him each step's line, and sends him

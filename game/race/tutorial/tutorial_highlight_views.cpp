@@ -37,7 +37,8 @@ void TutorialHighlightBehaviour::Describe(engine::TypeBuilder<TutorialHighlightB
     type.Field("highlightedObject", &TutorialHighlightBehaviour::highlightedObject)
         .Required()
         .Field("isInverseRotation", &TutorialHighlightBehaviour::isInverseRotation)
-        .Field("highlightInfos", &TutorialHighlightBehaviour::highlightInfos);
+        .Field("highlightInfos", &TutorialHighlightBehaviour::highlightInfos)
+        .Field("cloudClearArea", &TutorialHighlightBehaviour::cloudClearArea);
 }
 
 void TutorialHighlightBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
@@ -106,9 +107,16 @@ void TutorialHighlightBehaviour::OnAnyTutorial(GameEntity&, TutorialType, Tutori
     ShowHandIfAsked(step);
 }
 
-// Another part of the game names this control for the running step: no condition is asked.
-void TutorialHighlightBehaviour::OnAnyTutorialHighlightCandidate(GameEntity&, Ref<engine::ecs::Entity> value) {
-    if (value.get() != highlightEntity_.get() || contexts_ == nullptr || !contexts_->game->hasTutorial()) return;
+// Another part of the game names a control for the running step: this one takes the light when it is named (no
+// condition is asked), and gives it up when the hand goes to another, so that the hand leads to one lit control at a
+// time (the map's chapter, once opened, leaves the light to its race).
+void TutorialHighlightBehaviour::OnAnyTutorialHighlightCandidate(GameEntity& candidate,
+                                                                 Ref<engine::ecs::Entity> value) {
+    if (contexts_ == nullptr || !contexts_->game->hasTutorial()) return;
+    if (value.get() != highlightEntity_.get()) {
+        if (candidate.isTutorialHand()) RemoveHighlight();
+        return;
+    }
     const TutorialStepInfo& step = contexts_->game->tutorial().step;
     if (const TutorialHighlightInfo* info = InfoFor(step.type)) {
         SetTutorialHighlight(*info);

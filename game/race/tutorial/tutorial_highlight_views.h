@@ -63,6 +63,9 @@ public:
     engine::Handle<engine::Node> highlightedObject;
     bool isInverseRotation = false;
     std::vector<TutorialHighlightInfo> highlightInfos;
+    // What the mechanic's cloud keeps clear of while the hand stands on the control, when his line speaks of more
+    // than the control (the panel it lies on); the control alone when unset.
+    engine::Handle<engine::Node> cloudClearArea;
 
 protected:
     void OnEnabled() override;

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/ui/text.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/ui.h"
+#include "game/race/tutorial/tutorial_highlight_views.h"
 #include "game/types/game_state.h"
 #include "game/types/tutorial_step_type.h"
 #include "tests/game/race/tutorial/tutorial_views_fixture.h"
@@ -84,6 +87,72 @@ TEST_F(TutorialAnnouncerViewsTest, TapsShowTheLineWholeThenMoveOnUnlessTheStepWa
     speech_->Continue();
     speech_->Continue();
     EXPECT_TRUE(contexts_.game->tutorialEntity()->isFinished()) << "the last line's tap ends the tutorial";
+}
+
+// The mechanic at the bottom left of a 1920 x 1080 screen with his cloud beside him, as the mechanic's template has
+// them, and a control that the tutorial's hand stands on.
+class AnnouncerCloudPlacementTest : public testsupport::TutorialViewsTest {
+protected:
+    AnnouncerCloudPlacementTest() {
+        placement_.cloud = engine::Handle<engine::ui::RectTransform>(&cloud_);
+        placement_.speaker = engine::Handle<engine::ui::RectTransform>(&speaker_);
+        placement_.CreateListeners(contexts_.ui->CreateEntity(), {contexts_, services_});
+    }
+    ~AnnouncerCloudPlacementTest() override { placement_.DestroyListeners(); }
+
+    // A lit control with the hand on it; its highlight names the panel it lies on when one is given.
+    void PointAt(const engine::Rect& control, engine::Node* panel = nullptr) {
+        engine::Node& parent = panel != nullptr ? *panel : root;
+        const engine::Vec2 offset = panel != nullptr ? engine::ui::RectOf(*panel)->anchoredPosition() : engine::Vec2{};
+        engine::Node& lit =
+            Corner(parent, "Lit", {control.x - offset.x, control.y - offset.y}, {control.width, control.height}).node();
+        auto& highlight = parent.AddScript<TutorialHighlightBehaviour>(ui);
+        highlight.highlightedObject = lit.handle();
+        if (panel != nullptr) highlight.cloudClearArea = panel->handle();
+        hand_ = &contexts_.game->CreateEntity();
+        hand_->isTutorialHand(true);
+        hand_->AddParent(lit.handle(), false);
+        Frames(3);
+    }
+    engine::ui::RectTransform& Corner(engine::Node& parent, const char* name, engine::Vec2 at, engine::Vec2 size) {
+        return Box(parent, name, {0, 0}, {0, 0}, {0, 0}, at, size);
+    }
+
+    engine::ui::RectTransform& screen_ = Box(root, "Mechanic", {0, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0});
+    engine::ui::RectTransform& speaker_ = Corner(screen_.node(), "Face", {40, 0}, {320, 360});
+    engine::ui::RectTransform& cloud_ = Corner(screen_.node(), "Cloud", {330, 270}, {760, 300});
+    AnnouncerCloudPlacementBehaviour& placement_ = screen_.node().AddScript<AnnouncerCloudPlacementBehaviour>();
+    GameEntity* hand_ = nullptr;
+};
+
+// A control under the cloud sends it above; a panel that the step speaks of, wider than the room left beside the
+// mechanic, narrows it to that room; the hand's going brings it home whole.
+TEST_F(AnnouncerCloudPlacementTest, TheCloudKeepsClearOfTheLitControlAndItsPanelButNotOfTheMechanic) {
+    struct Case {
+        const char* what;
+        engine::Rect control;
+        std::optional<engine::Rect> panel;
+        engine::Rect cloud;
+    };
+    const Case cases[] = {
+        {"a button under the cloud", {600, 300, 200, 100}, std::nullopt, {330, 424, 760, 300}},
+        {"a button clear of it, its panel not named", {1100, 40, 200, 100}, std::nullopt, {330, 270, 760, 300}},
+        {"a button clear of it on a panel under it",
+         {1100, 40, 200, 100},
+         engine::Rect{1000, 0, 540, 1080},
+         {330, 270, 646, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Node* panel =
+            c.panel ? &Corner(root, "Panel", c.panel->min(), {c.panel->width, c.panel->height}).node() : nullptr;
+        PointAt(c.control, panel);
+        EXPECT_EQ(cloud_.canvasRect(), c.cloud);
+        hand_->isFinished(true);
+        Frames(3);
+        EXPECT_EQ(cloud_.canvasRect(), (engine::Rect{330, 270, 760, 300}));
+        hand_->Destroy();
+    }
 }
 
 }  // namespace

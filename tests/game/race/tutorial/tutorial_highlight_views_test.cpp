@@ -140,6 +140,26 @@ TEST_F(TutorialHighlightViewsTest, AControlShownDuringItsStepTakesItAtOnce) {
     EXPECT_FALSE(shield.isHighlighted());
 }
 
+// A control that another part of the game names takes the light; when the hand goes to another control, the one it
+// leaves gives the light up, but a control named without the hand keeps what is lit.
+TEST_F(TutorialHighlightViewsTest, TheHandLeadsToOneLitControlAtATime) {
+    Step(TutorialStepType::UseCard, UseCard(CardType::Rocket));
+    ASSERT_TRUE(rocket_->isHighlighted());
+    const auto name = [this](CardType type, bool withHand) {
+        contexts_.card->GetGroup(CardMatcher::Card()).ForEach([&](CardEntity& card) {
+            if (card.card().type == type) services_.tutorialService()->CreateHighlightCandidate(card, withHand);
+        });
+        events_.Execute();
+    };
+    name(CardType::Turbo, /*withHand=*/true);
+    EXPECT_TRUE(turbo_->isHighlighted());
+    EXPECT_FALSE(rocket_->isHighlighted());
+
+    name(CardType::Rocket, /*withHand=*/false);
+    EXPECT_TRUE(rocket_->isHighlighted());
+    EXPECT_TRUE(turbo_->isHighlighted());
+}
+
 // A card of the garage's list that a step points at is marked for the list, which scrolls to it; the mark goes with
 // the highlight. Neither a card that cannot be chosen nor one that the list folded away (it is in the car's deck) is
 // pointed at: lit and let go, a folded card would stand at its full size over the listed ones.
