@@ -154,6 +154,10 @@ Renderer::Renderer(Window& window, RendererKind kind) : impl_(std::make_unique<I
     impl_->window = window.impl().window;
     if (kind == RendererKind::OpenGl) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        // Nothing is drawn with depth or stencil tests, so the window has no buffers for them: on a software OpenGL
+        // each would hold memory the size of the window.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
         impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (!impl_->renderer) {
             log::Warning("render", "the OpenGL renderer is not available (" + sdl::LastError() +
