@@ -55,7 +55,10 @@ std::optional<AtlasSlot> AtlasAllocator::Pack(int index, int width, int height, 
     const auto [first, top] = *best;
     const int left = page.skyline[first].x;
     if (page.height < top + height) {
-        while (page.height < top + height) page.height = std::min(page.height * 2, options_.pageSize);
+        // By whole steps of the start height rather than doubling: a page half full of a screen's pictures would
+        // otherwise hold as much memory again of empty rows.
+        const int step = options_.startHeight;
+        page.height = std::min((top + height + step - 1) / step * step, options_.pageSize);
         placement.grewPage = true;
     }
     // The raster's columns now reach down to its bottom; steps it covers whole go, one it covers in part keeps the

@@ -34,8 +34,9 @@ public:
         // that lets plain colours batch with the page's rasters).
         int reservedCorner = 0;
         std::uint64_t idleFrames = kNeverIdle;
-        // A shared page starts this tall (0: a whole page) and doubles as its rasters need, up to the page size, so
-        // that a page holding a few rasters costs only the rows they take. Memory counts a page at its height.
+        // A shared page starts this tall (0: a whole page) and grows by steps of it as its rasters need, up to the
+        // page size, so that a page holding a few rasters costs only the rows they take. Memory counts a page at its
+        // height.
         int startHeight = 0;
         // A raster longer than this either way gets a page of its own (0: whatever fits on a page), so that wide art
         // such as a landscape's layers leaves the shared pages to the many small pictures drawn beside each other.

@@ -57,8 +57,8 @@ public:
         // released at the next update, whatever the cap. Frames that draw nothing, as over a still screen, do not
         // count.
         std::uint64_t idleFrames = 300;
-        // A shared page starts this many rows tall and doubles as rasters fill it, so that a screen of a few small
-        // pictures does not hold a whole page.
+        // A shared page starts this many rows tall and grows by as many more as rasters fill it, so that a screen of a
+        // few small pictures does not hold a whole page.
         int startHeight = 256;
     };
 

@@ -86,8 +86,8 @@ TEST(AtlasAllocator, EvictsTheLeastRecentlyDrawnPage) {
     EXPECT_EQ(atlas.memoryBytes(), 3 * page);
 }
 
-// A shared page starts at its start height and doubles as rasters need rows, keeping their places; a raster that
-// would not fit under the reserved corner on a whole page gets a page of its own.
+// A shared page starts at its start height and grows by steps of it as rasters need rows, keeping their places; a
+// raster that would not fit under the reserved corner on a whole page gets a page of its own.
 TEST(AtlasAllocator, SharedPagesGrowAsTheyFill) {
     AtlasAllocator atlas({.pageSize = 64, .reservedCorner = 4, .startHeight = 16});
     struct Step {
@@ -98,8 +98,8 @@ TEST(AtlasAllocator, SharedPagesGrowAsTheyFill) {
     const Step steps[] = {
         {8, true, false, 16},   // under the corner's shelf, in the first rows
         {10, false, true, 32},  // needs rows the page lacks
-        {40, false, true, 64},  // two doublings at once
-        {8, true, false, 16},   // the full page stays as it is; a new one starts small
+        {20, false, true, 48},  // rows to 42: one step more, not twice the height
+        {24, true, false, 32},  // the page cannot take it whole; a new one is as tall as it needs
         {62, true, false, 62},  // taller than a page less its corner
     };
     std::uint64_t key = 0;
@@ -115,7 +115,7 @@ TEST(AtlasAllocator, SharedPagesGrowAsTheyFill) {
     }
     EXPECT_EQ(slots[1].page, slots[0].page);
     EXPECT_EQ(*atlas.Find(1), slots[0]) << "growing keeps the places already given";
-    EXPECT_EQ(atlas.memoryBytes(), std::size_t(64 * (64 + 16 + 62) * 4));
+    EXPECT_EQ(atlas.memoryBytes(), std::size_t(64 * (48 + 32 + 62) * 4));
     EXPECT_EQ(atlas.Remove(5), slots[4].page);
 }
 

@@ -433,7 +433,7 @@ TEST_F(FrameDrawerTest, PicturesKeepTheirPixelsWhenTheirPageGrows) {
         pageDrawer.Draw(ui, nullptr);
         const PixelImage shown = renderer.ReadPixels();
         renderer.Present();
-        EXPECT_EQ(shortPages.memoryBytes(), std::size_t(256 * 128 * 4));
+        EXPECT_EQ(shortPages.memoryBytes(), std::size_t(256 * 96 * 4));
         EXPECT_EQ(shortPages.livePages(), 1);
         EXPECT_TRUE(Near(shown.At(10, 170), kRed)) << frame;
         EXPECT_TRUE(Near(shown.At(30, 170), kBlue)) << frame;
