@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <typeinfo>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -460,8 +461,29 @@ void PhysicsWorld::SetGravity(Vec2 gravity) {
     for (RigidBody* body : box2d_->bodies) body->body_->SetAwake(true);
 }
 
+// A node goes at the frame's end, but what it held of the simulation goes at the next step: so each step sees the
+// same world whether or not a frame ended between the two, and a game is the same at any frame rate.
+void PhysicsWorld::LeaveDestroyed() {
+    const auto leave = [this](const auto& parts) {
+        using Part = std::remove_pointer_t<typename std::decay_t<decltype(parts)>::value_type>;
+        std::vector<Part*> leaving;
+        for (Part* part : parts) {
+            if (part->destroying()) leaving.push_back(part);
+        }
+        for (Part* part : leaving) {
+            Remove(*part);
+            part->physics_ = nullptr;
+        }
+    };
+    leave(box2d_->forces);
+    leave(box2d_->joints);
+    leave(box2d_->colliders);
+    leave(box2d_->bodies);
+}
+
 void PhysicsWorld::Step(float seconds) {
     Box2d& box2d = *box2d_;
+    LeaveDestroyed();
     // Nodes that code moved take their bodies along, with no speed from it.
     for (RigidBody* body : box2d.bodies) body->FollowNode();
     for (Collider* collider : box2d.colliders) {

@@ -48,8 +48,8 @@ public:
 
     // Takes part in the frame: a step in each fixed step's physics phase, the contact callbacks in its contacts phase.
     void Attach(FrameLoop& loop);
-    // One step: moves bodies whose nodes were moved, applies the constant forces, simulates, puts the nodes where
-    // their bodies are and finds which contacts began, went on and ended.
+    // One step: takes out what belongs to destroyed nodes, moves bodies whose nodes were moved, applies the constant
+    // forces, simulates, puts the nodes where their bodies are and finds which contacts began, went on and ended.
     void Step(float seconds);
     // Tells the scripts of the contacts that the last step found.
     void DeliverContacts();
@@ -83,6 +83,7 @@ private:
     struct Box2d;
     struct Contacts;
 
+    void LeaveDestroyed();
     void Add(RigidBody& body);
     void Remove(RigidBody& body);
     void UpdateMass(RigidBody& body);

@@ -261,6 +261,32 @@ TEST_F(PhysicsWorldTest, AListenerMayDestroyOrDisableBodiesInItsCallback) {
     EXPECT_EQ(journal, (Journal{"ground enter ball", "ball enter ground", "ground enter other", "ground exit other"}));
 }
 
+// Destroys a node in the fixed step, before the step's physics.
+class DestroyInFixedStep final : public Script {
+public:
+    Handle<Node> target;
+
+protected:
+    void OnFixedStep() override {
+        if (Node* node = target.get()) node->Destroy();
+    }
+};
+
+// A shelf destroyed in a step holds nothing up from that step's physics on, though it goes at the frame's end: in a
+// frame of two steps the ball on it falls in both, as it would in two frames of one.
+TEST_F(PhysicsWorldTest, ADestroyedNodeTakesPartInNoFurtherStepOfItsFrame) {
+    Node& shelf = world.CreateNode("shelf");
+    shelf.AddScript<BoxCollider>().SetSize({4, 1});
+    Node& ball = Ball({0, 1});
+    Run(1);
+    const float resting = Body(ball).position().y;
+    ASSERT_NEAR(resting, 1, 0.05f) << "the ball rests on the shelf";
+
+    world.CreateNode("destroyer").AddScript<DestroyInFixedStep>().target = shelf.handle();
+    loop.StepFrame(2.0 / 60);
+    EXPECT_LT(Body(ball).position().y, resting - 0.005f) << "the ball fell through the steps after the shelf went";
+}
+
 TEST_F(PhysicsWorldTest, AFaultInOneCallbackIsLoggedAndTheOthersStillHear) {
     Journal journal;
     Node& ground = Ground(0);
