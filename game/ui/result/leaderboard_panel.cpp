@@ -28,6 +28,9 @@ using engine::ecs::Ref;
 
 namespace {
 
+// League points as a row shows them: "+3", "+0", "-2".
+std::string RankDeltaText(int delta) { return delta >= 0 ? "+" + std::to_string(delta) : std::to_string(delta); }
+
 engine::ecs::Group<GameEntity>& FinishRecords(Contexts& contexts) {
     return contexts.game->GetGroup(GameMatcher::AllOf({GameMatcher::Place(), GameMatcher::RaceResult()}));
 }
@@ -281,7 +284,7 @@ void LeaderboardPanelRowRankBehaviour::DestroyListeners() {
 void LeaderboardPanelRowRankBehaviour::OnInteger(UiEntity&, std::int32_t value) {
     if (!rankLabel) return;
     rankLabel->node().SetActive(true);
-    rankLabel->SetText(value >= 0 ? "+" + std::to_string(value) : std::to_string(value));
+    rankLabel->SetText(RankDeltaText(value));
 }
 
 void LeaderboardPanelRowRankBehaviour::OnIntegerRemoved(UiEntity&) {
@@ -340,6 +343,31 @@ void LeaderboardPanelRowDividerBehaviour::Refresh() {
     if (!divider || ui_ == nullptr) return;
     const int rows = int(ui_->GetGroup(UiMatcher::AllOf({UiMatcher::LeaderboardRow()})).count());
     divider->SetActive(rows != node().siblingIndex() + 1);
+}
+
+void CarTableRow::Describe(engine::TypeBuilder<CarTableRow>& type) {
+    type.Name("CarTableRow").Base<engine::Script>();
+    type.Field("placeLabel", &CarTableRow::placeLabel)
+        .Field("nameLabel", &CarTableRow::nameLabel)
+        .Field("rankLabel", &CarTableRow::rankLabel)
+        .Field("divider", &CarTableRow::divider);
+}
+
+void CarTableRow::SetPlace(int place) {
+    place_ = place;
+    if (placeLabel) placeLabel->SetText(std::to_string(place));
+}
+
+void CarTableRow::SetName(const std::string& name) {
+    if (nameLabel) nameLabel->SetText(name);
+}
+
+void CarTableRow::SetRankDelta(int delta) {
+    if (rankLabel) rankLabel->SetText(RankDeltaText(delta));
+}
+
+void CarTableRow::SetDividerActive(bool active) {
+    if (engine::Node* line = divider.get()) line->SetActive(active);
 }
 
 }  // namespace game

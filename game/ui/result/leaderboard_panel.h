@@ -198,4 +198,28 @@ private:
     engine::ecs::ListenerHolder<UiEntity> holder_;
 };
 
+// A row of a table of cars filled by hand rather than from finish records: the place, the name and the league points
+// that the place brings, and the line under it.
+class CarTableRow final : public engine::Script {
+public:
+    static void Describe(engine::TypeBuilder<CarTableRow>& type);
+
+    int Place() const { return place_; }
+    void SetPlace(int place);
+    bool IsPlayer() const { return isPlayer_; }
+    void SetIsPlayer(bool isPlayer) { isPlayer_ = isPlayer; }
+    void SetName(const std::string& name);
+    void SetRankDelta(int delta);
+    void SetDividerActive(bool active);
+
+    engine::Handle<engine::ui::Text> placeLabel;
+    engine::Handle<engine::ui::Text> nameLabel;
+    engine::Handle<engine::ui::Text> rankLabel;
+    engine::Handle<engine::Node> divider;
+
+private:
+    int place_ = 0;
+    bool isPlayer_ = false;
+};
+
 }  // namespace game

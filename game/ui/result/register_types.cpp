@@ -31,6 +31,7 @@ void RegisterResultScreenScripts(engine::TypeRegistry& types, engine::ui::UiSyst
     engine::AddScriptType<LeaderboardPanelRowRankBehaviour>(types);
     engine::AddScriptType<LeaderboardPanelRowStatusBehaviour>(types);
     engine::AddScriptType<LeaderboardPanelRowDividerBehaviour>(types);
+    engine::AddScriptType<CarTableRow>(types);
     engine::AddScriptType<PopupUnlockedNewContentSetCellsRootBehaviour>(types);
 }
 

@@ -383,7 +383,21 @@ public:
 
 // The double-reward offer of a side panel on its own nodes: the claim's root, the ads root with the double button,
 // and the amount's label, over a race that gave 250.
-class DoubleRewardTest : public ResultScreenTest {
+// The interface's machinery that the panels' texts, buttons and tweens stand on.
+class UiScriptsTest : public ResultScreenTest {
+protected:
+    testsupport::TemporaryFolder art_;
+    engine::Renderer renderer_{320, 180};
+    engine::ThreadPool pool_{0};
+    engine::RasterCache rasters_{renderer_, pool_, art_.path()};
+    engine::Graphics graphics_{renderer_, rasters_};
+    engine::Input input_;
+    engine::TweenRunner tweens_{1};
+    engine::ui::UiSystem ui_{graphics_, input_, tweens_};
+    engine::World world_;
+};
+
+class DoubleRewardTest : public UiScriptsTest {
 protected:
     DoubleRewardTest() {
         Race(contexts_, GameMode::Default, 1, RaceResultType::FirstPlace);
@@ -406,15 +420,6 @@ protected:
     }
     bool OffersTheVideo() const { return adsRoot_.activeSelf() && !claimRoot_.activeSelf(); }
 
-    testsupport::TemporaryFolder art_;
-    engine::Renderer renderer_{320, 180};
-    engine::ThreadPool pool_{0};
-    engine::RasterCache rasters_{renderer_, pool_, art_.path()};
-    engine::Graphics graphics_{renderer_, rasters_};
-    engine::Input input_;
-    engine::TweenRunner tweens_{1};
-    engine::ui::UiSystem ui_{graphics_, input_, tweens_};
-    engine::World world_;
     std::shared_ptr<DoublableReward> reward_ = std::make_shared<DoublableReward>();
     UiEntity& panel_ = contexts_.ui->CreateEntity();
     UiEventSystems events_{contexts_};
@@ -633,6 +638,39 @@ TEST_F(LeaderboardPanelTest, TheWinPanelsTubesRiseWithTheirSoundsAndFireHalfASec
     panel.Destroy();  // before the test's animation runner goes
     world.RunEndOfFrame();
     modules::general::Scheduler::Reset();
+}
+
+// A row filled by hand shows its place, name and league points as the finish table's rows do, and hides its line on
+// request.
+TEST_F(UiScriptsTest, ACarTableRowShowsItsPlaceNameAndPoints) {
+    auto text = [&](const char* name) -> engine::ui::Text& {
+        return world_.CreateNode(name).AddScript<engine::ui::Text>(ui_);
+    };
+    engine::ui::Text& place = text("Place");
+    engine::ui::Text& name = text("Name");
+    engine::ui::Text& rank = text("Rank");
+    engine::Node& line = world_.CreateNode("Divider");
+    auto& row = world_.CreateNode("Row").AddScript<CarTableRow>();
+    row.placeLabel = engine::Handle<engine::ui::Text>(&place);
+    row.nameLabel = engine::Handle<engine::ui::Text>(&name);
+    row.rankLabel = engine::Handle<engine::ui::Text>(&rank);
+    row.divider = line.handle();
+
+    row.SetPlace(3);
+    row.SetName("Ace");
+    row.SetIsPlayer(true);
+    EXPECT_EQ(row.Place(), 3);
+    EXPECT_EQ(place.text(), "3");
+    EXPECT_EQ(name.text(), "Ace");
+    EXPECT_TRUE(row.IsPlayer());
+    for (const auto& [delta, shown] : {std::pair{3, "+3"}, std::pair{-2, "-2"}, std::pair{0, "+0"}}) {
+        row.SetRankDelta(delta);
+        EXPECT_EQ(rank.text(), shown);
+    }
+    row.SetDividerActive(false);
+    EXPECT_FALSE(line.activeSelf());
+    row.SetDividerActive(true);
+    EXPECT_TRUE(line.activeSelf());
 }
 
 }  // namespace
