@@ -63,4 +63,12 @@ TweenHandle Resize(TweenRunner& tweens, RectTransform& rect, Vec2 sizeDelta, flo
         .SetTarget(&rect.node());
 }
 
+TweenHandle Scale(TweenRunner& tweens, Node& node, float scale, float duration) {
+    return tweens
+        .To<Vec3>(
+            Owner(node), [&node] { return node.localScale(); }, [&node](Vec3 at) { node.SetLocalScale(at); },
+            Vec3{scale, scale, scale}, duration)
+        .SetTarget(&node);
+}
+
 }  // namespace engine::ui

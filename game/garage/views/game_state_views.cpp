@@ -95,18 +95,22 @@ void MovePartsGameStateBehaviour::Apply(GameState state, bool animated) {
         }
         engine::Handle<engine::ui::RectTransform> moved = part.movePart;
         engine::TweenRunner& tweens = ui_.tweens();
-        tweens.To<float>(
-            engine::Owner(rect->node()), [moved] { return moved->anchoredPosition().x; },
-            [moved](float x) {
-                moved->SetAnchoredPosition({x, moved->anchoredPosition().y});
-            },
-            info->second.moveX, part.duration);
-        tweens.To<float>(
-            engine::Owner(rect->node()), [moved] { return moved->anchoredPosition().y; },
-            [moved](float y) {
-                moved->SetAnchoredPosition({moved->anchoredPosition().x, y});
-            },
-            info->second.moveY, part.duration);
+        tweens
+            .To<float>(
+                engine::Owner(rect->node()), [moved] { return moved->anchoredPosition().x; },
+                [moved](float x) {
+                    moved->SetAnchoredPosition({x, moved->anchoredPosition().y});
+                },
+                info->second.moveX, part.duration)
+            .SetTarget(&rect->node());
+        tweens
+            .To<float>(
+                engine::Owner(rect->node()), [moved] { return moved->anchoredPosition().y; },
+                [moved](float y) {
+                    moved->SetAnchoredPosition({moved->anchoredPosition().x, y});
+                },
+                info->second.moveY, part.duration)
+            .SetTarget(&rect->node());
     }
 }
 

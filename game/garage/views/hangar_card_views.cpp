@@ -16,6 +16,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "engine/ui/ui_tweens.h"
 #include "game/analytics/analytics_service.h"
 #include "game/core/game_controller.h"
 #include "game/core/services.h"
@@ -716,11 +717,7 @@ void CardRemoveCandidateBehaviour::OnRemoveCandidate(CardEntity&) {
     shake_ = tweens.Sequence(engine::Owner(*shaken));
     AppendTilt(shake_, tweens, *shaken, shakeStrength, shakeDuration);
     shake_.SetEase(engine::Ease::Linear).SetLoops(-1);
-    engine::Node& view = node();
-    engine::Handle<engine::Node> self(&view);
-    tweens.To<engine::Vec3>(
-        engine::Owner(view), [self] { return self->localScale(); },
-        [self](engine::Vec3 value) { self->SetLocalScale(value); }, engine::Vec3{scale, scale, scale}, scaleDuration);
+    engine::ui::Scale(tweens, node(), scale, scaleDuration);
 }
 
 void CardRemoveCandidateBehaviour::OnRemoveCandidateRemoved(CardEntity&) {
@@ -752,12 +749,8 @@ void EmptyCardAnimationIdleBehaviour::OnStarted() {
     sequence_.AppendInterval(prependInterval);
     for (int i = 0; i < countShake; ++i) AppendTilt(sequence_, tweens, *shaken, shakeStrength, shakeDuration);
     sequence_.SetEase(engine::Ease::Linear).SetLoops(-1);
-    engine::Node& view = node();
-    tweens.Kill(&view);
-    const engine::Handle<engine::Node> self(&view);
-    tweens.To<engine::Vec3>(
-        engine::Owner(view), [self] { return self->localScale(); },
-        [self](engine::Vec3 value) { self->SetLocalScale(value); }, engine::Vec3{scale, scale, scale}, scaleDuration);
+    tweens.Kill(&node());
+    engine::ui::Scale(tweens, node(), scale, scaleDuration);
 }
 
 void EmptyCardAnimationIdleBehaviour::OnDestroyed() {
@@ -844,11 +837,7 @@ void CardActiveInScrollBehaviour::DestroyListeners() {
 void CardActiveInScrollBehaviour::OnActiveInScroll(CardEntity&, std::int32_t index) {
     Collapse();
     if (auto* element = node().GetScript<engine::ui::LayoutElement>()) element->SetIgnoreLayout(false);
-    engine::Handle<engine::Node> self(&node());
-    ui_.tweens()
-        .To<engine::Vec3>(
-            engine::Owner(node()), [self] { return self->localScale(); },
-            [self](engine::Vec3 value) { self->SetLocalScale(value); }, engine::Vec3{1, 1, 1}, duration)
+    engine::ui::Scale(ui_.tweens(), node(), 1, duration)
         .SetDelay(initialDelay + delayPerIndex * static_cast<float>(index))
         .SetEase(engine::Ease::OutBack);
 }

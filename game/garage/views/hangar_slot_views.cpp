@@ -146,14 +146,16 @@ void SlotCarLaunchedBehaviour::OnCharacterEvent(const engine::AnimationEvent& ev
         characterParent_ = body.parent() ? body.parent()->handle() : engine::Handle<engine::Node>();
         if (SoundService* sounds = services_->soundService()) sounds->PlaySound("ui_screens_hangar_car_start");
         engine::Handle<engine::Node> moved = body.handle();
-        ui_.tweens().To<float>(
-            engine::Owner(body), [moved] { return moved->position().x; },
-            [moved](float x) {
-                engine::Vec3 position = moved->position();
-                position.x = x;
-                moved->SetPosition(position);
-            },
-            seat->position().x, jumpTime);
+        ui_.tweens()
+            .To<float>(
+                engine::Owner(body), [moved] { return moved->position().x; },
+                [moved](float x) {
+                    engine::Vec3 position = moved->position();
+                    position.x = x;
+                    moved->SetPosition(position);
+                },
+                seat->position().x, jumpTime)
+            .SetTarget(&body);
     } else if (event.name == jumpEndEventName) {
         ui_.tweens().Kill(&body);
         body.SetParent(seat, /*worldPositionStays=*/false);
@@ -627,11 +629,7 @@ void PerkStarBehaviour::OnLevel(ShellEntity& shell, std::int32_t) {
     if (level != unlock) return;
     engine::Node& grown = image->node();
     grown.SetLocalScale({0, 0, 0});
-    engine::Handle<engine::Node> target(&grown);
-    ui_.tweens().To<engine::Vec3>(
-        engine::Owner(grown), [target] { return target->localScale(); },
-        [target](engine::Vec3 value) { target->SetLocalScale(value); },
-        engine::Vec3{targetScale, targetScale, targetScale}, duration);
+    engine::ui::Scale(ui_.tweens(), grown, targetScale, duration);
 }
 
 void PerkLabelBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
@@ -979,10 +977,12 @@ void ShellTweenBehaviour::OnAnyShell(ShellEntity& entity, Shell) {
     cell.SetLocalScale({0, 0, 1});
     engine::Handle<engine::Node> target = cell.handle();
     const float end = tweenParams.target;
-    engine::TweenHandle grow = ui_.tweens().To<engine::Vec3>(
-        engine::Owner(cell), [target] { return target->localScale(); },
-        [target](engine::Vec3 scale) { target->SetLocalScale(scale); }, engine::Vec3{end, end, 1},
-        tweenParams.duration);
+    engine::TweenHandle grow = ui_.tweens()
+                                   .To<engine::Vec3>(
+                                       engine::Owner(cell), [target] { return target->localScale(); },
+                                       [target](engine::Vec3 scale) { target->SetLocalScale(scale); },
+                                       engine::Vec3{end, end, 1}, tweenParams.duration)
+                                   .SetTarget(&cell);
     tweenParams.ApplyTo(grow);
 }
 

@@ -124,6 +124,7 @@ void GameNotificationBehaviour::OnUpdate() {
                 engine::Owner(*scaled), [scaled] { return scaled->localScale(); },
                 [scaled](engine::Vec3 value) { scaled->SetLocalScale(value); }, {scale.scale.x, scale.scale.y, 1},
                 scale.duration)
+            .SetTarget(scaled.get())
             .SetEase(scale.ease);
     };
     const ScaleData down = data->scaleDownNotification;

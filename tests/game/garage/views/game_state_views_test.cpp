@@ -85,6 +85,16 @@ TEST_F(GameStateViewsTest, APartJumpsToItsPlaceWhenBoundAndSlidesOnBothAxesLater
     Switch(GameState::Shop);
     Run(1);
     EXPECT_EQ(part.anchoredPosition(), (engine::Vec2{300, -50})) << "stays where the last state left it";
+
+    // Bound again in the middle of a slide (the pooled screen taken anew), the part stands where its state says: the
+    // slide it was on is stopped, not left to carry it off.
+    Switch(GameState::HangarMain);
+    Run(0.1);
+    moves.DestroyListeners();
+    contexts_.game->ReplaceGameState(GameState::HangarCards);
+    moves.CreateListeners(screen_, game_);
+    Run(1);
+    EXPECT_EQ(part.anchoredPosition(), (engine::Vec2{300, -50}));
     moves.DestroyListeners();
 }
 

@@ -157,5 +157,23 @@ TEST_F(HangarCardViewsTest, APooledCopiesBarStartsAtItsNewCardsCopies) {
     bar.DestroyListeners();
 }
 
+// A card that leaves the list before its turn to grow in stays folded: its pending pop-in goes with it.
+TEST_F(HangarCardViewsTest, ACardLeavingTheListBeforeItGrowsInStaysFolded) {
+    CardEntity& card = contexts().card->CreateEntity();
+    card.AddCard(CardType::Mine);
+    engine::Node& view = root.AddChild("Card");
+    auto& popIn = view.AddScript<CardActiveInScrollBehaviour>(ui);
+    popIn.initialDelay = 0.1f;
+    popIn.CreateListeners(card, game_);
+    popIn.OnActiveInScroll(card, 3);
+    popIn.OnActiveInScrollRemoved(card);
+    Frames(60);
+    EXPECT_EQ(view.localScale(), (engine::Vec3{0, 0, 0}));
+    popIn.OnActiveInScroll(card, 0);
+    Frames(60);
+    EXPECT_EQ(view.localScale(), (engine::Vec3{1, 1, 1}));
+    popIn.DestroyListeners();
+}
+
 }  // namespace
 }  // namespace game
