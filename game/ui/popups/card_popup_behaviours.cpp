@@ -195,16 +195,17 @@ void CardPopupUpgradeButtonBehaviour::OnLevel(CardEntity& card, std::int32_t) {
 
 void CardPopupUpgradeButtonBehaviour::OnQuantity(CardEntity&, std::int32_t, std::int32_t) { ShowButtons(); }
 
-// The upgrade button while the copies are there and the card can still grow, the hint button otherwise.
+// The upgrade button while the copies are there, the hint button while they are short; a card at its top level
+// offers neither, its bar reading "MAX".
 void CardPopupUpgradeButtonBehaviour::ShowButtons() {
     if (!card_ || !card_->hasCard()) return;
     PrefsService& prefs = *services_->prefsService();
     const CardType type = card_->card().type;
     const CardPrefsStorage& progress = CardsProgress::GetPrefsStorage(type, prefs);
-    const bool canGrow = progress.Level() < Data::Cards()->GetCardData(type)->MaxLevel() &&
-                         progress.Quantity() >= CardsProgress::GetUpgradeStorage(type, prefs).UpgradeQuantity();
-    if (upgradeAvailableButton) upgradeAvailableButton->SetActive(canGrow);
-    if (notEnoughCardsButton) notEnoughCardsButton->SetActive(!canGrow);
+    const bool canGrow = progress.Level() < Data::Cards()->GetCardData(type)->MaxLevel();
+    const bool copiesHeld = progress.Quantity() >= CardsProgress::GetUpgradeStorage(type, prefs).UpgradeQuantity();
+    if (upgradeAvailableButton) upgradeAvailableButton->SetActive(canGrow && copiesHeld);
+    if (notEnoughCardsButton) notEnoughCardsButton->SetActive(canGrow && !copiesHeld);
 }
 
 void CardPopupUpgradeButtonBehaviour::UpgradeAvailableButton_OnClick() {
