@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -436,6 +437,38 @@ TEST_F(ShellEconomyTest, ACarsNextLevelIsPaidInGearsAndSavedWhereverTheCarIsKept
     const std::int64_t left = gears.longValue().value;
     button.UpgradeButton_OnClick();
     EXPECT_EQ(gears.longValue().value, left) << "the top level costs nothing more";
+    button.DestroyListeners();
+    Leave();
+}
+
+// The shipped school bus's epic perk raises its built-in cards a level once the bus reaches level 4; the card in its
+// deck is not built in and keeps its own level.
+TEST_F(ShellEconomyTest, ABuiltInCardsPerkRaisesTheirLevelsOnceTheCarReachesItsUnlockLevel) {
+    auto slot = std::make_shared<Slot>();
+    slot->shell = Shell{"bus", CarType::SchoolBus, RarityType::Epic, 3, {CardType::Turbo, CardType::Rocket}};
+    slot->abilities = {CardType::Mine};
+    Storage().SetSavedSlots({slot});
+    Enter();
+    // The level each card of the selected car plays at: the built-in ones and the deck's.
+    auto levels = [&] {
+        std::map<CardType, int> shown;
+        for (const Ref<CardEntity>& card : Cards(Matcher::AllOf({CardMatcher::Card(), CardMatcher::Level()}))) {
+            if (card->hasShellHandler() || card->hasSlotHandler()) shown[card->card().type] = card->level().value;
+        }
+        return shown;
+    };
+    using Levels = std::map<CardType, int>;
+    // At level 3 the rule gives both built-in cards level 2; the perk waits for level 4.
+    EXPECT_EQ(levels(), (Levels{{CardType::Turbo, 2}, {CardType::Rocket, 2}, {CardType::Mine, 1}}));
+
+    MetaEntity& gears = Balance(CurrencyType::Gear, 1'000'000);
+    auto& button = world_.CreateNode("Upgrade").AddScript<ShellUpgradeButtonBehaviour>();
+    button.CreateListeners(ShellOf("bus"), game_);
+    button.UpgradeButton_OnClick();
+    Frame();
+    // Level 4 gives 3 and 2 by the rule, and the perk one more each.
+    EXPECT_EQ(levels(), (Levels{{CardType::Turbo, 4}, {CardType::Rocket, 3}, {CardType::Mine, 1}}));
+    EXPECT_LT(gears.longValue().value, 1'000'000);
     button.DestroyListeners();
     Leave();
 }

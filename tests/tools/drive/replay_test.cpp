@@ -184,12 +184,14 @@ std::vector<std::string> NothingToOfferOnReturn() {
 
 // Each race, from the garage to its result and back, leaves the garage as the one before it left it: what a race
 // made, views and entities, goes with it. The garage's chest places are full, so each race's chest is offered for a
-// video, and the player goes back without it; a mission is done already, so the missions' badge shows throughout;
-// today's gift was taken and the starter pack seen, so that no popup offers itself.
+// video, and the player goes back without it; a mission is done already and the first league reward waits unclaimed,
+// so the missions' and the league's badges show throughout; today's gift was taken and the starter pack seen, so that
+// no popup offers itself.
 TEST(Replay, RacesInOneRunLeaveTheGaragesCounts) {
     DrivenGame game(5);
     std::vector<std::string> setUp{"pref subscription_buy_popup_closed 1 int",
-                                   "pref is_complete_main_chain_tutorial 1 int", FullChestPlaces()};
+                                   "pref is_complete_main_chain_tutorial 1 int", "pref max_achieved_rank 25 int",
+                                   FullChestPlaces()};
     std::ranges::copy(OneMissionDone(), std::back_inserter(setUp));
     std::ranges::copy(NothingToOfferOnReturn(), std::back_inserter(setUp));
     setUp.emplace_back("until state HangarMain 3");
