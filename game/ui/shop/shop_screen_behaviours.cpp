@@ -105,6 +105,7 @@ void ShopScreenFillBehaviour::CreateListeners(engine::ecs::Entity& entity, const
     if (const auto* grid = Grid()) {
         defaultSpacing_ = grid->spacing();
         defaultGridTop_ = grid->padding().top;
+        defaultGridWidth_ = cellsRoot->sizeDelta().x;
     }
     if (const auto* column = OfferColumn()) defaultAlignment_ = column->childAlignment();
 }
@@ -132,14 +133,31 @@ void ShopScreenFillBehaviour::OnAnyShopType(UiEntity& entity, ShopType value) {
     auto* column = OfferColumn();
     if (!grid || !column) return;
     if (value == ShopType::Offer) {
-        grid->SetConstraint(engine::ui::GridConstraint::FixedColumnCount, kOfferColumns);
+        columns_ = kOfferColumns;
         grid->SetSpacing({GridCellSpaceOffers, defaultSpacing_.y});
         column->SetChildAlignment(engine::ui::TextAnchor::MiddleLeft);
     } else {
-        grid->SetConstraint(engine::ui::GridConstraint::FixedColumnCount, kColumns);
+        columns_ = kColumns;
         grid->SetSpacing(defaultSpacing_);
         column->SetChildAlignment(defaultAlignment_);
     }
+    FitColumns();
+}
+
+void ShopScreenFillBehaviour::OnLateUpdate() { FitColumns(); }
+
+void ShopScreenFillBehaviour::FitColumns() {
+    auto* grid = Grid();
+    auto* column = OfferColumn();
+    if (!grid || !column) return;
+    // A narrow window (4:3) has no room for the tab's columns: the grid narrows to the page and takes as many as it
+    // holds, so that no cell is cut off at its edges and those shown stand in the middle.
+    const engine::ui::Padding padding = column->padding();
+    const float width = offerCellsRoot->size().x - padding.left - padding.right;
+    const float spacing = grid->spacing().x;
+    const int fitting = static_cast<int>(std::floor((width + spacing) / (grid->cellSize().x + spacing)));
+    grid->SetConstraint(engine::ui::GridConstraint::FixedColumnCount, std::clamp(fitting, 1, columns_));
+    cellsRoot->SetSizeDelta({std::min(defaultGridWidth_, width), cellsRoot->sizeDelta().y});
 }
 
 void ShopScreenFillBehaviour::OnAnyBankCell(ShopEntity& cell) {
@@ -150,6 +168,7 @@ void ShopScreenFillBehaviour::OnAnyBankCell(ShopEntity& cell) {
         grid->SetCellSize(IsOfferCell(cell)       ? offerCellSize
                           : cell.hasShopCarData() ? increasedCellSize
                                                   : regularCellSize);
+        FitColumns();
     }
     IView& view = *cell.view().value;
     if (IsWideOffer(cell)) {

@@ -58,6 +58,7 @@ public:
     void OnAnyShopType(UiEntity& entity, ShopType value) override;
     void OnAnyBankCell(ShopEntity& cell) override;
     void OnAnyBankCellRemoved(ShopEntity& cell) override;
+    void OnLateUpdate() override;
 
     engine::Handle<engine::ui::RectTransform> cellsRoot;
     engine::Handle<engine::ui::RectTransform> offerCellsRoot;
@@ -71,12 +72,16 @@ private:
     engine::ui::GridLayoutGroup* Grid() const;
     engine::ui::VerticalLayoutGroup* OfferColumn() const;
     void SetTopPaddings(float column, float grid);
+    void FitColumns();
 
     engine::ecs::Ref<UiEntity> screen_;
     engine::ecs::ListenerHolder<ShopEntity> holder_;
     std::vector<engine::ecs::Ref<ShopEntity>> cells_;
+    // The tab's number of grid columns, fewer where the page is too narrow for them.
+    int columns_ = 3;
     engine::Vec2 defaultSpacing_{0, 0};
     float defaultGridTop_ = 0;
+    float defaultGridWidth_ = 0;
     engine::ui::TextAnchor defaultAlignment_ = engine::ui::TextAnchor::UpperLeft;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -44,7 +45,7 @@ protected:
         columnLayout_ = &column.AddScript<engine::ui::VerticalLayoutGroup>();
         columnLayout_->SetChildAlignment(engine::ui::TextAnchor::UpperCenter);
         engine::Node& cells = column.AddChild("Cells");
-        cells.AddScript<engine::ui::RectTransform>(ui);
+        cells.AddScript<engine::ui::RectTransform>(ui).SetSizeDelta({1260, 0});
         grid_ = &cells.AddScript<engine::ui::GridLayoutGroup>();
         grid_->SetSpacing({40, 44});
         grid_->SetPadding({0, 0, 40, 0});
@@ -117,6 +118,34 @@ TEST_F(ShopScreenBehavioursTest, ANewTabClearsThePageAndTheOffersTabLaysOutTwoWi
     EXPECT_TRUE(subscription.isDestroyed());
     EXPECT_EQ(grid_->spacing(), (engine::Vec2{40, 44}));
     EXPECT_EQ(columnLayout_->childAlignment(), engine::ui::TextAnchor::UpperCenter);
+}
+
+// A window too narrow for the tab's columns (4:3) gets as many as its page holds; widened again, it gets them back.
+TEST_F(ShopScreenBehavioursTest, TheGridTakesOnlyTheColumnsThatThePageHolds) {
+    auto& column = *page_.offerCellsRoot;
+    column.SetAnchors({0, 0}, {1, 1});
+    column.SetSizeDelta({-700, 0});
+    screen_.AddShopType(ShopType::Gem);
+    Events();
+    for (int i = 0; i < 3; ++i) {
+        Cell();
+        root.child(root.childCount() - 1).AddScript<engine::ui::RectTransform>(ui);
+    }
+    Events();
+    const auto columns = [&] {
+        Frames(2);
+        std::set<float> places;
+        for (std::size_t i = 0; i < CellsInGrid(); ++i) {
+            places.insert(
+                page_.cellsRoot->node().child(i).GetScript<engine::ui::RectTransform>()->anchoredPosition().x);
+        }
+        return places.size();
+    };
+    EXPECT_EQ(columns(), 3u) << "1220 units hold three cells of 380";
+    Resize(1440, 1080);
+    EXPECT_EQ(columns(), 1u) << "740 units hold one";
+    Resize(1920, 1080);
+    EXPECT_EQ(columns(), 3u);
 }
 
 TEST_F(ShopScreenBehavioursTest, ANewTabOpensAtTheTopOfThePage) {
