@@ -275,13 +275,26 @@ public:
     }
     void Execute() override {
         PresentWhenTheStoreIsUp();
-        if (!subscribed_) return;
+        if (!subscribed_ || RestoreShowing()) return;
         subscribed_ = false;
         SubscriptionPopups::CloseAll(contexts_);
     }
     void TearDown() override { changed_.Disconnect(); }
 
 private:
+    // A restore that the player asked for ends in its message, whose closing closes the offer: the message never
+    // stays over the state that the game goes on to.
+    bool RestoreShowing() {
+        if (contexts_.ui->isLoading()) return true;
+        for (const auto& popup : contexts_.ui->GetGroup(UiMatcher::Popup()).GetEntities(popups_)) {
+            const PopupType type = popup->popup().type;
+            if (!popup->isDestroyed() &&
+                (type == PopupType::RestorePurchase || type == PopupType::AlreadyHaveSubscription)) {
+                return true;
+            }
+        }
+        return false;
+    }
     void PresentWhenTheStoreIsUp() {
         if (!waiting_) return;
         const auto store = modules::general::Services::StoreManager();
@@ -297,6 +310,7 @@ private:
 
     Contexts& contexts_;
     SubscriptionSystemsServices services_;
+    std::vector<Ref<UiEntity>> popups_;
     engine::Connection changed_;
     bool waiting_ = false;
     bool subscribed_ = false;

@@ -11,6 +11,7 @@
 
 #include "game/analytics/analytics_service.h"
 #include "game/core/internet/internet_service.h"
+#include "game/core/internet/message_popup.h"
 #include "game/core/service_initialization.h"
 #include "game/core/views/asset_paths.h"
 #include "game/core/views/engine_view_service.h"
@@ -198,6 +199,28 @@ TEST_F(SubscriptionSystemsTest, ASubscriptionFoundWhileTheWeeklyOfferIsOpenClose
     EXPECT_FALSE(Popups(PopupType::SubscriptionWeek)[0]->isDestroyed()) << "closed with no subscription";
 
     subscriptions_.Activate(SubscriptionType::Weekly);
+    systems.Execute();
+    EXPECT_TRUE(Popups(PopupType::SubscriptionWeek)[0]->isDestroyed());
+    systems.TearDown();
+}
+
+// A restore that the player asked for says so first: the offer waits until its message is closed, so that the message
+// does not stay over the garage or the race that the game goes on to.
+TEST_F(SubscriptionSystemsTest, ARestoredSubscriptionClosesTheWeeklyOfferOnlyOnceItsMessageIsClosed) {
+    store_->initialized = true;
+    SubscriptionWeekPopupSystems systems(contexts_, Services());
+    systems.Initialize();
+    systems.Execute();
+    ASSERT_EQ(Popups(PopupType::SubscriptionWeek).size(), 1u);
+    contexts_.ui->isLoading(true);
+    subscriptions_.Activate(SubscriptionType::Weekly);
+    systems.Execute();
+    contexts_.ui->loadingEntity()->Destroy();
+    UiEntity& message = CreateMessagePopup(contexts_, PopupType::RestorePurchase, "Your purchases are restored!");
+    systems.Execute();
+    EXPECT_FALSE(Popups(PopupType::SubscriptionWeek)[0]->isDestroyed()) << "closed under the restore's message";
+
+    message.isDestroyed(true);
     systems.Execute();
     EXPECT_TRUE(Popups(PopupType::SubscriptionWeek)[0]->isDestroyed());
     systems.TearDown();
