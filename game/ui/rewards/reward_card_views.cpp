@@ -1,7 +1,9 @@
 #include "game/ui/rewards/reward_card_views.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "engine/resources/script_types.h"
@@ -42,6 +44,8 @@ namespace {
 
 constexpr float kRareShineSeconds = 3.0f;
 constexpr float kIdleShineDelay = 0.25f;
+// How finely a card's speed curve is summed up into the share of its turn done at each moment.
+constexpr int kSpeedSamples = 32;
 constexpr std::string_view RerollPlacement = "reward_screen";
 
 template <class T>
@@ -232,7 +236,8 @@ void RewardCardMovePointBehaviour::TurnByTurns(const RewardScreenData::RewardRot
         const float start = angle;
         angle = last && !rotation.isOpenedCard ? -360.0f : angle - 90.0f;
         turning.Append(
-            tweens_.Virtual(engine::Owner(*this), start, angle, step, [this](float degrees) { SetTurn(degrees); }));
+            tweens_.Virtual(engine::Owner(*this), start, angle, step, [this](float degrees) { SetTurn(degrees); })
+                .SetEase(engine::Ease::Linear));
     }
     turning.AppendCallback([this] {
         ShowFace();
@@ -241,13 +246,31 @@ void RewardCardMovePointBehaviour::TurnByTurns(const RewardScreenData::RewardRot
     running_.push_back(turning);
 }
 
-// Spins up and slows down, whole turns, to land face up.
+// Spins at the speed that the designer's curve draws over the turn, up to about its top speed and down again. The
+// turn is stretched to the nearest whole turn past the half turn it starts from, so that it ends face up.
 void RewardCardMovePointBehaviour::TurnBySpeed(const RewardScreenData::RewardRotation& rotation) {
     const float duration = std::max(rotation.duration, 0.01f);
-    const int turns = std::max(1, static_cast<int>(std::lround(rotation.maxSpeedDegreesRotate * duration / 720.0f)));
-    engine::TweenHandle spin = tweens_.Virtual(engine::Owner(*this), -180.0f, -180.0f - 360.0f * turns, duration,
-                                               [this](float degrees) { SetTurn(degrees); });
-    spin.SetEase(engine::Ease::InOutQuad);
+    // The share of the turn done by each point of the time: the speed curve summed up in even steps.
+    auto done = std::make_shared<std::array<float, kSpeedSamples + 1>>();
+    for (int i = 1; i <= kSpeedSamples; ++i) {
+        const float t = (static_cast<float>(i) - 0.5f) / kSpeedSamples;
+        (*done)[i] = (*done)[i - 1] + std::max(rotation.curveSpeed.Evaluate(t), 0.0f) / kSpeedSamples;
+    }
+    const float meanSpeed = (*done)[kSpeedSamples];
+    if (meanSpeed <= 0) {
+        for (int i = 0; i <= kSpeedSamples; ++i) (*done)[i] = static_cast<float>(i) / kSpeedSamples;
+    }
+    const float sweep = rotation.maxSpeedDegreesRotate * duration * (meanSpeed > 0 ? meanSpeed : 1.0f);
+    const float degrees = 180.0f + 360.0f * std::max(0.0f, std::round((sweep - 180.0f) / 360.0f));
+    const float total = (*done)[kSpeedSamples];
+    engine::TweenHandle spin =
+        tweens_.Virtual(engine::Owner(*this), 0, 1, duration, [this, done, degrees, total](float p) {
+            const float at = std::clamp(p, 0.0f, 1.0f) * kSpeedSamples;
+            const int i = std::min(static_cast<int>(at), kSpeedSamples - 1);
+            const float share = std::lerp((*done)[i], (*done)[i + 1], at - static_cast<float>(i)) / total;
+            SetTurn(-180.0f - degrees * share);
+        });
+    spin.SetEase(engine::Ease::Linear);
     spin.OnComplete([this] {
         ShowFace();
         Settle();
@@ -379,6 +402,8 @@ void RewardCardSequenceInfoBehaviour::OnPointTargetRemoved(CardEntity&) {
     sequence_.AppendCallback([card] {
         if (card->entityEnabled()) card->isShowRewardCardInfo(true);
     });
+    // A card hurried on its way shows its words the moment it lands.
+    if (card_->isRewardCardShowFast()) sequence_.Complete();
 }
 
 void RewardCardSequenceInfoBehaviour::OnRewardCardShowFast(CardEntity&) {
