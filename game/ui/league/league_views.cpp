@@ -135,9 +135,10 @@ void LeagueLinksScrollViewBehaviour::OnAnyLeagueLink(LeagueEntity& link) {
             if (focused || !reward.hasView() || reward.leagueReward().handler.get() != &link) return;
             focused = fromReward ? ChestSearch(reward) : SearchLastRewards(reward);
         });
+        // The focus link is not yet a link passed: a rank that fell back into its stretch still snaps to it at the
+        // next link.
         if (focused) {
             focus_ = Ref<LeagueEntity>(&link);
-            previousValue_ = link.leagueValue().actual;
             return;
         }
     }
