@@ -110,6 +110,8 @@ public:
     void SetSpacing(Vec2 spacing) { spacing_ = spacing; }
     Padding padding() const { return padding_; }
     void SetPadding(Padding padding) { padding_ = padding; }
+    GridConstraint constraint() const { return constraint_; }
+    int constraintCount() const { return constraintCount_; }
     void SetConstraint(GridConstraint constraint, int count) {
         constraint_ = constraint;
         constraintCount_ = count;

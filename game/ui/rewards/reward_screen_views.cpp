@@ -128,6 +128,7 @@ void AllRewardsReceivedBehaviour::Describe(engine::TypeBuilder<AllRewardsReceive
         .Required()
         .Field("shellRowRoot", &AllRewardsReceivedBehaviour::shellRowRoot)
         .Field("textRoot", &AllRewardsReceivedBehaviour::textRoot)
+        .Field("grid", &AllRewardsReceivedBehaviour::grid)
         .Field("durationShow", &AllRewardsReceivedBehaviour::durationShow)
         .Field("toScale", &AllRewardsReceivedBehaviour::toScale);
 }
@@ -138,6 +139,7 @@ void AllRewardsReceivedBehaviour::CreateListeners(engine::ecs::Entity&, const Vi
     holder.AddAnyRewardsSelectedListener(Self(this));
     rollHolder_.Create(*game.contexts.card).AddCardAnyRollRemovedListener(Self(this));
     if (allCardsRoot) allCardsRoot->SetLocalScale({0, 0, 1});
+    if (grid) gridConstraint_ = grid->constraint();
 }
 
 void AllRewardsReceivedBehaviour::DestroyListeners() {
@@ -150,12 +152,19 @@ void AllRewardsReceivedBehaviour::DestroyListeners() {
 void AllRewardsReceivedBehaviour::OnAnyAllRewardReceived(UiEntity& entity) {
     if (allCardsRoot) ScaleTo(tweens_, *allCardsRoot, toScale, durationShow);
     bool hasShell = false;
+    std::size_t count = 0;
     if (entity.hasRewards() && entity.rewards().value) {
+        count = entity.rewards().value->size();
         for (const auto& reward : *entity.rewards().value) {
             hasShell = hasShell || dynamic_cast<const ShellRewardCardResult*>(reward.get()) != nullptr;
         }
     }
     if (shellRowRoot) shellRowRoot->SetActive(hasShell);
+    if (grid) {
+        const bool pair = count == 2 && !hasShell;
+        grid->SetConstraint(pair ? engine::ui::GridConstraint::FixedColumnCount : gridConstraint_,
+                            grid->constraintCount());
+    }
     if (textRoot) ScaleTo(tweens_, *textRoot, 0, durationShow);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ecs/ref.h"
 #include "engine/scene/script.h"
 #include "engine/types/type_builder.h"
+#include "engine/ui/layout_group.h"
 #include "game/core/views/event_listener.h"
 #include "game/model/card.h"
 #include "game/model/chest.h"
@@ -105,11 +106,14 @@ public:
     engine::Handle<engine::Node> allCardsRoot;
     engine::Handle<engine::Node> shellRowRoot;
     engine::Handle<engine::Node> textRoot;
+    // The cards' grid: two cards and no car lie in its count of columns, any other batch as its template lays it out.
+    engine::Handle<engine::ui::GridLayoutGroup> grid;
     float durationShow = 0.8f;
     float toScale = 1;
 
 private:
     engine::TweenRunner& tweens_;
+    engine::ui::GridConstraint gridConstraint_ = engine::ui::GridConstraint::Flexible;
     engine::ecs::ListenerHolder<UiEntity> holder_;
     engine::ecs::ListenerHolder<CardEntity> rollHolder_;
 };

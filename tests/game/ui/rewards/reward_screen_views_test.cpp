@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween_runner.h"
+#include "engine/ui/layout_group.h"
 #include "game/core/services.h"
 #include "game/model/chest.h"
 #include "game/model/contexts.h"
 #include "game/model/ui.h"
+#include "game/types/reward_card_result.h"
 #include "game/types/vfx_chest_type.h"
 
 namespace game {
@@ -80,6 +85,42 @@ TEST_F(RewardScreenViewsTest, AChestsShineHangsUnderItsViewsPointForTheKind) {
     EXPECT_FALSE(idle.hasParent());
     EXPECT_FALSE(elsewhere.hasParent());
     shines.DestroyListeners();
+}
+
+// A pair of cards without a car lies in the grid's count of columns, one row of two; any other batch keeps the
+// template's own layout.
+TEST_F(RewardScreenViewsTest, APairOfCardsLiesInOneRow) {
+    engine::Node& cards = world_.CreateNode("Cards");
+    auto& grid = world_.CreateNode("Grid").AddScript<engine::ui::GridLayoutGroup>();
+    grid.SetConstraint(engine::ui::GridConstraint::FixedRowCount, 2);
+    auto& shown = world_.CreateNode("Screen").AddScript<AllRewardsReceivedBehaviour>(tweens_);
+    shown.allCardsRoot = cards.handle();
+    shown.grid = engine::Handle<engine::ui::GridLayoutGroup>(&grid);
+    UiEntity& screen = contexts_.ui->CreateEntity();
+    shown.CreateListeners(screen, ViewServices{contexts_, services_});
+
+    const auto coins = std::make_shared<MoneyRewardCardResult>();
+    const auto copies = std::make_shared<AbilityRewardCardResult>();
+    const auto car = std::make_shared<ShellRewardCardResult>();
+    const struct {
+        std::vector<std::shared_ptr<BaseRewardCardResult>> rewards;
+        engine::ui::GridConstraint laid;
+    } cases[] = {
+        {{coins, copies}, engine::ui::GridConstraint::FixedColumnCount},
+        {{coins, car}, engine::ui::GridConstraint::FixedRowCount},
+        {{coins, copies, coins}, engine::ui::GridConstraint::FixedRowCount},
+        {{copies}, engine::ui::GridConstraint::FixedRowCount},
+    };
+    for (const auto& batch : cases) {
+        UiEntity& entry = contexts_.ui->CreateEntity();
+        entry.AddRewards(std::make_shared<std::vector<std::shared_ptr<BaseRewardCardResult>>>(batch.rewards));
+        entry.isAllRewardReceived(true);
+        Events();
+        EXPECT_EQ(grid.constraint(), batch.laid) << batch.rewards.size() << " rewards";
+        EXPECT_EQ(grid.constraintCount(), 2);
+        entry.isDestroyed(true);
+    }
+    shown.DestroyListeners();
 }
 
 }  // namespace
