@@ -241,8 +241,9 @@ void RaceDataRecommendedLevelLabelBehaviour::DestroyListeners() {
     marker_.Reset();
 }
 
+// The number alone: the template writes "LVL" beside it, smaller, as text sizes cannot change within one label.
 void RaceDataRecommendedLevelLabelBehaviour::OnRaceData(MapEntity&, const RaceData* value) {
-    if (value) SetText(label, engine::Format("LVL {0}", value->RecommendedMinLevel()));
+    if (value) SetText(label, std::to_string(value->RecommendedMinLevel()));
 }
 
 void RaceDataRewardBehaviour::Describe(engine::TypeBuilder<RaceDataRewardBehaviour>& type) {

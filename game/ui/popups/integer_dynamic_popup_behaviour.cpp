@@ -156,10 +156,12 @@ void IntegerDynamicPopupBehaviour::Begin() {
                                 kAppear, 0, 0)
                             .SetEase(engine::Ease::InCubic));
         }
-        move.Append(tweens_.To<engine::Vec3>(
-            engine::Owner(particle), [&particle] { return particle.localPosition(); },
-            [&particle](engine::Vec3 position) { particle.SetLocalPosition(position); },
-            {landing.x, landing.y, particle.localPosition().z}, kFlight));
+        move.Append(tweens_
+                        .To<engine::Vec3>(
+                            engine::Owner(particle), [&particle] { return particle.localPosition(); },
+                            [&particle](engine::Vec3 position) { particle.SetLocalPosition(position); },
+                            {landing.x, landing.y, particle.localPosition().z}, kFlight)
+                        .SetEase(engine::Ease::Linear));
         move.AppendCallback([this, &particle] { Land(particle); });
         running_.push_back(move);
     }
