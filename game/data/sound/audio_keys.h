@@ -279,6 +279,13 @@ struct AudioKeys {
                 static constexpr std::string_view GEM = "ui_chest_gem";
                 static constexpr std::string_view GOLD = "ui_chest_gold";
                 static constexpr std::string_view OPEN = "ui_chest_open";
+                // What a card rings as it leaves the chest, and then by its kind and rarity as it flies: the player
+                // hears what comes before reading it, so no two may share a clip.
+                static constexpr std::array<std::string_view, 10> APPEARANCES = {
+                    OPEN, GOLD, GEM, GEAR, CARD_COMMON, CARD_RARE, CARD_EPIC, CAR_COMMON, CAR_RARE, CAR_EPIC};
+                // What a card or a car rings as it settles face up, by its rarity.
+                static constexpr std::array<std::string_view, 6> SETTLES = {
+                    CARD_COMMON_SHOW, CARD_RARE_SHOW, CARD_EPIC_SHOW, CAR_COMMON_SHOW, CAR_RARE_SHOW, CAR_EPIC_SHOW};
             };
             struct Game {
                 static constexpr std::string_view COUNTDOWN = "ui_game_countdown";
@@ -302,6 +309,9 @@ struct AudioKeys {
                 static constexpr std::string_view COINS_ADDING = "ui_screens_hangar_coins_adding";
                 static constexpr std::string_view CUPS_ADDING = "ui_screens_hangar_cups_adding";
                 static constexpr std::string_view GEMS_ADDING = "ui_screens_hangar_gems_adding";
+                // What a counter rings as each particle of a rise lands in it, one a currency.
+                static constexpr std::array<std::string_view, 3> COUNTER_RISES = {COINS_ADDING, GEMS_ADDING,
+                                                                                  CUPS_ADDING};
                 static constexpr std::string_view REPLACE_ABILITY = "ui_screens_hangar_replace_ability";
                 static constexpr std::string_view REPLACE_SHELL = "ui_screens_hangar_replace_ability";
                 static constexpr std::string_view UNLOCKED_CELL_ABILITY = "ui_screens_hangar_unlocked_cell_ability";

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <span>
 #include <string>
 
 #include "engine/audio/sound_recipe.h"
@@ -34,6 +35,22 @@ bool HasSound(engine::Resources& resources, std::string_view key, std::string& r
         return false;
     }
     return resources.Find("Audio/" + found->second.path, engine::TypeOf<engine::AudioRecipe>(), reason) != nullptr;
+}
+
+// Each of the keys that tell the player apart what happens needs a clip that no other of them plays.
+void RequireClipsOfTheirOwn(const SoundsData& data, std::span<const std::string_view> keys, std::string_view verb,
+                            engine::RuleSink& sink) {
+    std::map<std::string, std::string_view> playedBy;
+    for (const std::string_view key : keys) {
+        const auto entry = data.soundsKeys.find(std::string(key));
+        if (entry == data.soundsKeys.end() || entry->second.path.empty()) continue;
+        const auto [first, alone] = playedBy.emplace(entry->second.path, key);
+        if (!alone) {
+            sink.Fail("soundsKeys", std::string(key) + ": " + std::string(verb) + " with the clip " +
+                                        entry->second.path + " of " + std::string(first->second) +
+                                        "; each needs a sound of its own");
+        }
+    }
 }
 
 }  // namespace
@@ -78,16 +95,10 @@ void SoundsData::Describe(engine::TypeBuilder<SoundsData>& type) {
         for (const auto& [key, entry] : data.soundsKeys) {
             if (entry.path.empty()) sink.Fail("soundsKeys", key + ": no clip path");
         }
-        std::map<std::string, std::string_view> startedBy;
-        for (const std::string_view start : AudioKeys::Ability::STARTS) {
-            const auto entry = data.soundsKeys.find(std::string(start));
-            if (entry == data.soundsKeys.end() || entry->second.path.empty()) continue;
-            const auto [first, alone] = startedBy.emplace(entry->second.path, start);
-            if (!alone) {
-                sink.Fail("soundsKeys", std::string(start) + ": starts with the clip " + entry->second.path + " of " +
-                                            std::string(first->second) + "; each kind needs a sound of its own");
-            }
-        }
+        RequireClipsOfTheirOwn(data, AudioKeys::Ability::STARTS, "starts", sink);
+        RequireClipsOfTheirOwn(data, AudioKeys::Ui::Screens::Chest::APPEARANCES, "appears", sink);
+        RequireClipsOfTheirOwn(data, AudioKeys::Ui::Screens::Chest::SETTLES, "settles", sink);
+        RequireClipsOfTheirOwn(data, AudioKeys::Ui::Screens::Hangar::COUNTER_RISES, "counts up", sink);
     });
 }
 
