@@ -27,8 +27,7 @@ private:
     NotificationLocalService& notifications_;
 };
 
-// A chest that starts, stops or finishes counting moves its reminder, whether or not chests are among the kinds
-// allowed: a kind that is not allowed is cancelled again with the next full update.
+// A chest that starts, stops or finishes counting moves its reminder, while chests are among the kinds allowed.
 class NotificationChestUpdateSystem final : public engine::ecs::ReactiveSystem<ChestEntity> {
 public:
     NotificationChestUpdateSystem(Contexts& contexts, NotificationLocalService& notifications)

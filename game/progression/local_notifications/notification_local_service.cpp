@@ -146,6 +146,7 @@ public:
         if (!missions || static_cast<int>(playable_.count()) < missions->activeMissionsCount) return;
         service_.Cancel(Key);
     }
+    void Withdraw() override { service_.Cancel(Key); }
 
 private:
     engine::ecs::Group<MissionEntity>& coolingDown_;
@@ -306,7 +307,7 @@ void NotificationLocalService::SetAllowedNotificationTypes(std::vector<LocalNoti
     contexts_.meta->ReplaceNotification(any);
     // Reminders already planned are taken back while they may still be, or they would come after all.
     if (!any && IsEnabled()) {
-        for (const LocalNotificationType type : AllTypes()) CancelNotificationByType(type);
+        for (const LocalNotificationType type : AllTypes()) planners_.at(type)->Withdraw();
     }
     SetIsEnabled(any);
 }
@@ -320,11 +321,18 @@ void NotificationLocalService::UpdateNotifications() {
     const std::vector<LocalNotificationType> allowed = AllowedNotificationTypes();
     for (const LocalNotificationType type : allowed) UpdateNotification(type);
     for (const LocalNotificationType type : AllTypes()) {
-        if (std::ranges::find(allowed, type) == allowed.end()) CancelNotificationByType(type);
+        if (std::ranges::find(allowed, type) == allowed.end()) planners_.at(type)->Withdraw();
     }
 }
 
-void NotificationLocalService::UpdateNotification(LocalNotificationType type) { planners_.at(type)->Update(); }
+bool NotificationLocalService::IsAllowed(LocalNotificationType type) {
+    return std::ranges::find(AllowedNotificationTypes(), type) != AllowedNotificationTypes().end();
+}
+
+// A change in the game re-plans its kind's reminder only while the player allows that kind.
+void NotificationLocalService::UpdateNotification(LocalNotificationType type) {
+    if (IsAllowed(type)) planners_.at(type)->Update();
+}
 
 void NotificationLocalService::CancelNotificationByType(LocalNotificationType type) { planners_.at(type)->Cancel(); }
 

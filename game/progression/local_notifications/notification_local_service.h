@@ -112,6 +112,9 @@ public:
     virtual ~NotificationLocal() = default;
     virtual void Update() = 0;
     virtual void Cancel() = 0;
+    // Takes back whatever the kind has planned, as when the player switches it off; only a kind whose own cancel waits
+    // on the game (the daily missions') needs more than that cancel.
+    virtual void Withdraw() { Cancel(); }
 
 protected:
     NotificationLocalService& service_;
@@ -150,7 +153,7 @@ public:
     void SetAllowedNotificationTypes(std::vector<LocalNotificationType> types);
     void SetAllCheckMarksInSettings(bool isChecked);
 
-    // Plans the allowed kinds, then cancels the others.
+    // Plans the allowed kinds, then takes the others back.
     void UpdateNotifications();
     void UpdateNotification(LocalNotificationType type);
     void CancelNotificationByType(LocalNotificationType type);
@@ -175,6 +178,8 @@ public:
 
 private:
     std::vector<LocalNotificationType> ReadAllowedTypes() const;
+    // The player's choice holds over the game's: a kind switched off is taken back whole and never planned.
+    bool IsAllowed(LocalNotificationType type);
 
     PrefsService& prefs_;
     std::unique_ptr<INotificationLocalScheduler> scheduler_;

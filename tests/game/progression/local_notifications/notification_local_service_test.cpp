@@ -68,7 +68,8 @@ TEST_F(NotificationLocalServiceTest, AFireTimeIsMovedIntoTheAllowedHours) {
 }
 
 // With chests and fuel allowed, their planners run first (neither has anything to remind of, so each cancels), then
-// the other kinds are cancelled in their own order.
+// the other kinds are taken back in their own order: the daily missions' too, which its own cancel would keep while
+// missions cool down.
 TEST_F(NotificationLocalServiceTest, TheAllowedKindsArePlannedThenTheOthersCancelledInOrder) {
     service_.SetAllowedNotificationTypes({LocalNotificationType::Chest, LocalNotificationType::Fuel});
     log_.clear();
@@ -78,7 +79,18 @@ TEST_F(NotificationLocalServiceTest, TheAllowedKindsArePlannedThenTheOthersCance
     for (const ShopType type : Data::NotificationsData()->shopTypesForNotifications) {
         expected.push_back("cancel notifications.shop.key." + std::string(ToString(type)));
     }
+    expected.push_back("cancel notifications.dailymissions.timerIsOver.key");
     EXPECT_EQ(log_, expected);
+}
+
+// A change in the game re-plans its kind only while the player allows that kind.
+TEST_F(NotificationLocalServiceTest, AKindSwitchedOffIsNotPlannedByTheGamesChanges) {
+    service_.SetAllowedNotificationTypes({LocalNotificationType::Fuel});
+    log_.clear();
+    service_.UpdateNotification(LocalNotificationType::Chest);
+    EXPECT_TRUE(log_.empty());
+    service_.UpdateNotification(LocalNotificationType::Fuel);
+    EXPECT_EQ(log_, std::vector<std::string>{"cancel notfications.fuel.key"}) << "a new player's tank is full";
 }
 
 TEST_F(NotificationLocalServiceTest, ChoosingNoKindTakesBackWhatWasPlannedAndTurnsRemindersOff) {
