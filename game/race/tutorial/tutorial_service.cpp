@@ -166,22 +166,29 @@ void TutorialService::StopRaceTutorial() {
     HideTutorialHand();
 }
 
+// A damaged save, or one that names no step of the tutorials, reads as a new player's, so that the main chain
+// starts again from its first tutorial rather than the game stopping; it stays stored until a step saves over it.
 TutorialStateSave TutorialService::TutorialState() const {
     const auto text = prefsService_.GetString(TutorialStateSaveKey, std::nullopt);
     if (!text) return {};
-    // A damaged save restarts the main chain from its first tutorial rather than stopping the game.
+    TutorialStateSave state;
     try {
         const json::Value value = json::Json::Deserialize(*text);
         const json::Value* type = value.Find("tutorialType");
         const json::Value* step = value.Find("stepIndex");
-        TutorialStateSave state;
         if (type != nullptr && type->isInteger()) state.tutorialType = static_cast<TutorialType>(type->AsInt64());
         if (step != nullptr && step->isInteger()) state.stepIndex = static_cast<int>(step->AsInt64());
-        return state;
     } catch (const std::exception& error) {
         engine::log::Warning("TutorialService", std::string("Unreadable tutorial state: ") + error.what());
         return {};
     }
+    const TutorialData& data = TutorialAsset();
+    if (!data.tutorialsDictionary.contains(state.tutorialType) || state.stepIndex < 0 ||
+        static_cast<std::size_t>(state.stepIndex) >= data.GetStepsInfo(state.tutorialType).size()) {
+        engine::log::Warning("TutorialService", "The tutorial state names no step of the tutorials: " + *text);
+        return {};
+    }
+    return state;
 }
 
 void TutorialService::SetTutorialState(const TutorialStateSave& state) {

@@ -136,18 +136,26 @@ TEST_F(TutorialServiceTest, CompletionIsStoredOnceUnderTheLowerCaseName) {
     EXPECT_FALSE(service_->GetTutorialStorage(TutorialType::TutorialMainChainEnded).IsComplete());
 }
 
+// A save that names a tutorial the game does not have (an older one, a number out of range) or a step past its
+// tutorial's end reads as nothing too, and is kept: a player whose chain is done then starts in the garage.
 TEST_F(TutorialServiceTest, TheSavedStateIsAJsonObjectAndDamageReadsAsNothing) {
     EXPECT_EQ(service_->TutorialState(), TutorialStateSave{});
     service_->SetTutorialState({TutorialType::Map, 0});
     EXPECT_EQ(prefs_.GetString("tutorial_state_save", ""), R"({"tutorialType":9,"stepIndex":0})");
-    service_->SetTutorialState({TutorialType::RaceSecond, 3});
-    EXPECT_EQ(service_->TutorialState(), (TutorialStateSave{TutorialType::RaceSecond, 3}));
+    service_->SetTutorialState({TutorialType::Map, 1});
+    EXPECT_EQ(service_->TutorialState(), (TutorialStateSave{TutorialType::Map, 1}));
 
-    for (const char* damaged : {"{\"tutorialType\":", "[1,2]", "\"text\"", ""}) {
+    for (const char* damaged : {"{\"tutorialType\":", "[1,2]", "\"text\"", "", R"({"tutorialType":8,"stepIndex":0})",
+                                R"({"tutorialType":99,"stepIndex":0})", R"({"tutorialType":9,"stepIndex":2})",
+                                R"({"tutorialType":9,"stepIndex":-1})", R"({"stepIndex":0})"}) {
         SCOPED_TRACE(damaged);
         prefs_.SetString("tutorial_state_save", damaged);
         EXPECT_EQ(service_->TutorialState(), TutorialStateSave{});
+        EXPECT_EQ(prefs_.GetString("tutorial_state_save", ""), damaged);
     }
+    MainTutorialChainPrefs::SetComplete(prefs_);
+    prefs_.SetString("tutorial_state_save", R"({"tutorialType":8,"stepIndex":0})");
+    EXPECT_EQ(service_->RunGameState(), GameState::HangarMain);
 }
 
 TEST_F(TutorialServiceTest, StepConditionsPointOnlyAtTheirKindOfEntity) {
