@@ -138,19 +138,22 @@ CreateTutorialAbilitiesSystem::CreateTutorialAbilitiesSystem(Contexts& contexts,
       contexts_(contexts),
       analytics_(analytics) {}
 
+// Only in the player's very first race, before any race is counted.
 bool CreateTutorialAbilitiesSystem::Filter(AbilityEntity& entity) {
     StatsContext& stats = *contexts_.stats;
-    return IsPlayersPreparation(entity) && contexts_.game->hasTutorial() && stats.hasCardsInMatchUsed() &&
-           stats.cardsInMatchUsed().value > 3;
+    const StatsEntity* races = stats.raceCountEntity();
+    return IsPlayersPreparation(entity) && races != nullptr && races->hasInteger() && races->integer().value == 0 &&
+           stats.hasCardsInMatchUsed() && stats.cardsInMatchUsed().value > 3;
 }
 
+// Each card played counts, so a step is reported as often as its card is played.
 void CreateTutorialAbilitiesSystem::Execute(std::span<const Ref<AbilityEntity>> preparations) {
     for (const Ref<AbilityEntity>& preparation : preparations) {
         switch (preparation->abilityPreparation().card) {
-            case CardType::Turbo: analytics_.CreateTutorialFirebaseEvent("used_turbo"); break;
-            case CardType::Rocket: analytics_.CreateTutorialFirebaseEvent("used_rocket"); break;
-            case CardType::AbsorbingShield: analytics_.CreateTutorialFirebaseEvent("used_shield"); break;
-            default: analytics_.CreateTutorialFirebaseEvent(""); break;
+            case CardType::Turbo: analytics_.CreateRepeatedTutorialFirebaseEvent("used_turbo"); break;
+            case CardType::Rocket: analytics_.CreateRepeatedTutorialFirebaseEvent("used_rocket"); break;
+            case CardType::AbsorbingShield: analytics_.CreateRepeatedTutorialFirebaseEvent("used_shield"); break;
+            default: analytics_.CreateRepeatedTutorialFirebaseEvent(""); break;
         }
     }
 }

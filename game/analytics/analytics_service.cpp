@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/base/log.h"
@@ -197,19 +198,35 @@ bool AnalyticsService::CreateTutorialFirebaseEvent(std::string_view step) {
     return CreateTutorialFirebaseEvent(tutorial->tutorial().tutorialType, step);
 }
 
+namespace {
+
 // A tutorial that the table does not list is reported and skipped: the step is not worth stopping the game for.
-bool AnalyticsService::CreateTutorialFirebaseEvent(TutorialType tutorialType, std::string_view step) {
+std::optional<std::string> TutorialId(TutorialType tutorialType) {
     const TutorialData* data = Data::Tutorial();
-    if (data == nullptr) return false;
-    std::string tutorialId;
+    if (data == nullptr) return std::nullopt;
     try {
-        tutorialId = data->GetTutorialId(tutorialType);
+        return data->GetTutorialId(tutorialType);
     } catch (const std::out_of_range& error) {
         engine::log::Error("Analytics", error.what());
-        return false;
+        return std::nullopt;
     }
-    if (!tutorialStorage_.AddPassedTutorialEvent(tutorialId, step)) return false;
-    CreateFirebaseEvent("tutorial_steps", {{"tutorial_num", tutorialId}, {"step_id", std::string(step)}});
+}
+
+}  // namespace
+
+bool AnalyticsService::CreateTutorialFirebaseEvent(TutorialType tutorialType, std::string_view step) {
+    const std::optional<std::string> tutorialId = TutorialId(tutorialType);
+    if (!tutorialId || !tutorialStorage_.AddPassedTutorialEvent(*tutorialId, step)) return false;
+    CreateFirebaseEvent("tutorial_steps", {{"tutorial_num", *tutorialId}, {"step_id", std::string(step)}});
+    return true;
+}
+
+bool AnalyticsService::CreateRepeatedTutorialFirebaseEvent(std::string_view step) {
+    const GameEntity* tutorial = contexts_.game->tutorialEntity();
+    const std::optional<std::string> tutorialId =
+        tutorial != nullptr ? TutorialId(tutorial->tutorial().tutorialType) : std::nullopt;
+    if (!tutorialId) return false;
+    CreateFirebaseEvent("tutorial_steps", {{"tutorial_num", *tutorialId}, {"step_id", std::string(step)}});
     return true;
 }
 

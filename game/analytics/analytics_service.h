@@ -61,6 +61,9 @@ public:
     // Records "tutorial_steps" once per tutorial and step for the life of the installation; false when this step
     // was reported before or the tutorial table does not know the tutorial.
     bool CreateTutorialFirebaseEvent(TutorialType tutorialType, std::string_view step);
+    // Records a step of the running tutorial each time it is reached, past the once-only store; false, with nothing
+    // recorded, when no tutorial runs or the tutorial table does not know it.
+    bool CreateRepeatedTutorialFirebaseEvent(std::string_view step);
 
     static std::string GetCarIdValue(CarType carType);
     static std::string GetRarityValue(RarityType rarityType);

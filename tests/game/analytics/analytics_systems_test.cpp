@@ -11,12 +11,18 @@
 #include <vector>
 
 #include "engine/ecs/group.h"
+#include "game/abilities/ability_frame_systems.h"
 #include "game/analytics/analytics_service.h"
 #include "game/core/services.h"
 #include "game/core/views/engine_view_service.h"
+#include "game/data/data.h"
 #include "game/data/league/rank_data.h"
+#include "game/data/tutorial/tutorial_data.h"
+#include "game/model/ability.h"
 #include "game/model/analytics.h"
+#include "game/model/car.h"
 #include "game/model/contexts.h"
+#include "game/model/enumerations.h"
 #include "game/model/game.h"
 #include "game/model/meta.h"
 #include "game/model/pursuit.h"
@@ -51,6 +57,8 @@ class AnalyticsSystemsTest : public testsupport::ShippedContentTest {
 protected:
     AnalyticsSystemsTest() {
         RegisterLeagueDataTypes(engine::Types());
+        RegisterModelEnumerations(engine::Types());
+        RegisterTutorialDataTypes(engine::Types());
         services_.Initialize(
             contexts_, testsupport::ServicesComposition([this](Contexts& contexts, Services::Properties& made) {
                 made.timeService = time_;
@@ -167,6 +175,41 @@ TEST_F(AnalyticsSystemsTest, EveryRecordGoesOnceDeliveredAndADelayedEventWhenItC
     EXPECT_EQ(Pending(), (std::vector<Record>{{"event", "later", ""}}));
     Frame();
     EXPECT_EQ(Live(), 0u);
+}
+
+// In the very first race, each card the player plays past the third reports its step, as often as it is played; the
+// first race's tutorial names them. Once a race is counted, or with no tutorial running, nothing is reported.
+TEST_F(AnalyticsSystemsTest, TheFirstRacesCardsPastTheThirdReportEachUse) {
+    CreateTutorialAbilitiesSystem system(contexts_, *services_.analyticsService());
+    system.ActivateReactiveSystems();
+    StatsEntity& races = contexts_.stats->CreateEntity();
+    races.isRaceCount(true);
+    races.AddInteger(0);
+    contexts_.stats->SetCardsInMatchUsed(4);
+    contexts_.game->SetTutorial(TutorialType::RaceFirst, TutorialStepInfo{});
+    CarEntity& player = contexts_.car->CreateEntity();
+    player.isPlayer(true);
+    const auto play = [&](CardType card) {
+        AbilityEntity& preparation = contexts_.ability->CreateEntity();
+        preparation.AddHandler(engine::ecs::Ref<CarEntity>(&player));
+        preparation.AddAbilityPreparation(card);
+        system.Execute();
+    };
+    ForgetRecords();
+    for (const CardType card : {CardType::Rocket, CardType::Rocket, CardType::Turbo, CardType::Mine}) play(card);
+    EXPECT_EQ(Pending("step_id"), (std::vector<Record>{{"event", "tutorial_steps", "used_rocket"},
+                                                       {"event", "tutorial_steps", "used_rocket"},
+                                                       {"event", "tutorial_steps", "used_turbo"},
+                                                       {"event", "tutorial_steps", ""}}));
+    EXPECT_EQ(Pending("tutorial_num").front().text, game::Data::Tutorial()->GetTutorialId(TutorialType::RaceFirst));
+
+    ForgetRecords();
+    races.ReplaceInteger(1);
+    play(CardType::Rocket);
+    races.ReplaceInteger(0);
+    contexts_.game->RemoveTutorial();
+    play(CardType::Rocket);
+    EXPECT_EQ(Pending(), (std::vector<Record>{}));
 }
 
 TEST_F(AnalyticsSystemsTest, AnOnlineRaceMovesTheLeagueRecordAndReportsARiseInLeague) {
