@@ -1,5 +1,6 @@
 #include "engine/render/image_size.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 
@@ -55,6 +56,20 @@ std::optional<float> Length(std::string_view text) {
     return value;
 }
 
+// The four numbers of a view box: its left, top, width and height.
+std::optional<std::array<float, 4>> ViewBox(std::string_view text) {
+    std::array<float, 4> values{};
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    for (float& value : values) {
+        while (at < end && (*at == ' ' || *at == ',')) ++at;
+        auto [next, error] = std::from_chars(at, end, value);
+        if (error != std::errc()) return std::nullopt;
+        at = next;
+    }
+    return values;
+}
+
 }  // namespace
 
 std::optional<Vec2> ReadSvgSize(std::string_view text) {
@@ -71,21 +86,13 @@ std::optional<Vec2> ReadSvgSize(std::string_view text) {
         if (w && h) return Vec2{*w, *h};
     }
     if (auto box = Attribute(tag, "viewBox")) {
-        float values[4] = {};
-        const char* at = box->data();
-        const char* end = box->data() + box->size();
-        for (float& value : values) {
-            while (at < end && (*at == ' ' || *at == ',')) ++at;
-            auto [next, error] = std::from_chars(at, end, value);
-            if (error != std::errc()) return std::nullopt;
-            at = next;
-        }
-        if (values[2] > 0 && values[3] > 0) return Vec2{values[2], values[3]};
+        const auto values = ViewBox(*box);
+        if (values && (*values)[2] > 0 && (*values)[3] > 0) return Vec2{(*values)[2], (*values)[3]};
     }
     return std::nullopt;
 }
 
-std::optional<std::string> SvgAtPixelSize(std::string_view text, int width, int height) {
+std::optional<std::string> SvgAtPixelSize(std::string_view text, int width, int height, std::optional<PixelRows> rows) {
     const std::size_t open = text.find("<svg");
     if (open == std::string_view::npos) return std::nullopt;
     const std::size_t close = text.find('>', open);
@@ -93,18 +100,38 @@ std::optional<std::string> SvgAtPixelSize(std::string_view text, int width, int 
     std::string tag(text.substr(open, close - open));
     const bool selfClosing = !tag.empty() && tag.back() == '/';
     if (selfClosing) tag.pop_back();
+    // The tag's own view box stands unless there is none, which the declared size becomes, or a band is drawn.
     std::string viewBox;
-    if (!FindAttribute(tag, "viewBox")) {
-        const auto declared = ReadSvgSize(text);
-        if (!declared) return std::nullopt;
-        std::ostringstream box;
-        box << " viewBox=\"0 0 " << declared->x << ' ' << declared->y << '"';
-        viewBox = box.str();
+    const auto declaredBox = FindAttribute(tag, "viewBox");
+    int shownRows = height;
+    if (!declaredBox || rows) {
+        std::array<float, 4> box{};
+        if (declaredBox) {
+            const auto values = ViewBox(declaredBox->value);
+            if (!values) return std::nullopt;
+            box = *values;
+            tag.erase(declaredBox->begin, declaredBox->end - declaredBox->begin);
+        } else {
+            const auto declared = ReadSvgSize(text);
+            if (!declared) return std::nullopt;
+            box = {0, 0, declared->x, declared->y};
+        }
+        if (rows) {
+            // The band's rows of the box, at the whole picture's scale.
+            const float unitsPerRow = box[3] / float(height);
+            box[1] += unitsPerRow * float(rows->first);
+            box[3] = unitsPerRow * float(rows->count);
+            shownRows = rows->count;
+        }
+        std::ostringstream out;
+        out.precision(9);
+        out << " viewBox=\"" << box[0] << ' ' << box[1] << ' ' << box[2] << ' ' << box[3] << '"';
+        viewBox = out.str();
     }
     for (const std::string_view name : {"width", "height", "preserveAspectRatio"}) {
         if (auto found = FindAttribute(tag, name)) tag.erase(found->begin, found->end - found->begin);
     }
-    tag += viewBox + " width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
+    tag += viewBox + " width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(shownRows) +
            "\" preserveAspectRatio=\"none\"";
     if (selfClosing) tag += '/';
     std::string result;

@@ -50,6 +50,9 @@ struct Job {
     bool vector = false;
     int width = 0, height = 0;
     bool grey = false;
+    // The band of rows drawn, of `bands` that make the raster; one band is the whole of it.
+    PixelRows rows;
+    int bands = 1;
 };
 
 // A raster as drawn, freed with its surface.
@@ -63,8 +66,11 @@ struct Done {
     // Without the padding, which is added as it goes onto its page: a copy of a picture the size of the window, made
     // only to surround it, would hold its memory twice while the picture is in flight.
     Surface image;
-    Vec2 solidRows{0, 0};
     std::string error;
+    // Which band of the raster the image holds, of how many, and the whole raster's size.
+    PixelRows rows;
+    int bands = 1;
+    int width = 0, height = 0;
 };
 
 const std::uint8_t* RowOf(const SDL_Surface& image, int y) {
@@ -131,17 +137,19 @@ void UploadPadded(SDL_Texture* page, const AtlasSlot& slot, const SDL_Surface& i
 
 // Runs on the worker: nothing here touches the renderer.
 Done Rasterise(const Job& job) {
-    Done done{job.key, {}, {0, 0}, {}};
+    Done done{job.key, {}, {}, job.rows, job.bands, job.width, job.height};
     auto bytes = ReadFile(job.path);
     if (!bytes) {
         done.error = "cannot read " + job.path.string();
         return done;
     }
+    const bool band = job.bands > 1;
     if (job.vector) {
-        if (auto fitted = SvgAtPixelSize(*bytes, job.width, job.height)) bytes = std::move(*fitted);
+        auto fitted = SvgAtPixelSize(*bytes, job.width, job.height, band ? std::optional(job.rows) : std::nullopt);
+        if (fitted) bytes = std::move(*fitted);
     }
     SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
-    SDL_Surface* drawn = job.vector ? IMG_LoadSizedSVG_RW(source, job.width, job.height) : IMG_Load_RW(source, 0);
+    SDL_Surface* drawn = job.vector ? IMG_LoadSizedSVG_RW(source, job.width, job.rows.count) : IMG_Load_RW(source, 0);
     SDL_RWclose(source);
     done.image = Surface(sdl::ToRgba(drawn));
     if (!done.image) {
@@ -159,8 +167,24 @@ Done Rasterise(const Job& job) {
             }
         }
     }
-    done.solidRows = SolidRows(image);
     return done;
+}
+
+// Jobs for the raster in bands of rows, as many as there are workers to draw them at once when it is large: a
+// picture the size of the window (a garage's wall, a landscape's layer) would otherwise be one worker's work for
+// tens of milliseconds while the others stand idle and the frame that shows it waits.
+std::vector<Job> BandsOf(Job job, std::size_t workers, int bandPixels) {
+    const int byArea = job.vector ? job.width * job.height / std::max(bandPixels, 1) : 1;
+    const int bands = std::clamp(std::min(byArea, job.height), 1, std::max(int(workers), 1));
+    std::vector<Job> parts;
+    for (int band = 0; band < bands; ++band) {
+        Job part = job;
+        part.rows.first = job.height * band / bands;
+        part.rows.count = job.height * (band + 1) / bands - part.rows.first;
+        part.bands = bands;
+        parts.push_back(std::move(part));
+    }
+    return parts;
 }
 
 // Where finished rasters wait for the main thread. Work still running when the cache goes keeps it alive.
@@ -201,6 +225,13 @@ struct RasterCache::Impl {
     std::unordered_map<std::string, ImageId> byAddress;
     std::unordered_map<std::uint64_t, Raster> rasters;
     std::unordered_set<std::uint64_t> pending;
+    // Rasters drawn in bands, while their bands come in.
+    struct Assembly {
+        Surface image;
+        std::string error;
+        int bandsLeft = 0;
+    };
+    std::unordered_map<std::uint64_t, Assembly> assembling;
     // Counts the frames that drew from the cache: a still screen, which draws nothing, keeps its art however long it
     // stands.
     std::uint64_t frame = 1;
@@ -224,17 +255,45 @@ struct RasterCache::Impl {
 
     void Queue(Job job) {
         pending.insert(job.key);
-        pool.Run(
-            [inbox = inbox, job = std::move(job)] {
-                Done done = Rasterise(job);
-                {
-                    std::lock_guard lock(inbox->mutex);
-                    inbox->finished.push_back(std::move(done));
-                }
-                inbox->arrived.notify_all();
-            },
-            stop.token());
+        for (Job& part : BandsOf(std::move(job), pool.workers(), options.bandPixels)) {
+            pool.Run(
+                [inbox = inbox, part = std::move(part)] {
+                    Done done = Rasterise(part);
+                    {
+                        std::lock_guard lock(inbox->mutex);
+                        inbox->finished.push_back(std::move(done));
+                    }
+                    inbox->arrived.notify_all();
+                },
+                stop.token());
+        }
         if (pool.inlineMode()) TakeFinished();
+    }
+
+    // Lays a band into the raster it belongs to; true once the raster is whole, which `done` then holds (or the
+    // error of a band that could not be drawn).
+    bool Assemble(Done& done) {
+        auto [at, first] = assembling.try_emplace(done.key);
+        Assembly& whole = at->second;
+        if (first) {
+            whole.bandsLeft = done.bands;
+            whole.image = Surface(sdl::CreateRgbaSurface(done.width, done.height));
+            if (!whole.image) whole.error = "no memory for a raster: " + sdl::LastError();
+        }
+        if (whole.error.empty()) whole.error = done.error;
+        if (whole.error.empty()) {
+            // Within the raster whatever size the band came out at.
+            const SDL_Surface& band = *done.image;
+            const int rows = std::clamp(band.h, 0, whole.image->h - done.rows.first);
+            const std::size_t rowBytes = std::size_t(std::min(band.w, whole.image->w)) * 4;
+            auto* top = static_cast<std::uint8_t*>(whole.image->pixels) + done.rows.first * whole.image->pitch;
+            for (int y = 0; y < rows; ++y) std::memcpy(top + y * whole.image->pitch, RowOf(band, y), rowBytes);
+        }
+        if (--whole.bandsLeft > 0) return false;
+        done.image = std::move(whole.image);
+        done.error = std::move(whole.error);
+        assembling.erase(at);
+        return true;
     }
 
     void TakeFinished() {
@@ -298,15 +357,13 @@ struct RasterCache::Impl {
                 sizeCode = kShownSizeCode + steps;
             }
         }
-        return Job{KeyOf(id, sizeCode, grey),
-                   image.path,
-                   image.vector,
-                   std::max(1, int(std::lround(image.native.x * scale))),
-                   std::max(1, int(std::lround(image.native.y * scale))),
-                   grey};
+        const int width = std::max(1, int(std::lround(image.native.x * scale)));
+        const int height = std::max(1, int(std::lround(image.native.y * scale)));
+        return Job{KeyOf(id, sizeCode, grey), image.path, image.vector, width, height, grey, {0, height}};
     }
 
     void Take(Done done) {
+        if (done.bands > 1 && !Assemble(done)) return;
         pending.erase(done.key);
         const ImageId id = ImageId(done.key >> 20);
         Image& image = images[id];
@@ -344,8 +401,8 @@ struct RasterCache::Impl {
                           float(slot.width - 2 * kPadding) / pw, float(slot.height - 2 * kPadding) / ph};
         raster.view.pixelWidth = slot.width - 2 * kPadding;
         raster.view.pixelHeight = slot.height - 2 * kPadding;
-        raster.view.solidRows = done.solidRows;
-        raster.view.opaque = done.solidRows == Vec2{0, 1};
+        raster.view.solidRows = SolidRows(*done.image);
+        raster.view.opaque = raster.view.solidRows == Vec2{0, 1};
         if (shared) raster.view.white = sdl::WhiteTexel(int(pw), int(ph));
         rasters[done.key] = raster;
         image.ready.push_back(done.key);

@@ -4,11 +4,16 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "engine/base/thread_pool.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/frame_drawer.h"
 #include "engine/render/image_size.h"
+#include "engine/render/pixel_image.h"
 #include "engine/render/renderer.h"
 #include "tests/support/logged_errors.h"
 
@@ -42,12 +47,28 @@ TEST(ImageSize, RedrawsAnSvgToFillAPixelSize) {
     // Without a view box, the declared size becomes one, so that the drawing scales with the pixels.
     EXPECT_EQ(SvgAtPixelSize(R"(<?xml version="1.0"?><svg width="40" height="20"/>)", 28, 14),
               R"(<?xml version="1.0"?><svg   viewBox="0 0 40 20" width="28" height="14" preserveAspectRatio="none"/>)");
+    // A band of rows keeps the whole picture's scale: the view box shows only the band's part of the drawing.
+    EXPECT_EQ(SvgAtPixelSize(R"(<svg width="120" height="60" viewBox="0 3 12 6"><g/>)", 85, 42, PixelRows{28, 14}),
+              R"(<svg    viewBox="0 7 12 2" width="85" height="14" preserveAspectRatio="none"><g/>)");
     EXPECT_FALSE(SvgAtPixelSize("<svg>", 10, 10));
     EXPECT_FALSE(SvgAtPixelSize("not an image", 10, 10));
 }
 
 class RasterCacheTest : public testing::Test {
 protected:
+    // The image as a screen shows it over the whole picture, from the cache's raster of it at that size.
+    PixelImage Shown(RasterCache& cache, ImageId image) {
+        FrameDrawer drawer{renderer, cache};
+        CanvasMesh picture;
+        picture.texture = TextureRef::Image(image);
+        picture.imageSize = {64, 64};
+        DrawList list;
+        const int canvas = list.BeginCanvas({.sort = {}, .scale = 1});
+        list.AddQuad(canvas, picture, {0, 0, 64, 64}, {0, 0, 1, 1}, Color{});
+        drawer.Draw(list, nullptr);
+        return renderer.ReadPixels();
+    }
+
     Renderer renderer{64, 64};
     ThreadPool inlinePool{0};
     ThreadPool workers{2};
@@ -149,6 +170,35 @@ TEST_F(RasterCacheTest, AwaitingFirstRastersTakesWhatTheWorkersMake) {
     EXPECT_TRUE(cache.Find(box, {64, 64}));
     // With a raster of each there is nothing to wait for, and nothing new comes in.
     EXPECT_FALSE(cache.AwaitFirstRasters(shown, std::chrono::seconds(10)));
+}
+
+// A large picture is drawn in bands of rows, one on each worker, and laid together into one raster that matches,
+// pixel for pixel, the picture drawn whole: edges that cross from one band into the next and its solid ground alike.
+TEST_F(RasterCacheTest, ALargePictureDrawnInBandsMatchesItDrawnWhole) {
+    ThreadPool fourWorkers{4};
+    RasterCache whole(renderer, inlinePool, fixtures);
+    RasterCache banded(renderer, fourWorkers, fixtures, {.bandPixels = 1024});  // 64 × 64 in four bands of 16 rows
+    const ImageId inWhole = whole.Intern("hill"), inBands = banded.Intern("hill");
+    ASSERT_TRUE(whole.Preload(inWhole, {64, 64}));
+    std::optional<RasterView> bandedView;
+    for (int i = 0; i < 500 && !(bandedView && bandedView->exact); ++i) {
+        banded.Update();
+        bandedView = banded.Find(inBands, {64, 64});
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(bandedView && bandedView->exact);
+    EXPECT_EQ(banded.rastersMade(), 1);
+    const RasterView wholeView = *whole.Find(inWhole, {64, 64});
+    EXPECT_EQ(bandedView->solidRows, wholeView.solidRows);
+    EXPECT_GT(wholeView.solidRows.y, wholeView.solidRows.x) << "the ground is solid";
+    const PixelImage drawnWhole = Shown(whole, inWhole), drawnInBands = Shown(banded, inBands);
+    // Edges may round their shading a few steps otherwise; a seam or a band out of place differs by far more.
+    ASSERT_EQ(drawnInBands.rgba.size(), drawnWhole.rgba.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < drawnWhole.rgba.size(); ++i) {
+        if (std::abs(int(drawnWhole.rgba[i]) - int(drawnInBands.rgba[i])) > 10) ++differing;
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(RasterCacheTest, PreloadWaitsAndMakesGreyVariants) {
