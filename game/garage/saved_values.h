@@ -13,5 +13,8 @@ class PrefsService;
 // the game whose value it is in the log.
 std::int32_t ReadSavedInt(PrefsService& prefs, std::string_view key, std::int32_t defaultValue, std::int32_t min,
                           std::int32_t max, std::string_view source = "Garage");
+// The same for a 64-bit number, stored as decimal text: text that is no number reads as the default.
+std::int64_t ReadSavedLong(PrefsService& prefs, std::string_view key, std::int64_t defaultValue, std::int64_t min,
+                           std::int64_t max, std::string_view source);
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/economy/fuel/fuel_service.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -19,13 +20,25 @@ namespace game {
 
 FuelService::FuelService(Contexts& contexts, PrefsService& prefs, ITimeService& time, AnalyticsService& analytics)
     : Service(contexts), prefs_(prefs), time_(time), analytics_(analytics) {
-    if (prefs_.HasKey(ValidationTimestampKey)) {
-        validationTimestamp_ = prefs_.GetLong(ValidationTimestampKey, time_.Timestamp());
-    } else {
-        // A first start begins with a full tank, valid from now.
-        SetFuelValidationTimestamp(time_.Timestamp());
-    }
+    validationTimestamp_ = ReadValidationTimestamp();
     ReportFuelLeft(static_cast<int>(GetFuel()));
+}
+
+// A first start begins with a full tank, valid from now. A stored moment ahead of now is a clock set back, and the tank
+// waits for it as the clock catches up (taking it as now would let a clock set back and forth fill the tank); but
+// text that is no time at all comes from a damaged or hand-edited save: it reads as now, logged once and stored so.
+std::int64_t FuelService::ReadValidationTimestamp() {
+    const std::int64_t now = time_.Timestamp();
+    if (prefs_.HasKey(ValidationTimestampKey)) {
+        constexpr std::int64_t unreadable = std::numeric_limits<std::int64_t>::min();
+        const std::int64_t stored = prefs_.GetLong(ValidationTimestampKey, unreadable);
+        if (stored != unreadable) return stored;
+        engine::log::Error("Fuel", "the saved \"" + std::string(ValidationTimestampKey) + "\" holds \"" +
+                                       prefs_.GetString(ValidationTimestampKey, "") +
+                                       "\", no time; now is taken instead");
+    }
+    SetFuelValidationTimestamp(now);
+    return now;
 }
 
 int FuelService::MaxFuel() {

@@ -46,6 +46,8 @@ public:
     static float FuelUnitFillTimeSeconds();
 
 private:
+    // The stored moment the amount was valid at; a start without one is valid from now.
+    std::int64_t ReadValidationTimestamp();
     void ReportFuelLeft(int whole);
 
     PrefsService& prefs_;

@@ -66,12 +66,17 @@ public:
     void Initialize() override {
         auto info = std::make_shared<ChestsGiveInfo>();
         const std::optional<std::string> saved = prefs_.GetString(ChestsGiveInfoKey, std::nullopt);
-        const auto report = [](const engine::ContentProblem& problem) {
-            engine::log::Error("chests",
-                               std::string("The saved \"") + ChestsGiveInfoKey +
-                                   "\" cannot be read, a new player's is taken instead: " + problem.ToString());
+        // A damaged record is told once, with all that is wrong in it; the places then give as for a new player.
+        std::string problems;
+        const auto report = [&problems](const engine::ContentProblem& problem) {
+            problems += (problems.empty() ? "" : "; ") + problem.ToString();
         };
         if (!saved || !engine::ReadContentText(*saved, *info, nullptr, report, ChestsGiveInfoKey)) {
+            if (saved) {
+                engine::log::Error("chests", std::string("the saved \"") + ChestsGiveInfoKey + "\" holds " + *saved +
+                                                 ", which cannot be read (" + problems +
+                                                 "); a new player's is taken instead");
+            }
             const ChestsData* chests = Data::Chests();
             *info = chests ? chests->CreateChestsGiveInfo() : ChestsGiveInfo{};
             Write(*info);

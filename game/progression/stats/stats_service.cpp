@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "engine/base/log.h"
@@ -64,11 +65,17 @@ const std::vector<int>& StatsService::RecentPlaces() {
         recentPlaces_.emplace();
         const auto text = prefsService_.GetString(RecentPlacesKey, std::nullopt);
         if (text) {
-            // A damaged history only costs the bots their tuning until enough races refill it.
+            std::optional<std::vector<int>> places;
             try {
-                if (auto places = JsonConvert::DeserializeObject<std::vector<int>>(*text)) *recentPlaces_ = *places;
-            } catch (const std::exception& error) {
-                engine::log::Warning("StatsService", std::string("Unreadable recent places: ") + error.what());
+                places = JsonConvert::DeserializeObject<std::vector<int>>(*text);
+            } catch (const std::exception&) {
+            }
+            // A damaged history only costs the bots their tuning until the next race stores one again.
+            if (places) {
+                *recentPlaces_ = std::move(*places);
+            } else {
+                engine::log::Error("StatsService", "the saved \"" + std::string(RecentPlacesKey) + "\" holds \"" +
+                                                       *text + "\", no list of places; none is taken instead");
             }
         }
     }

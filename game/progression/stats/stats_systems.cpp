@@ -278,14 +278,18 @@ public:
 
     void Initialize() override {
         stats_.isCoinsSpend(true);
-        stats_.coinsSpendEntity()->AddLong(prefs_.GetLong(KeyOf(*stats_.coinsSpendEntity()), 0));
+        stats_.coinsSpendEntity()->AddLong(Saved(*stats_.coinsSpendEntity()));
         stats_.isGemsSpend(true);
-        stats_.gemsSpendEntity()->AddLong(prefs_.GetLong(KeyOf(*stats_.gemsSpendEntity()), 0));
+        stats_.gemsSpendEntity()->AddLong(Saved(*stats_.gemsSpendEntity()));
         stats_.isGearsSpend(true);
-        stats_.gearsSpendEntity()->AddLong(prefs_.GetLong(KeyOf(*stats_.gearsSpendEntity()), 0));
+        stats_.gearsSpendEntity()->AddLong(Saved(*stats_.gearsSpendEntity()));
     }
     using ReactiveSystem::Execute;
 
+    // A total spent is never below nothing.
+    std::int64_t Saved(const StatsEntity& total) {
+        return ReadSavedLong(prefs_, KeyOf(total), 0, 0, std::numeric_limits<std::int64_t>::max(), LogSource);
+    }
     // The stored key of a spend total, which is also the name of its user property.
     static std::string_view KeyOf(const StatsEntity& total) {
         if (total.isCoinsSpend()) return "total_spend_coins";
@@ -420,7 +424,9 @@ public:
 protected:
     bool Filter(GameEntity& entity) override { return IsFirstPlace(entity); }
     void Execute(std::span<const Ref<GameEntity>>) override {
-        prefs_.SetInt(WinPlayerCountKey, prefs_.GetInt(WinPlayerCountKey, 0) + 1);
+        prefs_.SetInt(
+            WinPlayerCountKey,
+            ReadSavedInt(prefs_, WinPlayerCountKey, 0, 0, std::numeric_limits<std::int32_t>::max() - 1, LogSource) + 1);
     }
 
 private:

@@ -411,26 +411,6 @@ void SlotImageActivatedBehaviour::Show(bool active) {
     if (back) back->SetColor(active ? data->selectedColor : data->selectedRemovedColor);
 }
 
-void CarLevelBehaviour::Describe(engine::TypeBuilder<CarLevelBehaviour>& type) {
-    type.Name("CarLevelBehaviour").Base<engine::Script>();
-    type.Field("levelLabel", &CarLevelBehaviour::levelLabel).Required();
-}
-
-void CarLevelBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
-    car_ = Ref<CarEntity>(&dynamic_cast<CarEntity&>(entity));
-    car_->AddCarLevelListener(Self(this));
-    if (car_->hasLevel()) OnLevel(*car_, car_->level().value);
-}
-
-void CarLevelBehaviour::DestroyListeners() {
-    if (car_) car_->RemoveCarLevelListener(Self(this));
-    car_.Reset();
-}
-
-void CarLevelBehaviour::OnLevel(CarEntity&, std::int32_t value) {
-    SetText(levelLabel, engine::Format("lvl {0:D}", value));
-}
-
 void SidePanelCarInfoBehaviour::Describe(engine::TypeBuilder<SidePanelCarInfoBehaviour>& type) {
     type.Name("SidePanelCarInfoBehaviour").Base<engine::Script>();
     type.Field("infoLabel", &SidePanelCarInfoBehaviour::infoLabel).Required();
@@ -619,7 +599,6 @@ void RegisterMapSidePanelScripts(engine::TypeRegistry& types, engine::ui::UiSyst
     engine::AddScriptType<MapSidePanelSlotsLayoutBehaviour>(types);
     engine::AddScriptType<SlotActivateButtonBehaviour>(types);
     engine::AddScriptType<SlotImageActivatedBehaviour>(types);
-    engine::AddScriptType<CarLevelBehaviour>(types);
     engine::AddScriptType<SidePanelCarInfoBehaviour>(types);
     AddTweening<FuelCounterBehaviour>(types, ui);
     engine::AddScriptType<MapFuelTimerBehaviour>(types);

@@ -242,21 +242,6 @@ private:
     engine::ecs::Ref<SlotEntity> slot_;
 };
 
-// A car's level.
-class CarLevelBehaviour final : public engine::Script, public IEventListener, public ICarLevelListener {
-public:
-    static void Describe(engine::TypeBuilder<CarLevelBehaviour>& type);
-
-    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
-    void DestroyListeners() override;
-    void OnLevel(CarEntity& entity, std::int32_t value) override;
-
-    engine::Handle<engine::ui::Text> levelLabel;
-
-private:
-    engine::ecs::Ref<CarEntity> car_;
-};
-
 // The active car's name and level, the level in red while it is below the race's recommended one.
 class SidePanelCarInfoBehaviour final : public engine::Script, public IEventListener, public ICarLevelListener {
 public:

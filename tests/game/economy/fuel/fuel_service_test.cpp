@@ -143,6 +143,19 @@ TEST_F(FuelServiceTest, AStoredAmountOutsideTheTankIsClamped) {
     }
 }
 
+// A stored moment that is no time at all reads as now, logged once and stored so, and the tank refills from then.
+TEST_F(FuelServiceTest, AValidationMomentThatIsNoTimeReadsAsNow) {
+    Saved(4, kStart);
+    prefs_.SetString(FuelService::ValidationTimestampKey, "soon");
+    {
+        const testsupport::ExpectedError told("\"fuel_validation_timestamp\" holds \"soon\", no time");
+        EXPECT_EQ(Fuel().FuelValidationTimestamp(), kStart);
+    }
+    EXPECT_EQ(prefs_.GetLong(FuelService::ValidationTimestampKey, 0), kStart);
+    time_.timestamp = kStart + 360;
+    EXPECT_FLOAT_EQ(Fuel().GetFuel(), 5);
+}
+
 // The whole units stay as last worked out while the countdown runs, and are worked out again when it runs out.
 TEST_F(FuelServiceTest, TheFuelEntityIsWorkedOutAgainWhenItsCountdownEnds) {
     Saved(9, kStart);

@@ -21,6 +21,7 @@
 #include "game/types/vfx_chest_type.h"
 #include "tests/game/support/chest_services.h"
 #include "tests/game/support/reward_content_types.h"
+#include "tests/support/logged_errors.h"
 
 namespace game {
 namespace {
@@ -132,6 +133,25 @@ TEST_F(ChestSystemsTest, WhatThePlacesGiveNextIsStoredAndKeptCurrent) {
     again.Initialize();
     ASSERT_TRUE(restarted.chest->hasChestsGiveInfo());
     EXPECT_EQ(prefs_.GetString("chests_give_info", std::nullopt), after);
+}
+
+// A damaged record of what the places give next is told once, with all that is wrong in it, and the places give as
+// for a new player, stored so.
+TEST_F(ChestSystemsTest, ADamagedRecordOfTheChestsToComeIsToldOnceAndStartsAnew) {
+    const std::string damaged = R"({"chestsGivePlaces": [{"place": "first", "giveChests": ["Crate"]}]})";
+    prefs_.SetString("chests_give_info", damaged);
+    {
+        const testsupport::ExpectedError told("the saved \"chests_give_info\" holds " + damaged);
+        Start();
+    }
+    const auto lines = testsupport::LoggedLines();
+    EXPECT_EQ(std::ranges::count_if(
+                  lines, [](const engine::LogRecord& line) { return line.level == engine::LogLevel::Error; }),
+              1);
+    const std::optional<std::string> stored = prefs_.GetString("chests_give_info", std::nullopt);
+    ASSERT_TRUE(stored);
+    EXPECT_NE(*stored, damaged);
+    EXPECT_TRUE(contexts_.chest->hasChestsGiveInfo());
 }
 
 // Each visit to the garage lays the chests out in slot order with one shine on each chest that is ready to open, and

@@ -27,6 +27,7 @@
 #include "modules/framework/runtime/custom_player_prefs.h"
 #include "tests/game/support/server_time_test.h"
 #include "tests/modules/analytics/support/http_test_loop.h"
+#include "tests/support/logged_errors.h"
 #include "tests/support/source_folder.h"
 
 namespace game {
@@ -155,8 +156,13 @@ TEST_F(StatsServiceTest, RecentPlacesRoundTripAndADamagedListReadsEmpty) {
     Make().SetRecentPlaces({3, 1, 2});
     EXPECT_EQ(Make().RecentPlaces(), (std::vector<int>{3, 1, 2}));
 
-    prefs_.SetString("recent_places_key", "[1, \"two\"");
-    EXPECT_TRUE(Make().RecentPlaces().empty());
+    // A damaged list, or one of something else, reads as none and says so.
+    for (const char* damaged : {"[1, \"two\"", "{\"first\": 1}", "null"}) {
+        prefs_.SetString("recent_places_key", damaged);
+        const testsupport::ExpectedError told(std::string("the saved \"recent_places_key\" holds \"") + damaged +
+                                              "\", no list of places; none is taken instead");
+        EXPECT_TRUE(Make().RecentPlaces().empty()) << damaged;
+    }
     prefs_.DeleteKey("recent_places_key");
     EXPECT_TRUE(Make().RecentPlaces().empty());
 }

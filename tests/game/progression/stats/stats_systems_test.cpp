@@ -295,6 +295,34 @@ TEST_F(StatsSystemsTest, ANegativeStoredCounterReadsAsNothingAndIsStoredCorrecte
     EXPECT_EQ(prefs_.GetInt("car_jumps", -1), 0);
 }
 
+// A damaged spend total or win count reads as nothing, logged once with its key and value and stored so; the next win
+// counts from there.
+TEST_F(StatsSystemsTest, ADamagedSpendTotalOrWinCountReadsAsNothing) {
+    const struct {
+        const char* key;
+        const char* stored;
+        const char* error;
+    } totals[] = {
+        {"total_spend_coins", "-40", "the saved \"total_spend_coins\" holds -40, out of 0 to"},
+        {"total_spend_gears", "lots", "the saved \"total_spend_gears\" holds \"lots\", no number"},
+    };
+    for (const auto& row : totals) {
+        prefs_.SetString(row.key, row.stored);
+        {
+            const testsupport::ExpectedError damaged(row.error);
+            Restart();
+        }
+        EXPECT_EQ(prefs_.GetLong(row.key, -1), 0) << row.key;
+    }
+    prefs_.SetInt("win_player_count", -3);
+    Start& game = Restart();
+    {
+        const testsupport::ExpectedError damaged("the saved \"win_player_count\" holds -3");
+        game.Finish(1);
+    }
+    EXPECT_EQ(prefs_.GetInt("win_player_count", 0), 1);
+}
+
 TEST_F(StatsSystemsTest, ACounterSetBelowNothingIsRefusedAndNotStored) {
     prefs_.SetInt("race_count", 4);
     Start& game = Restart();
