@@ -93,7 +93,11 @@ void TrophyData::SubGroupTrophy::Describe(engine::TypeBuilder<SubGroupTrophy>& t
 
 void TrophyData::Describe(engine::TypeBuilder<TrophyData>& type) {
     type.Name("TrophyData").Constructor<>().Field("listSubGroup", &TrophyData::listSubGroup);
+    // Every group's progress systems walk its lines, so none may be left out.
     type.Rule([](const TrophyData& data, engine::RuleSink& sink) {
+        for (const std::string& group : TrophyGroups::All()) {
+            if (!data.listSubGroup.contains(group)) sink.Fail("listSubGroup", "the group " + group + " is missing");
+        }
         for (const auto& [group, lines] : data.listSubGroup) {
             for (const SubGroupTrophy& line : lines) {
                 if (line.maxStage < 1) sink.Fail("listSubGroup", group + "_" + line.name + " has no stage");
@@ -111,6 +115,13 @@ void BaseTrophyStageData::Describe(engine::TypeBuilder<BaseTrophyStageData>& typ
         .Field("quantity", &BaseTrophyStageData::quantity)
         .Field("pathIcon", &BaseTrophyStageData::pathIcon)
         .Attribute(engine::HoldsContentPath{});
+    // A claimed stage pays its quantity into this currency's balance.
+    type.Rule([](const BaseTrophyStageData& stage, engine::RuleSink& sink) {
+        if (stage.currencyType != CurrencyType::Coin && stage.currencyType != CurrencyType::Gem &&
+            stage.currencyType != CurrencyType::Gear) {
+            sink.Fail("currencyType", "a trophy pays coins, gems or gears");
+        }
+    });
 }
 
 void AbilitySuccessTrophyStageData::Describe(engine::TypeBuilder<AbilitySuccessTrophyStageData>& type) {

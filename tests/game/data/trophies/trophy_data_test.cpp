@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "engine/types/type_info.h"
 #include "engine/types/type_registry.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
@@ -59,6 +62,32 @@ TEST_F(TrophyDataTest, EveryIndexedStageIsThereAndKnowsItsPlace) {
     }
     testsupport::ExpectedError missing("Kill_Total_99");
     EXPECT_EQ(TrophyDataLoader::LoadData<KillTrophyData>("Kill", "Total", 99), nullptr);
+}
+
+// The content check refuses what the trophy service takes on trust: a stage that pays no currency, an index that
+// leaves a group out.
+TEST_F(TrophyDataTest, TheCheckRefusesAStagePayingNothingAndAGroupLeftOut) {
+    struct Collect final : engine::RuleSink {
+        std::vector<std::string> fields;
+        void Fail(std::string_view field, std::string_view) override { fields.emplace_back(field); }
+    };
+    KillTrophyStageData stage;
+    for (const CurrencyType currency :
+         {CurrencyType::Coin, CurrencyType::Gem, CurrencyType::Gear, CurrencyType::None}) {
+        stage.currencyType = currency;
+        Collect sink;
+        engine::TypeOf<KillTrophyStageData>().CheckRules(&stage, sink);
+        EXPECT_EQ(sink.fields.empty(), currency != CurrencyType::None) << ToString(currency);
+    }
+
+    TrophyData index = *TrophyDataLoader::LoadTrophyData();
+    Collect shipped;
+    engine::TypeOf<TrophyData>().CheckRules(&index, shipped);
+    EXPECT_TRUE(shipped.fields.empty());
+    index.listSubGroup.erase(TrophyGroups::Healing);
+    Collect leftOut;
+    engine::TypeOf<TrophyData>().CheckRules(&index, leftOut);
+    EXPECT_EQ(leftOut.fields, std::vector<std::string>{"listSubGroup"});
 }
 
 TEST_F(TrophyDataTest, AClassStageCountsEveryCardOfTheClass) {
