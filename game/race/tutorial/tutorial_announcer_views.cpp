@@ -4,6 +4,7 @@
 
 #include <glm/common.hpp>
 
+#include "engine/animation/skeleton_animation.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/types/type_builder.h"
@@ -25,6 +26,9 @@ namespace game {
 namespace {
 
 constexpr int OpaqueAlpha = 255;
+constexpr std::string_view AppearClip = "appear";
+constexpr std::string_view IdleClip = "idle";
+constexpr std::string_view SpeakBeginClip = "speakBegin";
 
 bool BlocksTapToNextStep(const TutorialStepInfo& step) {
     return TutorialData::IsShowMechanic(step) && step.mechanicParameter.isBlockTapToNextStep;
@@ -49,7 +53,9 @@ void AnnouncerSpeechBehaviour::Describe(engine::TypeBuilder<AnnouncerSpeechBehav
         .Field("cloud", &AnnouncerSpeechBehaviour::cloud)
         .Required()
         .Field("cloudShowDuration", &AnnouncerSpeechBehaviour::cloudShowDuration)
-        .Field("speechSpeed", &AnnouncerSpeechBehaviour::speechSpeed);
+        .Field("speechSpeed", &AnnouncerSpeechBehaviour::speechSpeed)
+        .Field("animation", &AnnouncerSpeechBehaviour::animation)
+        .Field("customIdle", &AnnouncerSpeechBehaviour::customIdle);
     type.Handler("Continue", &AnnouncerSpeechBehaviour::Continue);
 }
 
@@ -80,6 +86,11 @@ void AnnouncerSpeechBehaviour::CreateListeners(engine::ecs::Entity& entity, cons
                     .SetEase(engine::Ease::OutBack))
         .AppendCallback([this] { StartReveal(); });
     if (announcer->hasTutorialAnnouncer()) OnTutorialAnnouncer(*announcer, announcer->tutorialAnnouncer().speech);
+    if (animation) {
+        clipCompleted_ =
+            animation->state().completed.Connect([this](const engine::TrackEntry& entry) { QueueIdles(entry); });
+    }
+    Play(AppearClip);
     isFirstSay_ = true;
 }
 
@@ -90,6 +101,8 @@ void AnnouncerSpeechBehaviour::DestroyListeners() {
     announcer_.Reset();
     sequence_.Kill();
     revealing_ = false;
+    clipCompleted_.Disconnect();
+    lastClip_.reset();
 }
 
 // A new line stops the voice of the last one; every line after the first starts to show at once.
@@ -104,7 +117,32 @@ void AnnouncerSpeechBehaviour::OnTutorialAnnouncer(GameEntity&, std::string spee
     if (speechTextMesh) speechTextMesh->SetText(std::move(speech));
     SetTextAlpha(0);
     state_ = SpeechState::Speak;
-    if (isFirstSay_) StartReveal();
+    if (isFirstSay_) {
+        StartReveal();
+        Play(SpeakBeginClip);
+    }
+}
+
+void AnnouncerSpeechBehaviour::Play(std::string_view clip) {
+    if (animation) lastClip_ = animation->SetAnimation(0, clip, /*loop=*/false);
+}
+
+// A single pass holds its last pose once it has completed, so the idles follow the clip that completes with nothing
+// queued after it: a plain idle, one of his own, and a plain idle again, and so on for as long as he stands there.
+void AnnouncerSpeechBehaviour::QueueIdles(const engine::TrackEntry& finished) {
+    if (!animation || &finished != lastClip_.get()) return;
+    lastClip_ = animation->AddAnimation(0, IdleClip, /*loop=*/false);
+    if (const std::string* idle = RandomCustomIdle()) lastClip_ = animation->AddAnimation(0, *idle, /*loop=*/false);
+    lastClip_ = animation->AddAnimation(0, IdleClip, /*loop=*/false);
+}
+
+// Never the one played last, while there are two to choose from.
+const std::string* AnnouncerSpeechBehaviour::RandomCustomIdle() {
+    if (customIdle.empty()) return nullptr;
+    std::size_t pick = random_.Below(customIdle.size());
+    while (customIdle.size() > 1 && pick == lastCustomIdle_) pick = random_.Below(customIdle.size());
+    lastCustomIdle_ = pick;
+    return &customIdle[pick];
 }
 
 void AnnouncerSpeechBehaviour::Continue() {

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/handle.h"
+#include "engine/base/random.h"
+#include "engine/base/signal.h"
 #include "engine/ecs/group.h"
 #include "engine/ecs/listener_holder.h"
 #include "engine/ecs/ref.h"
@@ -16,6 +20,8 @@
 
 namespace engine {
 class Node;
+class SkeletonAnimation;
+class TrackEntry;
 class TweenRunner;
 template <class T>
 class TypeBuilder;
@@ -36,8 +42,9 @@ class TutorialService;
 // Moves the running tutorial on from a view: a tutorial that has ended is cleared, any other goes to its next step.
 void SetNextTutorialStep(Contexts& contexts, TutorialService& tutorial);
 
-// The tutorial's mechanic speaking: his cloud grows, and each line fades in character by character while his voice
-// plays. A tap shows the line whole; the next tap moves the tutorial on, unless the step waits for something else.
+// The tutorial's mechanic speaking: he pops up, his cloud grows, and each line fades in character by character while
+// his voice plays and he nods into it. A tap shows the line whole; the next tap moves the tutorial on, unless the step
+// waits for something else. Between lines he idles, with one of his own idles now and then, never the same twice.
 class AnnouncerSpeechBehaviour final : public engine::Script, public IEventListener, public ITutorialAnnouncerListener {
 public:
     enum class SpeechState { None, Speak, Finish };
@@ -57,6 +64,10 @@ public:
     engine::Handle<engine::Node> cloud;
     float cloudShowDuration = 0.2f;
     float speechSpeed = 5;
+    // The mechanic himself, with his clips "appear", "idle" and "speakBegin", and the idles played between two plain
+    // ones.
+    engine::Handle<engine::SkeletonAnimation> animation;
+    std::vector<std::string> customIdle;
 
 protected:
     void OnFixedStep() override;
@@ -64,6 +75,10 @@ protected:
 private:
     void SetTextAlpha(float alpha);
     void StartReveal();
+    // Plays a clip on its own, after which he idles.
+    void Play(std::string_view clip);
+    void QueueIdles(const engine::TrackEntry& finished);
+    const std::string* RandomCustomIdle();
 
     engine::TweenRunner& tweens_;
     Contexts* contexts_ = nullptr;
@@ -79,6 +94,12 @@ private:
     int revealStart_ = 0;
     int revealEnd_ = 0;
     std::vector<int> revealAlpha_;
+    // The clip last set or queued: when it completes with nothing after it, the idles are queued again.
+    std::shared_ptr<engine::TrackEntry> lastClip_;
+    engine::Connection clipCompleted_;
+    std::optional<std::size_t> lastCustomIdle_;
+    // The mechanic's own chance of which idle comes next: a look only, which leaves the game's draws alone.
+    engine::Random random_{0x3ec4a41c};
 };
 
 // Takes the announcer's touches only while a tap may do something: not on a step that waits for something else.

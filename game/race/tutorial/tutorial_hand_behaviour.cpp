@@ -1,5 +1,7 @@
 #include "game/race/tutorial/tutorial_hand_behaviour.h"
 
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/skeleton_animation.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/types/type_builder.h"
@@ -26,6 +28,8 @@ void TutorialHandBehaviour::CreateListeners(engine::ecs::Entity& entity, const V
     if (hand == nullptr) return;
     hand_ = engine::ecs::Ref<GameEntity>(hand);
     hand->AddGameParentListener(engine::Handle<TutorialHandBehaviour>(this));
+    const engine::AnimationClip* tap = handAnimation ? handAnimation->FindClip(TapAnimationName) : nullptr;
+    tapDuration_ = tap != nullptr ? 2 * tap->length() : 0;
 }
 
 void TutorialHandBehaviour::DestroyListeners() {
@@ -53,23 +57,10 @@ engine::TweenHandle TutorialHandBehaviour::Fade(float alpha, float duration) {
         .SetTarget(group.get());
 }
 
-// Two presses, the second straight after the first.
-engine::TweenHandle TutorialHandBehaviour::Tap() {
-    engine::Handle<engine::Node> finger = handAnimation;
-    auto scaleTo = [this, finger](float scale) {
-        return tweens_.To<engine::Vec3>(
-            engine::Owner(), [finger] { return finger ? finger->localScale() : engine::Vec3(1, 1, 1); },
-            [finger](engine::Vec3 value) {
-                if (finger) finger->SetLocalScale(value);
-            },
-            engine::Vec3(scale, scale, 1), TapSeconds / 2);
-    };
-    engine::SequenceHandle taps = tweens_.Sequence(engine::Owner());
-    for (int press = 0; press < 2; ++press) {
-        taps.Append(scaleTo(PressedScale).SetEase(engine::Ease::OutQuad))
-            .Append(scaleTo(1).SetEase(engine::Ease::OutBack));
-    }
-    return taps;
+void TutorialHandBehaviour::Tap() {
+    if (!handAnimation) return;
+    handAnimation->SetAnimation(0, TapAnimationName, /*loop=*/false);
+    handAnimation->AddAnimation(0, TapAnimationName, /*loop=*/false);
 }
 
 // The hand stands on the middle of its control, wherever the control's own pivot lies.
@@ -86,7 +77,8 @@ void TutorialHandBehaviour::OnParent(GameEntity&, engine::Handle<engine::Node>, 
     sequence_ = tweens_.Sequence(engine::Owner(*this));
     sequence_.AppendInterval(WaitBeforeShow)
         .Append(Fade(1, DurationShowHand))
-        .Append(Tap())
+        .AppendCallback([this] { Tap(); })
+        .AppendInterval(tapDuration_)
         .Append(Fade(0, DurationHideHand))
         .AppendInterval(WaitAfterHide)
         .SetLoops(-1);

@@ -3,7 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "engine/animation/animation_runner.h"
+#include "engine/animation/register_types.h"
+#include "engine/animation/skeleton_animation.h"
+#include "engine/animation/skeleton_data.h"
+#include "engine/ui/register_types.h"
 #include "engine/ui/text.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
@@ -16,13 +23,22 @@
 namespace game {
 namespace {
 
-// The mechanic of the shipped first race speaking its lines: the first waits on the scenario, the last on a tap.
+// The shipped mechanic of the first race speaking its lines: the first waits on the scenario, the last on a tap.
 class TutorialAnnouncerViewsTest : public testsupport::TutorialViewsTest {
 protected:
     TutorialAnnouncerViewsTest() {
+        engine::ui::RegisterUiTypes(engine::Types(), ui);
+        engine::RegisterAnimationTypes(engine::Types(), animations_);
         contexts_.game->SetGameState(GameState::Game);
         engine::Node& mechanic = root.AddChild("Mechanic");
         mechanic.AddScript<engine::ui::RectTransform>(ui);
+        engine::Node& figure = mechanic.AddChild("Figure");
+        figure.AddScript<engine::ui::RectTransform>(ui);
+        skeleton_ = &figure.AddScript<engine::SkeletonAnimation>(animations_);
+        skeleton_->SetSkeletonData(resources_.Load<engine::SkeletonData>("Prefabs/GUI/Tutorial/Mechanic/Mechanic"));
+        skeleton_->Reload();
+        clipStarted_ = skeleton_->state().started.Connect(
+            [this](const engine::TrackEntry& entry) { clipsStarted_.push_back(entry.clip().name); });
         engine::Node& cloud = mechanic.AddChild("Cloud");
         cloud.AddScript<engine::ui::RectTransform>(ui);
         text_ =
@@ -30,6 +46,8 @@ protected:
         speech_ = &mechanic.AddScript<AnnouncerSpeechBehaviour>(tweens);
         speech_->speechTextMesh = engine::Handle<engine::ui::Text>(text_);
         speech_->cloud = cloud.handle();
+        speech_->animation = engine::Handle<engine::SkeletonAnimation>(skeleton_);
+        speech_->customIdle = {"blink", "wave", "twirl", "look"};
         screen_.CreateListeners(contexts_.ui->CreateEntity(), {contexts_, services_});
         tutorial().RunTutorial(TutorialType::RaceFirst, 0);
         events_.Execute();
@@ -44,6 +62,12 @@ protected:
     TutorialService& tutorial() { return *services_.tutorialService(); }
     TutorialStepType Step() { return contexts_.game->tutorial().step.type; }
 
+    engine::AnimationRunner animations_;
+    engine::Connection animating_ = loop.Add(
+        engine::FramePhase::Animation, [this](const engine::GameTime& time) { animations_.Update(time.deltaTime); });
+    engine::SkeletonAnimation* skeleton_ = nullptr;
+    engine::Connection clipStarted_;
+    std::vector<std::string> clipsStarted_;
     engine::ui::Text* text_ = nullptr;
     AnnouncerSpeechBehaviour* speech_ = nullptr;
     TutorialAnnouncerBehaviour& screen_ = root.AddScript<TutorialAnnouncerBehaviour>();
@@ -153,6 +177,35 @@ TEST_F(AnnouncerCloudPlacementTest, TheCloudKeepsClearOfTheLitControlAndItsPanel
         EXPECT_EQ(cloud_.canvasRect(), (engine::Rect{330, 270, 760, 300}));
         hand_->Destroy();
     }
+}
+
+// He pops up, then idles for as long as he stands there: a plain idle, one of his own, a plain idle, and so on, never
+// the same idle of his own twice in a row. A later line has him start it with a nod.
+TEST_F(TutorialAnnouncerViewsTest, HeAppearsIdlesNeverTheSameWayTwiceAndNodsIntoEachLaterLine) {
+    Frames(1);
+    ASSERT_EQ(clipsStarted_, std::vector<std::string>{"appear"});
+    Frames(60 * 40);
+    ASSERT_GE(clipsStarted_.size(), 10u);
+    std::string lastOwn;
+    for (std::size_t i = 1; i < clipsStarted_.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (i % 3 != 2) {
+            EXPECT_EQ(clipsStarted_[i], "idle");
+            continue;
+        }
+        EXPECT_NE(clipsStarted_[i], "idle");
+        EXPECT_NE(skeleton_->FindClip(clipsStarted_[i]), nullptr);
+        EXPECT_NE(clipsStarted_[i], lastOwn) << "two of his own idles in a row";
+        lastOwn = clipsStarted_[i];
+    }
+
+    clipsStarted_.clear();
+    tutorial().NextTutorialStep();
+    events_.Execute();
+    Frames(1);
+    ASSERT_EQ(clipsStarted_, std::vector<std::string>{"speakBegin"});
+    Frames(60);
+    EXPECT_EQ(clipsStarted_.at(1), "idle") << "and he idles again after it";
 }
 
 }  // namespace
