@@ -18,6 +18,8 @@ public:
         startWidth_ = start;
         endWidth_ = end;
     }
+    Color startColor() const { return startColor_; }
+    Color endColor() const { return endColor_; }
     void SetColors(Color start, Color end) {
         startColor_ = start;
         endColor_ = end;

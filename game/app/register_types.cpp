@@ -88,6 +88,7 @@
 #include "modules/advertising/store/store_types.h"
 #include "modules/analytics/abtest/abtest_types.h"
 #include "modules/analytics/backends/analytics_backends_types.h"
+#include "modules/devmenu/colorschemes/register_types.h"
 #include "modules/devmenu/legacy/register_types.h"
 #include "modules/devmenu/widgets/register_types.h"
 #include "modules/framework/abstraction/abstraction_types.h"
@@ -122,6 +123,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     modules::advertising::RegisterAdvertisingTypes(types);
     modules::advertising::RegisterPrivacyTypes(types);
     modules::store::RegisterStoreTypes(types);
+    modules::devmenu::RegisterColorSchemeTypes(types, graphics);
     modules::devmenu::RegisterDevMenuTypes(types, ui);
     modules::devmenu::legacy::RegisterLegacyDevMenuTypes(types, ui);
     RegisterCoreTypes(types);

@@ -291,6 +291,8 @@ void BrakkonDevContent::AddTestTab() {
         services_.announcerService()->CreateAnnouncer(type, true, false);
     });
     AddButtonWidget("", "Change name", [this] { ShowChangeNamePopup(contexts_); });
+    // The garage's colours, live, for captures and look tests.
+    AddColorSchemeWidget();
 }
 
 // Every card unlocked with one more copy, then a reward screen of every currency, card and car at once.

@@ -49,6 +49,7 @@ void TestDevContent::OnStarted() {
 
     menu.AddTransparencySlider();
     menu.AddWidget(std::make_shared<AbTestModel>());
+    menu.AddWidget(std::make_shared<ColorSchemeModel>());
 
     menu.SetDefaultTabIndex(1);
     menu.AddWidget(WithLabel<SeparatorModel>("FIRST TAB"));

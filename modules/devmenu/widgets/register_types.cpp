@@ -6,6 +6,7 @@
 #include "engine/types/type_registry.h"
 #include "engine/ui/ui_system.h"
 #include "modules/devmenu/widgets/ab_test_view.h"
+#include "modules/devmenu/widgets/color_scheme_view.h"
 #include "modules/devmenu/widgets/demo_content.h"
 #include "modules/devmenu/widgets/dev_content.h"
 #include "modules/devmenu/widgets/notice_popup.h"
@@ -55,6 +56,7 @@ void RegisterDevMenuTypes(engine::TypeRegistry& types, engine::ui::UiSystem& ui)
     engine::AddScriptType<WidgetGroupView>(types);
     engine::AddScriptType<BuildInfoView>(types);
     engine::AddScriptType<AbTestView>(types);
+    engine::AddScriptType<ColorSchemeView>(types);
     engine::AddScriptType<TestDevContent>(types);
     engine::AddScriptType<Rotator>(types);
     engine::AddScriptType<TrailMover>(types);

@@ -106,6 +106,10 @@ std::shared_ptr<TumblerModel> V1Bridge::AddTumblerWidget(std::string label, bool
     return devContent->AddWidget(model, tabIndex);
 }
 
+std::shared_ptr<ColorSchemeModel> V1Bridge::AddColorSchemeWidget(int tabIndex) {
+    return devContent->AddWidget(std::make_shared<ColorSchemeModel>(), tabIndex);
+}
+
 std::shared_ptr<SeparatorModel> V1Bridge::AddSeparator(std::string label, int tabIndex) {
     auto model = std::make_shared<SeparatorModel>();
     model->Label(std::move(label));

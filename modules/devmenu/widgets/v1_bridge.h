@@ -37,6 +37,8 @@ protected:
     std::shared_ptr<DropdownModel> AddRadiobuttonsWidget(std::string label, std::vector<std::string> options,
                                                          std::function<void(int)> onChange, int selected,
                                                          int tabIndex = -1);
+    // The colour-scheme editor, under its fixed id.
+    std::shared_ptr<ColorSchemeModel> AddColorSchemeWidget(int tabIndex = -1);
     // Camera presets are not offered in the widget menu: this adds nothing.
     void AddStaticCameraPresetsWidget() {}
     std::shared_ptr<InputModel> AddInputWidget(std::string label, std::function<void(const std::string&)> setValue,

@@ -11,6 +11,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/scene/node.h"
+#include "modules/devmenu/colorschemes/color_scheme_manager.h"
+#include "modules/devmenu/widgets/color_scheme_view.h"
 #include "modules/devmenu/widgets/dev_content.h"
 #include "modules/devmenu/widgets/widget_views.h"
 #include "modules/framework/utilities/logger/build_info.h"
@@ -101,11 +103,6 @@ std::string FieldText(int value) { return std::to_string(value); }
 std::string FieldText(float value) { return fmt::format("{}", value); }
 
 }  // namespace
-
-bool SameColor(engine::Color a, engine::Color b) {
-    const float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b, da = a.a - b.a;
-    return dr * dr + dg * dg + db * db + da * da < kSameValueSquaredDistance;
-}
 
 template <class Vec>
 bool SameVector(Vec a, Vec b) {
@@ -447,6 +444,54 @@ std::shared_ptr<WidgetModel> WidgetGroupModel::AddChild(std::shared_ptr<WidgetMo
     auto* view = BoundView<WidgetGroupView>();
     if (!view || !view->container) return nullptr;
     return DevContent::Instance().AddWidgetOfKind(std::move(model), kind, *view->container);
+}
+
+std::vector<ColorScheme>* ColorSchemeModel::ColorSchemes() const {
+    auto* view = BoundView<ColorSchemeView>();
+    return view ? &view->colorSchemes() : nullptr;
+}
+
+void ColorSchemeModel::WriteJson(Json& object) const {
+    Json schemes = Json::array();
+    if (const std::vector<ColorScheme>* copies = ColorSchemes()) {
+        for (const ColorScheme& scheme : *copies) {
+            Json presets = Json::array();
+            for (const ColorSchemePreset& preset : scheme.presets) {
+                Json colors = Json::object();
+                for (const auto& [colorId, color] : preset.colors) colors[colorId] = ColorToJson(color);
+                presets.push_back(Json{{"id", preset.id}, {"colors", std::move(colors)}});
+            }
+            schemes.push_back(Json{{"id", scheme.id}, {"presets", std::move(presets)}});
+        }
+    }
+    object["ColorSchemes"] = std::move(schemes);
+}
+
+void ColorSchemeModel::Populate(const Json& object) {
+    if (const auto saved = object.find("ColorSchemes"); saved != object.end()) PopulateData(*saved);
+}
+
+void ColorSchemeModel::PopulateData(const Json& saved) {
+    auto* view = BoundView<ColorSchemeView>();
+    if (!view || !saved.is_array()) return;
+    for (const Json& scheme : saved) {
+        if (!scheme.is_object() || !scheme.contains("id")) continue;
+        const std::string schemeId = scheme.at("id").get<std::string>();
+        auto& copies = view->colorSchemes();
+        const auto copy = std::ranges::find(copies, schemeId, &ColorScheme::id);
+        if (copy == copies.end()) {
+            throw std::out_of_range("the developer menu has no colour scheme " + schemeId + " to restore");
+        }
+        const Json presets = scheme.value("presets", Json::array());
+        for (const Json& preset : presets) {
+            const std::string presetId = preset.value("id", std::string());
+            const auto match = std::ranges::find(copy->presets, presetId, &ColorSchemePreset::id);
+            if (match == copy->presets.end()) continue;
+            const Json colors = preset.value("colors", Json::object());
+            for (const auto& [colorId, color] : colors.items()) copy->SetColor(*match, colorId, ColorFromJson(color));
+        }
+    }
+    view->RefreshColor();
 }
 
 std::string BuildInfoModel::Version() const { return DevContent::ApplicationVersion(); }

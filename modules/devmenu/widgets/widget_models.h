@@ -10,6 +10,7 @@
 #include "engine/base/handle.h"
 #include "engine/base/signal.h"
 #include "engine/math/math.h"
+#include "modules/devmenu/colorschemes/same_color.h"
 
 namespace engine {
 class Node;
@@ -340,6 +341,24 @@ public:
     std::string Branch() const;
 };
 
+class ColorScheme;
+
+// The colour-scheme editor. It saves, under its fixed id, the preset colours of the editor's copies of the schemes,
+// and gives them back to the copies when the menu is filled from its save file.
+class ColorSchemeModel final : public WidgetModel {
+public:
+    ColorSchemeModel() { id = "color_scheme_model"; }
+
+    // The editor's copies of the schemes; null while the model is not bound to an editor.
+    std::vector<ColorScheme>* ColorSchemes() const;
+    // Puts saved colours into the matching presets of the copies. A saved scheme that no copy has stops it with an
+    // error, leaving the colours put in before it.
+    void PopulateData(const nlohmann::ordered_json& saved);
+
+    void WriteJson(nlohmann::ordered_json& object) const override;
+    void Populate(const nlohmann::ordered_json& object) override;
+};
+
 // The A/B test switcher; its events tell the code that added it of a forced group or a reset.
 class AbTestModel final : public UnsavedWidgetModel {
 public:
@@ -347,9 +366,8 @@ public:
     engine::Signal<> onReset;
 };
 
-// Colours of two models or vectors count as the same below this squared distance.
+// Vectors of two models count as the same below this squared distance, as colours do (SameColor).
 inline constexpr float kSameValueSquaredDistance = 1e-10f;
-bool SameColor(engine::Color a, engine::Color b);
 template <class Vec>
 bool SameVector(Vec a, Vec b);
 // Two numbers typed or slid to count as the same: equal up to a millionth of the larger.

@@ -31,6 +31,7 @@ WidgetsConfigStorage& WidgetsConfigStorage::Instance() {
     Register<AbTestModel>(storage, *resources, "AbTestWidget");
     Register<ButtonModel>(storage, *resources, "ButtonWidget");
     Register<ColorModel>(storage, *resources, "ColorWidget");
+    Register<ColorSchemeModel>(storage, *resources, "ColorSchemeWidget");
     Register<DropdownModel>(storage, *resources, "DropdownWidget");
     Register<DoubleButtonModel>(storage, *resources, "DoubleButtonWidget");
     Register<FloatInputModel>(storage, *resources, "InputWidget");

@@ -24,6 +24,7 @@
 #include "engine/types/type_registry.h"
 #include "engine/ui/register_types.h"
 #include "engine/ui/ui_system.h"
+#include "modules/devmenu/colorschemes/register_types.h"
 #include "modules/devmenu/widgets/dev_content.h"
 #include "modules/devmenu/widgets/register_types.h"
 #include "modules/devmenu/widgets/tabs_widget.h"
@@ -72,6 +73,7 @@ protected:
         engine::RegisterResourceTypes(types);
         engine::RegisterRenderTypes(types, graphics);
         engine::ui::RegisterUiTypes(types, ui);
+        RegisterColorSchemeTypes(types, graphics);
         RegisterDevMenuTypes(types, ui);
         engine::Resources::SetCurrent(&resources);
         general::SingletonWorld::Set(&world);
