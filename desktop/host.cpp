@@ -60,6 +60,7 @@
 #include "modules/advertising/store/store_item.h"
 #include "modules/advertising/store/store_utilities.h"
 #include "modules/analytics/http/http_environment.h"
+#include "modules/framework/utilities/custom_gui.h"
 #include "modules/platform/device_clock.h"
 #include "modules/platform/platform_contracts.h"
 
@@ -162,6 +163,7 @@ struct Host::Parts {
         graphics.emplace(*renderer, *rasters, &*glyphs);
         ui.emplace(*graphics, input, tweens);
         input.SetDebugKeys(application.debug);
+        modules::general::CustomGUI::UseDevices(&input, [this] { return graphics->viewSize(); });
         OpenContent();
         modules::http::HttpEnvironment::Use(&*http, &timers);
         modules::http::HttpEnvironment::UseThreadPool(&pool);

@@ -10,6 +10,7 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
+#include "engine/ui/immediate_buttons.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/mask.h"
@@ -53,6 +54,7 @@ void RegisterUiTypes(TypeRegistry& types, UiSystem& ui) {
     AddControl<Button>(types, ui);
     AddPlain<CanvasGroup>(types);
     AddPlain<Mask>(types);
+    AddPlain<ImmediateButtons>(types);
     types.Add<Padding>();
     types.Add<GridConstraint>();
     types.Add<FitMode>();

@@ -48,6 +48,7 @@ public:
         minSize_ = minSize;
         maxSize_ = maxSize;
     }
+    float minSize() const { return minSize_; }
     float lineSpacing() const { return lineSpacing_; }
     void SetLineSpacing(float spacing) { lineSpacing_ = spacing; }
 

@@ -16,6 +16,7 @@
 #include "game/core/views/create_screen_feature.h"
 #include "game/core/views/ui_systems.h"
 #include "game/core/views/view_systems.h"
+#include "game/devcontent/ua_custom_gui_systems.h"
 #include "game/economy/ads/ads_interstitial_systems.h"
 #include "game/economy/bank/bank_systems.h"
 #include "game/economy/bank/shop_state_systems.h"
@@ -67,6 +68,7 @@
 #include "game/ui/race_start/race_start_popup_systems.h"
 #include "game/ui/result/result_screen.h"
 #include "game/ui/rewards/reward_systems.h"
+#include "modules/framework/utilities/logger/custom_debug.h"
 
 namespace game {
 namespace {
@@ -120,6 +122,10 @@ CommonFeaturesController::FeaturesController(Contexts& contexts, Services& servi
     AlsoRunAfterFixedSteps(AddUpdateFeature(std::make_unique<EventSystems>(contexts)));
     AddUpdateFeature(std::make_unique<LateSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<StartSequenceSystem>(contexts, services));
+    // The capture panel, for a game started with the debug switch.
+    if (modules::general::CustomDebug::Enable()) {
+        AddUpdateFeature(std::make_unique<UaCustomGuiSystems>(contexts, services));
+    }
     AddLateUpdateFeature(std::make_unique<CreateScreenFeature>(contexts, services));
 }
 

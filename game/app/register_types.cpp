@@ -43,6 +43,7 @@
 #include "game/data/sound/sounds_data.h"
 #include "game/data/trophies/trophy_data.h"
 #include "game/data/tutorial/tutorial_data.h"
+#include "game/devcontent/register_types.h"
 #include "game/economy/offers/offers_types.h"
 #include "game/garage/views/card_lock_views.h"
 #include "game/garage/views/card_vfx_views.h"
@@ -127,6 +128,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     modules::devmenu::RegisterDevMenuTypes(types, ui);
     modules::devmenu::legacy::RegisterLegacyDevMenuTypes(types, ui);
     RegisterCoreTypes(types);
+    RegisterDevContentTypes(types);
     RegisterSoundScripts(types);
     engine::AddScriptType<ApplicationStateBehaviour>(types);
     RegisterCoreUtilitiesTypes(types);

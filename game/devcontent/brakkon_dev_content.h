@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "engine/base/signal.h"
-#include "game/types/announcer_type.h"
+#include "game/devcontent/dev_cheats.h"
 #include "modules/devmenu/widgets/v1_bridge.h"
-#include "modules/framework/abstraction/module_records.h"
 
 namespace game {
 
@@ -45,15 +44,12 @@ private:
     // A number field and the button that hands its last typed number (or the default) to the handler.
     void AddInputIntWidget(std::string label, int defaultValue, std::function<void(int)> onSave, int tabIndex);
     void SetBackgroundAlpha(float alpha);
-    void OnUnlockAll();
-    void MoveToChapter();
 
     Contexts& contexts_;
     Services& services_;
-    std::vector<AnnouncerType> announcers_;
-    modules::general::abstraction::SubscriptionType subToPurchase_ =
-        modules::general::abstraction::SubscriptionType::Weekly;
-    modules::general::abstraction::SubscriptionType next_;
+    DevCheats cheats_;
+    DevCheats::SubscriptionType subToPurchase_ = DevCheats::SubscriptionType::Weekly;
+    DevCheats::SubscriptionType next_;
     int newChapterNumber_ = 1;
     engine::Connection alphaChanged_;
 };

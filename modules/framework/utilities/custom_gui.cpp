@@ -147,9 +147,11 @@ bool CustomGUI::MultipleClicksSwitch() const {
     return std::all_of(clickTimes_.begin(), clickTimes_.end(), [since](float time) { return time >= since; });
 }
 
+// Under the debug switch F2 stands for the gesture on the desktop.
 bool CustomGUI::SwitchGesture() const {
     const auto& devices = State().devices;
     if (IsSimultaneousTouchesSwitchAvailable() && devices.input && devices.input->touchCount() == 4) return true;
+    if (devices.input && devices.input->debugKeys() && devices.input->GetKey("F2")) return true;
     return MultipleClicksSwitch();
 }
 

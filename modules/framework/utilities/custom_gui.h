@@ -14,9 +14,9 @@ class Input;
 
 namespace modules::general {
 
-// The developer's overlay switch: in a debug game a gesture turns the overlay on and off (four fingers on a phone, or
-// a quick run of clicks in a corner of the screen anywhere), and while it is on the overlay's drawers run once a
-// frame. A game that is not in debug removes it as soon as it is made.
+// The developer's overlay switch: in a debug game a gesture turns the overlay on and off (four fingers on a phone, a
+// quick run of clicks in a corner of the screen anywhere, or F2 on the desktop), and while it is on the overlay's
+// drawers run once a frame. A game that is not in debug removes it as soon as it is made.
 class CustomGUI final : public SingletonBehaviour<CustomGUI> {
 public:
     // Where the switch reads the player's presses and the screen's size in pixels; the application sets it once.

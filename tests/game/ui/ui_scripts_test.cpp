@@ -30,6 +30,7 @@
 #include "game/data/data_types.h"
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/other/other_data_types.h"
+#include "game/devcontent/register_types.h"
 #include "game/model/camera.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
@@ -58,6 +59,7 @@
 #include "game/ui/subscription_state_enable_behaviour.h"
 #include "game/ui/switch_plane_behaviour.h"
 #include "game/ui/text_value_behaviour.h"
+#include "modules/devmenu/colorschemes/register_types.h"
 #include "modules/framework/utilities/singletons/singleton_behaviour.h"
 #include "modules/framework/utilities/utilities_types.h"
 #include "tests/engine/resources/content_fixture.h"
@@ -85,6 +87,8 @@ protected:
         RegisterOtherDataTypes(types);
         RegisterCardsDataTypes(types);
         RegisterUiScripts(types, ui);
+        RegisterDevContentTypes(types);
+        modules::devmenu::RegisterColorSchemeTypes(types, graphics);
         resources_ = std::make_unique<engine::Resources>(BRAKKON_FIXTURES);
         // Effects the interface asks for and the content lacks are noted here rather than logged.
         resources_->SetProblemSink(

@@ -42,6 +42,7 @@
 #include "game/data/garage/cars_data.h"
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/other/other_data_types.h"
+#include "game/devcontent/register_types.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
@@ -49,6 +50,7 @@
 #include "game/types/car_ui_type.h"
 #include "game/types/slot.h"
 #include "game/ui/register_types.h"
+#include "modules/devmenu/colorschemes/register_types.h"
 #include "tests/game/support/shipped_content.h"
 
 namespace game {
@@ -75,6 +77,8 @@ protected:
         RegisterBodyAbilityViewTypes(types, ui_);
         RegisterMoveViewTypes(types);
         RegisterDroneViewTypes(types);
+        RegisterDevContentTypes(types);
+        modules::devmenu::RegisterColorSchemeTypes(types, graphics_);
         physics_.emplace(world_, *resources_.Load<engine::PhysicsSettings>("PhysicsSettings"));
         physics_->Attach(loop_);
         fixedTweens_ = loop_.Add(engine::FramePhase::FixedTweens,
