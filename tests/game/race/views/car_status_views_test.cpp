@@ -50,18 +50,18 @@ TEST_F(CarStatusViewsTest, ThePlateShowsTheNameLevelAndHealthInThePlayersOrARiva
         UiEntity* plate = nullptr;
         engine::Node& view = MakeUi(AssetsPathCars::GetUiElement(CarUiType::HealthBar), car, plate);
         const auto& behaviour = *view.GetScript<CarUiBehaviour>();
-        EXPECT_EQ(TextOf(view, "Name"), player ? "YOU" : "Ace");
-        EXPECT_EQ(TextOf(view, "Level"), "7");
-        EXPECT_FLOAT_EQ(view.Find("HealthBar/Bar")->GetScript<engine::ui::Image>()->fillAmount(), 0.25f);
-        EXPECT_TRUE(view.Find("HealthBar")->activeSelf());
-        EXPECT_EQ(view.Find("Name")->GetScript<engine::ui::Text>()->color(),
+        EXPECT_EQ(TextOf(view, "Content/Name"), player ? "YOU" : "Ace");
+        EXPECT_EQ(TextOf(view, "Content/Level"), "7");
+        EXPECT_FLOAT_EQ(view.Find("Content/HealthBar/Bar")->GetScript<engine::ui::Image>()->fillAmount(), 0.25f);
+        EXPECT_TRUE(view.Find("Content/HealthBar")->activeSelf());
+        EXPECT_EQ(view.Find("Content/Name")->GetScript<engine::ui::Text>()->color(),
                   player ? behaviour.nameColorPlayer : behaviour.nameColorEnemy);
 
         car.ReplaceCarHealth(90, 120);
         car.ReplaceName("Buzz");
         Events();
-        EXPECT_FLOAT_EQ(view.Find("HealthBar/Bar")->GetScript<engine::ui::Image>()->fillAmount(), 0.75f);
-        EXPECT_EQ(TextOf(view, "Name"), "Buzz");
+        EXPECT_FLOAT_EQ(view.Find("Content/HealthBar/Bar")->GetScript<engine::ui::Image>()->fillAmount(), 0.75f);
+        EXPECT_EQ(TextOf(view, "Content/Name"), "Buzz");
     }
 }
 
