@@ -42,21 +42,6 @@ void UaAnnouncersDisableBehaviour::Describe(engine::TypeBuilder<UaAnnouncersDisa
     type.Field("root", &UaAnnouncersDisableBehaviour::root).Required();
 }
 
-void UaAnnouncersDisableBehaviour::ListenForChange(UaEntity& settings, bool on) {
-    if (on) {
-        settings.AddAnnouncersDisabledRemovedListener(engine::Handle<UaAnnouncersDisableBehaviour>(this));
-    } else {
-        settings.AddAnnouncersDisabledListener(engine::Handle<UaAnnouncersDisableBehaviour>(this));
-    }
-}
-
-void UaAnnouncersDisableBehaviour::StopListening(UaEntity& settings) {
-    if (settings.hasAnnouncersDisabledListener())
-        settings.RemoveAnnouncersDisabledListener(engine::Handle<UaAnnouncersDisableBehaviour>(this));
-    if (settings.hasAnnouncersDisabledRemovedListener())
-        settings.RemoveAnnouncersDisabledRemovedListener(engine::Handle<UaAnnouncersDisableBehaviour>(this));
-}
-
 void UaAnnouncersDisableBehaviour::Hide(bool hidden) {
     if (engine::Node* shown = root.get()) shown->SetActive(!hidden);
 }
@@ -64,21 +49,6 @@ void UaAnnouncersDisableBehaviour::Hide(bool hidden) {
 void UaCarUiDisableBehaviour::Describe(engine::TypeBuilder<UaCarUiDisableBehaviour>& type) {
     type.Name("UaCarUiDisableBehaviour").Base<engine::Script>();
     type.Field("root", &UaCarUiDisableBehaviour::root).Required();
-}
-
-void UaCarUiDisableBehaviour::ListenForChange(UaEntity& settings, bool on) {
-    if (on) {
-        settings.AddCarUiDisabledRemovedListener(engine::Handle<UaCarUiDisableBehaviour>(this));
-    } else {
-        settings.AddCarUiDisabledListener(engine::Handle<UaCarUiDisableBehaviour>(this));
-    }
-}
-
-void UaCarUiDisableBehaviour::StopListening(UaEntity& settings) {
-    if (settings.hasCarUiDisabledListener())
-        settings.RemoveCarUiDisabledListener(engine::Handle<UaCarUiDisableBehaviour>(this));
-    if (settings.hasCarUiDisabledRemovedListener())
-        settings.RemoveCarUiDisabledRemovedListener(engine::Handle<UaCarUiDisableBehaviour>(this));
 }
 
 void UaCarUiDisableBehaviour::Hide(bool hidden) {
@@ -90,21 +60,6 @@ void UaHangarLeftUiDisableBehaviour::Describe(engine::TypeBuilder<UaHangarLeftUi
     type.Field("canvasGroup", &UaHangarLeftUiDisableBehaviour::canvasGroup).Required();
 }
 
-void UaHangarLeftUiDisableBehaviour::ListenForChange(UaEntity& settings, bool on) {
-    if (on) {
-        settings.AddHangarLeftUiDisabledRemovedListener(engine::Handle<UaHangarLeftUiDisableBehaviour>(this));
-    } else {
-        settings.AddHangarLeftUiDisabledListener(engine::Handle<UaHangarLeftUiDisableBehaviour>(this));
-    }
-}
-
-void UaHangarLeftUiDisableBehaviour::StopListening(UaEntity& settings) {
-    if (settings.hasHangarLeftUiDisabledListener())
-        settings.RemoveHangarLeftUiDisabledListener(engine::Handle<UaHangarLeftUiDisableBehaviour>(this));
-    if (settings.hasHangarLeftUiDisabledRemovedListener())
-        settings.RemoveHangarLeftUiDisabledRemovedListener(engine::Handle<UaHangarLeftUiDisableBehaviour>(this));
-}
-
 void UaHangarLeftUiDisableBehaviour::Hide(bool hidden) {
     if (engine::ui::CanvasGroup* group = canvasGroup.get()) group->SetAlpha(hidden ? 0.0f : 1.0f);
 }
@@ -112,21 +67,6 @@ void UaHangarLeftUiDisableBehaviour::Hide(bool hidden) {
 void UaIngameUiDisableBehaviour::Describe(engine::TypeBuilder<UaIngameUiDisableBehaviour>& type) {
     type.Name("UaIngameUiDisableBehaviour").Base<engine::Script>();
     type.Field("canvasGroups", &UaIngameUiDisableBehaviour::canvasGroups);
-}
-
-void UaIngameUiDisableBehaviour::ListenForChange(UaEntity& settings, bool on) {
-    if (on) {
-        settings.AddIngameUiDisabledRemovedListener(engine::Handle<UaIngameUiDisableBehaviour>(this));
-    } else {
-        settings.AddIngameUiDisabledListener(engine::Handle<UaIngameUiDisableBehaviour>(this));
-    }
-}
-
-void UaIngameUiDisableBehaviour::StopListening(UaEntity& settings) {
-    if (settings.hasIngameUiDisabledListener())
-        settings.RemoveIngameUiDisabledListener(engine::Handle<UaIngameUiDisableBehaviour>(this));
-    if (settings.hasIngameUiDisabledRemovedListener())
-        settings.RemoveIngameUiDisabledRemovedListener(engine::Handle<UaIngameUiDisableBehaviour>(this));
 }
 
 void UaIngameUiDisableBehaviour::Hide(bool hidden) {

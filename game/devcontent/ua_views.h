@@ -46,10 +46,51 @@ private:
     engine::ecs::Ref<UaEntity> settings_;
 };
 
+// The settings entity's members for one switch: whether it is on, and the listeners of its being set and cleared.
+template <class Set, class Cleared>
+struct UaSwitchFlag {
+    bool (UaEntity::*isOn)() const;
+    bool (UaEntity::*hasSetListener)() const;
+    void (UaEntity::*addSetListener)(engine::Handle<Set>);
+    void (UaEntity::*removeSetListener)(engine::Handle<Set>, bool);
+    bool (UaEntity::*hasClearedListener)() const;
+    void (UaEntity::*addClearedListener)(engine::Handle<Cleared>);
+    void (UaEntity::*removeClearedListener)(engine::Handle<Cleared>, bool);
+};
+
+// A switch view over one flag of the settings entity: the listening is the same for every switch, only the flag's
+// members differ. `Self` is the view, which hears both events and says what its part does when hidden.
+template <class Self, class Set, class Cleared, const UaSwitchFlag<Set, Cleared>& flag>
+class UaFlagSwitchView : public UaSwitchView, public Set, public Cleared {
+private:
+    bool IsOn(const UaEntity& settings) const final { return (settings.*flag.isOn)(); }
+    void ListenForChange(UaEntity& settings, bool on) final {
+        if (on) {
+            (settings.*flag.addClearedListener)(Listener());
+        } else {
+            (settings.*flag.addSetListener)(Listener());
+        }
+    }
+    void StopListening(UaEntity& settings) final {
+        if ((settings.*flag.hasSetListener)()) (settings.*flag.removeSetListener)(Listener(), true);
+        if ((settings.*flag.hasClearedListener)()) (settings.*flag.removeClearedListener)(Listener(), true);
+    }
+    engine::Handle<Self> Listener() { return engine::Handle<Self>(static_cast<Self*>(this)); }
+};
+
+inline constexpr UaSwitchFlag<IAnnouncersDisabledListener, IAnnouncersDisabledRemovedListener>
+    kAnnouncersDisabledSwitch{&UaEntity::isAnnouncersDisabled,
+                              &UaEntity::hasAnnouncersDisabledListener,
+                              &UaEntity::AddAnnouncersDisabledListener,
+                              &UaEntity::RemoveAnnouncersDisabledListener,
+                              &UaEntity::hasAnnouncersDisabledRemovedListener,
+                              &UaEntity::AddAnnouncersDisabledRemovedListener,
+                              &UaEntity::RemoveAnnouncersDisabledRemovedListener};
+
 // The race's call-outs.
-class UaAnnouncersDisableBehaviour final : public UaSwitchView,
-                                           public IAnnouncersDisabledListener,
-                                           public IAnnouncersDisabledRemovedListener {
+class UaAnnouncersDisableBehaviour final
+    : public UaFlagSwitchView<UaAnnouncersDisableBehaviour, IAnnouncersDisabledListener,
+                              IAnnouncersDisabledRemovedListener, kAnnouncersDisabledSwitch> {
 public:
     engine::Handle<engine::Node> root;
 
@@ -59,16 +100,21 @@ public:
     static void Describe(engine::TypeBuilder<UaAnnouncersDisableBehaviour>& type);
 
 private:
-    bool IsOn(const UaEntity& settings) const override { return settings.isAnnouncersDisabled(); }
-    void ListenForChange(UaEntity& settings, bool on) override;
-    void StopListening(UaEntity& settings) override;
     void Hide(bool hidden) override;
 };
 
+inline constexpr UaSwitchFlag<ICarUiDisabledListener, ICarUiDisabledRemovedListener> kCarUiDisabledSwitch{
+    &UaEntity::isCarUiDisabled,
+    &UaEntity::hasCarUiDisabledListener,
+    &UaEntity::AddCarUiDisabledListener,
+    &UaEntity::RemoveCarUiDisabledListener,
+    &UaEntity::hasCarUiDisabledRemovedListener,
+    &UaEntity::AddCarUiDisabledRemovedListener,
+    &UaEntity::RemoveCarUiDisabledRemovedListener};
+
 // A car's name plate.
-class UaCarUiDisableBehaviour final : public UaSwitchView,
-                                      public ICarUiDisabledListener,
-                                      public ICarUiDisabledRemovedListener {
+class UaCarUiDisableBehaviour final : public UaFlagSwitchView<UaCarUiDisableBehaviour, ICarUiDisabledListener,
+                                                              ICarUiDisabledRemovedListener, kCarUiDisabledSwitch> {
 public:
     engine::Handle<engine::Node> root;
 
@@ -78,16 +124,22 @@ public:
     static void Describe(engine::TypeBuilder<UaCarUiDisableBehaviour>& type);
 
 private:
-    bool IsOn(const UaEntity& settings) const override { return settings.isCarUiDisabled(); }
-    void ListenForChange(UaEntity& settings, bool on) override;
-    void StopListening(UaEntity& settings) override;
     void Hide(bool hidden) override;
 };
 
+inline constexpr UaSwitchFlag<IHangarLeftUiDisabledListener, IHangarLeftUiDisabledRemovedListener>
+    kHangarLeftUiDisabledSwitch{&UaEntity::isHangarLeftUiDisabled,
+                                &UaEntity::hasHangarLeftUiDisabledListener,
+                                &UaEntity::AddHangarLeftUiDisabledListener,
+                                &UaEntity::RemoveHangarLeftUiDisabledListener,
+                                &UaEntity::hasHangarLeftUiDisabledRemovedListener,
+                                &UaEntity::AddHangarLeftUiDisabledRemovedListener,
+                                &UaEntity::RemoveHangarLeftUiDisabledRemovedListener};
+
 // The garage's left column, faded out.
-class UaHangarLeftUiDisableBehaviour final : public UaSwitchView,
-                                             public IHangarLeftUiDisabledListener,
-                                             public IHangarLeftUiDisabledRemovedListener {
+class UaHangarLeftUiDisableBehaviour final
+    : public UaFlagSwitchView<UaHangarLeftUiDisableBehaviour, IHangarLeftUiDisabledListener,
+                              IHangarLeftUiDisabledRemovedListener, kHangarLeftUiDisabledSwitch> {
 public:
     engine::Handle<engine::ui::CanvasGroup> canvasGroup;
 
@@ -97,16 +149,22 @@ public:
     static void Describe(engine::TypeBuilder<UaHangarLeftUiDisableBehaviour>& type);
 
 private:
-    bool IsOn(const UaEntity& settings) const override { return settings.isHangarLeftUiDisabled(); }
-    void ListenForChange(UaEntity& settings, bool on) override;
-    void StopListening(UaEntity& settings) override;
     void Hide(bool hidden) override;
 };
 
+inline constexpr UaSwitchFlag<IIngameUiDisabledListener, IIngameUiDisabledRemovedListener> kIngameUiDisabledSwitch{
+    &UaEntity::isIngameUiDisabled,
+    &UaEntity::hasIngameUiDisabledListener,
+    &UaEntity::AddIngameUiDisabledListener,
+    &UaEntity::RemoveIngameUiDisabledListener,
+    &UaEntity::hasIngameUiDisabledRemovedListener,
+    &UaEntity::AddIngameUiDisabledRemovedListener,
+    &UaEntity::RemoveIngameUiDisabledRemovedListener};
+
 // The race's interface, faded out.
-class UaIngameUiDisableBehaviour final : public UaSwitchView,
-                                         public IIngameUiDisabledListener,
-                                         public IIngameUiDisabledRemovedListener {
+class UaIngameUiDisableBehaviour final
+    : public UaFlagSwitchView<UaIngameUiDisableBehaviour, IIngameUiDisabledListener, IIngameUiDisabledRemovedListener,
+                              kIngameUiDisabledSwitch> {
 public:
     std::vector<engine::Handle<engine::ui::CanvasGroup>> canvasGroups;
 
@@ -116,9 +174,6 @@ public:
     static void Describe(engine::TypeBuilder<UaIngameUiDisableBehaviour>& type);
 
 private:
-    bool IsOn(const UaEntity& settings) const override { return settings.isIngameUiDisabled(); }
-    void ListenForChange(UaEntity& settings, bool on) override;
-    void StopListening(UaEntity& settings) override;
     void Hide(bool hidden) override;
 };
 
