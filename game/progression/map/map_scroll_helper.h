@@ -46,7 +46,8 @@ public:
     engine::Vec2 GetShowingLocalPosition() const;
     // The extent of the scroll view's viewport (the screen) in its own units.
     engine::Vec2 ViewportSize() const;
-    // The scroll view's normalised position that brings the action's point under its place on the screen.
+    // The scroll view's normalised position that brings the action's point under its place on the screen, or as
+    // near as the map allows: the screen at the action's zoom never reaches past the map's edges.
     engine::Vec2 NormalizedPositionOf(const MapScrollAction& action) const;
     // A point written in the content's way, from the map's lower-left corner, measured from its centre instead.
     engine::Vec2 FromMapCentre(engine::Vec2 fromCorner) const;
