@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <type_traits>
 
 #include "engine/base/random.h"
 #include "engine/resources/script_types.h"
@@ -56,20 +57,47 @@ void IntegerDynamicPopupBehaviour::Describe(engine::TypeBuilder<IntegerDynamicPo
 void IntegerDynamicPopupBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     auto* popup = dynamic_cast<UiEntity*>(&entity);
     if (popup == nullptr || !popup->hasIntegerDynamicTarget()) return;
-    auto* counter = dynamic_cast<MetaEntity*>(popup->integerDynamicTarget().value.get());
-    if (counter == nullptr) return;
+    engine::ecs::Entity* counter = popup->integerDynamicTarget().value.get();
+    if (auto* meta = dynamic_cast<MetaEntity*>(counter)) {
+        meta_ = engine::ecs::Ref<MetaEntity>(meta);
+    } else if (auto* proposal = dynamic_cast<ProposalEntity*>(counter)) {
+        proposal_ = engine::ecs::Ref<ProposalEntity>(proposal);
+    } else {
+        return;
+    }
     popup_ = engine::ecs::Ref<UiEntity>(popup);
-    counter_ = engine::ecs::Ref<MetaEntity>(counter);
     sound_ = game.services.soundService();
-    counter->AddMetaLongListener(engine::Handle<IntegerDynamicPopupBehaviour>(this));
-    listening_ = true;
-    if (counter->hasLong() && counter->hasActualLong() && counter->longValue().value != counter->actualLong().value) {
-        OnLong(*counter, counter->longValue().value);
+    WithCounter([this](auto& shown) { Listen(shown); });
+}
+
+template <class F>
+void IntegerDynamicPopupBehaviour::WithCounter(F&& act) {
+    if (meta_) {
+        act(*meta_);
+    } else if (proposal_) {
+        act(*proposal_);
     }
 }
 
+template <class E>
+void IntegerDynamicPopupBehaviour::Listen(E& counter) {
+    const engine::Handle<IntegerDynamicPopupBehaviour> self(this);
+    if constexpr (std::is_same_v<E, MetaEntity>) {
+        counter.AddMetaLongListener(self);
+    } else {
+        counter.AddProposalLongListener(self);
+    }
+    listening_ = true;
+    if (counter.hasLong() && counter.hasActualLong() && counter.longValue().value != counter.actualLong().value) {
+        Rise();
+    }
+}
+
+void IntegerDynamicPopupBehaviour::OnLong(MetaEntity&, std::int64_t) { Rise(); }
+void IntegerDynamicPopupBehaviour::OnLong(ProposalEntity&, std::int64_t) { Rise(); }
+
 // Only the first rise that the popup sees plays: it stops listening at once.
-void IntegerDynamicPopupBehaviour::OnLong(MetaEntity&, std::int64_t) {
+void IntegerDynamicPopupBehaviour::Rise() {
     StopListening();
     Stop();
     if (deltaValueLabel) {
@@ -78,13 +106,15 @@ void IntegerDynamicPopupBehaviour::OnLong(MetaEntity&, std::int64_t) {
         deltaValueLabel->SetColor(color);
     }
     // The popup's layout is in place from the next frame on.
-    running_.push_back(tweens_.Sequence(engine::Owner(*this)).AppendCallback([this] { Begin(); }));
+    running_.push_back(tweens_.Sequence(engine::Owner(*this)).AppendCallback([this] {
+        WithCounter([this](auto& counter) { Begin(counter); });
+    }));
 }
 
-void IntegerDynamicPopupBehaviour::Begin() {
+template <class E>
+void IntegerDynamicPopupBehaviour::Begin(E& counter) {
     const IntegerDynamicData* data = Data::IntegerDynamic();
-    if (!counter_ || !counter_->hasLong() || !counter_->hasActualLong() || data == nullptr || !particlesRoot) return;
-    MetaEntity& counter = *counter_;
+    if (!counter.hasLong() || !counter.hasActualLong() || data == nullptr || !particlesRoot) return;
     engine::Node& root = particlesRoot->node();
     const int n = data->GetParticlesCount(counter);
     const std::string prefab = data->GetParticlePrefabPath(counter);
@@ -162,7 +192,7 @@ void IntegerDynamicPopupBehaviour::Begin() {
                             [&particle](engine::Vec3 position) { particle.SetLocalPosition(position); },
                             {landing.x, landing.y, particle.localPosition().z}, kFlight)
                         .SetEase(engine::Ease::Linear));
-        move.AppendCallback([this, &particle] { Land(particle); });
+        move.AppendCallback([this, &particle] { WithCounter([&](auto& shown) { Land(shown, particle); }); });
         running_.push_back(move);
     }
 
@@ -170,32 +200,37 @@ void IntegerDynamicPopupBehaviour::Begin() {
     const float start = flying_ > 0 ? Landing(0, flying_) : 0;
     const float total = flying_ > 1 ? Landing(flying_ - 1, flying_) - start : 0;
     running_.push_back(tweens_.Sequence(engine::Owner(*this)).AppendInterval(start).AppendCallback([this, total] {
-        if (counter_ && counter_->hasActualLong()) {
-            counter_->ReplaceIntegerDynamicChangeValue(counter_->actualLong().value, 0, total);
-        }
+        WithCounter([total](auto& shown) {
+            if (shown.hasActualLong()) shown.ReplaceIntegerDynamicChangeValue(shown.actualLong().value, 0, total);
+        });
     }));
 }
 
-void IntegerDynamicPopupBehaviour::Land(engine::Node& particle) {
-    if (counter_) counter_->isNew(true);
+template <class E>
+void IntegerDynamicPopupBehaviour::Land(E& counter, engine::Node& particle) {
+    counter.isNew(true);
     std::erase_if(particles_, [&](const engine::Handle<engine::Node>& alive) { return alive.get() == &particle; });
     modules::general::obsolete::ObjectPoolHelper::ReturnToPool(particle);
-    if (sound_ && counter_) {
+    if (sound_) {
         if (const IntegerDynamicData* data = Data::IntegerDynamic())
-            sound_->PlaySound(data->GetParticleSoundPath(*counter_));
+            sound_->PlaySound(data->GetParticleSoundPath(counter));
     }
     if (--flying_ == 0 && popup_) popup_->isDestroyed(true);
 }
 
 void IntegerDynamicPopupBehaviour::StopListening() {
-    if (listening_ && counter_) counter_->RemoveMetaLongListener(engine::Handle<IntegerDynamicPopupBehaviour>(this));
+    if (!listening_) return;
     listening_ = false;
+    const engine::Handle<IntegerDynamicPopupBehaviour> self(this);
+    if (meta_) meta_->RemoveMetaLongListener(self);
+    if (proposal_) proposal_->RemoveProposalLongListener(self);
 }
 
 void IntegerDynamicPopupBehaviour::DestroyListeners() {
     StopListening();
     Stop();
-    counter_.Reset();
+    meta_.Reset();
+    proposal_.Reset();
     popup_.Reset();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/types/type_builder.h"
 #include "game/core/views/event_listener.h"
 #include "game/model/meta.h"
+#include "game/model/proposal.h"
 #include "game/model/ui.h"
 
 namespace engine {
@@ -28,8 +29,12 @@ class SoundService;
 
 // A balance's rise made visible: "+" and the amount pops up where the rise happened, a burst of little coins (or
 // gems, gears, cups) flies one by one into the counter, the counter starts counting as the first lands and reaches
-// the new amount as the last does, and the popup closes.
-class IntegerDynamicPopupBehaviour final : public engine::Script, public IEventListener, public IMetaLongListener {
+// the new amount as the last does, and the popup closes. An offer's amount has no particles of its own: its rise
+// shows only the words and is counted at once, and the popup waits for whoever closes it.
+class IntegerDynamicPopupBehaviour final : public engine::Script,
+                                           public IEventListener,
+                                           public IMetaLongListener,
+                                           public IProposalLongListener {
 public:
     explicit IntegerDynamicPopupBehaviour(engine::TweenRunner& tweens) : tweens_(tweens) {}
     static void Describe(engine::TypeBuilder<IntegerDynamicPopupBehaviour>& type);
@@ -37,19 +42,30 @@ public:
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
     void DestroyListeners() override;
     void OnLong(MetaEntity& entity, std::int64_t value) override;
+    void OnLong(ProposalEntity& entity, std::int64_t value) override;
 
     engine::Handle<engine::ui::RectTransform> particlesRoot;
     engine::Handle<engine::ui::Text> deltaValueLabel;
 
 private:
-    void Begin();
-    void Land(engine::Node& particle);
+    // Calls `act` with the counter shown, whichever kind it is.
+    template <class F>
+    void WithCounter(F&& act);
+    template <class E>
+    void Listen(E& counter);
+    void Rise();
+    template <class E>
+    void Begin(E& counter);
+    template <class E>
+    void Land(E& counter, engine::Node& particle);
     void StopListening();
     void Stop();
 
     engine::TweenRunner& tweens_;
     engine::ecs::Ref<UiEntity> popup_;
-    engine::ecs::Ref<MetaEntity> counter_;
+    // The counter shown: a balance or an offer's amount.
+    engine::ecs::Ref<MetaEntity> meta_;
+    engine::ecs::Ref<ProposalEntity> proposal_;
     SoundService* sound_ = nullptr;
     std::vector<engine::Handle<engine::Node>> particles_;
     std::vector<engine::TweenHandle> running_;
