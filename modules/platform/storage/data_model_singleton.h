@@ -21,7 +21,7 @@ public:
         if (instance) return instance;
         const std::string identifier = DataSourceUtilities::GetIdentifierFromType<T>();
         IStorageService& service = AttachedHost().storageService();
-        DataSourcePointer source = service.dataSources().template GetDataSourceOf<T>(identifier);
+        DataSourcePointer source = service.dataSources().template GetDataSource<T>(identifier);
         if (!source) {
             source = service.dataSourceFactory().template CreateDefaultDataSource<T>(identifier);
             service.dataSources().Add(source);

@@ -28,9 +28,17 @@ public:
         return CreateDefaultKeyValueDataSource(std::move(identifier), std::move(key), general::ioc::TypeOf<T>());
     }
     template <class T>
+    DataSourcePointer CreateDefaultKeyValueDataSource(std::string key) {
+        return CreateDefaultKeyValueDataSource<T>({}, std::move(key));
+    }
+    template <class T>
     DataSourcePointer CreateDefaultFileSystemDataSource(std::string identifier, std::string path, StorageScope scope) {
         return CreateDefaultFileSystemDataSource(std::move(identifier), std::move(path), scope,
                                                  general::ioc::TypeOf<T>());
+    }
+    template <class T>
+    DataSourcePointer CreateDefaultFileSystemDataSource(std::string path, StorageScope scope) {
+        return CreateDefaultFileSystemDataSource<T>({}, std::move(path), scope);
     }
 };
 

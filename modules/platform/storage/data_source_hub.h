@@ -38,12 +38,12 @@ public:
     // there is none, CastError "Unable to reinterpret a data source of type {0} as data source of type {1}" when its
     // models are of another type.
     template <class T>
-    DataSourcePointer GetDataSourceOf(const std::string& identifier) const {
+    DataSourcePointer GetDataSource(const std::string& identifier) const {
         return CheckedOf(GetDataSource(identifier), general::ioc::TypeOf<T>());
     }
     template <class T>
-    DataSourcePointer GetDataSourceOf() const {
-        return GetDataSourceOf<T>(DataSourceUtilities::GetIdentifierFromType<T>());
+    DataSourcePointer GetDataSource() const {
+        return GetDataSource<T>(DataSourceUtilities::GetIdentifierFromType<T>());
     }
 
 private:
@@ -53,6 +53,7 @@ private:
 // Every open data source of the application, by identifier.
 class DataSourceHub final : public IDataSourceHub {
 public:
+    using IDataSourceHub::GetDataSource;
     void Add(DataSourcePointer source) override;
     bool Contains(const std::string& identifier) const override { return dataSources_.contains(identifier); }
     bool Contains(const IDataSource& source) const override;

@@ -78,6 +78,11 @@ std::string StorageServiceAndroid::GetScopeLocation(StorageScope scope) {
     return GetScopeDefaultLocation({}, scope);
 }
 
+std::string StorageServiceGeneric::GetScopeLocation(StorageScope scope) {
+    if (scope == StorageScope::Cache) return temporaryCacheFolder_.string();
+    return GetScopeDefaultLocation(persistentDataFolder_.string(), scope);
+}
+
 engine::Task<> StorageServicePlugin::ConfigureAsync(IAppHost& host) {
     general::ioc::CreateService<StorageServiceAndroid>(host.serviceContainer())
         .SetImplementationFactory(
@@ -112,6 +117,7 @@ void RegisterStorageTypes(engine::TypeRegistry& types) {
     types.Add<IStorageService>();
     types.Add<StorageServiceBase>();
     types.Add<StorageServiceAndroid>();
+    types.Add<StorageServiceGeneric>();
 }
 
 }  // namespace modules::vessa::storage

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -82,6 +83,25 @@ public:
 private:
     std::optional<std::string> internalStoragePath_;
     std::optional<std::string> cacheStoragePath_;
+};
+
+// The folders of a host that runs off the device: roaming and local under the application's persistent data folder,
+// the cache its temporary cache folder itself.
+class StorageServiceGeneric final : public StorageServiceBase {
+public:
+    StorageServiceGeneric(std::filesystem::path persistentDataFolder, std::filesystem::path temporaryCacheFolder)
+        : persistentDataFolder_(std::move(persistentDataFolder)),
+          temporaryCacheFolder_(std::move(temporaryCacheFolder)) {}
+
+    std::string GetScopeLocation(StorageScope scope) override;
+
+    static void Describe(engine::TypeBuilder<StorageServiceGeneric>& type) {
+        type.Name("Modules.Vessa.Storage.StorageServiceGeneric").Base<StorageServiceBase>();
+    }
+
+private:
+    std::filesystem::path persistentDataFolder_;
+    std::filesystem::path temporaryCacheFolder_;
 };
 
 class StorageServicePlugin final : public IAppHostPlugin {

@@ -60,6 +60,13 @@ TEST_F(FileSystemDataSourceTest, TheDefaultSourceIsABsonFileInTheRoamingFolderWi
     source->Close(false);
     source->Load();
     EXPECT_EQ(ModelOf(*source)->playerName, "Grace");
+
+    const auto local = std::dynamic_pointer_cast<FileSystemDataSource>(
+        service().dataSourceFactory().CreateDefaultFileSystemDataSource<Settings>("Slots/One.dat", StorageScope::Local));
+    ASSERT_NE(local, nullptr);
+    EXPECT_EQ(local->identifier(), "Settings");
+    EXPECT_EQ(local->GetAbsolutePath(DataSourceFileKind::Actual),
+              (folder.path() / "internal" / "Local" / "Slots" / "One.dat").string());
 }
 
 TEST_F(FileSystemDataSourceTest, AMissingOrCorruptActualFileFallsBackToTheBackup) {

@@ -77,8 +77,9 @@ TEST_F(StorageServiceTest, SaveAllSavesEverySourceAndRaisesTheFailuresTogether) 
     EXPECT_FALSE(hub.Remove(stranger));
     EXPECT_TRUE(hub.Contains("a"));
     EXPECT_THROW(hub.Add(std::make_shared<CountingSource>("a", false)), InvalidOperationError);
-    EXPECT_THROW(hub.GetDataSourceOf<Inventory>("a"), CastError);
-    EXPECT_EQ(hub.GetDataSourceOf<Settings>("a"), sources[0]);
+    EXPECT_THROW(hub.GetDataSource<Inventory>("a"), CastError);
+    EXPECT_EQ(hub.GetDataSource<Settings>("a"), sources[0]);
+    EXPECT_EQ(hub.GetDataSource<Settings>(), nullptr);
 }
 
 TEST_F(StorageServiceTest, PausingSavesEverySourceAfterTheApplicationsHandlersUpdatedTheirModels) {
@@ -122,16 +123,28 @@ TEST_F(StorageServiceTest, AModelSingletonLoadsOnceAndComesBackFromANewSourceAft
     again->Close();
 }
 
-TEST_F(StorageServiceTest, ScopesHaveTheirFoldersAndUndefinedHasNone) {
-    EXPECT_EQ(service().GetScopeLocation(StorageScope::Roaming), (folder.path() / "internal" / "Roaming").string());
-    EXPECT_EQ(service().GetScopeLocation(StorageScope::Local), (folder.path() / "internal" / "Local").string());
-    EXPECT_EQ(service().GetScopeLocation(StorageScope::Cache), (folder.path() / "cache").string());
+void ExpectNoFolderForTheUndefinedScope(IStorageService& service) {
     try {
-        service().GetScopeLocation(StorageScope::Undefined);
+        service.GetScopeLocation(StorageScope::Undefined);
         ADD_FAILURE() << "the undefined scope had a folder";
     } catch (const NotImplementedError& error) {
         EXPECT_STREQ(error.what(), "Unable to determine a root path for storage scope '$Undefined'");
     }
+}
+
+TEST_F(StorageServiceTest, ScopesHaveTheirFoldersAndUndefinedHasNone) {
+    EXPECT_EQ(service().GetScopeLocation(StorageScope::Roaming), (folder.path() / "internal" / "Roaming").string());
+    EXPECT_EQ(service().GetScopeLocation(StorageScope::Local), (folder.path() / "internal" / "Local").string());
+    EXPECT_EQ(service().GetScopeLocation(StorageScope::Cache), (folder.path() / "cache").string());
+    ExpectNoFolderForTheUndefinedScope(service());
+}
+
+TEST_F(StorageServiceTest, OffTheDeviceTheScopesLieInTheApplicationsOwnFolders) {
+    StorageServiceGeneric generic(folder.path() / "data", folder.path() / "temporary");
+    EXPECT_EQ(generic.GetScopeLocation(StorageScope::Roaming), (folder.path() / "data" / "Roaming").string());
+    EXPECT_EQ(generic.GetScopeLocation(StorageScope::Local), (folder.path() / "data" / "Local").string());
+    EXPECT_EQ(generic.GetScopeLocation(StorageScope::Cache), (folder.path() / "temporary").string());
+    ExpectNoFolderForTheUndefinedScope(generic);
 }
 
 TEST_F(StorageServiceTest, KeyValueSourcesStoreTheSerializersTextOrItsBytesInBase64) {
@@ -167,7 +180,7 @@ TEST_F(StorageServiceTest, KeyValueSourcesStoreTheSerializersTextOrItsBytesInBas
 TEST_F(StorageServiceTest, TheDefaultKeyValueSourceKeepsJsonTextInTheSettingsStore) {
     engine::storage::SettingsStore store;
     general::CustomPlayerPrefs::UseStore(&store);
-    const auto source = service().dataSourceFactory().CreateDefaultKeyValueDataSource<Settings>("", "settings");
+    const auto source = service().dataSourceFactory().CreateDefaultKeyValueDataSource<Settings>("settings");
     EXPECT_EQ(source->identifier(), "Settings");
     source->Load();
     source->dataModelAs<Settings>()->tags = {"a", "b"};
