@@ -14,10 +14,6 @@ namespace {
 using general::CustomDebug;
 using general::abstraction::DateTime;
 
-NativeValue Call(const char* method, NativeArgs args = {}) {
-    return NativeLibrary::CallStatic(SavedGamesGpgs::kNativeClassName, method, args);
-}
-
 std::int64_t Milliseconds(DateTime time) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
 }
@@ -39,6 +35,20 @@ std::optional<T> AsNumber(const SavedGamesGpgs::Value& value) {
 }
 
 }  // namespace
+
+NativeValue SavedGamesGpgs::ActualAndroidJavaClass::CallStatic(const std::string& methodName, const NativeArgs& args) {
+    return NativeLibrary::CallStatic(className_, methodName, args);
+}
+
+NativeValue SavedGamesGpgs::Call(const char* methodName, NativeArgs args) {
+    if (!nativeClass_) nativeClass_ = std::make_unique<ActualAndroidJavaClass>(kNativeClassName);
+    return nativeClass_->CallStatic(methodName, args);
+}
+
+bool SavedGamesGpgs::isLoaded() const {
+    std::lock_guard guard(lock_);
+    return isLoaded_;
+}
 
 bool SavedGamesGpgs::isAuthenticated() const {
     return isInitialized_ && socialGpgs_.HasPermission(GooglePermission::DriveAppFolder) &&
@@ -100,8 +110,10 @@ DateTime SavedGamesGpgs::GetDateTime(const std::string& key, DateTime defaultVal
     std::lock_guard guard(lock_);
     const auto found = gameProgress_.find(key);
     if (found == gameProgress_.end()) return defaultValue;
-    const auto* date = std::get_if<DateTime>(&found->second);
-    return date ? *date : defaultValue;
+    if (const auto* date = std::get_if<DateTime>(&found->second)) return *date;
+    const auto* text = std::get_if<std::string>(&found->second);
+    const auto written = text && text->size() >= 19 ? general::DateTime::ParseIso(*text) : std::nullopt;
+    return written ? FromMilliseconds(written->ToUniversalTime().ToUnixMilliseconds()) : defaultValue;
 }
 
 std::string SavedGamesGpgs::GetString(const std::string& key, const std::string& defaultValue) {
@@ -174,7 +186,9 @@ void SavedGamesGpgs::OnJsonGameProgressLoaded(const std::string& json) {
         if (loaded) gameProgress_ = std::move(*loaded);
     }
     onProgressLoad_.Emit(loaded.has_value());
-    if (loaded) isLoaded_ = true;
+    if (!loaded) return;
+    std::lock_guard guard(lock_);
+    isLoaded_ = true;
 }
 
 std::string SavedGamesGpgs::Write(const std::map<std::string, Value>& values) {
@@ -211,14 +225,8 @@ std::optional<std::map<std::string, SavedGamesGpgs::Value>> SavedGamesGpgs::Read
         } else if (item.is_number()) {
             values[key] = item.get<double>();
         } else if (item.is_string()) {
-            // The writer's dates come back as dates, as the JSON reader reads a text of that form.
-            const std::string text = item.get<std::string>();
-            const auto date = text.size() >= 19 ? general::DateTime::ParseIso(text) : std::nullopt;
-            if (date) {
-                values[key] = FromMilliseconds(date->ToUniversalTime().ToUnixMilliseconds());
-            } else {
-                values[key] = text;
-            }
+            // A text stays the text it was, also one that looks like a date: the date getter reads it as one.
+            values[key] = item.get<std::string>();
         }
     }
     return values;

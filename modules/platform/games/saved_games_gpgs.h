@@ -9,6 +9,7 @@
 
 #include "engine/base/signal.h"
 #include "modules/framework/abstraction/contracts_games_service.h"
+#include "modules/platform/native_library.h"
 
 namespace modules::platform::games {
 
@@ -24,12 +25,33 @@ public:
     using Value =
         std::variant<bool, std::int32_t, std::int64_t, float, double, general::abstraction::DateTime, std::string>;
 
-    explicit SavedGamesGpgs(SocialGpgs& social) : socialGpgs_(social) {}
+    // The native class the store calls: the device's own, or one that answers nothing.
+    class IAndroidJavaClass {
+    public:
+        virtual ~IAndroidJavaClass() = default;
+        virtual NativeValue CallStatic(const std::string& methodName, const NativeArgs& args) = 0;
+    };
+    class ActualAndroidJavaClass final : public IAndroidJavaClass {
+    public:
+        explicit ActualAndroidJavaClass(std::string className) : className_(std::move(className)) {}
+        NativeValue CallStatic(const std::string& methodName, const NativeArgs& args) override;
+
+    private:
+        std::string className_;
+    };
+    class DummyAndroidJavaClass final : public IAndroidJavaClass {
+    public:
+        NativeValue CallStatic(const std::string&, const NativeArgs&) override { return {}; }
+    };
+
+    // Without a class of its own the store makes the device's on first use.
+    explicit SavedGamesGpgs(SocialGpgs& social, std::unique_ptr<IAndroidJavaClass> nativeClass = nullptr)
+        : socialGpgs_(social), nativeClass_(std::move(nativeClass)) {}
 
     engine::Signal<bool>& onProgressLoad() override { return onProgressLoad_; }
     engine::Signal<bool>& onProgressSaved() override { return onProgressSaved_; }
     bool isAuthenticated() const override;
-    bool isLoaded() const override { return isLoaded_; }
+    bool isLoaded() const override;
     // Wakes the native store, signing the player in first when needed.
     void Initialize() override;
 
@@ -39,7 +61,8 @@ public:
     void SetInt(const std::string& key, std::int32_t value, bool shouldSaveImmediately) override;
     void SetDateTime(const std::string& key, general::abstraction::DateTime value, bool shouldSaveImmediately) override;
     void SetString(const std::string& key, const std::string& value, bool shouldSaveImmediately) override;
-    // A stored number is read as the number asked for; a text only as a text, a date only as a date.
+    // A stored number is read as the number asked for; a text only as a text; a date as a date, and so is a text in
+    // the form the saved game writes dates in, since a date comes back from a load as that text.
     bool GetBool(const std::string& key, bool defaultValue) override;
     float GetFloat(const std::string& key, float defaultValue) override;
     double GetDouble(const std::string& key, double defaultValue) override;
@@ -54,11 +77,13 @@ public:
     void LoadGameProgress() override;
     void DeleteGameProgress() override;
 
-    // The dictionary as it is saved, and read back from such a text; none for text that is no JSON object.
+    // The dictionary as it is saved, and read back from such a text (dates as their texts); none for text that is no
+    // JSON object.
     static std::string Write(const std::map<std::string, Value>& values);
     static std::optional<std::map<std::string, Value>> Read(const std::string& json);
 
 private:
+    NativeValue Call(const char* methodName, NativeArgs args = {});
     void Set(const std::string& key, Value value, bool shouldSaveImmediately);
     template <class T>
     T GetNumber(const std::string& key, T defaultValue);
@@ -66,6 +91,7 @@ private:
     void OnJsonGameProgressLoaded(const std::string& json);
 
     SocialGpgs& socialGpgs_;
+    std::unique_ptr<IAndroidJavaClass> nativeClass_;
     mutable std::mutex lock_;  // the answers come on the native side's thread
     std::map<std::string, Value> gameProgress_;
     bool isLoaded_ = false;

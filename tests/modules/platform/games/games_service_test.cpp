@@ -123,6 +123,9 @@ TEST_F(GamesServiceTest, TheSavedGameRoundTripsThroughTheDataFolder) {
     saved.Initialize();
     ASSERT_TRUE(saved.isAuthenticated());
     saved.SetString("name", "Ada", false);
+    saved.SetString("motto", "2026-12-30T14:00:00Z", false);  // a text that reads like a date
+    const general::abstraction::DateTime firstRace{std::chrono::seconds(1'798'000'000)};
+    saved.SetDateTime("firstRace", firstRace, false);
     saved.SetDouble("distance", 12.5, true);
     EXPECT_NE(std::ifstream(folder.path() / "saved_game.json").peek(), EOF);
 
@@ -138,6 +141,25 @@ TEST_F(GamesServiceTest, TheSavedGameRoundTripsThroughTheDataFolder) {
     EXPECT_EQ(again.GetFloat("distance", 0), 12.5f);
     EXPECT_EQ(again.GetString("name", ""), "Ada");
     EXPECT_EQ(again.GetString("coins", "none"), "none");
+    EXPECT_EQ(again.GetString("motto", ""), "2026-12-30T14:00:00Z");
+    EXPECT_EQ(again.GetDateTime("firstRace", {}), firstRace);
+}
+
+TEST_F(GamesServiceTest, AStoreOverTheDummyClassReachesNothingOnTheDevice) {
+    Start();
+    int deviceCalls = 0;
+    for (const char* method : {"KvSavedGamesGPGSInit", "KvSavedGamesGPGSSetCallbacks",
+                               "KvSavedGamesGPGSSaveGameProgress"}) {
+        Device().Define(GamesServiceStandIn::kSavedGamesClass, method, [&](const NativeArgs&) {
+            ++deviceCalls;
+            return NativeValue{};
+        });
+    }
+    SavedGamesGpgs saved(social(), std::make_unique<SavedGamesGpgs::DummyAndroidJavaClass>());
+    saved.Initialize();
+    EXPECT_TRUE(saved.isAuthenticated());
+    saved.SetInt("coins", 5, true);
+    EXPECT_EQ(deviceCalls, 0);
 }
 
 // A refused save used to reload the stored copy over the values not yet saved; they are kept for the next save.
