@@ -61,20 +61,21 @@ void KvAndroidCallback::DynamicInvoke(NativeArgs args) const {
     proxyCallback_(args);
 }
 
-AndroidJavaProxyCallback::AndroidJavaProxyCallback(std::shared_ptr<KvAndroidCallback> callback)
-    : proxyCallback_(std::move(callback)) {}
+AndroidJavaProxyCallback::AndroidJavaProxyCallback(std::shared_ptr<KvAndroidCallback> callback,
+                                                   std::string interfaceName)
+    : proxyCallback_(std::move(callback)), interfaceName_(std::move(interfaceName)) {}
 
 void AndroidJavaProxyCallback::OnCallback(NativeArgs args) const {
     if (proxyCallback_) proxyCallback_->DynamicInvoke(std::move(args));
 }
 
-NativeProxy KvAndroidJavaCallback::Make(KvAndroidCallback::Invoker invoker, float time) {
+NativeProxy KvAndroidJavaCallback::Make(KvAndroidCallback::Invoker invoker, float time, std::string interfaceName) {
     NativeProxy proxy;
     general::ThreadDispatcher::CheckThreadAttach([&] {
         TheDummy().Ensure();
         auto callback = std::make_shared<KvAndroidCallback>();
         callback->Setup(std::move(invoker), time);
-        proxy = std::make_shared<AndroidJavaProxyCallback>(std::move(callback));
+        proxy = std::make_shared<AndroidJavaProxyCallback>(std::move(callback), std::move(interfaceName));
     });
     return proxy;
 }

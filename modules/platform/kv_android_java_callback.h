@@ -31,14 +31,16 @@ private:
     float time_ = -1;
 };
 
-// The object that the native side keeps and calls as its callback interface. Each call brings the parameters of the
-// wrapped function's form, in order.
+// The object that the native side keeps and calls as the callback interface it implements (by default the
+// activity's). Each call brings the parameters of the wrapped function's form, in order.
 class AndroidJavaProxyCallback {
 public:
     static constexpr std::string_view kInterfaceName = "com.orvanite.KvActivity.IOrvaniteCallback";
     static constexpr std::string_view kDummyObjectName = "AndroidCallbacksDummy";
 
-    explicit AndroidJavaProxyCallback(std::shared_ptr<KvAndroidCallback> callback);
+    AndroidJavaProxyCallback(std::shared_ptr<KvAndroidCallback> callback, std::string interfaceName);
+
+    const std::string& interfaceName() const { return interfaceName_; }
 
     // Called by the native side; nothing happens when the proxy wraps no function.
     void OnCallback(NativeArgs args) const;
@@ -51,6 +53,7 @@ public:
 
 private:
     std::shared_ptr<KvAndroidCallback> proxyCallback_;
+    std::string interfaceName_;
 };
 
 namespace detail {
@@ -72,7 +75,8 @@ inline constexpr bool kCallbackArgument = std::is_same_v<A, bool> || std::is_sam
 class KvAndroidJavaCallback {
 public:
     template <class... Args>
-    static NativeProxy ProxyCallback(std::function<void(Args...)> callback, float time) {
+    static NativeProxy ProxyCallback(std::function<void(Args...)> callback, float time,
+                                     std::string interfaceName = std::string(AndroidJavaProxyCallback::kInterfaceName)) {
         static_assert((detail::kCallbackArgument<std::decay_t<Args>> && ...),
                       "a native callback takes bools, ints, texts and text arrays");
         KvAndroidCallback::Invoker invoker;
@@ -85,7 +89,7 @@ public:
                 Invoke(callback, args, std::index_sequence_for<Args...>{});
             };
         }
-        return Make(std::move(invoker), time);
+        return Make(std::move(invoker), time, std::move(interfaceName));
     }
 
 private:
@@ -94,7 +98,7 @@ private:
                        std::index_sequence<I...>) {
         callback(detail::NativeArgumentAs<std::decay_t<Args>>(args[I])...);
     }
-    static NativeProxy Make(KvAndroidCallback::Invoker invoker, float time);
+    static NativeProxy Make(KvAndroidCallback::Invoker invoker, float time, std::string interfaceName);
 };
 
 }  // namespace modules::platform

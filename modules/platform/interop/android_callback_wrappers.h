@@ -25,12 +25,16 @@ template <class... V>
 class CallbackWrapperBase : public std::enable_shared_from_this<CallbackWrapperBase<V...>> {
 public:
     explicit CallbackWrapperBase(std::string interfaceName) : interfaceName_(std::move(interfaceName)) {}
+    // The void base of the default void interface.
+    CallbackWrapperBase()
+        requires(sizeof...(V) == 0)
+        : CallbackWrapperBase(kVoidCallbackInterface) {}
     virtual ~CallbackWrapperBase() = default;
 
     const std::string& interfaceName() const { return interfaceName_; }
     virtual void onComplete(V... value) = 0;
 
-    // What a native call takes as the callback argument.
+    // What a native call takes as the callback argument: a proxy for the wrapper's interface.
     platform::NativeProxy proxy() {
         if (!proxy_) {
             std::weak_ptr<CallbackWrapperBase> self = this->weak_from_this();
@@ -38,7 +42,7 @@ public:
                                                                         if (const auto wrapper = self.lock())
                                                                             wrapper->onComplete(value...);
                                                                     }),
-                                                                    -1);
+                                                                    -1, interfaceName_);
         }
         return proxy_;
     }

@@ -87,6 +87,7 @@ TEST(AndroidCallbackWrappersTest, TheDeviceCallsOnCompleteThroughTheProxyUntilTh
     auto texts = std::make_shared<androidjni::StringCallbackWrapper>([&](std::string text) { heard.push_back(text); });
     EXPECT_EQ(texts->interfaceName(), "org.vessa.foundation.callbacks.EngineStringCallback");
     const platform::NativeProxy proxy = texts->proxy();
+    EXPECT_EQ(proxy->interfaceName(), "org.vessa.foundation.callbacks.EngineStringCallback");
     proxy->OnCallback(std::string("saved"));
     texts.reset();
     proxy->OnCallback(std::string("too late"));
@@ -102,9 +103,20 @@ TEST(AndroidCallbackWrappersTest, TheDeviceCallsOnCompleteThroughTheProxyUntilTh
     bool done = false;
     auto other =
         std::make_shared<androidjni::BooleanCallbackWrapper>("org.example.OtherCallback", [&](bool d) { done = d; });
-    EXPECT_EQ(other->interfaceName(), "org.example.OtherCallback");
+    EXPECT_EQ(other->proxy()->interfaceName(), "org.example.OtherCallback");
     other->proxy()->OnCallback(true);
     EXPECT_TRUE(done);
+
+    // A void wrapper of the application's own, made without naming its interface.
+    class Finished final : public androidjni::VoidCallbackWrapperBase {
+    public:
+        void onComplete() override { ++calls; }
+        int calls = 0;
+    };
+    const auto finished = std::make_shared<Finished>();
+    EXPECT_EQ(finished->proxy()->interfaceName(), "org.vessa.foundation.callbacks.EngineVoidCallback");
+    finished->proxy()->OnCallback();
+    EXPECT_EQ(finished->calls, 1);
 }
 
 }  // namespace
