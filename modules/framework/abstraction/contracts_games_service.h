@@ -69,6 +69,15 @@ public:
     virtual void ReportScore(std::function<void(bool)> callback) = 0;
 };
 
+// Which players a leaderboard ranks.
+enum class UserScope { Global = 0, FriendsOnly = 1 };
+
+// A run of a leaderboard's ranks: the first one and how many.
+struct Range {
+    std::int32_t from = 0;
+    std::int32_t count = 0;
+};
+
 class ILeaderboard {
 public:
     virtual ~ILeaderboard() = default;
@@ -76,6 +85,8 @@ public:
     virtual std::string title() const = 0;
     virtual bool loading() const = 0;
     virtual TimeScope timeScope() const = 0;
+    virtual UserScope userScope() const = 0;
+    virtual Range range() const = 0;
     virtual std::int32_t maxRange() const = 0;
     virtual std::vector<std::shared_ptr<IScore>> scores() const = 0;
     virtual std::shared_ptr<IScore> localUserScore() const = 0;

@@ -159,6 +159,10 @@ void LeaderboardGpgs::LoadLocalUserScore(std::function<void(bool)> callback) {
         });
 }
 
+gpgs::UserScope LeaderboardGpgs::userScope() const { throw vessa::NotImplementedError("LeaderboardGpgs.userScope"); }
+
+gpgs::Range LeaderboardGpgs::range() const { throw vessa::NotImplementedError("LeaderboardGpgs.range"); }
+
 void LeaderboardGpgs::SetUserFilter(const std::vector<std::string>&) {
     throw vessa::NotImplementedError("LeaderboardGpgs.SetUserFilter");
 }

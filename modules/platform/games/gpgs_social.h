@@ -124,6 +124,9 @@ public:
     std::string title() const override { return title_; }
     bool loading() const override { return loading_; }
     TimeScope timeScope() const override { return timeScope_; }
+    // NotImplementedError: the service ranks all players and loads by row count.
+    gpgs::UserScope userScope() const override;
+    gpgs::Range range() const override;
     std::int32_t maxRange() const override { return maxRange_; }
     std::vector<std::shared_ptr<gpgs::IScore>> scores() const override { return scores_; }
     std::shared_ptr<gpgs::IScore> localUserScore() const override { return localUserScore_; }

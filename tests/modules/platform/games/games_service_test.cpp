@@ -73,6 +73,9 @@ TEST_F(GamesServiceTest, ThePlayerSignsInAtOnceAndUnlocksAndSubmitsIntoTheDataFo
     ASSERT_NE(board->localUserScore(), nullptr);
     EXPECT_EQ(board->localUserScore()->userID(), "local-player");
     EXPECT_FALSE(board->loading());
+    EXPECT_THROW(board->userScope(), vessa::NotImplementedError);
+    EXPECT_THROW(board->range(), vessa::NotImplementedError);
+    EXPECT_THROW(board->SetUserFilter({"local-player"}), vessa::NotImplementedError);
 }
 
 TEST_F(GamesServiceTest, LoadsSendTheTimeSpanTheNativeSideKnowsAndAnEmptyListGivesNone) {
