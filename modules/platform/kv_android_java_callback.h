@@ -75,8 +75,9 @@ inline constexpr bool kCallbackArgument = std::is_same_v<A, bool> || std::is_sam
 class KvAndroidJavaCallback {
 public:
     template <class... Args>
-    static NativeProxy ProxyCallback(std::function<void(Args...)> callback, float time,
-                                     std::string interfaceName = std::string(AndroidJavaProxyCallback::kInterfaceName)) {
+    static NativeProxy ProxyCallback(
+        std::function<void(Args...)> callback, float time,
+        std::string interfaceName = std::string(AndroidJavaProxyCallback::kInterfaceName)) {
         static_assert((detail::kCallbackArgument<std::decay_t<Args>> && ...),
                       "a native callback takes bools, ints, texts and text arrays");
         KvAndroidCallback::Invoker invoker;

@@ -26,9 +26,7 @@ class CallbackWrapperBase : public std::enable_shared_from_this<CallbackWrapperB
 public:
     explicit CallbackWrapperBase(std::string interfaceName) : interfaceName_(std::move(interfaceName)) {}
     // The void base of the default void interface.
-    CallbackWrapperBase()
-        requires(sizeof...(V) == 0)
-        : CallbackWrapperBase(kVoidCallbackInterface) {}
+    CallbackWrapperBase() requires(sizeof...(V) == 0) : CallbackWrapperBase(kVoidCallbackInterface) {}
     virtual ~CallbackWrapperBase() = default;
 
     const std::string& interfaceName() const { return interfaceName_; }

@@ -151,8 +151,8 @@ TEST_F(GamesServiceTest, TheSavedGameRoundTripsThroughTheDataFolder) {
 TEST_F(GamesServiceTest, AStoreOverTheDummyClassReachesNothingOnTheDevice) {
     Start();
     int deviceCalls = 0;
-    for (const char* method : {"KvSavedGamesGPGSInit", "KvSavedGamesGPGSSetCallbacks",
-                               "KvSavedGamesGPGSSaveGameProgress"}) {
+    for (const char* method :
+         {"KvSavedGamesGPGSInit", "KvSavedGamesGPGSSetCallbacks", "KvSavedGamesGPGSSaveGameProgress"}) {
         Device().Define(GamesServiceStandIn::kSavedGamesClass, method, [&](const NativeArgs&) {
             ++deviceCalls;
             return NativeValue{};

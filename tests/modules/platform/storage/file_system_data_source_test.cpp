@@ -62,7 +62,8 @@ TEST_F(FileSystemDataSourceTest, TheDefaultSourceIsABsonFileInTheRoamingFolderWi
     EXPECT_EQ(ModelOf(*source)->playerName, "Grace");
 
     const auto local = std::dynamic_pointer_cast<FileSystemDataSource>(
-        service().dataSourceFactory().CreateDefaultFileSystemDataSource<Settings>("Slots/One.dat", StorageScope::Local));
+        service().dataSourceFactory().CreateDefaultFileSystemDataSource<Settings>("Slots/One.dat",
+                                                                                  StorageScope::Local));
     ASSERT_NE(local, nullptr);
     EXPECT_EQ(local->identifier(), "Settings");
     EXPECT_EQ(local->GetAbsolutePath(DataSourceFileKind::Actual),
