@@ -16,7 +16,24 @@ namespace {
 
 bool Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
+// The typed characters a field of the content type takes, appended to what it holds.
+void AppendTyped(std::string& text, std::string_view typed, InputContentType type) {
+    if (type == InputContentType::Standard) {
+        text += typed;
+        return;
+    }
+    for (const char c : typed) {
+        if ((c >= '0' && c <= '9') || (c == '-' && text.empty())) text += c;
+    }
+}
+
 }  // namespace
+
+void Describe(TypeBuilder<InputContentType>& type) {
+    type.Name("InputContentType")
+        .Value("Standard", InputContentType::Standard)
+        .Value("IntegerNumber", InputContentType::IntegerNumber);
+}
 
 std::string TruncateCharacters(std::string_view text, int limit) {
     if (limit <= 0) return std::string(text);
@@ -38,6 +55,7 @@ void InputField::Describe(TypeBuilder<InputField>& type) {
     type.Name("InputField").Base<Selectable>();
     type.Field("text", &InputField::text_)
         .Field("characterLimit", &InputField::characterLimit_)
+        .Field("contentType", &InputField::contentType_)
         .Field("textComponent", &InputField::textComponent_)
         .Field("placeholder", &InputField::placeholder_)
         .Field("onValueChanged", &InputField::onValueChanged_)
@@ -118,7 +136,7 @@ void InputField::OnUpdate() {
     }
     std::string next = text_;
     if (input.GetKeyDown("Backspace")) EraseLastCharacter(next);
-    next += input.text();
+    AppendTyped(next, input.text(), contentType_);
     SetText(std::move(next));
     Show();
 }

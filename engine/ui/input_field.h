@@ -16,6 +16,10 @@ class Text;
 // A box the player types into (a name): a tap starts editing, typed characters and backspace change the text,
 // Return, Escape or a tap elsewhere ends the edit. Its listeners hear every change of the text and the end of an
 // edit. While it is empty and not being edited it shows its placeholder.
+// What a field lets the player type: any text, or a whole number (digits, with a minus sign only first).
+enum class InputContentType { Standard, IntegerNumber };
+void Describe(TypeBuilder<InputContentType>& type);
+
 class InputField final : public Selectable {
 public:
     explicit InputField(UiSystem& ui) : Selectable(ui) {}
@@ -27,6 +31,9 @@ public:
     // The most characters it takes; 0 for no limit.
     int characterLimit() const { return characterLimit_; }
     void SetCharacterLimit(int limit) { characterLimit_ = limit; }
+    // Applies to what is typed from then on; text set by code is taken as it is.
+    InputContentType contentType() const { return contentType_; }
+    void SetContentType(InputContentType type) { contentType_ = type; }
     Text* textComponent() const { return textComponent_.get(); }
     void SetTextComponent(Text* text);
     Graphic* placeholder() const { return placeholder_.get(); }
@@ -60,6 +67,7 @@ private:
 
     std::string text_;
     int characterLimit_ = 0;
+    InputContentType contentType_ = InputContentType::Standard;
     Handle<Text> textComponent_;
     Handle<Graphic> placeholder_;
     bool editing_ = false;

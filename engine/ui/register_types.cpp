@@ -69,6 +69,7 @@ void RegisterUiTypes(TypeRegistry& types, UiSystem& ui) {
     AddPlain<ToggleGroup>(types);
     AddControl<Toggle>(types, ui);
     types.Add<SliderDirection>();
+    types.Add<InputContentType>();
     AddControl<Slider>(types, ui);
     AddControl<InputField>(types, ui);
     types.Add<ListDirection>();

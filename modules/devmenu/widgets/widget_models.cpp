@@ -310,7 +310,7 @@ void SliderModel::WholeNumbers(bool whole) {
 bool SliderModel::ShowChange() {
     auto* view = BoundView<SliderView>();
     if (!view) return false;
-    view->ShowValue(value_);
+    value_ = view->ShowValue(value_);
     onChange.Emit(value_);
     return true;
 }

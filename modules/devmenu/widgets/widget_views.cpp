@@ -249,6 +249,9 @@ void InputView::BindTo(std::shared_ptr<InputModelOf<T>> model) {
     model_ = model;
     ShowLabel(model->Label());
     ShowPlaceholder(model->Placeholder());
+    // A text takes anything typed and a whole number only digits; a decimal number keeps its template's rule.
+    if constexpr (std::is_same_v<T, std::string>) inputField->SetContentType(engine::ui::InputContentType::Standard);
+    if constexpr (std::is_same_v<T, int>) inputField->SetContentType(engine::ui::InputContentType::IntegerNumber);
     if constexpr (std::is_same_v<T, std::string>) {
         ShowText(model->Value());
     } else {
@@ -284,22 +287,28 @@ void SliderView::Describe(engine::TypeBuilder<SliderView>& type) {
 void SliderView::Bind() {
     ShowLabel(model_->Label());
     ShowRange(model_->Min(), model_->Max(), model_->WholeNumbers());
-    ShowValue(model_->Value());
-    connections_.push_back(slider->valueChanged().Connect([this](float value) {
+    connections_.push_back(slider->valueChanged().Connect([this](float) {
         ShowValueText();
-        if (!ApproximatelyEqual(value, model_->Value())) model_->Value(value);
+        TakeSlidersValue();
     }));
 }
 
 void SliderView::ShowRange(float min, float max, bool wholeNumbers) {
     slider->SetWholeNumbers(wholeNumbers);
     slider->SetRange(min, max);
-    ShowValueText();
+    ShowValue(model_->Value());
+    TakeSlidersValue();
 }
 
-void SliderView::ShowValue(float value) {
+float SliderView::ShowValue(float value) {
     slider->SetValueWithoutNotify(value);
     ShowValueText();
+    return slider->value();
+}
+
+// The model holds what the slider shows, so that a value out of range is neither kept nor saved.
+void SliderView::TakeSlidersValue() {
+    if (!ApproximatelyEqual(slider->value(), model_->Value())) model_->Value(slider->value());
 }
 
 void SliderView::ShowValueText() {

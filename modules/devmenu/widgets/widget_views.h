@@ -190,14 +190,17 @@ public:
     engine::Handle<engine::ui::Text> currentValue;
     engine::Handle<engine::ui::Slider> slider;
 
+    // Shows the model's value in the new range; a value out of it is brought into it, on the model too.
     void ShowRange(float min, float max, bool wholeNumbers);
-    void ShowValue(float value);
+    // Returns the value as the slider takes it: inside its range, and whole in whole-number mode.
+    float ShowValue(float value);
 
     static void Describe(engine::TypeBuilder<SliderView>& type);
 
 private:
     void Bind() override;
     void ShowValueText();
+    void TakeSlidersValue();
 };
 
 class SwitchView final : public WidgetViewOf<SwitchModel> {

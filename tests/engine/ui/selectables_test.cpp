@@ -103,5 +103,18 @@ TEST_F(SelectablesTest, ATextInputEditsOnATapAndEndsOnReturnOrATapElsewhere) {
     EXPECT_EQ(ends.size(), 2u);
 }
 
+TEST_F(SelectablesTest, AWholeNumberFieldTakesDigitsAndALeadingMinusOnly) {
+    Image& box = Panel(root, "Count", {0, 200}, {400, 80});
+    auto& field = box.node().AddScript<InputField>(ui);
+    field.SetContentType(InputContentType::IntegerNumber);
+    Frames(1);
+    Tap({960, 740});
+    input.InjectText("-1a2-.5");
+    Frames(2);
+    EXPECT_EQ(field.text(), "-125");
+    field.SetText("3 laps");
+    EXPECT_EQ(field.text(), "3 laps") << "text set by code is taken as it is";
+}
+
 }  // namespace
 }  // namespace engine::ui

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>
@@ -55,6 +56,29 @@ TEST_F(WidgetsTest, AValueStoredBeforeAddingRaisesNothingAndAfterItEachRealChang
     view->slider->SetValue(0.75f);  // the user drags it
     EXPECT_EQ(heard, (std::vector<float>{0.25f, 0.75f}));
     EXPECT_FLOAT_EQ(slider->Value(), 0.75f);
+}
+
+// A slider's model used to keep a value its slider could not show, and saved it so.
+TEST_F(WidgetsTest, ASliderModelHoldsOnlyWhatItsSliderCanShow) {
+    auto slider = std::make_shared<SliderModel>();
+    slider->Min(12);
+    slider->Max(25);
+    slider->Value(1);
+    Added(slider);
+    EXPECT_FLOAT_EQ(slider->Value(), 12);
+    std::vector<float> heard;
+    auto onChange = slider->onChange.Connect([&](float value) { heard.push_back(value); });
+
+    slider->Value(30);
+    EXPECT_FLOAT_EQ(slider->Value(), 25);
+    slider->Max(20);
+    slider->WholeNumbers(true);
+    slider->Value(14.6f);
+    EXPECT_FLOAT_EQ(slider->Value(), 15);
+    EXPECT_EQ(heard, (std::vector<float>{25, 20, 15}));
+    nlohmann::ordered_json saved;
+    slider->WriteJson(saved);
+    EXPECT_EQ(saved["Value"], 15);
 }
 
 TEST_F(WidgetsTest, ASwitchWrapsRoundBothEndsAndItsArrowsStepThroughTheOptions) {
@@ -117,11 +141,14 @@ TEST_F(WidgetsTest, NumbersTypedIntoAFieldCountOnlyWhenTheWholeTextIsANewNumber)
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->inputField->text(), "12");
 
+    // The field takes only what a whole number can hold.
     struct Case {
         std::string typed;
         int value;
+        std::string shown;
     };
-    for (const Case& c : std::vector<Case>{{"a", 12}, {"\b\b\b12", 12}, {"\b\b 40 ", 40}, {"\b\b\b\b-7", -7}}) {
+    for (const Case& c :
+         std::vector<Case>{{"a", 12, "12"}, {"\b\b\b12", 12, "12"}, {"\b\b 40 ", 40, "40"}, {"\b\b\b\b-7", -7, "-7"}}) {
         SCOPED_TRACE(c.typed);
         Tap(Path(*whole, "Field"));
         for (const char key : c.typed) {
@@ -134,6 +161,7 @@ TEST_F(WidgetsTest, NumbersTypedIntoAFieldCountOnlyWhenTheWholeTextIsANewNumber)
         input.InjectKey("Return");
         Settle();
         EXPECT_EQ(whole->Value(), c.value);
+        EXPECT_EQ(view->inputField->text(), c.shown);
     }
     EXPECT_EQ(heard, (std::vector<int>{40, -7}));
     EXPECT_EQ(view->inputField->text(), "-7");
