@@ -89,6 +89,7 @@ GameStart::GameStart(const GameHost& host) : state_(std::make_unique<State>(host
     GameModeSystems::UseScreen(&host.screenSleep);
     GameController::UseComposition(&state_->composition);
     GameController::UseRestart(host.restart);
+    modules::devmenu::DevContent::UseRestart(host.restart);
     // The loader scene brings in the game's scene, which holds the entry object and the interface parents.
     QualitySetup::Execute(host.loop);
     state_->firstScreenWatch = host.loop.Add(
@@ -118,6 +119,7 @@ GameStart::~GameStart() {
     GameModeSystems::UseScreen(nullptr);
     GameController::UseComposition(nullptr);
     GameController::UseRestart(nullptr);
+    modules::devmenu::DevContent::UseRestart(nullptr);
     modules::abtest::AbTestRandom::Use(nullptr);
     GameRandom::Use(nullptr);
     GameTweens::Use(nullptr);

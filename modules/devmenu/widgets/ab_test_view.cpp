@@ -94,7 +94,7 @@ void AbTestView::BuildGroups() {
 }
 
 // The settings are cleared, and then the forced group replaces the player's stored manifest and the test address
-// switch is written back, so that both survive the clearing and the restart after it.
+// switch is written back, so that both survive the clearing and the restart in place that follows it.
 void AbTestView::OnTestGroupChanged(int index) {
     const auto manifest = Service().remoteManifestModel();
     if (!manifest) throw std::logic_error("an A/B group can be forced only once the manifest has come");
@@ -108,6 +108,7 @@ void AbTestView::OnTestGroupChanged(int index) {
     Service().SetManifest(manifest, name, groupData, localManifestETag_);
     Service().SetShouldUseTestUrl(testUrlModel_->Value());
     if (abTestModel_) abTestModel_->onGroupChanged.Emit();
+    if (DevContent::RestartInPlace()) return;
     ShowNotice(dontShowGroupNotification_, &AbTestView::OnGroupNotificationClosed);
 }
 
@@ -120,6 +121,7 @@ void AbTestView::ResetAbTestData() {
     Service().ResetAbTestData();
     Service().SetShouldUseTestUrl(testUrlModel_->Value());
     if (abTestModel_) abTestModel_->onReset.Emit();
+    if (DevContent::RestartInPlace()) return;
     if (DevContent* menu = DevContent::InstanceIfExists()) menu->popup->Show(std::string(Labels::ReloadMessage));
 }
 

@@ -36,6 +36,7 @@ struct Shared {
     engine::Signal<float> onMenuOpacityChanged;
     std::string version;
     std::filesystem::path dataFolder;
+    std::function<void()> restart;
 };
 Shared& State() {
     static Shared shared;
@@ -71,6 +72,14 @@ void DevContent::UseApplication(std::string version, std::filesystem::path dataF
 }
 
 const std::string& DevContent::ApplicationVersion() { return State().version; }
+
+void DevContent::UseRestart(std::function<void()> restart) { State().restart = std::move(restart); }
+
+bool DevContent::RestartInPlace() {
+    if (!State().restart) return false;
+    State().restart();
+    return true;
+}
 
 DevContent* DevContent::InstanceIfExists() {
     DevContent* live = State().instance.get();

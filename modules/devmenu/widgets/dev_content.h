@@ -54,6 +54,11 @@ public:
     // The application's version, which the save file is kept for, and the folder it lies in; set once at start.
     static void UseApplication(std::string version, std::filesystem::path dataFolder);
     static const std::string& ApplicationVersion();
+    // How the application starts again in place on its settings as they are; none where it cannot.
+    static void UseRestart(std::function<void()> restart);
+    // Asks for that restart after a tool cleared the settings, so that nothing the running game holds is written back
+    // over them; false where there is none, and the player is told to restart.
+    static bool RestartInPlace();
     // The menu, made from its template when there is none alive.
     static DevContent& Instance();
     // The live menu, or null.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -119,6 +120,25 @@ TEST_F(AbTestViewTest, PickingAGroupClearsTheSettingsButKeepsTheForcedGroupAndTh
 
     view.OnTestGroupChanged(0);
     EXPECT_EQ(service->forced.back(), "hardcoded:") << "the default group is forced without data";
+}
+
+// A pick or a reset used to leave the running game holding the progress it had read, to write it back over the
+// cleared settings; where the application can start again in place, it does, with the forced group stored.
+TEST_F(AbTestViewTest, APickOrAResetStartsTheGameAgainInPlaceOnTheClearedSettings) {
+    service->ready = true;
+    std::vector<std::string> restartsFound;
+    const engine::ScopedInstall<std::function<void()>> restart(&DevContent::UseRestart, [&] {
+        restartsFound.push_back(general::CustomPlayerPrefs::GetString("forced_group", "none"));
+    });
+    general::CustomPlayerPrefs::SetInt("coins", 500);
+    AbTestView& view = Added();
+    view.OnTestGroupChanged(1);
+    EXPECT_EQ(restartsFound, std::vector<std::string>{"fast"});
+    EXPECT_FALSE(Menu().popup->shown()) << "no notice asks the player to restart by hand";
+
+    view.ResetAbTestData();
+    EXPECT_EQ(restartsFound, (std::vector<std::string>{"fast", "none"}));
+    EXPECT_FALSE(Menu().popup->shown());
 }
 
 TEST_F(AbTestViewTest, DontShowAgainOnTheGroupNoticeHoldsForLaterPicksButNotForTheOtherNotices) {
