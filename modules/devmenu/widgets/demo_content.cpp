@@ -46,6 +46,11 @@ void TestDevContent::OnStarted() {
     DevContent& menu = DevContent::Instance();
     for (TabIcon icon : {TabIcon::Gear, TabIcon::Dice, TabIcon::Flask, TabIcon::Wrench}) menu.tabs->AddTab(icon);
     const auto log = [this](auto& signal, auto line) { handlers_.push_back(signal.Connect(line)); };
+    const auto colorLine = [](engine::Color color) { CustomDebug::Log("Color: " + ColorText(color)); };
+    const auto dropdownLine = [](int index, const std::string& text) {
+        CustomDebug::Log(fmt::format("Dropdown Field {}: {}", index, text));
+    };
+    const auto textLine = [](const std::string& value) { CustomDebug::Log("Field " + value); };
 
     menu.AddTransparencySlider();
     menu.AddWidget(std::make_shared<AbTestModel>());
@@ -55,7 +60,7 @@ void TestDevContent::OnStarted() {
     menu.AddWidget(WithLabel<SeparatorModel>("FIRST TAB"));
     colorModel_ = WithLabel<ColorModel>("My Color");
     colorModel_->Value({0, 0, 1, 1});
-    log(colorModel_->onChange, [](engine::Color color) { CustomDebug::Log("Color: " + ColorText(color)); });
+    log(colorModel_->onChange, colorLine);
     menu.AddWidget(colorModel_);
     auto button = WithLabel<ButtonModel>("Some Button");
     button->Button("Click Me");
@@ -63,9 +68,7 @@ void TestDevContent::OnStarted() {
     menu.AddWidget(button);
     auto dropdown = WithLabel<DropdownModel>("My Dropdown");
     dropdown->Options({"Option1", "Option2", "Option3"});
-    log(dropdown->onChange, [](int index, const std::string& text) {
-        CustomDebug::Log(fmt::format("Dropdown Field {}: {}", index, text));
-    });
+    log(dropdown->onChange, dropdownLine);
     menu.AddWidget(dropdown);
     dropdown->Options({"New Option 1", "New option 2", "New Option 3", "New Option 4"});
 
@@ -85,7 +88,7 @@ void TestDevContent::OnStarted() {
     auto text = WithLabel<InputModel>("Some Text");
     text->Value("Default");
     text->Placeholder("Enter text...");
-    log(text->onChange, [](const std::string& value) { CustomDebug::Log("Field " + value); });
+    log(text->onChange, textLine);
     menu.AddWidget(text);
     auto radio = WithLabel<RadioModel>("Some Radio");
     radio->Options(options);
@@ -127,16 +130,21 @@ void TestDevContent::OnStarted() {
 
     // Tab 4 does not exist: these land on the first tab.
     menu.SetDefaultTabIndex(4);
-    auto group = menu.AddWidget(WithLabel<WidgetGroupModel>("Test Group"));
-    auto inGroup = WithLabel<InputModel>("Input in group");
-    inGroup->Value("I'm value");
-    group->AddWidget(inGroup);
-    auto selector = WithLabel<DropdownModel>("Selector");
-    selector->Options({"Opt 1", "Opt 2", "Opt 3"});
-    group->AddWidget(selector);
-    auto groupColor = WithLabel<ColorModel>("Color in group");
-    groupColor->DefaultColor({0, 0, 1, 1});
-    group->AddWidget(groupColor);
+    // A group is added only with its template; without one its widgets have nowhere to go.
+    if (auto group = menu.AddWidget(WithLabel<WidgetGroupModel>("Test Group"))) {
+        auto inGroup = WithLabel<InputModel>("Input in group");
+        inGroup->Value("I'm value");
+        log(inGroup->onChange, textLine);
+        group->AddWidget(inGroup);
+        auto selector = WithLabel<DropdownModel>("Selector");
+        selector->Options({"Opt 1", "Opt 2", "Opt 3"});
+        log(selector->onChange, dropdownLine);
+        group->AddWidget(selector);
+        auto groupColor = WithLabel<ColorModel>("Color in group");
+        groupColor->DefaultColor({0, 0, 1, 1});
+        log(groupColor->onChange, colorLine);
+        group->AddWidget(groupColor);
+    }
     auto maybeText = std::make_shared<InputModel>();
     maybeText->Value("Some default value");
     nullableInput_.emplace("Nullable input", false, maybeText, nullptr);

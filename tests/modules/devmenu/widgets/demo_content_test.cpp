@@ -63,6 +63,10 @@ TEST_F(DemoContentTest, TheDemoShowsEveryKindOfWidgetOnFourTabsAndEachTellsWhatI
     EXPECT_TRUE(Logged("Button click"));
     dropdown->Value(2);
     EXPECT_TRUE(Logged("Dropdown Field 2: New Option 3"));
+    const auto selector = std::dynamic_pointer_cast<DropdownModel>(find("Selector"));
+    ASSERT_NE(selector, nullptr) << "the group's widgets are there";
+    selector->Value(1);
+    EXPECT_TRUE(Logged("Dropdown Field 1: Opt 2"));
 
     Menu().SetActive(false);
     std::ifstream file(UaDataPath());

@@ -75,6 +75,7 @@ protected:
         engine::ui::RegisterUiTypes(types, ui);
         RegisterColorSchemeTypes(types, graphics);
         RegisterDevMenuTypes(types, ui);
+        engine::AddArtFileKinds(resources);
         engine::Resources::SetCurrent(&resources);
         general::SingletonWorld::Set(&world);
         DevContent::UseApplication(kVersion, dataFolder.path());
