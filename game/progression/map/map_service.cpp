@@ -1,6 +1,7 @@
 #include "game/progression/map/map_service.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "game/core/prefs/prefs_service.h"
 #include "game/data/map/chapter_data.h"
@@ -30,13 +31,18 @@ int MapService::ActualChapterNumber() const {
     return std::clamp(chapter + 1, 1, dataStorage_.GetMaxChapterNumber() + 1);
 }
 
-int MapService::ActualChapterChampionNumber() const { return prefsService_.GetInt(ActualChapterChampionNumberKey, 0); }
+// The champions' numbers only grow: 0 (no champion chapter shown yet) and the first cycle, 1, are the least.
+int MapService::ActualChapterChampionNumber() const {
+    return ReadSavedInt(prefsService_, ActualChapterChampionNumberKey, 0, 0, std::numeric_limits<int>::max(), "Map");
+}
 
 void MapService::SetActualChapterChampionNumber(int value) {
     prefsService_.SetInt(ActualChapterChampionNumberKey, value);
 }
 
-int MapService::ChapterChampionNumber() const { return prefsService_.GetInt(ChapterChampionNumberKey, 1); }
+int MapService::ChapterChampionNumber() const {
+    return ReadSavedInt(prefsService_, ChapterChampionNumberKey, 1, 1, std::numeric_limits<int>::max(), "Map");
+}
 
 void MapService::SetChapterChampionNumber(int value) { prefsService_.SetInt(ChapterChampionNumberKey, value); }
 

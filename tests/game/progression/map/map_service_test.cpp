@@ -86,6 +86,23 @@ TEST_F(MapServiceTest, AStoredChapterOffTheMapIsReadAsTheNearestChapter) {
     }
 }
 
+// The champions' numbers read below their least (a hand-edited save) are taken as a new champion's, told once each and
+// stored so.
+TEST_F(MapServiceTest, ChampionNumbersBelowTheirLeastReadAsANewChampions) {
+    prefs_.SetInt(MapService::ActualChapterChampionNumberKey, -2);
+    prefs_.SetInt(MapService::ChapterChampionNumberKey, 0);
+    {
+        testsupport::ExpectedError shown("actual_chapter_champion_number");
+        EXPECT_EQ(map_.ActualChapterChampionNumber(), 0);
+    }
+    {
+        testsupport::ExpectedError cycle("chapter_champion_number");
+        EXPECT_EQ(map_.ChapterChampionNumber(), 1);
+    }
+    EXPECT_EQ(prefs_.GetInt(MapService::ActualChapterChampionNumberKey, -9), 0);
+    EXPECT_EQ(prefs_.GetInt(MapService::ChapterChampionNumberKey, -9), 1);
+}
+
 TEST_F(MapServiceTest, TheLastChapterOfAnActClosesIt) {
     const int last = map_.DataStorage().GetMaxChapterNumber();
     EXPECT_TRUE(map_.IsEndChapterInAct(last));
