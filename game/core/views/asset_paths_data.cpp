@@ -97,6 +97,14 @@ void AssetPaths::Describe(engine::TypeBuilder<AssetPaths>& type) {
                           "no template for the element " + engine::TypeOf<AbilityElementType>().EnumName(element));
             }
         }
+        // The ladder makes a reward's view by its kind and leaves out a reward whose kind has none, which the player
+        // then could never claim.
+        for (const LeagueRewardType reward : {LeagueRewardType::Currency, LeagueRewardType::Chest}) {
+            if (!paths.leagueRewards.contains(reward)) {
+                sink.Fail("leagueRewards",
+                          "no template for the reward " + engine::TypeOf<LeagueRewardType>().EnumName(int(reward)));
+            }
+        }
         for (const auto& [element, path] : paths.abilityElements) {
             engine::ContentRequests::Address(
                 std::string(kTemplatesFolder) + path, engine::TypeOf<engine::Template>(),

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "engine/types/type_info.h"
 #include "game/core/views/view_types.h"
 #include "game/data/data.h"
+#include "game/data/league/league_link.h"
 #include "tests/game/support/shipped_content.h"
 
 namespace game {
@@ -29,6 +33,22 @@ TEST_F(ShippedAssetPathsTest, EveryTemplateTheGameMakesFromThemIsShipped) {
         EXPECT_FALSE(path.empty());
         EXPECT_TRUE(resources_.Exists(std::string(AssetPaths::ResourcesPath) + path)) << path;
     }
+}
+
+// The content check refuses paths that leave a kind of league reward without a view: the ladder would skip it.
+TEST_F(ShippedAssetPathsTest, TheCheckRefusesALeagueRewardKindWithoutAView) {
+    struct Collect final : engine::RuleSink {
+        std::vector<std::string> fields;
+        void Fail(std::string_view field, std::string_view) override { fields.emplace_back(field); }
+    };
+    AssetPaths paths = *Data::Assets();
+    Collect shipped;
+    engine::TypeOf<AssetPaths>().CheckRules(&paths, shipped);
+    EXPECT_TRUE(shipped.fields.empty());
+    paths.leagueRewards.erase(LeagueRewardType::Chest);
+    Collect missing;
+    engine::TypeOf<AssetPaths>().CheckRules(&paths, missing);
+    EXPECT_EQ(missing.fields, std::vector<std::string>{"leagueRewards"});
 }
 
 }  // namespace
