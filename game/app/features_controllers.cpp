@@ -130,10 +130,11 @@ CommonFeaturesController::FeaturesController(Contexts& contexts, Services& servi
 }
 
 // The hangar's features in their order: DailyGiftsSystem, SubscriptionControlSystems, HangarCardsSystems,
-// HangarShellsSystems, HangarSlotSystems, HangarCarSystems, HangarPerksSystems, HangarLocationSystems, TutorialSystems,
-// HangarAutoPopupSystems, TrophyToastSystems, OpeningChestsViewSystems, HangarMainVfxSystems, ProposalViewSystems,
-// HangarButtonsSystems, InterstitialHangarMapSystems, HangarTearDownSystems, LeagueEntitiesDestroyHangarSystems,
-// MiniEventsSystems, LeagueSystems.
+// HangarSubscriptionShellSystems, HangarShellsSystems, SubscriptionShellAvailabilitySystems, HangarSlotSystems,
+// HangarCarSystems, HangarPerksSystems, HangarLocationSystems, TutorialSystems, HangarAutoPopupSystems,
+// TrophyToastSystems, OpeningChestsViewSystems, HangarMainVfxSystems, ProposalViewSystems, HangarButtonsSystems,
+// InterstitialHangarMapSystems, HangarTearDownSystems, LeagueEntitiesDestroyHangarSystems, MiniEventsSystems. The
+// ladder's own LeagueSystems run in the league state.
 template <>
 HangarFeaturesController::FeaturesController(Contexts& contexts, Services& services)
     : GameStateFeaturesController(kCapacity) {
