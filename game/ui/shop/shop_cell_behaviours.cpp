@@ -5,6 +5,7 @@
 
 #include "engine/resources/address.h"
 #include "engine/resources/resources.h"
+#include "engine/resources/template.h"
 #include "engine/scene/node.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -18,9 +19,11 @@
 #include "game/core/time/time_validation_service.h"
 #include "game/core/utilities/game_random.h"
 #include "game/core/utilities/int64_extension.h"
+#include "game/core/views/asset_paths_data.h"
 #include "game/core/views/view.h"
 #include "game/data/chests/chests_data.h"
 #include "game/data/data.h"
+#include "game/data/garage/garage_looks_data.h"
 #include "game/data/other/currency_data.h"
 #include "game/data/shop/shop_cards_generation_data.h"
 #include "game/data/shop/shop_cars_generation_data.h"
@@ -249,16 +252,15 @@ void ShopShellCardBehaviour::OnAnyShopCardHandler(ShellEntity& entity, Ref<ShopE
 
 void ShellShirtBehaviour::Describe(engine::TypeBuilder<ShellShirtBehaviour>& type) {
     type.Name("ShellShirtBehaviour").Base<engine::Script>();
-    type.Field("shirtRoot", &ShellShirtBehaviour::shirtRoot)
-        .Required()
-        .Field("shownRoots", &ShellShirtBehaviour::shownRoots);
+    type.Field("shirt", &ShellShirtBehaviour::shirt).Required();
 }
 
 void ShellShirtBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
     shell_ = Ref<ShellEntity>(&dynamic_cast<ShellEntity&>(entity));
     shell_->AddShirtListener(Self(this));
     shell_->AddShirtRemovedListener(Self(this));
-    Show(shell_->isShirt());
+    OnShirtRemoved(*shell_);
+    if (shell_->isShirt()) OnShirt(*shell_);
 }
 
 void ShellShirtBehaviour::DestroyListeners() {
@@ -267,12 +269,34 @@ void ShellShirtBehaviour::DestroyListeners() {
         if (shell_->hasShirtRemovedListener()) shell_->RemoveShirtRemovedListener(Self(this));
     }
     shell_.Reset();
-    Show(false);
+    DestroyShine();
 }
 
-void ShellShirtBehaviour::Show(bool covered) {
-    SetActive(shirtRoot, covered);
-    for (const auto& root : shownRoots) SetActive(root, !covered);
+void ShellShirtBehaviour::OnShirt(ShellEntity& entity) {
+    engine::ui::Image* back = shirt.get();
+    if (!back || !entity.hasShell()) return;
+    const RarityType rarity = entity.shell().value.rarityType;
+    back->node().SetActive(true);
+    if (const RarityData* look = Data::Rarities()->GetRarityData(rarity)) back->SetSprite(look->cardShirt);
+    DestroyShine();
+    const AssetPaths* paths = Data::Assets();
+    if (!paths) return;
+    const auto shine = paths->shopCarShellShines.find(rarity);
+    if (shine == paths->shopCarShellShines.end()) return;
+    const auto* effect = Data::Load<engine::Template>(std::string(AssetPaths::ResourcesPath) + shine->second);
+    if (engine::Node* made = effect ? effect->Instantiate(world(), &back->node()) : nullptr) {
+        shellVfx_ = made->handle();
+    }
+}
+
+// The shine goes hidden with the back it stands on, and is destroyed at the next back or at unbinding.
+void ShellShirtBehaviour::OnShirtRemoved(ShellEntity&) {
+    if (engine::ui::Image* back = shirt.get()) back->node().SetActive(false);
+}
+
+void ShellShirtBehaviour::DestroyShine() {
+    if (engine::Node* shown = shellVfx_.get()) shown->Destroy();
+    shellVfx_ = {};
 }
 
 void ShopAbilityCardQuantityBehaviour::Describe(engine::TypeBuilder<ShopAbilityCardQuantityBehaviour>& type) {

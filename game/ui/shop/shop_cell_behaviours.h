@@ -117,7 +117,8 @@ private:
     engine::ecs::ListenerHolder<ShellEntity> holder_;
 };
 
-// The cover of a mystery car in the shop: it hides the car's picture, name and level while the car is hidden.
+// The card back of a mystery car in the shop: while the car is kept hidden its cell shows the back of its rarity,
+// with the rarity's shine winking over it.
 class ShellShirtBehaviour final : public engine::Script,
                                   public IEventListener,
                                   public IShirtListener,
@@ -127,16 +128,16 @@ public:
 
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
     void DestroyListeners() override;
-    void OnShirt(ShellEntity& entity) override { Show(true); }
-    void OnShirtRemoved(ShellEntity& entity) override { Show(false); }
+    void OnShirt(ShellEntity& entity) override;
+    void OnShirtRemoved(ShellEntity& entity) override;
 
-    engine::Handle<engine::Node> shirtRoot;
-    std::vector<engine::Handle<engine::Node>> shownRoots;
+    engine::Handle<engine::ui::Image> shirt;
 
 private:
-    void Show(bool covered);
+    void DestroyShine();
 
     engine::ecs::Ref<ShellEntity> shell_;
+    engine::Handle<engine::Node> shellVfx_;
 };
 
 // How many copies of its card an offer holds.

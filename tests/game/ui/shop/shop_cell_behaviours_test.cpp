@@ -1,5 +1,6 @@
 // Buying in the shop's cells for gems and coins, and taking its free items, over the game's own services and the
-// shipped content: what is paid, what is given, and what the cells show afterwards.
+// shipped content: what is paid, what is given, and what the cells show afterwards; and the card back that a mystery
+// car lies under.
 #include "game/ui/shop/shop_cell_behaviours.h"
 
 #include <gtest/gtest.h>
@@ -7,11 +8,20 @@
 #include <memory>
 #include <vector>
 
+#include "engine/particles/particle_runner.h"
+#include "engine/particles/register_types.h"
+#include "engine/render/register_types.h"
+#include "engine/resources/register_types.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
+#include "engine/ui/image.h"
+#include "engine/ui/register_types.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
+#include "game/core/views/view_types.h"
 #include "game/data/data.h"
+#include "game/data/data_types.h"
 #include "game/data/shop/shop_data.h"
 #include "game/economy/bank/shop_state_systems.h"
 #include "game/garage/card_storage.h"
@@ -20,6 +30,7 @@
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/meta.h"
+#include "game/model/shell.h"
 #include "game/model/shop.h"
 #include "game/model/ui.h"
 #include "game/types/game_state.h"
@@ -27,7 +38,9 @@
 #include "game/types/saved_shop_card.h"
 #include "game/ui/shop/shop_free_item_behaviours.h"
 #include "game/ui/shop/shop_screen_behaviours.h"
+#include "tests/engine/ui/ui_fixture.h"
 #include "tests/game/support/game_services.h"
+#include "tests/support/source_folder.h"
 
 namespace game {
 namespace {
@@ -153,6 +166,71 @@ TEST_F(ShopCellBehavioursTest, TheFirstTakeOfAFreeItemIsFreeAndStartsNoTimerAndT
     video.GetButton_OnClick();
     EXPECT_TRUE(cell.isTimeValidationRequested());
     EXPECT_EQ(VideoTaps(), 1) << "a second tap while the server is asked starts no second check";
+}
+
+// The cover of a car offer's cell on plain interface nodes, over the shipped rarities and shines.
+class ShellShirtTest : public engine::ui::UiTest {
+protected:
+    ShellShirtTest() {
+        engine::RegisterResourceTypes(engine::Types());
+        RegisterDataTypes(engine::Types());
+        RegisterGarageDataTypes(engine::Types());
+        RegisterViewTypes(engine::Types());
+        engine::AddArtFileKinds(resources_);
+        engine::ui::RegisterUiTypes(engine::Types(), ui);
+        engine::RegisterParticleTypes(engine::Types(), particles_, ui);
+        shirt_.shirt = engine::Handle<engine::ui::Image>(&back_.AddScript<engine::ui::Image>(ui));
+        back_.SetActive(false);
+    }
+    ~ShellShirtTest() override { world.Clear(); }
+
+    ShellEntity& HiddenCar(RarityType rarity) {
+        ShellEntity& car = contexts_.shell->CreateEntity();
+        car.AddShell(Shell{"mystery", CarType::HotRod, rarity, 1, {}});
+        car.isShirt(true);
+        return car;
+    }
+    engine::ImageId Back(const char* rarity) { return rasters.Intern(std::string("Data/Cars/Art/CardShirt") + rarity); }
+
+    engine::Resources resources_{testsupport::SourceFolder() / "content"};
+    engine::ScopedInstall<engine::Resources*> resourcesInstalled_{&engine::Resources::SetCurrent, &resources_};
+    engine::ParticleRunner particles_;
+    Contexts contexts_;
+    ShellEventSystems shellEvents_{contexts_};
+    Services services_;
+    ViewServices game_{contexts_, services_};
+    engine::Node& cell_ = root.AddChild("Cell");
+    engine::Node& back_ = cell_.AddChild("Shirt");
+    ShellShirtBehaviour& shirt_ = cell_.AddScript<ShellShirtBehaviour>();
+};
+
+// A pooled cell bound to one hidden car and then to another keeps one shine, of the car it shows now.
+TEST_F(ShellShirtTest, AHiddenCarLiesUnderItsRaritysBackWithOneShineUntilItIsShown) {
+    ShellEntity& rare = HiddenCar(RarityType::Rare);
+    shirt_.CreateListeners(rare, game_);
+    EXPECT_TRUE(back_.activeSelf());
+    EXPECT_EQ(shirt_.shirt->sprite(), Back("Rare"));
+    EXPECT_EQ(back_.childCount(), 1u) << "the rarity's shine";
+
+    rare.isShirt(false);
+    shellEvents_.Execute();
+    EXPECT_FALSE(back_.activeSelf()) << "bought, the car shows";
+    shirt_.DestroyListeners();
+    Frames(1);
+    EXPECT_EQ(back_.childCount(), 0u) << "unbound, the shine goes";
+
+    shirt_.CreateListeners(HiddenCar(RarityType::Legendary), game_);
+    Frames(1);
+    EXPECT_TRUE(back_.activeSelf());
+    EXPECT_EQ(shirt_.shirt->sprite(), Back("Legendary"));
+    EXPECT_EQ(back_.childCount(), 1u);
+    shirt_.DestroyListeners();
+
+    ShellEntity& shown = HiddenCar(RarityType::Common);
+    shown.isShirt(false);
+    shirt_.CreateListeners(shown, game_);
+    EXPECT_FALSE(back_.activeSelf()) << "a car on show has no back";
+    shirt_.DestroyListeners();
 }
 
 }  // namespace
