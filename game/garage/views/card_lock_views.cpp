@@ -252,12 +252,14 @@ void CardNextLevelBehaviour::CreateListeners(engine::ecs::Entity& entity, const 
     if (shell_->hasLevel()) OnLevel(*shell_, shell_->level().value);
 }
 
+// A pooled view bound again starts with no arrow, so that its next card bounces only for an arrow of its own.
 void CardNextLevelBehaviour::DestroyListeners() {
     if (shell_ && shell_->hasShellLevelListener()) {
         shell_->RemoveShellLevelListener(engine::Handle<CardNextLevelBehaviour>(this));
     }
     shell_.Reset();
     card_.Reset();
+    isNeedNextValue_ = false;
 }
 
 // The card's level now, without the perks' bonus, and the level the next upgrade would give it.
