@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/render/canvas.h"
 #include "engine/resources/script_types.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
@@ -149,6 +150,7 @@ void TabButtonBehaviour::Describe(engine::TypeBuilder<TabButtonBehaviour>& type)
     type.Name("TabButtonBehaviour").Base<engine::Script>();
     type.Field("clickButton", &TabButtonBehaviour::clickButton)
         .Required()
+        .Field("canvas", &TabButtonBehaviour::canvas)
         .Field("blackoutRoot", &TabButtonBehaviour::blackoutRoot)
         .Required()
         .Field("shadowRoot", &TabButtonBehaviour::shadowRoot)
@@ -202,6 +204,7 @@ void TabButtonBehaviour::SetTabActive(bool isActive) {
     SetActive(shadowRoot, isActive);
     SetActive(blackoutRoot, !isActive);
     SetActive(shineRoot, isActive);
+    if (engine::Canvas* own = canvas.get()) own->SetSortingOrder(isActive ? SortingOrderActive : SortingOrderNotActive);
     const engine::Vec2 drop{0, isActive ? 0 : -PixelsDropBackground / 2};
     const engine::Vec2 shrink{0, isActive ? 0 : -PixelsDropBackground};
     for (auto [node, raised] :

@@ -15,6 +15,7 @@
 #include "game/model/ui.h"
 
 namespace engine {
+class Canvas;
 class Node;
 }
 namespace engine::ui {
@@ -84,6 +85,9 @@ class TabButtonBehaviour final : public engine::Script,
 public:
     static constexpr float PlusWidth = 100;
     static constexpr float PixelsDropBackground = 17;
+    // The chosen tab draws over the other where their widened faces meet.
+    static constexpr int SortingOrderActive = 5;
+    static constexpr int SortingOrderNotActive = 4;
     static constexpr engine::Color ColorActiveTitle{250 / 255.f, 250 / 255.f, 250 / 255.f, 1};
     static constexpr engine::Color ColorNoActiveTitle{228 / 255.f, 133 / 255.f, 236 / 255.f, 1};
     static constexpr engine::Color ColorActiveCount{255 / 255.f, 169 / 255.f, 203 / 255.f, 1};
@@ -98,6 +102,7 @@ public:
     void SetTabActive(bool isActive);
 
     engine::Handle<engine::ui::Button> clickButton;
+    engine::Handle<engine::Canvas> canvas;
     engine::Handle<engine::Node> blackoutRoot;
     engine::Handle<engine::Node> shadowRoot;
     engine::Handle<engine::Node> backgroundRoot;
