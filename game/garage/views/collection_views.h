@@ -17,7 +17,7 @@
 namespace engine {
 class Canvas;
 class Node;
-}
+}  // namespace engine
 namespace engine::ui {
 class Button;
 class ScrollRect;

@@ -13,8 +13,8 @@
 #include "engine/scene/node.h"
 #include "engine/ui/text.h"
 #include "game/core/services.h"
-#include "game/data/data.h"
 #include "game/data/cards/cards_data.h"
+#include "game/data/data.h"
 #include "game/data/data_types.h"
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/garage/shells_upgrade_data.h"
@@ -45,14 +45,13 @@ protected:
 
     // The popup's car, a common one with the turbo and the rocket built in.
     void CarAt(int level) {
-        const Shell record{"car", CarType::MonsterTruck, RarityType::Common, level, {CardType::Turbo, CardType::Rocket}};
+        const Shell record{
+            "car", CarType::MonsterTruck, RarityType::Common, level, {CardType::Turbo, CardType::Rocket}};
         car_.ReplaceShell(record);
         car_.ReplaceLevel(level);
     }
     void Gears(std::int64_t held) { contexts_.meta->gearsEntity()->ReplaceLong(held); }
-    std::int64_t NextPrice(int level) {
-        return Data::ShellsUpgrade()->UpgradePrice(RarityType::Common, level).value();
-    }
+    std::int64_t NextPrice(int level) { return Data::ShellsUpgrade()->UpgradePrice(RarityType::Common, level).value(); }
 
     CardEntity& PopupCard() {
         CardEntity& card = contexts_.card->CreateEntity();
@@ -76,10 +75,9 @@ TEST_F(CardLockViewsTest, OnlyThePlaceTheNextLevelOpensCanBeReadyAndOnlyWhenTheG
     const struct {
         int level;
         int opensAt;
-        std::int64_t gearsShort;  // how many gears short of the next level's price
+        std::int64_t gearsShort;   // how many gears short of the next level's price
         std::optional<bool> lock;  // none: no lock; else whether it is ready to break
-    } cases[] = {{4, 5, 0, true}, {4, 5, 1, false}, {4, 7, 0, false}, {5, 5, 0, std::nullopt},
-                 {2, 3, 0, true}};
+    } cases[] = {{4, 5, 0, true}, {4, 5, 1, false}, {4, 7, 0, false}, {5, 5, 0, std::nullopt}, {2, 3, 0, true}};
     for (const auto& example : cases) {
         CarAt(example.level);
         Gears(NextPrice(example.level) - example.gearsShort);
@@ -87,8 +85,8 @@ TEST_F(CardLockViewsTest, OnlyThePlaceTheNextLevelOpensCanBeReadyAndOnlyWhenTheG
         place.AddLockNumber(example.opensAt);
         auto& lock = root.AddChild("Place").AddScript<EmptyCardNextLevelBehaviour>();
         lock.CreateListeners(place, game_);
-        const std::string name = "level " + std::to_string(example.level) + ", opens at " +
-                                 std::to_string(example.opensAt);
+        const std::string name =
+            "level " + std::to_string(example.level) + ", opens at " + std::to_string(example.opensAt);
         ASSERT_EQ(place.hasLock(), example.lock.has_value()) << name;
         if (example.lock) EXPECT_EQ(place.lock().isReadyToUnlock, *example.lock) << name;
         lock.DestroyListeners();
