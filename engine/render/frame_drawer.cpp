@@ -512,9 +512,8 @@ struct FrameDrawer::Impl {
     // The part of the view in which this frame's pieces differ from those the target holds; nothing when the whole
     // view is to be drawn: what the target holds is not known, or pieces were added or taken away.
     std::optional<ScreenRect> ChangedPart(Vec2 view) const {
-        // A window's own back buffer keeps nothing from one present to the next.
-        if (!drawnKnown || !drawnTarget || drawnTarget != SDL_GetRenderTarget(sdl()) || drawnView != view ||
-            drawnPieces.size() != pieces.size()) {
+        if (!drawnKnown || drawnTarget != SDL_GetRenderTarget(sdl()) || drawnView != view ||
+            drawnPieces.size() != pieces.size() || !renderer.HoldsLastFrame()) {
             return std::nullopt;
         }
         ScreenRect changed{{1e30f, 1e30f}, {-1e30f, -1e30f}};
@@ -537,7 +536,6 @@ struct FrameDrawer::Impl {
         const int x0 = int(std::floor(drawn.low.x)), y0 = int(std::floor(drawn.low.y));
         SDL_Rect part{x0, y0, int(std::ceil(drawn.high.x)) - x0, int(std::ceil(drawn.high.y)) - y0};
         if (part.w <= 0 || part.h <= 0) part = {0, 0, 0, 0};
-        if (changed) sdl::NoteChangedPart(renderer, part);
         if (SDL_RectEmpty(&part)) return;
         stats.redrawnPixels = double(part.w) * part.h;
         if (changed) {
@@ -1019,7 +1017,6 @@ void FrameDrawer::Impl::DrawFrame(const DrawList& list, const Camera* camera, bo
 void FrameDrawer::DrawOver(const DrawList& list, const Camera& camera) {
     Impl& d = *impl_;
     d.drawnKnown = false;  // the target now holds more than the pieces of its last frame
-    sdl::NoteChangedWhole(d.renderer);
     d.batchWhite = {-1, -1};
     d.DrawWorld(list, camera, Vec2{float(d.renderer.width()), float(d.renderer.height())}, /*followPlaces=*/false);
     d.Flush();

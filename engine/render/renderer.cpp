@@ -72,17 +72,6 @@ bool ClearBars(const Renderer& renderer) {
     return bars;
 }
 
-void NoteChangedPart(const Renderer& renderer, const SDL_Rect& partOfFrame) {
-    Renderer::Impl& impl = renderer.impl();
-    const SDL_Rect area = FrameArea(renderer);
-    const SDL_Rect part{partOfFrame.x + area.x, partOfFrame.y + area.y, partOfFrame.w, partOfFrame.h};
-    if (!impl.changedPart || SDL_RectEmpty(&*impl.changedPart)) {
-        impl.changedPart = part;
-    } else if (!SDL_RectEmpty(&part)) {
-        SDL_UnionRect(&*impl.changedPart, &part, &*impl.changedPart);
-    }
-}
-
 void PaintWhiteCorner(SDL_Texture* page) {
     std::uint32_t white[kWhiteCorner * kWhiteCorner];
     std::fill(std::begin(white), std::end(white), 0xffffffffu);
@@ -102,45 +91,30 @@ RendererKind KindOf(SDL_Renderer* renderer) {
 
 void Prepare(SDL_Renderer* renderer) { SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND); }
 
-// The red, green and blue of a target's top-left pixel (the window's back buffer for none); none when it cannot be
-// read.
-std::optional<std::array<Uint8, 3>> ReadCorner(SDL_Renderer* renderer, SDL_Texture* target) {
-    SDL_Texture* drawingInto = SDL_GetRenderTarget(renderer);
-    if (target != drawingInto) SDL_SetRenderTarget(renderer, target);
+// The red, green and blue of the window's top-left pixel, whatever part of it the frame is drawn in; none when it
+// cannot be read.
+std::optional<std::array<Uint8, 3>> ReadWindowCorner(SDL_Renderer* renderer) {
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer, &viewport);
+    SDL_RenderSetViewport(renderer, nullptr);
     std::array<Uint8, 4> rgba{};
     const SDL_Rect corner{0, 0, 1, 1};
     const bool read = SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_RGBA32, rgba.data(), 4) == 0;
-    if (target != drawingInto) SDL_SetRenderTarget(renderer, drawingInto);
+    SDL_RenderSetViewport(renderer, &viewport);
     if (!read) return std::nullopt;
     return std::array<Uint8, 3>{rgba[0], rgba[1], rgba[2]};
 }
 
-// A window shows the picture through its back buffer. Where that buffer keeps its pixels from one present to the next
-// (a software OpenGL's under X11, SDL's own software window), copying what changed is enough, and spares a software
-// OpenGL the copy of the whole picture, which costs it several milliseconds a frame; where the buffer is another one
-// each time (a GPU's flips, a compositor's buffers) the whole picture is copied. Which holds is seen at each present:
-// the last one left the buffer's top-left pixel a step of blue off the picture's, and a buffer that still holds that
-// pixel holds that frame.
-void CopyPictureToWindow(Renderer::Impl& impl) {
+// Leaves in the window's back buffer, before it is shown, a top-left pixel a step or three of blue off the frame's,
+// another step each present, so that the next frame can tell whether the buffer it draws into is this one still (a
+// software OpenGL's under X11, SDL's own software window) or another (a GPU's flips, a compositor's buffers), which
+// the marks of the two presents before would not pass for.
+void MarkWindowCorner(Renderer::Impl& impl) {
     SDL_Renderer* renderer = impl.renderer;
-    SDL_Point window{}, picture{};
-    SDL_GetRendererOutputSize(renderer, &window.x, &window.y);
-    SDL_QueryTexture(impl.picture, nullptr, nullptr, &picture.x, &picture.y);
-    // Only a frame that changed in part asks: a whole one is copied whole in any case.
-    const bool kept = impl.changedPart && !impl.changedWhole && impl.windowMark && window.x == picture.x &&
-                      window.y == picture.y && ReadCorner(renderer, nullptr) == impl.windowMark;
-    const std::optional<SDL_Rect> part = kept ? impl.changedPart : std::nullopt;
-    SDL_SetTextureBlendMode(impl.picture, SDL_BLENDMODE_NONE);
-    if (!part) {
-        SDL_RenderCopy(renderer, impl.picture, nullptr, nullptr);
-    } else if (!SDL_RectEmpty(&*part)) {
-        SDL_RenderCopy(renderer, impl.picture, &*part, &*part);
-    }
-    const SDL_Point corner{0, 0};
-    if (!part || SDL_PointInRect(&corner, &*part)) impl.pictureCorner = ReadCorner(renderer, impl.picture);
-    impl.windowMark = impl.pictureCorner;
+    SDL_GetRendererOutputSize(renderer, &impl.presentedSize.x, &impl.presentedSize.y);
+    impl.windowMark = ReadWindowCorner(renderer);
     if (!impl.windowMark) return;
-    (*impl.windowMark)[2] ^= 1;
+    (*impl.windowMark)[2] ^= Uint8(1 + impl.presents % 3);
     const auto [red, green, blue] = *impl.windowMark;
     SDL_SetRenderDrawColor(renderer, red, green, blue, 255);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
@@ -172,7 +146,6 @@ Renderer::Renderer(Window& window, RendererKind kind) : impl_(std::make_unique<I
     if (!impl_->renderer) throw VideoError("no renderer could be created: " + sdl::LastError());
     impl_->kind = KindOf(impl_->renderer);
     Prepare(impl_->renderer);
-    KeepPictureOfWindowSize();
 }
 
 Renderer::Renderer(int width, int height) : impl_(std::make_unique<Impl>()) {
@@ -207,24 +180,10 @@ bool Renderer::KeepPicture(int width, int height) {
     SDL_Texture* picture =
         SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!picture) return false;
-    // Shown pixel for pixel, so the cheapest sampling gives the same picture.
-    SDL_SetTextureScaleMode(picture, SDL_ScaleModeNearest);
     if (impl_->picture) SDL_DestroyTexture(impl_->picture);
     impl_->picture = picture;
     sdl::TargetFrame(*this);
     return true;
-}
-
-// A window's frame is drawn into a picture that keeps it, so that the next frame need only draw again what changed;
-// the window shows a copy. Without one (a renderer that cannot draw into textures) it is drawn into the window whole.
-void Renderer::KeepPictureOfWindowSize() {
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(impl_->renderer, &width, &height);
-    if (width <= 0 || height <= 0 || KeepPicture(width, height)) return;
-    log::Warning("render", "the frame is drawn whole each time: no picture to keep it in (" + sdl::LastError() + ")");
-    if (impl_->picture) SDL_DestroyTexture(impl_->picture);
-    impl_->picture = nullptr;
-    SDL_SetRenderTarget(impl_->renderer, nullptr);
 }
 
 RendererKind Renderer::kind() const { return impl_->kind; }
@@ -245,7 +204,6 @@ void Renderer::SetAspectLimits(float narrowest, float widest) {
 void Renderer::Clear(Color color) {
     auto byte = [](float c) { return Uint8(c <= 0 ? 0 : c >= 1 ? 255 : c * 255 + 0.5f); };
     SDL_Renderer* renderer = impl_->renderer;
-    sdl::NoteChangedWhole(*this);
     const bool bars = SDL_GetRenderTarget(renderer) == impl_->picture && sdl::ClearBars(*this);
     SDL_SetRenderDrawColor(renderer, byte(color.r), byte(color.g), byte(color.b), byte(color.a));
     if (!bars) {
@@ -258,24 +216,30 @@ void Renderer::Clear(Color color) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
+bool Renderer::HoldsLastFrame() {
+    if (!impl_->window) return true;
+    if (!impl_->holdsLastFrame) {
+        SDL_Point size{};
+        SDL_GetRendererOutputSize(impl_->renderer, &size.x, &size.y);
+        const bool sameSize = size.x == impl_->presentedSize.x && size.y == impl_->presentedSize.y;
+        impl_->holdsLastFrame = sameSize && impl_->windowMark && ReadWindowCorner(impl_->renderer) == impl_->windowMark;
+    }
+    return *impl_->holdsLastFrame;
+}
+
 void Renderer::Present() {
     SDL_Renderer* renderer = impl_->renderer;
     if (!impl_->window) {
         SDL_RenderFlush(renderer);
-    } else if (impl_->picture) {
-        SDL_SetRenderTarget(renderer, nullptr);
-        SDL_RenderSetViewport(renderer, nullptr);
-        SDL_RenderSetClipRect(renderer, nullptr);
-        CopyPictureToWindow(*impl_);
-        SDL_RenderPresent(renderer);
-        // A window that changed size gets a new picture, drawn whole by the next frame.
-        KeepPictureOfWindowSize();
-        sdl::TargetFrame(*this);
     } else {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_RenderSetViewport(renderer, nullptr);
+        MarkWindowCorner(*impl_);
         SDL_RenderPresent(renderer);
+        sdl::TargetFrame(*this);
+        ++impl_->presents;
+        impl_->holdsLastFrame.reset();
     }
-    impl_->changedPart.reset();
-    impl_->changedWhole = false;
     impl_->drawCallsLastFrame = impl_->drawCalls;
     impl_->drawCalls = 0;
 }

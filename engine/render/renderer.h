@@ -11,9 +11,10 @@ namespace engine {
 
 class Window;
 
-// What draws the frames: on a window, or into memory for screenshots. Either way the frame is drawn into a picture
-// that keeps it until the next one draws over it, and a window shows a copy. It counts the draw calls of each frame
-// so that batching can be measured. Textures made through it (atlas pages, glyph pages, targets) belong to it.
+// What draws the frames: on a window, or into memory for screenshots. A window's frame is drawn straight into its
+// back buffer, which on most desktops without a GPU keeps it until the next frame draws over it; a renderer into
+// memory draws into a picture that always does. It counts the draw calls of each frame so that batching can be
+// measured. Textures made through it (atlas pages, glyph pages, targets) belong to it.
 class Renderer {
 public:
     // Draws into the window. An OpenGL renderer that cannot be had falls back to the software one, with a warning.
@@ -38,6 +39,12 @@ public:
     void ResizeOffscreen(int width, int height);
 
     void Clear(Color color);
+    // Whether the frame's target holds what was drawn into it up to now, so that a frame need only draw again what
+    // changed: a picture in memory always does; a window's back buffer does where it keeps its pixels from one
+    // present to the next (a software OpenGL under X11, SDL's own software window), which the mark that each present
+    // leaves in its top-left pixel shows, and not once its size changed. Asked before a frame draws; the answer holds
+    // until the next present.
+    bool HoldsLastFrame();
     // Shows the frame and starts counting the next one's draw calls.
     void Present();
     int drawCallsLastFrame() const;
@@ -53,7 +60,6 @@ public:
 private:
     // Draws into a picture of this size from now on (a new one when the size changes); false when none can be made.
     bool KeepPicture(int width, int height);
-    void KeepPictureOfWindowSize();
 
     std::unique_ptr<Impl> impl_;
 };

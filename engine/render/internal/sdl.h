@@ -21,7 +21,8 @@ struct Window::Impl {
 struct Renderer::Impl {
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;  // what a renderer into memory draws on
-    // The frame, kept between frames and resized without losing other textures; a window shows a copy of it.
+    // The frame of a renderer into memory, kept between frames and resized without losing other textures; none for
+    // a window, whose frame is drawn into its back buffer.
     SDL_Texture* picture = nullptr;
     SDL_Window* window = nullptr;
     RendererKind kind = RendererKind::Software;
@@ -29,14 +30,14 @@ struct Renderer::Impl {
     float widestAspect = 0;  // none
     int drawCalls = 0;
     int drawCallsLastFrame = 0;
-    // What the drawing since the last present changed of the picture, in its pixels, as the drawer told it; a window
-    // then shows only that much again. Without a part, or once the whole has changed, the whole is shown.
-    std::optional<SDL_Rect> changedPart;
-    bool changedWhole = false;
-    // The picture's top-left pixel as last read (red, green, blue), and the one a step of blue off it that the last
-    // present left in the window's back buffer, by which the next present knows whether that buffer kept its pixels.
-    std::optional<std::array<Uint8, 3>> pictureCorner;
+    // The top-left pixel (red, green, blue) that the last present left in the window's back buffer, a step or
+    // three of blue off the frame's and another than the two presents before left, and the buffer's size then: a
+    // buffer that still holds both holds that frame, one handed back from an earlier present does not.
     std::optional<std::array<Uint8, 3>> windowMark;
+    SDL_Point presentedSize{0, 0};
+    int presents = 0;
+    // Whether the target held the last frame, once asked in this frame.
+    std::optional<bool> holdsLastFrame;
 };
 
 namespace sdl {
@@ -65,11 +66,6 @@ void Retarget(const Renderer& renderer, SDL_Texture* target);
 // (the window resets it when its size changes). True when there are bars.
 bool ClearBars(const Renderer& renderer);
 inline void TargetFrame(const Renderer& renderer) { Retarget(renderer, renderer.impl().picture); }
-// Tells the renderer that what was drawn into the picture since the last present changed only this part of the frame's
-// area (its parts add up). Whoever draws into the picture without clearing it says what it changed.
-void NoteChangedPart(const Renderer& renderer, const SDL_Rect& partOfFrame);
-// Tells it that the whole picture may have changed.
-inline void NoteChangedWhole(const Renderer& renderer) { renderer.impl().changedWhole = true; }
 
 // A surface of the engine's pixel layout (RGBA bytes in memory order).
 SDL_Surface* CreateRgbaSurface(int width, int height);

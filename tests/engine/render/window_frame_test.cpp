@@ -1,8 +1,9 @@
-// What a window shows of the picture that the frame is drawn into, on the display that the test is run on (ctest
+// What a window's back buffer holds of the last frame drawn into it, on the display that the test is run on (ctest
 // gives it one of its own), with each renderer.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/render/internal/sdl.h"
 #include "engine/render/renderer.h"
@@ -21,11 +22,9 @@ void Fill(SDL_Renderer* renderer, const SDL_Rect& rect, SDL_Color color) {
     SDL_RenderFillRect(renderer, &rect);
 }
 
-// Paints straight into the window's back buffer, as a buffer that is not the last one shown would hold other pixels,
-// and points the drawing back at the picture.
+// Paints the window's back buffer as one that is not the last one shown would hold other pixels there.
 void PaintWindow(const Renderer& renderer, const SDL_Rect& rect, SDL_Color color) {
     SDL_Renderer* sdl = renderer.impl().renderer;
-    SDL_SetRenderTarget(sdl, nullptr);
     SDL_RenderSetViewport(sdl, nullptr);
     Fill(sdl, rect, color);
     sdl::TargetFrame(renderer);
@@ -34,7 +33,6 @@ void PaintWindow(const Renderer& renderer, const SDL_Rect& rect, SDL_Color color
 // The red, green and blue of a pixel of the window's back buffer, which after a present holds what it shows.
 SDL_Color ShownAt(const Renderer& renderer, int x, int y) {
     SDL_Renderer* sdl = renderer.impl().renderer;
-    SDL_SetRenderTarget(sdl, nullptr);
     SDL_RenderSetViewport(sdl, nullptr);
     Uint8 rgba[4] = {};
     const SDL_Rect pixel{x, y, 1, 1};
@@ -47,20 +45,13 @@ std::string Name(SDL_Color color) {
     return std::to_string(color.r) + "," + std::to_string(color.g) + "," + std::to_string(color.b);
 }
 
-class WindowPicture : public testing::TestWithParam<RendererKind> {
+class WindowFrame : public testing::TestWithParam<RendererKind> {
 protected:
-    WindowPicture() : video_(GetParam()), window_({.width = 400, .height = 240}), renderer_(window_, GetParam()) {
+    WindowFrame() : video_(GetParam()), window_({.width = 400, .height = 240}), renderer_(window_, GetParam()) {
         // Bars beside a frame narrower than the window: the frame's parts lie 20 pixels right of the window's.
         renderer_.SetAspectLimits(4.0f / 3, 1.5f);
         renderer_.Clear({kSky.r / 255.0f, kSky.g / 255.0f, kSky.b / 255.0f, 1});
         renderer_.Present();
-    }
-
-    // The next frame moves the car into the frame's (90, 50, 40, 40), which it tells as the part it changed.
-    void DrawTheCar() {
-        const SDL_Rect car{90, 50, 40, 40};
-        Fill(renderer_.impl().renderer, car, kCar);
-        sdl::NoteChangedPart(renderer_, car);
     }
 
     Video video_;
@@ -68,31 +59,38 @@ protected:
     Renderer renderer_;
 };
 
-// Where the window's buffer still holds the last frame shown, a present copies only the part that changed: a pixel
-// that the picture never held stays where nothing changed, and the change is shown.
-TEST_P(WindowPicture, AWindowThatKeepsItsPictureIsSentOnlyWhatChanged) {
-    PaintWindow(renderer_, {250, 150, 10, 10}, kStranger);
-    DrawTheCar();
+// Where the window's buffer keeps its pixels from one present to the next, the next frame is told so, and what it
+// draws in part lands beside what the last one left: the car over the sky, the sky and the bars around it.
+TEST_P(WindowFrame, AWindowThatKeepsItsBufferHoldsTheLastFrame) {
+    ASSERT_TRUE(renderer_.HoldsLastFrame());
+    Fill(renderer_.impl().renderer, {90, 50, 40, 40}, kCar);
     renderer_.Present();
+    ASSERT_TRUE(renderer_.HoldsLastFrame());
     EXPECT_EQ(Name(ShownAt(renderer_, 130, 70)), Name(kCar));
-    EXPECT_EQ(Name(ShownAt(renderer_, 255, 155)), Name(kStranger));
     EXPECT_EQ(Name(ShownAt(renderer_, 200, 100)), Name(kSky));
-}
-
-// Where the buffer holds something else (a GPU flips between buffers, a compositor hands out others), the present
-// sees it and copies the whole picture, so nothing but the frame is shown.
-TEST_P(WindowPicture, AWindowThatLostItsPictureIsSentTheWholeOfIt) {
-    PaintWindow(renderer_, {0, 0, 400, 240}, kStranger);
-    DrawTheCar();
-    renderer_.Present();
-    EXPECT_EQ(Name(ShownAt(renderer_, 130, 70)), Name(kCar));
-    for (const SDL_Point& far : {SDL_Point{255, 155}, SDL_Point{200, 100}, SDL_Point{30, 230}}) {
-        EXPECT_EQ(Name(ShownAt(renderer_, far.x, far.y)), Name(kSky)) << far.x << "," << far.y;
-    }
     EXPECT_EQ(Name(ShownAt(renderer_, 5, 100)), "0,0,0") << "the bar";
 }
 
-INSTANTIATE_TEST_SUITE_P(Renderers, WindowPicture, testing::Values(RendererKind::OpenGl, RendererKind::Software),
+// Where the buffer holds something else (a GPU flips between buffers, a compositor hands out others), the next frame
+// is told to draw whole: a buffer of other pixels, and one handed back from either of the two presents before.
+TEST_P(WindowFrame, AWindowGivenAnotherBufferDoesNotHoldTheLastFrame) {
+    PaintWindow(renderer_, {0, 0, 400, 240}, kStranger);
+    EXPECT_FALSE(renderer_.HoldsLastFrame());
+    EXPECT_FALSE(renderer_.HoldsLastFrame()) << "the answer holds until the next present";
+
+    for (int back : {1, 2}) {
+        std::vector<SDL_Color> shownCorners;
+        for (int present = 0; present < 3; ++present) {
+            renderer_.Clear({kSky.r / 255.0f, kSky.g / 255.0f, kSky.b / 255.0f, 1});
+            renderer_.Present();
+            shownCorners.push_back(ShownAt(renderer_, 0, 0));
+        }
+        PaintWindow(renderer_, {0, 0, 1, 1}, shownCorners[2 - back]);
+        EXPECT_FALSE(renderer_.HoldsLastFrame()) << "a buffer shown " << back << " present(s) before the last";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, WindowFrame, testing::Values(RendererKind::OpenGl, RendererKind::Software),
                          [](const testing::TestParamInfo<RendererKind>& info) {
                              return std::string(ToString(info.param));
                          });
