@@ -104,7 +104,8 @@ private:
     ITimeService& time_;
 };
 
-// The notification settings, once, after some wins, while notifications are off.
+// The question whether the game may send reminders, once, after some wins, while they are off: a yes or a no that
+// the player answers at a glance. The list of kinds stays in the settings, for those who want to choose.
 class HangarAutoPopupAllowNotifications final : public IHangarAutoPopupItem {
 public:
     HangarAutoPopupAllowNotifications(Contexts& contexts, Services& services)
@@ -120,7 +121,7 @@ public:
         return !selected && !notifications_.IsEnabled();
     }
     void Show() override {
-        notifications_.CreateNotificationSettingsPopup();
+        notifications_.CreateAllowNotificationsPopup();
         prefs_.SetBool(NotificationLocalService::AllowNotificationsPopupShowedKey, true);
     }
 
