@@ -7,6 +7,7 @@
 #include "engine/animation/skeleton_animation.h"
 #include "engine/animation/skeleton_data.h"
 #include "engine/ecs/group.h"
+#include "engine/particles/particle_system.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/template.h"
 #include "engine/scene/node.h"
@@ -216,7 +217,7 @@ void DailyRewardProgressImageBehaviour::DestroyListeners() {
     }
     holder_.Destroy();
     reward_.Reset();
-    DestroyBurst();
+    DestroyBursts();
 }
 
 void DailyRewardProgressImageBehaviour::OnQuantity(MissionEntity&, std::int32_t value, std::int32_t maxValue) {
@@ -227,21 +228,29 @@ void DailyRewardProgressImageBehaviour::OnQuantity(MissionEntity&, std::int32_t 
     SetActive(buttonCompletedMission, complete);
     missionVisualDef.SetState(complete ? MissionState::Completed : MissionState::Active);
     if (complete) Burst();
-    SetNewCount(value, maxValue);
 }
 
-// One burst at a time: a new one takes the place of the last, which has long played out.
+// Each report bursts anew, over those still playing; the bursts that have played out go as the next one comes.
 void DailyRewardProgressImageBehaviour::Burst() {
-    DestroyBurst();
+    std::erase_if(bursts_, [](const engine::Handle<engine::Node>& burst) {
+        engine::Node* shown = burst.get();
+        if (shown == nullptr) return true;
+        const auto systems = shown->GetScriptsInChildren<engine::ParticleSystem>();
+        if (std::ranges::any_of(systems, &engine::ParticleSystem::isPlaying)) return false;
+        shown->Destroy();
+        return true;
+    });
     engine::Resources* resources = engine::Resources::Current();
     const auto* effect = resources && !particle.empty() ? resources->Load<engine::Template>(particle) : nullptr;
     if (effect == nullptr || !vfxRoot) return;
-    if (engine::Node* shown = effect->Instantiate(world(), vfxRoot.get())) burst_ = shown->handle();
+    if (engine::Node* shown = effect->Instantiate(world(), vfxRoot.get())) bursts_.push_back(shown->handle());
 }
 
-void DailyRewardProgressImageBehaviour::DestroyBurst() {
-    if (engine::Node* shown = burst_.get()) shown->Destroy();
-    burst_ = {};
+void DailyRewardProgressImageBehaviour::DestroyBursts() {
+    for (const engine::Handle<engine::Node>& burst : bursts_) {
+        if (engine::Node* shown = burst.get()) shown->Destroy();
+    }
+    bursts_.clear();
 }
 
 void DailyMissionRewardAnimationBehaviour::Describe(engine::TypeBuilder<DailyMissionRewardAnimationBehaviour>& type) {
@@ -556,6 +565,7 @@ void MissionCellClaimBehaviour::OnTimeValidationStatus(MissionEntity& mission, T
     mission.RemoveTimeValidationStatus();
     if (value != TimeValidationStatus::Success) {
         if (services_) services_->internetService()->ShowNoInternetPopup();
+        // Nothing was given: the player may claim again once the network is back, without reopening the panel.
         if (engine::ui::Button* button = claimButton.get()) button->SetInteractable(true);
         return;
     }

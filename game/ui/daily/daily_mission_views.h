@@ -101,7 +101,8 @@ private:
     engine::Connection clicks_;
 };
 
-// The daily chest's progress: the count of finished missions toward it, and the claim button once it is full.
+// The daily chest's progress: the count of finished missions toward it, and the claim button once it is full. The count
+// is the counter's own, so missions finished past the target show, as they count toward the next chest.
 class DailyRewardProgressImageBehaviour final : public engine::Script,
                                                 public IEventListener,
                                                 public IMissionQuantityListener,
@@ -126,11 +127,11 @@ public:
 
 private:
     void Burst();
-    void DestroyBurst();
+    void DestroyBursts();
 
     engine::ecs::Ref<MissionEntity> reward_;
     engine::ecs::ListenerHolder<MissionEntity> holder_;
-    engine::Handle<engine::Node> burst_;
+    std::vector<engine::Handle<engine::Node>> bursts_;
 };
 
 // The daily chest, once it can be claimed, in the rig of its kind, breathing in one of the menu's idle moves.

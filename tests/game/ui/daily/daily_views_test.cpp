@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/base/scoped_install.h"
+#include "engine/particles/particle_runner.h"
+#include "engine/particles/register_types.h"
 #include "engine/resources/register_types.h"
 #include "engine/resources/resources.h"
 #include "engine/types/type_registry.h"
@@ -132,12 +134,42 @@ TEST_F(DailyViewsTest, AMissionsBarFollowsTheTargetOfTheSlotsNextMission) {
     slider.DestroyListeners();
 }
 
-// Once its missions are done the daily chest leaves its picture for the shaking chest, with a burst of stars; each
-// report of a done chest bursts again in the place of the last burst, and unbinding the cell takes the burst away.
-TEST_F(DailyViewsTest, ADoneDailyChestShakesInPlaceOfItsPictureWithOneBurstAtATime) {
+// The daily chest counts every mission finished since its last claim, those past its target too: they count toward
+// the next chest. Its own progress, held at the target, does not write over the count.
+TEST_F(DailyViewsTest, TheDailyChestCountsTheMissionsFinishedPastItsTarget) {
+    MissionEntity& counter = contexts_.mission->CreateEntity();
+    counter.isCompletedMissionsCount(true);
+    counter.AddInteger(7);
+    MissionEntity& reward = contexts_.mission->CreateEntity();
+    reward.AddQuantity(5, 5);
+    auto& label = Label("Count");
+    auto& progress = root.AddChild("Cell").AddScript<DailyRewardProgressImageBehaviour>();
+    progress.missionVisualDef.progressText = engine::Handle<engine::ui::Text>(&label);
+    progress.buttonCompletedMission = engine::Handle<engine::Node>(&root.AddChild("Claim"));
+    progress.buttonActiveMission = engine::Handle<engine::Node>(&root.AddChild("Bar"));
+    progress.CreateListeners(reward, game_);
+    EXPECT_EQ(label.text(), "7/5");
+    progress.OnQuantity(reward, 5, 5);
+    EXPECT_EQ(label.text(), "7/5");
+    progress.OnAnyInteger(counter, 2);
+    EXPECT_EQ(label.text(), "2/5");
+    progress.DestroyListeners();
+}
+
+// Once its missions are done the daily chest leaves its picture for the shaking chest, with a burst of stars. Each
+// report of a done chest bursts anew over the bursts still playing; those played out go as the next comes, and
+// unbinding the cell takes every burst away.
+TEST_F(DailyViewsTest, ADoneDailyChestShakesInPlaceOfItsPictureWithABurstForEachReport) {
+    engine::ParticleRunner particles;
     engine::RegisterResourceTypes(engine::Types());
+    engine::RegisterParticleTypes(engine::Types(), particles, ui);
+    const engine::Connection moving =
+        loop.Add(engine::FramePhase::Animation,
+                 [&particles](const engine::GameTime& time) { particles.Update(time.deltaTime); });
     testsupport::ContentFolder folder;
-    folder.Write("Burst.json", R"({"$type": "Template", "name": "Burst"})");
+    folder.Write("Burst.json", R"({"$type": "Template", "name": "Burst", "scripts": [{"$type": "ParticleSystem",
+        "main": {"duration": 0.5, "looping": false, "startLifetime": {"min": 0.3, "max": 0.3}},
+        "emission": {"rateOverTime": {"min": 0, "max": 0}, "bursts": [{"time": 0, "count": 3}]}}]})");
     const auto resources = folder.Open();
     const engine::ScopedInstall<engine::Resources*> installed{&engine::Resources::SetCurrent, resources.get()};
     engine::Node& picture = root.AddChild("Picture");
@@ -161,14 +193,18 @@ TEST_F(DailyViewsTest, ADoneDailyChestShakesInPlaceOfItsPictureWithOneBurstAtATi
     EXPECT_TRUE(bar.activeSelf());
     EXPECT_EQ(bursts.childCount(), 0u);
 
-    for (int report = 0; report < 2; ++report) {
+    for (const std::size_t shown : {1u, 2u}) {
         progress.OnQuantity(reward, 3, 3);
         Frames(1);
         EXPECT_FALSE(picture.activeSelf());
         EXPECT_TRUE(chest.activeSelf());
         EXPECT_TRUE(claim.activeSelf());
-        EXPECT_EQ(bursts.childCount(), 1u) << "report " << report;
+        EXPECT_EQ(bursts.childCount(), shown);
     }
+    Frames(60);
+    progress.OnQuantity(reward, 3, 3);
+    Frames(1);
+    EXPECT_EQ(bursts.childCount(), 1u);
     progress.DestroyListeners();
     Frames(1);
     EXPECT_EQ(bursts.childCount(), 0u);
