@@ -16,6 +16,7 @@
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
 #include "game/core/time/time_service.h"
+#include "game/economy/rate/rate_service.h"
 #include "game/garage/saved_values.h"
 #include "game/model/car.h"
 #include "game/model/chest.h"
@@ -24,6 +25,7 @@
 #include "game/model/meta.h"
 #include "game/model/stats.h"
 #include "game/progression/stats/stats_service.h"
+#include "game/race/game/game_service.h"
 #include "game/types/car_type.h"
 #include "game/types/game_mode.h"
 #include "game/types/game_state.h"
@@ -42,14 +44,11 @@ constexpr std::array SessionsCountForEvent{3, 10, 15, 20, 30};
 constexpr std::array RetentionNumbers{1, 2};
 constexpr std::int64_t FirstDateHoursOffset = 4;
 
-constexpr std::string_view WinPlayerCountKey = "win_player_count";
 constexpr std::string_view DaysInGameKey = "days_in_game";
 constexpr std::string_view FirstLaunchDayKey = "first_launch_day";
 constexpr std::string_view FirstLaunchTimeKey = "first_launch_time";
 constexpr std::string_view RetentionEventsLoggedKey = "retention_events_logged";
 constexpr std::string_view FirstPlaceInDayDateKey = "first_place_race_count_in_day_date";
-constexpr std::string_view RateUsFirstTimeShowedKey = "rate_us_first_time_showed";
-constexpr std::string_view RateUsLatestShowDateKey = "rate_us_latest_show_date";
 constexpr std::string_view SessionsCountKey = "sessions_count";
 constexpr std::string_view LogSource = "Stats";
 
@@ -228,7 +227,7 @@ public:
 
     // Counted only until the rate-us prompt has first shown.
     void Initialize() override {
-        if (!prefs_.HasKey(RateUsFirstTimeShowedKey)) IntegerCounterPersistSystem::Initialize();
+        if (!prefs_.HasKey(RateService::RateUsFirstTimeShowedKey)) IntegerCounterPersistSystem::Initialize();
     }
 
 private:
@@ -246,18 +245,19 @@ public:
           prefs_(prefs) {}
 
     void Initialize() override {
-        if (!prefs_.GetBool(RateUsFirstTimeShowedKey, false) || prefs_.GetInt(DaysInGameKey, 0) <= 0) return;
+        if (!prefs_.GetBool(RateService::RateUsFirstTimeShowedKey, false) || prefs_.GetInt(DaysInGameKey, 0) <= 0)
+            return;
         const DateTime today = DayOf(LocalNow());
         if (!prefs_.HasKey(FirstPlaceInDayDateKey)) {
             prefs_.SetDate(FirstPlaceInDayDateKey, FirstLaunchDay(prefs_, today));
         }
         if (WholeDaysBetween(prefs_.GetDate(FirstPlaceInDayDateKey), today) < 1) {
-            if (!prefs_.HasKey(RateUsLatestShowDateKey)) IntegerCounterPersistSystem::Initialize();
+            if (!prefs_.HasKey(RateService::RateUsLatestShowDateKey)) IntegerCounterPersistSystem::Initialize();
             return;
         }
         prefs_.SetInt("first_place_race_count_in_day", 0);
         IntegerCounterPersistSystem::Initialize();
-        prefs_.DeleteKey(RateUsLatestShowDateKey);
+        prefs_.DeleteKey(RateService::RateUsLatestShowDateKey);
         prefs_.SetDate(FirstPlaceInDayDateKey, today);
     }
 
@@ -407,7 +407,7 @@ public:
 protected:
     bool Filter(GameEntity& entity) override { return IsFirstPlace(entity) && !IsTutorialRunning(contexts_); }
     void Execute(std::span<const Ref<GameEntity>>) override {
-        StatsEntity* counter = prefs_.HasKey(RateUsFirstTimeShowedKey)
+        StatsEntity* counter = prefs_.HasKey(RateService::RateUsFirstTimeShowedKey)
                                    ? contexts_.stats->firstPlaceRaceCountInDayEntity()
                                    : contexts_.stats->firstPlaceRaceCountEntity();
         if (counter != nullptr) counter->ReplaceInteger(counter->integer().value + 1);
@@ -424,9 +424,10 @@ public:
 protected:
     bool Filter(GameEntity& entity) override { return IsFirstPlace(entity); }
     void Execute(std::span<const Ref<GameEntity>>) override {
-        prefs_.SetInt(
-            WinPlayerCountKey,
-            ReadSavedInt(prefs_, WinPlayerCountKey, 0, 0, std::numeric_limits<std::int32_t>::max() - 1, LogSource) + 1);
+        prefs_.SetInt(GameService::WinPlayerCountKey,
+                      ReadSavedInt(prefs_, GameService::WinPlayerCountKey, 0, 0,
+                                   std::numeric_limits<std::int32_t>::max() - 1, LogSource) +
+                          1);
     }
 
 private:

@@ -27,6 +27,7 @@
 #include "game/model/subscription.h"
 #include "game/progression/daily_gifts/reward_day_info_storage.h"
 #include "game/progression/local_notifications/notification_local_service.h"
+#include "game/race/game/game_service.h"
 #include "game/race/tutorial/tutorial_prefs_storage.h"
 #include "game/types/game_state.h"
 #include "game/types/offer_type.h"
@@ -38,9 +39,6 @@ namespace game {
 bool HangarAutoPopupResolver::isLocked = false;
 
 namespace {
-
-constexpr const char* kWinPlayerCountKey = "win_player_count";
-constexpr const char* kIsStarterPackAutoPopupShowedKey = "is_starter_pack_auto_popup_showed";
 
 template <class Service>
 Service& Required(Service* service, const char* what) {
@@ -116,7 +114,7 @@ public:
     bool CanShow() override {
         const NotificationMessagesData* data = Data::NotificationsData();
         if (!data || prefs_.GetBool(NotificationLocalService::AllowNotificationsPopupShowedKey, false)) return false;
-        if (prefs_.GetInt(kWinPlayerCountKey, 0) < data->winCountForShow) return false;
+        if (prefs_.GetInt(GameService::WinPlayerCountKey, 0) < data->winCountForShow) return false;
         const bool selected = contexts_.meta->hasNotification() && contexts_.meta->notification().isSelected;
         return !selected && !notifications_.IsEnabled();
     }
@@ -185,14 +183,14 @@ public:
 
     bool CanShow() override {
         const OffersData* data = Data::Offers();
-        if (!data || prefs_.GetBool(kIsStarterPackAutoPopupShowedKey, false)) return false;
+        if (!data || prefs_.GetBool(OffersService::StarterPackAutoPopupShowedKey, false)) return false;
         const std::string& id = data->GetShopOfferItemId(OfferType::StarterPack);
         const auto& active = offers_.activeOffers();
         const bool running = std::ranges::any_of(active, [&id](const auto& offer) { return offer->id == id; });
         return running && offers_.HasActiveOfferRemoveTimestamp(id);
     }
     void Show() override {
-        prefs_.SetBool(kIsStarterPackAutoPopupShowedKey, true);
+        prefs_.SetBool(OffersService::StarterPackAutoPopupShowedKey, true);
         offers_.CreateStarterPackPopup();
     }
 
