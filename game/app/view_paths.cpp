@@ -230,9 +230,8 @@ void RegisterProgressionViewPaths() {
     AssetsPathPopups::Register(PopupType::ChestBoost, {"GUI/Popups/Chests/GUI_Popups_Chests_Chest_Boost", {}});
     AssetsPathPopups::Register(PopupType::CollectionCar, {"GUI/Popups/Collection/GUI_Popups_Collection_Car", {}});
     AssetsPathPopups::Register(PopupType::CollectionCard, {"GUI/Popups/Collection/GUI_Popups_Collection_Card", {}});
-    AssetsPathPopups::Register(PopupType::TrophyRewardCar, {"GUI/Popups/Trophy/GUI_Popups_Trophy_reward_car", {}});
-    AssetsPathPopups::Register(PopupType::TrophyRewardAbility,
-                               {"GUI/Popups/Trophy/GUI_Popups_Trophy_reward_ability", {}});
+    // TrophyRewardCar and TrophyRewardAbility have no template: nothing opens them, since a trophy pays only coins,
+    // gems or gears (the content check holds it to that).
     // The continue form of the daily gifts is the same popup.
     const PopupPath dailyGifts{"GUI/Popups/DailyGifts/GUI_Popups_Daily_Gifts",
                                {{E::DailyGiftCell, "GUI/Popups/DailyGifts/Cell/GUI_Popups_Daily_Gifts_Cell"}}};

@@ -11,8 +11,6 @@ const std::vector<PendingAddress>& PendingAddresses() {
         {"campaign", "Prefabs/GUI/Popups/LeagueReward/GUI_Popups_LeagueReward"},
         {"campaign", "Prefabs/GUI/Screens/League/Link/GUI_Screens_League_Link_final"},
         {"campaign", "Prefabs/VFX/GUI/VFX_GUI_Race_shine_claim_reward"},
-        {"daily", "Prefabs/GUI/Popups/Trophy/GUI_Popups_Trophy_reward_ability"},
-        {"daily", "Prefabs/GUI/Popups/Trophy/GUI_Popups_Trophy_reward_car"},
     };
     return pending;
 }

@@ -25,13 +25,14 @@ TEST(AssetPathsTest, CarPathsAreBuiltFromTheCarsName) {
 TEST(AssetPathsTest, TablesHoldEveryEntryAndOnlyThose) {
     RegisterViewPaths();
     EXPECT_EQ(AssetsPathScreens::Screens().size(), 10u);
-    EXPECT_EQ(AssetsPathPopups::Popups().size(), 33u);
+    EXPECT_EQ(AssetsPathPopups::Popups().size(), 31u);
     EXPECT_EQ(AssetsPathVfx::Car().size(), 3u);
     EXPECT_EQ(AssetsPathVfx::Ability().size(), 71u);
     EXPECT_EQ(AssetsPathVfx::Ui().size(), 12u);
     EXPECT_EQ(AssetsPathVfx::Perk().size(), 6u);
     EXPECT_EQ(AssetsPathVfx::Announcers().size(), 1u);
     EXPECT_THROW(AssetsPathPopups::Popups().at(PopupType::ConnectionLost), std::out_of_range);
+    EXPECT_THROW(AssetsPathPopups::Popups().at(PopupType::TrophyRewardCar), std::out_of_range);
 
     const auto& popups = AssetsPathPopups::Popups();
     // Both mini banks show the shop's own currency cell.
@@ -54,7 +55,7 @@ TEST(AssetPathsTest, TablesHoldEveryEntryAndOnlyThose) {
     // Composing again names the same templates; a second, different template for one popup is refused and the
     // first stands.
     RegisterViewPaths();
-    EXPECT_EQ(AssetsPathPopups::Popups().size(), 33u);
+    EXPECT_EQ(AssetsPathPopups::Popups().size(), 31u);
     EXPECT_THROW(AssetsPathPopups::Register(PopupType::Message, {"GUI/Popups/Other/GUI_Popups_Other", {}}),
                  std::logic_error);
     EXPECT_THROW(AssetsPathVfx::Register(UiVfxType::CoinNew, "VFX/GUI/VFX_GUI_Claim_Gems"), std::logic_error);
