@@ -60,7 +60,8 @@ void PopupDailyGiftsButtonsBehaviour::Describe(engine::TypeBuilder<PopupDailyGif
         .Required()
         .Field("continueRoot", &PopupDailyGiftsButtonsBehaviour::continueRoot)
         .Required()
-        .Field("priceLabel", &PopupDailyGiftsButtonsBehaviour::priceLabel);
+        .Field("priceLabel", &PopupDailyGiftsButtonsBehaviour::priceLabel)
+        .Field("priceGem", &PopupDailyGiftsButtonsBehaviour::priceGem);
     type.Handler("ButtonClaim_OnClick", &PopupDailyGiftsButtonsBehaviour::ButtonClaim_OnClick)
         .Handler("ButtonStartOver_OnClick", &PopupDailyGiftsButtonsBehaviour::ButtonStartOver_OnClick)
         .Handler("ButtonContinue_OnClick", &PopupDailyGiftsButtonsBehaviour::ButtonContinue_OnClick)
@@ -83,6 +84,7 @@ void PopupDailyGiftsButtonsBehaviour::CreateListeners(engine::ecs::Entity& entit
     SetActive(continueRoot, popupType_ != PopupType::DailyGifts);
     const int price = Price();
     SetText(priceLabel, price > 0 ? std::to_string(price) : std::string("Free"));
+    SetActive(priceGem, price > 0);
     SetButtonsEnabled(true);
 }
 

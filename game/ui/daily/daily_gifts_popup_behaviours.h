@@ -65,6 +65,8 @@ public:
     engine::Handle<engine::Node> continueRoot;
     // The price of the gem button.
     engine::Handle<engine::ui::Text> priceLabel;
+    // The gem beside the price, away while the continue costs nothing.
+    engine::Handle<engine::Node> priceGem;
 
 private:
     static int Price();

@@ -113,6 +113,21 @@ void ReturnToTheGarage() {
 
 std::vector<CommandCase> BackInTheGarage() { return {{"run 0.5"}, {"state", true, "/state", "Reward"}}; }
 
+// The one shown item whose path ends with this tail: its text and its rectangle [x, y, w, h].
+nlohmann::json ItemOf(DrivenGame& game, const std::string& tail) {
+    const nlohmann::json shown = game.Execute("ui");
+    nlohmann::json found;
+    for (const auto& item : shown["items"]) {
+        const std::string path = item.value("path", std::string());
+        if (path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0) {
+            EXPECT_TRUE(found.is_null()) << "two items end with " << tail;
+            found = item;
+        }
+    }
+    EXPECT_FALSE(found.is_null()) << "no item ends with " << tail;
+    return found;
+}
+
 // A started game, back from its first races in the main garage.
 class DailyGiftsPlayTest : public ::testing::Test {
 protected:
@@ -146,10 +161,18 @@ TEST_F(DailyGiftsPlayTest, AClaimThenAMissedDayContinuedForGems) {
                       {"pref currency_coins", true, "/value", "500"},
                       {"background 172800"}});
     Return();
+    PlayCases(game_, {{"until popup DailyGiftsContinue 3"}, {"until control ContinueGemsButton 3"}, {"run 1"}});
+    // The continue costs nothing: its word stands alone under "Continue", in the middle of the button.
+    const nlohmann::json button = ItemOf(game_, "ContinueGemsButton");
+    const nlohmann::json price = ItemOf(game_, "ContinueGemsButton/PriceRow/Price");
+    ASSERT_FALSE(price.is_null());
+    EXPECT_EQ(price["text"], "Free");
+    const auto middle = [](const nlohmann::json& item) {
+        return item["rect"][0].get<double>() + item["rect"][2].get<double>() / 2;
+    };
+    EXPECT_NEAR(middle(price), middle(button), 2);
     PlayCases(game_,
-              {{"until popup DailyGiftsContinue 3"},
-               {"until control ContinueGemsButton 3"},
-               {"press ContinueGemsButton"},
+              {{"press ContinueGemsButton"},
                {"run 1"},
                {"pref daily_gift_day_number", true, "/value", 3},
                {"pref daily_gifts_given_count", true, "/value", 2},
