@@ -126,8 +126,8 @@ DateTime NotificationManager::VerifyDate(DateTime date) const {
 
 DateTime NotificationManager::FindEmptyDateTime(DateTime time) const {
     std::vector<DateTime> sameDay;
-    for (const DateTime& taken : notificationDates_) {
-        if (taken.day() == time.day() && taken.month() == time.month()) sameDay.push_back(taken);
+    for (const TakenDate& taken : notificationDates_) {
+        if (taken.time.day() == time.day() && taken.time.month() == time.month()) sameDay.push_back(taken.time);
     }
     DateTime candidate = time;
     if (!FindEmptyHour(candidate, sameDay) || candidate.hour() >= MaxNotificationHour) return time;
@@ -146,7 +146,7 @@ bool NotificationManager::CanRegisterNotificationForDate(DateTime time, const st
         return false;
     }
     const bool clash = std::any_of(notificationDates_.begin(), notificationDates_.end(),
-                                   [&](const DateTime& taken) { return TooClose(taken, time); });
+                                   [&](const TakenDate& taken) { return TooClose(taken.time, time); });
     if (clash) {
         CustomDebug::LogWarning("Time between notifications less, then minimal, notification " + id + " won't be set!");
         return false;
@@ -169,7 +169,7 @@ bool NotificationManager::RegisterLocalNotification(const NotificationData& noti
     for (int i = 0; i < data.notificationShowCount; ++i) {
         const DateTime time = AddDays(fireDate, i);
         if (!CanRegisterNotificationForDate(time, data.notificationId)) continue;
-        notificationDates_.push_back(time);
+        notificationDates_.push_back({time, data.notificationId});
         any = true;
     }
     if (!any) return false;
@@ -185,14 +185,11 @@ void NotificationManager::UnregisterLocalNotification(const std::string& notific
         for (const auto& platformId : found->second) EngineNotificationManager::ClearNotification(platformId);
         registeredNotificationsIdentifiers_.erase(found);
     }
-    std::erase_if(registeredNotifications_, [&](const NotificationData& data) {
-        if (data.notificationId != notificationId) return false;
-        if (auto date = std::find(notificationDates_.begin(), notificationDates_.end(), Local(data.fireDate));
-            date != notificationDates_.end()) {
-            notificationDates_.erase(date);
-        }
-        return true;
-    });
+    // Every day a repeated notification took is freed, not only its first: a day left taken would refuse a later
+    // notification within an hour of it until the next time the game goes away.
+    std::erase_if(notificationDates_, [&](const TakenDate& taken) { return taken.notificationId == notificationId; });
+    std::erase_if(registeredNotifications_,
+                  [&](const NotificationData& data) { return data.notificationId == notificationId; });
 }
 
 void NotificationManager::ClearAllNotifications() {
@@ -217,7 +214,7 @@ void NotificationManager::OnApplicationEnteredBackground(bool enteredBackground)
             const std::string platformId = EngineNotificationManager::ScheduleLocalNotification(
                 data.notificationId, title, data.notificationText, time, data.intentData);
             registeredNotificationsIdentifiers_[data.notificationId].push_back(platformId);
-            notificationDates_.push_back(time);
+            notificationDates_.push_back({time, data.notificationId});
         }
     }
 }

@@ -57,7 +57,12 @@ private:
     bool areNotificationsEnabled_ = true;
     std::vector<general::abstraction::NotificationData> registeredNotifications_;
     std::map<std::string, std::vector<std::string>> registeredNotificationsIdentifiers_;
-    std::vector<general::DateTime> notificationDates_;
+    // A fire time taken by a registered notification, kept with its id so that unregistering frees every day of it.
+    struct TakenDate {
+        general::DateTime time;
+        std::string notificationId;
+    };
+    std::vector<TakenDate> notificationDates_;
     std::function<void()> onCompleteCallback_;
     engine::Connection background_;
 };

@@ -129,7 +129,7 @@ TEST_F(NotificationManagerTest, FireTimesMoveIntoTheAllowedHours) {
     EXPECT_EQ(FirstTimeOf("early"), DateTime(2026, 12, 29, 13, 45, 0));
 }
 
-TEST_F(NotificationManagerTest, AnIdOnceAndEachDailyOccurrenceAnHourFromTheOthers) {
+TEST_F(NotificationManagerTest, AnIdOnceEachDailyOccurrenceAnHourFromTheOthersAndAllFreedWithTheId) {
     Start();
     EXPECT_TRUE(manager.RegisterLocalNotification(At("chest", DateTime(2026, 12, 28, 12, 0, 0))));
     EXPECT_FALSE(manager.RegisterLocalNotification(At("chest", DateTime(2026, 12, 28, 15, 0, 0))));
@@ -159,6 +159,8 @@ TEST_F(NotificationManagerTest, AnIdOnceAndEachDailyOccurrenceAnHourFromTheOther
     EXPECT_EQ(center->cancelled.size(), 12u);  // both passes' platform ids
     EXPECT_FALSE(manager.registeredNotificationsIdentifiers().contains("daily"));
     EXPECT_EQ(manager.registeredNotifications().size(), 1u);
+    // Every day the daily one took is free again, not only its first.
+    EXPECT_TRUE(manager.RegisterLocalNotification(At("fuel", DateTime(2026, 12, 31, 12, 30, 0))));
 }
 
 TEST_F(NotificationManagerTest, TurnedOffTheModuleNeitherFilesItsChannelNorSchedulesButStillCancels) {
