@@ -17,23 +17,35 @@ Vec3 Camera::ToView(Vec3 world) const { return glm::inverse(rotation) * (world -
 std::optional<Vec3> Camera::Project(Vec3 world, Vec2 view) const {
     const Vec3 v = ToView(world);
     if (v.z <= nearPlane || view.y <= 0) return std::nullopt;
-    const float f = FocalLength(fieldOfView);
     const float aspect = view.x / view.y;
-    const float x = v.x * f / (aspect * v.z);
-    const float y = v.y * f / v.z;
+    float x, y;
+    if (orthographic) {
+        x = v.x / (aspect * orthographicSize);
+        y = v.y / orthographicSize;
+    } else {
+        const float f = FocalLength(fieldOfView);
+        x = v.x * f / (aspect * v.z);
+        y = v.y * f / v.z;
+    }
     return Vec3{(x + 1) / 2 * view.x, (1 - y) / 2 * view.y, v.z};
 }
 
 Vec3 Camera::Unproject(Vec2 pixel, float depth, Vec2 view) const {
-    const float f = FocalLength(fieldOfView);
     const float aspect = view.x / view.y;
     const float x = pixel.x / view.x * 2 - 1;
     const float y = 1 - pixel.y / view.y * 2;
-    const Vec3 v{x * aspect * depth / f, y * depth / f, depth};
+    Vec3 v;
+    if (orthographic) {
+        v = {x * aspect * orthographicSize, y * orthographicSize, depth};
+    } else {
+        const float f = FocalLength(fieldOfView);
+        v = {x * aspect * depth / f, y * depth / f, depth};
+    }
     return position + rotation * v;
 }
 
 float Camera::PixelsPerUnit(float depth, Vec2 view) const {
+    if (orthographic) return view.y / 2 / orthographicSize;
     if (depth <= 0) return 0;
     return view.y / 2 * FocalLength(fieldOfView) / depth;
 }

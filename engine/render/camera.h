@@ -6,13 +6,16 @@
 
 namespace engine {
 
-// The perspective camera that the world is seen through: it stands at a position, looks along +z (turned by its
-// rotation, which shakes may use), and sees what lies between its near and far planes within its vertical field of
-// view. Screen positions are pixels from the top-left corner of the view.
+// The camera that the world is seen through: it stands at a position, looks along +z (turned by its rotation, which
+// shakes may use), and sees what lies between its near and far planes within its vertical field of view, or, when
+// orthographic, within a box `orthographicSize` world units high on either side of its axis, whatever the depth.
+// Screen positions are pixels from the top-left corner of the view.
 struct Camera {
     Vec3 position{0, 0, -10};
     Quat rotation{1, 0, 0, 0};
     float fieldOfView = 60;  // vertical, degrees
+    bool orthographic = false;
+    float orthographicSize = 5;  // half the view's height in world units, when orthographic
     float nearPlane = 0.3f;
     float farPlane = 1000;
     Color background{0, 0, 0, 1};

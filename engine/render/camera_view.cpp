@@ -12,6 +12,8 @@ void CameraView::Describe(TypeBuilder<CameraView>& type) {
     type.Name("CameraView").Base<Script>();
     type.Field("main", &CameraView::main_)
         .Field("fieldOfView", &CameraView::fieldOfView_)
+        .Field("orthographic", &CameraView::orthographic_)
+        .Field("orthographicSize", &CameraView::orthographicSize_)
         .Field("nearPlane", &CameraView::nearPlane_)
         .Field("farPlane", &CameraView::farPlane_)
         .Field("background", &CameraView::background_);
@@ -28,6 +30,8 @@ float CameraView::aspect() const {
 Camera CameraView::camera() const {
     Camera camera;
     camera.fieldOfView = fieldOfView_;
+    camera.orthographic = orthographic_;
+    camera.orthographicSize = orthographicSize_;
     camera.nearPlane = nearPlane_;
     camera.farPlane = farPlane_;
     camera.background = background_;

@@ -19,6 +19,11 @@ public:
     void SetMain(bool main) { main_ = main; }
     float fieldOfView() const { return fieldOfView_; }
     void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
+    bool orthographic() const { return orthographic_; }
+    void SetOrthographic(bool orthographic) { orthographic_ = orthographic; }
+    // Half the view's height in world units, when orthographic.
+    float orthographicSize() const { return orthographicSize_; }
+    void SetOrthographicSize(float size) { orthographicSize_ = size; }
     float nearPlane() const { return nearPlane_; }
     void SetNearPlane(float distance) { nearPlane_ = distance; }
     float farPlane() const { return farPlane_; }
@@ -41,6 +46,8 @@ private:
     Graphics& graphics_;
     bool main_ = true;
     float fieldOfView_ = 60;
+    bool orthographic_ = false;
+    float orthographicSize_ = 5;
     float nearPlane_ = 0.3f;
     float farPlane_ = 1000;
     Color background_{0, 0, 0, 1};

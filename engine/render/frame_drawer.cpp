@@ -53,8 +53,10 @@ struct Projector {
           inverse(glm::inverse(camera.rotation)),
           view(view),
           turned(camera.rotation != Quat{1, 0, 0, 0}),
-          nearPlane(camera.nearPlane) {
-        const float focal = 1.0f / std::tan(camera.fieldOfView * 0.017453292f / 2);
+          nearPlane(camera.nearPlane),
+          orthographic(camera.orthographic) {
+        const float focal =
+            orthographic ? 1.0f / camera.orthographicSize : 1.0f / std::tan(camera.fieldOfView * 0.017453292f / 2);
         fx = focal * view.y / view.x;
         fy = focal;
     }
@@ -64,7 +66,11 @@ struct Projector {
         Vec3 v = world - position;
         if (turned) v = inverse * v;
         if (v.z <= nearPlane) return false;
-        out = {(v.x * fx / v.z + 1) / 2 * view.x, (1 - v.y * fy / v.z) / 2 * view.y, v.z};
+        if (orthographic) {
+            out = {(v.x * fx + 1) / 2 * view.x, (1 - v.y * fy) / 2 * view.y, v.z};
+        } else {
+            out = {(v.x * fx / v.z + 1) / 2 * view.x, (1 - v.y * fy / v.z) / 2 * view.y, v.z};
+        }
         return true;
     }
 
@@ -73,6 +79,7 @@ struct Projector {
     Vec2 view;
     bool turned;
     float nearPlane;
+    bool orthographic;
     float fx = 1, fy = 1;
 };
 

@@ -38,10 +38,13 @@ float CameraService::GetSafeAreaRadianFOV(const engine::CameraView& camera, bool
 CameraService::CameraEdges CameraService::GetFrustumEdges(const engine::CameraView& camera, float zDepth) {
     const engine::Camera lens = camera.camera();
     const engine::Vec3 centre = lens.position + lens.forward() * zDepth;
-    const float tanH = std::tan(GetRadianFOV(camera, true) / 2);
-    const float tanV = std::tan(GetRadianFOV(camera, false) / 2);
-    const engine::Vec3 across = lens.right() * zDepth * tanH;
-    const engine::Vec3 upward = lens.up() * zDepth * tanV;
+    // An orthographic camera sees a box of one size at every depth.
+    const float halfHeight =
+        lens.orthographic ? lens.orthographicSize : zDepth * std::tan(GetRadianFOV(camera, false) / 2);
+    const float halfWidth =
+        lens.orthographic ? lens.orthographicSize * camera.aspect() : zDepth * std::tan(GetRadianFOV(camera, true) / 2);
+    const engine::Vec3 across = lens.right() * halfWidth;
+    const engine::Vec3 upward = lens.up() * halfHeight;
     return {centre - across, centre + across, centre + upward, centre - upward};
 }
 

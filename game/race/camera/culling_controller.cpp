@@ -15,6 +15,10 @@ bool SphereInView(const engine::CameraView& view, engine::Vec3 centre, float rad
     const engine::Camera camera = view.camera();
     const engine::Vec3 p = camera.ToView(centre);
     if (p.z < camera.nearPlane - radius || p.z > camera.farPlane + radius) return false;
+    if (camera.orthographic) {
+        return std::abs(p.x) <= camera.orthographicSize * view.aspect() + radius &&
+               std::abs(p.y) <= camera.orthographicSize + radius;
+    }
     const float halfV = camera.fieldOfView * 0.017453292f / 2;
     const float halfH = std::atan(std::tan(halfV) * view.aspect());
     // Each side plane passes through the eye; a point is outside by how far it lies beyond it.

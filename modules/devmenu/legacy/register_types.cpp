@@ -5,6 +5,7 @@
 #include "engine/scene/node.h"
 #include "engine/types/type_registry.h"
 #include "engine/ui/ui_system.h"
+#include "modules/devmenu/legacy/camera_presets.h"
 #include "modules/devmenu/legacy/dev_canvas.h"
 #include "modules/devmenu/legacy/dev_menu.h"
 #include "modules/devmenu/legacy/dev_menu_settings.h"
@@ -14,6 +15,9 @@ namespace modules::devmenu::legacy {
 
 void RegisterLegacyDevMenuTypes(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     types.Add<DevMenuSettings>();
+    types.Add<CameraPreset>();
+    types.Add<StaticCameraPresetsStorage>();
+    engine::AddScriptType<StaticCameraPresets>(types);
     const engine::TypeInfo& canvas = types.Add<DevCanvas>();
     engine::Handle<engine::ui::UiSystem> owner(&ui);
     engine::SetScriptFactory(

@@ -73,6 +73,31 @@ TEST_F(FrameDrawerTest, DrawsASpriteThroughThePerspectiveCamera) {
     EXPECT_NEAR(far->x - 160, (near->x - 160) / 2, 0.01f);
 }
 
+TEST_F(FrameDrawerTest, AnOrthographicCameraDrawsASpriteAtOneSizeWhateverItsDepth) {
+    camera.position = {0, 0, -10};
+    camera.orthographic = true;
+    camera.orthographicSize = 4;  // eight units high: 22.5 pixels a unit
+    list.AddSprite(Sprite("halves", {-3, 0, 20}, {2, 2}));
+    list.AddSprite(Sprite("halves", {3, 0, 0}, {2, 2}));
+    const PixelImage frame = Frame();
+    // Each sprite's right half is blue at the same place from its centre, near or far.
+    EXPECT_TRUE(Near(frame.At(160 - 3 * 22 + 11, 90), kBlue));
+    EXPECT_TRUE(Near(frame.At(160 + 3 * 22 + 11, 90), kBlue));
+    EXPECT_TRUE(Near(frame.At(160 - 3 * 22 - 11, 90), kRed));
+    EXPECT_TRUE(Near(frame.At(160 + 3 * 22 + 30, 90), kBlack));
+
+    const Vec2 view{320, 180};
+    const auto near = camera.Project({2, 1, 0}, view);
+    const auto far = camera.Project({2, 1, 90}, view);
+    ASSERT_TRUE(near && far);
+    EXPECT_FLOAT_EQ(near->x, far->x);
+    EXPECT_FLOAT_EQ(near->y, 90 - 22.5f);
+    EXPECT_FLOAT_EQ(camera.PixelsPerUnit(100, view), 22.5f);
+    const Vec3 back = camera.Unproject({near->x, near->y}, 100, view);
+    EXPECT_NEAR(back.x, 2, 1e-4);
+    EXPECT_NEAR(back.y, 1, 1e-4);
+}
+
 TEST_F(FrameDrawerTest, SharedMaterialChangesReachEveryUser) {
     camera.position = {0, 0, -10};
     Material material("shared");

@@ -57,6 +57,25 @@ TEST_F(CameraTest, TheCameraStandsBackUntilTheWiderOfTheTwoSpansFits) {
     }
 }
 
+TEST_F(CameraTest, AnOrthographicCameraSeesABoxOfOneSizeAtEveryDepth) {
+    eye_.SetPosition({3, 1, -10});
+    view_.SetOrthographic(true);
+    view_.SetOrthographicSize(4);
+    const CameraService::CameraEdges edges = CameraService::GetFrustumEdges(view_, 60);
+    ExpectNear(edges.leftEdge, {3 - 4 * 16 / 9.0f, 1, 50});
+    ExpectNear(edges.upEdge, {3, 5, 50});
+    const engine::Vec2 size = CameraService::GetSizePlaneByZDepth(view_, 5);
+    EXPECT_NEAR(size.y, 8, 1e-4f);
+
+    CullingController& culling = service().cullingController();
+    const int sphere = *culling.Pop({3, 1, 100}, 1);
+    EXPECT_TRUE(culling.IsSphereVisible(sphere));
+    culling.SetSpherePosition(sphere, {3, 6.5f, 100});  // above the box however far away
+    EXPECT_FALSE(culling.IsSphereVisible(sphere));
+    culling.SetSpherePosition(sphere, {3 + 4 * 16 / 9.0f + 0.9f, 1, 2});
+    EXPECT_TRUE(culling.IsSphereVisible(sphere));
+}
+
 TEST_F(CameraTest, SpheresAreHandedOutFromTheFirstAndTakenBackForTheNext) {
     CullingController& culling = service().cullingController();
     EXPECT_EQ(culling.Pop({0, 0, 0}, 2), 0);
