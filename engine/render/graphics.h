@@ -43,6 +43,8 @@ public:
 
     // The camera the world is seen through: the first enabled main camera, else the first enabled camera.
     CameraView* mainCamera() const;
+    // The enabled cameras, in the order they were enabled.
+    const std::vector<CameraView*>& cameras() const { return cameras_; }
 
     // The frame's drawing phase: takes the finished rasters, gathers the draw list and draws it. The caller presents.
     void DrawFrame();

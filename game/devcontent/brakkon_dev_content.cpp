@@ -156,6 +156,9 @@ void BrakkonDevContent::AddPurchaseTab() {
 void BrakkonDevContent::AddTestTab() {
     AddButtonWidget("", "Show announcer", [this] { cheats_.ShowRandomAnnouncer(); });
     AddButtonWidget("", "Change name", [this] { cheats_.ShowChangeName(); });
+    // The camera of the garage and the race, moved, resized or set to a stored preset for captures. It stands above
+    // the colours so that its lists have room to unfold.
+    devContent->AddWidget(std::make_shared<modules::devmenu::CameraPresetsModel>());
     // The garage's colours, live, for captures and look tests.
     AddColorSchemeWidget();
 }

@@ -106,6 +106,8 @@ BaseDevContent& BaseDevContent::AddTumblerWidget(std::string label, bool isOn, s
     return Add<TumblerWidget>(std::move(label), isOn, std::move(onChange));
 }
 
+BaseDevContent& BaseDevContent::AddStaticCameraPresetsWidget() { return Add<StaticCameraPresetWidget>(); }
+
 BaseDevContent& BaseDevContent::AddSeparator(std::string label) { return Add<SeparatorWidget>(std::move(label)); }
 
 BaseDevContent& BaseDevContent::AddSlider(std::string label, float value, float minValue, float maxValue,

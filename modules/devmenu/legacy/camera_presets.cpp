@@ -81,11 +81,12 @@ StaticCameraPresetsStorage& StaticCameraPresetsStorage::Instance() {
     engine::Resources* resources = engine::Resources::Current();
     const std::uint64_t id = resources ? resources->id() : 0;
     if (state.working && state.resources == id) return *state.working;
-    const StaticCameraPresetsStorage* asset = resources && resources->Exists("StaticCameraPresetsStorage")
-                                                  ? resources->Load<StaticCameraPresetsStorage>("StaticCameraPresetsStorage")
-                                                  : nullptr;
-    state.working = asset ? std::make_unique<StaticCameraPresetsStorage>(*asset)
-                          : std::make_unique<StaticCameraPresetsStorage>();
+    const StaticCameraPresetsStorage* asset =
+        resources && resources->Exists("StaticCameraPresetsStorage")
+            ? resources->Load<StaticCameraPresetsStorage>("StaticCameraPresetsStorage")
+            : nullptr;
+    state.working =
+        asset ? std::make_unique<StaticCameraPresetsStorage>(*asset) : std::make_unique<StaticCameraPresetsStorage>();
     state.resources = id;
     return *state.working;
 }

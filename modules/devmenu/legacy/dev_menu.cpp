@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "modules/devmenu/legacy/camera_utils_widget.h"
 #include "modules/devmenu/legacy/ui_widgets.h"
 #include "modules/devmenu/legacy/widgets.h"
 
@@ -51,6 +52,8 @@ void DevMenu::Describe(engine::TypeBuilder<DevMenu>& type) {
         .Field("separatorWidgetTemplate", &DevMenu::separatorWidgetTemplate)
         .Required()
         .Field("sliderWidgetTemplate", &DevMenu::sliderWidgetTemplate)
+        .Required()
+        .Field("cameraUtilsWidgetTemplate", &DevMenu::cameraUtilsWidgetTemplate)
         .Required()
         .Field("dropdownWidgetTemplate", &DevMenu::dropdownWidgetTemplate)
         .Required()
@@ -128,6 +131,11 @@ void DevMenu::AddSlider(const std::shared_ptr<SliderWidget>& widget) {
     Mount<UISliderWidget>(sliderWidgetTemplate, *widget)
         .Init(widget->Label, widget->Value, widget->MinValue, widget->MaxValue,
               WhileAlive(widget, &SliderWidget::OnChange));
+    widget->UpdateOutlineColor();
+}
+
+void DevMenu::AddCameraPreset(const std::shared_ptr<StaticCameraPresetWidget>& widget) {
+    Mount<UICameraUtilsWidget>(cameraUtilsWidgetTemplate, *widget).Init();
     widget->UpdateOutlineColor();
 }
 

@@ -29,6 +29,7 @@ class InputWidget;
 class RadioButtonsWidget;
 class SeparatorWidget;
 class SliderWidget;
+class StaticCameraPresetWidget;
 class SwitchWidget;
 class TumblerWidget;
 
@@ -49,6 +50,7 @@ public:
     std::string tumblerWidgetTemplate;
     std::string separatorWidgetTemplate;
     std::string sliderWidgetTemplate;
+    std::string cameraUtilsWidgetTemplate;
     std::string dropdownWidgetTemplate;
     std::string radioButtonsWidgetTemplate;
 
@@ -66,6 +68,7 @@ public:
     void AddTumbler(const std::shared_ptr<TumblerWidget>& widget);
     void AddSeparator(const std::shared_ptr<SeparatorWidget>& widget);
     void AddSlider(const std::shared_ptr<SliderWidget>& widget);
+    void AddCameraPreset(const std::shared_ptr<StaticCameraPresetWidget>& widget);
     void AddDropdown(const std::shared_ptr<DropdownWidget>& widget);
     void AddRadioButtons(const std::shared_ptr<RadioButtonsWidget>& widget);
 

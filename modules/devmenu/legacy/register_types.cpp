@@ -6,6 +6,7 @@
 #include "engine/types/type_registry.h"
 #include "engine/ui/ui_system.h"
 #include "modules/devmenu/legacy/camera_presets.h"
+#include "modules/devmenu/legacy/camera_utils_widget.h"
 #include "modules/devmenu/legacy/dev_canvas.h"
 #include "modules/devmenu/legacy/dev_menu.h"
 #include "modules/devmenu/legacy/dev_menu_settings.h"
@@ -34,6 +35,10 @@ void RegisterLegacyDevMenuTypes(engine::TypeRegistry& types, engine::ui::UiSyste
     engine::AddScriptType<UISliderWidget>(types);
     engine::AddScriptType<UIDropdownWidget>(types);
     engine::AddScriptType<UIRadioButtonsWidget>(types);
+    const engine::TypeInfo& cameraUtils = types.Add<UICameraUtilsWidget>();
+    engine::SetScriptFactory(cameraUtils, [owner](engine::Node& node) -> engine::Script& {
+        return node.AddScript<UICameraUtilsWidget>(owner->graphics());
+    });
 }
 
 }  // namespace modules::devmenu::legacy

@@ -135,6 +135,10 @@ TumblerWidget::TumblerWidget(std::string label, bool isOn, std::function<void(bo
 
 void TumblerWidget::MountOn(DevMenu& menu) { menu.AddTumbler(Self(*this)); }
 
+StaticCameraPresetWidget::StaticCameraPresetWidget() : Widget({}) {}
+
+void StaticCameraPresetWidget::MountOn(DevMenu& menu) { menu.AddCameraPreset(Self(*this)); }
+
 SeparatorWidget::SeparatorWidget(std::string label) : Widget(std::move(label)) {}
 
 void SeparatorWidget::MountOn(DevMenu& menu) { menu.AddSeparator(Self(*this)); }

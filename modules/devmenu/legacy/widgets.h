@@ -165,6 +165,14 @@ public:
     void MountOn(DevMenu& menu) override;
 };
 
+// The camera tool: the scene's cameras, their size and distance, and the stored presets.
+class StaticCameraPresetWidget final : public Widget {
+public:
+    StaticCameraPresetWidget();
+
+    void MountOn(DevMenu& menu) override;
+};
+
 // A heading between groups of widgets.
 class SeparatorWidget final : public Widget {
 public:

@@ -42,6 +42,7 @@ void RegisterDevMenuTypes(engine::TypeRegistry& types, engine::ui::UiSystem& ui)
     engine::AddScriptType<ButtonView>(types);
     engine::AddScriptType<DoubleButtonView>(types);
     engine::AddScriptType<SeparatorView>(types);
+    engine::AddScriptType<CameraUtilitiesView>(types);
     engine::AddScriptType<ColorView>(types);
     engine::AddScriptType<DropdownView>(types);
     engine::AddScriptType<RadioView>(types);

@@ -359,6 +359,16 @@ public:
     void Populate(const nlohmann::ordered_json& object) override;
 };
 
+// The camera tool over the stored camera presets. It keeps no value and is never saved; the menu shows its concrete
+// kinds only, so a caller adds a `CameraPresetsModel`.
+class CameraUtilitiesModel : public UnsavedWidgetModel {
+protected:
+    CameraUtilitiesModel() = default;
+};
+
+// The camera tool as a menu adds it: the scene's cameras, their size and distance, and the presets to apply.
+class CameraPresetsModel final : public CameraUtilitiesModel {};
+
 // The A/B test switcher; its events tell the code that added it of a forced group or a reset.
 class AbTestModel final : public UnsavedWidgetModel {
 public:

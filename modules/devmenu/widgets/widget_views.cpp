@@ -19,6 +19,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "modules/devmenu/legacy/camera_utils_widget.h"
 #include "modules/devmenu/widgets/labels.h"
 #include "modules/devmenu/widgets/typed_number.h"
 
@@ -101,6 +102,13 @@ void DoubleButtonView::ShowCaptions(const std::string& main, const std::string& 
     if (engine::ui::Text* text = buttonText.get()) text->SetText(main);
     if (engine::ui::Text* text = secondaryButtonText.get()) text->SetText(secondary);
 }
+
+void CameraUtilitiesView::Describe(engine::TypeBuilder<CameraUtilitiesView>& type) {
+    type.Name("DevMenu.CameraUtilitiesView").Base<WidgetView>();
+    type.Field("utilities", &CameraUtilitiesView::utilities).Required();
+}
+
+void CameraUtilitiesView::Bind() { utilities->Init(); }
 
 void SeparatorView::Describe(engine::TypeBuilder<SeparatorView>& type) {
     type.Name("DevMenu.SeparatorView").Base<WidgetView>();

@@ -28,6 +28,9 @@ class Text;
 class Toggle;
 class ToggleGroup;
 }  // namespace engine::ui
+namespace modules::devmenu::legacy {
+class UICameraUtilsWidget;
+}
 
 namespace modules::devmenu {
 
@@ -96,6 +99,17 @@ public:
     void ShowCaptions(const std::string& main, const std::string& secondary);
 
     static void Describe(engine::TypeBuilder<DoubleButtonView>& type);
+
+private:
+    void Bind() override;
+};
+
+// The camera tool: its controls and their work are the older menu's camera widget, which this view starts.
+class CameraUtilitiesView final : public WidgetViewOf<CameraUtilitiesModel> {
+public:
+    engine::Handle<legacy::UICameraUtilsWidget> utilities;
+
+    static void Describe(engine::TypeBuilder<CameraUtilitiesView>& type);
 
 private:
     void Bind() override;

@@ -30,6 +30,8 @@ WidgetsConfigStorage& WidgetsConfigStorage::Instance() {
     storage.resources_ = resources->id();
     Register<AbTestModel>(storage, *resources, "AbTestWidget");
     Register<ButtonModel>(storage, *resources, "ButtonWidget");
+    Register<CameraUtilitiesModel>(storage, *resources, "CameraUtilsWidget");
+    Register<CameraPresetsModel>(storage, *resources, "CameraUtilsWidget");
     Register<ColorModel>(storage, *resources, "ColorWidget");
     Register<ColorSchemeModel>(storage, *resources, "ColorSchemeWidget");
     Register<DropdownModel>(storage, *resources, "DropdownWidget");

@@ -38,7 +38,6 @@ public:
 
 class LegacyMenuTest : public DevMenuTest {
 protected:
-    LegacyMenuTest() { RegisterLegacyDevMenuTypes(engine::Types(), ui); }
     ~LegacyMenuTest() override { general::Services::Reset(); }
 
     DevCanvas& Canvas() { return DevCanvas::Canvas().Instance(); }

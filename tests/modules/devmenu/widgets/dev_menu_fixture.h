@@ -25,6 +25,7 @@
 #include "engine/ui/register_types.h"
 #include "engine/ui/ui_system.h"
 #include "modules/devmenu/colorschemes/register_types.h"
+#include "modules/devmenu/legacy/register_types.h"
 #include "modules/devmenu/widgets/dev_content.h"
 #include "modules/devmenu/widgets/register_types.h"
 #include "modules/devmenu/widgets/tabs_widget.h"
@@ -75,6 +76,7 @@ protected:
         engine::ui::RegisterUiTypes(types, ui);
         RegisterColorSchemeTypes(types, graphics);
         RegisterDevMenuTypes(types, ui);
+        legacy::RegisterLegacyDevMenuTypes(types, ui);
         engine::AddArtFileKinds(resources);
         engine::Resources::SetCurrent(&resources);
         general::SingletonWorld::Set(&world);
