@@ -176,8 +176,16 @@ std::uint64_t Graphics::PictureDigest() const {
         digest.Add(settings.group);
     }
     if (const CameraView* view = mainCamera()) {
+        // Field by field: the camera's padding holds no value.
         const Camera camera = view->camera();
-        digest.AddBytes(std::span(&camera, 1));
+        digest.AddBytes(std::span(&camera.position, 1));
+        digest.AddBytes(std::span(&camera.rotation, 1));
+        digest.Add(camera.fieldOfView);
+        digest.Add(camera.orthographic);
+        digest.Add(camera.orthographicSize);
+        digest.Add(camera.nearPlane);
+        digest.Add(camera.farPlane);
+        digest.AddBytes(std::span(&camera.background, 1));
     }
     digest.Add(drawer_->blur());
     digest.Add(renderer_.width());

@@ -52,7 +52,7 @@ protected:
 
 TEST_F(CameraPresetsTest, TheContentsPresetsAreStored) {
     const auto& presets = StaticCameraPresetsStorage::Instance().CameraPresets();
-    ASSERT_EQ(presets.size(), 3u);
+    ASSERT_EQ(presets.size(), 4u);
     EXPECT_EQ(presets[2].alias, "Flat");
     EXPECT_TRUE(presets[2].isOrthographic);
 }
