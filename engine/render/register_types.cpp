@@ -1,4 +1,5 @@
 #include "engine/render/register_types.h"
+#include "engine/render/color_gradient.h"
 
 #include <fstream>
 #include <iterator>
@@ -34,6 +35,8 @@ void AddDrawingScript(TypeRegistry& types, Graphics& graphics) {
 
 void RegisterRenderTypes(TypeRegistry& types, Graphics& graphics) {
     types.Add<CanvasStage>();
+    types.Add<ColorGradient::Key>();
+    types.Add<ColorGradient>();
     types.Add<WorldRenderer>();
     types.Add<StripRenderer>();
     AddDrawingScript<CameraView>(types, graphics);

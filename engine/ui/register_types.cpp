@@ -14,6 +14,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/recycling_list_view.h"
 #include "engine/ui/scroll_rect.h"
@@ -75,6 +76,7 @@ void RegisterUiTypes(TypeRegistry& types, UiSystem& ui) {
     types.Add<ListDirection>();
     AddControl<RecyclingListView>(types, ui);
     AddControl<ColorPicker>(types, ui);
+    AddControl<RawImage>(types, ui);
     AddControl<Dropdown>(types, ui);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/types/type_registry.h"
 #include "modules/devmenu/colorschemes/color_scheme_listener.h"
 #include "modules/devmenu/colorschemes/color_scheme_manager.h"
+#include "modules/devmenu/colorschemes/color_scheme_storage.h"
 
 namespace modules::devmenu {
 
@@ -17,6 +18,15 @@ void RegisterColorSchemeTypes(engine::TypeRegistry& types, engine::Graphics& gra
     types.Add<ColorSchemeManager>();
     engine::AddScriptType<ColorSchemeListener>(types);
     ColorSchemeManager::UseGraphics(graphics);
+
+    types.Add<legacy::SchemeType>();
+    types.Add<legacy::SchemeAdapter>();
+    types.Add<legacy::MaterialSchemeAdapter>();
+    types.Add<legacy::ColorSchemePreset>();
+    types.Add<legacy::ColorScheme>();
+    types.Add<legacy::ColorSchemeStorage>();
+    engine::AddScriptType<legacy::ColorSchemeTargetMarker>(types);
+    legacy::ColorSchemeStorage::UseGraphics(graphics);
 }
 
 }  // namespace modules::devmenu

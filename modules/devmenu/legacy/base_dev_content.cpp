@@ -106,6 +106,10 @@ BaseDevContent& BaseDevContent::AddTumblerWidget(std::string label, bool isOn, s
     return Add<TumblerWidget>(std::move(label), isOn, std::move(onChange));
 }
 
+BaseDevContent& BaseDevContent::AddColorSchemeWidget(std::function<void(engine::Color, int)> onChange) {
+    return Add<ColorSchemeWidget>(std::move(onChange));
+}
+
 BaseDevContent& BaseDevContent::AddStaticCameraPresetsWidget() { return Add<StaticCameraPresetWidget>(); }
 
 BaseDevContent& BaseDevContent::AddSeparator(std::string label) { return Add<SeparatorWidget>(std::move(label)); }

@@ -56,6 +56,7 @@ public:
     BaseDevContent& AddSwitchWidget(std::string label, std::vector<std::string> items, int currentIndex,
                                     std::function<void(int, const std::string&)> onChange);
     BaseDevContent& AddTumblerWidget(std::string label, bool isOn, std::function<void(bool)> onChange);
+    BaseDevContent& AddColorSchemeWidget(std::function<void(engine::Color, int)> onChange = {});
     BaseDevContent& AddStaticCameraPresetsWidget();
     BaseDevContent& AddSeparator(std::string label);
     BaseDevContent& AddSlider(std::string label, float value, float minValue, float maxValue,

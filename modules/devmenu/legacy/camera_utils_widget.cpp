@@ -11,6 +11,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "modules/devmenu/legacy/camera_presets.h"
+#include "modules/devmenu/legacy/ui_widgets.h"
 
 namespace modules::devmenu::legacy {
 
@@ -58,7 +59,7 @@ void UICameraUtilsWidget::Init() {
 void UICameraUtilsWidget::OnEnumerateCamerasClick() {
     cameras_.clear();
     for (engine::CameraView* camera : graphics_.cameras()) cameras_.emplace_back(camera);
-    ShowRow(cameraDropdown.get(), !cameras_.empty());
+    ShowRowOf(node(), cameraDropdown.get(), !cameras_.empty());
     if (cameras_.empty()) return;
     std::vector<std::string> names;
     for (const auto& camera : cameras_) names.push_back(camera->node().name());
@@ -130,17 +131,17 @@ void UICameraUtilsWidget::EnumerateCameraPresets() {
 
 void UICameraUtilsWidget::UpdatePresetsVisibility() {
     const bool any = !StaticCameraPresetsStorage::Instance().CameraPresets().empty();
-    ShowRow(presetsDropdown.get(), any);
-    ShowRow(applyPresetButton.get(), any);
+    ShowRowOf(node(), presetsDropdown.get(), any);
+    ShowRowOf(node(), applyPresetButton.get(), any);
 }
 
 void UICameraUtilsWidget::SetCameraControlsVisibility(bool visible) {
-    ShowRow(presetsDropdown.get(), visible);
-    ShowRow(applyPresetButton.get(), visible);
-    ShowRow(cameraSizeSlider.get(), visible);
-    ShowRow(cameraSizeLabel.get(), visible);
-    ShowRow(cameraDistanceSlider.get(), visible);
-    ShowRow(cameraDistanceLabel.get(), visible);
+    ShowRowOf(node(), presetsDropdown.get(), visible);
+    ShowRowOf(node(), applyPresetButton.get(), visible);
+    ShowRowOf(node(), cameraSizeSlider.get(), visible);
+    ShowRowOf(node(), cameraSizeLabel.get(), visible);
+    ShowRowOf(node(), cameraDistanceSlider.get(), visible);
+    ShowRowOf(node(), cameraDistanceLabel.get(), visible);
 }
 
 void UICameraUtilsWidget::OnPresetChanged(int index) { selectedPreset_ = index; }
@@ -159,13 +160,6 @@ void UICameraUtilsWidget::ApplyPreset(int index) {
 void UICameraUtilsWidget::OnPresetSaved() {
     EnumerateCameraPresets();
     UpdatePresetsVisibility();
-}
-
-void UICameraUtilsWidget::ShowRow(const engine::Script* control, bool visible) {
-    if (!control) return;
-    engine::Node* row = &control->node();
-    while (row->parent() && row->parent() != &node()) row = row->parent();
-    row->SetActive(visible);
 }
 
 engine::CameraView* UICameraUtilsWidget::chosenCamera() const {

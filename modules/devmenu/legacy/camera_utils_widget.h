@@ -68,8 +68,6 @@ private:
     // put the camera, so that the sliders show its new size and move it from its new place.
     void ApplyPreset(int index);
     engine::CameraView* chosenCamera() const;
-    // Shows or hides the row of this widget that holds the control, so that a hidden one leaves no gap.
-    void ShowRow(const engine::Script* control, bool visible);
 
     engine::Graphics& graphics_;
     std::vector<engine::Handle<engine::CameraView>> cameras_;

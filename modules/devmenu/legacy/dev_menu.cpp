@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "modules/devmenu/legacy/camera_utils_widget.h"
+#include "modules/devmenu/legacy/ui_color_schemes_widget.h"
 #include "modules/devmenu/legacy/ui_widgets.h"
 #include "modules/devmenu/legacy/widgets.h"
 
@@ -54,6 +55,8 @@ void DevMenu::Describe(engine::TypeBuilder<DevMenu>& type) {
         .Field("sliderWidgetTemplate", &DevMenu::sliderWidgetTemplate)
         .Required()
         .Field("cameraUtilsWidgetTemplate", &DevMenu::cameraUtilsWidgetTemplate)
+        .Required()
+        .Field("colorSchemesWidgetTemplate", &DevMenu::colorSchemesWidgetTemplate)
         .Required()
         .Field("dropdownWidgetTemplate", &DevMenu::dropdownWidgetTemplate)
         .Required()
@@ -136,6 +139,12 @@ void DevMenu::AddSlider(const std::shared_ptr<SliderWidget>& widget) {
 
 void DevMenu::AddCameraPreset(const std::shared_ptr<StaticCameraPresetWidget>& widget) {
     Mount<UICameraUtilsWidget>(cameraUtilsWidgetTemplate, *widget).Init();
+    widget->UpdateOutlineColor();
+}
+
+void DevMenu::AddColorScheme(const std::shared_ptr<ColorSchemeWidget>& widget) {
+    Mount<UIColorSchemesWidget>(colorSchemesWidgetTemplate, *widget)
+        .Init(WhileAlive(widget, &ColorSchemeWidget::OnChange));
     widget->UpdateOutlineColor();
 }
 

@@ -23,6 +23,7 @@ class RectTransform;
 namespace modules::devmenu::legacy {
 
 class ButtonWidget;
+class ColorSchemeWidget;
 class ColorWidget;
 class DropdownWidget;
 class InputWidget;
@@ -51,6 +52,7 @@ public:
     std::string separatorWidgetTemplate;
     std::string sliderWidgetTemplate;
     std::string cameraUtilsWidgetTemplate;
+    std::string colorSchemesWidgetTemplate;
     std::string dropdownWidgetTemplate;
     std::string radioButtonsWidgetTemplate;
 
@@ -69,6 +71,7 @@ public:
     void AddSeparator(const std::shared_ptr<SeparatorWidget>& widget);
     void AddSlider(const std::shared_ptr<SliderWidget>& widget);
     void AddCameraPreset(const std::shared_ptr<StaticCameraPresetWidget>& widget);
+    void AddColorScheme(const std::shared_ptr<ColorSchemeWidget>& widget);
     void AddDropdown(const std::shared_ptr<DropdownWidget>& widget);
     void AddRadioButtons(const std::shared_ptr<RadioButtonsWidget>& widget);
 

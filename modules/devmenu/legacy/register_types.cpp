@@ -7,9 +7,11 @@
 #include "engine/ui/ui_system.h"
 #include "modules/devmenu/legacy/camera_presets.h"
 #include "modules/devmenu/legacy/camera_utils_widget.h"
+#include "modules/devmenu/legacy/color_scheme_test_main.h"
 #include "modules/devmenu/legacy/dev_canvas.h"
 #include "modules/devmenu/legacy/dev_menu.h"
 #include "modules/devmenu/legacy/dev_menu_settings.h"
+#include "modules/devmenu/legacy/ui_color_schemes_widget.h"
 #include "modules/devmenu/legacy/ui_widgets.h"
 
 namespace modules::devmenu::legacy {
@@ -35,6 +37,8 @@ void RegisterLegacyDevMenuTypes(engine::TypeRegistry& types, engine::ui::UiSyste
     engine::AddScriptType<UISliderWidget>(types);
     engine::AddScriptType<UIDropdownWidget>(types);
     engine::AddScriptType<UIRadioButtonsWidget>(types);
+    engine::AddScriptType<UIColorSchemesWidget>(types);
+    engine::AddScriptType<ColorSchemeTestMain>(types);
     const engine::TypeInfo& cameraUtils = types.Add<UICameraUtilsWidget>();
     engine::SetScriptFactory(cameraUtils, [owner](engine::Node& node) -> engine::Script& {
         return node.AddScript<UICameraUtilsWidget>(owner->graphics());

@@ -27,6 +27,13 @@ std::string OneDecimal(float value) { return fmt::format("{:.1f}", value); }
 
 }  // namespace
 
+void ShowRowOf(engine::Node& widget, const engine::Script* control, bool visible) {
+    if (!control) return;
+    engine::Node* row = &control->node();
+    while (row->parent() && row->parent() != &widget) row = row->parent();
+    row->SetActive(visible);
+}
+
 void UIButtonWidget::Describe(engine::TypeBuilder<UIButtonWidget>& type) {
     type.Name("DevMenu.Legacy.UIButtonWidget").Base<engine::Script>();
     type.Field("label", &UIButtonWidget::label)

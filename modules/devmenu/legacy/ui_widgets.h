@@ -28,6 +28,10 @@ class ToggleGroup;
 
 namespace modules::devmenu::legacy {
 
+// Shows or hides the row of a widget that holds one of its controls (the control's ancestor right under the widget's
+// node), so that a hidden control leaves no gap in the widget.
+void ShowRowOf(engine::Node& widget, const engine::Script* control, bool visible);
+
 // The controls of the older developer menu, one script per kind on the root of its template. Mounting a widget
 // makes its kind's template on the panel and hands the control the declared values and callbacks once, with Init;
 // from then on the control keeps the value and calls the callbacks as the user changes it.

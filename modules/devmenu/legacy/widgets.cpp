@@ -135,6 +135,11 @@ TumblerWidget::TumblerWidget(std::string label, bool isOn, std::function<void(bo
 
 void TumblerWidget::MountOn(DevMenu& menu) { menu.AddTumbler(Self(*this)); }
 
+ColorSchemeWidget::ColorSchemeWidget(std::function<void(engine::Color, int)> onChange)
+    : Widget("Color schemes"), OnChange(std::move(onChange)) {}
+
+void ColorSchemeWidget::MountOn(DevMenu& menu) { menu.AddColorScheme(Self(*this)); }
+
 StaticCameraPresetWidget::StaticCameraPresetWidget() : Widget({}) {}
 
 void StaticCameraPresetWidget::MountOn(DevMenu& menu) { menu.AddCameraPreset(Self(*this)); }

@@ -165,6 +165,16 @@ public:
     void MountOn(DevMenu& menu) override;
 };
 
+// The colour-scheme editor over the stored schemes; its callback hears every colour shown, with the scheme's id.
+class ColorSchemeWidget final : public Widget {
+public:
+    explicit ColorSchemeWidget(std::function<void(engine::Color, int)> onChange);
+
+    std::function<void(engine::Color, int)> OnChange;
+
+    void MountOn(DevMenu& menu) override;
+};
+
 // The camera tool: the scene's cameras, their size and distance, and the stored presets.
 class StaticCameraPresetWidget final : public Widget {
 public:
