@@ -63,10 +63,7 @@ void UICameraUtilsWidget::OnEnumerateCamerasClick() {
     if (cameras_.empty()) return;
     std::vector<std::string> names;
     for (const auto& camera : cameras_) names.push_back(camera->node().name());
-    cameraDropdown->SetValueWithoutNotify(-1);
-    cameraDropdown->ClearOptions();
-    cameraDropdown->AddOptions(names);
-    cameraDropdown->SetValueWithoutNotify(0);
+    ReplaceOptions(*cameraDropdown, names, 0);
     presetsSaved_.clear();
     for (const auto& camera : cameras_) {
         if (auto* recorder = camera->node().GetScript<StaticCameraPresets>()) {
@@ -123,10 +120,7 @@ void UICameraUtilsWidget::EnumerateCameraPresets() {
         entries.push_back(presets[i].alias.empty() ? fmt::format("Preset #{0}", i + 1) : presets[i].alias);
     }
     const int shown = presetsDropdown->value();
-    presetsDropdown->SetValueWithoutNotify(-1);
-    presetsDropdown->ClearOptions();
-    presetsDropdown->AddOptions(entries);
-    presetsDropdown->SetValueWithoutNotify(shown >= 0 && shown < int(entries.size()) ? shown : 0);
+    ReplaceOptions(*presetsDropdown, entries, shown >= 0 && shown < int(entries.size()) ? shown : 0);
 }
 
 void UICameraUtilsWidget::UpdatePresetsVisibility() {

@@ -20,11 +20,9 @@ namespace {
 constexpr int kGradientWidth = 256;
 constexpr int kGradientHeight = 8;
 
+// The entries, the first chosen.
 void Fill(engine::ui::Dropdown& list, const std::vector<std::string>& entries) {
-    list.SetValueWithoutNotify(-1);
-    list.ClearOptions();
-    list.AddOptions(entries);
-    list.SetValueWithoutNotify(entries.empty() ? -1 : 0);
+    ReplaceOptions(list, entries, entries.empty() ? -1 : 0);
 }
 
 }  // namespace

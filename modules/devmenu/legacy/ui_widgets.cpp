@@ -34,6 +34,13 @@ void ShowRowOf(engine::Node& widget, const engine::Script* control, bool visible
     row->SetActive(visible);
 }
 
+void ReplaceOptions(engine::ui::Dropdown& list, const std::vector<std::string>& entries, int selected) {
+    list.SetValueWithoutNotify(-1);
+    list.ClearOptions();
+    list.AddOptions(entries);
+    list.SetValueWithoutNotify(selected);
+}
+
 void UIButtonWidget::Describe(engine::TypeBuilder<UIButtonWidget>& type) {
     type.Name("DevMenu.Legacy.UIButtonWidget").Base<engine::Script>();
     type.Field("label", &UIButtonWidget::label)
@@ -195,12 +202,7 @@ void UIDropdownWidget::Init(const std::string& labelText, std::vector<std::strin
     dropdown->SetValue(selectedIndex);
 }
 
-// Nothing is reported while the entries change: no callback hears an index of entries that are gone.
-void UIDropdownWidget::SetOptions(const std::vector<std::string>& options) {
-    dropdown->SetValueWithoutNotify(-1);
-    dropdown->ClearOptions();
-    dropdown->AddOptions(options);
-}
+void UIDropdownWidget::SetOptions(const std::vector<std::string>& options) { ReplaceOptions(*dropdown, options, -1); }
 
 void UIRadioButtonsWidget::Describe(engine::TypeBuilder<UIRadioButtonsWidget>& type) {
     type.Name("DevMenu.Legacy.UIRadioButtonsWidget").Base<engine::Script>();

@@ -31,6 +31,9 @@ namespace modules::devmenu::legacy {
 // Shows or hides the row of a widget that holds one of its controls (the control's ancestor right under the widget's
 // node), so that a hidden control leaves no gap in the widget.
 void ShowRowOf(engine::Node& widget, const engine::Script* control, bool visible);
+// Replaces a list's entries without telling its listeners, leaving the entry at `selected` chosen (none at −1), so
+// that no listener hears an index of entries that are gone.
+void ReplaceOptions(engine::ui::Dropdown& list, const std::vector<std::string>& entries, int selected);
 
 // The controls of the older developer menu, one script per kind on the root of its template. Mounting a widget
 // makes its kind's template on the panel and hands the control the declared values and callbacks once, with Init;
