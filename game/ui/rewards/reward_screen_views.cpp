@@ -304,10 +304,15 @@ void ChestRewardsQuantityBehaviour::Describe(engine::TypeBuilder<ChestRewardsQua
 }
 
 void ChestRewardsQuantityBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
-    holder_.Create(*game.contexts.ui).AddAnyRewardsQuantityListener(Self(this));
-    const UiEntity* entry = SelectedEntry(game.contexts);
-    if (label && entry && entry->hasRewards() && entry->rewards().value) {
-        label->SetText(std::to_string(entry->rewards().value->size()));
+    UiEntity& holder = holder_.Create(*game.contexts.ui);
+    holder.AddAnyRewardsQuantityListener(Self(this));
+    holder.AddAnyRewardsSelectedListener(Self(this));
+    if (UiEntity* entry = SelectedEntry(game.contexts)) OnAnyRewardsSelected(*entry);
+}
+
+void ChestRewardsQuantityBehaviour::OnAnyRewardsSelected(UiEntity& entry) {
+    if (label && entry.hasRewards() && entry.rewards().value) {
+        label->SetText(std::to_string(entry.rewards().value->size()));
     }
 }
 

@@ -189,13 +189,16 @@ private:
 // How many cards the chest still holds.
 class ChestRewardsQuantityBehaviour final : public engine::Script,
                                             public IEventListener,
-                                            public IAnyRewardsQuantityListener {
+                                            public IAnyRewardsQuantityListener,
+                                            public IAnyRewardsSelectedListener {
 public:
     static void Describe(engine::TypeBuilder<ChestRewardsQuantityBehaviour>& type);
 
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
     void DestroyListeners() override { holder_.Destroy(); }
     void OnAnyRewardsQuantity(UiEntity& entity, std::int32_t value) override;
+    // A batch chosen after the screen was bound (a chest claimed on the ladder) shows its count from then on.
+    void OnAnyRewardsSelected(UiEntity& entity) override;
 
     engine::Handle<engine::ui::Text> label;
 
