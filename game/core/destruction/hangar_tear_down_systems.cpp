@@ -1,7 +1,6 @@
 #include "game/core/destruction/hangar_tear_down_systems.h"
 
-#include <memory>
-
+#include "game/core/destruction/destroy_on_tear_down_system.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
 #include "game/model/perk.h"
@@ -11,27 +10,10 @@
 namespace game {
 namespace {
 
-// Marks every entity of a group destroyed when the hangar's features are torn down.
-template <class E>
-class MarkGroupOnTearDownSystem final : public engine::ecs::System {
-public:
-    MarkGroupOnTearDownSystem(engine::ecs::Context<E>& context, const engine::ecs::Matcher& matcher)
-        : group_(context.GetSharedGroup(matcher)) {}
-
-    void TearDown() override {
-        group_->GetEntities(buffer_);
-        for (const auto& entity : buffer_) entity->isDestroyed(true);
-    }
-
-private:
-    std::shared_ptr<engine::ecs::Group<E>> group_;
-    std::vector<engine::ecs::Ref<E>> buffer_;
-};
-
 class TearDownSlotsSystem final : public engine::ecs::Systems {
 public:
     explicit TearDownSlotsSystem(Contexts& contexts) {
-        Add<MarkGroupOnTearDownSystem<SlotEntity>>(*contexts.slot, SlotMatcher::Slot());
+        Add<DestroyOnTearDownSystem<SlotEntity>>(*contexts.slot, SlotMatcher::Slot());
     }
 };
 
@@ -49,21 +31,21 @@ public:
 
 private:
     Contexts& contexts_;
-    MarkGroupOnTearDownSystem<ShellEntity> shells_;
+    DestroyOnTearDownSystem<ShellEntity> shells_;
 };
 
 class HangarCardCleanupSystem final : public engine::ecs::Systems {
 public:
     explicit HangarCardCleanupSystem(Contexts& contexts) {
-        Add<MarkGroupOnTearDownSystem<CardEntity>>(*contexts.card, CardMatcher::Card());
-        Add<MarkGroupOnTearDownSystem<CardEntity>>(*contexts.card, CardMatcher::LockNumber());
+        Add<DestroyOnTearDownSystem<CardEntity>>(*contexts.card, CardMatcher::Card());
+        Add<DestroyOnTearDownSystem<CardEntity>>(*contexts.card, CardMatcher::LockNumber());
     }
 };
 
 class HangarPerksCleanupSystem final : public engine::ecs::Systems {
 public:
     explicit HangarPerksCleanupSystem(Contexts& contexts) {
-        Add<MarkGroupOnTearDownSystem<PerkEntity>>(*contexts.perk, PerkMatcher::Perk());
+        Add<DestroyOnTearDownSystem<PerkEntity>>(*contexts.perk, PerkMatcher::Perk());
     }
 };
 

@@ -43,6 +43,11 @@ bool ShellsUpgradeData::CanUpgradeCar(const Shell& shell, std::int64_t currentGe
     return data && data->CanUpgrade(shell, currentGears);
 }
 
+std::optional<int> ShellsUpgradeData::NextLevelPrice(RarityType rarity, int level) {
+    const ShellsUpgradeData* data = Data::ShellsUpgrade();
+    return data ? data->UpgradePrice(rarity, level) : std::nullopt;
+}
+
 int ShellsUpgradeData::GetDustingGears(int carLevel, RarityType rarity) const {
     const std::vector<int>& prices = PricesOf(rarity);
     const int length = static_cast<int>(prices.size());

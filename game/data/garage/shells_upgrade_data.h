@@ -16,6 +16,8 @@ class ShellsUpgradeData {
 public:
     // Whether the shell has a level left and the player holds its price; uses the shipped asset.
     static bool CanUpgradeCar(const Shell& shell, std::int64_t currentGears);
+    // The price of raising a car of this rarity from `level` in the shipped asset; none at the top.
+    static std::optional<int> NextLevelPrice(RarityType rarity, int level);
     bool CanUpgrade(const Shell& shell, std::int64_t currentGears) const;
     // The price of raising a shell of this rarity from `level`; none at the top.
     std::optional<int> UpgradePrice(RarityType rarity, int level) const;

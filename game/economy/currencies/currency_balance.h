@@ -9,6 +9,7 @@ enum class CurrencyEarnActivityType : int;
 enum class CurrencySpendActivityType : int;
 enum class CurrencyType : int;
 class MetaContext;
+class MetaEntity;
 
 // The one door to the player's coins, gems and gears. Earning and spending change the balance in memory, on the
 // currency's Meta entity, and leave a report for analytics; the currency persist system stores the balance at the
@@ -26,5 +27,8 @@ void EarnCurrency(MetaContext& meta, CurrencyType currency, CurrencyEarnActivity
 // frame share the report as earnings do, so that the totals counted from it miss nothing.
 bool SpendCurrency(MetaContext& meta, CurrencyType currency, CurrencySpendActivityType activity, std::int64_t price,
                    std::string itemId);
+
+// The amount a currency's Meta entity holds: 0 without the entity or before its balance is read.
+std::int64_t Balance(const MetaEntity* currency);
 
 }  // namespace game

@@ -48,12 +48,6 @@ const std::string& CollectionElement(ScreenElementType element) {
 int CardUnlockChapter(CardType card) { return Data::Map() ? Data::Map()->GetCardUnlockChapter(card) : -1; }
 int CarUnlockChapter(CarType car) { return Data::Map() ? Data::Map()->GetCarUnlockChapter(car) : -1; }
 
-void RecountNew(Services& services, GameNotificationType type) {
-    if (GameNotificationService* notifications = services.gameNotificationService()) {
-        notifications->CreateGameNotificationUpdate(type);
-    }
-}
-
 // The car of the starter pack's shell: what its first chest giver puts in. The draw is the screen's own, so that
 // looking at the collection changes nothing that the game draws later.
 std::optional<CarType> StarterPackCar(PrefsService& prefs) {
@@ -208,13 +202,13 @@ void UpdateSeen(Contexts& contexts, Services& services, CollectionNodeType type)
         contexts.card->GetGroup(Matcher::AllOf({CardMatcher::Card(), CardMatcher::PlayerHas(), CardMatcher::New()}))
             .GetEntities(cards);
         for (const Ref<CardEntity>& card : cards) card->isNew(false);
-        RecountNew(services, GameNotificationType::NewCollectionCards);
+        RequestBadgeRecounts(services, {GameNotificationType::NewCollectionCards});
     } else {
         std::vector<Ref<CarEntity>> cars;
         contexts.car->GetGroup(Matcher::AllOf({CarMatcher::CarType(), CarMatcher::PlayerHas(), CarMatcher::New()}))
             .GetEntities(cars);
         for (const Ref<CarEntity>& car : cars) car->isNew(false);
-        RecountNew(services, GameNotificationType::NewCollectionCars);
+        RequestBadgeRecounts(services, {GameNotificationType::NewCollectionCars});
     }
 }
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/ecs/group.h"
+#include "game/core/destruction/destroy_on_tear_down_system.h"
 #include "game/core/game_controller.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
@@ -289,22 +290,6 @@ private:
     CarContext& cars_;
 };
 
-// Marks every entity of a context's group destroyed when the hangar's features are torn down.
-template <class E>
-class DestroyAllOnTearDownSystem final : public engine::ecs::System {
-public:
-    DestroyAllOnTearDownSystem(engine::ecs::Context<E>& context, const Matcher& matcher)
-        : group_(context.GetGroup(matcher)) {}
-
-    void TearDown() override {
-        for (const Ref<E>& entity : group_.GetEntities(buffer_)) entity->isDestroyed(true);
-    }
-
-private:
-    engine::ecs::Group<E>& group_;
-    std::vector<Ref<E>> buffer_;
-};
-
 }  // namespace
 
 EmptySlotsFiller::EmptySlotsFiller(Contexts& contexts, Services& services)
@@ -355,11 +340,9 @@ void EmptySlotsFiller::FillIfNeeded() {
     }
     // The garage's badges count the stored cars and the slots' cars: both may have changed.
     if (!notifications_) return;
-    for (const GameNotificationType type :
-         {GameNotificationType::UpgradeCars, GameNotificationType::UpgradeCardsAndCars, GameNotificationType::NewCars,
-          GameNotificationType::NewInHangar}) {
-        notifications_->CreateGameNotificationUpdate(type);
-    }
+    notifications_->CreateGameNotificationUpdates({GameNotificationType::UpgradeCars,
+                                                   GameNotificationType::UpgradeCardsAndCars,
+                                                   GameNotificationType::NewCars, GameNotificationType::NewInHangar});
 }
 
 CarLaunchedControlSystem::CarLaunchedControlSystem(Contexts& contexts)
@@ -386,9 +369,9 @@ void CarLaunchedControlSystem::Execute(std::span<const Ref<GameEntity>> entities
 
 HangarCarSystems::HangarCarSystems(Contexts& contexts, Services&) : Feature("HangarCarSystems") {
     Add<CreateHangarSlotCarSystem>(contexts);
-    // TearDownEmitterSystem and TearDownCarsSystem.
-    Add<DestroyAllOnTearDownSystem<EmitterEntity>>(*contexts.emitter, Matcher::AllOf({EmitterMatcher::Emitter()}));
-    Add<DestroyAllOnTearDownSystem<CarEntity>>(*contexts.car, Matcher::AllOf({CarMatcher::Car()}));
+    // The hangar's cars and their emitters go when the hangar is left.
+    Add<DestroyOnTearDownSystem<EmitterEntity>>(*contexts.emitter, Matcher::AllOf({EmitterMatcher::Emitter()}));
+    Add<DestroyOnTearDownSystem<CarEntity>>(*contexts.car, Matcher::AllOf({CarMatcher::Car()}));
 }
 
 HangarSlotSystems::HangarSlotSystems(Contexts& contexts, Services& services) : Feature("HangarSlotSystems") {

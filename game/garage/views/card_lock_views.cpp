@@ -12,11 +12,14 @@
 #include "engine/ui/ui_system.h"
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
+#include "game/core/views/optional_node.h"
 #include "game/data/cards/card_data.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
 #include "game/data/garage/shells_upgrade_data.h"
+#include "game/economy/currencies/currency_balance.h"
 #include "game/garage/cards/card_systems.h"
+#include "game/garage/views/view_placement.h"
 #include "game/model/contexts.h"
 #include "game/model/meta.h"
 #include "game/model/ui.h"
@@ -33,28 +36,11 @@ using engine::ecs::Ref;
 constexpr float kLockBreakSeconds = 0.7f;
 constexpr float kLockPiecesSeconds = 3.0f;
 
-Ref<CardEntity> BoundCard(engine::ecs::Entity& entity) { return Ref<CardEntity>(&dynamic_cast<CardEntity&>(entity)); }
-
-void SetActive(const engine::Handle<engine::Node>& node, bool active) {
-    if (node) node->SetActive(active);
-}
-
 // The car shown by the popup that a popup card belongs to.
 Ref<ShellEntity> PopupShellOf(const CardEntity& card) {
     if (!card.hasUiHandler() || !card.uiHandler().handler) return {};
     const UiEntity& popup = *card.uiHandler().handler;
     return popup.hasShellHandler() ? popup.shellHandler().handler : Ref<ShellEntity>();
-}
-
-// The gears that raising a car of this rarity from `level` costs; none at its top level.
-std::optional<int> UpgradePrice(RarityType rarity, int level) {
-    const ShellsUpgradeData* prices = Data::ShellsUpgrade();
-    return prices ? prices->UpgradePrice(rarity, level) : std::nullopt;
-}
-
-std::int64_t GearsHeld(MetaContext& meta) {
-    const MetaEntity* gears = meta.gearsEntity();
-    return gears && gears->hasLong() ? gears->longValue().value : 0;
 }
 
 }  // namespace
@@ -103,7 +89,7 @@ void CardLockNumberBehaviour::Describe(engine::TypeBuilder<CardLockNumberBehavio
 }
 
 void CardLockNumberBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
-    card_ = BoundCard(entity);
+    card_ = Bound<CardEntity>(entity);
     card_->AddLockNumberListener(engine::Handle<CardLockNumberBehaviour>(this));
     if (card_->hasLockNumber()) OnLockNumber(*card_, card_->lockNumber().value);
 }
@@ -128,7 +114,7 @@ void EmptySlotsCardLockBehaviour::Describe(engine::TypeBuilder<EmptySlotsCardLoc
 }
 
 void EmptySlotsCardLockBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
-    const Ref<CardEntity> card = BoundCard(entity);
+    const Ref<CardEntity> card = Bound<CardEntity>(entity);
     const Ref<ShellEntity> shell = PopupShellOf(*card);
     const bool open = !card->hasLockNumber() || !shell || !shell->hasShell() ||
                       shell->shell().value.level >= card->lockNumber().value;
@@ -141,7 +127,7 @@ void EmptyCardNextLevelBehaviour::Describe(engine::TypeBuilder<EmptyCardNextLeve
 }
 
 void EmptyCardNextLevelBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
-    card_ = BoundCard(entity);
+    card_ = Bound<CardEntity>(entity);
     meta_ = game.contexts.meta.get();
     shell_ = PopupShellOf(*card_);
     if (!shell_) return;
@@ -164,8 +150,8 @@ void EmptyCardNextLevelBehaviour::OnLevel(ShellEntity& shell, std::int32_t value
     const Shell& record = shell.shell().value;
     if (card_->hasLock()) card_->RemoveLock();
     if (opensAt == record.level + 1) {
-        if (const std::optional<int> price = UpgradePrice(record.rarityType, value)) {
-            card_->AddLock(meta_ != nullptr && GearsHeld(*meta_) >= *price);
+        if (const std::optional<int> price = ShellsUpgradeData::NextLevelPrice(record.rarityType, value)) {
+            card_->AddLock(meta_ != nullptr && Balance(meta_->gearsEntity()) >= *price);
         }
     } else if (opensAt > record.level + 1) {
         card_->AddLock(false);
@@ -187,7 +173,7 @@ void CardLockBehaviour::Describe(engine::TypeBuilder<CardLockBehaviour>& type) {
 void CardLockBehaviour::OnCreated() { lockDestroyed_.Load(UiVfxType::CardLockDestroyed, world()); }
 
 void CardLockBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
-    card_ = BoundCard(entity);
+    card_ = Bound<CardEntity>(entity);
     sounds_ = game.services.soundService();
     card_->AddLockListener(engine::Handle<CardLockBehaviour>(this));
     card_->AddLockRemovedListener(engine::Handle<CardLockBehaviour>(this));
@@ -244,7 +230,7 @@ void CardNextLevelBehaviour::Describe(engine::TypeBuilder<CardNextLevelBehaviour
 }
 
 void CardNextLevelBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
-    card_ = BoundCard(entity);
+    card_ = Bound<CardEntity>(entity);
     meta_ = game.contexts.meta.get();
     shell_ = PopupShellOf(*card_);
     if (!shell_) return;
@@ -275,8 +261,8 @@ void CardNextLevelBehaviour::OnLevel(ShellEntity& shell, std::int32_t value) {
     const int next = BuiltInCardLevel(value + 1, position, maxLevel);
     card_->ReplaceLevel(current);
     if (auto* label = nextLevel.get()) label->SetText(std::to_string(next));
-    const std::optional<int> price = UpgradePrice(record.rarityType, value);
-    IsNeedNextValue(price && next != current && meta_ != nullptr && GearsHeld(*meta_) >= *price);
+    const std::optional<int> price = ShellsUpgradeData::NextLevelPrice(record.rarityType, value);
+    IsNeedNextValue(price && next != current && meta_ != nullptr && Balance(meta_->gearsEntity()) >= *price);
     if (auto* label = nextLevel.get()) label->node().SetActive(isNeedNextValue_);
     SetActive(arrow, isNeedNextValue_);
 }

@@ -9,10 +9,10 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
-#include "game/core/game_controller.h"
+#include "game/core/internet/message_popup.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
-#include "game/core/views/asset_paths.h"
+#include "game/core/views/optional_node.h"
 #include "game/data/data.h"
 #include "game/data/garage/car_data.h"
 #include "game/data/garage/cars_data.h"
@@ -20,6 +20,7 @@
 #include "game/garage/card_storage.h"
 #include "game/garage/views/view_placement.h"
 #include "game/model/contexts.h"
+#include "game/progression/notifications/game_notification_service.h"
 #include "game/types/collection_node_type.h"
 #include "game/types/popup_type.h"
 
@@ -27,15 +28,6 @@ namespace game {
 namespace {
 
 using engine::ecs::Ref;
-
-template <class E>
-Ref<E> Bound(engine::ecs::Entity& entity) {
-    return Ref<E>(dynamic_cast<E*>(&entity));
-}
-
-void SetActive(const engine::Handle<engine::Node>& node, bool active) {
-    if (node) node->SetActive(active);
-}
 
 engine::ui::RectTransform* Rect(const engine::Handle<engine::Node>& node) {
     return node ? node->GetScript<engine::ui::RectTransform>() : nullptr;
@@ -50,11 +42,7 @@ void Widen(const engine::Handle<engine::Node>& node, float amount, bool toTheLef
 }
 
 UiEntity& OpenPopup(Contexts& contexts, PopupType type) {
-    UiEntity& popup = contexts.ui->CreateEntity();
-    popup.AddPopup(type);
-    popup.AddAsset(AssetsPathPopups::Popups().at(type).popup);
-    popup.AddParent(GameController::UiRootNode(), /*worldPositionStays=*/false);
-    popup.isBlur(true);
+    UiEntity& popup = CreatePopup(contexts, type);
     popup.isPoolView(true);
     return popup;
 }

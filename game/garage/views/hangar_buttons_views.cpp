@@ -12,12 +12,10 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/analytics/analytics_service.h"
-#include "game/core/game_controller.h"
 #include "game/core/internet/message_popup.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
 #include "game/core/time/time_service.h"
-#include "game/core/views/asset_paths.h"
 #include "game/data/data.h"
 #include "game/data/map/map_data.h"
 #include "game/data/offers/offers_data.h"
@@ -99,11 +97,7 @@ void HangarButtonsBehaviour::ShowMap() {
         return;
     }
     if (contexts_->shell->GetGroup(Matcher::AllOf({ShellMatcher::Redundant()})).count() > 0) {
-        UiEntity& popup = contexts_->ui->CreateEntity();
-        popup.AddPopup(PopupType::ModeSelectLocked);
-        popup.AddAsset(AssetsPathPopups::Popups().at(PopupType::ModeSelectLocked).popup);
-        popup.AddParent(GameController::UiRootNode(), /*worldPositionStays=*/false);
-        popup.isBlur(true);
+        CreatePopup(*contexts_, PopupType::ModeSelectLocked);
         return;
     }
     if (contexts_->car->GetGroup(Matcher::AllOf({CarMatcher::Launched()})).count() > 0) {

@@ -19,10 +19,11 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/analytics/analytics_service.h"
 #include "game/core/game_controller.h"
+#include "game/core/internet/message_popup.h"
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
 #include "game/core/sound/vibration_service.h"
-#include "game/core/views/asset_paths.h"
+#include "game/core/views/optional_node.h"
 #include "game/core/views/view.h"
 #include "game/data/cards/card_ability_data.h"
 #include "game/data/cards/card_data.h"
@@ -42,6 +43,7 @@
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/slot.h"
+#include "game/progression/notifications/game_notification_service.h"
 #include "game/types/popup_type.h"
 #include "game/types/slot.h"
 #include "game/types/tutorial_type.h"
@@ -54,16 +56,10 @@ namespace {
 using engine::ecs::Matcher;
 using engine::ecs::Ref;
 
-Ref<CardEntity> BoundCard(engine::ecs::Entity& entity) { return Ref<CardEntity>(&dynamic_cast<CardEntity&>(entity)); }
-
 void SetAllActive(const std::vector<engine::Handle<engine::Node>>& nodes, bool active) {
     for (const auto& node : nodes) {
         if (node) node->SetActive(active);
     }
-}
-
-void SetActive(const engine::Handle<engine::Node>& node, bool active) {
-    if (node) node->SetActive(active);
 }
 
 // One wobble of a node about the screen's depth: to +strength degrees, over to -strength and back to rest.
@@ -100,7 +96,7 @@ void CardBorderBehaviour::Describe(engine::TypeBuilder<CardBorderBehaviour>& typ
 }
 
 void CardBorderBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
-    Listen(BoundCard(entity));
+    Listen(Bound<CardEntity>(entity));
 }
 
 void CardBorderBehaviour::Listen(Ref<CardEntity> card) {
@@ -116,7 +112,7 @@ void CardBorderBehaviour::DestroyListeners() {
 }
 
 void CardKindBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
-    Listen(BoundCard(entity), game, /*showNow=*/false);
+    Listen(Bound<CardEntity>(entity), game, /*showNow=*/false);
 }
 
 void CardKindBehaviour::Listen(Ref<CardEntity> card, const ViewServices& game, bool showNow) {
@@ -186,7 +182,7 @@ void CardClassEnergyBehaviour::Describe(engine::TypeBuilder<CardClassEnergyBehav
 void CardClassEnergyBehaviour::OnCreated() { glowPool_.Load(UiVfxType::DropGlow, world()); }
 
 void CardClassEnergyBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
-    Listen(BoundCard(entity));
+    Listen(Bound<CardEntity>(entity));
 }
 
 void CardClassEnergyBehaviour::Listen(Ref<CardEntity> card) {
@@ -247,7 +243,7 @@ void CardUpgradeBarBehaviour::Describe(engine::TypeBuilder<CardUpgradeBarBehavio
 }
 
 void CardUpgradeBarBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
-    Listen(BoundCard(entity), game);
+    Listen(Bound<CardEntity>(entity), game);
 }
 
 void CardUpgradeBarBehaviour::Listen(Ref<CardEntity> card, const ViewServices& game) {
@@ -313,7 +309,7 @@ void CardLevelBehaviour::Describe(engine::TypeBuilder<CardLevelBehaviour>& type)
 }
 
 void CardLevelBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
-    card_ = BoundCard(entity);
+    card_ = Bound<CardEntity>(entity);
     card_->AddCardLevelListener(engine::Handle<CardLevelBehaviour>(this));
     if (card_->hasShellHandler()) {
         shell_ = card_->shellHandler().handler;
@@ -358,7 +354,7 @@ void CardEmptyBehaviour::Describe(engine::TypeBuilder<CardEmptyBehaviour>& type)
 }
 
 void CardEmptyBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
-    card_ = BoundCard(entity);
+    card_ = Bound<CardEntity>(entity);
     CardEntity& holder = holder_.Create(*game.contexts.card);
     holder.AddCardAnyCardListener(engine::Handle<CardEmptyBehaviour>(this));
     holder.AddCardAnyCardRemovedListener(engine::Handle<CardEmptyBehaviour>(this));
@@ -394,7 +390,7 @@ void CardUnavailableBehaviour::Describe(engine::TypeBuilder<CardUnavailableBehav
 }
 
 void CardUnavailableBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
-    card_ = BoundCard(entity);
+    card_ = Bound<CardEntity>(entity);
     CardEntity& holder = holder_.Create(*game.contexts.card);
     holder.AddCardAnyUnavailableListener(engine::Handle<CardUnavailableBehaviour>(this));
     holder.AddCardAnyUnavailableRemovedListener(engine::Handle<CardUnavailableBehaviour>(this));
@@ -430,7 +426,7 @@ void CardSelectedBehaviour::Describe(engine::TypeBuilder<CardSelectedBehaviour>&
 }
 
 void CardSelectedBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
-    card_ = BoundCard(entity);
+    card_ = Bound<CardEntity>(entity);
     CardEntity& holder = holder_.Create(*game.contexts.card);
     holder.AddCardAnySelectedListener(engine::Handle<CardSelectedBehaviour>(this));
     holder.AddCardAnySelectedRemovedListener(engine::Handle<CardSelectedBehaviour>(this));
@@ -466,7 +462,7 @@ void CardGameStateBehaviour::Describe(engine::TypeBuilder<CardGameStateBehaviour
 }
 
 void CardGameStateBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
-    card_ = BoundCard(entity);
+    card_ = Bound<CardEntity>(entity);
     GameStateSwitchedBehaviour::CreateListeners(entity, game);
 }
 
@@ -485,7 +481,7 @@ void CardGameStatePositionBehaviour::Describe(engine::TypeBuilder<CardGameStateP
 }
 
 void CardGameStatePositionBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
-    card_ = BoundCard(entity);
+    card_ = Bound<CardEntity>(entity);
     CardEntity& holder = holder_.Create(*game.contexts.card);
     holder.AddCardAnySelectedListener(engine::Handle<CardGameStatePositionBehaviour>(this));
     holder.AddCardAnySelectedRemovedListener(engine::Handle<CardGameStatePositionBehaviour>(this));
@@ -511,7 +507,7 @@ void CardSelectButtonBehaviour::Describe(engine::TypeBuilder<CardSelectButtonBeh
 }
 
 void CardSelectButtonBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
-    card_ = BoundCard(entity);
+    card_ = Bound<CardEntity>(entity);
     contexts_ = &game.contexts;
     services_ = &game.services;
     availableCards_ = game.contexts.card->GetSharedGroup(
@@ -592,7 +588,7 @@ void CardUseButtonBehaviour::Describe(engine::TypeBuilder<CardUseButtonBehaviour
 }
 
 void CardUseButtonBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
-    card_ = BoundCard(entity);
+    card_ = Bound<CardEntity>(entity);
     contexts_ = &game.contexts;
     services_ = &game.services;
 }
@@ -613,7 +609,7 @@ void CardEmptyButtonBehaviour::Describe(engine::TypeBuilder<CardEmptyButtonBehav
 }
 
 void CardEmptyButtonBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
-    card_ = BoundCard(entity);
+    card_ = Bound<CardEntity>(entity);
     contexts_ = &game.contexts;
 }
 
@@ -632,7 +628,7 @@ void CardDeleteButtonBehaviour::Describe(engine::TypeBuilder<CardDeleteButtonBeh
 }
 
 void CardDeleteButtonBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
-    card_ = BoundCard(entity);
+    card_ = Bound<CardEntity>(entity);
     services_ = &game.services;
 }
 
@@ -662,7 +658,7 @@ void CardUseCandidateBehaviour::Describe(engine::TypeBuilder<CardUseCandidateBeh
 }
 
 void CardUseCandidateBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
-    card_ = BoundCard(entity);
+    card_ = Bound<CardEntity>(entity);
     CardEntity& holder = holder_.Create(*game.contexts.card);
     holder.AddAnyUseCandidateListener(engine::Handle<CardUseCandidateBehaviour>(this));
     holder.AddAnyUseCandidateRemovedListener(engine::Handle<CardUseCandidateBehaviour>(this));
@@ -694,7 +690,7 @@ void CardRemoveCandidateBehaviour::Describe(engine::TypeBuilder<CardRemoveCandid
 }
 
 void CardRemoveCandidateBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
-    card_ = BoundCard(entity);
+    card_ = Bound<CardEntity>(entity);
     card_->AddRemoveCandidateListener(engine::Handle<CardRemoveCandidateBehaviour>(this));
     card_->AddRemoveCandidateRemovedListener(engine::Handle<CardRemoveCandidateBehaviour>(this));
 }
@@ -818,7 +814,7 @@ void CardActiveInScrollBehaviour::Describe(engine::TypeBuilder<CardActiveInScrol
 }
 
 void CardActiveInScrollBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
-    card_ = BoundCard(entity);
+    card_ = Bound<CardEntity>(entity);
     card_->AddCardActiveInScrollListener(engine::Handle<CardActiveInScrollBehaviour>(this));
     card_->AddCardActiveInScrollRemovedListener(engine::Handle<CardActiveInScrollBehaviour>(this));
 }
@@ -881,18 +877,14 @@ void CardInfoButtonBehaviour::Describe(engine::TypeBuilder<CardInfoButtonBehavio
 }
 
 void CardInfoButtonBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
-    card_ = BoundCard(entity);
+    card_ = Bound<CardEntity>(entity);
     contexts_ = &game.contexts;
     services_ = &game.services;
 }
 
 void CardInfoButtonBehaviour::OpenPopup(PopupType type) {
-    UiEntity& popup = contexts_->ui->CreateEntity();
-    popup.AddPopup(type);
+    UiEntity& popup = CreatePopup(*contexts_, type);
     popup.AddCardHandler(card_);
-    popup.AddAsset(AssetsPathPopups::Popups().at(type).popup);
-    popup.AddParent(GameController::UiRootNode(), /*worldPositionStays=*/false);
-    popup.isBlur(true);
     popup.isPoolView(true);
 }
 
@@ -923,7 +915,7 @@ void CardNewNotificationBehaviour::Describe(engine::TypeBuilder<CardNewNotificat
 
 void CardNewNotificationBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     services_ = &game.services;
-    card_ = BoundCard(entity);
+    card_ = Bound<CardEntity>(entity);
     if (!card_) return;
     card_->AddCardNewListener(engine::Handle<CardNewNotificationBehaviour>(this));
     card_->AddCardNewRemovedListener(engine::Handle<CardNewNotificationBehaviour>(this));
@@ -1020,7 +1012,7 @@ void CardFeatureValuesBehaviour::Describe(engine::TypeBuilder<CardFeatureValuesB
 }
 
 void CardFeatureValuesBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
-    feature_ = BoundCard(entity);
+    feature_ = Bound<CardEntity>(entity);
     card_ = feature_->cardFeature().handler;
     if (!card_) return;
     card_->AddCardLevelListener(engine::Handle<CardFeatureValuesBehaviour>(this));
@@ -1055,7 +1047,7 @@ void CardPerkStarBehaviour::Describe(engine::TypeBuilder<CardPerkStarBehaviour>&
 }
 
 void CardPerkStarBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
-    card_ = BoundCard(entity);
+    card_ = Bound<CardEntity>(entity);
     slots_ = game.contexts.slot.get();
     perks_ = &PerkContextExtension::GetPerksWithSlotHandler(*game.contexts.perk);
     card_->AddCardCardListener(engine::Handle<CardPerkStarBehaviour>(this));
@@ -1140,7 +1132,7 @@ void CardFeatureNextValueBehaviour::Describe(engine::TypeBuilder<CardFeatureNext
 }
 
 void CardFeatureNextValueBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
-    feature_ = BoundCard(entity);
+    feature_ = Bound<CardEntity>(entity);
     card_ = feature_->cardFeature().handler;
     if (!card_) return;
     card_->AddCardQuantityListener(engine::Handle<CardFeatureNextValueBehaviour>(this));

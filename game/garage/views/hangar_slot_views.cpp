@@ -32,6 +32,7 @@
 #include "game/core/sound/sound_service.h"
 #include "game/core/utilities/gradient_mesh_effect.h"
 #include "game/core/views/asset_paths.h"
+#include "game/core/views/optional_node.h"
 #include "game/core/views/view.h"
 #include "game/data/data.h"
 #include "game/data/garage/car_data.h"
@@ -40,6 +41,7 @@
 #include "game/data/garage/shells_upgrade_data.h"
 #include "game/data/perks/perk.h"
 #include "game/data/perks/perks_data.h"
+#include "game/economy/currencies/currency_balance.h"
 #include "game/garage/shells_storage.h"
 #include "game/garage/views/notification_badge_views.h"
 #include "game/garage/views/view_placement.h"
@@ -48,6 +50,7 @@
 #include "game/model/meta.h"
 #include "game/model/stats.h"
 #include "game/model/ui.h"
+#include "game/progression/notifications/game_notification_service.h"
 #include "game/race/tutorial/tutorial_prefs_storage.h"
 #include "game/types/car_vfx_type.h"
 #include "game/types/game_state.h"
@@ -66,15 +69,6 @@ using modules::general::obsolete::ObjectPoolHelper;
 // bring the first car past the places into view.
 constexpr float kPlaceEffectSeconds = 1;
 constexpr float kRedundantScrollSeconds = 0.35f;
-
-template <class E>
-Ref<E> Bound(engine::ecs::Entity& entity) {
-    return Ref<E>(&dynamic_cast<E&>(entity));
-}
-
-void SetActive(const engine::Handle<engine::Node>& node, bool active) {
-    if (node) node->SetActive(active);
-}
 
 // One more tap on the garage's car or driver: its counter, which the stats store, and the player's property that
 // reports it.
@@ -666,9 +660,8 @@ void PerkLabelBehaviour::Show(int level) {
     if (!shown || !perk_ || !perk_->hasPerk() || !perk_->perk().perk || !shell_ || !shell_->hasShell()) return;
     const IPerk& perk = *perk_->perk().perk;
     const Shell& car = shell_->shell().value;
-    const ShellsUpgradeData* prices = Data::ShellsUpgrade();
-    const std::optional<int> price = prices ? prices->UpgradePrice(car.rarityType, level) : std::nullopt;
-    const std::int64_t gears = gears_ && gears_->hasLong() ? gears_->longValue().value : 0;
+    const std::optional<int> price = ShellsUpgradeData::NextLevelPrice(car.rarityType, level);
+    const std::int64_t gears = Balance(gears_.get());
     const Nearness nearness = car.level >= perk.unlockLevel()                                   ? Nearness::On
                               : perk.unlockLevel() == car.level + 1 && price && gears >= *price ? Nearness::Next
                                                                                                 : Nearness::Later;

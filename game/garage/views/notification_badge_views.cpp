@@ -11,10 +11,12 @@
 #include "engine/ui/ui_system.h"
 #include "game/core/services.h"
 #include "game/core/time/time_service.h"
+#include "game/core/views/optional_node.h"
 #include "game/data/data.h"
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/garage/shells_upgrade_data.h"
 #include "game/data/other/notifications_data.h"
+#include "game/economy/currencies/currency_balance.h"
 #include "game/model/contexts.h"
 #include "game/model/meta.h"
 #include "game/model/ui.h"
@@ -25,10 +27,6 @@
 
 namespace game {
 namespace {
-
-void SetActive(const engine::Handle<engine::Node>& node, bool active) {
-    if (node) node->SetActive(active);
-}
 
 void ShowCount(const engine::Handle<engine::ui::Text>& label, int quantity) {
     if (label) label->SetText(std::to_string(quantity));
@@ -253,7 +251,7 @@ void CarUpgradeAlertBehaviour::OnAnyGameNotification(GameEntity& entity, GameNot
 void CarUpgradeAlertBehaviour::UpdateUpgradeAlert() {
     const Shell* car = AlertedCar();
     if (!car) return;
-    const std::int64_t gears = gears_ && gears_->hasLong() ? gears_->longValue().value : 0;
+    const std::int64_t gears = Balance(gears_.get());
     SetActive(upgradeAlert, ShellsUpgradeData::CanUpgradeCar(*car, gears));
 }
 
@@ -305,12 +303,6 @@ void ShellUpgradeIconBehaviour::StopListeningToCar() {
 const Shell* ShellUpgradeIconBehaviour::AlertedCar() const {
     if (!shell_ || !shell_->hasShell()) return nullptr;
     return &shell_->shell().value;
-}
-
-void RequestBadgeRecounts(Services& services, std::initializer_list<GameNotificationType> types) {
-    GameNotificationService* notifications = services.gameNotificationService();
-    if (!notifications) return;
-    for (const GameNotificationType type : types) notifications->CreateGameNotificationUpdate(type);
 }
 
 void RegisterNotificationBadgeScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {

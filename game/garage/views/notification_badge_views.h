@@ -1,6 +1,5 @@
 #pragma once
 
-#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,7 +30,6 @@ namespace game {
 
 class GameNotificationService;
 class ITimeService;
-class Services;
 class MetaEntity;
 
 // The badges of one button or tab: per kind of count a small alert with its number. The alerts that bounce take
@@ -202,9 +200,6 @@ protected:
 private:
     engine::ecs::Ref<ShellEntity> shell_;
 };
-
-// Asks the badges of these kinds to count again, after something they count was seen or changed.
-void RequestBadgeRecounts(Services& services, std::initializer_list<GameNotificationType> types);
 
 void RegisterNotificationBadgeScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui);
 

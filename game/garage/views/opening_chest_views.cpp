@@ -10,11 +10,11 @@
 #include "engine/ui/composite_format.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/core/game_controller.h"
 #include "game/core/internet/internet_service.h"
+#include "game/core/internet/message_popup.h"
 #include "game/core/services.h"
-#include "game/core/views/asset_paths.h"
 #include "game/core/views/asset_paths_data.h"
+#include "game/core/views/optional_node.h"
 #include "game/data/chests/chests_data.h"
 #include "game/data/data.h"
 #include "game/model/contexts.h"
@@ -34,10 +34,6 @@ using State = ChestSerialized::State;
 template <class T>
 engine::Handle<T> Self(T* script) {
     return engine::Handle<T>(script);
-}
-
-void SetActive(const engine::Handle<engine::Node>& node, bool active) {
-    if (node) node->SetActive(active);
 }
 
 // Orders the row's chests by the place each was put in.
@@ -137,12 +133,8 @@ void OpeningChestVisualBehaviour::ChestButton_OnClick() {
     if (!chest_ || !chest_->hasChestHangarState()) return;
     const State state = chest_->chestHangarState().state;
     if (state == State::TimeRemaining || chest_->isChestBoostPopupForced()) {
-        UiEntity& popup = contexts_->ui->CreateEntity();
-        popup.AddPopup(PopupType::ChestBoost);
-        popup.AddAsset(AssetsPathPopups::Popups().at(PopupType::ChestBoost).popup);
-        popup.AddParent(GameController::UiRootNode(), /*worldPositionStays=*/false);
+        UiEntity& popup = CreatePopup(*contexts_, PopupType::ChestBoost);
         popup.AddChestBoostInfo(chest_);
-        popup.isBlur(true);
         popup.isPoolView(true);
         return;
     }

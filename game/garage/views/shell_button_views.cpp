@@ -14,7 +14,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/analytics/analytics_service.h"
-#include "game/core/game_controller.h"
+#include "game/core/internet/message_popup.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
@@ -64,18 +64,6 @@ void Vibrate(Services& services) {
     }
 }
 
-void RequestRecount(Services& services, GameNotificationType type) {
-    if (GameNotificationService* notifications = services.gameNotificationService()) {
-        notifications->CreateGameNotificationUpdate(type);
-    }
-}
-
-// The gears a car's next level costs; none at its top.
-std::optional<int> UpgradePrice(const Shell& shell) {
-    const ShellsUpgradeData* prices = Data::ShellsUpgrade();
-    return prices ? prices->UpgradePrice(shell.rarityType, shell.level) : std::nullopt;
-}
-
 std::string JsonText(std::initializer_list<std::pair<const char*, json::Value>> members) {
     json::Value object = json::Value::Dictionary();
     for (const auto& [key, value] : members) object.Set(json::Value(std::string(key)), value);
@@ -96,12 +84,8 @@ void OfferSubscription(Contexts& contexts, Services& services, const std::string
 }
 
 UiEntity& OpenShellPopup(Contexts& contexts, PopupType type, ShellEntity& shell) {
-    UiEntity& popup = contexts.ui->CreateEntity();
-    popup.AddPopup(type);
+    UiEntity& popup = CreatePopup(contexts, type);
     popup.AddShellHandler(Ref<ShellEntity>(shell));
-    popup.AddAsset(AssetsPathPopups::Popups().at(type).popup);
-    popup.AddParent(GameController::UiRootNode(), /*worldPositionStays=*/false);
-    popup.isBlur(true);
     popup.isPoolView(true);
     return popup;
 }
@@ -187,12 +171,13 @@ void ShellUpgradeButtonBehaviour::OnAnyUnavailableRemoved(ShellEntity& entity) {
 // A player holding exactly the price can pay it.
 ShellUpgradeButtonBehaviour::ShellState ShellUpgradeButtonBehaviour::GetState(ShellEntity& shell) {
     if (shell.isUnavailable()) return ShellState::Unavailable;
-    const std::optional<int> price = UpgradePrice(shell.shell().value);
+    const Shell& record = shell.shell().value;
+    const std::optional<int> price = ShellsUpgradeData::NextLevelPrice(record.rarityType, record.level);
     if (!price) return ShellState::MaxLevel;
     for (const auto& label : priceLabels) {
         if (label) label->SetText(std::to_string(*price));
     }
-    const std::int64_t gears = gears_ && gears_->hasLong() ? gears_->longValue().value : 0;
+    const std::int64_t gears = Balance(gears_.get());
     return gears >= *price ? ShellState::Upgrade : ShellState::Regular;
 }
 
@@ -211,7 +196,7 @@ void ShellUpgradeButtonBehaviour::UpdateStateDependentObjects(ShellState state) 
 void ShellUpgradeButtonBehaviour::UpgradeButton_OnClick() {
     if (!shell_ || !shell_->hasShell()) return;
     const Shell shell = shell_->shell().value;
-    const std::optional<int> price = UpgradePrice(shell);
+    const std::optional<int> price = ShellsUpgradeData::NextLevelPrice(shell.rarityType, shell.level);
     if (!price) return;
     if (!SpendCurrency(*contexts_->meta, CurrencyType::Gear, CurrencySpendActivityType::UpgradeCar, *price,
                        AnalyticsService::GetCarIdValue(shell.carType))) {
@@ -234,8 +219,7 @@ void ShellUpgradeButtonBehaviour::UpgradeButton_OnClick() {
     const Shell upgraded = ShellsStorage::Player(prefs).UpgradeShell(shell);
     shell_->ReplaceShell(upgraded);
     shell_->ReplaceLevel(upgraded.level);
-    RequestRecount(*services_, GameNotificationType::UpgradeCars);
-    RequestRecount(*services_, GameNotificationType::UpgradeCardsAndCars);
+    RequestBadgeRecounts(*services_, {GameNotificationType::UpgradeCars, GameNotificationType::UpgradeCardsAndCars});
     Vibrate(*services_);
     TutorialPrefsStorage carUpgrade(TutorialType::CarUpgrade, prefs);
     AnalyticsService* analytics = services_->analyticsService();
@@ -283,7 +267,7 @@ void NewShellBehaviour::BuyNewShellSlot() {
     if (!tile_ || !tile_->hasNewShellPrice()) return;
     const int price = tile_->newShellPrice().price;
     MetaEntity* gems = contexts_->meta->gemsEntity();
-    const std::int64_t held = gems && gems->hasLong() ? gems->longValue().value : 0;
+    const std::int64_t held = Balance(gems);
     if (held < price) {
         if (BankService* bank = services_->bankService())
             bank->CreateMiniBank(CurrencyType::Gem, price - held, kStoragePlacement);
@@ -399,7 +383,7 @@ void ShellUseButtonBehaviour::UseShell() {
     slot->isNew(wasNew);
     if (SoundService* sounds = services_->soundService()) sounds->PlaySound("ui_screens_hangar_replace_ability");
     Vibrate(*services_);
-    RequestRecount(*services_, GameNotificationType::UpgradeCars);
+    RequestBadgeRecounts(*services_, {GameNotificationType::UpgradeCars});
 }
 
 // --- select

@@ -12,6 +12,12 @@
 
 namespace game {
 
+// The entity a view script is bound to, as the kind of entity it shows; an entity of another kind gives an empty Ref.
+template <class E>
+engine::ecs::Ref<E> Bound(engine::ecs::Entity& entity) {
+    return engine::ecs::Ref<E>(dynamic_cast<E*>(&entity));
+}
+
 // Puts an entity's view under a parent, keeping no world position; an entity whose view is not made yet is placed by
 // its layout when it is.
 template <class E>

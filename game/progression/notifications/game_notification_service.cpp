@@ -1,5 +1,6 @@
 #include "game/progression/notifications/game_notification_service.h"
 
+#include "game/core/services.h"
 #include "game/core/time/time_validation_service.h"
 #include "game/data/data.h"
 #include "game/data/league/leagues_data.h"
@@ -96,6 +97,10 @@ void GameNotificationService::CreateGameNotificationUpdate(GameNotificationType 
     request.isGameNotificationUpdate(true);
 }
 
+void GameNotificationService::CreateGameNotificationUpdates(std::initializer_list<GameNotificationType> types) {
+    for (const GameNotificationType type : types) CreateGameNotificationUpdate(type);
+}
+
 void GameNotificationService::CreateGameNotification(GameNotificationType type, int quantity) {
     GameEntity& notification = contexts_.game->CreateEntity();
     notification.AddGameNotification(type);
@@ -113,6 +118,12 @@ GameNotificationType GameNotificationService::GetNotificationTypeByItemForAds(co
     if (shopEntity.isCardForAds()) return GameNotificationType::ShopCardForAds;
     if (shopEntity.hasOffer()) return GameNotificationType::TimedStoreOffers;
     return GameNotificationType::None;
+}
+
+void RequestBadgeRecounts(Services& services, std::initializer_list<GameNotificationType> types) {
+    if (GameNotificationService* notifications = services.gameNotificationService()) {
+        notifications->CreateGameNotificationUpdates(types);
+    }
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 #include "engine/ecs/group.h"
 #include "game/core/service.h"
 #include "game/model/trophy.h"
@@ -14,6 +16,7 @@ class MissionsService;
 class OffersService;
 class PrefsService;
 class RankService;
+class Services;
 class ShopEntity;
 
 // The counts behind the badges of the hangar, shop and collection: how many things of a kind wait for the player
@@ -30,6 +33,8 @@ public:
     // 0 for None and for a value outside the list.
     int GetGameNotificationQuantity(GameNotificationType type) const;
     void CreateGameNotificationUpdate(GameNotificationType type);
+    // Asks for each of these kinds to be recounted, in this order.
+    void CreateGameNotificationUpdates(std::initializer_list<GameNotificationType> types);
     void CreateGameNotification(GameNotificationType type, int quantity);
     void CreateShopItemNotificationUpdate(const ShopEntity& shopEntity);
     // The badge kind of a shop cell given for a video or for free, or of a timed offer; None for any other cell.
@@ -53,5 +58,8 @@ private:
     const ITimeService& timeService_;
     engine::ecs::Group<TrophyEntity>& unclaimedTrophies_;
 };
+
+// Asks the game's notification service, when the game has one, for these kinds to be recounted.
+void RequestBadgeRecounts(Services& services, std::initializer_list<GameNotificationType> types);
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/core/sound/sound_service.h"
 #include "game/core/sound/vibration_service.h"
 #include "game/core/utilities/int64_extension.h"
+#include "game/core/views/optional_node.h"
 #include "game/core/views/view.h"
 #include "game/data/shop/shop_items_data.h"
 #include "game/model/contexts.h"
@@ -27,10 +28,6 @@ namespace {
 
 // Amounts of five digits and more are shortened ("12.5K").
 constexpr int kAbbreviateFromDigits = 5;
-
-void SetActive(const engine::Handle<engine::Node>& object, bool active) {
-    if (engine::Node* node = object.get()) node->SetActive(active);
-}
 
 ShopEntity& CellOf(engine::ecs::Entity& entity) { return dynamic_cast<ShopEntity&>(entity); }
 

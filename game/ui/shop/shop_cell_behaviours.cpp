@@ -20,6 +20,7 @@
 #include "game/core/utilities/game_random.h"
 #include "game/core/utilities/int64_extension.h"
 #include "game/core/views/asset_paths_data.h"
+#include "game/core/views/optional_node.h"
 #include "game/core/views/view.h"
 #include "game/data/chests/chests_data.h"
 #include "game/data/data.h"
@@ -58,10 +59,6 @@ engine::Handle<T> Self(T* script) {
 }
 
 ShopEntity& CellOf(engine::ecs::Entity& entity) { return dynamic_cast<ShopEntity&>(entity); }
-
-void SetActive(const engine::Handle<engine::Node>& object, bool active) {
-    if (engine::Node* node = object.get()) node->SetActive(active);
-}
 
 std::string Abbreviated(std::int64_t amount) {
     return Int64Extension::ToAbbreviatedString(amount, kAbbreviateFromDigits);
@@ -193,7 +190,7 @@ void ChestShopCellBuyBehaviour::BuyChest() {
     const std::int64_t price = chest_->Price();
     MetaEntity* wallet =
         currency == CurrencyType::Coin ? contexts_->meta->coinsEntity() : contexts_->meta->gemsEntity();
-    const std::int64_t balance = wallet && wallet->hasLong() ? wallet->longValue().value : 0;
+    const std::int64_t balance = Balance(wallet);
     if (balance < price) {
         if (BankService* bank = services_->bankService()) bank->CreateMiniBank(currency, price - balance, Placement);
         return;
@@ -356,7 +353,7 @@ bool ShopOfferPriceBehaviour::Pay(CurrencyType currency, std::int64_t price, Cur
                                   std::string itemId, const char* placement) {
     MetaEntity* wallet =
         currency == CurrencyType::Coin ? contexts_->meta->coinsEntity() : contexts_->meta->gemsEntity();
-    const std::int64_t balance = wallet && wallet->hasLong() ? wallet->longValue().value : 0;
+    const std::int64_t balance = Balance(wallet);
     if (balance < price) {
         if (BankService* bank = services_->bankService()) bank->CreateMiniBank(currency, price - balance, placement);
         return false;

@@ -18,6 +18,7 @@
 #include "game/core/time/time_validation_service.h"
 #include "game/core/utilities/game_random.h"
 #include "game/core/utilities/int64_extension.h"
+#include "game/core/views/optional_node.h"
 #include "game/data/chests/chests_data.h"
 #include "game/data/data.h"
 #include "game/data/shop/shop_cards_generation_data.h"
@@ -57,10 +58,6 @@ engine::Handle<T> Self(T* script) {
 }
 
 ShopEntity& CellOf(engine::ecs::Entity& entity) { return dynamic_cast<ShopEntity&>(entity); }
-
-void SetActive(const engine::Handle<engine::Node>& object, bool active) {
-    if (engine::Node* node = object.get()) node->SetActive(active);
-}
 
 // What each kind of free cell is called in the reports, where it keeps its reopening time, and which key lets its
 // badge show again.

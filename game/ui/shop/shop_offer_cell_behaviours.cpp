@@ -8,6 +8,7 @@
 #include "game/core/services.h"
 #include "game/core/time/time_service.h"
 #include "game/core/time/time_validation_service.h"
+#include "game/core/views/optional_node.h"
 #include "game/data/data.h"
 #include "game/data/offers/offers_data.h"
 #include "game/economy/offers/offers_service.h"
@@ -29,10 +30,6 @@ namespace {
 template <class T>
 engine::Handle<T> Self(T* script) {
     return engine::Handle<T>(script);
-}
-
-void SetActive(const engine::Handle<engine::Node>& object, bool active) {
-    if (engine::Node* node = object.get()) node->SetActive(active);
 }
 
 }  // namespace

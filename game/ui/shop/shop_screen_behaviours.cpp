@@ -21,6 +21,7 @@
 #include "game/data/shop/shop_cars_generation_data.h"
 #include "game/data/shop/shop_data.h"
 #include "game/economy/bank/bank_service.h"
+#include "game/economy/currencies/currency_balance.h"
 #include "game/economy/shop/shop_offers_storage.h"
 #include "game/model/contexts.h"
 #include "game/model/meta.h"
@@ -419,7 +420,7 @@ void ShopRefreshButtonBehaviour::CreateListeners(engine::ecs::Entity& entity, co
 void ShopRefreshButtonBehaviour::BuyRefresh() {
     if (!header_ || !header_->hasTimeRemaining() || !meta_) return;
     MetaEntity* gems = meta_->gemsEntity();
-    const std::int64_t balance = gems && gems->hasLong() ? gems->longValue().value : 0;
+    const std::int64_t balance = Balance(gems);
     if (balance < price_) {
         if (bank_) bank_->CreateMiniBank(CurrencyType::Gem, price_ - balance, Placement);
         return;
