@@ -1,10 +1,12 @@
 // The hangar cards' views: the perk star (which cards a perk of the selected car marks, in whose colour, and when the
-// mark goes), the energy cost and the copies bar of a pooled view.
+// mark goes), the energy cost and the copies bar of a pooled view, and a feature row's mark of what the next level
+// brings.
 #include "game/garage/views/hangar_card_views.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/resources/resources.h"
 #include "engine/scene/node.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/core/services.h"
+#include "game/data/cards/card_ability_data.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
 #include "game/data/data_types.h"
@@ -173,6 +176,40 @@ TEST_F(HangarCardViewsTest, ACardLeavingTheListBeforeItGrowsInStaysFolded) {
     Frames(60);
     EXPECT_EQ(view.localScale(), (engine::Vec3{1, 1, 1}));
     popIn.DestroyListeners();
+}
+
+// A feature whose level 2 and 3 entries are equal: the mark shows where the next level changes the value, by the card's
+// whole Level (a perk's increase included), and never at the table's end; enough copies choose the upgrade's objects.
+TEST_F(HangarCardViewsTest, AFeatureRowMarksANextLevelOnlyWhereItChangesTheFeature) {
+    CardFeatureInfo info;
+    info.values = {{0, 10}, {0, 12}, {0, 12}, {2, 12}};
+    engine::Node& arrow = root.AddChild("Arrow");
+    engine::Node& upgradeGlow = root.AddChild("UpgradeGlow");
+    auto& mark = root.AddChild("Row").AddScript<CardFeatureNextValueBehaviour>();
+    using State = CardFeatureNextValueBehaviour::CardQuantityState;
+    mark.stateDependentObjectsDictionary = {{State::Regular, {{arrow.handle(), true}, {upgradeGlow.handle(), false}}},
+                                            {State::Upgrade, {{arrow.handle(), true}, {upgradeGlow.handle(), true}}}};
+    const struct {
+        int level;
+        int copies;
+        bool arrow;
+        bool glow;
+    } cases[] = {
+        {1, 3, true, false}, {2, 3, false, false}, {3, 3, true, false}, {3, 10, true, true}, {4, 10, false, false}};
+    for (const auto& example : cases) {
+        CardEntity& card = contexts().card->CreateEntity();
+        card.AddCard(CardType::Shield);
+        card.AddLevel(example.level);
+        card.AddQuantity(example.copies, 10);
+        CardEntity& row = contexts().card->CreateEntity();
+        row.AddCardFeature(&info, engine::ecs::Ref<CardEntity>(&card));
+        mark.CreateListeners(row, game_);
+        const std::string name =
+            "level " + std::to_string(example.level) + ", copies " + std::to_string(example.copies);
+        EXPECT_EQ(arrow.activeSelf(), example.arrow) << name;
+        EXPECT_EQ(upgradeGlow.activeSelf(), example.glow) << name;
+        mark.DestroyListeners();
+    }
 }
 
 }  // namespace
