@@ -197,9 +197,13 @@ struct FrameDrawer::Impl {
         std::optional<SDL_Rect> clip;
         std::size_t firstIndex, indexCount;
         ScreenRect reach;
+        bool solid;
     };
     std::vector<Batch> batches;
     ScreenRect batchReach{{1e30f, 1e30f}, {-1e30f, -1e30f}};
+    // Whether everything in the batch under way paints solid pixels: then it is drawn without blending, which a
+    // software OpenGL does in a fraction of the time, and the picture is the same.
+    bool batchSolid = true;
 
     // The raster last chosen for each image in this frame: sprites of one image at one size, the common case, look it
     // up once.
@@ -209,6 +213,7 @@ struct FrameDrawer::Impl {
         SDL_Texture* texture = nullptr;
         Rect uv;
         Vec2 white;
+        bool solid = false;
     };
     std::vector<Chosen> chosen[2];
     std::uint64_t frame = 0;
@@ -232,17 +237,23 @@ struct FrameDrawer::Impl {
         if (indices.size() == batchBegin) return;
         if (keepingBatches) {
             batches.push_back({texture, clipped ? std::optional(clip) : std::nullopt, batchBegin,
-                               indices.size() - batchBegin, batchReach});
+                               indices.size() - batchBegin, batchReach, batchSolid});
             batchBegin = indices.size();
         } else {
             SDL_RenderSetClipRect(sdl(), clipped ? &clip : nullptr);
-            SDL_RenderGeometry(sdl(), texture, vertices.data(), int(vertices.size()), indices.data(),
-                               int(indices.size()));
-            renderer.CountDrawCall();
+            DrawBatch(texture, batchSolid, 0, indices.size());
             vertices.clear();
             indices.clear();
         }
         batchReach = {{1e30f, 1e30f}, {-1e30f, -1e30f}};
+        batchSolid = true;
+    }
+
+    void DrawBatch(SDL_Texture* batchTexture, bool solid, std::size_t firstIndex, std::size_t indexCount) {
+        if (batchTexture) SDL_SetTextureBlendMode(batchTexture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(sdl(), batchTexture, vertices.data(), int(vertices.size()), indices.data() + firstIndex,
+                           int(indexCount));
+        renderer.CountDrawCall();
     }
 
     void Use(SDL_Texture* t, const std::optional<SDL_Rect>& area) {
@@ -261,6 +272,7 @@ struct FrameDrawer::Impl {
         Rect uv{0, 0, 1, 1};
         Vec2 white{-1, -1};
         bool ok = true;
+        bool solid = false;  // every texel it reads is solid
     };
     Vec2 batchWhite{-1, -1};  // the white texel of the batch's texture, if it has one
 
@@ -273,6 +285,7 @@ struct FrameDrawer::Impl {
                     out.texture = texture;
                     out.uv = {batchWhite.x, batchWhite.y, 0, 0};
                     out.white = batchWhite;
+                    out.solid = true;
                 }
                 return out;
             case TextureRef::Kind::Image: {
@@ -288,6 +301,7 @@ struct FrameDrawer::Impl {
                     out.texture = last.texture;
                     out.uv = last.uv;
                     out.white = last.white;
+                    out.solid = last.solid;
                     return out;
                 }
                 auto view = rasters.Find(ref.id, shownPixels, grey);
@@ -298,8 +312,9 @@ struct FrameDrawer::Impl {
                 out.texture = sdl::PageTexture(rasters, view->page);
                 out.uv = view->uv;
                 out.white = view->white;
+                out.solid = view->opaque;
                 out.ok = out.texture != nullptr;
-                if (out.ok) last = {frame, shownPixels, out.texture, out.uv, out.white};
+                if (out.ok) last = {frame, shownPixels, out.texture, out.uv, out.white, out.solid};
                 return out;
             }
             case TextureRef::Kind::Glyphs: {
@@ -405,6 +420,7 @@ struct FrameDrawer::Impl {
             }
             Use(resolved.texture, area);
             batchWhite = resolved.white;
+            batchSolid = batchSolid && resolved.solid;
             const int base = int(vertices.size());
             for (int i = 0; i < item.vertexCount; ++i) {
                 const DrawList::Vertex& v = source[i];
@@ -415,9 +431,11 @@ struct FrameDrawer::Impl {
                 Color color = gradient ? Lerp(top, bottom, std::clamp(v.uv.y, 0.0f, 1.0f)) : v.color;
                 color = color * tint;
                 color.a *= layer.alpha;
+                const SDL_Color shade = ToSdl(color);
+                batchSolid = batchSolid && shade.a == 255;
                 vertices.push_back(
                     {{at.x, at.y},
-                     ToSdl(color),
+                     shade,
                      {resolved.uv.x + v.uv.x * resolved.uv.width, resolved.uv.y + v.uv.y * resolved.uv.height}});
             }
             const std::size_t firstIndex = indices.size();
@@ -563,9 +581,7 @@ struct FrameDrawer::Impl {
             SDL_Rect clipped = part;
             if (batch.clip && !SDL_IntersectRect(&*batch.clip, &part, &clipped)) continue;
             SDL_RenderSetClipRect(sdl(), &clipped);
-            SDL_RenderGeometry(sdl(), batch.texture, vertices.data(), int(vertices.size()),
-                               indices.data() + batch.firstIndex, int(batch.indexCount));
-            renderer.CountDrawCall();
+            DrawBatch(batch.texture, batch.solid, batch.firstIndex, batch.indexCount);
         }
     }
 

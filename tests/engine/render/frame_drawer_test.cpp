@@ -249,6 +249,44 @@ TEST_F(FrameDrawerTest, ADarkTranslucentVeilDimsWhatLiesUnderIt) {
     }
 }
 
+// Pictures whose every pixel is solid are drawn without blending, which must not change what is seen: a solid one at
+// full strength hides the blue under it, one faded lets half of it through, and one with clear corners shows the blue
+// there, in a frame drawn whole and in one drawn where it changed.
+TEST_F(FrameDrawerTest, SolidPicturesHideWhatIsUnderThemOnlyWhereAndAsMuchAsTheyAreSolid) {
+    struct Case {
+        const char* name;
+        const char* image;
+        float alpha;
+        Vec2 at;  // in the canvas, from its top-left
+        Color seen;
+    };
+    const Case cases[] = {
+        {"solid", "box", 1, {60, 60}, kGreen},
+        {"solid, faded", "box", 0.5f, {60, 60}, {0, 0.5f, 0.5f, 1}},
+        {"a clear corner", "dot", 1, {22, 22}, kBlue},
+        {"within the round", "dot", 1, {60, 60}, {1, 1, 1, 1}},
+    };
+    for (const bool changesOnly : {false, true}) {
+        for (const Case& c : cases) {
+            PixelImage frame;
+            for (const float alpha : {0.0f, c.alpha}) {  // a frame without it first, so the second draws it anew
+                list.Clear();
+                const int canvas = list.BeginCanvas({.sort = {}, .scale = 1});
+                list.AddQuad(canvas, {}, {0, 0, 320, 180}, {0, 0, 1, 1}, kBlue);
+                CanvasMesh picture;
+                picture.texture = TextureRef::Image(rasters.Intern(c.image));
+                if (alpha > 0) list.AddQuad(canvas, picture, {20, 20, 80, 80}, {0, 0, 1, 1}, Color{}.WithAlpha(alpha));
+                changesOnly ? drawer.DrawChanges(list, nullptr) : drawer.Draw(list, nullptr);
+                frame = renderer.ReadPixels();
+                renderer.Present();
+            }
+            const Color seen = frame.At(int(c.at.x), frame.height - 1 - int(c.at.y));
+            EXPECT_TRUE(Near(seen, c.seen)) << c.name << (changesOnly ? ", in part" : ", whole") << ": " << seen.r
+                                            << "," << seen.g << "," << seen.b;
+        }
+    }
+}
+
 // A picture that fills its box stays solid up to its last pixel on every side, also at a raster size whose sides are
 // not both whole pixels at one scale (192 × 20 at 1/√2 is 135.8 × 14.1), so that copies laid side by side meet with
 // no seam.
