@@ -1,6 +1,12 @@
 #include "tests/engine/ui/ui_fixture.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+
 #include "engine/render/pixel_image.h"
+#include "engine/ui/raw_image.h"
 
 namespace engine::ui {
 namespace {
@@ -155,6 +161,23 @@ TEST_F(ControlsTest, TiledImagesRepeatThePictureAtItsSizeFromTheirOffset) {
     pattern.SetTileOffset({-80, 0});
     frame = Draw();
     EXPECT_TRUE(Near(At(frame, {945, 540}), kRed));
+}
+
+TEST_F(ControlsTest, APictureMadeInMemoryFillsItsBoxBlendedBetweenItsPixels) {
+    auto picture = std::make_shared<PixelImage>(2, 2);  // red and green on top, blue and black below
+    const std::uint8_t pixels[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 0, 0, 0, 255};
+    std::copy(std::begin(pixels), std::end(pixels), picture->rgba.begin());
+    RectTransform& rect = Box(root, "Strip", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 300});
+    auto& raw = rect.node().AddScript<RawImage>(ui);  // from x 660 to 1260, y 390 to 690
+    raw.SetTexture(picture);
+    Frames(1);
+    const PixelImage frame = Draw();
+    EXPECT_TRUE(Near(At(frame, {665, 685}), kRed)) << "top left";
+    EXPECT_TRUE(Near(At(frame, {1255, 685}), kGreen)) << "top right";
+    EXPECT_TRUE(Near(At(frame, {665, 395}), {0, 0, 1, 1})) << "bottom left";
+    EXPECT_TRUE(Near(At(frame, {1255, 395}), kBlack)) << "bottom right";
+    EXPECT_TRUE(Near(At(frame, {960, 685}), {0.5f, 0.5f, 0, 1})) << "halfway along the top";
+    EXPECT_TRUE(Near(At(frame, {600, 540}), kBlack)) << "outside its box";
 }
 
 }  // namespace
