@@ -158,6 +158,22 @@ float Pixel(const std::string& text) {
     return value;
 }
 
+// How bright a rectangle of the frame looks: the mean luma (Rec. 601, 0 to 255) of its pixels, so that a script can
+// tell a dimmed screen from a lit one without comparing pictures.
+double MeanBrightness(const engine::PixelImage& frame, int x, int y, int width, int height) {
+    const int left = std::max(x, 0), top = std::max(y, 0);
+    const int right = std::min(x + width, frame.width), bottom = std::min(y + height, frame.height);
+    if (right <= left || bottom <= top) throw CommandError("the rectangle holds no pixel of the frame");
+    double sum = 0;
+    for (int row = top; row < bottom; ++row) {
+        const std::uint8_t* pixel = frame.Row(row) + left * 4;
+        for (int column = left; column < right; ++column, pixel += 4) {
+            sum += 0.299 * pixel[0] + 0.587 * pixel[1] + 0.114 * pixel[2];
+        }
+    }
+    return sum / (double(right - left) * double(bottom - top));
+}
+
 void ExpectArguments(const std::vector<std::string>& words, std::size_t count, const char* usage) {
     if (words.size() != count + 1) throw CommandError(std::string("usage: ") + usage);
 }
@@ -676,6 +692,12 @@ struct Driver::State {
             if (!std::filesystem::is_directory(folder)) throw CommandError("no folder " + folder.string());
             if (!engine::SavePng(host.Shot(), words[1])) throw CommandError("could not write " + words[1]);
             return Json{{"file", words[1]}};
+        };
+        commands["brightness"] = [this](const auto& words) {
+            ExpectArguments(words, 4, "brightness X Y W H");
+            const double brightness =
+                MeanBrightness(host.Shot(), Count(words[1]), Count(words[2]), Count(words[3]), Count(words[4]));
+            return Json{{"brightness", std::round(brightness * 10) / 10}};
         };
         commands["pref"] = [this](const auto& words) {
             constexpr const char* usage = "pref KEY [VALUE int|real|text]";
