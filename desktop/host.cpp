@@ -44,6 +44,7 @@
 #include "engine/render/raster_cache.h"
 #include "engine/render/register_types.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sorting_layers.h"
 #include "engine/render/video.h"
 #include "engine/render/window.h"
 #include "engine/resources/resources.h"
@@ -231,6 +232,7 @@ struct Host::Parts {
         // The driver opens no sound device: the game's clock alone decides when a sound ends.
         audio.emplace(*resources, pool, engine::AudioOptions{.openDevice = mode == HostMode::Window});
         game::RegisterContentTypes(engine::Types(), *graphics, *ui, *audio, animation, particles);
+        engine::ReadSortingLayers(*resources, graphics->sortingLayers());
         // Without its tuning's root or its module services the game would wait on its loading screen for good.
         if (const auto broken = resources->BrokenEssential()) {
             engine::Resources::SetCurrent(nullptr);

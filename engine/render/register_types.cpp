@@ -11,6 +11,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/raster_cache.h"
 #include "engine/render/sorting_group.h"
+#include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/strip_renderer.h"
 #include "engine/render/trail_renderer.h"
@@ -37,6 +38,7 @@ void RegisterRenderTypes(TypeRegistry& types, Graphics& graphics) {
     types.Add<CanvasStage>();
     types.Add<ColorGradient::Key>();
     types.Add<ColorGradient>();
+    types.Add<SortingLayerSettings>();
     types.Add<WorldRenderer>();
     types.Add<StripRenderer>();
     AddDrawingScript<CameraView>(types, graphics);

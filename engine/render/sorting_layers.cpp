@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/base/log.h"
+#include "engine/resources/resources.h"
+#include "engine/types/type_builder.h"
 
 namespace engine {
 
@@ -25,6 +27,17 @@ int SortingLayers::Index(std::string_view name) const {
     if (found >= 0) return found;
     log::Warning("render", "no sorting layer \"" + std::string(name) + "\"; drawing it on \"Default\"");
     return Find("Default");
+}
+
+void SortingLayerSettings::Describe(TypeBuilder<SortingLayerSettings>& type) {
+    type.Name("SortingLayerSettings");
+    type.Field("layers", &SortingLayerSettings::layers);
+}
+
+void ReadSortingLayers(Resources& resources, SortingLayers& layers) {
+    if (!resources.Exists("SortingLayers")) return;
+    // Broken settings are reported by the loading, and the layers stay as they were.
+    if (const auto* settings = resources.Load<SortingLayerSettings>("SortingLayers")) layers.SetNames(settings->layers);
 }
 
 }  // namespace engine

@@ -6,6 +6,10 @@
 
 namespace engine {
 
+class Resources;
+template <class T>
+class TypeBuilder;
+
 // The game's sorting layers, back to front, by name. Content names layers; the draw list sorts by their indices.
 class SortingLayers {
 public:
@@ -22,5 +26,16 @@ public:
 private:
     std::vector<std::string> names_;
 };
+
+// The sorting layers as the content names them, back to front: the settings at the content's root, "SortingLayers".
+struct SortingLayerSettings {
+    std::vector<std::string> layers{"Default"};
+
+    static void Describe(TypeBuilder<SortingLayerSettings>& type);
+};
+
+// Gives the game the content's sorting layers, when the content names them; before any template is made, since a
+// canvas or renderer looks its layer up once, when it is loaded.
+void ReadSortingLayers(Resources& resources, SortingLayers& layers);
 
 }  // namespace engine

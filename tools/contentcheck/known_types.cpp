@@ -8,6 +8,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/raster_cache.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sorting_layers.h"
 #include "engine/render/video.h"
 #include "engine/resources/resources.h"
 #include "engine/tween/tween_runner.h"
@@ -45,6 +46,7 @@ struct KnownTypes::Parts {
 KnownTypes::KnownTypes(const std::filesystem::path& contentRoot) : parts_(std::make_unique<Parts>(contentRoot)) {
     game::RegisterContentTypes(engine::Types(), parts_->graphics, parts_->ui, parts_->audio, parts_->animation,
                                parts_->particles);
+    engine::ReadSortingLayers(parts_->resources, parts_->graphics.sortingLayers());
 }
 
 KnownTypes::~KnownTypes() = default;

@@ -1,6 +1,7 @@
 #include "game/race/tutorial/tutorial_highlight_views.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/render/canvas.h"
 #include "engine/scene/node.h"
@@ -20,7 +21,9 @@ namespace game {
 
 namespace {
 
-// Above the race screen and its dimming, which draw at the interface's order 0.
+// The tutorial's own sorting layer, over everything a screen lifts for itself; on it the dimming draws at order -1,
+// the mechanic at 0 and a lit control above both.
+constexpr std::string_view HighlightSortingLayer = "Tutorial";
 constexpr int HighlightSortingOrder = 1;
 
 }  // namespace
@@ -130,14 +133,15 @@ void TutorialHighlightBehaviour::ShowHandIfAsked(const TutorialStepInfo& step) {
     }
 }
 
-// The control takes a canvas of its own, sorted above the dimming; a control that is only shown lets the touches
-// through to the dimming, which holds them.
+// The control takes a canvas of its own, sorted above the dimming on the tutorial's layer; a control that is only shown
+// lets the touches through to the dimming, which holds them.
 void TutorialHighlightBehaviour::SetTutorialHighlight(const TutorialHighlightInfo& info) {
     engine::Node* object = highlightedObject.get();
     if (object == nullptr) return;
     if (!canvas_) {
         auto& canvas = object->AddScript<engine::Canvas>(ui_.graphics());
         canvas.SetOverrideSorting(true);
+        canvas.SetSortingLayer(HighlightSortingLayer);
         canvas.SetSortingOrder(HighlightSortingOrder);
         canvas_ = engine::Handle<engine::Canvas>(&canvas);
     }

@@ -6,6 +6,7 @@
 
 #include "engine/base/scoped_install.h"
 #include "engine/render/canvas.h"
+#include "engine/render/sorting_layers.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -23,13 +24,20 @@ namespace game {
 namespace {
 
 // A race screen of two card buttons under a dimming layer: a rocket and a turbo, each card's button carrying its
-// highlight, as the race screen's card template does.
+// highlight, as the race screen's card template does. The dimming draws on the tutorial's sorting layer, as its
+// template does.
 class TutorialHighlightViewsTest : public testsupport::TutorialViewsTest {
 protected:
     TutorialHighlightViewsTest() {
+        graphics.sortingLayers().SetNames({"Default", "Tutorial"});
         rocket_ = &Card(CardType::Rocket, {-100, 0});
         turbo_ = &Card(CardType::Turbo, {100, 0});
-        fadeGroup_ = &Panel(root, "Fade", {0, 0}, {1920, 1080}).node().AddScript<engine::ui::CanvasGroup>();
+        engine::Node& fade = Panel(root, "Fade", {0, 0}, {1920, 1080}).node();
+        auto& fadeCanvas = fade.AddScript<engine::Canvas>(graphics);
+        fadeCanvas.SetOverrideSorting(true);
+        fadeCanvas.SetSortingLayer("Tutorial");
+        fadeCanvas.SetSortingOrder(-1);
+        fadeGroup_ = &fade.AddScript<engine::ui::CanvasGroup>();
         fade_ = &root.AddScript<TutorialFadeBehaviour>(ui);
         fade_->tutorialCanvas = engine::Handle<engine::ui::CanvasGroup>(fadeGroup_);
         fade_->isFadeOnTutorialSteps = true;
@@ -109,6 +117,27 @@ TEST_F(TutorialHighlightViewsTest, AUseCardStepLiftsTheNamedCardAboveTheDimmedSc
     Frames(30);
     EXPECT_FALSE(turbo_->isHighlighted());
     EXPECT_FLOAT_EQ(fadeGroup_->alpha(), 0.0f);
+}
+
+// A control that the screen lifts for itself (a chosen card on a canvas of its own) stays under the dimming and
+// takes no tap, while the lit card, on the tutorial's layer, stands over both.
+TEST_F(TutorialHighlightViewsTest, AControlTheScreenLiftsForItselfStaysUnderTheDimming) {
+    engine::ui::Button& chosen = MakeButton(root, "Chosen", {300, 0}, {180, 200});
+    auto& lift = chosen.node().AddScript<engine::Canvas>(graphics);
+    lift.SetOverrideSorting(true);
+    lift.SetSortingOrder(1);
+    int chosenTaps = 0, rocketTaps = 0;
+    engine::Connection a = chosen.clicked().Connect([&] { ++chosenTaps; });
+    engine::Connection b = rocket_->node().GetScript<engine::ui::Button>()->clicked().Connect([&] { ++rocketTaps; });
+
+    Step(TutorialStepType::UseCard, UseCard(CardType::Rocket));
+    Tap({960 + 300, 540});
+    Tap({960 - 100, 540});
+    EXPECT_EQ(chosenTaps, 0);
+    EXPECT_EQ(rocketTaps, 1);
+    const engine::Canvas* lit = rocket_->node().GetScript<engine::Canvas>();
+    ASSERT_NE(lit, nullptr);
+    EXPECT_EQ(lit->sortingLayer(), graphics.sortingLayers().Find("Tutorial"));
 }
 
 // A card folded out of sight (the garage's list does so with the cards built into the car) stays folded while steps
