@@ -367,8 +367,9 @@ T& Required(T* service, const char* name) {
 
 }  // namespace
 
-// The tutorial-event system, which the game runs in its analytics feature, runs here with the rest of the script: the
-// race has no such feature of its own yet.
+// The tutorial-event system, which the game otherwise runs once a frame with its analytics, runs here in the race's
+// fixed step with the rest of the script: there a tutorial-event action would finish a step later at 30 frames a
+// second than at 60, and a tutorial race would not be the same race at both rates.
 ScenarioSystems::ScenarioSystems(Contexts& contexts, Services& services) : Feature("ScenarioSystems") {
     Add<ScenarioInitializeSystem>(contexts);
     Add<SendScenarioTutorialEventSystem>(contexts, Required(services.analyticsService(), "analytics service"));
