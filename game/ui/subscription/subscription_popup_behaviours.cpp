@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/services.h"
+#include "game/core/views/optional_node.h"
 #include "game/economy/shop/shop_items_repository.h"
 #include "game/economy/shop/shop_service.h"
 #include "game/economy/subscription/shop_restore_flow.h"
@@ -27,14 +28,6 @@
 namespace game {
 
 using modules::general::abstraction::SubscriptionType;
-
-namespace {
-
-void SetActive(const engine::Handle<engine::Node>& object, bool active) {
-    if (engine::Node* node = object.get()) node->SetActive(active);
-}
-
-}  // namespace
 
 void SubscriptionProductParentBehaviour::Describe(engine::TypeBuilder<SubscriptionProductParentBehaviour>& type) {
     type.Name("SubscriptionProductParentBehaviour").Base<engine::Script>();
@@ -173,8 +166,8 @@ void SubscriptionSelectBehaviour::Select() {
 }
 
 void SubscriptionSelectBehaviour::Show(bool selected) {
-    if (engine::Node* node = selectedRoot.get()) node->SetActive(selected);
-    if (engine::Node* node = unselectedRoot.get()) node->SetActive(!selected);
+    SetActive(selectedRoot, selected);
+    SetActive(unselectedRoot, !selected);
 }
 
 void SubscriptionDurationBehaviour::Describe(engine::TypeBuilder<SubscriptionDurationBehaviour>& type) {
@@ -222,8 +215,8 @@ void SubscriptionDurationBehaviour::Show(SubscriptionType type, bool verified) {
         if (auto* label = subtitleLabel.get()) label->SetText(subtitle);
     };
     const auto roots = [this](bool standard) {
-        if (engine::Node* node = defaultRoot.get()) node->SetActive(standard);
-        if (engine::Node* node = verifiedNotPurchasedRoot.get()) node->SetActive(!standard);
+        SetActive(defaultRoot, standard);
+        SetActive(verifiedNotPurchasedRoot, !standard);
     };
     switch (type) {
         case SubscriptionType::Yearly:
