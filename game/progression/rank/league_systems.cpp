@@ -11,6 +11,7 @@
 #include "game/data/league/league_link.h"
 #include "game/data/league/leagues_data.h"
 #include "game/data/league/rank_data.h"
+#include "game/economy/currencies/currency_balance.h"
 #include "game/model/contexts.h"
 #include "game/model/league.h"
 #include "game/model/meta.h"
@@ -27,10 +28,7 @@ const std::string& LeagueElement(ScreenElementType element) {
     return AssetsPathScreens::Screens().at(ScreenType::League).elements.at(element);
 }
 
-std::int64_t CurrentRank(Contexts& contexts) {
-    const MetaEntity* rank = contexts.meta->rankEntity();
-    return rank != nullptr && rank->hasLong() ? rank->longValue().value : 0;
-}
+std::int64_t CurrentRank(Contexts& contexts) { return Balance(contexts.meta->rankEntity()); }
 
 // Lays out the ladder: each step of each numbered league, in order, with its medal and its reward.
 class InitLeagueLinksSystem final : public engine::ecs::System {

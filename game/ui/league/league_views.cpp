@@ -16,6 +16,7 @@
 #include "game/core/sound/sound_service.h"
 #include "game/core/sound/vibration_service.h"
 #include "game/core/utilities/int64_extension.h"
+#include "game/core/views/optional_node.h"
 #include "game/core/views/view.h"
 #include "game/core/views/view_service.h"
 #include "game/data/chests/chests_data.h"
@@ -60,19 +61,12 @@ void SetText(const engine::Handle<engine::ui::Text>& label, std::string text) {
     if (label) label->SetText(std::move(text));
 }
 
-void SetActive(const engine::Handle<engine::Node>& node, bool active) {
-    if (node) node->SetActive(active);
-}
-
 int MaxAchievedRank(const Services& services) {
     const RankService* rank = services.rankService();
     return rank != nullptr ? rank->GetMaxAchievedRank() : 0;
 }
 
-std::int64_t CurrentRank(Contexts& contexts) {
-    const MetaEntity* rank = contexts.meta->rankEntity();
-    return rank != nullptr && rank->hasLong() ? rank->longValue().value : 0;
-}
+std::int64_t CurrentRank(Contexts& contexts) { return Balance(contexts.meta->rankEntity()); }
 
 bool IsClaimed(const Services& services, const LeagueLink& link) {
     PrefsService* prefs = services.prefsService();

@@ -19,6 +19,7 @@
 #include "game/core/services.h"
 #include "game/core/utilities/int64_extension.h"
 #include "game/core/views/asset_paths.h"
+#include "game/core/views/optional_node.h"
 #include "game/core/views/view.h"
 #include "game/core/views/view_service.h"
 #include "game/data/data.h"
@@ -51,10 +52,6 @@ namespace {
 template <class T>
 engine::Handle<T> Self(T* script) {
     return engine::Handle<T>(script);
-}
-
-void SetActive(const engine::Handle<engine::Node>& node, bool active) {
-    if (node) node->SetActive(active);
 }
 
 void SetText(const engine::Handle<engine::ui::Text>& label, std::string text) {

@@ -17,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/services.h"
+#include "game/core/views/optional_node.h"
 #include "game/data/bot/bot_shell.h"
 #include "game/data/data.h"
 #include "game/data/garage/car_data.h"
@@ -52,10 +53,6 @@ engine::Handle<T> Self(T* script) {
 }
 
 Ref<MapEntity> BoundMap(engine::ecs::Entity& entity) { return Ref<MapEntity>(&dynamic_cast<MapEntity&>(entity)); }
-
-void SetActive(const engine::Handle<engine::Node>& node, bool active) {
-    if (node) node->SetActive(active);
-}
 
 void SetText(const engine::Handle<engine::ui::Text>& label, std::string text) {
     if (label) label->SetText(std::move(text));

@@ -217,7 +217,7 @@ void ChestBoostButtonsBehaviour::OnAdsResult(ChestEntity& entity, AdsResultCompo
 void ChestBoostButtonsBehaviour::OpenNowButton_OnClick() {
     if (!HasChest()) return;
     const MetaEntity* gems = contexts_->meta->gemsEntity();
-    const std::int64_t balance = gems && gems->hasLong() ? gems->longValue().value : 0;
+    const std::int64_t balance = Balance(gems);
     if (balance < gemsCountValue_) {
         if (BankService* bank = services_->bankService()) {
             bank->CreateMiniBank(CurrencyType::Gem, gemsCountValue_ - balance, kPlacement);

@@ -15,6 +15,7 @@
 #include "game/core/game_controller.h"
 #include "game/core/in_game_ab_test_data.h"
 #include "game/core/services.h"
+#include "game/core/views/optional_node.h"
 #include "game/economy/bank/bank_service.h"
 #include "game/economy/currencies/currency_balance.h"
 #include "game/economy/fuel/fuel_service.h"
@@ -35,10 +36,6 @@ constexpr const char* kPlacement = "fuel_refill";
 template <class T>
 engine::Handle<T> Self(T* script) {
     return engine::Handle<T>(script);
-}
-
-void SetActive(const engine::Handle<engine::Node>& node, bool active) {
-    if (node) node->SetActive(active);
 }
 
 void SetText(const engine::Handle<engine::ui::Text>& label, std::string text) {
@@ -218,7 +215,7 @@ void PopupFuelGemsButtonBehaviour::GemsButton_OnClick() {
     const int price = GetGemsCountForFullTank();
     MetaContext& meta = *contexts_->meta;
     const MetaEntity* gems = meta.gemsEntity();
-    const std::int64_t balance = gems && gems->hasLong() ? gems->longValue().value : 0;
+    const std::int64_t balance = Balance(gems);
     if (balance < price) {
         if (bank_) bank_->CreateMiniBank(CurrencyType::Gem, price - balance, kPlacement);
         return;

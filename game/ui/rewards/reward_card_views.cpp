@@ -23,6 +23,7 @@
 #include "game/data/garage/car_data.h"
 #include "game/data/garage/cars_data.h"
 #include "game/data/other/currency_data.h"
+#include "game/economy/currencies/currency_balance.h"
 #include "game/garage/card_storage.h"
 #include "game/model/contexts.h"
 #include "game/model/meta.h"
@@ -617,7 +618,7 @@ bool RewardShellCardReplaceBehaviour::IsPaidInGems() const {
 
 std::int64_t RewardShellCardReplaceBehaviour::SpendableGems() const {
     const MetaEntity* gems = contexts_->meta->gemsEntity();
-    std::int64_t spendable = gems != nullptr && gems->hasLong() ? gems->longValue().value : 0;
+    std::int64_t spendable = Balance(gems);
     if (const UiEntity* entry = SelectedRewardEntry(*contexts_); entry != nullptr && entry->rewards().value) {
         for (const auto& reward : *entry->rewards().value) {
             const auto* money = dynamic_cast<const MoneyRewardCardResult*>(reward.get());
