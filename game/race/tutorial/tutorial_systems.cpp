@@ -15,6 +15,7 @@
 #include "game/data/garage/shells_storage_data.h"
 #include "game/data/garage/shells_upgrade_data.h"
 #include "game/data/tutorial/tutorial_data.h"
+#include "game/economy/currencies/currency_balance.h"
 #include "game/garage/card_storage.h"
 #include "game/garage/shells_storage.h"
 #include "game/model/contexts.h"
@@ -142,9 +143,6 @@ protected:
     virtual bool CanRun() = 0;
 
     int FinishedMapRaces() const { return map_.FinishStorage().TotalFinishedRaces(); }
-    std::int64_t Balance(const MetaEntity* currency) const {
-        return currency != nullptr && currency->hasLong() ? currency->longValue().value : 0;
-    }
     static const TutorialData& Tutorials() { return *Data::Tutorial(); }
 
     Contexts& contexts_;
