@@ -242,6 +242,9 @@ ColorSchemePreset& ColorScheme::AddPreset(engine::Random& random) {
 }
 
 void ColorScheme::RemovePreset(int index) {
+    if (index < 0 || std::size_t(index) >= presets.size()) {
+        throw std::out_of_range("colour scheme " + id + " has no preset " + std::to_string(index) + " to remove");
+    }
     presets.erase(presets.begin() + index);
     if (std::size_t(activePreset) >= presets.size()) activePreset = 0;
 }

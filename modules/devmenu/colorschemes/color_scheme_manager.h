@@ -135,6 +135,7 @@ public:
 
     // Authoring: each keeps every preset holding exactly one colour per parameter of the targets, new ones white.
     ColorSchemePreset& AddPreset(engine::Random& random);
+    // std::out_of_range for an index past the presets.
     void RemovePreset(int index);
     void AddTarget(Target target);
     void RemoveTarget(const Target& target);

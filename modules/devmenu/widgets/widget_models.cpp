@@ -475,8 +475,9 @@ void ColorSchemeModel::PopulateData(const Json& saved) {
     auto* view = BoundView<ColorSchemeView>();
     if (!view || !saved.is_array()) return;
     for (const Json& scheme : saved) {
-        if (!scheme.is_object() || !scheme.contains("id")) continue;
-        const std::string schemeId = scheme.at("id").get<std::string>();
+        const auto id = scheme.is_object() ? scheme.find("id") : scheme.end();
+        if (id == scheme.end() || !id->is_string()) continue;
+        const std::string schemeId = id->get<std::string>();
         auto& copies = view->colorSchemes();
         const auto copy = std::ranges::find(copies, schemeId, &ColorScheme::id);
         if (copy == copies.end()) {

@@ -220,6 +220,8 @@ TEST_F(ColorSchemeManagerTest, AuthoringKeepsEveryPresetHoldingOneWhiteColourPer
     scheme.activePreset = 1;
     scheme.RemovePreset(1);
     EXPECT_EQ(scheme.activePreset, 0);
+    EXPECT_THROW(scheme.RemovePreset(1), std::out_of_range);
+    EXPECT_EQ(scheme.presets.size(), 1u);
 }
 
 TEST_F(ColorSchemeManagerTest, WithoutAManagerNothingIsFoundAndListenersKeepTheirColours) {

@@ -97,5 +97,19 @@ TEST_F(ColorSchemeViewTest, WithSavingOnAnEditIsKeptOverARestartAndRecoloursTheG
     EXPECT_EQ(restored.colorWidget->colorPicker->currentColor(), kRed);
 }
 
+TEST_F(ColorSchemeViewTest, ASavedSchemeThatReadsAsNothingIsSkippedAndTheRestIsRestored) {
+    DevContent::IsSerializationEnabled(true);
+    Editor().colorWidget->colorPicker->SetCurrentColor(kRed);
+    Menu().SaveData();
+    Menu().node().Destroy();
+    Frames(1);
+    auto saved = nlohmann::ordered_json::parse(std::ifstream(UaDataPath()));
+    auto& schemes = saved["color_scheme_model"]["ColorSchemes"];
+    schemes.insert(schemes.begin(), nlohmann::ordered_json::object({{"id", 7}}));
+    std::ofstream(UaDataPath()) << saved.dump();
+
+    EXPECT_EQ(Editor().colorWidget->colorPicker->currentColor(), kRed);
+}
+
 }  // namespace
 }  // namespace modules::devmenu
