@@ -35,6 +35,7 @@ constexpr float kTransitionSwell = 0.35f;
 // Seconds the league-up burst is lent out of its pool.
 constexpr float kUpgradeEffectSeconds = 3;
 // While lifted, the emblem draws on a canvas of its own above the darkening, as the tutorial's highlights do.
+constexpr std::string_view kLiftedSortingLayer = "Tutorial";
 constexpr int kLiftedSortingOrder = 1;
 
 engine::TweenHandle& Eased(engine::TweenHandle& tween, const TweenParams& params) {
@@ -293,6 +294,7 @@ engine::TweenHandle RankRibbonBehaviour::FadeTween(bool isShow) {
             engine::Canvas* canvas = icon->node().GetScript<engine::Canvas>();
             if (canvas == nullptr) canvas = &icon->node().AddScript<engine::Canvas>(ui_.graphics());
             canvas->SetOverrideSorting(true);
+            canvas->SetSortingLayer(kLiftedSortingLayer);
             canvas->SetSortingOrder(kLiftedSortingOrder);
             iconCanvas_ = engine::Handle<engine::Canvas>(canvas);
         });

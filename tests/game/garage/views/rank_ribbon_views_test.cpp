@@ -9,7 +9,9 @@
 
 #include "engine/particles/particle_runner.h"
 #include "engine/particles/register_types.h"
+#include "engine/render/canvas.h"
 #include "engine/render/register_types.h"
+#include "engine/render/sorting_layers.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/node.h"
 #include "engine/storage/settings_store.h"
@@ -55,6 +57,7 @@ protected:
         RegisterLeagueDataTypes(engine::Types());
         RegisterViewPaths();
         engine::AddArtFileKinds(resources_);
+        graphics.sortingLayers().SetNames({"Default", "Tutorial"});
         engine::ui::RegisterUiTypes(engine::Types(), ui);
         engine::RegisterParticleTypes(engine::Types(), particles_, ui);
         Services::sharedInstance().Initialize(
@@ -160,6 +163,9 @@ TEST_F(RankRibbonViewsTest, AFirstArrivalInALeaguePlaysOnceAndOnlyItsEndRemember
     Run(1.0);
     EXPECT_GT(ribbon_->fadeCanvas->alpha(), 0.5f);
     EXPECT_TRUE(ribbon_->iconAnimation->node().activeSelf()) << "the emblem's moving face, lifted";
+    const auto* lifted = ribbon_->iconAnimation->node().GetScript<engine::Canvas>();
+    ASSERT_NE(lifted, nullptr);
+    EXPECT_EQ(lifted->sortingLayer(), graphics.sortingLayers().Find("Tutorial")) << "above the darkening";
     SetPoints(700);
     EXPECT_EQ(Number(), "II") << "the league-up owns the ribbon";
     Run(1.5);
