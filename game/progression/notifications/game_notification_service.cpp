@@ -6,6 +6,7 @@
 #include "game/data/league/leagues_data.h"
 #include "game/data/league/rank_data.h"
 #include "game/economy/bank/bank_service.h"
+#include "game/economy/currencies/currency_balance.h"
 #include "game/economy/offers/offers_service.h"
 #include "game/garage/car_prefs_storage.h"
 #include "game/garage/card_storage.h"
@@ -39,10 +40,7 @@ GameNotificationService::GameNotificationService(Contexts& contexts, PrefsServic
       unclaimedTrophies_(
           contexts.trophy->GetGroup(Matcher::AllOf({TrophyMatcher::Finished()}).NoneOf({TrophyMatcher::Claimed()}))) {}
 
-std::int64_t GameNotificationService::Gears() const {
-    const MetaEntity* gears = contexts_.meta->gearsEntity();
-    return gears && gears->hasLong() ? gears->longValue().value : 0;
-}
+std::int64_t GameNotificationService::Gears() const { return Balance(contexts_.meta->gearsEntity()); }
 
 std::int64_t GameNotificationService::Now() const {
     return ServerOrDeviceTimestamp(timeValidationService_, timeService_);

@@ -11,6 +11,7 @@
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
 #include "game/data/garage/shells_upgrade_data.h"
+#include "game/economy/currencies/currency_balance.h"
 #include "game/garage/card_storage.h"
 #include "game/garage/shells_storage.h"
 #include "game/model/car.h"
@@ -139,8 +140,7 @@ protected:
     }
 
     void Execute(std::span<const Ref<GameEntity>> requests) override {
-        const MetaEntity* gearsEntity = contexts_.meta->gearsEntity();
-        const std::int64_t gears = gearsEntity && gearsEntity->hasLong() ? gearsEntity->longValue().value : 0;
+        const std::int64_t gears = Balance(contexts_.meta->gearsEntity());
         for (const Ref<GameEntity>& request : requests) {
             const GameNotificationType type = request->gameNotification().value;
             notifications_.CreateGameNotification(type, Count(type, gears));

@@ -15,8 +15,10 @@
 #include "game/core/game_controller.h"
 #include "game/core/in_game_ab_test_data.h"
 #include "game/core/services.h"
+#include "game/core/views/optional_node.h"
 #include "game/data/daily_gifts/daily_gifts_data.h"
 #include "game/economy/bank/bank_service.h"
+#include "game/economy/currencies/currency_balance.h"
 #include "game/model/contexts.h"
 #include "game/model/daily_gift.h"
 #include "game/model/meta.h"
@@ -32,10 +34,6 @@ using Action = DailyRewardActionComponent::Type;
 template <class T>
 engine::Handle<T> Self(T* script) {
     return engine::Handle<T>(script);
-}
-
-void SetActive(const engine::Handle<engine::Node>& node, bool active) {
-    if (node) node->SetActive(active);
 }
 
 void SetText(const engine::Handle<engine::ui::Text>& label, std::string text) {
@@ -132,8 +130,7 @@ void PopupDailyGiftsButtonsBehaviour::ButtonStartOver_OnClick() { Active(Action:
 void PopupDailyGiftsButtonsBehaviour::ButtonContinue_OnClick() {
     if (!contexts_) return;
     const int price = Price();
-    const MetaEntity* gems = contexts_->meta->gemsEntity();
-    const std::int64_t balance = gems && gems->hasLong() ? gems->longValue().value : 0;
+    const std::int64_t balance = Balance(contexts_->meta->gemsEntity());
     if (balance < price) {
         if (bank_) bank_->CreateMiniBank(CurrencyType::Gem, price - balance, Placement);
         return;

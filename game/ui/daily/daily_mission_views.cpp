@@ -24,6 +24,7 @@
 #include "game/core/time/time_service.h"
 #include "game/core/utilities/game_random.h"
 #include "game/core/utilities/int64_extension.h"
+#include "game/core/views/optional_node.h"
 #include "game/core/views/view.h"
 #include "game/data/chests/chests_data.h"
 #include "game/data/data.h"
@@ -64,10 +65,6 @@ std::string Ending(int count) {
 
 void SetText(const engine::Handle<engine::ui::Text>& label, std::string text) {
     if (engine::ui::Text* shown = label.get()) shown->SetText(std::move(text));
-}
-
-void SetActive(const engine::Handle<engine::Node>& node, bool active) {
-    if (engine::Node* shown = node.get()) shown->SetActive(active);
 }
 
 std::string Lower(std::string text) {
@@ -660,8 +657,7 @@ void RefreshDailyMissionsBehaviour::RefreshMissions() {
     Contexts& contexts = *contexts_;
     Services& services = *services_;
     if (!SpendCurrency(*contexts.meta, CurrencyType::Gem, CurrencySpendActivityType::None, price_, "daily_missions")) {
-        const MetaEntity* gems = contexts.meta->gemsEntity();
-        const std::int64_t owned = gems && gems->hasLong() ? gems->longValue().value : 0;
+        const std::int64_t owned = Balance(contexts.meta->gemsEntity());
         services.bankService()->CreateMiniBank(CurrencyType::Gem, price_ - owned, "daily_missions");
         return;
     }
