@@ -34,4 +34,9 @@ public:
     static void SetComplete(PrefsService& prefs);
 };
 
+// The mark that the tutorial on a garage holding more cars than its places has begun; taking a car apart clears it.
+struct CarRedundantTutorialPrefs {
+    static constexpr const char* IsTutorialFourStartedKey = "is_tutorial_four_started";
+};
+
 }  // namespace game

@@ -26,6 +26,7 @@
 #include "game/progression/map/map_service.h"
 #include "game/progression/map/race_finish_storage.h"
 #include "game/progression/rank/league_animation_launched_check_system.h"
+#include "game/race/tutorial/tutorial_prefs_storage.h"
 #include "game/race/tutorial/tutorial_service.h"
 #include "game/types/popup_type.h"
 
@@ -231,8 +232,6 @@ protected:
 // The popup that says the garage holds more cars than its places starts the tutorial on it, once.
 class TutorialRedundantCarsSystem final : public engine::ecs::ReactiveSystem<UiEntity> {
 public:
-    static constexpr const char* IsTutorialFourStartedKey = "is_tutorial_four_started";
-
     TutorialRedundantCarsSystem(Contexts& contexts, Services& services)
         : ReactiveSystem(contexts.ui->CreateCollector({UiMatcher::Popup().Added()})),
           game_(*contexts.game),
@@ -249,7 +248,7 @@ protected:
             return;
         }
         tutorial_.RunTutorial(TutorialType::CarRedundant, 0);
-        prefs_.SetBool(IsTutorialFourStartedKey, true);
+        prefs_.SetBool(CarRedundantTutorialPrefs::IsTutorialFourStartedKey, true);
     }
 
 private:

@@ -44,7 +44,6 @@ using engine::ecs::Matcher;
 using engine::ecs::Ref;
 namespace json = modules::general::compact_json;
 
-constexpr const char* kFourthTutorialStartedKey = "is_tutorial_four_started";
 constexpr const char* kFirstDustKey = "is_dusted_first_time_shells_tutorial";
 
 int DustingGears(const ShellEntity& shell) {
@@ -106,7 +105,9 @@ void ShellPopupDeleteButtonBehaviour::DeleteShell() {
                                         {"count_car_slots", static_cast<int>(storage.SavedShells().size())},
                                         {"count_slots", storage.ShellsCapacity()}});
     }
-    if (prefs.GetBool(kFourthTutorialStartedKey, false)) prefs.DeleteKey(kFourthTutorialStartedKey);
+    if (prefs.GetBool(CarRedundantTutorialPrefs::IsTutorialFourStartedKey, false)) {
+        prefs.DeleteKey(CarRedundantTutorialPrefs::IsTutorialFourStartedKey);
+    }
     storage.RemoveShell(shell);
     EarnCurrency(*contexts_->meta, CurrencyType::Gear, CurrencyEarnActivityType::Spray, gears);
     shell_->isDestroyed(true);
