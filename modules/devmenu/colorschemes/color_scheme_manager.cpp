@@ -14,7 +14,7 @@
 #include "engine/resources/resources.h"
 #include "engine/types/type_builder.h"
 #include "modules/devmenu/colorschemes/same_color.h"
-#include "modules/framework/ioc/services.h"
+#include "modules/devmenu/colorschemes/working_copy.h"
 
 namespace modules::devmenu {
 
@@ -286,20 +286,9 @@ void ColorScheme::Describe(engine::TypeBuilder<ColorScheme>& type) {
 
 namespace {
 
-struct ManagerState {
-    std::unique_ptr<ColorSchemeManager> working;
-    std::uint64_t resources = 0;  // the id of the resources it was copied from
-    engine::Handle<engine::Graphics> graphics;
-};
+using ManagerState = WorkingCopy<ColorSchemeManager>;
 
-ManagerState& State() {
-    static ManagerState state;
-    [[maybe_unused]] static const bool forgettable = [] {
-        general::Services::ForgetOnReset([] { State().working.reset(); });
-        return true;
-    }();
-    return state;
-}
+ManagerState& State() { return ManagerState::Of(); }
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 #include "engine/render/material.h"
 #include "engine/resources/resources.h"
 #include "engine/types/type_builder.h"
-#include "modules/framework/ioc/services.h"
+#include "modules/devmenu/colorschemes/working_copy.h"
 #include "modules/framework/utilities/logger/custom_debug.h"
 
 namespace modules::devmenu::legacy {
@@ -32,20 +32,9 @@ const IColorAccess* BuiltInAccess(SchemeType type) {
     }
 }
 
-struct StorageState {
-    std::unique_ptr<ColorSchemeStorage> working;
-    std::uint64_t resources = 0;  // the id of the resources it was copied from
-    engine::Handle<engine::Graphics> graphics;
-};
+using StorageState = WorkingCopy<ColorSchemeStorage>;
 
-StorageState& State() {
-    static StorageState state;
-    [[maybe_unused]] static const bool forgettable = [] {
-        general::Services::ForgetOnReset([] { State().working.reset(); });
-        return true;
-    }();
-    return state;
-}
+StorageState& State() { return StorageState::Of(); }
 
 std::vector<ColorSchemeTargetMarker*>& Markers() {
     static std::vector<ColorSchemeTargetMarker*> markers;
