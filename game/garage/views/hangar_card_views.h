@@ -194,7 +194,8 @@ private:
 
 void Describe(engine::TypeBuilder<CardUpgradeBarBehaviour::CardQuantityState>& type);
 
-// The level a hangar card plays at, as "lvl 3". A built-in card of a shell follows its shell's level.
+// The level a hangar card plays at, as "lvl 3". A built-in card of a shell follows its shell's level, unless the view
+// shows the player's own level of that card (the cards under a stored car or a car for sale).
 class CardLevelBehaviour final : public engine::Script,
                                  public IEventListener,
                                  public ICardLevelListener,
@@ -208,6 +209,7 @@ public:
     void OnLevel(ShellEntity& entity, std::int32_t value) override;
 
     engine::Handle<engine::ui::Text> cardLevel;
+    bool followShellLevel = true;
 
 private:
     engine::ecs::Ref<CardEntity> card_;

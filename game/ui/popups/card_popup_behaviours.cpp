@@ -234,12 +234,17 @@ void CardPopupUpgradeButtonBehaviour::UpgradeAvailableButton_OnClick() {
                 ",\"type\":\"card\",\"rarity\":" + Quoted(std::string(ToString(data.cardRarityType))) + "}";
             analytics->CreateFirebaseEvent("content_upgrade", {{"upgrade_details", details}});
         }
-        std::vector<Ref<CardEntity>> owned;
-        contexts_->card->GetGroup(Matcher::AllOf({CardMatcher::Card()}).NoneOf({CardMatcher::ShellHandler()}))
-            .GetEntities(owned);
+        std::vector<Ref<CardEntity>> shown;
+        contexts_->card->GetGroup(Matcher::AllOf({CardMatcher::Card()})).GetEntities(shown);
         const int needed = upgrade.UpgradeQuantity();
-        for (const Ref<CardEntity>& card : owned) {
+        for (const Ref<CardEntity>& card : shown) {
             if (card->card().type != type) continue;
+            if (card->hasShellHandler()) {
+                // A stored car's or a car offer's card shows the player's own level; a slot car's follows its car.
+                const Ref<ShellEntity>& shell = card->shellHandler().handler;
+                if (shell && !shell->hasSlotHandler()) card->ReplaceLevel(level);
+                continue;
+            }
             card->ReplaceLevel(level);
             card->ReplaceQuantity(progress.Quantity(), needed);
             card->isReplaced(true);
