@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/math.h"
+#include "engine/tween/animation_curve.h"
 #include "game/types/mini_event_type.h"
 
 namespace engine {
@@ -33,6 +35,26 @@ public:
         static void Describe(engine::TypeBuilder<MiniEvent>& type);
     };
 
+    // The wind of a Sorrelwind race: gusts that blow at every car along the track, one after another with a pause
+    // drawn between them. A gust's push follows `gustCurve` (drawn over 0..1) stretched to `gustSeconds` and scaled
+    // to `gustSpeed` (m/s; below 0 it blows from ahead) for a car of `referenceCarMass`; a lighter car is pushed the
+    // more, a heavier one the less, in inverse proportion to its mass.
+    struct Wind {
+        engine::AnimationCurve gustCurve;
+        float gustSpeed = 0;
+        float gustSeconds = 0;
+        // Seconds between the end of one gust and the start of the next, drawn between x and y.
+        engine::Vec2 gustPause{0, 0};
+        float referenceCarMass = 1;
+        // The template of what the player sees of a gust, hung on the race's camera.
+        std::string gustEffect;
+
+        // The push a car of the given mass takes at a gust's peak.
+        float GustSpeedFor(float carMass) const;
+
+        static void Describe(engine::TypeBuilder<Wind>& type);
+    };
+
     // The event at a place of the rotation; throws std::out_of_range past its end.
     MiniEventType GetType(int index) const;
     int GetLength() const { return static_cast<int>(miniEvents.size()); }
@@ -47,6 +69,7 @@ public:
     std::int64_t reloadTime = 0;
     // The league from which the mini-events button shows.
     int startLeague = 0;
+    Wind sorrelwind;
 };
 
 }  // namespace game

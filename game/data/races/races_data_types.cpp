@@ -18,6 +18,7 @@ void RegisterRacesDataTypes(engine::TypeRegistry& types) {
     RegisterRewardsDataTypes(types);
     RegisterBotDataTypes(types);  // the shells and presets that races name
     types.Add<MiniEventsData::MiniEvent>();
+    types.Add<MiniEventsData::Wind>();
     types.Add<MiniEventsData>();
     Data::RequestSubAsset<MiniEventsData>("miniEvents", &Data::miniEvents);
     types.Add<RaceDefaultData>();

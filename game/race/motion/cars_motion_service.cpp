@@ -154,10 +154,15 @@ MotionEntity& CarsMotionService::ApplySpeedCurve(CarEntity& carEntity, const eng
 
 void CarsMotionService::ApplyNormalizedSpeedCurve(CarEntity& carEntity,
                                                   const engine::AnimationCurve& normalizedSpeedCurve, float speedScale,
-                                                  float timeScale, CardType cardType) {
-    StartSpeedEffect(carEntity,
-                     std::make_shared<NormalizedCurveSpeedEffector>(normalizedSpeedCurve, speedScale, timeScale))
-        .AddCard(cardType);
+                                                  float curveTime, CardType cardType) {
+    ApplyNormalizedSpeedCurve(carEntity, normalizedSpeedCurve, speedScale, curveTime).AddCard(cardType);
+}
+
+MotionEntity& CarsMotionService::ApplyNormalizedSpeedCurve(CarEntity& carEntity,
+                                                           const engine::AnimationCurve& normalizedSpeedCurve,
+                                                           float speedScale, float curveTime) {
+    return StartSpeedEffect(
+        carEntity, std::make_shared<NormalizedCurveSpeedEffector>(normalizedSpeedCurve, speedScale, curveTime));
 }
 
 void CarsMotionService::ApplyDeltaSpeed(CarEntity& carEntity, float deltaSpeed, float duration, CardType byAbility) {

@@ -81,7 +81,10 @@ public:
     // A slowdown that no card takes off: it ends by itself or with the car's motion.
     MotionEntity& ApplySpeedCurve(CarEntity& carEntity, const engine::AnimationCurve& speedCurve);
     void ApplyNormalizedSpeedCurve(CarEntity& carEntity, const engine::AnimationCurve& normalizedSpeedCurve,
-                                   float speedScale, float timeScale, CardType cardType);
+                                   float speedScale, float curveTime, CardType cardType);
+    // A push of no card, drawn over 0..1, stretched to curveTime seconds and scaled by speedScale: a gust of wind.
+    MotionEntity& ApplyNormalizedSpeedCurve(CarEntity& carEntity, const engine::AnimationCurve& normalizedSpeedCurve,
+                                            float speedScale, float curveTime);
     void ApplyDeltaSpeed(CarEntity& carEntity, float deltaSpeed, float duration, CardType byAbility);
     void RemoveSpeedEffectorsFromCar(const CarEntity& car, CardType cardType);
     void RemoveAllSpeedEffectorsFromCar(const CarEntity& car);

@@ -14,6 +14,7 @@
 #include "game/race/motion/motion_cells_systems.h"
 #include "game/race/motion/motion_state_systems.h"
 #include "game/race/motion/motion_world_systems.h"
+#include "game/race/motion/wind_systems.h"
 
 namespace game {
 
@@ -31,6 +32,8 @@ MotionSystems::MotionSystems(Contexts& contexts, Services& services) : Feature("
     Add<MotionDisappearingMoveSystem>(contexts);
     Add<MotionAppearingCameraTargetSystem>(contexts);
     Add<MotionSpeedEffectorsDisappearingDestroySystem>(contexts);
+    // A gust joins the speed sum of the step it starts in.
+    Add<WindGustSystem>(contexts, motion, time);
     Add<MotionSpeedEffectorsUpdateSystem>(contexts, time);
     Add<MotionIdleSystem>(contexts, time);
     Add<MotionMovingSystem>(contexts, time);
