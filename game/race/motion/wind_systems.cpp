@@ -31,10 +31,9 @@ WindGustSystem::WindGustSystem(Contexts& contexts, CarsMotionService& motion, co
       motion_(motion),
       time_(time),
       // The cars that race on: not yet at the finish, not wrecked, and no police car passing through.
-      racingCars_(contexts.car->GetGroup(
-          CarMatcher::AllOf({CarMatcher::Car(), CarMatcher::RelativePosition()})
-              .NoneOf({CarMatcher::Finished(), CarMatcher::Destroyed(), CarMatcher::Appearing(),
-                       CarMatcher::Disappearing()}))) {}
+      racingCars_(contexts.car->GetGroup(CarMatcher::AllOf({CarMatcher::Car(), CarMatcher::RelativePosition()})
+                                             .NoneOf({CarMatcher::Finished(), CarMatcher::Destroyed(),
+                                                      CarMatcher::Appearing(), CarMatcher::Disappearing()}))) {}
 
 bool WindGustSystem::IsWindyRace() const {
     GameContext& game = *contexts_.game;

@@ -24,10 +24,10 @@ class DrivenGame {
 public:
     static constexpr std::int64_t kNewYearsDay2026 = 1767225600;
 
-    // Plays frames of 1/frameRate s, as brakkon-drive does with --frame-rate.
-    explicit DrivenGame(std::uint64_t seed = 3, int frameRate = 60)
+    // Plays frames of 1/frameRate s, as brakkon-drive does with --frame-rate, from the start time given (UTC).
+    explicit DrivenGame(std::uint64_t seed = 3, int frameRate = 60, std::int64_t startTime = kNewYearsDay2026)
         : fresh_(std::in_place),
-          host_(Options(fresh_->path(), seed, kNewYearsDay2026), desktop::HostMode::Driven),
+          host_(Options(fresh_->path(), seed, startTime), desktop::HostMode::Driven),
           driver_(host_, errors_, frameRate) {}
     // A start in a data folder that outlives the game, so that a later start finds what this one kept.
     DrivenGame(const std::filesystem::path& dataFolder, std::int64_t startTime)

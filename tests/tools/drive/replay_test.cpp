@@ -80,6 +80,32 @@ TEST(Replay, ARaceIsTheSameRaceAtSixtyAndThirtyFramesASecond) {
     EXPECT_NE(PlayOnlineRace(6, 60)["hash"], first["hash"]);
 }
 
+// A Sorrelwind race: a player of the fourth league starts it from the garage's mini-event button at ten in the morning
+// (UTC), when that event runs, and the driver plays it to the player's result.
+nlohmann::json PlaySorrelwindRace(int frameRate) {
+    DrivenGame game(5, frameRate, DrivenGame::kNewYearsDay2026 + 10 * 3600);
+    for (const std::string& line : std::vector<std::string>{
+             "pref subscription_buy_popup_closed 1 int", "pref is_complete_main_chain_tutorial 1 int",
+             "pref is_starter_pack_auto_popup_showed 1 int", "pref first_show_change_name_key 0 int",
+             "pref rank 1200 text", "pref max_achieved_rank 1200 text", "pref max_achieved_league 4 int",
+             "until state HangarMain 3", "run 1", "until text Sorrelwind 3", "press ActiveButton",
+             "until popup MiniEvent 3", "press RaceButton", "until state Start 10"}) {
+        EXPECT_EQ(game.Execute(line)["ok"], true) << line;
+    }
+    const nlohmann::json answer = game.Execute("play 240");
+    EXPECT_EQ(answer["ok"], true) << answer;
+    EXPECT_FALSE(game.failed());
+    return answer;
+}
+
+// The wind's gusts wait and blow on the race's steps, drawn from the race's own draws, so the wind pushes the cars
+// alike at either frame rate.
+TEST(Replay, ASorrelwindRaceIsTheSameRaceAtSixtyAndThirtyFramesASecond) {
+    const nlohmann::json atSixty = PlaySorrelwindRace(60);
+    EXPECT_GT(atSixty.value("steps", 0), 600) << atSixty;  // long enough for gusts to blow
+    EXPECT_EQ(PlaySorrelwindRace(30)["hash"], atSixty["hash"]);
+}
+
 // Decks of one family of cards each, which together hold all 34 kinds, as the cards' play script races them.
 class EveryKindOfCard : public testing::TestWithParam<const char*> {};
 

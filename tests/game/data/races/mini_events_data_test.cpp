@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/base/scoped_install.h"
+#include "engine/resources/register_types.h"
 #include "engine/resources/resources.h"
 #include "engine/types/type_registry.h"
 #include "game/data/data.h"
@@ -21,6 +22,7 @@ namespace {
 // The shipped rotation: every event described, the car-bringing ones with a generator name, and none below the
 // league where the button first shows.
 TEST(MiniEventsDataTest, ShippedRotationIsComplete) {
+    engine::RegisterResourceTypes(engine::Types());  // the wind's curve
     RegisterModelEnumerations(engine::Types());
     RegisterDataTypes(engine::Types());
     RegisterRacesDataTypes(engine::Types());

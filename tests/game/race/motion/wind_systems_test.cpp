@@ -62,12 +62,17 @@ TEST_F(WindGustTest, AGustFromAheadPushesEveryCarBackTheLightOneFurthest) {
     contexts_.game->ReplaceGameState(GameState::Game);
     float lightLeast = lightStart_;
     float heavyLeast = heavyStart_;
-    for (int step = 0; step < static_cast<int>((wind_->gustPause.y + wind_->gustSeconds) * 60); ++step) {
+    int firstGustStep = 0;
+    for (int step = 1; step <= static_cast<int>((wind_->gustPause.y + wind_->gustSeconds) * 60); ++step) {
         Step();
+        if (firstGustStep == 0 && light_.hasMotionMoving()) firstGustStep = step;
         // While it blows; then each car glides into the cell it was pushed to.
         if (light_.hasMotionMoving()) lightLeast = std::min(lightLeast, X(light_));
         if (heavy_.hasMotionMoving()) heavyLeast = std::min(heavyLeast, X(heavy_));
     }
+    // The first gust waits for a pause drawn from the wind's range.
+    EXPECT_GE(firstGustStep, static_cast<int>(wind_->gustPause.x * 60));
+    EXPECT_LE(firstGustStep, static_cast<int>(wind_->gustPause.y * 60) + 1);
     const float lightPush = lightStart_ - lightLeast;
     const float heavyPush = heavyStart_ - heavyLeast;
     EXPECT_GT(heavyPush, 3.0f);
