@@ -217,9 +217,15 @@ struct RasterCache::Impl {
     std::filesystem::path root;
     Options options;
     AtlasAllocator atlas;
-    std::vector<SDL_Texture*> pages;
-    // Textures of pages that have moved to taller ones, kept until the next update since the frame under way may
-    // already have drawn from them.
+    struct Page {
+        SDL_Texture* texture = nullptr;
+        // Whether the drawer has been given this texture: until then nothing can be drawing from it, so one that a
+        // batch of rasters outgrows at once goes at once.
+        bool handedOut = false;
+    };
+    std::vector<Page> pages;
+    // Textures of pages that have moved to taller ones after the drawer was given them, kept until the next update
+    // since the frame under way may already have drawn from them.
     std::vector<SDL_Texture*> retired;
     std::vector<Image> images;
     std::unordered_map<std::string, ImageId> byAddress;
@@ -379,19 +385,19 @@ struct RasterCache::Impl {
         // Rasters too large for a shared page have one of their own, without the white patch.
         const bool shared = atlas.sharedPage(slot.page);
         if (placement.newPage) {
-            if (int(pages.size()) <= slot.page) pages.resize(slot.page + 1, nullptr);
+            if (int(pages.size()) <= slot.page) pages.resize(slot.page + 1);
             SDL_Texture* texture = NewPageTexture(slot.page);
             if (!texture) {
                 atlas.Remove(done.key);
                 return;
             }
-            pages[slot.page] = texture;
+            pages[slot.page] = {texture};
             if (shared) sdl::PaintWhiteCorner(texture);
         } else if (placement.grewPage && !Regrow(slot.page)) {
             atlas.Remove(done.key);
             return;
         }
-        UploadPadded(pages[slot.page], slot, *done.image);
+        UploadPadded(pages[slot.page].texture, slot, *done.image);
         const float pw = float(atlas.pageWidth(slot.page)), ph = float(atlas.pageHeight(slot.page));
         Raster raster;
         raster.image = id;
@@ -425,7 +431,7 @@ struct RasterCache::Impl {
     // Moves a page that the atlas has made taller onto a texture of its new height, and its rasters' places, which
     // are fractions of the page, with it. False when there is no texture for it; the old one then stays.
     bool Regrow(int page) {
-        SDL_Texture* old = pages[page];
+        SDL_Texture* old = pages[page].texture;
         SDL_Texture* taller = NewPageTexture(page);
         if (!taller) return false;
         int width = 0, oldHeight = 0;
@@ -436,10 +442,15 @@ struct RasterCache::Impl {
         SDL_SetTextureBlendMode(old, SDL_BLENDMODE_NONE);
         const SDL_Rect rows{0, 0, width, oldHeight};
         SDL_RenderCopy(sdlRenderer, old, &rows, &rows);
+        sdl::FinishDrawingIntoTarget(renderer);
         sdl::Retarget(renderer, target);
         SDL_SetTextureBlendMode(old, SDL_BLENDMODE_BLEND);
-        retired.push_back(old);
-        pages[page] = taller;
+        if (pages[page].handedOut) {
+            retired.push_back(old);
+        } else {
+            SDL_DestroyTexture(old);
+        }
+        pages[page] = {taller};
         const int height = atlas.pageHeight(page);
         const float shrink = float(oldHeight) / float(height);
         for (auto& [key, raster] : rasters) {
@@ -455,8 +466,8 @@ struct RasterCache::Impl {
     void Drop(const AtlasAllocator::Release& gone) {
         for (std::uint64_t key : gone.evicted) Forget(key);
         for (int page : gone.freedPages) {
-            SDL_DestroyTexture(pages[page]);
-            pages[page] = nullptr;
+            SDL_DestroyTexture(pages[page].texture);
+            pages[page] = {};
         }
     }
 
@@ -487,8 +498,8 @@ RasterCache::RasterCache(Renderer& renderer, ThreadPool& pool, std::filesystem::
 
 RasterCache::~RasterCache() {
     impl_->stop.Cancel();
-    for (SDL_Texture* page : impl_->pages) {
-        if (page) SDL_DestroyTexture(page);
+    for (const auto& page : impl_->pages) {
+        if (page.texture) SDL_DestroyTexture(page.texture);
     }
     for (SDL_Texture* texture : impl_->retired) SDL_DestroyTexture(texture);
 }
@@ -598,8 +609,10 @@ int RasterCache::rastersMade() const { return impl_->made; }
 
 namespace sdl {
 SDL_Texture* PageTexture(const RasterCache& cache, int page) {
-    const auto& pages = cache.impl().pages;
-    return page >= 0 && page < int(pages.size()) ? pages[page] : nullptr;
+    auto& pages = cache.impl().pages;
+    if (page < 0 || page >= int(pages.size())) return nullptr;
+    pages[page].handedOut = true;
+    return pages[page].texture;
 }
 }  // namespace sdl
 

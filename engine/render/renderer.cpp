@@ -1,5 +1,7 @@
 #include "engine/render/renderer.h"
 
+#include <SDL_opengl.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -56,6 +58,16 @@ void Retarget(const Renderer& renderer, SDL_Texture* target) {
     if (target != renderer.impl().picture) return;
     const SDL_Rect area = FrameArea(renderer);
     SDL_RenderSetViewport(sdlRenderer, &area);
+}
+
+void FinishDrawingIntoTarget(const Renderer& renderer) {
+    SDL_Renderer* sdlRenderer = renderer.impl().renderer;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(sdlRenderer, &info) != 0 || std::strcmp(info.name, "opengl") != 0) return;
+    SDL_RenderFlush(sdlRenderer);
+    const auto attach =
+        reinterpret_cast<PFNGLFRAMEBUFFERTEXTURE2DEXTPROC>(SDL_GL_GetProcAddress("glFramebufferTexture2DEXT"));
+    if (attach) attach(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, 0, 0);
 }
 
 bool ClearBars(const Renderer& renderer) {

@@ -62,6 +62,10 @@ SDL_Rect FrameArea(const Renderer& renderer);
 // Points the renderer at a texture, or back at the frame (the window, or the picture of a renderer into memory) when
 // it is the frame's own target, whose drawing then lands in the frame's area again.
 void Retarget(const Renderer& renderer, SDL_Texture* target);
+// Called while a texture is the target, once the drawing into it is done: draws what is queued and lets go of the
+// texture there. SDL's OpenGL renderer draws into textures through a framebuffer of each size that otherwise holds
+// on to the last texture drawn into at that size, whose memory the driver then keeps after the texture is destroyed.
+void FinishDrawingIntoTarget(const Renderer& renderer);
 // On the frame's own target: clears the bars beside the frame's area black, and points the drawing at that area
 // (the window resets it when its size changes). True when there are bars.
 bool ClearBars(const Renderer& renderer);
@@ -78,7 +82,8 @@ SDL_Surface* ToRgba(SDL_Surface* surface);
 namespace engine {
 class RasterCache;
 namespace sdl {
-// The texture of an atlas page of the cache, or null for a page that is gone.
+// The texture of an atlas page of the cache, for drawing from it, or null for a page that is gone. A texture handed out
+// here outlives the frame under way, even if the page moves to a taller one meanwhile.
 SDL_Texture* PageTexture(const RasterCache& cache, int page);
 }  // namespace sdl
 }  // namespace engine

@@ -1,0 +1,114 @@
+// What the OpenGL renderer of a real window keeps of an atlas page that grows: a shared page moves into a taller
+// texture by a copy drawn into it, and neither the texture it outgrew nor the copy's framebuffer may hold the
+// page's memory on after that.
+#include <SDL_opengl.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/base/thread_pool.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/frame_drawer.h"
+#include "engine/render/internal/sdl.h"
+#include "engine/render/raster_cache.h"
+#include "engine/render/renderer.h"
+#include "engine/render/video.h"
+#include "engine/render/window.h"
+
+namespace engine {
+namespace {
+
+// More names than this test's renderer ever hands out for textures and framebuffers.
+constexpr GLuint kNamesLooked = 256;
+
+class RasterCacheWindow : public testing::Test {
+protected:
+    RasterCacheWindow()
+        : video_(RendererKind::OpenGl),
+          window_({.width = 64, .height = 64}),
+          renderer_(window_, RendererKind::OpenGl) {}
+
+    void SetUp() override {
+        if (renderer_.kind() != RendererKind::OpenGl) GTEST_SKIP() << "no OpenGL on this display";
+        texturesBefore_ = LiveTextures();
+    }
+
+    // Textures the driver still has names for.
+    static int LiveTextures() {
+        using IsTexture = GLboolean(APIENTRY*)(GLuint);
+        const auto isTexture = reinterpret_cast<IsTexture>(SDL_GL_GetProcAddress("glIsTexture"));
+        int live = 0;
+        for (GLuint name = 1; name <= kNamesLooked; ++name) live += isTexture(name) ? 1 : 0;
+        return live;
+    }
+
+    // Framebuffers that still have a texture attached, whatever drew into them last; the window's own is bound
+    // again afterwards, as the renderer left it.
+    static int FramebuffersHoldingATexture() {
+        const auto isFramebuffer =
+            reinterpret_cast<PFNGLISFRAMEBUFFEREXTPROC>(SDL_GL_GetProcAddress("glIsFramebufferEXT"));
+        const auto bind = reinterpret_cast<PFNGLBINDFRAMEBUFFEREXTPROC>(SDL_GL_GetProcAddress("glBindFramebufferEXT"));
+        const auto attachment = reinterpret_cast<PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVEXTPROC>(
+            SDL_GL_GetProcAddress("glGetFramebufferAttachmentParameterivEXT"));
+        int holding = 0;
+        for (GLuint name = 1; name <= kNamesLooked; ++name) {
+            if (!isFramebuffer(name)) continue;
+            bind(GL_FRAMEBUFFER_EXT, name);
+            GLint type = GL_NONE;
+            attachment(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE_EXT, &type);
+            holding += type == GL_TEXTURE ? 1 : 0;
+        }
+        bind(GL_FRAMEBUFFER_EXT, 0);
+        return holding;
+    }
+
+    // Draws a frame that shows the image, as a screen does: the drawer is given the image's page.
+    void Show(RasterCache& cache, ImageId image, Vec2 size) {
+        FrameDrawer drawer{renderer_, cache};
+        CanvasMesh picture;
+        picture.texture = TextureRef::Image(image);
+        picture.imageSize = size;
+        DrawList list;
+        const int canvas = list.BeginCanvas({.sort = {}, .scale = 1});
+        list.AddQuad(canvas, picture, {0, 0, size.x, size.y}, {0, 0, 1, 1}, Color{});
+        drawer.Draw(list, nullptr);
+        SDL_RenderFlush(renderer_.impl().renderer);
+    }
+
+    Video video_;
+    Window window_;
+    Renderer renderer_;
+    ThreadPool inlinePool_{0};
+    std::filesystem::path fixtures_ = std::filesystem::path(BRAKKON_FIXTURES);
+    int texturesBefore_ = 0;
+};
+
+// A page outgrown by a batch of rasters before anything was drawn from it goes at once; one that a frame has drawn
+// from stays until the next update, since the frame may still be drawing from it; and once a page has been copied
+// into, no framebuffer holds on to it, so that the driver frees each texture the page outgrew.
+TEST_F(RasterCacheWindow, APageThatGrowsKeepsNoTextureItOutgrew) {
+    RasterCache cache(renderer_, inlinePool_, fixtures_, {.pageSize = 64, .largestShared = 64, .startHeight = 16});
+    const ImageId box = cache.Intern("box");  // 64 × 64
+    // Rasters of 8, 11, 16 and 23 pixels, which one after the other make the page taller twice or more.
+    std::size_t heights = 0, lastBytes = 0;
+    for (const float shown : {8.0f, 10.0f, 12.0f, 20.0f}) {
+        ASSERT_TRUE(cache.Preload(box, {shown, shown}));
+        if (cache.memoryBytes() > lastBytes) ++heights;
+        lastBytes = cache.memoryBytes();
+    }
+    ASSERT_GE(heights, 3u) << "the page was made once and grew at least twice";
+    ASSERT_EQ(cache.livePages(), 1);
+    EXPECT_EQ(LiveTextures(), texturesBefore_ + 1) << "only the page's texture of its present height";
+    EXPECT_EQ(FramebuffersHoldingATexture(), 0);
+
+    Show(cache, box, {20, 20});
+    ASSERT_TRUE(cache.Preload(box, {24, 24}));  // 32 pixels: taller again
+    ASSERT_GT(cache.memoryBytes(), lastBytes);
+    EXPECT_EQ(LiveTextures(), texturesBefore_ + 2) << "the texture the frame drew from waits for the next update";
+    cache.Update();
+    EXPECT_EQ(LiveTextures(), texturesBefore_ + 1);
+    EXPECT_EQ(FramebuffersHoldingATexture(), 0);
+}
+
+}  // namespace
+}  // namespace engine
