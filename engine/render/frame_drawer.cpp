@@ -254,8 +254,9 @@ struct FrameDrawer::Impl {
         SDL_RenderGeometry(sdl(), batchTexture, vertices.data(), int(vertices.size()), indices.data() + firstIndex,
                            int(indexCount));
         // SDL's software renderer draws an upright rectangle of one colour as a copy of the page modulated by that
-        // colour, and leaves the page modulated so. Pictures are coloured by their vertices alone, and a page that
-        // grows moves by a copy that would take the modulation into its pixels for good: the page is put back.
+        // colour and its alpha, and leaves the page modulated so. Pictures are coloured by their vertices alone, and a
+        // page that grows moves by a copy that would take the modulation into its pixels for good (every picture on it
+        // tinted, or faded to nothing): the page is put back.
         if (batchTexture) {
             SDL_SetTextureColorMod(batchTexture, 255, 255, 255);
             SDL_SetTextureAlphaMod(batchTexture, 255);

@@ -217,37 +217,37 @@ TEST_F(FrameDrawerTest, PlainColoursJoinTheBatchOfTheirPage) {
     EXPECT_TRUE(Near(frame.At(50, frame.height - 10), kGreen));
 }
 
-// A piece of confetti, an upright rectangle of one colour, colours itself alone: once its page has grown, the pictures
-// on it keep their own colours. (SDL's software renderer draws such a rectangle as a copy of the page modulated by its
-// colour and left the page modulated so; the copy that moves a growing page took that on, and every picture on the
-// page stayed teal for good.)
-TEST_F(FrameDrawerTest, AColouredPictureLeavesItsPageUncoloured) {
-    RasterCache shortPages{renderer, pool, BRAKKON_FIXTURES, {.pageSize = 256, .startHeight = 32}};
-    FrameDrawer pageDrawer{renderer, shortPages};
-    CanvasMesh halves, box;
-    halves.texture = TextureRef::Image(shortPages.Intern("halves"));
-    halves.imageSize = {40, 20};
-    box.texture = TextureRef::Image(shortPages.Intern("box"));
-    box.imageSize = {64, 64};
-    const Color teal{0.35f, 0.85f, 0.8f, 1};
-    DrawList result;
-    result.AddQuad(result.BeginCanvas({.sort = {}, .scale = 1}), halves, {0, 0, 40, 20}, {0, 0, 1, 1}, teal);
-    pageDrawer.Draw(result, nullptr);
-    PixelImage shown = renderer.ReadPixels();
-    renderer.Present();
-    EXPECT_TRUE(Near(shown.At(10, 170), {teal.r, 0, 0, 1}));
+// A piece of confetti, an upright rectangle of one colour, colours itself alone, and a picture fading in leaves the
+// others unfaded: once their page has grown, the pictures on it keep their own colours. (SDL's software renderer draws
+// such a rectangle as a copy of the page modulated by its colour and alpha, and left the page modulated so; the copy
+// that moves a growing page took that on, so that every picture on the page stayed teal, or all but vanished.)
+TEST_F(FrameDrawerTest, APictureOfOneColourLeavesItsPageAsItWas) {
+    for (const Color drawn : {Color{0.35f, 0.85f, 0.8f, 1}, Color{1, 1, 1, 0.01f}}) {
+        RasterCache shortPages{renderer, pool, BRAKKON_FIXTURES, {.pageSize = 256, .startHeight = 32}};
+        FrameDrawer pageDrawer{renderer, shortPages};
+        CanvasMesh halves, box;
+        halves.texture = TextureRef::Image(shortPages.Intern("halves"));
+        halves.imageSize = {40, 20};
+        box.texture = TextureRef::Image(shortPages.Intern("box"));
+        box.imageSize = {64, 64};
+        DrawList before;
+        before.AddQuad(before.BeginCanvas({.sort = {}, .scale = 1}), halves, {0, 0, 40, 20}, {0, 0, 1, 1}, drawn);
+        pageDrawer.Draw(before, nullptr);
+        renderer.Present();
 
-    DrawList garage;
-    const int canvas = garage.BeginCanvas({.sort = {}, .scale = 1});
-    garage.AddQuad(canvas, box, {60, 0, 64, 64}, {0, 0, 1, 1}, Color{});
-    garage.AddQuad(canvas, halves, {0, 0, 40, 20}, {0, 0, 1, 1}, Color{});
-    shortPages.Update();
-    pageDrawer.Draw(garage, nullptr);
-    shown = renderer.ReadPixels();
-    ASSERT_EQ(shortPages.memoryBytes(), std::size_t(256 * 96 * 4));
-    EXPECT_TRUE(Near(shown.At(10, 170), kRed));
-    EXPECT_TRUE(Near(shown.At(30, 170), kBlue));
-    EXPECT_TRUE(Near(shown.At(90, 150), kGreen));
+        // The box grows the page; the half-faded halves are blended, so that they show the page's own alpha.
+        DrawList after;
+        const int canvas = after.BeginCanvas({.sort = {}, .scale = 1});
+        after.AddQuad(canvas, box, {60, 0, 64, 64}, {0, 0, 1, 1}, Color{});
+        after.AddQuad(canvas, halves, {0, 0, 40, 20}, {0, 0, 1, 1}, Color{1, 1, 1, 0.5f});
+        pageDrawer.Draw(after, nullptr);
+        const PixelImage shown = renderer.ReadPixels();
+        renderer.Present();
+        ASSERT_EQ(shortPages.memoryBytes(), std::size_t(256 * 96 * 4));
+        EXPECT_TRUE(Near(shown.At(10, 170), {0.5f, 0, 0, 1})) << drawn.g << " " << drawn.a;
+        EXPECT_TRUE(Near(shown.At(30, 170), {0, 0, 0.5f, 1})) << drawn.g << " " << drawn.a;
+        EXPECT_TRUE(Near(shown.At(90, 150), kGreen)) << drawn.g << " " << drawn.a;
+    }
 }
 
 // A dark veil of the tutorials, a plain colour at 60 % over the whole view, darkens the world and the pictures under it
