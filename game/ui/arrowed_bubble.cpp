@@ -64,4 +64,21 @@ void ArrowedBubble::TweenBubbleByState(GameState state, bool isDefault) {
     for (IStateTweenable* tween : root->GetScripts<IStateTweenable>()) tween->TweenByState(state, isDefault);
 }
 
+void ArrowedBubbleHint::Show(engine::World& world, const engine::Template* prefab, engine::Node* root,
+                             std::string text) {
+    if (!bubble_ && prefab && root) {
+        if (ArrowedBubble* taken = ArrowedBubble::Take(world, *prefab, *root))
+            bubble_ = engine::Handle<ArrowedBubble>(taken);
+    }
+    ArrowedBubble* bubble = bubble_.get();
+    if (!bubble) return;
+    bubble->SetText(std::move(text));
+    bubble->Show();
+}
+
+void ArrowedBubbleHint::GiveBack() {
+    if (ArrowedBubble* bubble = bubble_.get()) ArrowedBubble::GiveBack(*bubble);
+    bubble_ = {};
+}
+
 }  // namespace game

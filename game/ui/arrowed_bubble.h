@@ -57,4 +57,16 @@ private:
     engine::SequenceHandle showSequence_;
 };
 
+// The bubble that one script tells its hints in: taken from the template's pool at the first hint, kept for the next
+// ones (each shows for two seconds more) and given back when the script lets it go.
+class ArrowedBubbleHint {
+public:
+    // Nothing shows without a template or a root.
+    void Show(engine::World& world, const engine::Template* prefab, engine::Node* root, std::string text);
+    void GiveBack();
+
+private:
+    engine::Handle<ArrowedBubble> bubble_;
+};
+
 }  // namespace game

@@ -586,6 +586,8 @@ void CardSelectButtonBehaviour::ScrollCardCandidateAction(CardEntity& useCandida
 
 void CardUseButtonBehaviour::Describe(engine::TypeBuilder<CardUseButtonBehaviour>& type) {
     type.Name("CardUseButtonBehaviour").Base<engine::Script>();
+    type.Field("bubbleRoot", &CardUseButtonBehaviour::bubbleRoot)
+        .Field("bubblePrefab", &CardUseButtonBehaviour::bubblePrefab);
     type.Handler("UseCard", &CardUseButtonBehaviour::UseCard);
 }
 
@@ -593,16 +595,32 @@ void CardUseButtonBehaviour::CreateListeners(engine::ecs::Entity& entity, const 
     card_ = Bound<CardEntity>(entity);
     contexts_ = &game.contexts;
     services_ = &game.services;
+    deckPlaces_ = game.contexts.card->GetSharedGroup(Matcher::AllOf({CardMatcher::Card(), CardMatcher::SlotHandler()}));
 }
 
-// A move already waiting is dropped first, so that one card at most waits.
+// A move already waiting is dropped first, so that one card at most waits. With no open place the card would wait
+// for a tap on a place that cannot take it, with the scroll dimmed; so it stays where it is and the bubble tells why.
 void CardUseButtonBehaviour::UseCard() {
     if (!card_ || !card_->hasCard()) return;
     if (CardEntity* waiting = contexts_->card->useCandidateEntity(); waiting && waiting != card_.get()) {
         waiting->isUseCandidate(false);
     }
-    card_->isUseCandidate(true);
     SendTutorialStep(*services_, "card_select");
+    if (!SelectedSlotHasOpenPlace()) {
+        bubble_.Show(world(), bubblePrefab, bubbleRoot.get(), "Card places open as the car levels up");
+        return;
+    }
+    card_->isUseCandidate(true);
+}
+
+// Open places carry a card kind (None while empty); locked ones carry none.
+bool CardUseButtonBehaviour::SelectedSlotHasOpenPlace() {
+    SlotEntity* selected = contexts_->slot->selectedEntity();
+    if (!selected) return false;
+    return std::ranges::any_of(deckPlaces_->GetEntities(buffer_),
+                               [selected](const engine::ecs::Ref<CardEntity>& place) {
+                                   return place->slotHandler().handler.get() == selected;
+                               });
 }
 
 void CardEmptyButtonBehaviour::Describe(engine::TypeBuilder<CardEmptyButtonBehaviour>& type) {

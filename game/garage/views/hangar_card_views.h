@@ -23,6 +23,7 @@
 #include "game/model/slot.h"
 #include "game/model/ui.h"
 #include "game/types/popup_type.h"
+#include "game/ui/arrowed_bubble.h"
 #include "game/ui/card_and_car_pictures.h"
 
 namespace engine::ecs {
@@ -33,6 +34,7 @@ namespace engine {
 class Canvas;
 class Material;
 class Node;
+class Template;
 }  // namespace engine
 namespace engine::ui {
 class Image;
@@ -353,19 +355,30 @@ private:
     std::shared_ptr<engine::ecs::Group<CardEntity>> availableCards_;
 };
 
-// The use button of a scroll card: the card asks to go into the selected slot's deck.
+// The use button of a scroll card: the card asks to go into the selected slot's deck. While the slot's car has no
+// card place open yet, the card does not wait for one: a bubble over the button says that places open as the car
+// levels up.
 class CardUseButtonBehaviour final : public engine::Script, public IEventListener {
 public:
     static void Describe(engine::TypeBuilder<CardUseButtonBehaviour>& type);
 
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
-    void DestroyListeners() override {}
+    void DestroyListeners() override { bubble_.GiveBack(); }
     void UseCard();
 
+    // Where the bubble stands that says why a card cannot go in yet, and its template.
+    engine::Handle<engine::Node> bubbleRoot;
+    const engine::Template* bubblePrefab = nullptr;
+
 private:
+    bool SelectedSlotHasOpenPlace();
+
     engine::ecs::Ref<CardEntity> card_;
     Contexts* contexts_ = nullptr;
     Services* services_ = nullptr;
+    std::shared_ptr<engine::ecs::Group<CardEntity>> deckPlaces_;
+    std::vector<engine::ecs::Ref<CardEntity>> buffer_;
+    ArrowedBubbleHint bubble_;
 };
 
 // The button of an empty deck place: the place asks to be filled from the scroll.

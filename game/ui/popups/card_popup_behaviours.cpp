@@ -29,7 +29,6 @@
 #include "game/types/currency_spend_activity_type.h"
 #include "game/types/currency_type.h"
 #include "game/types/tutorial_type.h"
-#include "game/ui/arrowed_bubble.h"
 #include "game/ui/ui_script_types.h"
 #include "modules/framework/json/json_serializer.h"
 #include "modules/framework/json/json_value.h"
@@ -179,8 +178,7 @@ void CardPopupUpgradeButtonBehaviour::DestroyListeners() {
     if (card_ && card_->hasCardQuantityListener()) {
         card_->RemoveCardQuantityListener(engine::Handle<CardPopupUpgradeButtonBehaviour>(this));
     }
-    if (ArrowedBubble* bubble = bubble_.get()) ArrowedBubble::GiveBack(*bubble);
-    bubble_ = {};
+    bubble_.GiveBack();
     card_.Reset();
 }
 
@@ -269,19 +267,8 @@ void CardPopupUpgradeButtonBehaviour::ReportTutorialStep() {
     if (analytics) analytics->CreateTutorialFirebaseEvent(TutorialType::AbilityUpgrade, "skip");
 }
 
-void CardPopupUpgradeButtonBehaviour::NotEnoughCardsButton_OnClick() { ShowBubble("Not enough cards"); }
-
-// One bubble serves every tap: each shows it for two seconds more.
-void CardPopupUpgradeButtonBehaviour::ShowBubble(std::string text) {
-    if (!bubble_ && bubblePrefab && bubbleRoot) {
-        if (ArrowedBubble* taken = ArrowedBubble::Take(world(), *bubblePrefab, *bubbleRoot)) {
-            bubble_ = engine::Handle<ArrowedBubble>(taken);
-        }
-    }
-    ArrowedBubble* bubble = bubble_.get();
-    if (!bubble) return;
-    bubble->SetText(std::move(text));
-    bubble->Show();
+void CardPopupUpgradeButtonBehaviour::NotEnoughCardsButton_OnClick() {
+    bubble_.Show(world(), bubblePrefab, bubbleRoot.get(), "Not enough cards");
 }
 
 void RegisterCardPopupScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {

@@ -14,6 +14,7 @@
 #include "game/garage/views/hangar_card_views.h"
 #include "game/model/card.h"
 #include "game/model/ui.h"
+#include "game/ui/arrowed_bubble.h"
 #include "game/ui/card_and_car_pictures.h"
 
 namespace engine {
@@ -28,7 +29,6 @@ class UiSystem;
 
 namespace game {
 
-class ArrowedBubble;
 class Services;
 
 // The card popup's pictures and words: those of the card that the popup shows, the card its CardHandler names.
@@ -153,13 +153,12 @@ public:
 
 private:
     void ShowButtons();
-    void ShowBubble(std::string text);
     void ReportTutorialStep();
 
     engine::ecs::Ref<CardEntity> card_;
     Contexts* contexts_ = nullptr;
     Services* services_ = nullptr;
-    engine::Handle<ArrowedBubble> bubble_;
+    ArrowedBubbleHint bubble_;
 };
 
 void RegisterCardPopupScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui);

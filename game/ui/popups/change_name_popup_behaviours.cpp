@@ -10,7 +10,6 @@
 #include "game/economy/account/account_service.h"
 #include "game/model/contexts.h"
 #include "game/model/map.h"
-#include "game/ui/arrowed_bubble.h"
 #include "game/ui/race_start/race_start_sequence.h"
 #include "game/ui/ui_script_types.h"
 
@@ -98,8 +97,7 @@ void ChangeNamePopupBehaviour::DestroyListeners() {
     popup_.Reset();
     valueChanged_.Disconnect();
     endEdit_.Disconnect();
-    if (ArrowedBubble* bubble = bubble_.get()) ArrowedBubble::GiveBack(*bubble);
-    bubble_ = {};
+    bubble_.GiveBack();
 }
 
 // What cannot stand in a name is put back as it was, so that the field only ever holds what may be typed.
@@ -135,15 +133,7 @@ void ChangeNamePopupBehaviour::ApplyButton_OnClick() {
 
 // The bubble is taken at the first broken rule and kept until the popup goes; each showing lasts two seconds.
 void ChangeNamePopupBehaviour::ShowBubble(const std::string& text) {
-    if (!bubble_ && bubblePrefab && bubbleRoot) {
-        if (ArrowedBubble* taken = ArrowedBubble::Take(world(), *bubblePrefab, *bubbleRoot)) {
-            bubble_ = engine::Handle<ArrowedBubble>(taken);
-        }
-    }
-    ArrowedBubble* bubble = bubble_.get();
-    if (!bubble) return;
-    bubble->SetText(text);
-    bubble->Show();
+    bubble_.Show(world(), bubblePrefab, bubbleRoot.get(), text);
 }
 
 void ChangeNamePopupAnalyticBehaviour::Describe(engine::TypeBuilder<ChangeNamePopupAnalyticBehaviour>& type) {

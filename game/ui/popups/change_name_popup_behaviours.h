@@ -11,6 +11,7 @@
 #include "engine/types/type_builder.h"
 #include "game/core/views/event_listener.h"
 #include "game/model/ui.h"
+#include "game/ui/arrowed_bubble.h"
 
 namespace engine {
 class Node;
@@ -25,7 +26,6 @@ namespace game {
 
 class MapContext;
 class AnalyticsService;
-class ArrowedBubble;
 class IAccountService;
 
 // The rules of a player's name: letters, digits, hyphens and underscores, with single spaces between them, three to
@@ -66,7 +66,7 @@ private:
     engine::ecs::Ref<UiEntity> popup_;
     IAccountService* account_ = nullptr;
     std::string previousText_;
-    engine::Handle<ArrowedBubble> bubble_;
+    ArrowedBubbleHint bubble_;
     engine::Connection valueChanged_;
     engine::Connection endEdit_;
 };
