@@ -262,6 +262,31 @@ void HangarDustButtonVfxBehaviour::ReturnEffect() {
     shown_ = {};
 }
 
+void HangarDustButtonAvailabilityBehaviour::Describe(engine::TypeBuilder<HangarDustButtonAvailabilityBehaviour>& type) {
+    type.Name("HangarDustButtonAvailabilityBehaviour").Base<engine::Script>();
+    type.Field("dustButton", &HangarDustButtonAvailabilityBehaviour::dustButton).Required();
+}
+
+// A car put into a slot or taken apart leaves the list when its entity goes, which the free places' count follows.
+void HangarDustButtonAvailabilityBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    ShellEntity& holder = holder_.Create(*game.contexts.shell);
+    holder.AddShellAnyShellListener(engine::Handle<HangarDustButtonAvailabilityBehaviour>(this));
+    holder.AddShellAnyShellRemovedListener(engine::Handle<HangarDustButtonAvailabilityBehaviour>(this));
+    holder.AddAnyEmptyShellsCountListener(engine::Handle<HangarDustButtonAvailabilityBehaviour>(this));
+    stored_ = &game.contexts.shell->GetGroup(
+        Matcher::AllOf({ShellMatcher::Shell(), ShellMatcher::ScrollIndex()}).NoneOf({ShellMatcher::Destroyed()}));
+    Update();
+}
+
+void HangarDustButtonAvailabilityBehaviour::DestroyListeners() {
+    holder_.Destroy();
+    stored_ = nullptr;
+}
+
+void HangarDustButtonAvailabilityBehaviour::Update() {
+    if (engine::ui::Button* button = dustButton.get(); button && stored_) button->SetInteractable(stored_->count() > 0);
+}
+
 void MissionsButtonActiveBehaviour::Describe(engine::TypeBuilder<MissionsButtonActiveBehaviour>& type) {
     type.Name("MissionsButtonActiveBehaviour").Base<engine::Script>();
     type.Field("buttonType", &MissionsButtonActiveBehaviour::buttonType)
@@ -467,6 +492,7 @@ void RegisterHangarButtonScripts(engine::TypeRegistry& types, engine::ui::UiSyst
     engine::AddScriptType<HangarCurrencyCountersBehaviour>(types);
     engine::AddScriptType<ScreenMinimumWidthFitter>(types);
     engine::AddScriptType<HangarDustButtonVfxBehaviour>(types);
+    engine::AddScriptType<HangarDustButtonAvailabilityBehaviour>(types);
     AddTweening<MissionsButtonActiveBehaviour>(types, ui);
     AddTweening<PatternMovementBehaviour>(types, ui);
     engine::AddScriptType<MissionsButtonVisualBehaviour>(types);

@@ -123,6 +123,31 @@ private:
     engine::ecs::Group<ShellEntity>* redundant_ = nullptr;
 };
 
+// The take-apart button can be pressed only while a stored car stands in the list: with none, it stands greyed
+// instead of opening a list with nothing to take apart.
+class HangarDustButtonAvailabilityBehaviour final : public engine::Script,
+                                                    public IEventListener,
+                                                    public IShellAnyShellListener,
+                                                    public IShellAnyShellRemovedListener,
+                                                    public IAnyEmptyShellsCountListener {
+public:
+    static void Describe(engine::TypeBuilder<HangarDustButtonAvailabilityBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnAnyShell(ShellEntity&, Shell) override { Update(); }
+    void OnAnyShellRemoved(ShellEntity&) override { Update(); }
+    void OnAnyEmptyShellsCount(ShellEntity&, std::int32_t) override { Update(); }
+
+    engine::Handle<engine::ui::Button> dustButton;
+
+private:
+    void Update();
+
+    engine::ecs::ListenerHolder<ShellEntity> holder_;
+    engine::ecs::Group<ShellEntity>* stored_ = nullptr;
+};
+
 // The daily missions' button hops in place now and then, pausing between hops as long as its kind of button does.
 class MissionsButtonActiveBehaviour final : public engine::Script {
 public:
