@@ -193,6 +193,12 @@ RaceRewardRegularCoins::RaceRewardRegularCoins(const RaceRewardServices& service
                                                std::shared_ptr<IRaceReward> mainReward)
     : RaceRewardDecorator(std::move(mainReward)), contexts_(services.contexts), rewardCoins_(rewardCoins) {}
 
+std::int64_t RaceRewardRegularCoins::CoinsInAll() const {
+    const auto* currency = dynamic_cast<const RaceCurrencyReward*>(mainReward_.get());
+    const bool paysCoins = currency != nullptr && currency->currencyType() == CurrencyType::Coin;
+    return rewardCoins_ + (paysCoins ? currency->Quantity() : 0);
+}
+
 void RaceRewardRegularCoins::Give() {
     EarnCurrency(*contexts_.meta, CurrencyType::Coin, CurrencyEarnActivityType::MatchResult, rewardCoins_);
     mainReward_->Give();

@@ -26,6 +26,7 @@ public:
                        bool isDoubleRewardAvailable);
 
     std::int64_t Quantity() const override { return quantity_; }
+    CurrencyType currencyType() const { return currencyType_; }
     std::string Asset() const override;
     std::string MapSidePanelAsset() const override;
     bool IsRewardAvailable() const override;
@@ -100,6 +101,8 @@ public:
                            std::shared_ptr<IRaceReward> mainReward);
 
     std::int64_t RewardCoins() const { return rewardCoins_; }
+    // The coins the race pays in all: the regular coins, and the main reward's own where it is coins.
+    std::int64_t CoinsInAll() const;
     void Give() override;
 
 private:

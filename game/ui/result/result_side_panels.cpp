@@ -93,10 +93,11 @@ void SidePanelRegularRewardBehaviour::CreateListeners(engine::ecs::Entity&, cons
     // A race whose regular coins are none, as the first race's, shows no total of nothing.
     if (regular != nullptr && regular->RewardCoins() <= 0) regular = nullptr;
     if (regularRewardRoot) regularRewardRoot->SetActive(regular != nullptr);
+    // The total is of every coin the race paid, a coin prize's with the regular ones, so that it is the sum the
+    // player's purse grew by.
     if (regular != nullptr && regularRewardLabel) {
-        regularRewardLabel->SetText(
-            std::string(TotalRewardText) +
-            Int64Extension::ToAbbreviatedString(regular->RewardCoins(), AbbreviationStartDigits));
+        regularRewardLabel->SetText(std::string(TotalRewardText) +
+                                    Int64Extension::ToAbbreviatedString(regular->CoinsInAll(), AbbreviationStartDigits));
     }
 }
 
@@ -298,9 +299,9 @@ engine::TweenHandle SidePanelDoubleRewardBehaviour::CountUp(std::int64_t from, c
     return count;
 }
 
-// The coins a map race pays besides its reward: an online race's by the player's place.
+// The coins that the total line counts: all that a map race pays in coins; an online race's by the player's place.
 std::int64_t SidePanelDoubleRewardBehaviour::RegularCoins(const IRaceReward& reward) const {
-    if (const auto* regular = dynamic_cast<const RaceRewardRegularCoins*>(&reward)) return regular->RewardCoins();
+    if (const auto* regular = dynamic_cast<const RaceRewardRegularCoins*>(&reward)) return regular->CoinsInAll();
     if (dynamic_cast<const RaceLeagueBasedReward*>(&reward) == nullptr) return 0;
     const CurrencyService* currency = services_->currencyService();
     const GameEntity* record = GameContextExtension::PlayerFinishRecord(*contexts_->game);

@@ -42,7 +42,8 @@ public:
     engine::Handle<engine::ui::Text> amountLabel;
 };
 
-// The regular coins that a map race gives besides its reward, shown only when it gives them.
+// The coins that a map race pays in all, its regular coins with a coin prize's, shown only when it pays regular
+// coins.
 class SidePanelRegularRewardBehaviour final : public engine::Script, public IEventListener {
 public:
     static constexpr const char* TotalRewardText = "TOTAL REWARD +";
@@ -106,7 +107,7 @@ private:
 };
 
 // The offer to double the race's reward for a video; a subscriber has it doubled at once. Doubling gives the reward
-// once more, and the amount and the regular coins count up to their double, each bouncing when it gets there. A
+// once more, and the amount and the coins in all count up to their double, each bouncing when it gets there. A
 // skipped video leaves for the garage; one that could not be shown leaves the offer as it was.
 class SidePanelDoubleRewardBehaviour final : public engine::Script, public IEventListener, public IUiAdsResultListener {
 public:

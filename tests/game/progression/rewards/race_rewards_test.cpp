@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/types/type_registry.h"
@@ -151,6 +153,27 @@ TEST_F(RaceRewardsTest, ACurrencyRaceWonPaysItsAmountAndTheRegularCoins) {
     // A subscriber may double it even where the race does not offer doubling.
     contexts_.subscription->isActiveSubscription(true);
     EXPECT_TRUE(rewards_.CreateRaceReward(Generator(RaceRewardGenerator::Mode::Currency))->IsDoubleRewardAvailable());
+}
+
+// The result's total line counts every coin the race pays: a coin prize's with the regular coins, none of another
+// currency's, and what it counts is what the purse grows by.
+TEST_F(RaceRewardsTest, TheCoinsInAllAreWhatTheRacePaysInCoins) {
+    Finish(GameMode::Default, 1);
+    for (const auto& [currency, coinsInAll] : {std::pair{CurrencyType::Coin, 37}, std::pair{CurrencyType::Gem, 30},
+                                               std::pair{CurrencyType::Gear, 30}}) {
+        RaceRewardGenerator generator = Generator(RaceRewardGenerator::Mode::Currency);
+        generator.currencyType = currency;
+        const auto reward = std::dynamic_pointer_cast<RaceRewardRegularCoins>(rewards_.CreateRaceReward(generator));
+        ASSERT_NE(reward, nullptr);
+        EXPECT_EQ(reward->CoinsInAll(), coinsInAll) << static_cast<int>(currency);
+        const std::int64_t before = Balance(CurrencyType::Coin);
+        reward->Give();
+        EXPECT_EQ(Balance(CurrencyType::Coin) - before, coinsInAll) << static_cast<int>(currency);
+    }
+    const auto chest = std::dynamic_pointer_cast<RaceRewardRegularCoins>(
+        rewards_.CreateRaceReward(Generator(RaceRewardGenerator::Mode::FixedChest)));
+    ASSERT_NE(chest, nullptr);
+    EXPECT_EQ(chest->CoinsInAll(), 30);
 }
 
 // A daily gift taken in the frame that pays a race joins the race's coins in the one earning reported.
