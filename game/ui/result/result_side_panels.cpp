@@ -96,8 +96,8 @@ void SidePanelRegularRewardBehaviour::CreateListeners(engine::ecs::Entity&, cons
     // The total is of every coin the race paid, a coin prize's with the regular ones, so that it is the sum the
     // player's purse grew by.
     if (regular != nullptr && regularRewardLabel) {
-        regularRewardLabel->SetText(std::string(TotalRewardText) +
-                                    Int64Extension::ToAbbreviatedString(regular->CoinsInAll(), AbbreviationStartDigits));
+        regularRewardLabel->SetText(std::string(TotalRewardText) + Int64Extension::ToAbbreviatedString(
+                                                                       regular->CoinsInAll(), AbbreviationStartDigits));
     }
 }
 

@@ -159,8 +159,8 @@ TEST_F(RaceRewardsTest, ACurrencyRaceWonPaysItsAmountAndTheRegularCoins) {
 // currency's, and what it counts is what the purse grows by.
 TEST_F(RaceRewardsTest, TheCoinsInAllAreWhatTheRacePaysInCoins) {
     Finish(GameMode::Default, 1);
-    for (const auto& [currency, coinsInAll] : {std::pair{CurrencyType::Coin, 37}, std::pair{CurrencyType::Gem, 30},
-                                               std::pair{CurrencyType::Gear, 30}}) {
+    for (const auto& [currency, coinsInAll] :
+         {std::pair{CurrencyType::Coin, 37}, std::pair{CurrencyType::Gem, 30}, std::pair{CurrencyType::Gear, 30}}) {
         RaceRewardGenerator generator = Generator(RaceRewardGenerator::Mode::Currency);
         generator.currencyType = currency;
         const auto reward = std::dynamic_pointer_cast<RaceRewardRegularCoins>(rewards_.CreateRaceReward(generator));
