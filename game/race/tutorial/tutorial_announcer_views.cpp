@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
+#include "game/core/views/optional_node.h"
 #include "game/core/views/view.h"
 #include "game/data/tutorial/tutorial_data.h"
 #include "game/model/contexts.h"
@@ -199,7 +200,9 @@ void AnnouncerSpeechBehaviour::OnFixedStep() {
 
 void TutorialAnnouncerTouchBehaviour::Describe(engine::TypeBuilder<TutorialAnnouncerTouchBehaviour>& type) {
     type.Name("TutorialAnnouncerTouchBehaviour").Base<engine::Script>();
-    type.Field("touchGroup", &TutorialAnnouncerTouchBehaviour::touchGroup).Required();
+    type.Field("touchGroup", &TutorialAnnouncerTouchBehaviour::touchGroup)
+        .Required()
+        .Field("tapHint", &TutorialAnnouncerTouchBehaviour::tapHint);
 }
 
 void TutorialAnnouncerTouchBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
@@ -211,7 +214,9 @@ void TutorialAnnouncerTouchBehaviour::CreateListeners(engine::ecs::Entity&, cons
 }
 
 void TutorialAnnouncerTouchBehaviour::OnAnyTutorial(GameEntity&, TutorialType, TutorialStepInfo step) {
-    if (touchGroup) touchGroup->SetBlocksRaycasts(!BlocksTapToNextStep(step));
+    const bool tapGoesOn = !BlocksTapToNextStep(step);
+    if (touchGroup) touchGroup->SetBlocksRaycasts(tapGoesOn);
+    SetActive(tapHint, tapGoesOn);
 }
 
 void AnnouncerCloudPlacementBehaviour::Describe(engine::TypeBuilder<AnnouncerCloudPlacementBehaviour>& type) {

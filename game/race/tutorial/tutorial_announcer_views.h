@@ -114,6 +114,8 @@ public:
     void OnAnyTutorial(GameEntity& entity, TutorialType tutorialType, TutorialStepInfo step) override;
 
     engine::Handle<engine::ui::CanvasGroup> touchGroup;
+    // Shown while a tap moves the step on, so that a player knows to tap; optional.
+    engine::Handle<engine::Node> tapHint;
 
 private:
     engine::ecs::ListenerHolder<GameEntity> holder_;

@@ -10,6 +10,7 @@
 #include "engine/animation/register_types.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/animation/skeleton_data.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/register_types.h"
 #include "engine/ui/text.h"
 #include "game/model/contexts.h"
@@ -89,8 +90,19 @@ TEST_F(TutorialAnnouncerViewsTest, TheFirstLineTypesItselfOutOnceTheCloudHasGrow
     EXPECT_EQ(speech_->state(), AnnouncerSpeechBehaviour::SpeechState::Finish);
 }
 
-// A tap shows a line whole; the next moves the tutorial on, but never on a step that waits for something else.
+// A tap shows a line whole; the next moves the tutorial on, but never on a step that waits for something else. The
+// mechanic takes taps, and his cloud says "Tap to go on", only on the steps that a tap moves on.
 TEST_F(TutorialAnnouncerViewsTest, TapsShowTheLineWholeThenMoveOnUnlessTheStepWaits) {
+    engine::Node& hint = root.AddChild("TapHint");
+    auto& touch = root.AddScript<TutorialAnnouncerTouchBehaviour>();
+    touch.touchGroup = engine::Handle<engine::ui::CanvasGroup>(&root.AddScript<engine::ui::CanvasGroup>());
+    touch.tapHint = hint.handle();
+    touch.CreateListeners(*announcer_, {contexts_, services_});
+    const auto takesTaps = [&](bool expected) {
+        EXPECT_EQ(touch.touchGroup->blocksRaycasts(), expected);
+        EXPECT_EQ(hint.activeSelf(), expected);
+    };
+    takesTaps(false);
     speech_->Continue();
     EXPECT_EQ(speech_->state(), AnnouncerSpeechBehaviour::SpeechState::Finish);
     speech_->Continue();
@@ -100,6 +112,7 @@ TEST_F(TutorialAnnouncerViewsTest, TapsShowTheLineWholeThenMoveOnUnlessTheStepWa
     events_.Execute();
     EXPECT_EQ(tutorial().GetAnnouncer(), announcer_) << "one mechanic says every line";
     EXPECT_FALSE(announcer_->isBlur()) << "the card he points at is shown sharp";
+    takesTaps(false);
     speech_->Continue();
     speech_->Continue();
     EXPECT_EQ(Step(), TutorialStepType::UseCard) << "the card step waits for the card";
@@ -107,10 +120,12 @@ TEST_F(TutorialAnnouncerViewsTest, TapsShowTheLineWholeThenMoveOnUnlessTheStepWa
     tutorial().NextTutorialStep();  // the praise after the hit
     events_.Execute();
     EXPECT_TRUE(announcer_->isBlur());
+    takesTaps(true);
     EXPECT_EQ(speech_->state(), AnnouncerSpeechBehaviour::SpeechState::Speak);
     speech_->Continue();
     speech_->Continue();
     EXPECT_TRUE(contexts_.game->tutorialEntity()->isFinished()) << "the last line's tap ends the tutorial";
+    touch.DestroyListeners();
 }
 
 // The mechanic at the bottom left of a 1920 x 1080 screen with his cloud beside him, as the mechanic's template has
