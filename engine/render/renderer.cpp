@@ -64,7 +64,11 @@ void FinishDrawingIntoTarget(const Renderer& renderer) {
     SDL_Renderer* sdlRenderer = renderer.impl().renderer;
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(sdlRenderer, &info) != 0 || std::strcmp(info.name, "opengl") != 0) return;
-    SDL_RenderFlush(sdlRenderer);
+    // Leaving the target draws what is queued for it; coming back opens a new drawing into its framebuffer, which
+    // has sampled nothing yet.
+    SDL_Texture* target = SDL_GetRenderTarget(sdlRenderer);
+    SDL_SetRenderTarget(sdlRenderer, nullptr);
+    SDL_SetRenderTarget(sdlRenderer, target);
     const auto attach =
         reinterpret_cast<PFNGLFRAMEBUFFERTEXTURE2DEXTPROC>(SDL_GL_GetProcAddress("glFramebufferTexture2DEXT"));
     if (attach) attach(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, 0, 0);

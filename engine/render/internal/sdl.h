@@ -62,9 +62,11 @@ SDL_Rect FrameArea(const Renderer& renderer);
 // Points the renderer at a texture, or back at the frame (the window, or the picture of a renderer into memory) when
 // it is the frame's own target, whose drawing then lands in the frame's area again.
 void Retarget(const Renderer& renderer, SDL_Texture* target);
-// Called while a texture is the target, once the drawing into it is done: draws what is queued and lets go of the
-// texture there. SDL's OpenGL renderer draws into textures through a framebuffer of each size that otherwise holds
-// on to the last texture drawn into at that size, whose memory the driver then keeps after the texture is destroyed.
+// Called while a texture is the target, once the drawing into it is done: draws what is queued and leaves the
+// framebuffer holding nothing. SDL's OpenGL renderer draws into textures through a framebuffer of each size, which
+// otherwise holds on to the last texture drawn into at that size, and the driver keeps what a framebuffer's last
+// drawing sampled (the page a grown one was copied from) until that framebuffer is bound again; either would keep a
+// texture's memory after it is destroyed.
 void FinishDrawingIntoTarget(const Renderer& renderer);
 // On the frame's own target: clears the bars beside the frame's area black, and points the drawing at that area
 // (the window resets it when its size changes). True when there are bars.
