@@ -496,13 +496,16 @@ struct FrameDrawer::Impl {
     }
 
     // Whether SDL's software renderer would overflow on the triangle: its doubled area in half pixels times its span
-    // in texels, with room to spare, unless it is half of an upright rectangle.
+    // in texels, with room to spare, unless it is half of an upright rectangle with its texture upright on it, which
+    // SDL copies. A picture turned a quarter, on whole pixels, is an upright rectangle too, but its texture runs across
+    // it, and SDL draws it as triangles.
     bool TooLargeForSoftware(const std::array<int, 3>& corner, Vec2 texels) const {
         const SDL_Vertex& a = vertices[std::size_t(corner[0])];
         const SDL_Vertex& b = vertices[std::size_t(corner[1])];
         const SDL_Vertex& c = vertices[std::size_t(corner[2])];
         const auto upright = [](const SDL_Vertex& p, const SDL_Vertex& q) {
-            return p.position.x == q.position.x || p.position.y == q.position.y;
+            return (p.position.x == q.position.x && p.tex_coord.x == q.tex_coord.x) ||
+                   (p.position.y == q.position.y && p.tex_coord.y == q.tex_coord.y);
         };
         if (int(upright(a, b)) + int(upright(b, c)) + int(upright(c, a)) >= 2) return false;
         const double area = std::abs(double(b.position.x - a.position.x) * double(c.position.y - a.position.y) -

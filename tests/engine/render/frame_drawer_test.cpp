@@ -139,35 +139,38 @@ TEST_F(FrameDrawerTest, BatchesSpritesOfOnePageIntoOneDrawCall) {
 }
 
 // SDL's software renderer overflows on a large turned triangle of a large texture: it read outside the texture and
-// crashed on the map at 1280x720. A picture 1200 pixels wide, turned, draws whole and the same.
+// crashed on the map at 1280x720. A picture 1200 pixels wide, turned a little or a quarter (which on whole pixels is
+// an upright rectangle whose texture runs across it, as a boss race showed at 1024x768), draws whole and the same.
 TEST(FrameDrawerSoftware, ALargeTurnedPictureDrawsWhole) {
-    Renderer renderer{1280, 1280};
-    ThreadPool pool{0};
-    RasterCache rasters{renderer, pool, BRAKKON_FIXTURES};
-    FrameDrawer drawer{renderer, rasters};
-    Camera camera;
-    camera.position = {0, 0, -10};
-    const Vec2 view{1280, 1280};
-    const float perUnit = camera.Project({1, 0, 0}, view)->x - camera.Project({0, 0, 0}, view)->x;
-    const Vec2 size{1200 / perUnit, 600 / perUnit};
-    SpriteDraw sprite;
-    sprite.texture = TextureRef::Image(rasters.Intern("halves"));
-    sprite.transform = glm::rotate(glm::mat4(1), 0.3f, Vec3{0, 0, 1});
-    sprite.rect = {-size.x / 2, -size.y / 2, size.x, size.y};
-    DrawList list;
-    list.AddSprite(sprite);
-    drawer.Draw(list, &camera);
-    const PixelImage frame = renderer.ReadPixels();
-    const auto seen = [&](Vec2 local) {
-        const glm::vec4 world = sprite.transform * glm::vec4(local, 0, 1);
-        const auto at = camera.Project({world.x, world.y, world.z}, view);
-        return frame.At(int(at->x), int(at->y));
-    };
-    EXPECT_TRUE(Near(seen({-size.x / 4, 0}), kRed));
-    EXPECT_TRUE(Near(seen({-size.x * 0.45f, size.y * 0.45f}), kRed));
-    EXPECT_TRUE(Near(seen({size.x / 4, -size.y / 4}), kBlue));
-    EXPECT_TRUE(Near(seen({size.x * 0.45f, -size.y * 0.45f}), kBlue));
-    EXPECT_TRUE(Near(frame.At(5, 5), kBlack));
+    for (const float turn : {0.3f, glm::half_pi<float>()}) {
+        Renderer renderer{1280, 1280};
+        ThreadPool pool{0};
+        RasterCache rasters{renderer, pool, BRAKKON_FIXTURES};
+        FrameDrawer drawer{renderer, rasters};
+        Camera camera;
+        camera.position = {0, 0, -10};
+        const Vec2 view{1280, 1280};
+        const float perUnit = camera.Project({1, 0, 0}, view)->x - camera.Project({0, 0, 0}, view)->x;
+        const Vec2 size{1200 / perUnit, 600 / perUnit};
+        SpriteDraw sprite;
+        sprite.texture = TextureRef::Image(rasters.Intern("halves"));
+        sprite.transform = glm::rotate(glm::mat4(1), turn, Vec3{0, 0, 1});
+        sprite.rect = {-size.x / 2, -size.y / 2, size.x, size.y};
+        DrawList list;
+        list.AddSprite(sprite);
+        drawer.Draw(list, &camera);
+        const PixelImage frame = renderer.ReadPixels();
+        const auto seen = [&](Vec2 local) {
+            const glm::vec4 world = sprite.transform * glm::vec4(local, 0, 1);
+            const auto at = camera.Project({world.x, world.y, world.z}, view);
+            return frame.At(int(at->x), int(at->y));
+        };
+        EXPECT_TRUE(Near(seen({-size.x / 4, 0}), kRed)) << turn;
+        EXPECT_TRUE(Near(seen({-size.x * 0.45f, size.y * 0.45f}), kRed)) << turn;
+        EXPECT_TRUE(Near(seen({size.x / 4, -size.y / 4}), kBlue)) << turn;
+        EXPECT_TRUE(Near(seen({size.x * 0.45f, -size.y * 0.45f}), kBlue)) << turn;
+        EXPECT_TRUE(Near(frame.At(5, 5), kBlack)) << turn;
+    }
 }
 
 // Particles of one picture swell as they rise: their sizes span rasters that lie on different pages (here the large
