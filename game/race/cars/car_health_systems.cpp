@@ -20,6 +20,7 @@
 #include "game/model/ui.h"
 #include "game/progression/trophies/trophy_systems.h"
 #include "game/types/car_ui_type.h"
+#include "game/types/card_type.h"
 #include "game/types/game_mode.h"
 #include "game/types/mini_event_type.h"
 #include "modules/platform/vibration_type.h"
@@ -33,6 +34,25 @@ using engine::ecs::Ref;
 
 // Road giants race with twice the health.
 constexpr float kRoadGiantsHealthFactor = 2;
+// In a danger space race rockets and mines hit half as hard again.
+constexpr float kDangerSpaceBlastFactor = 1.5f;
+
+bool IsRocketOrMine(CardType card) {
+    switch (card) {
+        case CardType::Rocket:
+        case CardType::RocketSwarm:
+        case CardType::SmartRocket:
+        case CardType::AtomicRocket:
+        case CardType::FrozenRocket:
+        case CardType::Mine: return true;
+        default: return false;
+    }
+}
+
+bool IsDangerSpaceRace(GameContext& game) {
+    const GameEntity* race = game.activeRaceEntity();
+    return race != nullptr && race->hasMiniEventType() && race->miniEventType().value == MiniEventType::DangerSpace;
+}
 
 const Matcher& Hit() {
     static const Matcher matcher = CarMatcher::AllOf({CarMatcher::DamageInstance(), CarMatcher::Target()});
@@ -168,6 +188,7 @@ bool DamageBlockers::HasOverchargedShield(const CarEntity& carEntity) const {
 
 CarDamageInstanceSystem::CarDamageInstanceSystem(Contexts& contexts)
     : ReactiveSystem(contexts.car->CreateCollector({{&Hit(), GroupEvent::Added}})),
+      game_(*contexts.game),
       hits_(contexts.car->GetGroup(CarMatcher::DamageInstance())) {}
 
 bool CarDamageInstanceSystem::Filter(CarEntity& entity) {
@@ -177,10 +198,13 @@ bool CarDamageInstanceSystem::Filter(CarEntity& entity) {
 }
 
 void CarDamageInstanceSystem::Execute(std::span<const Ref<CarEntity>> entities) {
+    const bool dangerSpace = IsDangerSpaceRace(game_);
     for (const auto& hit : entities) {
         CarEntity& target = *hit->target().value;
         const float before = target.hasDamage() ? target.damage().amount : 0.0f;
-        target.ReplaceDamage(std::clamp(before + hit->damageInstance().amount, 0.0f, target.carHealth().max));
+        float amount = hit->damageInstance().amount;
+        if (dangerSpace && hit->hasCard() && IsRocketOrMine(hit->card().type)) amount *= kDangerSpaceBlastFactor;
+        target.ReplaceDamage(std::clamp(before + amount, 0.0f, target.carHealth().max));
     }
 }
 

@@ -65,7 +65,8 @@ private:
     engine::ecs::Group<AbilityEntity>& anyShields_;
 };
 
-// The step's hits on a car add up to its damage, at most its whole health.
+// The step's hits on a car add up to its damage, at most its whole health. A danger space race's rockets and mines
+// hit harder.
 class CarDamageInstanceSystem final : public engine::ecs::ReactiveSystem<CarEntity> {
 public:
     using ReactiveSystem::Execute;
@@ -77,6 +78,7 @@ protected:
     void Execute(std::span<const engine::ecs::Ref<CarEntity>> entities) override;
 
 private:
+    GameContext& game_;
     engine::ecs::Group<CarEntity>& hits_;
     std::vector<engine::ecs::Ref<CarEntity>> buffer_;
 };

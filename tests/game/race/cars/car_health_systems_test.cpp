@@ -75,11 +75,11 @@ protected:
         car.AddCarHealth(health, max);
         return car;
     }
-    void Hit(CarEntity& car, float amount) {
+    void Hit(CarEntity& car, float amount, CardType card = CardType::Rocket) {
         CarEntity& hit = contexts_.car->CreateEntity();
         hit.AddDamageInstance(amount);
         hit.AddTarget(Ref<CarEntity>(car));
-        hit.AddCard(CardType::Rocket);
+        hit.AddCard(card);
     }
     // The shields' stage: what they take from this step's damage.
     void Absorb(CarEntity& car, float amount) { pendingAbsorb_.emplace_back(&car, amount); }
@@ -310,6 +310,29 @@ TEST_F(CarHealthTest, ARoadGiantsRaceDoublesEveryCarsHealthAtTheGo) {
     giants.Execute();
     EXPECT_FLOAT_EQ(car.carHealth().amount, 600);
     EXPECT_FLOAT_EQ(car.carHealth().max, 600);
+}
+
+TEST_F(CarHealthTest, ADangerSpaceRaceMakesRocketsAndMinesHitHarder) {
+    struct Case {
+        std::optional<MiniEventType> event;
+        CardType card;
+        float healthLeft;
+    };
+    for (const Case& c : {Case{MiniEventType::DangerSpace, CardType::Rocket, 700},
+                          Case{MiniEventType::DangerSpace, CardType::Mine, 700},
+                          Case{MiniEventType::DangerSpace, CardType::Flamethrower, 800},
+                          Case{MiniEventType::RoadGiants, CardType::Rocket, 800}, Case{{}, CardType::Mine, 800}}) {
+        SCOPED_TRACE(static_cast<int>(c.card));
+        std::vector<Ref<GameEntity>> races;
+        for (const auto& old : contexts_.game->GetEntities(races)) old->Destroy();
+        GameEntity& race = contexts_.game->CreateEntity();
+        race.isActiveRace(true);
+        if (c.event) race.AddMiniEventType(*c.event);
+        CarEntity& car = RaceCar(1000, 1000);
+        Hit(car, 200, c.card);
+        Step();
+        EXPECT_FLOAT_EQ(car.carHealth().amount, c.healthLeft);
+    }
 }
 
 }  // namespace
