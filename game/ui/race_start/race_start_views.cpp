@@ -1,6 +1,7 @@
 #include "game/ui/race_start/race_start_views.h"
 
 #include "engine/resources/script_types.h"
+#include "engine/ui/button.h"
 #include "game/model/contexts.h"
 #include "game/ui/race_start/race_start_sequence.h"
 
@@ -8,6 +9,7 @@ namespace game {
 
 void RaceStartButtonBehaviour::Describe(engine::TypeBuilder<RaceStartButtonBehaviour>& type) {
     type.Name("RaceStartButtonBehaviour").Base<engine::Script>();
+    type.Field("startButton", &RaceStartButtonBehaviour::startButton);
     type.Handler("StartButton_OnClick", &RaceStartButtonBehaviour::StartButton_OnClick);
 }
 
@@ -15,6 +17,7 @@ void RaceStartButtonBehaviour::CreateListeners(engine::ecs::Entity& entity, cons
     marker_ = engine::ecs::Ref<MapEntity>(&dynamic_cast<MapEntity&>(entity));
     contexts_ = &game.contexts;
     services_ = &game.services;
+    if (startButton) startButton->SetInteractable(!marker_->isUnavailable());
 }
 
 void RaceStartButtonBehaviour::DestroyListeners() {
@@ -25,6 +28,7 @@ void RaceStartButtonBehaviour::DestroyListeners() {
 
 void RaceStartButtonBehaviour::StartButton_OnClick() {
     if (!contexts_ || !marker_ || !marker_->entityEnabled() || !marker_->hasRaceData()) return;
+    if (marker_->isUnavailable()) return;
     if (contexts_->map->hasStartSequence()) return;
     StartMapRace(*contexts_, *services_, *marker_->raceData().value);
 }

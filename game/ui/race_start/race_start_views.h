@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/handle.h"
 #include "engine/ecs/ref.h"
 #include "engine/scene/script.h"
 #include "engine/types/type_builder.h"
@@ -9,6 +10,9 @@
 namespace engine {
 class TypeRegistry;
 }
+namespace engine::ui {
+class Button;
+}
 
 namespace game {
 
@@ -16,7 +20,8 @@ class Contexts;
 class Services;
 
 // The side panel's play button: it starts the chosen race through its checks, once; a tap while a start runs does
-// nothing.
+// nothing. A race not yet open (a boss before the other races of its chapter are won) is not started: its button is
+// greyed and takes no tap.
 class RaceStartButtonBehaviour final : public engine::Script, public IEventListener {
 public:
     static void Describe(engine::TypeBuilder<RaceStartButtonBehaviour>& type);
@@ -24,6 +29,8 @@ public:
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
     void DestroyListeners() override;
     void StartButton_OnClick();
+
+    engine::Handle<engine::ui::Button> startButton;
 
 private:
     engine::ecs::Ref<MapEntity> marker_;

@@ -70,6 +70,37 @@ TEST_F(MapScreenTest, TheFirstChapterOpensItsRacesAndTheSidePanelStartsOne) {
                        {"log", true, "/errors", nlohmann::json::array()}});
 }
 
+// The chapter's boss stays shut until its other races are won: its side panel opens on the locked marker, but the
+// greyed play button takes no tap: no start begins, so none of its checks asks anything and no fuel is taken.
+TEST_F(MapScreenTest, ALockedBossCannotBeStarted) {
+    OpenMap();
+    PlayCases(*game_, {{"press ChapterSelectBehaviour.SelectButton_OnClick"}, {"run 1.5"}});
+    const auto markers = Entities("entities Map Marker");
+    std::size_t boss = markers.size();
+    for (std::size_t i = 0; i < markers.size(); ++i) {
+        if (markers[i].contains("BossData")) boss = i;
+    }
+    ASSERT_LT(boss, markers.size());
+    ASSERT_TRUE(markers[boss].contains("Unavailable")) << "no race of chapter 1 is won yet";
+    PlayCases(*game_, {{"press MarkerSelectBehaviour.SelectButton_OnClick " + std::to_string(boss + 1)}, {"run 1.5"}});
+    ASSERT_TRUE(Entities("entities Map Marker")[boss].contains("Selected")) << "the boss's panel is open";
+
+    std::string start;
+    const nlohmann::json shown = game_->Execute("ui");
+    for (const auto& item : shown["items"]) {
+        const std::string path = item["path"].get<std::string>();
+        if (path.ends_with("/Start")) start = path;
+    }
+    ASSERT_FALSE(start.empty()) << "the panel shows its play button";
+    PlayCases(*game_, {{"tap " + start},
+                       {"run 1"},
+                       {"state", true, "/state", "Map"},
+                       {"state", true, "/popups", nlohmann::json::array()},
+                       {"entities Map StartSequence", true, "/entities", nlohmann::json::array()},
+                       {"entities Meta FuelWhole", true, "/entities/0/Integer/value", 10},
+                       {"log", true, "/errors", nlohmann::json::array()}});
+}
+
 }  // namespace
 }  // namespace drive
 
