@@ -131,9 +131,11 @@ void ButtonScaleBehaviour::ScaleTo(ScaleType type) {
     const ScaleData* data = scales ? scales->GetScaleData(type) : nullptr;
     if (!data) return;
     tweens_.Kill(&node());
+    // A button answers in real time, on a paused race too.
     ScaleNode(tweens_, node(), {data->scale.x, data->scale.y, data->scale.x}, data->duration)
         .SetEase(data->ease)
-        .SetTarget(&node());
+        .SetTarget(&node())
+        .SetUpdate(engine::TweenTime::Unscaled);
 }
 
 void ButtonScaler::Describe(engine::TypeBuilder<ButtonScaler>& type) {

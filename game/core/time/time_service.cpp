@@ -66,7 +66,17 @@ std::int64_t EngineTimeService::Timestamp() const {
 }
 
 void EngineTimeService::SetTimeScale(float scale) {
-    if (auto* loop = Clocks().loop) loop->SetTimeScale(scale);
+    timeScale_ = scale;
+    ApplyTimeScale();
+}
+
+void EngineTimeService::SetPaused(bool paused) {
+    paused_ = paused;
+    ApplyTimeScale();
+}
+
+void EngineTimeService::ApplyTimeScale() const {
+    if (auto* loop = Clocks().loop) loop->SetTimeScale(paused_ ? 0.0f : timeScale_);
 }
 
 void EngineTimeService::ResetDeltaTime() {

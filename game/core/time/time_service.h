@@ -12,9 +12,9 @@ class FrameLoop;
 namespace game {
 
 // The game's clock as systems and services read it: this frame's deltas (scaled, unscaled and the fixed step), real
-// time since start, scaled game time, the device's UTC time in whole seconds, and the global time scale. Inside a
-// fixed step the scaled delta is that step's length, so that what runs there (the race) moves by the same amount at
-// any frame rate.
+// time since start, scaled game time, the device's UTC time in whole seconds, the global time scale and the player's
+// pause. Inside a fixed step the scaled delta is that step's length, so that what runs there (the race) moves by the
+// same amount at any frame rate.
 class ITimeService {
 public:
     virtual ~ITimeService() = default;
@@ -26,6 +26,10 @@ public:
     virtual float GameTime() const = 0;
     virtual std::int64_t Timestamp() const = 0;
     virtual void SetTimeScale(float scale) = 0;
+    // While paused, game time stands (no fixed step, no scaled delta, tween or animation) whatever the time scale;
+    // the scale set meanwhile applies once the pause ends.
+    virtual void SetPaused(bool paused) = 0;
+    virtual bool IsPaused() const = 0;
     // The three deltas read 0 for the rest of this frame: time spent away is not counted once more.
     virtual void ResetDeltaTime() = 0;
 };
@@ -46,12 +50,17 @@ public:
     float GameTime() const override;
     std::int64_t Timestamp() const override;
     void SetTimeScale(float scale) override;
+    void SetPaused(bool paused) override;
+    bool IsPaused() const override { return paused_; }
     void ResetDeltaTime() override;
 
 private:
     bool IsResetFrame() const;
+    void ApplyTimeScale() const;
 
     std::int64_t deltaTimeResetFrame_ = 0;
+    float timeScale_ = 1;
+    bool paused_ = false;
 };
 
 }  // namespace game

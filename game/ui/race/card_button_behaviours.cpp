@@ -19,6 +19,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/core/services.h"
+#include "game/core/time/time_service.h"
 #include "game/core/views/asset_paths_data.h"
 #include "game/data/data.h"
 #include "game/data/garage/car_data.h"
@@ -254,6 +255,7 @@ void GameCardDeckBehaviour::Describe(engine::TypeBuilder<GameCardDeckBehaviour>&
 
 void GameCardDeckBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
     holder_.Create(*game.contexts.card).AddCardAnyCardListener(engine::Handle<GameCardDeckBehaviour>(this));
+    time_ = game.services.timeService();
 }
 
 void GameCardDeckBehaviour::OnAnyCard(CardEntity& card, CardType) {
@@ -267,7 +269,7 @@ void GameCardDeckBehaviour::OnAnyCard(CardEntity& card, CardType) {
 
 void GameCardDeckBehaviour::OnUpdate() {
     engine::Node* root = cardsRoot.get();
-    if (!root) return;
+    if (!root || (time_ && time_->IsPaused())) return;
     const engine::Input& input = ui_.input();
     for (int key = 1; key <= kNumberKeys; ++key) {
         if (!input.GetKeyDown(std::to_string(key))) continue;

@@ -35,6 +35,7 @@ class UiSystem;
 namespace game {
 
 class CardService;
+class ITimeService;
 class TutorialService;
 
 // The icon of the card that the view is bound to.
@@ -197,6 +198,8 @@ protected:
 private:
     engine::ui::UiSystem& ui_;
     engine::ecs::ListenerHolder<CardEntity> holder_;
+    // A paused race plays no card from the keyboard.
+    const ITimeService* time_ = nullptr;
 };
 
 // The player's energy: a bar of the exact amount over a bar of whole units, the whole units as a number that

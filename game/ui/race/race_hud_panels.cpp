@@ -16,6 +16,7 @@
 #include "game/analytics/analytics_service.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
+#include "game/core/time/time_service.h"
 #include "game/data/data.h"
 #include "game/data/races/mini_events_data.h"
 #include "game/data/races/race_data.h"
@@ -252,7 +253,7 @@ void BaseGamePausePanelMoveBehaviour::DescribeBase(engine::TypeBuilder<T>& type)
 engine::SequenceHandle BaseGamePausePanelMoveBehaviour::Move(Mode mode) {
     const float timeScale = ShareOf(sequence_);
     sequence_ = ui_.tweens().Sequence(node());
-    sequence_.Join(ElementMove(mode, timeScale));
+    sequence_.Join(ElementMove(mode, timeScale)).SetUpdate(engine::TweenTime::Unscaled);
     return sequence_;
 }
 
@@ -263,16 +264,33 @@ void BaseGamePausePanelMoveBehaviour::EditButtonGroup(Mode mode, engine::ui::Can
     group->SetBlocksRaycasts(usable);
     engine::Handle<engine::ui::CanvasGroup> target(group);
     const float from = group->alpha();
-    ui_.tweens().Virtual(group->node(), from, mode == Mode::In ? 1.0f : 0.0f, duration, [target](float alpha) {
-        if (target) target->SetAlpha(alpha);
-    });
+    ui_.tweens()
+        .Virtual(group->node(), from, mode == Mode::In ? 1.0f : 0.0f, duration,
+                 [target](float alpha) {
+                     if (target) target->SetAlpha(alpha);
+                 })
+        .SetUpdate(engine::TweenTime::Unscaled);
+}
+
+void GamePauseBehaviour::Describe(engine::TypeBuilder<GamePauseBehaviour>& type) {
+    type.Name("GamePauseBehaviour").Base<engine::Script>();
+}
+
+void GamePauseBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    time_ = game.services.timeService();
+}
+
+void GamePauseBehaviour::SetPaused(bool paused) {
+    if (time_) time_->SetPaused(paused);
 }
 
 void GamePausePanelMoveBehaviour::Describe(engine::TypeBuilder<GamePausePanelMoveBehaviour>& type) {
     type.Name("GamePausePanelMoveBehaviour").Base<engine::Script>();
     DescribeBase(type);
     type.Field("showButtonCanvasGroup", &GamePausePanelMoveBehaviour::showButtonCanvasGroup)
-        .Field("hideButtonCanvasGroup", &GamePausePanelMoveBehaviour::hideButtonCanvasGroup);
+        .Field("hideButtonCanvasGroup", &GamePausePanelMoveBehaviour::hideButtonCanvasGroup)
+        .Field("gamePause", &GamePausePanelMoveBehaviour::gamePause)
+        .Required();
 }
 
 void GamePausePanelMoveBehaviour::OnStarted() {
@@ -299,6 +317,7 @@ void GamePausePanelMoveBehaviour::HidePanel() { Slide(Mode::Out); }
 
 void GamePausePanelMoveBehaviour::Slide(Mode mode) {
     shown_ = mode == Mode::In;
+    if (auto* pause = gamePause.get()) pause->SetPaused(shown_);
     engine::Handle<GamePausePanelMoveBehaviour> self(this);
     Move(mode).AppendCallback([self, mode] {
         if (self) self->SwitchActiveButton(mode == Mode::Out);

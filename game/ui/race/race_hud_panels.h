@@ -30,6 +30,7 @@ class UiSystem;
 namespace game {
 
 class AnalyticsService;
+class ITimeService;
 
 // How far the player is towards the finish, as a bar (not in a pursuit, which has no finish): it follows the race's
 // planned length until the finish flag is placed, then fills what is left exactly up to the flag.
@@ -162,10 +163,29 @@ protected:
     engine::SequenceHandle sequence_;
 };
 
+// The race stands while the player pauses it: game time stops (no race step, no scaled tween, animation or
+// particle) and the number keys play no card. The race goes on as it was once the pause ends, or when the race screen
+// goes.
+class GamePauseBehaviour final : public engine::Script, public IEventListener {
+public:
+    static void Describe(engine::TypeBuilder<GamePauseBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override {}
+    void SetPaused(bool paused);
+
+protected:
+    void OnDisabled() override { SetPaused(false); }
+
+private:
+    ITimeService* time_ = nullptr;
+};
+
 class GamePauseQuestionPanelMoveBehaviour;
 
-// The pause panel of a race: its show button slides it in from the right, its hide button (or Escape, for either)
-// slides it back; showing it always starts with the leave question hidden.
+// The pause panel of a race: its show button slides it in from the right and pauses the race, its hide button (or
+// Escape, for either) slides it back and lets the race go on; showing it always starts with the leave question
+// hidden. Its slides run in real time, as the race stands behind it.
 class GamePausePanelMoveBehaviour final : public BaseGamePausePanelMoveBehaviour {
 public:
     using BaseGamePausePanelMoveBehaviour::BaseGamePausePanelMoveBehaviour;
@@ -176,6 +196,7 @@ public:
 
     engine::Handle<engine::ui::CanvasGroup> showButtonCanvasGroup;
     engine::Handle<engine::ui::CanvasGroup> hideButtonCanvasGroup;
+    engine::Handle<GamePauseBehaviour> gamePause;
 
 protected:
     void OnStarted() override;

@@ -32,6 +32,7 @@ void RegisterRaceHudScripts(engine::TypeRegistry& types, engine::ui::UiSystem& u
     AddWithUi<GamePauseQuestionPanelMoveBehaviour>(types, ui);
     engine::AddScriptType<GamePauseQuestionResultBehaviour>(types);
     engine::AddScriptType<HideGamePausePanel>(types);
+    engine::AddScriptType<GamePauseBehaviour>(types);
 }
 
 }  // namespace game

@@ -7,8 +7,8 @@
 namespace testsupport {
 
 // The game's clock as a test sets it: every delta is `delta`, real time is `realtime`, the device's Unix time is
-// `timestamp`, the time scale that the code under test sets is kept in `scale`, and each blanking of the frame's
-// deltas sets them to 0 and is counted in `resets`.
+// `timestamp`, the time scale and the pause that the code under test sets are kept in `scale` and `paused`, and each
+// blanking of the frame's deltas sets them to 0 and is counted in `resets`.
 class StepTime final : public game::ITimeService {
 public:
     float DeltaTime() const override { return delta; }
@@ -18,6 +18,8 @@ public:
     float GameTime() const override { return realtime; }
     std::int64_t Timestamp() const override { return timestamp; }
     void SetTimeScale(float value) override { scale = value; }
+    void SetPaused(bool value) override { paused = value; }
+    bool IsPaused() const override { return paused; }
     void ResetDeltaTime() override {
         delta = 0;
         ++resets;
@@ -26,6 +28,7 @@ public:
     float delta = 0;
     float realtime = 0;
     float scale = 1;
+    bool paused = false;
     std::int64_t timestamp = 0;
     int resets = 0;
 };

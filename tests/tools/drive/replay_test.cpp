@@ -80,6 +80,38 @@ TEST(Replay, ARaceIsTheSameRaceAtSixtyAndThirtyFramesASecond) {
     EXPECT_NE(PlayOnlineRace(6, 60)["hash"], first["hash"]);
 }
 
+// A returning player's online race 12 s in, where the lines given run before it is played to the result; answers what
+// they answered, then what the play did.
+std::vector<nlohmann::json> PlayOnlineRaceAfter(const std::vector<std::string>& midRace) {
+    DrivenGame game(3);
+    std::vector<std::string> lines = {"pref subscription_buy_popup_closed 1 int",
+                                      "pref is_complete_main_chain_tutorial 1 int", "until state HangarMain 3",
+                                      "race Online", "run 12"};
+    lines.insert(lines.end(), midRace.begin(), midRace.end());
+    lines.push_back("play 240");
+    std::vector<nlohmann::json> answers;
+    for (const std::string& line : lines) {
+        answers.push_back(game.Execute(line));
+        EXPECT_EQ(answers.back()["ok"], true) << line << ": " << answers.back();
+    }
+    EXPECT_FALSE(game.failed());
+    return {answers.end() - static_cast<std::ptrdiff_t>(midRace.size()) - 1, answers.end()};
+}
+
+// The player's pause stands the race: not a step runs while the panel is out, neither a tap on a card nor its key
+// plays it, and once resumed the race goes on from where it stood and ends as the race that was never paused (which
+// spends the three frames that the pause's two keys take).
+TEST(Replay, APauseOfAnyLengthLeavesTheRaceAsItWas) {
+    const nlohmann::json unpaused = PlayOnlineRaceAfter({"run 0.05"}).back();
+    EXPECT_EQ(PlayOnlineRaceAfter({"key Escape", "key Escape"}).back()["hash"], unpaused["hash"]);
+    const std::vector<nlohmann::json> paused =
+        PlayOnlineRaceAfter({"key Escape", "hash", "run 60", "tap 705 633", "key 1", "hash", "key Escape"});
+    EXPECT_EQ(paused[1], paused[5]);
+    EXPECT_EQ(paused.back()["hash"], unpaused["hash"]);
+    EXPECT_EQ(paused.back()["steps"], unpaused["steps"]);
+    EXPECT_EQ(paused.back()["uses"], unpaused["uses"]);
+}
+
 // A Sorrelwind race: a player of the fourth league starts it from the garage's mini-event button at ten in the morning
 // (UTC), when that event runs, and the driver plays it to the player's result.
 nlohmann::json PlaySorrelwindRace(int frameRate) {

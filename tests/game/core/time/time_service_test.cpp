@@ -57,6 +57,28 @@ TEST_F(EngineTimeServiceTest, InsideAFixedStepTheDeltaIsTheStepWhateverTheFrame)
     for (const float delta : stepDeltas) EXPECT_FLOAT_EQ(delta, 1.0f / 60.0f);
 }
 
+// A pause stands game time whatever the scale: no fixed step runs and the scaled clock stays, while real time goes
+// on. A scale set during the pause (the race's slow motion) is the one that runs on once the pause ends.
+TEST_F(EngineTimeServiceTest, APauseStandsGameTimeAndResumesAtTheScaleLastSet) {
+    int steps = 0;
+    const engine::Connection connection =
+        loop_.Add(engine::FramePhase::FixedStep, [&](const engine::GameTime&) { ++steps; });
+    loop_.StepFrame();
+    ASSERT_EQ(steps, 1);
+    time_.SetPaused(true);
+    time_.SetTimeScale(0.5f);
+    for (int frame = 0; frame < 30; ++frame) loop_.StepFrame();
+    EXPECT_TRUE(time_.IsPaused());
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(time_.DeltaTime(), 0.0f);
+    EXPECT_FLOAT_EQ(time_.GameTime(), 1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(time_.UnscaledDeltaTime(), 1.0f / 60.0f);
+    time_.SetPaused(false);
+    for (int frame = 0; frame < 4; ++frame) loop_.StepFrame();
+    EXPECT_EQ(steps, 3);  // four frames at half speed owe two steps
+    EXPECT_FLOAT_EQ(time_.DeltaTime(), 0.5f / 60.0f);
+}
+
 TEST_F(EngineTimeServiceTest, TimestampIsTheDeviceClockCutToWholeSeconds) {
     EXPECT_EQ(time_.Timestamp(), 1'600'000'000);
     clock_.MoveDeviceClock(-3600);
