@@ -11,6 +11,7 @@
 #include "engine/scene/script.h"
 #include "engine/tween/tween.h"
 #include "engine/types/type_builder.h"
+#include "engine/ui/layout.h"
 #include "game/core/utilities/bounce_tween_scale.h"
 #include "game/core/views/event_listener.h"
 #include "game/data/garage/garage_looks_data.h"
@@ -200,6 +201,16 @@ private:
     engine::ecs::ListenerHolder<CardEntity> holder_;
     // A paused race plays no card from the keyboard.
     const ITimeService* time_ = nullptr;
+};
+
+// Shrinks the card row about its pivot when its buttons, side by side, are wider than the room that its anchors give,
+// so that every card stays whole on screen and clear of the energy bar at any window shape; where they fit the row
+// keeps its full size.
+class CardRowFitter final : public engine::Script, public engine::ui::LayoutSelfController {
+public:
+    static void Describe(engine::TypeBuilder<CardRowFitter>& type);
+
+    bool FitSelf(engine::ui::RectTransform& rect, engine::ui::UiSystem& ui) override;
 };
 
 // The player's energy: a bar of the exact amount over a bar of whole units, the whole units as a number that

@@ -14,6 +14,7 @@ void RegisterRaceHudScripts(engine::TypeRegistry& types, engine::ui::UiSystem& u
     AddWithUi<CardCooldownBehaviour>(types, ui);
     AddWithUi<CardAutoBattleTriggerBehaviour>(types, ui);
     AddWithUi<GameCardDeckBehaviour>(types, ui);
+    engine::AddScriptType<CardRowFitter>(types);
     AddWithUi<EnergyAmountBehaviour>(types, ui);
     AddWithUi<AutoBattleButtonBehaviour>(types, ui);
     engine::AddScriptType<DistanceFinishBehaviour>(types);
