@@ -87,8 +87,8 @@ void HangarButtonsBehaviour::SetLeaguesState() {
 }
 
 // A tutorial's race starts at once; a garage holding more cars than it has places goes nowhere until some are
-// dusted; a car that has already driven off leaves the player at the map; otherwise the selected car drives off first
-// and its own view takes the game on to the map.
+// dusted; a car that has already driven off leaves the player at the map; an empty slot opens the cars' list;
+// otherwise the selected car drives off first and its own view takes the game on to the map.
 void HangarButtonsBehaviour::ShowMap() {
     if (!contexts_) return;
     GameService* games = services_->gameService();
@@ -104,7 +104,14 @@ void HangarButtonsBehaviour::ShowMap() {
         if (games) games->SetGameStateWithSwitchPlane(GameState::Map);
         return;
     }
-    if (SlotEntity* selected = contexts_->slot->selectedEntity()) selected->isLaunched(true);
+    SlotEntity* selected = contexts_->slot->selectedEntity();
+    if (selected == nullptr) return;
+    // An empty slot has no car to drive off: the cars' list, where a car is put into it, opens instead.
+    if (!selected->slot().slot) {
+        SetState(GameState::HangarCars);
+        return;
+    }
+    selected->isLaunched(true);
 }
 
 void HangarButtonsBehaviour::ShowBank() {
