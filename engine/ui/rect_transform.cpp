@@ -94,4 +94,14 @@ const RectTransform* RectOf(const Node& node) {
     return nullptr;
 }
 
+bool RectTransform::ShrinkToCover(float width) {
+    const Vec2 room = size_ - sizeDelta();
+    const float scale = room.x > 0 && width > room.x ? room.x / width : 1.0f;
+    node().SetLocalScale({scale, scale, 1});
+    const Vec2 delta = room / scale - room;
+    if (delta == sizeDelta()) return false;
+    SetSizeDelta(delta);
+    return true;
+}
+
 }  // namespace engine::ui

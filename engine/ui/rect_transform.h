@@ -48,6 +48,9 @@ public:
     // The node's rectangle in its own units, around its pivot, as of the last layout.
     Rect rect() const;
     Vec2 size() const { return size_; }
+    // Lays the node out at least `width` wide: where its anchors give less room, it takes a rectangle that wide (its
+    // height to match) scaled down about its pivot to cover the same room. Returns true when the size delta changed.
+    bool ShrinkToCover(float width);
 
     // The node's own units into canvas units (from the canvas's lower-left corner, y up), as of the last layout.
     const glm::mat4& toCanvas() const { return toCanvas_; }

@@ -212,16 +212,8 @@ void ScreenMinimumWidthFitter::Describe(engine::TypeBuilder<ScreenMinimumWidthFi
     type.Field("minimumWidth", &ScreenMinimumWidthFitter::minimumWidth);
 }
 
-// The anchors give the screen's own room; a narrower room takes a larger rectangle, scaled down about its middle to
-// cover the same room.
 bool ScreenMinimumWidthFitter::FitSelf(engine::ui::RectTransform& rect, engine::ui::UiSystem&) {
-    const engine::Vec2 room = rect.size() - rect.sizeDelta();
-    const float scale = room.x > 0 && room.x < minimumWidth ? room.x / minimumWidth : 1.0f;
-    node().SetLocalScale({scale, scale, 1});
-    const engine::Vec2 delta = room / scale - room;
-    if (delta == rect.sizeDelta()) return false;
-    rect.SetSizeDelta(delta);
-    return true;
+    return rect.ShrinkToCover(minimumWidth);
 }
 
 void HangarDustButtonVfxBehaviour::Describe(engine::TypeBuilder<HangarDustButtonVfxBehaviour>& type) {

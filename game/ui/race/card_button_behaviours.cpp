@@ -290,16 +290,8 @@ void CardRowFitter::Describe(engine::TypeBuilder<CardRowFitter>& type) {
     type.Name("CardRowFitter").Base<engine::Script>();
 }
 
-// The anchors give the row's room; a row too wide for it takes a larger rectangle, scaled down to cover the room.
 bool CardRowFitter::FitSelf(engine::ui::RectTransform& rect, engine::ui::UiSystem& ui) {
-    const engine::Vec2 room = rect.size() - rect.sizeDelta();
-    const float wanted = ui.SizesOf(node()).preferred.x;
-    const float scale = room.x > 0 && wanted > room.x ? room.x / wanted : 1.0f;
-    node().SetLocalScale({scale, scale, 1});
-    const engine::Vec2 delta = room / scale - room;
-    if (delta == rect.sizeDelta()) return false;
-    rect.SetSizeDelta(delta);
-    return true;
+    return rect.ShrinkToCover(ui.SizesOf(node()).preferred.x);
 }
 
 EnergyAmountBehaviour::EnergyAmountBehaviour(engine::ui::UiSystem& ui) : ui_(ui), bounce_(ui.tweens()) {}
