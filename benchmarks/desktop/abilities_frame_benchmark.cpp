@@ -15,6 +15,7 @@
 #include "engine/render/graphics.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
+#include "game/core/game/game_service.h"
 #include "game/core/services.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
@@ -26,7 +27,6 @@
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
 #include "game/race/flow/card_service.h"
-#include "game/race/game/game_service.h"
 #include "game/types/mini_event_type.h"
 
 namespace desktop {

@@ -11,10 +11,10 @@
 
 #include "benchmarks/desktop/whole_game.h"
 #include "engine/ecs/group.h"
+#include "game/core/game/game_service.h"
 #include "game/core/services.h"
 #include "game/model/contexts.h"
 #include "game/model/map.h"
-#include "game/race/game/game_service.h"
 
 namespace desktop {
 namespace {

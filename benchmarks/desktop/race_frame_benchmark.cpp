@@ -11,11 +11,11 @@
 #include "benchmarks/desktop/whole_game.h"
 #include "engine/render/frame_drawer.h"
 #include "engine/render/graphics.h"
+#include "game/core/game/game_service.h"
 #include "game/core/services.h"
 #include "game/data/data.h"
 #include "game/data/races/race_data.h"
 #include "game/data/races/race_storages.h"
-#include "game/race/game/game_service.h"
 #include "game/types/mini_event_type.h"
 
 namespace desktop {

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "benchmarks/desktop/whole_game.h"
+#include "game/core/game/game_service.h"
 #include "game/core/services.h"
 #include "game/data/data.h"
 #include "game/data/races/race_data.h"
 #include "game/data/races/race_storages.h"
-#include "game/race/game/game_service.h"
 #include "game/types/mini_event_type.h"
 
 namespace desktop {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/utilities/probability_calculator.h"
+#include "game/chance/probability_calculator.h"
 #include "game/data/bot/bot_shell.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/types/type_builder.h"
-#include "game/core/utilities/probability_calculator.h"
+#include "game/chance/probability_calculator.h"
 #include "game/data/content_draw.h"
 #include "game/types/card_type.h"
 #include "game/types/chest_type.h"

@@ -7,7 +7,7 @@
 
 #include "engine/math/math.h"
 #include "engine/tween/animation_curve.h"
-#include "game/core/utilities/probability_calculator.h"
+#include "game/chance/probability_calculator.h"
 #include "game/types/location_type.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/types/type_builder.h"
-#include "game/core/utilities/probability_calculator.h"
+#include "game/chance/probability_calculator.h"
 #include "game/data/content_draw.h"
 #include "game/types/car_class_type.h"
 #include "game/types/currency_type.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/types/type_builder.h"
-#include "game/core/utilities/probability_calculator.h"
+#include "game/chance/probability_calculator.h"
 #include "game/types/car_class_type.h"
 #include "game/types/car_type.h"
 #include "game/types/card_type.h"

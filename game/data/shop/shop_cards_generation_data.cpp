@@ -4,7 +4,7 @@
 
 #include "engine/base/random.h"
 #include "engine/resources/resources.h"
-#include "game/core/utilities/probability_calculator.h"
+#include "game/chance/probability_calculator.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
 #include "game/data/shop/shop_price_rules.h"

@@ -15,7 +15,7 @@
 #include "game/model/shop.h"
 #include "game/model/subscription.h"
 #include "game/model/ui.h"
-#include "game/progression/rank/rank_service.h"
+#include "game/storage/rank_service.h"
 #include "game/types/popup_type.h"
 #include "game/types/screen_element_type.h"
 #include "game/types/screen_type.h"

@@ -5,12 +5,12 @@
 #include <limits>
 #include <span>
 
+#include "game/chance/game_random.h"
 #include "game/core/game_controller.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/prefs/saved_value.h"
 #include "game/core/time/time_service.h"
 #include "game/core/time/time_validation_service.h"
-#include "game/core/utilities/game_random.h"
 #include "game/core/views/asset_paths.h"
 #include "game/data/chests/chest_givers.h"
 #include "game/data/chests/chests_data.h"
@@ -18,14 +18,14 @@
 #include "game/data/garage/shells_storage_data.h"
 #include "game/data/offers/offers_data.h"
 #include "game/economy/shop/shop_service.h"
-#include "game/garage/player_collection.h"
-#include "game/garage/shells_storage.h"
 #include "game/model/contexts.h"
 #include "game/model/proposal.h"
 #include "game/model/proposal_context_extension.h"
 #include "game/model/shop.h"
 #include "game/model/ui.h"
-#include "game/progression/rank/rank_service.h"
+#include "game/storage/player_collection.h"
+#include "game/storage/rank_service.h"
+#include "game/storage/shells_storage.h"
 #include "game/types/popup_type.h"
 
 namespace game {

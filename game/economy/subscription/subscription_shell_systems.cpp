@@ -5,17 +5,17 @@
 #include <stdexcept>
 
 #include "engine/base/random.h"
+#include "game/chance/game_random.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
-#include "game/core/utilities/game_random.h"
 #include "game/core/views/asset_paths.h"
 #include "game/data/data.h"
 #include "game/data/other/subscription_data.h"
-#include "game/garage/car_prefs_storage.h"
-#include "game/garage/shells_storage.h"
 #include "game/model/contexts.h"
 #include "game/model/slot.h"
 #include "game/model/subscription.h"
+#include "game/storage/car_prefs_storage.h"
+#include "game/storage/shells_storage.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 
 #include "engine/ecs/group.h"
 #include "engine/resources/resources.h"
+#include "game/chance/game_random.h"
 #include "game/core/services.h"
-#include "game/core/utilities/game_random.h"
 #include "game/core/views/asset_paths.h"
 #include "game/core/views/view_service.h"
 #include "game/data/cards/card_ability_data.h"

@@ -16,7 +16,6 @@
 #include "game/data/garage/shells_storage_data.h"
 #include "game/data/garage/slot_abilities.h"
 #include "game/data/sound/audio_keys.h"
-#include "game/garage/card_storage.h"
 #include "game/garage/cards/card_cooldown_systems.h"
 #include "game/garage/cards/card_energy_systems.h"
 #include "game/garage/cards/card_systems.h"
@@ -25,6 +24,7 @@
 #include "game/model/shell.h"
 #include "game/model/slot.h"
 #include "game/model/ui.h"
+#include "game/storage/card_storage.h"
 #include "game/types/slot.h"
 #include "modules/platform/vibration_type.h"
 

@@ -14,7 +14,6 @@
 #include "game/data/garage/cars_data.h"
 #include "game/data/perks/perk.h"
 #include "game/data/perks/perks.h"
-#include "game/garage/card_storage.h"
 #include "game/garage/cards/card_energy_systems.h"
 #include "game/garage/cards/card_systems.h"
 #include "game/garage/perks/perk_context_extension.h"
@@ -24,6 +23,7 @@
 #include "game/model/shell.h"
 #include "game/model/slot.h"
 #include "game/model/ui.h"
+#include "game/storage/card_storage.h"
 #include "game/types/popup_type.h"
 #include "game/types/slot.h"
 

@@ -7,12 +7,12 @@
 #include "game/core/services.h"
 #include "game/core/views/asset_paths.h"
 #include "game/core/views/view.h"
-#include "game/garage/shells_storage.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
 #include "game/model/shell.h"
 #include "game/model/slot.h"
 #include "game/model/ui.h"
+#include "game/storage/shells_storage.h"
 
 namespace game {
 namespace {

@@ -11,13 +11,13 @@
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
 #include "game/data/garage/shells_storage_data.h"
-#include "game/garage/card_storage.h"
 #include "game/garage/cards/card_systems.h"
-#include "game/garage/shells_storage.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
 #include "game/model/shell.h"
 #include "game/model/ui.h"
+#include "game/storage/card_storage.h"
+#include "game/storage/shells_storage.h"
 #include "game/types/popup_type.h"
 
 namespace game {

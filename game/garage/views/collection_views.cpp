@@ -16,11 +16,11 @@
 #include "game/data/data.h"
 #include "game/data/garage/car_data.h"
 #include "game/data/garage/cars_data.h"
-#include "game/garage/car_prefs_storage.h"
-#include "game/garage/card_storage.h"
 #include "game/garage/views/view_placement.h"
 #include "game/model/contexts.h"
 #include "game/progression/notifications/game_notification_service.h"
+#include "game/storage/car_prefs_storage.h"
+#include "game/storage/card_storage.h"
 #include "game/types/collection_node_type.h"
 #include "game/types/popup_type.h"
 

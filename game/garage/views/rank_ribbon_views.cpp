@@ -20,7 +20,7 @@
 #include "game/data/league/leagues_data.h"
 #include "game/data/league/rank_data.h"
 #include "game/model/contexts.h"
-#include "game/progression/rank/rank_service.h"
+#include "game/storage/rank_service.h"
 #include "game/ui/ui_script_types.h"
 
 namespace game {

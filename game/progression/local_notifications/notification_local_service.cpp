@@ -5,11 +5,11 @@
 #include <limits>
 #include <utility>
 
+#include "game/chance/game_random.h"
 #include "game/core/internet/message_popup.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/prefs/saved_value.h"
 #include "game/core/time/time_service.h"
-#include "game/core/utilities/game_random.h"
 #include "game/data/data.h"
 #include "game/data/missions/missions_data.h"
 #include "game/data/other/notifications_data.h"

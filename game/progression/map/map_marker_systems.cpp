@@ -19,7 +19,7 @@
 #include "game/progression/map/chapter_view_updater.h"
 #include "game/progression/map/map_feature_parts.h"
 #include "game/progression/map/map_scroll_helper.h"
-#include "game/race/tutorial/tutorial_service.h"
+#include "game/tutorial/tutorial_service.h"
 #include "game/types/position_provider.h"
 
 namespace game {

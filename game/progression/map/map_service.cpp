@@ -6,7 +6,7 @@
 #include "game/core/prefs/prefs_service.h"
 #include "game/data/map/chapter_data.h"
 #include "game/data/races/race_data.h"
-#include "game/garage/saved_values.h"
+#include "game/storage/saved_values.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "game/core/service.h"
 #include "game/data/races/race_storages.h"
-#include "game/progression/map/race_finish_storage.h"
+#include "game/storage/race_finish_storage.h"
 
 namespace game {
 

@@ -3,13 +3,13 @@
 #include <stdexcept>
 
 #include "engine/ecs/reactive_system.h"
+#include "game/core/game/game_service.h"
 #include "game/core/services.h"
 #include "game/model/contexts.h"
 #include "game/model/map.h"
-#include "game/race/game/game_service.h"
-#include "game/race/tutorial/tutorial_announcer_views.h"
-#include "game/race/tutorial/tutorial_prefs_storage.h"
-#include "game/race/tutorial/tutorial_service.h"
+#include "game/storage/tutorial_prefs_storage.h"
+#include "game/tutorial/tutorial_announcer_views.h"
+#include "game/tutorial/tutorial_service.h"
 #include "game/types/race_start_sequence_element.h"
 
 namespace game {

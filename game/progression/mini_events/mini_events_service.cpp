@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "engine/resources/resources.h"
+#include "game/chance/game_random.h"
 #include "game/core/game_controller.h"
 #include "game/core/in_game_ab_test_data.h"
 #include "game/core/prefs/prefs_service.h"
-#include "game/core/utilities/game_random.h"
 #include "game/data/bot/bot_data.h"
 #include "game/data/bot/bot_shell_generator.h"
 #include "game/data/cards/cards_data.h"
@@ -20,13 +20,13 @@
 #include "game/data/garage/shells_storage_data.h"
 #include "game/data/garage/slot_abilities.h"
 #include "game/data/races/mini_events_data.h"
-#include "game/garage/car_prefs_storage.h"
-#include "game/garage/card_storage.h"
-#include "game/garage/shells_storage.h"
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
 #include "game/model/meta.h"
-#include "game/progression/rank/rank_service.h"
+#include "game/storage/car_prefs_storage.h"
+#include "game/storage/card_storage.h"
+#include "game/storage/rank_service.h"
+#include "game/storage/shells_storage.h"
 #include "modules/framework/utilities/collection_extensions.h"
 
 namespace game {

@@ -18,7 +18,7 @@
 #include "game/model/game.h"
 #include "game/model/ui.h"
 #include "game/progression/mini_events/mini_events_service.h"
-#include "game/progression/rank/rank_service.h"
+#include "game/storage/rank_service.h"
 #include "game/types/popup_type.h"
 #include "game/types/screen_element_type.h"
 #include "game/types/screen_type.h"

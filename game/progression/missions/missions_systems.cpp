@@ -25,7 +25,7 @@
 #include "game/model/stats.h"
 #include "game/progression/local_notifications/notification_local_service.h"
 #include "game/progression/missions/missions_service.h"
-#include "game/race/tutorial/tutorial_prefs_storage.h"
+#include "game/storage/tutorial_prefs_storage.h"
 #include "game/types/mission_state.h"
 #include "game/types/mission_type.h"
 #include "game/types/race_result_type.h"

@@ -12,8 +12,6 @@
 #include "game/data/data.h"
 #include "game/data/garage/shells_upgrade_data.h"
 #include "game/economy/currencies/currency_balance.h"
-#include "game/garage/card_storage.h"
-#include "game/garage/shells_storage.h"
 #include "game/model/car.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
@@ -24,6 +22,8 @@
 #include "game/model/slot.h"
 #include "game/model/trophy.h"
 #include "game/progression/notifications/game_notification_service.h"
+#include "game/storage/card_storage.h"
+#include "game/storage/shells_storage.h"
 #include "game/types/mission_state.h"
 
 namespace game {

@@ -15,7 +15,7 @@
 #include "game/model/contexts.h"
 #include "game/model/league.h"
 #include "game/model/meta.h"
-#include "game/progression/rank/rank_service.h"
+#include "game/storage/rank_service.h"
 #include "game/types/screen_element_type.h"
 #include "game/types/screen_type.h"
 

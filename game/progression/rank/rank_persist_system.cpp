@@ -2,7 +2,7 @@
 
 #include "game/model/contexts.h"
 #include "game/model/meta.h"
-#include "game/progression/rank/rank_service.h"
+#include "game/storage/rank_service.h"
 
 namespace game {
 

@@ -24,7 +24,7 @@
 #include "game/model/pursuit.h"
 #include "game/model/subscription.h"
 #include "game/progression/chests/chests_service.h"
-#include "game/progression/rank/rank_service.h"
+#include "game/storage/rank_service.h"
 #include "game/types/currency_earn_activity_type.h"
 #include "game/types/game_mode.h"
 

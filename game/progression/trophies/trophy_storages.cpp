@@ -7,7 +7,7 @@
 
 #include "game/core/prefs/prefs_service.h"
 #include "game/model/trophy.h"
-#include "game/progression/rank/rank_service.h"
+#include "game/storage/rank_service.h"
 
 namespace game {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/ecs/ref.h"
+#include "game/chance/probability_calculator.h"
 #include "game/core/service.h"
-#include "game/core/utilities/probability_calculator.h"
 #include "game/types/card_type.h"
 
 namespace engine {

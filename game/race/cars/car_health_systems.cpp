@@ -5,10 +5,10 @@
 
 #include "engine/base/random.h"
 #include "engine/ecs/group.h"
+#include "game/chance/game_random.h"
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
 #include "game/core/sound/vibration_service.h"
-#include "game/core/utilities/game_random.h"
 #include "game/core/views/asset_paths.h"
 #include "game/core/views/view_service.h"
 #include "game/data/data.h"

@@ -13,7 +13,7 @@
 #include "game/model/card.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
-#include "game/race/tutorial/tutorial_service.h"
+#include "game/tutorial/tutorial_service.h"
 #include "game/types/game_state_extension.h"
 #include "game/types/tutorial_step_parameters.h"
 

@@ -1,6 +1,7 @@
 #include "game/race/flow/game_stop_systems.h"
 
 #include "engine/ecs/group.h"
+#include "game/core/game/game_service.h"
 #include "game/core/internet/game_time_scaler.h"
 #include "game/core/internet/internet_service.h"
 #include "game/core/services.h"
@@ -11,7 +12,6 @@
 #include "game/model/meta.h"
 #include "game/model/ui.h"
 #include "game/race/flow/finish_records.h"
-#include "game/race/game/game_service.h"
 #include "game/race/motion/cars_motion_service.h"
 #include "game/types/game_mode.h"
 #include "game/types/game_state.h"

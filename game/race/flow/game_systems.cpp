@@ -15,7 +15,7 @@
 #include "game/race/flow/race_clock_systems.h"
 #include "game/race/flow/required_service.h"
 #include "game/race/flow/result_systems.h"
-#include "game/race/tutorial/after_speed_boost_tutorial_systems.h"
+#include "game/tutorial/after_speed_boost_tutorial_systems.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/resources/resources.h"
-#include "game/core/utilities/cyclic_object_provider.h"
+#include "game/chance/cyclic_object_provider.h"
 #include "game/data/bot/bot_data.h"
 #include "game/data/bot/bot_preset.h"
 #include "game/data/bot/bot_shell.h"
@@ -16,8 +16,8 @@
 #include "game/model/contexts.h"
 #include "game/model/meta.h"
 #include "game/progression/mini_events/mini_events_service.h"
-#include "game/progression/rank/rank_service.h"
 #include "game/race/bots/bot_service.h"
+#include "game/storage/rank_service.h"
 
 namespace game {
 

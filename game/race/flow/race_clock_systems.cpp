@@ -18,7 +18,7 @@
 #include "game/model/location.h"
 #include "game/model/motion.h"
 #include "game/race/flow/announcer_service.h"
-#include "game/race/tutorial/tutorial_service.h"
+#include "game/tutorial/tutorial_service.h"
 #include "game/types/game_mode.h"
 #include "game/types/game_state.h"
 #include "modules/platform/vibration_type.h"

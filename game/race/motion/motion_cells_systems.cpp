@@ -11,9 +11,9 @@
 #include "game/model/game.h"
 #include "game/model/motion.h"
 #include "game/model/scenario.h"
-#include "game/progression/rank/rank_service.h"
 #include "game/race/motion/cars_motion_service.h"
 #include "game/race/scenario/scenario_def.h"
+#include "game/storage/rank_service.h"
 #include "game/types/game_mode.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/race/motion/motion_systems.h"
 
+#include "game/chance/game_random.h"
 #include "game/core/services.h"
-#include "game/core/utilities/game_random.h"
 #include "game/model/car.h"
 #include "game/model/card.h"
 #include "game/model/motion.h"

@@ -4,7 +4,7 @@
 
 #include "engine/types/type_builder.h"
 #include "engine/types/type_registry.h"
-#include "game/core/utilities/cyclic_object_provider.h"
+#include "game/chance/cyclic_object_provider.h"
 #include "game/data/bot/bot_providers.h"
 #include "game/data/races/active_race_setup.h"
 #include "game/model/car.h"

@@ -20,7 +20,7 @@
 #include "game/model/scenario.h"
 #include "game/race/flow/card_service.h"
 #include "game/race/scenario/scenario_def.h"
-#include "game/race/tutorial/tutorial_service.h"
+#include "game/tutorial/tutorial_service.h"
 #include "game/types/sound_category_type.h"
 
 namespace game {

@@ -9,12 +9,12 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/services.h"
 #include "game/core/views/asset_paths.h"
+#include "game/core/views/vfx_service.h"
 #include "game/core/views/view_service.h"
 #include "game/data/data.h"
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/other/announcers_data.h"
 #include "game/model/contexts.h"
-#include "game/race/views/vfx_service.h"
 #include "modules/framework/utilities/object_pool.h"
 #include "modules/framework/utilities/value_extensions.h"
 

@@ -10,7 +10,7 @@
 #include "engine/ecs/listener_holder.h"
 #include "engine/ecs/ref.h"
 #include "engine/scene/script.h"
-#include "game/core/utilities/probability_calculator.h"
+#include "game/chance/probability_calculator.h"
 #include "game/core/views/event_listener.h"
 #include "game/model/ability.h"
 #include "game/model/car.h"

@@ -4,10 +4,10 @@
 #include "engine/particles/particle_system.h"
 #include "engine/scene/node.h"
 #include "engine/types/type_builder.h"
+#include "game/core/views/vfx_service.h"
 #include "game/data/data.h"
 #include "game/data/garage/car_data.h"
 #include "game/data/garage/cars_data.h"
-#include "game/race/views/vfx_service.h"
 
 namespace game {
 

@@ -8,9 +8,9 @@
 #include "engine/scene/node.h"
 #include "engine/types/type_builder.h"
 #include "game/core/game_controller.h"
+#include "game/core/views/vfx_service.h"
 #include "game/model/contexts.h"
 #include "game/model/motion.h"
-#include "game/race/views/vfx_service.h"
 #include "modules/framework/utilities/value_extensions.h"
 
 namespace game {

@@ -23,7 +23,7 @@
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
 #include "game/model/game.h"
-#include "game/race/tutorial/tutorial_service.h"
+#include "game/tutorial/tutorial_service.h"
 #include "game/types/car_type.h"
 #include "game/types/card_type.h"
 #include "game/types/chest_type.h"

@@ -3,8 +3,8 @@
 #include "game/analytics/analytics_service.h"
 #include "game/core/views/engine_view_service.h"
 #include "game/progression/chests/chests_service.h"
-#include "game/progression/rank/rank_service.h"
-#include "game/race/tutorial/tutorial_service.h"
+#include "game/storage/rank_service.h"
+#include "game/tutorial/tutorial_service.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/game/support/step_time.h"
 

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "engine/base/random.h"
+#include "game/chance/cyclic_object_provider.h"
+#include "game/chance/probability_calculator.h"
 #include "game/core/utilities/complex_action_flow.h"
-#include "game/core/utilities/cyclic_object_provider.h"
 #include "game/core/utilities/date_time_extension.h"
 #include "game/core/utilities/float_utility.h"
 #include "game/core/utilities/int64_extension.h"
 #include "game/core/utilities/list_extensions.h"
 #include "game/core/utilities/noise.h"
-#include "game/core/utilities/probability_calculator.h"
 #include "tests/support/logged_errors.h"
 
 namespace game {

@@ -9,8 +9,8 @@
 #include "game/data/data.h"
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/tutorial/tutorial_data.h"
-#include "game/garage/card_storage.h"
-#include "game/race/tutorial/tutorial_prefs_storage.h"
+#include "game/storage/card_storage.h"
+#include "game/storage/tutorial_prefs_storage.h"
 #include "tests/game/support/shipped_content.h"
 
 namespace game {

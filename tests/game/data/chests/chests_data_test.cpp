@@ -14,9 +14,9 @@
 #include "game/data/garage/cars_data.h"
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/shells/shell_generation_data.h"
-#include "game/garage/car_prefs_storage.h"
-#include "game/garage/card_storage.h"
-#include "game/garage/player_collection.h"
+#include "game/storage/car_prefs_storage.h"
+#include "game/storage/card_storage.h"
+#include "game/storage/player_collection.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/support/logged_errors.h"
 

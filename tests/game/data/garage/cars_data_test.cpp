@@ -11,7 +11,7 @@
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/garage/shells_storage_data.h"
 #include "game/data/perks/perk.h"
-#include "game/garage/car_prefs_storage.h"
+#include "game/storage/car_prefs_storage.h"
 #include "tests/game/support/shipped_content.h"
 
 namespace game {

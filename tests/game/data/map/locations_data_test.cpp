@@ -12,8 +12,8 @@
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/map/chapter_data.h"
 #include "game/data/map/map_data.h"
-#include "game/garage/card_storage.h"
 #include "game/model/enumerations.h"
+#include "game/storage/card_storage.h"
 #include "game/types/location_type_extension.h"
 #include "tests/game/support/shipped_content.h"
 

@@ -9,8 +9,8 @@
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
 #include "game/data/garage/garage_looks_data.h"
-#include "game/garage/card_storage.h"
-#include "game/garage/player_collection.h"
+#include "game/storage/card_storage.h"
+#include "game/storage/player_collection.h"
 #include "tests/game/support/shipped_content.h"
 
 namespace game {

@@ -13,9 +13,9 @@
 #include "game/data/shop/shop_cards_generation_data.h"
 #include "game/data/shop/shop_cars_generation_data.h"
 #include "game/data/shop/shop_data.h"
-#include "game/garage/car_prefs_storage.h"
-#include "game/garage/card_storage.h"
-#include "game/garage/player_collection.h"
+#include "game/storage/car_prefs_storage.h"
+#include "game/storage/card_storage.h"
+#include "game/storage/player_collection.h"
 #include "tests/game/support/shipped_content.h"
 
 namespace game {

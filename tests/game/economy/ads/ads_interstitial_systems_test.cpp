@@ -23,7 +23,7 @@
 #include "game/model/meta.h"
 #include "game/model/subscription.h"
 #include "game/model/ui.h"
-#include "game/race/tutorial/tutorial_service.h"
+#include "game/tutorial/tutorial_service.h"
 #include "game/types/tutorial_step_info.h"
 #include "game/types/tutorial_type.h"
 #include "modules/analytics/http/http_environment.h"

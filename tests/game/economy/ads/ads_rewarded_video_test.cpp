@@ -29,7 +29,7 @@
 #include "game/model/stats.h"
 #include "game/model/subscription.h"
 #include "game/model/ui.h"
-#include "game/race/tutorial/tutorial_service.h"
+#include "game/tutorial/tutorial_service.h"
 #include "game/types/popup_type.h"
 #include "modules/analytics/http/http_environment.h"
 #include "modules/framework/ioc/services.h"

@@ -27,7 +27,7 @@
 #include "game/model/contexts.h"
 #include "game/model/meta.h"
 #include "game/model/shop.h"
-#include "game/progression/rank/rank_service.h"
+#include "game/storage/rank_service.h"
 #include "game/types/currency_earn_activity_type.h"
 #include "game/types/currency_spend_activity_type.h"
 #include "game/types/currency_type.h"

@@ -17,7 +17,7 @@
 #include "game/model/analytics.h"
 #include "game/model/contexts.h"
 #include "game/model/meta.h"
-#include "game/race/tutorial/tutorial_service.h"
+#include "game/tutorial/tutorial_service.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/game/support/step_time.h"
 #include "tests/support/logged_errors.h"

@@ -22,7 +22,7 @@
 #include "game/model/game.h"
 #include "game/model/shop.h"
 #include "game/model/stats.h"
-#include "game/progression/rank/rank_service.h"
+#include "game/storage/rank_service.h"
 #include "game/types/game_state.h"
 #include "game/types/time_validation_status.h"
 #include "modules/framework/runtime/target_settings.h"

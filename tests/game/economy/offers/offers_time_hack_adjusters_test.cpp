@@ -11,7 +11,7 @@
 #include "game/model/contexts.h"
 #include "game/model/proposal.h"
 #include "game/model/shop.h"
-#include "game/progression/rank/rank_service.h"
+#include "game/storage/rank_service.h"
 #include "tests/game/support/service_test.h"
 #include "tests/game/support/step_time.h"
 

@@ -18,7 +18,7 @@
 #include "game/model/contexts.h"
 #include "game/model/proposal.h"
 #include "game/model/shop.h"
-#include "game/progression/rank/rank_service.h"
+#include "game/storage/rank_service.h"
 #include "modules/framework/runtime/target_settings.h"
 #include "tests/game/support/reward_content_types.h"
 #include "tests/game/support/services_composition.h"

@@ -13,7 +13,7 @@
 #include "game/data/shop/shop_cards_generation_data.h"
 #include "game/data/shop/shop_cars_generation_data.h"
 #include "game/data/shop/shop_data.h"
-#include "game/garage/player_collection.h"
+#include "game/storage/player_collection.h"
 #include "tests/game/support/shipped_content.h"
 
 namespace game {

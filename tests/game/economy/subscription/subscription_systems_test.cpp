@@ -24,7 +24,7 @@
 #include "game/model/stats.h"
 #include "game/model/subscription.h"
 #include "game/model/ui.h"
-#include "game/race/tutorial/tutorial_service.h"
+#include "game/tutorial/tutorial_service.h"
 #include "game/types/game_state.h"
 #include "game/types/popup_type.h"
 #include "modules/framework/ioc/services.h"

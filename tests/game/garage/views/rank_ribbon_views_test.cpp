@@ -30,7 +30,7 @@
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
 #include "game/model/meta.h"
-#include "game/progression/rank/rank_service.h"
+#include "game/storage/rank_service.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
 #include "tests/engine/ui/ui_fixture.h"
 #include "tests/game/support/services_composition.h"

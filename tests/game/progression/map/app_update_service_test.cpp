@@ -9,9 +9,9 @@
 #include "game/data/garage/cars_data.h"
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/map/map_data.h"
-#include "game/garage/car_prefs_storage.h"
-#include "game/garage/card_storage.h"
 #include "game/progression/map/map_service.h"
+#include "game/storage/car_prefs_storage.h"
+#include "game/storage/card_storage.h"
 #include "tests/game/support/shipped_content.h"
 
 namespace game {

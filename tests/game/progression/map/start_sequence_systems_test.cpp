@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "game/app/view_paths.h"
+#include "game/core/game/game_service.h"
 #include "game/core/views/engine_view_service.h"
 #include "game/data/races/race_data.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/map.h"
-#include "game/race/game/game_service.h"
-#include "game/race/tutorial/tutorial_service.h"
+#include "game/progression/race_start/race_start_sequence.h"
+#include "game/tutorial/tutorial_service.h"
 #include "game/types/race_start_sequence_element.h"
-#include "game/ui/race_start/race_start_sequence.h"
 #include "tests/game/support/service_test.h"
 
 namespace game {

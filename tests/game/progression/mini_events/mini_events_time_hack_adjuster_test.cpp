@@ -6,7 +6,7 @@
 #include "game/model/contexts.h"
 #include "game/model/ui.h"
 #include "game/progression/mini_events/mini_events_service.h"
-#include "game/progression/rank/rank_service.h"
+#include "game/storage/rank_service.h"
 #include "game/types/mini_event_type.h"
 #include "tests/game/support/service_test.h"
 

@@ -1,4 +1,4 @@
-#include "game/progression/rank/rank_service.h"
+#include "game/storage/rank_service.h"
 
 #include <gtest/gtest.h>
 

@@ -13,10 +13,10 @@
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/shells/shell_generation_data.h"
 #include "game/economy/currencies/currency_service.h"
-#include "game/garage/card_storage.h"
-#include "game/garage/player_collection.h"
 #include "game/model/meta.h"
 #include "game/progression/rewards/reward_service.h"
+#include "game/storage/card_storage.h"
+#include "game/storage/player_collection.h"
 #include "game/types/currency_earn_activity_type.h"
 #include "tests/game/support/chest_services.h"
 

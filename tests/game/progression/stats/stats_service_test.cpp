@@ -23,7 +23,7 @@
 #include "game/model/analytics.h"
 #include "game/model/contexts.h"
 #include "game/model/stats.h"
-#include "game/race/tutorial/tutorial_service.h"
+#include "game/tutorial/tutorial_service.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
 #include "tests/game/support/server_time_test.h"
 #include "tests/modules/analytics/support/http_test_loop.h"

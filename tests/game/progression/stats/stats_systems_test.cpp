@@ -28,7 +28,7 @@
 #include "game/model/meta.h"
 #include "game/model/stats.h"
 #include "game/progression/stats/stats_service.h"
-#include "game/race/tutorial/tutorial_service.h"
+#include "game/tutorial/tutorial_service.h"
 #include "game/types/car_type.h"
 #include "game/types/currency_spend_activity_type.h"
 #include "game/types/game_mode.h"

@@ -11,7 +11,7 @@
 #include "game/model/contexts.h"
 #include "game/progression/stats/stats_service.h"
 #include "game/race/bots/bot_service.h"
-#include "game/race/tutorial/tutorial_service.h"
+#include "game/tutorial/tutorial_service.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
 #include "tests/game/support/server_time_test.h"
 

@@ -9,8 +9,8 @@
 
 #include "engine/base/random.h"
 #include "engine/ecs/ordered_map.h"
+#include "game/chance/cyclic_object_provider.h"
 #include "game/core/sound/sound_service.h"
-#include "game/core/utilities/cyclic_object_provider.h"
 #include "game/core/views/asset_paths.h"
 #include "game/data/bot/bot_shell.h"
 #include "game/data/cards/cards_data.h"

@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/random.h"
+#include "game/chance/cyclic_object_provider.h"
+#include "game/core/game/game_service.h"
 #include "game/core/internet/internet_service.h"
-#include "game/core/utilities/cyclic_object_provider.h"
 #include "game/data/bot/bot_data.h"
 #include "game/data/bot/bot_preset.h"
 #include "game/data/bot/bot_shell.h"
@@ -21,7 +22,6 @@
 #include "game/progression/mini_events/mini_events_service.h"
 #include "game/progression/stats/stats_service.h"
 #include "game/race/bots/bot_service.h"
-#include "game/race/game/game_service.h"
 #include "game/types/game_state.h"
 #include "game/types/popup_type.h"
 #include "game/types/tutorial_type.h"

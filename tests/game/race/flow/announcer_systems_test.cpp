@@ -21,7 +21,7 @@
 #include "game/model/pursuit.h"
 #include "game/model/ui.h"
 #include "game/race/flow/announcer_service.h"
-#include "game/race/tutorial/tutorial_service.h"
+#include "game/tutorial/tutorial_service.h"
 #include "game/types/game_mode.h"
 #include "game/types/game_state.h"
 #include "game/types/tutorial_type.h"

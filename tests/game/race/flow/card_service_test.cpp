@@ -1,7 +1,7 @@
 #include "game/race/flow/card_service.h"
 #include "engine/types/type_registry.h"
 #include "game/core/views/engine_view_service.h"
-#include "game/race/tutorial/tutorial_service.h"
+#include "game/tutorial/tutorial_service.h"
 
 #include <gtest/gtest.h>
 

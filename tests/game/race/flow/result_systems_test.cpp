@@ -12,7 +12,7 @@
 #include "game/model/game.h"
 #include "game/model/map.h"
 #include "game/progression/map/map_service.h"
-#include "game/progression/map/race_finish_storage.h"
+#include "game/storage/race_finish_storage.h"
 #include "game/types/game_mode.h"
 #include "tests/game/support/shipped_content.h"
 

@@ -18,7 +18,7 @@
 #include "game/model/scenario.h"
 #include "game/race/flow/card_service.h"
 #include "game/race/scenario/scenario_def.h"
-#include "game/race/tutorial/tutorial_service.h"
+#include "game/tutorial/tutorial_service.h"
 #include "game/types/game_state.h"
 #include "game/types/tutorial_step_info.h"
 #include "game/types/tutorial_type.h"

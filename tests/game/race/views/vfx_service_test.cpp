@@ -1,4 +1,4 @@
-#include "game/race/views/vfx_service.h"
+#include "game/core/views/vfx_service.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "game/race/views/vfx_value_effectors.h"
 
+#include "game/core/views/vfx_service.h"
 #include "game/race/views/vfx_emission_views.h"
-#include "game/race/views/vfx_service.h"
 
 #include <gtest/gtest.h>
 

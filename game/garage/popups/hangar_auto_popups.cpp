@@ -1,0 +1,259 @@
+#include "game/garage/popups/hangar_auto_popups.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "game/core/game/game_service.h"
+#include "game/core/internet/internet_service.h"
+#include "game/core/internet/message_popup.h"
+#include "game/core/prefs/prefs_service.h"
+#include "game/core/services.h"
+#include "game/core/time/time_service.h"
+#include "game/data/daily_gifts/daily_gifts_data.h"
+#include "game/data/data.h"
+#include "game/data/offers/offers_data.h"
+#include "game/data/other/notifications_data.h"
+#include "game/data/other/rate_data.h"
+#include "game/economy/ads/ads_interstitial_systems.h"
+#include "game/economy/offers/offers_service.h"
+#include "game/economy/offers/saved_offer.h"
+#include "game/economy/rate/rate_service.h"
+#include "game/economy/subscription/subscription_service.h"
+#include "game/economy/subscription/subscription_systems.h"
+#include "game/model/contexts.h"
+#include "game/model/game.h"
+#include "game/model/meta.h"
+#include "game/model/stats.h"
+#include "game/model/subscription.h"
+#include "game/progression/daily_gifts/reward_day_info_storage.h"
+#include "game/progression/local_notifications/notification_local_service.h"
+#include "game/storage/tutorial_prefs_storage.h"
+#include "game/types/game_state.h"
+#include "game/types/offer_type.h"
+#include "game/types/popup_type.h"
+#include "modules/framework/utilities/date_time.h"
+
+namespace game {
+
+bool HangarAutoPopupResolver::isLocked = false;
+
+namespace {
+
+template <class Service>
+Service& Required(Service* service, const char* what) {
+    if (!service) throw std::logic_error(std::string("The garage's auto-popups need the ") + what);
+    return *service;
+}
+
+int StatOf(StatsEntity* entity) { return entity && entity->hasInteger() ? entity->integer().value : 0; }
+
+// The subscriber's reward of the day, once the main tutorials are done: given as it shows.
+class HangarAutoPopupSubscriptionReward final : public IHangarAutoPopupItem {
+public:
+    HangarAutoPopupSubscriptionReward(Contexts& contexts, Services& services)
+        : contexts_(contexts),
+          subscriptions_(Required(services.subscriptionService(), "subscription service")),
+          prefs_(Required(services.prefsService(), "preferences service")) {}
+
+    bool CanShow() override {
+        return MainTutorialChainPrefs::IsComplete(prefs_) && subscriptions_.RewardFactory().TryCreate() != nullptr;
+    }
+    void Show() override {
+        const auto reward = subscriptions_.RewardFactory().TryCreate();
+        if (!reward) return;
+        contexts_.subscription->CreateEntity().AddSubscriptionReward(reward);
+        reward->Give();
+        CreatePopup(contexts_, PopupType::SubscriptionReward);
+    }
+
+private:
+    Contexts& contexts_;
+    ISubscriptionService& subscriptions_;
+    PrefsService& prefs_;
+};
+
+// Today's gift, or the choice after a missed day, once enough races were run; only with the network, since what
+// the player chooses waits for the server's date. The device's date decides only whether it offers itself.
+class HangarAutoPopupDailyGift final : public IHangarAutoPopupItem {
+public:
+    HangarAutoPopupDailyGift(Contexts& contexts, Services& services)
+        : contexts_(contexts),
+          internet_(Required(services.internetService(), "internet service")),
+          prefs_(Required(services.prefsService(), "preferences service")),
+          time_(Required(services.timeService(), "time service")) {}
+
+    bool CanShow() override {
+        const DailyGiftsData* gifts = Data::DailyGifts();
+        if (!gifts || !internet_.IsInternetAvailable()) return false;
+        if (StatOf(contexts_.stats->raceCountEntity()) < gifts->showAfterRaces) return false;
+        RewardDayInfoStorage storage(prefs_, time_.Timestamp());
+        return storage.HasMoreDayPassed() || storage.IsNowDay();
+    }
+    void Show() override {
+        RewardDayInfoStorage storage(prefs_, time_.Timestamp());
+        CreatePopup(contexts_, storage.HasMoreDayPassed() ? PopupType::DailyGiftsContinue : PopupType::DailyGifts);
+    }
+
+private:
+    Contexts& contexts_;
+    InternetService& internet_;
+    PrefsService& prefs_;
+    ITimeService& time_;
+};
+
+// The question whether the game may send reminders, once, after some wins, while they are off: a yes or a no that
+// the player answers at a glance. The list of kinds stays in the settings, for those who want to choose.
+class HangarAutoPopupAllowNotifications final : public IHangarAutoPopupItem {
+public:
+    HangarAutoPopupAllowNotifications(Contexts& contexts, Services& services)
+        : contexts_(contexts),
+          notifications_(Required(services.notificationLocalService(), "local notification service")),
+          prefs_(Required(services.prefsService(), "preferences service")) {}
+
+    bool CanShow() override {
+        const NotificationMessagesData* data = Data::NotificationsData();
+        if (!data || prefs_.GetBool(NotificationLocalService::AllowNotificationsPopupShowedKey, false)) return false;
+        if (prefs_.GetInt(GameService::WinPlayerCountKey, 0) < data->winCountForShow) return false;
+        const bool selected = contexts_.meta->hasNotification() && contexts_.meta->notification().isSelected;
+        return !selected && !notifications_.IsEnabled();
+    }
+    void Show() override {
+        notifications_.CreateAllowNotificationsPopup();
+        prefs_.SetBool(NotificationLocalService::AllowNotificationsPopupShowedKey, true);
+    }
+
+private:
+    Contexts& contexts_;
+    NotificationLocalService& notifications_;
+    PrefsService& prefs_;
+};
+
+// The rate-us prompt: first after enough first places, later at most once a day after enough first places that
+// day, and never once the player rated.
+class HangarAutoPopupRateUs final : public IHangarAutoPopupItem {
+public:
+    HangarAutoPopupRateUs(Contexts& contexts, Services& services)
+        : contexts_(contexts),
+          rate_(Required(services.rateService(), "rate service")),
+          prefs_(Required(services.prefsService(), "preferences service")),
+          time_(Required(services.timeService(), "time service")) {}
+
+    bool CanShow() override {
+        const RateData* data = Data::RateData();
+        if (!data || prefs_.GetBool(RateService::RateUsWasRatedKey, false)) return false;
+        if (!prefs_.HasKey(RateService::RateUsFirstTimeShowedKey)) {
+            return StatOf(contexts_.stats->firstPlaceRaceCountEntity()) >= data->firstPlaceRaceCountForFirstShow;
+        }
+        StatsEntity* today = contexts_.stats->firstPlaceRaceCountInDayEntity();
+        return today && StatOf(today) >= data->firstPlaceRaceCountForShow &&
+               !prefs_.HasKey(RateService::RateUsLatestShowDateKey);
+    }
+    void Show() override {
+        if (prefs_.HasKey(RateService::RateUsFirstTimeShowedKey)) {
+            prefs_.SetDate(RateService::RateUsLatestShowDateKey, Today());
+            if (StatsEntity* today = contexts_.stats->firstPlaceRaceCountInDayEntity()) today->isDestroyed(true);
+        } else {
+            prefs_.SetBool(RateService::RateUsFirstTimeShowedKey, true);
+            if (StatsEntity* count = contexts_.stats->firstPlaceRaceCountEntity()) count->isDestroyed(true);
+        }
+        rate_.CreateRateUsPopup();
+    }
+
+private:
+    // The device's local date, at midnight.
+    modules::general::DateTime Today() const {
+        using modules::general::DateTime;
+        const DateTime now = DateTime::FromUnixMilliseconds(time_.Timestamp() * 1000).ToLocalTime();
+        return DateTime(now.ticks() - now.ticks() % DateTime::kTicksPerDay, now.kind());
+    }
+
+    Contexts& contexts_;
+    RateService& rate_;
+    PrefsService& prefs_;
+    ITimeService& time_;
+};
+
+// The starter pack, once in the game's life, while its offer runs with a time to leave.
+class HangarAutoPopupStarterPack final : public IHangarAutoPopupItem {
+public:
+    explicit HangarAutoPopupStarterPack(Services& services)
+        : offers_(Required(services.offersService(), "offers service")),
+          prefs_(Required(services.prefsService(), "preferences service")) {}
+
+    bool CanShow() override {
+        const OffersData* data = Data::Offers();
+        if (!data || prefs_.GetBool(OffersService::StarterPackAutoPopupShowedKey, false)) return false;
+        const std::string& id = data->GetShopOfferItemId(OfferType::StarterPack);
+        const auto& active = offers_.activeOffers();
+        const bool running = std::ranges::any_of(active, [&id](const auto& offer) { return offer->id == id; });
+        return running && offers_.HasActiveOfferRemoveTimestamp(id);
+    }
+    void Show() override {
+        prefs_.SetBool(OffersService::StarterPackAutoPopupShowedKey, true);
+        offers_.CreateStarterPackPopup();
+    }
+
+private:
+    OffersService& offers_;
+    PrefsService& prefs_;
+};
+
+}  // namespace
+
+HangarAutoPopupResolver::HangarAutoPopupResolver(Contexts& contexts, Services& services) {
+    popupItems_.push_back(std::make_unique<HangarAutoPopupSubscriptionReward>(contexts, services));
+    popupItems_.push_back(std::make_unique<HangarAutoPopupDailyGift>(contexts, services));
+    popupItems_.push_back(std::make_unique<HangarAutoPopupAllowNotifications>(contexts, services));
+    popupItems_.push_back(std::make_unique<HangarAutoPopupRateUs>(contexts, services));
+    popupItems_.push_back(std::make_unique<HangarAutoPopupStarterPack>(services));
+}
+
+HangarAutoPopupResolver::~HangarAutoPopupResolver() = default;
+
+void HangarAutoPopupResolver::ShowAutoPopupIfNeeded() {
+    if (isLocked) return;
+    for (const auto& item : popupItems_) {
+        if (!item->CanShow()) continue;
+        isLocked = true;
+        item->Show();
+        return;
+    }
+}
+
+HangarAutoPopupSystem::HangarAutoPopupSystem(Contexts& contexts, Services& services)
+    : contexts_(contexts), resolver_(contexts, services) {}
+
+void HangarAutoPopupSystem::Initialize() {
+    const MetaEntity* rank = contexts_.meta->rankEntity();
+    if (rank && rank->isLaunched()) return;
+    const GameEntity* tutorial = contexts_.game->tutorialEntity();
+    if (tutorial && !tutorial->isFinished()) return;
+    if (!contexts_.game->hasGameState()) return;
+    switch (contexts_.game->gameState().state) {
+        case GameState::Start: HangarAutoPopupResolver::isLocked = false; return;
+        case GameState::HangarMain: resolver_.ShowAutoPopupIfNeeded(); return;
+        default: HangarAutoPopupResolver::isLocked = true; return;
+    }
+}
+
+void HangarAutoPopupSystem::TearDown() {
+    if (!contexts_.game->hasGameState()) return;
+    switch (contexts_.game->gameState().state) {
+        case GameState::League:
+        case GameState::Shop:
+        case GameState::Collection:
+        case GameState::Map: HangarAutoPopupResolver::isLocked = true; return;
+        default: return;
+    }
+}
+
+HangarAutoPopupSystems::HangarAutoPopupSystems(Contexts& contexts, Services& services)
+    : Feature("HangarAutoPopupSystems") {
+    Add<HangarAutoPopupSystem>(contexts, services);
+    Add<SubscriptionRewardDestroySystem>(contexts);
+    // The common copy asks only at the game's start; this one asks each time the garage opens after a result.
+    Add<InterstitialAfterClaimPresentSystem>(contexts);
+}
+
+}  // namespace game

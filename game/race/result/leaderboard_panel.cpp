@@ -1,0 +1,373 @@
+#include "game/race/result/leaderboard_panel.h"
+
+#include <algorithm>
+
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/skeleton_animation.h"
+#include "engine/ecs/group.h"
+#include "engine/scene/node.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/core/services.h"
+#include "game/core/sound/sound_service.h"
+#include "game/core/views/asset_paths_data.h"
+#include "game/core/views/view.h"
+#include "game/core/views/view_service.h"
+#include "game/data/data.h"
+#include "game/data/rewards/race_reward.h"
+#include "game/data/sound/audio_keys.h"
+#include "game/model/car.h"
+#include "game/model/contexts.h"
+#include "game/storage/rank_service.h"
+#include "game/types/game_mode.h"
+#include "modules/framework/runtime/scheduler.h"
+
+namespace game {
+
+using engine::ecs::Ref;
+
+namespace {
+
+// League points as a row shows them: "+3", "+0", "-2".
+std::string RankDeltaText(int delta) { return delta >= 0 ? "+" + std::to_string(delta) : std::to_string(delta); }
+
+engine::ecs::Group<GameEntity>& FinishRecords(Contexts& contexts) {
+    return contexts.game->GetGroup(GameMatcher::AllOf({GameMatcher::Place(), GameMatcher::RaceResult()}));
+}
+
+// The player's online record, which carries the league that the points are counted in.
+const GameEntity* PlayerLeagueRecord(Contexts& contexts) {
+    return contexts.game
+        ->GetGroup(GameMatcher::AllOf(
+            {GameMatcher::RaceResult(), GameMatcher::Player(), GameMatcher::Place(), GameMatcher::League()}))
+        .GetSingleEntity();
+}
+
+bool IsFinishRecord(const GameEntity& entity) { return entity.hasPlace() && entity.hasRaceResult(); }
+
+}  // namespace
+
+void LeaderboardPanelBehaviour::Describe(engine::TypeBuilder<LeaderboardPanelBehaviour>& type) {
+    type.Name("LeaderboardPanelBehaviour").Base<engine::Script>();
+    type.Field("rowsRoot", &LeaderboardPanelBehaviour::rowsRoot).Required();
+}
+
+void LeaderboardPanelBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    contexts_ = &game.contexts;
+    views_ = game.services.viewService();
+    GameEntity* race = contexts_->game->activeRaceEntity();
+    isOnline_ = race != nullptr && race->hasGameMode() && race->gameMode().value == GameMode::Online;
+    if (isOnline_) {
+        holder_.Create(*contexts_->game).AddGameAnyPlaceListener(engine::Handle<LeaderboardPanelBehaviour>(this));
+    } else {
+        // The cars still racing, in the places they hold now.
+        std::vector<Ref<CarEntity>> cars;
+        for (const Ref<CarEntity>& car :
+             contexts_->car
+                 ->GetGroup(
+                     CarMatcher::AllOf({CarMatcher::Car(), CarMatcher::Position(), CarMatcher::RelativePosition(),
+                                        CarMatcher::Place(), CarMatcher::CarHealth()})
+                         .NoneOf({CarMatcher::Destroyed()}))
+                 .GetEntities(cars)) {
+            bool finished = false;
+            FinishRecords(*contexts_).ForEach([&](const GameEntity& record) {
+                finished = finished || (record.hasHandler() && record.handler().value.get() == car.get());
+            });
+            if (!finished) MakeRow(car->isPlayer(), car->hasName() ? car->name().value : "", car->place().value, false);
+        }
+    }
+    std::vector<Ref<GameEntity>> records;
+    for (const Ref<GameEntity>& record : FinishRecords(*contexts_).GetEntities(records)) {
+        // The winner of a race whose rivals were all destroyed keeps the finished sign.
+        const bool destroyed = record->place().value != 1 && !record->hasHandler();
+        MakeRow(record->isPlayer(), record->hasName() ? record->name().value : "", record->place().value, destroyed);
+    }
+}
+
+void LeaderboardPanelBehaviour::DestroyListeners() {
+    holder_.Destroy();
+    for (const Ref<UiEntity>& row : rows_) {
+        if (row && row->entityEnabled()) row->isDestroyed(true);
+    }
+    rows_.clear();
+}
+
+// An online car that finishes after the panel came takes its place in the table.
+void LeaderboardPanelBehaviour::OnAnyPlace(GameEntity& entity, std::int32_t value) {
+    if (!IsFinishRecord(entity)) return;
+    MakeRow(entity.isPlayer(), entity.hasName() ? entity.name().value : "", value, false);
+}
+
+void LeaderboardPanelBehaviour::MakeRow(bool isPlayer, const std::string& name, int place, bool isDestroyed) {
+    const AssetPaths& paths = *Data::Assets();
+    UiEntity& row = contexts_->ui->CreateEntity();
+    row.isLeaderboardRow(true);
+    row.AddAsset(isPlayer ? paths.playerRow : paths.enemyRow);
+    row.AddParent(rowsRoot, false);
+    row.AddName(name);
+    row.AddPlace(place);
+    if (isOnline_) {
+        const GameEntity* record = PlayerLeagueRecord(*contexts_);
+        row.AddInteger(
+            record != nullptr ? RankService::GetOnlineRankDeltaForPlaceByLeague(record->league().value, place) : 0);
+    } else {
+        row.AddLeaderboardRowStatus(!isDestroyed);
+    }
+    row.isPoolView(true);
+    rows_.emplace_back(row);
+    if (views_ != nullptr) views_->CreateView(*contexts_->ui, row);
+    OrderRows();
+}
+
+void LeaderboardPanelBehaviour::OrderRows() {
+    std::erase_if(rows_, [](const Ref<UiEntity>& row) { return !row || !row->entityEnabled(); });
+    std::ranges::stable_sort(rows_, std::less{}, [](const Ref<UiEntity>& row) { return row->place().value; });
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        if (rows_[i]->hasView() && rows_[i]->view().value) rows_[i]->view().value->SetSiblingIndex(int(i));
+    }
+}
+
+void LeaderboardPanelPlaceBehaviour::Describe(engine::TypeBuilder<LeaderboardPanelPlaceBehaviour>& type) {
+    type.Name("LeaderboardPanelPlaceBehaviour").Base<engine::Script>();
+    type.Field("placeLabel", &LeaderboardPanelPlaceBehaviour::placeLabel)
+        .Required()
+        .Field("placeSprites", &LeaderboardPanelPlaceBehaviour::placeSprites)
+        .Field("placeImage", &LeaderboardPanelPlaceBehaviour::placeImage)
+        .Field("tapToContinueButton", &LeaderboardPanelPlaceBehaviour::tapToContinueButton);
+}
+
+void LeaderboardPanelPlaceBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    holder_.Create(*game.contexts.game).AddGameAnyPlaceListener(engine::Handle<LeaderboardPanelPlaceBehaviour>(this));
+    std::vector<Ref<GameEntity>> records;
+    for (const Ref<GameEntity>& record : FinishRecords(game.contexts).GetEntities(records)) {
+        OnAnyPlace(*record, record->place().value);
+    }
+    // Without a reward panel to take the player on, the panel itself does: also when the race gives nothing at all.
+    if (const GameEntity* race = game.contexts.game->activeRaceEntity(); race != nullptr && tapToContinueButton) {
+        const IRaceReward* reward = race->hasRaceReward() ? race->raceReward().value.get() : nullptr;
+        tapToContinueButton->SetActive(reward == nullptr || !reward->IsRewardAvailable());
+    }
+}
+
+void LeaderboardPanelPlaceBehaviour::OnAnyPlace(GameEntity& entity, std::int32_t place) {
+    if (!IsFinishRecord(entity) || !entity.isPlayer()) return;
+    if (placeLabel) placeLabel->SetText(std::string(PlaceWords[((place % 10) + 10) % 10]) + " Place");
+    if (placeImage && place >= 1 && place <= int(placeSprites.size())) {
+        placeImage->SetSprite(std::string_view(placeSprites[std::size_t(place - 1)]));
+    }
+}
+
+void LeaderboardPanelWinAnimationBehaviour::Describe(engine::TypeBuilder<LeaderboardPanelWinAnimationBehaviour>& type) {
+    type.Name("LeaderboardPanelWinAnimationBehaviour").Base<engine::Script>();
+    type.Field("tubesAnimation", &LeaderboardPanelWinAnimationBehaviour::tubesAnimation)
+        .Required()
+        .Field("effectBones", &LeaderboardPanelWinAnimationBehaviour::effectBones);
+}
+
+void LeaderboardPanelWinAnimationBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    sound_ = game.services.soundService();
+    holder_.Create(*game.contexts.game)
+        .AddGameAnyPlaceListener(engine::Handle<LeaderboardPanelWinAnimationBehaviour>(this));
+    SetEffectsActive(false);
+    std::vector<Ref<GameEntity>> records;
+    for (const Ref<GameEntity>& record : FinishRecords(game.contexts).GetEntities(records)) {
+        OnAnyPlace(*record, record->place().value);
+    }
+}
+
+void LeaderboardPanelWinAnimationBehaviour::DestroyListeners() {
+    holder_.Destroy();
+    appearStarted_.Disconnect();
+    CancelEffects();
+}
+
+void LeaderboardPanelWinAnimationBehaviour::OnAnyPlace(GameEntity& entity, std::int32_t) {
+    engine::SkeletonAnimation* tubes = tubesAnimation.get();
+    if (!IsFinishRecord(entity) || !entity.isPlayer() || tubes == nullptr) return;
+    tubes->Reload();
+    SetEffectsActive(false);  // the rig made anew holds its fire as its template does
+    appearStarted_ = tubes->state().started.Connect([this](const engine::TrackEntry& entry) {
+        if (entry.clip().name != AppearAnimation || sound_ == nullptr) return;
+        sound_->PlaySound(AudioKeys::Ui::Screens::Result::FIRE_FROM_PIPES_START);
+        sound_->PlaySoundWithDelay(AudioKeys::Ui::Screens::Result::FIRE_FROM_PIPES, FireSoundDelay);
+    });
+    tubes->SetAnimation(0, AppearAnimation, /*loop=*/false);
+    tubes->AddAnimation(0, IdleAnimation, /*loop=*/true);
+    CancelEffects();
+    if (auto scheduler = modules::general::Scheduler::Instance()) {
+        effectsShow_ = scheduler->CallMethodWithDelay(modules::general::SchedulerTarget(this),
+                                                      modules::general::SchedulerAction(std::function<void()>([this] {
+                                                          effectsShow_.reset();
+                                                          SetEffectsActive(true);
+                                                      })),
+                                                      EffectsDelay, false);
+    }
+}
+
+void LeaderboardPanelWinAnimationBehaviour::SetEffectsActive(bool active) {
+    const engine::SkeletonAnimation* tubes = tubesAnimation.get();
+    if (tubes == nullptr) return;
+    for (const std::string& bone : effectBones) {
+        if (engine::Node* effect = tubes->FindBone(bone)) effect->SetActive(active);
+    }
+}
+
+void LeaderboardPanelWinAnimationBehaviour::CancelEffects() {
+    if (!effectsShow_) return;
+    if (auto scheduler = modules::general::Scheduler::Instance()) scheduler->UnscheduleTask(effectsShow_);
+    effectsShow_.reset();
+}
+
+void LeaderboardPanelRowNameBehaviour::Describe(engine::TypeBuilder<LeaderboardPanelRowNameBehaviour>& type) {
+    type.Name("LeaderboardPanelRowNameBehaviour").Base<engine::Script>();
+    type.Field("nameLabel", &LeaderboardPanelRowNameBehaviour::nameLabel).Required();
+}
+
+void LeaderboardPanelRowNameBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+    row_ = Ref<UiEntity>(&dynamic_cast<UiEntity&>(entity));
+    row_->AddUiNameListener(engine::Handle<LeaderboardPanelRowNameBehaviour>(this));
+    if (row_->hasName()) OnName(*row_, row_->name().value);
+}
+
+void LeaderboardPanelRowNameBehaviour::DestroyListeners() {
+    if (row_ && row_->hasUiNameListener())
+        row_->RemoveUiNameListener(engine::Handle<LeaderboardPanelRowNameBehaviour>(this));
+    row_.Reset();
+}
+
+void LeaderboardPanelRowNameBehaviour::OnName(UiEntity&, std::string value) {
+    if (nameLabel) nameLabel->SetText(std::move(value));
+}
+
+void LeaderboardPanelRowPlaceBehaviour::Describe(engine::TypeBuilder<LeaderboardPanelRowPlaceBehaviour>& type) {
+    type.Name("LeaderboardPanelRowPlaceBehaviour").Base<engine::Script>();
+    type.Field("placeLabel", &LeaderboardPanelRowPlaceBehaviour::placeLabel).Required();
+}
+
+void LeaderboardPanelRowPlaceBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+    row_ = Ref<UiEntity>(&dynamic_cast<UiEntity&>(entity));
+    row_->AddUiPlaceListener(engine::Handle<LeaderboardPanelRowPlaceBehaviour>(this));
+    if (row_->hasPlace()) OnPlace(*row_, row_->place().value);
+}
+
+void LeaderboardPanelRowPlaceBehaviour::DestroyListeners() {
+    if (row_ && row_->hasUiPlaceListener())
+        row_->RemoveUiPlaceListener(engine::Handle<LeaderboardPanelRowPlaceBehaviour>(this));
+    row_.Reset();
+}
+
+void LeaderboardPanelRowPlaceBehaviour::OnPlace(UiEntity&, std::int32_t value) {
+    if (placeLabel) placeLabel->SetText(std::to_string(value));
+}
+
+void LeaderboardPanelRowRankBehaviour::Describe(engine::TypeBuilder<LeaderboardPanelRowRankBehaviour>& type) {
+    type.Name("LeaderboardPanelRowRankBehaviour").Base<engine::Script>();
+    type.Field("rankLabel", &LeaderboardPanelRowRankBehaviour::rankLabel).Required();
+}
+
+void LeaderboardPanelRowRankBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+    row_ = Ref<UiEntity>(&dynamic_cast<UiEntity&>(entity));
+    engine::Handle<LeaderboardPanelRowRankBehaviour> self(this);
+    row_->AddUiIntegerListener(self);
+    row_->AddUiIntegerRemovedListener(self);
+    OnIntegerRemoved(*row_);
+    if (row_->hasInteger()) OnInteger(*row_, row_->integer().value);
+}
+
+void LeaderboardPanelRowRankBehaviour::DestroyListeners() {
+    engine::Handle<LeaderboardPanelRowRankBehaviour> self(this);
+    if (row_ && row_->hasUiIntegerListener()) row_->RemoveUiIntegerListener(self);
+    if (row_ && row_->hasUiIntegerRemovedListener()) row_->RemoveUiIntegerRemovedListener(self);
+    row_.Reset();
+}
+
+void LeaderboardPanelRowRankBehaviour::OnInteger(UiEntity&, std::int32_t value) {
+    if (!rankLabel) return;
+    rankLabel->node().SetActive(true);
+    rankLabel->SetText(RankDeltaText(value));
+}
+
+void LeaderboardPanelRowRankBehaviour::OnIntegerRemoved(UiEntity&) {
+    if (rankLabel) rankLabel->node().SetActive(false);
+}
+
+void LeaderboardPanelRowStatusBehaviour::Describe(engine::TypeBuilder<LeaderboardPanelRowStatusBehaviour>& type) {
+    type.Name("LeaderboardPanelRowStatusBehaviour").Base<engine::Script>();
+    type.Field("statusImage", &LeaderboardPanelRowStatusBehaviour::statusImage)
+        .Required()
+        .Field("finishedSprite", &LeaderboardPanelRowStatusBehaviour::finishedSprite)
+        .Field("destroyedSprite", &LeaderboardPanelRowStatusBehaviour::destroyedSprite);
+}
+
+void LeaderboardPanelRowStatusBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+    row_ = Ref<UiEntity>(&dynamic_cast<UiEntity&>(entity));
+    engine::Handle<LeaderboardPanelRowStatusBehaviour> self(this);
+    row_->AddLeaderboardRowStatusListener(self);
+    row_->AddLeaderboardRowStatusRemovedListener(self);
+    OnLeaderboardRowStatusRemoved(*row_);
+    if (row_->hasLeaderboardRowStatus()) OnLeaderboardRowStatus(*row_, row_->leaderboardRowStatus().isFinished);
+}
+
+void LeaderboardPanelRowStatusBehaviour::DestroyListeners() {
+    engine::Handle<LeaderboardPanelRowStatusBehaviour> self(this);
+    if (row_ && row_->hasLeaderboardRowStatusListener()) row_->RemoveLeaderboardRowStatusListener(self);
+    if (row_ && row_->hasLeaderboardRowStatusRemovedListener()) row_->RemoveLeaderboardRowStatusRemovedListener(self);
+    row_.Reset();
+}
+
+void LeaderboardPanelRowStatusBehaviour::OnLeaderboardRowStatus(UiEntity&, bool isFinished) {
+    if (!statusImage) return;
+    statusImage->node().SetActive(true);
+    statusImage->SetSprite(std::string_view(isFinished ? finishedSprite : destroyedSprite));
+}
+
+void LeaderboardPanelRowStatusBehaviour::OnLeaderboardRowStatusRemoved(UiEntity&) {
+    if (statusImage) statusImage->node().SetActive(false);
+}
+
+void LeaderboardPanelRowDividerBehaviour::Describe(engine::TypeBuilder<LeaderboardPanelRowDividerBehaviour>& type) {
+    type.Name("LeaderboardPanelRowDividerBehaviour").Base<engine::Script>();
+    type.Field("divider", &LeaderboardPanelRowDividerBehaviour::divider).Required();
+}
+
+void LeaderboardPanelRowDividerBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    ui_ = game.contexts.ui.get();
+    engine::Handle<LeaderboardPanelRowDividerBehaviour> self(this);
+    UiEntity& holder = holder_.Create(*ui_);
+    holder.AddAnyLeaderboardRowListener(self);
+    holder.AddAnyLeaderboardRowRemovedListener(self);
+    Refresh();
+}
+
+void LeaderboardPanelRowDividerBehaviour::Refresh() {
+    if (!divider || ui_ == nullptr) return;
+    const int rows = int(ui_->GetGroup(UiMatcher::AllOf({UiMatcher::LeaderboardRow()})).count());
+    divider->SetActive(rows != node().siblingIndex() + 1);
+}
+
+void CarTableRow::Describe(engine::TypeBuilder<CarTableRow>& type) {
+    type.Name("CarTableRow").Base<engine::Script>();
+    type.Field("placeLabel", &CarTableRow::placeLabel)
+        .Field("nameLabel", &CarTableRow::nameLabel)
+        .Field("rankLabel", &CarTableRow::rankLabel)
+        .Field("divider", &CarTableRow::divider);
+}
+
+void CarTableRow::SetPlace(int place) {
+    place_ = place;
+    if (placeLabel) placeLabel->SetText(std::to_string(place));
+}
+
+void CarTableRow::SetName(const std::string& name) {
+    if (nameLabel) nameLabel->SetText(name);
+}
+
+void CarTableRow::SetRankDelta(int delta) {
+    if (rankLabel) rankLabel->SetText(RankDeltaText(delta));
+}
+
+void CarTableRow::SetDividerActive(bool active) {
+    if (engine::Node* line = divider.get()) line->SetActive(active);
+}
+
+}  // namespace game

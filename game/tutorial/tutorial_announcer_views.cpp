@@ -1,0 +1,358 @@
+#include "game/tutorial/tutorial_announcer_views.h"
+
+#include <algorithm>
+
+#include <glm/common.hpp>
+
+#include "engine/animation/skeleton_animation.h"
+#include "engine/scene/node.h"
+#include "engine/tween/tween_runner.h"
+#include "engine/types/type_builder.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/core/services.h"
+#include "game/core/sound/sound_service.h"
+#include "game/core/views/optional_node.h"
+#include "game/core/views/view.h"
+#include "game/data/tutorial/tutorial_data.h"
+#include "game/model/contexts.h"
+#include "game/model/sound.h"
+#include "game/tutorial/tutorial_highlight_views.h"
+#include "game/tutorial/tutorial_service.h"
+#include "game/types/tutorial_step_type.h"
+
+namespace game {
+
+namespace {
+
+constexpr int OpaqueAlpha = 255;
+constexpr std::string_view AppearClip = "appear";
+constexpr std::string_view IdleClip = "idle";
+constexpr std::string_view SpeakBeginClip = "speakBegin";
+
+bool BlocksTapToNextStep(const TutorialStepInfo& step) {
+    return TutorialData::IsShowMechanic(step) && step.mechanicParameter.isBlockTapToNextStep;
+}
+
+}  // namespace
+
+void SetNextTutorialStep(Contexts& contexts, TutorialService& tutorial) {
+    GameEntity* running = contexts.game->tutorialEntity();
+    if (running == nullptr) return;
+    if (running->isFinished()) {
+        running->isDestroyed(true);
+    } else {
+        tutorial.NextTutorialStep();
+    }
+}
+
+void AnnouncerSpeechBehaviour::Describe(engine::TypeBuilder<AnnouncerSpeechBehaviour>& type) {
+    type.Name("AnnouncerSpeechBehaviour").Base<engine::Script>();
+    type.Field("speechTextMesh", &AnnouncerSpeechBehaviour::speechTextMesh)
+        .Required()
+        .Field("cloud", &AnnouncerSpeechBehaviour::cloud)
+        .Required()
+        .Field("cloudShowDuration", &AnnouncerSpeechBehaviour::cloudShowDuration)
+        .Field("speechSpeed", &AnnouncerSpeechBehaviour::speechSpeed)
+        .Field("animation", &AnnouncerSpeechBehaviour::animation)
+        .Field("customIdle", &AnnouncerSpeechBehaviour::customIdle);
+    type.Handler("Continue", &AnnouncerSpeechBehaviour::Continue);
+}
+
+// The cloud grows after a wait as long as its growth, and the first line starts to show once it has grown.
+void AnnouncerSpeechBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    auto* announcer = dynamic_cast<GameEntity*>(&entity);
+    if (announcer == nullptr) return;
+    contexts_ = &game.contexts;
+    tutorial_ = game.services.tutorialService();
+    sound_ = game.services.soundService();
+    announcer_ = engine::ecs::Ref<GameEntity>(announcer);
+    announcer->AddTutorialAnnouncerListener(engine::Handle<AnnouncerSpeechBehaviour>(this));
+    isFirstSay_ = false;
+    revealing_ = false;
+    if (speechTextMesh) speechTextMesh->SetText("");
+    engine::Handle<engine::Node> grown = cloud;
+    if (grown) grown->SetLocalScale({0, 0, 0});
+    sequence_.Kill();
+    sequence_ = tweens_.Sequence(engine::Owner(*this));
+    sequence_.AppendInterval(cloudShowDuration)
+        .Append(tweens_
+                    .To<engine::Vec3>(
+                        engine::Owner(*this), [grown] { return grown ? grown->localScale() : engine::Vec3(1); },
+                        [grown](engine::Vec3 value) {
+                            if (grown) grown->SetLocalScale(value);
+                        },
+                        engine::Vec3(1, 1, 1), cloudShowDuration)
+                    .SetEase(engine::Ease::OutBack))
+        .AppendCallback([this] { StartReveal(); });
+    if (announcer->hasTutorialAnnouncer()) OnTutorialAnnouncer(*announcer, announcer->tutorialAnnouncer().speech);
+    if (animation) {
+        clipCompleted_ =
+            animation->state().completed.Connect([this](const engine::TrackEntry& entry) { QueueIdles(entry); });
+    }
+    Play(AppearClip);
+    isFirstSay_ = true;
+}
+
+void AnnouncerSpeechBehaviour::DestroyListeners() {
+    if (announcer_ && announcer_->hasTutorialAnnouncerListener()) {
+        announcer_->RemoveTutorialAnnouncerListener(engine::Handle<AnnouncerSpeechBehaviour>(this));
+    }
+    announcer_.Reset();
+    sequence_.Kill();
+    revealing_ = false;
+    clipCompleted_.Disconnect();
+    lastClip_.reset();
+}
+
+// A new line stops the voice of the last one; every line after the first starts to show at once.
+void AnnouncerSpeechBehaviour::OnTutorialAnnouncer(GameEntity&, std::string speech) {
+    if (voice_ && voice_->entityEnabled()) voice_->isSoundStop(true);
+    voice_.Reset();
+    if (sound_ != nullptr) {
+        if (SoundEntity* voice = sound_->PlaySoundTutorialCharacter(cloudShowDuration)) {
+            voice_ = engine::ecs::Ref<SoundEntity>(voice);
+        }
+    }
+    if (speechTextMesh) speechTextMesh->SetText(std::move(speech));
+    SetTextAlpha(0);
+    state_ = SpeechState::Speak;
+    if (isFirstSay_) {
+        StartReveal();
+        Play(SpeakBeginClip);
+    }
+}
+
+void AnnouncerSpeechBehaviour::Play(std::string_view clip) {
+    if (animation) lastClip_ = animation->SetAnimation(0, clip, /*loop=*/false);
+}
+
+// A single pass holds its last pose once it has completed, so the idles follow the clip that completes with nothing
+// queued after it: a plain idle, one of his own, and a plain idle again, and so on for as long as he stands there.
+void AnnouncerSpeechBehaviour::QueueIdles(const engine::TrackEntry& finished) {
+    if (!animation || &finished != lastClip_.get()) return;
+    lastClip_ = animation->AddAnimation(0, IdleClip, /*loop=*/false);
+    if (const std::string* idle = RandomCustomIdle()) lastClip_ = animation->AddAnimation(0, *idle, /*loop=*/false);
+    lastClip_ = animation->AddAnimation(0, IdleClip, /*loop=*/false);
+}
+
+// Never the one played last, while there are two to choose from.
+const std::string* AnnouncerSpeechBehaviour::RandomCustomIdle() {
+    if (customIdle.empty()) return nullptr;
+    std::size_t pick = random_.Below(customIdle.size());
+    while (customIdle.size() > 1 && pick == lastCustomIdle_) pick = random_.Below(customIdle.size());
+    lastCustomIdle_ = pick;
+    return &customIdle[pick];
+}
+
+void AnnouncerSpeechBehaviour::Continue() {
+    if (state_ == SpeechState::Speak) {
+        state_ = SpeechState::Finish;
+        revealing_ = false;
+        SetTextAlpha(1);
+    } else if (state_ == SpeechState::Finish) {
+        state_ = SpeechState::None;
+        if (contexts_ != nullptr && tutorial_ != nullptr && contexts_->game->hasTutorial() &&
+            !contexts_->game->tutorial().step.mechanicParameter.isBlockTapToNextStep) {
+            SetNextTutorialStep(*contexts_, *tutorial_);
+        }
+    }
+}
+
+void AnnouncerSpeechBehaviour::SetTextAlpha(float alpha) {
+    engine::ui::Text* text = speechTextMesh.get();
+    if (text == nullptr) return;
+    text->ClearCharacterColors();
+    const engine::Color color = text->color();
+    for (int i = 0; i < text->characterCount(); ++i) text->SetCharacterColor(i, color.WithAlpha(color.a * alpha));
+}
+
+void AnnouncerSpeechBehaviour::StartReveal() {
+    revealing_ = true;
+    revealAlpha_.clear();
+    revealStart_ = 0;
+    revealEnd_ = 0;
+}
+
+// One step of the typewriter: every character from the first not yet whole to the last reached fades in by a share
+// of the speed, and one more character is reached.
+void AnnouncerSpeechBehaviour::OnFixedStep() {
+    engine::ui::Text* text = speechTextMesh.get();
+    if (!revealing_ || text == nullptr) return;
+    const int count = text->characterCount();
+    const int step = std::max(1, static_cast<int>(OpaqueAlpha / speechSpeed));
+    const engine::Color color = text->color();
+    revealAlpha_.resize(std::size_t(count), 0);
+    for (int i = revealStart_; i <= revealEnd_ && i < count; ++i) {
+        const int alpha = std::min(revealAlpha_[std::size_t(i)] + step, OpaqueAlpha);
+        revealAlpha_[std::size_t(i)] = alpha;
+        text->SetCharacterColor(i, color.WithAlpha(color.a * float(alpha) / OpaqueAlpha));
+        if (alpha >= OpaqueAlpha && ++revealStart_ >= count) {
+            SetTextAlpha(1);
+            revealing_ = false;
+            if (state_ == SpeechState::Speak) state_ = SpeechState::Finish;
+            return;
+        }
+    }
+    if (revealEnd_ + 1 < count) ++revealEnd_;
+}
+
+void TutorialAnnouncerTouchBehaviour::Describe(engine::TypeBuilder<TutorialAnnouncerTouchBehaviour>& type) {
+    type.Name("TutorialAnnouncerTouchBehaviour").Base<engine::Script>();
+    type.Field("touchGroup", &TutorialAnnouncerTouchBehaviour::touchGroup)
+        .Required()
+        .Field("tapHint", &TutorialAnnouncerTouchBehaviour::tapHint);
+}
+
+void TutorialAnnouncerTouchBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    holder_.Create(*game.contexts.game).AddAnyTutorialListener(engine::Handle<TutorialAnnouncerTouchBehaviour>(this));
+    if (game.contexts.game->hasTutorial()) {
+        GameEntity& tutorial = *game.contexts.game->tutorialEntity();
+        OnAnyTutorial(tutorial, tutorial.tutorial().tutorialType, tutorial.tutorial().step);
+    }
+}
+
+void TutorialAnnouncerTouchBehaviour::OnAnyTutorial(GameEntity&, TutorialType, TutorialStepInfo step) {
+    const bool tapGoesOn = !BlocksTapToNextStep(step);
+    if (touchGroup) touchGroup->SetBlocksRaycasts(tapGoesOn);
+    SetActive(tapHint, tapGoesOn);
+}
+
+void AnnouncerCloudPlacementBehaviour::Describe(engine::TypeBuilder<AnnouncerCloudPlacementBehaviour>& type) {
+    type.Name("AnnouncerCloudPlacementBehaviour").Base<engine::Script>();
+    type.Field("cloud", &AnnouncerCloudPlacementBehaviour::cloud)
+        .Required()
+        .Field("speaker", &AnnouncerCloudPlacementBehaviour::speaker)
+        .Field("margin", &AnnouncerCloudPlacementBehaviour::margin)
+        .Field("narrowestShare", &AnnouncerCloudPlacementBehaviour::narrowestShare);
+}
+
+void AnnouncerCloudPlacementBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    hands_ = &game.contexts.game->GetGroup(
+        engine::ecs::Matcher::AllOf({GameMatcher::TutorialHand(), GameMatcher::Parent()})
+            .NoneOf({GameMatcher::TutorialHighlightCandidate(), GameMatcher::Finished()}));
+}
+
+// The control the hand stands on, the hand, and what the control's highlight names with it, on the canvas.
+std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::AreaToKeepClear() {
+    GameEntity* hand = hands_ ? hands_->GetSingleEntity() : nullptr;
+    const engine::Node* control = hand ? hand->parent().value.get() : nullptr;
+    const engine::ui::RectTransform* rect = control ? engine::ui::RectOf(*control) : nullptr;
+    if (rect == nullptr) return std::nullopt;
+    engine::Rect area = rect->canvasRect();
+    const auto take = [&area](const engine::ui::RectTransform* other) {
+        if (other == nullptr) return;
+        const engine::Rect own = other->canvasRect();
+        const engine::Vec2 low = glm::min(area.min(), own.min()), high = glm::max(area.max(), own.max());
+        area = {low.x, low.y, high.x - low.x, high.y - low.y};
+    };
+    if (hand->hasView() && hand->view().value) take(engine::ui::RectOf(hand->view().value->gameObject()));
+    for (const engine::Node* above = control; above != nullptr; above = above->parent()) {
+        for (const TutorialHighlightBehaviour* highlight : above->GetScripts<TutorialHighlightBehaviour>()) {
+            if (highlight->highlightedObject.get() == control && highlight->cloudClearArea)
+                take(engine::ui::RectOf(*highlight->cloudClearArea));
+        }
+    }
+    return area;
+}
+
+// A place on the screen that reaches no further over the mechanic than the cloud's home does: beside him, above or
+// below, it may stand, but not slide over him.
+bool AnnouncerCloudPlacementBehaviour::Fits(const engine::Rect& place, const engine::Rect& home,
+                                            const engine::Rect& screen) const {
+    const bool onScreen = place.x >= screen.x && place.y >= screen.y &&
+                          place.x + place.width <= screen.x + screen.width &&
+                          place.y + place.height <= screen.y + screen.height;
+    if (!onScreen || !speaker) return onScreen;
+    const engine::Rect face = speaker->canvasRect();
+    const auto over = [&face](const engine::Rect& cloud) {
+        const engine::Rect covered = cloud.Intersection(face);
+        return covered.height > 0 ? covered.width : 0.0f;
+    };
+    return over(place) <= over(home);
+}
+
+// The cloud's own units may be scaled while it grows, so places are found on the canvas and taken back to its units.
+void AnnouncerCloudPlacementBehaviour::OnLateUpdate() {
+    engine::ui::RectTransform* moved = cloud.get();
+    const engine::ui::RectTransform* screen = engine::ui::RectOf(node());
+    if (moved == nullptr || screen == nullptr) return;
+    if (!home_) home_ = Placement{moved->anchoredPosition(), moved->sizeDelta()};
+    const engine::Rect now = moved->canvasRect();
+    if (now.width <= 0 || moved->sizeDelta().x <= 0) return;
+    const float unit = now.width / moved->sizeDelta().x;
+    const engine::Vec2 pivot = moved->pivot();
+    engine::Rect home = now;
+    home.width = home_->size.x * unit;
+    home.x += home_->position.x - moved->anchoredPosition().x + pivot.x * (now.width - home.width);
+    home.y += home_->position.y - moved->anchoredPosition().y;
+    engine::Rect target = home;
+    const std::optional<engine::Rect> clear = AreaToKeepClear();
+    const engine::Rect covered = clear ? home.Intersection(*clear) : engine::Rect{};
+    if (covered.width > 0 && covered.height > 0) {
+        const engine::Rect bounds = screen->canvasRect();
+        const float leftRoom = clear->x - margin - home.x;
+        const float rightStart = clear->x + clear->width + margin;
+        const float rightRoom = home.x + home.width - rightStart;
+        const engine::Rect places[] = {{home.x, clear->y + clear->height + margin, home.width, home.height},
+                                       {home.x, clear->y - margin - home.height, home.width, home.height},
+                                       {rightStart, home.y, home.width, home.height},
+                                       {clear->x - margin - home.width, home.y, home.width, home.height},
+                                       {home.x, home.y, leftRoom, home.height},
+                                       {rightStart, home.y, rightRoom, home.height}};
+        for (const engine::Rect& place : places) {
+            if (place.width >= home.width * narrowestShare && Fits(place, home, bounds)) {
+                target = place;
+                break;
+            }
+        }
+    }
+    const engine::Vec2 size{target.width / unit, home_->size.y};
+    const engine::Vec2 position{home_->position.x + (target.x - home.x) + pivot.x * (target.width - home.width),
+                                home_->position.y + (target.y - home.y)};
+    if (size != moved->sizeDelta()) moved->SetSizeDelta(size);
+    if (position != moved->anchoredPosition()) moved->SetAnchoredPosition(position);
+}
+
+void TutorialAnnouncerBehaviour::Describe(engine::TypeBuilder<TutorialAnnouncerBehaviour>& type) {
+    type.Name("TutorialAnnouncerBehaviour").Base<engine::Script>();
+}
+
+// A screen that opens during a step brings the mechanic in for it; a screen that goes takes him with it, so that he
+// never speaks over a screen that has no part in the step.
+void TutorialAnnouncerBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    tutorial_ = game.services.tutorialService();
+    engine::Handle<TutorialAnnouncerBehaviour> self(this);
+    GameEntity& holder = holder_.Create(*game.contexts.game);
+    holder.AddAnyTutorialListener(self);
+    holder.AddAnyTutorialRemovedListener(self);
+    if (GameEntity* running = game.contexts.game->tutorialEntity(); running != nullptr && !running->isFinished()) {
+        OnAnyTutorial(*running, running->tutorial().tutorialType, running->tutorial().step);
+    }
+}
+
+void TutorialAnnouncerBehaviour::DestroyListeners() {
+    holder_.Destroy();
+    if (tutorial_ != nullptr) tutorial_->HideMechanicAnnouncer();
+    tutorial_ = nullptr;
+}
+
+void TutorialAnnouncerBehaviour::OnAnyTutorial(GameEntity&, TutorialType, TutorialStepInfo step) {
+    if (tutorial_ == nullptr) return;
+    if (!TutorialData::IsShowMechanic(step)) {
+        tutorial_->HideMechanicAnnouncer();
+    } else if (GameEntity* announcer = tutorial_->GetAnnouncer()) {
+        announcer->ReplaceTutorialAnnouncer(step.mechanicParameter.speech);
+        // Only an announcer step blurs the game behind him: a step that points at a control must show it sharp.
+        announcer->isBlur(step.type == TutorialStepType::Announcer);
+    } else {
+        tutorial_->ShowMechanicAnnouncer(step);
+    }
+}
+
+void TutorialAnnouncerBehaviour::OnAnyTutorialRemoved(GameEntity&) {
+    if (tutorial_ != nullptr) tutorial_->HideMechanicAnnouncer();
+}
+
+}  // namespace game

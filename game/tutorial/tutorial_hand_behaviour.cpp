@@ -1,0 +1,87 @@
+#include "game/tutorial/tutorial_hand_behaviour.h"
+
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/skeleton_animation.h"
+#include "engine/scene/node.h"
+#include "engine/tween/tween_runner.h"
+#include "engine/types/type_builder.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+
+namespace game {
+
+namespace {
+
+constexpr float WaitBeforeShow = 0.5f;
+constexpr float WaitAfterHide = 0.5f + 1.5f;
+
+}  // namespace
+
+void TutorialHandBehaviour::Describe(engine::TypeBuilder<TutorialHandBehaviour>& type) {
+    type.Name("TutorialHandBehaviour").Base<engine::Script>();
+    type.Field("canvasGroup", &TutorialHandBehaviour::canvasGroup)
+        .Field("handAnimation", &TutorialHandBehaviour::handAnimation);
+}
+
+void TutorialHandBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+    auto* hand = dynamic_cast<GameEntity*>(&entity);
+    if (hand == nullptr) return;
+    hand_ = engine::ecs::Ref<GameEntity>(hand);
+    hand->AddGameParentListener(engine::Handle<TutorialHandBehaviour>(this));
+    const engine::AnimationClip* tap = handAnimation ? handAnimation->FindClip(TapAnimationName) : nullptr;
+    tapDuration_ = tap != nullptr ? 2 * tap->length() : 0;
+}
+
+void TutorialHandBehaviour::DestroyListeners() {
+    if (hand_ && hand_->hasGameParentListener()) {
+        hand_->RemoveGameParentListener(engine::Handle<TutorialHandBehaviour>(this));
+    }
+    hand_.Reset();
+    Stop();
+}
+
+void TutorialHandBehaviour::Stop() {
+    sequence_.Kill(/*complete=*/true);
+    if (canvasGroup) tweens_.Kill(canvasGroup.get(), /*complete=*/true);
+}
+
+engine::TweenHandle TutorialHandBehaviour::Fade(float alpha, float duration) {
+    engine::Handle<engine::ui::CanvasGroup> group = canvasGroup;
+    return tweens_
+        .To<float>(
+            engine::Owner(), [group] { return group ? group->alpha() : 0.0f; },
+            [group](float value) {
+                if (group) group->SetAlpha(value);
+            },
+            alpha, duration)
+        .SetTarget(group.get());
+}
+
+void TutorialHandBehaviour::Tap() {
+    if (!handAnimation) return;
+    handAnimation->SetAnimation(0, TapAnimationName, /*loop=*/false);
+    handAnimation->AddAnimation(0, TapAnimationName, /*loop=*/false);
+}
+
+// The hand stands on the middle of its control, wherever the control's own pivot lies.
+void TutorialHandBehaviour::OnParent(GameEntity&, engine::Handle<engine::Node>, bool) {
+    if (auto* rect = node().GetScript<engine::ui::RectTransform>()) {
+        rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rect->SetAnchoredPosition({0, 0});
+    } else {
+        node().SetLocalPosition({0, 0, 0});
+    }
+    Stop();
+    if (canvasGroup) canvasGroup->SetAlpha(0);
+    node().SetActive(true);
+    sequence_ = tweens_.Sequence(engine::Owner(*this));
+    sequence_.AppendInterval(WaitBeforeShow)
+        .Append(Fade(1, DurationShowHand))
+        .AppendCallback([this] { Tap(); })
+        .AppendInterval(tapDuration_)
+        .Append(Fade(0, DurationHideHand))
+        .AppendInterval(WaitAfterHide)
+        .SetLoops(-1);
+}
+
+}  // namespace game

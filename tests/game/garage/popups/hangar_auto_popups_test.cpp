@@ -1,0 +1,68 @@
+// The garage's own question about reminders, in the running game: asked once after enough wins while reminders are
+// off, answered by a yes or a no that the reminders follow.
+#include "game/garage/popups/hangar_auto_popups.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/model/contexts.h"
+#include "game/model/game.h"
+#include "game/types/game_state.h"
+#include "tests/tools/drive/driven_game.h"
+
+namespace drive {
+namespace {
+
+// A player past the tutorial with three wins, too few races for the daily gifts, starting in the main garage.
+void StartWithThreeWins(DrivenGame& game, const std::vector<CommandCase>& more = {}) {
+    PlayCases(game, {{"pref subscription_buy_popup_closed 1 int"},
+                     {"pref is_complete_main_chain_tutorial 1 int"},
+                     {"pref win_player_count 3 int"}});
+    PlayCases(game, more);
+    PlayCases(game, {{"until state HangarMain 5"}, {"run 1"}});
+}
+
+// Back in the main garage from another screen with the auto-popups' lock open, as after a race.
+void ReturnToTheGarage(DrivenGame& game) {
+    game::Contexts& contexts = game::Contexts::sharedInstance();
+    game::HangarAutoPopupResolver::isLocked = false;
+    contexts.game->ReplaceGameState(game::GameState::Reward);
+    PlayCases(game, {{"run 0.5"}});
+    contexts.game->ReplaceGameState(game::GameState::HangarMain);
+    PlayCases(game, {{"run 1"}, {"state", true, "/popups", nlohmann::json::array()}});
+}
+
+TEST(HangarAutoPopupsTest, TheRemindersQuestionIsAskedOnceAndItsAnswerHolds) {
+    struct Case {
+        const char* button;
+        int enabled;
+        const char* allowed;
+    };
+    for (const Case& c : std::vector<Case>{{"YesButton", 1, "[0,1,2,3,4]"}, {"NoButton", 0, "[]"}}) {
+        SCOPED_TRACE(c.button);
+        DrivenGame game;
+        StartWithThreeWins(game);
+        PlayCases(game, {{"until popup AllowNotifications 3"},
+                         {"state", true, "/popups", {"AllowNotifications"}},
+                         {"pref allow_notifications_popup_showed", true, "/value", 1},
+                         {"until control " + std::string(c.button) + " 3"},
+                         {"press " + std::string(c.button)},
+                         {"run 1"},
+                         {"state", true, "/popups", nlohmann::json::array()},
+                         {"pref is_notifications_enabled", true, "/value", c.enabled},
+                         {"pref allowed_notifications_types", true, "/value", c.allowed}});
+        ReturnToTheGarage(game);
+    }
+}
+
+TEST(HangarAutoPopupsTest, ThePlayerWithRemindersOnIsNotAsked) {
+    DrivenGame game;
+    StartWithThreeWins(game, {{"pref is_notifications_enabled 1 int"}});
+    PlayCases(game, {{"state", true, "/popups", nlohmann::json::array()},
+                     {"pref allow_notifications_popup_showed", true, "/value", nullptr}});
+}
+
+}  // namespace
+}  // namespace drive

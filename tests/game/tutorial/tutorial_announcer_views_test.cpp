@@ -1,0 +1,227 @@
+#include "game/tutorial/tutorial_announcer_views.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/animation/animation_runner.h"
+#include "engine/animation/register_types.h"
+#include "engine/animation/skeleton_animation.h"
+#include "engine/animation/skeleton_data.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/register_types.h"
+#include "engine/ui/text.h"
+#include "game/model/contexts.h"
+#include "game/model/game.h"
+#include "game/model/ui.h"
+#include "game/tutorial/tutorial_highlight_views.h"
+#include "game/types/game_state.h"
+#include "game/types/tutorial_step_type.h"
+#include "tests/game/tutorial/tutorial_views_fixture.h"
+
+namespace game {
+namespace {
+
+// The shipped mechanic of the first race speaking its lines: the first waits on the scenario, the last on a tap.
+class TutorialAnnouncerViewsTest : public testsupport::TutorialViewsTest {
+protected:
+    TutorialAnnouncerViewsTest() {
+        engine::ui::RegisterUiTypes(engine::Types(), ui);
+        engine::RegisterAnimationTypes(engine::Types(), animations_);
+        contexts_.game->SetGameState(GameState::Game);
+        engine::Node& mechanic = root.AddChild("Mechanic");
+        mechanic.AddScript<engine::ui::RectTransform>(ui);
+        engine::Node& figure = mechanic.AddChild("Figure");
+        figure.AddScript<engine::ui::RectTransform>(ui);
+        skeleton_ = &figure.AddScript<engine::SkeletonAnimation>(animations_);
+        skeleton_->SetSkeletonData(resources_.Load<engine::SkeletonData>("Prefabs/GUI/Tutorial/Mechanic/Mechanic"));
+        skeleton_->Reload();
+        clipStarted_ = skeleton_->state().started.Connect(
+            [this](const engine::TrackEntry& entry) { clipsStarted_.push_back(entry.clip().name); });
+        engine::Node& cloud = mechanic.AddChild("Cloud");
+        cloud.AddScript<engine::ui::RectTransform>(ui);
+        text_ =
+            &Box(cloud, "Speech", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).node().AddScript<engine::ui::Text>(ui);
+        speech_ = &mechanic.AddScript<AnnouncerSpeechBehaviour>(tweens);
+        speech_->speechTextMesh = engine::Handle<engine::ui::Text>(text_);
+        speech_->cloud = cloud.handle();
+        speech_->animation = engine::Handle<engine::SkeletonAnimation>(skeleton_);
+        speech_->customIdle = {"blink", "wave", "twirl", "look"};
+        screen_.CreateListeners(contexts_.ui->CreateEntity(), {contexts_, services_});
+        tutorial().RunTutorial(TutorialType::RaceFirst, 0);
+        events_.Execute();
+        announcer_ = tutorial().GetAnnouncer();
+        speech_->CreateListeners(*announcer_, {contexts_, services_});
+    }
+    ~TutorialAnnouncerViewsTest() override {
+        speech_->DestroyListeners();
+        screen_.DestroyListeners();
+    }
+
+    TutorialService& tutorial() { return *services_.tutorialService(); }
+    TutorialStepType Step() { return contexts_.game->tutorial().step.type; }
+
+    engine::AnimationRunner animations_;
+    engine::Connection animating_ = loop.Add(
+        engine::FramePhase::Animation, [this](const engine::GameTime& time) { animations_.Update(time.deltaTime); });
+    engine::SkeletonAnimation* skeleton_ = nullptr;
+    engine::Connection clipStarted_;
+    std::vector<std::string> clipsStarted_;
+    engine::ui::Text* text_ = nullptr;
+    AnnouncerSpeechBehaviour* speech_ = nullptr;
+    TutorialAnnouncerBehaviour& screen_ = root.AddScript<TutorialAnnouncerBehaviour>();
+    GameEntity* announcer_ = nullptr;
+};
+
+// The cloud grows first, then the line fades in a character a step, each over five steps, until it is whole.
+TEST_F(TutorialAnnouncerViewsTest, TheFirstLineTypesItselfOutOnceTheCloudHasGrown) {
+    ASSERT_NE(announcer_, nullptr);
+    EXPECT_EQ(text_->text(), contexts_.game->tutorial().step.mechanicParameter.speech);
+    EXPECT_EQ(speech_->state(), AnnouncerSpeechBehaviour::SpeechState::Speak);
+    EXPECT_EQ(speech_->cloud->localScale().x, 0.0f);
+    Frames(25);  // two times the cloud's 0.2 s
+    EXPECT_NEAR(speech_->cloud->localScale().x, 1.0f, 1e-3f);
+    const int characters = text_->characterCount();
+    Frames(characters);
+    EXPECT_EQ(speech_->state(), AnnouncerSpeechBehaviour::SpeechState::Speak) << "the last characters still fade in";
+    Frames(5);
+    EXPECT_EQ(speech_->state(), AnnouncerSpeechBehaviour::SpeechState::Finish);
+}
+
+// A tap shows a line whole; the next moves the tutorial on, but never on a step that waits for something else. The
+// mechanic takes taps, and his cloud says "Tap to go on", only on the steps that a tap moves on.
+TEST_F(TutorialAnnouncerViewsTest, TapsShowTheLineWholeThenMoveOnUnlessTheStepWaits) {
+    engine::Node& hint = root.AddChild("TapHint");
+    auto& touch = root.AddScript<TutorialAnnouncerTouchBehaviour>();
+    touch.touchGroup = engine::Handle<engine::ui::CanvasGroup>(&root.AddScript<engine::ui::CanvasGroup>());
+    touch.tapHint = hint.handle();
+    touch.CreateListeners(*announcer_, {contexts_, services_});
+    const auto takesTaps = [&](bool expected) {
+        EXPECT_EQ(touch.touchGroup->blocksRaycasts(), expected);
+        EXPECT_EQ(hint.activeSelf(), expected);
+    };
+    takesTaps(false);
+    speech_->Continue();
+    EXPECT_EQ(speech_->state(), AnnouncerSpeechBehaviour::SpeechState::Finish);
+    speech_->Continue();
+    EXPECT_EQ(Step(), TutorialStepType::Announcer) << "the welcome waits for the scenario";
+
+    tutorial().NextTutorialStep();  // the card step, whose line waits for the card
+    events_.Execute();
+    EXPECT_EQ(tutorial().GetAnnouncer(), announcer_) << "one mechanic says every line";
+    EXPECT_FALSE(announcer_->isBlur()) << "the card he points at is shown sharp";
+    takesTaps(false);
+    speech_->Continue();
+    speech_->Continue();
+    EXPECT_EQ(Step(), TutorialStepType::UseCard) << "the card step waits for the card";
+
+    tutorial().NextTutorialStep();  // the praise after the hit
+    events_.Execute();
+    EXPECT_TRUE(announcer_->isBlur());
+    takesTaps(true);
+    EXPECT_EQ(speech_->state(), AnnouncerSpeechBehaviour::SpeechState::Speak);
+    speech_->Continue();
+    speech_->Continue();
+    EXPECT_TRUE(contexts_.game->tutorialEntity()->isFinished()) << "the last line's tap ends the tutorial";
+    touch.DestroyListeners();
+}
+
+// The mechanic at the bottom left of a 1920 x 1080 screen with his cloud beside him, as the mechanic's template has
+// them, and a control that the tutorial's hand stands on.
+class AnnouncerCloudPlacementTest : public testsupport::TutorialViewsTest {
+protected:
+    AnnouncerCloudPlacementTest() {
+        placement_.cloud = engine::Handle<engine::ui::RectTransform>(&cloud_);
+        placement_.speaker = engine::Handle<engine::ui::RectTransform>(&speaker_);
+        placement_.CreateListeners(contexts_.ui->CreateEntity(), {contexts_, services_});
+    }
+    ~AnnouncerCloudPlacementTest() override { placement_.DestroyListeners(); }
+
+    // A lit control with the hand on it; its highlight names the panel it lies on when one is given.
+    void PointAt(const engine::Rect& control, engine::Node* panel = nullptr) {
+        engine::Node& parent = panel != nullptr ? *panel : root;
+        const engine::Vec2 offset = panel != nullptr ? engine::ui::RectOf(*panel)->anchoredPosition() : engine::Vec2{};
+        engine::Node& lit =
+            Corner(parent, "Lit", {control.x - offset.x, control.y - offset.y}, {control.width, control.height}).node();
+        auto& highlight = parent.AddScript<TutorialHighlightBehaviour>(ui);
+        highlight.highlightedObject = lit.handle();
+        if (panel != nullptr) highlight.cloudClearArea = panel->handle();
+        hand_ = &contexts_.game->CreateEntity();
+        hand_->isTutorialHand(true);
+        hand_->AddParent(lit.handle(), false);
+        Frames(3);
+    }
+    engine::ui::RectTransform& Corner(engine::Node& parent, const char* name, engine::Vec2 at, engine::Vec2 size) {
+        return Box(parent, name, {0, 0}, {0, 0}, {0, 0}, at, size);
+    }
+
+    engine::ui::RectTransform& screen_ = Box(root, "Mechanic", {0, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0});
+    engine::ui::RectTransform& speaker_ = Corner(screen_.node(), "Face", {40, 0}, {320, 360});
+    engine::ui::RectTransform& cloud_ = Corner(screen_.node(), "Cloud", {330, 270}, {760, 300});
+    AnnouncerCloudPlacementBehaviour& placement_ = screen_.node().AddScript<AnnouncerCloudPlacementBehaviour>();
+    GameEntity* hand_ = nullptr;
+};
+
+// A control under the cloud sends it above; a panel that the step speaks of, wider than the room left beside the
+// mechanic, narrows it to that room; the hand's going brings it home whole.
+TEST_F(AnnouncerCloudPlacementTest, TheCloudKeepsClearOfTheLitControlAndItsPanelButNotOfTheMechanic) {
+    struct Case {
+        const char* what;
+        engine::Rect control;
+        std::optional<engine::Rect> panel;
+        engine::Rect cloud;
+    };
+    const Case cases[] = {
+        {"a button under the cloud", {600, 300, 200, 100}, std::nullopt, {330, 424, 760, 300}},
+        {"a button clear of it, its panel not named", {1100, 40, 200, 100}, std::nullopt, {330, 270, 760, 300}},
+        {"a button clear of it on a panel under it",
+         {1100, 40, 200, 100},
+         engine::Rect{1000, 0, 540, 1080},
+         {330, 270, 646, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Node* panel =
+            c.panel ? &Corner(root, "Panel", c.panel->min(), {c.panel->width, c.panel->height}).node() : nullptr;
+        PointAt(c.control, panel);
+        EXPECT_EQ(cloud_.canvasRect(), c.cloud);
+        hand_->isFinished(true);
+        Frames(3);
+        EXPECT_EQ(cloud_.canvasRect(), (engine::Rect{330, 270, 760, 300}));
+        hand_->Destroy();
+    }
+}
+
+// He pops up, then idles for as long as he stands there: a plain idle, one of his own, a plain idle, and so on, never
+// the same idle of his own twice in a row. A later line has him start it with a nod.
+TEST_F(TutorialAnnouncerViewsTest, HeAppearsIdlesNeverTheSameWayTwiceAndNodsIntoEachLaterLine) {
+    Frames(1);
+    ASSERT_EQ(clipsStarted_, std::vector<std::string>{"appear"});
+    Frames(60 * 40);
+    ASSERT_GE(clipsStarted_.size(), 10u);
+    std::string lastOwn;
+    for (std::size_t i = 1; i < clipsStarted_.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (i % 3 != 2) {
+            EXPECT_EQ(clipsStarted_[i], "idle");
+            continue;
+        }
+        EXPECT_NE(clipsStarted_[i], "idle");
+        EXPECT_NE(skeleton_->FindClip(clipsStarted_[i]), nullptr);
+        EXPECT_NE(clipsStarted_[i], lastOwn) << "two of his own idles in a row";
+        lastOwn = clipsStarted_[i];
+    }
+
+    clipsStarted_.clear();
+    tutorial().NextTutorialStep();
+    events_.Execute();
+    Frames(1);
+    ASSERT_EQ(clipsStarted_, std::vector<std::string>{"speakBegin"});
+    Frames(60);
+    EXPECT_EQ(clipsStarted_.at(1), "idle") << "and he idles again after it";
+}
+
+}  // namespace
+}  // namespace game
