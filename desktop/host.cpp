@@ -301,6 +301,7 @@ struct Host::Parts {
         connections.push_back(loop->Add(FramePhase::Saving, [this](const GameTime&) {
             if (restartAsked) RestartGame();
             settings.CommitIfDue(Clock().Monotonic());
+            RememberResizedWindow();
         }));
     }
 
@@ -319,7 +320,10 @@ struct Host::Parts {
                 }
                 break;
             case Kind::Resized:
-                if (!window->fullscreen()) windowedSize = {event.width, event.height};
+                if (!window->fullscreen()) {
+                    windowedSize = {event.width, event.height};
+                    windowResizedAt = Clock().Monotonic();
+                }
                 break;
             case Kind::FocusGained: world.BroadcastFocusChanged(true); break;
             case Kind::FocusLost: world.BroadcastFocusChanged(false); break;
@@ -332,6 +336,15 @@ struct Host::Parts {
     // The next start opens the window as the player leaves it: in full screen or not, and at its size out of it.
     void RememberWindow() {
         if (windowSettings) windowSettings->Write({.size = windowedSize, .fullscreen = window->fullscreen()});
+    }
+
+    // A window dragged by its edge changes size many times a second: its size is written once it has held for a
+    // moment, so that the next start opens it so even after a crash.
+    void RememberResizedWindow() {
+        constexpr double kSizeHolds = 0.5;
+        if (!windowResizedAt || Clock().Monotonic() - *windowResizedAt < kSizeHolds) return;
+        windowResizedAt.reset();
+        RememberWindow();
     }
 
     const engine::Clock& Clock() const {
@@ -390,6 +403,7 @@ struct Host::Parts {
     std::optional<engine::net::HttpClient> http;
     std::optional<WindowSettingsFile> windowSettings;  // in window mode
     WindowSize windowedSize;                           // the window's size when last out of full screen
+    std::optional<double> windowResizedAt;             // when it last changed, until that size is written
     std::optional<engine::Window> window;
     std::optional<engine::Renderer> renderer;
     std::optional<engine::RasterCache> rasters;
