@@ -108,11 +108,16 @@ RendererKind KindOf(SDL_Renderer* renderer) {
 void Prepare(SDL_Renderer* renderer) { SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND); }
 
 // The red, green and blue of the window's top-left pixel, whatever part of it the frame is drawn in; none when it
-// cannot be read.
+// cannot be read. A point that changes nothing is drawn first: a software OpenGL under X11 fits the window's buffer to
+// the window's size when something is drawn into it, and a read that comes first after the desktop has resized the
+// window (before the game has heard of it) reads that buffer at its old size, past its end.
 std::optional<std::array<Uint8, 3>> ReadWindowCorner(SDL_Renderer* renderer) {
     SDL_Rect viewport{};
     SDL_RenderGetViewport(renderer, &viewport);
     SDL_RenderSetViewport(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderDrawPoint(renderer, 0, 0);
     std::array<Uint8, 4> rgba{};
     const SDL_Rect corner{0, 0, 1, 1};
     const bool read = SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_RGBA32, rgba.data(), 4) == 0;

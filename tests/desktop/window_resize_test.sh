@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The game in a window that the desktop resizes a hundred times, to random sizes and with frames drawn between, keeps
+# running and remembers the size it was left at: window.json holds it a moment after the last resize, while the game
+# still runs, and again once the game has quit. The resizes come from outside, as a window manager's or a player's
+# would (xdotool asks the X server directly), so that the window's size may change between the game's frames before
+# the game hears of it. Runs on a display of its own with no window manager (xvfb-run).
+# Usage: window_resize_test.sh GAME RENDERER
+set -uo pipefail
+game="$1"
+renderer="$2"
+folder="$(mktemp -d)"
+trap 'kill "$pid" 2>/dev/null; rm -rf "$folder"' EXIT
+"$game" --data-dir "$folder/data" --size 1280x720 --renderer "$renderer" >"$folder/said" 2>&1 &
+pid=$!
+window="$(timeout 20 xdotool search --sync --name '^Brakkon$' | head -n 1)"
+if [[ -z "$window" ]]; then
+    echo "the game opened no window; it said:" >&2
+    cat "$folder/said" >&2
+    exit 1
+fi
+for _ in $(seq 1 300); do
+    grep -q "first screen takes input" "$folder/said" && break
+    sleep 0.1
+done
+
+RANDOM=36  # the same sizes each run
+for resize in $(seq 1 100); do
+    width=$((320 + RANDOM % 2680))
+    height=$((240 + RANDOM % 1360))
+    xdotool windowsize "$window" "$width" "$height"
+    sleep "$(printf "0.%03d" $((RANDOM % 200)))"
+    if ! kill -0 "$pid" 2>/dev/null; then
+        echo "the game died after resize $resize, to ${width}x${height}; it said:" >&2
+        tail -n 20 "$folder/said" >&2
+        exit 1
+    fi
+done
+
+remembers_last_size() {
+    grep -qE "\"width\": ${width}\b" "$folder/data/window.json" && grep -qE "\"height\": ${height}\b" "$folder/data/window.json"
+}
+sleep 2
+if ! remembers_last_size; then
+    echo "window.json does not hold the last size, ${width}x${height}, while the game runs:" >&2
+    cat "$folder/data/window.json" >&2
+    exit 1
+fi
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+if [[ $status -ne 0 ]]; then
+    echo "the game, asked to quit, ended with status $status" >&2
+    exit 1
+fi
+remembers_last_size || { echo "window.json lost the last size as the game quit" >&2; exit 1; }
