@@ -275,7 +275,7 @@ TEST_F(FrameDrawerTest, ADarkTranslucentVeilDimsWhatLiesUnderIt) {
     for (const bool changesOnly : {true, false}) {
         for (const float alpha : {0.3f, 0.6f}) {
             const PixelImage frame = frameWith(alpha, changesOnly);
-            for (const auto [x, y] : {std::pair{20, 160}, {100, 90}, {250, 90}}) {
+            for (const auto& [x, y] : {std::pair{20, 160}, {100, 90}, {250, 90}}) {
                 const Color under = clear.At(x, y);
                 const Color expected{under.r * (1 - alpha) + veil.r * alpha, under.g * (1 - alpha) + veil.g * alpha,
                                      under.b * (1 - alpha) + veil.b * alpha, 1};

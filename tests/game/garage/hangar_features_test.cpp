@@ -839,7 +839,9 @@ TEST_F(CollectionFeaturesTest, TheCardsTabOpensOnEveryCardFoundOnesFirstAndTheCa
     EXPECT_NE(std::ranges::find(kinds, ScreenElementType::CollectionCarStarterPackCell), kinds.end());
     EXPECT_NE(std::ranges::find(kinds, ScreenElementType::CollectionCarPremiumCell), kinds.end());
     for (const auto& car : cars) {
-        if (element(car) == ScreenElementType::CollectionCarLockedCell) EXPECT_TRUE(car->hasLevel()) << "its chapter";
+        if (element(car) == ScreenElementType::CollectionCarLockedCell) {
+            EXPECT_TRUE(car->hasLevel()) << "its chapter";
+        }
     }
 }
 

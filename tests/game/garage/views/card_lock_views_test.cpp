@@ -88,7 +88,9 @@ TEST_F(CardLockViewsTest, OnlyThePlaceTheNextLevelOpensCanBeReadyAndOnlyWhenTheG
         const std::string name =
             "level " + std::to_string(example.level) + ", opens at " + std::to_string(example.opensAt);
         ASSERT_EQ(place.hasLock(), example.lock.has_value()) << name;
-        if (example.lock) EXPECT_EQ(place.lock().isReadyToUnlock, *example.lock) << name;
+        if (example.lock) {
+            EXPECT_EQ(place.lock().isReadyToUnlock, *example.lock) << name;
+        }
         lock.DestroyListeners();
     }
 }
