@@ -137,37 +137,55 @@ private:
 // The products that a restore gave back; none when the store did not restore.
 using RestoredItems = std::optional<std::set<std::shared_ptr<iap::IStoreItem>>>;
 
-// Asks the store to restore and hears its end; a restore that the store refuses to start ends the same way.
+// Asks the store to restore and hears its end; a restore that the store refuses to start ends the same way. The store
+// does one purchase or restore at a time, though, and refuses another meanwhile: a restore asked while it is busy
+// (with the purchase history's own restore, which starts as the products come in, just when a restore pressed early
+// does) asks again in the next frame, and so waits for the store instead of failing.
 template <class TError>
 class RestoreStepBase : public StepBase<TError> {
 public:
     using StepBase<TError>::StepBase;
 
-    void Cancel() override { restoreComplete_.Disconnect(); }
+    void Cancel() override {
+        restoreComplete_.Disconnect();
+        if (retry_) modules::general::Scheduler::Instance()->UnscheduleTask(retry_);
+        retry_.reset();
+    }
 
 protected:
     // `onRestored` runs once, on the main thread.
     void StartRestore(std::function<void(const RestoredItems&)> onRestored) {
+        onRestored_ = std::move(onRestored);
+        AskStore();
+    }
+    virtual TError Failure() const = 0;
+
+private:
+    void AskStore() {
+        retry_.reset();
         const auto store = modules::general::Services::StoreManager();
         if (!store) {
             this->flowHandler_.Fail(Failure());
             return;
         }
-        onRestored_ = std::move(onRestored);
         restoreComplete_ = store->restorePurchasesComplete().Connect(
             [this](const std::shared_ptr<iap::IRestorePurchasesResult>& result) {
                 End(result->isSucceeded() ? RestoredItems(result->storeItems()) : std::nullopt);
             });
         store->RestorePurchases(
             [this, alive = engine::Owner(*this)](const std::shared_ptr<iap::IRestorePurchasesResult>& result) {
-                if (alive.alive() && result->resultCode() == iap::RestorePurchasesResultCode::InvalidState) {
+                if (!alive.alive() || result->resultCode() != iap::RestorePurchasesResultCode::InvalidState) return;
+                const auto refusing = modules::general::Services::StoreManager();
+                if (!refusing || !refusing->isInitialized()) {
                     End(std::nullopt);
+                    return;
                 }
+                restoreComplete_.Disconnect();
+                retry_ = modules::general::Scheduler::Instance()->CallMethodFromEngineThread(
+                    this, modules::general::SchedulerAction(std::function<void()>([this] { AskStore(); })));
             });
     }
-    virtual TError Failure() const = 0;
 
-private:
     void End(RestoredItems restored) {
         if (!restoreComplete_.connected()) return;
         Cancel();
@@ -176,6 +194,7 @@ private:
 
     std::function<void(const RestoredItems&)> onRestored_;
     engine::Connection restoreComplete_;
+    std::shared_ptr<modules::general::SchedulerTask> retry_;
 };
 
 }  // namespace game::store_flow
