@@ -385,10 +385,10 @@ void SubscriptionDescriptionBehaviour::Update() {
     const std::string productId = SubscriptionProductId(SubscriptionType::Weekly);
     if (!productId.empty() && shop_ &&
         shop_->itemsRepository().TryGetProductPrice(productId, price) == ShopItemsRepository::ProductState::Available) {
-        text->SetText(engine::Format(WeekFormat, price));
+        text->SetText(engine::Format(WeekFormat, engine::Format(WeekPriceFormat, price)));
         return;
     }
-    text->SetText(engine::Format(WeekFormat, kUsualWeekPrice));
+    text->SetText(engine::Format(WeekFormat, WeekWithoutPrice));
     retry_ = modules::general::Scheduler::Instance()->CallMethodWithDelay(
         this, modules::general::SchedulerAction(this, &SubscriptionDescriptionBehaviour::Update), 1.0f, false);
 }

@@ -241,8 +241,8 @@ public:
 };
 
 // The terms under a subscription offer, as the store requires them, written into a label of the offer by a script on
-// its root. The weekly offer's terms name the weekly price; while the store has not told it, they name the usual
-// price and look again every second while shown.
+// its root. The weekly offer's terms name the weekly price that the store charges; until the store has told it they
+// name none, rather than a price it may not charge, and look again every second while shown.
 class SubscriptionDescriptionBehaviour final : public engine::Script, public IEventListener {
 public:
     enum class Type { Full = 0, Week = 1 };
@@ -252,12 +252,14 @@ public:
         "These are test purchases: no money is charged, now or at any renewal. A subscription renews by itself at the "
         "end of each period unless it is turned off at least 24 hours before the period ends. A free trial, where one "
         "is offered, ends when a subscription is bought. Restore brings back what was bought before.";
+    // {0} says how the renewal is charged: WeekPriceFormat with the store's price, or WeekWithoutPrice.
     static constexpr const char* WeekFormat =
-        "Weekly Premium renews for {0} per week after the 3-day free trial. This is a test purchase: no money is "
-        "charged, now or at any renewal. The subscription renews by itself unless it is turned off at least 24 hours "
-        "before the end of the current week. Restore brings back what was bought before.";
-    // The weekly price that the terms name until the store has told the real one.
-    static constexpr const char* kUsualWeekPrice = "$7.99";
+        "Weekly Premium renews {0} after the 3-day free trial. This is a test purchase: no money is charged, now or at "
+        "any renewal. The subscription renews by itself unless it is turned off at least 24 hours before the end of "
+        "the "
+        "current week. Restore brings back what was bought before.";
+    static constexpr const char* WeekPriceFormat = "for {0} per week";
+    static constexpr const char* WeekWithoutPrice = "every week";
 
     static void Describe(engine::TypeBuilder<SubscriptionDescriptionBehaviour>& type);
 
