@@ -116,6 +116,7 @@ void Input::Up(int id, Vec2 at) {
 }
 
 void Input::KeyDown(const std::string& name, bool repeat) {
+    if (name == "Backspace") text_ += '\b';
     if (repeat || held_.contains(name)) return;
     held_.insert(name);
     down_.insert(name);

@@ -64,8 +64,8 @@ public:
     bool GetKey(std::string_view name) const;
     bool GetKeyDown(std::string_view name) const;
     bool GetKeyUp(std::string_view name) const;
-    // The text typed this frame, UTF-8, and the editing keys among it ("\b" for a backspace is not put here: see
-    // GetKeyDown("Backspace")).
+    // The text typed this frame, UTF-8, in the order typed, with a "\b" for each press of Backspace (and each repeat
+    // while it is held): a field that edits by it takes every key, however many come in one frame.
     const std::string& text() const { return text_; }
 
     // --- injection, for the driver and tests: each plays out in the frames that follow, one after another.

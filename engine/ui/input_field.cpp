@@ -16,14 +16,15 @@ namespace {
 
 bool Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-// The typed characters a field of the content type takes, appended to what it holds.
-void AppendTyped(std::string& text, std::string_view typed, InputContentType type) {
-    if (type == InputContentType::Standard) {
-        text += typed;
-        return;
-    }
+// The frame's typing applied in order to what the field holds: "\b" takes back the last character, and a field of
+// whole numbers takes only digits and a leading minus.
+void ApplyTyped(std::string& text, std::string_view typed, InputContentType type) {
     for (const char c : typed) {
-        if ((c >= '0' && c <= '9') || (c == '-' && text.empty())) text += c;
+        if (c == '\b') {
+            EraseLastCharacter(text);
+        } else if (type == InputContentType::Standard || (c >= '0' && c <= '9') || (c == '-' && text.empty())) {
+            text += c;
+        }
     }
 }
 
@@ -135,8 +136,7 @@ void InputField::OnUpdate() {
         return;
     }
     std::string next = text_;
-    if (input.GetKeyDown("Backspace")) EraseLastCharacter(next);
-    AppendTyped(next, input.text(), contentType_);
+    ApplyTyped(next, input.text(), contentType_);
     SetText(std::move(next));
     Show();
 }

@@ -115,6 +115,36 @@ TEST(InputTest, KeysAreDownForOneFrameAndHeldUntilReleased) {
     EXPECT_EQ(input.text(), "");
 }
 
+WindowEvent Key(WindowEvent::Kind kind, std::string name, bool repeat = false) {
+    WindowEvent event;
+    event.kind = kind;
+    event.key = std::move(name);
+    event.repeat = repeat;
+    return event;
+}
+
+// Typing in a slow frame: five Backspaces pressed one after another before the frame is drawn, and one held until it
+// repeats, each take a character of the text typed around them, in order, though the key went down once for the
+// buttons that ask for it.
+TEST(InputTest, EveryBackspaceOfAFrameIsTypedInItsPlace) {
+    Input input;
+    input.BeginFrame();
+    WindowEvent typed;
+    typed.kind = WindowEvent::Kind::TextInput;
+    typed.text = "ab";
+    input.Feed(typed);
+    for (int press = 0; press < 5; ++press) {
+        input.Feed(Key(WindowEvent::Kind::KeyDown, "Backspace"));
+        input.Feed(Key(WindowEvent::Kind::KeyUp, "Backspace"));
+    }
+    input.Feed(Key(WindowEvent::Kind::KeyDown, "Backspace"));
+    input.Feed(Key(WindowEvent::Kind::KeyDown, "Backspace", /*repeat=*/true));
+    typed.text = "c";
+    input.Feed(typed);
+    EXPECT_EQ(input.text(), "ab\b\b\b\b\b\b\bc");
+    EXPECT_TRUE(input.GetKeyDown("Backspace"));
+}
+
 // The developer menu's key touches nothing: fingers it stood for would land on whatever lies under them.
 TEST(InputTest, F1IsAKeyAndNoFingerWhateverTheDebugSwitch) {
     for (bool debug : {false, true}) {

@@ -103,15 +103,28 @@ TEST_F(SelectablesTest, ATextInputEditsOnATapAndEndsOnReturnOrATapElsewhere) {
     EXPECT_EQ(ends.size(), 2u);
 }
 
+// Five Backspaces that come in one frame take five characters, and what was typed after them in the frame stays.
+TEST_F(SelectablesTest, ATextInputTakesEveryBackspaceOfAFrameInOrder) {
+    Image& box = Panel(root, "Name", {0, 200}, {400, 80});
+    auto& field = box.node().AddScript<InputField>(ui);
+    Frames(1);
+    Tap({960, 740});
+    input.InjectText("Racer");
+    Frames(1);
+    input.InjectText("\b\b\b\b\bZoë\b");
+    Frames(1);
+    EXPECT_EQ(field.text(), "Zo");
+}
+
 TEST_F(SelectablesTest, AWholeNumberFieldTakesDigitsAndALeadingMinusOnly) {
     Image& box = Panel(root, "Count", {0, 200}, {400, 80});
     auto& field = box.node().AddScript<InputField>(ui);
     field.SetContentType(InputContentType::IntegerNumber);
     Frames(1);
     Tap({960, 740});
-    input.InjectText("-1a2-.5");
+    input.InjectText("-1a2-.5\b");
     Frames(2);
-    EXPECT_EQ(field.text(), "-125");
+    EXPECT_EQ(field.text(), "-12");
     field.SetText("3 laps");
     EXPECT_EQ(field.text(), "3 laps") << "text set by code is taken as it is";
 }
