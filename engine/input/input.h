@@ -64,6 +64,8 @@ public:
     bool GetKey(std::string_view name) const;
     bool GetKeyDown(std::string_view name) const;
     bool GetKeyUp(std::string_view name) const;
+    // Whether any key went down this frame.
+    bool anyKeyDown() const { return !down_.empty(); }
     // The text typed this frame, UTF-8, in the order typed, with a "\b" for each press of Backspace (and each repeat
     // while it is held): a field that edits by it takes every key, however many come in one frame.
     const std::string& text() const { return text_; }

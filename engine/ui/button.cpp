@@ -11,7 +11,8 @@ void Button::Describe(TypeBuilder<Button>& type) {
     type.Name("Button").Base<Selectable>();
     type.Field("onClick", &Button::onClick_)
         .Field("pressScale", &Button::pressScale_)
-        .Field("pressDuration", &Button::pressDuration_);
+        .Field("pressDuration", &Button::pressDuration_)
+        .Field("key", &Button::key_);
 }
 
 void Button::OnPointerClick(const PointerEvent&) {

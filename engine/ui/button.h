@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/base/signal.h"
@@ -10,7 +11,9 @@
 namespace engine::ui {
 
 // A button: a tap on it (down and up on it, without turning into a scroll) calls its handlers. It gives when
-// pressed: it shrinks a little while held and springs back when let go.
+// pressed: it shrinks a little while held and springs back when let go. A key of the keyboard may stand for the tap
+// (Escape for a close button, a number for a card): the interface presses it with that key while a tap at its centre
+// would reach it.
 class Button : public Selectable {
 public:
     explicit Button(UiSystem& ui) : Selectable(ui) {}
@@ -25,6 +28,9 @@ public:
 
     // Clicks it from code, as a tap would.
     void Click();
+    // The name of the key that presses it ("Escape", "1"), or nothing.
+    const std::string& key() const { return key_; }
+    void SetKey(std::string key) { key_ = std::move(key); }
 
     void OnPointerClick(const PointerEvent& event) override;
     std::string_view itemKind() const override { return "button"; }
@@ -41,6 +47,7 @@ private:
     std::vector<HandlerBinding> onClick_;
     float pressScale_ = 0.92f;
     float pressDuration_ = 0.08f;
+    std::string key_;
     TweenHandle press_;
     Vec3 restScale_{1, 1, 1};
     bool scaled_ = false;

@@ -12,6 +12,7 @@
 #include "engine/render/graphics.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/node.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/item_source.h"
@@ -525,6 +526,22 @@ void UiSystem::ProcessInput() {
         PointerEvent event = MakeEvent(0, input_.pointerPosition(), input_.pointerPosition(), {0, 0}, hit);
         event.scroll = input_.wheel();
         Dispatch(HandlerOf(hit, PointerHandler::kScroll), PointerHandler::kScroll, event);
+    }
+    PressKeyedButtons();
+}
+
+// A key presses the topmost button bound to it that a tap at its centre would reach, so that it does what that tap
+// does and nothing that is covered: Escape closes the popup on top, not one under it. A field being edited keeps
+// the keys.
+void UiSystem::PressKeyedButtons() {
+    if (!input_.anyKeyDown() || selected_) return;
+    const std::vector<UiItem> items = Items();
+    for (auto item = items.rbegin(); item != items.rend(); ++item) {
+        Node* node = item->node.get();
+        Button* button = node && item->tappable ? node->GetScript<Button>() : nullptr;
+        if (!button || button->key().empty() || !input_.GetKeyDown(button->key())) continue;
+        if (button->IsInteractable()) Guarded(button->typeName(), [button] { button->Click(); });
+        return;
     }
 }
 

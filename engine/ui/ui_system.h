@@ -148,6 +148,7 @@ private:
     void Dispatch(Node* node, unsigned event, const PointerEvent& pointer) const;
     Node* HandlerOf(Node* from, unsigned event) const;
     const Target* TopmostAt(Vec2 pixel) const;
+    void PressKeyedButtons();
     PointerEvent MakeEvent(int id, Vec2 pixel, Vec2 pressPixel, Vec2 pixelDelta, const Node* node) const;
 
     Graphics& graphics_;

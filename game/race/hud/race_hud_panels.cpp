@@ -298,16 +298,6 @@ void GamePausePanelMoveBehaviour::OnStarted() {
     HidePanel();
 }
 
-// Escape stands for the panel's show and hide buttons.
-void GamePausePanelMoveBehaviour::OnUpdate() {
-    if (!ui_.input().GetKeyDown("Escape")) return;
-    if (shown_) {
-        HidePanel();
-    } else {
-        ShowPanel();
-    }
-}
-
 void GamePausePanelMoveBehaviour::ShowPanel() {
     if (question_) question_->Clean(true);
     Slide(Mode::In);
@@ -316,8 +306,7 @@ void GamePausePanelMoveBehaviour::ShowPanel() {
 void GamePausePanelMoveBehaviour::HidePanel() { Slide(Mode::Out); }
 
 void GamePausePanelMoveBehaviour::Slide(Mode mode) {
-    shown_ = mode == Mode::In;
-    if (auto* pause = gamePause.get()) pause->SetPaused(shown_);
+    if (auto* pause = gamePause.get()) pause->SetPaused(mode == Mode::In);
     engine::Handle<GamePausePanelMoveBehaviour> self(this);
     Move(mode).AppendCallback([self, mode] {
         if (self) self->SwitchActiveButton(mode == Mode::Out);

@@ -183,9 +183,9 @@ private:
 
 class GamePauseQuestionPanelMoveBehaviour;
 
-// The pause panel of a race: its show button slides it in from the right and pauses the race, its hide button (or
-// Escape, for either) slides it back and lets the race go on; showing it always starts with the leave question
-// hidden. Its slides run in real time, as the race stands behind it.
+// The pause panel of a race: its show button slides it in from the right and pauses the race, its hide button slides
+// it back and lets the race go on; showing it always starts with the leave question hidden. Its slides run in real
+// time, as the race stands behind it.
 class GamePausePanelMoveBehaviour final : public BaseGamePausePanelMoveBehaviour {
 public:
     using BaseGamePausePanelMoveBehaviour::BaseGamePausePanelMoveBehaviour;
@@ -200,7 +200,6 @@ public:
 
 protected:
     void OnStarted() override;
-    void OnUpdate() override;
     engine::TweenHandle ElementMove(GamePausePanelElementMoveMode mode, float timeScale) override;
 
 private:
@@ -208,7 +207,6 @@ private:
     void SwitchActiveButton(bool hidden);
 
     GamePauseQuestionPanelMoveBehaviour* question_ = nullptr;
-    bool shown_ = false;
 };
 
 // The question whether to leave the race, on the pause panel: while it is shown the panel's other buttons fade out.

@@ -5,6 +5,7 @@
 #include "engine/render/camera_view.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/input_field.h"
 
 namespace engine::ui {
 namespace {
@@ -95,6 +96,49 @@ TEST_F(UiTest, ATapReachesTheTopmostOfTwoOverlappingButtons) {
     input.Feed(up);
     ui.ProcessInput();
     EXPECT_EQ(below, 3);
+}
+
+// A key stands for a tap on the buttons bound to it: it presses the topmost of them that a tap at its centre would
+// reach (a popup's close button over the pause button under it), none that is covered or hidden, and nothing while a
+// text field is being edited.
+TEST_F(UiTest, AKeyPressesTheTopmostButtonBoundToItThatATapWouldReach) {
+    int pauses = 0, closes = 0;
+    Button& pause = MakeButton(root, "Pause", {-400, 0}, {100, 100});
+    pause.SetKey("Escape");
+    Connection a = pause.clicked().Connect([&] { ++pauses; });
+    Frames(1);
+    input.InjectKey("Escape");
+    Frames(2);
+    EXPECT_EQ(pauses, 1);
+
+    Image& popup = Panel(root, "Popup", {0, 0}, {1920, 1080});  // it covers the whole screen
+    Button& close = MakeButton(popup.node(), "Close", {400, 0}, {100, 100});
+    close.SetKey("Escape");
+    Connection b = close.clicked().Connect([&] { ++closes; });
+    Frames(1);
+    input.InjectKey("Escape");
+    input.InjectKey("1");
+    Frames(4);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(pauses, 1) << "the pause button lies under the popup";
+
+    close.node().SetActive(false);
+    Frames(1);
+    input.InjectKey("Escape");
+    Frames(2);
+    EXPECT_EQ(pauses, 1) << "the popup still covers it";
+    popup.node().SetActive(false);
+    auto& field = Panel(root, "Name", {0, 300}, {400, 80}).node().AddScript<InputField>(ui);
+    Frames(1);
+    Tap({960, 840});
+    ASSERT_TRUE(field.editing());
+    input.InjectKey("Escape");
+    Frames(2);
+    EXPECT_EQ(pauses, 1) << "Escape ends the edit instead";
+    EXPECT_FALSE(field.editing());
+    input.InjectKey("Escape");
+    Frames(2);
+    EXPECT_EQ(pauses, 2);
 }
 
 // A button shrunk to nothing, as one waits before it grows in, is neither tapped nor covers what lies under it.

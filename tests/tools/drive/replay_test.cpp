@@ -99,11 +99,11 @@ std::vector<nlohmann::json> PlayOnlineRaceAfter(const std::vector<std::string>& 
 }
 
 // The player's pause stands the race: not a step runs while the panel is out, neither a tap on a card nor its key
-// plays it, and once resumed the race goes on from where it stood and ends as the race that was never paused (which
-// spends the three frames that the pause's two keys take).
+// plays it, and once resumed the race goes on from where it stood and ends as the race that was never paused. Escape
+// presses the pause button, and then the way back once the panel is in.
 TEST(Replay, APauseOfAnyLengthLeavesTheRaceAsItWas) {
     const nlohmann::json unpaused = PlayOnlineRaceAfter({"run 0.05"}).back();
-    EXPECT_EQ(PlayOnlineRaceAfter({"key Escape", "key Escape"}).back()["hash"], unpaused["hash"]);
+    EXPECT_EQ(PlayOnlineRaceAfter({"key Escape", "run 1", "key Escape"}).back()["hash"], unpaused["hash"]);
     const std::vector<nlohmann::json> paused =
         PlayOnlineRaceAfter({"key Escape", "hash", "run 60", "tap 705 633", "key 1", "hash", "key Escape"});
     EXPECT_EQ(paused[1], paused[5]);
