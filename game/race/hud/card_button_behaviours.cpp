@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/input/input.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/scene/node.h"
@@ -19,7 +18,6 @@
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/core/services.h"
-#include "game/core/time/time_service.h"
 #include "game/core/views/asset_paths_data.h"
 #include "game/data/data.h"
 #include "game/data/garage/car_data.h"
@@ -88,7 +86,9 @@ void CardButtonBehaviour::Describe(engine::TypeBuilder<CardButtonBehaviour>& typ
         .Field("abilityActive", &CardButtonBehaviour::abilityActive)
         .Field("abilityUse", &CardButtonBehaviour::abilityUse)
         .Field("dontUse", &CardButtonBehaviour::dontUse)
-        .Field("backScaleData", &CardButtonBehaviour::backScaleData);
+        .Field("backScaleData", &CardButtonBehaviour::backScaleData)
+        .Field("keyCap", &CardButtonBehaviour::keyCap)
+        .Field("keyLabel", &CardButtonBehaviour::keyLabel);
     type.Handler("UseCard", &CardButtonBehaviour::UseCard);
 }
 
@@ -135,6 +135,12 @@ void CardButtonBehaviour::UseCard() {
         return;
     }
     Bounce(dontUse);
+}
+
+void CardButtonBehaviour::ShowKey(const std::string& key) {
+    if (auto* button = node().GetScript<engine::ui::Button>()) button->SetKey(key);
+    if (engine::ui::Text* label = keyLabel.get()) label->SetText(key);
+    if (engine::Node* cap = keyCap.get()) cap->SetActive(!key.empty());
 }
 
 void CardButtonBehaviour::Bounce(const ScaleFeedbackData& to) {
@@ -255,7 +261,6 @@ void GameCardDeckBehaviour::Describe(engine::TypeBuilder<GameCardDeckBehaviour>&
 
 void GameCardDeckBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
     holder_.Create(*game.contexts.card).AddCardAnyCardListener(engine::Handle<GameCardDeckBehaviour>(this));
-    time_ = game.services.timeService();
 }
 
 void GameCardDeckBehaviour::OnAnyCard(CardEntity& card, CardType) {
@@ -267,22 +272,20 @@ void GameCardDeckBehaviour::OnAnyCard(CardEntity& card, CardType) {
     }
 }
 
+// The keys follow the row as cards come and go. A key is a tap on its card (the interface presses it), so it plays
+// nothing that a tap could not: a card covered by the paused race's shade, or one that takes no taps under auto
+// battle.
 void GameCardDeckBehaviour::OnUpdate() {
     engine::Node* root = cardsRoot.get();
-    if (!root || (time_ && time_->IsPaused())) return;
-    const engine::Input& input = ui_.input();
-    for (int key = 1; key <= kNumberKeys; ++key) {
-        if (!input.GetKeyDown(std::to_string(key))) continue;
-        int place = 0;
-        for (std::size_t i = 0; i < root->childCount(); ++i) {
-            engine::Node& button = root->child(i);
-            if (!button.activeInHierarchy()) continue;
-            auto* card = button.GetScriptInChildren<CardButtonBehaviour>();
-            if (!card) continue;
-            // A key presses the button as a tap would, so not one that takes no taps (under auto battle).
-            const auto* control = button.GetScript<engine::ui::Button>();
-            if (++place == key && (!control || control->interactable())) card->UseCard();
-        }
+    if (!root) return;
+    int place = 0;
+    for (std::size_t i = 0; i < root->childCount(); ++i) {
+        engine::Node& button = root->child(i);
+        if (!button.activeInHierarchy()) continue;
+        auto* card = button.GetScriptInChildren<CardButtonBehaviour>();
+        if (!card) continue;
+        ++place;
+        card->ShowKey(place <= kNumberKeys ? std::to_string(place) : std::string());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/base/handle.h"
@@ -36,7 +37,6 @@ class UiSystem;
 namespace game {
 
 class CardService;
-class ITimeService;
 class TutorialService;
 
 // The icon of the card that the view is bound to.
@@ -89,8 +89,12 @@ public:
 
     // The button's tap.
     void UseCard();
+    // The key that presses the button, shown on the card; nothing for a card out of the keys' reach.
+    void ShowKey(const std::string& key);
 
     engine::Handle<engine::Node> scaleTransform;
+    engine::Handle<engine::Node> keyCap;
+    engine::Handle<engine::ui::Text> keyLabel;
     ScaleFeedbackData abilityActive;
     ScaleFeedbackData abilityUse;
     ScaleFeedbackData dontUse;
@@ -181,10 +185,9 @@ private:
 };
 
 // The row of the player's card buttons on the race screen: each card's button takes its place in the row as it
-// comes, and the number keys press the button in their place (1 the first).
+// comes, and the number key of its place (1 the first) presses it, as a tap would.
 class GameCardDeckBehaviour final : public engine::Script, public IEventListener, public ICardAnyCardListener {
 public:
-    explicit GameCardDeckBehaviour(engine::ui::UiSystem& ui) : ui_(ui) {}
     static void Describe(engine::TypeBuilder<GameCardDeckBehaviour>& type);
 
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
@@ -197,10 +200,7 @@ protected:
     void OnUpdate() override;
 
 private:
-    engine::ui::UiSystem& ui_;
     engine::ecs::ListenerHolder<CardEntity> holder_;
-    // A paused race plays no card from the keyboard.
-    const ITimeService* time_ = nullptr;
 };
 
 // Shrinks the card row about its pivot when its buttons, side by side, are wider than the room that its anchors give,

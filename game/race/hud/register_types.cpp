@@ -13,7 +13,7 @@ void RegisterRaceHudScripts(engine::TypeRegistry& types, engine::ui::UiSystem& u
     AddWithUi<CardButtonBehaviour>(types, ui);
     AddWithUi<CardCooldownBehaviour>(types, ui);
     AddWithUi<CardAutoBattleTriggerBehaviour>(types, ui);
-    AddWithUi<GameCardDeckBehaviour>(types, ui);
+    engine::AddScriptType<GameCardDeckBehaviour>(types);
     engine::AddScriptType<CardRowFitter>(types);
     AddWithUi<EnergyAmountBehaviour>(types, ui);
     AddWithUi<AutoBattleButtonBehaviour>(types, ui);
