@@ -26,6 +26,8 @@
 #include "game/model/meta.h"
 #include "game/model/stats.h"
 #include "game/model/subscription.h"
+#include "game/model/ui.h"
+#include "game/progression/daily_gifts/daily_gifts_systems.h"
 #include "game/progression/daily_gifts/reward_day_info_storage.h"
 #include "game/progression/local_notifications/notification_local_service.h"
 #include "game/storage/tutorial_prefs_storage.h"
@@ -74,18 +76,24 @@ private:
 };
 
 // Today's gift, or the choice after a missed day, once enough races were run; only with the network, since what
-// the player chooses waits for the server's date. The device's date decides only whether it offers itself.
+// the player chooses waits for the server's date. The device's date decides only whether it offers itself, and it
+// never offers itself over one of its popups still open: one left open through a race would otherwise be joined by
+// another at every return, whatever the clock does.
 class HangarAutoPopupDailyGift final : public IHangarAutoPopupItem {
 public:
     HangarAutoPopupDailyGift(Contexts& contexts, Services& services)
         : contexts_(contexts),
           internet_(Required(services.internetService(), "internet service")),
           prefs_(Required(services.prefsService(), "preferences service")),
-          time_(Required(services.timeService(), "time service")) {}
+          time_(Required(services.timeService(), "time service")),
+          popups_(contexts.ui->GetGroup(UiMatcher::Popup().NoneOf({UiMatcher::Destroyed()}))) {}
 
     bool CanShow() override {
         const DailyGiftsData* gifts = Data::DailyGifts();
         if (!gifts || !internet_.IsInternetAvailable()) return false;
+        bool shown = false;
+        popups_.ForEach([&shown](const UiEntity& popup) { shown = shown || IsDailyGiftsPopup(popup); });
+        if (shown) return false;
         if (StatOf(contexts_.stats->raceCountEntity()) < gifts->showAfterRaces) return false;
         RewardDayInfoStorage storage(prefs_, time_.Timestamp());
         return storage.HasMoreDayPassed() || storage.IsNowDay();
@@ -100,6 +108,7 @@ private:
     InternetService& internet_;
     PrefsService& prefs_;
     ITimeService& time_;
+    engine::ecs::Group<UiEntity>& popups_;
 };
 
 // The question whether the game may send reminders, once, after some wins, while they are off: a yes or a no that

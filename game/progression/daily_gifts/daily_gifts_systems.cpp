@@ -43,11 +43,6 @@ constexpr const char* kPlacement = "daily_gifts";
 constexpr const char* kOtherDateText =
     "The date has changed since the gifts were shown: your gift waits in the calendar";
 
-bool IsDailyGiftsPopup(const UiEntity& entity) {
-    return entity.hasPopup() &&
-           (entity.popup().type == PopupType::DailyGifts || entity.popup().type == PopupType::DailyGiftsContinue);
-}
-
 // What the days' cells show and how a day's gift reaches the player; gifts are drawn once per day asset.
 struct DailyGiftServices {
     PrefsService& prefs;
@@ -264,6 +259,11 @@ Service& Required(Service* service, const char* what) {
 }
 
 }  // namespace
+
+bool IsDailyGiftsPopup(const UiEntity& popup) {
+    return popup.hasPopup() &&
+           (popup.popup().type == PopupType::DailyGifts || popup.popup().type == PopupType::DailyGiftsContinue);
+}
 
 const IDailyGiftReward* DailyGiftRewardOf(const RewardDayInfo& day, Contexts& contexts, Services& services) {
     return DailyGiftServices::DrawnReward(day, *contexts.meta, Required(services.prefsService(), "preferences service"),

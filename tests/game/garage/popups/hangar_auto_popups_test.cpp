@@ -1,5 +1,6 @@
-// The garage's own question about reminders, in the running game: asked once after enough wins while reminders are
-// off, answered by a yes or a no that the reminders follow.
+// The garage's popups that open by themselves, in the running game: the question about reminders, asked once after
+// enough wins while reminders are off and answered by a yes or a no that the reminders follow, and the daily gifts,
+// never open twice.
 #include "game/garage/popups/hangar_auto_popups.h"
 
 #include <gtest/gtest.h>
@@ -24,14 +25,14 @@ void StartWithThreeWins(DrivenGame& game, const std::vector<CommandCase>& more =
     PlayCases(game, {{"until state HangarMain 5"}, {"run 1"}});
 }
 
-// Back in the main garage from another screen with the auto-popups' lock open, as after a race.
-void ReturnToTheGarage(DrivenGame& game) {
+// Back in the main garage from another screen with the auto-popups' lock open, as after a race, to these popups.
+void ReturnToTheGarage(DrivenGame& game, const nlohmann::json& popups = nlohmann::json::array()) {
     game::Contexts& contexts = game::Contexts::sharedInstance();
     game::HangarAutoPopupResolver::isLocked = false;
     contexts.game->ReplaceGameState(game::GameState::Reward);
     PlayCases(game, {{"run 0.5"}});
     contexts.game->ReplaceGameState(game::GameState::HangarMain);
-    PlayCases(game, {{"run 1"}, {"state", true, "/popups", nlohmann::json::array()}});
+    PlayCases(game, {{"run 1"}, {"state", true, "/popups", popups}});
 }
 
 TEST(HangarAutoPopupsTest, TheRemindersQuestionIsAskedOnceAndItsAnswerHolds) {
@@ -54,6 +55,24 @@ TEST(HangarAutoPopupsTest, TheRemindersQuestionIsAskedOnceAndItsAnswerHolds) {
                          {"pref is_notifications_enabled", true, "/value", c.enabled},
                          {"pref allowed_notifications_types", true, "/value", c.allowed}});
         ReturnToTheGarage(game);
+    }
+}
+
+// The daily gifts left open, as through a race, are not joined by another of their popups at any later return, also
+// once midnight has passed and the next day's gift is due: twenty returns, half an hour apart from eight in the
+// evening.
+TEST(HangarAutoPopupsTest, TheDailyGiftsOpenOnceWhateverTheClockDoes) {
+    DrivenGame game(3, 60, DrivenGame::kNewYearsDay2026 + 20 * 3600);
+    PlayCases(game, {{"pref subscription_buy_popup_closed 1 int"},
+                     {"pref is_complete_main_chain_tutorial 1 int"},
+                     {"pref race_count 2 int"},
+                     {"pref is_starter_pack_auto_popup_showed 1 int"},
+                     {"until state HangarMain 5"},
+                     {"until popup DailyGifts 3"}});
+    for (int back = 1; back <= 20; ++back) {
+        SCOPED_TRACE("return " + std::to_string(back));
+        PlayCases(game, {{"clock 1800"}});
+        ReturnToTheGarage(game, {"DailyGifts"});
     }
 }
 
