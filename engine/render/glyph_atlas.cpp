@@ -12,6 +12,7 @@
 
 #include "engine/base/log.h"
 #include "engine/render/atlas_allocator.h"
+#include "engine/render/internal/draw_helpers.h"
 #include "engine/render/internal/sdl.h"
 
 namespace engine {
@@ -30,11 +31,19 @@ std::uint64_t KeyOf(char32_t character, int size, int outline) {
     return (std::uint64_t(character) << 24) | (std::uint64_t(size & 0xfff) << 12) | std::uint64_t(outline & 0xfff);
 }
 
+// Code points reach 21 bits, sizes 12.
+std::uint64_t PairKeyOf(char32_t left, char32_t right, int size) {
+    return (std::uint64_t(left) << 33) | (std::uint64_t(right) << 12) | std::uint64_t(size & 0xfff);
+}
+
 }  // namespace
 
 struct GlyphAtlas::Impl {
     Renderer& renderer;
     std::filesystem::path file;
+    // The font file, read once: the font library reads its tables again at every change of size, and from a file
+    // that cost a call to the system for each of the thousands of reads a screen's text makes a frame.
+    std::string bytes;
     AtlasAllocator atlas;
     std::vector<SDL_Texture*> pages;
     // One face for each outline, set to the size asked for last: what a face tells of a size holds until another size
@@ -47,6 +56,9 @@ struct GlyphAtlas::Impl {
     std::map<int, SizedFont> fonts;
     std::unordered_map<std::uint64_t, Glyph> glyphs;
     std::unordered_map<std::uint64_t, bool> missing;
+    // What the fill face tells of each size and pair, kept so that laying text out sets no face to another size.
+    std::unordered_map<int, FontMetrics> metrics;
+    std::unordered_map<std::uint64_t, float> kerning;
     bool started = false;
     bool valid = false;
     int made = 0;
@@ -57,7 +69,7 @@ struct GlyphAtlas::Impl {
     TTF_Font* Font(int size, int outline) {
         SizedFont& slot = fonts[outline];
         if (!slot.font) {
-            slot.font = TTF_OpenFont(file.string().c_str(), size);
+            slot.font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, size);
             if (!slot.font) return nullptr;
             TTF_SetFontHinting(slot.font, TTF_HINTING_LIGHT);
             if (outline > 0) TTF_SetFontOutline(slot.font, outline);
@@ -79,6 +91,8 @@ struct GlyphAtlas::Impl {
         pages.clear();
         glyphs.clear();
         missing.clear();
+        metrics.clear();
+        kerning.clear();
         atlas = AtlasAllocator(PageOptions(atlas.pageSize()));
     }
 
@@ -200,7 +214,9 @@ GlyphAtlas::GlyphAtlas(Renderer& renderer, std::filesystem::path fontFile, int p
         return;
     }
     impl_->started = true;
-    impl_->valid = impl_->Font(16, 0) != nullptr;
+    auto bytes = draw::ReadFile(impl_->file);
+    if (bytes) impl_->bytes = std::move(*bytes);
+    impl_->valid = bytes && impl_->Font(16, 0) != nullptr;
     if (!impl_->valid) log::Error("render", "cannot open the font " + impl_->file.string() + ": " + sdl::LastError());
 }
 
@@ -234,9 +250,12 @@ std::optional<std::filesystem::path> GlyphAtlas::FindFont(std::string_view fileN
 bool GlyphAtlas::valid() const { return impl_->valid; }
 
 FontMetrics GlyphAtlas::Metrics(int pixelSize) {
-    TTF_Font* font = impl_->valid ? impl_->Font(std::max(1, pixelSize), 0) : nullptr;
+    pixelSize = std::clamp(pixelSize, 1, 4095);
+    if (auto found = impl_->metrics.find(pixelSize); found != impl_->metrics.end()) return found->second;
+    TTF_Font* font = impl_->valid ? impl_->Font(pixelSize, 0) : nullptr;
     if (!font) return {};
-    return {float(TTF_FontAscent(font)), float(TTF_FontDescent(font)), float(TTF_FontLineSkip(font))};
+    const FontMetrics metrics{float(TTF_FontAscent(font)), float(TTF_FontDescent(font)), float(TTF_FontLineSkip(font))};
+    return impl_->metrics[pixelSize] = metrics;
 }
 
 const Glyph* GlyphAtlas::Find(char32_t character, int pixelSize, int outline) {
@@ -250,8 +269,12 @@ const Glyph* GlyphAtlas::Find(char32_t character, int pixelSize, int outline) {
 }
 
 float GlyphAtlas::Kerning(char32_t left, char32_t right, int pixelSize) {
-    TTF_Font* font = impl_->valid ? impl_->Font(std::max(1, pixelSize), 0) : nullptr;
-    return font ? float(TTF_GetFontKerningSizeGlyphs32(font, left, right)) : 0.0f;
+    pixelSize = std::clamp(pixelSize, 1, 4095);
+    const std::uint64_t key = PairKeyOf(left, right, pixelSize);
+    if (auto found = impl_->kerning.find(key); found != impl_->kerning.end()) return found->second;
+    TTF_Font* font = impl_->valid ? impl_->Font(pixelSize, 0) : nullptr;
+    if (!font) return 0.0f;
+    return impl_->kerning[key] = float(TTF_GetFontKerningSizeGlyphs32(font, left, right));
 }
 
 void GlyphAtlas::Clear() { impl_->ClearAll(); }

@@ -28,9 +28,10 @@ struct FontMetrics {
 };
 
 // The game's typeface at the pixel sizes it is shown at, rasterised with SDL2_ttf into glyph pages that the
-// interface's glyph meshes draw from. One font draws the fill and one each outline width, so that outlined and plain
-// text never make a font flush its glyphs; each is set to the size asked for in turn. An outline glyph is drawn under
-// the fill glyph.
+// interface's glyph meshes draw from. The font file is read into memory once. One font draws the fill and one each
+// outline width, so that outlined and plain text never make a font flush its glyphs; each is set to the size asked for
+// in turn, which only a glyph not made yet asks: the metrics and kerning of each size are kept. An outline glyph is
+// drawn under the fill glyph.
 class GlyphAtlas {
 public:
     GlyphAtlas(Renderer& renderer, std::filesystem::path fontFile, int pageSize = 1024);

@@ -6,8 +6,6 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -19,6 +17,7 @@
 #include "engine/base/thread_pool.h"
 #include "engine/render/atlas_allocator.h"
 #include "engine/render/image_size.h"
+#include "engine/render/internal/draw_helpers.h"
 #include "engine/render/internal/sdl.h"
 
 namespace engine {
@@ -106,12 +105,6 @@ Vec2 SolidRows(const SDL_Surface& image) {
     return {float(bestBegin) / float(height), float(bestEnd) / float(height)};
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // Puts a raster into its slot of a page, inside a border of the padding that repeats the raster's edge pixels.
 void UploadPadded(SDL_Texture* page, const AtlasSlot& slot, const SDL_Surface& image) {
     const int width = image.w, height = image.h;
@@ -138,7 +131,7 @@ void UploadPadded(SDL_Texture* page, const AtlasSlot& slot, const SDL_Surface& i
 // Runs on the worker: nothing here touches the renderer.
 Done Rasterise(const Job& job) {
     Done done{job.key, {}, {}, job.rows, job.bands, job.width, job.height};
-    auto bytes = ReadFile(job.path);
+    auto bytes = draw::ReadFile(job.path);
     if (!bytes) {
         done.error = "cannot read " + job.path.string();
         return done;
@@ -321,7 +314,7 @@ struct RasterCache::Impl {
         candidates.push_back(std::filesystem::path(base) += ".svg");
         candidates.push_back(std::filesystem::path(base) += ".png");
         for (const auto& candidate : candidates) {
-            auto bytes = ReadFile(candidate);
+            auto bytes = draw::ReadFile(candidate);
             if (!bytes) continue;
             image.path = candidate;
             image.vector = candidate.extension() == ".svg";

@@ -164,6 +164,17 @@ Text::Laid Text::LayOut(float fontSize, std::optional<float> widthPixels, float 
 
 float Text::FitSize(Vec2 box, float pixelScale) const {
     if (!bestFit_) return fontSize_;
+    const Fitted& last = fitted_;
+    if (last.box == box && last.scale == pixelScale && last.minSize == minSize_ && last.maxSize == maxSize_ &&
+        last.lineSpacing == lineSpacing_ && last.wrap == wrap_ && last.text == text_) {
+        return last.size;
+    }
+    const float size = SearchFitSize(box, pixelScale);
+    fitted_ = {text_, box, pixelScale, minSize_, maxSize_, lineSpacing_, wrap_, size};
+    return size;
+}
+
+float Text::SearchFitSize(Vec2 box, float pixelScale) const {
     const Vec2 boxPixels = box * pixelScale;
     auto fits = [&](float size) {
         const Laid laid = LayOut(size, boxPixels.x, pixelScale);

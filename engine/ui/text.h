@@ -87,6 +87,7 @@ private:
     };
     Laid LayOut(float fontSize, std::optional<float> widthPixels, float pixelScale) const;
     float FitSize(Vec2 box, float pixelScale) const;
+    float SearchFitSize(Vec2 box, float pixelScale) const;
     float PixelScale() const;
     const std::u32string& characters() const;
 
@@ -100,6 +101,16 @@ private:
     };
     mutable Memo memos_[3];
     mutable int nextMemo_ = 0;
+    // The size that best fit chose last, and what it chose it for: its search lays the text out at many sizes, which
+    // a text that stands in its box need not do again each frame.
+    struct Fitted {
+        std::string text;
+        Vec2 box{-1, -1};
+        float scale = -1, minSize = 0, maxSize = 0, lineSpacing = 1;
+        bool wrap = false;
+        float size = 0;
+    };
+    mutable Fitted fitted_;
     mutable std::u32string characters_;
     mutable std::string decoded_;  // the text that characters_ holds
     float fontSize_ = 36;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string_view>
 
 #include "engine/base/thread_pool.h"
@@ -10,6 +12,7 @@
 #include "engine/render/frame_drawer.h"
 #include "engine/render/raster_cache.h"
 #include "engine/render/renderer.h"
+#include "tests/support/temporary_folder.h"
 
 namespace engine {
 namespace {
@@ -81,6 +84,26 @@ TEST_F(GlyphAtlasTest, EachSizeKeepsItsOwnMetricsBetweenOthers) {
     ASSERT_TRUE(again);
     EXPECT_EQ(again->advance, firstW.advance);
     EXPECT_EQ(again->size, firstW.size);
+}
+
+// The font file is read once, when the atlas opens it: text at sizes and outlines not asked for before still comes out
+// as the file's glyphs after the file has been written over.
+TEST_F(GlyphAtlasTest, TheFontFileIsReadOnce) {
+    testsupport::TemporaryFolder folder;
+    const auto copy = folder.path() / "Play-Bold.ttf";
+    std::filesystem::copy_file(*GlyphAtlas::FindFont("Play-Bold.ttf"), copy);
+    GlyphAtlas read(renderer, copy);
+    ASSERT_TRUE(read.valid());
+    std::ofstream(copy, std::ios::trunc) << "no font";
+    for (const int size : {12, 30, 57}) {
+        SCOPED_TRACE(size);
+        const Glyph* glyph = read.Find(U'K', size, 2);
+        const Glyph* expected = glyphs->Find(U'K', size, 2);
+        ASSERT_TRUE(glyph && expected);
+        EXPECT_EQ(glyph->size, expected->size);
+        EXPECT_EQ(read.Metrics(size).lineHeight, glyphs->Metrics(size).lineHeight);
+        EXPECT_EQ(read.Kerning(U'A', U'V', size), glyphs->Kerning(U'A', U'V', size));
+    }
 }
 
 // A word drawn outlined, fill over outline as text draws it, with the pen at (10, 60) on the baseline.
