@@ -33,6 +33,9 @@ std::uint64_t Packed(Color c) {
 // reach, keep their own colour instead of darkening.
 constexpr int kTaps[7] = {0, 1, -1, 2, -2, 3, -3};
 constexpr float kWeights[7] = {20, 15, 15, 6, 6, 1, 1};
+// How far a pixel under the blur reaches, in pixels of the scaled-down picture: the taps' three, one for scaling down
+// and one for scaling back up, and one to spare.
+constexpr float kBlurSpread = 6;
 
 // The world scrolls under a moving camera, so what lies within this fraction of the view's width beyond its edges has
 // its rasters asked for before it comes into sight. The canvas has no such band: its art beside the screen is there
@@ -145,7 +148,10 @@ struct FrameDrawer::Impl {
 
     SDL_Texture* scene = nullptr;
     SDL_Texture* small[2] = {nullptr, nullptr};
-    int sceneW = 0, sceneH = 0, smallW = 0, smallH = 0;
+    // What the blurred picture in small[0] was made from: the digest of the pieces under the LateUi canvases, so that
+    // a backdrop whose pieces stand (a popup over a still screen) is kept rather than drawn and blurred again. The
+    // frame's pieces take it for the backdrop's own.
+    std::optional<std::uint64_t> backdrop;
 
     // The batch being gathered.
     SDL_Texture* texture = nullptr;
@@ -565,25 +571,36 @@ struct FrameDrawer::Impl {
         return changed;
     }
 
-    // Paints the kept batches over the background, within the changed part only when there is one: the rest of the
-    // target keeps the picture it holds, which is this frame's there.
-    void DrawKeptBatches(const std::optional<ScreenRect>& changed, Color background, Vec2 view) {
+    // Paints what lies under the frame's items, within `part` (the whole target when there is none): the background,
+    // and over it the blurred backdrop when there is one, which covers the view.
+    void PaintUnder(Color background, bool blurred, const SDL_Rect* part) {
+        if (!part) {
+            renderer.Clear(background);
+        } else if (!blurred) {
+            const SDL_Color fill = ToSdl(background);
+            SDL_RenderSetClipRect(sdl(), part);
+            SDL_SetRenderDrawColor(sdl(), fill.r, fill.g, fill.b, fill.a);
+            SDL_SetRenderDrawBlendMode(sdl(), SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(sdl(), part);
+            SDL_SetRenderDrawBlendMode(sdl(), SDL_BLENDMODE_BLEND);
+        }
+        if (!blurred) return;
+        SDL_RenderSetClipRect(sdl(), part);
+        SDL_SetTextureBlendMode(small[0], SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(sdl(), small[0], nullptr, nullptr);
+        renderer.CountDrawCall();
+    }
+
+    // Paints the kept batches over what lies under them, within the changed part only when there is one: the rest of
+    // the target keeps the picture it holds, which is this frame's there.
+    void DrawKeptBatches(const std::optional<ScreenRect>& changed, Color background, bool blurred, Vec2 view) {
         const ScreenRect drawn = changed.value_or(ScreenRect{{0, 0}, view});
         const int x0 = int(std::floor(drawn.low.x)), y0 = int(std::floor(drawn.low.y));
         SDL_Rect part{x0, y0, int(std::ceil(drawn.high.x)) - x0, int(std::ceil(drawn.high.y)) - y0};
         if (part.w <= 0 || part.h <= 0) part = {0, 0, 0, 0};
         if (SDL_RectEmpty(&part)) return;
         stats.redrawnPixels = double(part.w) * part.h;
-        if (changed) {
-            const SDL_Color fill = ToSdl(background);
-            SDL_RenderSetClipRect(sdl(), &part);
-            SDL_SetRenderDrawColor(sdl(), fill.r, fill.g, fill.b, fill.a);
-            SDL_SetRenderDrawBlendMode(sdl(), SDL_BLENDMODE_NONE);
-            SDL_RenderFillRect(sdl(), &part);
-            SDL_SetRenderDrawBlendMode(sdl(), SDL_BLENDMODE_BLEND);
-        } else {
-            renderer.Clear(background);
-        }
+        PaintUnder(background, blurred, changed ? &part : nullptr);
         for (const Batch& batch : batches) {
             if (batch.reach.high.x <= drawn.low.x || batch.reach.low.x >= drawn.high.x ||
                 batch.reach.high.y <= drawn.low.y || batch.reach.low.y >= drawn.high.y) {
@@ -919,6 +936,7 @@ struct FrameDrawer::Impl {
             SDL_QueryTexture(slot, nullptr, nullptr, &tw, &th);
             if (tw == w && th == h) return slot;
             SDL_DestroyTexture(slot);
+            backdrop.reset();
         }
         slot = SDL_CreateTexture(sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!slot) log::Warning("render", "no blur target: " + sdl::LastError());
@@ -942,26 +960,65 @@ struct FrameDrawer::Impl {
         SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
     }
 
-    void Blur(Vec2 view) {
+    // The backdrop under the LateUi canvases: the world and the Ui canvases from `first` on, drawn into the scene
+    // target, scaled down into small[0] and blurred there in two passes (across into small[1], then down back into
+    // small[0]), which the frame then shows scaled up. Its batches are gathered first, and while their pieces are
+    // those that the backdrop held was made from, it is kept as it is. False when there are no targets for it.
+    bool MakeBackdrop(const DrawList& list, const Camera* camera, bool covered, std::size_t first, Vec2 view,
+                      Color background) {
         const int w = int(view.x), h = int(view.y);
         const int sw = std::max(1, int(float(w) / downsample)), sh = std::max(1, int(float(h) / downsample));
+        SDL_Texture* whole = Target(scene, w, h);
         SDL_Texture* a = Target(small[0], sw, sh);
         SDL_Texture* b = Target(small[1], sw, sh);
-        SDL_RenderSetClipRect(sdl(), nullptr);
-        if (!a || !b) {
-            sdl::TargetFrame(renderer);
-            SDL_SetTextureBlendMode(scene, SDL_BLENDMODE_NONE);
-            SDL_RenderCopy(sdl(), scene, nullptr, nullptr);
-            return;
+        if (!whole || !a || !b) return false;
+        keepingBatches = true;
+        if (camera && !covered) DrawWorld(list, *camera, view, /*followPlaces=*/true);
+        DrawCanvasMeshes(list, first, lateBegin, view);
+        Flush();
+        // A piece that a solid LateUi picture hides, with all that the blur spreads it over, changes nothing that
+        // shows: the driver bobbing behind a popup's panel leaves the backdrop as it is.
+        solidsAbove.clear();
+        for (std::size_t at = lateBegin; at < canvasMeshes.size(); ++at) {
+            if (const auto solid = SolidRectOf(list, canvasMeshes[at], view)) solidsAbove.push_back(*solid);
         }
-        SDL_SetRenderTarget(sdl(), a);
-        SDL_SetTextureBlendMode(scene, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(sdl(), scene, nullptr, nullptr);
-        renderer.CountDrawCall();
-        SDL_SetRenderTarget(sdl(), b);
-        BlurPass(a, {0, 0, sw, sh}, 1, 0);
-        sdl::TargetFrame(renderer);
-        BlurPass(b, {0, 0, w, h}, 0, std::max(1, int(std::lround(float(h) / float(sh)))));
+        const float spread = kBlurSpread * downsample;
+        const auto hidden = [&](const ScreenRect& reach) {
+            return std::ranges::any_of(solidsAbove, [&](const ScreenRect& solid) {
+                return solid.low.x <= reach.low.x - spread && solid.low.y <= reach.low.y - spread &&
+                       solid.high.x >= reach.high.x + spread && solid.high.y >= reach.high.y + spread;
+            });
+        };
+        std::uint64_t digest = Packed(background) ^ (std::uint64_t(w) << 48) ^ (std::uint64_t(h) << 32);
+        for (const Piece& piece : pieces) {
+            if (!hidden(piece.reach)) digest = (digest ^ piece.digest) * 0x100000001b3ull;
+        }
+        if (digest != backdrop) {
+            SDL_RenderSetClipRect(sdl(), nullptr);
+            SDL_SetRenderTarget(sdl(), whole);
+            DrawKeptBatches(std::nullopt, background, /*blurred=*/false, view);
+            SDL_RenderSetClipRect(sdl(), nullptr);
+            SDL_SetRenderTarget(sdl(), a);
+            SDL_SetTextureBlendMode(whole, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(sdl(), whole, nullptr, nullptr);
+            renderer.CountDrawCall();
+            SDL_SetRenderTarget(sdl(), b);
+            BlurPass(a, {0, 0, sw, sh}, 1, 0);
+            SDL_SetRenderTarget(sdl(), a);
+            BlurPass(b, {0, 0, sw, sh}, 0, 1);
+            sdl::TargetFrame(renderer);
+            backdrop = digest;
+        }
+        batches.clear();
+        vertices.clear();
+        indices.clear();
+        batchBegin = 0;
+        keepingBatches = false;
+        pieces.clear();
+        texture = nullptr;
+        batchWhite = {-1, -1};
+        stats.redrawnPixels = 0;  // what the frame shows of it is counted as the frame draws it
+        return true;
     }
 };
 
@@ -998,25 +1055,23 @@ void FrameDrawer::Impl::DrawAll(const DrawList& list, const Camera* camera, bool
     if (covering) d.stats.covered = int(list.worldItems().size() + first);
     // Blurring what the LateUi canvases cover whole would be wasted.
     const bool underLateSeen = !covering || first < d.lateBegin;
-    SDL_Texture* target = d.blur && underLateSeen ? d.Target(d.scene, int(view.x), int(view.y)) : nullptr;
-    if (target) {
-        sdl::ClearBars(d.renderer);  // the blurred scene is copied into the frame's area only
-        SDL_SetRenderTarget(d.sdl(), target);
+    const bool blurred =
+        d.blur && underLateSeen && d.MakeBackdrop(list, camera, covering.has_value(), first, view, background);
+    d.keepingBatches = changesOnly;
+    if (!d.keepingBatches) d.PaintUnder(background, blurred, nullptr);
+    if (!blurred) {
+        if (camera && !covering) d.DrawWorld(list, *camera, view, /*followPlaces=*/true);
+        d.DrawCanvasMeshes(list, first, d.lateBegin, view);
+        d.Flush();
+        d.texture = nullptr;
+        d.batchWhite = {-1, -1};
     }
-    // A blurred picture is drawn whole: its pieces do not tell what the blur makes of them.
-    d.keepingBatches = changesOnly && !target;
-    if (!d.keepingBatches) d.renderer.Clear(background);
-    if (camera && !covering) d.DrawWorld(list, *camera, view, /*followPlaces=*/true);
-    d.DrawCanvasMeshes(list, first, d.lateBegin, view);
-    d.Flush();
-    if (target) d.Blur(view);
-    d.texture = nullptr;
-    d.batchWhite = {-1, -1};
     d.DrawCanvasMeshes(list, std::max(first, d.lateBegin), d.canvasMeshes.size(), view);
     d.Flush();
-    d.pieces.push_back({Packed(background), {{0, 0}, view}});
+    // What lies under the items: the background, or the blurred backdrop, which its digest tells.
+    d.pieces.push_back({blurred ? *d.backdrop : Packed(background), {{0, 0}, view}});
     if (d.keepingBatches) {
-        d.DrawKeptBatches(d.ChangedPart(view), background, view);
+        d.DrawKeptBatches(d.ChangedPart(view), background, blurred, view);
         d.batches.clear();
         d.vertices.clear();
         d.indices.clear();
@@ -1030,7 +1085,7 @@ void FrameDrawer::Impl::DrawAll(const DrawList& list, const Camera* camera, bool
     d.drawnPieces.swap(d.pieces);
     d.drawnTarget = SDL_GetRenderTarget(d.sdl());
     d.drawnView = view;
-    d.drawnKnown = !target;
+    d.drawnKnown = true;
     d.stats.drawCalls = d.renderer.drawCallsThisFrame() - startCalls;
 }
 
@@ -1038,7 +1093,10 @@ void FrameDrawer::Draw(const DrawList& list, const Camera* camera) { impl_->Draw
 
 void FrameDrawer::DrawChanges(const DrawList& list, const Camera* camera) { impl_->DrawFrame(list, camera, true); }
 
-void FrameDrawer::ForgetPicture() { impl_->drawnKnown = false; }
+void FrameDrawer::ForgetPicture() {
+    impl_->drawnKnown = false;
+    impl_->backdrop.reset();
+}
 
 void FrameDrawer::Impl::DrawFrame(const DrawList& list, const Camera* camera, bool changesOnly) {
     unseenArt.clear();

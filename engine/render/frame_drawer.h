@@ -13,10 +13,10 @@ struct Camera;
 
 // Turns a frame's draw list into draw calls: the world through the camera in sorted order, then the screen canvases
 // of the interface, batched over atlas pages so that a screen takes a few calls. With the blur on, everything below
-// the LateUi canvases is drawn into a target, scaled down, blurred in two passes (across, then down while scaling back
-// up) and shown under the sharp LateUi canvases. What solid pictures of the canvases cover whole (the world and
-// everything under a screen's backdrop) is not drawn, and a rectangle of the canvases loses the rows at its top and
-// bottom that solid pictures above it hide (a sky under a landscape's ground).
+// the LateUi canvases is drawn into a target, scaled down, blurred in two passes there (across, then down) and shown
+// scaled up under the sharp LateUi canvases; that backdrop is kept while what it is made of stands. What solid pictures
+// of the canvases cover whole (the world and everything under a screen's backdrop) is not drawn, and a rectangle of the
+// canvases loses the rows at its top and bottom that solid pictures above it hide (a sky under a landscape's ground).
 class FrameDrawer {
 public:
     FrameDrawer(Renderer& renderer, RasterCache& rasters);
@@ -36,7 +36,7 @@ public:
     void Draw(const DrawList& list, const Camera* camera);
     // The same, but onto a target that keeps its picture between frames: only the part of it where the list paints
     // otherwise than the one drawn there before is drawn again (the whole of it when that is not known, or after a
-    // blurred frame), so a screen on which one small thing moves costs the pixels around that thing.
+    // blurred backdrop made anew), so a screen on which one small thing moves costs the pixels around that thing.
     void DrawChanges(const DrawList& list, const Camera* camera);
     // Forgets what the target holds, so that the next frame is drawn whole.
     void ForgetPicture();

@@ -697,6 +697,64 @@ TEST_F(FrameDrawerTest, BlurSoftensWhatLiesUnderTheLateCanvas) {
     EXPECT_GT(drawer.stats().drawCalls, 3);
 }
 
+// Under a popup, the blurred picture of what lies beneath it is made once and kept while that stands: a still popup is
+// not drawn again, a popup that changes is drawn again where it changes, over the kept backdrop, and so is one over
+// which only what its solid panel hides moves; the backdrop is made anew once something that shows moves beneath it.
+// Each picture is the one that a drawer blurring afresh makes of the same list.
+TEST_F(FrameDrawerTest, ABlurredBackdropIsKeptWhileWhatShowsUnderItStands) {
+    const auto scene = [&](float shownX, float hiddenX, float popupX) {
+        list.Clear();
+        const int back = list.BeginCanvas({.sort = {}, .scale = 1});
+        list.AddQuad(back, {}, {0, 0, 320, 180}, {0, 0, 1, 1}, kBlue);
+        list.AddQuad(back, {}, {shownX, 20, 60, 60}, {0, 0, 1, 1}, kRed);
+        list.AddQuad(back, {}, {hiddenX, 60, 20, 20}, {0, 0, 1, 1}, kRed);
+        const int late = list.BeginCanvas({.stage = CanvasStage::LateUi, .sort = {}, .scale = 1});
+        list.AddQuad(late, {}, {150, 10, 160, 160}, {0, 0, 1, 1}, {0.5f, 0.5f, 0.5f, 1});
+        list.AddQuad(late, {}, {popupX, 100, 20, 20}, {0, 0, 1, 1}, kGreen);
+    };
+    const auto freshlyBlurred = [&] {
+        FrameDrawer fresh(renderer, rasters);
+        fresh.SetBlur(true);
+        fresh.Draw(list, nullptr);
+        return renderer.ReadPixels();
+    };
+    const auto drawChanges = [&] {
+        drawer.DrawChanges(list, nullptr);
+        PixelImage frame = renderer.ReadPixels();
+        renderer.Present();
+        return frame;
+    };
+    const double view = 320.0 * 180.0;
+    drawer.SetBlur(true);
+
+    scene(40, 200, 200);
+    drawChanges();
+    EXPECT_EQ(drawer.stats().redrawnPixels, view);
+    EXPECT_GT(drawer.stats().drawCalls, 14);  // the backdrop's two passes of seven
+
+    drawChanges();
+    EXPECT_EQ(drawer.stats().redrawnPixels, 0);
+    EXPECT_EQ(drawer.stats().drawCalls, 0);
+
+    scene(40, 200, 230);
+    const PixelImage popupMoved = drawChanges();
+    EXPECT_GT(drawer.stats().redrawnPixels, 0);
+    EXPECT_LT(drawer.stats().redrawnPixels, view / 20);
+    EXPECT_LE(drawer.stats().drawCalls, 2);  // the kept backdrop and the popup
+    EXPECT_EQ(popupMoved.rgba, freshlyBlurred().rgba);
+
+    scene(40, 220, 230);
+    const PixelImage hiddenMoved = drawChanges();
+    EXPECT_EQ(drawer.stats().redrawnPixels, 0);
+    EXPECT_EQ(hiddenMoved.rgba, freshlyBlurred().rgba);
+
+    scene(60, 220, 230);
+    const PixelImage shownMoved = drawChanges();
+    EXPECT_EQ(drawer.stats().redrawnPixels, view);
+    EXPECT_GT(drawer.stats().drawCalls, 14);
+    EXPECT_EQ(shownMoved.rgba, freshlyBlurred().rgba);
+}
+
 // A still picture with one thing moving on it is drawn again only around that thing, old place and new, and comes out
 // as a whole drawing of the same list would; what cannot be compared piece by piece is drawn whole.
 TEST_F(FrameDrawerTest, OnlyWhatChangedIsDrawnAgain) {
@@ -739,7 +797,7 @@ TEST_F(FrameDrawerTest, OnlyWhatChangedIsDrawnAgain) {
     drawChanges();
     drawer.SetBlur(false);
     drawChanges();
-    EXPECT_EQ(drawer.stats().redrawnPixels, view);  // the blurred picture is not told by its pieces
+    EXPECT_EQ(drawer.stats().redrawnPixels, view);  // a blurred frame's pieces are not the sharp one's
 }
 
 TEST_F(FrameDrawerTest, StripsAndWorldCanvasesSortWithSprites) {
