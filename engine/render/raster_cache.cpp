@@ -43,6 +43,14 @@ std::uint64_t KeyOf(ImageId image, int sizeCode, bool grey) {
     return (std::uint64_t(image) << 20) | (std::uint64_t(sizeCode) << 1) | (grey ? 1 : 0);
 }
 
+// Whether the raster of that key is of the image and colouring, made at a size shown.
+bool ShownSizeOf(std::uint64_t key, ImageId image, bool grey) {
+    return ImageId(key >> 20) == image && (key & 1) == (grey ? 1u : 0u) && int((key >> 1) & 0x7ffff) >= kShownSizeCode;
+}
+
+// How much larger than the largest so far a raster made at a size shown is made when a larger one is asked for.
+constexpr float kShownSizeGrowth = 1.5f;
+
 struct Job {
     std::uint64_t key = 0;
     std::filesystem::path path;
@@ -471,6 +479,16 @@ struct RasterCache::Impl {
         rasters.erase(found);
     }
 
+    // The largest raster of the image and colouring made at a size shown, ready now.
+    std::optional<std::uint64_t> LargestShownSize(ImageId id, bool grey) const {
+        std::optional<std::uint64_t> largest;
+        for (std::uint64_t key : images[id].ready) {
+            if (!ShownSizeOf(key, id, grey)) continue;
+            if (!largest || rasters.at(key).view.pixelWidth > rasters.at(*largest).view.pixelWidth) largest = key;
+        }
+        return largest;
+    }
+
     std::optional<RasterView> Ready(std::uint64_t key) {
         auto found = rasters.find(key);
         if (found == rasters.end()) return std::nullopt;
@@ -526,7 +544,33 @@ std::optional<RasterView> RasterCache::Find(ImageId image, Vec2 shownPixels, boo
         view->exact = true;
         return view;
     }
-    if (!impl_->pending.count(job->key)) {
+    // Art too large for the shared pages (a landscape's layer) is drawn at every size up to its largest raster's from
+    // that raster, scaled down as a texture: the race camera's zoom would otherwise have it rasterised anew at each
+    // size it passes. A larger showing asks for a raster half as large again as the largest, so that a zoom that
+    // goes on in asks for few, and none while one is being made.
+    const int wantedWidth = job->width;
+    bool ask = true;
+    if (ShownSizeOf(job->key, image, grey)) {
+        const auto largest = impl_->LargestShownSize(image, grey);
+        const RasterView* made = largest ? &impl_->rasters.at(*largest).view : nullptr;
+        if (made && made->pixelWidth >= job->width && made->pixelHeight >= job->height) {
+            auto view = impl_->Ready(*largest);
+            view->exact = true;
+            return view;
+        }
+        const bool making =
+            std::ranges::any_of(impl_->pending, [&](std::uint64_t key) { return ShownSizeOf(key, image, grey); });
+        if (making) {
+            ask = false;
+        } else if (made) {
+            const Vec2 grown =
+                glm::max(shownPixels, Vec2{float(made->pixelWidth), float(made->pixelHeight)} * kShownSizeGrowth);
+            const float longer = std::max(grown.x, grown.y);
+            const float room = float(impl_->options.maxRasterSize) / longer;
+            job = impl_->JobFor(image, room < 1 ? glm::max(shownPixels, grown * room) : grown, grey);
+        }
+    }
+    if (ask && !impl_->pending.count(job->key)) {
         impl_->Queue(*job);
         if (auto view = impl_->Ready(job->key)) {
             view->exact = true;
@@ -535,7 +579,7 @@ std::optional<RasterView> RasterCache::Find(ImageId image, Vec2 shownPixels, boo
     }
     // Another size of the same image stands in: the nearest in scale, of the same colouring.
     auto distance = [&](std::uint64_t key) {
-        return std::abs(std::log(float(impl_->rasters.at(key).view.pixelWidth) / float(job->width)));
+        return std::abs(std::log(float(impl_->rasters.at(key).view.pixelWidth) / float(wantedWidth)));
     };
     std::optional<std::uint64_t> best;
     for (std::uint64_t key : impl_->images[image].ready) {

@@ -135,6 +135,28 @@ TEST_F(RasterCacheTest, ArtLargerThanAPageIsMadeAtTheSizeShown) {
     }
 }
 
+// Art larger than a page, as a landscape's layers are, is rasterised once for a zoom that sweeps out from its largest
+// showing, every smaller size drawn from that raster; a zoom that sweeps in asks each time for a raster half as large
+// again as the last, so that it takes few.
+TEST_F(RasterCacheTest, ArtLargerThanAPageIsRasterisedOnceOverAZoomSweep) {
+    RasterCache zoomingOut(renderer, inlinePool, fixtures, {.pageSize = 64});
+    const ImageId id = zoomingOut.Intern("halves");  // 40 × 20
+    for (float width = 300; width >= 100; width -= 10) {
+        const auto view = zoomingOut.Find(id, {width, width / 2});
+        ASSERT_TRUE(view && view->exact) << width;
+        EXPECT_EQ(view->pixelWidth, 304) << width;
+    }
+    EXPECT_EQ(zoomingOut.rastersMade(), 1);
+
+    RasterCache zoomingIn(renderer, inlinePool, fixtures, {.pageSize = 64});
+    for (float width = 100; width <= 300; width += 10) {
+        const auto view = zoomingIn.Find(zoomingIn.Intern("halves"), {width, width / 2});
+        ASSERT_TRUE(view && view->exact) << width;
+        EXPECT_GE(view->pixelWidth, width);
+    }
+    EXPECT_EQ(zoomingIn.rastersMade(), 4);  // 112, 176, 272 and 416 wide
+}
+
 // Art that a screen no longer draws goes a while after it, though nothing new asks for room; what is still drawn
 // stays, and so does everything while the screen stands still; the art that went is made again when it shows.
 TEST_F(RasterCacheTest, PagesLeftUndrawnGoWithoutWaitingForNewArt) {
