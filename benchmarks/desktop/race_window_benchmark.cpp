@@ -1,8 +1,9 @@
 // The four-car online race of a returning player in a real 1280 × 720 window, from its start to the player's result:
 // each frame one fixed step of the race, drawn whole and shown at once, as fast as the renderer goes (no frame-rate
-// cap). How many frames a second are shown, how long the longest frame takes once the race runs, and the process's
-// peak memory over the race.
+// cap). How many frames a second are shown, how long the longest frame takes once the race runs, the CPU that a shown
+// frame costs the whole process (the renderer's threads among it), and the process's peak memory over the race.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -32,6 +33,14 @@ double PeakMegabytes() {
     return 0;
 }
 
+// The CPU time of every thread of the process so far, in milliseconds.
+double ProcessCpuMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& time) { return double(time.tv_sec) * 1e3 + double(time.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 void FourCarRaceInAWindow(benchmark::State& state) {
     DataFolder folder;
     MakeReturningPlayer(folder);
@@ -41,13 +50,14 @@ void FourCarRaceInAWindow(benchmark::State& state) {
     if (!OpensInTheGarage(host)) return state.SkipWithError("the game did not open in the garage");
     std::vector<double> milliseconds;
     int shown = 0;
-    double seconds = 0;
+    double seconds = 0, cpu = 0;
     for (auto _ : state) {
         game::Services::sharedInstance().gameService()->StartGame(
             game::Data::Load<game::RaceData>(game::RaceDataStorage::OnlineRacePath), game::MiniEventType::None);
         for (int frame = 0; frame < 600 && !RaceUnderWay(); ++frame) host.StepFrame();
         const int shownBefore = host.presents();
         const auto raceStart = std::chrono::steady_clock::now();
+        const double cpuBefore = ProcessCpuMilliseconds();
         for (long frame = 0; RaceUnderWay() && frame < 60L * 300; ++frame) {
             const auto start = std::chrono::steady_clock::now();
             host.RedrawNextFrame();
@@ -56,11 +66,13 @@ void FourCarRaceInAWindow(benchmark::State& state) {
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - raceStart).count();
+        cpu += ProcessCpuMilliseconds() - cpuBefore;
         shown += host.presents() - shownBefore;
         if (!GameStateIs(game::GameState::Result)) state.SkipWithError("the race did not reach its result");
     }
     ReportFrames(state, milliseconds);
     state.counters["frames_shown_per_s"] = seconds > 0 ? shown / seconds : 0;
+    state.counters["cpu_ms_per_shown_frame"] = shown > 0 ? cpu / shown : 0;
     state.counters["peak_mb"] = PeakMegabytes();
 }
 // One race: the figures are of its frames.
