@@ -165,7 +165,7 @@ struct Host::Parts {
         ui.emplace(*graphics, input, tweens);
         input.SetDebugKeys(application.debug);
         modules::general::CustomGUI::UseDevices(&input, [this] { return graphics->viewSize(); });
-        OpenContent();
+        OpenContent(options.recordSound && mode == HostMode::Driven);
         modules::http::HttpEnvironment::Use(&*http, &timers);
         modules::http::HttpEnvironment::UseThreadPool(&pool);
         platform.emplace(world, *resources, *http, Clock(),
@@ -223,14 +223,15 @@ struct Host::Parts {
     }
 
     // The content's index, written by the build beside the program, spares a lazy load the scan of its folder.
-    void OpenContent() {
+    void OpenContent(bool recordSound) {
         resources.emplace(application.contentFolder);
         if (auto index = ContentIndexFor(application.contentFolder)) resources->ReadIndex(*index);
         engine::AddArtFileKinds(*resources);
         resources->SetChecksHeldPaths(true);  // broken art addresses in tuning get the content check's message
         engine::Resources::SetCurrent(&*resources);
         // The driver opens no sound device: the game's clock alone decides when a sound ends.
-        audio.emplace(*resources, pool, engine::AudioOptions{.openDevice = mode == HostMode::Window});
+        audio.emplace(*resources, pool,
+                      engine::AudioOptions{.openDevice = mode == HostMode::Window, .record = recordSound});
         game::RegisterContentTypes(engine::Types(), *graphics, *ui, *audio, animation, particles);
         engine::ReadSortingLayers(*resources, graphics->sortingLayers());
         // Without its tuning's root or its module services the game would wait on its loading screen for good.

@@ -33,6 +33,8 @@ struct LaunchOptions {
     std::optional<std::int64_t> startTime;
     std::optional<std::filesystem::path> script;
     int frameRate = 60;
+    // Tools that listen to the game: its sound is mixed into memory on the virtual clock (driven mode only).
+    bool recordSound = false;
 };
 
 enum class Program { Game, Driver };

@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 #include <alsa/asoundlib.h>
 
 #include <algorithm>
@@ -89,6 +90,7 @@ void ChooseOutputs() {
 struct AudioDevice::Context {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
+    LPALCRENDERSAMPLESSOFT render = nullptr;  // a recorder's
 
     ~Context() {
         alcMakeContextCurrent(nullptr);
@@ -105,6 +107,23 @@ std::unique_ptr<AudioDevice> AudioDevice::Open() {
     if (!context->context || !alcMakeContextCurrent(context->context)) {
         static std::atomic<bool> told{false};
         if (!told.exchange(true)) log::Info("Audio", "no audio device: the game plays silently");
+        return nullptr;
+    }
+    return std::unique_ptr<AudioDevice>(new AudioDevice(std::move(context)));
+}
+
+std::unique_ptr<AudioDevice> AudioDevice::OpenRecorder() {
+    auto context = std::make_unique<Context>();
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    context->render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    if (open && context->render) context->device = open(nullptr);
+    // Without the limiter, a mix that goes past full scale is written as it is, for the listener to find.
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,           ALC_FREQUENCY, AudioClip::kSampleRate,
+                                 ALC_OUTPUT_LIMITER_SOFT,  ALC_FALSE,     0};
+    if (context->device) context->context = alcCreateContext(context->device, attributes);
+    if (!context->context || !alcMakeContextCurrent(context->context)) {
+        log::Error("Audio", "OpenAL cannot record its mix into memory: the game plays silently");
         return nullptr;
     }
     return std::unique_ptr<AudioDevice>(new AudioDevice(std::move(context)));
@@ -172,6 +191,11 @@ void AudioDevice::Resume(unsigned source) {
 }
 
 void AudioDevice::Stop(unsigned source) { alSourceStop(source); }
+
+void AudioDevice::Render(std::span<float> samples) {
+    if (context_->render && !samples.empty())
+        context_->render(context_->device, samples.data(), static_cast<ALCsizei>(samples.size()));
+}
 
 void AudioDevice::Set(unsigned source, float gain, float pitch, bool loop) {
     alSourcef(source, AL_GAIN, gain);

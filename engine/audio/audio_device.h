@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 
 namespace engine {
 
@@ -13,6 +14,9 @@ class AudioDevice {
 public:
     // The default output device, or null when there is none (told once in the log, as information).
     static std::unique_ptr<AudioDevice> Open();
+    // In place of the sound card, OpenAL's mix into memory, rendered only when asked, unlimited; null when the
+    // library cannot give one (logged as an error).
+    static std::unique_ptr<AudioDevice> OpenRecorder();
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
@@ -27,6 +31,8 @@ public:
     void Resume(unsigned source);
     void Stop(unsigned source);
     void Set(unsigned source, float gain, float pitch, bool loop);
+    // A recorder's next samples of the mix, mono at the clips' rate.
+    void Render(std::span<float> samples);
 
 private:
     struct Context;

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <utility>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/sound_bank.h"
+#include "engine/audio/sound_recording.h"
 #include "engine/types/type_builder.h"
 
 namespace engine {
@@ -19,10 +22,19 @@ void Describe(TypeBuilder<AudioGroup>& type) {
     type.Name("AudioGroup").Value("Sound", AudioGroup::Sound).Value("Music", AudioGroup::Music);
 }
 
+namespace {
+std::unique_ptr<AudioDevice> OpenOutput(const AudioOptions& options) {
+    if (options.record) return AudioDevice::OpenRecorder();
+    return options.openDevice ? AudioDevice::Open() : nullptr;
+}
+}  // namespace
+
 AudioSystem::AudioSystem(Resources& resources, ThreadPool& pool, AudioOptions options)
-    : device_(options.openDevice ? AudioDevice::Open() : nullptr),
-      bank_(std::make_unique<SoundBank>(resources, pool,
-                                        device_ ? SoundBank::Clips::Heard : SoundBank::Clips::Unheard)) {}
+    : device_(OpenOutput(options)),
+      bank_(
+          std::make_unique<SoundBank>(resources, pool, device_ ? SoundBank::Clips::Heard : SoundBank::Clips::Unheard)) {
+    if (options.record && device_) recording_ = std::make_unique<SoundRecording>();
+}
 
 AudioSystem::~AudioSystem() {
     for (const auto& voice : voices_) {
@@ -64,6 +76,8 @@ void AudioSystem::Play(Voice& voice, std::string_view key) {
         return;
     }
     voice.state_ = Voice::State::Playing;
+    if (recording_)
+        recording_->starts.push_back({recording_->samples.size(), std::string(key), voice.clip_, Gain(voice)});
     if (!device_) return;
     if (!voice.source_) voice.source_ = device_->CreateSource();
     if (!voice.source_) return;
@@ -157,7 +171,33 @@ void AudioSystem::SetPaused(bool paused) {
     }
 }
 
+void AudioSystem::Record(float unscaledDelta) {
+    unrecordedSamples_ += double(unscaledDelta) * AudioClip::kSampleRate;
+    const auto count = static_cast<std::size_t>(unrecordedSamples_);
+    unrecordedSamples_ -= double(count);
+    std::vector<float>& samples = recording_->samples;
+    const std::size_t first = samples.size();
+    samples.resize(first + count);
+    device_->Render(std::span(samples).subspan(first));
+    const bool heard = !paused_ && std::ranges::any_of(voices_, [this](const std::shared_ptr<Voice>& voice) {
+        return voice->playing() && voice->source_ && Gain(*voice) > 0;
+    });
+    // OpenAL eases a change of volume, and a stop, over its next mix: the frame after the last voice fell silent
+    // still carries its fading.
+    const bool fading = heardLastFrame_;
+    heardLastFrame_ = heard;
+    if (heard || fading || count == 0) return;
+    auto& silences = recording_->silences;
+    if (!silences.empty() && silences.back().second == first) {
+        silences.back().second += count;
+    } else {
+        silences.emplace_back(first, first + count);
+    }
+}
+
 void AudioSystem::Update(float unscaledDelta) {
+    // The mix of the time that has just passed, before any voice moves on and ends.
+    if (recording_) Record(unscaledDelta);
     if (!paused_) {
         for (const auto& voice : voices_) {
             if (voice->state_ != Voice::State::Playing) continue;
@@ -180,5 +220,10 @@ void AudioSystem::Update(float unscaledDelta) {
 }
 
 std::vector<std::string> AudioSystem::TakeStartedKeys() { return std::exchange(started_, {}); }
+
+SoundRecording AudioSystem::TakeRecording() {
+    if (!recording_) return {};
+    return std::exchange(*recording_, {});
+}
 
 }  // namespace engine

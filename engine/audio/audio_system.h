@@ -15,6 +15,7 @@ class Resources;
 class SoundBank;
 class ThreadPool;
 struct AudioClip;
+struct SoundRecording;
 template <class T>
 class TypeBuilder;
 
@@ -25,6 +26,9 @@ void Describe(TypeBuilder<AudioGroup>& type);
 struct AudioOptions {
     // Tests and tools leave the device closed: everything keeps time the same, in silence.
     bool openDevice = true;
+    // Tools that listen to the game record it instead of opening the device: OpenAL mixes into memory, at each
+    // update exactly the time that passed, so that a game on a virtual clock is heard as it would have sounded.
+    bool record = false;
 };
 
 class AudioSystem;
@@ -63,7 +67,8 @@ private:
 // The game's sound: it makes clips from recipes (through its bank), keeps every voice's playing state on the
 // unscaled clock, holds the volumes of the groups and of the listener, and hands the voices to OpenAL when a device
 // opened. Without one it says so once in the log, as information, and carries on in silence, synthesising nothing. It
-// also keeps the keys of the sounds started, for tools that check what the game played. Main thread only.
+// also keeps the keys of the sounds started, and when asked the whole recording, for tools that check what the game
+// played. Main thread only.
 class AudioSystem : public Trackable {
 public:
     AudioSystem(Resources& resources, ThreadPool& pool, AudioOptions options = {});
@@ -106,15 +111,19 @@ public:
     // The volume a voice is heard at: its own, its group's and the listener's, or 0 when it or its group is silenced.
     float Gain(const Voice& voice) const;
 
-    // Moves every playing voice on by a frame of unscaled time; the host calls it once a frame.
+    // Moves every playing voice on by a frame of unscaled time, recording that time's mix first when recording; the
+    // host calls it once a frame.
     void Update(float unscaledDelta);
 
     // The keys of the sounds started since the last call, in order.
     std::vector<std::string> TakeStartedKeys();
+    // Everything recorded since the last call, when the system records; the next recording starts at its sample 0.
+    SoundRecording TakeRecording();
     std::size_t voiceCount() const { return voices_.size(); }
 
 private:
     void Apply(Voice& voice);
+    void Record(float unscaledDelta);
 
     std::unique_ptr<AudioDevice> device_;
     std::unique_ptr<SoundBank> bank_;  // synthesises only when the device opened
@@ -124,6 +133,9 @@ private:
     float listenerVolume_ = 1;
     bool paused_ = false;
     std::vector<std::string> started_;
+    std::unique_ptr<SoundRecording> recording_;  // when recording
+    double unrecordedSamples_ = 0;               // the part of a sample that the last frames left over
+    bool heardLastFrame_ = false;
 };
 
 }  // namespace engine

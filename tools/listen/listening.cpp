@@ -1,0 +1,122 @@
+#include "tools/listen/listening.h"
+
+#include <fmt/format.h>
+
+#include <span>
+
+#include "desktop/host.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/synthesis.h"
+#include "engine/base/signal.h"
+#include "engine/scene/frame_loop.h"
+#include "game/model/car.h"
+#include "game/model/card.h"
+#include "game/model/contexts.h"
+#include "game/model/enumerations.h"
+#include "tools/drive/driver.h"
+#include "tools/listen/wave_file.h"
+
+namespace listen {
+
+namespace {
+
+// Longer than any race: a rival's card held this long is never played.
+constexpr float kHeldSeconds = 3600;
+
+// Leaves whatever result screen the race ended on, as a player would, and waits for the garage.
+const std::vector<std::string> kBackToTheGarage{
+    "run 4",
+    "press SidePanelRewardClaimBehaviour.ClaimButton_OnClick|ResultScreenChestForVideoState.Skip_OnClick|"
+    "ResultScreenContinueBehaviour.SetHangarStateWithSwitchPlane",
+    "until state HangarMain 10",
+};
+
+// A race played to its result.
+std::vector<std::string> Race(const std::string& start, bool speaks) {
+    std::vector<std::string> commands{start};
+    // A mode's first race opens with the announcer's word on it, which waits for a tap.
+    if (speaks) {
+        commands.insert(commands.end(), {"until control AnnouncerSpeechBehaviour.Continue 10", "run 2",
+                                         "press AnnouncerSpeechBehaviour.Continue"});
+    }
+    commands.push_back("play 300");
+    commands.insert(commands.end(), kBackToTheGarage.begin(), kBackToTheGarage.end());
+    return commands;
+}
+
+// The listener's own rule, which the game does not have: every card of a car but the player's waits out a cooldown
+// longer than the race.
+void HoldRivalsCards() {
+    game::Contexts::sharedInstance()
+        .card->GetGroup(game::CardMatcher::AllOf({game::CardMatcher::Card(), game::CardMatcher::Handler()}))
+        .ForEach([](game::CardEntity& card) {
+            const game::CarEntity* car = card.handler().value.get();
+            if (car == nullptr || car->isPlayer()) return;
+            if (!card.hasCardCooldown() || card.cardCooldown().time < kHeldSeconds / 2)
+                card.ReplaceCardCooldown(kHeldSeconds);
+        });
+}
+
+void Summarise(const engine::SoundRecording& recording, HeardScene& heard) {
+    constexpr double kRate = engine::AudioClip::kSampleRate;
+    const std::span<const float> mix(recording.samples);
+    heard.seconds = double(mix.size()) / kRate;
+    heard.peak = engine::Peak(mix);
+    for (const auto& [first, end] : recording.silences) {
+        heard.silentSeconds += double(end - first) / kRate;
+        heard.peakInSilence = std::max(heard.peakInSilence, engine::Peak(mix.subspan(first, end - first)));
+    }
+    heard.starts = recording.starts;
+}
+
+}  // namespace
+
+std::vector<Scene> GameScenes() {
+    std::vector<Scene> scenes;
+    scenes.push_back({"garage",
+                      {"pref subscription_buy_popup_closed 1 int", "pref is_complete_main_chain_tutorial 1 int",
+                       "until state HangarMain 5", "run 8", "press ShopButton", "until state Shop 5", "run 2",
+                       "press Back", "until state HangarMain 5", "run 2"}});
+    // With the player's sound and music switched off there is nothing to hear.
+    scenes.push_back({"switched off",
+                      {"press SettingsButton", "until popup Settings 3", "press SoundsButton", "press MusicButton",
+                       "run 3", "press SoundsButton", "press MusicButton", "run 1"}});
+    for (const char* mode : {"Default", "Online", "Boss", "Duel", "Pursuit"}) {
+        const std::string name = mode;
+        scenes.push_back({name + " race", Race("race " + name, name == "Boss" || name == "Duel" || name == "Pursuit")});
+    }
+    for (int kind = 1; kind <= 34; ++kind) {
+        const auto card = static_cast<game::CardType>(kind);
+        const std::string name(game::ToString(card));
+        scenes.push_back({name, Race("race Default " + name, false), card});
+    }
+    return scenes;
+}
+
+std::vector<HeardScene> ListenTo(desktop::Host& host, const std::vector<Scene>& scenes,
+                                 const std::optional<std::filesystem::path>& waves) {
+    drive::ErrorWatch errors;
+    engine::log::SinkGuard watching(errors);
+    drive::Driver driver(host, errors);
+    bool holding = false;
+    const engine::Connection hold = host.loop().Add(engine::FramePhase::Update, [&holding](const engine::GameTime&) {
+        if (holding) HoldRivalsCards();
+    });
+    std::vector<HeardScene> heard;
+    for (const Scene& scene : scenes) {
+        HeardScene& now = heard.emplace_back(HeardScene{.scene = scene});
+        holding = scene.card.has_value();
+        for (const std::string& command : scene.commands) {
+            const auto answer = driver.Execute(command);
+            if (answer && answer->starts_with("{\"ok\":false")) now.failures.push_back(command + ": " + *answer);
+        }
+        for (const std::string& error : errors.TakeErrors()) now.failures.push_back("logged: " + error);
+        const engine::SoundRecording recording = host.audio().TakeRecording();
+        Summarise(recording, now);
+        if (waves) SaveWave(recording.samples, *waves / fmt::format("{:02} {}.wav", heard.size(), scene.name));
+    }
+    return heard;
+}
+
+}  // namespace listen
