@@ -76,9 +76,21 @@ void AudioSystem::Play(Voice& voice, std::string_view key) {
         return;
     }
     voice.state_ = Voice::State::Playing;
-    if (recording_)
-        recording_->starts.push_back({recording_->samples.size(), std::string(key), voice.clip_, Gain(voice)});
+    // The same clip started again in a frame is heard once: identical waves add up sample for sample, four of them
+    // 12 dB louder than one and past full scale, as when every car of a race sets off with the same sound. The
+    // repeat keeps its time in silence. A loop is left alone, since it may outlive the voice it would lean on.
+    const bool repeat =
+        !voice.loop_ && std::ranges::find(startedThisFrame_, voice.clip_.get()) != startedThisFrame_.end();
+    if (!repeat) startedThisFrame_.push_back(voice.clip_.get());
+    if (recording_) {
+        recording_->starts.push_back(
+            {recording_->samples.size(), std::string(key), voice.clip_, repeat ? 0.0f : Gain(voice)});
+    }
     if (!device_) return;
+    if (repeat) {
+        if (voice.source_) device_->Stop(voice.source_);
+        return;
+    }
     if (!voice.source_) voice.source_ = device_->CreateSource();
     if (!voice.source_) return;
     Apply(voice);
@@ -198,6 +210,7 @@ void AudioSystem::Record(float unscaledDelta) {
 void AudioSystem::Update(float unscaledDelta) {
     // The mix of the time that has just passed, before any voice moves on and ends.
     if (recording_) Record(unscaledDelta);
+    startedThisFrame_.clear();
     if (!paused_) {
         for (const auto& voice : voices_) {
             if (voice->state_ != Voice::State::Playing) continue;

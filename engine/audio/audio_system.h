@@ -82,7 +82,7 @@ public:
     std::shared_ptr<Voice> CreateVoice(AudioGroup group = AudioGroup::Sound);
     void SetClip(Voice& voice, std::shared_ptr<const AudioClip> clip);
     // Starts the clip from its beginning; `key` names the sound in the record of sounds started. A voice without a
-    // clip is recorded and stays stopped.
+    // clip is recorded and stays stopped. A clip that another voice started in this frame keeps time unheard.
     void Play(Voice& voice, std::string_view key);
     void Stop(Voice& voice);
     void Pause(Voice& voice);
@@ -133,6 +133,7 @@ private:
     float listenerVolume_ = 1;
     bool paused_ = false;
     std::vector<std::string> started_;
+    std::vector<const AudioClip*> startedThisFrame_;
     std::unique_ptr<SoundRecording> recording_;  // when recording
     double unrecordedSamples_ = 0;               // the part of a sample that the last frames left over
     bool heardLastFrame_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 
@@ -10,8 +11,9 @@ namespace engine {
 
 namespace {
 
-constexpr int kLoudnessWindow = AudioClip::kSampleRate / 20;
-constexpr int kLoudnessHop = 512;
+constexpr std::size_t kLoudnessWindow = AudioClip::kSampleRate / 100;
+// The part of a sound that counts towards its loudness: the windows no more than 30 dB below its loudest.
+constexpr double kSoundingRange = 0.0316;
 
 // A raised-cosine ramp from 0 to 1, softer at both ends than a straight line.
 float Ramp(float t) { return 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * t); }
@@ -26,14 +28,23 @@ float Peak(std::span<const float> samples) {
 
 float Loudness(std::span<const float> samples) {
     if (samples.empty()) return 0;
-    const std::size_t window = std::min<std::size_t>(kLoudnessWindow, samples.size());
-    double loudest = 0;
-    for (std::size_t begin = 0; begin + window <= samples.size(); begin += kLoudnessHop) {
+    std::vector<double> windows;  // each window's mean square
+    for (std::size_t begin = 0; begin < samples.size(); begin += kLoudnessWindow) {
+        const std::size_t end = std::min(samples.size(), begin + kLoudnessWindow);
         double sum = 0;
-        for (std::size_t i = begin; i < begin + window; ++i) sum += double(samples[i]) * samples[i];
-        loudest = std::max(loudest, sum / double(window));
+        for (std::size_t i = begin; i < end; ++i) sum += double(samples[i]) * samples[i];
+        windows.push_back(sum / double(end - begin));
     }
-    return static_cast<float>(std::sqrt(loudest));
+    const double loudest = *std::max_element(windows.begin(), windows.end());
+    const double floor = loudest * kSoundingRange * kSoundingRange;
+    double sum = 0;
+    std::size_t sounding = 0;
+    for (const double window : windows) {
+        if (window < floor) continue;
+        sum += window;
+        ++sounding;
+    }
+    return static_cast<float>(std::sqrt(sum / double(sounding)));
 }
 
 void FinishClip(std::vector<float>& samples, float level, bool looping) {

@@ -8,10 +8,10 @@
 
 namespace engine {
 
-// How loud a finished clip is made: its loudest 50 ms reach this root-mean-square level (times the recipe's level),
+// How loud a finished clip is made: its loudness reaches this root-mean-square level (times the recipe's level),
 // unless that would take a peak above the ceiling, which then sets the gain instead.
-inline constexpr float kTargetLoudness = 0.2f;
-inline constexpr float kPeakCeiling = 0.89f;  // about -1 dB below full scale
+inline constexpr float kTargetLoudness = 0.08f;  // -22 dB, so that several sounds together stay below full scale
+inline constexpr float kPeakCeiling = 0.89f;     // about -1 dB below full scale
 // The fades that keep a clip's start and end from clicking.
 inline constexpr float kFadeInSeconds = 0.002f;
 inline constexpr float kFadeOutSeconds = 0.008f;
@@ -22,7 +22,9 @@ inline constexpr float kMaxMusicSeconds = 600;
 // Makes raw samples a finished clip: levels them as above and, unless they loop, fades their edges.
 void FinishClip(std::vector<float>& samples, float level, bool looping);
 
-// The loudest short-term root-mean-square level and the highest peak of some samples.
+// How loud some samples sound: their root-mean-square level over the part of them that sounds, the 10 ms windows no
+// more than 30 dB below the loudest, so that neither the silence around a sound nor its last fading counts. The
+// highest peak.
 float Loudness(std::span<const float> samples);
 float Peak(std::span<const float> samples);
 

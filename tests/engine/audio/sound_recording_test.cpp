@@ -7,6 +7,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/sound_bank.h"
+#include "engine/audio/synthesis.h"
 #include "tests/engine/audio/audio_fixture.h"
 
 namespace {
@@ -50,6 +51,40 @@ TEST(SoundRecordingTest, HoldsTheMixOnTheGameClockWithEachStartAndTheSilencesBet
         ASSERT_EQ(recording.samples[i], 0.0f);
 
     EXPECT_TRUE(audio.TakeRecording().samples.empty()) << "the next recording starts afresh";
+}
+
+// Sounds that add up past full scale are recorded as they add up, so that a listener finds the clipping; the same
+// clip started again in one frame is heard once, though each voice keeps its time.
+TEST(SoundRecordingTest, KeepsASumOverFullScaleAndHearsARepeatedStartOnce) {
+    audiotest::AudioFixture fixture;
+    for (const char* name : {"A", "B", "C", "D", "E", "F", "G", "H"})
+        fixture.WriteTone(std::string("Audio/Tone") + name, 0.5f);
+    engine::AudioSystem audio(*fixture.resources, fixture.pool, {.record = true});
+    const auto peakOf = [&](const std::vector<std::string>& addresses) {
+        std::vector<std::shared_ptr<engine::Voice>> voices;
+        for (const std::string& address : addresses) {
+            voices.push_back(audio.CreateVoice());
+            audio.SetClip(*voices.back(), audio.bank().Get(address));
+            audio.Play(*voices.back(), address);
+        }
+        for (int frame = 0; frame < 10; ++frame) audio.Update(kFrame);
+        for (const auto& voice : voices) EXPECT_TRUE(voice->playing());
+        const engine::SoundRecording recording = audio.TakeRecording();
+        EXPECT_EQ(recording.starts.size(), addresses.size());
+        // The next measure starts from silence, past the fading of these stops.
+        for (const auto& voice : voices) audio.Stop(*voice);
+        audio.Update(kFrame);
+        audio.Update(kFrame);
+        audio.TakeRecording();
+        return engine::Peak(recording.samples);
+    };
+    const float one = engine::Peak(audio.bank().Get("Audio/ToneA")->samples);
+
+    const float eight = peakOf({"Audio/ToneA", "Audio/ToneB", "Audio/ToneC", "Audio/ToneD", "Audio/ToneE",
+                                "Audio/ToneF", "Audio/ToneG", "Audio/ToneH"});
+    EXPECT_NEAR(eight, 8 * one, 0.01f);
+    EXPECT_GT(eight, 1.0f);
+    EXPECT_NEAR(peakOf({"Audio/ToneA", "Audio/ToneA", "Audio/ToneA", "Audio/ToneA"}), one, 0.01f);
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/sound_bank.h"
@@ -36,7 +38,7 @@ TEST(SynthesisTest, ClipsAreLevelNeverClipAndStartAndEndInSilence) {
         const auto clip = fixture.heard->Get(address);
         ASSERT_TRUE(clip);
         EXPECT_LE(engine::Peak(clip->samples), engine::kPeakCeiling + 1e-6f);
-        // Level with each other: the loudest moment of each is at the same loudness, or held down by its peak.
+        // Level with each other: each sounds at the same loudness, or is held down by its peak.
         const float loudness = engine::Loudness(clip->samples);
         EXPECT_TRUE(std::abs(loudness - engine::kTargetLoudness) < 1e-3f ||
                     std::abs(engine::Peak(clip->samples) - engine::kPeakCeiling) < 1e-3f)
@@ -45,6 +47,25 @@ TEST(SynthesisTest, ClipsAreLevelNeverClipAndStartAndEndInSilence) {
         EXPECT_LT(std::abs(clip->samples.front()), 1e-3f);
         EXPECT_LT(std::abs(clip->samples.back()), 1e-2f);
     }
+}
+
+// A sound's loudness is its level while it sounds, all of it: the silence around it and the last of its fading do not
+// lower it.
+TEST(SynthesisTest, LoudnessIsTheLevelOfTheSoundingPart) {
+    std::vector<float> tone(4410);
+    for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = 0.5f * std::sin(0.0627f * float(i));
+    const float level = engine::Loudness(tone);
+    EXPECT_NEAR(level, 0.5f / std::sqrt(2.0f), 0.01f);
+    std::vector<float> padded(44100, 0.0f);
+    std::copy(tone.begin(), tone.end(), padded.begin() + 22050);
+    EXPECT_NEAR(engine::Loudness(padded), level, 0.005f);
+    std::vector<float> tail = tone;
+    for (std::size_t i = 0; i < 44100; ++i) tail.push_back(0.005f * std::sin(0.0627f * float(i)));  // 40 dB down
+    EXPECT_NEAR(engine::Loudness(tail), level, 0.005f);
+    // A sound that falls 10 dB halfway counts both halves, not only its loudest moment.
+    std::vector<float> falling = tone;
+    for (std::size_t i = 0; i < tone.size(); ++i) falling.push_back(tone[i] * 0.316f);
+    EXPECT_NEAR(engine::Loudness(falling), level * std::sqrt((1 + 0.316f * 0.316f) / 2), 0.005f);
 }
 
 TEST(SynthesisTest, LayerStartingInsideASoundRisesWithoutAClick) {
