@@ -75,9 +75,8 @@ void Summarise(const engine::SoundRecording& recording, HeardScene& heard) {
 std::vector<Scene> GameScenes() {
     std::vector<Scene> scenes;
     scenes.push_back({"garage",
-                      {"pref subscription_buy_popup_closed 1 int", "pref is_complete_main_chain_tutorial 1 int",
-                       "until state HangarMain 5", "run 8", "press ShopButton", "until state Shop 5", "run 2",
-                       "press Back", "until state HangarMain 5", "run 2"}});
+                      {"run 8", "press ShopButton", "until state Shop 5", "run 2", "press Back",
+                       "until state HangarMain 5", "run 2"}});
     // With the player's sound and music switched off there is nothing to hear.
     scenes.push_back({"switched off",
                       {"press SettingsButton", "until popup Settings 3", "press SoundsButton", "press MusicButton",
@@ -104,6 +103,12 @@ std::vector<HeardScene> ListenTo(desktop::Host& host, const std::vector<Scene>& 
         if (holding) HoldRivalsCards();
     });
     std::vector<HeardScene> heard;
+    // A returning player's game, which opens in the garage; its start is not listened to.
+    for (const char* command : {"pref subscription_buy_popup_closed 1 int",
+                                "pref is_complete_main_chain_tutorial 1 int", "until state HangarMain 5"}) {
+        driver.Execute(command);
+    }
+    host.audio().TakeRecording();
     for (const Scene& scene : scenes) {
         HeardScene& now = heard.emplace_back(HeardScene{.scene = scene});
         holding = scene.card.has_value();

@@ -37,9 +37,9 @@ struct HeardScene {
     std::vector<std::string> failures;
 };
 
-// Plays the scenes in turn in one game, recording each: the game is driven on its virtual clock, so the recording
-// is what a sound card would have played in as much real time. When `waves` names a folder, each scene is also
-// written there as a wave file to hear.
+// Plays the scenes in turn in one game of a returning player, recording each: the game is driven on its virtual clock,
+// so the recording is what a sound card would have played in as much real time. When `waves` names a folder, each scene
+// is also written there as a wave file to hear.
 std::vector<HeardScene> ListenTo(desktop::Host& host, const std::vector<Scene>& scenes,
                                  const std::optional<std::filesystem::path>& waves);
 

@@ -2,16 +2,19 @@
 // records what a sound card would have played, and judges it: no sample at full scale, silence where nothing plays,
 // each clip level with its category and above the music, each card kind's sound its own. It prints its tables and
 // faults, and exits non-zero when it found a fault.
-// brakkon-listen [--content DIR] [--waves FOLDER]: FOLDER receives each scene as a wave file, to hear.
+// brakkon-listen [--content DIR] [--waves FOLDER] [--only SCENE...]: FOLDER receives each scene as a wave file, to
+// hear; --only listens to the scenes named ("garage", "Boss race", "Rocket") and judges what they played.
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "desktop/host.h"
 #include "desktop/launch_options.h"
@@ -23,6 +26,8 @@ int main(int argc, char** argv) {
     std::optional<std::filesystem::path> content, waves;
     app.add_option("--content", content, "the content folder (default: the game's own)");
     app.add_option("--waves", waves, "a folder to write each scene's recording into, as wave files");
+    std::vector<std::string> only;
+    app.add_option("--only", only, "the scenes to listen to, by name (all when none is named)");
     CLI11_PARSE(app, argc, argv);
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);  // nothing is shown
 
@@ -41,7 +46,11 @@ int main(int argc, char** argv) {
         options.seed = 1;
         options.recordSound = true;
         desktop::Host host(options, desktop::HostMode::Driven);
-        const listen::Verdict verdict = listen::Judge(listen::ListenTo(host, listen::GameScenes(), waves));
+        std::vector<listen::Scene> scenes = listen::GameScenes();
+        if (!only.empty())
+            std::erase_if(
+                scenes, [&](const listen::Scene& scene) { return std::ranges::find(only, scene.name) == only.end(); });
+        const listen::Verdict verdict = listen::Judge(listen::ListenTo(host, scenes, waves));
         std::cout << verdict.tables << "\n";
         for (const std::string& fault : verdict.faults) std::cout << "fault: " << fault << "\n";
         std::cout << verdict.faults.size() << " faults\n";
