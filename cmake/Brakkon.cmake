@@ -114,7 +114,9 @@ function(brakkon_library name)
 endfunction()
 
 # brakkon_test(NAME SOURCES... [DEPS targets...] [LABELS labels...]): a GoogleTest program whose cases CTest runs
-# one by one. Every test fails on an error logged that it did not declare (tests/support). The label `threads` marks
+# one by one, and once more all together in one process (the entry NAME, labelled `whole`), so that no case passes
+# only because it runs alone nor leaves anything behind for the next. Every test fails on an error logged that it did
+# not declare (tests/support). The label `threads` marks
 # the programs that the thread sanitizer runs (target thread_tests), `outside` those that meet what comes from outside
 # the game, saved files, answers of servers and content, which the address and undefined-behaviour sanitizers run
 # (target outside_tests).
@@ -138,6 +140,10 @@ function(brakkon_test name)
         WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
         DISCOVERY_MODE PRE_TEST
         PROPERTIES ${properties})
+    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}")
+    set(labels whole ${ARG_LABELS})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "BRAKKON_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+        ${BRAKKON_SANITIZER_ENVIRONMENT} LABELS "${labels}")
     if("threads" IN_LIST ARG_LABELS)
         add_dependencies(thread_tests ${name})
     endif()

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "tests/engine/audio/audio_fixture.h"
 
@@ -12,10 +13,13 @@ namespace {
 
 using audiotest::AudioFixture;
 
-// Points OpenAL's search for the player's settings at a folder of the test's own.
+// Points OpenAL's search for the player's settings at a folder of the test's own. OpenAL Soft reads those settings
+// and chooses its outputs once in a process, at the first device it opens, so each test opens its device in a
+// process of its own (a fresh start of this program that runs the test alone) and passes when that process ends well.
 class AudioDeviceTest : public testing::Test {
 protected:
     void SetUp() override {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
         unsetenv("ALSOFT_DRIVERS");
         unsetenv("ALSOFT_CONF");
         setenv("HOME", settings_.path().c_str(), 1);
@@ -25,6 +29,9 @@ protected:
 
     void WriteSettings(const std::string& text) { std::ofstream(settings_.path() / "alsoft.conf") << text; }
 
+    // Ends the process of the test: well when no expectation of it failed.
+    [[noreturn]] static void EndProcess() { std::exit(testing::Test::HasFailure() ? 1 : 0); }
+
     testsupport::TemporaryFolder settings_;
 };
 
@@ -32,20 +39,31 @@ protected:
 // own log is all that is told. JACK is not asked for.
 TEST_F(AudioDeviceTest, AsksOnlyForTheDesktopsOutputsAndWritesNothingToStandardError) {
     WriteSettings("[general]\n# drivers = jack\nperiod_size = 1024\n[decoder]\ndrivers = jack\n");
-    testing::internal::CaptureStderr();
-    { AudioFixture fixture(/*openDevice=*/true); }
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    ASSERT_TRUE(std::getenv("ALSOFT_DRIVERS"));
-    const std::string outputs = std::getenv("ALSOFT_DRIVERS");
-    EXPECT_TRUE(outputs == "pipewire,pulse" || outputs == "pipewire,pulse,alsa") << outputs;
+    EXPECT_EXIT(
+        {
+            testing::internal::CaptureStderr();
+            { AudioFixture fixture(/*openDevice=*/true); }
+            EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+            const char* outputs = std::getenv("ALSOFT_DRIVERS");
+            EXPECT_TRUE(outputs &&
+                        (std::string(outputs) == "pipewire,pulse" || std::string(outputs) == "pipewire,pulse,alsa"))
+                << (outputs ? outputs : "no outputs chosen");
+            EndProcess();
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 // The player's own choice of outputs stands: here the silent one, which always opens.
 TEST_F(AudioDeviceTest, PlayersSettingsChooseTheOutputs) {
     WriteSettings("sample-type = int16\n[general]\n  drivers = null\n");
-    AudioFixture fixture(/*openDevice=*/true);
-    EXPECT_TRUE(fixture.audio->hasDevice());
-    EXPECT_FALSE(std::getenv("ALSOFT_DRIVERS"));
+    EXPECT_EXIT(
+        {
+            AudioFixture fixture(/*openDevice=*/true);
+            EXPECT_TRUE(fixture.audio->hasDevice());
+            EXPECT_FALSE(std::getenv("ALSOFT_DRIVERS"));
+            EndProcess();
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -39,6 +39,7 @@
 #include "modules/framework/utilities/singletons/singleton_behaviour.h"
 #include "modules/platform/native_library.h"
 #include "modules/platform/platform_types.h"
+#include "tests/game/support/fresh_contexts.h"
 #include "tests/support/logged_errors.h"
 
 namespace game {
@@ -62,6 +63,7 @@ protected:
         loop.StepFrame();
     }
 
+    testsupport::FreshContexts freshContexts;
     engine::ApplicationInfo application{.identifier = "com.hollowmere.brakkon", .name = "Brakkon", .version = "1.0.0"};
     engine::storage::SettingsStore store;
     engine::net::HttpClient http{engine::net::ServiceTable{}};

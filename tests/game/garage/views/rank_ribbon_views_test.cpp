@@ -33,6 +33,7 @@
 #include "game/storage/rank_service.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
 #include "tests/engine/ui/ui_fixture.h"
+#include "tests/game/support/fresh_contexts.h"
 #include "tests/game/support/services_composition.h"
 #include "tests/game/support/shipped_content.h"
 
@@ -121,11 +122,7 @@ protected:
     int StoredMaxLeague() { return Services::sharedInstance().rankService()->MaxAchievedLeague(); }
     std::string Number() { return ribbon_->league->text(); }
 
-    // Each test on contexts of its own, made before anything here uses them.
-    struct FreshContexts {
-        FreshContexts() { Contexts::SetSharedInstance(std::make_unique<Contexts>()); }
-        ~FreshContexts() { Contexts::SetSharedInstance(nullptr); }
-    } freshContexts_;
+    testsupport::FreshContexts freshContexts_;
     engine::ParticleRunner particles_;
     engine::storage::SettingsStore store_;
     engine::ScopedInstall<engine::storage::SettingsStore*> storeInstalled_{
