@@ -75,10 +75,10 @@ void OfferPurchaseFeedbackSystem::Execute(std::span<const Ref<ShopEntity>> entit
         if (state == PurchaseTransactionState::Failed || !offer) continue;
         const bool isStarterPack =
             OffersDataExtension::TryGetOfferTypeByShopItemId(*offers, id) == OfferType::StarterPack;
+        // Only the restore gives an offer back; a payment that the store delivers again, its run having ended before
+        // the game gave it, is a purchase like any other and says nothing of a restore.
         const bool restored = state == PurchaseTransactionState::Restored;
-        if (isStarterPack && (restored || state == PurchaseTransactionState::RePurchased)) {
-            ShowRestoredStarterPack(*offer);
-        }
+        if (isStarterPack && restored) ShowRestoredStarterPack(*offer);
         // Bought for good, or given back by a restore, the offer leaves the shop.
         if ((offer->isOncePurchased && (restored || offer->isRemoveOfferAfterPurchase)) ||
             (!offer->isOncePurchased && restored)) {

@@ -79,22 +79,15 @@ void OfferPurchaseAction::RunIfNeeded(const std::shared_ptr<iap::IPurchaseItemRe
     if (!offer) return;
     if (offer->isRemoveOfferAfterPurchase) offersService_.RemoveOffer(shopItemId);
     itemsRepository_.SetPurchased(info->storeItem()->productId());
-    switch (info->transactionState()) {
-        // A delivery that no purchase of this run waited for is a payment whose run ended before it was given (the
-        // record of given transactions lets no other reach here): it gives the whole offer, as a purchase does.
-        case iap::PurchaseTransactionState::Purchased:
-        case iap::PurchaseTransactionState::RePurchased:
-            if (rewardService_ && !offer->rewardChestGivers.empty()) {
-                rewardService_->AddRewardsFromChest(ChestPlacementType::OfferPurchase, false, std::string(),
-                                                    offer->rewardChestGivers);
-            }
-            break;
-        case iap::PurchaseTransactionState::Restored:
-            if (OffersDataExtension::TryGetOfferTypeByShopItemId(*offers, shopItemId) == OfferType::StarterPack) {
-                offersService_.GiveNonConsumableOfferContent(*offer);
-            }
-            break;
-        default: break;
+    // A delivery that no purchase of this run waited for is a payment whose run ended before it was given (the record
+    // of given transactions lets no other reach here): it gives the whole offer, as a purchase does. What a restore
+    // gives back comes through the shop's restore, never as a purchase.
+    const auto state = info->transactionState();
+    const bool paid =
+        state == iap::PurchaseTransactionState::Purchased || state == iap::PurchaseTransactionState::RePurchased;
+    if (paid && rewardService_ && !offer->rewardChestGivers.empty()) {
+        rewardService_->AddRewardsFromChest(ChestPlacementType::OfferPurchase, false, std::string(),
+                                            offer->rewardChestGivers);
     }
 }
 

@@ -47,7 +47,7 @@ private:
 };
 
 // An offer: it leaves the shop when it is set to and is marked bought; bought now, or paid in a run that ended
-// before it was given, it opens its chests; a restored starter pack gives its cars again.
+// before it was given, it opens its chests.
 class OfferPurchaseAction final : public IPurchaseAction {
 public:
     // Without a reward service an offer's chests are not opened.

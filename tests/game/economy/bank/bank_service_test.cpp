@@ -92,13 +92,13 @@ protected:
     BankService bank_{contexts_, shop_, prefs_, rank_, analytics_};
 };
 
-// The shipped packs: gems of 80, 450, 1000, 2200, 6000 and 8000; coins of 1200, 6500, 14000, 30000 and 80000.
+// The shipped packs: gems of 80, 450, 1000, 2200, 6000 and 13000; coins of 1200, 6500, 14000, 30000 and 80000.
 TEST_F(BankTest, TheMiniBankOffersTheSmallestPackThatCoversTheShortfallAndOneTwoPacksLarger) {
     const std::vector<std::tuple<CurrencyType, std::int64_t, int, int>> cases = {
         {CurrencyType::Gem, 5, 80, 1000},         {CurrencyType::Gem, 80, 80, 1000},
-        {CurrencyType::Gem, 81, 450, 2200},       {CurrencyType::Gem, 2000, 2200, 8000},
-        {CurrencyType::Gem, 6000, 6000, 8000},    {CurrencyType::Gem, 6001, 6000, 8000},
-        {CurrencyType::Gem, 9000, 6000, 8000},    {CurrencyType::Coin, 120, 1200, 14000},
+        {CurrencyType::Gem, 81, 450, 2200},       {CurrencyType::Gem, 2000, 2200, 13000},
+        {CurrencyType::Gem, 6000, 6000, 13000},   {CurrencyType::Gem, 6001, 6000, 13000},
+        {CurrencyType::Gem, 9000, 6000, 13000},   {CurrencyType::Coin, 120, 1200, 14000},
         {CurrencyType::Coin, 7000, 14000, 80000}, {CurrencyType::Coin, 30001, 30000, 80000},
     };
     for (const auto& [currency, shortfall, first, second] : cases) {

@@ -15,16 +15,22 @@
 #include "game/core/services.h"
 #include "game/data/data.h"
 #include "game/data/offers/offers_data.h"
+#include "game/economy/offers/offer_purchase_feedback_system.h"
 #include "game/economy/offers/offers_service.h"
 #include "game/economy/offers/offers_types.h"
+#include "game/economy/shop/shop_items_repository.h"
 #include "game/economy/shop/shop_service.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
+#include "game/model/shell.h"
 #include "game/model/shop.h"
 #include "game/model/stats.h"
+#include "game/model/ui.h"
 #include "game/storage/rank_service.h"
+#include "game/storage/shells_storage.h"
 #include "game/types/game_state.h"
 #include "game/types/time_validation_status.h"
+#include "modules/framework/abstraction/module_records.h"
 #include "modules/framework/runtime/target_settings.h"
 #include "tests/game/support/reward_content_types.h"
 #include "tests/game/support/server_clock.h"
@@ -153,6 +159,42 @@ TEST_F(OfferSystemsTest, ARacesResultAsksTheServersClockOnlyWhileAnOfferWaitsFor
     onResult->Execute();
     ASSERT_NE(contexts_.shop->offerTimeValidationRequestEntity(), nullptr);
     EXPECT_TRUE(contexts_.shop->offerTimeValidationRequestEntity()->isTimeValidationRequested());
+}
+
+// A starter pack that the shop's restore gives back says so, and in the garage its car joins the list of cars. A
+// payment that the store delivers again at a start, its run having ended before the game gave it, is a purchase like
+// any other: the pack comes through its chests, with no word of a restore.
+TEST_F(OfferSystemsTest, OnlyARestoreSaysThatTheStarterPackIsRestored) {
+    using modules::general::abstraction::PurchaseTransactionState;
+    OfferPurchaseFeedbackSystem system(contexts_, services_);
+    engine::ecs::System& feedback = system;
+    feedback.ActivateReactiveSystems();
+    contexts_.game->SetGameState(GameState::HangarMain);
+    ShellsStorage::Player(Prefs()).AddShells({Shell{"kept", CarType::Interceptor, RarityType::Rare, 3, {}}});
+    auto answered = [&](PurchaseTransactionState state) {
+        ShopEntity& cell = contexts_.shop->CreateEntity();
+        cell.AddOffer("starter_pack");
+        cell.AddProductId(ShopItemsRepository::GetProductId("starter_pack"));
+        cell.AddPurchaseTransactionState(state);
+        feedback.Execute();
+    };
+    auto said = [&] {
+        int messages = 0;
+        std::vector<engine::ecs::Ref<UiEntity>> buffer;
+        for (const auto& entity : contexts_.ui->GetEntities(buffer)) {
+            messages += entity->hasText() && entity->text().value == OfferPurchaseFeedbackSystem::RestoredMessage;
+        }
+        return messages;
+    };
+    auto& listed = contexts_.shell->GetGroup(ShellMatcher::ScrollIndex());
+
+    answered(PurchaseTransactionState::RePurchased);
+    EXPECT_EQ(said(), 0);
+    EXPECT_EQ(listed.count(), 0u);
+
+    answered(PurchaseTransactionState::Restored);
+    EXPECT_EQ(said(), 1);
+    ASSERT_EQ(listed.count(), 1u);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/data/other/subscription_data.h"
 #include "game/data/shells/shell_generation_data.h"
 #include "game/data/shop/shop_data.h"
+#include "game/data/shop/shop_items_data.h"
 #include "game/economy/currencies/currency_service.h"
 #include "game/economy/offers/offers_service.h"
 #include "game/economy/shop/purchase_actions.h"
@@ -181,6 +182,21 @@ TEST_F(ShopTest, TheProductsAreThePacksOffersAndSubscriptionsOfTheContent) {
                               Data::Subscription()->shopItemIds.size());
 }
 
+// The packs files' own rule: each bigger pack of coins or gems gives more of its currency for each dollar of its price.
+TEST_F(ShopTest, EachBiggerPackGivesMoreForEachDollar) {
+    const ShopItemsData& shipped = Data::ShopData()->shopItems;
+    const ShopPriceTierData& prices = *Data::PriceTierData();
+    for (const auto& packs : {shipped.CoinsData(), shipped.GemsData()}) {
+        float previous = 0;
+        for (const ShopCurrencyData* pack : packs) {
+            const float perDollar = static_cast<float>(pack->currencyAmount) /
+                                    prices.GetUSDPriceByProductId(ShopItemsRepository::GetProductId(pack->shopItemId));
+            EXPECT_GT(perDollar, previous) << pack->shopItemId;
+            previous = perDollar;
+        }
+    }
+}
+
 // A price waits for the store's data of its product; the arrival prices the entities that show it, a lira price
 // reads as the plain amount, and a product that is not actual is no longer sold.
 TEST_F(ShopTest, PricesArriveWithTheStoresData) {
@@ -272,9 +288,10 @@ TEST_F(ShopTest, PendingPurchasesAreSettledAtStart) {
               CurrencyEarnActivityType::InAppPurchase);
 }
 
-// A bought offer leaves the shop when it is set to and is marked bought; only a restored starter pack gives its cars
-// again, and a purchase of anything but an offer is no business of this action.
-TEST_F(ShopTest, AnOfferPurchaseRemovesTheOfferAndARestoredStarterPackGivesItsCars) {
+// A bought offer leaves the shop when it is set to and is marked bought, and a purchase of anything but an offer is no
+// business of this action. A starter pack gives its car through its chests, never of itself: not even as a restore,
+// whose cars the shop's restore gives.
+TEST_F(ShopTest, ABoughtOfferLeavesTheShopAndIsMarkedBought) {
     testsupport::RegisterRewardContentTypes();
     ShopService shop(contexts_, prefs_, internet_);
     RankService rank(contexts_, prefs_);
@@ -291,11 +308,11 @@ TEST_F(ShopTest, AnOfferPurchaseRemovesTheOfferAndARestoredStarterPackGivesItsCa
     EXPECT_TRUE(shop.itemsRepository().IsPurchased(legendary));
 
     const std::size_t shells = ShellsStorage::Player(prefs_).SavedShells().size();
-    action.RunIfNeeded(std::make_shared<Bought>(starter));
-    EXPECT_EQ(ShellsStorage::Player(prefs_).SavedShells().size(), shells);
-    action.RunIfNeeded(std::make_shared<Bought>(starter, iap::PurchaseTransactionState::Restored));
-    EXPECT_EQ(ShellsStorage::Player(prefs_).SavedShells().size(), shells + 1);
-    EXPECT_TRUE(prefs_.GetBool(OffersService::StarterPackReceivedKey, false));
+    for (const auto state : {iap::PurchaseTransactionState::Purchased, iap::PurchaseTransactionState::Restored}) {
+        action.RunIfNeeded(std::make_shared<Bought>(starter, state));
+        EXPECT_EQ(ShellsStorage::Player(prefs_).SavedShells().size(), shells);
+    }
+    EXPECT_TRUE(shop.itemsRepository().IsPurchased(starter));
 
     action.RunIfNeeded(std::make_shared<Bought>(ShopItemsRepository::GetProductId("coins_pack_1")));
     EXPECT_FALSE(shop.itemsRepository().IsPurchased(ShopItemsRepository::GetProductId("coins_pack_1")));
