@@ -121,15 +121,19 @@ glm::mat4 Canvas::worldTransform() const {
 
 void Canvas::Submit(DrawList& list) {
     if (!drawsOnItsOwn()) return;
+    // A canvas that sorts on its own inside one standing in the world stands there with it, in its units: a car's name
+    // plate sorts among the other cars' plates.
+    const Canvas& owner = root();
+    const bool inWorld = owner.worldSpace_;
     CanvasSettings settings;
     settings.stage = stage();
     settings.sort = overrideSorting_ || worldSpace_ ? SortKey{layer_, order_} : SortKey{};
     settings.scale = scale();
-    settings.worldSpace = worldSpace_;
-    if (worldSpace_) settings.transform = worldTransform();
+    settings.worldSpace = inWorld;
+    if (inWorld) settings.transform = owner.worldTransform();
     CanvasDrawContext context(list, list.BeginCanvas(settings), *this, graphics_.rasters(), graphics_.glyphs(),
                               settings.scale);
-    if (worldSpace_) {
+    if (inWorld) {
         // A plate's rasters and glyphs are chosen for its size on screen, at its distance from the main camera.
         context.pixelScale = 0;
         if (const CameraView* view = graphics_.mainCamera()) {

@@ -67,7 +67,7 @@ public:
 // the tree belongs to the one above unless it overrides sorting, when it draws on its own at its layer and order, in
 // the stage of the canvas above it, faded and clipped as the nodes above it fade and clip. A world-space canvas stands
 // in the world on its node, sized in canvas units that the node's scale turns into world units, and sorts with the
-// world's sprites.
+// world's sprites; a canvas that sorts on its own inside it stands in the world with it.
 class Canvas final : public Script {
 public:
     explicit Canvas(Graphics& graphics);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/render/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/model/ui.h"
@@ -127,6 +128,20 @@ TEST_F(CarStatusViewsTest, ACarsPlateIsAskedForWithItsViewAndGoesWithIt) {
     EXPECT_EQ(plate.parent().value.get(), view.Find("Ui"));
     view.GetScript<EngineView>()->DestroyView();
     EXPECT_TRUE(plate.isDestroyed());
+}
+
+// A plate sorts at its car's place among the race's cars, so that the player's plate lies over a rival's.
+TEST_F(CarStatusViewsTest, APlateSortsAtItsCarsPlaceAmongTheCars) {
+    for (const int order : {1, -2}) {
+        MakeCar(CarType::Bee);
+        CarEntity& car = *cars_.back();
+        car.AddCarSortingOrder(order);
+        UiEntity* plate = nullptr;
+        engine::Node& view = MakeUi(AssetsPathCars::GetUiElement(CarUiType::HealthBar), car, plate);
+        const engine::Canvas& canvas = *view.GetScript<CarUiBehaviour>()->canvas;
+        EXPECT_TRUE(canvas.overrideSorting());
+        EXPECT_EQ(canvas.sortingOrder(), order);
+    }
 }
 
 }  // namespace
