@@ -23,6 +23,12 @@ Rig& ClipAnimation::rig() {
     return *rig_;
 }
 
+bool ClipAnimation::SetAttachment(std::string_view slot, std::string_view attachment) {
+    return rig().SetAttachment(slot, attachment);
+}
+
+bool ClipAnimation::SetSlotToSetupPose(std::string_view slot) { return rig().SetSlotToSetupPose(slot); }
+
 void ClipAnimation::OnEnabled() {
     AnimationPlayer::OnEnabled();
     if (playAutomatically_ && !autoPlayed_) autoPlayed_ = Play();

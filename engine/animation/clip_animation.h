@@ -46,6 +46,10 @@ public:
     float speed() const { return speed_; }
     void SetSpeed(float speed);
 
+    // See Rig: false when the tree has no such slot. The slot shows the change as the clips pose the tree.
+    bool SetAttachment(std::string_view slot, std::string_view attachment);
+    bool SetSlotToSetupPose(std::string_view slot);
+
     void Advance(float delta) override;
 
     static void Describe(TypeBuilder<ClipAnimation>& type);

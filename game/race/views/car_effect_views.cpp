@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/animation/clip_animation.h"
+#include "engine/ecs/group.h"
+#include "engine/ecs/matcher.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/sorting_group.h"
 #include "engine/resources/resources.h"
@@ -17,8 +20,13 @@
 #include "game/core/views/engine_view.h"
 #include "game/core/views/view.h"
 #include "game/core/views/view_service.h"
+#include "game/data/cards/card_data.h"
+#include "game/data/cards/cards_data.h"
+#include "game/data/data.h"
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
+#include "game/model/shell.h"
+#include "game/model/slot.h"
 #include "game/model/sound.h"
 #include "game/race/cars/physics_service.h"
 #include "game/race/views/vfx_value_effectors.h"
@@ -184,6 +192,71 @@ void CarEmittersBehaviour::OnCarEmitters(
         emitter->ReplaceParent(root->second, /*worldPositionStays=*/false);
         emitter->ReplaceAsset(AssetsPathCars::GetEmitter(entity.car().type, type));
         viewService_->CreateView(*emitterContext_, *emitter);
+    }
+}
+
+// --- CarEmittersAnimationBehaviour
+
+void CarEmittersAnimationBehaviour::Describe(engine::TypeBuilder<CarEmittersAnimationBehaviour>& type) {
+    type.Name("CarEmittersAnimationBehaviour").Base<engine::Script>();
+    type.Field("emitterType", &CarEmittersAnimationBehaviour::emitterType)
+        .Field("car", &CarEmittersAnimationBehaviour::car)
+        .Required()
+        .Field("slot", &CarEmittersAnimationBehaviour::slot)
+        .Field("attachment", &CarEmittersAnimationBehaviour::attachment);
+}
+
+void CarEmittersAnimationBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    carEntity_ = engine::ecs::Ref<CarEntity>(&dynamic_cast<CarEntity&>(entity));
+    cards_ = &game.contexts.card->GetGroup(engine::ecs::Matcher::AllOf({CardMatcher::Card()})
+                                               .WithAnyOf({CardMatcher::SlotHandler(), CardMatcher::ShellHandler()}));
+    CardEntity& listener = cardListener_.Create(*game.contexts.card);
+    listener.AddCardAnyCardListener(engine::Handle<CarEmittersAnimationBehaviour>(this));
+    listener.AddCardAnyCardRemovedListener(engine::Handle<CarEmittersAnimationBehaviour>(this));
+    CheckEmitter();
+}
+
+void CarEmittersAnimationBehaviour::DestroyListeners() {
+    cardListener_.Destroy();
+    carEntity_.Reset();
+    cards_ = nullptr;
+}
+
+// Only a card of this car's slot can change what the car carries.
+void CarEmittersAnimationBehaviour::OnAnyCard(CardEntity& entity, CardType) {
+    if (!carEntity_ || !carEntity_->hasSlotHandler()) return;
+    if (!entity.hasSlotHandler() && !entity.hasShellHandler()) return;
+    const SlotEntity* carSlot = carEntity_->slotHandler().handler.get();
+    if (entity.hasSlotHandler() && entity.slotHandler().handler.get() != carSlot) return;
+    if (entity.hasShellHandler()) {
+        const ShellEntity* shell = entity.shellHandler().handler.get();
+        if (shell && shell->hasSlotHandler() && shell->slotHandler().handler.get() != carSlot) return;
+    }
+    CheckEmitter();
+}
+
+bool CarEmittersAnimationBehaviour::OfTheCarsSlot(const CardEntity& card) const {
+    const SlotEntity* carSlot = carEntity_->slotHandler().handler.get();
+    if (card.hasSlotHandler() && card.slotHandler().handler.get() == carSlot) return true;
+    const ShellEntity* shell = card.hasShellHandler() ? card.shellHandler().handler.get() : nullptr;
+    return shell && shell->hasSlotHandler() && shell->slotHandler().handler.get() == carSlot;
+}
+
+void CarEmittersAnimationBehaviour::CheckEmitter() {
+    engine::ClipAnimation* pictures = car.get();
+    if (!pictures || !carEntity_ || !cards_) return;
+    const CardsData& data = *Data::Cards();
+    const bool fires =
+        carEntity_->hasSlotHandler() && std::ranges::any_of(cards_->GetEntities(buffer_), [&](const auto& card) {
+            const CardType type = card->card().type;
+            const CardData* info = type == CardType::None ? nullptr : data.GetCardData(type);
+            return info && info->emitterType == emitterType && OfTheCarsSlot(*card);
+        });
+    buffer_.clear();
+    if (fires) {
+        pictures->SetAttachment(slot, attachment);
+    } else {
+        pictures->SetSlotToSetupPose(slot);
     }
 }
 

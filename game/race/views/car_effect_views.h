@@ -2,6 +2,8 @@
 
 #include <array>
 #include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/base/handle.h"
@@ -13,6 +15,7 @@
 #include "game/core/views/event_listener.h"
 #include "game/model/ability.h"
 #include "game/model/car.h"
+#include "game/model/card.h"
 #include "game/model/emitter.h"
 #include "game/types/ability_root_emitter.h"
 #include "game/types/card_type.h"
@@ -20,6 +23,7 @@
 #include "modules/framework/utilities/object_pool.h"
 
 namespace engine {
+class ClipAnimation;
 class Node;
 class RigidBody;
 class SortingGroup;
@@ -123,6 +127,37 @@ private:
     EmitterContext* emitterContext_ = nullptr;
     IViewService* viewService_ = nullptr;
     engine::ecs::Ref<CarEntity> carEntity_;
+};
+
+// One of the weapons drawn on a slot's car in the garage, shown while the slot's deck or the car's own cards hold a
+// card that fires from it: the gun for a rocket, the turbine for a turbo, the generator for a shield.
+class CarEmittersAnimationBehaviour final : public engine::Script,
+                                            public IEventListener,
+                                            public ICardAnyCardListener,
+                                            public ICardAnyCardRemovedListener {
+public:
+    static void Describe(engine::TypeBuilder<CarEmittersAnimationBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnAnyCard(CardEntity& entity, CardType type) override;
+    void OnAnyCardRemoved(CardEntity& entity) override { CheckEmitter(); }
+
+    EmitterType emitterType = EmitterType::Gun;
+    engine::Handle<engine::ClipAnimation> car;
+    // The slot of the car's pictures that shows the weapon, and the weapon's picture in it.
+    std::string slot;
+    std::string attachment;
+
+private:
+    // A card of the car's slot: in its deck, or built into the car in it.
+    bool OfTheCarsSlot(const CardEntity& card) const;
+    void CheckEmitter();
+
+    engine::ecs::Ref<CarEntity> carEntity_;
+    engine::ecs::ListenerHolder<CardEntity> cardListener_;
+    engine::ecs::Group<CardEntity>* cards_ = nullptr;
+    std::vector<engine::ecs::Ref<CardEntity>> buffer_;
 };
 
 // The points of a mounted weapon where each card's elements and effects appear.

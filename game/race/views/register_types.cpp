@@ -38,6 +38,7 @@ void RegisterRaceViewTypes(engine::TypeRegistry& types, engine::ui::UiSystem& ui
     engine::AddScriptType<CharacterAnimationBehaviour>(types);
     engine::AddScriptType<CarShadowsBehaviour>(types);
     engine::AddScriptType<CarEmittersBehaviour>(types);
+    engine::AddScriptType<CarEmittersAnimationBehaviour>(types);
     engine::AddScriptType<AbilitiesRootEmitterBehaviour>(types);
     engine::SetScriptFactory(types.Add<EmitterShakeBehaviour>(), [owner](engine::Node& node) -> engine::Script& {
         return node.AddScript<EmitterShakeBehaviour>(owner->tweens());

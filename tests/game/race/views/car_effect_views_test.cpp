@@ -6,16 +6,22 @@
 #include <string>
 #include <utility>
 
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/clip_animation.h"
 #include "engine/base/scoped_install.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/sorting_group.h"
 #include "game/core/game_controller.h"
 #include "game/core/views/engine_view_service.h"
+#include "game/data/cards/cards_data.h"
 #include "game/model/ability.h"
 #include "game/model/camera.h"
+#include "game/model/card.h"
 #include "game/model/emitter.h"
 #include "game/model/motion.h"
+#include "game/model/shell.h"
+#include "game/model/slot.h"
 #include "game/race/cars/physics_service.h"
 #include "modules/framework/utilities/object_pool.h"
 #include "modules/framework/utilities/singletons/singleton_behaviour.h"
@@ -49,6 +55,76 @@ TEST_F(CarViewTest, APoliceCarFlashesItsLightsWhileItIsShown) {
     police.SetActive(true);
     EXPECT_EQ(roof.childCount(), 1u);
     EXPECT_EQ(MakeCar(CarType::Taxi).Find("Body/Art/RoofLight")->childCount(), 0u);
+}
+
+// The garage's car carries the weapons that its slot's cards fire from: a shield built into the slot's car shows the
+// generator, a rocket put into the slot's deck the gun, which goes again as the rocket leaves; another slot's cards
+// show nothing on this car.
+TEST_F(CarViewTest, TheGaragesCarCarriesTheWeaponsOfItsSlotsCards) {
+    RegisterCardsDataTypes(engine::Types());
+    Contexts& contexts = Contexts::sharedInstance();
+    CardEventSystems events(contexts);
+    SlotEntity& slot = contexts.slot->CreateEntity();
+    SlotEntity& other = contexts.slot->CreateEntity();
+    ShellEntity& shell = contexts.shell->CreateEntity();
+    shell.AddSlotHandler(Ref<SlotEntity>(&slot));
+    CarEntity& car = contexts.car->CreateEntity();
+    car.AddSlotHandler(Ref<SlotEntity>(&slot));
+    CardEntity& builtIn = contexts.card->CreateEntity();
+    builtIn.AddShellHandler(Ref<ShellEntity>(&shell));
+    builtIn.AddCard(CardType::Shield);
+
+    engine::Node& place = world_.CreateNode("Place");
+    auto& pictures = place.AddScript<engine::ClipAnimation>(animation_);
+    engine::AnimationClip idle;
+    idle.name = "idle";
+    idle.duration = 1;
+    pictures.SetClips({idle});
+    pictures.Play("idle", true);
+    auto mount = [&](const char* name) -> engine::Node& {
+        engine::Node& weapon = place.AddChild(name).AddChild("Weapon");
+        weapon.SetActive(false);
+        return weapon;
+    };
+    engine::Node& gun = mount("Gun");
+    engine::Node& generator = mount("Generator");
+    const ViewServices game{contexts, Services::sharedInstance()};
+    auto carries = [&](EmitterType type, const char* mountName) -> CarEmittersAnimationBehaviour& {
+        auto& shows = place.AddScript<CarEmittersAnimationBehaviour>();
+        shows.emitterType = type;
+        shows.car = engine::Handle<engine::ClipAnimation>(&pictures);
+        shows.slot = mountName;
+        shows.attachment = "Weapon";
+        shows.CreateListeners(car, game);
+        return shows;
+    };
+    auto& gunShown = carries(EmitterType::Gun, "Gun");
+    auto& generatorShown = carries(EmitterType::Generator, "Generator");
+    const auto frame = [&] {
+        events.Execute();
+        animation_.Update(1 / 60.0f);
+    };
+    frame();
+    EXPECT_TRUE(generator.activeSelf()) << "the car's own shield";
+    EXPECT_FALSE(gun.activeSelf());
+
+    CardEntity& elsewhere = contexts.card->CreateEntity();
+    elsewhere.AddSlotHandler(Ref<SlotEntity>(&other));
+    elsewhere.AddCard(CardType::Rocket);
+    frame();
+    EXPECT_FALSE(gun.activeSelf()) << "another slot's rocket";
+
+    CardEntity& deck = contexts.card->CreateEntity();
+    deck.AddSlotHandler(Ref<SlotEntity>(&slot));
+    deck.AddCard(CardType::Rocket);
+    frame();
+    EXPECT_TRUE(gun.activeSelf());
+    deck.RemoveCard();
+    frame();
+    EXPECT_FALSE(gun.activeSelf()) << "the rocket left the deck";
+    EXPECT_TRUE(generator.activeSelf());
+    gunShown.DestroyListeners();
+    generatorShown.DestroyListeners();
 }
 
 // The car's dressing with the game's views and physics queries.
