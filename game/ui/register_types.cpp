@@ -6,6 +6,7 @@
 #include "game/ui/button_behaviours.h"
 #include "game/ui/card_and_car_pictures.h"
 #include "game/ui/centered_label_on_car_behaviour.h"
+#include "game/ui/font_material.h"
 #include "game/ui/integer_dynamic_label_behaviour.h"
 #include "game/ui/interstitial_idle_reset_behaviour.h"
 #include "game/ui/loading_bar.h"
@@ -69,6 +70,7 @@ void RegisterUiScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     engine::AddScriptType<TextValueBehaviour>(types);
     engine::AddScriptType<ScrollItems>(types);
     engine::AddScriptType<ScrollItem>(types);
+    types.Add<FontMaterial>();
 }
 
 }  // namespace game

@@ -204,7 +204,9 @@ void AllowNotificationsButtonBehaviour::ClosePopup() {
 }
 
 void NotificationCell::NotificationVisualInfo::Describe(engine::TypeBuilder<NotificationVisualInfo>& type) {
-    type.Name("NotificationCell.NotificationVisualInfo").Field("textColor", &NotificationVisualInfo::textColor);
+    type.Name("NotificationCell.NotificationVisualInfo")
+        .Field("textColor", &NotificationVisualInfo::textColor)
+        .Field("fontMaterial", &NotificationVisualInfo::fontMaterial);
 }
 
 void NotificationCell::Describe(engine::TypeBuilder<NotificationCell>& type) {
@@ -236,7 +238,11 @@ void NotificationCell::UpdateVisualByType() {
 
 void NotificationCell::UpdateVisualBySelected() {
     if (checkMark) checkMark->SetActive(isSelected_);
-    if (text) text->SetColor(isSelected_ ? notificationActiveVisual.textColor : notificationsInactiveVisual.textColor);
+    if (auto* label = text.get()) {
+        const NotificationVisualInfo& look = isSelected_ ? notificationActiveVisual : notificationsInactiveVisual;
+        label->SetColor(look.textColor);
+        look.fontMaterial.ApplyTo(*label);
+    }
 }
 
 void NotificationCell::UpdateVisualByClick() { SetIsSelected(!isSelected_); }

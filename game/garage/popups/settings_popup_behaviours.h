@@ -15,6 +15,7 @@
 #include "game/model/meta.h"
 #include "game/types/local_notification_type.h"
 #include "game/types/settings_type.h"
+#include "game/ui/font_material.h"
 
 namespace engine {
 class Node;
@@ -100,6 +101,7 @@ class NotificationCell final : public engine::Script {
 public:
     struct NotificationVisualInfo {
         engine::Color textColor{1, 1, 1, 1};
+        FontMaterial fontMaterial;
         static void Describe(engine::TypeBuilder<NotificationVisualInfo>& type);
     };
 

@@ -151,6 +151,8 @@ void TabButtonBehaviour::Describe(engine::TypeBuilder<TabButtonBehaviour>& type)
         .Required()
         .Field("textCount", &TabButtonBehaviour::textCount)
         .Required()
+        .Field("textActive", &TabButtonBehaviour::textActive)
+        .Field("textNotActive", &TabButtonBehaviour::textNotActive)
         .Field("shineRoot", &TabButtonBehaviour::shineRoot)
         .Field("shineLeft", &TabButtonBehaviour::shineLeft)
         .Field("shineRight", &TabButtonBehaviour::shineRight);
@@ -202,8 +204,15 @@ void TabButtonBehaviour::SetTabActive(bool isActive) {
             rect->SetSizeDelta({rect->sizeDelta().x, shrink.y});
         }
     }
-    if (textTitle) textTitle->SetColor(isActive ? ColorActiveTitle : ColorNoActiveTitle);
-    if (textCount) textCount->SetColor(isActive ? ColorActiveCount : ColorNoActiveCount);
+    const FontMaterial& font = isActive ? textActive : textNotActive;
+    if (auto* title = textTitle.get()) {
+        title->SetColor(isActive ? ColorActiveTitle : ColorNoActiveTitle);
+        font.ApplyTo(*title);
+    }
+    if (auto* count = textCount.get()) {
+        count->SetColor(isActive ? ColorActiveCount : ColorNoActiveCount);
+        font.ApplyTo(*count);
+    }
 }
 
 void CollectionTabTitleBehaviour::Describe(engine::TypeBuilder<CollectionTabTitleBehaviour>& type) {

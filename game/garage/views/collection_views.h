@@ -13,6 +13,7 @@
 #include "game/model/car.h"
 #include "game/model/card.h"
 #include "game/model/ui.h"
+#include "game/ui/font_material.h"
 
 namespace engine {
 class Canvas;
@@ -109,6 +110,9 @@ public:
     engine::Handle<engine::Node> labelsRoot;
     engine::Handle<engine::ui::Text> textTitle;
     engine::Handle<engine::ui::Text> textCount;
+    // The outlines of the words of the chosen tab and of the other.
+    FontMaterial textActive;
+    FontMaterial textNotActive;
     engine::Handle<engine::Node> shineRoot;
     engine::Handle<engine::Node> shineLeft;
     engine::Handle<engine::Node> shineRight;

@@ -58,7 +58,8 @@ void OpeningChestVisualBehaviour::ChestSlotVisual::Describe(engine::TypeBuilder<
         .Field("backgroundImage", &ChestSlotVisual::backgroundImage)
         .Field("text", &ChestSlotVisual::text)
         .Field("fontSize", &ChestSlotVisual::fontSize)
-        .Field("textColor", &ChestSlotVisual::textColor);
+        .Field("textColor", &ChestSlotVisual::textColor)
+        .Field("textMaterial", &ChestSlotVisual::textMaterial);
 }
 
 void OpeningChestVisualBehaviour::Describe(engine::TypeBuilder<OpeningChestVisualBehaviour>& type) {
@@ -113,6 +114,7 @@ void OpeningChestVisualBehaviour::ShowState(State state) {
             timeLabel->SetText(visual->second.text);
             if (visual->second.fontSize > 0) timeLabel->SetFontSize(visual->second.fontSize);
             timeLabel->SetColor(visual->second.textColor);
+            visual->second.textMaterial.ApplyTo(*timeLabel);
         }
     }
     if (icon) icon->node().SetActive(state != State::Open);

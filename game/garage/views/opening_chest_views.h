@@ -14,6 +14,7 @@
 #include "game/model/chest.h"
 #include "game/types/chest_serialized.h"
 #include "game/types/chest_type.h"
+#include "game/ui/font_material.h"
 
 namespace engine {
 class Node;
@@ -50,6 +51,7 @@ public:
         std::string text;
         float fontSize = 0;
         engine::Color textColor;
+        FontMaterial textMaterial;
         static void Describe(engine::TypeBuilder<ChestSlotVisual>& type);
     };
 
