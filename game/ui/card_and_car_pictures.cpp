@@ -17,19 +17,20 @@ void BaseCardBorderBehaviour::Describe(engine::TypeBuilder<BaseCardBorderBehavio
     type.Field("border", &BaseCardBorderBehaviour::border).Field("borderBack", &BaseCardBorderBehaviour::borderBack);
 }
 
+void PaintRarityFrame(const RarityData& rarity, engine::ui::Image* border, engine::ui::Image* borderBack) {
+    if (auto* gradient = border ? border->node().GetScript<GradientMeshEffect>() : nullptr) {
+        gradient->SetTopColor(rarity.gradientColorTop);
+        gradient->SetBottomColor(rarity.gradientColorBottom);
+    }
+    if (borderBack) borderBack->SetColor(rarity.backColor);
+}
+
 void BaseCardBorderBehaviour::SetBorderColor(CardType cardType) {
     if (cardType == CardType::None) return;
     const CardsData* cards = Data::Cards();
     const CardData* card = cards ? cards->GetCardData(cardType) : nullptr;
-    const RarityData* rarity = card ? card->Rarity() : nullptr;
-    if (!rarity) return;
-    if (auto* frame = border.get()) {
-        if (auto* gradient = frame->node().GetScript<GradientMeshEffect>()) {
-            gradient->SetTopColor(rarity->gradientColorTop);
-            gradient->SetBottomColor(rarity->gradientColorBottom);
-        }
-    }
-    if (auto* back = borderBack.get()) back->SetColor(rarity->backColor);
+    if (const RarityData* rarity = card ? card->Rarity() : nullptr)
+        PaintRarityFrame(*rarity, border.get(), borderBack.get());
 }
 
 void BaseCardIconBehaviour::Describe(engine::TypeBuilder<BaseCardIconBehaviour>& type) {

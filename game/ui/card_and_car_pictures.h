@@ -15,6 +15,12 @@ class Image;
 
 namespace game {
 
+class RarityData;
+
+// A frame in the colours of a rarity: the border's gradient from its top colour to its bottom one, and the back behind
+// it in the rarity's own colour. Either image may be missing.
+void PaintRarityFrame(const RarityData& rarity, engine::ui::Image* border, engine::ui::Image* borderBack);
+
 // Paints a card's frame in the colours of its rarity: the border's gradient and the tint of the back behind it. The
 // garage's card views build on it.
 class BaseCardBorderBehaviour : public engine::Script {

@@ -503,6 +503,44 @@ void CardGameStatePositionBehaviour::OnAnySelectedRemoved(CardEntity& entity) {
     if (&entity == card_.get()) LiftRects(roots, 0);
 }
 
+void CardGameStateScaleBehaviour::Describe(engine::TypeBuilder<CardGameStateScaleBehaviour>& type) {
+    type.Name("CardGameStateScaleBehaviour").Base<engine::Script>();
+    type.Field("layouts", &CardGameStateScaleBehaviour::layouts)
+        .Field("rects", &CardGameStateScaleBehaviour::rects)
+        .Field("unselectedScale", &CardGameStateScaleBehaviour::unselectedScale)
+        .Field("selectedScale", &CardGameStateScaleBehaviour::selectedScale);
+}
+
+void CardGameStateScaleBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    card_ = Bound<CardEntity>(entity);
+    CardEntity& holder = holder_.Create(*game.contexts.card);
+    holder.AddCardAnySelectedListener(engine::Handle<CardGameStateScaleBehaviour>(this));
+    holder.AddCardAnySelectedRemovedListener(engine::Handle<CardGameStateScaleBehaviour>(this));
+}
+
+void CardGameStateScaleBehaviour::DestroyListeners() {
+    ScaleCard(unselectedScale);
+    holder_.Destroy();
+    card_.Reset();
+}
+
+void CardGameStateScaleBehaviour::OnAnySelected(CardEntity& entity) {
+    if (&entity == card_.get()) ScaleCard(selectedScale);
+}
+
+void CardGameStateScaleBehaviour::OnAnySelectedRemoved(CardEntity& entity) {
+    if (&entity == card_.get()) ScaleCard(unselectedScale);
+}
+
+void CardGameStateScaleBehaviour::ScaleCard(engine::Vec2 size) {
+    for (const auto& rect : rects) {
+        if (rect) rect->SetSize(size);
+    }
+    for (const auto& layout : layouts) {
+        if (layout) layout->SetPreferredSize({layout->preferredSize().x, size.y});
+    }
+}
+
 void CardSelectButtonBehaviour::Describe(engine::TypeBuilder<CardSelectButtonBehaviour>& type) {
     type.Name("CardSelectButtonBehaviour").Base<engine::Script>();
     type.Handler("SelectCard", &CardSelectButtonBehaviour::SelectCard);
@@ -828,9 +866,10 @@ void CardsScrollViewBehaviour::Order(engine::ecs::Group<CardEntity>& cards, int 
 
 void CardActiveInScrollBehaviour::Describe(engine::TypeBuilder<CardActiveInScrollBehaviour>& type) {
     type.Name("CardActiveInScrollBehaviour").Base<engine::Script>();
-    type.Field("initialDelay", &CardActiveInScrollBehaviour::initialDelay)
-        .Field("delayPerIndex", &CardActiveInScrollBehaviour::delayPerIndex)
-        .Field("duration", &CardActiveInScrollBehaviour::duration);
+    type.Field("layoutElement", &CardActiveInScrollBehaviour::layoutElement)
+        .Required()
+        .Field("initialDelay", &CardActiveInScrollBehaviour::initialDelay)
+        .Field("tweenParams", &CardActiveInScrollBehaviour::tweenParams);
 }
 
 void CardActiveInScrollBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
@@ -850,19 +889,20 @@ void CardActiveInScrollBehaviour::DestroyListeners() {
     card_.Reset();
 }
 
+// The cards of a list grow in one after the other: the tween's delay is the pause between two places in the list.
 void CardActiveInScrollBehaviour::OnActiveInScroll(CardEntity&, std::int32_t index) {
     Collapse();
-    if (auto* element = node().GetScript<engine::ui::LayoutElement>()) element->SetIgnoreLayout(false);
-    engine::ui::Scale(ui_.tweens(), node(), 1, duration)
-        .SetDelay(initialDelay + delayPerIndex * static_cast<float>(index))
-        .SetEase(engine::Ease::OutBack);
+    if (auto* element = layoutElement.get()) element->SetIgnoreLayout(false);
+    engine::TweenHandle grow = engine::ui::Scale(ui_.tweens(), node(), tweenParams.target, tweenParams.duration);
+    tweenParams.ApplyTo(grow);
+    grow.SetDelay(initialDelay + tweenParams.delay * static_cast<float>(index));
 }
 
 void CardActiveInScrollBehaviour::OnActiveInScrollRemoved(CardEntity&) { Collapse(); }
 
 void CardActiveInScrollBehaviour::Collapse() {
     ui_.tweens().Kill(&node());
-    if (auto* element = node().GetScript<engine::ui::LayoutElement>()) element->SetIgnoreLayout(true);
+    if (auto* element = layoutElement.get()) element->SetIgnoreLayout(true);
     node().SetLocalScale({0, 0, 0});
 }
 
@@ -1283,6 +1323,7 @@ void RegisterHangarCardScripts(engine::TypeRegistry& types, engine::ui::UiSystem
     engine::AddScriptType<CardSelectedBehaviour>(types);
     engine::AddScriptType<CardGameStateBehaviour>(types);
     engine::AddScriptType<CardGameStatePositionBehaviour>(types);
+    engine::AddScriptType<CardGameStateScaleBehaviour>(types);
     engine::AddScriptType<CardSelectButtonBehaviour>(types);
     engine::AddScriptType<CardUseButtonBehaviour>(types);
     engine::AddScriptType<CardEmptyButtonBehaviour>(types);

@@ -14,6 +14,7 @@
 #include "engine/types/type_registry.h"
 #include "engine/ui/pointer.h"
 #include "game/core/views/event_listener.h"
+#include "game/data/other/tween_params.h"
 #include "game/garage/views/game_state_views.h"
 #include "game/garage/views/ui_effect_pool.h"
 #include "game/model/card.h"
@@ -38,6 +39,7 @@ class Template;
 }  // namespace engine
 namespace engine::ui {
 class Image;
+class LayoutElement;
 class RectTransform;
 class ScrollRect;
 class Slider;
@@ -334,6 +336,32 @@ private:
     engine::ecs::ListenerHolder<CardEntity> holder_;
 };
 
+// A selected card grows out of its row, its face taking the selected size; let go, or given to another card, it takes
+// its row's size again. The rectangles are sized themselves, so the card grows in a grid of fixed cells too.
+class CardGameStateScaleBehaviour final : public engine::Script,
+                                          public IEventListener,
+                                          public ICardAnySelectedListener,
+                                          public ICardAnySelectedRemovedListener {
+public:
+    static void Describe(engine::TypeBuilder<CardGameStateScaleBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnAnySelected(CardEntity& entity) override;
+    void OnAnySelectedRemoved(CardEntity& entity) override;
+    // Every rectangle takes the size, and every layout element the preferred height.
+    void ScaleCard(engine::Vec2 size);
+
+    std::vector<engine::Handle<engine::ui::LayoutElement>> layouts;
+    std::vector<engine::Handle<engine::ui::RectTransform>> rects;
+    engine::Vec2 unselectedScale{0, 0};
+    engine::Vec2 selectedScale{0, 0};
+
+private:
+    engine::ecs::Ref<CardEntity> card_;
+    engine::ecs::ListenerHolder<CardEntity> holder_;
+};
+
 // A tap on a card: selects or unselects it, or, while another card waits to be placed, completes or drops that move.
 class CardSelectButtonBehaviour final : public engine::Script, public IEventListener {
 public:
@@ -524,9 +552,9 @@ public:
     void OnActiveInScroll(CardEntity& entity, std::int32_t index) override;
     void OnActiveInScrollRemoved(CardEntity& entity) override;
 
-    float initialDelay = 0.05f;
-    float delayPerIndex = 0.03f;
-    float duration = 0.2f;
+    engine::Handle<engine::ui::LayoutElement> layoutElement;
+    float initialDelay = 0;
+    ScaleParams tweenParams;
 
 private:
     void Collapse();

@@ -30,7 +30,6 @@
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
-#include "game/core/utilities/gradient_mesh_effect.h"
 #include "game/core/views/asset_paths.h"
 #include "game/core/views/optional_node.h"
 #include "game/core/views/view.h"
@@ -55,6 +54,8 @@
 #include "game/types/car_vfx_type.h"
 #include "game/types/game_state.h"
 #include "game/types/slot.h"
+#include "game/ui/card_and_car_pictures.h"
+#include "game/ui/state_tweens.h"
 #include "game/ui/ui_script_types.h"
 #include "modules/framework/utilities/object_pool.h"
 
@@ -416,6 +417,7 @@ void SlotShellSelectedBehaviour::Describe(engine::TypeBuilder<SlotShellSelectedB
 }
 
 void SlotShellSelectedBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    game_ = game.contexts.game.get();
     slot_ = Bound<ShellEntity>(entity)->slotHandler().handler;
     SlotEntity& holder = holder_.Create(*game.contexts.slot);
     holder.AddSlotAnySelectedListener(engine::Handle<SlotShellSelectedBehaviour>(this));
@@ -431,12 +433,18 @@ void SlotShellSelectedBehaviour::OnAnySelectedRemoved(SlotEntity& entity) {
     if (&entity == slot_.get()) Show(false);
 }
 
+// A car chosen while its panel is on show comes in as the panel did: from its place on the garage's front to the
+// present state's.
 void SlotShellSelectedBehaviour::Show(bool selected) {
     if (auto* group = canvasGroup.get()) {
         group->SetAlpha(selected ? 1.0f : 0.0f);
         group->SetBlocksRaycasts(selected);
     }
     node().SetActive(selected);
+    auto* tweens = node().GetScript<StateDependentTweenBehaviour>();
+    if (!selected || !tweens) return;
+    tweens->TweenByState(GameState::HangarMain, /*isDefault=*/true);
+    if (game_ && game_->hasGameState()) tweens->TweenByState(game_->gameState().state, /*isDefault=*/false);
 }
 
 void SlotAlertNewBehaviour::Describe(engine::TypeBuilder<SlotAlertNewBehaviour>& type) {
@@ -783,13 +791,9 @@ void ShellBorderBehaviour::Describe(engine::TypeBuilder<ShellBorderBehaviour>& t
 }
 
 void ShellBorderBehaviour::Show(const Shell& shell) {
-    const RarityData* rarity = Data::Rarities()->GetRarityData(shell.rarityType);
-    if (rarity == nullptr) return;
-    if (auto* gradient = border ? border->node().GetScript<GradientMeshEffect>() : nullptr) {
-        gradient->SetTopColor(rarity->gradientColorTop);
-        gradient->SetBottomColor(rarity->gradientColorBottom);
+    if (const RarityData* rarity = Data::Rarities()->GetRarityData(shell.rarityType)) {
+        PaintRarityFrame(*rarity, border.get(), borderBack.get());
     }
-    if (auto* back = borderBack.get()) back->SetColor(rarity->backColor);
 }
 
 void ShellHealthBehaviour::Describe(engine::TypeBuilder<ShellHealthBehaviour>& type) {
@@ -868,7 +872,7 @@ void EmptyShellsCountBehaviour::OnCreated() { newEmptySlot_.Load(UiVfxType::NewE
 void EmptyShellsCountBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
     shell_ = Bound<ShellEntity>(entity);
     shell_->AddEmptyShellsCountListener(engine::Handle<EmptyShellsCountBehaviour>(this));
-    if (shell_->hasEmptyShellsCount()) OnEmptyShellsCount(*shell_, shell_->emptyShellsCount().count);
+    if (shell_->hasEmptyShellsCount()) Show(shell_->emptyShellsCount().count);
 }
 
 void EmptyShellsCountBehaviour::DestroyListeners() {
@@ -878,15 +882,20 @@ void EmptyShellsCountBehaviour::DestroyListeners() {
     shell_.Reset();
 }
 
+// A tile bound again to a count it already showed sparkles no more: only a new count of free places does.
 void EmptyShellsCountBehaviour::OnEmptyShellsCount(ShellEntity&, std::int32_t count) {
+    Show(count);
+    if (engine::Node* root = vfxTransform.get(); root && count >= 1) {
+        newEmptySlot_.Play(*root, kPlaceEffectSeconds, modules::general::SchedulerTarget(this));
+    }
+}
+
+void EmptyShellsCountBehaviour::Show(std::int32_t count) {
     if (auto* label = emptyShellsCount.get()) label->SetText("x" + std::to_string(count));
     const bool shown = count >= 1;
     if (auto* layout = layoutElement.get()) layout->SetIgnoreLayout(!shown);
     const float scale = shown ? 1.0f : 0.0f;
     node().SetLocalScale({scale, scale, scale});
-    if (engine::Node* root = vfxTransform.get(); root && shown) {
-        newEmptySlot_.Play(*root, kPlaceEffectSeconds, modules::general::SchedulerTarget(this));
-    }
 }
 
 void ShellSelectedBehaviour::Describe(engine::TypeBuilder<ShellSelectedBehaviour>& type) {
@@ -945,6 +954,44 @@ void ShellGameStatePositionBehaviour::DestroyListeners() {
         shell_->RemoveShellSelectedRemovedListener(engine::Handle<ShellGameStatePositionBehaviour>(this));
     }
     shell_.Reset();
+}
+
+void ShellGameStateScaleBehaviour::Describe(engine::TypeBuilder<ShellGameStateScaleBehaviour>& type) {
+    type.Name("ShellGameStateScaleBehaviour").Base<engine::Script>();
+    type.Field("shellButton", &ShellGameStateScaleBehaviour::shellButton)
+        .Required()
+        .Field("buttonsLayout", &ShellGameStateScaleBehaviour::buttonsLayout)
+        .Required()
+        .Field("unselectedScale", &ShellGameStateScaleBehaviour::unselectedScale)
+        .Field("selectedScale", &ShellGameStateScaleBehaviour::selectedScale);
+}
+
+void ShellGameStateScaleBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+    shell_ = Bound<ShellEntity>(entity);
+    shell_->AddShellSelectedListener(engine::Handle<ShellGameStateScaleBehaviour>(this));
+    shell_->AddShellSelectedRemovedListener(engine::Handle<ShellGameStateScaleBehaviour>(this));
+}
+
+// A pooled cell given to another car starts at the list's size.
+void ShellGameStateScaleBehaviour::DestroyListeners() {
+    ScaleShell(unselectedScale);
+    if (shell_ && shell_->hasShellSelectedListener()) {
+        shell_->RemoveShellSelectedListener(engine::Handle<ShellGameStateScaleBehaviour>(this));
+    }
+    if (shell_ && shell_->hasShellSelectedRemovedListener()) {
+        shell_->RemoveShellSelectedRemovedListener(engine::Handle<ShellGameStateScaleBehaviour>(this));
+    }
+    shell_.Reset();
+}
+
+void ShellGameStateScaleBehaviour::ScaleShell(engine::Vec2 size) {
+    if (auto* button = shellButton.get()) button->SetPreferredSize(size);
+    engine::ui::RectTransform* layout = buttonsLayout.get();
+    if (!layout) return;
+    engine::Node& pieces = layout->node();
+    for (std::size_t i = 0; i < pieces.childCount(); ++i) {
+        if (auto* piece = pieces.child(i).GetScript<engine::ui::RectTransform>()) piece->SetSize(size);
+    }
 }
 
 void ShellTweenBehaviour::Describe(engine::TypeBuilder<ShellTweenBehaviour>& type) {
@@ -1185,6 +1232,7 @@ void RegisterHangarSlotScripts(engine::TypeRegistry& types, engine::ui::UiSystem
     engine::AddScriptType<SlotCharacterDanceBehaviour>(types);
     engine::AddScriptType<ShellSelectedBehaviour>(types);
     engine::AddScriptType<ShellGameStatePositionBehaviour>(types);
+    engine::AddScriptType<ShellGameStateScaleBehaviour>(types);
     engine::AddScriptType<PerkDescriptionBehaviour>(types);
     engine::AddScriptType<PerkUnlockLevelBehaviour>(types);
     AddWithUi<ShellTweenBehaviour>(types, ui);

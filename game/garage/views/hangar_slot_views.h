@@ -274,7 +274,8 @@ private:
     engine::ecs::ListenerHolder<SlotEntity> holder_;
 };
 
-// The shell inside a slot is shown only while its slot is the selected one.
+// The shell inside a slot is shown only while its slot is the selected one, and comes in by the state tweens of its
+// panel when it has them.
 class SlotShellSelectedBehaviour final : public engine::Script,
                                          public IEventListener,
                                          public ISlotAnySelectedListener,
@@ -292,6 +293,7 @@ public:
 private:
     void Show(bool selected);
 
+    GameContext* game_ = nullptr;
     engine::ecs::Ref<SlotEntity> slot_;
     engine::ecs::ListenerHolder<SlotEntity> holder_;
 };
@@ -558,8 +560,8 @@ public:
     void OnAnyNewShell(ShellEntity& entity) override;
 };
 
-// How many more cars the garage holds, on its free-places tile as "x2", with a sparkle each time it counts a free
-// place; with none free the tile shrinks away and leaves no gap.
+// How many more cars the garage holds, on its free-places tile as "x2", with a sparkle each time the places are counted
+// anew and one or more is free; with none free the tile shrinks away and leaves no gap.
 class EmptyShellsCountBehaviour final : public engine::Script, public IEventListener, public IEmptyShellsCountListener {
 public:
     static void Describe(engine::TypeBuilder<EmptyShellsCountBehaviour>& type);
@@ -574,6 +576,8 @@ public:
     engine::Handle<engine::Node> vfxTransform;
 
 private:
+    void Show(std::int32_t count);
+
     engine::ecs::Ref<ShellEntity> shell_;
     UiEffectPool newEmptySlot_;
 };
@@ -633,6 +637,30 @@ public:
 
     std::vector<engine::Handle<engine::ui::RectTransform>> roots;
     float offset = 0;
+
+private:
+    engine::ecs::Ref<ShellEntity> shell_;
+};
+
+// A selected stored car grows in its cell: the cell's button asks its layout for the selected size and the pieces of
+// its layout take it, sized themselves so that they grow in a grid of fixed cells too; let go, they shrink back.
+class ShellGameStateScaleBehaviour final : public engine::Script,
+                                           public IEventListener,
+                                           public IShellSelectedListener,
+                                           public IShellSelectedRemovedListener {
+public:
+    static void Describe(engine::TypeBuilder<ShellGameStateScaleBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnSelected(ShellEntity&) override { ScaleShell(selectedScale); }
+    void OnSelectedRemoved(ShellEntity&) override { ScaleShell(unselectedScale); }
+    void ScaleShell(engine::Vec2 size);
+
+    engine::Handle<engine::ui::LayoutElement> shellButton;
+    engine::Handle<engine::ui::RectTransform> buttonsLayout;
+    engine::Vec2 unselectedScale{0, 0};
+    engine::Vec2 selectedScale{0, 0};
 
 private:
     engine::ecs::Ref<ShellEntity> shell_;

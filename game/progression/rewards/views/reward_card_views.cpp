@@ -486,6 +486,8 @@ void RewardMoneyBehaviour::Describe(engine::TypeBuilder<RewardMoneyBehaviour>& t
         .Required()
         .Field("icon", &RewardMoneyBehaviour::icon)
         .Required()
+        .Field("littleIcon", &RewardMoneyBehaviour::littleIcon)
+        .Required()
         .Field("title", &RewardMoneyBehaviour::title)
         .Field("description", &RewardMoneyBehaviour::description);
 }
@@ -498,6 +500,7 @@ void RewardMoneyBehaviour::CreateListeners(engine::ecs::Entity& entity, const Vi
     if (money == nullptr || currency == nullptr) return;
     SetText(quantity, "+" + Int64Extension::ToAbbreviatedString(money->quantity, 5));
     if (icon) icon->SetSprite(currency->GetCurrencyIcon(money->currencyType));
+    if (littleIcon) littleIcon->SetSprite(currency->GetCurrencyLittleIcon(money->currencyType));
     if (!card->isRewardCardBig()) return;
     SetText(title, currency->GetNameCurrencyType(money->currencyType));
     SetText(description, currency->GetDescriptionCurrencyType(money->currencyType));
@@ -539,7 +542,11 @@ void RewardShellBehaviour::Describe(engine::TypeBuilder<RewardShellBehaviour>& t
         .Field("health", &RewardShellBehaviour::health)
         .Field("title", &RewardShellBehaviour::title)
         .Field("rarity", &RewardShellBehaviour::rarity)
+        .Field("classIcon", &RewardShellBehaviour::classIcon)
+        .Required()
         .Field("border", &RewardShellBehaviour::border)
+        .Required()
+        .Field("borderBack", &RewardShellBehaviour::borderBack)
         .Field("cardsRoot", &RewardShellBehaviour::cardsRoot);
 }
 
@@ -555,9 +562,9 @@ void RewardShellBehaviour::CreateListeners(engine::ecs::Entity& entity, const Vi
     const CarsData* cars = Data::Cars();
     const CarData* car = cars ? cars->GetCarData(shell.carType) : nullptr;
     if (car) SetText(health, std::to_string(static_cast<int>(car->Health.GetHealth(shell.rarityType, shell.level))));
-    if (border) {
-        if (const RarityData* data = RarityOf(shell.rarityType)) border->SetColor(data->gradientColorTop);
-    }
+    const CarClassData* carClass = car && cars ? cars->GetCarClassData(car->classType) : nullptr;
+    if (classIcon && carClass) classIcon->SetSprite(carClass->icon);
+    if (const RarityData* data = RarityOf(shell.rarityType)) PaintRarityFrame(*data, border.get(), borderBack.get());
     if (card->isRewardCardBig()) {
         if (car) SetText(title, car->name);
         ColourRarity(rarity, shell.rarityType);

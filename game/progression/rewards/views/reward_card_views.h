@@ -150,7 +150,8 @@ public:
     engine::Handle<engine::ui::Image> frontImage;
 };
 
-// The face of a money reward: "+" and the amount with its picture; the card on show also names the currency.
+// The face of a money reward: "+" and the amount beside the currency's little icon, under its picture; the card on
+// show also names the currency.
 class RewardMoneyBehaviour final : public engine::Script, public IEventListener {
 public:
     static void Describe(engine::TypeBuilder<RewardMoneyBehaviour>& type);
@@ -160,6 +161,7 @@ public:
 
     engine::Handle<engine::ui::Text> quantity;
     engine::Handle<engine::ui::Image> icon;
+    engine::Handle<engine::ui::Image> littleIcon;
     engine::Handle<engine::ui::Text> title;
     engine::Handle<engine::ui::Text> description;
 };
@@ -180,8 +182,8 @@ public:
     engine::Handle<engine::ui::Text> level;
 };
 
-// The face of a car reward: the car, its level and health; the card on show also names it and its rarity. The
-// car's own cards line up along its foot.
+// The face of a car reward: the car with its class, its level and health, in a frame of its rarity's colours; the card
+// on show also names it and its rarity. The car's own cards line up along its foot.
 class RewardShellBehaviour final : public BaseCarIconBehaviour, public IEventListener, public ICardAnyCardListener {
 public:
     static void Describe(engine::TypeBuilder<RewardShellBehaviour>& type);
@@ -194,7 +196,9 @@ public:
     engine::Handle<engine::ui::Text> health;
     engine::Handle<engine::ui::Text> title;
     engine::Handle<engine::ui::Text> rarity;
+    engine::Handle<engine::ui::Image> classIcon;
     engine::Handle<engine::ui::Image> border;
+    engine::Handle<engine::ui::Image> borderBack;
     engine::Handle<engine::Node> cardsRoot;
 
 private:

@@ -12,6 +12,8 @@
 #include "engine/scene/node.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/core/services.h"
@@ -33,6 +35,7 @@
 #include "game/types/slot_type.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
 #include "tests/engine/ui/ui_fixture.h"
+#include "tests/game/support/fresh_contexts.h"
 #include "tests/game/support/services_composition.h"
 #include "tests/game/support/shipped_content.h"
 
@@ -85,6 +88,7 @@ protected:
 
     engine::ImageId Star(const char* rarity) { return rasters.Intern(std::string("Data/Perks/Stars/") + rarity); }
 
+    testsupport::FreshContexts freshContexts_;
     engine::storage::SettingsStore store_;
     engine::ScopedInstall<engine::storage::SettingsStore*> storeInstalled_{
         &modules::general::CustomPlayerPrefs::UseStore, &store_};
@@ -176,6 +180,71 @@ TEST_F(HangarCardViewsTest, ACardLeavingTheListBeforeItGrowsInStaysFolded) {
     Frames(60);
     EXPECT_EQ(view.localScale(), (engine::Vec3{1, 1, 1}));
     popIn.DestroyListeners();
+}
+
+// With a pause of 0.1 s and 0.05 s more for each place before it, the card at place 4 starts growing 0.3 s after its
+// place comes, to the size and along the ease of its settings, and takes its room in the list again.
+TEST_F(HangarCardViewsTest, ACardGrowsInAtItsTurnAsItsSettingsSay) {
+    CardEntity& card = contexts().card->CreateEntity();
+    card.AddCard(CardType::Mine);
+    engine::Node& view = root.AddChild("Card");
+    auto& element = view.AddScript<engine::ui::LayoutElement>();
+    auto& popIn = view.AddScript<CardActiveInScrollBehaviour>(ui);
+    popIn.layoutElement = engine::Handle<engine::ui::LayoutElement>(&element);
+    popIn.initialDelay = 0.1f;
+    popIn.tweenParams.target = 1.2f;
+    popIn.tweenParams.duration = 0.2f;
+    popIn.tweenParams.delay = 0.05f;
+    popIn.tweenParams.ease = engine::Ease::Linear;
+    popIn.CreateListeners(card, game_);
+    popIn.OnActiveInScrollRemoved(card);
+    EXPECT_TRUE(element.ignoreLayout()) << "out of the list, the card takes no room";
+
+    popIn.OnActiveInScroll(card, 4);
+    EXPECT_FALSE(element.ignoreLayout());
+    Frames(17);
+    EXPECT_EQ(view.localScale().x, 0) << "0.28 s: not yet its turn";
+    Frames(7);
+    EXPECT_GT(view.localScale().x, 0.3f) << "0.4 s: half way";
+    EXPECT_LT(view.localScale().x, 0.9f);
+    Frames(30);
+    EXPECT_FLOAT_EQ(view.localScale().x, 1.2f);
+    popIn.DestroyListeners();
+}
+
+// A selected card's face takes the selected size whatever the layout around it, its layout element asks for the
+// selected height, and both go back to the row's size when it is let go or its view is given to another card.
+TEST_F(HangarCardViewsTest, ASelectedCardGrowsAndShrinksBackWhenLetGo) {
+    CardEntity& card = contexts().card->CreateEntity();
+    card.AddCard(CardType::Mine);
+    engine::Node& view = root.AddChild("Card");
+    auto& element = view.AddScript<engine::ui::LayoutElement>();
+    element.SetPreferredSize({200, 266});
+    auto& face = view.AddChild("Face").AddScript<engine::ui::RectTransform>(ui);
+    auto& grows = view.AddScript<CardGameStateScaleBehaviour>();
+    grows.rects = {engine::Handle<engine::ui::RectTransform>(&face)};
+    grows.layouts = {engine::Handle<engine::ui::LayoutElement>(&element)};
+    grows.unselectedScale = {200, 266};
+    grows.selectedScale = {216, 288};
+    grows.CreateListeners(card, game_);
+    CardEventSystems events(contexts());
+
+    card.isSelected(true);
+    events.Execute();
+    EXPECT_EQ(face.sizeDelta(), (engine::Vec2{216, 288}));
+    EXPECT_EQ(element.preferredSize(), (engine::Vec2{200, 288}));
+    CardEntity& other = contexts().card->CreateEntity();
+    other.isSelected(true);
+    events.Execute();
+    EXPECT_EQ(face.sizeDelta(), (engine::Vec2{216, 288})) << "another card's selection";
+    card.isSelected(false);
+    events.Execute();
+    EXPECT_EQ(face.sizeDelta(), (engine::Vec2{200, 266}));
+
+    card.isSelected(true);
+    events.Execute();
+    grows.DestroyListeners();
+    EXPECT_EQ(face.sizeDelta(), (engine::Vec2{200, 266})) << "a pooled view starts at the row's size";
 }
 
 // A feature whose level 2 and 3 entries are equal: the mark shows where the next level changes the value, by the card's

@@ -1,5 +1,5 @@
 // The car cells' views over the shipped cars: the words and pictures of a car's record, followed as the record
-// changes; the perk star; and the new mark, whose removal is stored.
+// changes; the perk star; the new mark, whose removal is stored; the free-places tile; and the slot's car panel.
 #include "game/garage/views/hangar_slot_views.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +12,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/particles/particle_runner.h"
+#include "engine/particles/register_types.h"
+#include "engine/render/register_types.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/node.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/register_types.h"
 #include "engine/ui/text.h"
+#include "game/app/view_paths.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
 #include "game/core/views/event_listener.h"
@@ -28,9 +35,16 @@
 #include "game/data/perks/perks.h"
 #include "game/data/perks/perks_data.h"
 #include "game/model/contexts.h"
+#include "game/model/game.h"
 #include "game/model/shell.h"
+#include "game/model/slot.h"
+#include "game/types/game_state.h"
+#include "game/types/slot.h"
+#include "game/types/slot_type.h"
+#include "game/ui/state_tweens.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
 #include "tests/engine/ui/ui_fixture.h"
+#include "tests/game/support/fresh_contexts.h"
 #include "tests/game/support/services_composition.h"
 #include "tests/game/support/shipped_content.h"
 
@@ -77,12 +91,14 @@ protected:
         for (const auto& unbind : bound_) unbind();
     }
 
+    testsupport::FreshContexts freshContexts_;
     engine::storage::SettingsStore store_;
     engine::ScopedInstall<engine::storage::SettingsStore*> storeInstalled_{
         &modules::general::CustomPlayerPrefs::UseStore, &store_};
     engine::Resources resources_{testsupport::SourceFolder() / "content"};
     engine::ScopedInstall<engine::Resources*> resourcesInstalled_{&engine::Resources::SetCurrent, &resources_};
     ShellEventSystems shellEvents_{contexts()};
+    SlotEventSystems slotEvents_{contexts()};
     ViewServices game_{contexts(), Services::sharedInstance()};
     std::vector<std::function<void()>> bound_;
 };
@@ -173,6 +189,86 @@ TEST_F(HangarSlotViewsTest, TheNewMarkGoesAtTheFirstTouchAndIsStoredOnce) {
     car.isNew(true);
     shellEvents_.Execute();
     EXPECT_TRUE(alert.activeSelf());
+}
+
+// Bound to a tile, the count shows at once; the sparkle plays only when the places are counted anew and one is free.
+TEST_F(HangarSlotViewsTest, TheFreePlacesTileSparklesOnlyWhenThePlacesAreCountedAnew) {
+    RegisterViewPaths();
+    engine::ui::RegisterUiTypes(engine::Types(), ui);
+    engine::ParticleRunner particles;
+    engine::RegisterParticleTypes(engine::Types(), particles, ui);
+    engine::AddArtFileKinds(resources_);
+    ShellEntity& tile = contexts().shell->CreateEntity();
+    tile.AddEmptyShellsCount(2);
+    auto& places = CellScript<EmptyShellsCountBehaviour>();
+    places.emptyShellsCount = engine::Handle<engine::ui::Text>(&Label());
+    engine::Node& sparkles = root.AddChild("Sparkles");
+    places.vfxTransform = sparkles.handle();
+    places.CreateListeners(tile, game_);
+    EXPECT_EQ(places.emptyShellsCount->text(), "x2");
+    EXPECT_EQ(sparkles.childCount(), 0u) << "a binding counts nothing";
+
+    tile.ReplaceEmptyShellsCount(3);
+    shellEvents_.Execute();
+    EXPECT_EQ(places.emptyShellsCount->text(), "x3");
+    EXPECT_EQ(sparkles.childCount(), 1u);
+
+    tile.ReplaceEmptyShellsCount(0);
+    shellEvents_.Execute();
+    EXPECT_EQ(places.node().localScale().x, 0) << "no place free: the tile goes";
+    EXPECT_EQ(sparkles.childCount(), 1u) << "and plays no sparkle";
+}
+
+// The selected slot's car panel comes in by its state tweens: from its place on the garage's front to that of the
+// cards' state it is chosen in.
+TEST_F(HangarSlotViewsTest, AChosenSlotsCarPanelComesInFromItsFrontPlace) {
+    contexts().game->SetGameState(GameState::HangarCards);
+    SlotEntity& slot = contexts().slot->CreateEntity();
+    slot.AddSlot(0, SlotType::Hangar, std::make_shared<Slot>());
+    ShellEntity& shell = contexts().shell->CreateEntity();
+    shell.AddSlotHandler(engine::ecs::Ref<SlotEntity>(&slot));
+    engine::Node& panel = root.AddChild("Panel");
+    auto& scale = panel.AddScript<TweenScaleBehaviour>(tweens);
+    scale.defaultParams.target = 0.9f;
+    scale.paramsDictionary[GameState::HangarCards].target = 1;
+    scale.paramsDictionary[GameState::HangarCards].duration = 0.2f;
+    panel.AddScript<StateDependentTweenBehaviour>().tweenableObjects = {panel.handle()};
+    auto& shown = panel.AddScript<SlotShellSelectedBehaviour>();
+    shown.CreateListeners(shell, game_);
+    EXPECT_FALSE(panel.activeSelf());
+
+    slot.isSelected(true);
+    slotEvents_.Execute();
+    EXPECT_TRUE(panel.activeSelf());
+    EXPECT_FLOAT_EQ(panel.localScale().x, 0.9f);
+    Frames(30);
+    EXPECT_FLOAT_EQ(panel.localScale().x, 1.0f);
+    shown.DestroyListeners();
+}
+
+// A selected stored car's picture grows in its cell, and its button asks its layout for the size; let go, or its cell
+// given to another car, it shrinks back.
+TEST_F(HangarSlotViewsTest, ASelectedStoredCarGrowsInItsCell) {
+    ShellEntity& car = Car({"truck", CarType::MonsterTruck, RarityType::Rare, 3, {}}, 3);
+    auto& grows = CellScript<ShellGameStateScaleBehaviour>();
+    engine::Node& lift = root.AddChild("Lift");
+    auto& layout = lift.AddScript<engine::ui::RectTransform>(ui);
+    auto& picture = lift.AddChild("Picture").AddScript<engine::ui::RectTransform>(ui);
+    auto& button = lift.AddChild("Button").AddScript<engine::ui::LayoutElement>();
+    grows.shellButton = engine::Handle<engine::ui::LayoutElement>(&button);
+    grows.buttonsLayout = engine::Handle<engine::ui::RectTransform>(&layout);
+    grows.unselectedScale = {96, 96};
+    grows.selectedScale = {112, 112};
+    grows.CreateListeners(car, game_);
+
+    car.isSelected(true);
+    shellEvents_.Execute();
+    EXPECT_EQ(picture.sizeDelta(), (engine::Vec2{112, 112}));
+    EXPECT_EQ(button.preferredSize(), (engine::Vec2{112, 112}));
+    car.isSelected(false);
+    shellEvents_.Execute();
+    EXPECT_EQ(picture.sizeDelta(), (engine::Vec2{96, 96}));
+    EXPECT_EQ(button.preferredSize(), (engine::Vec2{96, 96}));
 }
 
 }  // namespace

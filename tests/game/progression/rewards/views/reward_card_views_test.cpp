@@ -7,19 +7,32 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/base/scoped_install.h"
+#include "engine/resources/register_types.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween_runner.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/core/services.h"
+#include "game/core/utilities/gradient_mesh_effect.h"
 #include "game/data/data.h"
+#include "game/data/data_types.h"
+#include "game/data/garage/car_data.h"
+#include "game/data/garage/cars_data.h"
+#include "game/data/garage/garage_looks_data.h"
+#include "game/data/other/currency_data.h"
 #include "game/data/other/other_data_types.h"
 #include "game/data/other/reward_screen_data.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
 #include "game/types/rarity_type.h"
 #include "game/types/reward_card_result.h"
+#include "tests/engine/ui/ui_fixture.h"
 #include "tests/game/support/reward_content_types.h"
 #include "tests/game/support/shipped_content.h"
+#include "tests/support/source_folder.h"
 
 namespace game {
 namespace {
@@ -162,6 +175,74 @@ TEST_F(RewardCardViewsTest, AHurriedCardShowsItsWordsAtOnce) {
     EXPECT_TRUE(label_.activeSelf());
     EXPECT_FLOAT_EQ(label_.localScale().x, 1);
     EXPECT_TRUE(card.isShowRewardCardInfo());
+}
+
+// The faces of the cards on show, over the shipped data, on the interface's own pictures and words.
+class RewardCardFacesTest : public engine::ui::UiTest {
+protected:
+    RewardCardFacesTest() {
+        engine::RegisterResourceTypes(engine::Types());
+        RegisterDataTypes(engine::Types());
+        testsupport::RegisterRewardContentTypes();
+        RegisterOtherDataTypes(engine::Types());
+    }
+
+    CardEntity& CardOnShow(std::shared_ptr<BaseRewardCardResult> reward) {
+        CardEntity& card = contexts_.card->CreateEntity();
+        card.AddRewardCardResult(std::move(reward));
+        card.isRewardCardBig(true);
+        return card;
+    }
+    engine::Handle<engine::ui::Image> Picture() {
+        return engine::Handle<engine::ui::Image>(&root.AddChild("Picture").AddScript<engine::ui::Image>(ui));
+    }
+    engine::Handle<engine::ui::Text> Words() {
+        return engine::Handle<engine::ui::Text>(&root.AddChild("Words").AddScript<engine::ui::Text>(ui));
+    }
+    engine::ImageId Shown(const std::string& address) { return rasters.Intern(address); }
+
+    engine::Resources resources_{testsupport::SourceFolder() / "content"};
+    engine::ScopedInstall<engine::Resources*> resourcesInstalled_{&engine::Resources::SetCurrent, &resources_};
+    Contexts contexts_;
+    Services services_;
+    ViewServices game_{contexts_, services_};
+};
+
+TEST_F(RewardCardFacesTest, MoneyShowsItsAmountBesideTheCurrencysLittleIcon) {
+    auto coins = std::make_shared<MoneyRewardCardResult>();
+    coins->currencyType = CurrencyType::Coin;
+    coins->quantity = 25000;
+    auto& face = root.AddChild("Face").AddScript<RewardMoneyBehaviour>();
+    face.quantity = Words();
+    face.icon = Picture();
+    face.littleIcon = Picture();
+    face.CreateListeners(CardOnShow(coins), game_);
+    const CurrencyData& currencies = *Data::Currency();
+    EXPECT_EQ(face.quantity->text(), "+25K");
+    EXPECT_EQ(face.icon->sprite(), Shown(currencies.GetCurrencyIcon(CurrencyType::Coin)));
+    EXPECT_EQ(face.littleIcon->sprite(), Shown(currencies.GetCurrencyLittleIcon(CurrencyType::Coin)));
+}
+
+TEST_F(RewardCardFacesTest, ACarShowsItsClassInAFrameOfItsRaritysColours) {
+    auto won = std::make_shared<ShellRewardCardResult>();
+    won->shell = Shell{"won", CarType::MonsterTruck, RarityType::Epic, 2, {}};
+    won->quantity = 1;
+    auto& face = root.AddChild("Face").AddScript<RewardShellBehaviour>();
+    face.image = Picture();
+    face.level = Words();
+    face.classIcon = Picture();
+    face.border = Picture();
+    auto& gradient = face.border->node().AddScript<GradientMeshEffect>();
+    face.borderBack = Picture();
+    face.CreateListeners(CardOnShow(won), game_);
+    const CarsData& cars = *Data::Cars();
+    const RarityData& epic = *Data::Rarities()->GetRarityData(RarityType::Epic);
+    EXPECT_EQ(face.classIcon->sprite(),
+              Shown(cars.GetCarClassData(cars.GetCarData(CarType::MonsterTruck)->classType)->icon));
+    EXPECT_EQ(gradient.TopColor(), GradientMeshEffect::ToWholeChannels(epic.gradientColorTop));
+    EXPECT_EQ(gradient.BottomColor(), GradientMeshEffect::ToWholeChannels(epic.gradientColorBottom));
+    EXPECT_EQ(face.borderBack->color(), epic.backColor);
+    face.DestroyListeners();
 }
 
 }  // namespace
