@@ -74,6 +74,24 @@ private:
     engine::ecs::Group<CarEntity>& players_;
 };
 
+// While the mode's tutorial runs, whatever time-scaled thing has come into the race since it froze (a bot's next
+// action, a card's missile) stands like the rest, each frame.
+class AfterSpeedBoostTutorialHoldSystem final : public engine::ecs::System {
+public:
+    explicit AfterSpeedBoostTutorialHoldSystem(Contexts& contexts) : game_(*contexts.game), scaler_(contexts) {}
+
+    void Execute() override {
+        const ModeTutorial* mode = ActiveModeTutorial(game_);
+        const GameEntity* tutorial = game_.tutorialEntity();
+        if (mode == nullptr || tutorial == nullptr || tutorial->isFinished()) return;
+        if (tutorial->tutorial().tutorialType == mode->tutorialType) scaler_.Execute(0);
+    }
+
+private:
+    GameContext& game_;
+    GameTimeScaler scaler_;
+};
+
 // The race runs on when the mode's tutorial is over.
 class AfterSpeedBoostTutorialRemoveSystem final : public engine::ecs::ReactiveSystem<GameEntity> {
 public:
@@ -105,6 +123,10 @@ std::unique_ptr<engine::ecs::System> CreateAfterSpeedBoostTutorialCreateSystem(C
     return std::make_unique<AfterSpeedBoostTutorialCreateSystem>(
         contexts, Needed(services.prefsService(), "prefs service"),
         Needed(services.tutorialService(), "tutorial service"));
+}
+
+std::unique_ptr<engine::ecs::System> CreateAfterSpeedBoostTutorialHoldSystem(Contexts& contexts, Services&) {
+    return std::make_unique<AfterSpeedBoostTutorialHoldSystem>(contexts);
 }
 
 std::unique_ptr<engine::ecs::System> CreateAfterSpeedBoostTutorialRemoveSystem(Contexts& contexts, Services&) {

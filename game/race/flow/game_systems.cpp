@@ -28,6 +28,7 @@ GameSystems::GameSystems(Contexts& contexts, Services& services) : Feature("Game
                                RequiredService(services.vibrationService(), "GameSystems", "vibration service"), sound);
     Add<StartGameSystem>(contexts, sound);
     Add(CreateAfterSpeedBoostTutorialCreateSystem(contexts, services));
+    Add(CreateAfterSpeedBoostTutorialHoldSystem(contexts, services));
     Add(CreateAfterSpeedBoostTutorialRemoveSystem(contexts, services));
     Add<SessionUpdateSystem>(contexts, time);
     Add(CreateIncreaseRaceCountSystem(contexts, services));

@@ -16,6 +16,7 @@
 #include "game/data/garage/shells_storage_data.h"
 #include "game/data/perks/perk.h"
 #include "game/data/tutorial/tutorial_data.h"
+#include "game/model/bot.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
@@ -26,6 +27,7 @@
 #include "game/storage/tutorial_prefs_storage.h"
 #include "game/tutorial/after_speed_boost_tutorial_systems.h"
 #include "game/tutorial/tutorial_service.h"
+#include "game/types/card_type.h"
 #include "game/types/game_mode.h"
 #include "game/types/popup_type.h"
 #include "game/types/slot.h"
@@ -251,6 +253,7 @@ class ModeTutorialTest : public TutorialSystemsTest {
 protected:
     ModeTutorialTest() {
         create_ = CreateAfterSpeedBoostTutorialCreateSystem(contexts_, services_);
+        hold_ = CreateAfterSpeedBoostTutorialHoldSystem(contexts_, services_);
         remove_ = CreateAfterSpeedBoostTutorialRemoveSystem(contexts_, services_);
         for (auto* system : {create_.get(), remove_.get()}) system->ActivateReactiveSystems();
         contexts_.game->ReplaceGameState(GameState::Game);
@@ -267,10 +270,12 @@ protected:
     }
     void Step() {
         create_->Execute();
+        hold_->Execute();
         remove_->Execute();
     }
 
     std::unique_ptr<engine::ecs::System> create_;
+    std::unique_ptr<engine::ecs::System> hold_;
     std::unique_ptr<engine::ecs::System> remove_;
     GameEntity* race_ = nullptr;
     CarEntity* player_ = nullptr;
@@ -293,6 +298,27 @@ TEST_F(ModeTutorialTest, TheFirstBossRaceStopsForTheMechanicAfterTheStartBoost) 
     Step();
     EXPECT_FALSE(player_->hasTimeScale());
     EXPECT_FALSE(boss_->hasTimeScale());
+}
+
+// A bot that decides on its next card while the mechanic speaks, or a missile made then, stands with the race instead
+// of running at full speed against a player whose cards he holds.
+TEST_F(ModeTutorialTest, WhatComesIntoTheFrozenRaceStandsUntilTheMechanicIsDone) {
+    player_->isSpeedBoost(false);
+    boss_->isSpeedBoost(false);
+    Step();
+    BotEntity& action = contexts_.bot->CreateEntity();
+    action.AddBotAction(CardType::Rocket, 1);
+    Step();
+    ASSERT_TRUE(action.hasTimeScale());
+    EXPECT_EQ(action.timeScale().value, 0);
+
+    contexts_.game->tutorialEntity()->RemoveTutorial();
+    Step();
+    EXPECT_FALSE(action.hasTimeScale());
+    BotEntity& later = contexts_.bot->CreateEntity();
+    later.AddBotAction(CardType::Rocket, 1);
+    Step();
+    EXPECT_FALSE(later.hasTimeScale()) << "the race runs at its own pace once he is done";
 }
 
 TEST_F(ModeTutorialTest, APlayerWreckedBeforeTheBoostEndsLeavesTheTutorialForLater) {
