@@ -45,10 +45,17 @@ void CameraData::Describe(engine::TypeBuilder<CameraData>& type) {
         .Field("wholeSceneMoveInfo", &CameraData::wholeSceneMoveInfo)
         .Field("playerTargetMoveInfo", &CameraData::playerTargetMoveInfo)
         .Field("killedTargetMoveInfo", &CameraData::killedTargetMoveInfo)
+        .Field("distanceToRoad", &CameraData::distanceToRoad)
+        .Field("targetsBelowMiddle", &CameraData::targetsBelowMiddle)
         .Field("onPlayerTargetAliveAnnouncerDelay", &CameraData::onPlayerTargetAliveAnnouncerDelay)
         .Field("onPlayerTargetKilledAnnouncerDelay", &CameraData::onPlayerTargetKilledAnnouncerDelay)
         .Field("onPlayerTargetResultScreenDelay", &CameraData::onPlayerTargetResultScreenDelay)
         .Field("beforeFinishTimeScaleInfo", &CameraData::beforeFinishTimeScaleInfo);
+    type.Rule([](const CameraData& data, engine::RuleSink& sink) {
+        if (data.distanceToRoad.x <= 0 || data.distanceToRoad.x > data.distanceToRoad.y) {
+            sink.Fail("distanceToRoad", "must be a nearest distance above 0 and a farthest one no nearer");
+        }
+    });
 }
 
 }  // namespace game

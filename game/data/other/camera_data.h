@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/math.h"
 #include "engine/tween/animation_curve.h"
 
 namespace engine {
@@ -26,8 +27,9 @@ public:
     static void Describe(engine::TypeBuilder<CameraMoveInfo>& type);
 };
 
-// The race camera: how it frames the whole field, the player's target and a destroyed target, the pauses before the
-// call-outs and the result screen, and the slow motion just before the finish line.
+// The race camera: how it frames the whole field, the player's target and a destroyed target, how near and far it
+// stands and how high it looks, the pauses before the call-outs and the result screen, and the slow motion just
+// before the finish line.
 class CameraData {
 public:
     struct CameraTimeScaleInfo {
@@ -43,6 +45,13 @@ public:
     CameraMoveInfo wholeSceneMoveInfo;
     CameraMoveInfo playerTargetMoveInfo;
     CameraMoveInfo killedTargetMoveInfo;
+    // The nearest and the farthest (x, y) that the camera stands from the road, in metres, at every window shape and
+    // however far the cars spread: farther, a car would be too small to read and the road's art would not reach the
+    // window's bottom; the nearest is the largest zoom that the scenery is drawn for.
+    engine::Vec2 distanceToRoad{0, 0};
+    // How far below the picture's middle the framed cars stand, as a share of half the picture's height, so that at
+    // every zoom they drive above the card row, with the scenery and the sky over them.
+    float targetsBelowMiddle = 0;
     float onPlayerTargetAliveAnnouncerDelay = 0;
     float onPlayerTargetKilledAnnouncerDelay = 0;
     float onPlayerTargetResultScreenDelay = 0;

@@ -1,7 +1,9 @@
 #include "game/race/camera/camera_systems.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/ecs/group.h"
@@ -55,7 +57,11 @@ engine::ecs::Group<CarEntity>& LiveTargets(CarContext& cars) {
 CameraEntity* FramedCamera(engine::ecs::Group<CameraEntity>& cameras) { return cameras.GetSingleEntity(); }
 
 // Moves the main camera so that every target fits the picture with the move info's margins, smoothing the centre in
-// the plane and the depth apart; the smoothing's speeds live as long as the race controller.
+// the plane and the depth apart; the smoothing's speeds live as long as the race controller. The camera stands no
+// nearer and no farther from the road than the camera data's distances: when the field is wider than the farthest
+// picture, the picture keeps the player's car, with its margins, and lets the cars farthest from it go. The framed
+// cars stand below the picture's middle by a share of its height, so that the road keeps its place on the screen at
+// every zoom.
 class CameraMoveSystem final : public engine::ecs::System {
 public:
     CameraMoveSystem(Contexts& contexts, Services& services)
@@ -67,9 +73,9 @@ public:
     }
 
     void Initialize() override {
-        const CameraData* data = Data::Camera();
+        data_ = Data::Camera();
         CameraEntity* main = cameras_.mainEntity();
-        if (main && data) main->ReplaceMoveInfo(&data->wholeSceneMoveInfo);
+        if (main && data_) main->ReplaceMoveInfo(&data_->wholeSceneMoveInfo);
     }
 
     void TearDown() override {
@@ -78,7 +84,8 @@ public:
 
     void Execute() override {
         CameraEntity* camera = FramedCamera(framed_);
-        if (!camera || targets_.count() == 0 || !camera->hasCamera() || !camera->camera().value) return;
+        if (!camera || !data_ || targets_.count() == 0 || !camera->hasCamera() || !camera->camera().value) return;
+        const engine::CameraView& lens = *camera->camera().value;
         const CameraMoveInfo& move = *camera->moveInfo().value;
         const float dt = time_.DeltaTime();
         bool world = false;
@@ -86,17 +93,32 @@ public:
 
         constexpr float kFar = 3.4028235e38f;
         float minX = kFar, maxX = -kFar, minY = kFar, maxY = -kFar;
+        std::optional<float> playerX;
         targets_.ForEach([&](CarEntity& car) {
             const bool hasPoint = world ? car.hasPosition() : car.hasRelativePosition();
             if (!hasPoint) return;
             const engine::Vec3 p = world ? car.position().value : car.relativePosition().value;
             minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
             minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+            if (car.isPlayer()) playerX = p.x;
         });
         float left = minX - move.leftEdgeOffsetMeters;
         float right = maxX + move.rightEdgeOffsetMeters;
-        const engine::Vec2 goal{(left + right) / 2,
-                                (minY - move.bottomEdgeOffsetMeters + maxY + move.topEdgeOffsetMeters) / 2};
+        const MotionEntity* motionWorld = motion_.carsMotionWorldEntity();
+        const engine::Vec3 worldAt =
+            motionWorld && motionWorld->hasPosition() ? motionWorld->position().value : engine::Vec3{};
+        const float nearest = data_->distanceToRoad.x, farthest = data_->distanceToRoad.y;
+        const float currentZ = camera->hasPosition() ? camera->position().value.z : 0;
+        const float distance = std::clamp(worldAt.z - currentZ, nearest, farthest);
+        const float tanHalfHeight = std::tan(CameraService::GetRadianFOV(lens, false) / 2);
+        engine::Vec2 goal{(left + right) / 2,
+                          (minY - move.bottomEdgeOffsetMeters + maxY + move.topEdgeOffsetMeters) / 2 +
+                              data_->targetsBelowMiddle * distance * tanHalfHeight};
+        if (playerX) {
+            const float halfWidest = farthest * std::tan(CameraService::GetRadianFOV(lens, true) / 2);
+            goal.x = std::max(*playerX + move.rightEdgeOffsetMeters - halfWidest,
+                              std::min(goal.x, *playerX - move.leftEdgeOffsetMeters + halfWidest));
+        }
         const engine::Vec3 from = world ? RawPosition(*camera) : RelativeCentre(*camera);
         const engine::Vec2 centre = engine::SmoothDamp(engine::Vec2{from.x, from.y}, goal, smoothPosition_,
                                                        move.positionSmoothTime, move.positionMaxSpeed, dt);
@@ -105,14 +127,12 @@ public:
             left -= widen;
             right += widen;
         }
-        const MotionEntity* motionWorld = motion_.carsMotionWorldEntity();
-        const engine::Vec3 worldAt =
-            motionWorld && motionWorld->hasPosition() ? motionWorld->position().value : engine::Vec3{};
-        const float depth = CameraService::GetEdgeBoundZDepth(
+        const float fit = -CameraService::GetEdgeBoundZDepth(
             {left, centre.y, 0}, {right, centre.y, 0}, {centre.x, centre.y - move.bottomEdgeOffsetMeters / 2, 0},
-            {centre.x, centre.y + move.topEdgeOffsetMeters / 2, 0}, {centre.x, centre.y, 0}, *camera->camera().value);
-        const float currentZ = camera->hasPosition() ? camera->position().value.z : 0;
-        const float z = engine::SmoothDamp(currentZ, worldAt.z + depth, smoothZ_, move.zSmoothTime, move.zMaxSpeed, dt);
+            {centre.x, centre.y + move.topEdgeOffsetMeters / 2, 0}, {centre.x, centre.y, 0}, lens);
+        const float z = std::clamp(engine::SmoothDamp(currentZ, worldAt.z - std::clamp(fit, nearest, farthest),
+                                                      smoothZ_, move.zSmoothTime, move.zMaxSpeed, dt),
+                                   worldAt.z - farthest, worldAt.z - nearest);
         engine::Vec3 at{centre.x, centre.y, z};
         if (!world) {
             camera->ReplaceRelativePosition({centre.x, centre.y, 0});
@@ -136,6 +156,7 @@ private:
     ITimeService& time_;
     engine::ecs::Group<CarEntity>& targets_;
     engine::ecs::Group<CameraEntity>& framed_;
+    const CameraData* data_ = nullptr;
     engine::Vec2 smoothPosition_{0, 0};
     float smoothZ_ = 0;
 };

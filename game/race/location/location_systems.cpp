@@ -267,10 +267,12 @@ public:
         const float step = world->carsMotionWorld().speed * scale * timeService_.DeltaTime();
         for (const auto& chunk : chunks_.GetEntities(buffer_)) {
             const float dx = step * chunk->chunk().layerEntity->layer().definition->speedRatio;
-            if (dx == 0) continue;
             if (chunk->hasRelativePosition()) {
+                // Replaced even when the layer stands still on the screen, so that the chunk's place in the world
+                // follows the camera: its streaming and its dropping reckon with that place, and a sky left at the
+                // start would be dropped behind the field and leave the top of the picture empty.
                 chunk->ReplaceRelativePosition(chunk->relativePosition().value + engine::Vec3(dx, 0, 0));
-            } else {
+            } else if (dx != 0) {
                 chunk->ReplacePosition(chunk->position().value + engine::Vec3(dx, 0, 0));
             }
         }

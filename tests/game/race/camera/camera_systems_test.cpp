@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/ecs/group.h"
@@ -25,8 +26,9 @@ namespace {
 
 using Mode = CameraTargetComponent::Mode;
 
-// tan of half the horizontal field of view of the 60° camera on a 16:9 picture.
-const float kTanHalfWidth = std::tan(30 * 0.017453292f) * 16 / 9;
+// tan of half the vertical and of half the horizontal field of view of the 60° camera on a 16:9 picture.
+const float kTanHalfHeight = std::tan(30 * 0.017453292f);
+const float kTanHalfWidth = kTanHalfHeight * 16 / 9;
 
 class CameraSystemsTest : public CameraTest {
 protected:
@@ -81,8 +83,8 @@ TEST_F(CameraSystemsTest, TheCameraFramesTheWholeFieldWithItsMarginsAndItsMinimu
         float centre, halfWidth;
     } const cases[] = {
         {{-15, -5, 5, 15}, 5, 0, 0, 20},  // four cars over 30 m, 5 m either side
-        {{3, 3}, 2, 12, 3, 6},            // one x: the two margins, widened to the minimum width
-        {{-2, 10}, 1, 0, 4, 7},
+        {{3, 3}, 2, 24, 3, 12},           // one x: the two margins, widened to the minimum width
+        {{-2, 10}, 5, 0, 4, 11},
     };
     for (const Case& c : cases) {
         std::vector<engine::ecs::Ref<CarEntity>> cars;
@@ -94,9 +96,43 @@ TEST_F(CameraSystemsTest, TheCameraFramesTheWholeFieldWithItsMarginsAndItsMinimu
         EXPECT_NEAR(mainCamera_.relativePosition().value.x, c.centre, 1e-3f);
         EXPECT_EQ(mainCamera_.relativePosition().value.z, 0);
         EXPECT_NEAR(at.x, 100 + c.centre, 1e-3f) << "the row's frame plus the motion world's place";
-        EXPECT_NEAR(at.y, 0.5f, 1e-3f) << "centred between the margins below and above the cars";
+        EXPECT_NEAR(at.y, 0.5f + Data::Camera()->targetsBelowMiddle * (30 - at.z) * kTanHalfHeight, 1e-3f)
+            << "centred between the margins below and above the cars, and raised so that they stand below the middle";
         EXPECT_NEAR(at.z, 30 - c.halfWidth / kTanHalfWidth, 1e-2f);
         EXPECT_EQ(mainCamera_.rawPosition().value, at);
+        for (const auto& car : cars) car->Destroy();
+    }
+}
+
+// However close the cars or however far apart, the camera stands between its nearest and farthest distances from the
+// road; a field wider than the farthest picture keeps the player's car, with its margins, in the picture.
+TEST_F(CameraSystemsTest, TheCameraStandsWithinItsDistancesAndKeepsThePlayerInAWideField) {
+    const engine::Vec2 reach = Data::Camera()->distanceToRoad;
+    ASSERT_GT(30 - mainCamera_.position().value.z, reach.y) << "the camera starts farther than its farthest";
+    struct Case {
+        std::vector<float> xs;
+        std::optional<float> playerX;
+        float distance, centre;
+    } const cases[] = {
+        {{0}, 0.0f, reach.x, 0},                                        // one car, 1 m either side: no nearer
+        {{-40, 40}, std::nullopt, reach.y, 0},                          // bots 80 m apart: no farther
+        {{-40, 40}, 40.0f, reach.y, 40 + 5 - reach.y * kTanHalfWidth},  // the player leads: its front margin shows
+        {{-40, 40}, -40.0f, reach.y, -40 - 5 + reach.y * kTanHalfWidth},
+    };
+    for (const Case& c : cases) {
+        std::vector<engine::ecs::Ref<CarEntity>> cars;
+        for (float x : c.xs) {
+            cars.emplace_back(Car({x, 0, 0}));
+            if (c.playerX == x) cars.back()->isPlayer(true);
+        }
+        const CameraMoveInfo move = Quick(c.xs.size() == 1 ? 1 : 5, 1, 0);
+        mainCamera_.ReplaceMoveInfo(&move);
+        Run(1.0f / 60);
+        EXPECT_GE(mainCamera_.position().value.z, 30 - reach.y - 1e-3f) << "bounded from the first frame";
+        EXPECT_LE(mainCamera_.position().value.z, 30 - reach.x + 1e-3f);
+        Run(3);
+        EXPECT_NEAR(mainCamera_.position().value.z, 30 - c.distance, 1e-2f);
+        EXPECT_NEAR(mainCamera_.relativePosition().value.x, c.centre, 1e-2f);
         for (const auto& car : cars) car->Destroy();
     }
 }
@@ -145,7 +181,9 @@ TEST_F(CameraSystemsTest, AWreckInTheWorldIsFramedByItsWorldPosition) {
     wreck.ReplacePosition({140, 2, 30});
     Run(3);
     EXPECT_NEAR(mainCamera_.position().value.x, 140, 1e-3f);
-    EXPECT_NEAR(mainCamera_.position().value.y, 2, 1e-3f);
+    EXPECT_NEAR(mainCamera_.position().value.y,
+                2 + Data::Camera()->targetsBelowMiddle * Data::Camera()->distanceToRoad.x * kTanHalfHeight, 1e-3f)
+        << "its height, raised by the share of the nearest picture's half-height";
 }
 
 TEST_F(CameraSystemsTest, ShakesAddTheirOffsetsToTheFramedPositionAndGoWithTheirTweens) {
