@@ -38,7 +38,7 @@ std::optional<WindowSettings> Parse(const std::string& text) {
 }  // namespace
 
 std::optional<WindowSettings> WindowSettingsFile::Read() const {
-    const engine::storage::FileStore file(folder_, kName);
+    engine::storage::FileStore file(folder_, kName);
     const std::optional<std::string> text = file.Read();
     if (!text) return std::nullopt;
     auto settings = Parse(*text);

@@ -13,7 +13,11 @@ namespace engine::storage {
 
 DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
     const auto path = folder / "brakkon.lock";
-    descriptor_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A link in the lock's place is not the game's: it goes, never followed to make or lock what it names.
+    descriptor_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (descriptor_ < 0 && errno == ELOOP && ::unlink(path.c_str()) == 0) {
+        descriptor_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    }
     if (descriptor_ < 0) {
         throw StorageError("cannot create the lock file " + path.string() + ": " + std::strerror(errno));
     }

@@ -1,18 +1,14 @@
 #include "engine/storage/file_store.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
 #include "engine/base/log.h"
 #include "engine/storage/damaged_file_name.h"
 #include "engine/storage/disk_sync.h"
+#include "engine/storage/own_file.h"
 
 namespace engine::storage {
 
@@ -25,35 +21,9 @@ std::filesystem::path Sibling(const std::filesystem::path& path, std::string_vie
     return path.parent_path() / name;
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Writes all of `contents` and flushes it to the disk; on failure says why in `reason`.
-bool WriteDurably(const std::filesystem::path& path, std::string_view contents, std::string& reason) {
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (descriptor < 0) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    const char* data = contents.data();
-    std::size_t left = contents.size();
-    bool ok = true;
-    while (ok && left > 0) {
-        const ssize_t written = ::write(descriptor, data, left);
-        if (written < 0 && errno == EINTR) continue;
-        ok = written > 0;
-        if (ok) {
-            data += written;
-            left -= static_cast<std::size_t>(written);
-        }
-    }
-    ok = ok && ::fsync(descriptor) == 0;
-    if (!ok) reason = std::strerror(errno);
-    ok = ::close(descriptor) == 0 && ok;
-    return ok;
+bool IsPlainFile(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error));
 }
 
 }  // namespace
@@ -68,12 +38,25 @@ FileStore::FileStore(std::filesystem::path folder, std::string_view fileName) {
     temporary_ = Sibling(path_, "tmp");
 }
 
-std::optional<std::string> FileStore::Read() const {
-    if (auto contents = ReadFile(path_)) return contents;
-    return ReadFile(backup_);
+std::optional<std::string> FileStore::Read() {
+    auto read = ReadOwnFile(path_);
+    if (read.contents) return std::move(read.contents);
+    if (!read.refusal.empty()) {
+        // A link, a folder or a giant in the file's place is no version of it: it goes aside, out of the way of the
+        // next write, and the backup is read.
+        log::Warning(kLogSource, path_.filename().string() + " cannot be read (" + read.refusal + ")");
+        SetAsideDamaged();
+    }
+    return ReadBackup();
 }
 
-std::optional<std::string> FileStore::ReadBackup() const { return ReadFile(backup_); }
+std::optional<std::string> FileStore::ReadBackup() const {
+    auto read = ReadOwnFile(backup_);
+    if (!read.refusal.empty()) {
+        log::Warning(kLogSource, backup_.filename().string() + " cannot be read (" + read.refusal + ")");
+    }
+    return std::move(read.contents);
+}
 
 bool FileStore::exists() const {
     std::error_code error;
@@ -84,29 +67,32 @@ bool FileStore::Write(std::string_view contents) {
     std::error_code error;
     std::filesystem::create_directories(path_.parent_path(), error);
     std::string reason;
-    if (!WriteDurably(temporary_, contents, reason)) {
-        std::filesystem::remove(temporary_, error);
+    if (!WriteNewFile(temporary_, contents, reason)) {
+        ::unlink(temporary_.c_str());
         log::Warning(kLogSource, "could not write " + path_.filename().string() + ": " + reason);
         return false;
     }
     // The backup takes the current version as a second name first, so that the file itself is never missing.
-    if (std::filesystem::exists(path_, error)) {
-        std::filesystem::remove(backup_, error);
-        if (::link(path_.c_str(), backup_.c_str()) != 0) std::filesystem::copy_file(path_, backup_, error);
+    if (IsPlainFile(path_)) {
+        ::unlink(backup_.c_str());
+        if (::link(path_.c_str(), backup_.c_str()) != 0) CopyOwnFile(path_, backup_, reason);
     }
     std::filesystem::rename(temporary_, path_, error);
     if (error) {
         log::Warning(kLogSource, "could not replace " + path_.filename().string() + ": " + error.message());
-        std::filesystem::remove(temporary_, error);
+        ::unlink(temporary_.c_str());
         return false;
     }
-    SyncFolder(path_.parent_path());
+    if (!SyncFolder(path_.parent_path())) {
+        log::Warning(kLogSource, "the disk did not say that the new " + path_.filename().string() + " is kept");
+        return false;
+    }
     return true;
 }
 
 std::optional<std::filesystem::path> FileStore::SetAsideDamaged() {
     std::error_code error;
-    if (!std::filesystem::exists(path_, error)) return std::nullopt;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path_, error))) return std::nullopt;
     const auto target = DamagedFileName(path_);
     std::filesystem::rename(path_, target, error);
     if (error) {
@@ -114,15 +100,16 @@ std::optional<std::filesystem::path> FileStore::SetAsideDamaged() {
                      "could not set the damaged " + path_.filename().string() + " aside: " + error.message());
         return std::nullopt;
     }
-    SyncFolder(path_.parent_path());
+    if (!SyncFolder(path_.parent_path())) {
+        log::Warning(kLogSource, "the disk did not say that " + path_.filename().string() + " is set aside");
+    }
     log::Warning(kLogSource,
                  path_.filename().string() + " was damaged and has been kept as " + target.filename().string());
     return target;
 }
 
 void FileStore::Remove() {
-    std::error_code error;
-    for (const auto& file : {temporary_, path_, backup_}) std::filesystem::remove(file, error);
+    for (const auto& file : {temporary_, path_, backup_}) ::unlink(file.c_str());
 }
 
 }  // namespace engine::storage

@@ -18,14 +18,16 @@ public:
     // std::invalid_argument.
     FileStore(std::filesystem::path folder, std::string_view fileName);
 
-    // The file, or its backup when the file is missing; none when neither exists.
-    std::optional<std::string> Read() const;
+    // The file, or its backup when the file is missing; none when neither exists. What stands in the file's place
+    // and is no plain file of at most 1 MiB (a link, a folder, a giant) is named in the log and set aside as a
+    // damaged file is, and the backup is read.
+    std::optional<std::string> Read();
     // The version before the last write, for a caller that finds the file itself unusable.
     std::optional<std::string> ReadBackup() const;
     bool exists() const;
 
-    // Replaces the contents. Returns false, logging why, when the disk refuses; the file and its backup are then as
-    // they were.
+    // Replaces the contents. Returns false, logging why, when the disk refuses or cannot say that the new version is
+    // kept; the file and its backup are then as they were, unless only that last word failed.
     bool Write(std::string_view contents);
     // For a caller that cannot make sense of the file: moves it aside under a new name (Name.dat.damaged-TIME), never
     // to be written again, so that Read() gives the backup from now on. Returns the new path, or none when there was

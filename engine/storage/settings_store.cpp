@@ -1,6 +1,7 @@
 #include "engine/storage/settings_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <condition_variable>
 #include <mutex>
@@ -13,6 +14,7 @@
 #include "engine/storage/damaged_file_name.h"
 #include "engine/storage/data_folder_lock.h"
 #include "engine/storage/disk_sync.h"
+#include "engine/storage/own_file.h"
 
 namespace engine::storage {
 
@@ -44,12 +46,30 @@ bool IsEmptyOrMissing(const std::filesystem::path& path) {
     return error || size == 0;
 }
 
-// Copies a file to a name that is free, and syncs the copy; throws StorageError when the disk refuses.
-void CopyDurably(const std::filesystem::path& from, const std::filesystem::path& to) {
+bool IsPlainFile(const std::filesystem::path& path) {
     std::error_code error;
-    std::filesystem::copy_file(from, to, error);
-    if (error) throw StorageError("cannot copy " + from.string() + " to " + to.string() + ": " + error.message());
-    SyncFile(to);
+    return std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error));
+}
+
+bool IsThere(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
+// An address of a file for SQLite that opens it as it lies, read only: nothing of its own log or locks is made.
+std::string ReadOnlyAddress(const std::filesystem::path& path) {
+    std::string address = "file:";
+    for (const char c : path.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            constexpr const char* kDigits = "0123456789ABCDEF";
+            address += '%';
+            address += kDigits[static_cast<unsigned char>(c) >> 4];
+            address += kDigits[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            address += c;
+        }
+    }
+    return address + "?immutable=1";
 }
 
 }  // namespace
@@ -99,19 +119,35 @@ public:
     // Opens save.db and reads every row into `values`. A damaged file is set aside, and the copy takes its place or,
     // without a good copy, progress starts anew. Returns what the player is to be told about the file, and sets
     // `unwritable` to the code that keeps it from being made ready for writing (SQLITE_OK when it is ready).
-    std::optional<SaveProblem> Open(std::map<std::string, SettingValue, std::less<>>& values, int& unwritable) {
+    // When the disk has no room to put the copy in the file's place, the copy is read where it lies and
+    // `unwritten` is set: the values are all still to be written to the file.
+    std::optional<SaveProblem> Open(std::map<std::string, SettingValue, std::less<>>& values, int& unwritable,
+                                    bool& unwritten) {
+        unwritten = false;
         try {
+            SetAsideCompanionsThatAreNoFiles();
             CheckPresent();
             unwritable = Load(values);
+            if (values.empty() && CopyHoldsProgress()) {
+                throw DamagedFile{"it holds no progress, while its last good copy does"};
+            }
             return std::nullopt;
         } catch (const DamagedFile& damage) {
             log::Warning(kLogSource, "the save cannot be read (" + damage.reason + ")");
             SetAside();
         }
         try {
-            if (RestoreCopy()) {
-                unwritable = Load(values);
-                return SaveProblem::RestoredFromCopy;
+            switch (RestoreCopy()) {
+                case Restoring::Done: unwritable = Load(values); return SaveProblem::RestoredFromCopy;
+                case Restoring::NoRoom: {
+                    ReadCopy(values);
+                    RemoveFile();
+                    std::map<std::string, SettingValue, std::less<>> none;
+                    unwritable = Load(none);
+                    unwritten = true;
+                    return SaveProblem::RestoredFromCopy;
+                }
+                case Restoring::NoCopy: break;
             }
         } catch (const DamagedFile& copyDamage) {
             log::Warning(kLogSource, "the last good copy cannot be read either (" + copyDamage.reason + ")");
@@ -169,6 +205,25 @@ public:
     }
 
 private:
+    enum class Restoring { NoCopy, Done, NoRoom };
+
+    // A log or shared memory beside the file that is no file at all (a folder, a link) holds nothing of the save
+    // and would keep it from opening: it goes aside, named, and the save opens without it.
+    void SetAsideCompanionsThatAreNoFiles() {
+        for (const auto& companion : {Wal(file()), WithSuffix(file(), "-shm")}) {
+            if (!IsThere(companion) || IsPlainFile(companion)) continue;
+            const auto target = DamagedFileName(companion);
+            std::error_code error;
+            std::filesystem::rename(companion, target, error);
+            if (error) {
+                throw StorageError("cannot set " + companion.string() +
+                                   ", which is no file, aside: " + error.message());
+            }
+            log::Warning(kLogSource, companion.filename().string() + " is no file; it has been kept as " +
+                                         target.filename().string());
+        }
+    }
+
     // A save that is missing or empty while a copy or a log of it is there was lost, not never made; one that is no
     // file at all cannot be opened.
     void CheckPresent() const {
@@ -188,19 +243,28 @@ private:
         Close();
         std::error_code error;
         const bool created = !std::filesystem::exists(file(), error);
-        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-        const int opened =
-            sqlite3_open_v2(file().c_str(), &db_, flags, fileSystem_.empty() ? nullptr : fileSystem_.c_str());
+        const bool heldSomething = !IsEmptyOrMissing(file());
+        // A link in the save's place is never followed: the save is this folder's own file.
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
+        const int opened = sqlite3_open_v2(file().c_str(), &db_, flags, fileSystemName());
         if (opened != SQLITE_OK) Check(opened, "open");
         // A new file's name must outlast a power cut as its log does, or the next start would find the log alone.
-        if (created) SyncFolder(folder_);
+        if (created && !SyncFolder(folder_)) {
+            log::Warning(kLogSource, "the disk did not say that the new save is kept");
+        }
         sqlite3_extended_result_codes(db_, 1);
         // The folder is this process's alone, so the log's index lives in memory: no shared-memory file is made,
         // which a full disk could refuse before anything is read.
         Execute("PRAGMA locking_mode=EXCLUSIVE");
-        CheckIntegrity();
+        CheckIntegrity(db_);
         values.clear();
-        if (HasSettingsTable()) ReadRows(values);
+        // SQLite reads a file too short for its header as an empty database: a file that held bytes and holds no
+        // table of settings is no save.
+        if (HasSettingsTable()) {
+            ReadRows(db_, values);
+        } else if (heldSomething) {
+            throw DamagedFile{"it holds no table of settings"};
+        }
         const int ready = MakeReady();
         if ((ready & 0xff) == SQLITE_ERROR) throw DamagedFile{"its table of settings has another layout"};
         return ready;
@@ -221,9 +285,9 @@ private:
         return settings;
     }
 
-    void ReadRows(std::map<std::string, SettingValue, std::less<>>& values) {
+    void ReadRows(sqlite3* db, std::map<std::string, SettingValue, std::less<>>& values) {
         sqlite3_stmt* select = nullptr;
-        if (sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &select, nullptr) != SQLITE_OK) {
+        if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &select, nullptr) != SQLITE_OK) {
             sqlite3_finalize(select);
             throw DamagedFile{"its table of settings has another layout"};
         }
@@ -284,54 +348,102 @@ private:
 
     // Keeps the damaged file, with its log, under a new name, never to be written again. It is copied rather than
     // moved, so that save.db is there at every moment, until a sound file is renamed over it; only what is no file
-    // at all is moved away.
+    // at all, or what the disk has no room to copy, is moved away (a rename needs no room, and a save missing beside
+    // its copy is taken for a lost one). Throws StorageError only when it can be neither copied nor moved.
     void SetAside() {
         Close();
         const auto target = DamagedFileName(file());
-        std::error_code error;
-        const auto status = std::filesystem::symlink_status(file(), error);
-        if (std::filesystem::is_regular_file(status)) {
-            CopyDurably(file(), target);
-        } else if (std::filesystem::exists(status)) {
-            std::filesystem::rename(file(), target, error);
-            if (error) {
-                throw StorageError("cannot set the damaged save " + file().string() + " aside: " + error.message());
-            }
-        }
-        if (std::filesystem::exists(Wal(file()), error)) CopyDurably(Wal(file()), Wal(target));
-        SyncFolder(folder_);
-        if (std::filesystem::exists(target, error) || std::filesystem::exists(Wal(target), error)) {
+        KeepAside(file(), target);
+        KeepAside(Wal(file()), Wal(target));
+        if (!SyncFolder(folder_)) log::Warning(kLogSource, "the disk did not say that the damaged save is set aside");
+        if (IsThere(target) || IsThere(Wal(target))) {
             log::Warning(kLogSource, "the damaged save has been kept as " + target.filename().string());
         }
     }
 
-    // Puts the copy in the file's place: a synced duplicate of it is renamed over the file. The file's old log goes
-    // first (it was set aside), since it would otherwise be replayed onto the copy.
-    bool RestoreCopy() {
+    static void KeepAside(const std::filesystem::path& from, const std::filesystem::path& to) {
+        if (!IsThere(from)) return;
+        std::string reason;
+        if (IsPlainFile(from) && CopyOwnFile(from, to, reason)) return;
+        if (!reason.empty()) log::Warning(kLogSource, "could not copy " + from.filename().string() + ": " + reason);
         std::error_code error;
-        if (!std::filesystem::exists(copy(), error)) return false;
+        std::filesystem::rename(from, to, error);
+        if (error) throw StorageError("cannot set the damaged " + from.string() + " aside: " + error.message());
+    }
+
+    // Puts the copy in the file's place: a synced duplicate of it is renamed over the file. The file's old log goes
+    // first (it was set aside), since it would otherwise be replayed onto the copy. A copy that is no plain file (a
+    // link) is none: it is never followed. NoRoom when the disk cannot take the duplicate.
+    Restoring RestoreCopy() {
+        if (!IsThere(copy())) return Restoring::NoCopy;
+        if (!IsPlainFile(copy())) {
+            log::Warning(kLogSource, std::string(kCopyName) + " is no file of the game's; it is not followed");
+            return Restoring::NoCopy;
+        }
         if (IsEmptyOrMissing(copy())) throw DamagedFile{"it is empty"};
         const auto temporary = WithSuffix(file(), ".restoring");
-        std::filesystem::remove(temporary, error);
-        CopyDurably(copy(), temporary);
+        ::unlink(temporary.c_str());
+        if (std::string reason; !CopyOwnFile(copy(), temporary, reason)) {
+            log::Warning(kLogSource, "could not duplicate the last good copy: " + reason);
+            return Restoring::NoRoom;
+        }
         RemoveCompanions();
+        std::error_code error;
         std::filesystem::rename(temporary, file(), error);
         if (error) throw StorageError("cannot restore the saved copy " + copy().string() + ": " + error.message());
-        SyncFolder(folder_);
-        return true;
+        if (!SyncFolder(folder_)) log::Warning(kLogSource, "the disk did not say that the restored save is kept");
+        return Restoring::Done;
+    }
+
+    // Opens the copy as it lies, read only, for a look at its rows; null when it cannot be opened.
+    sqlite3* OpenCopy() const {
+        sqlite3* db = nullptr;
+        const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW;
+        if (!IsPlainFile(copy()) ||
+            sqlite3_open_v2(ReadOnlyAddress(copy()).c_str(), &db, flags, fileSystemName()) != SQLITE_OK) {
+            sqlite3_close(db);
+            return nullptr;
+        }
+        return db;
+    }
+
+    // Whether the copy holds any setting: then a save that opens empty beside it has lost its progress.
+    bool CopyHoldsProgress() const {
+        sqlite3* db = OpenCopy();
+        if (!db) return false;
+        sqlite3_stmt* any = nullptr;
+        const bool holds = sqlite3_prepare_v2(db, "SELECT 1 FROM prefs LIMIT 1", -1, &any, nullptr) == SQLITE_OK &&
+                           sqlite3_step(any) == SQLITE_ROW;
+        sqlite3_finalize(any);
+        sqlite3_close(db);
+        return holds;
+    }
+
+    // Reads the copy's rows where it lies, checked as the file is. Throws DamagedFile when it is no sound save.
+    void ReadCopy(std::map<std::string, SettingValue, std::less<>>& values) {
+        sqlite3* db = OpenCopy();
+        if (!db) throw DamagedFile{"it cannot be opened"};
+        try {
+            CheckIntegrity(db);
+            ReadRows(db, values);
+        } catch (...) {
+            sqlite3_close(db);
+            throw;
+        }
+        sqlite3_close(db);
     }
 
     void RemoveCompanions() {
-        std::error_code error;
-        std::filesystem::remove(Wal(file()), error);
-        std::filesystem::remove(WithSuffix(file(), "-shm"), error);
+        ::unlink(Wal(file()).c_str());
+        ::unlink(WithSuffix(file(), "-shm").c_str());
     }
 
+    const char* fileSystemName() const { return fileSystem_.empty() ? nullptr : fileSystem_.c_str(); }
+
     void RemoveFile() {
-        std::error_code error;
-        std::filesystem::remove(file(), error);
+        ::unlink(file().c_str());
         RemoveCompanions();
-        SyncFolder(folder_);
+        if (!SyncFolder(folder_)) log::Warning(kLogSource, "the disk did not say that the damaged save is gone");
     }
 
     // Keeps a copy of the file as it was read at this start, for the next start to fall back on. It is the writer's
@@ -340,11 +452,11 @@ private:
     void KeepCopy() {
         const auto temporary = WithSuffix(copy(), ".tmp");
         std::error_code error;
-        std::filesystem::remove(temporary, error);
-        const char* fileSystem = fileSystem_.empty() ? nullptr : fileSystem_.c_str();
+        ::unlink(temporary.c_str());
         sqlite3* target = nullptr;
         int result =
-            sqlite3_open_v2(temporary.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, fileSystem);
+            sqlite3_open_v2(temporary.c_str(), &target,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, fileSystemName());
         if (result == SQLITE_OK) {
             sqlite3_backup* backup = sqlite3_backup_init(target, "main", db_, "main");
             if (backup) {
@@ -360,13 +472,18 @@ private:
             log::Warning(kLogSource, std::string("could not keep a copy of the save: ") + sqlite3_errstr(result));
             return;
         }
-        SyncFile(temporary);
+        // A copy that the disk may not hold must not take the place of one that it does.
+        if (!SyncFile(temporary)) {
+            ::unlink(temporary.c_str());
+            log::Warning(kLogSource, "could not keep a copy of the save: the disk did not say that it is kept");
+            return;
+        }
         std::filesystem::rename(temporary, copy(), error);
         if (error) {
             log::Warning(kLogSource, "could not keep a copy of the save: " + error.message());
             return;
         }
-        SyncFolder(folder_);
+        if (!SyncFolder(folder_)) log::Warning(kLogSource, "the disk did not say that the copy of the save is kept");
     }
 
     // Writes the changes in one transaction; returns SQLITE_OK or the code of the failure, after which the file
@@ -411,10 +528,13 @@ private:
         return result == SQLITE_DONE ? SQLITE_OK : result;
     }
 
-    void CheckIntegrity() {
-        sqlite3_stmt* check = Prepare("PRAGMA quick_check");
+    // The whole check, which also compares each index with its table: a flipped byte in a row (a balance, a
+    // level) shows there, where the quick one passes it.
+    void CheckIntegrity(sqlite3* db) {
+        sqlite3_stmt* check = nullptr;
+        int step = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &check, nullptr);
         std::string verdict;
-        const int step = sqlite3_step(check);
+        if (step == SQLITE_OK) step = sqlite3_step(check);
         if (step == SQLITE_ROW) verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
         sqlite3_finalize(check);
         if (step != SQLITE_ROW) Check(step, "check");
@@ -504,7 +624,14 @@ SettingsStore SettingsStore::Open(const std::filesystem::path& folder, SettingsO
     store.options_ = options;
     store.database_ = std::make_unique<Database>(folder, options);
     int unwritable = SQLITE_OK;
-    store.openProblem_ = store.database_->Open(store.values_, unwritable);
+    bool unwritten = false;
+    store.openProblem_ = store.database_->Open(store.values_, unwritable, unwritten);
+    if (unwritten) {
+        // The copy was read where it lies: all of it goes into the file with the first write.
+        store.cleared_ = true;
+        for (const auto& [key, value] : store.values_) store.pending_.emplace(key, value);
+        store.dirtySince_ = store.lastTick_;
+    }
     if (unwritable != SQLITE_OK) {
         // The game starts all the same, with what was read, and the first write tries again.
         log::Warning(kLogSource, std::string("the save cannot be written: ") + sqlite3_errstr(unwritable));

@@ -1,12 +1,16 @@
 #include "tests/engine/storage/failing_disk.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <stdexcept>
+
+#include "engine/storage/disk_sync.h"
 
 namespace storagetest {
 namespace {
@@ -17,6 +21,19 @@ std::mutex syncMutex;
 std::condition_variable syncReleased;
 bool syncsHeld = false;
 sqlite3_vfs* real = nullptr;
+std::atomic<FailingDisk::Refused> refusedOwnSyncs{FailingDisk::Refused::None};
+
+int OwnSync(int descriptor) {
+    struct stat status {};
+    const bool folder = ::fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode);
+    const auto refused = refusedOwnSyncs.load();
+    if (refused == FailingDisk::Refused::Both ||
+        refused == (folder ? FailingDisk::Refused::Folders : FailingDisk::Refused::Files)) {
+        errno = EIO;
+        return -1;
+    }
+    return ::fsync(descriptor);
+}
 
 // Each open file wraps the real one, which sits in the memory right after it.
 struct File {
@@ -106,8 +123,11 @@ FailingDisk::FailingDisk() {
     if (!registered) throw std::runtime_error("cannot register the failing disk");
     SetFull(false);
     HoldSyncs(false);
+    RefuseOwnSyncs(Refused::None);
     syncCount = 0;
 }
+
+FailingDisk::~FailingDisk() { engine::storage::ReplaceDiskFlush(nullptr); }
 
 const std::string& FailingDisk::name() const {
     static const std::string kName = "brakkon-failing-disk";
@@ -128,6 +148,11 @@ void FailingDisk::HoldSyncs(bool held) {
         syncsHeld = held;
     }
     syncReleased.notify_all();
+}
+
+void FailingDisk::RefuseOwnSyncs(Refused refused) {
+    refusedOwnSyncs = refused;
+    engine::storage::ReplaceDiskFlush(OwnSync);
 }
 
 int FailingDisk::syncs() const { return syncCount; }

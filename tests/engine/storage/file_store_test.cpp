@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/storage/settings_store.h"
+#include "tests/engine/storage/failing_disk.h"
 #include "tests/support/temporary_folder.h"
 
 namespace engine::storage {
@@ -74,6 +75,25 @@ TEST(FileStoreTest, AFailedWriteLeavesTheFileAndItsBackupAsTheyWere) {
     EXPECT_FALSE(file.Write("three"));
     EXPECT_EQ(file.Read(), "two");
     EXPECT_EQ(file.ReadBackup(), "one");
+}
+
+// A write that the disk did not say it keeps is a failed one, which the caller hears of; when the new version's
+// contents were refused, the old version stays in place.
+TEST(FileStoreTest, AWriteTheDiskDidNotSyncIsAFailedWrite) {
+    using Refused = storagetest::FailingDisk::Refused;
+    storagetest::FailingDisk disk;
+    testsupport::TemporaryFolder folder;
+    FileStore file(folder.path(), "store_ledger.json");
+    ASSERT_TRUE(file.Write("one"));
+    disk.RefuseOwnSyncs(Refused::Files);
+    EXPECT_FALSE(file.Write("two"));
+    EXPECT_EQ(file.Read(), "one");
+    EXPECT_FALSE(std::filesystem::exists(file.temporaryPath()));
+    disk.RefuseOwnSyncs(Refused::Folders);
+    EXPECT_FALSE(file.Write("three")) << "its new name may not outlast a power cut";
+    disk.RefuseOwnSyncs(Refused::None);
+    EXPECT_TRUE(file.Write("four"));
+    EXPECT_EQ(file.Read(), "four");
 }
 
 TEST(FileStoreTest, NamesThatLeadOutOfTheFolderAreRefused) {

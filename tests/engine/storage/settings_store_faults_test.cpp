@@ -279,19 +279,173 @@ INSTANTIATE_TEST_SUITE_P(
                                                   "VALUES('coins', 3)");
                          }},
                     Loss{"OtherTables",
-                         [](const fs::path& file) { WriteForeignDatabase(file, "CREATE TABLE scores(points)"); }}),
+                         [](const fs::path& file) { WriteForeignDatabase(file, "CREATE TABLE scores(points)"); }},
+                    // SQLite reads a file too short for its header as an empty database.
+                    Loss{"OneByte",
+                         [](const fs::path& file) {
+                             fs::remove(file);
+                             std::ofstream(file) << 'x';
+                         }},
+                    Loss{"NoTables", [](const fs::path& file) { WriteForeignDatabase(file, "PRAGMA user_version=7"); }},
+                    Loss{"EmptiedTable",
+                         [](const fs::path& file) {
+                             sqlite3* db = nullptr;
+                             ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+                             ASSERT_EQ(sqlite3_exec(db, "DELETE FROM prefs", nullptr, nullptr, nullptr), SQLITE_OK);
+                             sqlite3_close(db);
+                         }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SettingsStoreFaultsTest, AStoreFoundEmptyLeavesTheCopyAsItWas) {
+// A save emptied but never kept as the copy (only the developer menu's reset keeps it so) has lost its progress:
+// the copy takes its place, and the starts after it never write the empty state over the copy.
+TEST(SettingsStoreFaultsTest, AStoreFoundEmptyBesideACopyWithProgressIsRestored) {
     testsupport::TemporaryFolder folder;
     const auto progress = KeepProgressInTheCopy(folder.path());
-    SettingsStore::Open(folder.path()).DeleteAll();  // keeps the copy once more, then empties the save
-    EXPECT_EQ(SettingsStore::Open(folder.path()).size(), 0u);
-
+    auto copied = progress;
+    copied["key_0"] = -1;
+    SettingsStore::Open(folder.path()).DeleteAll();  // keeps the copy once more, with key_0 -1, then empties the save
+    for (int start = 0; start < 2; ++start) {
+        auto store = SettingsStore::Open(folder.path());
+        EXPECT_EQ(store.openProblem(), start == 0 ? std::optional(SaveProblem::RestoredFromCopy) : std::nullopt);
+        ExpectProgress(store, copied);
+    }
+    EXPECT_EQ(SetAside(folder.path()).size(), 1u);
     testsupport::TemporaryFolder restored;
     fs::copy_file(folder.path() / "save.last-good.db", restored.path() / "save.db");
-    auto copy = SettingsStore::Open(restored.path());
-    EXPECT_EQ(copy.GetInt("key_1"), 7);
+    ExpectProgress(SettingsStore::Open(restored.path()), copied);
+}
+
+// The values of a save as an independent reader sees them, and whether SQLite's whole check finds it sound.
+struct Reading {
+    bool sound = false;
+    std::map<std::string, std::string> values;
+};
+
+Reading ReadIndependently(const fs::path& file) {
+    Reading reading;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* check = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
+            sqlite3_step(check) == SQLITE_ROW) {
+            reading.sound = std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+        }
+        sqlite3_finalize(check);
+        sqlite3_stmt* rows = nullptr;
+        if (reading.sound && sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &rows, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(rows) == SQLITE_ROW) {
+                const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
+                const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(rows, 1));
+                if (key) reading.values[key] = value ? value : "";
+            }
+        }
+        sqlite3_finalize(rows);
+    }
+    sqlite3_close(db);
+    return reading;
+}
+
+// Single flipped bytes anywhere in a save with known values: the start never crashes, and every flip that SQLite's
+// whole check can see is caught as damage, set aside, and never becomes the copy; the copy takes its place.
+TEST(SettingsStoreFaultsTest, AFlippedByteThatTheCheckCanSeeNeverBecomesTheCopy) {
+    testsupport::TemporaryFolder pristine;
+    const auto progress = KeepProgressInTheCopy(pristine.path());
+    {
+        auto store = SettingsStore::Open(pristine.path());
+        store.SetInt("currency_coins", 20000);
+        for (int key = 0; key < 100; ++key)
+            store.SetString("list_" + std::to_string(key), std::string(60, 'a' + key % 26));
+    }
+    auto copied = progress;
+    copied["key_0"] = -1;  // the copy holds the save as the last start read it
+    const auto copyBytes = ReadAll(pristine.path() / "save.last-good.db");
+    const auto saveBytes = ReadAll(pristine.path() / "save.db");
+    ASSERT_FALSE(fs::exists(pristine.path() / "save.db-wal")) << "the save closes into its one file";
+    std::mt19937 random(20261230);
+    std::uniform_int_distribution<std::size_t> offset(0, saveBytes.size() - 1);
+    std::uniform_int_distribution<int> bit(0, 7);
+    int seen = 0;
+    for (int flip = 0; flip < 100; ++flip) {
+        testsupport::TemporaryFolder folder;
+        std::string flipped = saveBytes;
+        const std::size_t at = offset(random);
+        flipped[at] = static_cast<char>(flipped[at] ^ (1 << bit(random)));
+        std::ofstream(folder.path() / "save.db", std::ios::binary) << flipped;
+        std::ofstream(folder.path() / "save.last-good.db", std::ios::binary) << copyBytes;
+        testsupport::TemporaryFolder oracle;
+        std::ofstream(oracle.path() / "save.db", std::ios::binary) << flipped;
+        const bool visible = !ReadIndependently(oracle.path() / "save.db").sound;
+
+        std::optional<SaveProblem> problem;
+        {
+            auto store = SettingsStore::Open(folder.path());
+            problem = store.openProblem();
+            if (visible) {
+                ++seen;
+                EXPECT_EQ(problem, SaveProblem::RestoredFromCopy) << "byte " << at;
+                ExpectProgress(store, copied, flip);
+            }
+        }
+        if (visible) {
+            EXPECT_EQ(ReadAll(folder.path() / "save.last-good.db"), copyBytes) << "byte " << at;
+            const auto aside = SetAside(folder.path());
+            ASSERT_EQ(aside.size(), 1u) << "byte " << at;
+            EXPECT_EQ(ReadAll(aside[0]), flipped) << "byte " << at;
+        }
+        // Whatever the flip, the next start opens what the last one left.
+        EXPECT_FALSE(SettingsStore::Open(folder.path()).openProblem()) << "byte " << at;
+    }
+    EXPECT_GT(seen, 0) << "some flips fall where the check sees them";
+}
+
+// A copy that the disk did not say it holds never takes the place of the one it does.
+TEST(SettingsStoreFaultsTest, ACopyTheDiskDidNotSyncLeavesTheCopyBefore) {
+    storagetest::FailingDisk disk;
+    testsupport::TemporaryFolder folder;
+    const auto progress = KeepProgressInTheCopy(folder.path());
+    const auto copyBytes = ReadAll(folder.path() / "save.last-good.db");
+    for (const auto refused : {storagetest::FailingDisk::Refused::Files, storagetest::FailingDisk::Refused::None}) {
+        disk.RefuseOwnSyncs(refused);
+        {
+            auto store = SettingsStore::Open(folder.path());  // would keep key_0 == -1 in the copy
+            store.AwaitWrite();
+        }
+        const bool kept = ReadAll(folder.path() / "save.last-good.db") != copyBytes;
+        EXPECT_EQ(kept, refused == storagetest::FailingDisk::Refused::None);
+        EXPECT_FALSE(fs::exists(folder.path() / "save.last-good.db.tmp"));
+    }
+}
+
+// A damaged save on a disk too full to copy it or its copy: the start goes on with the copy, says so, and writes it
+// into the save once there is room; the damaged file is kept.
+TEST(SettingsStoreFaultsTest, ADamagedSaveOnAFullDiskStartsWithTheCopy) {
+    storagetest::FailingDisk disk;
+    testsupport::TemporaryFolder folder;
+    auto options = disk.Options();
+    options.writeOnThread = false;
+    const auto progress = KeepProgressInTheCopy(folder.path());
+    Overwrite(folder.path() / "save.db", 0, 4096);
+    const auto damagedBytes = ReadAll(folder.path() / "save.db");
+    disk.SetFull(true);
+    disk.RefuseOwnSyncs(storagetest::FailingDisk::Refused::Both);
+    {
+        auto store = SettingsStore::Open(folder.path(), options);
+        EXPECT_EQ(store.openProblem(), SaveProblem::RestoredFromCopy);
+        EXPECT_TRUE(store.isWriteFailing());
+        ExpectProgress(store, progress);
+        store.SetInt("gems", 4);
+        EXPECT_FALSE(store.Commit());
+        disk.SetFull(false);
+        disk.RefuseOwnSyncs(storagetest::FailingDisk::Refused::None);
+        EXPECT_TRUE(store.Commit());
+    }
+    const auto aside = SetAside(folder.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadAll(aside[0]), damagedBytes);
+    auto next = SettingsStore::Open(folder.path(), options);
+    EXPECT_FALSE(next.openProblem());
+    ExpectProgress(next, progress);
+    EXPECT_EQ(next.GetInt("gems"), 4);
 }
 
 // Progress cleared on purpose (the developer menu's reset) is what a later loss falls back on, not the old progress.
