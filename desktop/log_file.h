@@ -1,9 +1,9 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/base/log.h"
+#include "engine/storage/own_file.h"
 
 namespace desktop {
 
@@ -22,7 +22,7 @@ public:
     void Write(const engine::LogRecord& record) override;
 
 private:
-    std::ofstream file_;
+    engine::storage::FileDescriptor file_;
     engine::log::SinkGuard registration_{*this};
 };
 

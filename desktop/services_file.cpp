@@ -1,5 +1,8 @@
 #include "desktop/services_file.h"
+
+#include "engine/base/log.h"
 #include "engine/resources/json_reader.h"
+#include "engine/storage/own_file.h"
 
 #include <nlohmann/json.hpp>
 
@@ -7,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 
 namespace desktop {
 namespace {
@@ -22,6 +26,13 @@ bool IsWebAddress(const std::string& address) {
 }  // namespace
 
 engine::net::ServiceTable ReadServicesFile(const std::filesystem::path& file) {
+    // No real services file comes near the limit; a giant is taken for a mistake that should not stop the game.
+    std::error_code error;
+    if (const auto size = std::filesystem::file_size(file, error); !error && size > engine::storage::kLargestOwnFile) {
+        engine::log::Warning("Host", "the services file " + file.string() +
+                                         " is larger than 1 MiB; the built-in services answer instead");
+        return {};
+    }
     std::ifstream stream(file);
     if (!stream) Fail(file, "cannot be read");
     std::stringstream text;

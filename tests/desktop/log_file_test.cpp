@@ -34,5 +34,19 @@ TEST(LogFile, KeepsThisRunAndTheOneBefore) {
     EXPECT_EQ(previous.find("first run"), std::string::npos);
 }
 
+// A link left at the log's name, even one to nothing, is moved aside with the last run's log and never followed.
+TEST(LogFile, ALinkInItsPlaceIsNeverFollowed) {
+    testsupport::TemporaryFolder folder;
+    testsupport::TemporaryFolder outside;
+    std::filesystem::create_symlink(outside.path() / "made-by-the-log", folder.path() / LogFile::kName);
+    {
+        LogFile log(folder.path());
+        engine::log::Info("Host", "this run");
+    }
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(outside.path() / "made-by-the-log")));
+    EXPECT_NE(Read(folder.path() / LogFile::kName).find("this run"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.path() / LogFile::kPreviousName));
+}
+
 }  // namespace
 }  // namespace desktop

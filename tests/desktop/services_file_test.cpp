@@ -56,5 +56,12 @@ TEST_F(ServicesFileTest, NamesTheMemberThatIsWrongAndNeverTheCredential) {
     }
 }
 
+// A giant is no services file: the game starts with the built-in services instead of reading it whole.
+TEST_F(ServicesFileTest, AFileLargerThanAnyRealOneLeavesTheBuiltInServices) {
+    Write(R"({"geo": {"address": "https://x.test"}})");
+    std::filesystem::resize_file(path_, std::uintmax_t{50} << 20);  // sparse: no room taken
+    EXPECT_TRUE(ReadServicesFile(path_).empty());
+}
+
 }  // namespace
 }  // namespace desktop

@@ -2,9 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <string>
+
+#include "engine/storage/own_file.h"
 
 namespace desktop::standins {
 
@@ -33,7 +34,7 @@ private:
     std::filesystem::path rotated_;
     std::uintmax_t maxBytes_;
     std::uintmax_t size_ = 0;
-    std::ofstream out_;
+    engine::storage::FileDescriptor out_;
 };
 
 }  // namespace desktop::standins

@@ -32,5 +32,18 @@ TEST(EventsFile, AFullFileIsMovedAsideInsteadOfGrowing) {
     EXPECT_EQ(Read(folder.path() / "events.jsonl"), "{\"n\":5}\n");
 }
 
+// A link left at the file's name is replaced by the file; what it pointed at is never written.
+TEST(EventsFile, ALinkInItsPlaceIsNeverFollowed) {
+    testsupport::TemporaryFolder folder;
+    testsupport::TemporaryFolder outside;
+    std::ofstream(outside.path() / "precious.txt") << "precious";
+    std::filesystem::create_symlink(outside.path() / "precious.txt", folder.path() / "events.jsonl");
+    EventsFile file(folder.path());
+    file.Append(R"({"n":1})");
+    EXPECT_EQ(Read(outside.path() / "precious.txt"), "precious");
+    EXPECT_FALSE(std::filesystem::is_symlink(folder.path() / "events.jsonl"));
+    EXPECT_EQ(Read(folder.path() / "events.jsonl"), "{\"n\":1}\n");
+}
+
 }  // namespace
 }  // namespace desktop::standins
