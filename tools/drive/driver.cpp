@@ -78,6 +78,10 @@ using Json = nlohmann::ordered_json;
 
 Json Failure(std::string_view message) { return Json{{"ok", false}, {"error", message}}; }
 
+// An answer is one line of valid JSON whatever it quotes: bytes that are no UTF-8 (from a broken content file that a
+// message names) are replaced, not a reason to throw.
+std::string AnswerLine(const Json& answer) { return answer.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
 // Ends the process as a kill would: no shutdown, no last save, no answer.
 [[noreturn]] void KillAsAKillWould() {
     ::kill(::getpid(), SIGKILL);
@@ -1066,7 +1070,7 @@ Driver::Driver(desktop::Host& host, ErrorWatch& errors, int frameRate)
 
 Driver::~Driver() = default;
 
-std::string ErrorAnswer(std::string_view message) { return Failure(message).dump(); }
+std::string ErrorAnswer(std::string_view message) { return AnswerLine(Failure(message)); }
 
 std::optional<std::string> Driver::Execute(std::string_view line) {
     Json answer;
@@ -1086,7 +1090,7 @@ std::optional<std::string> Driver::Execute(std::string_view line) {
         answer = Failure(error.what());
         state_->lastAnswer = answer;
     }
-    return answer.dump();
+    return AnswerLine(answer);
 }
 
 bool Driver::failed() const { return state_->commandFailed || state_->errors.undeclared(); }

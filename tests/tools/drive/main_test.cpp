@@ -57,20 +57,24 @@ TEST(DriverAbort, EndsTheProcessAtOnceAsAKillWould) {
         << "the lines before it answered, none after";
 }
 
-// A game that cannot start, here for a broken root file of its content, answers with why and exits with 1.
+// A game that cannot start, here for a broken root file of its content (also one that is no UTF-8, which the answer
+// quotes), answers with why and exits with 1.
 TEST(DriverStart, AGameThatCannotStartAnswersWithWhyAndExitsWithOne) {
-    testsupport::TemporaryFolder folder;
-    const auto content = folder.path() / "content";
-    std::filesystem::create_directory(content);
-    std::filesystem::copy_file(testsupport::SourceFolder() / "content/InitializationQueueConfiguration.json",
-                               content / "InitializationQueueConfiguration.json");
-    std::ofstream(content / "Data.json") << "{ broken";
-    const auto ended = Drive(folder, content, "run 1\nstate\n");
-    ASSERT_TRUE(WIFEXITED(ended.status));
-    EXPECT_EQ(WEXITSTATUS(ended.status), 1);
-    EXPECT_TRUE(ended.answers.starts_with(R"({"ok":false,"error":"the game's content is broken: Data.json: parse)"))
-        << ended.answers;
-    EXPECT_EQ(std::count(ended.answers.begin(), ended.answers.end(), '\n'), 1) << "one answer, and the script stops";
+    for (const char* broken : {"{ broken", "{ \"name\": \"\xff\xfe broken"}) {
+        testsupport::TemporaryFolder folder;
+        const auto content = folder.path() / "content";
+        std::filesystem::create_directory(content);
+        std::filesystem::copy_file(testsupport::SourceFolder() / "content/InitializationQueueConfiguration.json",
+                                   content / "InitializationQueueConfiguration.json");
+        std::ofstream(content / "Data.json") << broken;
+        const auto ended = Drive(folder, content, "run 1\nstate\n");
+        ASSERT_TRUE(WIFEXITED(ended.status)) << broken;
+        EXPECT_EQ(WEXITSTATUS(ended.status), 1) << broken;
+        EXPECT_TRUE(ended.answers.starts_with(R"({"ok":false,"error":"the game's content is broken: Data.json: )"))
+            << ended.answers;
+        EXPECT_EQ(std::count(ended.answers.begin(), ended.answers.end(), '\n'), 1)
+            << "one answer, and the script stops";
+    }
 }
 
 }  // namespace
