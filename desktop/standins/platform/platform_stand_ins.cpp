@@ -47,17 +47,23 @@ private:
     NativeLibraryStandIn& device_;
 };
 
-// Hands a web address to the desktop's opener, as its own argument so that nothing in it is read as a command.
+// Hands a web address to the desktop's opener, as its own argument ("$1") so that nothing in it is read as a
+// command. A shell starts the opener in the background and ends at once: the game waits only for the shell, never for
+// the opener, which may not end before the browser that it started closes, and the opener, left to the system, leaves
+// no zombie.
 void OpenInBrowser(const std::string& url) {
-    std::vector<char*> argv = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
+    std::vector<char*> argv = {const_cast<char*>("sh"),
+                               const_cast<char*>("-c"),
+                               const_cast<char*>("command -v xdg-open >/dev/null || exit 127; xdg-open \"$1\" &"),
+                               const_cast<char*>("sh"),
+                               const_cast<char*>(url.c_str()),
+                               nullptr};
     pid_t child = 0;
-    if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv.data(), environ) != 0) {
-        engine::log::Warning(kLogSource, "no browser could be started for a web page");
-        return;
-    }
-    // xdg-open hands the page over and ends; reap it so that it leaves no zombie.
     int status = 0;
-    waitpid(child, &status, 0);
+    if (posix_spawnp(&child, "sh", nullptr, nullptr, argv.data(), environ) != 0 || waitpid(child, &status, 0) < 0 ||
+        !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        engine::log::Warning(kLogSource, "no browser could be started for a web page");
+    }
 }
 
 // The device's local notifications: each is logged instead of shown, and none ever opened the game.

@@ -1,6 +1,12 @@
 #include "desktop/standins/platform/platform_stand_ins.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <utility>
 
 #include "desktop/standins/platform/dialog_layer.h"
 #include "engine/base/game_timers.h"
@@ -15,8 +21,10 @@
 #include "modules/platform/device_clock.h"
 #include "modules/platform/kv_activity.h"
 #include "modules/platform/system_popup_service.h"
+#include "modules/platform/system_services.h"
 #include "tests/modules/platform/dialog_fixture.h"
 #include "tests/modules/platform/platform_fixture.h"
+#include "tests/support/temporary_folder.h"
 
 namespace modules::platform {
 namespace {
@@ -24,7 +32,8 @@ namespace {
 // The desktop's whole stand-in device in a world with the game's content, with no outside service given an address.
 class PlatformStandInsTest : public DialogTest {
 protected:
-    PlatformStandInsTest() {
+    explicit PlatformStandInsTest(desktop::standins::PlatformStandInOptions options = {})
+        : standIns{world, resources, web, clock, std::move(options)} {
         ForgetNativeHooks();
         PrimeTargetSettings();
         general::CustomPlayerPrefs::UseStore(&settings);
@@ -45,7 +54,7 @@ protected:
     engine::GameTimers timers;
     engine::Connection polling =
         loop.Add(engine::FramePhase::Input, [this](const engine::GameTime& time) { web.Poll(time.unscaledTime); });
-    desktop::standins::PlatformStandIns standIns{world, resources, web, clock};
+    desktop::standins::PlatformStandIns standIns;
 };
 
 TEST_F(PlatformStandInsTest, TheTrueTimeServiceAnswersWithTheGamesClockWhateverTheDeviceClockSays) {
@@ -91,6 +100,45 @@ TEST_F(PlatformStandInsTest, PausingTheGameIsGoingToTheBackgroundAndResumingCome
     Frames(1);
     EXPECT_EQ(background, (std::vector<bool>{true, false}));
     EXPECT_EQ(ReachabilityHandler::Instance().networkStatus(), NetworkStatus::ReachableViaWiFi);
+}
+
+// The stand-ins as the windowed game has them: web pages open in the desktop's browser, through the opener that the
+// PATH finds, here one that goes on only once the game has gone on and then writes down the page it was given.
+class PlatformStandInsBrowserTest : public PlatformStandInsTest {
+protected:
+    PlatformStandInsBrowserTest() : PlatformStandInsTest({.openWebPages = true}) {
+        const auto opener = folder.path() / "xdg-open";
+        std::ofstream(opener)
+            << "#!/bin/sh\n"
+               "i=0\n"
+               "while [ ! -e \"$(dirname \"$0\")/went-on\" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i+1)); done\n"
+               "[ -e \"$(dirname \"$0\")/went-on\" ] && echo \"$1\" > \"$(dirname \"$0\")/opened.part\" || "
+               "echo waited > \"$(dirname \"$0\")/opened.part\"\n"
+               "mv \"$(dirname \"$0\")/opened.part\" \"$(dirname \"$0\")/opened\"\n";
+        std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+        ::setenv("PATH", (folder.path().string() + ":" + path_).c_str(), 1);
+    }
+    ~PlatformStandInsBrowserTest() override { ::setenv("PATH", path_.c_str(), 1); }
+
+    testsupport::TemporaryFolder folder;
+
+private:
+    std::string path_ = std::getenv("PATH");
+};
+
+// The game waits for no browser: an opener that ends only once the browser it started closes holds no frame.
+TEST_F(PlatformStandInsBrowserTest, OpeningAWebPageDoesNotWaitForTheOpener) {
+    EXPECT_TRUE(ExternalUrl::Open("https://example.test/page?a=1&b=$(x)"));
+    std::ofstream(folder.path() / "went-on");
+    const auto opened = folder.path() / "opened";
+    for (int wait = 0; wait < 200 && !std::filesystem::exists(opened); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    std::ifstream written(opened);
+    std::string page;
+    std::getline(written, page);
+    EXPECT_EQ(page, "https://example.test/page?a=1&b=$(x)")
+        << "the opener had the page as it is, once the game went on";
 }
 
 }  // namespace
