@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <optional>
 #include <span>
+#include <string_view>
+#include <utility>
 
 #include "desktop/host.h"
 #include "engine/audio/audio_clip.h"
@@ -32,14 +35,16 @@ const std::vector<std::string> kBackToTheGarage{
     "until state HangarMain 10",
 };
 
+// The listener's own command among the driver's: waits for the announcer's cloud and taps it on, once its words are
+// all shown (a first tap only shows them whole), as a player who reads them would.
+constexpr std::string_view kHearTheAnnouncer = "hear the announcer";
+constexpr int kTapsPerSpeech = 10;
+
 // A race played to its result.
-std::vector<std::string> Race(const std::string& start, bool speaks) {
+std::vector<std::string> Race(const std::string& start, int speeches) {
     std::vector<std::string> commands{start};
-    // A mode's first race opens with the announcer's word on it, which waits for a tap.
-    if (speaks) {
-        commands.insert(commands.end(), {"until control AnnouncerSpeechBehaviour.Continue 10", "run 2",
-                                         "press AnnouncerSpeechBehaviour.Continue"});
-    }
+    // A mode's first race stops for the announcer's words, each of which waits for a tap.
+    commands.insert(commands.end(), speeches, std::string(kHearTheAnnouncer));
     commands.push_back("play 300");
     commands.insert(commands.end(), kBackToTheGarage.begin(), kBackToTheGarage.end());
     return commands;
@@ -56,6 +61,21 @@ void HoldRivalsCards() {
             if (!card.hasCardCooldown() || card.cardCooldown().time < kHeldSeconds / 2)
                 card.ReplaceCardCooldown(kHeldSeconds);
         });
+}
+
+bool Failed(const std::optional<std::string>& answer) { return answer && answer->starts_with("{\"ok\":false"); }
+
+// The failure that kept the announcer's speech on, if any.
+std::optional<std::string> HearTheAnnouncer(drive::Driver& driver) {
+    const std::string cloud = "until control AnnouncerSpeechBehaviour.Continue 10";
+    if (auto answer = driver.Execute(cloud); Failed(answer)) return cloud + ": " + *answer;
+    const auto speech = driver.Execute("entities Game Tutorial");
+    for (int tap = 0; tap < kTapsPerSpeech; ++tap) {
+        driver.Execute("run 1");
+        driver.Execute("press AnnouncerSpeechBehaviour.Continue");
+        if (driver.Execute("entities Game Tutorial") != speech) return std::nullopt;
+    }
+    return fmt::format("the announcer's speech stayed after {} taps", kTapsPerSpeech);
 }
 
 void Summarise(const engine::SoundRecording& recording, HeardScene& heard) {
@@ -81,14 +101,17 @@ std::vector<Scene> GameScenes() {
     scenes.push_back({"switched off",
                       {"press SettingsButton", "until popup Settings 3", "press SoundsButton", "press MusicButton",
                        "run 3", "press SoundsButton", "press MusicButton", "run 1"}});
-    for (const char* mode : {"Default", "Online", "Boss", "Duel", "Pursuit"}) {
+    // How often the announcer speaks in each mode's first race.
+    const std::pair<const char*, int> modes[] = {
+        {"Default", 0}, {"Online", 0}, {"Boss", 1}, {"Duel", 2}, {"Pursuit", 1}};
+    for (const auto& [mode, speeches] : modes) {
         const std::string name = mode;
-        scenes.push_back({name + " race", Race("race " + name, name == "Boss" || name == "Duel" || name == "Pursuit")});
+        scenes.push_back({name + " race", Race("race " + name, speeches)});
     }
     for (int kind = 1; kind <= 34; ++kind) {
         const auto card = static_cast<game::CardType>(kind);
         const std::string name(game::ToString(card));
-        scenes.push_back({name, Race("race Default " + name, false), card});
+        scenes.push_back({name, Race("race Default " + name, 0), card});
     }
     return scenes;
 }
@@ -113,8 +136,12 @@ std::vector<HeardScene> ListenTo(desktop::Host& host, const std::vector<Scene>& 
         HeardScene& now = heard.emplace_back(HeardScene{.scene = scene});
         holding = scene.card.has_value();
         for (const std::string& command : scene.commands) {
+            if (command == kHearTheAnnouncer) {
+                if (auto failure = HearTheAnnouncer(driver)) now.failures.push_back(*failure);
+                continue;
+            }
             const auto answer = driver.Execute(command);
-            if (answer && answer->starts_with("{\"ok\":false")) now.failures.push_back(command + ": " + *answer);
+            if (Failed(answer)) now.failures.push_back(command + ": " + *answer);
         }
         for (const std::string& error : errors.TakeErrors()) now.failures.push_back("logged: " + error);
         const engine::SoundRecording recording = host.audio().TakeRecording();
