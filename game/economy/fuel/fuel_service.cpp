@@ -1,6 +1,7 @@
 #include "game/economy/fuel/fuel_service.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -55,7 +56,18 @@ float FuelService::FuelUnitFillTimeSeconds() {
 
 float FuelService::ValidatedFuelAmount() const {
     const float full = static_cast<float>(MaxFuel());
-    const float stored = prefs_.GetFloat(ValidatedAmountKey, full);
+    const float stored = prefs_.GetFloat(ValidatedAmountKey, std::numeric_limits<float>::quiet_NaN());
+    if (std::isnan(stored)) {
+        // A first start has a full tank; an amount of another kind, text or a whole number, comes from a damaged or
+        // hand-edited save, and is told once and stored so.
+        if (prefs_.HasKey(ValidatedAmountKey)) {
+            engine::log::Error("Fuel", "the saved \"" + std::string(ValidatedAmountKey) + "\" holds \"" +
+                                           prefs_.GetString(ValidatedAmountKey, "") +
+                                           "\", no amount; a full tank is taken instead");
+            prefs_.SetFloat(ValidatedAmountKey, full);
+        }
+        return full;
+    }
     const float sound = std::clamp(stored, 0.0f, full);
     if (sound != stored) {
         engine::log::Error("Fuel", "the saved \"" + std::string(ValidatedAmountKey) + "\" holds " +

@@ -143,6 +143,18 @@ TEST_F(FuelServiceTest, AStoredAmountOutsideTheTankIsClamped) {
     }
 }
 
+// An amount stored as text, no number at all, reads as a full tank, logged once by key and stored so.
+TEST_F(FuelServiceTest, AStoredAmountThatIsNoNumberReadsAsAFullTank) {
+    Saved(4, kStart);
+    prefs_.SetString(FuelService::ValidatedAmountKey, "half");
+    {
+        const testsupport::ExpectedError told("\"fuel_validated_amount\" holds \"half\", no amount");
+        EXPECT_FLOAT_EQ(Fuel().GetFuel(), 10);
+    }
+    EXPECT_FLOAT_EQ(prefs_.GetFloat(FuelService::ValidatedAmountKey, -1), 10);
+    EXPECT_FLOAT_EQ(Fuel().GetFuel(), 10) << "corrected, it is read without a second error";
+}
+
 // A stored moment that is no time at all reads as now, logged once and stored so, and the tank refills from then.
 TEST_F(FuelServiceTest, AValidationMomentThatIsNoTimeReadsAsNow) {
     Saved(4, kStart);
