@@ -284,10 +284,11 @@ int RacePursuitData::GetWaveNumber(PursuitContext& pursuit) {
 }
 
 float RacePursuitData::GetEnergyBoostByPlace(int place) const {
-    if (place < 1 || place > static_cast<int>(energyBoostByPlace.size())) {
-        throw std::out_of_range("RacePursuitData: no energy boost for place " + std::to_string(place));
-    }
-    return energyBoostByPlace[static_cast<std::size_t>(place - 1)];
+    // The content check holds the list to every place a player can take; a race never ends for a list that falls
+    // short all the same: a place past its end takes its last boost.
+    if (energyBoostByPlace.empty()) return 1.0f;
+    const int last = static_cast<int>(energyBoostByPlace.size());
+    return energyBoostByPlace[static_cast<std::size_t>(std::clamp(place, 1, last) - 1)];
 }
 
 engine::Vec2 RaceData::ScrollPosition() const {
@@ -535,11 +536,19 @@ void RaceData::Describe(engine::TypeBuilder<RaceData>& type) {
             case game::GameMode::Pursuit: {
                 const RacePursuitData& data = race.racePursuitData;
                 if (data.waveDefs.empty()) sink.Fail("racePursuitData", "a pursuit needs at least one wave");
+                int largestWave = 0;
                 for (const RacePursuitData::WaveDef& wave : data.waveDefs) {
                     if (wave.shellGenerator.mode == PursuitDataShellGenerator::Mode::None ||
                         wave.shellGenerator.assetPath.empty()) {
                         sink.Fail("racePursuitData", "a wave names no police car");
                     }
+                    largestWave = std::max(largestWave, wave.carsCount);
+                }
+                // The player's place among the police of a wave picks its energy boost.
+                if (static_cast<int>(data.energyBoostByPlace.size()) < largestWave + 1) {
+                    sink.Fail("racePursuitData.energyBoostByPlace",
+                              "needs a boost for each place a player can take: " + std::to_string(largestWave + 1) +
+                                  ", the player and the largest wave");
                 }
                 break;
             }

@@ -73,6 +73,28 @@ TEST(RaceDataTest, TheContentCheckHoldsTheBossTableToItsLevels) {
     }
 }
 
+// A pursuit's boosts by place must reach every place a player can take among the largest wave's police.
+TEST(RaceDataTest, TheContentCheckHoldsThePursuitBoostsToEveryPlace) {
+    RegisterModelEnumerations(engine::Types());
+    RegisterRacesDataTypes(engine::Types());
+    RaceData race;
+    race.gameMode = GameMode::Pursuit;
+    race.racePursuitData.waveDefs.resize(2);
+    for (auto& wave : race.racePursuitData.waveDefs) {
+        wave.shellGenerator.mode = PursuitDataShellGenerator::Mode::Shell;
+        wave.shellGenerator.assetPath = "Data/Bot/Shells/Police";
+    }
+    race.racePursuitData.waveDefs[1].carsCount = 3;
+    for (const auto& [boosts, fields] : {std::pair{std::vector<float>{1, 1.25f, 1.5f, 2}, std::vector<std::string>{}},
+                                         std::pair{std::vector<float>{1, 1.25f, 1.5f},
+                                                   std::vector<std::string>{"racePursuitData.energyBoostByPlace"}}}) {
+        race.racePursuitData.energyBoostByPlace = boosts;
+        FieldsSink sink;
+        engine::TypeOf<RaceData>().CheckRules(&race, sink);
+        EXPECT_EQ(sink.fields, fields) << boosts.size() << " boosts";
+    }
+}
+
 // Each mode's record names the assets its bots are made from; the content check finds an address with nothing there.
 TEST(RaceDataTest, TheContentCheckFindsTheAssetsThatTheBotsAreMadeFrom) {
     RegisterModelEnumerations(engine::Types());
@@ -130,7 +152,9 @@ TEST(RaceDataTest, PursuitWavesAndPlacesCountFromOne) {
     EXPECT_FLOAT_EQ(pursuit.GetEnergyBoostByPlace(1), 0.5f);
     EXPECT_THROW(pursuit.Wave(0), std::out_of_range);
     EXPECT_THROW(pursuit.Wave(3), std::out_of_range);
-    EXPECT_THROW(pursuit.GetEnergyBoostByPlace(2), std::out_of_range);
+    EXPECT_FLOAT_EQ(pursuit.GetEnergyBoostByPlace(2), 0.5f) << "a place past a short list takes its last boost";
+    pursuit.energyBoostByPlace.clear();
+    EXPECT_FLOAT_EQ(pursuit.GetEnergyBoostByPlace(1), 1.0f);
 
     Contexts contexts;
     EXPECT_EQ(RacePursuitData::GetWaveNumber(*contexts.pursuit), 0);
