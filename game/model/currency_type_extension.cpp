@@ -26,4 +26,8 @@ std::string_view CurrencyTypeExtension::GetName(CurrencyType currencyType) {
     }
 }
 
+std::int64_t Balance(const MetaEntity* currency) {
+    return currency != nullptr && currency->hasLong() ? currency->longValue().value : 0;
+}
+
 }  // namespace game

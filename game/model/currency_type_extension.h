@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace game {
@@ -18,5 +19,8 @@ public:
     // "coins", "gems" or "gears"; empty for any other value.
     static std::string_view GetName(CurrencyType currencyType);
 };
+
+// The amount a currency's Meta entity holds: 0 without the entity or before its balance is read.
+std::int64_t Balance(const MetaEntity* currency);
 
 }  // namespace game

@@ -14,9 +14,9 @@
 #include "game/core/views/view_service.h"
 #include "game/data/data.h"
 #include "game/data/tutorial/tutorial_data.h"
-#include "game/garage/popups/hangar_auto_popups.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
+#include "game/ui/hangar_auto_popup_lock.h"
 #include "modules/framework/json/json.h"
 
 namespace game {
@@ -111,7 +111,7 @@ GameEntity* TutorialService::RunTutorial(TutorialType tutorialType, int indexTut
     }
     const auto& steps = data.GetStepsInfo(tutorialType);
     if (indexTutorialStep < 0 || static_cast<std::size_t>(indexTutorialStep) >= steps.size()) return nullptr;
-    HangarAutoPopupResolver::isLocked = true;
+    HangarAutoPopupLock::isLocked = true;
     tutorialStateTemp_ = {tutorialType, indexTutorialStep};
     GameEntity* entity = tutorials_.GetSingleEntity();
     if (entity == nullptr) {
@@ -147,14 +147,14 @@ void TutorialService::NextTutorialStep() {
             SetTutorialState({chain[static_cast<std::size_t>(mainTutorialChainIndexTemp_)], 0});
             RunChainTutorial();
             HideTutorialHand();
-            HangarAutoPopupResolver::isLocked = false;
+            HangarAutoPopupLock::isLocked = false;
             return;
         }
         MainTutorialChainPrefs::SetComplete(prefsService_);
     }
     prefsService_.DeleteKey(TutorialStateSaveKey);
     HideTutorialHand();
-    HangarAutoPopupResolver::isLocked = false;
+    HangarAutoPopupLock::isLocked = false;
 }
 
 void TutorialService::StopRaceTutorial() {

@@ -1,8 +1,6 @@
 #include "game/data/other/auto_battle_data.h"
 
 #include "engine/types/type_builder.h"
-#include "game/core/game_controller.h"
-#include "game/core/in_game_ab_test_data.h"
 #include "game/data/bot/bot_preset.h"
 #include "game/data/data.h"
 #include "game/model/contexts.h"
@@ -18,9 +16,7 @@ Data::CacheSlot autoBattleData;
 
 const AutoBattleData* Data::AutoBattle() { return Cached<AutoBattleData>(&Data::autoBattle, autoBattleData); }
 
-bool AutoBattleData::CanUse(Contexts& contexts) const {
-    const GameController* controller = GameController::InstanceIfExist();
-    if (!controller || !controller->inGameAbTestData().autoBattleEnabled()) return false;
+bool AutoBattleData::HasRacedEnough(Contexts& contexts) const {
     const StatsEntity* races = contexts.stats->raceCountEntity();
     return races && races->hasInteger() && races->integer().value >= countRaceShow;
 }

@@ -13,8 +13,8 @@ class Contexts;
 // Auto battle, in which a bot drives the player's car: after how many races its button shows.
 class AutoBattleData {
 public:
-    // The A/B switch is on and the player has raced at least countRaceShow times.
-    bool CanUse(Contexts& contexts) const;
+    // The player has raced at least countRaceShow times.
+    bool HasRacedEnough(Contexts& contexts) const;
 
     static void Describe(engine::TypeBuilder<AutoBattleData>& type);
 

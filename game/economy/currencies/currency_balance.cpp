@@ -47,8 +47,4 @@ bool SpendCurrency(MetaContext& meta, CurrencyType currency, CurrencySpendActivi
     return true;
 }
 
-std::int64_t Balance(const MetaEntity* currency) {
-    return currency != nullptr && currency->hasLong() ? currency->longValue().value : 0;
-}
-
 }  // namespace game

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/model/currency_type_extension.h"
+
 namespace game {
 
 enum class CurrencyEarnActivityType : int;
@@ -27,8 +29,5 @@ void EarnCurrency(MetaContext& meta, CurrencyType currency, CurrencyEarnActivity
 // frame share the report as earnings do, so that the totals counted from it miss nothing.
 bool SpendCurrency(MetaContext& meta, CurrencyType currency, CurrencySpendActivityType activity, std::int64_t price,
                    std::string itemId);
-
-// The amount a currency's Meta entity holds: 0 without the entity or before its balance is read.
-std::int64_t Balance(const MetaEntity* currency);
 
 }  // namespace game

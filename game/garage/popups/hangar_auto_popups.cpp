@@ -34,11 +34,10 @@
 #include "game/types/game_state.h"
 #include "game/types/offer_type.h"
 #include "game/types/popup_type.h"
+#include "game/ui/hangar_auto_popup_lock.h"
 #include "modules/framework/utilities/date_time.h"
 
 namespace game {
-
-bool HangarAutoPopupResolver::isLocked = false;
 
 namespace {
 
@@ -221,10 +220,10 @@ HangarAutoPopupResolver::HangarAutoPopupResolver(Contexts& contexts, Services& s
 HangarAutoPopupResolver::~HangarAutoPopupResolver() = default;
 
 void HangarAutoPopupResolver::ShowAutoPopupIfNeeded() {
-    if (isLocked) return;
+    if (HangarAutoPopupLock::isLocked) return;
     for (const auto& item : popupItems_) {
         if (!item->CanShow()) continue;
-        isLocked = true;
+        HangarAutoPopupLock::isLocked = true;
         item->Show();
         return;
     }
@@ -240,9 +239,9 @@ void HangarAutoPopupSystem::Initialize() {
     if (tutorial && !tutorial->isFinished()) return;
     if (!contexts_.game->hasGameState()) return;
     switch (contexts_.game->gameState().state) {
-        case GameState::Start: HangarAutoPopupResolver::isLocked = false; return;
+        case GameState::Start: HangarAutoPopupLock::isLocked = false; return;
         case GameState::HangarMain: resolver_.ShowAutoPopupIfNeeded(); return;
-        default: HangarAutoPopupResolver::isLocked = true; return;
+        default: HangarAutoPopupLock::isLocked = true; return;
     }
 }
 
@@ -252,7 +251,7 @@ void HangarAutoPopupSystem::TearDown() {
         case GameState::League:
         case GameState::Shop:
         case GameState::Collection:
-        case GameState::Map: HangarAutoPopupResolver::isLocked = true; return;
+        case GameState::Map: HangarAutoPopupLock::isLocked = true; return;
         default: return;
     }
 }

@@ -22,11 +22,9 @@ public:
 // Opens at most one popup by itself as the player comes back to the main garage: the subscriber's reward, the daily
 // gifts, the notifications prompt, the rate-us prompt or the starter pack, the first that is due. Once one has shown,
 // none does until the next race starts; a visit to the league, shop, collection or map, or a tutorial, also keeps
-// them away until then. The lock is the process's, so the first return of a start may show one.
+// them away until then (HangarAutoPopupLock).
 class HangarAutoPopupResolver {
 public:
-    static bool isLocked;
-
     HangarAutoPopupResolver(Contexts& contexts, Services& services);
     ~HangarAutoPopupResolver();
 

@@ -9,6 +9,8 @@
 #include "game/chance/cyclic_object_provider.h"
 #include "game/chance/game_random.h"
 #include "game/core/game/game_service.h"
+#include "game/core/game_controller.h"
+#include "game/core/in_game_ab_test_data.h"
 #include "game/core/services.h"
 #include "game/data/bot/bot_data.h"
 #include "game/data/bot/bot_preset.h"
@@ -43,6 +45,13 @@ std::string AddressOf(const RaceData* race) {
 
 }  // namespace
 
+bool CanAutoBattle(Contexts& contexts) {
+    const AutoBattleData* autoBattle = Data::AutoBattle();
+    const GameController* controller = GameController::InstanceIfExist();
+    return autoBattle && controller && controller->inGameAbTestData().autoBattleEnabled() &&
+           autoBattle->HasRacedEnough(contexts);
+}
+
 ActiveRaceConfigurationSystem::ActiveRaceConfigurationSystem(Contexts& contexts, Services& services)
     : ActiveRaceConfigurationSystem(
           contexts, RequiredService(services.gameService(), "The race's set-up", "game service"),
@@ -72,8 +81,7 @@ ActiveRaceConfigurationSystem::~ActiveRaceConfigurationSystem() = default;
 
 void ActiveRaceConfigurationSystem::Initialize() {
     GameContext& game = *contexts_.game;
-    const AutoBattleData* autoBattle = Data::AutoBattle();
-    if (autoBattle == nullptr || !autoBattle->CanUse(contexts_)) game.isAutoBattle(false);
+    if (!CanAutoBattle(contexts_)) game.isAutoBattle(false);
     GameEntity* race = game.activeRaceEntity();
     // A race that already has its mode was set up before its states began and keeps what it was given.
     if (race == nullptr || race->hasGameMode()) return;

@@ -18,6 +18,9 @@ class OnlineBotShellProviderGenerator;
 class RaceRewards;
 class Services;
 
+// Whether the player may hand the car to the auto battle: its A/B switch is on and the player has raced enough.
+bool CanAutoBattle(Contexts& contexts);
+
 // Fills the active race when the race's states begin: its mode, cars, bots, length, boost, reward and location, from
 // the tutorial's scenario, the chosen map race, or else a default online race. A race that its content cannot set up
 // is reported by its asset and the game goes back to the garage with nothing spent.

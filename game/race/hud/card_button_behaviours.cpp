@@ -19,10 +19,9 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/core/services.h"
 #include "game/core/views/asset_paths_data.h"
-#include "game/data/data.h"
 #include "game/data/garage/car_data.h"
-#include "game/data/other/auto_battle_data.h"
 #include "game/model/contexts.h"
+#include "game/race/flow/active_race_configuration_system.h"
 #include "game/race/flow/card_service.h"
 #include "game/tutorial/tutorial_service.h"
 #include "game/ui/button_behaviours.h"
@@ -418,8 +417,7 @@ void AutoBattleButtonBehaviour::OnDisabled() {
 
 void AutoBattleButtonBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
     game_ = game.contexts.game.get();
-    const AutoBattleData* autoBattle = Data::AutoBattle();
-    if (engine::Node* root = autoBattleRoot.get()) root->SetActive(autoBattle && autoBattle->CanUse(game.contexts));
+    if (engine::Node* root = autoBattleRoot.get()) root->SetActive(CanAutoBattle(game.contexts));
     ShowVisuals();
 }
 

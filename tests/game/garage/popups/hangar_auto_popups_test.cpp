@@ -2,6 +2,7 @@
 // enough wins while reminders are off and answered by a yes or a no that the reminders follow, and the daily gifts,
 // never open twice.
 #include "game/garage/popups/hangar_auto_popups.h"
+#include "game/ui/hangar_auto_popup_lock.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ void StartWithThreeWins(DrivenGame& game, const std::vector<CommandCase>& more =
 // Back in the main garage from another screen with the auto-popups' lock open, as after a race, to these popups.
 void ReturnToTheGarage(DrivenGame& game, const nlohmann::json& popups = nlohmann::json::array()) {
     game::Contexts& contexts = game::Contexts::sharedInstance();
-    game::HangarAutoPopupResolver::isLocked = false;
+    game::HangarAutoPopupLock::isLocked = false;
     contexts.game->ReplaceGameState(game::GameState::Reward);
     PlayCases(game, {{"run 0.5"}});
     contexts.game->ReplaceGameState(game::GameState::HangarMain);

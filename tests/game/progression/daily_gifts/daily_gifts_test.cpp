@@ -12,11 +12,11 @@
 #include "game/data/chests/chests_data.h"
 #include "game/data/daily_gifts/daily_gifts_data.h"
 #include "game/data/data.h"
-#include "game/garage/popups/hangar_auto_popups.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/stats.h"
 #include "game/types/game_state.h"
+#include "game/ui/hangar_auto_popup_lock.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/tools/drive/driven_game.h"
 
@@ -107,7 +107,7 @@ void ReturnToTheGarage() {
     game::Contexts& contexts = game::Contexts::sharedInstance();
     if (!contexts.stats->raceCountEntity()) contexts.stats->CreateEntity().isRaceCount(true);
     contexts.stats->raceCountEntity()->ReplaceInteger(5);
-    game::HangarAutoPopupResolver::isLocked = false;
+    game::HangarAutoPopupLock::isLocked = false;
     contexts.game->ReplaceGameState(game::GameState::Reward);
 }
 
