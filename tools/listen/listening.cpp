@@ -78,6 +78,33 @@ std::optional<std::string> HearTheAnnouncer(drive::Driver& driver) {
     return fmt::format("the announcer's speech stayed after {} taps", kTapsPerSpeech);
 }
 
+// The driver's answer when no tutorial step is under way.
+constexpr std::string_view kNoTutorial = R"({"ok":true,"entities":[]})";
+constexpr int kSpeechesAtMost = 5;
+
+// After a scene that failed: plays out the race it left, if any, through the announcer's words, and goes back to the
+// garage, so that one failure does not make every scene after it fail to start. The failures on the way.
+std::vector<std::string> BackFromAFailure(drive::Driver& driver) {
+    std::vector<std::string> failures;
+    const auto execute = [&](const std::string& command) {
+        if (auto answer = driver.Execute(command); Failed(answer)) failures.push_back(command + ": " + *answer);
+    };
+    const std::string state = driver.Execute("state").value_or("");
+    if (state.find(R"("state":"HangarMain")") != std::string::npos) return failures;
+    if (state.find(R"("state":"Game")") != std::string::npos) {
+        for (int speech = 0; speech < kSpeechesAtMost && driver.Execute("entities Game Tutorial") != kNoTutorial;
+             ++speech) {
+            if (auto failure = HearTheAnnouncer(driver)) {
+                failures.push_back(*failure);
+                break;
+            }
+        }
+        execute("play 300");
+    }
+    for (const std::string& command : kBackToTheGarage) execute(command);
+    return failures;
+}
+
 void Summarise(const engine::SoundRecording& recording, HeardScene& heard) {
     constexpr double kRate = engine::AudioClip::kSampleRate;
     const std::span<const float> mix(recording.samples);
@@ -142,6 +169,10 @@ std::vector<HeardScene> ListenTo(desktop::Host& host, const std::vector<Scene>& 
             }
             const auto answer = driver.Execute(command);
             if (Failed(answer)) now.failures.push_back(command + ": " + *answer);
+        }
+        if (!now.failures.empty()) {
+            for (const std::string& failure : BackFromAFailure(driver))
+                now.failures.push_back("on the way back to the garage: " + failure);
         }
         for (const std::string& error : errors.TakeErrors()) now.failures.push_back("logged: " + error);
         const engine::SoundRecording recording = host.audio().TakeRecording();

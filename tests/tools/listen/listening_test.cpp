@@ -1,4 +1,5 @@
-// The listener on the real game: a mode's first race, which stops for the announcer's words, is heard to its result.
+// The listener on the real game: a mode's first race, which stops for the announcer's words, is heard to its result,
+// and a scene that fails leaves the game where the next scene can start.
 #include "tools/listen/listening.h"
 
 #include <gtest/gtest.h>
@@ -16,16 +17,21 @@
 namespace listen {
 namespace {
 
-// The first duel stops twice for the mechanic, and each speech takes a tap to show whole and one to go on: the
-// listener hears both out and the race to the player's result, where the win is heard.
-TEST(ListeningTest, HearsTheFirstDuelThroughTheAnnouncersWordsToItsResult) {
-    const testsupport::TemporaryFolder data;
+// A returning player's game on the real content, its sound recorded.
+desktop::LaunchOptions Recording(const testsupport::TemporaryFolder& data) {
     desktop::LaunchOptions options;
     options.dataFolder = data.path();
     options.contentFolder = testsupport::SourceFolder() / "content";
     options.seed = 1;
     options.recordSound = true;
-    desktop::Host host(options, desktop::HostMode::Driven);
+    return options;
+}
+
+// The first duel stops twice for the mechanic, and each speech takes a tap to show whole and one to go on: the
+// listener hears both out and the race to the player's result, where the win is heard.
+TEST(ListeningTest, HearsTheFirstDuelThroughTheAnnouncersWordsToItsResult) {
+    const testsupport::TemporaryFolder data;
+    desktop::Host host(Recording(data), desktop::HostMode::Driven);
     std::vector<Scene> scenes = GameScenes();
     std::erase_if(scenes, [](const Scene& scene) { return scene.name != "Duel race"; });
     ASSERT_EQ(scenes.size(), 1u);
@@ -34,6 +40,22 @@ TEST(ListeningTest, HearsTheFirstDuelThroughTheAnnouncersWordsToItsResult) {
     ASSERT_EQ(heard.size(), 1u);
     for (const std::string& failure : heard[0].failures) ADD_FAILURE() << failure;
     EXPECT_TRUE(std::ranges::any_of(heard[0].starts, [](const auto& start) { return start.key == "Audio/Race/Win"; }));
+}
+
+// A scene that fails in a race (here one that stands under the mechanic's words, which it does not tap) is played out
+// and left for the garage, so the scene after it starts there and does not fail for it.
+TEST(ListeningTest, GoesBackToTheGarageAfterASceneThatFailedInARace) {
+    const testsupport::TemporaryFolder data;
+    desktop::Host host(Recording(data), desktop::HostMode::Driven);
+    const std::vector<HeardScene> heard = ListenTo(
+        host, {{"duel left standing", {"race Duel", "play 20"}}, {"garage", {"until state HangarMain 1", "run 1"}}},
+        std::nullopt);
+    ASSERT_EQ(heard.size(), 2u);
+    ASSERT_FALSE(heard[0].failures.empty());
+    EXPECT_TRUE(heard[0].failures[0].starts_with("play 20: ")) << heard[0].failures[0];
+    for (std::size_t failure = 1; failure < heard[0].failures.size(); ++failure)
+        ADD_FAILURE() << heard[0].failures[failure];
+    for (const std::string& failure : heard[1].failures) ADD_FAILURE() << failure;
 }
 
 }  // namespace
