@@ -256,8 +256,7 @@ public:
     static constexpr const char* WeekFormat =
         "Weekly Premium renews {0} after the 3-day free trial. This is a test purchase: no money is charged, now or at "
         "any renewal. The subscription renews by itself unless it is turned off at least 24 hours before the end of "
-        "the "
-        "current week. Restore brings back what was bought before.";
+        "the current week. Restore brings back what was bought before.";
     static constexpr const char* WeekPriceFormat = "for {0} per week";
     static constexpr const char* WeekWithoutPrice = "every week";
 
