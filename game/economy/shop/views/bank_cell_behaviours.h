@@ -29,7 +29,7 @@ class VibrationService;
 
 // The row of a mini bank's packs: each bank cell made for this popup goes into the row as it comes, side by side in
 // the order they were made. Cells of the shop screen or of another mini bank stay where they are.
-class BankPopupCellsBehaviour final : public engine::Script, public IEventListener, public IAnyBankCellListener {
+class BankPopupCellsBehaviour : public engine::Script, public IEventListener, public IAnyBankCellListener {
 public:
     static void Describe(engine::TypeBuilder<BankPopupCellsBehaviour>& type);
 

@@ -8,9 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/services.h"
-#include "game/core/views/view.h"
 #include "game/economy/offers/offers_service.h"
-#include "game/model/contexts.h"
 #include "game/model/ui.h"
 
 namespace game {
@@ -126,24 +124,7 @@ void ShowStarterPackPopupBehaviour::Button_OnClick() {
 
 void StarterPackContentBehaviour::Describe(engine::TypeBuilder<StarterPackContentBehaviour>& type) {
     type.Name("StarterPackContentBehaviour").Base<engine::Script>();
-    type.Field("starterPackContentRoot", &StarterPackContentBehaviour::starterPackContentRoot).Required();
-}
-
-void StarterPackContentBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
-    uiEntity_ = Ref<UiEntity>(&dynamic_cast<UiEntity&>(entity));
-    ShopEntity& holder = shopListener_.Create(*game.contexts.shop);
-    holder.AddAnyBankCellListener(Self(this));
-}
-
-void StarterPackContentBehaviour::DestroyListeners() {
-    shopListener_.Destroy();
-    uiEntity_.Reset();
-}
-
-void StarterPackContentBehaviour::OnAnyBankCell(ShopEntity& cell) {
-    if (!uiEntity_ || !starterPackContentRoot || !cell.hasView() || !cell.view().value || !cell.hasUiHandler()) return;
-    if (cell.uiHandler().handler != uiEntity_) return;
-    cell.view().value->SetParent(&starterPackContentRoot->node(), false);
+    type.Field("starterPackContentRoot", &StarterPackContentBehaviour::contentRoot).Required();
 }
 
 void StarterPackOldPriceBehaviour::Describe(engine::TypeBuilder<StarterPackOldPriceBehaviour>& type) {

@@ -5,18 +5,17 @@
 #include <string_view>
 
 #include "engine/base/handle.h"
-#include "engine/ecs/listener_holder.h"
 #include "engine/ecs/ref.h"
 #include "engine/scene/script.h"
 #include "engine/types/type_builder.h"
 #include "game/core/views/event_listener.h"
+#include "game/economy/shop/views/bank_cell_behaviours.h"
 #include "game/model/shop.h"
 
 namespace engine {
 class Node;
 }
 namespace engine::ui {
-class RectTransform;
 class Text;
 }  // namespace engine::ui
 
@@ -38,20 +37,11 @@ private:
     OffersService* offers_ = nullptr;
 };
 
-// Pulls the pack the starter-pack popup offers into the popup's content.
-class StarterPackContentBehaviour final : public engine::Script, public IEventListener, public IAnyBankCellListener {
+// Pulls the pack the starter-pack popup offers into the popup's content: a mini bank's row under its own name, whose
+// template calls the root `starterPackContentRoot`.
+class StarterPackContentBehaviour final : public BankPopupCellsBehaviour {
 public:
     static void Describe(engine::TypeBuilder<StarterPackContentBehaviour>& type);
-
-    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
-    void DestroyListeners() override;
-    void OnAnyBankCell(ShopEntity& cell) override;
-
-    engine::Handle<engine::ui::RectTransform> starterPackContentRoot;
-
-private:
-    engine::ecs::Ref<UiEntity> uiEntity_;
-    engine::ecs::ListenerHolder<ShopEntity> shopListener_;
 };
 
 // The pack's old price, struck out beside the store's: three times the store's price rounded up, less a cent, written

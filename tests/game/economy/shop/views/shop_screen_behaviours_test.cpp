@@ -19,6 +19,7 @@
 #include "game/core/views/view_decorator.h"
 #include "game/data/data_types.h"
 #include "game/data/offers/offers_data.h"
+#include "game/economy/shop/views/starter_pack_popup_behaviours.h"
 #include "game/model/contexts.h"
 #include "game/model/proposal.h"
 #include "game/model/shop.h"
@@ -218,6 +219,28 @@ TEST_F(ShopScreenBehavioursTest, ATabTapShowsItsTabAndRemembersItButTheCountersO
     counters.OpenGemsTab();
     EXPECT_EQ(screen_.shopType().value, ShopType::Gem);
     EXPECT_EQ(contexts_.ui->shopScreenType().value, ShopType::Chest) << "the shop still opens on the tab chosen";
+}
+
+// The starter-pack popup takes in the pack made for it, as a mini bank takes its packs; a cell of another screen or
+// one without a view stays where it is, and once the popup is unbound it takes no more.
+TEST_F(ShopScreenBehavioursTest, AStarterPackPopupTakesInOnlyThePackMadeForIt) {
+    UiEntity& popup = contexts_.ui->CreateEntity();
+    engine::Node& content = root.AddChild("Content");
+    auto& packContent = root.AddChild("Popup").AddScript<StarterPackContentBehaviour>();
+    packContent.contentRoot =
+        engine::Handle<engine::ui::RectTransform>(&content.AddScript<engine::ui::RectTransform>(ui));
+    packContent.CreateListeners(popup, game_);
+    ShopEntity& pack = Cell(true, &popup);
+    Cell(true, &contexts_.ui->CreateEntity());
+    Cell(false, &popup);
+    Events();
+    ASSERT_EQ(content.childCount(), 1u);
+    EXPECT_EQ(&content.child(0), &pack.view().value->transform());
+
+    packContent.DestroyListeners();
+    Cell(true, &popup);
+    Events();
+    EXPECT_EQ(content.childCount(), 1u);
 }
 
 // A pack shown in a popup has no countdown: its label's frame waits hidden until there is a time to show.
