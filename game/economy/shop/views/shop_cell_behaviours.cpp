@@ -87,11 +87,14 @@ std::string AssetNameOf(const ShopChestData& chest) {
     return address ? std::string(engine::AssetName(*address)) : std::string();
 }
 
-// Moves an entity's view into a cell's root as its handler cell's picture.
-template <class E>
-void PlaceInto(const engine::Handle<engine::ui::RectTransform>& root, E& picture) {
-    if (!root || !picture.hasView() || !picture.view().value) return;
-    picture.view().value->SetParent(&root->node(), false);
+// A holder entity that hears of every card, or every car, given a shop cell as its handler.
+void ListenForOffered(engine::ecs::ListenerHolder<CardEntity>& holder, const ViewServices& game,
+                      engine::Handle<ICardAnyShopCardHandlerListener> listener) {
+    holder.Create(*game.contexts.card).AddCardAnyShopCardHandlerListener(std::move(listener));
+}
+void ListenForOffered(engine::ecs::ListenerHolder<ShellEntity>& holder, const ViewServices& game,
+                      engine::Handle<IShellAnyShopCardHandlerListener> listener) {
+    holder.Create(*game.contexts.shell).AddShellAnyShopCardHandlerListener(std::move(listener));
 }
 
 }  // namespace
@@ -207,44 +210,37 @@ void ChestShopCellBuyBehaviour::BuyChest() {
     FeedBackPurchase(*services_);
 }
 
+template <class Offered, class OfferedListener>
+void ShopCellPictureBehaviour<Offered, OfferedListener>::CreateListeners(engine::ecs::Entity& entity,
+                                                                         const ViewServices& game) {
+    cell_ = Ref<ShopEntity>(&CellOf(entity));
+    ListenForOffered(holder_, game, Self(this));
+}
+
+template <class Offered, class OfferedListener>
+void ShopCellPictureBehaviour<Offered, OfferedListener>::DestroyListeners() {
+    holder_.Destroy();
+    cell_.Reset();
+}
+
+template <class Offered, class OfferedListener>
+void ShopCellPictureBehaviour<Offered, OfferedListener>::OnAnyShopCardHandler(Offered& entity,
+                                                                              Ref<ShopEntity> handler) {
+    if (handler != cell_ || !root || !entity.hasView() || !entity.view().value) return;
+    entity.view().value->SetParent(&root->node(), false);
+}
+
+template class ShopCellPictureBehaviour<CardEntity, ICardAnyShopCardHandlerListener>;
+template class ShopCellPictureBehaviour<ShellEntity, IShellAnyShopCardHandlerListener>;
+
 void ShopAbilityCardBehaviour::Describe(engine::TypeBuilder<ShopAbilityCardBehaviour>& type) {
     type.Name("ShopAbilityCardBehaviour").Base<engine::Script>();
     type.Field("root", &ShopAbilityCardBehaviour::root).Required();
 }
 
-void ShopAbilityCardBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
-    cell_ = Ref<ShopEntity>(&CellOf(entity));
-    CardEntity& holder = holder_.Create(*game.contexts.card);
-    holder.AddCardAnyShopCardHandlerListener(Self(this));
-}
-
-void ShopAbilityCardBehaviour::DestroyListeners() {
-    holder_.Destroy();
-    cell_.Reset();
-}
-
-void ShopAbilityCardBehaviour::OnAnyShopCardHandler(CardEntity& entity, Ref<ShopEntity> handler) {
-    if (handler == cell_) PlaceInto(root, entity);
-}
-
 void ShopShellCardBehaviour::Describe(engine::TypeBuilder<ShopShellCardBehaviour>& type) {
     type.Name("ShopShellCardBehaviour").Base<engine::Script>();
     type.Field("root", &ShopShellCardBehaviour::root).Required();
-}
-
-void ShopShellCardBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
-    cell_ = Ref<ShopEntity>(&CellOf(entity));
-    ShellEntity& holder = holder_.Create(*game.contexts.shell);
-    holder.AddShellAnyShopCardHandlerListener(Self(this));
-}
-
-void ShopShellCardBehaviour::DestroyListeners() {
-    holder_.Destroy();
-    cell_.Reset();
-}
-
-void ShopShellCardBehaviour::OnAnyShopCardHandler(ShellEntity& entity, Ref<ShopEntity> handler) {
-    if (handler == cell_) PlaceInto(root, entity);
 }
 
 void ShellShirtBehaviour::Describe(engine::TypeBuilder<ShellShirtBehaviour>& type) {

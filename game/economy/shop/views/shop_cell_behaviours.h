@@ -81,40 +81,35 @@ private:
     Services* services_ = nullptr;
 };
 
-// Puts the picture of the card a cell offers into the cell.
-class ShopAbilityCardBehaviour final : public engine::Script,
-                                       public IEventListener,
-                                       public ICardAnyShopCardHandlerListener {
+// Puts the picture of what a cell offers into the cell: the view of the card or car that is given the cell as its
+// shop-card handler.
+template <class Offered, class OfferedListener>
+class ShopCellPictureBehaviour : public engine::Script, public IEventListener, public OfferedListener {
 public:
-    static void Describe(engine::TypeBuilder<ShopAbilityCardBehaviour>& type);
-
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
     void DestroyListeners() override;
-    void OnAnyShopCardHandler(CardEntity& entity, engine::ecs::Ref<ShopEntity> handler) override;
+    void OnAnyShopCardHandler(Offered& entity, engine::ecs::Ref<ShopEntity> handler) override;
 
     engine::Handle<engine::ui::RectTransform> root;
 
 private:
     engine::ecs::Ref<ShopEntity> cell_;
-    engine::ecs::ListenerHolder<CardEntity> holder_;
+    engine::ecs::ListenerHolder<Offered> holder_;
 };
 
-// Puts the picture of the car a cell offers into the cell.
-class ShopShellCardBehaviour final : public engine::Script,
-                                     public IEventListener,
-                                     public IShellAnyShopCardHandlerListener {
+extern template class ShopCellPictureBehaviour<CardEntity, ICardAnyShopCardHandlerListener>;
+extern template class ShopCellPictureBehaviour<ShellEntity, IShellAnyShopCardHandlerListener>;
+
+// The picture of the card a cell offers.
+class ShopAbilityCardBehaviour final : public ShopCellPictureBehaviour<CardEntity, ICardAnyShopCardHandlerListener> {
+public:
+    static void Describe(engine::TypeBuilder<ShopAbilityCardBehaviour>& type);
+};
+
+// The picture of the car a cell offers.
+class ShopShellCardBehaviour final : public ShopCellPictureBehaviour<ShellEntity, IShellAnyShopCardHandlerListener> {
 public:
     static void Describe(engine::TypeBuilder<ShopShellCardBehaviour>& type);
-
-    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
-    void DestroyListeners() override;
-    void OnAnyShopCardHandler(ShellEntity& entity, engine::ecs::Ref<ShopEntity> handler) override;
-
-    engine::Handle<engine::ui::RectTransform> root;
-
-private:
-    engine::ecs::Ref<ShopEntity> cell_;
-    engine::ecs::ListenerHolder<ShellEntity> holder_;
 };
 
 // The card back of a mystery car in the shop: while the car is kept hidden its cell shows the back of its rarity,

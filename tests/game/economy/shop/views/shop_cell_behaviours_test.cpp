@@ -19,6 +19,7 @@
 #include "engine/ui/register_types.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
+#include "game/core/views/view_decorator.h"
 #include "game/core/views/view_types.h"
 #include "game/data/data.h"
 #include "game/data/data_types.h"
@@ -231,6 +232,53 @@ TEST_F(ShellShirtTest, AHiddenCarLiesUnderItsRaritysBackWithOneShineUntilItIsSho
     shirt_.CreateListeners(shown, game_);
     EXPECT_FALSE(back_.activeSelf()) << "a car on show has no back";
     shirt_.DestroyListeners();
+}
+
+// What a cell offers, a card or a car, shows in the cell's picture root as soon as it is given the cell; a picture
+// given to another cell stays where it is.
+class ShopCellPictureTest : public engine::ui::UiTest {
+protected:
+    template <class Picture>
+    Picture& PictureOf(ShopEntity& cell) {
+        engine::Node& node = root.AddChild("Cell");
+        auto& picture = node.AddScript<Picture>();
+        picture.root =
+            engine::Handle<engine::ui::RectTransform>(&node.AddChild("Root").AddScript<engine::ui::RectTransform>(ui));
+        picture.CreateListeners(cell, game_);
+        return picture;
+    }
+    template <class Offered>
+    engine::Node& Offer(Offered& offered, ShopEntity& cell) {
+        engine::Node& node = root.AddChild("Offered");
+        views_.push_back(std::make_unique<ViewDecorator>(node));
+        offered.AddView(engine::Handle<IView>(views_.back().get()));
+        offered.AddShopCardHandler(Ref<ShopEntity>(&cell));
+        return node;
+    }
+
+    Contexts contexts_;
+    CardEventSystems cardEvents_{contexts_};
+    ShellEventSystems shellEvents_{contexts_};
+    Services services_;
+    ViewServices game_{contexts_, services_};
+    std::vector<std::unique_ptr<ViewDecorator>> views_;
+};
+
+TEST_F(ShopCellPictureTest, ACardOrACarGoesIntoTheCellThatOffersIt) {
+    ShopEntity& cell = contexts_.shop->CreateEntity();
+    ShopEntity& other = contexts_.shop->CreateEntity();
+    auto& cardPicture = PictureOf<ShopAbilityCardBehaviour>(cell);
+    auto& carPicture = PictureOf<ShopShellCardBehaviour>(cell);
+    engine::Node& card = Offer(contexts_.card->CreateEntity(), cell);
+    engine::Node& car = Offer(contexts_.shell->CreateEntity(), cell);
+    engine::Node& elsewhere = Offer(contexts_.card->CreateEntity(), other);
+    cardEvents_.Execute();
+    shellEvents_.Execute();
+    EXPECT_EQ(card.parent(), &cardPicture.root->node());
+    EXPECT_EQ(car.parent(), &carPicture.root->node());
+    EXPECT_EQ(elsewhere.parent(), &root);
+    cardPicture.DestroyListeners();
+    carPicture.DestroyListeners();
 }
 
 }  // namespace
