@@ -152,46 +152,42 @@ void ShellDustPopupLayoutBehaviour::OnAnyUiHandler(ShellEntity& entity, Ref<UiEn
     shell_ = Ref<ShellEntity>(entity);
 }
 
-void ShellPopupNameBehaviour::Describe(engine::TypeBuilder<ShellPopupNameBehaviour>& type) {
-    type.Name("ShellPopupNameBehaviour").Base<engine::Script>();
-    type.Field("shellName", &ShellPopupNameBehaviour::shellName).Required();
+template <class GarageView>
+Ref<ShellEntity> ShellPopupForm<GarageView>::ShellOf(engine::ecs::Entity& entity) {
+    return PopupShell(entity);
 }
 
-Ref<ShellEntity> ShellPopupNameBehaviour::ShellOf(engine::ecs::Entity& entity) { return PopupShell(entity); }
+template class ShellPopupForm<ShellNameBehaviour>;
+template class ShellPopupForm<ShellPreviewImageBehaviour>;
+template class ShellPopupForm<ShellDescriptionBehaviour>;
+template class ShellPopupForm<ShellClassBehaviour>;
+template class ShellPopupForm<ShellRarityBehaviour>;
+template class ShellPopupForm<ShellLevelBehaviour>;
+
+void ShellPopupNameBehaviour::Describe(engine::TypeBuilder<ShellPopupNameBehaviour>& type) {
+    type.Name("ShellPopupNameBehaviour").Base<ShellNameBehaviour>();
+}
 
 void ShellPopupPreviewImageBehaviour::Describe(engine::TypeBuilder<ShellPopupPreviewImageBehaviour>& type) {
-    type.Name("ShellPopupPreviewImageBehaviour").Base<engine::Script>();
-    type.Field("image", &ShellPopupPreviewImageBehaviour::image).Required();
+    type.Name("ShellPopupPreviewImageBehaviour").Base<ShellPreviewImageBehaviour>();
 }
-
-Ref<ShellEntity> ShellPopupPreviewImageBehaviour::ShellOf(engine::ecs::Entity& entity) { return PopupShell(entity); }
 
 void ShellPopupDescriptionBehaviour::Describe(engine::TypeBuilder<ShellPopupDescriptionBehaviour>& type) {
     type.Name("ShellPopupDescriptionBehaviour").Base<ShellDescriptionBehaviour>();
 }
 
-Ref<ShellEntity> ShellPopupDescriptionBehaviour::ShellOf(engine::ecs::Entity& entity) { return PopupShell(entity); }
-
 void ShellPopupClassBehaviour::Describe(engine::TypeBuilder<ShellPopupClassBehaviour>& type) {
     type.Name("ShellPopupClassBehaviour").Base<ShellClassBehaviour>();
 }
-
-Ref<ShellEntity> ShellPopupClassBehaviour::ShellOf(engine::ecs::Entity& entity) { return PopupShell(entity); }
 
 void ShellPopupRarityBehaviour::Describe(engine::TypeBuilder<ShellPopupRarityBehaviour>& type) {
     type.Name("ShellPopupRarityBehaviour").Base<ShellRarityBehaviour>();
 }
 
-Ref<ShellEntity> ShellPopupRarityBehaviour::ShellOf(engine::ecs::Entity& entity) { return PopupShell(entity); }
-
 void ShellPopupLevelBehaviour::Describe(engine::TypeBuilder<ShellPopupLevelBehaviour>& type) {
-    type.Name("ShellPopupLevelBehaviour").Base<engine::Script>();
-    type.Field("shellLevel", &ShellPopupLevelBehaviour::shellLevel)
-        .Required()
-        .Field("nextLevel", &ShellPopupLevelBehaviour::nextLevel);
+    type.Name("ShellPopupLevelBehaviour").Base<ShellLevelBehaviour>();
+    type.Field("nextLevel", &ShellPopupLevelBehaviour::nextLevel);
 }
-
-Ref<ShellEntity> ShellPopupLevelBehaviour::ShellOf(engine::ecs::Entity& entity) { return PopupShell(entity); }
 
 void ShellPopupLevelBehaviour::OnLevel(ShellEntity& entity, std::int32_t value) {
     ShellLevelBehaviour::OnLevel(entity, value);

@@ -65,57 +65,53 @@ private:
     engine::ecs::ListenerHolder<ShellEntity> holder_;
 };
 
-// The car popup's forms of the garage's car views: each shows the car that its popup handles.
-class ShellPopupNameBehaviour final : public ShellNameBehaviour {
+// The car popup's form of one of the garage's car views: it shows the car that its popup handles, and its template
+// sets it as it sets the view.
+template <class GarageView>
+class ShellPopupForm : public GarageView {
+protected:
+    engine::ecs::Ref<ShellEntity> ShellOf(engine::ecs::Entity& entity) override;
+};
+
+extern template class ShellPopupForm<ShellNameBehaviour>;
+extern template class ShellPopupForm<ShellPreviewImageBehaviour>;
+extern template class ShellPopupForm<ShellDescriptionBehaviour>;
+extern template class ShellPopupForm<ShellClassBehaviour>;
+extern template class ShellPopupForm<ShellRarityBehaviour>;
+extern template class ShellPopupForm<ShellLevelBehaviour>;
+
+class ShellPopupNameBehaviour final : public ShellPopupForm<ShellNameBehaviour> {
 public:
     static void Describe(engine::TypeBuilder<ShellPopupNameBehaviour>& type);
-
-protected:
-    engine::ecs::Ref<ShellEntity> ShellOf(engine::ecs::Entity& entity) override;
 };
 
-class ShellPopupPreviewImageBehaviour final : public ShellPreviewImageBehaviour {
+class ShellPopupPreviewImageBehaviour final : public ShellPopupForm<ShellPreviewImageBehaviour> {
 public:
     static void Describe(engine::TypeBuilder<ShellPopupPreviewImageBehaviour>& type);
-
-protected:
-    engine::ecs::Ref<ShellEntity> ShellOf(engine::ecs::Entity& entity) override;
 };
 
-class ShellPopupDescriptionBehaviour final : public ShellDescriptionBehaviour {
+class ShellPopupDescriptionBehaviour final : public ShellPopupForm<ShellDescriptionBehaviour> {
 public:
     static void Describe(engine::TypeBuilder<ShellPopupDescriptionBehaviour>& type);
-
-protected:
-    engine::ecs::Ref<ShellEntity> ShellOf(engine::ecs::Entity& entity) override;
 };
 
-class ShellPopupClassBehaviour final : public ShellClassBehaviour {
+class ShellPopupClassBehaviour final : public ShellPopupForm<ShellClassBehaviour> {
 public:
     static void Describe(engine::TypeBuilder<ShellPopupClassBehaviour>& type);
-
-protected:
-    engine::ecs::Ref<ShellEntity> ShellOf(engine::ecs::Entity& entity) override;
 };
 
-class ShellPopupRarityBehaviour final : public ShellRarityBehaviour {
+class ShellPopupRarityBehaviour final : public ShellPopupForm<ShellRarityBehaviour> {
 public:
     static void Describe(engine::TypeBuilder<ShellPopupRarityBehaviour>& type);
-
-protected:
-    engine::ecs::Ref<ShellEntity> ShellOf(engine::ecs::Entity& entity) override;
 };
 
 // The car's level, and the level its upgrade reaches.
-class ShellPopupLevelBehaviour final : public ShellLevelBehaviour {
+class ShellPopupLevelBehaviour final : public ShellPopupForm<ShellLevelBehaviour> {
 public:
     static void Describe(engine::TypeBuilder<ShellPopupLevelBehaviour>& type);
     void OnLevel(ShellEntity& entity, std::int32_t value) override;
 
     engine::Handle<engine::ui::Text> nextLevel;
-
-protected:
-    engine::ecs::Ref<ShellEntity> ShellOf(engine::ecs::Entity& entity) override;
 };
 
 // The car's health at its level and at the next.
