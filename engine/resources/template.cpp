@@ -212,7 +212,8 @@ private:
         return node;
     }
 
-    // Changes that a node's text makes: its own fields, scripts (merged with one of the same type), children added.
+    // Changes that a node's text makes: its own fields, scripts (each merged with the one of its type at the same rank
+    // among the node's scripts of that type, so that a node may carry several), children added.
     void Apply(NodePlan& node, const Json& json, const TemplateScope& scope, const std::string& file,
                const std::string& path) {
         if (!json.is_object()) return Problem(file, path, "expected the fields of a node");
@@ -250,7 +251,10 @@ private:
                     Problem(file, at, "expected a list of scripts");
                     continue;
                 }
-                for (std::size_t i = 0; i < value.size(); ++i) AddScript(node, value[i], scope, file, Index(at, i));
+                std::map<const TypeInfo*, std::size_t> ranks;
+                for (std::size_t i = 0; i < value.size(); ++i) {
+                    AddScript(node, value[i], scope, file, Index(at, i), ranks);
+                }
             } else if (key == "children") {
                 if (!value.is_array()) {
                     Problem(file, at, "expected a list of nodes");
@@ -284,7 +288,7 @@ private:
     }
 
     void AddScript(NodePlan& node, const Json& json, const TemplateScope& scope, const std::string& file,
-                   const std::string& path) {
+                   const std::string& path, std::map<const TypeInfo*, std::size_t>& ranks) {
         if (!json.is_object() || !json.contains("$type") || !json["$type"].is_string()) {
             return Problem(file, path, "expected a script with its \"$type\"");
         }
@@ -294,8 +298,12 @@ private:
         if (!type || !type->described()) return Problem(file, Child(path, "$type"), "unknown type \"" + name + "\"");
         if (!factory) return Problem(file, Child(path, "$type"), type->name() + " is not a script");
         ScriptPlan* script = nullptr;
+        std::size_t rank = ranks[type]++;
         for (auto& existing : node.scripts) {
-            if (existing.type == type) script = &existing;
+            if (existing.type == type && rank-- == 0) {
+                script = &existing;
+                break;
+            }
         }
         if (!script) {
             node.scripts.push_back({type, factory, true, {}});

@@ -156,6 +156,30 @@ TEST_F(TemplateTest, AVariantExtendsAndOverridesByIdPath) {
     EXPECT_EQ(screen->labels[1]->color, (engine::Color{0, 1, 0, 1}));
 }
 
+// A node may carry several scripts of one type, each its own; a variant's list overrides them by their rank among
+// the scripts of that type.
+TEST_F(TemplateTest, SeveralScriptsOfOneTypeStayApartAndAreOverriddenInTurn) {
+    content.Write("Prefabs/Signs.json", R"({
+        "$type": "Template", "name": "Signs",
+        "scripts": [{"$type": "LabelText", "text": "gun"}, {"$type": "ButtonControl"},
+                    {"$type": "LabelText", "text": "turbine", "color": "#ff0000"}]
+    })");
+    content.Write("Prefabs/GreenSigns.json", R"({
+        "extends": "Prefabs/Signs", "name": "GreenSigns",
+        "scripts": [{"$type": "LabelText"}, {"$type": "LabelText", "color": "#00ff00"}, {"$type": "LabelText", "text": "generator"}]
+    })");
+    auto resources = content.Open();
+    Node* root = resources->Load<Template>("Prefabs/GreenSigns")->Instantiate(world);
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(content.problems.empty()) << content.problems.front();
+    const auto labels = root->GetScripts<Label>();
+    ASSERT_EQ(labels.size(), 3u);
+    EXPECT_EQ(labels[0]->text, "gun");
+    EXPECT_EQ(labels[1]->text, "turbine");
+    EXPECT_EQ(labels[1]->color, (engine::Color{0, 1, 0, 1})) << "the second of the variant's list is the second's";
+    EXPECT_EQ(labels[2]->text, "generator") << "one more than the base has is added";
+}
+
 TEST_F(TemplateTest, UnknownTypesFieldsAndHandlersAreNamedByFileAndField) {
     struct Case {
         const char* text;
