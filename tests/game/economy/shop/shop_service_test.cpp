@@ -182,7 +182,8 @@ TEST_F(ShopTest, TheProductsAreThePacksOffersAndSubscriptionsOfTheContent) {
                               Data::Subscription()->shopItemIds.size());
 }
 
-// The packs files' own rule: each bigger pack of coins or gems gives more of its currency for each dollar of its price.
+// The packs files' own rule: each bigger pack of coins or gems gives more of its currency for each dollar of its price,
+// so the biggest, and only it, wears the best value's ribbon.
 TEST_F(ShopTest, EachBiggerPackGivesMoreForEachDollar) {
     const ShopItemsData& shipped = Data::ShopData()->shopItems;
     const ShopPriceTierData& prices = *Data::PriceTierData();
@@ -193,6 +194,7 @@ TEST_F(ShopTest, EachBiggerPackGivesMoreForEachDollar) {
                                     prices.GetUSDPriceByProductId(ShopItemsRepository::GetProductId(pack->shopItemId));
             EXPECT_GT(perDollar, previous) << pack->shopItemId;
             previous = perDollar;
+            EXPECT_EQ(pack->ribbonType == BankCellRibbonType::BestValue, pack == packs.back()) << pack->shopItemId;
         }
     }
 }
