@@ -39,8 +39,6 @@ namespace {
 using engine::ecs::Matcher;
 using engine::ecs::Ref;
 
-constexpr const char* kTabPath = "GUI/Screens/Collection/Tab/GUI_Screens_Collection_Tab";
-
 const std::string& CollectionElement(ScreenElementType element) {
     return AssetsPathScreens::Screens().at(ScreenType::Collection).elements.at(element);
 }
@@ -69,6 +67,8 @@ std::optional<CarType> StarterPackCar(PrefsService& prefs) {
 // A node for each tab, cards first, and its tab; the cards' tab opens first.
 class CollectionScreenFillSystem final : public engine::ecs::System {
 public:
+    static constexpr const char* PathTabPrefab = "GUI/Screens/Collection/Tab/GUI_Screens_Collection_Tab";
+
     explicit CollectionScreenFillSystem(Contexts& contexts) : ui_(*contexts.ui) {}
 
     void Initialize() override {
@@ -78,7 +78,7 @@ public:
             node.AddCollectionNode(type);
             node.AddAsset(CollectionElement(ScreenElementType::CollectionNode));
             UiEntity& tab = ui_.CreateEntity();
-            tab.AddAsset(kTabPath);
+            tab.AddAsset(PathTabPrefab);
             tab.AddUiHandler(Ref<UiEntity>(&node));
             tab.isActive(index == 0);
             tab.AddSiblingIndex(index);
@@ -196,7 +196,7 @@ private:
 };
 
 // Marks the found items of a tab's node seen: their cells drop the mark, which stores it, and the badges recount.
-void UpdateSeen(Contexts& contexts, Services& services, CollectionNodeType type) {
+void UpdateSeenCards(Contexts& contexts, Services& services, CollectionNodeType type) {
     if (type == CollectionNodeType::Card) {
         std::vector<Ref<CardEntity>> cards;
         contexts.card->GetGroup(Matcher::AllOf({CardMatcher::Card(), CardMatcher::PlayerHas(), CardMatcher::New()}))
@@ -231,7 +231,7 @@ protected:
                 if (other == tab) continue;
                 UiEntity* otherNode = other->uiHandler().handler.get();
                 if (other->isActive() && otherNode && otherNode->hasCollectionNode()) {
-                    UpdateSeen(contexts_, services_, otherNode->collectionNode().type);
+                    UpdateSeenCards(contexts_, services_, otherNode->collectionNode().type);
                 }
                 other->isActive(false);
                 if (otherNode) otherNode->isActive(false);
