@@ -4,10 +4,17 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
+#include "engine/render/register_types.h"
+#include "engine/resources/resources.h"
+#include "engine/resources/template.h"
+#include "engine/scene/world.h"
 #include "engine/types/type_builder.h"
+#include "game/core/views/asset_paths.h"
 #include "game/data/data.h"
+#include "game/race/views/car_effect_views.h"
 #include "tests/support/source_folder.h"
 #include "tests/support/temporary_folder.h"
 #include "tools/contentcheck/content_check.h"
@@ -131,6 +138,26 @@ TEST(ShippedContentCheck, AMissingSceneIsToldByWhatAsksForIt) {
         }
         EXPECT_EQ(problems, std::vector<std::string>{told});
     }
+}
+
+// The garage's car carries a script of its own for each of its three weapons, so that each shows while the slot's
+// cards fire from it (the template once gave all three to one script, and only the generator ever showed).
+TEST(ShippedContentCheck, TheGaragesCarHasAScriptForEachOfItsWeapons) {
+    const fs::path content = testsupport::SourceFolder() / "content";
+    const tools::KnownTypes known(content);
+    engine::Resources resources(content);
+    engine::AddArtFileKinds(resources);
+    engine::World world;
+    engine::Node& holder = world.CreateNode("Garage");
+    holder.SetActive(false);
+    const auto* car =
+        resources.Load<engine::Template>("Prefabs/" + game::AssetsPathCars::GetHangar(game::CarType::Taxi));
+    ASSERT_NE(car, nullptr);
+    std::set<game::EmitterType> weapons;
+    for (const auto* shows : car->Instantiate(world, &holder)->GetScripts<game::CarEmittersAnimationBehaviour>()) {
+        weapons.insert(shows->emitterType);
+    }
+    EXPECT_EQ(weapons, (std::set{game::EmitterType::Gun, game::EmitterType::Turbine, game::EmitterType::Generator}));
 }
 
 }  // namespace
