@@ -41,23 +41,6 @@ engine::Handle<T> Self(T* script) {
     return engine::Handle<T>(script);
 }
 
-// Scales a node from nothing up to its size in its turn: the first after `initialDelay`, each next one a step later.
-void PopIn(engine::TweenRunner& tweens, engine::Node& node, const ScaleParams& params, float initialDelay,
-           std::int32_t index) {
-    engine::Handle<engine::Node> target = node.handle();
-    engine::TweenHandle tween = tweens.To<engine::Vec3>(
-        node,
-        [target] {
-            return target ? target->localScale() : engine::Vec3{1, 1, 1};
-        },
-        [target](engine::Vec3 value) {
-            if (target) target->SetLocalScale(value);
-        },
-        engine::Vec3{params.target, params.target, params.target}, params.duration);
-    params.ApplyTo(tween);
-    tween.SetDelay(initialDelay + params.delay * static_cast<float>(index));
-}
-
 bool IsOfferCell(const ShopEntity& cell) { return cell.hasOffer() || cell.isSubscriptionOffer(); }
 
 // A wide offer goes in the column above the grid, by its offer's tuning.
@@ -273,8 +256,6 @@ void ShopButtonBehaviour::ShowLook(const ShopButtonData* data) {
 }
 
 void ShopButtonBehaviour::OnActiveInScroll(UiEntity&, std::int32_t index) {
-    tweens_.Kill(&node());
-    node().SetLocalScale({0, 0, 0});
     PopIn(tweens_, node(), tweenParams, initialDelay, index);
 }
 
@@ -303,11 +284,7 @@ void ShopScreenCurrencyCountersBehaviour::Open(ShopType tab) {
 }
 
 void ShopActiveInScrollBehaviour::Describe(engine::TypeBuilder<ShopActiveInScrollBehaviour>& type) {
-    type.Name("ShopActiveInScrollBehaviour").Base<engine::Script>();
-    type.Field("layoutElement", &ShopActiveInScrollBehaviour::layoutElement)
-        .Required()
-        .Field("initialDelay", &ShopActiveInScrollBehaviour::initialDelay)
-        .Field("tweenParams", &ShopActiveInScrollBehaviour::tweenParams);
+    DescribeSettings(type, "ShopActiveInScrollBehaviour");
 }
 
 void ShopActiveInScrollBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
@@ -326,20 +303,6 @@ void ShopActiveInScrollBehaviour::DestroyListeners() {
     node().SetLocalScale({1, 1, 1});
     if (auto* element = layoutElement.get()) element->SetIgnoreLayout(false);
     cell_.Reset();
-}
-
-void ShopActiveInScrollBehaviour::OnActiveInScroll(ShopEntity&, std::int32_t index) {
-    Collapse();
-    if (auto* element = layoutElement.get()) element->SetIgnoreLayout(false);
-    PopIn(tweens_, node(), tweenParams, initialDelay, index);
-}
-
-void ShopActiveInScrollBehaviour::OnActiveInScrollRemoved(ShopEntity&) { Collapse(); }
-
-void ShopActiveInScrollBehaviour::Collapse() {
-    tweens_.Kill(&node());
-    if (auto* element = layoutElement.get()) element->SetIgnoreLayout(true);
-    node().SetLocalScale({0, 0, 0});
 }
 
 void ShopAbilityCardsHeaderBehaviour::Describe(engine::TypeBuilder<ShopAbilityCardsHeaderBehaviour>& type) {

@@ -17,6 +17,7 @@
 #include "game/model/shop.h"
 #include "game/model/ui.h"
 #include "game/types/shop_type.h"
+#include "game/ui/active_in_scroll_behaviour.h"
 
 namespace engine {
 class TweenRunner;
@@ -151,27 +152,20 @@ private:
 };
 
 // A cell grows into the page in its turn when it gets its place, and takes no room while it has none.
-class ShopActiveInScrollBehaviour final : public engine::Script,
+class ShopActiveInScrollBehaviour final : public ActiveInScrollBehaviour,
                                           public IEventListener,
                                           public IShopActiveInScrollListener,
                                           public IShopActiveInScrollRemovedListener {
 public:
-    explicit ShopActiveInScrollBehaviour(engine::TweenRunner& tweens) : tweens_(tweens) {}
+    explicit ShopActiveInScrollBehaviour(engine::TweenRunner& tweens) : ActiveInScrollBehaviour(tweens) {}
     static void Describe(engine::TypeBuilder<ShopActiveInScrollBehaviour>& type);
 
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
     void DestroyListeners() override;
-    void OnActiveInScroll(ShopEntity& cell, std::int32_t index) override;
-    void OnActiveInScrollRemoved(ShopEntity& cell) override;
-
-    engine::Handle<engine::ui::LayoutElement> layoutElement;
-    float initialDelay = 0;
-    ScaleParams tweenParams;
+    void OnActiveInScroll(ShopEntity&, std::int32_t index) override { GrowIn(index); }
+    void OnActiveInScrollRemoved(ShopEntity&) override { Collapse(); }
 
 private:
-    void Collapse();
-
-    engine::TweenRunner& tweens_;
     engine::ecs::Ref<ShopEntity> cell_;
 };
 

@@ -221,6 +221,23 @@ TEST_F(ShopScreenBehavioursTest, ATabTapShowsItsTabAndRemembersItButTheCountersO
     EXPECT_EQ(contexts_.ui->shopScreenType().value, ShopType::Chest) << "the shop still opens on the tab chosen";
 }
 
+// A cell that loses its place before its turn to grow in stays folded: its pending pop-in goes with the place.
+TEST_F(ShopScreenBehavioursTest, ACellLeavingThePageBeforeItGrowsInStaysFolded) {
+    ShopEntity& cell = Cell(false);
+    engine::Node& view = root.AddChild("Pack");
+    auto& popIn = view.AddScript<ShopActiveInScrollBehaviour>(tweens);
+    popIn.initialDelay = 0.1f;
+    popIn.CreateListeners(cell, game_);
+    popIn.OnActiveInScroll(cell, 3);
+    popIn.OnActiveInScrollRemoved(cell);
+    Frames(60);
+    EXPECT_EQ(view.localScale(), (engine::Vec3{0, 0, 0}));
+    popIn.OnActiveInScroll(cell, 0);
+    Frames(60);
+    EXPECT_EQ(view.localScale(), (engine::Vec3{1, 1, 1}));
+    popIn.DestroyListeners();
+}
+
 // The starter-pack popup takes in the pack made for it, as a mini bank takes its packs; a cell of another screen or
 // one without a view stays where it is, and once the popup is unbound it takes no more.
 TEST_F(ShopScreenBehavioursTest, AStarterPackPopupTakesInOnlyThePackMadeForIt) {
