@@ -329,9 +329,7 @@ void DroneBulletBehaviour::OnTriggerEnter(engine::Collider& other) {
     CarEntity* owner = drone != nullptr && drone->hasHandler() ? drone->handler().value.get() : nullptr;
     if (info != nullptr) CreateDamageInstance(*contexts_->car, *car, info->damage, CardType::Drone, owner);
     if (owner != nullptr) {
-        const DamageBlockers blockers(*contexts_);
-        const bool blocked =
-            blockers.HasFullBlock(*car) || blockers.HasAbsorbingShield(*car) || blockers.HasOverchargedShield(*car);
+        const bool blocked = DamageBlockers(*contexts_).StopsHit(*car);
         services_->abilityResultService()->CreateAbilityResult(
             blocked ? AbilityResultType::Blocked : AbilityResultType::Success, *owner, *car, CardType::Drone, true);
     }

@@ -312,8 +312,7 @@ private:
         CreateDamageInstance(*tools_.contexts.car, car, damage, card, shooter);
 
         AbilityResultType result = AbilityResultType::Blocked;
-        if (!blockers_.HasFullBlock(car) && !blockers_.HasAbsorbingShield(car) &&
-            !blockers_.HasOverchargedShield(car)) {
+        if (!blockers_.StopsHit(car)) {
             car.ReplaceCarImpulse(Vec2{-impulse, impulse});
             if (missile.hasSlowdown()) tools_.motion.ApplySpeedCurve(car, *missile.slowdown().slowdownCurve);
             if (shooter != nullptr) tools_.ApplyForceCooldownPerk(*shooter, car, card);

@@ -81,8 +81,7 @@ public:
                         amount *= entry->multiplier;
                 }
                 CreateDamageInstance(cars_, *car, amount, CardType::Flamethrower, user);
-                const bool blocked = blockers_.HasFullBlock(*car) || blockers_.HasAbsorbingShield(*car) ||
-                                     blockers_.HasOverchargedShield(*car);
+                const bool blocked = blockers_.StopsHit(*car);
                 results_.CreateAbilityResult(blocked ? AbilityResultType::Blocked : AbilityResultType::Success, *user,
                                              *car, CardType::Flamethrower, true);
             }

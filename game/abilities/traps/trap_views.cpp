@@ -96,7 +96,7 @@ void MineDamageBehaviour::Touch(CarEntity& car, CarEntity* owner) {
     }
     CreateDamageInstance(*tools_->contexts.car, car, damage, CardType::Mine, owner);
     AbilityResultType result = AbilityResultType::Blocked;
-    if (!blockers_->HasFullBlock(car) && !blockers_->HasAbsorbingShield(car) && !blockers_->HasOverchargedShield(car)) {
+    if (!blockers_->StopsHit(car)) {
         car.ReplaceCarImpulse({-info.mineHitImpulseValue, info.mineHitImpulseValue});
         tools_->motion.ApplySpeedCurve(car, info.mineHitSpeedCurve);
         result = AbilityResultType::Success;

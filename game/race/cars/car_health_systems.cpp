@@ -166,6 +166,10 @@ bool DamageBlockers::HasFullBlock(const CarEntity& carEntity) const {
     return found;
 }
 
+bool DamageBlockers::StopsHit(const CarEntity& carEntity) const {
+    return HasFullBlock(carEntity) || HasAbsorbingShield(carEntity) || HasOverchargedShield(carEntity);
+}
+
 bool DamageBlockers::HasShield(const CarEntity& carEntity) const {
     return AnyShieldOf(carEntity, [](const AbilityEntity& shield) { return shield.isShieldElement(); });
 }

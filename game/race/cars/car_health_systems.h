@@ -51,6 +51,9 @@ public:
     explicit DamageBlockers(Contexts& contexts);
 
     bool HasFullBlock(const CarEntity& carEntity) const;
+    // A hit that pushes, slows or burns is stopped by the full block and by the shields that soak damage; the
+    // other shields let it through.
+    bool StopsHit(const CarEntity& carEntity) const;
     bool HasShield(const CarEntity& carEntity) const;
     bool HasAbsorbingShield(const CarEntity& carEntity) const;
     bool HasHealingShield(const CarEntity& carEntity) const;
