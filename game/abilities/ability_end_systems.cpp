@@ -6,6 +6,7 @@
 #include "game/core/sound/sound_service.h"
 #include "game/data/sound/audio_keys.h"
 #include "game/model/ability.h"
+#include "game/model/ability_families.h"
 #include "game/model/car.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
@@ -202,9 +203,7 @@ TriggerAbilityByTargetRemovedSystem::TriggerAbilityByTargetRemovedSystem(Context
     : ReactiveSystem(contexts.ability->CreateCollector({{&AbilityMatcher::Target(), GroupEvent::Removed}})) {}
 
 bool TriggerAbilityByTargetRemovedSystem::Filter(AbilityEntity& entity) {
-    return !entity.hasTarget() &&
-           (entity.isRocketElement() || entity.isFrozenRocketElement() || entity.isRocketSwarmElement() ||
-            entity.isSmartRocketElement() || entity.isAtomicRocketElement());
+    return !entity.hasTarget() && AbilityFamily::IsRocket(entity);
 }
 
 void TriggerAbilityByTargetRemovedSystem::Execute(std::span<const Ref<AbilityEntity>> rockets) {

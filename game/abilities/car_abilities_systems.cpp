@@ -29,6 +29,7 @@
 #include "game/core/sound/sound_hook_systems.h"
 #include "game/core/utilities/layer_manager.h"
 #include "game/model/ability.h"
+#include "game/model/ability_families.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
 #include "game/race/scenario/scenario_systems.h"
@@ -49,10 +50,8 @@ constexpr float kTrapBehindCar = 2.5f;
 constexpr float kTrapGroundRay = 10;
 
 const Matcher& FiredElement() {
-    static const Matcher matcher = Matcher::AnyOf(
-        {AbilityMatcher::RocketElement(), AbilityMatcher::RocketSwarmElement(), AbilityMatcher::GrenadeElement(),
-         AbilityMatcher::HarpoonElement(), AbilityMatcher::SmartRocketElement(), AbilityMatcher::FrozenRocketElement(),
-         AbilityMatcher::AtomicRocketElement(), AbilityMatcher::BeaconElement(), AbilityMatcher::ClusterBombElement()});
+    static const Matcher matcher = Matcher::AnyOf({AbilityFamily::Rockets(), AbilityFamily::Grenades(),
+                                                   AbilityMatcher::HarpoonElement(), AbilityMatcher::BeaconElement()});
     return matcher;
 }
 
@@ -82,13 +81,10 @@ protected:
 
 private:
     static std::optional<AbilityVfxType> FlashOf(const AbilityEntity& element) {
-        if (element.isRocketElement() || element.isRocketSwarmElement() || element.isGrenadeElement() ||
-            element.isSmartRocketElement() || element.isFrozenRocketElement() || element.isClusterBombElement()) {
-            return AbilityVfxType::DamageEmitter;
-        }
+        if (element.isAtomicRocketElement()) return AbilityVfxType::AtomicRocketShot;
+        if (AbilityFamily::IsRocket(element) || AbilityFamily::IsGrenade(element)) return AbilityVfxType::DamageEmitter;
         if (element.isHarpoonElement()) return AbilityVfxType::HarpoonShot;
         if (element.isBeaconElement()) return AbilityVfxType::BeaconShot;
-        if (element.isAtomicRocketElement()) return AbilityVfxType::AtomicRocketShot;
         return std::nullopt;
     }
 

@@ -15,6 +15,7 @@
 #include "game/data/perks/perks.h"
 #include "game/garage/perks/perk_context_extension.h"
 #include "game/model/ability.h"
+#include "game/model/ability_families.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
 #include "game/model/emitter.h"
@@ -310,12 +311,9 @@ CardType AbilityEntityExtension::GetCardType(const AbilityEntity& entity) {
 }
 
 engine::ecs::Group<AbilityEntity>& AbilityContextExtension::GetShields(AbilityContext& abilities) {
-    return abilities.GetGroup(
-        Matcher::AllOf({AbilityMatcher::Handler()})
-            .WithAnyOf({AbilityMatcher::ShieldElement(), AbilityMatcher::HealingShieldElement(),
-                        AbilityMatcher::AbsorbingTurboElement(), AbilityMatcher::AbsorbingShieldElement(),
-                        AbilityMatcher::OverchargedShieldElement()})
-            .NoneOf({AbilityMatcher::Destroyed()}));
+    return abilities.GetGroup(Matcher::AllOf({AbilityMatcher::Handler()})
+                                  .WithAnyOf({AbilityFamily::Shields()})
+                                  .NoneOf({AbilityMatcher::Destroyed()}));
 }
 
 engine::ecs::Group<AbilityEntity>& AbilityContextExtension::GetPreparations(AbilityContext& abilities) {

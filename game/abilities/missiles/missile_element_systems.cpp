@@ -27,6 +27,7 @@
 #include "game/data/sound/audio_keys.h"
 #include "game/garage/perks/perk_context_extension.h"
 #include "game/model/ability.h"
+#include "game/model/ability_families.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
 #include "game/race/cars/car_health_systems.h"
@@ -224,8 +225,7 @@ public:
     GrenadePointTargetUpdateSystem(Contexts& contexts, CarsMotionService& motion)
         : motion_(motion),
           grenades_(contexts.ability->GetGroup(
-              Matcher::AllOf({AbilityMatcher::RelativePosition()})
-                  .WithAnyOf({AbilityMatcher::GrenadeElement(), AbilityMatcher::ClusterBombElement()}))) {}
+              Matcher::AllOf({AbilityMatcher::RelativePosition()}).WithAnyOf({AbilityFamily::Grenades()}))) {}
 
     void Execute() override {
         for (const Ref<AbilityEntity>& grenade : grenades_.GetEntities(buffer_)) {
@@ -249,8 +249,7 @@ public:
 
 protected:
     bool Filter(AbilityEntity& entity) override {
-        return (entity.isGrenadeElement() || entity.isClusterBombElement()) && entity.isArrivedOnTrajectoryPoint() &&
-               !entity.isHit();
+        return AbilityFamily::IsGrenade(entity) && entity.isArrivedOnTrajectoryPoint() && !entity.isHit();
     }
 
     void Execute(std::span<const Ref<AbilityEntity>> grenades) override {

@@ -32,6 +32,7 @@
 #include "game/data/sound/audio_keys.h"
 #include "game/garage/perks/perk_context_extension.h"
 #include "game/model/ability.h"
+#include "game/model/ability_families.h"
 #include "game/model/camera.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
@@ -61,18 +62,14 @@ constexpr float kOffsetTopPos = 5.0f;
 // The missiles that launch ballistically and then fly on their own.
 const Matcher& LaunchedMissile() {
     static const Matcher matcher =
-        Matcher::AnyOf({AbilityMatcher::RocketElement(), AbilityMatcher::RocketSwarmElement(),
-                        AbilityMatcher::FrozenRocketElement(), AbilityMatcher::SmartRocketElement(),
-                        AbilityMatcher::AtomicRocketElement(), AbilityMatcher::AirStrikeRocket()})
+        Matcher::AnyOf({AbilityFamily::Rockets(), AbilityMatcher::AirStrikeRocket()})
             .NoneOf({AbilityMatcher::RocketLaunchVelocity(), AbilityMatcher::RocketLaunch()});
     return matcher;
 }
 
 // Every missile that damages by the rockets' rule when it hits.
 bool IsDamagingMissile(const AbilityEntity& entity) {
-    return entity.isRocketElement() || entity.isRocketSwarmElement() || entity.isFrozenRocketElement() ||
-           entity.isSmartRocketElement() || entity.isAtomicRocketElement() || entity.isGrenadeElement() ||
-           entity.isClusterBombElement() || entity.isAirStrikeRocket();
+    return AbilityFamily::IsRocket(entity) || AbilityFamily::IsGrenade(entity) || entity.isAirStrikeRocket();
 }
 
 const Matcher& HitAdded() {

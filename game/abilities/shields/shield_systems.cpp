@@ -17,6 +17,7 @@
 #include "game/data/sound/audio_keys.h"
 #include "game/garage/perks/perk_context_extension.h"
 #include "game/model/ability.h"
+#include "game/model/ability_families.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
 #include "game/race/camera/camera_service.h"
@@ -249,10 +250,8 @@ private:
 };
 
 const Matcher& EndedShield() {
-    static const Matcher matcher =
-        Matcher::AllOf({AbilityMatcher::Handler(), AbilityMatcher::Destroyed()})
-            .WithAnyOf({AbilityMatcher::ShieldElement(), AbilityMatcher::AbsorbingShieldElement(),
-                        AbilityMatcher::HealingShieldElement(), AbilityMatcher::AbsorbingTurboElement()});
+    static const Matcher matcher = Matcher::AllOf({AbilityMatcher::Handler(), AbilityMatcher::Destroyed()})
+                                       .WithAnyOf({AbilityFamily::PlainShields()});
     return matcher;
 }
 

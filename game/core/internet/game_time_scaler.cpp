@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/model/ability.h"
+#include "game/model/ability_families.h"
 #include "game/model/bot.h"
 #include "game/model/car.h"
 #include "game/model/card.h"
@@ -37,14 +38,11 @@ struct GameTimeScaler::Targets {
               TargetsOf<CardEntity>(*contexts.card, CardMatcher::Card()),
               TargetsOf<GameEntity>(*contexts.game, GameMatcher::TimeToStartGame()),
               TargetsOf<AbilityEntity>(
-                  *contexts.ability,
-                  Matcher::AnyOf({AbilityMatcher::Card(), AbilityMatcher::RocketElement(),
-                                  AbilityMatcher::RocketSwarmElement(), AbilityMatcher::SmartRocketElement(),
-                                  AbilityMatcher::AtomicRocketElement(), AbilityMatcher::FrozenRocketElement(),
-                                  AbilityMatcher::GrenadeElement(), AbilityMatcher::ShockShot(),
-                                  AbilityMatcher::Regeneration(), AbilityMatcher::Flamethrower(),
-                                  AbilityMatcher::ElementBlink(), AbilityMatcher::DroneElement(),
-                                  AbilityMatcher::DroneBullet(), AbilityMatcher::HarpoonElement()})),
+                  *contexts.ability, Matcher::AnyOf({AbilityMatcher::Card(), AbilityFamily::Rockets(),
+                                                     AbilityMatcher::GrenadeElement(), AbilityMatcher::ShockShot(),
+                                                     AbilityMatcher::Regeneration(), AbilityMatcher::Flamethrower(),
+                                                     AbilityMatcher::ElementBlink(), AbilityMatcher::DroneElement(),
+                                                     AbilityMatcher::DroneBullet(), AbilityMatcher::HarpoonElement()})),
               TargetsOf<MotionEntity>(
                   *contexts.motion, Matcher::AnyOf({MotionMatcher::SpeedEffector(), MotionMatcher::CarsMotionWorld()})),
               TargetsOf<BotEntity>(*contexts.bot, BotMatcher::BotAction())) {}

@@ -11,6 +11,7 @@
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
 #include "game/model/ability.h"
+#include "game/model/ability_families.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
@@ -289,19 +290,13 @@ private:
 class RocketUseTrophySystem final : public TrophyCountSystem<AbilityEntity, RocketUseTrophyData> {
 public:
     RocketUseTrophySystem(Contexts& contexts, TrophyService& trophies)
-        : TrophyCountSystem(
-              contexts.ability->CreateCollector(
-                  {AbilityMatcher::RocketElement().Added(), AbilityMatcher::RocketSwarmElement().Added(),
-                   AbilityMatcher::FrozenRocketElement().Added(), AbilityMatcher::SmartRocketElement().Added(),
-                   AbilityMatcher::AtomicRocketElement().Added()}),
-              contexts, trophies, {TrophyMatcher::RocketUse(), TrophyMatcher::Quantity()}) {}
+        : TrophyCountSystem(contexts.ability->CreateCollector({AbilityFamily::Rockets().Added()}), contexts, trophies,
+                            {TrophyMatcher::RocketUse(), TrophyMatcher::Quantity()}) {}
 
 protected:
     bool Filter(AbilityEntity& entity) override {
-        const bool rocket = entity.isRocketElement() || entity.isRocketSwarmElement() ||
-                            entity.isFrozenRocketElement() || entity.isSmartRocketElement() ||
-                            entity.isAtomicRocketElement();
-        return rocket && entity.hasHandler() && IsPlayersCar(entity.handler().value) && !entity.isDestroyed();
+        return AbilityFamily::IsRocket(entity) && entity.hasHandler() && IsPlayersCar(entity.handler().value) &&
+               !entity.isDestroyed();
     }
     void Execute(std::span<const Ref<AbilityEntity>> rockets) override {
         RocketUseTrophyStorage& counts = Storage().rocketUseTrophyStorage();

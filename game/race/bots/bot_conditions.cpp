@@ -7,6 +7,7 @@
 #include "game/data/cards/ability_infos.h"
 #include "game/garage/cards/card_systems.h"
 #include "game/model/ability.h"
+#include "game/model/ability_families.h"
 #include "game/model/car.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
@@ -56,12 +57,9 @@ bool Any(const Group<E>& group, Predicate&& predicate) {
 }
 
 Group<AbilityEntity>& Shields(Contexts& contexts) {
-    return contexts.ability->GetGroup(
-        Matcher::AllOf({AbilityMatcher::Handler()})
-            .WithAnyOf({AbilityMatcher::ShieldElement(), AbilityMatcher::HealingShieldElement(),
-                        AbilityMatcher::AbsorbingTurboElement(), AbilityMatcher::AbsorbingShieldElement(),
-                        AbilityMatcher::OverchargedShieldElement()})
-            .NoneOf({AbilityMatcher::Destroyed()}));
+    return contexts.ability->GetGroup(Matcher::AllOf({AbilityMatcher::Handler()})
+                                          .WithAnyOf({AbilityFamily::Shields()})
+                                          .NoneOf({AbilityMatcher::Destroyed()}));
 }
 
 bool HoldsShieldOf(const Group<AbilityEntity>& shields, const CarEntity& car) {
@@ -390,15 +388,10 @@ bool MotionBotConditions::HasFreeForwardCells(const CarEntity& ownerCar) {
 }
 
 TargetingAbilitiesBotConditions::TargetingAbilitiesBotConditions(Contexts& contexts, Services&)
-    : targetingAllRockets_(contexts.ability->GetGroup(
-          Matcher::AllOf({AbilityMatcher::Target()})
-              .WithAnyOf({AbilityMatcher::RocketElement(), AbilityMatcher::RocketSwarmElement(),
-                          AbilityMatcher::FrozenRocketElement(), AbilityMatcher::AtomicRocketElement(),
-                          AbilityMatcher::SmartRocketElement()}))),
+    : targetingAllRockets_(
+          contexts.ability->GetGroup(Matcher::AllOf({AbilityMatcher::Target()}).WithAnyOf({AbilityFamily::Rockets()}))),
       targetingRocketsGroup_(contexts.ability->GetGroup(
-          Matcher::AllOf({AbilityMatcher::Target()})
-              .WithAnyOf({AbilityMatcher::RocketElement(), AbilityMatcher::RocketSwarmElement(),
-                          AbilityMatcher::FrozenRocketElement()}))),
+          Matcher::AllOf({AbilityMatcher::Target()}).WithAnyOf({AbilityFamily::PlainRockets()}))),
       targetingSmartRockets_(AbilitiesWith(contexts, {AbilityMatcher::Target(), AbilityMatcher::SmartRocketElement()})),
       preparingShocks_(AbilitiesWith(contexts, {AbilityMatcher::PreparationShock(), AbilityMatcher::Target()})),
       shockShots_(

@@ -14,6 +14,7 @@
 #include "game/data/data.h"
 #include "game/data/garage/cars_data.h"
 #include "game/model/ability.h"
+#include "game/model/ability_families.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
@@ -144,12 +145,9 @@ DamageBlockers::DamageBlockers(Contexts& contexts)
           contexts.ability->GetGroup(AbilityMatcher::AllOf({AbilityMatcher::Handler()})
                                          .WithAnyOf({AbilityMatcher::ShieldElement(), AbilityMatcher::Flash()})
                                          .NoneOf({AbilityMatcher::Destroyed()}))),
-      anyShields_(contexts.ability->GetGroup(
-          AbilityMatcher::AllOf({AbilityMatcher::Handler()})
-              .WithAnyOf({AbilityMatcher::ShieldElement(), AbilityMatcher::AbsorbingShieldElement(),
-                          AbilityMatcher::HealingShieldElement(), AbilityMatcher::AbsorbingTurboElement(),
-                          AbilityMatcher::OverchargedShieldElement()})
-              .NoneOf({AbilityMatcher::Destroyed()}))) {}
+      anyShields_(contexts.ability->GetGroup(AbilityMatcher::AllOf({AbilityMatcher::Handler()})
+                                                 .WithAnyOf({AbilityFamily::Shields()})
+                                                 .NoneOf({AbilityMatcher::Destroyed()}))) {}
 
 template <class Pick>
 bool DamageBlockers::AnyShieldOf(const CarEntity& carEntity, Pick pick) const {
