@@ -345,8 +345,7 @@ void ChainStrikeHitAtTargetSystem::Execute(std::span<const Ref<AbilityEntity>> s
         strike->RemoveAbilityTrajectory();
 
         AbilityResultType result = AbilityResultType::Blocked;
-        if (!blockers_.HasFullBlock(car) && !blockers_.HasShield(car) && !blockers_.HasAbsorbingShield(car) &&
-            !blockers_.HasHealingShield(car) && !blockers_.HasAbsorbingTurboElement(car)) {
+        if (!blockers_.StopsKnockBack(car)) {
             car.ReplaceCarImpulse(engine::Vec2{-1, 1} * info->hitImpulseValue);
             engine::Node* body =
                 car.hasBodyPosition() && car.bodyPosition().value ? &car.bodyPosition().value->GetRoot() : nullptr;

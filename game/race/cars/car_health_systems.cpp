@@ -168,6 +168,12 @@ bool DamageBlockers::StopsHit(const CarEntity& carEntity) const {
     return HasFullBlock(carEntity) || HasAbsorbingShield(carEntity) || HasOverchargedShield(carEntity);
 }
 
+bool DamageBlockers::StopsKnockBack(const CarEntity& carEntity) const {
+    return HasFullBlock(carEntity) || AnyShieldOf(carEntity, [](const AbilityEntity& shield) {
+               return AbilityFamily::PlainShields().Matches(shield);
+           });
+}
+
 bool DamageBlockers::HasShield(const CarEntity& carEntity) const {
     return AnyShieldOf(carEntity, [](const AbilityEntity& shield) { return shield.isShieldElement(); });
 }

@@ -54,6 +54,9 @@ public:
     // A hit that pushes, slows or burns is stopped by the full block and by the shields that soak damage; the
     // other shields let it through.
     bool StopsHit(const CarEntity& carEntity) const;
+    // A strike's knock-back is stopped by the full block and by every shield but the overcharged one, which takes the
+    // strike's damage and lets the car be thrown.
+    bool StopsKnockBack(const CarEntity& carEntity) const;
     bool HasShield(const CarEntity& carEntity) const;
     bool HasAbsorbingShield(const CarEntity& carEntity) const;
     bool HasHealingShield(const CarEntity& carEntity) const;

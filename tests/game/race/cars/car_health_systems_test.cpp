@@ -298,6 +298,38 @@ TEST_F(CarHealthTest, AShieldOrFlashOfTheCarBlocksIt) {
     EXPECT_FALSE(blockers.HasFullBlock(car)) << "a destroyed flash blocks nothing";
 }
 
+// A push, slow or burn goes through the shields that only heal or speed the car; a strike's knock-back goes through
+// the overcharged shield alone.
+TEST_F(CarHealthTest, EachShieldStopsTheHitsAndKnockBacksOfItsKind) {
+    struct Case {
+        const char* shield;
+        void (*put)(AbilityEntity&);
+        bool stopsHit;
+        bool stopsKnockBack;
+    };
+    const Case cases[] = {
+        {"shield", [](AbilityEntity& e) { e.isShieldElement(true); }, true, true},
+        {"flash", [](AbilityEntity& e) { e.isFlash(true); }, true, true},
+        {"absorbing shield", [](AbilityEntity& e) { e.isAbsorbingShieldElement(true); }, true, true},
+        {"healing shield", [](AbilityEntity& e) { e.AddHealingShieldElement(0.5F); }, false, true},
+        {"absorbing turbo", [](AbilityEntity& e) { e.isAbsorbingTurboElement(true); }, false, true},
+        {"overcharged shield", [](AbilityEntity& e) { e.isOverchargedShieldElement(true); }, true, false},
+    };
+    DamageBlockers blockers(contexts_);
+    for (const Case& c : cases) {
+        CarEntity& car = RaceCar(100, 100);
+        EXPECT_FALSE(blockers.StopsHit(car));
+        EXPECT_FALSE(blockers.StopsKnockBack(car));
+        AbilityEntity& shield = contexts_.ability->CreateEntity();
+        shield.AddHandler(Ref<CarEntity>(car));
+        c.put(shield);
+        EXPECT_EQ(blockers.StopsHit(car), c.stopsHit) << c.shield;
+        EXPECT_EQ(blockers.StopsKnockBack(car), c.stopsKnockBack) << c.shield;
+        shield.isDestroyed(true);
+        EXPECT_FALSE(blockers.StopsHit(car) || blockers.StopsKnockBack(car)) << "a destroyed " << c.shield;
+    }
+}
+
 TEST_F(CarHealthTest, ARoadGiantsRaceDoublesEveryCarsHealthAtTheGo) {
     CreateMiniEventHealthSystem giants(contexts_);
     giants.ActivateReactiveSystems();
