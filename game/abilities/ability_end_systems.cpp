@@ -229,15 +229,13 @@ TearDownAbilitySystem::TearDownAbilitySystem(Contexts& contexts)
           AbilityMatcher::AbilityTrail(),
           AbilityMatcher::AbilityPreparation(),
           AbilityMatcher::DestroyOnTimeRemainingRemove(),
-          AbilityMatcher::AbsorbingShieldElement(),
-          AbilityMatcher::HealingShieldElement(),
-          AbilityMatcher::ShieldElement(),
+          AbilityFamily::PlainShields(),
+          AbilityFamily::Rockets(),
+          // A cluster bomb's grenade in the air has nothing else that ends it with the race.
+          AbilityFamily::Grenades(),
           AbilityMatcher::Flash(),
           AbilityMatcher::TurboElement(),
           AbilityMatcher::TurboSlamElement(),
-          AbilityMatcher::RocketElement(),
-          AbilityMatcher::RocketSwarmElement(),
-          AbilityMatcher::SmartRocketElement(),
           AbilityMatcher::RocketFlame(),
           AbilityMatcher::MineElement(),
           AbilityMatcher::SpikesElement(),
@@ -249,12 +247,8 @@ TearDownAbilitySystem::TearDownAbilitySystem(Contexts& contexts)
           AbilityMatcher::DroneBullet(),
           AbilityMatcher::DroneBulletHit(),
           AbilityMatcher::Emp(),
-          AbilityMatcher::AbsorbingTurboElement(),
-          AbilityMatcher::AtomicRocketElement(),
           AbilityMatcher::HarpoonElement(),
-          AbilityMatcher::FrozenRocketElement(),
           AbilityMatcher::BeaconElement(),
-          AbilityMatcher::GrenadeElement(),
           AbilityMatcher::GrenadeVolley(),
           AbilityMatcher::Ghost(),
           AbilityMatcher::Silence(),
@@ -262,8 +256,6 @@ TearDownAbilitySystem::TearDownAbilitySystem(Contexts& contexts)
           AbilityMatcher::ChainStrikeElement(),
           AbilityMatcher::ChainStrikeHit(),
           AbilityMatcher::AirStrikeRocket(),
-          // A cluster bomb's grenade in the air has nothing else that ends it with the race.
-          AbilityMatcher::ClusterBombElement(),
       }))) {}
 
 void TearDownAbilitySystem::TearDown() {

@@ -17,6 +17,7 @@
 #include "game/model/ability.h"
 #include "game/model/ability_families.h"
 #include "game/model/car.h"
+#include "game/model/card_elements.h"
 #include "game/model/contexts.h"
 #include "game/model/emitter.h"
 #include "game/model/motion.h"
@@ -57,38 +58,14 @@ CarsAbilityService::CarsAbilityService(Contexts& contexts)
           contexts.emitter->GetGroup(Matcher::AllOf({EmitterMatcher::Emitter(), EmitterMatcher::Handler()}))),
       perks_(PerkContextExtension::GetPerksWithCarHandler(*contexts.perk)) {
     AbilityContext& abilities = *contexts.ability;
-    const auto onCar = [&](CardType card, const Matcher& marker) {
-        onCarIndependents_.emplace_back(card, &abilities.GetGroup(Matcher::AllOf({marker, AbilityMatcher::Handler()})));
-    };
-    onCar(CardType::AbsorbingShield, AbilityMatcher::AbsorbingShieldElement());
-    onCar(CardType::AbsorbingTurbo, AbilityMatcher::AbsorbingTurboElement());
-    onCar(CardType::Shield, AbilityMatcher::ShieldElement());
-    onCar(CardType::Regeneration, AbilityMatcher::Regeneration());
-    onCar(CardType::Flamethrower, AbilityMatcher::Flamethrower());
-    onCar(CardType::HealingShield, AbilityMatcher::HealingShieldElement());
-    onCar(CardType::EnergySpeedUp, AbilityMatcher::EnergySpeedUp());
-    onCar(CardType::ChainStrike, AbilityMatcher::ChainStrikeHit());
-    onCar(CardType::OverchargedShield, AbilityMatcher::OverchargedShieldElement());
-    onCar(CardType::Flash, AbilityMatcher::Flash());
-    onCar(CardType::TurboSlam, AbilityMatcher::TurboSlamElement());
-    onCar(CardType::Overdrive, AbilityMatcher::OverdriveElement());
-    const auto independent = [&](CardType card, const Matcher& marker) {
-        independents_.emplace_back(card, &abilities.GetGroup(marker));
-    };
-    independent(CardType::Rocket, AbilityMatcher::RocketElement());
-    independent(CardType::Shock, AbilityMatcher::ShockShot());
-    independent(CardType::Mine, AbilityMatcher::MineElement());
-    independent(CardType::RocketSwarm, AbilityMatcher::RocketSwarmElement());
-    independent(CardType::Spikes, AbilityMatcher::SpikesElement());
-    independent(CardType::Drone, AbilityMatcher::DroneElement());
-    independent(CardType::SmartRocket, AbilityMatcher::SmartRocketElement());
-    independent(CardType::AtomicRocket, AbilityMatcher::AtomicRocketElement());
-    independent(CardType::FrozenRocket, AbilityMatcher::FrozenRocketElement());
-    independent(CardType::Beacon, AbilityMatcher::BeaconElement());
-    independent(CardType::Grenade, AbilityMatcher::GrenadeElement());
-    independent(CardType::AirStrike, AbilityMatcher::AirStrikeRocket());
-    independent(CardType::ClusterBomb, AbilityMatcher::ClusterBombElement());
-    independent(CardType::ChainStrike, AbilityMatcher::ChainStrikeElement());
+    for (const CardElements::CardElement& element : CardElements::All()) {
+        if (element.found == CardElements::Found::OnCar) {
+            onCarIndependents_.emplace_back(
+                element.card, &abilities.GetGroup(Matcher::AllOf({*element.marker, AbilityMatcher::Handler()})));
+        } else {
+            independents_.emplace_back(element.card, &abilities.GetGroup(*element.marker));
+        }
+    }
 }
 
 CarsAbilityService::CarsAbilityService(Contexts& contexts, const engine::PhysicsWorld& physics)
@@ -294,19 +271,11 @@ bool HandledBy(const AbilityEntity& ability, const CarEntity& car) {
 }
 
 CardType AbilityEntityExtension::GetCardType(const AbilityEntity& entity) {
-    if (entity.isShieldElement()) return CardType::Shield;
-    if (entity.isAbsorbingShieldElement()) return CardType::AbsorbingShield;
-    if (entity.hasHealingShieldElement()) return CardType::HealingShield;
-    if (entity.isAbsorbingTurboElement()) return CardType::AbsorbingTurbo;
-    if (entity.isOverchargedShieldElement()) return CardType::OverchargedShield;
-    if (entity.isRocketElement()) return CardType::Rocket;
-    if (entity.isRocketSwarmElement()) return CardType::RocketSwarm;
-    if (entity.isFrozenRocketElement()) return CardType::FrozenRocket;
-    if (entity.isSmartRocketElement()) return CardType::SmartRocket;
-    if (entity.isAtomicRocketElement()) return CardType::AtomicRocket;
-    if (entity.isGrenadeElement()) return CardType::Grenade;
-    if (entity.isClusterBombElement()) return CardType::ClusterBomb;
-    if (entity.isAirStrikeRocket()) return CardType::AirStrike;
+    if (AbilityFamily::Shields().Matches(entity) || AbilityFamily::Missiles().Matches(entity)) {
+        const auto element = std::ranges::find_if(
+            CardElements::All(), [&](const CardElements::CardElement& e) { return e.marker->Matches(entity); });
+        if (element != CardElements::All().end()) return element->card;
+    }
     throw std::out_of_range("entity: " + entity.ToString() + " not supported.");
 }
 

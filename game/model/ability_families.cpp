@@ -27,6 +27,11 @@ const Matcher& Grenades() {
 
 bool IsGrenade(const AbilityEntity& entity) { return Grenades().Matches(entity); }
 
+const Matcher& Missiles() {
+    static const Matcher matcher = Matcher::AnyOf({Rockets(), Grenades(), AbilityMatcher::AirStrikeRocket()});
+    return matcher;
+}
+
 const Matcher& PlainShields() {
     static const Matcher matcher =
         Matcher::AnyOf({AbilityMatcher::ShieldElement(), AbilityMatcher::AbsorbingShieldElement(),

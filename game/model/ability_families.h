@@ -18,6 +18,9 @@ const engine::ecs::Matcher& PlainRockets();
 const engine::ecs::Matcher& Grenades();
 bool IsGrenade(const AbilityEntity& entity);
 
+// Every missile that damages by the rockets' rule when it hits: the rockets, the grenades and the air strike's rocket.
+const engine::ecs::Matcher& Missiles();
+
 // Every shield that rides on its car and stands between it and a hit.
 const engine::ecs::Matcher& Shields();
 // The shields that end with their own look and sound; the overcharged shield ends in a blast of its own.

@@ -68,9 +68,7 @@ const Matcher& LaunchedMissile() {
 }
 
 // Every missile that damages by the rockets' rule when it hits.
-bool IsDamagingMissile(const AbilityEntity& entity) {
-    return AbilityFamily::IsRocket(entity) || AbilityFamily::IsGrenade(entity) || entity.isAirStrikeRocket();
-}
+bool IsDamagingMissile(const AbilityEntity& entity) { return AbilityFamily::Missiles().Matches(entity); }
 
 const Matcher& HitAdded() {
     static const Matcher hit = Matcher::AllOf({AbilityMatcher::Hit()});
