@@ -192,6 +192,7 @@ DialogId DialogLayer::Show(DialogRequest request) {
         made->SetName(button.label.empty() ? std::string("Button") : button.label);
         SetText(made, button.label);
         if (auto* control = made->GetScript<engine::ui::Button>()) {
+            control->SetKey(button.key);
             open.connections.push_back(control->clicked().Connect([weak, id, onClick = std::move(button.onClick)] {
                 auto self = weak.lock();
                 if (self && self->Close(id) && onClick) onClick();

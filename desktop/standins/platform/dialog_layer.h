@@ -21,6 +21,8 @@ struct DialogButton {
     // Runs after the dialog has closed; may open another dialog.
     std::function<void()> onClick;
     DialogButtonStyle style = DialogButtonStyle::Primary;
+    // The desktop key that presses it as a tap would ("Escape" for the choice that gives nothing up), or none.
+    std::string key{};
 };
 
 struct DialogRequest {

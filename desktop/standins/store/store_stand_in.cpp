@@ -129,7 +129,7 @@ void StoreStandIn::InitiatePurchase(const std::shared_ptr<Product>& product, con
         .title = DialogTitle,
         // The store's title of a product is its id here, which means nothing to a player: the price says enough.
         .message = DialogMessage + std::string("\n") + product->metadata.localizedPriceString,
-        .buttons = {DialogButton{CancelLabel, cancel, DialogButtonStyle::Secondary},
+        .buttons = {DialogButton{CancelLabel, cancel, DialogButtonStyle::Secondary, "Escape"},
                     DialogButton{BuyLabel,
                                  [alive, product, developerPayload] {
                                      if (alive) alive->Approve(product, developerPayload);
