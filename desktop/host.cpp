@@ -80,9 +80,11 @@ engine::ApplicationInfo DescribeApplication(const LaunchOptions& options) {
     return info;
 }
 
-// The screens are laid out for landscape windows from 4:3 to 21:9; a window of another shape shows them between bars.
+// The screens are laid out for landscape windows from 4:3 to 21:9, and hold a little beyond it; the race camera's
+// distances keep the locations' art over the whole picture up to the widest common monitor, 2560 × 1080, which so
+// fills its window. A window of another shape shows the game between bars.
 constexpr float kNarrowestFrame = 4.0f / 3;
-constexpr float kWidestFrame = 21.0f / 9;
+constexpr float kWidestFrame = 2560.0f / 1080;
 
 // A driven game writes its saves at the frames that make them, so that a replay sees each outcome at the same frame;
 // a game in a window leaves the waits for the disk to a thread, so that no frame is held up by them.
