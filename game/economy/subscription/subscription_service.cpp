@@ -208,6 +208,10 @@ void SubscriptionServiceImpl::Purchase(SubscriptionType type, PurchaseCallback c
     }
     CancelInitialRestore();
     runningPurchases_.push_back(type);
+    AskStoreToBuy(type, std::move(callback));
+}
+
+void SubscriptionServiceImpl::AskStoreToBuy(SubscriptionType type, PurchaseCallback callback) {
     const auto store = Store();
     if (!store) {
         std::erase(runningPurchases_, type);
@@ -230,8 +234,18 @@ void SubscriptionServiceImpl::Purchase(SubscriptionType type, PurchaseCallback c
 
 void SubscriptionServiceImpl::OnPurchaseAnswered(SubscriptionType type, const PurchaseCallback& callback,
                                                  const std::shared_ptr<iap::IPurchaseItemResult>& result) {
+    using modules::general::abstraction::PurchaseItemResultCode;
+    // The store does one purchase or restore at a time and refuses another meanwhile. A purchase tapped while it is
+    // busy (with the purchase history's restore, which starts as the products come in, just when an offer opened at
+    // start is tapped) asks again in the next frame, and so waits for the store; a store not yet started still fails
+    // it at once.
+    if (const auto store = Store();
+        result->resultCode() == PurchaseItemResultCode::InvalidState && store && store->isInitialized()) {
+        AskStoreToBuy(type, callback);
+        return;
+    }
     std::erase(runningPurchases_, type);
-    if (result->resultCode() != modules::general::abstraction::PurchaseItemResultCode::Ok) {
+    if (result->resultCode() != PurchaseItemResultCode::Ok) {
         if (callback) callback(CreateWithError(SubscriptionPurchaseError::StoreError));
         if (!wasInitialRestorePerformed_) ScheduleInitialRestore();
         return;

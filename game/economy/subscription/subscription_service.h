@@ -126,6 +126,8 @@ public:
 private:
     // Decides a record by its type's factory; whether the answer is final.
     bool TryCreate(const SubscriptionStorageUnit& unit, std::shared_ptr<const ISubscription>& subscription);
+    // Asks the store for the purchase; its answer comes to OnPurchaseAnswered on the main thread.
+    void AskStoreToBuy(modules::general::abstraction::SubscriptionType type, PurchaseCallback callback);
     // Main thread: the store's answer to a purchase, recorded and told to the buyer.
     void OnPurchaseAnswered(
         modules::general::abstraction::SubscriptionType type, const PurchaseCallback& callback,

@@ -298,6 +298,22 @@ TEST_F(SubscriptionServiceTest, ARefusedPurchaseRecordsNothingAndSaysSomethingWe
     }
 }
 
+// The store does one purchase or restore at a time: a purchase tapped while it restores (the purchase history's
+// restore starts as the products come in, just when an offer opened at start is tapped) waits for it and is made.
+TEST_F(SubscriptionServiceTest, APurchaseTappedWhileTheStoreRestoresIsMadeOnceTheRestoreEnds) {
+    Start();
+    bool restored = false;
+    session_->manager().RestorePurchases([&](const auto&) { restored = true; });
+    ASSERT_FALSE(restored) << "the store's restore ended at once; it cannot keep the store busy";
+    const SubscriptionPurchaseResult result = Buy(SubscriptionType::Weekly);
+    EXPECT_TRUE(restored);
+    EXPECT_TRUE(result.isSuccess);
+    EXPECT_EQ(result.errorType, SubscriptionPurchaseError::None);
+    ASSERT_EQ(session_->standIn().ledger().purchases().size(), 1u);
+    EXPECT_EQ(Stored(SubscriptionType::Weekly).expirationTimestamp,
+              session_->standIn().ledger().purchases()[0].expiryTime / 1000);
+}
+
 // What the store holds for this player comes back without a tap, 15 s after start, and again 15 s after each failed
 // try: a subscription bought on another device, or one whose game was killed between payment and record. Killed
 // after the record, the restore finds nothing newer and gives nothing again.
