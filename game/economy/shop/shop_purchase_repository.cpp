@@ -40,7 +40,15 @@ void ShopPurchaseRepository::PurchaseProduct(const std::string& productId, Servi
         store->purchaseComplete().Connect([this](const std::shared_ptr<iap::IPurchaseItemResult>& result) {
             return StoreManager_PurchaseComplete(result);
         });
-    store->PurchaseItem(productId, nullptr, "", nullptr);
+    // The store tells its purchase's end to every listener, but a purchase that it refuses to start (while it is busy
+    // with another purchase or a restore) only to the one who asked: that refusal fails the request here.
+    store->PurchaseItem(
+        productId,
+        [this](const std::shared_ptr<iap::IPurchaseItemResult>& result) {
+            if (result->resultCode() != iap::PurchaseItemResultCode::InvalidState) return false;
+            return StoreManager_PurchaseComplete(result);
+        },
+        "", nullptr);
 }
 
 bool ShopPurchaseRepository::StoreManager_PurchaseComplete(

@@ -228,6 +228,25 @@ TEST_F(ShopPurchaseTest, AStoresAnswerIsTakenOnTheMainThreadBeforeTheStoreIsTold
     EXPECT_TRUE(Confirmed());
 }
 
+// A store busy with a restore refuses to start a purchase and tells only the one who asked: the cell hears that it
+// failed and the loading view goes, instead of waiting for an answer that never comes.
+TEST_F(ShopPurchaseTest, APurchaseTheStoreRefusesToStartFailsAndTakesTheLoadingViewAway) {
+    Start();
+    session_->manager().RestorePurchases(nullptr);
+    const std::string product = ShopItemsRepository::GetProductId("gems_pack_1");
+    ShopEntity& cell = contexts_.shop->CreateEntity();
+    cell.AddProductId(product);
+    cell.isPurchaseRequested(true);
+    shop_->purchaseRepository().PurchaseProduct(product, *services_);
+    session_->Frames(1);
+    EXPECT_TRUE(contexts_.ui->loadingEntity()->isDestroyed());
+    EXPECT_FALSE(cell.isPurchaseRequested());
+    ASSERT_TRUE(cell.hasPurchaseTransactionState());
+    EXPECT_EQ(cell.purchaseTransactionState().value, iap::PurchaseTransactionState::Failed);
+    EXPECT_TRUE(session_->standIn().ledger().purchases().empty());
+    EXPECT_EQ(StoredGems(), 0);
+}
+
 // The game's start settles what the store still holds before the balances are loaded: the pack goes to the stored
 // balance, which the balances then load.
 TEST_F(ShopPurchaseTest, APurchaseLeftFromAnEarlierRunIsGivenBeforeTheBalancesAreLoaded) {
