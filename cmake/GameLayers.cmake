@@ -23,7 +23,6 @@ set(BRAKKON_GAME_LAYERS
 # The uses that still run up the table, as "lower>upper": each is to meet through an interface or an event of the
 # lower folder, and then leaves this list. The checks let these pairs pass and fail on any other.
 set(BRAKKON_GAME_LAYER_DEBTS
-    tutorial>progression    # the tutorial's systems ask the map and the league
     economy>progression     # a purchase tells the badges, the rewards, the stats and the reminders
     economy>garage          # the shop's cards are the garage's hangar cards
     progression>garage      # the league shows the garage's rank ribbon; the map's side panel reads the hangar slots

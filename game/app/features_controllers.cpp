@@ -1,6 +1,7 @@
 #include "game/app/features_controllers.h"
 
 #include <memory>
+#include <stdexcept>
 
 #include "game/abilities/car_abilities_systems.h"
 #include "game/abilities/perks/game_perks_systems.h"
@@ -13,6 +14,7 @@
 #include "game/core/event_systems.h"
 #include "game/core/lifecycle/game_mode_systems.h"
 #include "game/core/lifecycle/pause_game_time_systems.h"
+#include "game/core/services.h"
 #include "game/core/sound/sound_systems.h"
 #include "game/core/sound/vibration_systems.h"
 #include "game/core/time/time_remaining_entities_adjuster.h"
@@ -45,6 +47,7 @@
 #include "game/progression/daily_gifts/daily_gifts_systems.h"
 #include "game/progression/local_notifications/local_notification_systems.h"
 #include "game/progression/map/map_popup_systems.h"
+#include "game/progression/map/map_service.h"
 #include "game/progression/map/map_systems.h"
 #include "game/progression/map/start_sequence_systems.h"
 #include "game/progression/mini_events/mini_events_systems.h"
@@ -52,6 +55,7 @@
 #include "game/progression/missions/missions_systems.h"
 #include "game/progression/notifications/game_notification_systems.h"
 #include "game/progression/race_start/race_start_popup_systems.h"
+#include "game/progression/rank/league_animation_launched_check_system.h"
 #include "game/progression/rank/league_systems.h"
 #include "game/progression/rewards/views/reward_systems.h"
 #include "game/progression/stats/stats_systems.h"
@@ -67,6 +71,7 @@
 #include "game/race/motion/motion_systems.h"
 #include "game/race/result/result_screen.h"
 #include "game/race/scenario/scenario_systems.h"
+#include "game/storage/race_finish_storage.h"
 #include "game/tutorial/tutorial_systems.h"
 #include "modules/framework/utilities/logger/custom_debug.h"
 
@@ -76,7 +81,26 @@ namespace {
 // Every controller keeps room for this many features per list.
 constexpr std::size_t kCapacity = 8;
 
+class MapAnswers final : public TutorialMap {
+public:
+    explicit MapAnswers(const MapService& map) : map_(map) {}
+    int FinishedRaces() const override { return map_.FinishStorage().TotalFinishedRaces(); }
+    int ActualChapterNumber() const override { return map_.ActualChapterNumber(); }
+
+private:
+    const MapService& map_;
+};
+
 }  // namespace
+
+std::unique_ptr<TutorialSystems> CreateTutorialSystems(Contexts& contexts, Services& services) {
+    MapService* map = services.mapService();
+    RankService* rank = services.rankService();
+    if (map == nullptr || rank == nullptr)
+        throw std::logic_error("The tutorial's systems need the map and rank services");
+    return std::make_unique<TutorialSystems>(contexts, services, std::make_shared<MapAnswers>(*map),
+                                             std::make_unique<LeagueAnimationLaunchedCheckSystem>(contexts, *rank));
+}
 
 // A group whose features come with the screens of their own subsystems.
 template <FeaturesOf Group>
@@ -148,7 +172,7 @@ HangarFeaturesController::FeaturesController(Contexts& contexts, Services& servi
     AddUpdateFeature(std::make_unique<HangarCarSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarPerksSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarLocationSystems>(contexts, services));
-    AddUpdateFeature(std::make_unique<TutorialSystems>(contexts, services));
+    AddUpdateFeature(CreateTutorialSystems(contexts, services));
     AddUpdateFeature(std::make_unique<HangarAutoPopupSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<TrophyToastSystems>(contexts));
     AddUpdateFeature(std::make_unique<OpeningChestsViewSystems>(contexts, services));
@@ -168,7 +192,7 @@ HangarFeaturesController::FeaturesController(Contexts& contexts, Services& servi
 template <>
 GameFeaturesController::FeaturesController(Contexts& contexts, Services& services)
     : GameStateFeaturesController(kCapacity) {
-    AddFixedUpdateFeature(std::make_unique<TutorialSystems>(contexts, services));
+    AddFixedUpdateFeature(CreateTutorialSystems(contexts, services));
     AddFixedUpdateFeature(std::make_unique<HangarAutoPopupSystems>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<ScenarioSystems>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<BotSystems>(contexts, services));
@@ -189,7 +213,7 @@ GameFeaturesController::FeaturesController(Contexts& contexts, Services& service
 template <>
 MapFeaturesController::FeaturesController(Contexts& contexts, Services& services)
     : GameStateFeaturesController(kCapacity) {
-    AddUpdateFeature(std::make_unique<TutorialSystems>(contexts, services));
+    AddUpdateFeature(CreateTutorialSystems(contexts, services));
     AddUpdateFeature(std::make_unique<MapSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<InterstitialHangarMapSystems>(contexts, services));
 }

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <memory>
+
 #include "game/core/game_state_features_controller.h"
 
 namespace game {
 
 class Contexts;
 class Services;
+class TutorialSystems;
+
+// The tutorial's part of a controller, answered by the map and checked by the league, which stand above it.
+std::unique_ptr<TutorialSystems> CreateTutorialSystems(Contexts& contexts, Services& services);
 
 // The groups of states that share one features controller, and the features that run in every state.
 enum class FeaturesOf { Common, Hangar, Game, Map, Reward, League, Shop, Collection, SubscriptionWeek };

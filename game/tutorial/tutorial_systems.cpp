@@ -21,8 +21,6 @@
 #include "game/model/map.h"
 #include "game/model/meta.h"
 #include "game/model/ui.h"
-#include "game/progression/map/map_service.h"
-#include "game/progression/rank/league_animation_launched_check_system.h"
 #include "game/storage/card_storage.h"
 #include "game/storage/race_finish_storage.h"
 #include "game/storage/shells_storage.h"
@@ -123,10 +121,11 @@ private:
 // teaches.
 class HangarTutorialSystem : public engine::ecs::ReactiveSystem<MetaEntity> {
 public:
-    HangarTutorialSystem(Contexts& contexts, Services& services, TutorialType type)
+    HangarTutorialSystem(Contexts& contexts, Services& services, std::shared_ptr<const TutorialMap> map,
+                         TutorialType type)
         : ReactiveSystem(contexts.meta->CreateCollector({MetaMatcher::Launched().Removed()})),
           contexts_(contexts),
-          map_(*services.mapService()),
+          map_(std::move(map)),
           prefs_(*services.prefsService()),
           tutorial_(*services.tutorialService()),
           type_(type) {}
@@ -143,11 +142,11 @@ protected:
     // What the player must be able to do now for the tutorial to be worth showing.
     virtual bool CanRun() = 0;
 
-    int FinishedMapRaces() const { return map_.FinishStorage().TotalFinishedRaces(); }
+    int FinishedMapRaces() const { return map_->FinishedRaces(); }
     static const TutorialData& Tutorials() { return *Data::Tutorial(); }
 
     Contexts& contexts_;
-    MapService& map_;
+    std::shared_ptr<const TutorialMap> map_;
     PrefsService& prefs_;
 
 private:
@@ -164,8 +163,8 @@ private:
 // Enough map races won and the gears for the next level of the car in the chosen slot.
 class TutorialUpgradeCarSystem final : public HangarTutorialSystem {
 public:
-    TutorialUpgradeCarSystem(Contexts& contexts, Services& services)
-        : HangarTutorialSystem(contexts, services, TutorialType::CarUpgrade) {}
+    TutorialUpgradeCarSystem(Contexts& contexts, Services& services, std::shared_ptr<const TutorialMap> map)
+        : HangarTutorialSystem(contexts, services, std::move(map), TutorialType::CarUpgrade) {}
 
 protected:
     bool CanRun() override {
@@ -181,8 +180,8 @@ protected:
 // A second car to drive, once enough map races are won.
 class TutorialCarChangeSlotSystem final : public HangarTutorialSystem {
 public:
-    TutorialCarChangeSlotSystem(Contexts& contexts, Services& services)
-        : HangarTutorialSystem(contexts, services, TutorialType::CarChangeSlot) {}
+    TutorialCarChangeSlotSystem(Contexts& contexts, Services& services, std::shared_ptr<const TutorialMap> map)
+        : HangarTutorialSystem(contexts, services, std::move(map), TutorialType::CarChangeSlot) {}
 
 protected:
     bool CanRun() override {
@@ -194,13 +193,13 @@ protected:
 // Past the first chapter, with more cars than the garage's places.
 class TutorialCarDustingSystem final : public HangarTutorialSystem {
 public:
-    TutorialCarDustingSystem(Contexts& contexts, Services& services)
-        : HangarTutorialSystem(contexts, services, TutorialType::CarDusting) {}
+    TutorialCarDustingSystem(Contexts& contexts, Services& services, std::shared_ptr<const TutorialMap> map)
+        : HangarTutorialSystem(contexts, services, std::move(map), TutorialType::CarDusting) {}
 
 protected:
     bool CanRun() override {
         const ShellsStorageData* tuning = Data::ShellsStorage();
-        if (tuning == nullptr || map_.ActualChapterNumber() <= 1) return false;
+        if (tuning == nullptr || map_->ActualChapterNumber() <= 1) return false;
         ShellsStorage& storage = ShellsStorage::Player(prefs_);
         return static_cast<int>(storage.SavedSlots().size() + storage.SavedShells().size()) > tuning->maxSlotsCount;
     }
@@ -210,8 +209,8 @@ protected:
 // level.
 class TutorialUpgradeAbilitySystem final : public HangarTutorialSystem {
 public:
-    TutorialUpgradeAbilitySystem(Contexts& contexts, Services& services)
-        : HangarTutorialSystem(contexts, services, TutorialType::AbilityUpgrade) {}
+    TutorialUpgradeAbilitySystem(Contexts& contexts, Services& services, std::shared_ptr<const TutorialMap> map)
+        : HangarTutorialSystem(contexts, services, std::move(map), TutorialType::AbilityUpgrade) {}
 
 protected:
     bool CanRun() override {
@@ -296,19 +295,22 @@ S& Needed(S* service, const char* name) {
 
 }  // namespace
 
-TutorialSystems::TutorialSystems(Contexts& contexts, Services& services) : Feature("TutorialSystems") {
+TutorialSystems::TutorialSystems(Contexts& contexts, Services& services, std::shared_ptr<const TutorialMap> map,
+                                 std::unique_ptr<engine::ecs::System> leagueCheck)
+    : Feature("TutorialSystems") {
     TutorialService& tutorial = Needed(services.tutorialService(), "tutorial service");
     AnalyticsService& analytics = Needed(services.analyticsService(), "analytics service");
-    Needed(services.mapService(), "map service");
+    Needed(map.get(), "map's answers");
     Needed(services.prefsService(), "prefs service");
-    Add<LeagueAnimationLaunchedCheckSystem>(contexts, Needed(services.rankService(), "rank service"));
+    Needed(leagueCheck.get(), "league's check");
+    Add(std::move(leagueCheck));
     Add<InitTutorialSystem>(tutorial);
     Add<TutorialCleanupSystem>(contexts);
     Add<TutorialMapSystem>(contexts, tutorial, analytics);
-    Add<TutorialUpgradeCarSystem>(contexts, services);
-    Add<TutorialCarChangeSlotSystem>(contexts, services);
-    Add<TutorialCarDustingSystem>(contexts, services);
-    Add<TutorialUpgradeAbilitySystem>(contexts, services);
+    Add<TutorialUpgradeCarSystem>(contexts, services, map);
+    Add<TutorialCarChangeSlotSystem>(contexts, services, map);
+    Add<TutorialCarDustingSystem>(contexts, services, map);
+    Add<TutorialUpgradeAbilitySystem>(contexts, services, map);
     Add<TutorialRedundantCarsSystem>(contexts, services);
     Add<TutorialAnalyticSystem>(contexts, analytics);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/analytics/analytics_service.h"
+#include "game/app/features_controllers.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
 #include "game/data/data.h"
@@ -53,7 +54,7 @@ protected:
         return entity;
     }
     void Start() {
-        systems_ = std::make_unique<TutorialSystems>(contexts_, services_);
+        systems_ = CreateTutorialSystems(contexts_, services_);
         systems_->ActivateReactiveSystems();
         systems_->Initialize();
     }
