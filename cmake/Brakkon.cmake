@@ -142,8 +142,10 @@ function(brakkon_test name)
         PROPERTIES ${properties})
     add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}")
     set(labels whole ${ARG_LABELS})
+    # A whole run is among the longest entries, so it is given a cost: a run with no timings of its own yet, as on a
+    # fresh clone, starts the whole runs first and the short cases fill the other slots beside them.
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "BRAKKON_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-        ${BRAKKON_SANITIZER_ENVIRONMENT} LABELS "${labels}")
+        ${BRAKKON_SANITIZER_ENVIRONMENT} LABELS "${labels}" COST 100)
     if("threads" IN_LIST ARG_LABELS)
         add_dependencies(thread_tests ${name})
     endif()
