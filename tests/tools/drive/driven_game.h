@@ -59,6 +59,14 @@ private:
     Driver driver_;
 };
 
+// The line that gives a returning player's car the Mine that the tutorial put into its open card place, so that a race
+// it starts is not held by the warning of free places.
+inline constexpr const char* kSlotWithTheTutorialsMine =
+    R"(pref saved_slots "{\"$id\":0,\"$type\":\"0|List<Slot>\",\"$rlength\":1,\"$rcontent\":[{\"$id\":1,)"
+    R"(\"$type\":\"1|Slot\",\"shell\":{\"id\":\"\",\"carType\":0,\"rarityType\":0,\"level\":1,)"
+    R"(\"abilities\":{\"$id\":2,\"$type\":\"2|List<CardType>\",\"$rlength\":2,\"$rcontent\":[1,2]}},)"
+    R"(\"abilities\":{\"$id\":3,\"$type\":2,\"$rlength\":1,\"$rcontent\":[6]}}]}" text)";
+
 // One line of a script and what its answer must be: whether it succeeds and, at a JSON pointer into it, a value.
 struct CommandCase {
     std::string line;

@@ -112,16 +112,17 @@ TEST(Replay, APauseOfAnyLengthLeavesTheRaceAsItWas) {
     EXPECT_EQ(paused.back()["uses"], unpaused["uses"]);
 }
 
-// A Sorrelwind race: a player of the fourth league starts it from the garage's mini-event button at ten in the morning
-// (UTC), when that event runs, and the driver plays it to the player's result.
+// A Sorrelwind race: a player of the fourth league, whose car carries the Mine that the tutorial put into its card
+// place, starts it from the garage's mini-event button at ten in the morning (UTC), when that event runs, and the
+// driver plays it to the player's result.
 nlohmann::json PlaySorrelwindRace(int frameRate) {
     DrivenGame game(5, frameRate, DrivenGame::kNewYearsDay2026 + 10 * 3600);
     for (const std::string& line : std::vector<std::string>{
              "pref subscription_buy_popup_closed 1 int", "pref is_complete_main_chain_tutorial 1 int",
-             "pref is_starter_pack_auto_popup_showed 1 int", "pref first_show_change_name_key 0 int",
-             "pref rank 1200 text", "pref max_achieved_rank 1200 text", "pref max_achieved_league 4 int",
-             "until state HangarMain 3", "run 1", "until text Sorrelwind 3", "press ActiveButton",
-             "until popup MiniEvent 3", "press RaceButton", "until state Start 10"}) {
+             kSlotWithTheTutorialsMine, "pref is_starter_pack_auto_popup_showed 1 int",
+             "pref first_show_change_name_key 0 int", "pref rank 1200 text", "pref max_achieved_rank 1200 text",
+             "pref max_achieved_league 4 int", "until state HangarMain 3", "run 1", "until text Sorrelwind 3",
+             "press ActiveButton", "until popup MiniEvent 3", "press RaceButton", "until state Start 10"}) {
         EXPECT_EQ(game.Execute(line)["ok"], true) << line;
     }
     const nlohmann::json answer = game.Execute("play 240");

@@ -167,8 +167,10 @@ TEST_F(CardSystemsTest, ABotsCardsHaveNoButtonAndABotGetsNoEmptyCards) {
 }
 
 TEST_F(CardSystemsTest, AReplacedCarMakesNoSecondCardAndLeavingTheRaceDestroysThemAll) {
-    CarEntity& car = MakeCar(CarType::MonsterTruck, 1, {CardType::Rocket}, {}, 1, true);
+    // Its one open place holds the Mine, so that every card it gets is in its map.
+    CarEntity& car = MakeCar(CarType::MonsterTruck, 1, {CardType::Rocket}, {CardType::Mine}, 1, true);
     RunCreation();
+    ASSERT_EQ(CardsOf(car).size(), 2u);
     const std::size_t made = contexts_.card->entityCount();
     car.ReplaceCar(car.car().type, car.car().data, car.car().slot);
     RunCreation();

@@ -1,6 +1,6 @@
 // The hangar cards' views: the perk star (which cards a perk of the selected car marks, in whose colour, and when the
-// mark goes), the energy cost and the copies bar of a pooled view, and a feature row's mark of what the next level
-// brings.
+// mark goes), the energy cost and the copies bar of a pooled view, a feature row's mark of what the next level
+// brings, and a spare card's Use, which waits only for a place that is open.
 #include "game/garage/views/hangar_card_views.h"
 
 #include <gtest/gtest.h>
@@ -279,6 +279,28 @@ TEST_F(HangarCardViewsTest, AFeatureRowMarksANextLevelOnlyWhereItChangesTheFeatu
         EXPECT_EQ(upgradeGlow.activeSelf(), example.glow) << name;
         mark.DestroyListeners();
     }
+}
+
+// A spare card's Use makes it wait for a place only where the selected car has one open: a locked place is none, so the
+// card stays as it was (its bubble says why); beside an empty place it becomes the card that waits.
+TEST_F(HangarCardViewsTest, ASpareCardsUseWaitsForAPlaceOnlyWhereTheCarHasOneOpen) {
+    SlotEntity& slot = SelectedTruck(RarityType::Common, 1);
+    CardEntity& locked = contexts().card->CreateEntity();
+    locked.AddLockNumber(3);
+    locked.AddSlotHandler(engine::ecs::Ref<SlotEntity>(&slot));
+    CardEntity& mine = contexts().card->CreateEntity();
+    mine.AddCard(CardType::Mine);
+    auto& use = root.AddChild("Mine").AddScript<CardUseButtonBehaviour>();
+    use.CreateListeners(mine, game_);
+    use.UseCard();
+    EXPECT_FALSE(mine.isUseCandidate()) << "no place open";
+
+    CardEntity& empty = contexts().card->CreateEntity();
+    empty.AddCard(CardType::None);
+    empty.AddSlotHandler(engine::ecs::Ref<SlotEntity>(&slot));
+    use.UseCard();
+    EXPECT_TRUE(mine.isUseCandidate());
+    use.DestroyListeners();
 }
 
 }  // namespace

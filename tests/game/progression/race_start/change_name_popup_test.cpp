@@ -65,6 +65,7 @@ TEST(ChangeNamePopupTest, TheFirstOnlineRaceAsksForANameOnce) {
     DrivenGame game;
     PlayCases(game, {{"pref subscription_buy_popup_closed 1 int"},
                      {"pref is_complete_main_chain_tutorial 1 int"},
+                     {kSlotWithTheTutorialsMine},
                      {"until state HangarMain 5"},
                      {"run 2"}});
     const auto* online = engine::Resources::Current()->Load<game::RaceData>("Data/Map/Race_data_online");

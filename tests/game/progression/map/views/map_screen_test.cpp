@@ -14,12 +14,13 @@ namespace {
 class MapScreenTest : public ::testing::Test {
 protected:
     // A player whose lessons are over: the week's offer closed before and every tutorial of the main chain done, so
-    // that the game opens on the garage; then the map opened from there by the garage's Race button. `prefs` are
-    // further stored values of the player, as "KEY VALUE TYPE".
+    // that the game opens on the garage, and the Mine they left in the car; then the map opened from there by the
+    // garage's Race button. `prefs` are further stored values of the player, as "KEY VALUE TYPE".
     void OpenMap(const std::vector<std::string>& prefs = {}) {
         game_ = std::make_unique<DrivenGame>();
         std::vector<CommandCase> lines{{"pref subscription_buy_popup_closed 1 int"},
-                                       {"pref is_complete_main_chain_tutorial 1 int"}};
+                                       {"pref is_complete_main_chain_tutorial 1 int"},
+                                       {kSlotWithTheTutorialsMine}};
         for (const std::string& pref : prefs) lines.push_back({"pref " + pref});
         PlayCases(*game_, lines);
         PlayCases(*game_, {{"until state HangarMain 5"},
