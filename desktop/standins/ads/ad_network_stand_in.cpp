@@ -121,21 +121,25 @@ void AdNetworkStandIn::Show(MediationAdEvents& events, const std::string& adUnit
 }
 
 void AdNetworkStandIn::OpenCard() {
-    if (card_->dialog != 0) dialogs_->Close(card_->dialog);
-    const auto seconds = static_cast<int>(std::ceil(card_->secondsLeft));
     DialogRequest request;
     request.title = card_->rewarded ? "Rewarded video" : "Advertisement";
-    request.message = card_->rewarded ? "Test ad. Your reward comes in " + std::to_string(seconds) + " s"
-                                      : "Test ad. It closes in " + std::to_string(seconds) + " s";
+    request.message = CardMessage();
     request.buttons.push_back(DialogButton{"Skip", [this] { EndCard(false); }, DialogButtonStyle::Secondary});
     card_->dialog = dialogs_->Show(std::move(request));
+}
+
+std::string AdNetworkStandIn::CardMessage() const {
+    const std::string seconds = std::to_string(static_cast<int>(std::ceil(card_->secondsLeft)));
+    return card_->rewarded ? "Test ad. Your reward comes in " + seconds + " s"
+                           : "Test ad. It closes in " + seconds + " s";
 }
 
 void AdNetworkStandIn::Tick(std::uint64_t number) {
     if (!card_ || card_->number != number) return;
     card_->secondsLeft -= 1.0;
     if (card_->secondsLeft <= 0) return EndCard(true);
-    OpenCard();
+    // The countdown is rewritten on the card that is up, so that its Skip stays the one under the player's pointer.
+    dialogs_->SetMessage(card_->dialog, CardMessage());
     Later([this, number] { Tick(number); }, 1.0f);
 }
 

@@ -79,6 +79,8 @@ private:
     void Show(modules::advertising::MediationAdEvents& events, const std::string& adUnit, const std::string& placement,
               bool rewarded);
     void OpenCard();
+    // The card's words for the seconds still to watch.
+    std::string CardMessage() const;
     void Tick(std::uint64_t number);
     void EndCard(bool watched);
     modules::advertising::MediationAdInfo Info(const std::string& adUnit, const std::string& placement) const;

@@ -205,6 +205,13 @@ DialogId DialogLayer::Show(DialogRequest request) {
 
 bool DialogLayer::Close(DialogId id) { return state_->Close(id); }
 
+bool DialogLayer::SetMessage(DialogId id, const std::string& message) {
+    State::Open* open = state_->Find(id);
+    if (!open) return false;
+    if (engine::Node* root = open->root.get()) SetText(root->Find("Card/Message"), message);
+    return true;
+}
+
 bool DialogLayer::isOpen(DialogId id) const { return state_->Find(id) != nullptr; }
 
 std::size_t DialogLayer::openCount() const { return state_->open.size(); }

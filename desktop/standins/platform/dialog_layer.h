@@ -57,6 +57,9 @@ public:
     DialogId Show(DialogRequest request);
     // Closes an open dialog without running anything; false when it is not open.
     bool Close(DialogId id);
+    // Words a dialog that stays open anew (a countdown), leaving its buttons as they are, so that a press already on
+    // one of them still ends in a tap; false when it is not open.
+    bool SetMessage(DialogId id, const std::string& message);
     bool isOpen(DialogId id) const;
     std::size_t openCount() const;
     // The title of the topmost dialog, or the empty text; for logs and tools.

@@ -162,5 +162,27 @@ TEST_F(RewardedVideoCardTest, SkippingGivesNoReward) {
     EXPECT_EQ(dialogs.openCount(), 0u);
 }
 
+// A player's press on Skip that is still held when the countdown moves on ends in the skip all the same: the card
+// counts down in its own words, and its button stays the one that was pressed.
+TEST_F(RewardedVideoCardTest, ASkipHeldWhileTheCountdownMovesOnStillSkips) {
+    RewardedRig rig(&dialogs);
+    rig.Start();
+    rig.Show("fuel_refill");
+    Frames(40);
+    ASSERT_TRUE(Visible("Test ad. Your reward comes in 3 s"));
+    std::optional<engine::Vec2> skip;
+    for (const auto& item : ui.Items()) {
+        if (item.tappable && item.text == "Skip") skip = item.pixels.center();
+    }
+    ASSERT_TRUE(skip.has_value());
+    input.InjectDrag(*skip, *skip, 30);
+    Frames(20);
+    EXPECT_TRUE(Visible("Test ad. Your reward comes in 2 s")) << "held past the first second";
+    while (input.pendingFrames() > 0) Frames(1);
+    Frames(2);
+    EXPECT_EQ(rig.answer, Result::Skip);
+    EXPECT_EQ(dialogs.openCount(), 0u);
+}
+
 }  // namespace
 }  // namespace modules::advertising
