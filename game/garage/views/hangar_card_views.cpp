@@ -864,12 +864,11 @@ void CardsScrollViewBehaviour::Order(engine::ecs::Group<CardEntity>& cards, int 
     }
 }
 
+CardActiveInScrollBehaviour::CardActiveInScrollBehaviour(engine::ui::UiSystem& ui)
+    : ActiveInScrollBehaviour(ui.tweens()) {}
+
 void CardActiveInScrollBehaviour::Describe(engine::TypeBuilder<CardActiveInScrollBehaviour>& type) {
-    type.Name("CardActiveInScrollBehaviour").Base<engine::Script>();
-    type.Field("layoutElement", &CardActiveInScrollBehaviour::layoutElement)
-        .Required()
-        .Field("initialDelay", &CardActiveInScrollBehaviour::initialDelay)
-        .Field("tweenParams", &CardActiveInScrollBehaviour::tweenParams);
+    DescribeSettings(type, "CardActiveInScrollBehaviour");
 }
 
 void CardActiveInScrollBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
@@ -885,25 +884,8 @@ void CardActiveInScrollBehaviour::DestroyListeners() {
     if (card_ && card_->hasCardActiveInScrollRemovedListener()) {
         card_->RemoveCardActiveInScrollRemovedListener(engine::Handle<CardActiveInScrollBehaviour>(this));
     }
-    ui_.tweens().Kill(&node());
+    tweens_.Kill(&node());
     card_.Reset();
-}
-
-// The cards of a list grow in one after the other: the tween's delay is the pause between two places in the list.
-void CardActiveInScrollBehaviour::OnActiveInScroll(CardEntity&, std::int32_t index) {
-    Collapse();
-    if (auto* element = layoutElement.get()) element->SetIgnoreLayout(false);
-    engine::TweenHandle grow = engine::ui::Scale(ui_.tweens(), node(), tweenParams.target, tweenParams.duration);
-    tweenParams.ApplyTo(grow);
-    grow.SetDelay(initialDelay + tweenParams.delay * static_cast<float>(index));
-}
-
-void CardActiveInScrollBehaviour::OnActiveInScrollRemoved(CardEntity&) { Collapse(); }
-
-void CardActiveInScrollBehaviour::Collapse() {
-    ui_.tweens().Kill(&node());
-    if (auto* element = layoutElement.get()) element->SetIgnoreLayout(true);
-    node().SetLocalScale({0, 0, 0});
 }
 
 void CardsEmptyScrollViewBehaviour::Describe(engine::TypeBuilder<CardsEmptyScrollViewBehaviour>& type) {

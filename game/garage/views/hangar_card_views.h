@@ -24,6 +24,7 @@
 #include "game/model/slot.h"
 #include "game/model/ui.h"
 #include "game/types/popup_type.h"
+#include "game/ui/active_in_scroll_behaviour.h"
 #include "game/ui/arrowed_bubble.h"
 #include "game/ui/card_and_car_pictures.h"
 
@@ -539,27 +540,20 @@ private:
 };
 
 // A card grows into its list in turn when it gets its place, and takes no room while it has none.
-class CardActiveInScrollBehaviour final : public engine::Script,
+class CardActiveInScrollBehaviour final : public ActiveInScrollBehaviour,
                                           public IEventListener,
                                           public ICardActiveInScrollListener,
                                           public ICardActiveInScrollRemovedListener {
 public:
-    explicit CardActiveInScrollBehaviour(engine::ui::UiSystem& ui) : ui_(ui) {}
+    explicit CardActiveInScrollBehaviour(engine::ui::UiSystem& ui);
     static void Describe(engine::TypeBuilder<CardActiveInScrollBehaviour>& type);
 
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
     void DestroyListeners() override;
-    void OnActiveInScroll(CardEntity& entity, std::int32_t index) override;
-    void OnActiveInScrollRemoved(CardEntity& entity) override;
-
-    engine::Handle<engine::ui::LayoutElement> layoutElement;
-    float initialDelay = 0;
-    ScaleParams tweenParams;
+    void OnActiveInScroll(CardEntity&, std::int32_t index) override { GrowIn(index); }
+    void OnActiveInScrollRemoved(CardEntity&) override { Collapse(); }
 
 private:
-    void Collapse();
-
-    engine::ui::UiSystem& ui_;
     engine::ecs::Ref<CardEntity> card_;
 };
 
