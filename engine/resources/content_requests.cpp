@@ -1,5 +1,6 @@
 #include "engine/resources/content_requests.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -12,6 +13,7 @@ struct Requests {
     std::mutex mutex;
     std::vector<ContentRequests::AddressRequest> addresses;
     std::vector<ContentRequests::FolderRequest> folders;
+    std::vector<std::pair<std::string, std::uint64_t>> essentialFolders;  // with the resources that asked
     std::vector<ContentRequests::KeyRequest> keys;
     std::map<std::string, ContentRequests::KeyCheck, std::less<>> checks;
     std::uint64_t reading = 0;
@@ -57,6 +59,11 @@ void ContentRequests::Folder(std::string folder, const TypeInfo& type, std::stri
     All().folders.push_back({std::move(folder), &type, std::move(requester), All().reading});
 }
 
+void ContentRequests::EssentialFolder(std::string folder) {
+    std::lock_guard lock(All().mutex);
+    All().essentialFolders.emplace_back(std::move(folder), All().reading);
+}
+
 void ContentRequests::Key(std::string kind, std::string key, std::string requester) {
     std::lock_guard lock(All().mutex);
     All().keys.push_back({std::move(kind), std::move(key), std::move(requester), All().reading});
@@ -75,6 +82,17 @@ std::vector<ContentRequests::AddressRequest> ContentRequests::addresses(std::uin
 std::vector<ContentRequests::FolderRequest> ContentRequests::folders(std::uint64_t resources) {
     std::lock_guard lock(All().mutex);
     return MadeFor(All().folders, resources);
+}
+
+std::vector<std::string> ContentRequests::essentialFolders(std::uint64_t resources) {
+    std::lock_guard lock(All().mutex);
+    std::vector<std::string> made;
+    for (const auto& [folder, content] : All().essentialFolders) {
+        if ((content == 0 || content == resources) && std::ranges::find(made, folder) == made.end()) {
+            made.push_back(folder);
+        }
+    }
+    return made;
 }
 
 std::vector<ContentRequests::KeyRequest> ContentRequests::keys(std::uint64_t resources) {

@@ -44,6 +44,10 @@ public:
     static void Essential(std::string address, const TypeInfo& type, std::string requester);
     // A folder that the code loads every asset of a type from; the check reports it when it holds none.
     static void Folder(std::string folder, const TypeInfo& type, std::string requester);
+    // A folder of configuration that code all over the game reads without testing what it gets (the tuning below
+    // "Data"): a start refuses content in which any file below it is unreadable, of no known type, or read with a
+    // problem (Resources::BrokenEssential), so that no reader meets an absent or half-read asset in play.
+    static void EssentialFolder(std::string folder);
     static void Key(std::string kind, std::string key, std::string requester);
     static void SetKeyCheck(std::string kind, KeyCheck check);
 
@@ -63,6 +67,7 @@ public:
     // The code's own requests and those made while the resources with this id were read.
     static std::vector<AddressRequest> addresses(std::uint64_t resources);
     static std::vector<FolderRequest> folders(std::uint64_t resources);
+    static std::vector<std::string> essentialFolders(std::uint64_t resources);
     static std::vector<KeyRequest> keys(std::uint64_t resources);
     static const KeyCheck* FindKeyCheck(std::string_view kind);
 };

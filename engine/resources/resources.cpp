@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/base/log.h"
 #include "engine/resources/address.h"
@@ -73,11 +74,13 @@ struct Resources::State {
         bool ok = false;
         std::string error;
     };
-    std::unordered_map<std::string, Parsed> files;         // by file name under the root
-    std::unordered_map<std::string, Json> entries;         // an entry over its file's shared fields, by address
-    std::unordered_map<std::string, const Json*> sources;  // what each address reads, into files or entries
-    std::set<std::string> resolving;                       // addresses whose "extends" chain is being followed
-    std::set<std::string> failed;                          // loads already reported as failed, by address and type
+    std::unordered_map<std::string, Parsed> files;          // by file name under the root
+    std::unordered_map<std::string, std::string> replaced;  // text that stands for a file's (ReplaceFileText)
+    std::vector<std::shared_ptr<void>> retired;             // assets read again, still named by what was read before
+    std::unordered_map<std::string, Json> entries;          // an entry over its file's shared fields, by address
+    std::unordered_map<std::string, const Json*> sources;   // what each address reads, into files or entries
+    std::set<std::string> resolving;                        // addresses whose "extends" chain is being followed
+    std::set<std::string> failed;                           // loads already reported as failed, by address and type
 
     struct FileKind {
         std::string extension;
@@ -118,11 +121,17 @@ struct Resources::State {
     const Json* File(const std::string& file, std::string& error) {
         auto found = files.find(file);
         if (found == files.end()) {
-            std::ifstream stream(root / file, std::ios::binary);
+            const auto replacement = replaced.find(file);
+            std::ifstream stream;
             std::stringstream text;
-            text << stream.rdbuf();
+            if (replacement == replaced.end()) {
+                stream.open(root / file, std::ios::binary);
+                text << stream.rdbuf();
+            } else {
+                text << replacement->second;
+            }
             Parsed parsed;
-            if (!stream)
+            if (replacement == replaced.end() && !stream)
                 parsed.error = "cannot be read";
             else if (!ParseContent(text.str(), parsed.json, parsed.error))
                 parsed.ok = false;
@@ -176,6 +185,26 @@ void Resources::AddFileKind(std::string extension, const TypeInfo& type, FileLoa
 
 void Resources::SetChecksHeldPaths(bool checks) { state_->checksHeldPaths = checks; }
 bool Resources::checksHeldPaths() const { return state_->checksHeldPaths; }
+
+void Resources::ReplaceFileText(const std::string& file, std::string text) {
+    state_->replaced[file] = std::move(text);
+    state_->files.erase(file);
+    const std::string path = fs::path(file).replace_extension().generic_string();
+    const auto fromFile = [&path](const std::string& address) { return Address::Parse(address).path == path; };
+    std::erase_if(state_->sources, [&](const auto& source) { return fromFile(source.first); });
+    std::erase_if(state_->entries, [&](const auto& entry) { return fromFile(entry.first); });
+    std::erase_if(state_->failed,
+                  [&](const std::string& failure) { return fromFile(failure.substr(0, failure.find('\n'))); });
+    for (auto asset = state_->assets.begin(); asset != state_->assets.end();) {
+        if (!fromFile(asset->first)) {
+            ++asset;
+            continue;
+        }
+        state_->addresses.erase(asset->second.object.get());
+        state_->retired.push_back(std::move(asset->second.object));
+        asset = state_->assets.erase(asset);
+    }
+}
 
 std::optional<std::string> Resources::FileOf(std::string_view address) const {
     const auto& file = state_->FileFor(Address::Parse(address).path);
@@ -423,7 +452,33 @@ std::optional<ContentProblem> Resources::BrokenEssential() {
         request.type->CheckRules(asset, rules);
         if (rules.problem) return rules.problem;
     }
+    for (const auto& folder : ContentRequests::essentialFolders(id())) {
+        if (auto problem = FirstProblemBelow(folder)) return problem;
+    }
     return std::nullopt;
+}
+
+std::optional<ContentProblem> Resources::FirstProblemBelow(std::string_view folder) {
+    // Every problem that scanning and reading tell still goes where problems go; the first is kept as well.
+    std::optional<ContentProblem> first;
+    auto outer = std::exchange(state_->sink, nullptr);
+    state_->sink = [&first, &outer](const ContentProblem& problem) {
+        if (!first) first = problem;
+        if (outer) outer(problem);
+    };
+    struct RestoreSink {
+        std::function<void(const ContentProblem&)>& sink;
+        std::function<void(const ContentProblem&)>& outer;
+        ~RestoreSink() { sink = std::move(outer); }
+    } restore{state_->sink, outer};
+    // Scanned rather than taken from the index, so that a file that names no type is met as well.
+    for (const auto& entry : ScanBelow(folder)) {
+        const TypeInfo* type = Types().FindForContent(entry.type);
+        if (!type || !type->described()) continue;  // the scan has told it
+        std::string reason;
+        if (!Find(entry.address, *type, reason)) Report({"", "", reason});
+    }
+    return first;
 }
 
 std::optional<std::string> Resources::AddressOf(const TypeInfo& type, const void* asset) const {

@@ -50,7 +50,9 @@ public:
     const void* Find(std::string_view address, const TypeInfo& type, std::string& reason);
 
     // The first asset that the game cannot start without (ContentRequests::Essential) that these resources lack,
-    // cannot read or read breaking a rule of its type, told by file and field; none when all of them are sound.
+    // cannot read or read breaking a rule of its type, told by file and field; none when all of them are sound. Every
+    // file below an essential folder (ContentRequests::EssentialFolder) is read too, and the first problem met in
+    // one is told the same way; all of them are reported as usual.
     std::optional<ContentProblem> BrokenEssential();
 
     // Every asset of a type at or below a folder: by name, a folder's own resources before its sub-folders', the
@@ -103,8 +105,14 @@ public:
     // The file, relative to the content folder, that holds an address ("Data/Cars/Rig.json"), if any.
     std::optional<std::string> FileOf(std::string_view address) const;
 
+    // Reads a content file (relative to the content folder) as holding `text` from now on, as though it had been
+    // written so: what was read from it is read again on next use, while what other files made of it stays as it
+    // was. So that a test can break one file after another of a whole content without reading all of it again.
+    void ReplaceFileText(const std::string& file, std::string text);
+
 private:
     std::vector<IndexEntry> ScanBelow(std::string_view folder);
+    std::optional<ContentProblem> FirstProblemBelow(std::string_view folder);
 
     struct State;
     std::unique_ptr<State> state_;

@@ -14,6 +14,8 @@ void RegisterDataTypes(engine::TypeRegistry& types) {
     types.Add<IntegerDynamicData>();
     Data::RequestSubAsset<IntegerDynamicData>("integerDynamic", &Data::integerDynamic);
     engine::ContentRequests::Essential("Data", engine::TypeOf<Data>(), "the configuration root");
+    // Readers of the tuning use what its properties give without testing it.
+    engine::ContentRequests::EssentialFolder("Data");
 }
 
 }  // namespace game

@@ -7,7 +7,10 @@
 #include <set>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/render/register_types.h"
+#include "engine/resources/content_value.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/template.h"
 #include "engine/scene/world.h"
@@ -116,6 +119,66 @@ TEST(ShippedContentCheck, EachPathOfTheConfigurationRootThatNamesNothingFails) {
     std::ranges::sort(expected);
     EXPECT_EQ(expected.size(), 40u);
     EXPECT_EQ(problems, expected);
+}
+
+// The game's start reads every file of its tuning, so that a file emptied to "{}", or one of its tables damaged, is
+// named before the game starts rather than met in play by a reader that uses what the tuning gives without testing
+// it. The content is read once; each file in turn is then broken in memory, told, and put back.
+TEST(ShippedContentCheck, EachTuningFileBrokenIsNamedByTheStart) {
+    const fs::path content = testsupport::SourceFolder() / "content";
+    const tools::KnownTypes known(content);
+    engine::Resources resources(content);
+    engine::AddArtFileKinds(resources);
+    resources.SetChecksHeldPaths(true);
+    resources.SetProblemSink([](const engine::ContentProblem&) {});
+    engine::Resources::SetCurrent(&resources);
+    const auto sound = resources.BrokenEssential();
+    ASSERT_FALSE(sound.has_value()) << sound->ToString();
+
+    std::vector<std::string> files{"Data.json"};
+    for (const auto& entry : fs::recursive_directory_iterator(content / "Data")) {
+        if (entry.path().extension() == ".json") {
+            files.push_back(entry.path().lexically_relative(content).generic_string());
+        }
+    }
+    std::ranges::sort(files);
+    ASSERT_GT(files.size(), 500u);
+    // The whole file emptied, and the first of its fields that is a table (a record or a list) made the other kind.
+    const auto emptied = [](const std::string&) { return std::string("{}"); };
+    const auto tableDamaged = [](const std::string& text) {
+        nlohmann::ordered_json json;
+        std::string error;
+        if (!engine::ParseContent(text, json, error)) return std::string();
+        for (auto& [field, value] : json.items()) {
+            if (value.is_object() || value.is_array()) {
+                value =
+                    value.is_object() ? nlohmann::ordered_json::array({1, 2}) : nlohmann::ordered_json{{"damaged", 1}};
+                return json.dump();
+            }
+        }
+        return std::string();
+    };
+    for (const auto& file : files) {
+        std::stringstream read;
+        read << std::ifstream(content / file).rdbuf();
+        const std::string text = read.str();
+        for (const auto& breakFile : {+emptied, +tableDamaged}) {
+            const std::string broken = breakFile(text);
+            if (broken.empty()) continue;
+            resources.ReplaceFileText(file, broken);
+            const auto told = resources.BrokenEssential();
+            resources.ReplaceFileText(file, text);
+            ASSERT_TRUE(told.has_value()) << file << " read as " << broken.substr(0, 300);
+            // Named itself, or by a file before it that extends it.
+            const std::string address = fs::path(file).replace_extension().generic_string();
+            EXPECT_TRUE(told->ToString().starts_with(file + ": ") ||
+                        told->ToString().find("extends " + address + ",") != std::string::npos)
+                << file << ": " << told->ToString();
+        }
+    }
+    const auto mended = resources.BrokenEssential();
+    EXPECT_FALSE(mended.has_value()) << mended->ToString();
+    engine::Resources::SetCurrent(nullptr);
 }
 
 // A scene that the start or a scene's loader asks for is looked up: without it the player would wait on a loading

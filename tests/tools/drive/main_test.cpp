@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,19 +60,25 @@ TEST(DriverAbort, EndsTheProcessAtOnceAsAKillWould) {
 }
 
 // A game that cannot start, here for a broken root file of its content (also one that is no UTF-8, which the answer
-// quotes), answers with why and exits with 1.
+// quotes) or a file of its tuning emptied, answers with why and exits with 1.
 TEST(DriverStart, AGameThatCannotStartAnswersWithWhyAndExitsWithOne) {
-    for (const char* broken : {"{ broken", "{ \"name\": \"\xff\xfe broken"}) {
+    const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
+        {"Data.json", "{ broken", "Data.json: "},
+        {"Data.json", "{ \"name\": \"\xff\xfe broken", "Data.json: "},
+        {"Data/Cards/CardsData.json", "{}", "Data/Cards/CardsData.json: names no "},
+    };
+    for (const auto& [file, broken, told] : cases) {
         testsupport::TemporaryFolder folder;
         const auto content = folder.path() / "content";
-        std::filesystem::create_directory(content);
+        std::filesystem::create_directories(content / "Data/Cards");
         std::filesystem::copy_file(testsupport::SourceFolder() / "content/InitializationQueueConfiguration.json",
                                    content / "InitializationQueueConfiguration.json");
-        std::ofstream(content / "Data.json") << broken;
+        std::ofstream(content / "Data.json") << R"({"$type": "Data", "cards": "Data/Cards/CardsData"})";
+        std::ofstream(content / file) << broken;
         const auto ended = Drive(folder, content, "run 1\nstate\n");
         ASSERT_TRUE(WIFEXITED(ended.status)) << broken;
         EXPECT_EQ(WEXITSTATUS(ended.status), 1) << broken;
-        EXPECT_TRUE(ended.answers.starts_with(R"({"ok":false,"error":"the game's content is broken: Data.json: )"))
+        EXPECT_TRUE(ended.answers.starts_with(R"({"ok":false,"error":"the game's content is broken: )" + told))
             << ended.answers;
         EXPECT_EQ(std::count(ended.answers.begin(), ended.answers.end(), '\n'), 1)
             << "one answer, and the script stops";
