@@ -134,7 +134,10 @@ void TweenScaleBehaviour::Describe(engine::TypeBuilder<TweenScaleBehaviour>& typ
 void TweenScaleBehaviour::TweenByState(GameState state, bool isDefault) {
     engine::Node& self = node();
     if (isDefault) {
-        self.SetLocalScale({defaultParams.target, defaultParams.target, 0});
+        // Even on all three axes, as the state tweens leave it: a flat depth would make the node's transform one
+        // that cannot be undone, and the rows laid out inside it would lose their places.
+        const float target = defaultParams.target;
+        self.SetLocalScale({target, target, target});
         return;
     }
     const ScaleParams* params = EntryFor(paramsDictionary, state);
