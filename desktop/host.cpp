@@ -38,6 +38,7 @@
 #include "engine/net/http_client.h"
 #include "engine/particles/particle_runner.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/frame_drawer.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/graphics.h"
 #include "engine/render/pixel_image.h"
@@ -359,6 +360,8 @@ struct Host::Parts {
     void Draw() {
         presentedThisFrame = graphics->DrawFrameIfChanged();
         if (!presentedThisFrame) return;
+        const double viewPixels = double(renderer->width()) * renderer->height();
+        if (viewPixels > 0) viewsRedrawn += graphics->drawer().stats().redrawnPixels / viewPixels;
         renderer->Present();
         ++presents;
         if (!firstFrameShown) {
@@ -431,6 +434,7 @@ struct Host::Parts {
     bool firstFrameShown = false;
     bool presentedThisFrame = false;
     int presents = 0;
+    double viewsRedrawn = 0;  // the presented frames' pixels drawn again, in whole views
 };
 
 Host::Host(const LaunchOptions& options, HostMode mode) : Host(options, mode, engine::storage::SettingsOptions{}) {}
@@ -445,8 +449,9 @@ Host::~Host() = default;
 int Host::Run() {
     while (!parts_->quit) parts_->loop->RunFrame();
     // A still screen is not drawn again, so the two differ by the frames that showed nothing new.
-    engine::log::Info("Host", fmt::format("{} frames run, {} of them drawn and shown", parts_->loop->time().frameCount,
-                                          parts_->presents));
+    // A frame drawn again only where it changed counts as the part of the view it drew.
+    engine::log::Info("Host", fmt::format("{} frames run, {} of them drawn and shown, {:.0f} views' pixels drawn",
+                                          parts_->loop->time().frameCount, parts_->presents, parts_->viewsRedrawn));
     return 0;
 }
 

@@ -49,6 +49,11 @@ constexpr std::chrono::milliseconds kUnseenArtWait{150};
 // Pixels by which two edges may miss each other and still count as meeting, when solid rectangles are joined.
 constexpr float kSolidTolerance = 0.01f;
 
+// Changed parts of a frame are drawn again one by one up to this many, and two are joined into one rectangle round
+// both when that adds no more than this many pixels to what they cover apart: a draw call is worth about as many.
+constexpr std::size_t kMostChangedParts = 8;
+constexpr float kJoinedPartSlack = 4096;
+
 // The camera's projection with its per-frame parts worked out once, for the many vertices of a frame.
 struct Projector {
     Projector(const Camera& camera, Vec2 view)
@@ -551,24 +556,56 @@ struct FrameDrawer::Impl {
         batchReach.high = glm::max(batchReach.high, reach.high);
     }
 
-    // The part of the view in which this frame's pieces differ from those the target holds; nothing when the whole
-    // view is to be drawn: what the target holds is not known, or pieces were added or taken away.
-    std::optional<ScreenRect> ChangedPart(Vec2 view) const {
+    // The parts of the view in which this frame's pieces differ from those the target holds: each changed piece's
+    // old and new reach, joined with those near enough that one rectangle round both costs little more than the two,
+    // so that things moving far apart (a head bobbing, a timer ticking in a corner) are drawn again each on its own;
+    // nothing when the whole view is to be drawn: what the target holds is not known, or pieces were added or taken
+    // away.
+    std::optional<std::vector<ScreenRect>> ChangedParts(Vec2 view) const {
         if (!drawnKnown || drawnTarget != SDL_GetRenderTarget(sdl()) || drawnView != view ||
             drawnPieces.size() != pieces.size() || !renderer.HoldsLastFrame()) {
             return std::nullopt;
         }
-        ScreenRect changed{{1e30f, 1e30f}, {-1e30f, -1e30f}};
+        std::vector<ScreenRect> parts;
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             if (pieces[i].digest == drawnPieces[i].digest) continue;
-            for (const ScreenRect& reach : {pieces[i].reach, drawnPieces[i].reach}) {
-                changed.low = glm::min(changed.low, reach.low);
-                changed.high = glm::max(changed.high, reach.high);
+            for (ScreenRect reach : {pieces[i].reach, drawnPieces[i].reach}) {
+                reach.low = glm::max(reach.low, Vec2{0, 0});
+                reach.high = glm::min(reach.high, view);
+                if (reach.high.x > reach.low.x && reach.high.y > reach.low.y) JoinPart(parts, reach);
             }
         }
-        changed.low = glm::max(changed.low, Vec2{0, 0});
-        changed.high = glm::min(changed.high, view);
-        return changed;
+        // Each part draws the batches that reach into it again: past a few, one rectangle round them all is cheaper.
+        if (parts.size() > kMostChangedParts) {
+            ScreenRect all = parts.front();
+            for (const ScreenRect& part : parts) all = Round(all, part);
+            parts.assign(1, all);
+        }
+        return parts;
+    }
+
+    static ScreenRect Round(const ScreenRect& a, const ScreenRect& b) {
+        return {glm::min(a.low, b.low), glm::max(a.high, b.high)};
+    }
+    static float Area(const ScreenRect& r) {
+        return std::max(0.0f, r.high.x - r.low.x) * std::max(0.0f, r.high.y - r.low.y);
+    }
+
+    // Adds a rectangle to the parts, joined with each part that one rectangle round the two costs little more than
+    // the two apart (overlapping ones among them), again with what the joined one then meets.
+    static void JoinPart(std::vector<ScreenRect>& parts, ScreenRect added) {
+        for (std::size_t i = 0; i < parts.size();) {
+            const ScreenRect round = Round(parts[i], added);
+            if (Area(round) > Area(parts[i]) + Area(added) + kJoinedPartSlack) {
+                ++i;
+                continue;
+            }
+            added = round;
+            parts[i] = parts.back();
+            parts.pop_back();
+            i = 0;
+        }
+        parts.push_back(added);
     }
 
     // Paints what lies under the frame's items, within `part` (the whole target when there is none): the background,
@@ -591,25 +628,27 @@ struct FrameDrawer::Impl {
         renderer.CountDrawCall();
     }
 
-    // Paints the kept batches over what lies under them, within the changed part only when there is one: the rest of
-    // the target keeps the picture it holds, which is this frame's there.
-    void DrawKeptBatches(const std::optional<ScreenRect>& changed, Color background, bool blurred, Vec2 view) {
-        const ScreenRect drawn = changed.value_or(ScreenRect{{0, 0}, view});
-        const int x0 = int(std::floor(drawn.low.x)), y0 = int(std::floor(drawn.low.y));
-        SDL_Rect part{x0, y0, int(std::ceil(drawn.high.x)) - x0, int(std::ceil(drawn.high.y)) - y0};
-        if (part.w <= 0 || part.h <= 0) part = {0, 0, 0, 0};
-        if (SDL_RectEmpty(&part)) return;
-        stats.redrawnPixels = double(part.w) * part.h;
-        PaintUnder(background, blurred, changed ? &part : nullptr);
-        for (const Batch& batch : batches) {
-            if (batch.reach.high.x <= drawn.low.x || batch.reach.low.x >= drawn.high.x ||
-                batch.reach.high.y <= drawn.low.y || batch.reach.low.y >= drawn.high.y) {
-                continue;
+    // Paints the kept batches over what lies under them, within each changed part only when there are parts: the
+    // rest of the target keeps the picture it holds, which is this frame's there.
+    void DrawKeptBatches(const std::optional<std::vector<ScreenRect>>& changed, Color background, bool blurred,
+                         Vec2 view) {
+        stats.redrawnPixels = 0;
+        for (const ScreenRect& drawn : changed.value_or(std::vector{ScreenRect{{0, 0}, view}})) {
+            const int x0 = int(std::floor(drawn.low.x)), y0 = int(std::floor(drawn.low.y));
+            SDL_Rect part{x0, y0, int(std::ceil(drawn.high.x)) - x0, int(std::ceil(drawn.high.y)) - y0};
+            if (part.w <= 0 || part.h <= 0) continue;
+            stats.redrawnPixels += double(part.w) * part.h;
+            PaintUnder(background, blurred, changed ? &part : nullptr);
+            for (const Batch& batch : batches) {
+                if (batch.reach.high.x <= drawn.low.x || batch.reach.low.x >= drawn.high.x ||
+                    batch.reach.high.y <= drawn.low.y || batch.reach.low.y >= drawn.high.y) {
+                    continue;
+                }
+                SDL_Rect clipped = part;
+                if (batch.clip && !SDL_IntersectRect(&*batch.clip, &part, &clipped)) continue;
+                SDL_RenderSetClipRect(sdl(), &clipped);
+                DrawBatch(batch.texture, batch.solid, batch.firstIndex, batch.indexCount);
             }
-            SDL_Rect clipped = part;
-            if (batch.clip && !SDL_IntersectRect(&*batch.clip, &part, &clipped)) continue;
-            SDL_RenderSetClipRect(sdl(), &clipped);
-            DrawBatch(batch.texture, batch.solid, batch.firstIndex, batch.indexCount);
         }
     }
 
@@ -1071,7 +1110,7 @@ void FrameDrawer::Impl::DrawAll(const DrawList& list, const Camera* camera, bool
     // What lies under the items: the background, or the blurred backdrop, which its digest tells.
     d.pieces.push_back({blurred ? *d.backdrop : Packed(background), {{0, 0}, view}});
     if (d.keepingBatches) {
-        d.DrawKeptBatches(d.ChangedPart(view), background, blurred, view);
+        d.DrawKeptBatches(d.ChangedParts(view), background, blurred, view);
         d.batches.clear();
         d.vertices.clear();
         d.indices.clear();

@@ -756,14 +756,16 @@ TEST_F(FrameDrawerTest, ABlurredBackdropIsKeptWhileWhatShowsUnderItStands) {
 }
 
 // A still picture with one thing moving on it is drawn again only around that thing, old place and new, and comes out
-// as a whole drawing of the same list would; what cannot be compared piece by piece is drawn whole.
+// as a whole drawing of the same list would; two things moving far apart are drawn again each on its own, not with
+// all that lies between them; what cannot be compared piece by piece is drawn whole.
 TEST_F(FrameDrawerTest, OnlyWhatChangedIsDrawnAgain) {
     camera.position = {0, 0, -10};
-    const auto scene = [&](float movingX, bool withThird) {
+    const auto scene = [&](float movingX, bool withThird, float farX = -4) {
         list.Clear();
         list.AddSprite(Sprite("halves", {0, 0, 0}, {10, 5}));
         list.AddSprite(Sprite("box", {-3, 0, 0}, {1, 1}));
         list.AddSprite(Sprite("box", {movingX, 1, 0}, {0.5f, 0.5f}));
+        list.AddSprite(Sprite("box", {farX, -2, 0}, {0.5f, 0.5f}));
         if (withThird) list.AddSprite(Sprite("box", {3, -1, 0}, {1, 1}));
     };
     const double view = 320.0 * 180.0;
@@ -787,9 +789,16 @@ TEST_F(FrameDrawerTest, OnlyWhatChangedIsDrawnAgain) {
     drawChanges();
     EXPECT_EQ(drawer.stats().redrawnPixels, 0);  // the whole drawing just made holds the same picture
 
-    scene(1.5f, false);
+    // A rectangle round both would span a tenth of the view.
+    scene(2, true, -4.5f);
+    const PixelImage twoApart = drawChanges();
+    EXPECT_GT(drawer.stats().redrawnPixels, 0);
+    EXPECT_LT(drawer.stats().redrawnPixels, view / 40);
+    EXPECT_EQ(twoApart.rgba, Frame().rgba);
+
+    scene(2, false, -4.5f);
     EXPECT_EQ(drawChanges().rgba, Frame().rgba);
-    scene(1.5f, true);
+    scene(2, true, -4.5f);
     drawChanges();
     EXPECT_EQ(drawer.stats().redrawnPixels, view);  // a sprite came back: the pieces no longer pair up
 
