@@ -186,6 +186,10 @@ struct FrameDrawer::Impl {
     // rows of the screen (top, bottom) left to draw of it once what they hide is taken off its top and bottom.
     std::vector<ScreenRect> solidsAbove;
     std::vector<Vec2> rowsLeft;
+    std::vector<Vec2> worldRowsLeft;  // the same for the world's items, in the sorted order
+    // For each of the world's items in the sorted order, the rows of the screen that its raster paints solidly and
+    // that are not wholly so already; empty for the others.
+    std::vector<Vec2> worldSolidRows;
     std::vector<float> slabs;
     std::vector<Vec2> spans;
 
@@ -403,6 +407,23 @@ struct FrameDrawer::Impl {
             return;
         }
         Emit(list, item, shownPixels, area, rows);
+        ++stats.items;
+    }
+
+    // Draws a world picture that Locate placed on the screen within `rows`, its rows between `solid` (its raster's
+    // solid rows) as a batch of their own drawn without blending, which a software OpenGL does in a fraction of the
+    // time, and the rows above and below them blended: a landscape's layer is mostly ground under a band of hills.
+    void ShowInBands(const DrawList& list, const DrawList::Item& item, Vec2 shownPixels, Vec2 rows, Vec2 solid) {
+        const std::array<Vec2, 4> placed{screen[0], screen[1], screen[2], screen[3]};
+        const Vec2 bands[3] = {{rows.x, solid.x}, solid, {solid.y, rows.y}};
+        for (int band = 0; band < 3; ++band) {
+            if (bands[band].x >= bands[band].y) continue;
+            std::copy(placed.begin(), placed.end(), screen.begin());
+            if (band == 1) Flush();
+            Emit(list, item, shownPixels, std::nullopt, bands[band], /*solidRows=*/band == 1);
+            if (band == 1) Flush();
+        }
+        ++stats.items;
     }
 
     // Asks for the rasters of an item about to come into view, so that they are ready when it does.
@@ -412,9 +433,10 @@ struct FrameDrawer::Impl {
     }
 
     // Emits one item whose vertices Locate has placed on the screen; an upright rectangle with `rows` keeps only
-    // those rows of the screen, its texture and colours cut to match.
+    // those rows of the screen, its texture and colours cut to match. With `solidRows`, those rows of its picture are
+    // known to be solid, so they join batches drawn without blending.
     void Emit(const DrawList& list, const DrawList::Item& item, Vec2 shownPixels, const std::optional<SDL_Rect>& area,
-              std::optional<Vec2> rows) {
+              std::optional<Vec2> rows, bool solidRows = false) {
         const DrawList::Vertex* source = list.vertices().data() + item.firstVertex;
         std::array<DrawList::Vertex, 4> cut;
         if (rows && item.vertexCount == 4) {
@@ -439,7 +461,7 @@ struct FrameDrawer::Impl {
             }
             Use(resolved.texture, area);
             batchWhite = resolved.white;
-            batchSolid = batchSolid && resolved.solid;
+            batchSolid = batchSolid && (resolved.solid || solidRows);
             const int base = int(vertices.size());
             for (int i = 0; i < item.vertexCount; ++i) {
                 const DrawList::Vertex& v = source[i];
@@ -466,7 +488,6 @@ struct FrameDrawer::Impl {
             AddPiece(base, area);
         }
         stats.paintedPixels += PaintedPixels(list, item, {float(renderer.width()), float(renderer.height())});
-        ++stats.items;
     }
 
     // SDL's software renderer sums a textured triangle's texel coordinates in 32 bits, weighted by the triangle's
@@ -713,7 +734,11 @@ struct FrameDrawer::Impl {
             placesNow.assign(placesNow.size(), Vec3{0, 0, 0});
             aheadOfView.clear();
         }
-        for (int index : sorted) {
+        PlanWorldRows(list, camera, view, project, [&](const DrawList::Item& item) {
+            return shownOf(item, camera.PixelsPerUnit(camera.ToView(item.origin).z, view));
+        });
+        for (std::size_t at = 0; at < sorted.size(); ++at) {
+            const int index = sorted[at];
             const DrawList::Item& item = list.items()[index];
             const bool image = item.texture.kind == TextureRef::Kind::Image && item.texture.id >= 0;
             if (followPlaces && image && !item.canvasPlaceholder) {
@@ -748,7 +773,21 @@ struct FrameDrawer::Impl {
                 aheadOfView.emplace_back(index, shownOf(item, pixelsPerUnit));
                 continue;
             }
-            Show(list, item, sight, shownOf(item, pixelsPerUnit), std::nullopt);
+            const Vec2 rows = worldRowsLeft[at];
+            if (sight == Sight::Shown && rows.x >= rows.y) {
+                ++stats.covered;
+                continue;
+            }
+            const bool cut = rows.x > -1e29f || rows.y < 1e29f;
+            const Vec2 solid = worldSolidRows[at];
+            if (sight == Sight::Shown && solid.x < solid.y) {
+                const float top = std::min({screen[0].y, screen[1].y, screen[2].y, screen[3].y});
+                const float bottom = std::max({screen[0].y, screen[1].y, screen[2].y, screen[3].y});
+                ShowInBands(list, item, shownOf(item, pixelsPerUnit), cut ? rows : Vec2{top, bottom}, solid);
+                continue;
+            }
+            Show(list, item, sight, shownOf(item, pixelsPerUnit), std::nullopt,
+                 cut ? std::optional<Vec2>(rows) : std::nullopt);
         }
         if (!followPlaces) return;
         placesBefore.resize(placesNow.size(), Vec3{0, 0, 0});
@@ -792,11 +831,17 @@ struct FrameDrawer::Impl {
         const float scale = list.canvases()[entry.canvas].settings.scale;
         const DrawList::Vertex* v = list.vertices().data() + item.firstVertex;
         std::array<Vec2, 4> at;
+        for (int i = 0; i < 4; ++i) at[i] = {v[i].position.x * scale, view.y - v[i].position.y * scale};
+        return UprightRect(v, at);
+    }
+
+    // The screen rectangle of four vertices placed at `at`, when they make an upright rectangle whose texture
+    // positions and colours change evenly across it.
+    static std::optional<ScreenRect> UprightRect(const DrawList::Vertex* v, const std::array<Vec2, 4>& at) {
         Vec2 low{1e30f, 1e30f}, high{-1e30f, -1e30f};
-        for (int i = 0; i < 4; ++i) {
-            at[i] = {v[i].position.x * scale, view.y - v[i].position.y * scale};
-            low = glm::min(low, at[i]);
-            high = glm::max(high, at[i]);
+        for (const Vec2& corner : at) {
+            low = glm::min(low, corner);
+            high = glm::max(high, corner);
         }
         int corners = 0, byCorner[4] = {-1, -1, -1, -1};  // left top, right top, left bottom, right bottom
         for (int i = 0; i < 4; ++i) {
@@ -820,47 +865,102 @@ struct FrameDrawer::Impl {
         return ScreenRect{low, high};
     }
 
+    // Whether an unclipped item paints every pixel it covers in solid colour wherever its picture is solid: one pass,
+    // no translucent tint, gradient or vertex colour, and texture positions within its picture.
+    static bool PaintsSolidly(const DrawList& list, const DrawList::Item& item) {
+        if (item.clip) return false;
+        const Material* material = item.material;
+        if (LayersOf(item).count != 1 || (material && material->tint().a < 1)) return false;
+        Color top, bottom;
+        const bool gradient = material && material->gradient(top, bottom);
+        if (gradient && (top.a < 1 || bottom.a < 1)) return false;
+        const DrawList::Vertex* v = list.vertices().data() + item.firstVertex;
+        for (int i = 0; i < item.vertexCount; ++i) {
+            if ((!gradient && v[i].color.a < 1) || v[i].uv.x < 0 || v[i].uv.x > 1 || v[i].uv.y < 0 || v[i].uv.y > 1) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     // The part of the screen that a canvas mesh paints over solidly: an upright rectangle of solid colour, or of a
     // raster's solid rows, unclipped; nothing otherwise. Only a rectangle that reaches into the view has its raster
     // looked at, so that art beside the view asks for none.
     std::optional<ScreenRect> SolidRectOf(const DrawList& list, const CanvasMesh& entry, Vec2 view) {
         const DrawList::Item& item = list.items()[entry.item];
-        if (item.clip) return std::nullopt;
-        const Material* material = item.material;
-        if (LayersOf(item).count != 1 || (material && material->tint().a < 1)) return std::nullopt;
-        Color top, bottom;
-        const bool gradient = material && material->gradient(top, bottom);
-        if (gradient && (top.a < 1 || bottom.a < 1)) return std::nullopt;
-        const DrawList::Vertex* v = list.vertices().data() + item.firstVertex;
-        for (int i = 0; i < item.vertexCount; ++i) {
-            if ((!gradient && v[i].color.a < 1) || v[i].uv.x < 0 || v[i].uv.x > 1 || v[i].uv.y < 0 || v[i].uv.y > 1) {
-                return std::nullopt;
-            }
-        }
-        std::optional<ScreenRect> rect = UprightRectOf(list, entry, view);
+        if (!PaintsSolidly(list, item)) return std::nullopt;
+        const std::optional<ScreenRect> rect = UprightRectOf(list, entry, view);
         if (!rect || item.texture.kind != TextureRef::Kind::Image) return rect;
-        if (rect->high.x <= 0.5f || rect->high.y <= 0.5f || rect->low.x >= view.x - 0.5f ||
-            rect->low.y >= view.y - 0.5f) {
+        const float scale = list.canvases()[entry.canvas].settings.scale;
+        const DrawList::Vertex* v = list.vertices().data() + item.firstVertex;
+        std::array<Vec2, 4> at;
+        for (int i = 0; i < 4; ++i) at[i] = {v[i].position.x * scale, view.y - v[i].position.y * scale};
+        return SolidRowsOf(item, v, at, *rect, item.shownSize * scale, view);
+    }
+
+    // The part of an upright picture's rectangle on the screen (its vertices placed at `at`) that its raster's solid
+    // rows paint; nothing when none do, or when the rectangle lies beside the view.
+    std::optional<ScreenRect> SolidRowsOf(const DrawList::Item& item, const DrawList::Vertex* v,
+                                          const std::array<Vec2, 4>& at, ScreenRect rect, Vec2 shownPixels, Vec2 view) {
+        if (rect.high.x <= 0.5f || rect.high.y <= 0.5f || rect.low.x >= view.x - 0.5f || rect.low.y >= view.y - 0.5f) {
             return std::nullopt;
         }
-        const float scale = list.canvases()[entry.canvas].settings.scale;
-        const auto raster = rasters.Find(item.texture.id, item.shownSize * scale, LayersOf(item).layer[0].grey);
+        const auto raster = rasters.Find(item.texture.id, shownPixels, LayersOf(item).layer[0].grey);
         if (!raster || raster->solidRows.x >= raster->solidRows.y) return std::nullopt;
         // The raster's rows run down the texture; the rectangle's top shows the texture position of its top vertices.
         float uvTop = 0, uvBottom = 0;
-        for (int i = 0; i < 4; ++i) {
-            const float y = view.y - v[i].position.y * scale;
-            (std::abs(y - rect->low.y) < kSolidTolerance ? uvTop : uvBottom) = v[i].uv.y;
-        }
+        for (int i = 0; i < 4; ++i) (std::abs(at[i].y - rect.low.y) < kSolidTolerance ? uvTop : uvBottom) = v[i].uv.y;
         if (std::abs(uvBottom - uvTop) < 1e-6f) return std::nullopt;
         const auto screenY = [&](float uvY) {
-            return rect->low.y + (uvY - uvTop) / (uvBottom - uvTop) * (rect->high.y - rect->low.y);
+            return rect.low.y + (uvY - uvTop) / (uvBottom - uvTop) * (rect.high.y - rect.low.y);
         };
         const float a = screenY(raster->solidRows.x), b = screenY(raster->solidRows.y);
-        rect->low.y = std::max(rect->low.y, std::min(a, b));
-        rect->high.y = std::min(rect->high.y, std::max(a, b));
-        if (rect->high.y <= rect->low.y) return std::nullopt;
+        rect.low.y = std::max(rect.low.y, std::min(a, b));
+        rect.high.y = std::min(rect.high.y, std::max(a, b));
+        if (rect.high.y <= rect.low.y) return std::nullopt;
         return rect;
+    }
+
+    // Walks the world's items back from the last one drawn, as PlanCanvases walks the canvas meshes: an upright
+    // picture loses the rows at its top and bottom that solid pictures drawn after it hide whole (a far layer of a
+    // landscape behind the ground of a nearer one), and notes the rows that its own raster paints solidly. `shown`
+    // gives an item's size on the screen, as it is drawn. Only with OpenGL, which samples a picture cut into rows
+    // where it sampled the whole: SDL's software renderer copies an upright rectangle from whole texels, so a cut
+    // where no row of texels ends would move what is left of the picture by part of a texel.
+    template <class Project, class Shown>
+    void PlanWorldRows(const DrawList& list, const Camera& camera, Vec2 view, Project&& project, Shown&& shown) {
+        solidsAbove.clear();
+        worldRowsLeft.assign(sorted.size(), Vec2{-1e30f, 1e30f});
+        worldSolidRows.assign(sorted.size(), Vec2{0, 0});
+        if (renderer.kind() != RendererKind::OpenGl) return;
+        for (std::size_t at = sorted.size(); at-- > 0;) {
+            const DrawList::Item& item = list.items()[sorted[at]];
+            if (item.canvasPlaceholder || item.vertexCount != 4 || item.texture.kind == TextureRef::Kind::Glyphs) {
+                continue;
+            }
+            const DrawList::Vertex* v = list.vertices().data() + item.firstVertex;
+            std::array<Vec2, 4> corners;
+            bool placed = true;
+            for (int i = 0; i < 4 && placed; ++i) {
+                Vec3 projected;
+                placed = project(v[i].position, projected) && projected.z <= camera.farPlane;
+                corners[i] = Vec2(projected);
+            }
+            if (!placed) continue;
+            const std::optional<ScreenRect> upright = UprightRect(v, corners);
+            if (!upright) continue;
+            const Vec2 left = RowsLeftOf(*upright, view);
+            if (left != Vec2{upright->low.y, upright->high.y}) worldRowsLeft[at] = left;
+            if (left.x >= left.y || !PaintsSolidly(list, item)) continue;
+            const std::optional<ScreenRect> solid = item.texture.kind == TextureRef::Kind::Image
+                                                        ? SolidRowsOf(item, v, corners, *upright, shown(item), view)
+                                                        : upright;
+            if (!solid) continue;
+            solidsAbove.push_back(*solid);
+            if (solid->low.y > upright->low.y || solid->high.y < upright->high.y) {
+                worldSolidRows[at] = {std::max(solid->low.y, left.x), std::min(solid->high.y, left.y)};
+            }
+        }
     }
 
     // Whether spans along one side of the view leave none of its pixel centres between 0 and `length` bare.

@@ -175,7 +175,8 @@ TEST(FrameDrawerSoftware, ALargeTurnedPictureDrawsWhole) {
 
 // Particles of one picture swell as they rise: their sizes span rasters that lie on different pages (here the large
 // one outgrows a page), and drawn in depth order they would alternate between them at every particle. Every sprite
-// of one image takes the raster of its largest showing in the frame, so they make one call.
+// of one image takes the raster of its largest showing in the frame, so they make one call. The small ones stand above
+// the large ones, which would otherwise hide them.
 TEST(FrameDrawerBatches, SpritesOfOneImageAtManySizesShareOneRaster) {
     Renderer renderer{320, 180};
     ThreadPool pool{0};
@@ -191,7 +192,7 @@ TEST(FrameDrawerBatches, SpritesOfOneImageAtManySizesShareOneRaster) {
         const float size = i % 2 ? 0.3f : 3.0f;
         SpriteDraw sprite;
         sprite.texture = TextureRef::Image(rasters.Intern("box"));
-        sprite.transform = glm::translate(glm::mat4(1), Vec3{float(i) - 4.5f, 0, 0});
+        sprite.transform = glm::translate(glm::mat4(1), Vec3{float(i) - 4.5f, i % 2 ? 2.0f : 0.0f, 0});
         sprite.rect = {-size / 2, -size / 2, size, size};
         list.AddSprite(sprite);
     }
@@ -199,7 +200,7 @@ TEST(FrameDrawerBatches, SpritesOfOneImageAtManySizesShareOneRaster) {
     EXPECT_EQ(drawer.stats().items, 10);
     EXPECT_EQ(drawer.stats().drawCalls, 1);
     const PixelImage frame = renderer.ReadPixels();
-    const auto small = camera.Project({-3.5f, 0, 0}, {320, 180});
+    const auto small = camera.Project({-3.5f, 2, 0}, {320, 180});
     EXPECT_TRUE(Near(frame.At(int(small->x), int(small->y)), kGreen));
 }
 

@@ -5,7 +5,14 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/base/thread_pool.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/frame_drawer.h"
 #include "engine/render/internal/sdl.h"
+#include "engine/render/raster_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/render/video.h"
 #include "engine/render/window.h"
@@ -88,6 +95,51 @@ TEST_P(WindowFrame, AWindowGivenAnotherBufferDoesNotHoldTheLastFrame) {
         PaintWindow(renderer_, {0, 0, 1, 1}, shownCorners[2 - back]);
         EXPECT_FALSE(renderer_.HoldsLastFrame()) << "a buffer shown " << back << " present(s) before the last";
     }
+}
+
+// A landscape's far layer lies behind the ground of its near one: with OpenGL, the far layer's rows that the near
+// ground's solid rows hide are not drawn, and the near layer's solid rows are drawn without blending, in a batch of
+// their own (the software renderer draws them whole). What is seen is what a near layer that lets a hair through, and
+// so hides nothing, shows.
+TEST_P(WindowFrame, WhatSolidRowsHideIsCutOffTheWorldsLayersBehindThem) {
+    ThreadPool pool{0};
+    RasterCache rasters{renderer_, pool, BRAKKON_FIXTURES};
+    FrameDrawer drawer{renderer_, rasters};
+    Camera camera;
+    camera.position = {0, 0, -10};
+    const auto landscape = [&](float nearAlpha) {
+        DrawList list;
+        SpriteDraw far;
+        far.transform = glm::translate(glm::mat4(1), Vec3{0, 0, 10});
+        far.rect = {-40, -20, 80, 40};
+        far.color = {1, 0, 0, 1};
+        list.AddSprite(far);
+        SpriteDraw near;
+        near.texture = TextureRef::Image(rasters.Intern("ground"));
+        near.rect = {-15, -10, 30, 20};
+        near.color = Color{}.WithAlpha(nearAlpha);
+        list.AddSprite(near);
+        drawer.Draw(list, &camera);
+        PixelImage frame = renderer_.ReadPixels();
+        renderer_.Present();
+        return frame;
+    };
+    const PixelImage seeThrough = landscape(0.999f);
+    const double uncut = drawer.stats().paintedPixels;
+    EXPECT_EQ(drawer.stats().drawCalls, 2);
+    const PixelImage solid = landscape(1);
+    // The far layer, then the near one: on OpenGL its hills and its ground apart.
+    if (renderer_.kind() == RendererKind::OpenGl) {
+        EXPECT_LT(drawer.stats().paintedPixels, uncut - 360 * 80);
+        EXPECT_EQ(drawer.stats().drawCalls, 3);
+    } else {
+        EXPECT_EQ(drawer.stats().paintedPixels, uncut);
+        EXPECT_EQ(drawer.stats().drawCalls, 2);
+    }
+    EXPECT_EQ(solid.rgba, seeThrough.rgba);
+    const auto seen = [&](int y) { return solid.At(200, y); };
+    EXPECT_TRUE(seen(60).r > 0.99f && seen(60).g < 0.01f) << "the far layer over the hills";
+    EXPECT_TRUE(seen(200).g > 0.99f && seen(200).r < 0.01f) << "the near ground";
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, WindowFrame, testing::Values(RendererKind::OpenGl, RendererKind::Software),
