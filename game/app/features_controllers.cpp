@@ -242,7 +242,10 @@ LeagueFeaturesController::FeaturesController(Contexts& contexts, Services&) : Ga
 template <>
 ShopFeaturesController::FeaturesController(Contexts& contexts, Services& services)
     : GameStateFeaturesController(kCapacity) {
-    AddUpdateFeature(std::make_unique<ShopStateSystems>(contexts, services));
+    PrefsService* prefs = services.prefsService();
+    if (prefs == nullptr) throw std::logic_error("The shop screen needs the prefs service");
+    AddUpdateFeature(
+        std::make_unique<ShopStateSystems>(contexts, services, MakeInitScrollShellCardsSystem(contexts, *prefs)));
 }
 
 template <>

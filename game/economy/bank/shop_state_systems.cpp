@@ -26,7 +26,6 @@
 #include "game/economy/shop/shop_items_repository.h"
 #include "game/economy/shop/shop_offers_storage.h"
 #include "game/economy/shop/shop_service.h"
-#include "game/garage/cards/hangar_cards_systems.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
 #include "game/model/shell.h"
@@ -452,7 +451,9 @@ CardEntity& CreateShopCardPicture(CardContext& cards, PrefsService& prefs, ShopE
     return picture;
 }
 
-ShopStateSystems::ShopStateSystems(Contexts& contexts, Services& services) : Feature("ShopStateSystems") {
+ShopStateSystems::ShopStateSystems(Contexts& contexts, Services& services,
+                                   std::unique_ptr<engine::ecs::System> shellCards)
+    : Feature("ShopStateSystems") {
     Add<InitShopButtonsSystem>(contexts);
     Add<CreateBankCellsOffersSystem>(contexts, services);
     Add<CreateBankCellsCarSystem>(contexts, services);
@@ -461,7 +462,8 @@ ShopStateSystems::ShopStateSystems(Contexts& contexts, Services& services) : Fea
     Add<CreateBankCellsCoinSystem>(contexts, services);
     Add<CreateBankCellsGemSystem>(contexts, services);
     Add<ShopGameNotificationsClearSystem>(contexts, services);
-    Add(MakeInitScrollShellCardsSystem(contexts, Required(services.prefsService(), "prefs service")));
+    Required(shellCards.get(), "system of the cars' cards");
+    Add(std::move(shellCards));
     Add<ShopCardCleanupSystem>(contexts);
     Add<ShopShellsTearDownSystem>(contexts);
 }

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include "game/model/feature.h"
+
+namespace engine::ecs {
+class System;
+}
 
 namespace game {
 
@@ -17,7 +23,9 @@ enum class CardType : int;
 // its free items as seen; leaving the shop takes the pictures of its cards and cars along.
 class ShopStateSystems final : public Feature {
 public:
-    ShopStateSystems(Contexts& contexts, Services& services);
+    // The shop's cards are shown by the garage's card entities: the garage, above the economy, hands over the system
+    // that fills the cars' cards, which runs after the badges are cleared.
+    ShopStateSystems(Contexts& contexts, Services& services, std::unique_ptr<engine::ecs::System> shellCards);
 };
 
 // The picture of the card that a cell offers, at the player's level and copies of that card.
