@@ -131,7 +131,8 @@ const Matcher& MovedCar() {
     return matcher;
 }
 
-// The enemy rocket aims that are placed on the player follow the player's body whenever the car moves.
+// The enemy rocket aims that are placed on the player follow the player's body whenever the car moves. Once the
+// player's race is over they go: a rocket still on its way flies on, but nothing is left to warn of behind the result.
 class TargetWatchingPlayerCarSystem final : public engine::ecs::ReactiveSystem<CarEntity> {
 public:
     using ReactiveSystem::Execute;
@@ -146,8 +147,15 @@ protected:
     }
 
     void Execute(std::span<const Ref<CarEntity>> cars) override {
-        const engine::Vec3 body = cars.front()->bodyPosition().value->GetRoot().position();
-        for (const Ref<AbilityEntity>& aim : aims_.GetEntities(buffer_)) aim->ReplacePosition(body);
+        const CarEntity& player = *cars.front();
+        const engine::Vec3 body = player.bodyPosition().value->GetRoot().position();
+        for (const Ref<AbilityEntity>& aim : aims_.GetEntities(buffer_)) {
+            if (player.isFinished()) {
+                aim->isDestroyed(true);
+            } else {
+                aim->ReplacePosition(body);
+            }
+        }
     }
 
 private:

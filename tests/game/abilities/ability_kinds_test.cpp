@@ -881,6 +881,19 @@ TEST(AbilityViews, AShockSightClosesInOnThePlayerWithItsLockOnSound) {
     EXPECT_EQ(SoundsGoing(AudioKeys::Ability::Shock::SET_TARGET), 0);
 }
 
+// A rival's rocket marks the player with its aim while it flies; once the player's race is over the aim goes, and the
+// rocket flies on.
+TEST(AbilityViews, TheAimOnThePlayerGoesWhenThePlayersRaceIsOver) {
+    AbilityRace race;
+    RocketFlyingAtPlayer(race);
+    race.Run(0.1f);
+    ASSERT_EQ(EffectsOf(AbilityVfxType::RocketAimEnemy), 1);
+    race.Player().isFinished(true);
+    race.Run(0.1f);
+    EXPECT_EQ(EffectsOf(AbilityVfxType::RocketAimEnemy), 0);
+    EXPECT_EQ(RocketsAimedAt(race.Player()), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, AbilityKinds, testing::ValuesIn(Cases()),
                          [](const testing::TestParamInfo<AbilityCase>& info) {
                              return std::string(ToString(info.param.card)) + "_" + std::to_string(info.index);
