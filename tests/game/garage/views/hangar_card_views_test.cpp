@@ -38,6 +38,7 @@
 #include "tests/game/support/fresh_contexts.h"
 #include "tests/game/support/services_composition.h"
 #include "tests/game/support/shipped_content.h"
+#include "tests/game/ui/pop_in_expectations.h"
 
 namespace game {
 namespace {
@@ -170,15 +171,8 @@ TEST_F(HangarCardViewsTest, ACardLeavingTheListBeforeItGrowsInStaysFolded) {
     card.AddCard(CardType::Mine);
     engine::Node& view = root.AddChild("Card");
     auto& popIn = view.AddScript<CardActiveInScrollBehaviour>(ui);
-    popIn.initialDelay = 0.1f;
     popIn.CreateListeners(card, game_);
-    popIn.OnActiveInScroll(card, 3);
-    popIn.OnActiveInScrollRemoved(card);
-    Frames(60);
-    EXPECT_EQ(view.localScale(), (engine::Vec3{0, 0, 0}));
-    popIn.OnActiveInScroll(card, 0);
-    Frames(60);
-    EXPECT_EQ(view.localScale(), (engine::Vec3{1, 1, 1}));
+    ExpectAPopInLeftBeforeItsTurnStaysFolded(popIn, card, view, [this](int count) { Frames(count); });
     popIn.DestroyListeners();
 }
 

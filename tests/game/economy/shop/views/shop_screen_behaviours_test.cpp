@@ -26,6 +26,7 @@
 #include "game/model/ui.h"
 #include "game/types/screen_type.h"
 #include "tests/engine/ui/ui_fixture.h"
+#include "tests/game/ui/pop_in_expectations.h"
 #include "tests/support/source_folder.h"
 
 namespace game {
@@ -226,15 +227,8 @@ TEST_F(ShopScreenBehavioursTest, ACellLeavingThePageBeforeItGrowsInStaysFolded) 
     ShopEntity& cell = Cell(false);
     engine::Node& view = root.AddChild("Pack");
     auto& popIn = view.AddScript<ShopActiveInScrollBehaviour>(tweens);
-    popIn.initialDelay = 0.1f;
     popIn.CreateListeners(cell, game_);
-    popIn.OnActiveInScroll(cell, 3);
-    popIn.OnActiveInScrollRemoved(cell);
-    Frames(60);
-    EXPECT_EQ(view.localScale(), (engine::Vec3{0, 0, 0}));
-    popIn.OnActiveInScroll(cell, 0);
-    Frames(60);
-    EXPECT_EQ(view.localScale(), (engine::Vec3{1, 1, 1}));
+    ExpectAPopInLeftBeforeItsTurnStaysFolded(popIn, cell, view, [this](int count) { Frames(count); });
     popIn.DestroyListeners();
 }
 
