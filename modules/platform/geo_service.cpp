@@ -1,5 +1,7 @@
 #include "modules/platform/geo_service.h"
 
+#include <utility>
+
 #include "engine/net/http_client.h"
 #include "engine/types/type_builder.h"
 #include "modules/analytics/http/engine_http_client.h"
@@ -94,7 +96,15 @@ void GeoService::InitializeService(general::ioc::IServiceContainer& container, s
                });
 }
 
+void GeoService::SendOutsideRequest() {
+    if (!general::StatisticsManager::StoredCountryCode().empty()) return;
+    if (ReachabilityHandler::Instance().networkStatus() == NetworkStatus::NotReachable) return;
+    lookup_ = SendLookup();
+}
+
 void GeoService::Initialize(general::IStatisticsManager& statisticsManager, std::function<void(bool)> onComplete) {
+    // A lookup sent ahead serves this start alone.
+    auto lookup = std::exchange(lookup_, {});
     if (!statisticsManager.CountryCode().empty()) {
         onComplete(true);
         return;
@@ -103,38 +113,43 @@ void GeoService::Initialize(general::IStatisticsManager& statisticsManager, std:
         onComplete(false);
         return;
     }
-    auto& web = http::HttpEnvironment::client();
+    if (!lookup.valid()) lookup = SendLookup();
+    auto statistics = &statisticsManager;
+    lookup.Then(engine::Owner(*this), [this, statistics, onComplete = std::move(onComplete)](
+                                          const engine::Task<std::shared_ptr<http::IHttpGetResponse>>& answer) {
+        general::Scheduler::Instance()->CallMethodFromEngineThread(
+            general::SchedulerTarget(this),
+            general::SchedulerAction(std::function<void()>([this, answer, statistics, onComplete] {
+                bool result = false;
+                if (answer.succeeded() && answer.Get() && answer.Get()->responseCode() == 200) {
+                    result = true;
+                    const auto response = PlaceResponse::Parse(answer.Get()->body());
+                    if (response && response->status == Status::SUCCESS && response->place &&
+                        response->place->address) {
+                        statistics->SetCountryCode(response->place->address->country_code);
+                    }
+                }
+                cancellation_.reset();
+                onComplete(result);
+            })));
+    });
+}
+
+engine::Task<std::shared_ptr<http::IHttpGetResponse>> GeoService::SendLookup() {
     // The start waits on this lookup: a server that never answers must not hold it.
-    auto client = std::make_shared<http::EngineHttpClient>(web.AddressOf(ServiceName),
-                                                           http::RequestLimits{.timeoutSeconds = TimeoutSeconds});
+    const auto client = std::make_shared<http::EngineHttpClient>(http::HttpEnvironment::client().AddressOf(ServiceName),
+                                                                 http::RequestLimits{.timeoutSeconds = TimeoutSeconds});
     auto request = client->Get(std::string(GeoUrl));
     http::HttpRequestExtensions::SetHeader(request, "Authorization", "Basic " + AuthKey());
     cancellation_.emplace();
-    auto statistics = &statisticsManager;
-    request->SendAsync(cancellation_->token())
-        .Then(engine::Owner(*this), [this, client, statistics, onComplete = std::move(onComplete)](
-                                        const engine::Task<std::shared_ptr<http::IHttpGetResponse>>& answer) {
-            general::Scheduler::Instance()->CallMethodFromEngineThread(
-                general::SchedulerTarget(this),
-                general::SchedulerAction(std::function<void()>([this, answer, statistics, onComplete] {
-                    bool result = false;
-                    if (answer.succeeded() && answer.Get() && answer.Get()->responseCode() == 200) {
-                        result = true;
-                        const auto response = PlaceResponse::Parse(answer.Get()->body());
-                        if (response && response->status == Status::SUCCESS && response->place &&
-                            response->place->address) {
-                            statistics->SetCountryCode(response->place->address->country_code);
-                        }
-                    }
-                    cancellation_.reset();
-                    onComplete(result);
-                })));
-        });
+    return request->SendAsync(cancellation_->token());
 }
 
 void GeoService::Describe(engine::TypeBuilder<GeoService>& type) {
     type.Name("Modules.General.GeoService").Base<general::abstraction::IGeoService>();
-    type.Base<general::initialization_queue::IInitializableService>().Constructor<>();
+    type.Base<general::initialization_queue::IInitializableService>()
+        .Base<general::initialization_queue::IOutsideRequestService>()
+        .Constructor<>();
     type.Attribute(general::initialization_queue::InitQueueServiceAttribute(
         -5, general::ioc::TypeOf<general::abstraction::IGeoService>()));
 }

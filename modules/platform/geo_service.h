@@ -1,13 +1,19 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/base/cancellation.h"
 #include "engine/base/handle.h"
+#include "engine/base/tasks.h"
 #include "modules/framework/abstraction/contracts_platform.h"
 #include "modules/platform/module_service.h"
+
+namespace modules::http {
+class IHttpGetResponse;
+}
 
 namespace modules::platform {
 
@@ -38,9 +44,11 @@ struct PlaceResponse {
 
 // Finds the player's country once and keeps its code for the modules: at start, while no code is stored and the
 // network is reachable, it asks the game's geo service and stores the code it returns. A stored code is never asked
-// for again; an answer without one leaves the next start to ask.
+// for again; an answer without one leaves the next start to ask. The lookup is sent as the start begins and its
+// answer kept for the service's turn, so that its wait runs beside the other servers'.
 class GeoService final : public general::abstraction::IGeoService,
                          public general::initialization_queue::IInitializableService,
+                         public general::initialization_queue::IOutsideRequestService,
                          public engine::Trackable {
 public:
     // The service's address and its Basic credential come from the application's services table.
@@ -54,11 +62,16 @@ public:
     void Initialize(general::IStatisticsManager& statisticsManager, std::function<void(bool)> onComplete) override;
     void InitializeService(general::ioc::IServiceContainer& container, std::function<void()> onComplete,
                            InitializationErrorCallback onError) override;
+    // Sends the lookup that the start's turn reads, when it would be sent then.
+    void SendOutsideRequest() override;
 
     static void Describe(engine::TypeBuilder<GeoService>& type);
 
 private:
+    engine::Task<std::shared_ptr<http::IHttpGetResponse>> SendLookup();
+
     std::optional<engine::CancellationSource> cancellation_;
+    engine::Task<std::shared_ptr<http::IHttpGetResponse>> lookup_;  // sent ahead of the service's turn
 };
 
 }  // namespace modules::platform

@@ -1,6 +1,7 @@
 #include "modules/platform/in_app_update_checker.h"
 
 #include <regex>
+#include <utility>
 #include <vector>
 
 #include "engine/net/http_client.h"
@@ -90,38 +91,57 @@ void InAppUpdateChecker::InitializeService(general::ioc::IServiceContainer&, std
     });
 }
 
+void InAppUpdateChecker::SendOutsideRequest() {
+    if (ReachabilityHandler::Instance().networkStatus() == NetworkStatus::NotReachable) return;
+    storePage_ = RequestStoreVersion();
+}
+
 void InAppUpdateChecker::CheckForUpdates(std::function<void(bool)> callback) {
     callback_ = std::move(callback);
     if (!inAppUpdateAbTestData_) inAppUpdateAbTestData_ = std::make_shared<InAppUpdateAbTestData>();
+    // A page asked for ahead serves this check alone; a later check asks again.
+    const auto askedAhead = std::exchange(storePage_, {});
     if (ReachabilityHandler::Instance().networkStatus() == NetworkStatus::NotReachable) {
         callback_(true);
         return;
     }
-    CheckStoreVersion();
+    CheckStoreVersion(askedAhead.valid() ? askedAhead : RequestStoreVersion());
 }
 
-void InAppUpdateChecker::CheckStoreVersion() {
+engine::Task<std::optional<std::string>> InAppUpdateChecker::RequestStoreVersion() {
     engine::net::HttpRequest request;
     try {
         request.url = AppInfoUrl();
     } catch (const std::exception& error) {
         // Without the application's identity there is no page to read; the start must not wait for one.
         general::CustomDebug::LogError(std::string("[InAppUpdateChecker - CheckVersion] ") + error.what());
-        if (callback_) callback_(true);
-        return;
+        return engine::Task<std::optional<std::string>>::FromError(std::current_exception());
     }
     request.totalTimeout = StorePageTimeoutSeconds;
+    engine::TaskSource<std::optional<std::string>> version;
     http::HttpEnvironment::client().Send(
-        std::move(request), engine::Owner(*this), [this](engine::net::HttpResponse page) {
-            std::optional<std::string> store;
+        std::move(request), engine::Owner(*this), [version](engine::net::HttpResponse page) mutable {
             if (page.answered() && page.status < 400) {
-                store = GetVersion(page.body);
+                version.SetResult(GetVersion(page.body));
             } else {
                 general::CustomDebug::Log("[InAppUpdateChecker - CheckVersion] request aborted");
+                version.SetResult(std::nullopt);
             }
-            SetVersions(store, inAppUpdateAbTestData_->ForcedUpdateVersion, general::TargetSettings::VersionName());
-            Decide();
         });
+    return version.task();
+}
+
+void InAppUpdateChecker::CheckStoreVersion(const engine::Task<std::optional<std::string>>& storeVersion) {
+    storeVersion.Then(engine::Owner(*this), [this](const engine::Task<std::optional<std::string>>& page) {
+        if (!page.succeeded()) {
+            if (callback_) callback_(true);  // no page came (the application has no identity): nothing to wait for
+            return;
+        }
+        // The forced version is read now, from the A/B data as they stand in the checker's turn, however early the
+        // page came.
+        SetVersions(page.Get(), inAppUpdateAbTestData_->ForcedUpdateVersion, general::TargetSettings::VersionName());
+        Decide();
+    });
 }
 
 void InAppUpdateChecker::Decide() {
@@ -170,7 +190,9 @@ void InAppUpdateChecker::OnUpdateButtonClick() {
 
 void InAppUpdateChecker::Describe(engine::TypeBuilder<InAppUpdateChecker>& type) {
     type.Name("Modules.General.InAppUpdateChecker").Base<IInAppUpdateChecker>();
-    type.Base<general::initialization_queue::IInitializableService>().Constructor<>();
+    type.Base<general::initialization_queue::IInitializableService>()
+        .Base<general::initialization_queue::IOutsideRequestService>()
+        .Constructor<>();
     type.Attribute(
         general::initialization_queue::InitQueueServiceAttribute(3, general::ioc::TypeOf<IInAppUpdateChecker>()));
 }

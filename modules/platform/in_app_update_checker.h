@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/base/handle.h"
+#include "engine/base/tasks.h"
 #include "modules/framework/abstraction/contracts_ab_testing.h"
 #include "modules/framework/runtime/extended_version.h"
 #include "modules/platform/module_service.h"
@@ -26,9 +27,12 @@ public:
 
 // At start, compares the running version with the one the store page sells and asks the player to update: by force
 // (the start waits for ever, since the popup has no other way out) when the A/B data requires a newer version that
-// is on sale, or softly, at most once a week, when the A/B data allows it and the store has a newer one.
+// is on sale, or softly, at most once a week, when the A/B data allows it and the store has a newer one. The page is
+// asked for as the start begins, while the services before the checker come up, and read in the checker's turn,
+// once the A/B answer is in.
 class InAppUpdateChecker final : public IInAppUpdateChecker,
                                  public general::initialization_queue::IInitializableService,
+                                 public general::initialization_queue::IOutsideRequestService,
                                  public engine::Trackable {
 public:
     // The store page's address comes from the application's services table.
@@ -47,6 +51,8 @@ public:
 
     void InitializeService(general::ioc::IServiceContainer& container, std::function<void()> onComplete,
                            InitializationErrorCallback onError) override;
+    // Asks for the store page that the next check reads.
+    void SendOutsideRequest() override;
     void CheckForUpdates(std::function<void(bool)> callback) override;
 
     bool IsForcedUpdateEnabled() const;
@@ -68,10 +74,13 @@ public:
     static void Describe(engine::TypeBuilder<InAppUpdateChecker>& type);
 
 private:
-    void CheckStoreVersion();
+    // The version that the store page shows, or none when the page cannot be had or read.
+    engine::Task<std::optional<std::string>> RequestStoreVersion();
+    void CheckStoreVersion(const engine::Task<std::optional<std::string>>& storeVersion);
     void Decide();
 
     std::function<void(bool)> callback_;
+    engine::Task<std::optional<std::string>> storePage_;  // asked for ahead of the check; none once it is read
     std::shared_ptr<InAppUpdateAbTestData> inAppUpdateAbTestData_;
     std::optional<general::ExtendedVersion> storeVersion_;
     std::optional<general::ExtendedVersion> forcedUpdateVersion_;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
@@ -12,15 +13,20 @@
 #include <utility>
 #include <vector>
 
+#include "desktop/standins/platform/dialog_layer.h"
 #include "engine/base/tasks.h"
 #include "engine/ecs/context.h"
+#include "engine/input/input.h"
 #include "engine/net/http_client.h"
+#include "engine/render/pixel_image.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/services.h"
 #include "game/model/contexts.h"
+#include "modules/platform/in_app_update_checker.h"
 #include "tests/support/logged_errors.h"
 #include "tests/support/temporary_folder.h"
 
@@ -106,6 +112,44 @@ TEST(Host, TheLoadingScreenFadesInAndIsShownHalfASecondBeforeTheGameLoads) {
     for (int frame = 31; frame < 600 && isLoaded("LoadingScene"); ++frame) host.StepFrame();
     EXPECT_TRUE(isLoaded("GameScene"));
     EXPECT_FALSE(isLoaded("LoadingScene"));
+}
+
+// With every outside server silent, the start waits only as long as the longest wait of its own, the store page's,
+// since the servers are waited for side by side and not one after another. Meanwhile the loading screen is drawn and
+// takes taps: a device dialog opened over it (as an update's question would be) closes with a tap beside it.
+TEST(Host, WithEveryServerSilentTheStartTakesOnlyTheStorePagesWait) {
+    // The geo lookup, unanswered, is told and lets the start go on with a warning.
+    testsupport::ExpectedError unanswered("Network exception");
+    testsupport::ExpectedError warned("Error has occured while initialization: Warning");
+    testsupport::TemporaryFolder folder;
+    Host host(FreshGame(folder), HostMode::Driven);
+    for (const auto service : engine::net::kServiceNames) {
+        host.http().SetStandInFault(service, engine::net::StandInFault::NoAnswer);
+    }
+    const double storePageWait = modules::platform::InAppUpdateChecker::StorePageTimeoutSeconds;
+    const auto loading = [&] { return host.world().scene("LoadingScene") != nullptr; };
+    int frames = 0;
+    for (; loading() && frames < 60 * 8; ++frames) host.StepFrame();
+    ASSERT_TRUE(loading()) << "the start went on after " << frames / 60.0 << " s";
+
+    const auto items = host.ui().Items();
+    EXPECT_TRUE(std::ranges::any_of(items, [](const auto& item) { return item.text == "Starting the engines…"; }));
+    const engine::PixelImage shot = host.Shot();
+    double luma = 0;
+    for (std::size_t i = 0; i + 2 < shot.rgba.size(); i += 4) {
+        luma += 0.299 * shot.rgba[i] + 0.587 * shot.rgba[i + 1] + 0.114 * shot.rgba[i + 2];
+    }
+    EXPECT_GT(luma / (shot.rgba.size() / 4), 40) << "the loading screen is drawn, not left black";
+    const auto dialog = host.dialogs().Show({.title = "Still starting", .cancelable = true});
+    for (int frame = 0; frame < 30; ++frame, ++frames) host.StepFrame();
+    host.input().InjectTap({20, 20});
+    for (int frame = 0; frame < 3; ++frame, ++frames) host.StepFrame();
+    EXPECT_FALSE(host.dialogs().isOpen(dialog)) << "a tap on the loading screen's dialog is taken";
+
+    for (; loading() && frames < 60 * 30; ++frames) host.StepFrame();
+    const double seconds = frames / 60.0;
+    EXPECT_GE(seconds, storePageWait) << "the store page is waited for as long as its own limit";
+    EXPECT_LT(seconds, storePageWait + 1.5);
 }
 
 // A root file of the content that is broken stops the start with a message that names it, rather than leaving the

@@ -87,7 +87,8 @@ void StatisticsManager::SetSoftCurrency(std::int32_t value) {
     if (value != SoftCurrency()) CustomPlayerPrefs::SetInt(kSoftCurrencyKey, value);
 }
 
-std::string StatisticsManager::CountryCode() const { return CustomPlayerPrefs::GetString(kCountryCodeKey); }
+std::string StatisticsManager::CountryCode() const { return StoredCountryCode(); }
+std::string StatisticsManager::StoredCountryCode() { return CustomPlayerPrefs::GetString(kCountryCodeKey); }
 void StatisticsManager::SetCountryCode(std::string_view value) { CustomPlayerPrefs::SetString(kCountryCodeKey, value); }
 bool StatisticsManager::IsLocatedInChina() const { return CountryCode() == "ch"; }
 

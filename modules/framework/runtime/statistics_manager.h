@@ -93,6 +93,8 @@ public:
     std::string CountryCode() const override;
     void SetCountryCode(std::string_view value) override;
     bool IsLocatedInChina() const override;
+    // The country code as stored, readable before any manager is registered (the start's early requests).
+    static std::string StoredCountryCode();
 
     static void Describe(engine::TypeBuilder<StatisticsManager>& type);
 

@@ -23,6 +23,18 @@ public:
     static void Describe(engine::TypeBuilder<IInitializableService>& type);
 };
 
+// A module service whose start waits on an outside server. The queue has every such service send its request as
+// soon as all the services are made, before the first one starts, so that the servers are waited for side by side
+// rather than one after another; each service still comes up in its turn, with the answer that came meanwhile or
+// once it comes, so that a service that needs an earlier one's answer still has it.
+class IOutsideRequestService {
+public:
+    virtual ~IOutsideRequestService() = default;
+    virtual void SendOutsideRequest() = 0;
+
+    static void Describe(engine::TypeBuilder<IOutsideRequestService>& type);
+};
+
 // Declared by a module service class (as an attribute of its type description): its rank in the start-up queue,
 // the contract it is registered under once it is up (none: it is never registered) and the contracts it says it
 // needs, which the queue does not read.

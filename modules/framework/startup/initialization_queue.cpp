@@ -158,6 +158,9 @@ void InitializationQueue::Apply() {
         if (onComplete_) onComplete_();
         return;
     }
+    for (const auto& entry : queue_) {
+        if (auto service = entry.registerable.As<IOutsideRequestService>()) service->SendOutsideRequest();
+    }
     RunNext();
 }
 

@@ -21,7 +21,9 @@ namespace modules::general::initialization_queue {
 
 // Brings the module services up at start, one after another in the order their classes declare, and registers each
 // in the framework's container once it is up. Which services exist is content (the queue's configuration). A
-// failed service stops the queue unless it reports only a warning.
+// failed service stops the queue unless it reports only a warning. The services that wait on outside servers all
+// send their requests before the first service starts (IOutsideRequestService), so that a silent server holds the
+// start for its own time-out only, not for the sum of everyone's.
 class InitializationQueue {
 public:
     // How templates and settings assets named by the configuration become objects; supplied by the engine's scene
@@ -60,7 +62,8 @@ public:
     InitializationQueue& AddService(std::string servicePrefab = {}, ioc::Object serviceAsset = {}) {
         return AddService(ioc::TypeOf<T>(), std::move(servicePrefab), std::move(serviceAsset));
     }
-    // Makes every configured service, sorts them by rank and starts the first.
+    // Makes every configured service, sorts them by rank, has those that wait on outside servers send their requests
+    // and starts the first.
     void Apply();
 
     std::size_t servicesCount() const { return services_.size(); }

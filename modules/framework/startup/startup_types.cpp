@@ -38,11 +38,16 @@ void IInitializableService::Describe(engine::TypeBuilder<IInitializableService>&
     type.Name("Modules.General.InitializationQueue.IInitializableService");
 }
 
+void IOutsideRequestService::Describe(engine::TypeBuilder<IOutsideRequestService>& type) {
+    type.Name("Modules.General.InitializationQueue.IOutsideRequestService");
+}
+
 }  // namespace initialization_queue
 
 void RegisterStartupTypes(engine::TypeRegistry& types) {
     types.Add<services_initialization::InitializationStatus>();
     types.Add<initialization_queue::IInitializableService>();
+    types.Add<initialization_queue::IOutsideRequestService>();
     types.Add<initialization_queue::SupportedPlarforms>();
     types.Add<initialization_queue::InitializationQueueConfiguration::ServiceBinding>();
     types.Add<initialization_queue::InitializationQueueConfiguration>();

@@ -63,6 +63,23 @@ TEST_F(GeoServiceTest, ASuccessfulAnswerStoresTheCountryCodeAsItComesAndIsNotAsk
     EXPECT_EQ(requests, 1);
 }
 
+// The lookup goes out as the start begins and its answer waits for the service's turn; with a code already stored,
+// nothing goes out ahead either.
+TEST_F(GeoServiceTest, ALookupSentAheadIsTheOneItsTurnReads) {
+    geo.SendOutsideRequest();
+    Settle();
+    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(settings.GetString("country_code", ""), "") << "nothing is stored before the service's turn";
+    EXPECT_EQ(Run(WithStatistics()), "complete");
+    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(settings.GetString("country_code", ""), "Ua");
+
+    GeoService again;
+    again.SendOutsideRequest();
+    Settle();
+    EXPECT_EQ(requests, 1);
+}
+
 TEST_F(GeoServiceTest, AnAnswerWithoutACountryOrAFailedOneStoresNothing) {
     struct Case {
         int status;

@@ -22,6 +22,7 @@ class InAppUpdateTest : public WebServiceTest {
 protected:
     InAppUpdateTest() : WebServiceTest("storePage") {
         server.Get("/store/apps/details", [this](const httplib::Request& request, httplib::Response& response) {
+            ++pages;
             query = request.get_param_value("id") + "|" + request.get_param_value("hl");
             response.set_content(page, "text/html");
         });
@@ -40,6 +41,7 @@ protected:
 
     std::string page = R"(<script>AF_init([[["1.5.0"]],null,[[["2.0.0"]]]])</script>)";
     std::string query;
+    int pages = 0;
     std::vector<NativeArgs> popups;
     std::vector<std::string> opened;
     std::shared_ptr<InAppUpdateAbTestData> data = std::make_shared<InAppUpdateAbTestData>();
@@ -62,6 +64,28 @@ TEST_F(InAppUpdateTest, ARequiredVersionOnSaleHoldsTheStartWithTheSingleUpdateBu
     EXPECT_TRUE(opened[0].ends_with("/store/apps/details?id=com.studio.brakkon"));
     EXPECT_EQ(popups.size(), 2u);
     EXPECT_FALSE(answered);
+}
+
+// The page is asked for as the start begins, while the A/B answer is still to come: the check in its turn reads that
+// page with the A/B data as they stand then. A later check asks for the page again.
+TEST_F(InAppUpdateTest, APageAskedForAheadIsReadWithTheAbDataOfTheChecksTurn) {
+    checker.SendOutsideRequest();
+    Settle();
+    ASSERT_EQ(pages, 1);
+    data->ForcedUpdateVersion = "1.5.0";
+    std::optional<bool> answered;
+    checker.CheckForUpdates([&](bool passed) { answered = passed; });
+    Settle();
+    EXPECT_EQ(pages, 1);
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(Labels(0), (NativeTextArray{"Update now", std::nullopt, std::nullopt}));
+    EXPECT_FALSE(answered);
+
+    data->ForcedUpdateVersion.reset();
+    checker.CheckForUpdates([&](bool passed) { answered = passed; });
+    Settle();
+    EXPECT_EQ(pages, 2);
+    EXPECT_EQ(answered, true);
 }
 
 TEST_F(InAppUpdateTest, ASoftUpdateCanBePostponedForAWeek) {

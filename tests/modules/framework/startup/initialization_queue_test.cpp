@@ -108,6 +108,17 @@ struct Keeper : Recorded<Keeper>, IHorn {
     }
     std::function<void()> kept;
 };
+// Waits on an outside server, whose request it sends when the queue asks.
+struct Caller : Recorded<Caller>, IOutsideRequestService {
+    void SendOutsideRequest() override { events.push_back("ask Caller"); }
+    static void Describe(engine::TypeBuilder<Caller>& type) {
+        type.Name("Tests.Caller")
+            .Base<IInitializableService>()
+            .Base<IOutsideRequestService>()
+            .Constructor<>()
+            .Attribute(InitQueueServiceAttribute(20));
+    }
+};
 struct Undeclared {
     static void Describe(engine::TypeBuilder<Undeclared>& type) { type.Name("Tests.Undeclared").Constructor<>(); }
 };
@@ -125,6 +136,7 @@ protected:
         types.Add<Gate>();
         types.Add<Settings>();
         types.Add<Keeper>();
+        types.Add<Caller>();
         types.Add<Undeclared>();
         events.clear();
         answer = InitializationStatus::Success;
@@ -208,6 +220,21 @@ TEST_F(InitializationQueueTest, WaitsForAServiceThatAnswersLater) {
     EXPECT_EQ(events.back(), "complete");
     EXPECT_NE(ioc::GetService<IRadio>(container), nullptr);
     EXPECT_NE(ioc::GetService<IHorn>(container), nullptr);
+}
+
+// A service that waits on an outside server sends its request before the first service starts, so that its wait
+// runs beside the others', and still starts in its turn, after those before it are up.
+TEST_F(InitializationQueueTest, AServiceThatWaitsOnTheOutsideAsksBeforeTheFirstStarts) {
+    answer = std::nullopt;
+    queue.AddService<Caller>().AddService<Horn>();
+    queue.Apply();
+    EXPECT_EQ(events, (std::vector<std::string>{"make Caller", "make Horn", "ask Caller", "init Horn"}));
+    const auto horn = pending;
+    horn();
+    EXPECT_EQ(events.back(), "init Caller");
+    const auto caller = pending;
+    caller();
+    EXPECT_EQ(events.back(), "complete");
 }
 
 TEST_F(InitializationQueueTest, AServiceThatKeepsItsCallbacksIsFreedWithItsQueueAndContainer) {
