@@ -25,7 +25,6 @@ set(BRAKKON_GAME_LAYERS
 set(BRAKKON_GAME_LAYER_DEBTS
     economy>progression     # a purchase tells the badges, the rewards, the stats and the reminders
     progression>garage      # the league shows the garage's rank ribbon; the map's side panel reads the hangar slots
-    garage>race             # the garage's card entities are made by the race's car creation
     race>abilities)         # the race makes the abilities' systems, and its cards and bots ask them
 
 # brakkon_game_folder(PATH OUT): the folder of game/ that PATH (relative to the repository root) stands in, or nothing

@@ -10,6 +10,7 @@
 #include "game/app/game_state_systems.h"
 #include "game/app/meta_systems.h"
 #include "game/app/time_validation_requests.h"
+#include "game/chance/game_random.h"
 #include "game/core/destruction/hangar_tear_down_systems.h"
 #include "game/core/event_systems.h"
 #include "game/core/lifecycle/game_mode_systems.h"
@@ -42,6 +43,8 @@
 #include "game/garage/shells/hangar_shells_systems.h"
 #include "game/garage/shells/shell_cards_ui_systems.h"
 #include "game/garage/slots/hangar_slot_systems.h"
+#include "game/model/car.h"
+#include "game/model/card.h"
 #include "game/progression/chests/chest_systems.h"
 #include "game/progression/daily/achievements_panel.h"
 #include "game/progression/daily_gifts/daily_gifts_systems.h"
@@ -63,6 +66,7 @@
 #include "game/progression/trophies/trophy_toast_systems.h"
 #include "game/race/bots/bot_systems.h"
 #include "game/race/camera/camera_systems.h"
+#include "game/race/cars/car_creation_systems.h"
 #include "game/race/cars/game_car_systems.h"
 #include "game/race/flow/announcer_systems.h"
 #include "game/race/flow/game_systems.h"
@@ -200,7 +204,10 @@ GameFeaturesController::FeaturesController(Contexts& contexts, Services& service
     AddFixedUpdateFeature(std::make_unique<MotionSystems>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<AbilitySystems>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<GameCarSystems>(contexts, services));
-    AddFixedUpdateFeature(std::make_unique<CardSystems>(contexts, services));
+    AddFixedUpdateFeature(std::make_unique<CardSystems>(
+        contexts, services,
+        RaceCardSystems{.emitters = std::make_unique<SetTypeEmitterSystem>(contexts),
+                        .startTypes = std::make_unique<RandomCarStartTypeSystem>(contexts, GameRandom::Get())}));
     AddFixedUpdateFeature(std::make_unique<GamePerksSystems>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<GameLocationSystems>(contexts, services));
     AddFixedUpdateFeature(std::make_unique<CameraSystems>(contexts, services));

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <utility>
 
 #include "engine/ecs/group.h"
 #include "engine/resources/resources.h"
-#include "game/chance/game_random.h"
 #include "game/core/services.h"
 #include "game/core/views/asset_paths.h"
 #include "game/core/views/view_service.h"
@@ -21,7 +22,6 @@
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/ui.h"
-#include "game/race/cars/car_creation_systems.h"
 #include "game/types/template_folder.h"
 #include "game/types/view_preload_paths.h"
 
@@ -61,14 +61,16 @@ const std::string& GameScreenElement(ScreenElementType element) {
 
 }  // namespace
 
-CardSystems::CardSystems(Contexts& contexts, Services& services) : Feature("CardSystems") {
+CardSystems::CardSystems(Contexts& contexts, Services& services, RaceCardSystems race) : Feature("CardSystems") {
+    if (!race.emitters || !race.startTypes)
+        throw std::logic_error("The race's cards need its emitter and start systems");
     Add<CreateGameCardSystem>(contexts);
-    Add<SetTypeEmitterSystem>(contexts);
+    Add(std::move(race.emitters));
     Add<PreloadCardAbilitySystem>(contexts, services.viewService()->viewPreloader(), CardAbilityPreloadPaths());
     Add<ClassEnergyDecreaseByCardSystem>(contexts);
     Add<CardEnergyReduceSystem>(contexts);
     Add<CreateMiniEventCardCooldownSystem>(contexts);
-    Add<RandomCarStartTypeSystem>(contexts, GameRandom::Get());
+    Add(std::move(race.startTypes));
     Add<ReduceCooldownTimeSystem>(contexts, *services.timeService());
     Add<DestroyCardSystem>(contexts);
 }

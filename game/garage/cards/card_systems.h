@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/ecs/reactive_system.h"
@@ -20,11 +21,19 @@ class Contexts;
 class IViewPreloader;
 class Services;
 
+// The race's own systems in the list of its cards: the ability emitters that each card needs on its car, and each
+// car's start on the grid, which those emitters decide. The race stands above the garage, so the composition makes
+// them and hands them over.
+struct RaceCardSystems {
+    std::unique_ptr<engine::ecs::System> emitters;
+    std::unique_ptr<engine::ecs::System> startTypes;
+};
+
 // The cards of a race: every car gets an entity for each card it may play, whose cost, level and cooldown the race's
 // card use reads, and the race ends by destroying them all.
 class CardSystems final : public Feature {
 public:
-    CardSystems(Contexts& contexts, Services& services);
+    CardSystems(Contexts& contexts, Services& services, RaceCardSystems race);
 };
 
 // The level at which a shell of level `shellLevel` plays its built-in card at `position`: the first two built-in
