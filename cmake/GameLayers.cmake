@@ -24,7 +24,6 @@ set(BRAKKON_GAME_LAYERS
 # lower folder, and then leaves this list. The checks let these pairs pass and fail on any other.
 set(BRAKKON_GAME_LAYER_DEBTS
     economy>progression     # a purchase tells the badges, the rewards, the stats and the reminders
-    progression>garage      # the league shows the garage's rank ribbon; the map's side panel reads the hangar slots
     race>abilities)         # the race makes the abilities' systems, and its cards and bots ask them
 
 # brakkon_game_folder(PATH OUT): the folder of game/ that PATH (relative to the repository root) stands in, or nothing

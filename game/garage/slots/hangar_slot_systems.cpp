@@ -22,6 +22,7 @@
 #include "game/model/slot.h"
 #include "game/model/ui.h"
 #include "game/progression/notifications/game_notification_service.h"
+#include "game/storage/active_slot_saving_system.h"
 #include "game/storage/shells_storage.h"
 #include "game/types/game_notification_type.h"
 #include "game/types/game_state.h"
@@ -36,11 +37,6 @@ using engine::ecs::Ref;
 
 const Matcher& SelectedSlots() {
     static const Matcher matcher = Matcher::AllOf({SlotMatcher::Slot(), SlotMatcher::Selected()});
-    return matcher;
-}
-
-const Matcher& ActiveSlots() {
-    static const Matcher matcher = Matcher::AllOf({SlotMatcher::Slot(), SlotMatcher::Active()});
     return matcher;
 }
 
@@ -168,35 +164,6 @@ private:
     engine::ecs::Group<SlotEntity>& slots_;
     EmptySlotsFiller filler_;
 };
-
-// The slot the player picks, or the map's side panel makes active, is the one the next race is driven with.
-class SelectedOrActiveSlotSavingSystem final : public engine::ecs::ReactiveSystem<SlotEntity> {
-public:
-    using ReactiveSystem::Execute;
-    SelectedOrActiveSlotSavingSystem(Contexts& contexts, PrefsService& prefs)
-        : ReactiveSystem(contexts.slot->CreateCollector({SelectedSlots().Added(), ActiveSlots().Added()})),
-          prefs_(prefs) {}
-
-protected:
-    bool Filter(SlotEntity& slot) override { return slot.hasSlot() && (slot.isSelected() || slot.isActive()); }
-    void Execute(std::span<const Ref<SlotEntity>> slots) override {
-        for (const Ref<SlotEntity>& slot : slots) {
-            ShellsStorage::Player(prefs_).SetActiveSlotIndex(slot->slot().index);
-            if (slot->isNew()) slot->isNew(false);
-        }
-    }
-
-private:
-    PrefsService& prefs_;
-};
-
-}  // namespace
-
-std::unique_ptr<engine::ecs::System> MakeSelectedOrActiveSlotSavingSystem(Contexts& contexts, PrefsService& prefs) {
-    return std::make_unique<SelectedOrActiveSlotSavingSystem>(contexts, prefs);
-}
-
-namespace {
 
 // A shell's popup closes with its shell.
 class ShellUpgradePopupDestroySystem final : public engine::ecs::ReactiveSystem<ShellEntity> {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <span>
 #include <vector>
 
@@ -32,10 +31,6 @@ class HangarSlotSystems final : public Feature {
 public:
     HangarSlotSystems(Contexts& contexts, Services& services);
 };
-
-// Stores the slot the player picks in the hangar, or makes active on the map's side panel, as the one the next race
-// is driven with; the map's features run it too.
-std::unique_ptr<engine::ecs::System> MakeSelectedOrActiveSlotSavingSystem(Contexts& contexts, PrefsService& prefs);
 
 // Puts the shells at the head of the garage's list into the empty slots, one shell to a slot in slot order.
 class EmptySlotsFiller {

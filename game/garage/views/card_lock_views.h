@@ -10,9 +10,9 @@
 #include "game/core/utilities/bounce_tween_scale.h"
 #include "game/core/views/event_listener.h"
 #include "game/data/garage/garage_looks_data.h"
-#include "game/garage/views/ui_effect_pool.h"
 #include "game/model/card.h"
 #include "game/model/shell.h"
+#include "game/ui/ui_effect_pool.h"
 
 namespace engine {
 class Node;

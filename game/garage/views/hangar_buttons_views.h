@@ -10,13 +10,13 @@
 #include "engine/ui/layout.h"
 #include "game/core/views/event_listener.h"
 #include "game/data/other/button_animation_data.h"
-#include "game/garage/views/ui_effect_pool.h"
 #include "game/model/mission.h"
 #include "game/model/proposal.h"
 #include "game/model/shell.h"
 #include "game/model/ui.h"
 #include "game/types/game_state.h"
 #include "game/types/shop_type.h"
+#include "game/ui/ui_effect_pool.h"
 
 namespace engine {
 class Node;

@@ -16,7 +16,6 @@
 #include "game/core/views/event_listener.h"
 #include "game/data/other/tween_params.h"
 #include "game/garage/views/game_state_views.h"
-#include "game/garage/views/ui_effect_pool.h"
 #include "game/model/card.h"
 #include "game/model/game.h"
 #include "game/model/perk.h"
@@ -27,6 +26,7 @@
 #include "game/ui/active_in_scroll_behaviour.h"
 #include "game/ui/arrowed_bubble.h"
 #include "game/ui/card_and_car_pictures.h"
+#include "game/ui/ui_effect_pool.h"
 
 namespace engine::ecs {
 template <class E>

@@ -18,7 +18,6 @@
 #include "engine/ui/pointer.h"
 #include "game/core/views/event_listener.h"
 #include "game/data/other/tween_params.h"
-#include "game/garage/views/ui_effect_pool.h"
 #include "game/model/card.h"
 #include "game/model/game.h"
 #include "game/model/meta.h"
@@ -27,6 +26,7 @@
 #include "game/model/slot.h"
 #include "game/model/ui.h"
 #include "game/types/game_state.h"
+#include "game/ui/ui_effect_pool.h"
 
 namespace engine {
 class Canvas;

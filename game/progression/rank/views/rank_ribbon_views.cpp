@@ -1,4 +1,4 @@
-#include "game/garage/views/rank_ribbon_views.h"
+#include "game/progression/rank/views/rank_ribbon_views.h"
 
 #include <array>
 #include <stdexcept>

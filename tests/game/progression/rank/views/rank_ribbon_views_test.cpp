@@ -1,6 +1,6 @@
 // The rank ribbon: league numbers in Roman numerals, and the league-up that plays once when the points first reach a
 // league, over the shipped leagues.
-#include "game/garage/views/rank_ribbon_views.h"
+#include "game/progression/rank/views/rank_ribbon_views.h"
 
 #include <gtest/gtest.h>
 

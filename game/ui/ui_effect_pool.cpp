@@ -1,4 +1,4 @@
-#include "game/garage/views/ui_effect_pool.h"
+#include "game/ui/ui_effect_pool.h"
 
 #include <functional>
 #include <string>

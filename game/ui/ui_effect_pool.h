@@ -14,8 +14,8 @@ class ObjectPool;
 
 namespace game {
 
-// An interface effect that a hangar view plays at one of its nodes: the pool of the effect's template, from which
-// each play lends a copy placed at the node's origin.
+// An interface effect that a view plays at one of its nodes: the pool of the effect's template, from which each play
+// lends a copy placed at the node's origin.
 class UiEffectPool {
 public:
     // The effect's pool in the view's world; without its template the view shows no effect.

@@ -6,8 +6,8 @@
 #include "engine/base/handle.h"
 #include "engine/tween/tween.h"
 #include "game/data/other/tween_params.h"
-#include "game/garage/views/ui_effect_pool.h"
 #include "game/ui/integer_dynamic_label_behaviour.h"
+#include "game/ui/ui_effect_pool.h"
 
 namespace engine {
 class Canvas;

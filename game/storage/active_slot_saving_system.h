@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+
+namespace engine::ecs {
+class System;
+}
+
+namespace game {
+
+class Contexts;
+class PrefsService;
+
+// Stores the slot the player picks in the hangar, or makes active on the map's side panel, as the one the next race
+// is driven with; the hangar's and the map's features both run it.
+std::unique_ptr<engine::ecs::System> MakeSelectedOrActiveSlotSavingSystem(Contexts& contexts, PrefsService& prefs);
+
+}  // namespace game
