@@ -9,6 +9,7 @@
 
 #include "engine/base/log.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
 #include "game/data/garage/cars_data.h"
 #include "game/data/garage/shell_list_document.h"
@@ -134,7 +135,7 @@ List ReadStored(PrefsService& prefs, const char* key, Reader read, const std::st
     }
 }
 
-bool IsKnownCard(CardType card) { return card >= CardType::Turbo && card <= CardType::ClusterBomb; }
+bool IsKnownCard(CardType card) { return std::ranges::count(CardsDataExtension::AllCardTypes(), card) > 0; }
 
 void LogTaken(const char* key, const std::string& what) {
     engine::log::Error("ShellsStorage", std::string("the saved \"") + key + "\" holds " + what);

@@ -886,7 +886,7 @@ std::string TableName(const std::string& cpp) {
 
 std::string Writer::EnumerationsHeader() const {
     std::ostringstream out;
-    out << kBanner << "#pragma once\n\n#include <optional>\n#include <string_view>\n\n";
+    out << kBanner << "#pragma once\n\n#include <optional>\n#include <span>\n#include <string_view>\n\n";
     std::set<std::string> includes;
     for (const auto& enumeration : Enumerations(model_)) {
         if (enumeration.nested && !enumeration.header.starts_with("game/model/")) includes.insert(enumeration.header);
@@ -903,12 +903,16 @@ std::string Writer::EnumerationsHeader() const {
            "written.\n// The enumerations declared inside components have theirs beside the component; another "
            "library's "
            "enumerations\n// have the name functions here and their descriptions in their library.\n"
-        << "template <class E>\nstd::optional<E> EnumFromName(std::string_view name);\n\n";
+        << "template <class E>\nstd::optional<E> EnumFromName(std::string_view name);\n"
+        << "// Every member of one of these enumerations, in declaration order: a loop over the kinds of a thing "
+           "takes its bounds\n// from here, so that a new member needs no other change.\n"
+        << "template <class E>\nstd::span<const E> EnumMembers();\n\n";
     for (const auto& enumeration : Enumerations(model_)) {
         if (enumeration.header.starts_with("game/model/")) continue;
         const std::string& cpp = enumeration.cpp;
         out << "std::string_view ToString(" << cpp << " value);\ntemplate <>\nstd::optional<" << cpp
-            << "> EnumFromName<" << cpp << ">(std::string_view name);\n";
+            << "> EnumFromName<" << cpp << ">(std::string_view name);\ntemplate <>\nstd::span<const " << cpp
+            << "> EnumMembers<" << cpp << ">();\n";
         if (!enumeration.foreign) out << "void Describe(engine::TypeBuilder<" << cpp << ">& type);\n";
         out << "\n";
     }
@@ -948,6 +952,13 @@ std::string Writer::EnumerationsSource() const {
             << ") {\n        if (member == value) return name;\n    }\n    return {};\n}\n\n";
         out << "template <>\nstd::optional<" << cpp << "> EnumFromName<" << cpp << ">(std::string_view name) {\n"
             << "    return Find(" << table << ", name);\n}\n\n";
+        if (!enumeration.header.starts_with("game/model/")) {
+            std::vector<std::string> members;
+            for (const auto& member : enumeration.members) members.push_back(cpp + "::" + member);
+            out << "template <>\nstd::span<const " << cpp << "> EnumMembers<" << cpp << ">() {\n"
+                << "    static constexpr std::array<" << cpp << ", " << members.size() << "> members{"
+                << Join(members, ", ") << "};\n    return members;\n}\n\n";
+        }
         if (enumeration.foreign) continue;
         out << "void Describe(engine::TypeBuilder<" << cpp << ">& type) {\n    type.Name(\"" << DisplayName(cpp)
             << "\");\n";

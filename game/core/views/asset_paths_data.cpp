@@ -91,10 +91,10 @@ void AssetPaths::Describe(engine::TypeBuilder<AssetPaths>& type) {
     type.Rule([](const AssetPaths& paths, engine::RuleSink& sink) {
         // The race loads an ability's elements by these paths, ahead of the first use of its card; an element that
         // has none cannot be made.
-        for (int element = 0; element <= int(AbilityElementType::ClusterBombGrenade); ++element) {
-            if (!paths.abilityElements.contains(AbilityElementType(element))) {
+        for (const AbilityElementType element : EnumMembers<AbilityElementType>()) {
+            if (!paths.abilityElements.contains(element)) {
                 sink.Fail("abilityElements",
-                          "no template for the element " + engine::TypeOf<AbilityElementType>().EnumName(element));
+                          "no template for the element " + engine::TypeOf<AbilityElementType>().EnumName(int(element)));
             }
         }
         // The ladder makes a reward's view by its kind and leaves out a reward whose kind has none, which the player

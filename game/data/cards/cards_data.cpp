@@ -148,8 +148,9 @@ const std::string& CardsData::GetCardId(CardType card) const { return EntryOf(ca
 const std::vector<CardType>& CardsDataExtension::AllCardTypes() {
     static const std::vector<CardType> cards = [] {
         std::vector<CardType> all;
-        for (int value = 1; value <= static_cast<int>(CardType::ClusterBomb); ++value)
-            all.push_back(static_cast<CardType>(value));
+        for (const CardType card : EnumMembers<CardType>()) {
+            if (card != CardType::None) all.push_back(card);
+        }
         return all;
     }();
     return cards;

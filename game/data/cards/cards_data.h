@@ -67,7 +67,7 @@ private:
 // The cards of the game, counted and listed.
 class CardsDataExtension {
 public:
-    // Every card but None, in ascending order.
+    // Every card but None, in the order the enumeration declares them (ascending).
     static const std::vector<CardType>& AllCardTypes();
     static int GetAllCardsCount(const CardsData& cardsData);
     static std::set<EmitterType> GetCardEmitters(const CardsData& cardsData, CardType card);

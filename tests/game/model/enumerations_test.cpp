@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "engine/types/type_registry.h"
@@ -39,6 +41,17 @@ TEST(Enumerations, AValueOrNameWithoutAMemberHasNone) {
     EXPECT_EQ(ToString(static_cast<CardType>(99)), "");
     EXPECT_EQ(EnumFromName<CardType>("turbo"), std::nullopt);
     EXPECT_EQ(EnumFromName<CardType>(""), std::nullopt);
+}
+
+// The loops over the kinds of a thing take their bounds from the members: every one once, in declaration order, gaps
+// in the numbers and a member below 0 included.
+TEST(Enumerations, MembersAreListedInDeclarationOrder) {
+    const std::span<const PopupType> popups = EnumMembers<PopupType>();
+    ASSERT_GE(popups.size(), 3u);
+    EXPECT_EQ(popups[0], PopupType::Card);
+    EXPECT_EQ(popups[1], PopupType::MiniBankCoins) << "the missing 1 is no member";
+    EXPECT_EQ(std::ranges::count(popups, PopupType::None), 1);
+    EXPECT_EQ(EnumMembers<ScaleType>().front(), ScaleType::None);
 }
 
 // The type descriptions carry the same tables, under the names that content writes.
