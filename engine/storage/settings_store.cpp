@@ -84,11 +84,19 @@ const char* ToString(SaveProblem problem) {
     return "unknown";
 }
 
+namespace {
+
+// What the writer does with the copy of the state read at the start, which waits beside the copy's place.
+enum class CopyStep { None, Place, Drop };
+
+}  // namespace
+
 // The changes of one commit: the state of one frame's end, written in one transaction.
 struct SettingsStore::Batch {
     bool clear = false;  // every row goes before the changes are written
     std::map<std::string, std::optional<SettingValue>, std::less<>> changes;
-    bool keepCopy = false;  // once written, the file becomes the copy to fall back on
+    bool keepCopy = false;               // once written, the file becomes the copy to fall back on
+    CopyStep copyStep = CopyStep::None;  // what becomes of the copy of the state read at the start, before writing
 };
 
 // The open file with the claim on the folder, and the writer that commits to it. Once the file is open only the
@@ -158,15 +166,15 @@ public:
         return SaveProblem::StartedAfresh;
     }
 
-    // Starts the writer: it first keeps a copy of the file as it was read, when `keepCopy`, and then writes each
-    // batch that it is handed, in order.
+    // Starts the writer: it first makes a copy of the file as it was read, when `keepCopy`, beside the copy's place,
+    // and then writes each batch that it is handed, in order.
     void StartWriting(bool keepCopy) {
         if (!writeOnThread_) {
-            if (keepCopy) KeepCopy();
+            if (keepCopy) MakeCopy();
             return;
         }
         writer_ = std::thread([this, keepCopy] {
-            if (keepCopy) KeepCopy();
+            if (keepCopy) MakeCopy();
             std::unique_lock lock(mutex_);
             for (;;) {
                 wake_.wait(lock, [this] { return stopping_ || job_; });
@@ -446,12 +454,18 @@ private:
         if (!SyncFolder(folder_)) log::Warning(kLogSource, "the disk did not say that the damaged save is gone");
     }
 
-    // Keeps a copy of the file as it was read at this start, for the next start to fall back on. It is the writer's
-    // first task, so it holds the state read at the start whatever the game commits meanwhile. The copy is written
-    // beside its place and renamed into it, so a crash leaves the previous copy.
+    // Keeps a copy of the file as it now is, for the next start to fall back on.
     void KeepCopy() {
-        const auto temporary = WithSuffix(copy(), ".tmp");
-        std::error_code error;
+        MakeCopy();
+        PlaceCopy();
+    }
+
+    // Makes a copy of the file as it now is beside the copy's place, synced, for PlaceCopy to put in it. At a start it
+    // is the writer's first task, so it holds the state read then whatever the game commits meanwhile. The copy is
+    // never written in its place: a crash while it is made leaves the previous one.
+    void MakeCopy() {
+        made_ = false;
+        const auto temporary = madeCopy();
         ::unlink(temporary.c_str());
         sqlite3* target = nullptr;
         int result =
@@ -468,7 +482,7 @@ private:
         }
         sqlite3_close(target);
         if (result != SQLITE_OK) {
-            std::filesystem::remove(temporary, error);
+            ::unlink(temporary.c_str());
             log::Warning(kLogSource, std::string("could not keep a copy of the save: ") + sqlite3_errstr(result));
             return;
         }
@@ -478,7 +492,14 @@ private:
             log::Warning(kLogSource, "could not keep a copy of the save: the disk did not say that it is kept");
             return;
         }
-        std::filesystem::rename(temporary, copy(), error);
+        made_ = true;
+    }
+
+    // Puts the copy that MakeCopy made in its place, when it made one.
+    void PlaceCopy() {
+        if (!std::exchange(made_, false)) return;
+        std::error_code error;
+        std::filesystem::rename(madeCopy(), copy(), error);
         if (error) {
             log::Warning(kLogSource, "could not keep a copy of the save: " + error.message());
             return;
@@ -486,9 +507,18 @@ private:
         if (!SyncFolder(folder_)) log::Warning(kLogSource, "the disk did not say that the copy of the save is kept");
     }
 
+    // Removes the copy made and not yet placed: the copy in its place stays the one to fall back on.
+    void DropCopy() {
+        if (std::exchange(made_, false)) ::unlink(madeCopy().c_str());
+    }
+
+    std::filesystem::path madeCopy() const { return WithSuffix(copy(), ".tmp"); }
+
     // Writes the changes in one transaction; returns SQLITE_OK or the code of the failure, after which the file
     // holds what it held before.
     int WriteNow(const Batch& batch) {
+        if (batch.copyStep == CopyStep::Place) PlaceCopy();
+        if (batch.copyStep == CopyStep::Drop) DropCopy();
         int result = MakeReady();
         if (result == SQLITE_OK) result = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
         if (result == SQLITE_OK && batch.clear) result = Run(clear_);
@@ -576,6 +606,7 @@ private:
     sqlite3_stmt* erase_ = nullptr;
     sqlite3_stmt* clear_ = nullptr;
     bool ready_ = false;
+    bool made_ = false;  // a copy of the file waits beside the copy's place; only the writer touches it
 
     std::thread writer_;
     std::mutex mutex_;
@@ -603,6 +634,7 @@ SettingsStore& SettingsStore::operator=(SettingsStore&& other) noexcept {
     failing_ = other.failing_;
     options_ = std::move(other.options_);
     openProblem_ = other.openProblem_;
+    startCopy_ = std::exchange(other.startCopy_, StartCopy::None);
     problemRaised_ = std::move(other.problemRaised_);
     writeRecovered_ = std::move(other.writeRecovered_);
     database_ = std::move(other.database_);
@@ -612,7 +644,9 @@ SettingsStore& SettingsStore::operator=(SettingsStore&& other) noexcept {
 SettingsStore::~SettingsStore() { WriteBeforeClosing(); }
 
 void SettingsStore::WriteBeforeClosing() {
-    if (database_ && hasPendingChanges() && !Commit()) {
+    // A run that ends without having heard of a value that cannot be read what it started from soundly.
+    if (startCopy_ == StartCopy::Waiting) startCopy_ = StartCopy::Placing;
+    if (database_ && (hasPendingChanges() || startCopy_ != StartCopy::None) && !Commit()) {
         log::Warning(kLogSource, "the last changes to the save could not be written before closing");
     }
 }
@@ -642,6 +676,7 @@ SettingsStore SettingsStore::Open(const std::filesystem::path& folder, SettingsO
     }
     // Only a file that held progress when it was read replaces the copy: an empty one may be one that was lost.
     const bool keepCopy = !store.values_.empty() && store.openProblem_ != SaveProblem::RestoredFromCopy;
+    if (keepCopy) store.startCopy_ = StartCopy::Waiting;
     store.database_->StartWriting(keepCopy);
     return store;
 }
@@ -722,24 +757,27 @@ void SettingsStore::CommitIfDue(double monotonicSeconds) {
     lastTick_ = monotonicSeconds;
     TakeInWrite(false);
     if (writing_) return;  // the changes since go with a later frame's end
-    if (!hasPendingChanges()) {
+    if (!hasPendingChanges() && startCopy_ != StartCopy::Placing && startCopy_ != StartCopy::Dropping) {
         saveAsked_ = false;
         return;
     }
-    const bool due = retryAt_ ? monotonicSeconds >= *retryAt_
-                              : saveAsked_ || monotonicSeconds - *dirtySince_ >= options_.autosaveDelaySeconds;
+    const bool copyDue = startCopy_ == StartCopy::Placing || startCopy_ == StartCopy::Dropping;
+    const bool due =
+        copyDue || (retryAt_ ? monotonicSeconds >= *retryAt_
+                             : saveAsked_ || monotonicSeconds - *dirtySince_ >= options_.autosaveDelaySeconds);
     if (due) HandToWriter();
 }
 
 bool SettingsStore::Commit() {
     AwaitWrite();
-    if (hasPendingChanges()) HandToWriter();
+    if (hasPendingChanges() || startCopy_ == StartCopy::Placing || startCopy_ == StartCopy::Dropping) HandToWriter();
     AwaitWrite();
     return !hasPendingChanges();
 }
 
 bool SettingsStore::KeepAsCopy() {
     AwaitWrite();
+    if (startCopy_ != StartCopy::None) startCopy_ = StartCopy::Dropping;
     HandToWriter(/*keepCopy=*/true);
     AwaitWrite();
     return !hasPendingChanges();
@@ -747,9 +785,21 @@ bool SettingsStore::KeepAsCopy() {
 
 void SettingsStore::AwaitWrite() { TakeInWrite(true); }
 
+void SettingsStore::KeepStartAsCopy() {
+    if (startCopy_ == StartCopy::Waiting) startCopy_ = StartCopy::Placing;
+}
+
+void SettingsStore::HoldBackCopy() {
+    if (startCopy_ != StartCopy::None) startCopy_ = StartCopy::Dropping;
+}
+
 void SettingsStore::HandToWriter(bool keepCopy) {
     saveAsked_ = false;
-    Batch batch{.clear = cleared_, .changes = std::move(pending_), .keepCopy = keepCopy};
+    const CopyStep copyStep = startCopy_ == StartCopy::Placing    ? CopyStep::Place
+                              : startCopy_ == StartCopy::Dropping ? CopyStep::Drop
+                                                                  : CopyStep::None;
+    if (copyStep != CopyStep::None) startCopy_ = StartCopy::None;
+    Batch batch{.clear = cleared_, .changes = std::move(pending_), .keepCopy = keepCopy, .copyStep = copyStep};
     pending_.clear();
     cleared_ = false;
     dirtySince_.reset();

@@ -49,9 +49,10 @@ public:
     // Opens or creates save.db in the folder and claims the folder for this process. A damaged file (also one that
     // is missing or empty beside the copy, or that is no save of this game) is set aside and the copy from the last
     // good start takes its place; a disk too full to make the file ready for writing leaves the store failing to
-    // write, retrying as in play. openProblem() says what happened. A store that opened holding keys becomes the
-    // copy for the next start. Throws DataFolderInUseError when another running game holds the folder, StorageError
-    // when the folder cannot be used at all.
+    // write, retrying as in play. openProblem() says what happened. A store that opened holding keys has the state
+    // it read become the copy for the next start, once the game has read it (KeepStartAsCopy, or closing) and unless
+    // the game found a value in it that cannot be (HoldBackCopy). Throws DataFolderInUseError when another running game
+    // holds the folder, StorageError when the folder cannot be used at all.
     static SettingsStore Open(const std::filesystem::path& folder, SettingsOptions options = {});
     ~SettingsStore();  // writes what is pending
     SettingsStore(SettingsStore&&) noexcept;
@@ -85,6 +86,11 @@ public:
     // The same, and the file as written becomes the copy that a damaged or lost save falls back on, as at a start
     // that read progress: for progress cleared on purpose, which the old copy must never bring back.
     bool KeepAsCopy();
+    // The game has read the state of this start and found it sound: it becomes the copy with the next write.
+    void KeepStartAsCopy();
+    // The game has found a value in the state of this start that cannot be (logged by its key): that state never
+    // becomes the copy, and the copy of the last good start stays.
+    void HoldBackCopy();
     // Waits for the write under way, if any, and takes in its outcome.
     void AwaitWrite();
     // Changes that are not yet known to be on the disk, including those being written.
@@ -112,6 +118,10 @@ private:
     // Keys changed since the last good write: their new value, or none when deleted.
     std::map<std::string, std::optional<SettingValue>, std::less<>> pending_;
     bool cleared_ = false;  // every row goes before the pending ones are written
+    // The copy of the state read at the start, made beside the copy's place: waiting for the game to read that state,
+    // then to be put in the place or dropped by the next write.
+    enum class StartCopy { None, Waiting, Placing, Dropping };
+    StartCopy startCopy_ = StartCopy::None;
     bool saveAsked_ = false;
     std::optional<double> dirtySince_;
     std::optional<double> retryAt_;

@@ -637,6 +637,36 @@ TEST(SettingsStoreFaultsTest, AFullDiskTellsThePlayerOnceAndIsRetriedUntilItWork
     EXPECT_EQ(store.GetInt("gems"), 5);
 }
 
+// The state read at a start becomes the copy only once the game has read it and found it sound: until then, and for
+// good once the game has found a value in it that cannot be, the copy of the last good start stays.
+TEST(SettingsStoreFaultsTest, AStartBecomesTheCopyOnlyOnceTheGameFoundItSound) {
+    for (const bool sound : {true, false}) {
+        testsupport::TemporaryFolder folder;
+        KeepProgressInTheCopy(folder.path());  // the save holds key_0 -1, its copy 0
+        const auto copy = folder.path() / "save.last-good.db";
+        const std::string before = ReadAll(copy);
+        {
+            auto store = SettingsStore::Open(folder.path());
+            store.SetInt("key_0", -3);
+            ASSERT_TRUE(store.Commit());
+            EXPECT_EQ(ReadAll(copy), before) << "the state is not read yet";
+            if (sound) {
+                store.KeepStartAsCopy();
+            } else {
+                store.HoldBackCopy();
+            }
+            store.CommitIfDue(0.0);
+            store.AwaitWrite();
+            EXPECT_EQ(ReadAll(copy) != before, sound) << "the next write settles the copy";
+        }
+        EXPECT_FALSE(fs::exists(folder.path() / "save.last-good.db.tmp"));
+        testsupport::TemporaryFolder restored;
+        fs::copy_file(copy, restored.path() / "save.db");
+        EXPECT_EQ(SettingsStore::Open(restored.path()).GetInt("key_0"), sound ? -1 : 0)
+            << "the copy holds the state read at the start, or the last good one";
+    }
+}
+
 }  // namespace
 }  // namespace engine::storage
 
