@@ -12,6 +12,7 @@
 #include "game/core/amplitude_event_names.h"
 #include "game/core/custom_modules_sampling_ab_test_data.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/core/service_initialization.h"
 #include "game/data/data.h"
 #include "game/data/tutorial/tutorial_data.h"
@@ -136,7 +137,7 @@ const std::map<RarityType, std::string_view>& RarityValues() {
 
 AnalyticsService::AnalyticsService(Contexts& contexts, PrefsService& prefsService, TutorialService& tutorialService)
     : Service(contexts), tutorialService_(tutorialService), tutorialStorage_(prefsService) {
-    if (!prefsService.GetBool(kAppsflyerIdEventSent, false)) {
+    if (!ReadSavedFlag(prefsService, kAppsflyerIdEventSent, false, "Analytics")) {
         CreateDelayedFirebaseEvent(std::string(kAppsflyerIdDidFetch), DelayForEvent);
     }
 }
@@ -304,18 +305,14 @@ void AnalyticsService::SendStartData(PrefsService& prefs) {
     const auto& backEnds = TypesAmp();
     // Dates are the device's, on the clock the game runs on, which the player can move.
     const general::DateTime now = modules::platform::DeviceClock::UtcNow().ToLocalTime();
-    if (!prefs.GetBool(ServiceInitialization::kSubscriptionBuyPopupClosed, false)) {
+    if (!ReadSavedFlag(prefs, ServiceInitialization::kSubscriptionBuyPopupClosed, false, "Analytics")) {
         analytics->SendEvent(backEnds, std::string(AmplitudeEventsNames::FirstStart), {});
         analytics->SetUserProperty(backEnds, std::string(AmplitudeUserPropertyNames::AppFirstStart),
                                    fmt::format("{:04}{:02}{:02}", now.year(), now.month(), now.day()));
         prefs.SetLong(kAppFirstStart, now.ToBinary());
     }
     // A stored value that is no date reads as now, as on a first start.
-    general::DateTime firstStart = now;
-    try {
-        firstStart = general::DateTime::FromBinary(prefs.GetLong(kAppFirstStart, now.ToBinary()));
-    } catch (const std::out_of_range&) {
-    }
+    const general::DateTime firstStart = ReadSavedDate(prefs, kAppFirstStart, now, "Analytics");
     const std::int64_t days = (now.ticks() - firstStart.ticks()) / general::DateTime::kTicksPerDay;
     analytics->SetUserProperty(backEnds, std::string(AmplitudeUserPropertyNames::DaysInGame), std::to_string(days));
     if (auto abTest = general::Services::AbTestService()) {

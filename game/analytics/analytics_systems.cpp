@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <any>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,6 +19,7 @@
 #include "game/analytics/analytics_service.h"
 #include "game/core/game/game_service.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/core/services.h"
 #include "game/core/time/time_service.h"
 #include "game/data/races/race_data.h"
@@ -326,10 +329,9 @@ protected:
         const MetaEntity* rankEntity = contexts_.meta->rankEntity();
         const std::int64_t rank = rankEntity != nullptr && rankEntity->hasLong() ? rankEntity->longValue().value : 0;
         const int league = RankService::GetLeagueForRank(rank);
-        const int count = prefs_.GetInt(kMatchesCount, 0) + 1;
-        prefs_.SetInt(kMatchesCount, count);
-        int won = prefs_.GetInt(kMatchesWon, 0);
-        if (entities.front()->place().value == 1) prefs_.SetInt(kMatchesWon, ++won);
+        const int count = IncrementSavedCount(prefs_, kMatchesCount, "Analytics");
+        const int won = entities.front()->place().value == 1 ? IncrementSavedCount(prefs_, kMatchesWon, "Analytics")
+                                                             : ReadSavedCount(prefs_, kMatchesWon, "Analytics");
 
         json::Value info = json::Value::Dictionary();
         info.Set(json::Value("lvl"), json::Value(league));
@@ -525,9 +527,8 @@ private:
     }
 
     void CountFinished(const char* key) {
-        const int count = prefs_.GetInt(key, 0) + 1;
+        const int count = IncrementSavedCount(prefs_, key, "Analytics");
         SetDirectUserProperty(key, std::to_string(count));
-        prefs_.SetInt(key, count);
     }
 
     Contexts& contexts_;
@@ -597,7 +598,11 @@ protected:
                                            {{"activity_type", EarnActivityText(earned.activityType)},
                                             {"currency_amount", earned.earnAmountValue},
                                             {"currency_type", std::string(ToString(currency))}});
-            const std::int64_t total = prefs_.GetLong(TotalEarnedName(currency), 0) + earned.earnAmountValue;
+            const std::int64_t total = ReadSavedLong(prefs_, TotalEarnedName(currency), 0, 0,
+                                                     std::numeric_limits<std::int64_t>::max() -
+                                                         std::max<std::int64_t>(earned.earnAmountValue, 0),
+                                                     "Analytics") +
+                                       earned.earnAmountValue;
             prefs_.SetLong(TotalEarnedName(currency), total);
             analytics_.CreateFirebaseUserProperty(TotalEarnedName(currency), std::to_string(total));
             SetDirectUserProperty(BalanceName(currency), std::to_string(total));

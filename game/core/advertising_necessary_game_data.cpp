@@ -1,13 +1,14 @@
 #include "game/core/advertising_necessary_game_data.h"
 
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_values.h"
 #include "modules/framework/abstraction/contracts_in_app_purchase.h"
 #include "modules/framework/ioc/services.h"
 
 namespace game {
 
 std::int32_t AdvertisingNecessaryGameData::currentPlayerLevel() const {
-    return prefs_ ? prefs_->GetInt(PrefsService::RaceCount, 0) : 0;
+    return prefs_ ? ReadSavedCount(*prefs_, PrefsService::RaceCount, "Ads") : 0;
 }
 
 void AdvertisingNecessaryGameData::UseSettings(PrefsService* prefs) {

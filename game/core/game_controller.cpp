@@ -13,6 +13,7 @@
 #include "game/core/game_state_features_controllers_cache.h"
 #include "game/core/in_game_ab_test_data.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/core/service_initialization.h"
 #include "game/core/services.h"
 #include "game/model/contexts.h"
@@ -134,7 +135,7 @@ void GameController::StartGame() {
 // is the hangar once no step of its main chain is pending.
 void GameController::LaunchGame() {
     GameState state = GameState::SubscriptionWeek;
-    if (services_->prefsService()->GetBool(ServiceInitialization::kSubscriptionBuyPopupClosed, false) ||
+    if (ReadSavedFlag(*services_->prefsService(), ServiceInitialization::kSubscriptionBuyPopupClosed, false, "Game") ||
         !inGameAbTestData().showStartSubscriptionScreen()) {
         state = composition_->TutorialGameState(*services_);
     }

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/data/data.h"
 #include "game/data/garage/cars_data.h"
 #include "game/data/garage/shells_storage_data.h"
@@ -42,18 +43,20 @@ CarPrefsStorage::CarPrefsStorage(CarType car, std::string id, bool isUnlockedByD
       prefsService_(prefsService) {}
 
 bool CarPrefsStorage::IsUnlocked() const {
-    return isUnlockedByDefault_ || prefsService_.GetBool(CarIsUnlockedPrefix + id_, false);
+    return isUnlockedByDefault_ || ReadSavedFlag(prefsService_, CarIsUnlockedPrefix + id_, false, "Garage");
 }
 
 void CarPrefsStorage::UnlockCar() { prefsService_.SetBool(CarIsUnlockedPrefix + id_, true); }
 
 bool CarPrefsStorage::IsCollected() const {
-    return prefsService_.GetBool(CarIsCollectedPrefix + id_, collectedByDefault_);
+    return ReadSavedFlag(prefsService_, CarIsCollectedPrefix + id_, collectedByDefault_, "Garage");
 }
 
 void CarPrefsStorage::CollectCar() { prefsService_.SetBool(CarIsCollectedPrefix + id_, true); }
 
-bool CarPrefsStorage::IsNewInCollection() const { return prefsService_.GetBool(NewCollectionPrefix + id_, true); }
+bool CarPrefsStorage::IsNewInCollection() const {
+    return ReadSavedFlag(prefsService_, NewCollectionPrefix + id_, true, "Garage");
+}
 
 void CarPrefsStorage::SetIsNewInCollection(bool value) { prefsService_.SetBool(NewCollectionPrefix + id_, value); }
 

@@ -8,9 +8,9 @@
 
 #include "engine/types/type_builder.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
-#include "game/storage/saved_values.h"
 #include "game/storage/tutorial_prefs_storage.h"
 
 namespace game {
@@ -59,7 +59,7 @@ CardPrefsStorage::CardPrefsStorage(CardType cardType, std::string id, int maxLev
       maxLevel_(maxLevel),
       level_(ReadSavedInt(prefsService, Key("level_", id_), isUnlockedByDefault ? 1 : 0, 0, maxLevel)),
       quantity_(ReadSavedInt(prefsService, Key("quantity_", id_), 0, 0, std::numeric_limits<std::int32_t>::max())),
-      isNew_(prefsService.GetBool(Key("new_", id_), isNewByDefault)),
+      isNew_(ReadSavedFlag(prefsService, Key("new_", id_), isNewByDefault, "Garage")),
       // Any stored unlock record unlocks, whatever it holds.
       isUnlocked_(isUnlockedByDefault || prefsService.HasKey(Key(CardIsUnlockedPrefix, id_))),
       isUnlockedAfterTutorial_(isUnlockedAfterTutorial) {}
@@ -89,7 +89,9 @@ bool CardPrefsStorage::IsUnlocked() const {
     return MainTutorialChainPrefs::IsComplete(prefsService_);
 }
 
-bool CardPrefsStorage::IsNewInCollection() const { return prefsService_.GetBool(Key("new_collection_", id_), true); }
+bool CardPrefsStorage::IsNewInCollection() const {
+    return ReadSavedFlag(prefsService_, Key("new_collection_", id_), true, "Garage");
+}
 
 void CardPrefsStorage::SetIsNewInCollection(bool value) { prefsService_.SetBool(Key("new_collection_", id_), value); }
 

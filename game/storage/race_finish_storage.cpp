@@ -7,6 +7,7 @@
 #include "engine/resources/address.h"
 #include "engine/resources/resources.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/data/data.h"
 #include "game/data/map/map_data.h"
 #include "game/data/races/race_data.h"
@@ -27,7 +28,7 @@ std::string RaceFinishStorage::GetPrefsKey(const RaceData& raceData) const {
 }
 
 bool RaceFinishStorage::IsRaceFinished(const RaceData& raceData) const {
-    return prefsService_.GetBool(GetPrefsKey(raceData), false);
+    return ReadSavedFlag(prefsService_, GetPrefsKey(raceData), false, "Map");
 }
 
 void RaceFinishStorage::SetRaceFinished(const RaceData& raceData) {
@@ -36,7 +37,9 @@ void RaceFinishStorage::SetRaceFinished(const RaceData& raceData) {
     SetTotalFinishedRaces(TotalFinishedRaces() + 1);
 }
 
-int RaceFinishStorage::TotalFinishedRaces() const { return prefsService_.GetInt(TotalFinishedRacesKey, 0); }
+int RaceFinishStorage::TotalFinishedRaces() const {
+    return ReadSavedCount(prefsService_, TotalFinishedRacesKey, "Map");
+}
 
 void RaceFinishStorage::SetTotalFinishedRaces(int value) { prefsService_.SetInt(TotalFinishedRacesKey, value); }
 

@@ -6,12 +6,12 @@
 
 #include "engine/base/log.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/data/data.h"
 #include "game/data/league/leagues_data.h"
 #include "game/data/league/rank_data.h"
 #include "game/model/contexts.h"
 #include "game/model/meta.h"
-#include "game/storage/saved_values.h"
 
 namespace game {
 
@@ -28,7 +28,7 @@ int RankService::MaxAchievedLeague() const {
 
 void RankService::SetMaxAchievedLeague(int league) { prefsService_.SetInt(MaxAchievedLeagueKey, league); }
 
-int RankService::GetMaxAchievedRank() const { return prefsService_.GetInt(MaxAchievedRankKey, 0); }
+int RankService::GetMaxAchievedRank() const { return ReadSavedCount(prefsService_, MaxAchievedRankKey, "Rank"); }
 
 int RankService::DefaultRank() {
     const RankData* data = Data::Rank();
@@ -64,12 +64,7 @@ int RankService::GetCurrentLeague() const {
 
 // A negative rank, from a damaged save, reads as none, stored so at once: it could never be stored again itself.
 std::int64_t RankService::GetPersistedRank() const {
-    const std::int64_t stored = prefsService_.GetLong(RankKey, DefaultRank());
-    if (stored >= 0) return stored;
-    engine::log::Error("Rank", "the saved \"" + std::string(RankKey) + "\" holds " + std::to_string(stored) +
-                                   ", below 0; 0 is taken instead");
-    prefsService_.SetLong(RankKey, 0);
-    return 0;
+    return ReadSavedLong(prefsService_, RankKey, DefaultRank(), 0, std::numeric_limits<std::int64_t>::max(), "Rank");
 }
 
 void RankService::PersistRank(std::int64_t rank) {

@@ -9,6 +9,7 @@
 
 #include "engine/base/log.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
 #include "game/data/garage/cars_data.h"
@@ -18,7 +19,6 @@
 #include "game/model/shell.h"
 #include "game/storage/car_prefs_storage.h"
 #include "game/storage/progress_cache.h"
-#include "game/storage/saved_values.h"
 
 namespace game {
 
@@ -245,7 +245,9 @@ int ShellsStorage::ShellsCapacity() const {
 
 void ShellsStorage::SetShellsCapacity(int capacity) { prefs_.SetInt(ShellsStorageCapacity, capacity); }
 
-bool ShellsStorage::IsNew(const Shell& shell) const { return prefs_.GetBool(kNewShellPrefix + shell.id, true); }
+bool ShellsStorage::IsNew(const Shell& shell) const {
+    return ReadSavedFlag(prefs_, kNewShellPrefix + shell.id, true, "Garage");
+}
 
 void ShellsStorage::SetIsNew(const Shell& shell, bool value) { prefs_.SetBool(kNewShellPrefix + shell.id, value); }
 

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/model/enumerations.h"
 
 namespace game {
@@ -22,7 +23,7 @@ std::string LowerName(TutorialType type) {
 TutorialPrefsStorage::TutorialPrefsStorage(TutorialType tutorialType, PrefsService& prefsService)
     : prefsService_(prefsService),
       tutorialName_(LowerName(tutorialType)),
-      isCompleteNow_(prefsService.GetBool(Key(tutorialName_), false)) {}
+      isCompleteNow_(ReadSavedFlag(prefsService, Key(tutorialName_), false, "Tutorial")) {}
 
 void TutorialPrefsStorage::SetComplete() {
     if (isCompleteNow_) return;
@@ -30,8 +31,8 @@ void TutorialPrefsStorage::SetComplete() {
     isCompleteNow_ = true;
 }
 
-bool MainTutorialChainPrefs::IsComplete(const PrefsService& prefs) {
-    return prefs.GetBool(IsCompleteMainChainsTutorialKey, false);
+bool MainTutorialChainPrefs::IsComplete(PrefsService& prefs) {
+    return ReadSavedFlag(prefs, IsCompleteMainChainsTutorialKey, false, "Tutorial");
 }
 
 void MainTutorialChainPrefs::SetComplete(PrefsService& prefs) { prefs.SetBool(IsCompleteMainChainsTutorialKey, true); }

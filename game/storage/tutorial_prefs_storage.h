@@ -30,7 +30,7 @@ class MainTutorialChainPrefs {
 public:
     static constexpr const char* IsCompleteMainChainsTutorialKey = "is_complete_main_chain_tutorial";
 
-    static bool IsComplete(const PrefsService& prefs);
+    static bool IsComplete(PrefsService& prefs);
     static void SetComplete(PrefsService& prefs);
 };
 

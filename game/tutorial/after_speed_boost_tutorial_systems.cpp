@@ -7,6 +7,7 @@
 #include "engine/ecs/reactive_system.h"
 #include "game/core/internet/game_time_scaler.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/core/services.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
@@ -58,7 +59,7 @@ public:
 protected:
     void Execute(std::span<const Ref<CarEntity>>) override {
         const ModeTutorial* mode = ActiveModeTutorial(game_);
-        if (mode == nullptr || prefs_.GetBool(mode->shownKey, false)) return;
+        if (mode == nullptr || ReadSavedFlag(prefs_, mode->shownKey, false, "Tutorial")) return;
         if (boosting_.count() > 0 || players_.count() == 0) return;
         prefs_.SetBool(mode->shownKey, true);
         tutorial_.RunTutorial(mode->tutorialType, 0);

@@ -66,6 +66,28 @@ TEST(Host, ASecondGameInTheSameProcessStartsAsTheFirstDid) {
     EXPECT_EQ(PlayASecond(), first);
 }
 
+// The state read at a start becomes the copy that a damaged save falls back on once the game has read it through, while
+// it runs: when its first screen takes input, not first when it closes.
+TEST(Host, AStartsStateBecomesTheCopyOnceItsFirstScreenTakesInput) {
+    testsupport::TemporaryFolder folder;
+    const auto untilItTakesInput = [](Host& host) {
+        for (int frame = 0; frame < 600 && !host.startTakesInput(); ++frame) host.StepFrame();
+        ASSERT_TRUE(host.startTakesInput());
+        host.StepFrame();
+    };
+    const auto copy = folder.path() / "save.last-good.db";
+    {
+        Host first(FreshGame(folder), HostMode::Driven);
+        untilItTakesInput(first);
+        EXPECT_FALSE(std::filesystem::exists(copy)) << "a first start reads nothing worth a copy";
+    }
+    Host host(FreshGame(folder), HostMode::Driven);
+    host.StepFrame();
+    EXPECT_FALSE(std::filesystem::exists(copy)) << "not before the game has read it";
+    untilItTakesInput(host);
+    EXPECT_TRUE(std::filesystem::exists(copy));
+}
+
 // Asks the server time and awaits the answer, as the game's start-up does.
 engine::Task<void> AskTheTime(engine::net::HttpClient& http, std::optional<int>& status) {
     // Named, not a temporary of the await: g++ 12 destroys such temporaries twice.

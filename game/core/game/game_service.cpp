@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/game_controller.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/core/views/asset_paths.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
@@ -38,7 +39,7 @@ void GameService::StartGame(const RaceData* raceData, MiniEventType miniEventTyp
     if (miniEventType != MiniEventType::None) race.AddMiniEventType(miniEventType);
     if (raceData != nullptr) {
         race.AddRaceData(raceData);
-        const int wins = prefsService_.GetInt(WinPlayerCountKey, 0);
+        const int wins = ReadSavedCount(prefsService_, WinPlayerCountKey, "GameService");
         SendMatchcountEvent(wins);
         engine::log::Info("GameService", "Sending matchcount - " + std::to_string(wins));
     }

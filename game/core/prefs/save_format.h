@@ -28,7 +28,7 @@ public:
     static constexpr std::string_view Key = "save_format_version";
 
     // The entry that the save names; FirstRelease for a save that names none.
-    static SaveFormatVersion Stored(const PrefsService& prefs);
+    static SaveFormatVersion Stored(PrefsService& prefs);
     // Names the current entry in the save when the game starts, since everything it writes follows it; a save that
     // names a newer entry keeps it.
     static void StampCurrent(PrefsService& prefs);

@@ -9,6 +9,7 @@
 #include "engine/scene/node.h"
 #include "game/core/game_controller.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/core/sound/sound_behaviour.h"
 #include "game/core/views/asset_paths_data.h"
 #include "game/core/views/view.h"
@@ -148,7 +149,7 @@ SoundEntity* SoundService::PlayVoiceCops(bool isWoman) {
 
 // A stored turn outside the cycle plays nothing and starts the cycle again.
 SoundEntity* SoundService::PlayNextVoice(std::string_view counterKey, int max, const std::string& keyPrefix) {
-    const int counter = prefsService_.GetInt(counterKey, 0);
+    const int counter = ReadSavedCount(prefsService_, counterKey, "Sound");
     const std::string key = counter >= 0 && counter < max ? keyPrefix + std::to_string(counter + 1) : std::string();
     const int next = counter + 1;
     prefsService_.SetInt(counterKey, next >= max || next < 0 ? 0 : next);

@@ -2,6 +2,7 @@
 
 #include "game/core/internet/message_popup.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/data/data.h"
 #include "game/data/names/number_postfix_names_data.h"
 #include "game/model/ui.h"
@@ -28,7 +29,9 @@ void AccountServiceImpl::SetName(const std::string& name) {
     prefs_.SetBool(PlayerProfileNameVerified, true);
 }
 
-bool AccountServiceImpl::IsNameVerified() const { return prefs_.GetBool(PlayerProfileNameVerified, false); }
+bool AccountServiceImpl::IsNameVerified() const {
+    return ReadSavedFlag(prefs_, PlayerProfileNameVerified, false, "Account");
+}
 
 void ShowChangeNamePopup(Contexts& contexts) { CreatePopup(contexts, PopupType::ChangeName).isPoolView(true); }
 

@@ -2,6 +2,7 @@
 
 #include "game/analytics/analytics_service.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/core/utilities/sound_muter.h"
 #include "game/economy/ads/ads_service.h"
 #include "game/model/contexts.h"
@@ -41,9 +42,7 @@ void AdsInterstitial::Show(const std::string& placement) {
 }
 
 std::int32_t AdsInterstitial::IncreaseInterstitialWatchCount() {
-    const std::int32_t count = prefsService_.GetInt(InterstitialWatchCountKey, 0) + 1;
-    prefsService_.SetInt(InterstitialWatchCountKey, count);
-    return count;
+    return IncrementSavedCount(prefsService_, InterstitialWatchCountKey, "Ads");
 }
 
 void AdsInterstitial::OnDestroy() { connections_.clear(); }

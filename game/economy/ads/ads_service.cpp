@@ -7,6 +7,7 @@
 #include "game/core/game_controller.h"
 #include "game/core/in_game_ab_test_data.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/core/time/time_service.h"
 #include "game/core/utilities/sound_muter.h"
 #include "game/data/data.h"
@@ -98,8 +99,7 @@ ShowAnalytics::ShowAnalytics(AnalyticsService& analyticsService, PrefsService& p
 }
 
 void ShowAnalytics::Increment() {
-    const std::int32_t count = prefsService_.GetInt(ShowCountKey, 0) + 1;
-    prefsService_.SetInt(ShowCountKey, count);
+    const std::int32_t count = IncrementSavedCount(prefsService_, ShowCountKey, "Ads");
     if (std::ranges::find(VideoCountForEvent, count) != VideoCountForEvent.end()) {
         analyticsService_.CreateAppsflyerEvent("show_" + std::to_string(count), "");
     }

@@ -1,11 +1,13 @@
 #include "game/economy/bank/bank_service.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "game/analytics/analytics_service.h"
 #include "game/core/game_controller.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/core/views/asset_paths.h"
 #include "game/data/data.h"
 #include "game/data/shop/shop_data.h"
@@ -157,7 +159,7 @@ ShopEntity& BankService::CreateShopChestForFreeCell(const ShopChestForAdsData& d
 }
 
 void BankService::StartTimerUntil(ShopEntity& cell, const char* openTimeKey, std::int64_t now) const {
-    const std::int64_t left = prefsService_.GetLong(openTimeKey, 0) - now;
+    const std::int64_t left = ReadSavedMoment(prefsService_, openTimeKey, 0, "Bank") - now;
     if (left > 0) cell.AddTimeRemaining(static_cast<float>(left));
 }
 
@@ -175,7 +177,7 @@ int BankService::GetGameNotificationsCount(ShopType shopType, std::int64_t now) 
     }
     if (contexts_.subscription->isActiveSubscription()) return 0;
     if (prefsService_.HasKey(keys->badgeSeen)) return 0;
-    const bool open = !prefsService_.HasKey(keys->openTime) || prefsService_.GetLong(keys->openTime, 0) - now < 1;
+    const bool open = ReadSavedMoment(prefsService_, keys->openTime, 0, "Bank") - now < 1;
     return open ? 1 : 0;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ecs/reactive_system.h"
 #include "game/chance/game_random.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/core/services.h"
 #include "game/core/time/time_service.h"
 #include "game/core/time/time_validation_service.h"
@@ -165,7 +166,8 @@ protected:
     void Fill(UiEntity& screen) override {
         const std::int64_t now = Now();
         const auto& active = offers_.activeOffers();
-        const bool starterPackShown = prefs_.GetBool(OffersService::StarterPackAutoPopupShowedKey, false);
+        const bool starterPackShown =
+            ReadSavedFlag(prefs_, OffersService::StarterPackAutoPopupShowedKey, false, "Shop");
         for (std::size_t i = 0; i < active.size() && starterPackShown; ++i) {
             const std::string& id = active[i]->id;
             if (!offers_.IsActiveOfferValidated(id)) continue;
@@ -267,7 +269,7 @@ protected:
             cell.AddActiveInScroll(static_cast<std::int32_t>(i));
             if (card.shopCardType == ShopCardType::Ads) {
                 cell.AddAsset(ShopPath(ScreenElementType::ShopCardForAds));
-                const std::int64_t closed = prefs_.GetLong(AdsCardOpenTimeKey, 0) - now;
+                const std::int64_t closed = ReadSavedMoment(prefs_, AdsCardOpenTimeKey, 0, "Shop") - now;
                 if (closed > 0) cell.AddTimeRemaining(static_cast<float>(closed));
             } else if (card.shopCardType == ShopCardType::Currency) {
                 cell.AddAsset(ShopPath(ScreenElementType::ShopCard));

@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/data/data.h"
 #include "game/data/other/currency_data.h"
 #include "game/model/contexts.h"
@@ -30,19 +31,10 @@ std::string CurrencyService::GetPrefsKey(CurrencyType currencyType) {
     }
 }
 
-// A damaged or hand-edited balance, negative or no number, reads as none: the error names the key and the value, once,
-// since the sound balance is stored at once for the frame's save.
+// A damaged or hand-edited balance, negative or no number, reads as none.
 std::int64_t CurrencyService::GetPersistedCurrency(CurrencyType currencyType) const {
-    const std::string key = GetPrefsKey(currencyType);
-    if (!prefsService_.HasKey(key)) return 0;
-    constexpr std::int64_t unreadable = std::numeric_limits<std::int64_t>::min();
-    const std::int64_t stored = prefsService_.GetLong(key, unreadable);
-    if (stored >= 0) return stored;
-    const std::string shown =
-        stored == unreadable ? "\"" + prefsService_.GetString(key, "") + "\"" : std::to_string(stored);
-    engine::log::Error("CurrencyService", "the saved \"" + key + "\" holds " + shown + "; 0 is taken instead");
-    prefsService_.SetLong(key, 0);
-    return 0;
+    return ReadSavedLong(prefsService_, GetPrefsKey(currencyType), 0, 0, std::numeric_limits<std::int64_t>::max(),
+                         "CurrencyService");
 }
 
 void CurrencyService::PersistCurrency(CurrencyType currencyType) {

@@ -1,6 +1,7 @@
 #include "game/economy/currencies/settings_persist_system.h"
 
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/core/sound/vibration_service.h"
 #include "game/model/contexts.h"
 #include "game/model/meta.h"
@@ -27,16 +28,16 @@ void SettingsPersistSystem::Initialize() {
         return existing != nullptr ? *existing : meta_.CreateEntity();
     };
     MetaEntity& sounds = entityOf(meta_.soundsEntity());
-    sounds.ReplaceSounds(prefsService_.GetBool(SettingsSounds, true));
+    sounds.ReplaceSounds(ReadSavedFlag(prefsService_, SettingsSounds, true, "Settings"));
     sounds.ReplaceSettingsType(SettingsType::Sounds);
     MetaEntity& music = entityOf(meta_.musicEntity());
-    music.ReplaceMusic(prefsService_.GetBool(SettingsMusic, true));
+    music.ReplaceMusic(ReadSavedFlag(prefsService_, SettingsMusic, true, "Settings"));
     music.ReplaceSettingsType(SettingsType::Music);
     MetaEntity& vibration = entityOf(meta_.vibrationEntity());
     vibration.ReplaceVibration(vibrationService_.isEnabled());
     vibration.ReplaceSettingsType(SettingsType::Vibration);
     MetaEntity& notification = entityOf(meta_.notificationEntity());
-    notification.ReplaceNotification(prefsService_.GetBool(SettingsNotification, false));
+    notification.ReplaceNotification(ReadSavedFlag(prefsService_, SettingsNotification, false, "Settings"));
     notification.ReplaceSettingsType(SettingsType::Notification);
 }
 

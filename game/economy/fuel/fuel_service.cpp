@@ -11,6 +11,7 @@
 #include "game/core/game_controller.h"
 #include "game/core/in_game_ab_test_data.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/core/time/time_service.h"
 #include "game/data/data.h"
 #include "game/data/other/fuel_data.h"
@@ -27,17 +28,10 @@ FuelService::FuelService(Contexts& contexts, PrefsService& prefs, ITimeService& 
 
 // A first start begins with a full tank, valid from now. A stored moment ahead of now is a clock set back, and the tank
 // waits for it as the clock catches up (taking it as now would let a clock set back and forth fill the tank); but
-// text that is no time at all comes from a damaged or hand-edited save: it reads as now, logged once and stored so.
+// text that is no time at all comes from a damaged or hand-edited save: it reads as now.
 std::int64_t FuelService::ReadValidationTimestamp() {
     const std::int64_t now = time_.Timestamp();
-    if (prefs_.HasKey(ValidationTimestampKey)) {
-        constexpr std::int64_t unreadable = std::numeric_limits<std::int64_t>::min();
-        const std::int64_t stored = prefs_.GetLong(ValidationTimestampKey, unreadable);
-        if (stored != unreadable) return stored;
-        engine::log::Error("Fuel", "the saved \"" + std::string(ValidationTimestampKey) + "\" holds \"" +
-                                       prefs_.GetString(ValidationTimestampKey, "") +
-                                       "\", no time; now is taken instead");
-    }
+    if (prefs_.HasKey(ValidationTimestampKey)) return ReadSavedMoment(prefs_, ValidationTimestampKey, now, "Fuel");
     SetFuelValidationTimestamp(now);
     return now;
 }
@@ -54,28 +48,10 @@ float FuelService::FuelUnitFillTimeSeconds() {
                       : InGameAbTestData().fuelUnitFillTimeSeconds();
 }
 
+// A first start has a full tank, and so has a save whose amount is no number at all.
 float FuelService::ValidatedFuelAmount() const {
     const float full = static_cast<float>(MaxFuel());
-    const float stored = prefs_.GetFloat(ValidatedAmountKey, std::numeric_limits<float>::quiet_NaN());
-    if (std::isnan(stored)) {
-        // A first start has a full tank; an amount of another kind, text or a whole number, comes from a damaged or
-        // hand-edited save, and is told once and stored so.
-        if (prefs_.HasKey(ValidatedAmountKey)) {
-            engine::log::Error("Fuel", "the saved \"" + std::string(ValidatedAmountKey) + "\" holds \"" +
-                                           prefs_.GetString(ValidatedAmountKey, "") +
-                                           "\", no amount; a full tank is taken instead");
-            prefs_.SetFloat(ValidatedAmountKey, full);
-        }
-        return full;
-    }
-    const float sound = std::clamp(stored, 0.0f, full);
-    if (sound != stored) {
-        engine::log::Error("Fuel", "the saved \"" + std::string(ValidatedAmountKey) + "\" holds " +
-                                       std::to_string(stored) + ", out of 0 to " + std::to_string(MaxFuel()) + "; " +
-                                       std::to_string(sound) + " is taken instead");
-        prefs_.SetFloat(ValidatedAmountKey, sound);
-    }
-    return sound;
+    return ReadSavedFloat(prefs_, ValidatedAmountKey, full, 0.0f, full, "Fuel");
 }
 
 void FuelService::SetValidatedFuelAmount(float value) { prefs_.SetFloat(ValidatedAmountKey, value); }

@@ -9,6 +9,7 @@
 
 #include "engine/ecs/reactive_system.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/core/services.h"
 #include "game/core/time/time_validation_service.h"
 #include "game/data/data.h"
@@ -77,7 +78,7 @@ protected:
         const OffersData& data = Offers();
         for (const OfferType type : data.defaultAvailableOffers) {
             if (type == OfferType::StarterPack) {
-                if (prefs_.GetBool(OffersService::StarterPackReceivedKey, false)) continue;
+                if (ReadSavedFlag(prefs_, OffersService::StarterPackReceivedKey, false, "Offers")) continue;
                 prefs_.SetBool(OffersService::StarterPackReceivedKey, true);
             }
             const OfferInfo& info = data.GetOfferInfo(type);

@@ -9,6 +9,7 @@
 #include "game/core/game_controller.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/prefs/saved_value.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/core/time/time_service.h"
 #include "game/core/time/time_validation_service.h"
 #include "game/core/views/asset_paths.h"
@@ -84,7 +85,7 @@ bool OffersService::HasActiveOfferRemoveTimestamp(std::string_view shopOfferId) 
 }
 
 std::int64_t OffersService::GetActiveOfferRemoveTimestamp(std::string_view shopOfferItemId) const {
-    return prefsService_.GetLong(TimestampKey(shopOfferItemId), 0);
+    return ReadSavedMoment(prefsService_, TimestampKey(shopOfferItemId), 0, "Offers");
 }
 
 void OffersService::SetActiveOfferRemoveTimestamp(std::string_view shopOfferItemId, std::int64_t timestamp) {
@@ -176,8 +177,8 @@ std::string OffersService::GetTimedShopOfferKey() const {
 
 int OffersService::GetOffersCountForGameNotifications(const ITimeValidationService& timeValidationService,
                                                       const ITimeService& timeService) const {
-    if (!prefsService_.GetBool(StarterPackAutoPopupShowedKey, false) ||
-        prefsService_.GetBool(TimedOffersNotificationShowedKey, false)) {
+    if (!ReadSavedFlag(prefsService_, StarterPackAutoPopupShowedKey, false, "Offers") ||
+        ReadSavedFlag(prefsService_, TimedOffersNotificationShowedKey, false, "Offers")) {
         return 0;
     }
     const std::int64_t now = ServerOrDeviceTimestamp(timeValidationService, timeService);

@@ -9,6 +9,7 @@
 #include "engine/ecs/group.h"
 #include "engine/ecs/reactive_system.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/core/services.h"
 #include "game/core/time/countdown.h"
 #include "game/core/time/time_service.h"
@@ -76,7 +77,7 @@ public:
           buttons_(ProposalContextExtension::GetButtonsWithProductId(*contexts.proposal)) {}
 
     void Initialize() override {
-        if (prefs_.GetBool(OffersService::StarterPackAutoPopupShowedKey, false)) UpdateButton(Now());
+        if (ReadSavedFlag(prefs_, OffersService::StarterPackAutoPopupShowedKey, false, "Offers")) UpdateButton(Now());
     }
 
 protected:

@@ -3,6 +3,7 @@
 #include "engine/net/http_client.h"
 #include "game/core/internet/message_popup.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/types/popup_type.h"
 #include "modules/analytics/http/http_environment.h"
 #include "modules/framework/runtime/target_settings.h"
@@ -13,7 +14,7 @@ namespace game {
 
 RateService::RateService(Contexts& contexts, PrefsService& prefs) : Service(contexts), prefs_(prefs) {}
 
-int RateService::PopupShowCount() const { return prefs_.GetInt(RateUsCounterKey, 0); }
+int RateService::PopupShowCount() const { return ReadSavedCount(prefs_, RateUsCounterKey, "Rate"); }
 
 void RateService::CreateRateUsPopup() {
     prefs_.SetInt(RateUsCounterKey, PopupShowCount() + 1);

@@ -1,11 +1,13 @@
 #include "game/economy/shop/shop_items_repository.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/base/log.h"
 #include "game/analytics/analytics_service.h"
 #include "game/core/internet/internet_service.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/core/utilities/scheduler_extension.h"
 #include "game/data/data.h"
 #include "game/data/offers/offers_data.h"
@@ -56,7 +58,7 @@ std::string ShopItemsRepository::GetShopItemId(std::string_view productId) {
 }
 
 bool ShopItemsRepository::IsPurchased(std::string_view productId) const {
-    return prefsService_.GetBool(PurchasedKey(productId), false);
+    return ReadSavedFlag(prefsService_, PurchasedKey(productId), false, "Shop");
 }
 
 void ShopItemsRepository::SetPurchased(std::string_view productId) {
@@ -188,9 +190,9 @@ void ShopItemsRepository::ReceiveItem(const std::shared_ptr<iap::IStoreItem>& it
 
     const auto store = modules::general::Services::StoreManager();
     if (item->tierPrice() == 0 || !store || !store->IsStoreItemPurchased(item)) return;
-    const std::int32_t count = prefsService_.GetInt(NumIapsKey, 0) + 1;
-    const float sum = prefsService_.GetFloat(SumIapsKey, 0) + item->tierPrice();
-    prefsService_.SetInt(NumIapsKey, count);
+    const std::int32_t count = IncrementSavedCount(prefsService_, NumIapsKey, "Shop");
+    const float sum =
+        ReadSavedFloat(prefsService_, SumIapsKey, 0, 0, std::numeric_limits<float>::max(), "Shop") + item->tierPrice();
     prefsService_.SetFloat(SumIapsKey, sum);
     if (const auto analytics = modules::general::Services::AnalyticsManager()) {
         analytics->SetUserProperty(AnalyticsService::TypesAmp(), std::string(NumIapsKey), std::to_string(count));

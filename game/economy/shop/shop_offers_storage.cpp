@@ -1,10 +1,12 @@
 #include "game/economy/shop/shop_offers_storage.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/prefs/saved_value.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/data/shop/shop_cards_generation_data.h"
 #include "game/data/shop/shop_cars_generation_data.h"
 
@@ -33,11 +35,13 @@ int ShopCardsOffers::CurrentGenerationOrder(std::int64_t now) const {
     return TimeSinceFirstGeneration(now) / tuning_.refreshTime;
 }
 
-int ShopCardsOffers::SavedGenerationOrder() const { return prefs_.GetInt(SavedCardsGenerationOrder, 0); }
+int ShopCardsOffers::SavedGenerationOrder() const { return ReadSavedCount(prefs_, SavedCardsGenerationOrder, "Shop"); }
 
 void ShopCardsOffers::SetSavedGenerationOrder(int order) { prefs_.SetInt(SavedCardsGenerationOrder, order); }
 
-std::int64_t ShopCardsOffers::FirstGenerationTime() const { return prefs_.GetLong(FirstCardsGenerationTime, 0); }
+std::int64_t ShopCardsOffers::FirstGenerationTime() const {
+    return ReadSavedMoment(prefs_, FirstCardsGenerationTime, 0, "Shop");
+}
 
 void ShopCardsOffers::SetFirstGenerationTime(std::int64_t time) { prefs_.SetLong(FirstCardsGenerationTime, time); }
 
@@ -88,11 +92,13 @@ std::int64_t ShopCarsOffers::CurrentGenerationOrder(std::int64_t now) const {
     return TimeSinceFirstGeneration(now) / tuning_.refreshTime;
 }
 
-int ShopCarsOffers::SavedGenerationOrder() const { return prefs_.GetInt(SavedCarsGenerationOrder, 0); }
+int ShopCarsOffers::SavedGenerationOrder() const { return ReadSavedCount(prefs_, SavedCarsGenerationOrder, "Shop"); }
 
 void ShopCarsOffers::SetSavedGenerationOrder(int order) { prefs_.SetInt(SavedCarsGenerationOrder, order); }
 
-std::int64_t ShopCarsOffers::FirstGenerationTime() const { return prefs_.GetLong(FirstCarsGenerationTime, 0); }
+std::int64_t ShopCarsOffers::FirstGenerationTime() const {
+    return ReadSavedMoment(prefs_, FirstCarsGenerationTime, 0, "Shop");
+}
 
 std::int64_t ShopCarsOffers::TimeSinceFirstGeneration(std::int64_t now) const { return now - FirstGenerationTime(); }
 

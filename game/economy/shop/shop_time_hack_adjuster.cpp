@@ -1,6 +1,9 @@
 #include "game/economy/shop/shop_time_hack_adjuster.h"
 
+#include <limits>
+
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/model/contexts.h"
 #include "game/model/shop.h"
 
@@ -20,7 +23,7 @@ void ShopAdsAndFreeItemsTimeHackAdjuster::Adjust(std::int64_t serverTimestamp) {
                                      : entity->isGemsForAds()   ? GemsKey
                                      : entity->isChestForFree() ? ChestKey
                                                                 : CardKey;
-        CheckTimeRemaining(*entity, prefsService_.GetLong(key, 0), serverTimestamp);
+        CheckTimeRemaining(*entity, ReadSavedMoment(prefsService_, key, 0, "Shop"), serverTimestamp);
     }
     buffer_.clear();
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_values.h"
 
 namespace game {
 
@@ -44,12 +45,13 @@ const std::vector<std::shared_ptr<SubscriptionStorageUnit>>& SubscriptionStorage
     if (cache_) return *cache_;
     std::vector<std::shared_ptr<SubscriptionStorageUnit>> units;
     for (const auto& [type, id] : StorageIds) {
-        const std::int64_t expiration = prefsService_.GetLong(GetExpirationPrefsKey(type), 0);
+        const std::int64_t expiration = ReadSavedMoment(prefsService_, GetExpirationPrefsKey(type), 0, "Subscription");
         if (expiration < 1) continue;
         auto unit = std::make_shared<SubscriptionStorageUnit>(type);
         unit->expirationTimestamp = expiration;
-        unit->startTimestamp = prefsService_.GetLong(GetStartPrefsKey(type), 0);
-        unit->latestRewardGiveTimestamp = prefsService_.GetLong(GetLatestRewardGiveTimestampPrefsKey(type), 0);
+        unit->startTimestamp = ReadSavedMoment(prefsService_, GetStartPrefsKey(type), 0, "Subscription");
+        unit->latestRewardGiveTimestamp =
+            ReadSavedMoment(prefsService_, GetLatestRewardGiveTimestampPrefsKey(type), 0, "Subscription");
         units.push_back(std::move(unit));
     }
     cache_ = std::move(units);

@@ -8,6 +8,7 @@
 #include "game/core/internet/internet_service.h"
 #include "game/core/internet/message_popup.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/core/services.h"
 #include "game/core/time/time_service.h"
 #include "game/data/daily_gifts/daily_gifts_data.h"
@@ -121,8 +122,9 @@ public:
 
     bool CanShow() override {
         const NotificationMessagesData* data = Data::NotificationsData();
-        if (!data || prefs_.GetBool(NotificationLocalService::AllowNotificationsPopupShowedKey, false)) return false;
-        if (prefs_.GetInt(GameService::WinPlayerCountKey, 0) < data->winCountForShow) return false;
+        if (!data || ReadSavedFlag(prefs_, NotificationLocalService::AllowNotificationsPopupShowedKey, false, "Garage"))
+            return false;
+        if (ReadSavedCount(prefs_, GameService::WinPlayerCountKey, "Garage") < data->winCountForShow) return false;
         const bool selected = contexts_.meta->hasNotification() && contexts_.meta->notification().isSelected;
         return !selected && !notifications_.IsEnabled();
     }
@@ -149,7 +151,7 @@ public:
 
     bool CanShow() override {
         const RateData* data = Data::RateData();
-        if (!data || prefs_.GetBool(RateService::RateUsWasRatedKey, false)) return false;
+        if (!data || ReadSavedFlag(prefs_, RateService::RateUsWasRatedKey, false, "Garage")) return false;
         if (!prefs_.HasKey(RateService::RateUsFirstTimeShowedKey)) {
             return StatOf(contexts_.stats->firstPlaceRaceCountEntity()) >= data->firstPlaceRaceCountForFirstShow;
         }
@@ -191,7 +193,7 @@ public:
 
     bool CanShow() override {
         const OffersData* data = Data::Offers();
-        if (!data || prefs_.GetBool(OffersService::StarterPackAutoPopupShowedKey, false)) return false;
+        if (!data || ReadSavedFlag(prefs_, OffersService::StarterPackAutoPopupShowedKey, false, "Garage")) return false;
         const std::string& id = data->GetShopOfferItemId(OfferType::StarterPack);
         const auto& active = offers_.activeOffers();
         const bool running = std::ranges::any_of(active, [&id](const auto& offer) { return offer->id == id; });

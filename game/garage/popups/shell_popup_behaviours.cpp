@@ -12,6 +12,7 @@
 #include "game/analytics/analytics_service.h"
 #include "game/core/game/game_service.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/core/services.h"
 #include "game/core/sound/vibration_service.h"
 #include "game/core/views/view.h"
@@ -105,7 +106,7 @@ void ShellPopupDeleteButtonBehaviour::DeleteShell() {
                                         {"count_car_slots", static_cast<int>(storage.SavedShells().size())},
                                         {"count_slots", storage.ShellsCapacity()}});
     }
-    if (prefs.GetBool(CarRedundantTutorialPrefs::IsTutorialFourStartedKey, false)) {
+    if (ReadSavedFlag(prefs, CarRedundantTutorialPrefs::IsTutorialFourStartedKey, false, "Garage")) {
         prefs.DeleteKey(CarRedundantTutorialPrefs::IsTutorialFourStartedKey);
     }
     storage.RemoveShell(shell);

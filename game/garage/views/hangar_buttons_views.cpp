@@ -387,7 +387,7 @@ void HangarOnlineRaceButtonDailyWinBehaviour::Describe(
 }
 
 void HangarOnlineRaceButtonDailyWinBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
-    const PrefsService* prefs = game.services.prefsService();
+    PrefsService* prefs = game.services.prefsService();
     const ITimeService* time = game.services.timeService();
     if (firstWinRoot && prefs && time) {
         firstWinRoot->SetActive(RaceRewardOnlineDailyWin::IsDailyWinAvailable(*prefs, *time));

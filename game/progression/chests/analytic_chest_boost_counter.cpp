@@ -1,15 +1,16 @@
 #include "game/progression/chests/analytic_chest_boost_counter.h"
 
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_values.h"
 
 namespace game {
 
 int AnalyticChestBoostCounter::GetCountChestBoost(const std::string& chestId) const {
-    return prefs_.GetInt(ChestBoostCounterPrefix + chestId, 0);
+    return ReadSavedCount(prefs_, ChestBoostCounterPrefix + chestId, "Chests");
 }
 
 void AnalyticChestBoostCounter::IncrementCountChestBoost(const std::string& chestId) {
-    prefs_.SetInt(ChestBoostCounterPrefix + chestId, GetCountChestBoost(chestId) + 1);
+    IncrementSavedCount(prefs_, ChestBoostCounterPrefix + chestId, "Chests");
 }
 
 void AnalyticChestBoostCounter::DeleteCountChestBoost(const std::string& chestId) {

@@ -22,6 +22,7 @@
 #include "game/core/game/game_service.h"
 #include "game/core/internet/internet_service.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/core/services.h"
 #include "game/core/time/time_service.h"
 #include "game/core/utilities/int64_extension.h"
@@ -181,8 +182,7 @@ void DailyMissionCellVisualBehaviour::ClaimDailyReward_OnClick() {
     ReloadVisual();
     if (panel && panel->entityEnabled()) panel->isDestroyed(true);
     PrefsService& prefs = *services.prefsService();
-    const int claimed = prefs.GetInt(ClaimedChestsCountKey, 0) + 1;
-    prefs.SetInt(ClaimedChestsCountKey, claimed);
+    const int claimed = IncrementSavedCount(prefs, ClaimedChestsCountKey, "Missions");
     services.analyticsService()->CreateFirebaseUserProperty("daily_missions_chests_got", std::to_string(claimed));
 }
 

@@ -10,6 +10,7 @@
 #include "game/core/internet/internet_service.h"
 #include "game/core/internet/message_popup.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/core/services.h"
 #include "game/core/time/time_service.h"
 #include "game/core/time/time_validation_service.h"
@@ -237,8 +238,7 @@ private:
             if (const IDailyGiftReward* reward = services_.RewardOf(*day, *contexts_.meta)) reward->Give();
         }
         storage.SetNextDay();
-        const int given = services_.prefs.GetInt(RewardDayInfoStorage::GivenCountKey, 0) + 1;
-        services_.prefs.SetInt(RewardDayInfoStorage::GivenCountKey, given);
+        const int given = IncrementSavedCount(services_.prefs, RewardDayInfoStorage::GivenCountKey, "DailyGifts");
         services_.analytics.CreateFirebaseUserProperty(GivenCountProperty, std::to_string(given));
     }
 

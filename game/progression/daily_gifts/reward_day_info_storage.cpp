@@ -1,8 +1,10 @@
 #include "game/progression/daily_gifts/reward_day_info_storage.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/data/daily_gifts/daily_gifts_data.h"
 #include "game/data/data.h"
 #include "modules/framework/json/json.h"
@@ -22,21 +24,24 @@ std::int64_t RewardDayInfoStorage::Midnight(std::int64_t unixSeconds) {
 
 int RewardDayInfoStorage::GroupNumber() {
     if (!prefs_.HasKey(GroupNumberKey)) prefs_.SetInt(GroupNumberKey, 1);
-    return prefs_.GetInt(GroupNumberKey, 1);
+    const DailyGiftsData* data = Data::DailyGifts();
+    const int groups = data ? std::max(data->numberGroups, 1) : std::numeric_limits<std::int32_t>::max();
+    return ReadSavedInt(prefs_, GroupNumberKey, 1, 1, groups, "DailyGifts");
 }
 
 void RewardDayInfoStorage::SetGroupNumber(int value) { prefs_.SetInt(GroupNumberKey, value); }
 
 int RewardDayInfoStorage::DayNumber() {
     if (!prefs_.HasKey(DayNumberKey)) prefs_.SetInt(DayNumberKey, 1);
-    return prefs_.GetInt(DayNumberKey, 1);
+    return ReadSavedInt(prefs_, DayNumberKey, 1, 1, std::numeric_limits<std::int32_t>::max(), "DailyGifts");
 }
 
 void RewardDayInfoStorage::SetDayNumber(int value) { prefs_.SetInt(DayNumberKey, value); }
 
 std::optional<std::int64_t> RewardDayInfoStorage::DateStartRewards() {
     if (!prefs_.HasKey(DateStartKey)) return std::nullopt;
-    return prefs_.GetLong(DateStartKey, 0) + static_cast<std::int64_t>(DayNumber() - 1) * SecondsInDay;
+    return ReadSavedMoment(prefs_, DateStartKey, 0, "DailyGifts") +
+           static_cast<std::int64_t>(DayNumber() - 1) * SecondsInDay;
 }
 
 void RewardDayInfoStorage::SetDateStartRewards(std::int64_t date) { prefs_.SetLong(DateStartKey, Midnight(date)); }

@@ -9,6 +9,7 @@
 #include "game/core/internet/message_popup.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/prefs/saved_value.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/core/time/time_service.h"
 #include "game/data/data.h"
 #include "game/data/missions/missions_data.h"
@@ -261,7 +262,7 @@ void NotificationLocalService::OnDestroy() {
     if (scheduler_) scheduler_->Dispose();
 }
 
-bool NotificationLocalService::IsEnabled() const { return prefs_.GetBool(IsEnabledKey, false); }
+bool NotificationLocalService::IsEnabled() const { return ReadSavedFlag(prefs_, IsEnabledKey, false, "Notifications"); }
 
 void NotificationLocalService::SetIsEnabled(bool value) {
     prefs_.SetBool(IsEnabledKey, value);

@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/data/map/chapter_data.h"
 #include "game/data/races/race_data.h"
-#include "game/storage/saved_values.h"
 
 namespace game {
 

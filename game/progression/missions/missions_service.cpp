@@ -8,6 +8,7 @@
 #include "game/chance/game_random.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/prefs/saved_value.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/core/time/time_service.h"
 #include "game/core/time/time_validation_service.h"
 #include "game/data/data.h"
@@ -30,17 +31,27 @@ MissionsService::MissionsService(Contexts& contexts, PrefsService& prefsService,
 
 MissionsService::~MissionsService() = default;
 
-int MissionsService::savedMissionIndex() const { return prefsService_.GetInt(SavedMissionIndexKey, 0); }
+int MissionsService::savedMissionIndex() const {
+    return ReadSavedCount(prefsService_, SavedMissionIndexKey, "Missions");
+}
 void MissionsService::SetSavedMissionIndex(int value) { prefsService_.SetInt(SavedMissionIndexKey, value); }
-bool MissionsService::isMissionsLooped() const { return prefsService_.GetBool(IsMissionsLoopedKey, false); }
+bool MissionsService::isMissionsLooped() const {
+    return ReadSavedFlag(prefsService_, IsMissionsLoopedKey, false, "Missions");
+}
 void MissionsService::SetIsMissionsLooped(bool value) { prefsService_.SetBool(IsMissionsLoopedKey, value); }
-bool MissionsService::isDailyRewardsLooped() const { return prefsService_.GetBool(IsDailyRewardsLoopedKey, false); }
+bool MissionsService::isDailyRewardsLooped() const {
+    return ReadSavedFlag(prefsService_, IsDailyRewardsLoopedKey, false, "Missions");
+}
 void MissionsService::SetIsDailyRewardsLooped(bool value) { prefsService_.SetBool(IsDailyRewardsLoopedKey, value); }
-int MissionsService::completedMissionsCounter() const { return prefsService_.GetInt(CompletedMissionsCounterKey, 0); }
+int MissionsService::completedMissionsCounter() const {
+    return ReadSavedCount(prefsService_, CompletedMissionsCounterKey, "Missions");
+}
 void MissionsService::SetCompletedMissionsCounter(int value) {
     prefsService_.SetInt(CompletedMissionsCounterKey, value);
 }
-int MissionsService::currentDailyRewardIndex() const { return prefsService_.GetInt(CurrentDailyRewardIndexKey, 0); }
+int MissionsService::currentDailyRewardIndex() const {
+    return ReadSavedCount(prefsService_, CurrentDailyRewardIndexKey, "Missions");
+}
 void MissionsService::SetCurrentDailyRewardIndex(int value) { prefsService_.SetInt(CurrentDailyRewardIndexKey, value); }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "game/core/game_controller.h"
 #include "game/core/internet/internet_service.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/core/services.h"
 #include "game/core/time/time_service.h"
 #include "game/core/views/asset_paths.h"
@@ -124,7 +125,7 @@ RaceStartSequenceElementPopupName::RaceStartSequenceElementPopupName(Contexts& c
     : ui_(*contexts.ui), map_(*contexts.map), prefs_(prefs) {}
 
 void RaceStartSequenceElementPopupName::Run(const RaceData&) {
-    if (prefs_.GetBool(FirstShowKey, true)) {
+    if (ReadSavedFlag(prefs_, FirstShowKey, true, "RaceStart")) {
         OpenPopup(ui_, PopupType::ChangeName, false, true);
         prefs_.SetBool(FirstShowKey, false);
         return;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/data/league/league_link.h"
 #include "game/data/league/leagues_data.h"
 
@@ -15,7 +16,7 @@ std::string KeyOf(const char* prefix, const LeagueLink& link) { return prefix + 
 }  // namespace
 
 bool LeagueRewardsProgress::IsClaimed(const LeagueLink& link) const {
-    return prefs_.GetBool(KeyOf(RewardPrefix, link), false);
+    return ReadSavedFlag(prefs_, KeyOf(RewardPrefix, link), false, "Rank");
 }
 
 void LeagueRewardsProgress::SetClaimed(const LeagueLink& link, bool claimed) {
@@ -23,7 +24,7 @@ void LeagueRewardsProgress::SetClaimed(const LeagueLink& link, bool claimed) {
 }
 
 bool LeagueRewardsProgress::IsDiscovered(const LeagueLink& link) const {
-    return prefs_.GetBool(KeyOf(DiscoveredPrefix, link), false);
+    return ReadSavedFlag(prefs_, KeyOf(DiscoveredPrefix, link), false, "Rank");
 }
 
 void LeagueRewardsProgress::SetDiscovered(const LeagueLink& link, bool discovered) {

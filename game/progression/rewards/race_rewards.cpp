@@ -1,10 +1,12 @@
 #include "game/progression/rewards/race_rewards.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "game/analytics/analytics_service.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/core/time/time_service.h"
 #include "game/core/views/asset_paths_data.h"
 #include "game/data/chests/chest_givers.h"
@@ -210,8 +212,8 @@ RaceRewardOnlineDailyWin::RaceRewardOnlineDailyWin(const RaceRewardServices& ser
       services_(services),
       league_(services.rankService.GetCurrentLeague()) {}
 
-bool RaceRewardOnlineDailyWin::IsDailyWinAvailable(const PrefsService& prefs, const ITimeService& time) {
-    const std::int64_t claimed = prefs.GetLong(OnlineDailyWinClaimTimestamp, 0);
+bool RaceRewardOnlineDailyWin::IsDailyWinAvailable(PrefsService& prefs, const ITimeService& time) {
+    const std::int64_t claimed = ReadSavedMoment(prefs, OnlineDailyWinClaimTimestamp, 0, "Rewards");
     if (claimed < 1) return true;
     return time.Timestamp() / SecondsPerDay > claimed / SecondsPerDay;
 }

@@ -119,7 +119,7 @@ public:
 
     bool WasGiven() const { return wasGiven_; }
     // No claim is stored, or the last one fell on an earlier UTC day: what the garage's online button tells too.
-    static bool IsDailyWinAvailable(const PrefsService& prefs, const ITimeService& time);
+    static bool IsDailyWinAvailable(PrefsService& prefs, const ITimeService& time);
     bool IsDailyWinAvailable() const { return IsDailyWinAvailable(services_.prefsService, services_.timeService); }
     // The extra coins of the player's place in the league the race was run in.
     std::int64_t GetExtraCoins() const;

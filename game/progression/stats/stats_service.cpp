@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "game/analytics/analytics_service.h"
 #include "game/core/internet/internet_service.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/core/time/time_service.h"
 #include "game/data/bot/bot_data.h"
 #include "game/data/data.h"
@@ -47,17 +49,21 @@ StatsService::StatsService(Contexts& contexts, PrefsService& prefsService, Analy
       timeService_(timeService),
       timeUri_(std::move(timeUri)),
       startApplicationFocusTime_(timeService.RealtimeSinceStartup()),
-      isUserCheater_(prefsService.GetBool(UserCheaterKey, false)) {}
+      isUserCheater_(ReadSavedFlag(prefsService, UserCheaterKey, false, "Stats")) {}
 
 float StatsService::TotalGameMinutes() const {
     return SavedGameMinutes() + (timeService_.RealtimeSinceStartup() - startApplicationFocusTime_) / 60.0f;
 }
 
-float StatsService::SavedGameMinutes() const { return prefsService_.GetFloat(SavedMinutesKey, 0.0f); }
+float StatsService::SavedGameMinutes() const {
+    return ReadSavedFloat(prefsService_, SavedMinutesKey, 0.0f, 0.0f, std::numeric_limits<float>::max(), "Stats");
+}
 void StatsService::SetSavedGameMinutes(float value) { prefsService_.SetFloat(SavedMinutesKey, value); }
-int StatsService::PurchasesCount() const { return prefsService_.GetInt(PurchaseCountKey, 0); }
+int StatsService::PurchasesCount() const { return ReadSavedCount(prefsService_, PurchaseCountKey, "Stats"); }
 void StatsService::SetPurchasesCount(int value) { prefsService_.SetInt(PurchaseCountKey, value); }
-float StatsService::TotalBucksSpent() const { return prefsService_.GetFloat(BucksSpentKey, 0.0f); }
+float StatsService::TotalBucksSpent() const {
+    return ReadSavedFloat(prefsService_, BucksSpentKey, 0.0f, 0.0f, std::numeric_limits<float>::max(), "Stats");
+}
 void StatsService::SetTotalBucksSpent(float value) { prefsService_.SetFloat(BucksSpentKey, value); }
 
 const std::vector<int>& StatsService::RecentPlaces() {

@@ -15,6 +15,7 @@
 #include "game/core/game/game_service.h"
 #include "game/core/internet/internet_service.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/core/services.h"
 #include "game/core/time/time_service.h"
 #include "game/economy/rate/rate_service.h"
@@ -25,7 +26,6 @@
 #include "game/model/meta.h"
 #include "game/model/stats.h"
 #include "game/progression/stats/stats_service.h"
-#include "game/storage/saved_values.h"
 #include "game/types/car_type.h"
 #include "game/types/game_mode.h"
 #include "game/types/game_state.h"
@@ -72,7 +72,7 @@ int WholeDaysBetween(const DateTime& from, const DateTime& to) {
 
 // The first-launch day, or today stored as that day when there is none.
 DateTime FirstLaunchDay(PrefsService& prefs, const DateTime& today) {
-    if (prefs.HasKey(FirstLaunchDayKey)) return prefs.GetDate(FirstLaunchDayKey);
+    if (prefs.HasKey(FirstLaunchDayKey)) return ReadSavedDate(prefs, FirstLaunchDayKey, today, LogSource);
     prefs.SetDate(FirstLaunchDayKey, today);
     return today;
 }
@@ -245,13 +245,14 @@ public:
           prefs_(prefs) {}
 
     void Initialize() override {
-        if (!prefs_.GetBool(RateService::RateUsFirstTimeShowedKey, false) || prefs_.GetInt(DaysInGameKey, 0) <= 0)
+        if (!ReadSavedFlag(prefs_, RateService::RateUsFirstTimeShowedKey, false, LogSource) ||
+            ReadSavedCount(prefs_, DaysInGameKey, LogSource) <= 0)
             return;
         const DateTime today = DayOf(LocalNow());
         if (!prefs_.HasKey(FirstPlaceInDayDateKey)) {
             prefs_.SetDate(FirstPlaceInDayDateKey, FirstLaunchDay(prefs_, today));
         }
-        if (WholeDaysBetween(prefs_.GetDate(FirstPlaceInDayDateKey), today) < 1) {
+        if (WholeDaysBetween(ReadSavedDate(prefs_, FirstPlaceInDayDateKey, today, LogSource), today) < 1) {
             if (!prefs_.HasKey(RateService::RateUsLatestShowDateKey)) IntegerCounterPersistSystem::Initialize();
             return;
         }
@@ -483,13 +484,13 @@ public:
     RetentionPersistSystem(PrefsService& prefs, AnalyticsService& analytics) : prefs_(prefs), analytics_(analytics) {}
 
     void Initialize() override {
-        if (prefs_.GetBool(RetentionEventsLoggedKey, false)) return;
+        if (ReadSavedFlag(prefs_, RetentionEventsLoggedKey, false, LogSource)) return;
         const DateTime now = LocalNow();
         DateTime firstDay = DayOf(now);
         DateTime firstTime = now;
         if (prefs_.HasKey(FirstLaunchDayKey) && prefs_.HasKey(FirstLaunchTimeKey)) {
-            firstDay = prefs_.GetDate(FirstLaunchDayKey);
-            firstTime = prefs_.GetDate(FirstLaunchTimeKey);
+            firstDay = ReadSavedDate(prefs_, FirstLaunchDayKey, firstDay, LogSource);
+            firstTime = ReadSavedDate(prefs_, FirstLaunchTimeKey, firstTime, LogSource);
         } else {
             prefs_.SetDate(FirstLaunchDayKey, firstDay);
             prefs_.SetDate(FirstLaunchTimeKey, firstTime);
@@ -497,7 +498,7 @@ public:
         const bool pastFirstHours =
             now.ticks() - firstTime.ticks() > FirstDateHoursOffset * 3600 * DateTime::kTicksPerSecond;
         const int days = pastFirstHours ? WholeDaysBetween(firstDay, now) : 0;
-        if (!Listed(RetentionNumbers, days) || days == prefs_.GetInt(DaysInGameKey, 0)) return;
+        if (!Listed(RetentionNumbers, days) || days == ReadSavedCount(prefs_, DaysInGameKey, LogSource)) return;
         analytics_.CreateAppsflyerEvent("retention_" + std::to_string(days), "");
         if (days == RetentionNumbers.back()) prefs_.SetBool(RetentionEventsLoggedKey, true);
     }
@@ -514,7 +515,9 @@ public:
     void Initialize() override {
         const DateTime today = DayOf(LocalNow());
         const int days = WholeDaysBetween(FirstLaunchDay(prefs_, today), today);
-        if (prefs_.GetInt(DaysInGameKey, -1) != days) prefs_.SetInt(DaysInGameKey, days);
+        if (!prefs_.HasKey(DaysInGameKey) || ReadSavedCount(prefs_, DaysInGameKey, LogSource) != days) {
+            prefs_.SetInt(DaysInGameKey, days);
+        }
     }
 
 private:
@@ -531,9 +534,7 @@ public:
           time_(*services.timeService()) {}
 
     void Initialize() override {
-        const std::int32_t sessions =
-            ReadSavedInt(prefs_, SessionsCountKey, 0, 0, std::numeric_limits<std::int32_t>::max() - 1, LogSource) + 1;
-        prefs_.SetInt(SessionsCountKey, sessions);
+        const std::int32_t sessions = IncrementSavedCount(prefs_, SessionsCountKey, LogSource);
         stats_.isSessionsCount(true);
         stats_.sessionsCountEntity()->AddInteger(sessions);
         analytics_.CreateFirebaseUserProperty(std::string(SessionsCountKey), std::to_string(sessions));

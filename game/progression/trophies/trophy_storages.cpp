@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <type_traits>
 #include <utility>
 
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/model/trophy.h"
 #include "game/storage/rank_service.h"
 
@@ -30,11 +32,12 @@ bool Has(RaceWinModeFlags flags, RaceWinModeFlags flag) {
 }
 
 template <class T>
-T Read(const PrefsService& prefs, const std::string& key) {
+T Read(PrefsService& prefs, const std::string& key) {
+    // Progress towards a trophy counts up from nothing.
     if constexpr (std::is_same_v<T, float>) {
-        return prefs.GetFloat(key, 0.0f);
+        return ReadSavedFloat(prefs, key, 0.0f, 0.0f, std::numeric_limits<float>::max(), "Trophies");
     } else {
-        return prefs.GetInt(key, 0);
+        return ReadSavedCount(prefs, key, "Trophies");
     }
 }
 
@@ -108,7 +111,7 @@ void RaceWinTrophyStorage::IncreaseRaceWinCount(const TrophyEntity& trophy, Race
 bool BossWinTrophyStorage::IsBossDefeated(int level) {
     const auto found = cache_.find(level);
     if (found != cache_.end()) return found->second;
-    const bool defeated = prefsService_.GetBool("trophy_BossWin_" + std::to_string(level), false);
+    const bool defeated = ReadSavedFlag(prefsService_, "trophy_BossWin_" + std::to_string(level), false, "Trophies");
     cache_.emplace(level, defeated);
     return defeated;
 }
@@ -127,7 +130,7 @@ bool TrophyClaimStorage::IsClaimed(const std::string& group, const std::string& 
     const std::string key = StageKey(subGroup, stage);
     const auto found = claims.find(key);
     if (found != claims.end()) return found->second;
-    const bool claimed = prefsService_.GetBool(GetPrefsKey(group, subGroup, stage), false);
+    const bool claimed = ReadSavedFlag(prefsService_, GetPrefsKey(group, subGroup, stage), false, "Trophies");
     claims.emplace(key, claimed);
     return claimed;
 }

@@ -9,6 +9,7 @@
 #include "engine/ecs/reactive_system.h"
 #include "game/analytics/analytics_service.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/core/services.h"
 #include "game/model/ability.h"
 #include "game/model/ability_families.h"
@@ -355,7 +356,9 @@ protected:
     bool Filter(TrophyEntity& entity) override { return !entity.isFinished() && HasReachedTarget(entity); }
     void Execute(std::span<const Ref<TrophyEntity>> finished) override {
         for (const Ref<TrophyEntity>& trophy : finished) trophy->isFinished(true);
-        const int total = prefs_.GetInt(kCompletedCount, 0) + static_cast<int>(finished.size());
+        const int total = ReadSavedCount(prefs_, kCompletedCount, "Trophies",
+                                         std::numeric_limits<std::int32_t>::max() - static_cast<int>(finished.size())) +
+                          static_cast<int>(finished.size());
         prefs_.SetInt(kCompletedCount, total);
         analytics_.CreateFirebaseUserProperty("quests_completed", std::to_string(total));
     }

@@ -9,6 +9,7 @@
 #include "engine/ecs/reactive_system.h"
 #include "game/chance/game_random.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
 #include "game/core/sound/vibration_service.h"
@@ -301,7 +302,8 @@ public:
 protected:
     bool Filter(UiEntity& entity) override {
         return IsPursuitRace(*contexts_.game) && entity.hasAnnouncer() &&
-               entity.announcer().type == AnnouncerType::Wanted && !prefs_.GetBool(PursuitTutorialShownKey, false);
+               entity.announcer().type == AnnouncerType::Wanted &&
+               !ReadSavedFlag(prefs_, PursuitTutorialShownKey, false, "Race");
     }
     void Execute(std::span<const Ref<UiEntity>>) override {
         prefs_.SetBool(PursuitTutorialShownKey, true);

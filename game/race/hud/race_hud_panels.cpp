@@ -405,7 +405,7 @@ void HideGamePausePanel::Describe(engine::TypeBuilder<HideGamePausePanel>& type)
 }
 
 void HideGamePausePanel::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
-    const PrefsService* prefs = game.services.prefsService();
+    PrefsService* prefs = game.services.prefsService();
     const bool complete = prefs && MainTutorialChainPrefs::IsComplete(*prefs);
     if (engine::Node* panel = gamePausePanel.get()) panel->SetActive(complete);
 }

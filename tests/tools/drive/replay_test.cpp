@@ -120,7 +120,7 @@ nlohmann::json PlaySorrelwindRace(int frameRate) {
     for (const std::string& line : std::vector<std::string>{
              "pref subscription_buy_popup_closed 1 int", "pref is_complete_main_chain_tutorial 1 int",
              kSlotWithTheTutorialsMine, "pref is_starter_pack_auto_popup_showed 1 int",
-             "pref first_show_change_name_key 0 int", "pref rank 1200 text", "pref max_achieved_rank 1200 text",
+             "pref first_show_change_name_key 0 int", "pref rank 1200 text", "pref max_achieved_rank 1200 int",
              "pref max_achieved_league 4 int", "until state HangarMain 3", "run 1", "until text Sorrelwind 3",
              "press ActiveButton", "until popup MiniEvent 3", "press RaceButton", "until state Start 10"}) {
         EXPECT_EQ(game.Execute(line)["ok"], true) << line;

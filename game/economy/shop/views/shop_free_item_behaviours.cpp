@@ -13,6 +13,7 @@
 #include "game/chance/game_random.h"
 #include "game/core/internet/internet_service.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/prefs/saved_values.h"
 #include "game/core/services.h"
 #include "game/core/sound/vibration_service.h"
 #include "game/core/time/time_service.h"
@@ -321,7 +322,7 @@ void AdsItemGetForFreeButtonBehaviour::CreateListeners(engine::ecs::Entity& enti
     cell_ = Ref<ShopEntity>(&CellOf(entity));
     contexts_ = &game.contexts;
     services_ = &game.services;
-    Show(game.services.prefsService()->GetBool(GetPrefsKey(*cell_), false));
+    Show(ReadSavedFlag(*game.services.prefsService(), GetPrefsKey(*cell_), false, "Shop"));
 }
 
 void AdsItemGetForFreeButtonBehaviour::DestroyListeners() {

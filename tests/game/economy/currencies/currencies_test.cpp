@@ -76,8 +76,8 @@ TEST_F(MetaTest, StoredBalancesLoadAndTheLastChangeOfAFrameIsStored) {
 
 // A damaged or hand-edited balance reads as none, named once: the sound value is stored at once.
 TEST_F(MetaTest, ANegativeOrUnreadableStoredBalanceLoadsAsNoneAndIsStoredSo) {
-    testsupport::ExpectedError gems("\"currency_gems\" holds -4242; 0 is taken instead");
-    testsupport::ExpectedError gears("\"currency_gears\" holds \"lots\"; 0 is taken instead");
+    testsupport::ExpectedError gems("\"currency_gems\" holds -4242, out of 0 to");
+    testsupport::ExpectedError gears("\"currency_gears\" holds \"lots\", no number; 0 is taken instead");
     prefs_.SetLong("currency_gems", -4242);
     prefs_.SetString("currency_gears", "lots");
     prefs_.SetLong("currency_coins", 75);

@@ -160,7 +160,7 @@ TEST_F(FuelServiceTest, AValidationMomentThatIsNoTimeReadsAsNow) {
     Saved(4, kStart);
     prefs_.SetString(FuelService::ValidationTimestampKey, "soon");
     {
-        const testsupport::ExpectedError told("\"fuel_validation_timestamp\" holds \"soon\", no time");
+        const testsupport::ExpectedError told("\"fuel_validation_timestamp\" holds \"soon\", no number");
         EXPECT_EQ(Fuel().FuelValidationTimestamp(), kStart);
     }
     EXPECT_EQ(prefs_.GetLong(FuelService::ValidationTimestampKey, 0), kStart);

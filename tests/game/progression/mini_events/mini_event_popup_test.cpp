@@ -29,7 +29,7 @@ void EnterTheGarageInTheSecondLeague(DrivenGame& game) {
                      {"pref is_complete_main_chain_tutorial 1 int"},
                      {"pref is_starter_pack_auto_popup_showed 1 int"},
                      {"pref rank 300 text"},
-                     {"pref max_achieved_rank 300 text"},
+                     {"pref max_achieved_rank 300 int"},
                      {"pref max_achieved_league 2 int"},
                      {"until state HangarMain 5"},
                      {"run 1"},
