@@ -10,6 +10,8 @@ enum class SubscriptionPurchaseError : int {
     NoInternet = 3,
     StoreError = 4,
     IapNotLoaded = 5,
+    // The player called the purchase off in the store's own dialog: nothing went wrong, and nothing is said.
+    Canceled = 6,
 };
 
 }  // namespace game

@@ -91,6 +91,7 @@ SubscriptionPurchaseResult CreateWithError(SubscriptionPurchaseError error) {
         case SubscriptionPurchaseError::NoInternet: result.errorMessage = "No internet connection"; break;
         case SubscriptionPurchaseError::StoreError:
         case SubscriptionPurchaseError::IapNotLoaded: result.errorMessage = "Something went wrong"; break;
+        case SubscriptionPurchaseError::Canceled:
         case SubscriptionPurchaseError::None: break;
     }
     return result;
@@ -246,7 +247,10 @@ void SubscriptionServiceImpl::OnPurchaseAnswered(SubscriptionType type, const Pu
     }
     std::erase(runningPurchases_, type);
     if (result->resultCode() != PurchaseItemResultCode::Ok) {
-        if (callback) callback(CreateWithError(SubscriptionPurchaseError::StoreError));
+        const auto error = result->resultCode() == PurchaseItemResultCode::Canceled
+                               ? SubscriptionPurchaseError::Canceled
+                               : SubscriptionPurchaseError::StoreError;
+        if (callback) callback(CreateWithError(error));
         if (!wasInitialRestorePerformed_) ScheduleInitialRestore();
         return;
     }

@@ -44,7 +44,8 @@ constexpr const char* kTypeParameter = "subs\u0441ription_type";
 constexpr const char* kViewTypeParameter = "subs\u0441ription_view_type";
 
 // Buys the product the player pressed buy on, under the loading view; a failure says why and leaves the offer open,
-// a success closes every offer. The outcome stays on the product for the rest of the frame.
+// a purchase the player called off leaves it open without a word, and a success closes every offer. The outcome stays
+// on the product for the rest of the frame.
 class SubscriptionPurchaseSystem final : public engine::ecs::ReactiveSystem<SubscriptionEntity> {
 public:
     SubscriptionPurchaseSystem(Contexts& contexts, ISubscriptionService& subscriptions, InternetService& internet,
@@ -100,7 +101,7 @@ private:
         product.isPurchaseRequested(false);
         if (result.isSuccess) {
             SubscriptionPopups::CloseAll(contexts_);
-        } else {
+        } else if (result.errorType != SubscriptionPurchaseError::Canceled) {
             const PopupType type = result.errorType == SubscriptionPurchaseError::AlreadyHaveSubscription
                                        ? PopupType::AlreadyHaveSubscription
                                        : PopupType::Message;

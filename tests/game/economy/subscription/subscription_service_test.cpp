@@ -283,15 +283,25 @@ TEST_F(SubscriptionServiceTest, AStoresAnswerIsTakenOnTheMainThreadBeforeTheStor
     EXPECT_TRUE(paid().confirmed);
 }
 
-TEST_F(SubscriptionServiceTest, ARefusedPurchaseRecordsNothingAndSaysSomethingWentWrong) {
-    for (const auto answer : {desktop::standins::StoreAnswer::Cancel, desktop::standins::StoreAnswer::Fail}) {
-        SCOPED_TRACE(static_cast<int>(answer));
+// A purchase the store refused records nothing and says that something went wrong; one that the player called off in
+// the store's dialog records nothing either, and is no failure to tell of.
+TEST_F(SubscriptionServiceTest, ARefusedOrCalledOffPurchaseRecordsNothing) {
+    const struct {
+        desktop::standins::StoreAnswer answer;
+        SubscriptionPurchaseError error;
+        std::optional<std::string> message;
+    } cases[] = {
+        {desktop::standins::StoreAnswer::Fail, SubscriptionPurchaseError::StoreError, "Something went wrong"},
+        {desktop::standins::StoreAnswer::Cancel, SubscriptionPurchaseError::Canceled, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.answer));
         Start();
-        session_->standIn().SetAnswer(answer);
+        session_->standIn().SetAnswer(c.answer);
         const SubscriptionPurchaseResult result = Buy(SubscriptionType::Weekly);
         EXPECT_FALSE(result.isSuccess);
-        EXPECT_EQ(result.errorType, SubscriptionPurchaseError::StoreError);
-        EXPECT_EQ(result.errorMessage, "Something went wrong");
+        EXPECT_EQ(result.errorType, c.error);
+        EXPECT_EQ(result.errorMessage, c.message);
         EXPECT_EQ(service_->GetActive(), nullptr);
         EXPECT_TRUE(announced_.empty());
         Kill();

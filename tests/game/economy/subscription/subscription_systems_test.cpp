@@ -299,19 +299,22 @@ TEST_F(SubscriptionSystemsTest, TheFullOfferShowsThreePeriodsAndOneIsChosenAtATi
 }
 
 // A purchase runs under the loading view. A success closes every offer; a failure keeps them open and says why, in
-// the popup that closes the offers when it goes while a subscription runs.
+// the popup that closes the offers when it goes while a subscription runs; a purchase the player called off keeps
+// them open and says nothing.
 TEST_F(SubscriptionSystemsTest, APurchaseEndsTheLoadingViewAndClosesTheOffersOnlyWhenItSucceeded) {
     struct Case {
         SubscriptionPurchaseResult result;
         bool offersClosed;
         PopupType message;
+        bool said;
     };
     SubscriptionPurchaseResult success;
     success.isSuccess = true;
-    const Case cases[] = {{success, true, PopupType::Message},
-                          {CreateWithError(SubscriptionPurchaseError::StoreError), false, PopupType::Message},
+    const Case cases[] = {{success, true, PopupType::Message, false},
+                          {CreateWithError(SubscriptionPurchaseError::StoreError), false, PopupType::Message, true},
                           {CreateWithError(SubscriptionPurchaseError::AlreadyHaveSubscription), false,
-                           PopupType::AlreadyHaveSubscription}};
+                           PopupType::AlreadyHaveSubscription, true},
+                          {CreateWithError(SubscriptionPurchaseError::Canceled), false, PopupType::Message, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.result.errorType));
         SubscriptionCommonSystems systems(contexts_, Services());
@@ -330,7 +333,7 @@ TEST_F(SubscriptionSystemsTest, APurchaseEndsTheLoadingViewAndClosesTheOffersOnl
         EXPECT_EQ(week.isDestroyed(), c.offersClosed);
         EXPECT_EQ(unlimited.isDestroyed(), c.offersClosed);
         const auto messages = Popups(c.message);
-        if (c.offersClosed) {
+        if (!c.said) {
             EXPECT_TRUE(messages.empty());
         } else {
             ASSERT_EQ(messages.size(), 1u);
