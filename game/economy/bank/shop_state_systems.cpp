@@ -252,11 +252,13 @@ protected:
         if (!tuning) return;
         ShopCardsOffers offers(*tuning, prefs_);
         const std::int64_t now = Now();
-        ShopEntity& header = CreateCell(*contexts_.shop, screen, ScreenElementType::ShopCardHeader);
-        header.AddTimeRemaining(static_cast<float>(offers.RemainingTime(now)));
         const PlayerCollection collection(prefs_);
+        // The set is read first: a first visit, or one after a paid refresh, starts its period now, and the header
+        // counts down from that start.
         const std::vector<SavedShopCard> cards =
             offers.SavedCards(ContentDraw{rank_.GetCurrentLeague(), collection, GameRandom::Get()}, now);
+        ShopEntity& header = CreateCell(*contexts_.shop, screen, ScreenElementType::ShopCardHeader);
+        header.AddTimeRemaining(static_cast<float>(offers.RemainingTime(now)));
         for (std::size_t i = 0; i < cards.size(); ++i) {
             const SavedShopCard& card = cards[i];
             if (card.shopCardType != ShopCardType::Currency && IsSubscriptionActive()) continue;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/clock.h"
+#include "engine/base/scoped_install.h"
 #include "game/core/game_state_features_controller.h"
 #include "game/core/game_state_features_controllers_cache.h"
 #include "game/core/prefs/prefs_service.h"
@@ -14,8 +16,10 @@
 #include "game/core/time/time_service.h"
 #include "game/core/views/asset_paths.h"
 #include "game/data/data.h"
+#include "game/data/shop/shop_cards_generation_data.h"
 #include "game/data/shop/shop_data.h"
 #include "game/economy/offers/offers_service.h"
+#include "game/economy/shop/shop_offers_storage.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
@@ -172,6 +176,44 @@ TEST_F(ShopStateSystemsTest, TheCardsTabLeavesOutTheCardForAVideoWhileSubscribed
         screen.isDestroyed(true);
         screen.RemoveScreen();
     }
+}
+
+// The cards tab's header counts down to the next set from the start of the set on show: a first visit starts a whole
+// period, a later one shows what is left of it, and one after the period was restarted (a paid refresh) a whole
+// period again.
+TEST_F(ShopStateSystemsTest, TheCardsHeaderCountsDownFromTheStartOfTheSetOnShow) {
+    // A clock some way into a period of the card offers, so that a count from no start at all would show.
+    engine::VirtualClock clock{1'767'230'000};
+    engine::ScopedInstall<engine::FrameLoop*, const engine::Clock*> installed{&EngineTimeService::UseEngine, nullptr,
+                                                                              &clock};
+    const int period = Data::ShopData()->Cards()->refreshTime;
+    const auto header = [&] {
+        const std::string& path = AssetsPathScreens::Screens().at(ScreenType::Shop).elements.at(E::ShopCardHeader);
+        std::vector<Ref<ShopEntity>> cells;
+        for (const auto& cell :
+             contexts_.shop->GetGroup(Matcher::AllOf({ShopMatcher::BankCell()})).GetEntities(cells)) {
+            if (!cell->isDestroyed() && cell->hasAsset() && cell->asset().name == path) {
+                return cell->timeRemaining().value;
+            }
+        }
+        ADD_FAILURE() << "no header on the cards tab";
+        return 0.0f;
+    };
+    UiEntity& screen = Open(ShopType::Card);
+    EXPECT_FLOAT_EQ(header(), static_cast<float>(period)) << "the first visit";
+    const auto reopen = [&] {
+        std::vector<Ref<ShopEntity>> old;
+        for (const auto& cell : contexts_.shop->GetEntities(old)) cell->isDestroyed(true);
+        screen.ReplaceShopType(ShopType::Card);
+        Frame();
+    };
+    ShopCardsOffers offers(*Data::ShopData()->Cards(), Prefs());
+    offers.SetFirstGenerationTime(offers.FirstGenerationTime() - 1000);
+    reopen();
+    EXPECT_FLOAT_EQ(header(), static_cast<float>(period - 1000)) << "a visit 1000 s into the set";
+    offers.ResetFirstGenerationTime();
+    reopen();
+    EXPECT_FLOAT_EQ(header(), static_cast<float>(period)) << "the visit after a restart";
 }
 
 TEST_F(ShopStateSystemsTest, TheCarsTabShowsEachCarWithItsPictureAndBuiltInCards) {
