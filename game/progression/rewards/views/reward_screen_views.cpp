@@ -353,6 +353,7 @@ void ChestElementHideBehaviour::CreateListeners(engine::ecs::Entity&, const View
     holder.AddAnyAllRewardReceivedListener(Self(this));
     holder.AddAnyRewardsSelectedListener(Self(this));
     if (root) root->SetLocalScale({1, 1, 1});
+    if (UiEntity* entry = SelectedEntry(game.contexts)) OnAnyRewardsSelected(*entry);
 }
 
 void ChestElementHideBehaviour::DestroyListeners() {
@@ -364,8 +365,8 @@ void ChestElementHideBehaviour::OnAnyAllRewardReceived(UiEntity&) {
     if (root) ScaleTo(tweens_, *root, 0, hideDuration);
 }
 
-void ChestElementHideBehaviour::OnAnyRewardsSelected(UiEntity&) {
-    if (root) ScaleTo(tweens_, *root, 1, 0);
+void ChestElementHideBehaviour::OnAnyRewardsSelected(UiEntity& entry) {
+    if (root) ScaleTo(tweens_, *root, entry.hasChest() ? 1 : 0, 0);
 }
 
 void RegisterRewardScreenScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {

@@ -224,7 +224,8 @@ private:
 };
 
 // A part of the chest's corner of the screen that shrinks away once all its cards are out, so that the grid of
-// them stands alone, and is back at once for the next batch.
+// them stands alone, and is back at once for the next batch from a chest. A batch that comes without a chest keeps it
+// hidden: there is no chest whose cards it could count.
 class ChestElementHideBehaviour final : public engine::Script,
                                         public IEventListener,
                                         public IAnyAllRewardReceivedListener,

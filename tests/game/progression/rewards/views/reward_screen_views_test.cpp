@@ -13,6 +13,7 @@
 #include "game/model/chest.h"
 #include "game/model/contexts.h"
 #include "game/model/ui.h"
+#include "game/types/chest_type.h"
 #include "game/types/reward_card_result.h"
 #include "game/types/vfx_chest_type.h"
 
@@ -39,23 +40,41 @@ protected:
 };
 
 // The chest's floor shrinks away as the grid of its cards comes, so that the grid stands alone, and stands again at
-// once when the next batch is selected.
-TEST_F(RewardScreenViewsTest, TheChestsFloorMakesWayForTheGridAndComesBackForTheNextBatch) {
+// once when the next batch from a chest is selected. A batch without a chest has no floor, nor a count of cards left
+// in a chest beside its card, from the start or after a chest's batch.
+TEST_F(RewardScreenViewsTest, TheChestsFloorMakesWayForTheGridAndStandsOnlyForABatchFromAChest) {
     engine::Node& floor = world_.CreateNode("Floor");
     auto& hide = world_.CreateNode("Screen").AddScript<ChestElementHideBehaviour>(tweens_);
     hide.root = floor.handle();
     UiEntity& screen = contexts_.ui->CreateEntity();
+    const auto batch = [&](bool fromChest) -> UiEntity& {
+        UiEntity& entry = contexts_.ui->CreateEntity();
+        entry.AddRewards(std::make_shared<std::vector<std::shared_ptr<BaseRewardCardResult>>>());
+        if (fromChest) entry.AddChest(ChestType::Common);
+        entry.isRewardsSelected(true);
+        return entry;
+    };
+    UiEntity& bought = batch(false);
+    Events();
     hide.CreateListeners(screen, ViewServices{contexts_, services_});
+    EXPECT_FLOAT_EQ(floor.localScale().x, 0) << "a bought card's batch, selected before the screen was bound";
+    bought.isDestroyed(true);
 
-    UiEntity& first = contexts_.ui->CreateEntity();
-    first.isAllRewardReceived(true);
+    UiEntity& chest = batch(true);
+    Events();
+    EXPECT_FLOAT_EQ(floor.localScale().x, 1) << "a chest's batch";
+    chest.isAllRewardReceived(true);
     Events();
     RunSeconds(0.5f);
-    EXPECT_FLOAT_EQ(floor.localScale().x, 0);
+    EXPECT_FLOAT_EQ(floor.localScale().x, 0) << "the chest's grid";
+    chest.isDestroyed(true);
 
-    contexts_.ui->CreateEntity().isRewardsSelected(true);
+    batch(true);
     Events();
-    EXPECT_FLOAT_EQ(floor.localScale().x, 1);
+    EXPECT_FLOAT_EQ(floor.localScale().x, 1) << "the next chest's batch";
+    batch(false);
+    Events();
+    EXPECT_FLOAT_EQ(floor.localScale().x, 0) << "a batch without a chest after a chest's";
     hide.DestroyListeners();
 }
 
