@@ -469,7 +469,13 @@ struct FrameDrawer::Impl {
                 // The software renderer cuts positions down to whole pixels, which loses an edge column; rounding
                 // keeps a rectangle that reaches the window's edge on it.
                 if (snap) at = {std::round(at.x), std::round(at.y)};
-                Color color = gradient ? Lerp(top, bottom, std::clamp(v.uv.y, 0.0f, 1.0f)) : v.color;
+                // A gradient takes the place of the vertex's colour but keeps its alpha, which carries the fade
+                // of the groups above it.
+                Color color = v.color;
+                if (gradient) {
+                    const Color shade = Lerp(top, bottom, std::clamp(v.uv.y, 0.0f, 1.0f));
+                    color = shade.WithAlpha(shade.a * v.color.a);
+                }
                 color = color * tint;
                 color.a *= layer.alpha;
                 const SDL_Color shade = ToSdl(color);
@@ -876,7 +882,7 @@ struct FrameDrawer::Impl {
         if (gradient && (top.a < 1 || bottom.a < 1)) return false;
         const DrawList::Vertex* v = list.vertices().data() + item.firstVertex;
         for (int i = 0; i < item.vertexCount; ++i) {
-            if ((!gradient && v[i].color.a < 1) || v[i].uv.x < 0 || v[i].uv.x > 1 || v[i].uv.y < 0 || v[i].uv.y > 1) {
+            if (v[i].color.a < 1 || v[i].uv.x < 0 || v[i].uv.x > 1 || v[i].uv.y < 0 || v[i].uv.y > 1) {
                 return false;
             }
         }

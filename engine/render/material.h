@@ -17,7 +17,8 @@ namespace material_param {
 inline constexpr std::string_view kTint = "tint";                      // colour multiplied into every vertex
 inline constexpr std::string_view kGrey = "grey";                      // 0 colour .. 1 the greyed raster
 inline constexpr std::string_view kGradientTop = "gradientTop";        // with kGradientBottom: a vertical gradient
-inline constexpr std::string_view kGradientBottom = "gradientBottom";  // that replaces the vertex colours
+inline constexpr std::string_view kGradientBottom = "gradientBottom";  // that replaces the vertex colours, their
+                                                                       // alpha kept
 inline constexpr std::string_view kOutlineColor = "outlineColor";      // text outline presets, read by text drawing
 inline constexpr std::string_view kOutlineWidth = "outlineWidth";
 inline constexpr std::string_view kMainTexture = "mainTexture";  // the picture a particle renderer draws

@@ -286,6 +286,26 @@ TEST_F(FrameDrawerTest, ADarkTranslucentVeilDimsWhatLiesUnderIt) {
     }
 }
 
+// A gradient fades with the group it is drawn in: a sky of one gradient over the whole window, half faded, lets the
+// world under it show through, and is not taken for a picture that covers the world.
+TEST_F(FrameDrawerTest, AGradientFadesWithTheAlphaItsVerticesCarry) {
+    camera.position = {0, 0, -10};
+    Material sky("sky");
+    sky.SetColor(material_param::kGradientTop, kRed);
+    sky.SetColor(material_param::kGradientBottom, kRed);
+    CanvasMesh mesh;
+    mesh.material = &sky;
+    for (const float alpha : {1.0f, 0.5f}) {
+        list.Clear();
+        list.AddSprite(Sprite("box", {0, 0, 0}, {1, 1}));
+        const int canvas = list.BeginCanvas({.sort = {}, .scale = 1});
+        list.AddQuad(canvas, mesh, {0, 0, 320, 180}, {0, 0, 1, 1}, Color{1, 1, 1, alpha});
+        const PixelImage frame = Frame();
+        EXPECT_EQ(drawer.stats().covered > 0, alpha == 1) << "at " << alpha;
+        EXPECT_TRUE(Near(Seen(frame, {0, 0, 0}), alpha == 1 ? kRed : Color{0.5f, 0.5f, 0, 1}, 0.04f)) << "at " << alpha;
+    }
+}
+
 // Pictures whose every pixel is solid are drawn without blending, which must not change what is seen: a solid one at
 // full strength hides the blue under it, one faded lets half of it through, and one with clear corners shows the blue
 // there, in a frame drawn whole and in one drawn where it changed.
