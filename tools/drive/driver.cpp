@@ -232,9 +232,9 @@ bool IsControl(const engine::ui::UiItem& item, std::string_view what) {
     return byHandler || name == what || item.text == what;
 }
 
-// The race that the map's play button would start for a mode: the first of its mode in chapter order, or the map's
-// own online race.
-const game::RaceData* FirstRaceOf(game::GameMode mode) {
+// The race that the map's play button would start for a mode: the first of its mode in chapter order (held at the
+// location, when one is named), or the map's own online race.
+const game::RaceData* FirstRaceOf(game::GameMode mode, std::optional<game::LocationType> location) {
     if (mode == game::GameMode::Online) return game::Data::Load<game::RaceData>(game::RaceDataStorage::OnlineRacePath);
     const game::MapData* map = game::Data::Map();
     for (int chapter = 1; map && chapter <= map->ChaptersCount(); ++chapter) {
@@ -242,6 +242,7 @@ const game::RaceData* FirstRaceOf(game::GameMode mode) {
             const std::vector<const game::RaceData*> races = group->LoadRaceDatas();
             for (std::size_t place = 0; place < races.size(); ++place) {
                 if (!races[place] || races[place]->GameMode() != mode) continue;
+                if (location && races[place]->GetLocationType() != *location) continue;
                 races[place]->SetOrderInGroup(static_cast<int>(place) + 1);  // as the group hands it out
                 return races[place];
             }
@@ -596,14 +597,20 @@ struct Driver::State {
                         {"frame", host.loop().time().frameCount}};
         };
         commands["race"] = [this](const auto& words) {
-            constexpr const char* usage = "race Default|Online|Boss|Duel|Pursuit [CARD...]";
+            constexpr const char* usage = "race Default|Online|Boss|Duel|Pursuit [CARD...] [LOCATION]";
             if (words.size() < 2) throw CommandError(std::string("usage: ") + usage);
             const auto mode = game::EnumFromName<game::GameMode>(words[1]);
             if (!mode || *mode == game::GameMode::None) {
                 throw CommandError("no race mode \"" + words[1] + "\": Default, Online, Boss, Duel or Pursuit");
             }
             std::vector<game::CardType> cards;
+            std::optional<game::LocationType> location;
             for (std::size_t i = 2; i < words.size(); ++i) {
+                if (const auto place = game::EnumFromName<game::LocationType>(words[i]);
+                    place && i + 1 == words.size() && *mode != game::GameMode::Online) {
+                    location = place;
+                    continue;
+                }
                 const auto card = game::EnumFromName<game::CardType>(words[i]);
                 if (!card || *card == game::CardType::None) throw CommandError("no card \"" + words[i] + "\"");
                 cards.push_back(*card);
@@ -613,8 +620,11 @@ struct Driver::State {
                 throw CommandError("a race starts from a menu, not " + (state ? "in " + *state : "before the start"));
             }
             game::Services& services = game::Services::sharedInstance();
-            const game::RaceData* race = FirstRaceOf(*mode);
-            if (!race) throw CommandError("the map has no " + words[1] + " race");
+            const game::RaceData* race = FirstRaceOf(*mode, location);
+            if (!race) {
+                throw CommandError("the map has no " + words[1] + " race" +
+                                   (location ? " at " + std::string(game::ToString(*location)) : ""));
+            }
             services.gameService()->StartGame(race, game::MiniEventType::None);
             auto& gameContext = *game::Contexts::sharedInstance().game;
             if (!cards.empty()) {

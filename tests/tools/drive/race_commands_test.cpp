@@ -1,5 +1,6 @@
 // The driver's race commands on the real game: a race is started from a menu as the play buttons start one, a wrong
-// mode or card is named, a race is refused while one runs and play outside one, and the race's digest counts its steps.
+// mode, card or location is named, a race is refused while one runs and play outside one, and the race's digest
+// counts its steps.
 #include <gtest/gtest.h>
 
 #include "tests/tools/drive/driven_game.h"
@@ -13,10 +14,11 @@ TEST(DriverRaceCommands, ARaceStartsFromAMenuWithTheModesFirstRace) {
                         {"run 2"},
                         {"play 1", false, "/error", "play needs a race under way, not the state SubscriptionWeek"},
                         {"hash", true, "/steps", 0},
-                        {"race", false, "/error", "usage: race Default|Online|Boss|Duel|Pursuit [CARD...]"},
+                        {"race", false, "/error", "usage: race Default|Online|Boss|Duel|Pursuit [CARD...] [LOCATION]"},
                         {"race Sideways", false, "/error",
                          "no race mode \"Sideways\": Default, Online, Boss, Duel or Pursuit"},
                         {"race Duel Rocket Bogus", false, "/error", "no card \"Bogus\""},
+                        {"race Boss Hangar", false, "/error", "the map has no Boss race at Hangar"},
                         {"race Duel Rocket Shield", true, "/mode", "Duel"},
                         {"entities Game PlayerShell", true, "/entities/0/PlayerShell/value", "BotShell"},
                         {"race Default", false, "/error", "a race starts from a menu, not in Start"},
