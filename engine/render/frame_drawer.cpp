@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <span>
 
@@ -36,6 +37,9 @@ constexpr float kWeights[7] = {20, 15, 15, 6, 6, 1, 1};
 // How far a pixel under the blur reaches, in pixels of the scaled-down picture: the taps' three, one for scaling down
 // and one for scaling back up, and one to spare.
 constexpr float kBlurSpread = 6;
+// How far a picture's colour, channel by channel, may drift under a kept blurred backdrop before the backdrop is made
+// anew: a fade shows through the blur, an icon's glow pulsing a little does not.
+constexpr float kHeldToneDrift = 0.25f;
 
 // The world scrolls under a moving camera, so what lies within this fraction of the view's width beyond its edges has
 // its rasters asked for before it comes into sight. The canvas has no such band: its art beside the screen is there
@@ -153,9 +157,8 @@ struct FrameDrawer::Impl {
 
     SDL_Texture* scene = nullptr;
     SDL_Texture* small[2] = {nullptr, nullptr};
-    // What the blurred picture in small[0] was made from: the digest of the pieces under the LateUi canvases, so that
-    // a backdrop whose pieces stand (a popup over a still screen) is kept rather than drawn and blurred again. The
-    // frame's pieces take it for the backdrop's own.
+    // The blurred picture in small[0], told by the digest of the pieces under the LateUi canvases that it was made
+    // from, which the frame's pieces take for the backdrop's own; nothing until one is made.
     std::optional<std::uint64_t> backdrop;
 
     // The batch being gathered.
@@ -194,12 +197,20 @@ struct FrameDrawer::Impl {
     std::vector<Vec2> spans;
 
     // What each pass of each item painted, in draw order, with the pixels it reaches: two frames whose pieces differ
-    // somewhere differ in picture only within the pieces that differ, old and new.
+    // somewhere differ in picture only within the pieces that differ, old and new. Its look (which picture, how many
+    // corners, clipped or not) and tone (its corners' mean colour) tell it apart from others under a blur, where its
+    // exact place and colour cannot be read.
     struct Piece {
         std::uint64_t digest;
         ScreenRect reach;
+        std::uint64_t look = 0;
+        Vec4 tone{0, 0, 0, 0};
     };
     std::vector<Piece> pieces, drawnPieces;
+    // The pieces that show through the kept backdrop, as they were when it was blurred, and the size and background
+    // it was made at.
+    std::vector<Piece> heldPieces, seenPieces;
+    std::uint64_t heldFrame = 0;
     // What the target holds: the pieces last drawn onto it whole, and the target and size they were drawn at. Nothing
     // once a frame drew what its pieces do not tell (a blurred picture) or something else drew over it.
     SDL_Texture* drawnTarget = nullptr;
@@ -240,10 +251,16 @@ struct FrameDrawer::Impl {
     void DrawFrame(const DrawList& list, const Camera* camera, bool changesOnly);
     void DrawAll(const DrawList& list, const Camera* camera, bool changesOnly);
 
-    ~Impl() {
-        for (SDL_Texture* t : {scene, small[0], small[1]}) {
-            if (t) SDL_DestroyTexture(t);
+    ~Impl() { LetGoOfBlur(); }
+
+    // Lets go of the blur's targets and the backdrop they hold: a popup is not on the screen most of the time.
+    void LetGoOfBlur() {
+        for (SDL_Texture** t : {&scene, &small[0], &small[1]}) {
+            if (*t) SDL_DestroyTexture(*t);
+            *t = nullptr;
         }
+        backdrop.reset();
+        heldPieces.clear();
     }
 
     SDL_Renderer* sdl() const { return renderer.impl().renderer; }
@@ -491,7 +508,11 @@ struct FrameDrawer::Impl {
             }
             if (snap && resolved.texture) SplitLargeTurnedTriangles(resolved.texture, firstIndex);
             stats.vertices += item.vertexCount;
-            AddPiece(base, area);
+            const std::uint64_t look = std::uint64_t(item.texture.kind) << 56 ^ std::uint64_t(layer.grey) << 55 ^
+                                       std::uint64_t(area.has_value()) << 54 ^
+                                       std::uint64_t(std::uint32_t(item.texture.id)) << 20 ^
+                                       std::uint64_t(item.vertexCount);
+            AddPiece(base, area, look);
         }
         stats.paintedPixels += PaintedPixels(list, item, {float(renderer.width()), float(renderer.height())});
     }
@@ -556,7 +577,7 @@ struct FrameDrawer::Impl {
 
     // Notes what the pass whose vertices begin at `base` paints: its texture, clip and vertices, and the pixels it
     // reaches, a pixel wider all round for the edges that the renderer smooths or rounds.
-    void AddPiece(int base, const std::optional<SDL_Rect>& area) {
+    void AddPiece(int base, const std::optional<SDL_Rect>& area, std::uint64_t look) {
         const std::span<const SDL_Vertex> painted(vertices.data() + base, vertices.size() - std::size_t(base));
         std::uint64_t digest = 0xcbf29ce484222325ull;
         const auto mix = [&](const void* data, std::size_t size) {
@@ -568,17 +589,20 @@ struct FrameDrawer::Impl {
         mix(&clipped, sizeof clipped);
         mix(painted.data(), painted.size_bytes());
         ScreenRect reach{{1e30f, 1e30f}, {-1e30f, -1e30f}};
+        Vec4 tone{0, 0, 0, 0};
         for (const SDL_Vertex& v : painted) {
             reach.low = glm::min(reach.low, Vec2{v.position.x, v.position.y});
             reach.high = glm::max(reach.high, Vec2{v.position.x, v.position.y});
+            tone += Vec4{v.color.r, v.color.g, v.color.b, v.color.a};
         }
+        if (!painted.empty()) tone /= 255.0f * float(painted.size());
         reach.low -= Vec2{1, 1};
         reach.high += Vec2{1, 1};
         if (area) {
             reach.low = glm::max(reach.low, Vec2{float(area->x), float(area->y)});
             reach.high = glm::min(reach.high, Vec2{float(area->x + area->w), float(area->y + area->h)});
         }
-        pieces.push_back({digest, reach});
+        pieces.push_back({digest, reach, look, tone});
         batchReach.low = glm::min(batchReach.low, reach.low);
         batchReach.high = glm::max(batchReach.high, reach.high);
     }
@@ -1105,10 +1129,23 @@ struct FrameDrawer::Impl {
         SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
     }
 
+    // Whether the pieces that show under the blur are those that the kept backdrop was made from, each where it was
+    // then within what the blur spreads a pixel over, and of about its colour then. The blur hides so small a change
+    // (the driver's head bobbing in the garage, an icon's pulse, a timer's digits), so the scene under a popup is held
+    // as it was blurred; another screen, a popup gone under the next one, a panel sliding in or fading are made anew.
+    bool BackdropHolds(float spread) const {
+        return std::ranges::equal(seenPieces, heldPieces, [&](const Piece& now, const Piece& then) {
+            return now.look == then.look &&
+                   glm::all(glm::lessThanEqual(glm::abs(now.reach.low - then.reach.low), Vec2(spread))) &&
+                   glm::all(glm::lessThanEqual(glm::abs(now.reach.high - then.reach.high), Vec2(spread))) &&
+                   glm::all(glm::lessThanEqual(glm::abs(now.tone - then.tone), Vec4(kHeldToneDrift)));
+        });
+    }
+
     // The backdrop under the LateUi canvases: the world and the Ui canvases from `first` on, drawn into the scene
     // target, scaled down into small[0] and blurred there in two passes (across into small[1], then down back into
-    // small[0]), which the frame then shows scaled up. Its batches are gathered first, and while their pieces are
-    // those that the backdrop held was made from, it is kept as it is. False when there are no targets for it.
+    // small[0]), which the frame then shows scaled up. Its batches are gathered first, and while the window keeps its
+    // size and the backdrop holds (BackdropHolds) it is kept as it is. False when there are no targets for it.
     bool MakeBackdrop(const DrawList& list, const Camera* camera, bool covered, std::size_t first, Vec2 view,
                       Color background) {
         const int w = int(view.x), h = int(view.y);
@@ -1122,7 +1159,7 @@ struct FrameDrawer::Impl {
         DrawCanvasMeshes(list, first, lateBegin, view);
         Flush();
         // A piece that a solid LateUi picture hides, with all that the blur spreads it over, changes nothing that
-        // shows: the driver bobbing behind a popup's panel leaves the backdrop as it is.
+        // shows: whatever moves behind a popup's panel leaves the backdrop as it is.
         solidsAbove.clear();
         for (std::size_t at = lateBegin; at < canvasMeshes.size(); ++at) {
             if (const auto solid = SolidRectOf(list, canvasMeshes[at], view)) solidsAbove.push_back(*solid);
@@ -1134,11 +1171,11 @@ struct FrameDrawer::Impl {
                        solid.high.x >= reach.high.x + spread && solid.high.y >= reach.high.y + spread;
             });
         };
-        std::uint64_t digest = Packed(background) ^ (std::uint64_t(w) << 48) ^ (std::uint64_t(h) << 32);
-        for (const Piece& piece : pieces) {
-            if (!hidden(piece.reach)) digest = (digest ^ piece.digest) * 0x100000001b3ull;
-        }
-        if (digest != backdrop) {
+        const std::uint64_t frameOf = Packed(background) ^ (std::uint64_t(w) << 48) ^ (std::uint64_t(h) << 32);
+        seenPieces.clear();
+        std::ranges::copy_if(pieces, std::back_inserter(seenPieces),
+                             [&](const Piece& piece) { return !hidden(piece.reach); });
+        if (!backdrop || frameOf != heldFrame || !BackdropHolds(spread)) {
             SDL_RenderSetClipRect(sdl(), nullptr);
             SDL_SetRenderTarget(sdl(), whole);
             DrawKeptBatches(std::nullopt, background, /*blurred=*/false, view);
@@ -1152,7 +1189,11 @@ struct FrameDrawer::Impl {
             SDL_SetRenderTarget(sdl(), a);
             BlurPass(b, {0, 0, sw, sh}, 0, 1);
             sdl::TargetFrame(renderer);
+            std::uint64_t digest = frameOf;
+            for (const Piece& piece : seenPieces) digest = (digest ^ piece.digest) * 0x100000001b3ull;
             backdrop = digest;
+            heldFrame = frameOf;
+            heldPieces.swap(seenPieces);
         }
         batches.clear();
         vertices.clear();
@@ -1172,7 +1213,10 @@ FrameDrawer::FrameDrawer(Renderer& renderer, RasterCache& rasters) : impl_(std::
 FrameDrawer::~FrameDrawer() = default;
 
 void FrameDrawer::SetGlyphAtlas(const GlyphAtlas* glyphs) { impl_->glyphs = glyphs; }
-void FrameDrawer::SetBlur(bool enabled) { impl_->blur = enabled; }
+void FrameDrawer::SetBlur(bool enabled) {
+    impl_->blur = enabled;
+    if (!enabled) impl_->LetGoOfBlur();
+}
 bool FrameDrawer::blur() const { return impl_->blur; }
 void FrameDrawer::SetBlurDownsample(float factor) { impl_->downsample = std::max(1.0f, factor); }
 const FrameDrawer::Stats& FrameDrawer::stats() const { return impl_->stats; }

@@ -14,9 +14,10 @@ struct Camera;
 // Turns a frame's draw list into draw calls: the world through the camera in sorted order, then the screen canvases
 // of the interface, batched over atlas pages so that a screen takes a few calls. With the blur on, everything below
 // the LateUi canvases is drawn into a target, scaled down, blurred in two passes there (across, then down) and shown
-// scaled up under the sharp LateUi canvases; that backdrop is kept while what it is made of stands. What solid pictures
-// of the canvases cover whole (the world and everything under a screen's backdrop) is not drawn, and a rectangle of the
-// canvases loses the rows at its top and bottom that solid pictures above it hide (a sky under a landscape's ground).
+// scaled up under the sharp LateUi canvases; that backdrop is kept while what it is made of stands, or moves or shades
+// too little to be read through the blur. What solid pictures of the canvases cover whole (the world and everything
+// under a screen's backdrop) is not drawn, and a rectangle of the canvases loses the rows at its top and bottom that
+// solid pictures above it hide (a sky under a landscape's ground).
 class FrameDrawer {
 public:
     FrameDrawer(Renderer& renderer, RasterCache& rasters);
@@ -26,6 +27,7 @@ public:
 
     void SetGlyphAtlas(const GlyphAtlas* glyphs);
 
+    // Turning it off lets go of the blur's targets.
     void SetBlur(bool enabled);
     bool blur() const;
     // The factor by which the picture is scaled down before it is blurred.

@@ -136,7 +136,7 @@ bool Graphics::DrawFrameIfChanged() {
     Draw(/*changesOnly=*/true);
     // Taken again after drawing, which may have waited for rasters, so that their coming does not draw it once more.
     drawnDigest_ = PictureDigest();
-    return true;
+    return drawer_->stats().redrawnPixels > 0;
 }
 
 void Graphics::Invalidate() {

@@ -49,8 +49,9 @@ public:
     // The frame's drawing phase: takes the finished rasters, gathers the draw list and draws it. The caller presents.
     void DrawFrame();
     // The same, but only when the picture would differ from the last one drawn (something moved or changed colour, a
-    // raster came in, the view changed size), and then only the part that differs; returns whether it drew. A still
-    // screen so costs no drawing and no present, while everything else of the frame goes on.
+    // raster came in, the view changed size), and then only the part that differs; returns whether it drew any. A
+    // still screen so costs no drawing and no present, while everything else of the frame goes on; so does a still
+    // popup over a screen whose motions its blur hides.
     bool DrawFrameIfChanged();
     // Forgets the last picture drawn, so that the next frame is drawn whole whatever it holds (the window was
     // uncovered and lost its picture).

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -718,17 +720,25 @@ TEST_F(FrameDrawerTest, BlurSoftensWhatLiesUnderTheLateCanvas) {
     EXPECT_GT(drawer.stats().drawCalls, 3);
 }
 
-// Under a popup, the blurred picture of what lies beneath it is made once and kept while that stands: a still popup is
-// not drawn again, a popup that changes is drawn again where it changes, over the kept backdrop, and so is one over
-// which only what its solid panel hides moves; the backdrop is made anew once something that shows moves beneath it.
-// Each picture is the one that a drawer blurring afresh makes of the same list.
+// Under a popup, the blurred picture of what lies beneath it is made once and kept while that stands: a popup whose own
+// pictures stand is not drawn again however the screen under it bobs and pulses, and one that changes is drawn again
+// where it changes, over the kept backdrop. The backdrop is made anew when what lies beneath changes so that it shows
+// through the blur: a picture moved farther than the blur spreads, faded, come or gone, or the window resized; each
+// such picture is the one that a drawer blurring afresh makes of the same list.
 TEST_F(FrameDrawerTest, ABlurredBackdropIsKeptWhileWhatShowsUnderItStands) {
-    const auto scene = [&](float shownX, float hiddenX, float popupX) {
+    struct Beneath {
+        float shownX = 40, shownSize = 60, shownAlpha = 1;
+        float hiddenX = 200;
+        bool another = false;  // a picture that comes under the popup
+    };
+    const auto scene = [&](Beneath beneath, float popupX) {
         list.Clear();
         const int back = list.BeginCanvas({.sort = {}, .scale = 1});
         list.AddQuad(back, {}, {0, 0, 320, 180}, {0, 0, 1, 1}, kBlue);
-        list.AddQuad(back, {}, {shownX, 20, 60, 60}, {0, 0, 1, 1}, kRed);
-        list.AddQuad(back, {}, {hiddenX, 60, 20, 20}, {0, 0, 1, 1}, kRed);
+        list.AddQuad(back, {}, {beneath.shownX, 20, beneath.shownSize, beneath.shownSize}, {0, 0, 1, 1},
+                     kRed.WithAlpha(beneath.shownAlpha));
+        list.AddQuad(back, {}, {beneath.hiddenX, 60, 20, 20}, {0, 0, 1, 1}, kRed);
+        if (beneath.another) list.AddQuad(back, {}, {10, 120, 40, 40}, {0, 0, 1, 1}, kGreen);
         const int late = list.BeginCanvas({.stage = CanvasStage::LateUi, .sort = {}, .scale = 1});
         list.AddQuad(late, {}, {150, 10, 160, 160}, {0, 0, 1, 1}, {0.5f, 0.5f, 0.5f, 1});
         list.AddQuad(late, {}, {popupX, 100, 20, 20}, {0, 0, 1, 1}, kGreen);
@@ -748,32 +758,59 @@ TEST_F(FrameDrawerTest, ABlurredBackdropIsKeptWhileWhatShowsUnderItStands) {
     const double view = 320.0 * 180.0;
     drawer.SetBlur(true);
 
-    scene(40, 200, 200);
-    drawChanges();
+    scene({}, 200);
+    const PixelImage opened = drawChanges();
     EXPECT_EQ(drawer.stats().redrawnPixels, view);
     EXPECT_GT(drawer.stats().drawCalls, 14);  // the backdrop's two passes of seven
 
-    drawChanges();
-    EXPECT_EQ(drawer.stats().redrawnPixels, 0);
-    EXPECT_EQ(drawer.stats().drawCalls, 0);
+    // The screen beneath goes on with its idle motions: a bob, a pulse, a glow, and what moves behind the panel.
+    for (int frame = 1; frame <= 30; ++frame) {
+        const float wave = std::sin(float(frame) * 0.7f);
+        const PixelImage still = drawChanges();
+        EXPECT_EQ(drawer.stats().redrawnPixels, 0) << frame;
+        EXPECT_EQ(drawer.stats().drawCalls, 0) << frame;
+        EXPECT_EQ(still.rgba, opened.rgba) << frame;
+        scene({.shownX = 40 + 8 * wave,
+               .shownSize = 60 + 6 * wave,
+               .shownAlpha = 0.9f + 0.1f * wave,
+               .hiddenX = 200 + 20 * wave},
+              200);
+    }
 
-    scene(40, 200, 230);
+    scene({}, 230);
     const PixelImage popupMoved = drawChanges();
     EXPECT_GT(drawer.stats().redrawnPixels, 0);
     EXPECT_LT(drawer.stats().redrawnPixels, view / 20);
     EXPECT_LE(drawer.stats().drawCalls, 2);  // the kept backdrop and the popup
     EXPECT_EQ(popupMoved.rgba, freshlyBlurred().rgba);
 
-    scene(40, 220, 230);
-    const PixelImage hiddenMoved = drawChanges();
-    EXPECT_EQ(drawer.stats().redrawnPixels, 0);
-    EXPECT_EQ(hiddenMoved.rgba, freshlyBlurred().rgba);
+    const std::pair<const char*, Beneath> shownChanges[] = {
+        {"moved", {.shownX = 80}},
+        {"grown", {.shownSize = 100}},
+        {"faded", {.shownAlpha = 0.5f}},
+        {"another picture", {.another = true}},
+    };
+    for (const auto& [change, beneath] : shownChanges) {
+        scene({}, 230);
+        drawChanges();
+        scene(beneath, 230);
+        const PixelImage changed = drawChanges();
+        EXPECT_EQ(drawer.stats().redrawnPixels, view) << change;
+        EXPECT_GT(drawer.stats().drawCalls, 14) << change;
+        EXPECT_EQ(changed.rgba, freshlyBlurred().rgba) << change;
+    }
 
-    scene(60, 220, 230);
-    const PixelImage shownMoved = drawChanges();
-    EXPECT_EQ(drawer.stats().redrawnPixels, view);
+    renderer.ResizeOffscreen(240, 180);
+    const PixelImage resized = drawChanges();
     EXPECT_GT(drawer.stats().drawCalls, 14);
-    EXPECT_EQ(shownMoved.rgba, freshlyBlurred().rgba);
+    EXPECT_EQ(resized.rgba, freshlyBlurred().rgba);
+
+    // Once the blur is off its backdrop is gone: the next popup blurs what lies under it then.
+    drawer.SetBlur(false);
+    drawChanges();
+    drawer.SetBlur(true);
+    drawChanges();
+    EXPECT_GT(drawer.stats().drawCalls, 14);
 }
 
 // A still picture with one thing moving on it is drawn again only around that thing, old place and new, and comes out
