@@ -190,9 +190,10 @@ struct FrameDrawer::Impl {
     std::vector<ScreenRect> solidsAbove;
     std::vector<Vec2> rowsLeft;
     std::vector<Vec2> worldRowsLeft;  // the same for the world's items, in the sorted order
-    // For each of the world's items in the sorted order, the rows of the screen that its raster paints solidly and
-    // that are not wholly so already; empty for the others.
-    std::vector<Vec2> worldSolidRows;
+    // For each gathered mesh, and each of the world's items in the sorted order, the rows of the screen left to draw
+    // of it that its raster paints solidly, when that is not the whole picture; empty for the others. Only with OpenGL
+    // (see PlanWorldRows).
+    std::vector<Vec2> solidRows, worldSolidRows;
     std::vector<float> slabs;
     std::vector<Vec2> spans;
 
@@ -427,7 +428,7 @@ struct FrameDrawer::Impl {
         ++stats.items;
     }
 
-    // Draws a world picture that Locate placed on the screen within `rows`, its rows between `solid` (its raster's
+    // Draws an upright picture that Locate placed on the screen within `rows`, its rows between `solid` (its raster's
     // solid rows) as a batch of their own drawn without blending, which a software OpenGL does in a fraction of the
     // time, and the rows above and below them blended: a landscape's layer is mostly ground under a band of hills.
     void ShowInBands(const DrawList& list, const DrawList::Item& item, Vec2 shownPixels, Vec2 rows, Vec2 solid) {
@@ -811,9 +812,7 @@ struct FrameDrawer::Impl {
             const bool cut = rows.x > -1e29f || rows.y < 1e29f;
             const Vec2 solid = worldSolidRows[at];
             if (sight == Sight::Shown && solid.x < solid.y) {
-                const float top = std::min({screen[0].y, screen[1].y, screen[2].y, screen[3].y});
-                const float bottom = std::max({screen[0].y, screen[1].y, screen[2].y, screen[3].y});
-                ShowInBands(list, item, shownOf(item, pixelsPerUnit), cut ? rows : Vec2{top, bottom}, solid);
+                ShowInBands(list, item, shownOf(item, pixelsPerUnit), cut ? rows : RowsOfPlaced(), solid);
                 continue;
             }
             Show(list, item, sight, shownOf(item, pixelsPerUnit), std::nullopt,
@@ -987,10 +986,15 @@ struct FrameDrawer::Impl {
                                                         : upright;
             if (!solid) continue;
             solidsAbove.push_back(*solid);
-            if (solid->low.y > upright->low.y || solid->high.y < upright->high.y) {
-                worldSolidRows[at] = {std::max(solid->low.y, left.x), std::min(solid->high.y, left.y)};
-            }
+            worldSolidRows[at] = SolidBand(*upright, *solid, left);
         }
+    }
+
+    // The rows of a picture's upright rectangle, of those `left` to draw, that its `solid` part covers, when that part
+    // is not the whole of it; empty otherwise, and the picture is drawn in one piece.
+    static Vec2 SolidBand(const ScreenRect& upright, const ScreenRect& solid, Vec2 left) {
+        if (solid.low.y <= upright.low.y && solid.high.y >= upright.high.y) return {0, 0};
+        return {std::max(solid.low.y, left.x), std::min(solid.high.y, left.y)};
     }
 
     // Whether spans along one side of the view leave none of its pixel centres between 0 and `length` bare.
@@ -1041,21 +1045,26 @@ struct FrameDrawer::Impl {
     // between them (a landscape's sky, a black fade), the world and the meshes before it would only be painted over.
     // Nothing when the view is never covered whole; rectangles that span the view's height are joined across, those
     // that span its width down, which is how backdrops are laid. Of the meshes it keeps, an upright rectangle loses
-    // the rows at its top and bottom that solid meshes above it hide whole (the sky behind a landscape's ground).
-    // Under a blurred picture the LateUi canvases hide nothing: the blur reads what lies under them.
+    // the rows at its top and bottom that solid meshes above it hide whole (the sky behind a landscape's ground), and
+    // has the rows that its own raster paints solidly noted for ShowInBands. Under a blurred picture the LateUi
+    // canvases hide nothing: the blur reads what lies under them.
     std::optional<std::size_t> PlanCanvases(const DrawList& list, Vec2 view) {
         across.clear();
         down.clear();
         solidsAbove.clear();
         rowsLeft.assign(canvasMeshes.size(), Vec2{-1e30f, 1e30f});
+        solidRows.assign(canvasMeshes.size(), Vec2{0, 0});
         for (std::size_t at = canvasMeshes.size(); at-- > 0;) {
             if (blur && at + 1 == lateBegin) solidsAbove.clear();
-            if (const auto upright = UprightRectOf(list, canvasMeshes[at], view)) {
-                const Vec2 left = RowsLeftOf(*upright, view);
+            const auto upright = UprightRectOf(list, canvasMeshes[at], view);
+            Vec2 left{0, 0};
+            if (upright) {
+                left = RowsLeftOf(*upright, view);
                 if (left != Vec2{upright->low.y, upright->high.y}) rowsLeft[at] = left;
             }
             const auto solid = SolidRectOf(list, canvasMeshes[at], view);
             if (!solid) continue;
+            if (upright && renderer.kind() == RendererKind::OpenGl) solidRows[at] = SolidBand(*upright, *solid, left);
             const bool tall = solid->low.y <= 0.5f && solid->high.y >= view.y - 0.5f && solid->high.x > 0.5f &&
                               solid->low.x < view.x - 0.5f;
             const bool wide = solid->low.x <= 0.5f && solid->high.x >= view.x - 0.5f && solid->high.y > 0.5f &&
@@ -1095,8 +1104,19 @@ struct FrameDrawer::Impl {
                 return true;
             });
             const bool cut = rows.x > -1e29f || rows.y < 1e29f;
+            const Vec2 solid = solidRows[at];
+            if (sight == Sight::Shown && solid.x < solid.y) {
+                ShowInBands(list, item, item.shownSize * scale, cut ? rows : RowsOfPlaced(), solid);
+                continue;
+            }
             Show(list, item, sight, item.shownSize * scale, area, cut ? std::optional<Vec2>(rows) : std::nullopt);
         }
+    }
+
+    // The top and bottom rows on the screen of the upright rectangle that Locate placed.
+    Vec2 RowsOfPlaced() const {
+        return {std::min({screen[0].y, screen[1].y, screen[2].y, screen[3].y}),
+                std::max({screen[0].y, screen[1].y, screen[2].y, screen[3].y})};
     }
 
     SDL_Texture* Target(SDL_Texture*& slot, int w, int h) {

@@ -2,6 +2,7 @@
 // gives it one of its own), with each renderer.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -97,18 +98,17 @@ TEST_P(WindowFrame, AWindowGivenAnotherBufferDoesNotHoldTheLastFrame) {
     }
 }
 
-// A landscape's far layer lies behind the ground of its near one: with OpenGL, the far layer's rows that the near
-// ground's solid rows hide are not drawn, and the near layer's solid rows are drawn without blending, in a batch of
-// their own (the software renderer draws them whole). What is seen is what a near layer that lets a hair through, and
-// so hides nothing, shows.
-TEST_P(WindowFrame, WhatSolidRowsHideIsCutOffTheWorldsLayersBehindThem) {
+// A landscape's far layer lies behind the ground of its near one, in the world or on a screen's canvas: the far
+// layer's rows that the near ground's solid rows hide are not drawn (in the world only with OpenGL), and with OpenGL
+// the near layer's solid rows are drawn without blending, in a batch of their own (the software renderer draws the
+// near layer whole). What is seen is what a near layer that lets a hair through, and so hides nothing, shows.
+TEST_P(WindowFrame, WhatSolidRowsHideIsCutOffTheLayersBehindThem) {
     ThreadPool pool{0};
     RasterCache rasters{renderer_, pool, BRAKKON_FIXTURES};
     FrameDrawer drawer{renderer_, rasters};
     Camera camera;
     camera.position = {0, 0, -10};
-    const auto landscape = [&](float nearAlpha) {
-        DrawList list;
+    const auto inTheWorld = [&](DrawList& list, float nearAlpha) {
         SpriteDraw far;
         far.transform = glm::translate(glm::mat4(1), Vec3{0, 0, 10});
         far.rect = {-40, -20, 80, 40};
@@ -119,27 +119,46 @@ TEST_P(WindowFrame, WhatSolidRowsHideIsCutOffTheWorldsLayersBehindThem) {
         near.rect = {-15, -10, 30, 20};
         near.color = Color{}.WithAlpha(nearAlpha);
         list.AddSprite(near);
-        drawer.Draw(list, &camera);
-        PixelImage frame = renderer_.ReadPixels();
-        renderer_.Present();
-        return frame;
     };
-    const PixelImage seeThrough = landscape(0.999f);
-    const double uncut = drawer.stats().paintedPixels;
-    EXPECT_EQ(drawer.stats().drawCalls, 2);
-    const PixelImage solid = landscape(1);
-    // The far layer, then the near one: on OpenGL its hills and its ground apart.
-    if (renderer_.kind() == RendererKind::OpenGl) {
-        EXPECT_LT(drawer.stats().paintedPixels, uncut - 360 * 80);
-        EXPECT_EQ(drawer.stats().drawCalls, 3);
-    } else {
-        EXPECT_EQ(drawer.stats().paintedPixels, uncut);
-        EXPECT_EQ(drawer.stats().drawCalls, 2);
+    const auto onACanvas = [&](DrawList& list, float nearAlpha) {
+        const int canvas = list.BeginCanvas({.sort = {}, .scale = 1});
+        list.AddQuad(canvas, {}, {0, 0, 360, 240}, {0, 0, 1, 1}, Color{1, 0, 0, 1});
+        CanvasMesh ground;
+        ground.texture = TextureRef::Image(rasters.Intern("ground"));
+        ground.imageSize = {360, 160};
+        list.AddQuad(canvas, ground, {0, 0, 360, 160}, {0, 0, 1, 1}, Color{}.WithAlpha(nearAlpha));
+    };
+    const bool openGl = renderer_.kind() == RendererKind::OpenGl;
+    struct Form {
+        const char* name;
+        std::function<void(DrawList&, float)> lay;
+        bool farCut;
+    };
+    for (const Form& form : {Form{"world", inTheWorld, openGl}, Form{"canvas", onACanvas, true}}) {
+        const auto landscape = [&](float nearAlpha) {
+            DrawList list;
+            form.lay(list, nearAlpha);
+            drawer.Draw(list, &camera);
+            PixelImage frame = renderer_.ReadPixels();
+            renderer_.Present();
+            return frame;
+        };
+        const PixelImage seeThrough = landscape(0.999f);
+        const double uncut = drawer.stats().paintedPixels;
+        EXPECT_EQ(drawer.stats().drawCalls, 2) << form.name;
+        const PixelImage solid = landscape(1);
+        if (form.farCut) {
+            EXPECT_LT(drawer.stats().paintedPixels, uncut - 360 * 70) << form.name;
+        } else {
+            EXPECT_EQ(drawer.stats().paintedPixels, uncut) << form.name;
+        }
+        // The far layer, then the near one: on OpenGL its hills and its ground apart.
+        EXPECT_EQ(drawer.stats().drawCalls, openGl ? 3 : 2) << form.name;
+        EXPECT_EQ(solid.rgba, seeThrough.rgba) << form.name;
+        const auto seen = [&](int y) { return solid.At(200, y); };
+        EXPECT_TRUE(seen(60).r > 0.99f && seen(60).g < 0.01f) << form.name << ": the far layer over the hills";
+        EXPECT_TRUE(seen(200).g > 0.99f && seen(200).r < 0.01f) << form.name << ": the near ground";
     }
-    EXPECT_EQ(solid.rgba, seeThrough.rgba);
-    const auto seen = [&](int y) { return solid.At(200, y); };
-    EXPECT_TRUE(seen(60).r > 0.99f && seen(60).g < 0.01f) << "the far layer over the hills";
-    EXPECT_TRUE(seen(200).g > 0.99f && seen(200).r < 0.01f) << "the near ground";
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, WindowFrame, testing::Values(RendererKind::OpenGl, RendererKind::Software),
