@@ -857,11 +857,16 @@ struct FrameDrawer::Impl {
     std::optional<ScreenRect> UprightRectOf(const DrawList& list, const CanvasMesh& entry, Vec2 view) const {
         const DrawList::Item& item = list.items()[entry.item];
         if (item.vertexCount != 4 || item.texture.kind == TextureRef::Kind::Glyphs) return std::nullopt;
+        return UprightRect(list.vertices().data() + item.firstVertex, CornersOf(list, entry, view));
+    }
+
+    // Where the first four vertices of a canvas mesh lie on the screen.
+    static std::array<Vec2, 4> CornersOf(const DrawList& list, const CanvasMesh& entry, Vec2 view) {
         const float scale = list.canvases()[entry.canvas].settings.scale;
-        const DrawList::Vertex* v = list.vertices().data() + item.firstVertex;
+        const DrawList::Vertex* v = list.vertices().data() + list.items()[entry.item].firstVertex;
         std::array<Vec2, 4> at;
         for (int i = 0; i < 4; ++i) at[i] = {v[i].position.x * scale, view.y - v[i].position.y * scale};
-        return UprightRect(v, at);
+        return at;
     }
 
     // The screen rectangle of four vertices placed at `at`, when they make an upright rectangle whose texture
@@ -921,33 +926,71 @@ struct FrameDrawer::Impl {
         const std::optional<ScreenRect> rect = UprightRectOf(list, entry, view);
         if (!rect || item.texture.kind != TextureRef::Kind::Image) return rect;
         const float scale = list.canvases()[entry.canvas].settings.scale;
-        const DrawList::Vertex* v = list.vertices().data() + item.firstVertex;
-        std::array<Vec2, 4> at;
-        for (int i = 0; i < 4; ++i) at[i] = {v[i].position.x * scale, view.y - v[i].position.y * scale};
-        return SolidRowsOf(item, v, at, *rect, item.shownSize * scale, view);
+        return SolidRowsOf(item, list.vertices().data() + item.firstVertex, CornersOf(list, entry, view), *rect,
+                           item.shownSize * scale, view);
     }
 
     // The part of an upright picture's rectangle on the screen (its vertices placed at `at`) that its raster's solid
     // rows paint; nothing when none do, or when the rectangle lies beside the view.
     std::optional<ScreenRect> SolidRowsOf(const DrawList::Item& item, const DrawList::Vertex* v,
                                           const std::array<Vec2, 4>& at, ScreenRect rect, Vec2 shownPixels, Vec2 view) {
+        const auto raster = RasterInView(item, rect, shownPixels, view);
+        if (!raster || raster->solidRows.x >= raster->solidRows.y) return std::nullopt;
+        const std::optional<Vec2> rows = ScreenRowsOf(v, at, rect, raster->solidRows);
+        if (!rows || rows->y <= rows->x) return std::nullopt;
+        rect.low.y = rows->x;
+        rect.high.y = rows->y;
+        return rect;
+    }
+
+    // The rows of the screen outside which an upright picture's rectangle (its vertices placed at `at`) shows only
+    // clear rows of its raster, which blend nothing into the picture (the sky above a landscape layer's hills);
+    // nothing when its raster's edge rows are painted, its texture reaches beyond the image, or it lies beside the
+    // view.
+    std::optional<Vec2> PaintedRowsOf(const DrawList::Item& item, const DrawList::Vertex* v,
+                                      const std::array<Vec2, 4>& at, ScreenRect rect, Vec2 shownPixels, Vec2 view) {
+        if (item.texture.kind != TextureRef::Kind::Image) return std::nullopt;
+        for (int i = 0; i < 4; ++i) {
+            if (v[i].uv.y < 0 || v[i].uv.y > 1) return std::nullopt;
+        }
+        const auto raster = RasterInView(item, rect, shownPixels, view);
+        if (!raster || raster->paintedRows == Vec2{0, 1}) return std::nullopt;
+        return ScreenRowsOf(v, at, rect, raster->paintedRows);
+    }
+
+    // The raster that an image's picture is drawn from, for a rectangle that reaches into the view: art beside the
+    // view asks for none.
+    std::optional<RasterView> RasterInView(const DrawList::Item& item, ScreenRect rect, Vec2 shownPixels, Vec2 view) {
         if (rect.high.x <= 0.5f || rect.high.y <= 0.5f || rect.low.x >= view.x - 0.5f || rect.low.y >= view.y - 0.5f) {
             return std::nullopt;
         }
-        const auto raster = rasters.Find(item.texture.id, shownPixels, LayersOf(item).layer[0].grey);
-        if (!raster || raster->solidRows.x >= raster->solidRows.y) return std::nullopt;
-        // The raster's rows run down the texture; the rectangle's top shows the texture position of its top vertices.
+        return rasters.Find(item.texture.id, shownPixels, LayersOf(item).layer[0].grey);
+    }
+
+    // The rows of the screen, within an upright picture's rectangle (its vertices placed at `at`), that show the
+    // rows `fractions` of its image (from the top, as fractions of its height); nothing when its texture does not run
+    // down it.
+    static std::optional<Vec2> ScreenRowsOf(const DrawList::Vertex* v, const std::array<Vec2, 4>& at, ScreenRect rect,
+                                            Vec2 fractions) {
+        // The rows run down the texture; the rectangle's top shows the texture position of its top vertices.
         float uvTop = 0, uvBottom = 0;
         for (int i = 0; i < 4; ++i) (std::abs(at[i].y - rect.low.y) < kSolidTolerance ? uvTop : uvBottom) = v[i].uv.y;
         if (std::abs(uvBottom - uvTop) < 1e-6f) return std::nullopt;
         const auto screenY = [&](float uvY) {
             return rect.low.y + (uvY - uvTop) / (uvBottom - uvTop) * (rect.high.y - rect.low.y);
         };
-        const float a = screenY(raster->solidRows.x), b = screenY(raster->solidRows.y);
-        rect.low.y = std::max(rect.low.y, std::min(a, b));
-        rect.high.y = std::min(rect.high.y, std::max(a, b));
-        if (rect.high.y <= rect.low.y) return std::nullopt;
-        return rect;
+        const float a = screenY(fractions.x), b = screenY(fractions.y);
+        return Vec2{std::max(rect.low.y, std::min(a, b)), std::min(rect.high.y, std::max(a, b))};
+    }
+
+    // The rows left to draw of an upright picture: those that `solidsAbove` leave (RowsLeftOf), and of them, with
+    // OpenGL, those that its raster paints. A picture hidden whole asks for no raster.
+    template <class Painted>
+    Vec2 RowsToDraw(ScreenRect upright, Vec2 view, Painted&& painted) {
+        Vec2 left = RowsLeftOf(upright, view);
+        if (renderer.kind() != RendererKind::OpenGl || left.x >= left.y) return left;
+        if (const std::optional<Vec2> rows = painted()) left = {std::max(left.x, rows->x), std::min(left.y, rows->y)};
+        return left;
     }
 
     // Walks the world's items back from the last one drawn, as PlanCanvases walks the canvas meshes: an upright
@@ -971,14 +1014,15 @@ struct FrameDrawer::Impl {
             std::array<Vec2, 4> corners;
             bool placed = true;
             for (int i = 0; i < 4 && placed; ++i) {
-                Vec3 projected;
+                Vec3 projected{0, 0, 0};
                 placed = project(v[i].position, projected) && projected.z <= camera.farPlane;
                 corners[i] = Vec2(projected);
             }
             if (!placed) continue;
             const std::optional<ScreenRect> upright = UprightRect(v, corners);
             if (!upright) continue;
-            const Vec2 left = RowsLeftOf(*upright, view);
+            const Vec2 left = RowsToDraw(*upright, view,
+                                         [&] { return PaintedRowsOf(item, v, corners, *upright, shown(item), view); });
             if (left != Vec2{upright->low.y, upright->high.y}) worldRowsLeft[at] = left;
             if (left.x >= left.y || !PaintsSolidly(list, item)) continue;
             const std::optional<ScreenRect> solid = item.texture.kind == TextureRef::Kind::Image
@@ -1059,7 +1103,13 @@ struct FrameDrawer::Impl {
             const auto upright = UprightRectOf(list, canvasMeshes[at], view);
             Vec2 left{0, 0};
             if (upright) {
-                left = RowsLeftOf(*upright, view);
+                const DrawList::Item& item = list.items()[canvasMeshes[at].item];
+                left = RowsToDraw(*upright, view, [&] {
+                    const float scale = list.canvases()[canvasMeshes[at].canvas].settings.scale;
+                    return PaintedRowsOf(item, list.vertices().data() + item.firstVertex,
+                                         CornersOf(list, canvasMeshes[at], view), *upright, item.shownSize * scale,
+                                         view);
+                });
                 if (left != Vec2{upright->low.y, upright->high.y}) rowsLeft[at] = left;
             }
             const auto solid = SolidRectOf(list, canvasMeshes[at], view);

@@ -113,6 +113,24 @@ Vec2 SolidRows(const SDL_Surface& image) {
     return {float(bestBegin) / float(height), float(bestEnd) / float(height)};
 }
 
+// The rows of the picture outside which every pixel is clear, as fractions of its height from the top, with the clear
+// row beyond each end kept, which a scaled draw blends with the painted one; empty when every pixel is clear.
+Vec2 PaintedRows(const SDL_Surface& image) {
+    const int height = image.h;
+    const auto painted = [&](int y) {
+        const std::uint8_t* row = RowOf(image, y);
+        for (int x = 0; x < image.w; ++x) {
+            if (row[x * 4 + 3] != 0) return true;
+        }
+        return false;
+    };
+    int first = 0, end = height;
+    while (first < height && !painted(first)) ++first;
+    while (end > first && !painted(end - 1)) --end;
+    if (end <= first) return {0, 0};
+    return {float(std::max(0, first - 1)) / float(height), float(std::min(height, end + 1)) / float(height)};
+}
+
 // Puts a raster into its slot of a page, inside a border of the padding that repeats the raster's edge pixels.
 void UploadPadded(SDL_Texture* page, const AtlasSlot& slot, const SDL_Surface& image) {
     const int width = image.w, height = image.h;
@@ -409,6 +427,7 @@ struct RasterCache::Impl {
         raster.view.pixelWidth = slot.width - 2 * kPadding;
         raster.view.pixelHeight = slot.height - 2 * kPadding;
         raster.view.solidRows = SolidRows(*done.image);
+        raster.view.paintedRows = PaintedRows(*done.image);
         raster.view.opaque = raster.view.solidRows == Vec2{0, 1};
         if (shared) raster.view.white = sdl::WhiteTexel(int(pw), int(ph));
         rasters[done.key] = raster;

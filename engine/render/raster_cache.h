@@ -33,6 +33,9 @@ struct RasterView {
     // The rows, from the top as fractions of its height, between which every pixel is solid (a landscape layer's
     // ground under its hills); empty when no row is.
     Vec2 solidRows{0, 0};
+    // The rows, from the top as fractions of its height, outside which every pixel is clear (the sky above a
+    // landscape layer's hills), a clear row kept at each side for the smoothing between rows; empty when all are.
+    Vec2 paintedRows{0, 1};
     // A white texel on the same page, so that plain colours can join the page's batch; negative when there is none.
     Vec2 white{-1, -1};
 };

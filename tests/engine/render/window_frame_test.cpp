@@ -100,8 +100,9 @@ TEST_P(WindowFrame, AWindowGivenAnotherBufferDoesNotHoldTheLastFrame) {
 
 // A landscape's far layer lies behind the ground of its near one, in the world or on a screen's canvas: the far
 // layer's rows that the near ground's solid rows hide are not drawn (in the world only with OpenGL), and with OpenGL
-// the near layer's solid rows are drawn without blending, in a batch of their own (the software renderer draws the
-// near layer whole). What is seen is what a near layer that lets a hair through, and so hides nothing, shows.
+// the near layer's clear rows over its hills are not drawn either and its solid rows are drawn without blending, in a
+// batch of their own (the software renderer draws the near layer whole). What is seen is what a near layer that lets
+// a hair through, and so hides nothing, shows.
 TEST_P(WindowFrame, WhatSolidRowsHideIsCutOffTheLayersBehindThem) {
     ThreadPool pool{0};
     RasterCache rasters{renderer_, pool, BRAKKON_FIXTURES};
@@ -146,6 +147,15 @@ TEST_P(WindowFrame, WhatSolidRowsHideIsCutOffTheLayersBehindThem) {
         const PixelImage seeThrough = landscape(0.999f);
         const double uncut = drawer.stats().paintedPixels;
         EXPECT_EQ(drawer.stats().drawCalls, 2) << form.name;
+        if (form.name == std::string("canvas")) {
+            // The far layer whole, and the near one's lower half, where its picture is painted, with a row to spare.
+            const double whole = 360 * 240 + 360 * 160;
+            if (openGl) {
+                EXPECT_LT(uncut, whole - 360 * 75) << form.name;
+            } else {
+                EXPECT_EQ(uncut, whole) << form.name;
+            }
+        }
         const PixelImage solid = landscape(1);
         if (form.farCut) {
             EXPECT_LT(drawer.stats().paintedPixels, uncut - 360 * 70) << form.name;
