@@ -69,6 +69,7 @@
 #include "modules/framework/runtime/custom_player_prefs.h"
 #include "modules/framework/utilities/object_pool.h"
 #include "tools/drive/expectation.h"
+#include "tools/drive/frame_times.h"
 #include "tools/drive/script_line.h"
 
 namespace drive {
@@ -501,8 +502,7 @@ struct Driver::State {
         const auto start = std::chrono::steady_clock::now();
         host.StepFrame(1.0 / frameRate);
         ++framesStepped;
-        frameMilliseconds.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        frameTimes.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
 
     void StepFrames(double seconds) {
@@ -562,22 +562,12 @@ struct Driver::State {
     }
 
     Json FrameStats() {
-        Json stats;
-        stats["frames"] = frameMilliseconds.size();
-        double mean = 0, p99 = 0, longest = 0;
-        if (!frameMilliseconds.empty()) {
-            for (double ms : frameMilliseconds) mean += ms;
-            mean /= static_cast<double>(frameMilliseconds.size());
-            auto sorted = frameMilliseconds;
-            std::ranges::sort(sorted);
-            p99 = sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(std::ceil(0.99 * sorted.size())) - 1)];
-            longest = sorted.back();
-        }
-        stats["frame_ms_mean"] = mean;
-        stats["frame_ms_p99"] = p99;
-        stats["frame_ms_max"] = longest;
-        frameMilliseconds.clear();
-        return stats;
+        const FrameTimes::Summary summary = frameTimes.Summarise();
+        frameTimes.Clear();
+        return Json{{"frames", summary.frames},
+                    {"frame_ms_mean", summary.meanMs},
+                    {"frame_ms_p99", summary.p99Ms},
+                    {"frame_ms_max", summary.maxMs}};
     }
 
     void AddCommands() {
@@ -1032,7 +1022,7 @@ struct Driver::State {
     std::map<game::CardType, int> playerUses;
     std::unique_ptr<RaceTally> tally;
     std::map<std::string, Command, std::less<>> commands;
-    std::vector<double> frameMilliseconds;
+    FrameTimes frameTimes;
     long framesStepped = 0;
     // The interface as it was at a frame (counted in framesStepped), for a press that comes a frame later.
     struct Controls {
