@@ -432,6 +432,33 @@ struct RasterCache::Impl {
         if (shared) raster.view.white = sdl::WhiteTexel(int(pw), int(ph));
         rasters[done.key] = raster;
         image.ready.push_back(done.key);
+        if (ShownSizeOf(done.key, id, raster.grey)) LetGoOfSmallerShownSizes(id, done.key);
+    }
+
+    // A raster of art made at a size shown serves every size up to its own, so the smaller ones that it outgrew go
+    // with their pages now, rather than once they have gone undrawn for a while: a zoom would hold such art, the
+    // size of the window, twice. A page the drawer was given may have been drawn from in the frame under way, so its
+    // texture waits for the next update.
+    void LetGoOfSmallerShownSizes(ImageId id, std::uint64_t larger) {
+        const RasterView kept = rasters.at(larger).view;
+        const bool grey = (larger & 1) != 0;
+        const std::vector<std::uint64_t> ready = images[id].ready;
+        for (std::uint64_t key : ready) {
+            if (key == larger || !ShownSizeOf(key, id, grey)) continue;
+            const RasterView& view = rasters.at(key).view;
+            if (view.pixelWidth > kept.pixelWidth || view.pixelHeight > kept.pixelHeight) continue;
+            Forget(key);
+            if (const auto page = atlas.Remove(key)) Retire(*page);
+        }
+    }
+
+    void Retire(int page) {
+        if (pages[page].handedOut) {
+            retired.push_back(pages[page].texture);
+        } else {
+            SDL_DestroyTexture(pages[page].texture);
+        }
+        pages[page] = {};
     }
 
     // Shared pages grow, so they are render targets: a taller texture takes the old one's rows by a copy on the
@@ -465,11 +492,7 @@ struct RasterCache::Impl {
         sdl::FinishDrawingIntoTarget(renderer);
         sdl::Retarget(renderer, target);
         SDL_SetTextureBlendMode(old, SDL_BLENDMODE_BLEND);
-        if (pages[page].handedOut) {
-            retired.push_back(old);
-        } else {
-            SDL_DestroyTexture(old);
-        }
+        Retire(page);
         pages[page] = {taller};
         const int height = atlas.pageHeight(page);
         const float shrink = float(oldHeight) / float(height);

@@ -155,6 +155,14 @@ TEST_F(RasterCacheTest, ArtLargerThanAPageIsRasterisedOnceOverAZoomSweep) {
         EXPECT_GE(view->pixelWidth, width);
     }
     EXPECT_EQ(zoomingIn.rastersMade(), 4);  // 112, 176, 272 and 416 wide
+    // Each larger raster took the place of the one before: the art is held once, at its largest, and the textures of
+    // the pages let go are released at the next update.
+    EXPECT_EQ(zoomingIn.livePages(), 1);
+    EXPECT_EQ(zoomingIn.memoryBytes(), std::size_t(416 + 2) * (208 + 2) * 4);
+    zoomingIn.Update();
+    const auto largest = zoomingIn.Find(zoomingIn.Intern("halves"), {150, 75});
+    ASSERT_TRUE(largest && largest->exact);
+    EXPECT_EQ(largest->pixelWidth, 416);
 }
 
 // Art that a screen no longer draws goes a while after it, though nothing new asks for room; what is still drawn
