@@ -23,8 +23,7 @@ set(BRAKKON_GAME_LAYERS
 # The uses that still run up the table, as "lower>upper": each is to meet through an interface or an event of the
 # lower folder, and then leaves this list. The checks let these pairs pass and fail on any other.
 set(BRAKKON_GAME_LAYER_DEBTS
-    economy>progression     # a purchase tells the badges, the rewards, the stats and the reminders
-    race>abilities)         # the race makes the abilities' systems, and its cards and bots ask them
+    economy>progression)    # a purchase tells the badges, the rewards, the stats and the reminders
 
 # brakkon_game_folder(PATH OUT): the folder of game/ that PATH (relative to the repository root) stands in, or nothing
 # for a path outside game/; a folder missing from the table is an error, so that a new folder is given its place.

@@ -7,6 +7,7 @@
 #include "engine/ecs/ref.h"
 #include "engine/math/math.h"
 #include "game/core/service.h"
+#include "game/race/cars/ability_queries.h"
 #include "game/types/ability_vfx_type.h"
 #include "game/types/card_type.h"
 #include "game/types/emitter_type.h"
@@ -31,52 +32,12 @@ class MotionEntity;
 class PerkEntity;
 enum class NegativeEffect : int;
 
-// One ability that a circle cast found: an element or preparation, or a car for an effect that rides on it (a speed
-// or body effector), with the card it belongs to and how it was found.
-struct AbilityCastDef {
-    enum class Type : int { Independent = 0, OnCar = 1, Preparation = 2 };
-
-    engine::ecs::Ref<engine::ecs::Entity> entity;
-    CardType cardType = CardType::None;
-    Type type = Type::Independent;
-
-    friend bool operator==(const AbilityCastDef&, const AbilityCastDef&) = default;
-};
-
-// What a cast found, each once, in the order it was found: the order of hits, so that what the caller does with them
-// is the same in every run of a race (a set keyed by entity addresses would not be).
-template <class T>
-class CastFinds {
-public:
-    void Clear() { items_.clear(); }
-    void Add(T item) {
-        for (const T& held : items_) {
-            if (held == item) return;
-        }
-        items_.push_back(std::move(item));
-    }
-    bool Contains(const T& item) const {
-        for (const T& held : items_) {
-            if (held == item) return true;
-        }
-        return false;
-    }
-    std::size_t size() const { return items_.size(); }
-    bool empty() const { return items_.empty(); }
-    auto begin() const { return items_.begin(); }
-    auto end() const { return items_.end(); }
-
-private:
-    std::vector<T> items_;
-};
-
-using AbilityCasts = CastFinds<AbilityCastDef>;
 using CarCasts = CastFinds<engine::ecs::Ref<CarEntity>>;
 
 // The questions of the abilities that span contexts: which emitter of a car fires a card, which of a car's
 // abilities is active, what lies inside a circle, whether a car's perk shrugs off an effect, how hard a blast turns a
 // car. Its groups are made once; the lists it returns are one shared list, to be used before the next call.
-class CarsAbilityService final : public Service {
+class CarsAbilityService final : public Service, public AbilityQueries {
 public:
     // Casts report at most this many colliders.
     static constexpr std::size_t CastBufferSize = 64;
@@ -94,13 +55,12 @@ public:
     void CreateTargetIndicatorForRocketAbility(AbilityEntity& abilityEntity, CarEntity& targetCar);
     AbilityEntity& CreateTargetIndicatorForAbility(AbilityEntity& abilityEntity, CarEntity& targetCar,
                                                    AbilityVfxType targetVfxType);
-    // Every ability inside the circle, and every live preparation of the race wherever it is.
-    const AbilityCasts& SphereCastAbilities(engine::Vec2 center, float radius, AbilityCasts& outBuffer);
+    const AbilityCasts& SphereCastAbilities(engine::Vec2 center, float radius, AbilityCasts& outBuffer) override;
     // The cars whose colliders lie inside the circle.
     const CarCasts& SphereCastCars(engine::Vec2 center, float radius, CarCasts& outBuffer);
     AbilityEntity* GetAbilityByCarHandler(const CarEntity& handler, CardType cardType) const;
     std::vector<engine::ecs::Ref<AbilityEntity>>& GetAbilitiesByTarget(const CarEntity& target, CardType cardType);
-    std::vector<engine::ecs::Ref<AbilityEntity>>& GetAbilityTrailsByCarHandler(const CarEntity& handler);
+    std::vector<engine::ecs::Ref<AbilityEntity>>& GetAbilityTrailsByCarHandler(const CarEntity& handler) override;
     AbilityEntity* GetAbilityEntityByAbilityHandler(const AbilityEntity& abilityHandler) const;
     // Only the card types of the abilities that ride on a car may be asked.
     AbilityEntity* GetAbilityOnCarIndependent(const CarEntity& handler, CardType cardType);

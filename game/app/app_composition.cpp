@@ -87,6 +87,7 @@ void AppComposition::CreateServices(Contexts& contexts, Services::Properties& se
                                                          *services.rankService, *services.analyticsService);
     services.abilityResultService = std::make_shared<AbilityResultService>(contexts);
     services.carsAbilityService = std::make_shared<CarsAbilityService>(contexts);
+    services.abilityQueries = services.carsAbilityService;
     services.soundService = std::make_shared<SoundService>(contexts, *services.prefsService);
     services.statsService = std::make_shared<StatsService>(contexts, *services.prefsService, *services.analyticsService,
                                                            *services.internetService, *services.timeService);

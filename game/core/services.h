@@ -8,6 +8,7 @@ namespace game {
 
 class Contexts;
 class GameComposition;
+class AbilityQueries;
 class AbilityResultService;
 class AdsService;
 class AnalyticsService;
@@ -79,6 +80,8 @@ public:
         std::shared_ptr<BankService> bankService;
         std::shared_ptr<AbilityResultService> abilityResultService;
         std::shared_ptr<CarsAbilityService> carsAbilityService;
+        // The same service as the race asks it, which cannot see the abilities built on it.
+        std::shared_ptr<AbilityQueries> abilityQueries;
         std::shared_ptr<SoundService> soundService;
         std::shared_ptr<StatsService> statsService;
         std::shared_ptr<BotService> botService;
@@ -138,6 +141,7 @@ public:
     BankService* bankService() const { return properties_.bankService.get(); }
     AbilityResultService* abilityResultService() const { return properties_.abilityResultService.get(); }
     CarsAbilityService* carsAbilityService() const { return properties_.carsAbilityService.get(); }
+    AbilityQueries* abilityQueries() const { return properties_.abilityQueries.get(); }
     SoundService* soundService() const { return properties_.soundService.get(); }
     StatsService* statsService() const { return properties_.statsService.get(); }
     BotService* botService() const { return properties_.botService.get(); }

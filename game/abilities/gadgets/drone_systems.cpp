@@ -5,7 +5,6 @@
 #include "engine/ecs/group.h"
 #include "engine/scene/node.h"
 #include "game/abilities/ability_places.h"
-#include "game/abilities/targets/car_selector.h"
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
 #include "game/core/time/time_service.h"
@@ -15,6 +14,7 @@
 #include "game/model/ability.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
+#include "game/race/cars/car_selector.h"
 
 namespace game {
 

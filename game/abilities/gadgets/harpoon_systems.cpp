@@ -10,7 +10,6 @@
 #include "engine/scene/node.h"
 #include "game/abilities/ability_places.h"
 #include "game/abilities/cars_ability_service.h"
-#include "game/abilities/targets/car_selector.h"
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
 #include "game/core/time/time_service.h"
@@ -19,6 +18,7 @@
 #include "game/model/ability.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
+#include "game/race/cars/car_selector.h"
 #include "game/race/motion/cars_motion_service.h"
 #include "game/types/harpoon_hook_state.h"
 

@@ -9,7 +9,6 @@
 #include "game/abilities/ability_places.h"
 #include "game/abilities/ability_result_service.h"
 #include "game/abilities/cars_ability_service.h"
-#include "game/abilities/targets/car_selector.h"
 #include "game/core/services.h"
 #include "game/core/utilities/layer_manager.h"
 #include "game/core/views/asset_paths.h"
@@ -24,6 +23,7 @@
 #include "game/model/contexts.h"
 #include "game/model/motion.h"
 #include "game/model/perk.h"
+#include "game/race/cars/car_selector.h"
 #include "game/types/position_provider.h"
 
 namespace game {

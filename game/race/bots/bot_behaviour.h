@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/ecs/ref.h"
-#include "game/abilities/cars_ability_service.h"
+#include "game/race/cars/ability_queries.h"
 #include "game/types/card_type.h"
 
 namespace engine::ecs {

@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/abilities/ability_silence.h"
 #include "game/core/services.h"
 #include "game/data/bot/bot_preset.h"
 #include "game/data/cards/ability_infos.h"
@@ -19,6 +18,7 @@
 #include "game/model/enumerations.h"
 #include "game/race/bots/bot_behaviour.h"
 #include "game/race/bots/bot_conditions.h"
+#include "game/race/cars/ability_silence.h"
 #include "game/types/position_provider.h"
 
 namespace game {
@@ -448,7 +448,7 @@ public:
 class EmpBotBehaviour final : public ConditionedBehaviour {
 public:
     EmpBotBehaviour(CarEntity& ownerCar, const BotBehaviourData& data, Contexts& contexts, Services& services)
-        : ConditionedBehaviour(ownerCar, data, contexts, services), carsAbility_(*services.carsAbilityService()) {}
+        : ConditionedBehaviour(ownerCar, data, contexts, services), abilities_(*services.abilityQueries()) {}
 
     int GetDynamicWeight() override {
         const Record::EmpData& d = data().Emp;
@@ -474,11 +474,11 @@ public:
         const auto* info = CardInfo<EmpAbilityInfo>(CardType::Emp);
         if (info == nullptr || !owner().hasBodyPosition() || !owner().bodyPosition().value) return buffer;
         const engine::Vec3 body = owner().bodyPosition().value->GetPosition();
-        return carsAbility_.SphereCastAbilities({body.x, body.y}, info->radius, buffer);
+        return abilities_.SphereCastAbilities({body.x, body.y}, info->radius, buffer);
     }
 
 private:
-    CarsAbilityService& carsAbility_;
+    AbilityQueries& abilities_;
     // What the area search around the bot found; the search empties and fills it in place.
     AbilityCasts castBuffer_;
 };

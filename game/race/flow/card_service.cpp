@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "engine/ecs/group.h"
-#include "game/abilities/targets/car_selector.h"
 #include "game/data/cards/card_data.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
@@ -13,6 +12,7 @@
 #include "game/model/card.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
+#include "game/race/cars/car_selector.h"
 #include "game/tutorial/tutorial_service.h"
 #include "game/types/game_state_extension.h"
 #include "game/types/tutorial_step_parameters.h"

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "game/abilities/ability_silence.h"
 #include "game/core/service.h"
+#include "game/race/cars/ability_silence.h"
 #include "game/types/card_type.h"
 
 namespace game {

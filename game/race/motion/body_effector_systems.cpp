@@ -5,12 +5,12 @@
 #include "engine/ecs/group.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/node.h"
-#include "game/abilities/cars_ability_service.h"
 #include "game/core/time/time_service.h"
 #include "game/model/ability.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
 #include "game/model/motion.h"
+#include "game/race/cars/ability_queries.h"
 #include "game/types/body_effector.h"
 #include "game/types/card_type.h"
 #include "game/types/position_provider.h"
@@ -97,7 +97,7 @@ void BodyEffectorStopSystem::Execute(std::span<const Ref<MotionEntity>> entities
 }
 
 RemoveAbilityTrailsByMotionEdgeSystem::RemoveAbilityTrailsByMotionEdgeSystem(Contexts& contexts,
-                                                                             CarsAbilityService& abilities)
+                                                                             AbilityQueries& abilities)
     : ReactiveSystem(contexts.car->CreateCollector({{&CarMatcher::MotionEdgeDamping(), GroupEvent::Added}})),
       abilities_(abilities) {}
 

@@ -13,8 +13,8 @@ class Group;
 
 namespace game {
 
+class AbilityQueries;
 class CarEntity;
-class CarsAbilityService;
 class Contexts;
 class ITimeService;
 class MotionEntity;
@@ -79,14 +79,14 @@ public:
     // How long a cut trail takes to go.
     static constexpr float TrailFadeSeconds = 0.3f;
 
-    RemoveAbilityTrailsByMotionEdgeSystem(Contexts& contexts, CarsAbilityService& abilities);
+    RemoveAbilityTrailsByMotionEdgeSystem(Contexts& contexts, AbilityQueries& abilities);
 
 protected:
     bool Filter(CarEntity& entity) override;
     void Execute(std::span<const engine::ecs::Ref<CarEntity>> entities) override;
 
 private:
-    CarsAbilityService& abilities_;
+    AbilityQueries& abilities_;
 };
 
 }  // namespace game

@@ -56,7 +56,7 @@ MotionSystems::MotionSystems(Contexts& contexts, Services& services) : Feature("
     Add<PursuitEnergyBoostSystem>(contexts);
     Add<MotionCellsDestroySystem>(motion);
     Add<MotionCarPositionSystem>(contexts, *services.viewService());
-    Add<RemoveAbilityTrailsByMotionEdgeSystem>(contexts, *services.carsAbilityService());
+    Add<RemoveAbilityTrailsByMotionEdgeSystem>(contexts, *services.abilityQueries());
 }
 
 }  // namespace game

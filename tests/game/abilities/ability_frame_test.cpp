@@ -8,10 +8,10 @@
 
 #include "game/abilities/ability_frame_systems.h"
 #include "game/abilities/cars_ability_service.h"
-#include "game/abilities/targets/car_selector.h"
 #include "game/model/ability.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
+#include "game/race/cars/car_selector.h"
 #include "game/types/car_type.h"
 #include "tests/game/support/step_time.h"
 

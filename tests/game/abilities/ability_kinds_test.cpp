@@ -6,7 +6,6 @@
 #include "engine/scene/node.h"
 #include "game/abilities/ability_places.h"
 #include "game/abilities/ability_result_service.h"
-#include "game/abilities/ability_silence.h"
 #include "game/abilities/cars_ability_service.h"
 #include "game/abilities/create_ability_system.h"
 #include "game/abilities/strikes/shock_views.h"
@@ -20,6 +19,7 @@
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
 #include "game/model/sound.h"
+#include "game/race/cars/ability_silence.h"
 #include "game/types/harpoon_hook_state.h"
 #include "tests/game/abilities/ability_race.h"
 

@@ -437,7 +437,7 @@ TEST_F(BotBehavioursTable, TheEmpSearchesAroundItsBodyForWhatItsBlastWouldClear)
     const engine::PhysicsWorld physics(world, *resources_.Load<engine::PhysicsSettings>("PhysicsSettings"));
     Services services;
     services.Initialize(contexts_, testsupport::ServicesComposition([&](Contexts& made, Services::Properties& into) {
-                            into.carsAbilityService = std::make_shared<CarsAbilityService>(made, physics);
+                            into.abilityQueries = std::make_shared<CarsAbilityService>(made, physics);
                         }));
     CarEntity& owner = Car(50, 100, 2, 5);
     Card(owner, CardType::Emp);

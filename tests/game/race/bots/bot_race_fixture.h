@@ -26,7 +26,7 @@ protected:
     explicit BotRace(game::Contexts& contexts) : raceContexts_(contexts) {
         // The abilities' area searches, which only an EMP bot with its body shown makes, need a physics world.
         services_.Initialize(contexts, ServicesComposition([](game::Contexts& made, game::Services::Properties& into) {
-                                 into.carsAbilityService = std::make_shared<game::CarsAbilityService>(made);
+                                 into.abilityQueries = std::make_shared<game::CarsAbilityService>(made);
                              }));
         speedCar_.classType = game::CarClassType::Speed;
         defenseCar_.classType = game::CarClassType::Defense;

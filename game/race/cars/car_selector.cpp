@@ -1,4 +1,4 @@
-#include "game/abilities/targets/car_selector.h"
+#include "game/race/cars/car_selector.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/abilities/ability_silence.h"
+#include "game/race/cars/ability_silence.h"
 
 #include "engine/ecs/group.h"
 #include "game/model/ability.h"

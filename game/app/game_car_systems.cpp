@@ -1,4 +1,4 @@
-#include "game/race/cars/game_car_systems.h"
+#include "game/app/game_car_systems.h"
 
 #include <memory>
 
