@@ -10,7 +10,7 @@ set(BRAKKON_GAME_LAYERS
     core        # the services container, the game states, the views, the settings, sound and time
     storage     # the player's progress as the settings keep it
     ui          # the interface kit that the screens of every feature share
-    analytics   # the events that the game reports
+    analytics   # the events that the game reports, and the player's lasting figures that they carry
     tutorial    # the tutorials and what the player has gone through of them
     economy     # the balances, the bank, the shop, the offers, the subscription and the fuel
     progression # the map, the leagues, the rewards, the chests, the missions, the daily gifts, the trophies
@@ -21,9 +21,8 @@ set(BRAKKON_GAME_LAYERS
     app)        # the composition root, which names every service and feature
 
 # The uses that still run up the table, as "lower>upper": each is to meet through an interface or an event of the
-# lower folder, and then leaves this list. The checks let these pairs pass and fail on any other.
-set(BRAKKON_GAME_LAYER_DEBTS
-    economy>progression)    # a purchase tells the badges, the rewards, the stats and the reminders
+# lower folder, and then leaves this list. The checks let these pairs pass and fail on any other. None is left.
+set(BRAKKON_GAME_LAYER_DEBTS)
 
 # brakkon_game_folder(PATH OUT): the folder of game/ that PATH (relative to the repository root) stands in, or nothing
 # for a path outside game/; a folder missing from the table is an error, so that a new folder is given its place.

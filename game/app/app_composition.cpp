@@ -6,6 +6,7 @@
 #include "game/abilities/ability_result_service.h"
 #include "game/abilities/cars_ability_service.h"
 #include "game/analytics/analytics_service.h"
+#include "game/analytics/stats_service.h"
 #include "game/app/features_controllers.h"
 #include "game/chance/game_random.h"
 #include "game/core/game/game_service.h"
@@ -42,7 +43,6 @@
 #include "game/progression/missions/missions_service.h"
 #include "game/progression/notifications/game_notification_service.h"
 #include "game/progression/rewards/reward_service.h"
-#include "game/progression/stats/stats_service.h"
 #include "game/progression/trophies/trophy_service.h"
 #include "game/race/bots/bot_service.h"
 #include "game/race/camera/camera_service.h"
@@ -103,6 +103,7 @@ void AppComposition::CreateServices(Contexts& contexts, Services::Properties& se
         contexts, *services.prefsService,
         NotificationLocalSources{*services.chestsService, *services.bankService, *services.fuelService,
                                  *services.timeService});
+    services.reminderUpdates = services.notificationLocalService;
     services.miniEventsService =
         std::make_shared<MiniEventsService>(contexts, *services.rankService, *services.prefsService);
     std::vector<std::unique_ptr<ITimeHackAdjuster>> adjusters;
@@ -120,9 +121,11 @@ void AppComposition::CreateServices(Contexts& contexts, Services::Properties& se
     services.rewardService =
         std::make_shared<RewardService>(contexts, *services.chestsService, *services.analyticsService,
                                         *services.currencyService, *services.prefsService, *services.rankService);
+    services.rewardGiver = services.rewardService;
     services.gameNotificationService = std::make_shared<GameNotificationService>(
         contexts, *services.prefsService, *services.rankService, *services.missionsService, *services.bankService,
         *services.offersService, *services.timeValidationService, *services.timeService);
+    services.badgeRecounts = services.gameNotificationService;
     services.trophyService =
         std::make_shared<TrophyService>(contexts, *services.prefsService, *services.analyticsService,
                                         *services.rankService, *services.gameNotificationService);

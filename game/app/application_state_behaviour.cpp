@@ -6,6 +6,7 @@
 
 #include "engine/types/type_builder.h"
 #include "game/analytics/analytics_service.h"
+#include "game/analytics/stats_service.h"
 #include "game/core/game_controller.h"
 #include "game/core/lifecycle/adjust_paused_app_time_system.h"
 #include "game/core/prefs/prefs_service.h"
@@ -14,7 +15,6 @@
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
 #include "game/model/game.h"
-#include "game/progression/stats/stats_service.h"
 #include "game/types/leave_type.h"
 #include "modules/framework/json/json.h"
 

@@ -14,6 +14,7 @@ class AdsService;
 class AnalyticsService;
 class AnnouncerService;
 class AppUpdateService;
+class BadgeRecounts;
 class BankService;
 class BotService;
 class CameraService;
@@ -42,6 +43,8 @@ class PhysicsService;
 class PrefsService;
 class RankService;
 class RateService;
+class ReminderUpdates;
+class RewardGiver;
 class RewardService;
 class ShopService;
 class SoundService;
@@ -90,10 +93,16 @@ public:
         std::shared_ptr<MissionsService> missionsService;
         std::shared_ptr<FuelService> fuelService;
         std::shared_ptr<NotificationLocalService> notificationLocalService;
+        // The same service as the economy asks it, which cannot see the progression built on it.
+        std::shared_ptr<ReminderUpdates> reminderUpdates;
         std::shared_ptr<MiniEventsService> miniEventsService;
         std::shared_ptr<ITimeValidationService> timeValidationService;
         std::shared_ptr<RewardService> rewardService;
+        // As the economy asks it.
+        std::shared_ptr<RewardGiver> rewardGiver;
         std::shared_ptr<GameNotificationService> gameNotificationService;
+        // As the economy asks it.
+        std::shared_ptr<BadgeRecounts> badgeRecounts;
         std::shared_ptr<TrophyService> trophyService;
         std::shared_ptr<MapService> mapService;
         std::shared_ptr<ISubscriptionService> subscriptionService;
@@ -150,10 +159,13 @@ public:
     MissionsService* missionsService() const { return properties_.missionsService.get(); }
     FuelService* fuelService() const { return properties_.fuelService.get(); }
     NotificationLocalService* notificationLocalService() const { return properties_.notificationLocalService.get(); }
+    ReminderUpdates* reminderUpdates() const { return properties_.reminderUpdates.get(); }
     MiniEventsService* miniEventsService() const { return properties_.miniEventsService.get(); }
     ITimeValidationService* timeValidationService() const { return properties_.timeValidationService.get(); }
     RewardService* rewardService() const { return properties_.rewardService.get(); }
+    RewardGiver* rewardGiver() const { return properties_.rewardGiver.get(); }
     GameNotificationService* gameNotificationService() const { return properties_.gameNotificationService.get(); }
+    BadgeRecounts* badgeRecounts() const { return properties_.badgeRecounts.get(); }
     TrophyService* trophyService() const { return properties_.trophyService.get(); }
     MapService* mapService() const { return properties_.mapService.get(); }
     ISubscriptionService* subscriptionService() const { return properties_.subscriptionService.get(); }

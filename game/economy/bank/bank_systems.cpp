@@ -134,10 +134,10 @@ BankService& BankOf(Services& services) {
 
 BankSystems::BankSystems(Contexts& contexts, Services& services)
     : BankSystems(contexts, BankOf(services), services.subscriptionService(), services.timeService(),
-                  services.gameNotificationService()) {}
+                  services.badgeRecounts()) {}
 
 BankSystems::BankSystems(Contexts& contexts, BankService& bankService, ISubscriptionService* subscriptions,
-                         ITimeService* time, GameNotificationService* badges)
+                         ITimeService* time, BadgeRecounts* badges)
     : Feature("BankSystems") {
     Add<CreateMiniBankCellsSystem>(contexts, bankService);
     Add<DestroyBankCellsSystem>(contexts);

@@ -4,9 +4,9 @@
 
 namespace game {
 
+class BadgeRecounts;
 class BankService;
 class Contexts;
-class GameNotificationService;
 class ISubscriptionService;
 class ITimeService;
 class Services;
@@ -20,7 +20,7 @@ public:
     // Without a subscription service the running subscription's flag is left to others, without a time service the
     // cells' timers, without the badges' service their recount.
     BankSystems(Contexts& contexts, BankService& bankService, ISubscriptionService* subscriptions = nullptr,
-                ITimeService* time = nullptr, GameNotificationService* badges = nullptr);
+                ITimeService* time = nullptr, BadgeRecounts* badges = nullptr);
 };
 
 }  // namespace game

@@ -24,6 +24,7 @@
 #include "game/data/shop/shop_data.h"
 #include "game/economy/bank/bank_service.h"
 #include "game/economy/offers/offers_service.h"
+#include "game/economy/shop/badge_recounts.h"
 #include "game/economy/shop/shop_items_repository.h"
 #include "game/economy/shop/shop_offers_storage.h"
 #include "game/economy/shop/shop_service.h"
@@ -33,7 +34,6 @@
 #include "game/model/shop.h"
 #include "game/model/subscription.h"
 #include "game/model/ui.h"
-#include "game/progression/notifications/game_notification_service.h"
 #include "game/storage/card_storage.h"
 #include "game/storage/player_collection.h"
 #include "game/storage/rank_service.h"
@@ -356,7 +356,7 @@ public:
     ShopGameNotificationsClearSystem(Contexts& contexts, Services& services)
         : ReactiveSystem(contexts.ui->CreateCollector({UiMatcher::Screen().Added(), UiMatcher::ShopType().Added()})),
           prefs_(Required(services.prefsService(), "prefs service")),
-          badges_(Required(services.gameNotificationService(), "game notification service")),
+          badges_(Required(services.badgeRecounts(), "badge recounts")),
           freeChests_(ReadyCells(contexts, ShopMatcher::ChestForFree())),
           adsCards_(ReadyCells(contexts, ShopMatcher::CardForAds())),
           adsCoins_(ReadyCells(contexts, ShopMatcher::CoinsForAds())),
@@ -405,7 +405,7 @@ private:
     }
 
     PrefsService& prefs_;
-    GameNotificationService& badges_;
+    BadgeRecounts& badges_;
     engine::ecs::Group<ShopEntity>& freeChests_;
     engine::ecs::Group<ShopEntity>& adsCards_;
     engine::ecs::Group<ShopEntity>& adsCoins_;

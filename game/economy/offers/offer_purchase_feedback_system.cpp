@@ -13,11 +13,11 @@
 #include "game/data/chests/chests_data.h"
 #include "game/data/data.h"
 #include "game/data/offers/offers_data.h"
+#include "game/economy/shop/badge_recounts.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/shell.h"
 #include "game/model/ui.h"
-#include "game/progression/notifications/game_notification_service.h"
 #include "game/storage/player_collection.h"
 #include "game/storage/rank_service.h"
 #include "game/storage/shells_storage.h"
@@ -117,7 +117,7 @@ void OfferPurchaseFeedbackSystem::ShowRestoredStarterPack(const OfferInfo& offer
             shell.AddAsset(AssetsPathScreens::Screens().at(ScreenType::Hangar).elements.at(ScreenElementType::Shell));
             shell.isPoolView(true);
             shell.AddScrollIndex(static_cast<std::int32_t>(scrolled));
-            if (GameNotificationService* badges = services_.gameNotificationService()) {
+            if (BadgeRecounts* badges = services_.badgeRecounts()) {
                 for (const GameNotificationType badge :
                      {GameNotificationType::UpgradeCars, GameNotificationType::UpgradeCardsAndCars,
                       GameNotificationType::NewCars, GameNotificationType::NewInHangar}) {

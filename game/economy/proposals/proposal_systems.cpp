@@ -19,12 +19,12 @@
 #include "game/data/data.h"
 #include "game/data/offers/offers_data.h"
 #include "game/economy/offers/offers_service.h"
+#include "game/economy/shop/badge_recounts.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/proposal.h"
 #include "game/model/proposal_context_extension.h"
 #include "game/model/shop.h"
-#include "game/progression/notifications/game_notification_service.h"
 #include "game/types/game_notification_type.h"
 #include "game/types/game_state.h"
 #include "game/types/screen_element_type.h"
@@ -72,7 +72,7 @@ public:
           time_(*services.timeService()),
           clock_(*services.timeValidationService()),
           offers_(*services.offersService()),
-          notifications_(*services.gameNotificationService()),
+          notifications_(*services.badgeRecounts()),
           prefs_(*services.prefsService()),
           buttons_(ProposalContextExtension::GetButtonsWithProductId(*contexts.proposal)) {}
 
@@ -128,7 +128,7 @@ private:
     ITimeService& time_;
     ITimeValidationService& clock_;
     OffersService& offers_;
-    GameNotificationService& notifications_;
+    BadgeRecounts& notifications_;
     PrefsService& prefs_;
     engine::ecs::Group<ProposalEntity>& buttons_;
     std::vector<Ref<ProposalEntity>> buffer_;
@@ -195,7 +195,7 @@ ProposalSystems::ProposalSystems(Contexts& contexts, Services& services) : Featu
 
 ProposalViewSystems::ProposalViewSystems(Contexts& contexts, Services& services) : Feature("ProposalViewSystems") {
     Require(services.timeService() && services.timeValidationService() && services.offersService() &&
-                services.gameNotificationService() && services.prefsService() && services.viewService(),
+                services.badgeRecounts() && services.prefsService() && services.viewService(),
             "the time, time validation, offers, badge, prefs and view services");
     Add<CheckOfferButtonSystem>(contexts, services);
     Add<ProposalViewTearDownSystem>(contexts, *services.viewService());

@@ -11,12 +11,12 @@
 #include "game/economy/currencies/currency_balance.h"
 #include "game/economy/currencies/currency_service.h"
 #include "game/economy/offers/offers_service.h"
+#include "game/economy/shop/reward_giver.h"
 #include "game/economy/shop/shop_items_repository.h"
 #include "game/economy/shop/shop_service.h"
 #include "game/model/contexts.h"
 #include "game/model/currency_type_extension.h"
 #include "game/model/meta.h"
-#include "game/progression/rewards/reward_service.h"
 #include "game/types/chest_placement_type.h"
 #include "game/types/currency_earn_activity_type.h"
 #include "game/types/currency_type.h"
@@ -68,9 +68,9 @@ void CurrencyPurchaseAction::RunIfNeeded(const std::shared_ptr<iap::IPurchaseIte
     }
 }
 
-OfferPurchaseAction::OfferPurchaseAction(OffersService& offersService, RewardService* rewardService,
+OfferPurchaseAction::OfferPurchaseAction(OffersService& offersService, RewardGiver* rewards,
                                          ShopItemsRepository& itemsRepository)
-    : offersService_(offersService), rewardService_(rewardService), itemsRepository_(itemsRepository) {}
+    : offersService_(offersService), rewards_(rewards), itemsRepository_(itemsRepository) {}
 
 void OfferPurchaseAction::RunIfNeeded(const std::shared_ptr<iap::IPurchaseItemResult>& info) {
     const std::string shopItemId = ShopItemIdOf(info);
@@ -85,9 +85,9 @@ void OfferPurchaseAction::RunIfNeeded(const std::shared_ptr<iap::IPurchaseItemRe
     const auto state = info->transactionState();
     const bool paid =
         state == iap::PurchaseTransactionState::Purchased || state == iap::PurchaseTransactionState::RePurchased;
-    if (paid && rewardService_ && !offer->rewardChestGivers.empty()) {
-        rewardService_->AddRewardsFromChest(ChestPlacementType::OfferPurchase, false, std::string(),
-                                            offer->rewardChestGivers);
+    if (paid && rewards_ && !offer->rewardChestGivers.empty()) {
+        rewards_->AddRewardsFromChest(ChestPlacementType::OfferPurchase, false, std::string(),
+                                      offer->rewardChestGivers);
     }
 }
 
@@ -96,7 +96,7 @@ PurchaseActions::PurchaseActions(Contexts& contexts, Services& services)
     if (currencyService_ == nullptr) throw std::logic_error("Purchases need the currency service");
     actions_.push_back(std::make_unique<CurrencyPurchaseAction>(*contexts.meta, *services.currencyService()));
     if (services.offersService() != nullptr && services.shopService() != nullptr) {
-        actions_.push_back(std::make_unique<OfferPurchaseAction>(*services.offersService(), services.rewardService(),
+        actions_.push_back(std::make_unique<OfferPurchaseAction>(*services.offersService(), services.rewardGiver(),
                                                                  services.shopService()->itemsRepository()));
     }
 }

@@ -15,7 +15,7 @@ class CurrencyService;
 enum class CurrencyType : int;
 class MetaContext;
 class OffersService;
-class RewardService;
+class RewardGiver;
 class Services;
 class ShopItemsRepository;
 
@@ -51,15 +51,14 @@ private:
 class OfferPurchaseAction final : public IPurchaseAction {
 public:
     // Without a reward service an offer's chests are not opened.
-    OfferPurchaseAction(OffersService& offersService, RewardService* rewardService,
-                        ShopItemsRepository& itemsRepository);
+    OfferPurchaseAction(OffersService& offersService, RewardGiver* rewards, ShopItemsRepository& itemsRepository);
 
     void RunIfNeeded(
         const std::shared_ptr<modules::general::abstraction::in_app_purchase::IPurchaseItemResult>& info) override;
 
 private:
     OffersService& offersService_;
-    RewardService* rewardService_;
+    RewardGiver* rewards_;
     ShopItemsRepository& itemsRepository_;
 };
 

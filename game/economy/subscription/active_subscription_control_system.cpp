@@ -4,10 +4,10 @@
 #include <stdexcept>
 
 #include "game/core/services.h"
+#include "game/economy/shop/badge_recounts.h"
 #include "game/economy/subscription/subscription_service.h"
 #include "game/model/contexts.h"
 #include "game/model/subscription.h"
-#include "game/progression/notifications/game_notification_service.h"
 #include "game/types/game_notification_type.h"
 
 namespace game {
@@ -23,11 +23,11 @@ ISubscriptionService& SubscriptionsOf(Services& services) {
 }  // namespace
 
 ActiveSubscriptionControlSystem::ActiveSubscriptionControlSystem(Contexts& contexts, Services& services)
-    : ActiveSubscriptionControlSystem(contexts, SubscriptionsOf(services), services.gameNotificationService()) {}
+    : ActiveSubscriptionControlSystem(contexts, SubscriptionsOf(services), services.badgeRecounts()) {}
 
 ActiveSubscriptionControlSystem::ActiveSubscriptionControlSystem(Contexts& contexts,
                                                                  ISubscriptionService& subscriptions,
-                                                                 GameNotificationService* badges)
+                                                                 BadgeRecounts* badges)
     : contexts_(contexts), subscriptions_(subscriptions), badges_(badges) {}
 
 void ActiveSubscriptionControlSystem::Initialize() {

@@ -7,7 +7,7 @@
 namespace game {
 
 class Contexts;
-class GameNotificationService;
+class BadgeRecounts;
 class ISubscriptionService;
 class Services;
 
@@ -18,8 +18,7 @@ class ActiveSubscriptionControlSystem final : public engine::ecs::System {
 public:
     ActiveSubscriptionControlSystem(Contexts& contexts, Services& services);
     // Without the badges' service no badge is recounted.
-    ActiveSubscriptionControlSystem(Contexts& contexts, ISubscriptionService& subscriptions,
-                                    GameNotificationService* badges);
+    ActiveSubscriptionControlSystem(Contexts& contexts, ISubscriptionService& subscriptions, BadgeRecounts* badges);
 
     void Initialize() override;
     void Execute() override;
@@ -30,7 +29,7 @@ private:
 
     Contexts& contexts_;
     ISubscriptionService& subscriptions_;
-    GameNotificationService* badges_;
+    BadgeRecounts* badges_;
     engine::Connection changed_;
     bool isDirty_ = false;
 };

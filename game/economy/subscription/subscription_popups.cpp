@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/analytics/analytics_service.h"
+#include "game/analytics/stats_service.h"
 #include "game/core/views/asset_paths.h"
 #include "game/core/views/ui_systems.h"
 #include "game/economy/subscription/subscription_service.h"
@@ -15,7 +16,6 @@
 #include "game/model/stats.h"
 #include "game/model/subscription.h"
 #include "game/model/ui.h"
-#include "game/progression/stats/stats_service.h"
 #include "modules/framework/abstraction/contracts_in_app_purchase.h"
 
 namespace game {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/core/service.h"
+#include "game/economy/shop/reminder_updates.h"
 #include "game/types/local_notification_description_type.h"
 #include "game/types/local_notification_type.h"
 #include "modules/framework/utilities/date_time.h"
@@ -132,7 +133,7 @@ struct NotificationLocalSources {
 // back, daily missions off their cooldown and a full tank. Each gets a fire time moved into the allowed hours and one
 // of its messages, and goes to the planner's worker thread as a task, which hands it to the game's notifications. The
 // player picks the kinds; with none picked, notifications are off and nothing is planned or cancelled.
-class NotificationLocalService final : public Service {
+class NotificationLocalService final : public Service, public ReminderUpdates {
 public:
     static constexpr const char* IsEnabledKey = "is_notifications_enabled";
     static constexpr const char* AllowedNotificationTypesKey = "allowed_notifications_types";
@@ -155,7 +156,7 @@ public:
 
     // Plans the allowed kinds, then takes the others back.
     void UpdateNotifications();
-    void UpdateNotification(LocalNotificationType type);
+    void UpdateNotification(LocalNotificationType type) override;
     void CancelNotificationByType(LocalNotificationType type);
 
     void Schedule(LocalNotificationType notificationType, LocalNotificationDescriptionType descriptionType,

@@ -4,6 +4,7 @@
 
 #include "engine/ecs/group.h"
 #include "game/core/service.h"
+#include "game/economy/shop/badge_recounts.h"
 #include "game/model/trophy.h"
 #include "game/types/game_notification_type.h"
 
@@ -23,20 +24,19 @@ class ShopEntity;
 // (cards or cars to upgrade, free or video-paid shop cells, finished missions, new cards and cars, unclaimed trophies
 // and league rewards). Anyone may ask for a count at once, or ask for a kind to be recounted: the recount comes out as
 // a notification entity that lives for one pass, which the badges hear.
-class GameNotificationService final : public Service {
+class GameNotificationService final : public Service, public BadgeRecounts {
 public:
     GameNotificationService(Contexts& contexts, PrefsService& prefsService, RankService& rankService,
                             MissionsService& missionsService, const BankService& bankService,
                             OffersService& offersService, const ITimeValidationService& timeValidationService,
                             const ITimeService& timeService);
 
-    // 0 for None and for a value outside the list.
-    int GetGameNotificationQuantity(GameNotificationType type) const;
-    void CreateGameNotificationUpdate(GameNotificationType type);
+    int GetGameNotificationQuantity(GameNotificationType type) const override;
+    void CreateGameNotificationUpdate(GameNotificationType type) override;
     // Asks for each of these kinds to be recounted, in this order.
     void CreateGameNotificationUpdates(std::initializer_list<GameNotificationType> types);
     void CreateGameNotification(GameNotificationType type, int quantity);
-    void CreateShopItemNotificationUpdate(const ShopEntity& shopEntity);
+    void CreateShopItemNotificationUpdate(const ShopEntity& shopEntity) override;
     // The badge kind of a shop cell given for a video or for free, or of a timed offer; None for any other cell.
     static GameNotificationType GetNotificationTypeByItemForAds(const ShopEntity& shopEntity);
 

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/core/service.h"
+#include "game/economy/shop/reward_giver.h"
 #include "game/types/chest_placement_type.h"
-#include "game/types/chest_type.h"
-#include "game/types/currency_type.h"
 
 namespace game {
 
@@ -28,33 +26,8 @@ enum class RewardEntityType : int;
 // copies of an ability card or a car shell. A chest is filled at the moment it is opened, its prizes are credited at
 // once, and the game switches to the rewards screen, which returns to the state it came from. Missions, purchases,
 // adverts, daily gifts and the developer menu hand their finished lists here too.
-class RewardService final : public Service {
+class RewardService final : public Service, public RewardGiver {
 public:
-    using Rewards = std::vector<std::shared_ptr<BaseRewardCardResult>>;
-
-    // Where a list of prizes comes from: the numbers are the ones the reports use.
-    enum class RewardType : int {
-        None = 0,
-        Match = 1,
-        Chest = 2,
-        Mission = 3,
-        InGamePurchase = 4,
-        Advertisement = 6,
-        DailyGifts = 7,
-    };
-
-    struct RewardInfo {
-        // With None nothing is reported and the chest's summary stays empty.
-        RewardType rewardType = RewardType::None;
-        std::string chestId;
-        float chestOpeningTime = 0;
-        ChestType chestType{};
-        ChestPlacementType chestPlacementType = ChestPlacementType::None;
-        // For purchases: what was paid.
-        CurrencyType currencyType = CurrencyType::None;
-        std::int64_t currencyAmount = 0;
-    };
-
     // The settings and the rank serve the chests that it fills: the player's cards and the league decide them.
     RewardService(Contexts& contexts, ChestsService& chestsService, AnalyticsService& analyticsService,
                   CurrencyService& currencyService, PrefsService& prefsService, RankService& rankService);
@@ -63,11 +36,9 @@ public:
     // Opens the chest of a hangar slot: a counting chest is set open first, its saved record goes, and the entity is
     // destroyed before the screen changes.
     void AddRewardsFromChest(ChestEntity& chest, bool isAllowReplaceShells);
-    // Opens one chest of each giver, each freshly filled, and shows the rewards screen once. An empty list of givers
-    // is an error and credits nothing.
     void AddRewardsFromChest(ChestPlacementType chestPlacementType, bool isAllowReplaceShells, std::string chestId,
-                             const std::vector<std::string>& chestGiversId);
-    void AddRewards(Rewards rewards, const RewardInfo& rewardInfo);
+                             const std::vector<std::string>& chestGiversId) override;
+    void AddRewards(Rewards rewards, const RewardInfo& rewardInfo) override;
     // Credits a finished list, hands it to the rewards screen with shells allowed to replace the garage's, and shows
     // the screen, which then opens the missions list of the achievement type unless it is None.
     void AddRewards(Rewards rewards, const RewardInfo& rewardInfo, AchievementType targetAchievementType);

@@ -9,6 +9,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "game/analytics/stats_service.h"
 #include "game/data/bot/bot_data.h"
 #include "game/data/bot/bot_preset.h"
 #include "game/data/data.h"
@@ -18,7 +19,6 @@
 #include "game/model/card.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
-#include "game/progression/stats/stats_service.h"
 #include "game/race/bots/bot_behaviour.h"
 #include "game/types/game_mode.h"
 

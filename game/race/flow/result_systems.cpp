@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/ecs/group.h"
+#include "game/analytics/stats_service.h"
 #include "game/core/sound/sound_service.h"
 #include "game/data/bot/bot_shell.h"
 #include "game/data/races/race_data.h"
@@ -17,7 +18,6 @@
 #include "game/model/meta.h"
 #include "game/model/pursuit.h"
 #include "game/progression/map/map_service.h"
-#include "game/progression/stats/stats_service.h"
 #include "game/storage/car_prefs_storage.h"
 #include "game/storage/race_finish_storage.h"
 #include "game/storage/rank_service.h"

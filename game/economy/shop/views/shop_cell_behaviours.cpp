@@ -32,10 +32,10 @@
 #include "game/data/shop/shop_items_data.h"
 #include "game/economy/bank/bank_service.h"
 #include "game/economy/currencies/currency_balance.h"
+#include "game/economy/shop/reward_giver.h"
 #include "game/economy/shop/shop_offers_storage.h"
 #include "game/model/contexts.h"
 #include "game/model/meta.h"
-#include "game/progression/rewards/reward_service.h"
 #include "game/storage/card_storage.h"
 #include "game/storage/player_collection.h"
 #include "game/storage/rank_service.h"
@@ -72,9 +72,9 @@ void FeedBackPurchase(Services& services) {
     if (SoundService* sound = services.soundService()) sound->PlaySound(kBuySound);
 }
 
-RewardService::RewardInfo PurchaseInfo(CurrencyType currency, std::int64_t price) {
-    RewardService::RewardInfo info;
-    info.rewardType = RewardService::RewardType::InGamePurchase;
+RewardGiver::RewardInfo PurchaseInfo(CurrencyType currency, std::int64_t price) {
+    RewardGiver::RewardInfo info;
+    info.rewardType = RewardGiver::RewardType::InGamePurchase;
     info.currencyType = currency;
     info.currencyAmount = price;
     return info;
@@ -204,7 +204,7 @@ void ChestShopCellBuyBehaviour::BuyChest() {
     }
     const std::string giver = chest_->chestGiverId;
     cell_->RemoveUiHandler();
-    if (RewardService* rewards = services_->rewardService()) {
+    if (RewardGiver* rewards = services_->rewardGiver()) {
         rewards->AddRewardsFromChest(ChestPlacementType::Shop, true, std::string(), {giver});
     }
     FeedBackPurchase(*services_);
@@ -395,7 +395,7 @@ void ShopAbilityCardBuyButtonBehaviour::ApplyReward(const SavedShopCard& offer) 
     auto cards = std::make_shared<AbilityRewardCardResult>();
     cards->abilityType = offer.type;
     cards->quantity = offer.quantity;
-    if (RewardService* rewards = services_->rewardService()) {
+    if (RewardGiver* rewards = services_->rewardGiver()) {
         rewards->AddRewards({cards}, PurchaseInfo(offer.currencyType, price));
     }
     PrefsService& prefs = *services_->prefsService();
@@ -444,7 +444,7 @@ void ShopAbilityCarBuyButtonBehaviour::ApplyReward(const SavedShopCar& offer) {
     auto car = std::make_shared<ShellRewardCardResult>();
     car->shell = *offer.shell;
     car->quantity = 1;
-    if (RewardService* rewards = services_->rewardService()) {
+    if (RewardGiver* rewards = services_->rewardGiver()) {
         rewards->AddRewards({car}, PurchaseInfo(offer.currencyType, offer.price));
     }
     PrefsService& prefs = *services_->prefsService();

@@ -27,15 +27,15 @@
 #include "game/data/shop/shop_items_data.h"
 #include "game/economy/bank/shop_state_systems.h"
 #include "game/economy/currencies/currency_balance.h"
+#include "game/economy/shop/badge_recounts.h"
+#include "game/economy/shop/reminder_updates.h"
+#include "game/economy/shop/reward_giver.h"
 #include "game/economy/shop/shop_offers_storage.h"
 #include "game/economy/shop/views/shop_cell_behaviours.h"
 #include "game/economy/shop/views/shop_screen_behaviours.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
-#include "game/progression/local_notifications/notification_local_service.h"
-#include "game/progression/notifications/game_notification_service.h"
-#include "game/progression/rewards/reward_service.h"
 #include "game/storage/player_collection.h"
 #include "game/storage/rank_service.h"
 #include "game/types/chest_placement_type.h"
@@ -98,7 +98,7 @@ void ShopAdsAndFreeItemsGetHelper::Get(ShopEntity& cell, CurrencyEarnActivityTyp
         currency && (cell.isCoinsForAds() || cell.isGemsForAds())) {
         EarnCurrency(*contexts_.meta, currency->currencyType, earnActivityType, currency->currencyAmount);
     } else if (const auto* chest = dynamic_cast<const ShopChestForAdsData*>(data); chest && cell.isChestForFree()) {
-        if (RewardService* rewards = services_.rewardService()) {
+        if (RewardGiver* rewards = services_.rewardGiver()) {
             rewards->AddRewardsFromChest(ChestPlacementType::Shop, true, std::string(), {chest->chestGiverId});
         }
     } else if (cell.isCardForAds() && cell.hasShopCardData() && cell.shopCardData().value) {
@@ -106,9 +106,9 @@ void ShopAdsAndFreeItemsGetHelper::Get(ShopEntity& cell, CurrencyEarnActivityTyp
         auto cards = std::make_shared<AbilityRewardCardResult>();
         cards->abilityType = offer.type;
         cards->quantity = offer.quantity;
-        RewardService::RewardInfo info;
-        info.rewardType = RewardService::RewardType::Advertisement;
-        if (RewardService* rewards = services_.rewardService()) rewards->AddRewards({cards}, info);
+        RewardGiver::RewardInfo info;
+        info.rewardType = RewardGiver::RewardType::Advertisement;
+        if (RewardGiver* rewards = services_.rewardGiver()) rewards->AddRewards({cards}, info);
         RefreshShopCardsOfType(*contexts_.card, *services_.prefsService(), offer.type);
     } else {
         throw std::logic_error("Can't get reward from this ShopEntity " + CellText(cell));
@@ -226,7 +226,7 @@ void AdsAndFreeItemShopCellButtonBehaviour::GiveReward(ShopEntity& cell) {
         cell.ReplaceShopCardData(bought);
     }
     cell.ReplaceTimeRemaining(closing);
-    if (GameNotificationService* badges = services_->gameNotificationService()) {
+    if (BadgeRecounts* badges = services_->badgeRecounts()) {
         badges->CreateShopItemNotificationUpdate(cell);
     }
     SavePlayerPrefsOpenTime(cell, closing);
@@ -244,7 +244,7 @@ void AdsAndFreeItemShopCellButtonBehaviour::SavePlayerPrefsOpenTime(ShopEntity& 
     const std::int64_t opens =
         saveServerTimestamp_ + now + static_cast<std::int64_t>(closing) - saveRealtimeSinceStartup_;
     services_->prefsService()->SetLong(kind->openTimeKey, opens);
-    if (NotificationLocalService* reminders = services_->notificationLocalService()) {
+    if (ReminderUpdates* reminders = services_->reminderUpdates()) {
         reminders->UpdateNotification(LocalNotificationType::Shop);
     }
 }
@@ -275,7 +275,7 @@ void AdsAndFreeItemShopCellButtonBehaviour::OnTimeRemainingRemoved(ShopEntity& c
             CreateShopCardPicture(*contexts_->card, prefs, cell, next.type);
         }
     }
-    if (GameNotificationService* badges = services_->gameNotificationService()) {
+    if (BadgeRecounts* badges = services_->badgeRecounts()) {
         badges->CreateShopItemNotificationUpdate(cell);
     }
 }

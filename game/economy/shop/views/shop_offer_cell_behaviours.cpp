@@ -12,11 +12,11 @@
 #include "game/data/data.h"
 #include "game/data/offers/offers_data.h"
 #include "game/economy/offers/offers_service.h"
+#include "game/economy/shop/badge_recounts.h"
 #include "game/economy/shop/shop_service.h"
 #include "game/economy/subscription/subscription_popups.h"
 #include "game/model/contexts.h"
 #include "game/model/subscription.h"
-#include "game/progression/notifications/game_notification_service.h"
 #include "game/types/time_validation_status.h"
 #include "modules/framework/abstraction/module_records.h"
 
@@ -141,7 +141,7 @@ void OfferRemoveFromShopBehaviour::OnTimeValidationStatus(ShopEntity& cell, Time
 
 void OfferRemoveFromShopBehaviour::Remove(ShopEntity& cell) {
     cell.isDestroyed(true);
-    if (GameNotificationService* badges = services_->gameNotificationService()) {
+    if (BadgeRecounts* badges = services_->badgeRecounts()) {
         badges->CreateShopItemNotificationUpdate(cell);
     }
 }

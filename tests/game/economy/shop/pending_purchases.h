@@ -18,7 +18,10 @@ inline void ComposePurchaseServices(Services& services, Contexts& contexts, Shop
                             made.currencyService = testsupport::Borrowed(currencies);
                             made.shopService = testsupport::Borrowed(shop);
                             made.offersService = testsupport::Borrowed(offers);
-                            if (rewards) made.rewardService = testsupport::Borrowed(*rewards);
+                            if (rewards) {
+                                made.rewardService = testsupport::Borrowed(*rewards);
+                                made.rewardGiver = made.rewardService;
+                            }
                         }));
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/random.h"
+#include "game/analytics/stats_service.h"
 #include "game/chance/cyclic_object_provider.h"
 #include "game/core/game/game_service.h"
 #include "game/core/internet/internet_service.h"
@@ -20,7 +21,6 @@
 #include "game/model/ui.h"
 #include "game/progression/map/map_service.h"
 #include "game/progression/mini_events/mini_events_service.h"
-#include "game/progression/stats/stats_service.h"
 #include "game/race/bots/bot_service.h"
 #include "game/types/game_state.h"
 #include "game/types/popup_type.h"

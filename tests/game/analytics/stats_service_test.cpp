@@ -1,4 +1,4 @@
-#include "game/progression/stats/stats_service.h"
+#include "game/analytics/stats_service.h"
 
 #include <gtest/gtest.h>
 
