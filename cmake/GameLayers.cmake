@@ -20,10 +20,6 @@ set(BRAKKON_GAME_LAYERS
     devcontent  # the developer's menu and cheats
     app)        # the composition root, which names every service and feature
 
-# The uses that still run up the table, as "lower>upper": each is to meet through an interface or an event of the
-# lower folder, and then leaves this list. The checks let these pairs pass and fail on any other. None is left.
-set(BRAKKON_GAME_LAYER_DEBTS)
-
 # brakkon_game_folder(PATH OUT): the folder of game/ that PATH (relative to the repository root) stands in, or nothing
 # for a path outside game/; a folder missing from the table is an error, so that a new folder is given its place.
 function(brakkon_game_folder path out)
@@ -37,17 +33,15 @@ function(brakkon_game_folder path out)
     set(${out} "${folder}" PARENT_SCOPE)
 endfunction()
 
-# brakkon_game_layer_use(LOWER UPPER OUT): how game/LOWER may use game/UPPER: "down" when UPPER stands at or below it
-# in the table, "debt" when the pair is listed above, and "up" otherwise.
-function(brakkon_game_layer_use lower upper out)
-    list(FIND BRAKKON_GAME_LAYERS "${lower}" lower_place)
-    list(FIND BRAKKON_GAME_LAYERS "${upper}" upper_place)
-    if(upper_place LESS_EQUAL lower_place)
-        set(${out} down PARENT_SCOPE)
-    elseif("${lower}>${upper}" IN_LIST BRAKKON_GAME_LAYER_DEBTS)
-        set(${out} debt PARENT_SCOPE)
+# brakkon_game_layer_may_use(FOLDER OTHER OUT): whether game/FOLDER may use game/OTHER, which it may when OTHER
+# stands at or below it in the table.
+function(brakkon_game_layer_may_use folder other out)
+    list(FIND BRAKKON_GAME_LAYERS "${folder}" folder_place)
+    list(FIND BRAKKON_GAME_LAYERS "${other}" other_place)
+    if(other_place LESS_EQUAL folder_place)
+        set(${out} TRUE PARENT_SCOPE)
     else()
-        set(${out} up PARENT_SCOPE)
+        set(${out} FALSE PARENT_SCOPE)
     endif()
 endfunction()
 
@@ -73,18 +67,6 @@ function(brakkon_target_folder target out)
         endif()
     endif()
     set(${out} "${folder}" PARENT_SCOPE)
-endfunction()
-
-# brakkon_game_layer_allowed(LOWER UPPER OUT): whether game/LOWER may use game/UPPER: UPPER stands at or below it in
-# the table, or the pair is one of the debts listed above.
-function(brakkon_game_layer_allowed lower upper out)
-    list(FIND BRAKKON_GAME_LAYERS "${lower}" lower_place)
-    list(FIND BRAKKON_GAME_LAYERS "${upper}" upper_place)
-    set(allowed FALSE)
-    if(upper_place LESS_EQUAL lower_place OR "${lower}>${upper}" IN_LIST BRAKKON_GAME_LAYER_DEBTS)
-        set(allowed TRUE)
-    endif()
-    set(${out} ${allowed} PARENT_SCOPE)
 endfunction()
 
 # brakkon_check_game_layers(): fails at configure time on a library of game/ that links a library of a folder above
@@ -120,13 +102,13 @@ function(brakkon_check_game_layers)
                 set(chain_${link} "${chain_${current}} -> ${link}")
                 brakkon_target_folder("${link}" link_path)
                 brakkon_game_folder("${link_path}/" upper)
-                set(use down)
+                set(may_use TRUE)
                 if(upper)
-                    brakkon_game_layer_use("${lower}" "${upper}" use)
+                    brakkon_game_layer_may_use("${lower}" "${upper}" may_use)
                 endif()
-                if(use STREQUAL "down")
+                if(may_use)
                     list(APPEND queue "${link}")
-                elseif(use STREQUAL "up" AND NOT "${lower}>${upper}" IN_LIST reported)
+                elseif(NOT "${lower}>${upper}" IN_LIST reported)
                     list(APPEND reported "${lower}>${upper}")
                     string(APPEND problems "\n  game/${lower} links game/${upper}, above it: ${chain_${link}}")
                 endif()
