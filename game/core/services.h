@@ -59,7 +59,9 @@ class VibrationService;
 // read the shared instance. Every accessor answers null until Initialize has made its service.
 class Services {
 public:
-    // The services themselves. Shared pointers, since this header only declares the classes it names.
+    // The services themselves. Shared pointers, since this header only declares the classes it names. A service that
+    // a folder below its own reaches through an interface of that folder stands here twice, as itself and under the
+    // interface (abilityQueries, badgeRecounts, rewardGiver, reminderUpdates), both entries holding the same object.
     struct Properties {
         std::shared_ptr<IViewService> viewService;
         std::shared_ptr<ITimeService> timeService;
@@ -83,7 +85,6 @@ public:
         std::shared_ptr<BankService> bankService;
         std::shared_ptr<AbilityResultService> abilityResultService;
         std::shared_ptr<CarsAbilityService> carsAbilityService;
-        // The same service as the race asks it, which cannot see the abilities built on it.
         std::shared_ptr<AbilityQueries> abilityQueries;
         std::shared_ptr<SoundService> soundService;
         std::shared_ptr<StatsService> statsService;
@@ -93,15 +94,12 @@ public:
         std::shared_ptr<MissionsService> missionsService;
         std::shared_ptr<FuelService> fuelService;
         std::shared_ptr<NotificationLocalService> notificationLocalService;
-        // The same service as the economy asks it, which cannot see the progression built on it.
         std::shared_ptr<ReminderUpdates> reminderUpdates;
         std::shared_ptr<MiniEventsService> miniEventsService;
         std::shared_ptr<ITimeValidationService> timeValidationService;
         std::shared_ptr<RewardService> rewardService;
-        // As the economy asks it.
         std::shared_ptr<RewardGiver> rewardGiver;
         std::shared_ptr<GameNotificationService> gameNotificationService;
-        // As the economy asks it.
         std::shared_ptr<BadgeRecounts> badgeRecounts;
         std::shared_ptr<TrophyService> trophyService;
         std::shared_ptr<MapService> mapService;
