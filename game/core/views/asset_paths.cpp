@@ -42,8 +42,7 @@ void AssetsPathPopups::Register(PopupType type, PopupPath path) { Put("popup", t
 const std::map<CarType, std::string>& AssetsPathCars::Cars() {
     static const std::map<CarType, std::string> cars = [] {
         std::map<CarType, std::string> table;
-        for (int value = static_cast<int>(CarType::MonsterTruck); value <= static_cast<int>(CarType::SuperA); ++value) {
-            const auto car = static_cast<CarType>(value);
+        for (const CarType car : EnumMembers<CarType>()) {
             if (auto name = ToString(car); !name.empty()) table.emplace(car, std::string(name));
         }
         return table;

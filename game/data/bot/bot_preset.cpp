@@ -1,8 +1,10 @@
 #include "game/data/bot/bot_preset.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/types/type_builder.h"
+#include "game/data/cards/cards_data.h"
 
 namespace game {
 
@@ -517,10 +519,10 @@ void BotBehaviourData::Describe(engine::TypeBuilder<BotBehaviourData>& type) {
         .Field("energyMinimum", &BotBehaviourData::energyMinimum)
         .Field("duelWeight", &BotBehaviourData::duelWeight);
     type.Rule([](const BotBehaviourData& data, engine::RuleSink& sink) {
-        // A bot's behaviours are made one per card, Turbo to ClusterBomb.
-        const int card = static_cast<int>(data.abilityType);
-        if (card < static_cast<int>(CardType::Turbo) || card > static_cast<int>(CardType::ClusterBomb)) {
-            sink.Fail("abilityType", "names no card that a bot can play (" + std::to_string(card) + ")");
+        // A bot's behaviours are made one per card kind.
+        if (std::ranges::count(CardsDataExtension::AllCardTypes(), data.abilityType) == 0) {
+            sink.Fail("abilityType",
+                      "names no card that a bot can play (" + std::to_string(static_cast<int>(data.abilityType)) + ")");
         }
     });
 }

@@ -7,14 +7,13 @@
 #include "engine/resources/resources.h"
 #include "game/data/data.h"
 #include "game/data/garage/car_data.h"
+#include "game/model/enumerations.h"
 
 namespace game {
 
 namespace {
 
 Data::CacheSlot carsData;
-
-constexpr int kCarTypeCount = static_cast<int>(CarType::SuperA) + 1;
 
 }  // namespace
 
@@ -44,8 +43,7 @@ const CarClassData* CarsData::GetCarClassData(CarClassType classType) const {
 
 std::vector<CarType> CarsData::AllPlayerCars() const {
     std::vector<CarType> cars;
-    for (int value = 0; value < kCarTypeCount; ++value) {
-        const auto car = static_cast<CarType>(value);
+    for (const CarType car : EnumMembers<CarType>()) {
         if (std::ranges::find(nonPlayerTypes, car) == nonPlayerTypes.end()) cars.push_back(car);
     }
     return cars;
@@ -85,10 +83,9 @@ void CarsData::Describe(engine::TypeBuilder<CarsData>& type) {
         .Field("easeTop", &CarsData::easeTop)
         .Field("easeBottom", &CarsData::easeBottom);
     type.Rule([](const CarsData& data, engine::RuleSink& sink) {
-        for (int value = 0; value < kCarTypeCount; ++value) {
-            const auto car = static_cast<CarType>(value);
+        for (const CarType car : EnumMembers<CarType>()) {
             const auto id = data.carIds.find(car);
-            const std::string name = engine::TypeOf<CarType>().EnumName(value);
+            const std::string name(ToString(car));
             if (id == data.carIds.end()) {
                 sink.Fail("carIds", "no id for " + name);
                 continue;

@@ -46,8 +46,8 @@ int SurroundingAbilitiesWeight(const CarEntity& ownerCar, const BotBehaviourData
 // aimed at the bot, or an ability of nobody's.
 bool DoesAbilityThreaten(const AbilityEntity& ability, const CarEntity& ownerCar);
 
-// Makes the behaviour of a record's card. A card outside Turbo to ClusterBomb throws std::out_of_range naming the
-// argument "abilityType".
+// Makes the behaviour of a record's card. A record of no card (None, or a value that names none) throws
+// std::out_of_range naming the argument "abilityType".
 class BotBehaviourFactory {
 public:
     static std::shared_ptr<BotBaseBehaviour> CreateBehaviour(Contexts& contexts, Services& services,

@@ -11,6 +11,7 @@
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/garage/shells_storage_data.h"
 #include "game/data/perks/perk.h"
+#include "game/model/enumerations.h"
 #include "game/storage/car_prefs_storage.h"
 #include "tests/game/support/shipped_content.h"
 
@@ -26,10 +27,9 @@ protected:
 TEST_F(CarsDataTest, EveryCarModelHasItsTuning) {
     const CarsData* cars = Data::Cars();
     ASSERT_NE(cars, nullptr);
-    for (int value = 0; value <= static_cast<int>(CarType::SuperA); ++value) {
-        const auto type = static_cast<CarType>(value);
+    for (const CarType type : EnumMembers<CarType>()) {
         const CarData* car = cars->GetCarData(type);
-        ASSERT_NE(car, nullptr) << value;
+        ASSERT_NE(car, nullptr) << ToString(type);
         EXPECT_EQ(car->type, type);
         EXPECT_EQ(car->id, cars->GetCarId(type));
         EXPECT_FALSE(car->name.empty());
