@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include <algorithm>
+#include <charconv>
 #include <deque>
 #include <fstream>
 #include <map>
@@ -91,6 +92,7 @@ struct Resources::State {
     bool checksHeldPaths = false;
 
     std::optional<std::vector<IndexEntry>> index;
+    std::unordered_map<std::string, std::uint64_t> vouched;  // the index's files found sound, by file
 
     using Located = std::optional<std::pair<std::string, const FileKind*>>;
     // Content does not change while the game runs, so where a path's file is is looked up once.
@@ -453,9 +455,52 @@ std::optional<ContentProblem> Resources::BrokenEssential() {
         if (rules.problem) return rules.problem;
     }
     for (const auto& folder : ContentRequests::essentialFolders(id())) {
+        if (VouchedBelow(folder)) continue;
         if (auto problem = FirstProblemBelow(folder)) return problem;
     }
     return std::nullopt;
+}
+
+std::vector<Resources::FileDigest> Resources::EssentialFileDigests() {
+    std::vector<FileDigest> digests;
+    for (const auto& folder : ContentRequests::essentialFolders(id())) {
+        for (auto& file : FilesBelow(folder)) {
+            if (const auto digest = DigestOf(file)) digests.push_back({std::move(file), *digest});
+        }
+    }
+    return digests;
+}
+
+// The same files as the check found, none added or gone, each with the bytes it had then.
+bool Resources::VouchedBelow(std::string_view folder) {
+    if (state_->vouched.empty()) return false;
+    const std::string prefix = std::string(folder) + "/";
+    const auto files = FilesBelow(folder);
+    const auto vouchedBelow = std::ranges::count_if(
+        state_->vouched, [&prefix](const auto& entry) { return entry.first.starts_with(prefix); });
+    if (files.empty() || static_cast<std::size_t>(vouchedBelow) != files.size()) return false;
+    return std::ranges::all_of(files, [this](const std::string& file) {
+        const auto vouched = state_->vouched.find(file);
+        return vouched != state_->vouched.end() && DigestOf(file) == vouched->second;
+    });
+}
+
+// FNV-1a over the file's bytes (or the text that stands for it): a change of any byte changes it, which is all that
+// telling a file from the one the check read needs.
+std::optional<std::uint64_t> Resources::DigestOf(const std::string& file) {
+    std::string bytes;
+    if (const auto replacement = state_->replaced.find(file); replacement != state_->replaced.end()) {
+        bytes = replacement->second;
+    } else {
+        std::ifstream stream(state_->root / file, std::ios::binary);
+        std::stringstream text;
+        text << stream.rdbuf();
+        if (!stream) return std::nullopt;
+        bytes = std::move(text).str();
+    }
+    std::uint64_t digest = 0xcbf29ce484222325ull;
+    for (const char byte : bytes) digest = (digest ^ static_cast<unsigned char>(byte)) * 0x100000001b3ull;
+    return digest;
 }
 
 std::optional<ContentProblem> Resources::FirstProblemBelow(std::string_view folder) {
@@ -530,15 +575,19 @@ void ListFiles(const fs::path& root, const fs::path& folder, std::vector<std::st
 
 }  // namespace
 
-std::vector<Resources::IndexEntry> Resources::ScanBelow(std::string_view folder) {
-    std::vector<IndexEntry> index;
+std::vector<std::string> Resources::FilesBelow(std::string_view folder) {
     std::vector<std::string> files;
     std::string start(folder);
     while (!start.empty() && start.back() == '/') start.pop_back();
     std::set<fs::path> listed;
     ListFiles(state_->root, start, files, listed);
+    return files;
+}
+
+std::vector<Resources::IndexEntry> Resources::ScanBelow(std::string_view folder) {
+    std::vector<IndexEntry> index;
     Resolver resolver{*this, state_->resolving};
-    for (const auto& file : files) {
+    for (const auto& file : FilesBelow(folder)) {
         const auto dot = file.rfind('.');
         const auto slash = file.rfind('/');
         if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) continue;
@@ -624,17 +673,37 @@ bool Resources::ReadIndex(const fs::path& file) {
         index.push_back({entry[0].get<std::string>(), entry[1].get<std::string>()});
     }
     state_->index = std::move(index);
+    state_->vouched.clear();
+    if (const auto sound = json.find("sound"); sound != json.end() && sound->is_array()) {
+        for (const auto& entry : *sound) {
+            if (!entry.is_array() || entry.size() != 2 || !entry[0].is_string() || !entry[1].is_string()) continue;
+            const auto& digest = entry[1].get_ref<const std::string&>();
+            std::uint64_t value = 0;
+            const auto [end, error] = std::from_chars(digest.data(), digest.data() + digest.size(), value, 16);
+            if (error == std::errc() && end == digest.data() + digest.size()) {
+                state_->vouched.emplace(entry[0].get<std::string>(), value);
+            }
+        }
+    }
     return true;
 }
 
 bool Resources::indexed() const { return state_->index.has_value(); }
 
-bool Resources::WriteIndex(const std::vector<IndexEntry>& index, const fs::path& file, std::string& error) {
+bool Resources::WriteIndex(const std::vector<IndexEntry>& index, const std::vector<FileDigest>& sound,
+                           const fs::path& file, std::string& error) {
     Json json = Json::object();
     json["version"] = kIndexVersion;
     Json list = Json::array();
     for (const auto& entry : index) list.push_back(Json::array({entry.address, entry.type}));
     json["resources"] = std::move(list);
+    Json vouched = Json::array();
+    for (const auto& [name, digest] : sound) {
+        char hex[17];
+        const auto end = std::to_chars(hex, hex + sizeof hex, digest, 16).ptr;
+        vouched.push_back(Json::array({name, std::string(hex, end)}));
+    }
+    json["sound"] = std::move(vouched);
     const std::string text = json.dump(1);
     // Written beside and renamed over, so a reader never sees half an index.
     const fs::path temporary = file.string() + ".tmp";

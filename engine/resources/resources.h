@@ -52,8 +52,18 @@ public:
     // The first asset that the game cannot start without (ContentRequests::Essential) that these resources lack,
     // cannot read or read breaking a rule of its type, told by file and field; none when all of them are sound. Every
     // file below an essential folder (ContentRequests::EssentialFolder) is read too, and the first problem met in
-    // one is told the same way; all of them are reported as usual.
+    // one is told the same way; all of them are reported as usual. A folder whose files the index vouches for, each
+    // byte for byte as the content check found it sound, is not read again.
     std::optional<ContentProblem> BrokenEssential();
+
+    // A file of the content and a digest of its bytes.
+    struct FileDigest {
+        std::string file;
+        std::uint64_t digest = 0;
+    };
+    // Every file below the essential folders with its digest: what an index vouches for once BrokenEssential has
+    // found them sound.
+    std::vector<FileDigest> EssentialFileDigests();
 
     // Every asset of a type at or below a folder: by name, a folder's own resources before its sub-folders', the
     // entries of a file in written order.
@@ -76,15 +86,17 @@ public:
         return AddressOf(TypeOf<T>(), asset);
     }
 
-    // Every resource with its type's display name, in folder order. The content check writes it; the game reads it
-    // at start so that a folder query parses only what it loads.
+    // Every resource with its type's display name, in folder order. The content check writes it, with the files
+    // below the essential folders that it found sound; the game reads it at start so that a folder query parses only
+    // what it loads, and the start's check reads only what changed since.
     struct IndexEntry {
         std::string address;
         std::string type;
     };
     std::vector<IndexEntry> Scan();
     bool ReadIndex(const std::filesystem::path& file);
-    static bool WriteIndex(const std::vector<IndexEntry>& index, const std::filesystem::path& file, std::string& error);
+    static bool WriteIndex(const std::vector<IndexEntry>& index, const std::vector<FileDigest>& sound,
+                           const std::filesystem::path& file, std::string& error);
     bool indexed() const;
 
     // A kind of file that is not JSON (art, sound), the type it loads as, and how a file becomes an asset.
@@ -112,7 +124,10 @@ public:
 
 private:
     std::vector<IndexEntry> ScanBelow(std::string_view folder);
+    std::vector<std::string> FilesBelow(std::string_view folder);
     std::optional<ContentProblem> FirstProblemBelow(std::string_view folder);
+    bool VouchedBelow(std::string_view folder);
+    std::optional<std::uint64_t> DigestOf(const std::string& file);
 
     struct State;
     std::unique_ptr<State> state_;

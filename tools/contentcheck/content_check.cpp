@@ -47,10 +47,12 @@ ContentCheckResult CheckContentFolder(const fs::path& root, bool indexOnly, std:
     const CheckedContent current(resources);
     resources.SetProblemSink(add);
     result.index = resources.Scan();
-    if (indexOnly) return result;
     // As in the game, the index lists content files and art is found by its path.
     engine::AddArtFileKinds(resources);
     resources.SetChecksHeldPaths(true);
+    // A start of this content reads again only the tuning that changed since it was found sound here.
+    if (!resources.BrokenEssential()) result.sound = resources.EssentialFileDigests();
+    if (indexOnly) return result;
 
     engine::World world;
     // Copies of templates go under an inactive node, so that no script of theirs wakes up.

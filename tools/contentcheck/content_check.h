@@ -26,6 +26,8 @@ struct ContentCheckResult {
     std::vector<engine::ContentProblem> problems;
     std::vector<PendingAddress> pending;  // asked for, missing and still to come
     std::vector<engine::Resources::IndexEntry> index;
+    // The files below the essential folders, when the start's check found every one of them sound; none otherwise.
+    std::vector<engine::Resources::FileDigest> sound;
     std::size_t assets = 0;
     std::size_t templates = 0;
     std::size_t images = 0;
@@ -35,7 +37,7 @@ struct ContentCheckResult {
 // every address and key that the code registered as asked for, and reads every SVG for what the rasteriser would
 // not draw. Only the types registered before the call are known. An address that is asked for, missing and pending
 // is not a problem; one that is pending and there, or pending and asked for by nothing, is. With indexOnly it just
-// lists the addresses.
+// lists the addresses and runs the start's check.
 ContentCheckResult CheckContentFolder(const std::filesystem::path& root, bool indexOnly = false,
                                       std::span<const PendingAddress> pending = {});
 

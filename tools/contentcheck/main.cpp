@@ -1,9 +1,8 @@
 // The content check: loads a content folder whole and tells, by file and field, everything in it that the game would
-// find broken; writes the index of addresses that the game reads at start.
+// find broken; writes the index of addresses that the game reads at start, with the tuning files it found sound.
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
-#include <optional>
 #include <string>
 
 #include "engine/resources/resources.h"
@@ -25,16 +24,14 @@ int main(int argc, char** argv) {
         return app.exit(error) == 0 ? 0 : 2;
     }
 
-    // Listing needs no types (the index names them as written); checking needs them all.
-    std::optional<tools::KnownTypes> known;
-    if (!indexOnly) {
-        known.emplace(content);
-        tools::RequestViewAddresses();
-    }
+    // Listing needs no types (the index names them as written); checking, and vouching in the index for the tuning
+    // that a start would otherwise read, need them all.
+    const tools::KnownTypes known(content);
+    if (!indexOnly) tools::RequestViewAddresses();
     const auto result = tools::CheckContentFolder(content, indexOnly, tools::PendingAddresses());
     if (!index.empty()) {
         std::string error;
-        if (!engine::Resources::WriteIndex(result.index, index, error)) {
+        if (!engine::Resources::WriteIndex(result.index, result.sound, index, error)) {
             std::fprintf(stderr, "contentcheck: %s\n", error.c_str());
             return 1;
         }

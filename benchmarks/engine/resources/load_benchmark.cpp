@@ -52,7 +52,7 @@ struct Folder {
         }
         engine::Resources scanner(root);
         std::string error;
-        engine::Resources::WriteIndex(scanner.Scan(), index, error);
+        engine::Resources::WriteIndex(scanner.Scan(), {}, index, error);
     }
     ~Folder() { std::filesystem::remove_all(root); }
 };

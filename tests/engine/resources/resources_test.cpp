@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/resources/address.h"
 #include "engine/resources/content_requests.h"
@@ -185,7 +187,7 @@ TEST_F(ResourcesTest, AFolderQueryThroughTheIndexParsesOnlyWhatItLoads) {
     {
         auto scanner = content.Open();
         std::string error;
-        ASSERT_TRUE(engine::Resources::WriteIndex(scanner->Scan(), indexFile, error)) << error;
+        ASSERT_TRUE(engine::Resources::WriteIndex(scanner->Scan(), {}, indexFile, error)) << error;
     }
     // Broken after the index was written: a query for levels must not open it.
     content.Write("Data/Shop/Coins/car.json", "{ broken");
@@ -245,6 +247,42 @@ struct StartStages {
         });
     }
 };
+
+// A start reads the tuning below an essential folder again only when it is not, file for file and byte for byte, what
+// the index vouches for. Here the index vouches for a broken file (as the check never would), so that whether the
+// start read it shows in whether it is named.
+TEST(ContentRequestsTest, AStartReadsAgainOnlyTuningThatDiffersFromWhatTheIndexVouchesFor) {
+    testcontent::RegisterContentTypes();
+    engine::ContentRequests::EssentialFolder("Tuning");
+    const auto vouchedAs = [](testsupport::ContentFolder& content) {
+        content.Write("Tuning/Levels/First.json", R"({"$type": "LevelInfo", "level": 1})");
+        content.Write("Tuning/Second.json", "{}");
+        const auto index = content.root().parent_path() / (content.root().filename().string() + "-index.json");
+        auto checked = content.Open();
+        std::string error;
+        EXPECT_TRUE(engine::Resources::WriteIndex(checked->Scan(), checked->EssentialFileDigests(), index, error));
+        return index;
+    };
+    const std::vector<std::pair<std::function<void(testsupport::ContentFolder&)>, bool>> cases = {
+        {[](auto&) {}, false},
+        {[](auto& content) { content.Write("Tuning/Second.json", "{ }"); }, true},
+        {[](auto& content) { content.Write("Tuning/Third.json", R"({"$type": "LevelInfo", "level": 3})"); }, true},
+        {[](auto& content) { std::filesystem::remove(content.root() / "Tuning/Levels/First.json"); }, true},
+    };
+    for (const auto& [change, read] : cases) {
+        testsupport::ContentFolder content;
+        const auto index = vouchedAs(content);
+        change(content);
+        auto resources = content.Open();
+        ASSERT_TRUE(resources->ReadIndex(index));
+        const auto told = resources->BrokenEssential();
+        EXPECT_EQ(told.has_value(), read);
+        if (told) {
+            EXPECT_TRUE(told->ToString().starts_with("Tuning/Second.json: ")) << told->ToString();
+        }
+        std::filesystem::remove(index);
+    }
+}
 
 // A root file that is missing, something other than a file, unreadable or against its rules stops a start, named by
 // its file; a sound one does not.

@@ -181,6 +181,24 @@ TEST(ShippedContentCheck, EachTuningFileBrokenIsNamedByTheStart) {
     engine::Resources::SetCurrent(nullptr);
 }
 
+// The index that the build writes vouches for the tuning below Data only when the start's check finds every file of
+// it sound, so that a start never takes a broken file on trust.
+TEST(ShippedContentCheck, TheIndexVouchesForTheTuningOnlyWhenAllOfItIsSound) {
+    const fs::path shipped = testsupport::SourceFolder() / "content";
+    const tools::KnownTypes known(shipped);
+    const auto sound = tools::CheckContentFolder(shipped, /*indexOnly=*/true).sound;
+    EXPECT_GT(sound.size(), 500u);
+    EXPECT_TRUE(std::ranges::all_of(sound, [](const auto& file) { return file.file.starts_with("Data/"); }));
+
+    testsupport::TemporaryFolder copy;
+    const fs::path content = copy.path() / "content";
+    fs::copy(shipped, content, fs::copy_options::recursive);
+    std::ofstream(content / "Data/Cards/CardsData.json") << "{}";
+    const auto broken = tools::CheckContentFolder(content, /*indexOnly=*/true);
+    EXPECT_TRUE(broken.sound.empty());
+    EXPECT_FALSE(broken.problems.empty());
+}
+
 // A scene that the start or a scene's loader asks for is looked up: without it the player would wait on a loading
 // screen for good.
 TEST(ShippedContentCheck, AMissingSceneIsToldByWhatAsksForIt) {
