@@ -169,7 +169,8 @@ void CarRigBehaviour::PlaceArt(const CarRig::Car& entry) {
         if (node) node->SetLocalPosition(OnArt(point) + engine::Vec3(0, 0, node->localPosition().z));
     };
     // The plate hangs a little above the car's top, over its own point, and does not turn with the body.
-    Place(namePlate, OnCar(entry.namePlate) + engine::Vec2{0, kNamePlateLift});
+    plateOverBody_ = OnCar(entry.namePlate) + engine::Vec2{0, kNamePlateLift} - OnCar(entry.body);
+    Place(namePlate, OnCar(entry.body) + plateOverBody_);
     onArt(exhaust, entry.exhaust);
     onArt(roofLight, entry.roofLight);
     for (const auto& [type, node] : emitters) {
@@ -177,6 +178,16 @@ void CarRigBehaviour::PlaceArt(const CarRig::Car& entry) {
         if (point != entry.emitters.end()) onArt(node, point->second);
     }
     for (std::size_t i = 0; i < smoke.size() && i < entry.smoke.size(); ++i) onArt(smoke[i], entry.smoke[i]);
+}
+
+// The race holds the car's place at its origin, but a bump or a hit rolls the body away from it on its wheels, and
+// nothing rolls it back: the plate follows the body wherever it has gone, level, so that it stands over the car the
+// player sees and not over the road where the race keeps it.
+void CarRigBehaviour::OnLateUpdate() {
+    if (!namePlate || !body) return;
+    const engine::Vec3 at = body->localPosition();
+    const engine::Vec2 plate = engine::Vec2{at.x, at.y} + plateOverBody_;
+    if (engine::Vec2(namePlate->localPosition()) != plate) Place(namePlate, plate);
 }
 
 void CarRigBehaviour::PlaceDriver(const CarRig::Car& entry) {

@@ -121,6 +121,7 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnLateUpdate() override;
 
 private:
     void PlaceArt(const CarRig::Car& entry);
@@ -130,6 +131,9 @@ private:
     // A point of the pictures under the art node.
     engine::Vec3 OnArt(engine::Vec2 point) const;
     std::string Picture(std::string_view piece) const;
+
+    // Where the plate hangs from the body's centre, on the car's origin.
+    engine::Vec2 plateOverBody_{0, 0};
 };
 
 }  // namespace game

@@ -65,6 +65,26 @@ TEST_F(CarViewTest, ACarOnTheRoadSettlesOnItsWheelsAndStaysUpright) {
     EXPECT_GT(body.node().position().y, 0.3f) << "held up on its suspension";
 }
 
+// The race keeps a car's place at its view's origin, but a bump rolls the body away from it: the plate goes with the
+// body, level, wherever the car has rolled, and the car's place stays where it was.
+TEST_F(CarViewTest, ThePlateHangsLevelOverTheBodyWhereverTheBodyHasRolled) {
+    engine::Node& car = MakeCar(CarType::SuperA, {10, 0, 0});
+    Run(1);
+    engine::Node& plate = Child(car, "Ui");
+    engine::Node& body = Child(car, "Body");
+    const engine::Vec3 above = plate.position() - body.position();
+    EXPECT_GT(above.y, 1) << "over the car's roof";
+
+    auto& rigid = *body.GetScript<engine::RigidBody>();
+    rigid.SetPosition({6, body.position().y});
+    rigid.SetRotation(25);
+    Run(1.0f / 60);
+    EXPECT_NEAR(plate.position().x - body.position().x, above.x, 0.05f);
+    EXPECT_NEAR(plate.position().y - body.position().y, above.y, 0.05f);
+    EXPECT_NEAR(glm::degrees(glm::eulerAngles(plate.rotation()).z), 0, 1e-3f) << "level";
+    EXPECT_NEAR(car.position().x, 10, 1e-5f);
+}
+
 TEST_F(CarViewTest, AWreckIsThrownUpAndSpunByTheImpulsesOnItsEntity) {
     CarEventSystems events(Contexts::sharedInstance());
     engine::Node& wreck = MakeWreck(CarType::Hummer, {0, 0, 0});
