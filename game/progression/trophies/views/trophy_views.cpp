@@ -303,12 +303,29 @@ void TrophyToastBehaviour::CreateListeners(engine::ecs::Entity& entity, const Vi
     const bool finished = trophy != nullptr && trophy->isFinished();
     if (engine::Node* shown = finishedRoot.get()) shown->SetActive(finished);
     if (engine::Node* shown = defaultRoot.get()) shown->SetActive(!finished);
+    if (CameraEntity* camera = game.contexts.camera->postEffectEntity()) {
+        blurCamera_ = Ref<CameraEntity>(*camera);
+        const engine::Handle<TrophyToastBehaviour> self(this);
+        camera->AddCameraBlurListener(self);
+        camera->AddCameraBlurRemovedListener(self);
+        if (camera->isBlur()) moveSequence_.Pause();
+    }
 }
 
 void TrophyToastBehaviour::DestroyListeners() {
+    if (blurCamera_ && blurCamera_->entityEnabled()) {
+        const engine::Handle<TrophyToastBehaviour> self(this);
+        if (blurCamera_->hasCameraBlurListener()) blurCamera_->RemoveCameraBlurListener(self);
+        if (blurCamera_->hasCameraBlurRemovedListener()) blurCamera_->RemoveCameraBlurRemovedListener(self);
+    }
+    blurCamera_.Reset();
     toastEntity_.Reset();
     moveSequence_.Kill();
 }
+
+void TrophyToastBehaviour::OnBlur(CameraEntity&) { moveSequence_.Pause(); }
+
+void TrophyToastBehaviour::OnBlurRemoved(CameraEntity&) { moveSequence_.Play(); }
 
 void TrophyToastParentBehaviour::Describe(engine::TypeBuilder<TrophyToastParentBehaviour>& type) {
     type.Name("TrophyToastParentBehaviour").Base<engine::Script>();

@@ -11,6 +11,7 @@
 #include "engine/tween/tween.h"
 #include "engine/types/type_builder.h"
 #include "game/core/views/event_listener.h"
+#include "game/model/camera.h"
 #include "game/model/trophy.h"
 #include "game/progression/trophies/views/entities_group_scroll_view.h"
 
@@ -158,13 +159,20 @@ private:
 
 // The banner that announces a trophy in the garage: it drops in from above its area, stays, and rises away, then lets
 // its toast go so that the next one comes. A finished trophy and one announced for its progress look different.
-class TrophyToastBehaviour final : public engine::Script, public IEventListener {
+// While a popup blurs the garage, the banner would come and go unseen under it: it holds where it stands until the
+// garage is clear again.
+class TrophyToastBehaviour final : public engine::Script,
+                                   public IEventListener,
+                                   public ICameraBlurListener,
+                                   public ICameraBlurRemovedListener {
 public:
     explicit TrophyToastBehaviour(engine::TweenRunner& tweens) : tweens_(tweens) {}
     static void Describe(engine::TypeBuilder<TrophyToastBehaviour>& type);
 
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
     void DestroyListeners() override;
+    void OnBlur(CameraEntity& entity) override;
+    void OnBlurRemoved(CameraEntity& entity) override;
 
     engine::Handle<engine::ui::RectTransform> moveRoot;
     engine::Handle<engine::Node> finishedRoot;
@@ -173,6 +181,7 @@ public:
 private:
     engine::TweenRunner& tweens_;
     engine::ecs::Ref<TrophyEntity> toastEntity_;
+    engine::ecs::Ref<CameraEntity> blurCamera_;
     engine::SequenceHandle moveSequence_;
 };
 
