@@ -21,6 +21,7 @@
 #include "game/tutorial/tutorial_service.h"
 #include "game/types/game_mode.h"
 #include "game/types/game_state.h"
+#include "modules/framework/utilities/object_pool.h"
 #include "modules/platform/vibration_type.h"
 
 namespace game {
@@ -188,6 +189,9 @@ TearDownActiveRaceSystem::TearDownActiveRaceSystem(Contexts& contexts, TutorialS
 void TearDownActiveRaceSystem::TearDown() {
     gameContext_.isActiveRace(false);
     tutorialService_.StopRaceTutorial();
+    // The views' pools keep the race's cars, wrecks and effects for the next race; what stood in them untaken through
+    // the whole of this one (and the garage before it) goes, so that a day of races holds what one race needs.
+    if (auto* pools = modules::general::obsolete::PoolManager::InstanceIfExist()) pools->LetGoOfUntakenCopies();
 }
 
 }  // namespace game

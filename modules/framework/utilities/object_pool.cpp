@@ -1,5 +1,6 @@
 #include "modules/framework/utilities/object_pool.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/resources/template.h"
@@ -67,12 +68,26 @@ std::size_t ObjectPool::ParkedNodeCount() const {
 }
 
 engine::Node* ObjectPool::PopObject() {
-    while (!stack_.empty()) {
-        engine::Handle<engine::Node> top = stack_.back();
+    engine::Node* taken = nullptr;
+    while (!stack_.empty() && !taken) {
+        taken = stack_.back().get();
         stack_.pop_back();
-        if (top) return top.get();
     }
-    return nullptr;
+    untaken_ = std::min(untaken_, stack_.size());
+    return taken;
+}
+
+void ObjectPool::LetGoOfUntakenCopies() {
+    // A copy destroyed while parked (with a parent that went) leaves only its empty handle behind.
+    const std::size_t before = stack_.size();
+    std::erase_if(stack_, [](const engine::Handle<engine::Node>& parked) { return !parked; });
+    untaken_ -= std::min(untaken_, before - stack_.size());
+    const std::size_t ready = std::size_t(std::max(preInstantiateCount, 0));
+    const std::size_t gone = std::min(untaken_, stack_.size() > ready ? stack_.size() - ready : 0);
+    for (std::size_t i = 0; i < gone; ++i) stack_[i]->Destroy();
+    stack_.erase(stack_.begin(), stack_.begin() + std::ptrdiff_t(gone));
+    untaken_ = stack_.size();
+    currentCount = GetObjectsCount();
 }
 
 void ObjectPool::PushObject(engine::Node& object) { stack_.push_back(object.handle()); }
@@ -178,6 +193,12 @@ std::size_t PoolManager::ParkedNodeCount() const {
         if (const ObjectPool* held = pool.get()) count += held->ParkedNodeCount();
     }
     return count;
+}
+
+void PoolManager::LetGoOfUntakenCopies() {
+    for (const auto& pool : pools_) {
+        if (ObjectPool* held = pool.get()) held->LetGoOfUntakenCopies();
+    }
 }
 
 engine::Node& PoolManager::PoolObjectsRoot() {

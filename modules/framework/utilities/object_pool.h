@@ -70,6 +70,9 @@ public:
     std::size_t ParkedNodeCount() const;
     // The top parked copy, taken off the stack as it is (still inactive, no callbacks), for whoever unloads the pool.
     engine::Node* PopObjectForUnload() { return PopObject(); }
+    // Destroys the parked copies that stood in the pool, untaken, since the last call, beyond those made ready in
+    // advance, so that the pool holds as many as were in use at once since then rather than the most ever in use.
+    void LetGoOfUntakenCopies();
 
 protected:
     void OnStarted() override;
@@ -81,6 +84,8 @@ private:
     engine::Node* CreateNewObject();
 
     std::vector<engine::Handle<engine::Node>> stack_;
+    // The fewest copies parked at once since the last LetGoOfUntakenCopies: the bottom ones, which nobody took.
+    std::size_t untaken_ = 0;
 };
 
 // The pools of the game's templates, one per template, under one manager node that lives across scene loads. It is a
@@ -98,6 +103,8 @@ public:
     void RemoveObjectPool(ObjectPool& pool);
     // The nodes parked in all the pools: kept for reuse, not in play.
     std::size_t ParkedNodeCount() const;
+    // Each pool lets go of the copies that nobody took since the last call (ObjectPool::LetGoOfUntakenCopies).
+    void LetGoOfUntakenCopies();
     // Where parked copies go whose pool has no parent yet.
     engine::Node& PoolObjectsRoot();
 

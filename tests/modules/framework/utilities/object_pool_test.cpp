@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/resources/register_types.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/template.h"
@@ -97,6 +99,43 @@ TEST_F(ObjectPoolTest, APoolThatMayNotGrowGivesNothingAndCloneMakesAPlainCopy) {
     auto& empty = world_.CreateNode("Empty").AddScript<ObjectPool>();
     empty.autoExtend = true;
     EXPECT_THROW(empty.Pop(), std::logic_error);
+}
+
+// A pool that lets go keeps as many copies as were in use at once since it last did: those that stood untaken all
+// that while go, the longest parked first, and one destroyed while parked is passed over.
+TEST_F(ObjectPoolTest, LettingGoKeepsWhatWasInUseAtOnceSinceTheLastTime) {
+    PoolManager& manager = PoolManager::Instance(world_);
+    ObjectPool& pool = manager.PoolForObject(*spark_);
+    const auto inUseAtOnce = [&](int count) {
+        std::vector<engine::Node*> taken;
+        for (int i = 0; i < count; ++i) taken.push_back(pool.Pop());
+        for (engine::Node* copy : taken) pool.Push(*copy);
+        return taken;
+    };
+    inUseAtOnce(5);  // a race with five sparks at once
+    const std::size_t fiveParked = world_.nodeCount();
+    manager.LetGoOfUntakenCopies();
+    EXPECT_EQ(pool.GetObjectsCount(), 5);
+    const auto two = inUseAtOnce(2);  // the next with two
+    manager.LetGoOfUntakenCopies();
+    world_.RunEndOfFrame();
+    EXPECT_EQ(pool.GetObjectsCount(), 2);
+    EXPECT_EQ(world_.nodeCount(), fiveParked - 3 * 2);  // each spark is two nodes
+    EXPECT_EQ(pool.Pop(), two[1]);
+    EXPECT_EQ(pool.Pop(), two[0]);
+    pool.Push(*two[0]);
+    pool.Push(*two[1]);
+    manager.LetGoOfUntakenCopies();
+    EXPECT_EQ(pool.GetObjectsCount(), 2);
+
+    // A while in which nothing is taken empties the pool; a copy destroyed in it meanwhile is no copy to keep.
+    two[0]->Destroy();
+    world_.RunEndOfFrame();
+    manager.LetGoOfUntakenCopies();
+    world_.RunEndOfFrame();
+    EXPECT_EQ(pool.GetObjectsCount(), 0);
+    EXPECT_EQ(world_.nodeCount(), fiveParked - 5 * 2);
+    EXPECT_NE(pool.Pop(), nullptr);
 }
 
 TEST_F(ObjectPoolTest, AManagerPlacedInContentTakesInItsPoolsAndIsTheOne) {
