@@ -13,7 +13,6 @@
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/mission.h"
-#include "game/model/stats.h"
 #include "game/model/ui.h"
 #include "game/progression/local_notifications/notification_local_service.h"
 #include "game/progression/missions/missions_service.h"
@@ -216,27 +215,26 @@ private:
     MissionsService& missions_;
 };
 
-// The tutorial step that ends on the cards' tab after the second chest opened brings the button in.
+// A tutorial that ends in the garage gives the garage back to the player, and with it the missions button that the
+// garage leaves out while a tutorial runs, unless one is already there. The garage's own tutorials and the main
+// chain's last word end in its front, so the button cannot wait for one particular step.
 class ShowDailyMissionsButtonOnTutorialRemovedSystem final : public engine::ecs::ReactiveSystem<GameEntity> {
 public:
     ShowDailyMissionsButtonOnTutorialRemovedSystem(Contexts& contexts, MissionsService& missions)
         : ReactiveSystem(
               contexts.game->CreateCollector({GameMatcher::Tutorial().Added(), GameMatcher::Finished().Added()})),
-          contexts_(contexts),
+          buttons_(contexts.mission->GetGroup(
+              Matcher::AllOf({MissionMatcher::Button()}).NoneOf({MissionMatcher::Destroyed()}))),
           missions_(missions) {}
 
 protected:
-    bool Filter(GameEntity& entity) override {
-        const StatsEntity* opened = contexts_.stats->openedChestsEntity();
-        return entity.hasTutorial() && entity.isFinished() && opened != nullptr && opened->hasInteger() &&
-               opened->integer().value == 2 && CurrentState(contexts_) == GameState::HangarCards;
-    }
-    void Execute(std::span<const Ref<GameEntity>> tutorials) override {
-        for (std::size_t i = 0; i < tutorials.size(); ++i) missions_.CreateDailyMissionsButton();
+    bool Filter(GameEntity& entity) override { return entity.hasTutorial() && entity.isFinished(); }
+    void Execute(std::span<const Ref<GameEntity>>) override {
+        if (buttons_.count() == 0) missions_.CreateDailyMissionsButton();
     }
 
 private:
-    Contexts& contexts_;
+    engine::ecs::Group<MissionEntity>& buttons_;
     MissionsService& missions_;
 };
 

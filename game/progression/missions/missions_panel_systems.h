@@ -21,8 +21,8 @@ public:
     MissionsPanelSystems(Contexts& contexts, Services& services);
 };
 
-// The garage's daily missions button: made when the garage opens outside a tutorial, or when the tutorial step that
-// introduces it ends; gone with the garage.
+// The garage's daily missions button: made when the garage opens outside a tutorial, or when a tutorial ends in the
+// garage; gone with the garage.
 std::unique_ptr<engine::ecs::System> CreateInitDailyMissionsButtonSystem(Contexts& contexts, Services& services);
 std::unique_ptr<engine::ecs::System> CreateShowDailyMissionsButtonOnTutorialRemovedSystem(Contexts& contexts,
                                                                                           Services& services);
