@@ -48,6 +48,23 @@ private:
     FuelService& fuel_;
 };
 
+// The whole units that the counter shows follow the tank up while it fills, one at a time, so that the counter never
+// shows less than the tank holds, a race that the tank can pay for starts, and a refill adds to what the player saw.
+class FuelWholeRefillSystem final : public engine::ecs::System {
+public:
+    FuelWholeRefillSystem(Contexts& contexts, FuelService& fuel) : meta_(*contexts.meta), fuel_(fuel) {}
+
+    void Execute() override {
+        MetaEntity* entity = meta_.fuelWholeEntity();
+        if (entity == nullptr || !entity->hasInteger() || !entity->hasTimeRemaining()) return;
+        if (static_cast<int>(fuel_.GetFuel()) > entity->integer().value) fuel_.SetupFuelWholeEntity(*entity);
+    }
+
+private:
+    MetaContext& meta_;
+    FuelService& fuel_;
+};
+
 // A watched refill video brings the fuel that the chosen race still lacks, or a fixed amount when it lacks none, and
 // lets a waiting race start go on. Any outcome is taken off again at the frame's end, so it is handled once.
 class FuelFillWithRewardedVideoSystem final : public engine::ecs::ReactiveSystem<MetaEntity> {
@@ -120,6 +137,7 @@ int FuelForVideo(MapContext& map, int whole) {
 FuelSystems::FuelSystems(Contexts& contexts, FuelService& fuel, std::unique_ptr<engine::ecs::System> fillNotification)
     : Feature("FuelSystems") {
     Add<FuelUpdateSystem>(contexts, fuel);
+    Add<FuelWholeRefillSystem>(contexts, fuel);
     Add<FuelFillWithRewardedVideoSystem>(contexts, fuel);
     Add(std::move(fillNotification));
 }

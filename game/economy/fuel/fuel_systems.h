@@ -15,10 +15,10 @@ class FuelService;
 class ITimeService;
 class MapContext;
 
-// Keeps the fuel entity that the screens show current: its whole units when the game starts and whenever its
-// countdown to a full tank runs out, and the fuel that a watched video brings; last, the full-tank reminder follows
-// each change. That reminder's system is the planner's, which reads the fuel, and so is handed in by the feature
-// above both.
+// Keeps the fuel entity that the screens show current: its whole units when the game starts, as each unit refills and
+// whenever its countdown to a full tank runs out, and the fuel that a watched video brings; last, the full-tank
+// reminder follows each change. That reminder's system is the planner's, which reads the fuel, and so is handed in by
+// the feature above both.
 class FuelSystems final : public Feature {
 public:
     FuelSystems(Contexts& contexts, FuelService& fuel, std::unique_ptr<engine::ecs::System> fillNotification);

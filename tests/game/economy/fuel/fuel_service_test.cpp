@@ -168,7 +168,7 @@ TEST_F(FuelServiceTest, AValidationMomentThatIsNoTimeReadsAsNow) {
     EXPECT_FLOAT_EQ(Fuel().GetFuel(), 5);
 }
 
-// The whole units stay as last worked out while the countdown runs, and are worked out again when it runs out.
+// Until another whole unit is in, the whole units stand while the countdown runs; they are worked out when it ends.
 TEST_F(FuelServiceTest, TheFuelEntityIsWorkedOutAgainWhenItsCountdownEnds) {
     Saved(9, kStart);
     // No reminders here: the planner's own tests follow them.
@@ -192,6 +192,34 @@ TEST_F(FuelServiceTest, TheFuelEntityIsWorkedOutAgainWhenItsCountdownEnds) {
     systems.Execute();
     EXPECT_EQ(whole.integer().value, 10);
     EXPECT_FALSE(whole.hasTimeRemaining());
+}
+
+// A tank left at half a unit by a race refills three units in 1080 s: the counter shows the three, not the 0 of the
+// last take, so that a race costing one starts; a watched video's two units then make five, as its button says.
+TEST_F(FuelServiceTest, TheWholeUnitsFollowTheTankAsItRefills) {
+    Saved(0.5f, kStart);
+    FuelSystems systems(contexts_, Fuel(), std::make_unique<engine::ecs::System>());
+    auto countdown = MakeMetaEntitiesReduceUnscaledTimeSystem(contexts_, time_);
+    systems.ActivateReactiveSystems();
+    systems.Initialize();
+    MetaEntity& whole = *contexts_.meta->fuelWholeEntity();
+    EXPECT_EQ(whole.integer().value, 0);
+
+    for (const auto& [seconds, units] : {std::pair{150, 0}, std::pair{30, 1}, std::pair{900, 3}}) {
+        time_.delta = static_cast<float>(seconds);
+        time_.timestamp += seconds;
+        countdown->Execute();
+        systems.Execute();
+        EXPECT_EQ(whole.integer().value, units) << "after " << time_.timestamp - kStart << " s";
+    }
+    EXPECT_EQ(LastFuelLeft(), "3");
+    EXPECT_NEAR(whole.timeRemaining().value, 6.5f * kUnit, 0.05);
+
+    time_.delta = 0;
+    whole.ReplaceAdsResult(AdsResultComponent::Type::Watched);
+    systems.Execute();
+    EXPECT_EQ(whole.integer().value, 5);
+    EXPECT_NEAR(Fuel().GetFuel(), 5.5f, 1e-4);
 }
 
 }  // namespace
