@@ -1,7 +1,10 @@
 #include "game/storage/player_collection.h"
 
+#include <algorithm>
+
 #include "game/storage/car_prefs_storage.h"
 #include "game/storage/card_storage.h"
+#include "game/storage/shells_storage.h"
 
 namespace game {
 
@@ -27,6 +30,15 @@ std::vector<CardType> PlayerCollection::CollectedCardsByRarity(RarityType rarity
 
 bool PlayerCollection::IsCarUnlocked(CarType car) const {
     return CarsProgress::GetPrefsStorage(car, prefs_).IsUnlocked();
+}
+
+bool PlayerCollection::HasCarForCard(CardType card) const {
+    ShellsStorage& storage = ShellsStorage::Player(prefs_);
+    const auto takes = [card](const Shell& shell) {
+        return std::ranges::find(shell.abilities, card) == shell.abilities.end();
+    };
+    return std::ranges::any_of(storage.SavedSlots(), [&](const auto& slot) { return slot && takes(slot->shell); }) ||
+           std::ranges::any_of(storage.SavedShells(), takes);
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@ public:
     std::vector<CardType> CollectedCards() const override;
     std::vector<CardType> CollectedCardsByRarity(RarityType rarity) const override;
     bool IsCarUnlocked(CarType car) const override;
+    bool HasCarForCard(CardType card) const override;
 
 private:
     PrefsService& prefs_;

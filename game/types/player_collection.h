@@ -22,6 +22,9 @@ public:
     virtual std::vector<CardType> CollectedCards() const = 0;
     virtual std::vector<CardType> CollectedCardsByRarity(RarityType rarity) const = 0;
     virtual bool IsCarUnlocked(CarType car) const = 0;
+    // Whether a car the player owns, in a slot or in the garage's list, can take the card into its card places: one
+    // that does not have it built in. Copies of a card built into every car the player owns count for nothing yet.
+    virtual bool HasCarForCard(CardType card) const = 0;
 };
 
 }  // namespace game

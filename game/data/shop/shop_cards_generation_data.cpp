@@ -15,13 +15,15 @@ namespace game {
 
 namespace {
 
-std::vector<CardType> UnlockedCards(RarityType rarity, const IPlayerCollection& collection) {
+// The cards of a rarity that the shop may offer: unlocked ones that a car of the player's can take. Copies of a card
+// built into every car the player owns would buy nothing until another car comes, so they wait for it.
+std::vector<CardType> OfferableCards(RarityType rarity, const IPlayerCollection& collection) {
     const CardsData* cards = Data::Cards();
-    std::vector<CardType> unlocked;
+    std::vector<CardType> offerable;
     for (CardType card : cards->GetCardsByRarity(rarity)) {
-        if (collection.IsCardUnlocked(card)) unlocked.push_back(card);
+        if (collection.IsCardUnlocked(card) && collection.HasCarForCard(card)) offerable.push_back(card);
     }
-    return unlocked;
+    return offerable;
 }
 
 // One weighted draw over a map's entries in the map's order; none when no entry can be drawn.
@@ -59,12 +61,12 @@ std::optional<SavedShopCard> ShopCardsGenerationData::GenerateCardWithData(const
                                                                            const ContentDraw& draw) const {
     std::map<RarityType, int> rarities;
     for (const auto& [rarity, weight] : data.generationProbabilities) {
-        if (!UnlockedCards(rarity, draw.collection).empty()) rarities.emplace(rarity, weight);
+        if (!OfferableCards(rarity, draw.collection).empty()) rarities.emplace(rarity, weight);
     }
     const std::optional<RarityType> rarity = Draw(rarities, draw.random);
     if (!rarity) return std::nullopt;
 
-    std::vector<CardType> candidates = UnlockedCards(*rarity, draw.collection);
+    std::vector<CardType> candidates = OfferableCards(*rarity, draw.collection);
     std::erase(candidates, excludedType);
     CardType card = excludedType;
     if (!candidates.empty()) {

@@ -52,8 +52,8 @@ public:
     const std::vector<const ShopCardSlotGenerationData*>& GenerationData() const;
     // One offer per place that has a card to give.
     std::vector<SavedShopCard> GenerateShopCards(const ContentDraw& draw) const;
-    // The offer of one place, never `excludedType` while another unlocked card of the drawn rarity exists; none when
-    // no rarity of the place has an unlocked card.
+    // The offer of one place: an unlocked card that a car of the player's can take, never `excludedType` while another
+    // such card of the drawn rarity exists; none when no rarity of the place has one.
     std::optional<SavedShopCard> GenerateCardWithData(const ShopCardSlotGenerationData& data, CardType excludedType,
                                                       const ContentDraw& draw) const;
 

@@ -16,6 +16,7 @@
 #include "game/storage/car_prefs_storage.h"
 #include "game/storage/card_storage.h"
 #include "game/storage/player_collection.h"
+#include "game/storage/shells_storage.h"
 #include "tests/game/support/shipped_content.h"
 
 namespace game {
@@ -92,6 +93,25 @@ TEST_F(ShopGenerationTest, ACardPlaceOfTheTestsOwn) {
     EXPECT_EQ(offer->pricePerCard, Cards().cardPrice.at(CurrencyType::Gem).at(RarityType::Rare));
     place.generationProbabilities = {{RarityType::Legendary, 1}};
     EXPECT_FALSE(Cards().GenerateCardWithData(place, CardType::None, {5, collection_, random}).has_value());
+}
+
+// A new player's only car has the Turbo and the Rocket built in, so the shop sells neither: their copies would buy
+// nothing. A car without the Turbo in the garage's list makes its copies worth buying.
+TEST_F(ShopGenerationTest, ACardBuiltIntoEveryOwnedCarIsNotOffered) {
+    const auto offered = [&] {
+        std::set<CardType> types;
+        for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+            engine::Random random(seed);
+            for (const SavedShopCard& offer : Cards().GenerateShopCards({1, collection_, random})) {
+                types.insert(offer.type);
+            }
+        }
+        return types;
+    };
+    EXPECT_EQ(offered(), (std::set<CardType>{CardType::Shield, CardType::Mine}));
+    ShellsStorage::Player(prefs_).AddShells(
+        {Shell{"hot_rod", CarType::HotRod, RarityType::Common, 1, {CardType::Rocket, CardType::Mine}}});
+    EXPECT_EQ(offered(), (std::set<CardType>{CardType::Turbo, CardType::Shield, CardType::Mine}));
 }
 
 TEST_F(ShopGenerationTest, EveryCarOfferFollowsItsPlacesRarityAndPrice) {
