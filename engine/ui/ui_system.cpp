@@ -531,17 +531,19 @@ void UiSystem::ProcessInput() {
 }
 
 // A key presses the topmost button bound to it that a tap at its centre would reach, so that it does what that tap
-// does and nothing that is covered: Escape closes the popup on top, not one under it. A field being edited keeps
-// the keys.
+// does and nothing that is covered: Escape closes the popup on top, not one under it. Keys that go down in the same
+// frame each press their own button, as two fingers would. A field being edited keeps the keys.
 void UiSystem::PressKeyedButtons() {
     if (!input_.anyKeyDown() || selected_) return;
     const std::vector<UiItem> items = Items();
+    std::vector<std::string> pressedKeys;
     for (auto item = items.rbegin(); item != items.rend(); ++item) {
         Node* node = item->node.get();
         Button* button = node && item->tappable ? node->GetScript<Button>() : nullptr;
         if (!button || button->key().empty() || !input_.GetKeyDown(button->key())) continue;
+        if (std::ranges::find(pressedKeys, button->key()) != pressedKeys.end()) continue;
+        pressedKeys.push_back(button->key());
         if (button->IsInteractable()) Guarded(button->typeName(), [button] { button->Click(); });
-        return;
     }
 }
 

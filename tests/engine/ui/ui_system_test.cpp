@@ -4,6 +4,7 @@
 
 #include "engine/render/camera_view.h"
 #include "engine/render/sorting_layers.h"
+#include "engine/render/window_event.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/input_field.h"
 
@@ -139,6 +140,33 @@ TEST_F(UiTest, AKeyPressesTheTopmostButtonBoundToItThatATapWouldReach) {
     input.InjectKey("Escape");
     Frames(2);
     EXPECT_EQ(pauses, 2);
+}
+
+// Two number keys struck together, as a player fires two cards at once, play both cards; each key still presses only
+// the topmost button bound to it.
+TEST_F(UiTest, KeysThatGoDownInOneFrameEachPressTheirOwnButton) {
+    int first = 0, second = 0, lower = 0;
+    Button& spare = MakeButton(root, "Spare", {0, -400}, {100, 100});
+    Button& one = MakeButton(root, "CardOne", {-300, -400}, {100, 100});
+    Button& two = MakeButton(root, "CardTwo", {-150, -400}, {100, 100});
+    spare.SetKey("2");
+    one.SetKey("1");
+    two.SetKey("2");
+    Connection a = one.clicked().Connect([&] { ++first; });
+    Connection b = two.clicked().Connect([&] { ++second; });
+    Connection c = spare.clicked().Connect([&] { ++lower; });
+    Frames(1);
+    input.BeginFrame();
+    for (const char* key : {"2", "1"}) {
+        WindowEvent down;
+        down.kind = WindowEvent::Kind::KeyDown;
+        down.key = key;
+        input.Feed(down);
+    }
+    ui.ProcessInput();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(lower, 0) << "the other button of that key lies under it in draw order";
 }
 
 // A button shrunk to nothing, as one waits before it grows in, is neither tapped nor covers what lies under it.
