@@ -1,8 +1,10 @@
 #include "game/tutorial/after_speed_boost_tutorial_systems.h"
 
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "engine/ecs/reactive_system.h"
 #include "game/core/internet/game_time_scaler.h"
@@ -21,25 +23,30 @@ using engine::ecs::Ref;
 
 namespace {
 
-// The modes that stop for the mechanic once, with their tutorial and the setting that remembers it was shown.
-struct ModeTutorial {
-    TutorialType tutorialType;
-    const char* shownKey;
-};
-
-const std::map<GameMode, ModeTutorial>& ModeTutorials() {
-    static const std::map<GameMode, ModeTutorial> table{
-        {GameMode::Boss, {TutorialType::RaceBossMode, "boss_tutorial_shown"}},
-        {GameMode::Duel, {TutorialType::RaceDuelMode, "duel_tutorial_shown"}},
+// The modes that stop for the mechanic once: the tutorial each runs, and the setting that remembers it was shown.
+const std::map<GameMode, TutorialType>& TutorialTypesByGameMode() {
+    static const std::map<GameMode, TutorialType> table{
+        {GameMode::Boss, TutorialType::RaceBossMode},
+        {GameMode::Duel, TutorialType::RaceDuelMode},
     };
     return table;
 }
 
-const ModeTutorial* ActiveModeTutorial(GameContext& game) {
+const std::map<GameMode, std::string_view>& TutorialShownKeysByGameMode() {
+    static const std::map<GameMode, std::string_view> table{
+        {GameMode::Boss, "boss_tutorial_shown"},
+        {GameMode::Duel, "duel_tutorial_shown"},
+    };
+    return table;
+}
+
+// The active race's mode when it is one that stops for the mechanic.
+std::optional<GameMode> ActiveTutorialMode(GameContext& game) {
     const GameEntity* race = game.activeRaceEntity();
-    if (race == nullptr || !race->hasGameMode()) return nullptr;
-    const auto found = ModeTutorials().find(race->gameMode().value);
-    return found == ModeTutorials().end() ? nullptr : &found->second;
+    if (race == nullptr || !race->hasGameMode() || !TutorialTypesByGameMode().contains(race->gameMode().value)) {
+        return std::nullopt;
+    }
+    return race->gameMode().value;
 }
 
 // Once the last car's start boost is over, with the player's car still racing, the mode's tutorial starts and the
@@ -58,11 +65,13 @@ public:
 
 protected:
     void Execute(std::span<const Ref<CarEntity>>) override {
-        const ModeTutorial* mode = ActiveModeTutorial(game_);
-        if (mode == nullptr || ReadSavedFlag(prefs_, mode->shownKey, false, "Tutorial")) return;
+        const std::optional<GameMode> mode = ActiveTutorialMode(game_);
+        if (!mode) return;
+        const std::string_view shownKey = TutorialShownKeysByGameMode().at(*mode);
+        if (ReadSavedFlag(prefs_, shownKey, false, "Tutorial")) return;
         if (boosting_.count() > 0 || players_.count() == 0) return;
-        prefs_.SetBool(mode->shownKey, true);
-        tutorial_.RunTutorial(mode->tutorialType, 0);
+        prefs_.SetBool(shownKey, true);
+        tutorial_.RunTutorial(TutorialTypesByGameMode().at(*mode), 0);
         scaler_.Execute(0);
     }
 
@@ -82,10 +91,10 @@ public:
     explicit AfterSpeedBoostTutorialHoldSystem(Contexts& contexts) : game_(*contexts.game), scaler_(contexts) {}
 
     void Execute() override {
-        const ModeTutorial* mode = ActiveModeTutorial(game_);
+        const std::optional<GameMode> mode = ActiveTutorialMode(game_);
         const GameEntity* tutorial = game_.tutorialEntity();
-        if (mode == nullptr || tutorial == nullptr || tutorial->isFinished()) return;
-        if (tutorial->tutorial().tutorialType == mode->tutorialType) scaler_.Execute(0);
+        if (!mode || tutorial == nullptr || tutorial->isFinished()) return;
+        if (tutorial->tutorial().tutorialType == TutorialTypesByGameMode().at(*mode)) scaler_.Execute(0);
     }
 
 private:
@@ -104,7 +113,7 @@ public:
 protected:
     bool Filter(GameEntity& entity) override { return !entity.hasTutorial(); }
     void Execute(std::span<const Ref<GameEntity>>) override {
-        if (ActiveModeTutorial(game_) != nullptr) scaler_.RemoveTimeScale();
+        if (ActiveTutorialMode(game_)) scaler_.RemoveTimeScale();
     }
 
 private:

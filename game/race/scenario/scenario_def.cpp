@@ -24,7 +24,7 @@ ScenarioEntity& CreateAction(Contexts& contexts) {
 }
 
 void AddTarget(ScenarioEntity& action, ScenarioActionTarget target, Contexts& contexts) {
-    action.AddTarget(engine::ecs::Ref<CarEntity>(ScenarioTargetCar(target, contexts)));
+    action.AddTarget(engine::ecs::Ref<CarEntity>(ScenarioActionTargetHelper::GetEntity(target, contexts)));
 }
 
 template <class Action>
@@ -40,7 +40,7 @@ void Describe(engine::TypeBuilder<ScenarioActionTarget>& type) {
         .Value("AnyBot", ScenarioActionTarget::AnyBot);
 }
 
-CarEntity* ScenarioTargetCar(ScenarioActionTarget target, Contexts& contexts) {
+CarEntity* ScenarioActionTargetHelper::GetEntity(ScenarioActionTarget target, Contexts& contexts) {
     CarContext& cars = *contexts.car;
     std::vector<engine::ecs::Ref<CarEntity>> buffer;
     switch (target) {

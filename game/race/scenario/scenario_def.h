@@ -26,9 +26,12 @@ class Services;
 enum class ScenarioActionTarget { Player = 0, AnyBot = 1 };
 void Describe(engine::TypeBuilder<ScenarioActionTarget>& type);
 
-// The car that a target names when its action starts: the player's car, or the first of the bots; none when the race
-// has no such car.
-CarEntity* ScenarioTargetCar(ScenarioActionTarget target, Contexts& contexts);
+class ScenarioActionTargetHelper {
+public:
+    // The car that a target names when its action starts: the player's car, or the first of the bots; none when the
+    // race has no such car.
+    static CarEntity* GetEntity(ScenarioActionTarget target, Contexts& contexts);
+};
 
 // One step of a tutorial race's script. Starting it makes its action entity; the timeline starts the next step once
 // that entity is finished.
