@@ -646,7 +646,7 @@ SettingsStore::~SettingsStore() { WriteBeforeClosing(); }
 void SettingsStore::WriteBeforeClosing() {
     // A run that ends without having heard of a value that cannot be read what it started from soundly.
     if (startCopy_ == StartCopy::Waiting) startCopy_ = StartCopy::Placing;
-    if (database_ && (hasPendingChanges() || startCopy_ != StartCopy::None) && !Commit()) {
+    if (database_ && (hasPendingChanges() || copyStepDue()) && !Commit()) {
         log::Warning(kLogSource, "the last changes to the save could not be written before closing");
     }
 }
@@ -677,6 +677,7 @@ SettingsStore SettingsStore::Open(const std::filesystem::path& folder, SettingsO
     // Only a file that held progress when it was read replaces the copy: an empty one may be one that was lost.
     const bool keepCopy = !store.values_.empty() && store.openProblem_ != SaveProblem::RestoredFromCopy;
     if (keepCopy) store.startCopy_ = StartCopy::Waiting;
+    if (store.openProblem_ == SaveProblem::RestoredFromCopy) store.startCopy_ = StartCopy::Kept;
     store.database_->StartWriting(keepCopy);
     return store;
 }
@@ -757,11 +758,12 @@ void SettingsStore::CommitIfDue(double monotonicSeconds) {
     lastTick_ = monotonicSeconds;
     TakeInWrite(false);
     if (writing_) return;  // the changes since go with a later frame's end
-    if (!hasPendingChanges() && startCopy_ != StartCopy::Placing && startCopy_ != StartCopy::Dropping) {
+    // Placing or dropping the start's copy is due at once; a copy to be made again goes with the mending's write.
+    const bool copyDue = startCopy_ == StartCopy::Placing || startCopy_ == StartCopy::Dropping;
+    if (!hasPendingChanges() && !copyDue) {
         saveAsked_ = false;
         return;
     }
-    const bool copyDue = startCopy_ == StartCopy::Placing || startCopy_ == StartCopy::Dropping;
     const bool due =
         copyDue || (retryAt_ ? monotonicSeconds >= *retryAt_
                              : saveAsked_ || monotonicSeconds - *dirtySince_ >= options_.autosaveDelaySeconds);
@@ -770,14 +772,14 @@ void SettingsStore::CommitIfDue(double monotonicSeconds) {
 
 bool SettingsStore::Commit() {
     AwaitWrite();
-    if (hasPendingChanges() || startCopy_ == StartCopy::Placing || startCopy_ == StartCopy::Dropping) HandToWriter();
+    if (hasPendingChanges() || copyStepDue()) HandToWriter();
     AwaitWrite();
     return !hasPendingChanges();
 }
 
 bool SettingsStore::KeepAsCopy() {
     AwaitWrite();
-    if (startCopy_ != StartCopy::None) startCopy_ = StartCopy::Dropping;
+    if (startCopy_ == StartCopy::Waiting || startCopy_ == StartCopy::Placing) startCopy_ = StartCopy::Dropping;
     HandToWriter(/*keepCopy=*/true);
     AwaitWrite();
     return !hasPendingChanges();
@@ -790,15 +792,40 @@ void SettingsStore::KeepStartAsCopy() {
 }
 
 void SettingsStore::HoldBackCopy() {
-    if (startCopy_ != StartCopy::None) startCopy_ = StartCopy::Dropping;
+    switch (startCopy_) {
+        case StartCopy::Waiting:
+        case StartCopy::Placing: startCopy_ = StartCopy::Dropping; break;
+        // The copy holds the value as it was read: a damaged save must not fall back on it for long.
+        case StartCopy::Kept: startCopy_ = StartCopy::Remaking; break;
+        case StartCopy::None:
+        case StartCopy::Dropping:
+        case StartCopy::Remaking: break;
+    }
+}
+
+bool SettingsStore::copyStepDue() const {
+    return startCopy_ == StartCopy::Placing || startCopy_ == StartCopy::Dropping || startCopy_ == StartCopy::Remaking;
 }
 
 void SettingsStore::HandToWriter(bool keepCopy) {
     saveAsked_ = false;
-    const CopyStep copyStep = startCopy_ == StartCopy::Placing    ? CopyStep::Place
-                              : startCopy_ == StartCopy::Dropping ? CopyStep::Drop
-                                                                  : CopyStep::None;
-    if (copyStep != CopyStep::None) startCopy_ = StartCopy::None;
+    CopyStep copyStep = CopyStep::None;
+    switch (startCopy_) {
+        case StartCopy::Placing:
+            copyStep = CopyStep::Place;
+            startCopy_ = StartCopy::Kept;
+            break;
+        case StartCopy::Dropping:
+            copyStep = CopyStep::Drop;
+            startCopy_ = StartCopy::None;
+            break;
+        case StartCopy::Remaking: keepCopy = true; break;
+        case StartCopy::None:
+        case StartCopy::Waiting:
+        case StartCopy::Kept: break;
+    }
+    // Once written, the file is the copy.
+    if (keepCopy) startCopy_ = StartCopy::Kept;
     Batch batch{.clear = cleared_, .changes = std::move(pending_), .keepCopy = keepCopy, .copyStep = copyStep};
     pending_.clear();
     cleared_ = false;
@@ -830,6 +857,8 @@ void SettingsStore::TakeInWrite(bool wait) {
         for (auto& [key, value] : batch.changes) pending_.try_emplace(key, std::move(value));
         cleared_ = batch.clear;
     }
+    // The copy that was to be made of the file as written is made with the write that succeeds.
+    if (batch.keepCopy && startCopy_ == StartCopy::Kept) startCopy_ = StartCopy::Remaking;
     if (!dirtySince_) dirtySince_ = lastTick_;
     retryAt_ = lastTick_ + options_.retryDelaySeconds;
     Fail((result & 0xff) == SQLITE_FULL ? SaveProblem::DiskFull : SaveProblem::WriteFailed);

@@ -88,8 +88,9 @@ public:
     bool KeepAsCopy();
     // The game has read the state of this start and found it sound: it becomes the copy with the next write.
     void KeepStartAsCopy();
-    // The game has found a value in the state of this start that cannot be (logged by its key): that state never
-    // becomes the copy, and the copy of the last good start stays.
+    // The game has found a value in the state of this start that cannot be (logged by its key, and stored mended):
+    // that state never becomes the copy, and the copy of the last good start stays. Found once the state is the copy
+    // (a value read only later in play), the copy is made again from the mended state with the next write.
     void HoldBackCopy();
     // Waits for the write under way, if any, and takes in its outcome.
     void AwaitWrite();
@@ -119,8 +120,10 @@ private:
     std::map<std::string, std::optional<SettingValue>, std::less<>> pending_;
     bool cleared_ = false;  // every row goes before the pending ones are written
     // The copy of the state read at the start, made beside the copy's place: waiting for the game to read that state,
-    // then to be put in the place or dropped by the next write.
-    enum class StartCopy { None, Waiting, Placing, Dropping };
+    // then to be put in the place or dropped by the next write. Once in the place (or when the start read the copy
+    // itself) it is Kept; a value found damaged since has it Remade from the file with the write after the mending.
+    enum class StartCopy { None, Waiting, Placing, Dropping, Kept, Remaking };
+    bool copyStepDue() const;
     StartCopy startCopy_ = StartCopy::None;
     bool saveAsked_ = false;
     std::optional<double> dirtySince_;

@@ -14,8 +14,9 @@ class PrefsService;
 // have. A value that cannot be, from a damaged or hand-edited save (out of the range, or of another kind, such as text
 // where a number belongs), reads as the nearest sound value, or as the default when there is none nearer: the error
 // names the key, what it holds and what is taken instead, once, since the sound value is stored at once for the
-// frame's save; and the state that held it never becomes the copy that a damaged save falls back on. A missing key
-// reads as the default and stores nothing. `source` names the part of the game whose value it is in the log.
+// frame's save; and the state that held it never becomes the copy that a damaged save falls back on (a copy already
+// made of it is made again from the mended state). A missing key reads as the default and stores nothing. `source`
+// names the part of the game whose value it is in the log.
 std::int32_t ReadSavedInt(PrefsService& prefs, std::string_view key, std::int32_t defaultValue, std::int32_t min,
                           std::int32_t max, std::string_view source = "Garage");
 // A count of things that happened or are held: from 0 up, 0 when missing.

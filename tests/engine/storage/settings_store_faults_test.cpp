@@ -667,6 +667,46 @@ TEST(SettingsStoreFaultsTest, AStartBecomesTheCopyOnlyOnceTheGameFoundItSound) {
     }
 }
 
+// A value found damaged once the start's state has become the copy (one read only later in play) is stored mended,
+// and the copy is made again from the file with that write, or with the first one that the disk takes; found before,
+// it leaves the copy of the last good start for good.
+TEST(SettingsStoreFaultsTest, AValueFoundDamagedOnceTheStartIsTheCopyIsMendedInTheCopy) {
+    struct Found {
+        const char* when;
+        bool startKeptFirst;
+        bool diskFullAtTheMending;
+        std::int32_t copied;  // what the copy then holds of the damaged value
+    };
+    for (const Found& found : {Found{"in play", true, false, 5}, Found{"in play, on a full disk", true, true, 5},
+                               Found{"at the start", false, false, 0}}) {
+        storagetest::FailingDisk disk;
+        testsupport::TemporaryFolder folder;
+        KeepProgressInTheCopy(folder.path());  // the save holds key_0 -1, its copy 0
+        const auto copied = [&] {
+            testsupport::TemporaryFolder restored;
+            fs::copy_file(folder.path() / "save.last-good.db", restored.path() / "save.db");
+            return SettingsStore::Open(restored.path()).GetInt("key_0");
+        };
+        auto options = disk.Options();
+        options.writeOnThread = false;  // each outcome is known at the frame that writes
+        auto store = SettingsStore::Open(folder.path(), options);
+        if (found.startKeptFirst) {
+            store.KeepStartAsCopy();
+            store.CommitIfDue(0.0);
+            ASSERT_EQ(copied(), -1) << found.when << ": the start's state is the copy";
+        }
+        store.HoldBackCopy();  // key_0's -1 cannot be: the game mends it
+        store.SetInt("key_0", 5);
+        store.Save();
+        disk.SetFull(found.diskFullAtTheMending);
+        store.CommitIfDue(1.0);
+        disk.SetFull(false);
+        store.CommitIfDue(2.5);  // the retry, when the disk refused the write
+        EXPECT_FALSE(store.hasPendingChanges()) << found.when;
+        EXPECT_EQ(copied(), found.copied) << found.when << ": the copy while the game goes on";
+    }
+}
+
 }  // namespace
 }  // namespace engine::storage
 
