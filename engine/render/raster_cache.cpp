@@ -48,8 +48,10 @@ bool ShownSizeOf(std::uint64_t key, ImageId image, bool grey) {
     return ImageId(key >> 20) == image && (key & 1) == (grey ? 1u : 0u) && int((key >> 1) & 0x7ffff) >= kShownSizeCode;
 }
 
-// How much larger than the largest so far a raster made at a size shown is made when a larger one is asked for.
-constexpr float kShownSizeGrowth = 1.5f;
+// How much larger than the size asked a raster made at a size shown is made when it outgrows the largest so far: a
+// zoom that goes on in asks again only after this much more, and the art, the size of the window, costs little more
+// than the largest showing needs.
+constexpr float kShownSizeMargin = 1.125f;
 
 struct Job {
     std::uint64_t key = 0;
@@ -588,8 +590,8 @@ std::optional<RasterView> RasterCache::Find(ImageId image, Vec2 shownPixels, boo
     }
     // Art too large for the shared pages (a landscape's layer) is drawn at every size up to its largest raster's from
     // that raster, scaled down as a texture: the race camera's zoom would otherwise have it rasterised anew at each
-    // size it passes. A larger showing asks for a raster half as large again as the largest, so that a zoom that
-    // goes on in asks for few, and none while one is being made.
+    // size it passes. A larger showing asks for a raster a little larger than itself, so that a zoom that goes on in
+    // asks for few, and none while one is being made.
     const int wantedWidth = job->width;
     bool ask = true;
     if (ShownSizeOf(job->key, image, grey)) {
@@ -605,8 +607,7 @@ std::optional<RasterView> RasterCache::Find(ImageId image, Vec2 shownPixels, boo
         if (making) {
             ask = false;
         } else if (made) {
-            const Vec2 grown =
-                glm::max(shownPixels, Vec2{float(made->pixelWidth), float(made->pixelHeight)} * kShownSizeGrowth);
+            const Vec2 grown = shownPixels * kShownSizeMargin;
             const float longer = std::max(grown.x, grown.y);
             const float room = float(impl_->options.maxRasterSize) / longer;
             job = impl_->JobFor(image, room < 1 ? glm::max(shownPixels, grown * room) : grown, grey);

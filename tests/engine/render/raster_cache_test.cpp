@@ -136,8 +136,8 @@ TEST_F(RasterCacheTest, ArtLargerThanAPageIsMadeAtTheSizeShown) {
 }
 
 // Art larger than a page, as a landscape's layers are, is rasterised once for a zoom that sweeps out from its largest
-// showing, every smaller size drawn from that raster; a zoom that sweeps in asks each time for a raster half as large
-// again as the last, so that it takes few.
+// showing, every smaller size drawn from that raster; a zoom that sweeps in asks each time for a raster an eighth
+// larger than it shows, so that it takes few and holds little more than its largest showing needs.
 TEST_F(RasterCacheTest, ArtLargerThanAPageIsRasterisedOnceOverAZoomSweep) {
     RasterCache zoomingOut(renderer, inlinePool, fixtures, {.pageSize = 64});
     const ImageId id = zoomingOut.Intern("halves");  // 40 × 20
@@ -154,15 +154,15 @@ TEST_F(RasterCacheTest, ArtLargerThanAPageIsRasterisedOnceOverAZoomSweep) {
         ASSERT_TRUE(view && view->exact) << width;
         EXPECT_GE(view->pixelWidth, width);
     }
-    EXPECT_EQ(zoomingIn.rastersMade(), 4);  // 112, 176, 272 and 416 wide
+    EXPECT_EQ(zoomingIn.rastersMade(), 7);  // 112, 144, 176, 208, 240, 288 and 336 wide
     // Each larger raster took the place of the one before: the art is held once, at its largest, and the textures of
     // the pages let go are released at the next update.
     EXPECT_EQ(zoomingIn.livePages(), 1);
-    EXPECT_EQ(zoomingIn.memoryBytes(), std::size_t(416 + 2) * (208 + 2) * 4);
+    EXPECT_EQ(zoomingIn.memoryBytes(), std::size_t(336 + 2) * (168 + 2) * 4);
     zoomingIn.Update();
     const auto largest = zoomingIn.Find(zoomingIn.Intern("halves"), {150, 75});
     ASSERT_TRUE(largest && largest->exact);
-    EXPECT_EQ(largest->pixelWidth, 416);
+    EXPECT_EQ(largest->pixelWidth, 336);
 }
 
 // Art that a screen no longer draws goes a while after it, though nothing new asks for room; what is still drawn
