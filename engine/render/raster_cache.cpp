@@ -648,12 +648,14 @@ bool RasterCache::Preload(ImageId image, Vec2 shownPixels, bool grey) {
 }
 
 void RasterCache::Update() {
-    if (impl_->drewSinceUpdate) ++impl_->frame;
-    impl_->drewSinceUpdate = false;
     for (SDL_Texture* texture : impl_->retired) SDL_DestroyTexture(texture);
     impl_->retired.clear();
-    impl_->Drop(impl_->atlas.ReleaseIdle(impl_->frame));
+    // What the workers finished goes onto pages while the frame last drawn still counts as the current one, so that
+    // the art it drew, which the next frame draws again, is not what makes room for it: the cap gives way instead.
     impl_->TakeFinished();
+    if (impl_->drewSinceUpdate) ++impl_->frame;
+    impl_->drewSinceUpdate = false;
+    impl_->Drop(impl_->atlas.ReleaseIdle(impl_->frame));
 }
 
 bool RasterCache::AwaitFirstRasters(std::span<const ImageId> images, std::chrono::milliseconds limit) {

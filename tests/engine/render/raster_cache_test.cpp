@@ -189,6 +189,28 @@ TEST_F(RasterCacheTest, PagesLeftUndrawnGoWithoutWaitingForNewArt) {
     EXPECT_EQ(cache.rastersMade(), made + 1);
 }
 
+// Art that the last frame drew stays while new art comes in at the next update, the memory cap giving way, rather than
+// going to make room and being made again as soon as it is drawn next.
+TEST_F(RasterCacheTest, ArtOnTheScreenIsNotWhatMakesRoomForArtComingIn) {
+    const std::size_t onePage = 64 * 64 * 4;
+    RasterCache cache(renderer, workers, fixtures, {.memoryCap = onePage, .pageSize = 64, .startHeight = 64});
+    const ImageId shown = cache.Intern("box"), arriving = cache.Intern("halves");
+    ASSERT_TRUE(cache.Preload(shown, {48, 48}));  // 45 × 45: the halves' 40 × 20 fits beside it on no page
+    ASSERT_TRUE(cache.Find(shown, {48, 48}));
+    const int made = cache.rastersMade();
+    EXPECT_FALSE(cache.Find(arriving, {40, 20}));
+    for (int frame = 0; frame < 500 && cache.pendingRasters() > 0; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        cache.Update();
+        const auto view = cache.Find(shown, {48, 48});
+        ASSERT_TRUE(view && view->exact) << "frame " << frame;
+    }
+    const auto arrived = cache.Find(arriving, {40, 20});
+    ASSERT_TRUE(arrived && arrived->exact);
+    EXPECT_EQ(cache.rastersMade(), made + 1);
+    EXPECT_EQ(cache.livePages(), 2);
+}
+
 TEST_F(RasterCacheTest, AwaitingFirstRastersTakesWhatTheWorkersMake) {
     RasterCache cache(renderer, workers, fixtures);
     const ImageId halves = cache.Intern("halves"), box = cache.Intern("box");
