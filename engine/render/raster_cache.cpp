@@ -8,6 +8,8 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -86,26 +88,39 @@ const std::uint8_t* RowOf(const SDL_Surface& image, int y) {
     return static_cast<const std::uint8_t*>(image.pixels) + y * image.pitch;
 }
 
+// What a row of a raster lets through: whether every pixel of it is solid, and whether any is painted at all.
+struct RowKind {
+    bool solid = false;
+    bool painted = false;
+};
+
+// The kinds of the image's rows, into `kinds` from `first` down.
+void NoteRowKinds(const SDL_Surface& image, int first, std::span<RowKind> kinds) {
+    for (int y = 0; y < image.h && first + y < int(kinds.size()); ++y) {
+        const std::uint8_t* row = RowOf(image, y);
+        RowKind kind{true, false};
+        for (int x = 0; x < image.w; ++x) {
+            const std::uint8_t alpha = row[x * 4 + 3];
+            kind.solid = kind.solid && alpha == 255;
+            kind.painted = kind.painted || alpha != 0;
+        }
+        kinds[first + y] = kind;
+    }
+}
+
 // The longest run of rows of the picture in which no pixel lets what lies under it show through, as fractions of its
 // height from the top; empty when there is none. A run that stops short of the picture's edge gives up its last row
 // there, which a scaled draw blends with the row beyond it.
-Vec2 SolidRows(const SDL_Surface& image) {
-    const int height = image.h;
-    const auto solid = [&](int y) {
-        const std::uint8_t* row = RowOf(image, y);
-        for (int x = 0; x < image.w; ++x) {
-            if (row[x * 4 + 3] != 255) return false;
-        }
-        return true;
-    };
+Vec2 SolidRows(std::span<const RowKind> rows) {
+    const int height = int(rows.size());
     int bestBegin = 0, bestEnd = 0;
     for (int begin = 0; begin < height;) {
-        if (!solid(begin)) {
+        if (!rows[begin].solid) {
             ++begin;
             continue;
         }
         int end = begin + 1;
-        while (end < height && solid(end)) ++end;
+        while (end < height && rows[end].solid) ++end;
         if (end - begin > bestEnd - bestBegin) bestBegin = begin, bestEnd = end;
         begin = end;
     }
@@ -117,40 +132,38 @@ Vec2 SolidRows(const SDL_Surface& image) {
 
 // The rows of the picture outside which every pixel is clear, as fractions of its height from the top, with the clear
 // row beyond each end kept, which a scaled draw blends with the painted one; empty when every pixel is clear.
-Vec2 PaintedRows(const SDL_Surface& image) {
-    const int height = image.h;
-    const auto painted = [&](int y) {
-        const std::uint8_t* row = RowOf(image, y);
-        for (int x = 0; x < image.w; ++x) {
-            if (row[x * 4 + 3] != 0) return true;
-        }
-        return false;
-    };
+Vec2 PaintedRows(std::span<const RowKind> rows) {
+    const int height = int(rows.size());
     int first = 0, end = height;
-    while (first < height && !painted(first)) ++first;
-    while (end > first && !painted(end - 1)) --end;
+    while (first < height && !rows[first].painted) ++first;
+    while (end > first && !rows[end - 1].painted) --end;
     if (end <= first) return {0, 0};
     return {float(std::max(0, first - 1)) / float(height), float(std::min(height, end + 1)) / float(height)};
 }
 
-// Puts a raster into its slot of a page, inside a border of the padding that repeats the raster's edge pixels.
-void UploadPadded(SDL_Texture* page, const AtlasSlot& slot, const SDL_Surface& image) {
-    const int width = image.w, height = image.h;
-    const SDL_Rect inside{slot.x + kPadding, slot.y + kPadding, width, height};
-    SDL_UpdateTexture(page, &inside, image.pixels, image.pitch);
+// Puts rows of a raster, its `first` row down, into its slot of a page, inside a border of the padding that repeats
+// the raster's edge pixels: the top border comes with its first row and the bottom one with its last.
+void UploadPadded(SDL_Texture* page, const AtlasSlot& slot, const SDL_Surface& rows, int first) {
+    const int width = slot.width - 2 * kPadding, height = slot.height - 2 * kPadding;
+    const int count = std::min(rows.h, height - first);
+    if (count <= 0) return;
+    const SDL_Rect inside{slot.x + kPadding, slot.y + kPadding + first, width, count};
+    SDL_UpdateTexture(page, &inside, rows.pixels, rows.pitch);
+    const bool top = first == 0, bottom = first + count == height;
     for (int i = 0; i < kPadding; ++i) {
-        const SDL_Rect top{inside.x, slot.y + i, width, 1}, bottom{inside.x, inside.y + height + i, width, 1};
-        SDL_UpdateTexture(page, &top, RowOf(image, 0), image.pitch);
-        SDL_UpdateTexture(page, &bottom, RowOf(image, height - 1), image.pitch);
+        const SDL_Rect above{inside.x, slot.y + i, width, 1}, below{inside.x, inside.y + count + i, width, 1};
+        if (top) SDL_UpdateTexture(page, &above, RowOf(rows, 0), rows.pitch);
+        if (bottom) SDL_UpdateTexture(page, &below, RowOf(rows, count - 1), rows.pitch);
     }
-    // The side columns, corners and all.
-    std::vector<std::uint8_t> column(std::size_t(height + 2 * kPadding) * 4);
+    // The side columns beside these rows, and the corners with the top and bottom rows.
+    const int from = top ? -kPadding : 0, to = bottom ? count + kPadding : count;
+    std::vector<std::uint8_t> column(std::size_t(to - from) * 4);
     for (const int x : {0, width - 1}) {
-        for (int y = 0; y < height + 2 * kPadding; ++y) {
-            std::memcpy(column.data() + y * 4, RowOf(image, std::clamp(y - kPadding, 0, height - 1)) + x * 4, 4);
+        for (int y = from; y < to; ++y) {
+            std::memcpy(column.data() + (y - from) * 4, RowOf(rows, std::clamp(y, 0, count - 1)) + x * 4, 4);
         }
         for (int i = 0; i < kPadding; ++i) {
-            const SDL_Rect side{x == 0 ? slot.x + i : inside.x + width + i, slot.y, 1, height + 2 * kPadding};
+            const SDL_Rect side{x == 0 ? slot.x + i : inside.x + width + i, inside.y + from, 1, to - from};
             SDL_UpdateTexture(page, &side, column.data(), 4);
         }
     }
@@ -252,11 +265,16 @@ struct RasterCache::Impl {
     std::unordered_map<std::string, ImageId> byAddress;
     std::unordered_map<std::uint64_t, Raster> rasters;
     std::unordered_set<std::uint64_t> pending;
-    // Rasters drawn in bands, while their bands come in.
+    // A raster while its bands come in: each goes onto the raster's page as it arrives, so that a picture the size
+    // of the window is never held whole beside its page.
     struct Assembly {
-        Surface image;
+        int bandsLeft = 1;
         std::string error;
-        int bandsLeft = 0;
+        // Where the raster lies, from its first band on; none when there was no room for it.
+        std::optional<AtlasSlot> slot;
+        // Its slot was given to other art before the last band came, so it is asked for again.
+        bool lost = false;
+        std::vector<RowKind> rows;
     };
     std::unordered_map<std::uint64_t, Assembly> assembling;
     // Counts the frames that drew from the cache: a still screen, which draws nothing, keeps its art however long it
@@ -295,32 +313,6 @@ struct RasterCache::Impl {
                 stop.token());
         }
         if (pool.inlineMode()) TakeFinished();
-    }
-
-    // Lays a band into the raster it belongs to; true once the raster is whole, which `done` then holds (or the
-    // error of a band that could not be drawn).
-    bool Assemble(Done& done) {
-        auto [at, first] = assembling.try_emplace(done.key);
-        Assembly& whole = at->second;
-        if (first) {
-            whole.bandsLeft = done.bands;
-            whole.image = Surface(sdl::CreateRgbaSurface(done.width, done.height));
-            if (!whole.image) whole.error = "no memory for a raster: " + sdl::LastError();
-        }
-        if (whole.error.empty()) whole.error = done.error;
-        if (whole.error.empty()) {
-            // Within the raster whatever size the band came out at.
-            const SDL_Surface& band = *done.image;
-            const int rows = std::clamp(band.h, 0, whole.image->h - done.rows.first);
-            const std::size_t rowBytes = std::size_t(std::min(band.w, whole.image->w)) * 4;
-            auto* top = static_cast<std::uint8_t*>(whole.image->pixels) + done.rows.first * whole.image->pitch;
-            for (int y = 0; y < rows; ++y) std::memcpy(top + y * whole.image->pitch, RowOf(band, y), rowBytes);
-        }
-        if (--whole.bandsLeft > 0) return false;
-        done.image = std::move(whole.image);
-        done.error = std::move(whole.error);
-        assembling.erase(at);
-        return true;
     }
 
     void TakeFinished() {
@@ -389,52 +381,115 @@ struct RasterCache::Impl {
         return Job{KeyOf(id, sizeCode, grey), image.path, image.vector, width, height, grey, {0, height}};
     }
 
+    // Takes a raster, or a band of one, that the worker or a preload has drawn.
     void Take(Done done) {
-        if (done.bands > 1 && !Assemble(done)) return;
-        pending.erase(done.key);
-        const ImageId id = ImageId(done.key >> 20);
-        Image& image = images[id];
-        if (!done.error.empty()) {
-            Break(image, done.error);
+        if (done.bands <= 1) {
+            Assembly whole;
+            Lay(done, whole);
+            Finish(done.key, whole);
             return;
         }
-        if (rasters.count(done.key)) return;
-        ++made;
-        auto placement = atlas.Allocate(done.key, done.image->w + 2 * kPadding, done.image->h + 2 * kPadding, frame);
+        auto [at, first] = assembling.try_emplace(done.key);
+        if (first) at->second.bandsLeft = done.bands;
+        Lay(done, at->second);
+        if (--at->second.bandsLeft > 0) return;
+        const Assembly whole = std::move(at->second);
+        assembling.erase(at);
+        Finish(done.key, whole);
+    }
+
+    // Puts a band of a raster onto its page, finding the raster its place there with the first band that comes.
+    void Lay(Done& done, Assembly& assembly) {
+        if (assembly.error.empty()) assembly.error = done.error;
+        if (!assembly.error.empty() || assembly.lost || rasters.count(done.key)) return;
+        const bool banded = done.bands > 1;
+        const int width = banded ? done.width : done.image->w, height = banded ? done.height : done.image->h;
+        if (!assembly.slot) {
+            assembly.slot = Place(done.key, width, height);
+            if (!assembly.slot) {
+                assembly.lost = true;
+                return;
+            }
+            assembly.rows.resize(std::size_t(height));
+        } else if (atlas.Find(done.key) != assembly.slot) {
+            assembly.lost = true;
+            return;
+        }
+        // Within the raster whatever size the band came out at.
+        const int count = std::min(banded ? done.rows.count : height, height - done.rows.first);
+        if (done.image->w != width || done.image->h != count) {
+            Surface fitted(sdl::CreateRgbaSurface(width, std::max(count, 1)));
+            if (!fitted) {
+                assembly.error = "no memory for a raster: " + sdl::LastError();
+                return;
+            }
+            const std::size_t rowBytes = std::size_t(std::min(done.image->w, width)) * 4;
+            for (int y = 0; y < std::min(done.image->h, count); ++y) {
+                std::memcpy(static_cast<std::uint8_t*>(fitted->pixels) + y * fitted->pitch, RowOf(*done.image, y),
+                            rowBytes);
+            }
+            done.image = std::move(fitted);
+        }
+        NoteRowKinds(*done.image, done.rows.first, assembly.rows);
+        UploadPadded(pages[assembly.slot->page].texture, *assembly.slot, *done.image, done.rows.first);
+        atlas.Touch(done.key, frame);
+    }
+
+    // A place on a page for a raster of that size, the page's texture made or grown for it; none when there is no
+    // texture for it.
+    std::optional<AtlasSlot> Place(std::uint64_t key, int width, int height) {
+        auto placement = atlas.Allocate(key, width + 2 * kPadding, height + 2 * kPadding, frame);
         Drop(placement);
         const AtlasSlot& slot = placement.slot;
         // Rasters too large for a shared page have one of their own, without the white patch.
-        const bool shared = atlas.sharedPage(slot.page);
         if (placement.newPage) {
             if (int(pages.size()) <= slot.page) pages.resize(slot.page + 1);
             SDL_Texture* texture = NewPageTexture(slot.page);
             if (!texture) {
-                atlas.Remove(done.key);
-                return;
+                atlas.Remove(key);
+                return std::nullopt;
             }
             pages[slot.page] = {texture};
-            if (shared) sdl::PaintWhiteCorner(texture);
+            if (atlas.sharedPage(slot.page)) sdl::PaintWhiteCorner(texture);
         } else if (placement.grewPage && !Regrow(slot.page)) {
-            atlas.Remove(done.key);
+            atlas.Remove(key);
+            return std::nullopt;
+        }
+        return slot;
+    }
+
+    // Makes the raster whose bands are all on its page ready to draw, or gives it up.
+    void Finish(std::uint64_t key, const Assembly& assembly) {
+        pending.erase(key);
+        const ImageId id = ImageId(key >> 20);
+        Image& image = images[id];
+        const bool placed = assembly.slot && atlas.Find(key) == assembly.slot;
+        if (!assembly.error.empty()) {
+            if (placed) {
+                if (const auto page = atlas.Remove(key)) Retire(*page);
+            }
+            Break(image, assembly.error);
             return;
         }
-        UploadPadded(pages[slot.page].texture, slot, *done.image);
+        if (rasters.count(key) || !placed || assembly.lost) return;
+        ++made;
+        const AtlasSlot& slot = *assembly.slot;
         const float pw = float(atlas.pageWidth(slot.page)), ph = float(atlas.pageHeight(slot.page));
         Raster raster;
         raster.image = id;
-        raster.grey = (done.key & 1) != 0;
+        raster.grey = (key & 1) != 0;
         raster.view.page = slot.page;
         raster.view.uv = {float(slot.x + kPadding) / pw, float(slot.y + kPadding) / ph,
                           float(slot.width - 2 * kPadding) / pw, float(slot.height - 2 * kPadding) / ph};
         raster.view.pixelWidth = slot.width - 2 * kPadding;
         raster.view.pixelHeight = slot.height - 2 * kPadding;
-        raster.view.solidRows = SolidRows(*done.image);
-        raster.view.paintedRows = PaintedRows(*done.image);
+        raster.view.solidRows = SolidRows(assembly.rows);
+        raster.view.paintedRows = PaintedRows(assembly.rows);
         raster.view.opaque = raster.view.solidRows == Vec2{0, 1};
-        if (shared) raster.view.white = sdl::WhiteTexel(int(pw), int(ph));
-        rasters[done.key] = raster;
-        image.ready.push_back(done.key);
-        if (ShownSizeOf(done.key, id, raster.grey)) LetGoOfSmallerShownSizes(id, done.key);
+        if (atlas.sharedPage(slot.page)) raster.view.white = sdl::WhiteTexel(int(pw), int(ph));
+        rasters[key] = raster;
+        image.ready.push_back(key);
+        if (ShownSizeOf(key, id, raster.grey)) LetGoOfSmallerShownSizes(id, key);
     }
 
     // A raster of art made at a size shown serves every size up to its own, so the smaller ones that it outgrew go

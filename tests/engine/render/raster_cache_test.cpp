@@ -224,8 +224,9 @@ TEST_F(RasterCacheTest, AwaitingFirstRastersTakesWhatTheWorkersMake) {
     EXPECT_FALSE(cache.AwaitFirstRasters(shown, std::chrono::seconds(10)));
 }
 
-// A large picture is drawn in bands of rows, one on each worker, and laid together into one raster that matches,
-// pixel for pixel, the picture drawn whole: edges that cross from one band into the next and its solid ground alike.
+// A large picture is drawn in bands of rows, one on each worker, and laid together on its page into one raster that
+// matches, pixel for pixel, the picture drawn whole: edges that cross from one band into the next and its solid
+// ground alike.
 TEST_F(RasterCacheTest, ALargePictureDrawnInBandsMatchesItDrawnWhole) {
     ThreadPool fourWorkers{4};
     RasterCache whole(renderer, inlinePool, fixtures);
@@ -242,6 +243,7 @@ TEST_F(RasterCacheTest, ALargePictureDrawnInBandsMatchesItDrawnWhole) {
     EXPECT_EQ(banded.rastersMade(), 1);
     const RasterView wholeView = *whole.Find(inWhole, {64, 64});
     EXPECT_EQ(bandedView->solidRows, wholeView.solidRows);
+    EXPECT_EQ(bandedView->paintedRows, wholeView.paintedRows);
     EXPECT_GT(wholeView.solidRows.y, wholeView.solidRows.x) << "the ground is solid";
     const PixelImage drawnWhole = Shown(whole, inWhole), drawnInBands = Shown(banded, inBands);
     // Edges may round their shading a few steps otherwise; a seam or a band out of place differs by far more.
