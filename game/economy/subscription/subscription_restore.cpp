@@ -66,15 +66,7 @@ public:
                 flowHandler_.Fail(SubscriptionBackgroundRestoreError::StoreError);
                 return;
             }
-            std::set<SubscriptionType> subscriptionsToInject;
-            for (const auto& item : *restored) {
-                if (const auto type = SubscriptionProductIds::TryGetTypeFromProductId(item->productId())) {
-                    subscriptionsToInject.insert(*type);
-                }
-            }
-            for (const SubscriptionType type : subscriptionsToInject) {
-                if (injectable_.TryInject(type)) sender_.Send(SubscriptionProductIds::ShopItemId(type));
-            }
+            RecordRestoredSubscriptions(*restored, injectable_, sender_);
             flowHandler_.Success();
         });
     }
@@ -143,6 +135,23 @@ void AnalyticsRestoreDoneSender::Send(const std::string& shopItemId) const {
          {"price_iap", subscription ? std::string("0") : price},
          {"price_sub", subscription ? price : std::string("0")},
          {kSubscriptionTypeParameter, std::string(subscription ? LowerTypeName(*type) : "none")}});
+}
+
+bool RecordRestoredSubscriptions(const std::set<std::shared_ptr<iap::IStoreItem>>& restored,
+                                 ISubscriptionInjectable& injectable, const AnalyticsRestoreDoneSender& sender) {
+    std::set<SubscriptionType> subscriptionsToInject;
+    for (const auto& item : restored) {
+        if (const auto type = SubscriptionProductIds::TryGetTypeFromProductId(item->productId())) {
+            subscriptionsToInject.insert(*type);
+        }
+    }
+    bool recorded = false;
+    for (const SubscriptionType type : subscriptionsToInject) {
+        if (!injectable.TryInject(type)) continue;
+        sender.Send(SubscriptionProductIds::ShopItemId(type));
+        recorded = true;
+    }
+    return recorded;
 }
 
 SubscriptionBackgroundRestoreFlow::SubscriptionBackgroundRestoreFlow(

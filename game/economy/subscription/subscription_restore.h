@@ -41,6 +41,11 @@ private:
     std::string placement_;
 };
 
+// Records in the service each subscription among the products that a restore gave back, and reports each one that
+// it recorded; whether it recorded any.
+bool RecordRestoredSubscriptions(const std::set<std::shared_ptr<store_flow::iap::IStoreItem>>& restored,
+                                 ISubscriptionInjectable& injectable, const AnalyticsRestoreDoneSender& sender);
+
 // Asks the store which subscriptions the player owns and records them: on the server's clock, with a connection
 // and the products known, a restore whose restored subscriptions are injected into the service.
 class SubscriptionBackgroundRestoreFlow final : public store_flow::CancellableFlow<SubscriptionBackgroundRestoreError> {
