@@ -116,6 +116,7 @@ struct Host::Parts {
     Parts(const LaunchOptions& options, HostMode mode, const engine::storage::SettingsOptions& storage)
         : startedAt(std::chrono::steady_clock::now()),
           mode(mode),
+          logFile(mode == HostMode::Window ? std::make_unique<LogFile>() : nullptr),
           application(DescribeApplication(options)),
           openingSettings(std::async(std::launch::async,
                                      [folder = application.dataFolder, storage = SavingFor(mode, storage)] {
@@ -134,7 +135,7 @@ struct Host::Parts {
         }
         settings = openingSettings.get();
         // Only once the data folder is this copy's: a copy that is refused leaves the running one's log in place.
-        if (mode == HostMode::Window) logFile = std::make_unique<LogFile>(application.dataFolder);
+        if (logFile) logFile->Open(application.dataFolder);
         if (mode == HostMode::Driven) {
             if (!options.startTime) virtualClock = engine::VirtualClock(systemClock.TrueTime());
             loop.emplace(world, virtualClock);
@@ -387,9 +388,10 @@ struct Host::Parts {
     LargeBuffersFromTheSystem largeBuffers;
     std::chrono::steady_clock::time_point startedAt;
     HostMode mode;
-    engine::ApplicationInfo application;
-    // The game's own log (the driver's goes to its caller): begun once the save is open, and kept until it is closed.
+    // The game's own log (the driver's goes to its caller): it holds what the start says until the save is open, then
+    // begins the file with it, and is kept until everything else is taken apart.
     std::unique_ptr<LogFile> logFile;
+    engine::ApplicationInfo application;
     // The save is opened on a thread of its own while the video system starts, since each takes tens of
     // milliseconds of the start; the window waits for it, so that a folder in use is refused before one opens.
     std::future<engine::storage::SettingsStore> openingSettings;

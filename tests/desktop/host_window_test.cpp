@@ -112,5 +112,20 @@ TEST(Host, ASecondCopyLeavesTheRunningGamesLogAlone) {
     EXPECT_EQ(Contents(folder.path() / LogFile::kPreviousName), earlierLog);
 }
 
+// A start on a damaged save says in the player's log what it found and what it set aside, though it says so before
+// the log file can be opened.
+TEST(Host, ADamagedSavesStartTellsItsLogWhatWasSetAside) {
+    testsupport::TemporaryFolder folder;
+    std::ofstream(folder.path() / "save.db") << 'x';
+    { Host damaged(FreshGame(folder), HostMode::Window); }
+    const std::string log = Contents(folder.path() / LogFile::kName);
+    const auto cannot = log.find("the save cannot be read (");
+    const auto kept = log.find("the damaged save has been kept as save.db.damaged-");
+    ASSERT_NE(cannot, std::string::npos) << log;
+    ASSERT_NE(kept, std::string::npos) << log;
+    EXPECT_LT(cannot, kept);
+    EXPECT_LT(kept, log.find("started"));
+}
+
 }  // namespace
 }  // namespace desktop
