@@ -37,6 +37,28 @@ void Check(const NativeArgs& args, std::size_t count, std::string_view method) {
         throw NativeCallError(fmt::format("{} takes {} arguments, not {}", method, count, args.size()));
 }
 
+// The progress a text holds; none for a text that is no JSON object, which the service never writes.
+std::optional<Json> ParseProgress(const std::string& text) {
+    try {
+        if (auto progress = engine::ParseContent(text); progress.is_object()) return progress;
+    } catch (const std::exception& error) {
+        engine::log::Warning(kLogSource, std::string("the games service's file does not parse: ") + error.what());
+    }
+    return std::nullopt;
+}
+
+// The progress of the file, or of its backup when the file is damaged: a damaged file is set aside, never written
+// over, so that the next write keeps the backup's progress and the backup stays the version before.
+Json ReadProgress(engine::storage::FileStore& file) {
+    const auto read = [&file] {
+        const auto text = file.Read();
+        return text ? ParseProgress(*text) : std::optional<Json>(Json::object());
+    };
+    if (auto progress = read()) return *progress;
+    file.SetAsideDamaged();
+    return read().value_or(Json::object());
+}
+
 std::int64_t NowMilliseconds() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
@@ -69,13 +91,7 @@ GamesServiceStandIn::GamesServiceStandIn(NativeLibraryStandIn& device, DialogLay
     if (!dataFolder.empty()) {
         state_->progressFile.emplace(dataFolder, "games_service.json");
         state_->savedGameFile.emplace(dataFolder, "saved_game.json");
-        try {
-            if (const auto text = state_->progressFile->Read()) state_->progress = engine::ParseContent(*text);
-        } catch (const std::exception& error) {
-            engine::log::Warning(kLogSource,
-                                 std::string("the games service's file could not be read: ") + error.what());
-        }
-        if (!state_->progress.is_object()) state_->progress = Json::object();
+        state_->progress = ReadProgress(*state_->progressFile);
         state_->savedGame = state_->savedGameFile->Read().value_or("");
     }
     DefineSocial(device);

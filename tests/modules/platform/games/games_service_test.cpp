@@ -1,7 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "desktop/standins/platform/games_service_stand_in.h"
 #include "engine/types/type_registry.h"
@@ -12,6 +17,7 @@
 #include "modules/platform/io/vessa_errors.h"
 #include "modules/platform/kv_android_java_callback.h"
 #include "tests/modules/platform/platform_fixture.h"
+#include "tests/support/logged_errors.h"
 #include "tests/support/temporary_folder.h"
 
 namespace modules::platform::games {
@@ -223,6 +229,64 @@ TEST_F(GamesServiceTest, InitialisingWhileSignedOutSignsInFirstAndSetsTheCallbac
     EXPECT_EQ(callbackSets, 1);
     EXPECT_TRUE(saved.isAuthenticated());
 }
+
+// A games_service.json that does not parse (cut short by a crash of another program, or edited by hand) is set aside,
+// named in the log, and its backup serves; the next write keeps the backup's progress and never turns the damaged
+// file into the backup.
+struct DamagedProgressCase {
+    const char* name;
+    std::optional<std::string> backup;
+    std::vector<std::string> unlockedAfterTheNextWrite;
+};
+
+class DamagedProgressFileTest : public GamesServiceTest, public testing::WithParamInterface<DamagedProgressCase> {
+protected:
+    std::vector<std::string> Unlocked() {
+        std::vector<std::string> ids;
+        social().LoadAchievements([&](const std::vector<std::shared_ptr<gpgs::IAchievement>>* achievements) {
+            if (achievements) {
+                for (const auto& achievement : *achievements) ids.push_back(achievement->id());
+            }
+        });
+        return ids;
+    }
+};
+
+TEST_P(DamagedProgressFileTest, IsSetAsideAndTheBackupServes) {
+    const std::string damaged = R"({"achievements": {"first_win": 17986)";
+    std::ofstream(folder.path() / "games_service.json") << damaged;
+    if (GetParam().backup) std::ofstream(folder.path() / "games_service_bak.json") << *GetParam().backup;
+
+    Start();
+    social().ReportProgress("second_win", 100, [](bool) {});
+    Start();
+    EXPECT_THAT(Unlocked(), testing::ElementsAreArray(GetParam().unlockedAfterTheNextWrite));
+
+    std::vector<std::filesystem::path> setAside;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        if (entry.path().filename().string().starts_with("games_service.json.damaged-")) {
+            setAside.push_back(entry.path());
+        }
+    }
+    ASSERT_EQ(setAside.size(), 1u);
+    std::ifstream kept(setAside.front());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), damaged);
+    bool named = false;
+    for (const auto& line : testsupport::LoggedLines()) {
+        named |= line.message ==
+                 "games_service.json was damaged and has been kept as " + setAside.front().filename().string();
+    }
+    EXPECT_TRUE(named);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedProgressFileTest,
+                         testing::Values(DamagedProgressCase{"WithASoundBackup",
+                                                             R"({"achievements": {"first_win": 1798000000000}})",
+                                                             {"first_win", "second_win"}},
+                                         DamagedProgressCase{"WithNoBackup", std::nullopt, {"second_win"}}),
+                         [](const testing::TestParamInfo<DamagedProgressCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(GpgsManagerTest, ABuildForAnotherStoreGetsTheDummies) {
     const GpgsManager other = GpgsManager::BuildFor(AndroidTarget::Amazon);
