@@ -169,9 +169,17 @@ void SavedGamesGpgs::DeleteGameProgress() {
     Call("KvSavedGamesGPGSDeleteGameProgress");
 }
 
-// A refused save keeps what was set, for the next save to write; reloading the stored copy here would drop it.
+// The cloud's copy is the saved game: after a refused save it is loaded again, and what was set since the last load
+// gives way to it once the load answers. The game's progress itself is kept in its settings store, not here.
 void SavedGamesGpgs::OnGameProgressSaved(bool success) {
     CustomDebug::Log(std::string("Gpgs: game progress saved ") + (success ? "True" : "False"));
+    if (!success) {
+        {
+            std::lock_guard guard(lock_);
+            isLoaded_ = false;
+        }
+        LoadGameProgress();
+    }
     onProgressSaved_.Emit(success);
 }
 

@@ -18,7 +18,8 @@ class SocialGpgs;
 
 // The player's saved game in the games service: one dictionary of named values, saved whole as one JSON object and
 // loaded back whole. Nothing is saved or loaded while the player is not signed in with the saved-game permissions;
-// values set meanwhile stay in memory. A save the service refuses keeps the values for the next save.
+// values set meanwhile stay in memory. A save the service refuses loads the stored copy again, which replaces the
+// values not yet saved when it answers.
 class SavedGamesGpgs final : public gpgs::ISavedGamesGpgs {
 public:
     static constexpr const char* kNativeClassName = "com.orvanite.KvSocialGPGS.KvSavedGamesGPGS";

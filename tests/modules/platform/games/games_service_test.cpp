@@ -171,8 +171,9 @@ TEST_F(GamesServiceTest, AStoreOverTheDummyClassReachesNothingOnTheDevice) {
     EXPECT_EQ(deviceCalls, 0);
 }
 
-// A refused save used to reload the stored copy over the values not yet saved; they are kept for the next save.
-TEST_F(GamesServiceTest, ValuesOfARefusedSaveAreKeptForTheNextOne) {
+// The stored copy is the saved game: a refused save loads it again, and the values not yet saved stay only until that
+// load answers, which replaces them.
+TEST_F(GamesServiceTest, ARefusedSaveLoadsTheStoredCopyAgain) {
     Start();
     NativeProxy saveAnswer;
     NativeProxy loadAnswer;
@@ -189,22 +190,33 @@ TEST_F(GamesServiceTest, ValuesOfARefusedSaveAreKeptForTheNextOne) {
                         saveAnswer->OnCallback(!refuse);
                         return NativeValue{};
                     });
-    // The copy stored before knows nothing of the coins.
+    int loadsAsked = 0;
     Device().Define(GamesServiceStandIn::kSavedGamesClass, "KvSavedGamesGPGSLoadGameProgress", [&](const NativeArgs&) {
-        loadAnswer->OnCallback(std::string("{}"));
+        ++loadsAsked;
         return NativeValue{};
     });
     auto& saved = dynamic_cast<SavedGamesGpgs&>(*manager.savedGamesGpgs);
     saved.Initialize();
     std::vector<bool> saves;
     const auto connection = saved.onProgressSaved().Connect([&](bool success) { saves.push_back(success); });
+    saved.LoadGameProgress();
+    loadAnswer->OnCallback(std::string(R"({"coins":10})"));
+    ASSERT_TRUE(saved.isLoaded());
 
     saved.SetInt("coins", 40, true);
-    EXPECT_EQ(saved.GetInt("coins", 0), 40);
+    EXPECT_THAT(saves, testing::ElementsAre(false));
+    EXPECT_EQ(loadsAsked, 2) << "the refused save asks for the stored copy";
+    EXPECT_FALSE(saved.isLoaded());
+    EXPECT_EQ(saved.GetInt("coins", 0), 40) << "until the load answers";
+
+    loadAnswer->OnCallback(std::string(R"({"coins":10})"));
+    EXPECT_TRUE(saved.isLoaded());
+    EXPECT_EQ(saved.GetInt("coins", 0), 10);
     refuse = false;
     saved.Save();
     EXPECT_THAT(saves, testing::ElementsAre(false, true));
-    EXPECT_THAT(sent, testing::ElementsAre(R"({"coins":40})", R"({"coins":40})"));
+    EXPECT_EQ(loadsAsked, 2) << "a save taken asks for nothing";
+    EXPECT_THAT(sent, testing::ElementsAre(R"({"coins":40})", R"({"coins":10})"));
 }
 
 TEST_F(GamesServiceTest, InitialisingWhileSignedOutSignsInFirstAndSetsTheCallbacksOnce) {
