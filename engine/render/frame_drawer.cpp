@@ -45,6 +45,10 @@ constexpr float kHeldToneDrift = 0.25f;
 // its rasters asked for before it comes into sight. The canvas has no such band: its art beside the screen is there
 // for wider windows, and what slides in from beyond the edge shows a sliver at first while its raster is made.
 constexpr float kWorldAheadOfView = 0.125f;
+// Art beside the view moves against it, and so may come into sight, once the mean place of its image's sprites there
+// moves by more than this many pixels between two frames: a sky's side copies, hung on the camera, move only by the
+// rounding of their place in the world.
+constexpr float kWorldAheadMotion = 0.5f;
 
 // How long a frame waits for the art it shows for the first time: enough for a screen's pictures on a busy machine,
 // little enough that art which is slow to come never holds the game up for long.
@@ -823,8 +827,11 @@ struct FrameDrawer::Impl {
         for (const auto& [index, shownPixels] : aheadOfView) {
             const DrawList::Item& item = list.items()[index];
             // Art not seen before has not been seen to move: it asks once it does.
-            const Vec3 before = placesBefore[item.texture.id];
-            if (before.z > 0 && placesNow[item.texture.id] != before) AskAhead(item, shownPixels);
+            const Vec3 before = placesBefore[item.texture.id], now = placesNow[item.texture.id];
+            if (before.z > 0 &&
+                (now.z != before.z || glm::distance(Vec2(now) / now.z, Vec2(before) / before.z) > kWorldAheadMotion)) {
+                AskAhead(item, shownPixels);
+            }
         }
         placesBefore.swap(placesNow);
     }

@@ -380,7 +380,8 @@ TEST_F(FrameDrawerTest, CullsWhatTheCameraCannotSee) {
 
 // A sprite entering from the right: nothing is made for it while it is far off, its raster is made just before it
 // comes into view, so that the first frame that shows it has it. A sprite laid just beside the view that keeps its
-// place there (a sky's copy for wider windows) will not come in, and asks for nothing.
+// place there (a sky's copy for wider windows, whose place in the world the camera's moves round a little) will not
+// come in, and asks for nothing.
 TEST_F(FrameDrawerTest, WorldArtAsksForItsRasterJustBeforeItScrollsIntoView) {
     const Vec2 view{320, 180};
     const float depth = -camera.position.z;
@@ -403,10 +404,14 @@ TEST_F(FrameDrawerTest, WorldArtAsksForItsRasterJustBeforeItScrollsIntoView) {
     RasterCache stillRasters{renderer, pool, BRAKKON_FIXTURES};
     FrameDrawer stillDrawer{renderer, stillRasters};
     DrawList still;
-    SpriteDraw beside = Sprite("box", {edge + 10 * pixel + 0.5f, 0, 0}, {1, 1});
-    beside.texture = TextureRef::Image(stillRasters.Intern("box"));
-    still.AddSprite(beside);
-    for (int frame = 0; frame < 3; ++frame) stillDrawer.Draw(still, &camera);
+    for (int frame = 0; frame < 4; ++frame) {
+        const float rounding = frame % 2 ? 0.01f * pixel : 0.0f;
+        SpriteDraw beside = Sprite("box", {edge + 10 * pixel + 0.5f + rounding, rounding, 0}, {1, 1});
+        beside.texture = TextureRef::Image(stillRasters.Intern("box"));
+        still.Clear();
+        still.AddSprite(beside);
+        stillDrawer.Draw(still, &camera);
+    }
     EXPECT_EQ(stillRasters.rastersMade(), 0);
 }
 
