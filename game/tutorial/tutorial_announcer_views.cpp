@@ -5,21 +5,27 @@
 #include <glm/common.hpp>
 
 #include "engine/animation/skeleton_animation.h"
+#include "engine/render/camera_view.h"
+#include "engine/render/graphics.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/types/type_builder.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
 #include "game/core/views/optional_node.h"
 #include "game/core/views/view.h"
 #include "game/data/tutorial/tutorial_data.h"
+#include "game/model/camera.h"
+#include "game/model/car.h"
 #include "game/model/contexts.h"
 #include "game/model/sound.h"
 #include "game/tutorial/tutorial_highlight_views.h"
 #include "game/tutorial/tutorial_service.h"
+#include "game/types/position_provider.h"
 #include "game/types/tutorial_step_type.h"
 
 namespace game {
@@ -232,26 +238,62 @@ void AnnouncerCloudPlacementBehaviour::CreateListeners(engine::ecs::Entity&, con
     hands_ = &game.contexts.game->GetGroup(
         engine::ecs::Matcher::AllOf({GameMatcher::TutorialHand(), GameMatcher::Parent()})
             .NoneOf({GameMatcher::TutorialHighlightCandidate(), GameMatcher::Finished()}));
+    playerCars_ = &game.contexts.car->GetGroup(
+        CarMatcher::AllOf({CarMatcher::Player(), CarMatcher::BodyPosition()}).NoneOf({CarMatcher::Destroyed()}));
+    cameras_ = game.contexts.camera.get();
 }
 
-// The control the hand stands on, the hand, and what the control's highlight names with it, on the canvas.
+void AnnouncerCloudPlacementBehaviour::DestroyListeners() {
+    hands_ = nullptr;
+    playerCars_ = nullptr;
+    cameras_ = nullptr;
+}
+
+// The player's car in the race, as the main camera shows it on the cloud's canvas: a box about a car's size around its
+// body, from the road up to its name plate.
+std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::PlayerCarArea() const {
+    constexpr float kHalfLength = 2.6f, kBelow = 1, kAbove = 2.2f;  // metres from the body's centre
+    const CarEntity* car = playerCars_ ? playerCars_->GetSingleEntity() : nullptr;
+    const CameraEntity* main = cameras_ ? cameras_->mainEntity() : nullptr;
+    if (car == nullptr || !car->bodyPosition().value || main == nullptr || !main->hasCamera() || !main->camera().value)
+        return std::nullopt;
+    const engine::Camera camera = main->camera().value->camera();
+    const engine::Vec2 view = ui_.graphics().viewSize();
+    const engine::Vec3 body = car->bodyPosition().value->GetPosition();
+    const auto low = camera.Project(body + engine::Vec3{-kHalfLength, -kBelow, 0}, view);
+    const auto high = camera.Project(body + engine::Vec3{kHalfLength, kAbove, 0}, view);
+    if (!low || !high) return std::nullopt;  // behind the camera: nothing of it to keep in sight
+    const engine::Vec2 a = ui_.PixelToCanvas(node(), engine::Vec2(*low));
+    const engine::Vec2 b = ui_.PixelToCanvas(node(), engine::Vec2(*high));
+    const engine::Vec2 from = glm::min(a, b), to = glm::max(a, b);
+    return engine::Rect{from.x, from.y, to.x - from.x, to.y - from.y};
+}
+
+// The player's car in a race, and the control the hand stands on, the hand and what the control's highlight names with
+// it, on the canvas.
 std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::AreaToKeepClear() {
+    std::optional<engine::Rect> area = PlayerCarArea();
+    const auto take = [&area](const engine::Rect& own) {
+        if (!area) {
+            area = own;
+            return;
+        }
+        const engine::Vec2 low = glm::min(area->min(), own.min()), high = glm::max(area->max(), own.max());
+        area = engine::Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+    };
     GameEntity* hand = hands_ ? hands_->GetSingleEntity() : nullptr;
     const engine::Node* control = hand ? hand->parent().value.get() : nullptr;
     const engine::ui::RectTransform* rect = control ? engine::ui::RectOf(*control) : nullptr;
-    if (rect == nullptr) return std::nullopt;
-    engine::Rect area = rect->canvasRect();
-    const auto take = [&area](const engine::ui::RectTransform* other) {
-        if (other == nullptr) return;
-        const engine::Rect own = other->canvasRect();
-        const engine::Vec2 low = glm::min(area.min(), own.min()), high = glm::max(area.max(), own.max());
-        area = {low.x, low.y, high.x - low.x, high.y - low.y};
+    if (rect == nullptr) return area;
+    take(rect->canvasRect());
+    const auto takeRect = [&take](const engine::ui::RectTransform* other) {
+        if (other != nullptr) take(other->canvasRect());
     };
-    if (hand->hasView() && hand->view().value) take(engine::ui::RectOf(hand->view().value->gameObject()));
+    if (hand->hasView() && hand->view().value) takeRect(engine::ui::RectOf(hand->view().value->gameObject()));
     for (const engine::Node* above = control; above != nullptr; above = above->parent()) {
         for (const TutorialHighlightBehaviour* highlight : above->GetScripts<TutorialHighlightBehaviour>()) {
             if (highlight->highlightedObject.get() == control && highlight->cloudClearArea)
-                take(engine::ui::RectOf(*highlight->cloudClearArea));
+                takeRect(engine::ui::RectOf(*highlight->cloudClearArea));
         }
     }
     return area;

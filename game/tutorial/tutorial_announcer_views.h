@@ -30,10 +30,13 @@ namespace engine::ui {
 class CanvasGroup;
 class RectTransform;
 class Text;
+class UiSystem;
 }  // namespace engine::ui
 
 namespace game {
 
+class CameraContext;
+class CarEntity;
 class Contexts;
 class SoundEntity;
 class SoundService;
@@ -121,16 +124,18 @@ private:
     engine::ecs::ListenerHolder<GameEntity> holder_;
 };
 
-// Keeps the mechanic's cloud off the control that the tutorial's hand points at, and off what that control's highlight
-// names with it: where the cloud would cover them, it moves above them, or else below them, to their right or to their
-// left, the first of those that stays on the screen and reaches no further over the mechanic than its home place;
-// failing all four, it narrows to the room beside them in its own row.
+// Keeps the mechanic's cloud off the control that the tutorial's hand points at, off what that control's highlight
+// names with it, and in a race off the player's own car, of which he speaks: where the cloud would cover them, it moves
+// above them, or else below them, to their right or to their left, the first of those that stays on the screen and
+// reaches no further over the mechanic than its home place; failing all four, it narrows to the room beside them in
+// its own row.
 class AnnouncerCloudPlacementBehaviour final : public engine::Script, public IEventListener {
 public:
+    explicit AnnouncerCloudPlacementBehaviour(engine::ui::UiSystem& ui) : ui_(ui) {}
     static void Describe(engine::TypeBuilder<AnnouncerCloudPlacementBehaviour>& type);
 
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
-    void DestroyListeners() override { hands_ = nullptr; }
+    void DestroyListeners() override;
 
     engine::Handle<engine::ui::RectTransform> cloud;
     // The mechanic himself, whom a moved cloud reaches over no further than the cloud at home does.
@@ -150,9 +155,13 @@ private:
     };
 
     std::optional<engine::Rect> AreaToKeepClear();
+    std::optional<engine::Rect> PlayerCarArea() const;
     bool Fits(const engine::Rect& place, const engine::Rect& home, const engine::Rect& screen) const;
 
+    engine::ui::UiSystem& ui_;
     engine::ecs::Group<GameEntity>* hands_ = nullptr;
+    engine::ecs::Group<CarEntity>* playerCars_ = nullptr;
+    CameraContext* cameras_ = nullptr;
     std::optional<Placement> home_;
 };
 

@@ -10,14 +10,18 @@
 #include "engine/animation/register_types.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/animation/skeleton_data.h"
+#include "engine/render/camera_view.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/register_types.h"
 #include "engine/ui/text.h"
+#include "game/model/camera.h"
+#include "game/model/car.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/ui.h"
 #include "game/tutorial/tutorial_highlight_views.h"
 #include "game/types/game_state.h"
+#include "game/types/position_provider.h"
 #include "game/types/tutorial_step_type.h"
 #include "tests/game/tutorial/tutorial_views_fixture.h"
 
@@ -160,7 +164,7 @@ protected:
     engine::ui::RectTransform& screen_ = Box(root, "Mechanic", {0, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0});
     engine::ui::RectTransform& speaker_ = Corner(screen_.node(), "Face", {40, 0}, {320, 360});
     engine::ui::RectTransform& cloud_ = Corner(screen_.node(), "Cloud", {330, 270}, {760, 300});
-    AnnouncerCloudPlacementBehaviour& placement_ = screen_.node().AddScript<AnnouncerCloudPlacementBehaviour>();
+    AnnouncerCloudPlacementBehaviour& placement_ = screen_.node().AddScript<AnnouncerCloudPlacementBehaviour>(ui);
     GameEntity* hand_ = nullptr;
 };
 
@@ -192,6 +196,43 @@ TEST_F(AnnouncerCloudPlacementTest, TheCloudKeepsClearOfTheLitControlAndItsPanel
         EXPECT_EQ(cloud_.canvasRect(), (engine::Rect{330, 270, 760, 300}));
         hand_->Destroy();
     }
+}
+
+// A car body that stands where the test puts its node.
+class StandingBody final : public engine::Script, public IPositionProvider {
+public:
+    explicit StandingBody(engine::Node& root) : root_(root) {}
+    engine::Node& GetRoot() const override { return root_; }
+    engine::Vec3 GetPosition() const override { return root_.position(); }
+
+private:
+    engine::Node& root_;
+};
+
+// In a race the mechanic speaks of the player's car: a cloud over it goes above it, at any step, and comes home when
+// the car is gone. The game camera looks along +z from 10 m before the road: at the car's depth the view spans
+// ±10.264 m across and ±5.7735 m up, so the car's body, 4 m left of the middle and 2 m down, shows at (586, 353) on
+// the canvas, and the box about it reaches up to 2.2 m above the body, to y = 559.
+TEST_F(AnnouncerCloudPlacementTest, InARaceTheCloudKeepsClearOfThePlayersCar) {
+    engine::Node& eye = world.CreateNode("GameCamera");
+    eye.SetPosition({0, 0, -10});
+    CameraEntity& camera = contexts_.camera->CreateEntity();
+    camera.isMain(true);
+    camera.AddCamera(engine::Handle<engine::CameraView>(&eye.AddScript<engine::CameraView>(graphics)));
+    engine::Node& body = world.CreateNode("Body");
+    body.SetPosition({-4, -2, 0});
+    CarEntity& car = contexts_.car->CreateEntity();
+    car.isPlayer(true);
+    car.AddBodyPosition(engine::Handle<IPositionProvider>(&body.AddScript<StandingBody>(body)));
+    Frames(3);
+    const engine::Rect placed = cloud_.canvasRect();
+    EXPECT_EQ(placed.x, 330);
+    EXPECT_EQ(placed.width, 760);
+    EXPECT_NEAR(placed.y, 559 + placement_.margin, 1) << "above the car, the margin apart";
+
+    car.isDestroyed(true);
+    Frames(3);
+    EXPECT_EQ(cloud_.canvasRect(), (engine::Rect{330, 270, 760, 300}));
 }
 
 // He pops up, then idles for as long as he stands there: a plain idle, one of his own, a plain idle, and so on, never
