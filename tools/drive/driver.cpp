@@ -35,9 +35,13 @@
 #include "engine/base/random.h"
 #include "engine/ecs/entity_fields.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/camera_view.h"
+#include "engine/render/graphics.h"
 #include "engine/render/pixel_image.h"
 #include "engine/resources/content_value.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "engine/storage/settings_store.h"
 #include "engine/tween/tween_runner.h"
@@ -45,6 +49,7 @@
 #include "game/core/game/game_service.h"
 #include "game/core/services.h"
 #include "game/core/utilities/context_extensions.h"
+#include "game/core/views/view.h"
 #include "game/data/bot/bot_shell.h"
 #include "game/data/data.h"
 #include "game/data/garage/car_data.h"
@@ -52,6 +57,7 @@
 #include "game/data/races/race_data.h"
 #include "game/data/races/race_storages.h"
 #include "game/model/ability.h"
+#include "game/model/camera.h"
 #include "game/model/car.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
@@ -61,10 +67,12 @@
 #include "game/model/game_context_extension.h"
 #include "game/model/ui.h"
 #include "game/race/flow/card_service.h"
+#include "game/race/views/car_rig.h"
 #include "game/storage/card_storage.h"
 #include "game/storage/shells_storage.h"
 #include "game/tutorial/tutorial_service.h"
 #include "game/types/mini_event_type.h"
+#include "game/types/position_provider.h"
 #include "game/types/reward_card_result.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
 #include "modules/framework/utilities/object_pool.h"
@@ -532,6 +540,44 @@ struct Driver::State {
         return popups;
     }
 
+    // The race's cars as the main camera shows them, in the order the race made them: where each one's body shows, in
+    // pixels, and from there, where the race keeps the car (a bump can roll the body away from that place) and where
+    // its name plate hangs. Empty outside a race.
+    Json CarsOnTheFrame() const {
+        game::Contexts& contexts = game::Contexts::sharedInstance();
+        const game::CameraEntity* main = contexts.camera->mainEntity();
+        Json cars = Json::array();
+        if (main == nullptr || !main->hasCamera() || !main->camera().value) return cars;
+        const engine::Camera camera = main->camera().value->camera();
+        const engine::Vec2 view = host.graphics().viewSize();
+        const auto pixel = [&](engine::Vec3 world) -> std::optional<engine::Vec2> {
+            const auto shown = camera.Project(world, view);
+            if (!shown) return std::nullopt;
+            return engine::Vec2(*shown);
+        };
+        const auto from = [](engine::Vec2 point, engine::Vec2 origin) {
+            return Json::array({std::lround(point.x - origin.x), std::lround(point.y - origin.y)});
+        };
+        std::vector<engine::ecs::Ref<game::CarEntity>> buffer;
+        for (const auto& car : contexts.car->GetEntities(buffer)) {
+            if (car->isDestroyed() || !car->hasBodyPosition() || !car->bodyPosition().value || !car->hasPosition() ||
+                !car->hasView() || !car->view().value) {
+                continue;
+            }
+            const auto* rig = car->view().value->gameObject().GetScript<game::CarRigBehaviour>();
+            const auto body = pixel(car->bodyPosition().value->GetPosition());
+            const auto place = pixel(car->position().value);
+            const auto plate = rig && rig->namePlate ? pixel(rig->namePlate->position()) : std::nullopt;
+            if (!body || !place || !plate) continue;  // behind the camera, or no car of the rig
+            cars.push_back({{"name", car->hasName() ? car->name().value : ""},
+                            {"player", car->isPlayer()},
+                            {"body", Json::array({std::lround(body->x), std::lround(body->y)})},
+                            {"place", from(*place, *body)},
+                            {"plate", from(*plate, *body)}});
+        }
+        return cars;
+    }
+
     // Plays injected input to its end, so that the next command sees its effect.
     void PlayInput() {
         while (host.input().pendingFrames() > 0) StepFrame();
@@ -702,6 +748,10 @@ struct Driver::State {
             const double brightness =
                 MeanBrightness(host.Shot(), Count(words[1]), Count(words[2]), Count(words[3]), Count(words[4]));
             return Json{{"brightness", std::round(brightness * 10) / 10}};
+        };
+        commands["cars"] = [this](const auto& words) {
+            ExpectArguments(words, 0, "cars");
+            return Json{{"cars", CarsOnTheFrame()}};
         };
         commands["pref"] = [this](const auto& words) {
             constexpr const char* usage = "pref KEY [VALUE int|real|text]";

@@ -1,6 +1,6 @@
 // The driver's race commands on the real game: a race is started from a menu as the play buttons start one, a wrong
-// mode, card or location is named, a race is refused while one runs and play outside one, and the race's digest
-// counts its steps.
+// mode, card or location is named, a race is refused while one runs and play outside one, the race's digest counts
+// its steps, and the cars are told where they show.
 #include <gtest/gtest.h>
 
 #include "tests/tools/drive/driven_game.h"
@@ -12,6 +12,7 @@ TEST(DriverRaceCommands, ARaceStartsFromAMenuWithTheModesFirstRace) {
     DrivenGame game;
     PlayCases(game, {
                         {"run 2"},
+                        {"cars", true, "/cars", nlohmann::json::array()},
                         {"play 1", false, "/error", "play needs a race under way, not the state SubscriptionWeek"},
                         {"hash", true, "/steps", 0},
                         {"race", false, "/error", "usage: race Default|Online|Boss|Duel|Pursuit [CARD...] [LOCATION]"},
@@ -26,6 +27,9 @@ TEST(DriverRaceCommands, ARaceStartsFromAMenuWithTheModesFirstRace) {
                         {"hash", true, "/steps", 0},
                         {"run 1"},
                         {"hash", true, "/steps", 60},
+                        // The player's car and its rival, in the order the race made them.
+                        {"cars", true, "/cars/0/player", true},
+                        {"cars", true, "/cars/1/player", false},
                     });
 }
 
