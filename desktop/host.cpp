@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <future>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "desktop/application.h"
@@ -94,6 +96,22 @@ engine::storage::SettingsOptions SavingFor(HostMode mode, engine::storage::Setti
     return options;
 }
 
+// Why the game's window has nowhere to open: a video driver chosen that shows nothing, no display named at all, or
+// the one named could not be reached (a display server that has gone, or one that refused the game).
+std::string NoDisplayMessage() {
+    if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver != nullptr && *driver != '\0') {
+        return fmt::format("SDL_VIDEODRIVER chooses {}, which shows the game's window nowhere", driver);
+    }
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (const char* named = std::getenv(variable); named != nullptr && *named != '\0') {
+            return fmt::format("the display that {} names ({}) could not be opened for the game's window", variable,
+                               named);
+        }
+    }
+    return "there is no display to open the game's window on (neither DISPLAY nor WAYLAND_DISPLAY is set): start it "
+           "from a desktop session";
+}
+
 // The scene on screen from the first frame until the game takes over and unloads it.
 constexpr std::string_view kLoaderScene = "LoadingScene";
 
@@ -128,11 +146,7 @@ struct Host::Parts {
           particles(application.seed),
           video(mode == HostMode::Driven ? engine::RendererKind::Software : options.renderer) {
         // Without a display the window would open nowhere and the game would run unseen until it is killed.
-        if (mode == HostMode::Window && video.headless()) {
-            throw engine::VideoError(
-                "there is no display to open the game's window on (neither DISPLAY nor "
-                "WAYLAND_DISPLAY is set): start it from a desktop session");
-        }
+        if (mode == HostMode::Window && video.headless()) throw engine::VideoError(NoDisplayMessage());
         settings = openingSettings.get();
         // Only once the data folder is this copy's: a copy that is refused leaves the running one's log in place.
         if (logFile) logFile->Open(application.dataFolder);

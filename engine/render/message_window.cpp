@@ -76,6 +76,9 @@ bool ShowMessageWindow(const std::string& title, const std::string& message) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     const Session session;
     if (!session.video || !session.fonts) return false;
+    // A display that is named but cannot be reached leaves SDL on a driver that shows nothing, where the window would
+    // wait for a click that can never come.
+    if (sdl::ShowsNothing()) return false;
     const Owned<TTF_Font> titleFont(TTF_OpenFont(bold->c_str(), 28));
     const Owned<TTF_Font> textFont(TTF_OpenFont(regular->c_str(), 20));
     if (!titleFont || !textFont) return false;

@@ -33,6 +33,12 @@ bool sdl::HasDisplay() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
+bool sdl::ShowsNothing() {
+    const char* name = SDL_GetCurrentVideoDriver();
+    const std::string driver = name ? name : "";
+    return driver == "offscreen" || driver == "dummy";
+}
+
 Video::Video(RendererKind renderer) : renderer_(renderer) {
     // Without the hint SDL's software path on X11 probes OpenGL first, which costs a tenth of a second and tens of
     // megabytes before the first frame.
@@ -67,9 +73,6 @@ void Video::KeepScreenAwake(bool awake) {
     }
 }
 
-bool Video::headless() const {
-    const std::string name = driver();
-    return name == "offscreen" || name == "dummy";
-}
+bool Video::headless() const { return sdl::ShowsNothing(); }
 
 }  // namespace engine

@@ -54,6 +54,8 @@ inline Vec2 WhiteTexel(int pageWidth, int pageHeight) {
 std::string LastError();
 // Whether there is a desktop session (X11 or Wayland) to open windows on.
 bool HasDisplay();
+// Whether the video driver that SDL runs on shows nothing (it draws into memory only).
+bool ShowsNothing();
 
 // The target's size in pixels and the part of it that the frame is drawn in.
 SDL_Point TargetSize(const Renderer& renderer);
