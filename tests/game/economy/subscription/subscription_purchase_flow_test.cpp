@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A store with no back end of its own answers a purchase without a transaction, and a success in every state but a
 // failed one.
 TEST(PurchaseEditorItemResultTest, OnlyAFailedTransactionIsAFailure) {
-    const auto item = std::make_shared<fakestore::Product>(ShopItemsRepository::GetProductId("diamondweekly"));
+    const auto item = std::make_shared<fakestore::Product>("weekly");
     struct Case {
         iap::PurchaseTransactionState state;
         iap::PurchaseItemResultCode code;
