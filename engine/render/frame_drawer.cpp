@@ -41,6 +41,14 @@ constexpr float kBlurSpread = 6;
 // anew: a fade shows through the blur, an icon's glow pulsing a little does not.
 constexpr float kHeldToneDrift = 0.25f;
 
+// What the picture is cleared to: the camera's background, black without a camera.
+Color BackgroundOf(const Camera* camera) { return camera ? camera->background : Color{0, 0, 0, 1}; }
+
+// The size and background that a blurred backdrop was made at, as one number.
+std::uint64_t BackdropFrame(Vec2 view, Color background) {
+    return Packed(background) ^ (std::uint64_t(view.x) << 48) ^ (std::uint64_t(view.y) << 32);
+}
+
 // The world scrolls under a moving camera, so what lies within this fraction of the view's width beyond its edges has
 // its rasters asked for before it comes into sight. The canvas has no such band: its art beside the screen is there
 // for wider windows, and what slides in from beyond the edge shows a sliver at first while its raster is made.
@@ -1248,7 +1256,7 @@ struct FrameDrawer::Impl {
                        solid.high.x >= reach.high.x + spread && solid.high.y >= reach.high.y + spread;
             });
         };
-        const std::uint64_t frameOf = Packed(background) ^ (std::uint64_t(w) << 48) ^ (std::uint64_t(h) << 32);
+        const std::uint64_t frameOf = BackdropFrame(view, background);
         seenPieces.clear();
         std::ranges::copy_if(pieces, std::back_inserter(seenPieces),
                              [&](const Piece& piece) { return !hidden(piece.reach); });
@@ -1295,7 +1303,12 @@ void FrameDrawer::SetBlur(bool enabled) {
     if (!enabled) impl_->LetGoOfBlur();
 }
 bool FrameDrawer::blur() const { return impl_->blur; }
-void FrameDrawer::SetBlurDownsample(float factor) { impl_->downsample = std::max(1.0f, factor); }
+void FrameDrawer::SetBlurDownsample(float factor) {
+    const float downsample = std::max(1.0f, factor);
+    // A backdrop blurred at another size is no longer the one to keep.
+    if (downsample != impl_->downsample) impl_->backdrop.reset();
+    impl_->downsample = downsample;
+}
 const FrameDrawer::Stats& FrameDrawer::stats() const { return impl_->stats; }
 
 std::vector<int> FrameDrawer::SortWorld(const DrawList& list, const Camera& camera) {
@@ -1314,7 +1327,7 @@ void FrameDrawer::Impl::DrawAll(const DrawList& list, const Camera* camera, bool
     d.pieces.clear();
     const int startCalls = d.renderer.drawCallsThisFrame();
     const Vec2 view{float(d.renderer.width()), float(d.renderer.height())};
-    const Color background = camera ? camera->background : Color{0, 0, 0, 1};
+    const Color background = BackgroundOf(camera);
     d.GatherCanvasMeshes(list);
     const std::optional<std::size_t> covering = d.PlanCanvases(list, view);
     const std::size_t first = covering.value_or(0);
@@ -1358,6 +1371,13 @@ void FrameDrawer::Impl::DrawAll(const DrawList& list, const Camera* camera, bool
 void FrameDrawer::Draw(const DrawList& list, const Camera* camera) { impl_->DrawFrame(list, camera, false); }
 
 void FrameDrawer::DrawChanges(const DrawList& list, const Camera* camera) { impl_->DrawFrame(list, camera, true); }
+
+bool FrameDrawer::KeepsBackdrop(const Camera* camera) const {
+    const Impl& d = *impl_;
+    const Vec2 view{float(d.renderer.width()), float(d.renderer.height())};
+    const Color background = BackgroundOf(camera);
+    return d.blur && d.backdrop && d.heldFrame == BackdropFrame(view, background);
+}
 
 void FrameDrawer::ForgetPicture() {
     impl_->drawnKnown = false;

@@ -40,6 +40,9 @@ public:
     // otherwise than the one drawn there before is drawn again (the whole of it when that is not known, or after a
     // blurred backdrop made anew), so a screen on which one small thing moves costs the pixels around that thing.
     void DrawChanges(const DrawList& list, const Camera* camera);
+    // Whether a blurred backdrop is kept for the view's present size over the background of `camera` (black without
+    // one): the picture under the LateUi canvases is then that backdrop until a list drawn shows it changed.
+    bool KeepsBackdrop(const Camera* camera) const;
     // Forgets what the target holds, so that the next frame is drawn whole.
     void ForgetPicture();
     // Draws only the list's world items over what the target holds, without clearing: a thing drawn at once, apart

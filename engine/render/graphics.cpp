@@ -72,6 +72,18 @@ private:
     std::uint64_t value_ = 0xcbf29ce484222325ull;
 };
 
+// How many frames a still popup's blurred backdrop is kept without looking at what lies under it, which may have
+// changed so that it shows through the blur (a picture come or gone, a fade): about a second on a still screen.
+constexpr int kFramesBetweenLooksUnderBackdrop = 12;
+
+// The LateUi canvases are drawn sharp above the blurred backdrop; the world, world-space canvases and the Ui canvases
+// are in it.
+bool StandsAboveBackdrop(const Canvas& canvas) {
+    return canvas.stage() == CanvasStage::LateUi && !canvas.root().worldSpace();
+}
+
+std::optional<Camera> CameraOf(const CameraView* view) { return view ? std::optional(view->camera()) : std::nullopt; }
+
 }  // namespace
 
 Graphics::Graphics(Renderer& renderer, RasterCache& rasters, GlyphAtlas* glyphs)
@@ -96,15 +108,21 @@ CameraView* Graphics::mainCamera() const {
     return cameras_.empty() ? nullptr : cameras_.front();
 }
 
-void Graphics::BuildDrawList() {
+void Graphics::BuildDrawList() { GatherDrawList(/*underBackdrop=*/true); }
+
+void Graphics::GatherDrawList(bool underBackdrop) {
     DrawList& list = *list_;
     list.Clear();
-    for (SortingGroup* group : groups_) group->BeginFrame(list);
-    for (WorldRenderer* renderer : renderers_) {
-        const SortingGroup* group = SortingGroup::Above(renderer->node());
-        renderer->Submit(list, group ? group->frameGroup() : -1);
+    if (underBackdrop) {
+        for (SortingGroup* group : groups_) group->BeginFrame(list);
+        for (WorldRenderer* renderer : renderers_) {
+            const SortingGroup* group = SortingGroup::Above(renderer->node());
+            renderer->Submit(list, group ? group->frameGroup() : -1);
+        }
     }
-    for (Canvas* canvas : canvases_) canvas->Submit(list);
+    for (Canvas* canvas : canvases_) {
+        if (underBackdrop || StandsAboveBackdrop(*canvas)) canvas->Submit(list);
+    }
 }
 
 void Graphics::TakeFinishedArt() {
@@ -113,8 +131,7 @@ void Graphics::TakeFinishedArt() {
 }
 
 void Graphics::Draw(bool changesOnly) {
-    const CameraView* view = mainCamera();
-    const std::optional<Camera> camera = view ? std::optional(view->camera()) : std::nullopt;
+    const std::optional<Camera> camera = CameraOf(mainCamera());
     if (changesOnly) {
         drawer_->DrawChanges(*list_, camera ? &*camera : nullptr);
     } else {
@@ -127,11 +144,29 @@ void Graphics::DrawFrame() {
     BuildDrawList();
     Draw(/*changesOnly=*/false);
     drawnDigest_ = PictureDigest();
+    aboveBackdropDigest_.reset();
 }
 
 bool Graphics::DrawFrameIfChanged() {
     TakeFinishedArt();
-    BuildDrawList();
+    // Under a popup's kept blurred backdrop, the screen's idle motions do not show through the blur, so the world
+    // and the Ui canvases are gathered only when what stands above them changed (a popup opening over another sends
+    // that one under the blur), and once in a while for what may have come beneath; the other frames gather the
+    // popup alone, to find it still.
+    const std::optional<Camera> camera = CameraOf(mainCamera());
+    if (drawer_->KeepsBackdrop(camera ? &*camera : nullptr)) {
+        GatherDrawList(/*underBackdrop=*/false);
+        const std::uint64_t above = PictureDigest();
+        if (above == aboveBackdropDigest_ && framesOverBackdrop_ < kFramesBetweenLooksUnderBackdrop) {
+            ++framesOverBackdrop_;
+            return false;
+        }
+        aboveBackdropDigest_ = above;
+    } else {
+        aboveBackdropDigest_.reset();
+    }
+    framesOverBackdrop_ = 0;
+    GatherDrawList(/*underBackdrop=*/true);
     if (drawnDigest_ == PictureDigest()) return false;
     Draw(/*changesOnly=*/true);
     // Taken again after drawing, which may have waited for rasters, so that their coming does not draw it once more.

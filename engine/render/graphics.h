@@ -51,7 +51,7 @@ public:
     // The same, but only when the picture would differ from the last one drawn (something moved or changed colour, a
     // raster came in, the view changed size), and then only the part that differs; returns whether it drew any. A
     // still screen so costs no drawing and no present, while everything else of the frame goes on; so does a still
-    // popup over a screen whose motions its blur hides.
+    // popup over a screen whose motions its blur hides, and that screen is not gathered while the popup stands.
     bool DrawFrameIfChanged();
     // Forgets the last picture drawn, so that the next frame is drawn whole whatever it holds (the window was
     // uncovered and lost its picture).
@@ -78,6 +78,8 @@ public:
 
 private:
     void TakeFinishedArt();
+    // Gathers the draw list; without `underBackdrop` only the LateUi canvases, which stand above a blurred backdrop.
+    void GatherDrawList(bool underBackdrop);
     // Draws the list whole, or only where it changed the picture that the target keeps.
     void Draw(bool changesOnly);
     // Everything that decides the picture: the draw list, the materials' parameters, the camera, the blur, the view's
@@ -96,6 +98,10 @@ private:
     std::vector<CameraView*> cameras_;
     std::vector<SortingGroup*> groups_;
     std::optional<std::uint64_t> drawnDigest_;
+    // While the drawer keeps a blurred backdrop: the digest of what stands above it as of the last frame gathered
+    // whole, and the frames gathered since without what lies under it.
+    std::optional<std::uint64_t> aboveBackdropDigest_;
+    int framesOverBackdrop_ = 0;
 };
 
 }  // namespace engine

@@ -32,12 +32,16 @@ constexpr Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kBlack{
 class Panel final : public Script, public CanvasElement {
 public:
     Panel(Rect rect, Color color) : rect_(rect), color_(color) {}
-    void DrawOnCanvas(CanvasDrawContext& context) override { context.AddQuad({}, rect_, {0, 0, 1, 1}, color_); }
+    void DrawOnCanvas(CanvasDrawContext& context) override {
+        ++walks;
+        context.AddQuad({}, rect_, {0, 0, 1, 1}, color_);
+    }
     float canvasAlpha() const override { return alpha; }
     std::optional<Rect> canvasClip() const override { return clip; }
 
     float alpha = 1;
     std::optional<Rect> clip;
+    int walks = 0;  // the frames that gathered it
 
 private:
     Rect rect_;
@@ -217,6 +221,58 @@ TEST_F(SceneDrawingTest, CanvasesDrawTheirTreeInOrderWithFadesClipsAndTheirOwnSo
     const PixelImage blurred = Frame();
     EXPECT_FALSE(Near(blurred.At(int(600 / 6), 179 - 50), frame.At(int(600 / 6), 179 - 50)));
     EXPECT_TRUE(Near(blurred.At(int(1860 / 6), 179 - 10), kGreen));
+}
+
+// Under a popup whose blurred backdrop is kept, the screen beneath is in that backdrop: it is not gathered while the
+// popup stands still, is gathered again when the popup changes and once in a while, so that a change beneath that
+// shows through the blur comes through within about a second, and is gathered each frame again once the popup closes.
+TEST_F(SceneDrawingTest, AScreenUnderAKeptBlurredBackdropIsNotGatheredWhileThePopupStands) {
+    camera->SetEnabled(false);
+    Node& uiRoot = world.CreateNode("UiRoot");
+    uiRoot.AddScript<Canvas>(graphics).SetMatch(1);
+    auto& screen = uiRoot.AddScript<Panel>(Rect{0, 0, 1920, 1080}, kRed);
+    Node& lateRoot = world.CreateNode("LateUiRoot");
+    lateRoot.AddScript<Canvas>(graphics).SetStage(CanvasStage::LateUi);
+    Node& popupNode = lateRoot.AddChild("Popup");
+    auto& popup = popupNode.AddScript<Panel>(Rect{600, 300, 720, 480}, kBlue);
+    graphics.drawer().SetBlur(true);
+    PixelImage picture;
+    const auto frame = [&] {
+        const bool drew = graphics.DrawFrameIfChanged();
+        picture = renderer.ReadPixels();
+        renderer.Present();
+        return drew;
+    };
+    const auto screenSeen = [&] { return picture.At(100 / 6, picture.height - 1 - 100 / 6); };
+
+    EXPECT_TRUE(frame());   // the backdrop is made
+    EXPECT_FALSE(frame());  // and kept: the first frame over it looks under it once
+    int walked = screen.walks;
+    const int popupWalked = popup.walks;
+    for (int still = 0; still < 8; ++still) EXPECT_FALSE(frame()) << still;
+    EXPECT_EQ(screen.walks, walked);
+    EXPECT_EQ(popup.walks, popupWalked + 8);
+    EXPECT_TRUE(Near(screenSeen(), kRed));
+
+    popup.alpha = 0.9f;  // the popup changes: what lies under it is looked at with it
+    EXPECT_TRUE(frame());
+    EXPECT_EQ(screen.walks, walked + 1);
+
+    screen.alpha = 0.2f;  // a fade beneath the still popup, which shows through the blur
+    walked = screen.walks;
+    bool shown = false;
+    for (int still = 0; still < 13 && !shown; ++still) shown = frame();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(screen.walks, walked + 1);
+    EXPECT_LT(screenSeen().r, 0.25f);  // the fade shows through the blur
+
+    popupNode.SetActive(false);  // the popup closes, and its blur with it
+    graphics.drawer().SetBlur(false);
+    walked = screen.walks;
+    frame();
+    for (int still = 0; still < 3; ++still) EXPECT_FALSE(frame());
+    EXPECT_EQ(screen.walks, walked + 4);
+    EXPECT_TRUE(Near(screenSeen(), {0.2f, 0, 0, 1}));
 }
 
 // A control lifted above its neighbours in a list still fades with its panel and stays inside the list's mask.
