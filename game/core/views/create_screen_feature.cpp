@@ -30,6 +30,12 @@ public:
     explicit CreateScreenSystem(Contexts& contexts)
         : ReactiveSystem(contexts.game->CreateCollector({GameMatcher::GameState().Added()})), contexts_(contexts) {}
 
+    // The pending release reads the contexts, which need not outlive this system: it goes with it.
+    ~CreateScreenSystem() override {
+        auto scheduler = modules::general::Scheduler::InstanceIfExist();
+        if (scheduler) scheduler->UnscheduleTask(touchRelease_);
+    }
+
 protected:
     bool Filter(GameEntity& entity) override { return entity.hasGameState(); }
     void Execute(std::span<const engine::ecs::Ref<GameEntity>> entities) override {
@@ -74,8 +80,11 @@ private:
         auto target =
             controller ? modules::general::SchedulerTarget(controller) : modules::general::SchedulerTarget(context);
         if (auto scheduler = modules::general::Scheduler::Instance()) {
-            scheduler->CallMethodWithDelay(target, modules::general::SchedulerAction(std::function<void()>(release)),
-                                           kHangarTouchBlockSeconds, false);
+            // A hangar shown again within the tenth holds touches its own full tenth.
+            scheduler->UnscheduleTask(touchRelease_);
+            touchRelease_ = scheduler->CallMethodWithDelay(
+                target, modules::general::SchedulerAction(std::function<void()>(release)), kHangarTouchBlockSeconds,
+                false);
         }
         screen.isPoolView(true);
     }
@@ -88,6 +97,7 @@ private:
     }
 
     Contexts& contexts_;
+    std::shared_ptr<modules::general::SchedulerTask> touchRelease_;
 };
 
 }  // namespace

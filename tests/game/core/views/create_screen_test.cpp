@@ -107,5 +107,28 @@ TEST(CreateScreenTest, TheHangarHoldsTouchesForATenthOfASecondUnlessSomethingIsL
     }
 }
 
+// The hangar's delayed release of touches reads the contexts: a release still pending when the screens' system goes
+// (a hangar shown twice, then the game's world torn down) must not run on contexts that are gone.
+TEST(CreateScreenTest, NoReleaseOfTouchesOutlivesTheScreensSystem) {
+    RegisterViewPaths();
+    auto scheduler = std::dynamic_pointer_cast<modules::general::Scheduler>(modules::general::Scheduler::Instance());
+    ASSERT_NE(scheduler, nullptr);
+    scheduler->FrameStep(0, 0);
+    const std::size_t pendingBefore = scheduler->activeCount();
+    {
+        Contexts contexts;
+        Services services;
+        CreateScreenFeature feature(contexts, services);
+        for (GameState state : {GameState::HangarMain, GameState::Map, GameState::HangarMain}) {
+            contexts.game->ReplaceGameState(state);
+            feature.Execute();
+        }
+        scheduler->FrameStep(0, 0);
+        EXPECT_EQ(scheduler->activeCount(), pendingBefore + 1) << "one hold at a time";
+    }
+    scheduler->FrameStep(0, 0);
+    EXPECT_EQ(scheduler->activeCount(), pendingBefore);
+}
+
 }  // namespace
 }  // namespace game
