@@ -121,10 +121,12 @@ function(brakkon_library name)
     endif()
 endfunction()
 
-# brakkon_test(NAME SOURCES... [DEPS targets...] [LABELS labels...]): a GoogleTest program whose cases CTest runs
-# one by one, and once more all together in one process (the entry NAME, labelled `whole`), so that no case passes
-# only because it runs alone nor leaves anything behind for the next. Every test fails on an error logged that it did
-# not declare (tests/support). The label `threads` marks
+# brakkon_test(NAME SOURCES... [DEPS targets...] [LABELS labels...] [WHOLE_RUNS count]): a GoogleTest program whose
+# cases CTest runs one by one, and once more all together in one process (the entry NAME, labelled `whole`), so that
+# no case passes only because it runs alone nor leaves anything behind for the next. A program whose cases take
+# minutes together is run whole in WHOLE_RUNS processes side by side instead (the entries NAME.1-of-COUNT and on),
+# each running its share of the cases in turn, so that its whole run is not the one entry that the rest wait for.
+# Every test fails on an error logged that it did not declare (tests/support). The label `threads` marks
 # the programs that the thread sanitizer runs (target thread_tests), `outside` those that meet what comes from outside
 # the game, saved files, answers of servers and content, which the address and undefined-behaviour sanitizers run
 # (target outside_tests).
@@ -137,7 +139,7 @@ if(BRAKKON_SANITIZE MATCHES "address")
         "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan-suppressions.txt")
 endif()
 function(brakkon_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "" "WHOLE_RUNS" "SOURCES;DEPS;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE brakkon_test_support ${ARG_DEPS})
     set(properties ENVIRONMENT "BRAKKON_SOURCE_DIR=${PROJECT_SOURCE_DIR}" ${BRAKKON_SANITIZER_ENVIRONMENT})
@@ -148,12 +150,25 @@ function(brakkon_test name)
         WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
         DISCOVERY_MODE PRE_TEST
         PROPERTIES ${properties})
-    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}")
     set(labels whole ${ARG_LABELS})
-    # A whole run is among the longest entries, so it is given a cost: a run with no timings of its own yet, as on a
-    # fresh clone, starts the whole runs first and the short cases fill the other slots beside them.
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "BRAKKON_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-        ${BRAKKON_SANITIZER_ENVIRONMENT} LABELS "${labels}" COST 100)
+    if(NOT ARG_WHOLE_RUNS)
+        set(ARG_WHOLE_RUNS 1)
+    endif()
+    foreach(part RANGE 1 ${ARG_WHOLE_RUNS})
+        set(entry ${name})
+        set(environment "BRAKKON_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+        if(ARG_WHOLE_RUNS GREATER 1)
+            # GoogleTest's own sharding deals the cases out in turn, so that the parts together run each case once.
+            math(EXPR shard "${part} - 1")
+            set(entry "${name}.${part}-of-${ARG_WHOLE_RUNS}")
+            list(APPEND environment "GTEST_TOTAL_SHARDS=${ARG_WHOLE_RUNS}" "GTEST_SHARD_INDEX=${shard}")
+        endif()
+        add_test(NAME ${entry} COMMAND ${name} WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}")
+        # A whole run is among the longest entries, so it is given a cost: a run with no timings of its own yet, as on
+        # a fresh clone, starts the whole runs first and the short cases fill the other slots beside them.
+        set_tests_properties(${entry} PROPERTIES ENVIRONMENT "${environment}" ${BRAKKON_SANITIZER_ENVIRONMENT}
+            LABELS "${labels}" COST 100)
+    endforeach()
     if("threads" IN_LIST ARG_LABELS)
         add_dependencies(thread_tests ${name})
     endif()
