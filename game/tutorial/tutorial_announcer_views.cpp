@@ -225,6 +225,10 @@ void TutorialAnnouncerTouchBehaviour::OnAnyTutorial(GameEntity&, TutorialType, T
     SetActive(tapHint, tapGoesOn);
 }
 
+void CloudClearAreaBehaviour::Describe(engine::TypeBuilder<CloudClearAreaBehaviour>& type) {
+    type.Name("CloudClearAreaBehaviour").Base<engine::Script>();
+}
+
 void AnnouncerCloudPlacementBehaviour::Describe(engine::TypeBuilder<AnnouncerCloudPlacementBehaviour>& type) {
     type.Name("AnnouncerCloudPlacementBehaviour").Base<engine::Script>();
     type.Field("cloud", &AnnouncerCloudPlacementBehaviour::cloud)
@@ -269,34 +273,43 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::PlayerCarArea() co
     return engine::Rect{from.x, from.y, to.x - from.x, to.y - from.y};
 }
 
-// The player's car in a race, and the control the hand stands on, the hand and what the control's highlight names with
-// it, on the canvas.
-std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::AreaToKeepClear() {
-    std::optional<engine::Rect> area = PlayerCarArea();
-    const auto take = [&area](const engine::Rect& own) {
-        if (!area) {
-            area = own;
-            return;
-        }
-        const engine::Vec2 low = glm::min(area->min(), own.min()), high = glm::max(area->max(), own.max());
-        area = engine::Rect{low.x, low.y, high.x - low.x, high.y - low.y};
-    };
+// The control the hand stands on, the hand and what the control's highlight names with it, on the canvas.
+std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::HandArea() const {
     GameEntity* hand = hands_ ? hands_->GetSingleEntity() : nullptr;
     const engine::Node* control = hand ? hand->parent().value.get() : nullptr;
     const engine::ui::RectTransform* rect = control ? engine::ui::RectOf(*control) : nullptr;
-    if (rect == nullptr) return area;
-    take(rect->canvasRect());
-    const auto takeRect = [&take](const engine::ui::RectTransform* other) {
-        if (other != nullptr) take(other->canvasRect());
+    if (rect == nullptr) return std::nullopt;
+    engine::Rect area = rect->canvasRect();
+    const auto take = [&area](const engine::ui::RectTransform* other) {
+        if (other == nullptr) return;
+        const engine::Rect own = other->canvasRect();
+        const engine::Vec2 low = glm::min(area.min(), own.min()), high = glm::max(area.max(), own.max());
+        area = engine::Rect{low.x, low.y, high.x - low.x, high.y - low.y};
     };
-    if (hand->hasView() && hand->view().value) takeRect(engine::ui::RectOf(hand->view().value->gameObject()));
+    if (hand->hasView() && hand->view().value) take(engine::ui::RectOf(hand->view().value->gameObject()));
     for (const engine::Node* above = control; above != nullptr; above = above->parent()) {
         for (const TutorialHighlightBehaviour* highlight : above->GetScripts<TutorialHighlightBehaviour>()) {
             if (highlight->highlightedObject.get() == control && highlight->cloudClearArea)
-                takeRect(engine::ui::RectOf(*highlight->cloudClearArea));
+                take(engine::ui::RectOf(*highlight->cloudClearArea));
         }
     }
     return area;
+}
+
+// What the cloud keeps clear of, the most wanted first: the hand's control, the player's car, then the marked parts of
+// every screen: those stand on the canvas under the cloud's own, so they are looked for from the scene's top.
+std::vector<engine::Rect> AnnouncerCloudPlacementBehaviour::AreasToKeepClear() const {
+    std::vector<engine::Rect> areas;
+    if (const auto hand = HandArea()) areas.push_back(*hand);
+    if (const auto car = PlayerCarArea()) areas.push_back(*car);
+    const engine::Node* top = &node();
+    while (top->parent() != nullptr) top = top->parent();
+    for (const CloudClearAreaBehaviour* marked : top->GetScriptsInChildren<CloudClearAreaBehaviour>()) {
+        if (!marked->isActiveAndEnabled()) continue;
+        if (const engine::ui::RectTransform* rect = engine::ui::RectOf(marked->node()))
+            areas.push_back(rect->canvasRect());
+    }
+    return areas;
 }
 
 // A place on the screen that reaches no further over the mechanic than the cloud's home does: beside him, above or
@@ -315,6 +328,35 @@ bool AnnouncerCloudPlacementBehaviour::Fits(const engine::Rect& place, const eng
     return over(place) <= over(home);
 }
 
+// Home when it covers none of the areas, else the first place beside one of them that covers none.
+std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::PlaceClearOf(std::span<const engine::Rect> areas,
+                                                                           const engine::Rect& home,
+                                                                           const engine::Rect& screen) const {
+    const auto coversNone = [areas](const engine::Rect& place) {
+        return std::ranges::none_of(areas, [&place](const engine::Rect& area) {
+            const engine::Rect covered = place.Intersection(area);
+            return covered.width > 0 && covered.height > 0;
+        });
+    };
+    if (coversNone(home)) return home;
+    for (const engine::Rect& clear : areas) {
+        const float leftRoom = clear.x - margin - home.x;
+        const float rightStart = clear.x + clear.width + margin;
+        const float rightRoom = home.x + home.width - rightStart;
+        const engine::Rect places[] = {{home.x, clear.y + clear.height + margin, home.width, home.height},
+                                       {home.x, clear.y - margin - home.height, home.width, home.height},
+                                       {rightStart, home.y, home.width, home.height},
+                                       {clear.x - margin - home.width, home.y, home.width, home.height},
+                                       {home.x, home.y, leftRoom, home.height},
+                                       {rightStart, home.y, rightRoom, home.height}};
+        for (const engine::Rect& place : places) {
+            if (place.width >= home.width * narrowestShare && Fits(place, home, screen) && coversNone(place))
+                return place;
+        }
+    }
+    return std::nullopt;
+}
+
 // The cloud's own units may be scaled while it grows, so places are found on the canvas and taken back to its units.
 void AnnouncerCloudPlacementBehaviour::OnLateUpdate() {
     engine::ui::RectTransform* moved = cloud.get();
@@ -330,24 +372,12 @@ void AnnouncerCloudPlacementBehaviour::OnLateUpdate() {
     home.x += home_->position.x - moved->anchoredPosition().x + pivot.x * (now.width - home.width);
     home.y += home_->position.y - moved->anchoredPosition().y;
     engine::Rect target = home;
-    const std::optional<engine::Rect> clear = AreaToKeepClear();
-    const engine::Rect covered = clear ? home.Intersection(*clear) : engine::Rect{};
-    if (covered.width > 0 && covered.height > 0) {
-        const engine::Rect bounds = screen->canvasRect();
-        const float leftRoom = clear->x - margin - home.x;
-        const float rightStart = clear->x + clear->width + margin;
-        const float rightRoom = home.x + home.width - rightStart;
-        const engine::Rect places[] = {{home.x, clear->y + clear->height + margin, home.width, home.height},
-                                       {home.x, clear->y - margin - home.height, home.width, home.height},
-                                       {rightStart, home.y, home.width, home.height},
-                                       {clear->x - margin - home.width, home.y, home.width, home.height},
-                                       {home.x, home.y, leftRoom, home.height},
-                                       {rightStart, home.y, rightRoom, home.height}};
-        for (const engine::Rect& place : places) {
-            if (place.width >= home.width * narrowestShare && Fits(place, home, bounds)) {
-                target = place;
-                break;
-            }
+    const std::vector<engine::Rect> areas = AreasToKeepClear();
+    const engine::Rect bounds = screen->canvasRect();
+    for (std::size_t kept = areas.size(); kept > 0; --kept) {
+        if (const auto place = PlaceClearOf(std::span(areas).first(kept), home, bounds)) {
+            target = *place;
+            break;
         }
     }
     const engine::Vec2 size{target.width / unit, home_->size.y};

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -124,11 +125,19 @@ private:
     engine::ecs::ListenerHolder<GameEntity> holder_;
 };
 
+// A part of a screen that the mechanic speaks of whatever the step points at (a map's chapters and races, the duel's
+// counters): while it is active, his cloud keeps off its rectangle.
+class CloudClearAreaBehaviour final : public engine::Script {
+public:
+    static void Describe(engine::TypeBuilder<CloudClearAreaBehaviour>& type);
+};
+
 // Keeps the mechanic's cloud off the control that the tutorial's hand points at, off what that control's highlight
-// names with it, and in a race off the player's own car, of which he speaks: where the cloud would cover them, it moves
-// above them, or else below them, to their right or to their left, the first of those that stays on the screen and
-// reaches no further over the mechanic than its home place; failing all four, it narrows to the room beside them in
-// its own row.
+// names with it, in a race off the player's own car, of which he speaks, and off every part of the screen marked for
+// it: where the cloud would cover one, it moves above it, or else below it, to its right or to its left, or narrows
+// to the room beside it in its own row, taking the first such place that stays on the screen, reaches no further over
+// the mechanic than its home place and covers none of them. Where no place clears them all, it clears as many as it
+// can, the control first, then the car, then the marked parts in the screen's order.
 class AnnouncerCloudPlacementBehaviour final : public engine::Script, public IEventListener {
 public:
     explicit AnnouncerCloudPlacementBehaviour(engine::ui::UiSystem& ui) : ui_(ui) {}
@@ -154,9 +163,12 @@ private:
         engine::Vec2 size;
     };
 
-    std::optional<engine::Rect> AreaToKeepClear();
+    std::vector<engine::Rect> AreasToKeepClear() const;
+    std::optional<engine::Rect> HandArea() const;
     std::optional<engine::Rect> PlayerCarArea() const;
     bool Fits(const engine::Rect& place, const engine::Rect& home, const engine::Rect& screen) const;
+    std::optional<engine::Rect> PlaceClearOf(std::span<const engine::Rect> areas, const engine::Rect& home,
+                                             const engine::Rect& screen) const;
 
     engine::ui::UiSystem& ui_;
     engine::ecs::Group<GameEntity>* hands_ = nullptr;

@@ -198,6 +198,44 @@ TEST_F(AnnouncerCloudPlacementTest, TheCloudKeepsClearOfTheLitControlAndItsPanel
     }
 }
 
+// A marked part of the screen, such as a map's chapter or the duel's counters, turns the cloud away from a place that
+// clears the control but covers the part; a part that no place clears gives way to the control; a hidden one counts
+// for nothing.
+TEST_F(AnnouncerCloudPlacementTest, TheCloudKeepsClearOfTheMarkedPartsWhereItCan) {
+    struct Case {
+        const char* what;
+        engine::Rect marked;
+        bool shown;
+        bool pointed;
+        engine::Rect cloud;
+    };
+    const Case cases[] = {
+        {"a part where the cloud would go above the control", {300, 700, 400, 100}, true, true, {824, 270, 760, 300}},
+        {"a part that covers the whole screen", {0, 0, 1920, 1080}, true, true, {330, 424, 760, 300}},
+        {"a hidden part", {300, 700, 400, 100}, false, true, {330, 424, 760, 300}},
+        {"a part under the cloud at home, with no control", {900, 300, 100, 100}, true, false, {330, 424, 760, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Node& part = Corner(root, "Part", c.marked.min(), {c.marked.width, c.marked.height}).node();
+        part.AddScript<CloudClearAreaBehaviour>();
+        part.SetActive(c.shown);
+        if (c.pointed) {
+            PointAt({600, 300, 200, 100});
+        } else {
+            Frames(3);
+        }
+        EXPECT_EQ(cloud_.canvasRect(), c.cloud);
+        if (hand_ != nullptr) {
+            hand_->Destroy();
+            hand_ = nullptr;
+        }
+        part.Destroy();
+        Frames(3);
+        EXPECT_EQ(cloud_.canvasRect(), (engine::Rect{330, 270, 760, 300})) << "home once the part is gone";
+    }
+}
+
 // A car body that stands where the test puts its node.
 class StandingBody final : public engine::Script, public IPositionProvider {
 public:
