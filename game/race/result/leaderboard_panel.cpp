@@ -59,21 +59,21 @@ void LeaderboardPanelBehaviour::CreateListeners(engine::ecs::Entity&, const View
     isOnline_ = race != nullptr && race->hasGameMode() && race->gameMode().value == GameMode::Online;
     if (isOnline_) {
         holder_.Create(*contexts_->game).AddGameAnyPlaceListener(engine::Handle<LeaderboardPanelBehaviour>(this));
-    } else {
-        // The cars still racing, in the places they hold now.
-        std::vector<Ref<CarEntity>> cars;
-        for (const Ref<CarEntity>& car :
-             contexts_->car
-                 ->GetGroup(
-                     CarMatcher::AllOf({CarMatcher::Car(), CarMatcher::Position(), CarMatcher::RelativePosition(),
-                                        CarMatcher::Place(), CarMatcher::CarHealth()})
-                         .NoneOf({CarMatcher::Destroyed()}))
-                 .GetEntities(cars)) {
-            bool finished = false;
-            FinishRecords(*contexts_).ForEach([&](const GameEntity& record) {
-                finished = finished || (record.hasHandler() && record.handler().value.get() == car.get());
-            });
-            if (!finished) MakeRow(car->isPlayer(), car->hasName() ? car->name().value : "", car->place().value, false);
+    }
+    // The cars still racing, in the places they hold now: a wrecked player's table lists the leaders too.
+    std::vector<Ref<CarEntity>> cars;
+    for (const Ref<CarEntity>& car :
+         contexts_->car
+             ->GetGroup(CarMatcher::AllOf({CarMatcher::Car(), CarMatcher::Position(), CarMatcher::RelativePosition(),
+                                           CarMatcher::Place(), CarMatcher::CarHealth()})
+                            .NoneOf({CarMatcher::Destroyed()}))
+             .GetEntities(cars)) {
+        bool finished = false;
+        FinishRecords(*contexts_).ForEach([&](const GameEntity& record) {
+            finished = finished || (record.hasHandler() && record.handler().value == car);
+        });
+        if (!finished) {
+            MakeRow(car->isPlayer(), car->hasName() ? car->name().value : "", car->place().value, false, car);
         }
     }
     std::vector<Ref<GameEntity>> records;
@@ -86,19 +86,47 @@ void LeaderboardPanelBehaviour::CreateListeners(engine::ecs::Entity&, const View
 
 void LeaderboardPanelBehaviour::DestroyListeners() {
     holder_.Destroy();
-    for (const Ref<UiEntity>& row : rows_) {
-        if (row && row->entityEnabled()) row->isDestroyed(true);
+    for (const Row& row : rows_) {
+        if (row.entity && row.entity->entityEnabled()) row.entity->isDestroyed(true);
     }
     rows_.clear();
 }
 
-// An online car that finishes after the panel came takes its place in the table.
+// An online car that finishes after the panel came takes its final place in the table.
 void LeaderboardPanelBehaviour::OnAnyPlace(GameEntity& entity, std::int32_t value) {
     if (!IsFinishRecord(entity)) return;
-    MakeRow(entity.isPlayer(), entity.hasName() ? entity.name().value : "", value, false);
+    Row* row = RacingRowOf(entity);
+    if (row == nullptr) {
+        MakeRow(entity.isPlayer(), entity.hasName() ? entity.name().value : "", value, false);
+        return;
+    }
+    row->racingCar.Reset();
+    row->entity->ReplacePlace(value);
+    row->entity->ReplaceInteger(PointsForPlace(value));
+    OrderRows();
 }
 
-void LeaderboardPanelBehaviour::MakeRow(bool isPlayer, const std::string& name, int place, bool isDestroyed) {
+// The row listed for the car of this finish record while it raced. A wreck's record names no car, so its row is the
+// one of a car gone from the race under the record's name.
+LeaderboardPanelBehaviour::Row* LeaderboardPanelBehaviour::RacingRowOf(const GameEntity& record) {
+    const auto standsFor = [&](const Row& row) {
+        if (!row.racingCar) return false;
+        if (record.hasHandler()) return record.handler().value == row.racingCar;
+        const bool gone = !row.racingCar->hasCar() || row.racingCar->isDestroyed();
+        return gone && record.hasName() && row.entity->name().value == record.name().value;
+    };
+    const auto row = std::ranges::find_if(rows_, standsFor);
+    return row != rows_.end() ? &*row : nullptr;
+}
+
+// The league points that a place brings, in the league of the player's record (none while there is no record).
+int LeaderboardPanelBehaviour::PointsForPlace(int place) const {
+    const GameEntity* record = PlayerLeagueRecord(*contexts_);
+    return record != nullptr ? RankService::GetOnlineRankDeltaForPlaceByLeague(record->league().value, place) : 0;
+}
+
+void LeaderboardPanelBehaviour::MakeRow(bool isPlayer, const std::string& name, int place, bool isDestroyed,
+                                        Ref<CarEntity> racingCar) {
     const AssetPaths& paths = *Data::Assets();
     UiEntity& row = contexts_->ui->CreateEntity();
     row.isLeaderboardRow(true);
@@ -107,23 +135,22 @@ void LeaderboardPanelBehaviour::MakeRow(bool isPlayer, const std::string& name, 
     row.AddName(name);
     row.AddPlace(place);
     if (isOnline_) {
-        const GameEntity* record = PlayerLeagueRecord(*contexts_);
-        row.AddInteger(
-            record != nullptr ? RankService::GetOnlineRankDeltaForPlaceByLeague(record->league().value, place) : 0);
+        row.AddInteger(PointsForPlace(place));
     } else {
         row.AddLeaderboardRowStatus(!isDestroyed);
     }
     row.isPoolView(true);
-    rows_.emplace_back(row);
+    rows_.push_back({Ref<UiEntity>(row), std::move(racingCar)});
     if (views_ != nullptr) views_->CreateView(*contexts_->ui, row);
     OrderRows();
 }
 
 void LeaderboardPanelBehaviour::OrderRows() {
-    std::erase_if(rows_, [](const Ref<UiEntity>& row) { return !row || !row->entityEnabled(); });
-    std::ranges::stable_sort(rows_, std::less{}, [](const Ref<UiEntity>& row) { return row->place().value; });
+    std::erase_if(rows_, [](const Row& row) { return !row.entity || !row.entity->entityEnabled(); });
+    std::ranges::stable_sort(rows_, std::less{}, [](const Row& row) { return row.entity->place().value; });
     for (std::size_t i = 0; i < rows_.size(); ++i) {
-        if (rows_[i]->hasView() && rows_[i]->view().value) rows_[i]->view().value->SetSiblingIndex(int(i));
+        const Ref<UiEntity>& row = rows_[i].entity;
+        if (row->hasView() && row->view().value) row->view().value->SetSiblingIndex(int(i));
     }
 }
 
@@ -336,6 +363,7 @@ void LeaderboardPanelRowDividerBehaviour::CreateListeners(engine::ecs::Entity&, 
     UiEntity& holder = holder_.Create(*ui_);
     holder.AddAnyLeaderboardRowListener(self);
     holder.AddAnyLeaderboardRowRemovedListener(self);
+    holder.AddUiAnyPlaceListener(self);
     Refresh();
 }
 

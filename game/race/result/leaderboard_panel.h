@@ -33,9 +33,10 @@ namespace game {
 class IViewService;
 class SoundService;
 
-// The result panel's table of the race: a row a car in place order with its name. Online each row shows the league
-// points that its place brings the player, and cars that finish later take their places as they come; otherwise
-// each row says whether its car finished or was destroyed.
+// The result panel's table of the race: a row a car in place order with its name, the cars still racing in the
+// places they hold. Online each row shows the league points that its place brings the player, and a car that
+// finishes later moves to its final place, or joins the table if it had no row; otherwise each row says whether its
+// car finished or was destroyed.
 class LeaderboardPanelBehaviour final : public engine::Script, public IEventListener, public IGameAnyPlaceListener {
 public:
     static void Describe(engine::TypeBuilder<LeaderboardPanelBehaviour>& type);
@@ -47,13 +48,22 @@ public:
     engine::Handle<engine::Node> rowsRoot;
 
 private:
-    void MakeRow(bool isPlayer, const std::string& name, int place, bool isDestroyed);
+    // A row, and the car that it stands for while that car races on without a finish record.
+    struct Row {
+        engine::ecs::Ref<UiEntity> entity;
+        engine::ecs::Ref<CarEntity> racingCar;
+    };
+
+    void MakeRow(bool isPlayer, const std::string& name, int place, bool isDestroyed,
+                 engine::ecs::Ref<CarEntity> racingCar = {});
+    Row* RacingRowOf(const GameEntity& record);
+    int PointsForPlace(int place) const;
     void OrderRows();
 
     Contexts* contexts_ = nullptr;
     IViewService* views_ = nullptr;
     bool isOnline_ = false;
-    std::vector<engine::ecs::Ref<UiEntity>> rows_;
+    std::vector<Row> rows_;
     engine::ecs::ListenerHolder<GameEntity> holder_;
 };
 
@@ -181,13 +191,18 @@ private:
 class LeaderboardPanelRowDividerBehaviour final : public engine::Script,
                                                   public IEventListener,
                                                   public IAnyLeaderboardRowListener,
-                                                  public IAnyLeaderboardRowRemovedListener {
+                                                  public IAnyLeaderboardRowRemovedListener,
+                                                  public IUiAnyPlaceListener {
 public:
     static void Describe(engine::TypeBuilder<LeaderboardPanelRowDividerBehaviour>& type);
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
     void DestroyListeners() override { holder_.Destroy(); }
     void OnAnyLeaderboardRow(UiEntity&) override { Refresh(); }
     void OnAnyLeaderboardRowRemoved(UiEntity&) override { Refresh(); }
+    // A row that moves to its final place can move this one into the last line or out of it.
+    void OnAnyPlace(UiEntity& entity, std::int32_t) override {
+        if (entity.isLeaderboardRow()) Refresh();
+    }
 
     engine::Handle<engine::Node> divider;
 

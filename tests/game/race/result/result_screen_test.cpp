@@ -548,6 +548,73 @@ TEST_F(LeaderboardPanelTest, AnOnlineRaceShowsThePointsOfEachPlaceAndAddsLaterFi
     panel.DestroyListeners();
 }
 
+// A player wrecked in third place sees the two leaders, still racing, above the row; as each leader finishes or is
+// wrecked, its row moves to its final place with that place's points, and no car is listed twice.
+TEST_F(LeaderboardPanelTest, AnOnlineRaceListsTheLeadersStillRacingAndMovesThemToTheirFinalPlaces) {
+    contexts_.game->isActiveRace(true);
+    contexts_.game->activeRaceEntity()->AddGameMode(GameMode::Online);
+    CarEntity& leader = RacingCar("Leader", 1);
+    CarEntity& chaser = RacingCar("Chaser", 2);
+    Record("Wrecked", 4, nullptr);
+    Record("YOU", 3, nullptr, true).AddLeague(1);
+    engine::World world;
+    auto& panel = world.CreateNode("Panel").AddScript<LeaderboardPanelBehaviour>();
+    panel.CreateListeners(contexts_.ui->CreateEntity(), ViewServices{contexts_, services_});
+    const auto points = [](int place) { return RankService::GetOnlineRankDeltaForPlaceByLeague(1, place); };
+    EXPECT_EQ(Rows(), (std::vector<Row>{{"Leader", 1, points(1), std::nullopt},
+                                        {"Chaser", 2, points(2), std::nullopt},
+                                        {"YOU", 3, points(3), std::nullopt},
+                                        {"Wrecked", 4, points(4), std::nullopt}}));
+    GameEventSystems events(contexts_);
+    events.Execute();
+    chaser.isFinished(true);
+    Record("Chaser", 1, &chaser);
+    leader.isDestroyed(true);
+    Record("Leader", 2, nullptr);
+    events.Execute();
+    EXPECT_EQ(Rows(), (std::vector<Row>{{"Chaser", 1, points(1), std::nullopt},
+                                        {"Leader", 2, points(2), std::nullopt},
+                                        {"YOU", 3, points(3), std::nullopt},
+                                        {"Wrecked", 4, points(4), std::nullopt}}));
+    panel.DestroyListeners();
+}
+
+// The line shows under every row but the last, also once a row has moved to its final place below the others.
+TEST_F(LeaderboardPanelTest, TheLastRowHasNoLineAlsoAfterARowMovesDown) {
+    engine::World world;
+    engine::Node& rowsRoot = world.CreateNode("Rows");
+    struct Line {
+        UiEntity* row;
+        engine::Node* node;
+        engine::Node* line;
+    };
+    std::vector<Line> lines;
+    UiEventSystems events(contexts_);
+    for (int place : {1, 2, 3}) {
+        UiEntity& row = contexts_.ui->CreateEntity();
+        row.isLeaderboardRow(true);
+        row.AddPlace(place);
+        engine::Node& node = world.CreateNode("Row", &rowsRoot);
+        engine::Node& line = world.CreateNode("Line", &node);
+        auto& divider = node.AddScript<LeaderboardPanelRowDividerBehaviour>();
+        divider.divider = line.handle();
+        divider.CreateListeners(row, ViewServices{contexts_, services_});
+        lines.push_back({&row, &node, &line});
+    }
+    events.Execute();
+    const auto shown = [&] {
+        std::vector<bool> active;
+        for (const Line& line : lines) active.push_back(line.line->activeSelf());
+        return active;
+    };
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true, false}));
+    // The leader was wrecked after all and takes the last place.
+    lines[0].node->SetSiblingIndex(2);
+    lines[0].row->ReplacePlace(4);
+    events.Execute();
+    EXPECT_EQ(shown(), (std::vector<bool>{false, true, true}));
+}
+
 // The panel's own way on shows when no reward panel will lead back to the garage: also for a race that gives nothing.
 TEST_F(LeaderboardPanelTest, TheWayOnShowsWhenNoRewardPanelLeadsOn) {
     struct Case {
