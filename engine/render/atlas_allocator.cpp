@@ -9,7 +9,11 @@ std::size_t Bytes(int width, int height) { return std::size_t(width) * std::size
 }  // namespace
 
 AtlasAllocator::AtlasAllocator(Options options) : options_(options) {
-    if (options_.startHeight <= 0) options_.startHeight = options_.pageSize;
+    if (options_.tallestShared <= 0 || options_.tallestShared > options_.pageSize) {
+        options_.tallestShared = options_.pageSize;
+    }
+    if (options_.startHeight <= 0) options_.startHeight = options_.tallestShared;
+    options_.startHeight = std::min(options_.startHeight, options_.tallestShared);
 }
 
 void AtlasAllocator::Reserve(Page& page) const {
@@ -49,7 +53,7 @@ std::optional<AtlasSlot> AtlasAllocator::Pack(int index, int width, int height, 
         for (int step = first; step < int(page.skyline.size()) && page.skyline[step].x < left + width; ++step) {
             top = std::max(top, page.skyline[step].top);
         }
-        if (top + height <= options_.pageSize && (!best || top < best->second)) best = {{first, top}};
+        if (top + height <= options_.tallestShared && (!best || top < best->second)) best = {{first, top}};
     }
     if (!best) return std::nullopt;
     const auto [first, top] = *best;
@@ -58,7 +62,7 @@ std::optional<AtlasSlot> AtlasAllocator::Pack(int index, int width, int height, 
         // By whole steps of the start height rather than doubling: a page half full of a screen's pictures would
         // otherwise hold as much memory again of empty rows.
         const int step = options_.startHeight;
-        page.height = std::min((top + height + step - 1) / step * step, options_.pageSize);
+        page.height = std::min((top + height + step - 1) / step * step, options_.tallestShared);
         placement.grewPage = true;
     }
     // The raster's columns now reach down to its bottom; steps it covers whole go, one it covers in part keeps the
@@ -134,10 +138,11 @@ AtlasAllocator::Placement AtlasAllocator::Allocate(std::uint64_t key, int width,
     width = std::max(width, 1);
     height = std::max(height, 1);
     const int pageSize = options_.pageSize;
-    // The reserved corner takes the top rows at a shared page's left, so a raster nearly a page tall gets a page of
-    // its own too.
+    // The reserved corner takes the top rows at a shared page's left, so a raster nearly as tall as a shared page
+    // grows gets a page of its own too.
     const int largest = options_.largestShared > 0 ? std::min(options_.largestShared, pageSize) : pageSize;
-    const bool dedicated = width > largest || height > std::min(largest, pageSize - options_.reservedCorner);
+    const bool dedicated =
+        width > largest || height > std::min(largest, options_.tallestShared - options_.reservedCorner);
     if (!dedicated) {
         const auto packInto = [&](int page) {
             const auto slot = Pack(page, width, height, placement);

@@ -41,6 +41,10 @@ public:
         // A raster longer than this either way gets a page of its own (0: whatever fits on a page), so that wide art
         // such as a landscape's layers leaves the shared pages to the many small pictures drawn beside each other.
         int largestShared = 0;
+        // A shared page grows no taller than this (0: the page size); art that would need more rows starts another
+        // page. The art of the screens a player passes through then lies on several pages that can go one by one,
+        // not in the rows of one tall page that the screen on show keeps whole, and a growth copies no more rows.
+        int tallestShared = 0;
     };
     explicit AtlasAllocator(Options options);
 

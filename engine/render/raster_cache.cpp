@@ -258,8 +258,9 @@ struct RasterCache::Impl {
         bool handedOut = false;
     };
     std::vector<Page> pages;
-    // Textures of pages that have moved to taller ones after the drawer was given them, kept until the next update
-    // since the frame under way may already have drawn from them.
+    // Textures of pages that have moved to taller ones (or gone) after the drawer was given them, kept while a frame
+    // may be under way that has drawn from them: until the next update, or the end of a wait for a screen's first
+    // art, between whose frames nothing is drawing.
     std::vector<SDL_Texture*> retired;
     std::vector<Image> images;
     std::unordered_map<std::string, ImageId> byAddress;
@@ -296,7 +297,8 @@ struct RasterCache::Impl {
                  .reservedCorner = sdl::kWhiteCorner,
                  .idleFrames = o.idleFrames,
                  .startHeight = o.startHeight,
-                 .largestShared = o.largestShared}) {}
+                 .largestShared = o.largestShared,
+                 .tallestShared = o.tallestShared}) {}
 
     void Queue(Job job) {
         pending.insert(job.key);
@@ -509,6 +511,11 @@ struct RasterCache::Impl {
         }
     }
 
+    void DestroyRetired() {
+        for (SDL_Texture* texture : retired) SDL_DestroyTexture(texture);
+        retired.clear();
+    }
+
     void Retire(int page) {
         if (pages[page].handedOut) {
             retired.push_back(pages[page].texture);
@@ -703,11 +710,11 @@ bool RasterCache::Preload(ImageId image, Vec2 shownPixels, bool grey) {
 }
 
 void RasterCache::Update() {
-    for (SDL_Texture* texture : impl_->retired) SDL_DestroyTexture(texture);
-    impl_->retired.clear();
     // What the workers finished goes onto pages while the frame last drawn still counts as the current one, so that
     // the art it drew, which the next frame draws again, is not what makes room for it: the cap gives way instead.
     impl_->TakeFinished();
+    // No frame is under way, so a page that grew as the art came in is not held at both heights into the next one.
+    impl_->DestroyRetired();
     if (impl_->drewSinceUpdate) ++impl_->frame;
     impl_->drewSinceUpdate = false;
     impl_->Drop(impl_->atlas.ReleaseIdle(impl_->frame));
@@ -725,6 +732,9 @@ bool RasterCache::AwaitFirstRasters(std::span<const ImageId> images, std::chrono
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (true) {
         impl.TakeFinished();
+        // The frame waits between two drawings of it: a screen's art coming in grows a page step by step, and each
+        // height it outgrew would otherwise stay until the next update.
+        impl.DestroyRetired();
         if (std::ranges::none_of(images, waiting)) break;
         std::unique_lock lock(impl.inbox->mutex);
         if (!impl.inbox->arrived.wait_until(lock, deadline, [&] { return !impl.inbox->finished.empty(); })) break;

@@ -119,6 +119,23 @@ TEST(AtlasAllocator, SharedPagesGrowAsTheyFill) {
     EXPECT_EQ(atlas.Remove(5), slots[4].page);
 }
 
+// A shared page grows no taller than its tallest: a raster that needs more rows starts another page, and one too tall
+// for a shared page beside the reserved corner gets a page of its own.
+TEST(AtlasAllocator, ASharedPageStopsGrowingAtItsTallest) {
+    AtlasAllocator atlas({.pageSize = 64, .reservedCorner = 4, .startHeight = 16, .tallestShared = 32});
+    const auto place = [&](std::uint64_t key, int height) { return atlas.Allocate(key, 60, height, 1); };
+    EXPECT_TRUE(place(1, 16).newPage);
+    EXPECT_TRUE(place(2, 16).grewPage);
+    const auto third = place(3, 16);
+    EXPECT_TRUE(third.newPage);
+    EXPECT_NE(third.slot.page, atlas.Find(1)->page);
+    EXPECT_EQ(atlas.pageHeight(atlas.Find(1)->page), 32);
+    EXPECT_EQ(atlas.pageHeight(third.slot.page), 16);
+    const auto tall = place(4, 30);
+    EXPECT_FALSE(atlas.sharedPage(tall.slot.page));
+    EXPECT_EQ(atlas.memoryBytes(), std::size_t(64 * (32 + 16) * 4 + 60 * 30 * 4));
+}
+
 // Well under the cap, a page that has gone undrawn for longer than the idle time is released when the atlas would
 // otherwise grow; a page drawn within it stays, and so does anything while the rasters still fit.
 TEST(AtlasAllocator, ReleasesPagesLeftUndrawnBeforeGrowing) {

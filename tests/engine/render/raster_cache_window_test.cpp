@@ -4,7 +4,9 @@
 #include <SDL_opengl.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "engine/base/thread_pool.h"
 #include "engine/render/draw_list.h"
@@ -106,6 +108,34 @@ TEST_F(RasterCacheWindow, APageThatGrowsKeepsNoTextureItOutgrew) {
     ASSERT_GT(cache.memoryBytes(), lastBytes);
     EXPECT_EQ(LiveTextures(), texturesBefore_ + 2) << "the texture the frame drew from waits for the next update";
     cache.Update();
+    EXPECT_EQ(LiveTextures(), texturesBefore_ + 1);
+    EXPECT_EQ(FramebuffersHoldingATexture(), 0);
+}
+
+// A page that grows as an update takes the workers' art, or while a frame waits for a screen's first art, is held at
+// its new height only: no frame is drawing from the texture it outgrew then, which would otherwise stay beside it
+// into the next frame (a screen's art coming in grows a page step by step).
+TEST_F(RasterCacheWindow, APageThatGrowsBetweenFramesIsHeldOnce) {
+    ThreadPool workers{2};
+    RasterCache cache(renderer_, workers, fixtures_, {.pageSize = 64, .largestShared = 64, .startHeight = 16});
+    const ImageId box = cache.Intern("box"), dot = cache.Intern("dot");  // both 64 × 64
+    ASSERT_TRUE(cache.Preload(box, {8, 8}));
+    Show(cache, box, {8, 8});
+    const std::size_t first = cache.memoryBytes();
+    cache.Find(box, {20, 20});  // 23 pixels: more rows than the page has
+    for (int frame = 0; frame < 500 && cache.pendingRasters() > 0; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        cache.Update();
+    }
+    ASSERT_GT(cache.memoryBytes(), first) << "the page grew at an update";
+    EXPECT_EQ(LiveTextures(), texturesBefore_ + 1);
+
+    Show(cache, box, {20, 20});
+    const std::size_t grown = cache.memoryBytes();
+    ASSERT_FALSE(cache.Find(dot, {30, 30}));  // 32 pixels, which no row of the page takes
+    const ImageId unseen[] = {dot};
+    ASSERT_TRUE(cache.AwaitFirstRasters(unseen, std::chrono::seconds(10)));
+    ASSERT_GT(cache.memoryBytes(), grown) << "the page grew while the frame waited";
     EXPECT_EQ(LiveTextures(), texturesBefore_ + 1);
     EXPECT_EQ(FramebuffersHoldingATexture(), 0);
 }
