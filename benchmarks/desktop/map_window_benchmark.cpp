@@ -1,6 +1,6 @@
 // The race map of a returning player in a real 1280 × 720 window, with chapter 1 open and its first race's side panel
 // in, drawn whole every frame and shown at once, as fast as the renderer goes: the frames' times, how many a second
-// are shown, and the process's peak memory.
+// are shown, the process's peak memory, and the rasters its art took.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -77,6 +77,7 @@ void MapWithASidePanelInAWindow(benchmark::State& state) {
     ReportFrames(state, milliseconds);
     state.counters["frames_shown_per_s"] = seconds > 0 ? (host.presents() - shownBefore) / seconds : 0;
     state.counters["peak_mb"] = PeakMegabytes();
+    ReportRasters(state, host);
 }
 // One game, ten seconds of frames at 60 a second: its memory is of one map alone.
 BENCHMARK(MapWithASidePanelInAWindow)

@@ -1,7 +1,8 @@
 // The four-car online race of a returning player in a real 1280 × 720 window, from its start to the player's result:
 // each frame one fixed step of the race, drawn whole and shown at once, as fast as the renderer goes (no frame-rate
 // cap). How many frames a second are shown, how long the longest frame takes once the race runs, the CPU that a shown
-// frame costs the whole process (the renderer's threads among it), and the process's peak memory over the race.
+// frame costs the whole process (the renderer's threads among it), the process's peak memory over the race, and
+// the rasters its art took.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -74,6 +75,7 @@ void FourCarRaceInAWindow(benchmark::State& state) {
     state.counters["frames_shown_per_s"] = seconds > 0 ? shown / seconds : 0;
     state.counters["cpu_ms_per_shown_frame"] = shown > 0 ? cpu / shown : 0;
     state.counters["peak_mb"] = PeakMegabytes();
+    ReportRasters(state, host);
 }
 // One race: the figures are of its frames.
 BENCHMARK(FourCarRaceInAWindow)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/render/graphics.h"
+#include "engine/render/raster_cache.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
@@ -57,6 +59,12 @@ void ReportFrames(benchmark::State& state, const std::vector<double>& millisecon
     state.counters["frame_ms_mean"] = sum / double(milliseconds.size());
     state.counters["frame_ms_p99"] = sorted[std::size_t(std::ceil(0.99 * double(sorted.size()))) - 1];
     state.counters["frame_ms_max"] = sorted.back();
+}
+
+void ReportRasters(benchmark::State& state, Host& host) {
+    const engine::RasterCache& rasters = host.graphics().rasters();
+    state.counters["rasters_made"] = double(rasters.rastersMade());
+    state.counters["raster_pages_mb"] = double(rasters.memoryBytes()) / 1e6;
 }
 
 }  // namespace desktop

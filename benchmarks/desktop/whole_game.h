@@ -36,4 +36,8 @@ bool OpensInTheGarage(Host& host);
 // The figures of the frames measured: how many, their mean, 99th percentile and longest, in milliseconds.
 void ReportFrames(benchmark::State& state, const std::vector<double>& milliseconds);
 
+// The game's art so far: how many rasters it has made (a memory cap that is too low shows as art made again), and
+// the megabytes of the atlas pages that hold its rasters now.
+void ReportRasters(benchmark::State& state, Host& host);
+
 }  // namespace desktop
