@@ -148,16 +148,18 @@ public:
           }) {}
 };
 
-// "Success!" in the message popup's looks.
+// "Success!" in the message popup's looks. A restore that the store answered with nothing says so, rather than that
+// purchases came back: a player who bought only gems and coins, or nothing, has none to restore.
 class SuccessPopupShopRestoreFlowStep final : public ImmediateStep {
 public:
-    SuccessPopupShopRestoreFlowStep(Handler& handler, UiContext& ui)
-        : ImmediateStep(handler, [&ui] {
+    SuccessPopupShopRestoreFlowStep(Handler& handler, UiContext& ui, const std::set<std::string>& restored)
+        : ImmediateStep(handler, [&ui, &restored] {
               UiEntity& popup = ui.CreateEntity();
               popup.AddPopup(PopupType::RestorePurchase);
               popup.AddAsset(AssetsPathPopups::Popups().at(PopupType::Message).popup);
               popup.AddHeading(ShopRestoreFlow::SuccessfullyRestoreTitle);
-              popup.AddText(ShopRestoreFlow::SuccessfullyRestoreMessages);
+              popup.AddText(restored.empty() ? ShopRestoreFlow::NothingToRestoreMessages
+                                             : ShopRestoreFlow::SuccessfullyRestoreMessages);
               popup.AddParent(GameUiRoots().uiRoot, false);
               popup.isBlur(true);
           }) {}
@@ -186,7 +188,7 @@ ShopRestoreFlow::ShopRestoreFlow(Contexts& contexts, Services& services, std::st
                                                                  shop.itemsRepository()));
     steps_.push_back(std::make_unique<SubscriptionsShopRestoreFlowStep>(*this, restored_, subscriptions));
     steps_.push_back(std::make_unique<AnalyticsRestoreDoneFlowStep>(*this, restored_, std::move(sender)));
-    steps_.push_back(std::make_unique<SuccessPopupShopRestoreFlowStep>(*this, *contexts.ui));
+    steps_.push_back(std::make_unique<SuccessPopupShopRestoreFlowStep>(*this, *contexts.ui, restored_));
 }
 
 std::unique_ptr<ShopRestoreFlow> RestorePurchasesFromView(Contexts& contexts, Services& services, std::string placement,
