@@ -1189,14 +1189,18 @@ void CardFeatureNextValueBehaviour::DestroyListeners() {
     feature_.Reset();
 }
 
-// The level compared here is the card's whole level, a perk's increase included.
+// The level compared here is the card's whole level, a perk's increase included. A change that the row's one decimal
+// rounds away (a delay of 1 s that becomes 0.96 s) is no gain the player can see beside "1 s > 1 s", so it is marked
+// only where the words of the two levels differ.
 void CardFeatureNextValueBehaviour::OnQuantity(CardEntity& card, std::int32_t value, std::int32_t maxValue) {
     if (!feature_ || !feature_->hasCardFeature() || !card.hasLevel()) return;
     const std::vector<CardFeatureValue>& values = feature_->cardFeature().info->values;
     const int level = card.level().value;
-    const auto at = [&](int index) { return values[static_cast<std::size_t>(index)]; };
-    const bool improves = level >= 1 && level < static_cast<int>(values.size()) &&
-                          (at(level).quantity != at(level - 1).quantity || at(level).value != at(level - 1).value);
+    const auto shown = [&](int index) {
+        const CardFeatureValue& entry = values[static_cast<std::size_t>(index)];
+        return CardFeatureValueText(entry.quantity, entry.value, "");
+    };
+    const bool improves = level >= 1 && level < static_cast<int>(values.size()) && shown(level) != shown(level - 1);
     const auto found = stateDependentObjectsDictionary.find(value >= maxValue ? CardQuantityState::Upgrade
                                                                               : CardQuantityState::Regular);
     if (found == stateDependentObjectsDictionary.end()) return;

@@ -241,11 +241,13 @@ TEST_F(HangarCardViewsTest, ASelectedCardGrowsAndShrinksBackWhenLetGo) {
     EXPECT_EQ(face.sizeDelta(), (engine::Vec2{200, 266})) << "a pooled view starts at the row's size";
 }
 
-// A feature whose level 2 and 3 entries are equal: the mark shows where the next level changes the value, by the card's
-// whole Level (a perk's increase included), and never at the table's end; enough copies choose the upgrade's objects.
+// A feature whose level 2 and 3 entries are equal, and whose level 5 differs from level 4 only past the row's one
+// decimal (1 s and 0.96 s both read "1 s"): the mark shows where the next level changes the value as the row writes
+// it, by the card's whole Level (a perk's increase included), and never at the table's end; enough copies choose the
+// upgrade's objects.
 TEST_F(HangarCardViewsTest, AFeatureRowMarksANextLevelOnlyWhereItChangesTheFeature) {
     CardFeatureInfo info;
-    info.values = {{0, 10}, {0, 12}, {0, 12}, {2, 12}};
+    info.values = {{0, 10}, {0, 12}, {0, 12}, {2, 12}, {2, 1.0f}, {2, 0.96f}};
     engine::Node& arrow = root.AddChild("Arrow");
     engine::Node& upgradeGlow = root.AddChild("UpgradeGlow");
     auto& mark = root.AddChild("Row").AddScript<CardFeatureNextValueBehaviour>();
@@ -257,8 +259,8 @@ TEST_F(HangarCardViewsTest, AFeatureRowMarksANextLevelOnlyWhereItChangesTheFeatu
         int copies;
         bool arrow;
         bool glow;
-    } cases[] = {
-        {1, 3, true, false}, {2, 3, false, false}, {3, 3, true, false}, {3, 10, true, true}, {4, 10, false, false}};
+    } cases[] = {{1, 3, true, false}, {2, 3, false, false},  {3, 3, true, false},  {3, 10, true, true},
+                 {4, 3, true, false}, {5, 10, false, false}, {6, 10, false, false}};
     for (const auto& example : cases) {
         CardEntity& card = contexts().card->CreateEntity();
         card.AddCard(CardType::Shield);
