@@ -85,7 +85,8 @@ void SidePanelRegularRewardBehaviour::Describe(engine::TypeBuilder<SidePanelRegu
     type.Field("regularRewardRoot", &SidePanelRegularRewardBehaviour::regularRewardRoot)
         .Required()
         .Field("regularRewardLabel", &SidePanelRegularRewardBehaviour::regularRewardLabel)
-        .Required();
+        .Required()
+        .Field("finishBonusLabel", &SidePanelRegularRewardBehaviour::finishBonusLabel);
 }
 
 void SidePanelRegularRewardBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
@@ -95,9 +96,14 @@ void SidePanelRegularRewardBehaviour::CreateListeners(engine::ecs::Entity&, cons
     if (regularRewardRoot) regularRewardRoot->SetActive(regular != nullptr);
     // The total is of every coin the race paid, a coin prize's with the regular ones, so that it is the sum the
     // player's purse grew by.
-    if (regular != nullptr && regularRewardLabel) {
+    if (regular == nullptr) return;
+    if (regularRewardLabel) {
         regularRewardLabel->SetText(std::string(TotalRewardText) + Int64Extension::ToAbbreviatedString(
                                                                        regular->CoinsInAll(), AbbreviationStartDigits));
+    }
+    if (finishBonusLabel) {
+        finishBonusLabel->SetText(std::string(FinishBonusText) +
+                                  Int64Extension::ToAbbreviatedString(regular->RewardCoins(), AbbreviationStartDigits));
     }
 }
 
@@ -188,6 +194,7 @@ void SidePanelDoubleRewardBehaviour::Describe(engine::TypeBuilder<SidePanelDoubl
         .Required()
         .Field("regularRewardLabel", &SidePanelDoubleRewardBehaviour::regularRewardLabel)
         .Field("regularRewardRoot", &SidePanelDoubleRewardBehaviour::regularRewardRoot)
+        .Field("finishBonusLabel", &SidePanelDoubleRewardBehaviour::finishBonusLabel)
         .Field("rewardLabel", &SidePanelDoubleRewardBehaviour::rewardLabel)
         .Required()
         .Field("rewardRoot", &SidePanelDoubleRewardBehaviour::rewardRoot)
@@ -222,6 +229,7 @@ void SidePanelDoubleRewardBehaviour::DestroyListeners() {
     regularBounce_.StopBounce();
     rewardBounce_.StopBounce();
     regularCount_.Kill();
+    finishBonusCount_.Kill();
     rewardCount_.Kill();
     if (panel_ && panel_->entityEnabled() && isWaitingForVideo_)
         panel_->RemoveUiAdsResultListener(engine::Handle<SidePanelDoubleRewardBehaviour>(this));
@@ -274,6 +282,11 @@ void SidePanelDoubleRewardBehaviour::DoubleReward(const TweenParams& params) {
     reward.Give();
     regularCount_ = CountUp(RegularCoins(reward), params, regularRewardLabel.get(),
                             SidePanelRegularRewardBehaviour::TotalRewardText, regularRewardRoot.get(), regularBounce_);
+    // The regular coins' own line doubles with the total it is part of; the total's root does the bouncing.
+    if (const auto* regular = dynamic_cast<const RaceRewardRegularCoins*>(&reward); regular && finishBonusLabel) {
+        finishBonusCount_ = CountUp(regular->RewardCoins(), params, finishBonusLabel.get(),
+                                    SidePanelRegularRewardBehaviour::FinishBonusText, nullptr, regularBounce_);
+    }
     if (reward.Quantity() >= 1) {
         rewardCount_ = CountUp(reward.Quantity(), params, rewardLabel.get(), "", rewardRoot.get(), rewardBounce_);
     }

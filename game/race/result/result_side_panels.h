@@ -43,10 +43,12 @@ public:
 };
 
 // The coins that a map race pays in all, its regular coins with a coin prize's, shown only when it pays regular
-// coins.
+// coins. Where the panel shows the prize above the total, the regular coins have a line of their own between them,
+// so that the total is the sum of the lines above it.
 class SidePanelRegularRewardBehaviour final : public engine::Script, public IEventListener {
 public:
     static constexpr const char* TotalRewardText = "TOTAL REWARD +";
+    static constexpr const char* FinishBonusText = "Finish bonus +";
 
     static void Describe(engine::TypeBuilder<SidePanelRegularRewardBehaviour>& type);
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
@@ -54,6 +56,7 @@ public:
 
     engine::Handle<engine::Node> regularRewardRoot;
     engine::Handle<engine::ui::Text> regularRewardLabel;
+    engine::Handle<engine::ui::Text> finishBonusLabel;
 };
 
 // The first online win of a day pays extra coins by place and league: the panel says so and shows how many, for as
@@ -123,6 +126,7 @@ public:
     engine::Handle<engine::Node> adsButtonsRoot;
     engine::Handle<engine::ui::Text> regularRewardLabel;
     engine::Handle<engine::Node> regularRewardRoot;
+    engine::Handle<engine::ui::Text> finishBonusLabel;
     engine::Handle<engine::ui::Text> rewardLabel;
     engine::Handle<engine::Node> rewardRoot;
     TweenParams forAdsTweenParams;
@@ -133,7 +137,7 @@ public:
 private:
     void ShowButtons(bool isAds);
     void DoubleReward(const TweenParams& params);
-    // Counts a label from `from` to its double, then bounces its root.
+    // Counts a label from `from` to its double, then bounces its root, if it has one.
     engine::TweenHandle CountUp(std::int64_t from, const TweenParams& params, engine::ui::Text* label,
                                 std::string prefix, engine::Node* root, BounceTweenScale& bounce);
     std::int64_t RegularCoins(const IRaceReward& reward) const;
@@ -142,6 +146,7 @@ private:
     BounceTweenScale regularBounce_;
     BounceTweenScale rewardBounce_;
     engine::TweenHandle regularCount_;
+    engine::TweenHandle finishBonusCount_;
     engine::TweenHandle rewardCount_;
     Contexts* contexts_ = nullptr;
     Services* services_ = nullptr;
