@@ -59,6 +59,7 @@ void AnnouncerSpeechBehaviour::Describe(engine::TypeBuilder<AnnouncerSpeechBehav
         .Required()
         .Field("cloud", &AnnouncerSpeechBehaviour::cloud)
         .Required()
+        .Field("tapHintGroup", &AnnouncerSpeechBehaviour::tapHintGroup)
         .Field("cloudShowDuration", &AnnouncerSpeechBehaviour::cloudShowDuration)
         .Field("speechSpeed", &AnnouncerSpeechBehaviour::speechSpeed)
         .Field("animation", &AnnouncerSpeechBehaviour::animation)
@@ -78,6 +79,7 @@ void AnnouncerSpeechBehaviour::CreateListeners(engine::ecs::Entity& entity, cons
     isFirstSay_ = false;
     revealing_ = false;
     if (speechTextMesh) speechTextMesh->SetText("");
+    if (tapHintGroup) tapHintGroup->SetAlpha(0);
     engine::Handle<engine::Node> grown = cloud;
     if (grown) grown->SetLocalScale({0, 0, 0});
     sequence_.Kill();
@@ -175,6 +177,7 @@ void AnnouncerSpeechBehaviour::SetTextAlpha(float alpha) {
 }
 
 void AnnouncerSpeechBehaviour::StartReveal() {
+    if (tapHintGroup) tapHintGroup->SetAlpha(1);
     revealing_ = true;
     revealAlpha_.clear();
     revealStart_ = 0;

@@ -48,7 +48,8 @@ void SetNextTutorialStep(Contexts& contexts, TutorialService& tutorial);
 
 // The tutorial's mechanic speaking: he pops up, his cloud grows, and each line fades in character by character while
 // his voice plays and he nods into it. A tap shows the line whole; the next tap moves the tutorial on, unless the step
-// waits for something else. Between lines he idles, with one of his own idles now and then, never the same twice.
+// waits for something else. The cloud's hint of the tap shows with the line, not in the empty cloud while it grows.
+// Between lines he idles, with one of his own idles now and then, never the same twice.
 class AnnouncerSpeechBehaviour final : public engine::Script, public IEventListener, public ITutorialAnnouncerListener {
 public:
     enum class SpeechState { None, Speak, Finish };
@@ -66,6 +67,8 @@ public:
 
     engine::Handle<engine::ui::Text> speechTextMesh;
     engine::Handle<engine::Node> cloud;
+    // Optional: the group of the cloud's "Tap to go on", seen once the line begins to show.
+    engine::Handle<engine::ui::CanvasGroup> tapHintGroup;
     float cloudShowDuration = 0.2f;
     float speechSpeed = 5;
     // The mechanic himself, with his clips "appear", "idle" and "speakBegin", and the idles played between two plain

@@ -79,14 +79,23 @@ protected:
     GameEntity* announcer_ = nullptr;
 };
 
-// The cloud grows first, then the line fades in a character a step, each over five steps, until it is whole.
+// The cloud grows first, then the line fades in a character a step, each over five steps, until it is whole. The
+// cloud's tap hint waits for the line: the growing cloud is never an empty box that says "Tap to go on".
 TEST_F(TutorialAnnouncerViewsTest, TheFirstLineTypesItselfOutOnceTheCloudHasGrown) {
     ASSERT_NE(announcer_, nullptr);
+    auto& hint = root.AddChild("TapHint").AddScript<engine::ui::CanvasGroup>();
+    speech_->DestroyListeners();
+    speech_->tapHintGroup = engine::Handle<engine::ui::CanvasGroup>(&hint);
+    speech_->CreateListeners(*announcer_, {contexts_, services_});
     EXPECT_EQ(text_->text(), contexts_.game->tutorial().step.mechanicParameter.speech);
     EXPECT_EQ(speech_->state(), AnnouncerSpeechBehaviour::SpeechState::Speak);
     EXPECT_EQ(speech_->cloud->localScale().x, 0.0f);
-    Frames(25);  // two times the cloud's 0.2 s
+    EXPECT_EQ(hint.alpha(), 0.0f);
+    Frames(20);
+    EXPECT_EQ(hint.alpha(), 0.0f) << "the cloud still grows";
+    Frames(5);  // two times the cloud's 0.2 s in all
     EXPECT_NEAR(speech_->cloud->localScale().x, 1.0f, 1e-3f);
+    EXPECT_EQ(hint.alpha(), 1.0f);
     const int characters = text_->characterCount();
     Frames(characters);
     EXPECT_EQ(speech_->state(), AnnouncerSpeechBehaviour::SpeechState::Speak) << "the last characters still fade in";
