@@ -125,12 +125,24 @@ void DailyMissionsHandlerBehaviour::CreateListeners(engine::ecs::Entity& entity,
 void DailyMissionsHandlerBehaviour::DestroyListeners() {
     holder_.Destroy();
     panel_.Reset();
+    rows_.clear();
 }
 
+// The rows above the first one left are all shown, so that row's index is its place among the list's cells.
 void DailyMissionsHandlerBehaviour::OnAnyUiHandler(MissionEntity& entity, Ref<UiEntity> handler) {
     if (handler.get() != panel_.get() || !entity.hasView() || !parentTransform) return;
-    if (IView* view = entity.view().value.get())
-        view->SetParent(&parentTransform->node(), /*worldPositionStays=*/false);
+    IView* view = entity.view().value.get();
+    if (view == nullptr) return;
+    view->SetParent(&parentTransform->node(), /*worldPositionStays=*/false);
+    const auto left = std::ranges::find_if(rows_, [this](const Ref<MissionEntity>& row) {
+        return !row || !row->hasUiHandler() || row->uiHandler().handler.get() != panel_.get();
+    });
+    if (left == rows_.end()) {
+        rows_.emplace_back(&entity);
+        return;
+    }
+    *left = Ref<MissionEntity>(&entity);
+    view->SetSiblingIndex(static_cast<int>(left - rows_.begin()));
 }
 
 // ---- The daily chest ----

@@ -59,7 +59,9 @@ struct MissionVisualDef {
     static void Describe(engine::TypeBuilder<MissionVisualDef>& type);
 };
 
-// The daily tab's list: each mission given a cell of this panel takes its place in the list as it comes.
+// The daily tab's list: each mission given a cell of this panel takes its place in the list as it comes. A mission
+// claimed there leaves its row to the one drawn after it, so that the rows below stay where the player saw them and
+// a second tap on Claim does not land on the next mission.
 class DailyMissionsHandlerBehaviour final : public engine::Script,
                                             public IEventListener,
                                             public IMissionAnyUiHandlerListener {
@@ -75,6 +77,8 @@ public:
 private:
     engine::ecs::Ref<UiEntity> panel_;
     engine::ecs::ListenerHolder<MissionEntity> holder_;
+    // The missions of the list's rows, top to bottom; one that has left keeps its row until a newcomer takes it.
+    std::vector<engine::ecs::Ref<MissionEntity>> rows_;
 };
 
 // The daily chest's words and picture, and its claim: the chest is opened on the rewards screen and the next daily

@@ -2,6 +2,7 @@
 // kind of mission asks, the daily chest's words and its look once done, and how a quest's progress reads.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -11,12 +12,15 @@
 #include "engine/resources/register_types.h"
 #include "engine/resources/resources.h"
 #include "engine/types/type_registry.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/core/services.h"
+#include "game/core/views/view_decorator.h"
 #include "game/model/contexts.h"
 #include "game/model/mission.h"
 #include "game/model/trophy.h"
+#include "game/model/ui.h"
 #include "game/progression/daily/daily_mission_views.h"
 #include "game/progression/trophies/views/trophy_views.h"
 #include "game/types/car_class_type.h"
@@ -208,6 +212,45 @@ TEST_F(DailyViewsTest, ADoneDailyChestShakesInPlaceOfItsPictureWithABurstForEach
     progress.DestroyListeners();
     Frames(1);
     EXPECT_EQ(bursts.childCount(), 0u);
+}
+
+// The daily list takes each mission given a cell of its panel as it comes, last; a mission claimed from the list (its
+// cell gone, and the panel no longer its handler) leaves its row to the next one that comes, so that the rows under it
+// stay put. A cell of another panel is left alone.
+TEST_F(DailyViewsTest, TheDailyListKeepsAClaimedMissionsRowForTheMissionAfterIt) {
+    engine::Node& cells = root.AddChild("Cells");
+    auto& list = root.AddScript<DailyMissionsHandlerBehaviour>();
+    list.parentTransform = engine::Handle<engine::ui::RectTransform>(&cells.AddScript<engine::ui::RectTransform>(ui));
+    UiEntity& panel = contexts_.ui->CreateEntity();
+    UiEntity& otherPanel = contexts_.ui->CreateEntity();
+    list.CreateListeners(panel, game_);
+    std::deque<ViewDecorator> views;
+    const auto give = [&](const char* name, UiEntity& to) -> MissionEntity& {
+        MissionEntity& mission = contexts_.mission->CreateEntity();
+        mission.AddView(engine::Handle<IView>(&views.emplace_back(root.AddChild(name))));
+        mission.AddUiHandler(engine::ecs::Ref<UiEntity>(&to));
+        list.OnAnyUiHandler(mission, engine::ecs::Ref<UiEntity>(&to));
+        return mission;
+    };
+    const auto rows = [&] {
+        std::string names;
+        for (std::size_t i = 0; i < cells.childCount(); ++i) names += (i ? " " : "") + cells.child(i).name();
+        return names;
+    };
+    give("Chest", panel);
+    MissionEntity& first = give("First", panel);
+    give("Second", panel);
+    give("Third", panel);
+    give("Elsewhere", otherPanel);
+    EXPECT_EQ(rows(), "Chest First Second Third");
+
+    first.RemoveUiHandler();
+    first.view().value->gameObject().SetParent(&root);
+    give("Next", panel);
+    EXPECT_EQ(rows(), "Chest Next Second Third");
+    give("Last", panel);
+    EXPECT_EQ(rows(), "Chest Next Second Third Last");
+    list.DestroyListeners();
 }
 
 }  // namespace
