@@ -19,7 +19,8 @@ namespace engine {
 
 namespace {
 
-constexpr int kPadding = 1;
+// A clear border around each glyph keeps its neighbours from bleeding in when the page is filtered.
+constexpr int kGlyphPadding = 1;
 // Glyph pages start an eighth of a page tall: a screen's text at a size or two takes no more.
 constexpr int kStartHeightDivisor = 8;
 
@@ -101,7 +102,7 @@ struct GlyphAtlas::Impl {
     struct Ink {
         std::vector<std::uint8_t> pixels;
         int left = 0, top = 0, width = 0, height = 0;
-        int pitch() const { return (width + 2 * kPadding) * 4; }
+        int pitch() const { return (width + 2 * kGlyphPadding) * 4; }
     };
     static std::optional<Ink> Draw(TTF_Font* font, char32_t character) {
         SDL_Surface* surface = sdl::ToRgba(TTF_RenderGlyph32_Blended(font, character, {255, 255, 255, 255}));
@@ -121,10 +122,10 @@ struct GlyphAtlas::Impl {
         Ink ink;
         if (right >= 0) {
             ink = {{}, left, top, right - left + 1, bottom - top + 1};
-            ink.pixels.assign(std::size_t(ink.pitch()) * (ink.height + 2 * kPadding), 0);
+            ink.pixels.assign(std::size_t(ink.pitch()) * (ink.height + 2 * kGlyphPadding), 0);
             for (int y = 0; y < ink.height; ++y) {
                 std::copy_n(row(top + y) + left * 4, ink.width * 4,
-                            ink.pixels.data() + (y + kPadding) * ink.pitch() + kPadding * 4);
+                            ink.pixels.data() + (y + kGlyphPadding) * ink.pitch() + kGlyphPadding * 4);
             }
         }
         SDL_UnlockSurface(surface);
@@ -143,7 +144,7 @@ struct GlyphAtlas::Impl {
 
     void Upload(std::uint64_t key, const Ink& ink) {
         const AtlasSlot slot = *atlas.Find(key);
-        const SDL_Rect area{slot.x, slot.y, ink.width + 2 * kPadding, ink.height + 2 * kPadding};
+        const SDL_Rect area{slot.x, slot.y, ink.width + 2 * kGlyphPadding, ink.height + 2 * kGlyphPadding};
         SDL_UpdateTexture(pages[slot.page], &area, ink.pixels.data(), ink.pitch());
     }
 
@@ -182,8 +183,8 @@ struct GlyphAtlas::Impl {
             // Every glyph of a font takes a slot as tall as the font's line, so that the glyphs of one size lie in
             // level rows of the page whatever their own heights (a short "a" would otherwise leave a ragged step
             // that only another short glyph fits), and a screen's text fills a fraction of the rows.
-            const int slotHeight = std::max(ink->height, lineHeight) + 2 * kPadding;
-            const auto placement = atlas.Allocate(key, ink->width + 2 * kPadding, slotHeight, 0);
+            const int slotHeight = std::max(ink->height, lineHeight) + 2 * kGlyphPadding;
+            const auto placement = atlas.Allocate(key, ink->width + 2 * kGlyphPadding, slotHeight, 0);
             const AtlasSlot& slot = placement.slot;
             if (placement.newPage) {
                 if (int(pages.size()) <= slot.page) pages.resize(slot.page + 1, nullptr);
@@ -196,7 +197,7 @@ struct GlyphAtlas::Impl {
             // laid out earlier in a frame stay right when a later one makes the page taller; drawing scales v.
             const float pw = float(atlas.pageWidth(slot.page)), ph = float(atlas.pageSize());
             glyph.page = slot.page;
-            glyph.uv = {float(slot.x + kPadding) / pw, float(slot.y + kPadding) / ph, float(ink->width) / pw,
+            glyph.uv = {float(slot.x + kGlyphPadding) / pw, float(slot.y + kGlyphPadding) / ph, float(ink->width) / pw,
                         float(ink->height) / ph};
             glyph.size = {float(ink->width), float(ink->height)};
             // The glyph's surface starts at the pen, its top at the ascent; an outline's is larger by the outline

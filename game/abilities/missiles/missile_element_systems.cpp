@@ -63,11 +63,6 @@ const Matcher& ArrivedAdded() {
     return matcher;
 }
 
-const Matcher& HitAdded() {
-    static const Matcher matcher = Matcher::AllOf({AbilityMatcher::Hit()});
-    return matcher;
-}
-
 Vec3 RelativeGround(const CarsMotionService& motion, Vec3 body) {
     Vec2 point{body.x, body.y};
     MissileTools::GroundBelow(point, kGrenadeGroundRay, point);
@@ -150,7 +145,7 @@ class FrozenRocketSilenceOnHitSystem final : public engine::ecs::ReactiveSystem<
 public:
     using ReactiveSystem::Execute;
     FrozenRocketSilenceOnHitSystem(Contexts& contexts, Services& services)
-        : ReactiveSystem(contexts.ability->CreateCollector({{&HitAdded(), GroupEvent::Added}})),
+        : ReactiveSystem(contexts.ability->CreateCollector({{&MissileTools::HitAdded(), GroupEvent::Added}})),
           tools_(contexts, services),
           blockers_(contexts) {}
 
@@ -454,7 +449,7 @@ FrozenRocketElementSystems::FrozenRocketElementSystems(Contexts& contexts, Servi
 }
 
 BeaconHitSystem::BeaconHitSystem(Contexts& contexts, Services& services)
-    : ReactiveSystem(contexts.ability->CreateCollector({{&HitAdded(), GroupEvent::Added}})),
+    : ReactiveSystem(contexts.ability->CreateCollector({{&MissileTools::HitAdded(), GroupEvent::Added}})),
       tools_(contexts, services) {}
 
 bool BeaconHitSystem::Filter(AbilityEntity& entity) {

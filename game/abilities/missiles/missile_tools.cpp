@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/ecs/group.h"
+#include "engine/ecs/matcher.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/node.h"
 #include "game/abilities/ability_places.h"
@@ -83,6 +84,11 @@ bool MissileTools::GroundBelow(engine::Vec2 from, float distance, engine::Vec2& 
     if (!hit) return false;
     hitPoint = hit->point;
     return true;
+}
+
+const engine::ecs::Matcher& MissileTools::HitAdded() {
+    static const engine::ecs::Matcher hit = engine::ecs::Matcher::AllOf({AbilityMatcher::Hit()});
+    return hit;
 }
 
 CarEntity* MissileTools::NearestAhead(CarEntity& shooter, CardType card) const {

@@ -10,7 +10,8 @@
 namespace engine::ecs {
 template <class E>
 class Group;
-}
+class Matcher;
+}  // namespace engine::ecs
 
 namespace game {
 
@@ -60,6 +61,8 @@ struct MissileTools {
     static engine::Vec3 PlaceOf(const CarEntity& car);
     // The height of the ground under a point within `distance`, or none where the ray finds nothing.
     static bool GroundBelow(engine::Vec2 from, float distance, engine::Vec2& hitPoint);
+    // The abilities as they are hit, which the missiles' damage and effects react to.
+    static const engine::ecs::Matcher& HitAdded();
     // A hit by the card forces the hit car's cards of the perk's classes into full cooldown, with a debuff on the car,
     // when the shooter's ForceCooldown perk is for that card.
     void ApplyForceCooldownPerk(const CarEntity& shooter, CarEntity& hitCar, CardType card);

@@ -70,10 +70,6 @@ const Matcher& LaunchedMissile() {
 // Every missile that damages by the rockets' rule when it hits.
 bool IsDamagingMissile(const AbilityEntity& entity) { return AbilityFamily::Missiles().Matches(entity); }
 
-const Matcher& HitAdded() {
-    static const Matcher hit = Matcher::AllOf({AbilityMatcher::Hit()});
-    return hit;
-}
 const Matcher& TriggerAdded() {
     static const Matcher trigger = Matcher::AllOf({AbilityMatcher::Trigger()});
     return trigger;
@@ -249,7 +245,7 @@ class RocketDamageSystem final : public engine::ecs::ReactiveSystem<AbilityEntit
 public:
     using ReactiveSystem::Execute;
     RocketDamageSystem(Contexts& contexts, Services& services)
-        : ReactiveSystem(contexts.ability->CreateCollector({{&HitAdded(), GroupEvent::Added}})),
+        : ReactiveSystem(contexts.ability->CreateCollector({{&MissileTools::HitAdded(), GroupEvent::Added}})),
           tools_(contexts, services),
           blockers_(contexts) {}
 
@@ -327,7 +323,7 @@ public:
     using ReactiveSystem::Execute;
     RocketBangSystem(Contexts& contexts, Services& services)
         : ReactiveSystem(contexts.ability->CreateCollector(
-              {{&HitAdded(), GroupEvent::Added}, {&TriggerAdded(), GroupEvent::Added}})),
+              {{&MissileTools::HitAdded(), GroupEvent::Added}, {&TriggerAdded(), GroupEvent::Added}})),
           tools_(contexts, services) {}
 
 protected:
@@ -389,7 +385,7 @@ public:
     using ReactiveSystem::Execute;
     RocketTrailDetachSystem(Contexts& contexts, Services& services)
         : ReactiveSystem(contexts.ability->CreateCollector(
-              {{&HitAdded(), GroupEvent::Added}, {&TriggerAdded(), GroupEvent::Added}})),
+              {{&MissileTools::HitAdded(), GroupEvent::Added}, {&TriggerAdded(), GroupEvent::Added}})),
           tools_(contexts, services),
           trails_(contexts.ability->GetGroup(
               Matcher::AllOf({AbilityMatcher::RocketFlame(), AbilityMatcher::AbilityHandler()})

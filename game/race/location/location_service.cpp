@@ -27,13 +27,12 @@ namespace {
 
 float SideSign(LocationService::Side side) { return side == LocationService::Side::Right ? 1.0f : -1.0f; }
 
-// The race's root, under which the world's chunks are laid.
-engine::Handle<engine::Node> RaceRoot() {
+}  // namespace
+
+engine::Handle<engine::Node> LocationService::RaceRoot() {
     const GameController* controller = GameController::InstanceIfExist();
     return engine::Handle<engine::Node>(controller != nullptr ? controller->game() : nullptr);
 }
-
-}  // namespace
 
 LocationService::LocationService(Contexts& contexts, ITimeService& timeService, engine::Random& random)
     : Service(contexts),

@@ -58,6 +58,8 @@ public:
 
     // Where a chunk of a layer that hangs on the camera stands in the world.
     static engine::Vec3 ScreenSpacePosition(const CameraEntity* camera, engine::Vec3 relativePosition);
+    // The race's root, under which the world's chunks are laid and the flags stand; none outside a game.
+    static engine::Handle<engine::Node> RaceRoot();
 
 private:
     const LocationChunkData& ChunkData(const LocationEntity& layerEntity, ChunkType type);

@@ -50,12 +50,6 @@ using Side = LocationService::Side;
 constexpr engine::Vec3 kSinkVelocity{0, -3, 0};
 constexpr float kSinkSeconds = 1;
 
-// The race's root, under which the flags stand.
-engine::Handle<engine::Node> RaceRoot() {
-    const GameController* controller = GameController::InstanceIfExist();
-    return engine::Handle<engine::Node>(controller != nullptr ? controller->game() : nullptr);
-}
-
 float Left(const LocationEntity& chunk) { return chunk.position().value.x - chunk.size().value.x / 2; }
 float Right(const LocationEntity& chunk) { return chunk.position().value.x + chunk.size().value.x / 2; }
 
@@ -562,7 +556,7 @@ protected:
             LocationEntity& trigger = locationContext_.CreateEntity();
             trigger.isFlagTrigger(true);
             trigger.AddAsset(info->triggerFlagPath);
-            trigger.AddParent(RaceRoot(), false);
+            trigger.AddParent(LocationService::RaceRoot(), false);
             trigger.AddPosition({x, ground, 0});
             trigger.AddDistance(info->percentOfScreenToFlagUp);
             trigger.AddPlace(static_cast<int>(info->countFlags - 1 - static_cast<float>(i)));

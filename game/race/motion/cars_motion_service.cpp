@@ -109,6 +109,10 @@ std::optional<engine::Vec2> CarsMotionService::GetAnchor(const CarEntity& carEnt
     return std::nullopt;
 }
 
+engine::Vec2 CarsMotionService::RelativePoint(const CarEntity& carEntity) {
+    return engine::Vec2(carEntity.relativePosition().value);
+}
+
 bool CarsMotionService::IsCellBoundWithCar(const MotionEntity& cellEntity, const CarEntity& carEntity) {
     if (carEntity.hasMotionMoving()) return false;
     const std::optional<engine::Vec2> anchor = GetAnchor(carEntity);

@@ -64,6 +64,8 @@ public:
     static bool IsCellBoundWithCar(const MotionEntity& cellEntity, const CarEntity& carEntity);
     // The point that tells which cell a car holds: the middle of its idle edges, or the point it glides to.
     static std::optional<engine::Vec2> GetAnchor(const CarEntity& carEntity);
+    // A car's place in the race's plane, the point the cells are asked about.
+    static engine::Vec2 RelativePoint(const CarEntity& carEntity);
     // The free cell nearest to the given one, the first met on a tie; null when every cell is held.
     MotionEntity* FindClosestEmptyCell(const MotionEntity& startCell);
 

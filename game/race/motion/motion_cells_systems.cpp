@@ -24,8 +24,6 @@ using engine::ecs::Ref;
 
 engine::Vec2 Centre(const MotionEntity& cell) { return engine::Vec2(cell.relativePosition().value); }
 
-engine::Vec2 RelativePoint(const CarEntity& car) { return engine::Vec2(car.relativePosition().value); }
-
 // Sends a car gliding to the centre of a cell at its own snapping speed.
 void SnapToCell(CarEntity& car, const MotionEntity& cell) {
     if (car.hasMotionIdle()) car.RemoveMotionIdle();
@@ -155,7 +153,8 @@ void MotionCellsExchangeSystem::Execute() {
 void MotionCellsExchangeSystem::ExchangeByMovingCars() {
     for (const auto& mover : movingCars_.GetEntities(cars_)) {
         if (!mover->hasRelativePosition() || !mover->hasMotionMoving()) continue;
-        const MotionEntity& cell = CarsMotionService::GetCellContainingRelativePosition(cells_, RelativePoint(*mover));
+        const MotionEntity& cell =
+            CarsMotionService::GetCellContainingRelativePosition(cells_, CarsMotionService::RelativePoint(*mover));
         CarEntity* occupant = nullptr;
         occupants_.ForEach([&](CarEntity& candidate) {
             if (occupant == nullptr && AnchorIn(candidate, cell)) occupant = &candidate;
@@ -171,7 +170,7 @@ void MotionCellsExchangeSystem::ExchangeBySnappingCars() {
     for (const auto& snapper : snappingCars_.GetEntities(cars_)) {
         if (!snapper->hasMotionSnappingPoint() || !snapper->hasRelativePosition()) continue;
         const MotionEntity& cell =
-            CarsMotionService::GetCellContainingRelativePosition(cells_, RelativePoint(*snapper));
+            CarsMotionService::GetCellContainingRelativePosition(cells_, CarsMotionService::RelativePoint(*snapper));
         if (!CarsMotionService::DoesCellContainRelativePosition(cell, snapper->motionSnappingPoint().point)) continue;
         for (const auto& occupant : occupants_.GetEntities(occupantsBuffer_)) {
             if (occupant.get() == snapper.get() || !AnchorIn(*occupant, cell)) continue;
@@ -199,7 +198,8 @@ void MotionCellsExpandSystem::Execute() {
     for (const auto& car : racingCars_.GetEntities(cars_)) {
         if (static_cast<int>(cells_.size()) == motion_.MaxCellsCount()) return;
         if (!car->hasRelativePosition()) continue;
-        MotionEntity& cell = CarsMotionService::GetCellContainingRelativePosition(cells_, RelativePoint(*car));
+        MotionEntity& cell =
+            CarsMotionService::GetCellContainingRelativePosition(cells_, CarsMotionService::RelativePoint(*car));
         const float x = car->relativePosition().value.x;
         if (x < cell.leftEdge().value.x) {
             cells_.emplace_back(CreateEndCell(motion_.contexts(), cell, /*ahead=*/false));
@@ -214,7 +214,8 @@ MotionCellsReduceSystem::MotionCellsReduceSystem(Contexts& contexts, CarsMotionS
 
 bool MotionCellsReduceSystem::AnyCarIn(std::span<const Ref<MotionEntity>> endCells) const {
     for (const auto& car : cars_.GetEntities(carsBuffer_)) {
-        const MotionEntity& cell = CarsMotionService::GetCellContainingRelativePosition(cells_, RelativePoint(*car));
+        const MotionEntity& cell =
+            CarsMotionService::GetCellContainingRelativePosition(cells_, CarsMotionService::RelativePoint(*car));
         if (std::ranges::any_of(endCells, [&](const auto& end) { return end.get() == &cell; })) return true;
     }
     return false;

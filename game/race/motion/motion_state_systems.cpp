@@ -22,8 +22,6 @@ using engine::ecs::Ref;
 
 const CarMotionInfo& MotionInfo(const CarEntity& car) { return car.car().data->Motion; }
 
-engine::Vec2 RelativePoint(const CarEntity& car) { return engine::Vec2(car.relativePosition().value); }
-
 // The unit vector from one point to another, or none when they are next to each other.
 engine::Vec3 Direction(engine::Vec3 from, engine::Vec3 to) {
     const engine::Vec3 offset = to - from;
@@ -160,7 +158,8 @@ void MotionMovingToSnappingPointSystem::Execute(std::span<const Ref<CarEntity>> 
     motion_.cells().GetEntities(cells_);
     for (const auto& car : entities) {
         if (car->hasMotionEdgeDamping()) car->RemoveMotionEdgeDamping();
-        const MotionEntity& cell = CarsMotionService::GetCellContainingRelativePosition(cells_, RelativePoint(*car));
+        const MotionEntity& cell =
+            CarsMotionService::GetCellContainingRelativePosition(cells_, CarsMotionService::RelativePoint(*car));
         car->ReplaceMotionSnappingPoint(engine::Vec2(cell.relativePosition().value),
                                         MotionInfo(*car).snappingToPointModulo);
     }
@@ -181,7 +180,8 @@ void MotionEdgeDampingSystem::Execute() {
     if (cells_.empty()) return;
     const float dt = time_.DeltaTime();
     for (const auto& car : undampedCars_.GetEntities(cars_)) {
-        const MotionEntity& cell = CarsMotionService::GetCellContainingRelativePosition(cells_, RelativePoint(*car));
+        const MotionEntity& cell =
+            CarsMotionService::GetCellContainingRelativePosition(cells_, CarsMotionService::RelativePoint(*car));
         const float x = car->relativePosition().value.x;
         const float speed = car->motionMoving().speed;
         const engine::AnimationCurve& curve = MotionInfo(*car).edgeDampingCurve;
@@ -200,7 +200,7 @@ void MotionEdgeDampingSystem::Execute() {
             continue;
         }
         const float kept = std::clamp(damping.curve->Evaluate(damping.timeElapsed + dt), 0.0f, 1.0f);
-        const engine::Vec2 position = RelativePoint(*car);
+        const engine::Vec2 position = CarsMotionService::RelativePoint(*car);
         car->ReplaceRelativePosition({damping.edgePosition + (position - damping.edgePosition) * kept, 0});
         damping.timeElapsed += dt;
     }

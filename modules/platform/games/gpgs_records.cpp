@@ -12,10 +12,6 @@
 namespace modules::platform::games {
 namespace {
 
-DateTime FromMilliseconds(std::int64_t milliseconds) {
-    return DateTime(std::chrono::duration_cast<DateTime::duration>(std::chrono::milliseconds(milliseconds)));
-}
-
 template <class T>
 T Read(const nlohmann::ordered_json& json) {
     const auto object = vessa::serialization::JsonObjectSerializer(vessa::serialization::JsonSerializerSettings{})
@@ -24,6 +20,10 @@ T Read(const nlohmann::ordered_json& json) {
 }
 
 }  // namespace
+
+DateTime FromMilliseconds(std::int64_t milliseconds) {
+    return DateTime(std::chrono::duration_cast<DateTime::duration>(std::chrono::milliseconds(milliseconds)));
+}
 
 std::string NativeUserProfile::ToString() const {
     return fmt::format("NativeUserProfile: id={}, name={}, displayName={}, title={}, iconImageUri={}, hiResImageUri={}",

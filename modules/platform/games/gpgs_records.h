@@ -20,6 +20,9 @@ using general::abstraction::AchievementState;
 using general::abstraction::AchievementType;
 using general::abstraction::DateTime;
 
+// The moment that the native side gives as milliseconds since the epoch.
+DateTime FromMilliseconds(std::int64_t milliseconds);
+
 struct NativeUserProfile {
     std::string id;
     std::string name;

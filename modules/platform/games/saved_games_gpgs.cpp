@@ -5,6 +5,7 @@
 #include "engine/resources/json_reader.h"
 #include "modules/framework/utilities/date_time.h"
 #include "modules/framework/utilities/logger/custom_debug.h"
+#include "modules/platform/games/gpgs_records.h"
 #include "modules/platform/games/gpgs_social.h"
 #include "modules/platform/kv_android_java_callback.h"
 
@@ -16,10 +17,6 @@ using general::abstraction::DateTime;
 
 std::int64_t Milliseconds(DateTime time) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
-}
-
-DateTime FromMilliseconds(std::int64_t milliseconds) {
-    return DateTime(std::chrono::duration_cast<DateTime::duration>(std::chrono::milliseconds(milliseconds)));
 }
 
 // Whether a stored value is a number (or a flag), which any number kind may read.
