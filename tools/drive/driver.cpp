@@ -241,6 +241,14 @@ bool IsControl(const engine::ui::UiItem& item, std::string_view what) {
     return byHandler || name == what || item.text == what;
 }
 
+// Whether a visible text or control is the one a script names: by the text it shows, or by its path or a tail of it
+// that starts at a node ("Missions/Caption").
+bool IsItem(const engine::ui::UiItem& item, std::string_view what) {
+    if (item.text == what || item.path == what) return true;
+    return item.path.size() > what.size() && item.path.ends_with(what) &&
+           item.path[item.path.size() - what.size() - 1] == '/';
+}
+
 // The race that the map's play button would start for a mode: the first of its mode in chapter order (held at the
 // location, when one is named), or the map's own online race.
 const game::RaceData* FirstRaceOf(game::GameMode mode, std::optional<game::LocationType> location) {
@@ -937,6 +945,19 @@ struct Driver::State {
                 items.push_back(std::move(entry));
             }
             return Json{{"items", std::move(items)}};
+        };
+        commands["apart"] = [this](const auto& words) {
+            ExpectArguments(words, 2, "apart WHAT WHAT");
+            const std::vector<engine::ui::UiItem> items = host.ui().Items();
+            const auto find = [&items](const std::string& what) {
+                const auto found = std::ranges::find_if(items, [&](const auto& item) { return IsItem(item, what); });
+                if (found == items.end()) throw CommandError("no visible \"" + what + "\"");
+                return found->pixels;
+            };
+            const engine::Rect met = find(words[1]).Intersection(find(words[2]));
+            const bool apart = met.width <= 0 || met.height <= 0;
+            return Json{{"apart", apart},
+                        {"overlap", {apart ? 0 : std::lround(met.width), apart ? 0 : std::lround(met.height)}}};
         };
         commands["drag"] = [this](const auto& words) {
             ExpectArguments(words, 4, "drag X1 Y1 X2 Y2");

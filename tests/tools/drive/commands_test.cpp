@@ -183,6 +183,27 @@ TEST(DriverCommands, PressWaitsForAControlThatStillMovesIn) {
                      {"state", true, "/popups", nlohmann::json::array()}});
 }
 
+// Two things on screen, named by their words or by a tail of their paths, stand clear of each other or meet: a
+// message's words stand above its button, whose label lies inside it; a tail must begin at a node.
+TEST(DriverCommands, ApartTellsWhetherTwoThingsOnScreenMeet) {
+    DrivenGame game;
+    PlayCases(game, {{"until popup SubscriptionWeek 3"},
+                     {"run 0.5"},
+                     {"press CloseAllSubscriptionBuyPopupsBehaviour.Close"},
+                     {"run 1"}});
+    game::CreateMessagePopup(game::Contexts::sharedInstance(), game::PopupType::Message, "Hello");
+    PlayCases(game, {
+                        {"until control OK 1"},
+                        {"run 0.5"},
+                        {"apart Hello Body/Ok", true, "/apart", true},
+                        {"apart Hello Body/Ok", true, "/overlap", {0, 0}},
+                        {"apart OK GUI_Popups_Message/Card/Body/Ok", true, "/apart", false},
+                        {"apart Hello Hello", true, "/apart", false},
+                        {"apart Hello ody/Ok", false, "/error", "no visible \"ody/Ok\""},
+                        {"apart Hello", false, "/error", "usage: apart WHAT WHAT"},
+                    });
+}
+
 // Mistakes that once answered ok: a picture into no folder, and a wait longer than any run.
 TEST(DriverCommands, AShotIntoNoFolderAndAnEndlessRunAreErrors) {
     DrivenGame game;
