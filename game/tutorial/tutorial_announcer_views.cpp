@@ -41,6 +41,27 @@ bool BlocksTapToNextStep(const TutorialStepInfo& step) {
     return TutorialData::IsShowMechanic(step) && step.mechanicParameter.isBlockTapToNextStep;
 }
 
+bool CoversNone(const engine::Rect& place, std::span<const engine::Rect> areas) {
+    return std::ranges::none_of(areas, [&place](const engine::Rect& area) {
+        const engine::Rect covered = place.Intersection(area);
+        return covered.width > 0 && covered.height > 0;
+    });
+}
+
+// The smallest rectangle of the canvas that holds both an area and a node's own rectangle.
+engine::Rect WithRectOf(const engine::Rect& area, const engine::Node& node) {
+    const engine::ui::RectTransform* other = engine::ui::RectOf(node);
+    if (other == nullptr) return area;
+    const engine::Rect own = other->canvasRect();
+    const engine::Vec2 low = glm::min(area.min(), own.min()), high = glm::max(area.max(), own.max());
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+bool OnScreen(const engine::Rect& place, const engine::Rect& screen) {
+    return place.x >= screen.x && place.y >= screen.y && place.x + place.width <= screen.x + screen.width &&
+           place.y + place.height <= screen.y + screen.height;
+}
+
 }  // namespace
 
 void SetNextTutorialStep(Contexts& contexts, TutorialService& tutorial) {
@@ -283,30 +304,32 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::HandArea() const {
     const engine::ui::RectTransform* rect = control ? engine::ui::RectOf(*control) : nullptr;
     if (rect == nullptr) return std::nullopt;
     engine::Rect area = rect->canvasRect();
-    const auto take = [&area](const engine::ui::RectTransform* other) {
-        if (other == nullptr) return;
-        const engine::Rect own = other->canvasRect();
-        const engine::Vec2 low = glm::min(area.min(), own.min()), high = glm::max(area.max(), own.max());
-        area = engine::Rect{low.x, low.y, high.x - low.x, high.y - low.y};
-    };
-    if (hand->hasView() && hand->view().value) take(engine::ui::RectOf(hand->view().value->gameObject()));
+    if (hand->hasView() && hand->view().value) area = WithRectOf(area, hand->view().value->gameObject());
     for (const engine::Node* above = control; above != nullptr; above = above->parent()) {
         for (const TutorialHighlightBehaviour* highlight : above->GetScripts<TutorialHighlightBehaviour>()) {
             if (highlight->highlightedObject.get() == control && highlight->cloudClearArea)
-                take(engine::ui::RectOf(*highlight->cloudClearArea));
+                area = WithRectOf(area, *highlight->cloudClearArea);
         }
     }
     return area;
 }
 
-// What the cloud keeps clear of, the most wanted first: the hand's control, the player's car, then the marked parts of
-// every screen: those stand on the canvas under the cloud's own, so they are looked for from the scene's top.
+// What stands still on the screen that the mechanic and his cloud keep clear of, the most wanted first: the hand's
+// control, the controls that the step lights, then the marked parts of every screen. The lit controls and the marked
+// parts stand on canvases beside the cloud's own, so they are looked for from the scene's top.
 std::vector<engine::Rect> AnnouncerCloudPlacementBehaviour::AreasToKeepClear() const {
     std::vector<engine::Rect> areas;
     if (const auto hand = HandArea()) areas.push_back(*hand);
-    if (const auto car = PlayerCarArea()) areas.push_back(*car);
     const engine::Node* top = &node();
     while (top->parent() != nullptr) top = top->parent();
+    for (const TutorialHighlightBehaviour* highlight : top->GetScriptsInChildren<TutorialHighlightBehaviour>()) {
+        const engine::ui::RectTransform* lit = highlight->isHighlighted() && highlight->highlightedObject
+                                                   ? engine::ui::RectOf(*highlight->highlightedObject)
+                                                   : nullptr;
+        if (lit == nullptr) continue;
+        areas.push_back(highlight->cloudClearArea ? WithRectOf(lit->canvasRect(), *highlight->cloudClearArea)
+                                                  : lit->canvasRect());
+    }
     for (const CloudClearAreaBehaviour* marked : top->GetScriptsInChildren<CloudClearAreaBehaviour>()) {
         if (!marked->isActiveAndEnabled()) continue;
         if (const engine::ui::RectTransform* rect = engine::ui::RectOf(marked->node()))
@@ -315,33 +338,69 @@ std::vector<engine::Rect> AnnouncerCloudPlacementBehaviour::AreasToKeepClear() c
     return areas;
 }
 
-// A place on the screen that reaches no further over the mechanic than the cloud's home does: beside him, above or
-// below, it may stand, but not slide over him.
-bool AnnouncerCloudPlacementBehaviour::Fits(const engine::Rect& place, const engine::Rect& home,
-                                            const engine::Rect& screen) const {
-    const bool onScreen = place.x >= screen.x && place.y >= screen.y &&
-                          place.x + place.width <= screen.x + screen.width &&
-                          place.y + place.height <= screen.y + screen.height;
-    if (!onScreen || !speaker) return onScreen;
-    const engine::Rect face = speaker->canvasRect();
-    const auto over = [&face](const engine::Rect& cloud) {
+// The mechanic stays on the ground where he can: under something that he speaks of, he steps to its right, and only
+// where that leaves the screen or stands on another such thing does he climb onto it, if it is low enough.
+AnnouncerCloudPlacementBehaviour::Room AnnouncerCloudPlacementBehaviour::PlaceSpeaker(
+    std::span<const engine::Rect> areas, const engine::Rect& screen) {
+    Room room{screen, std::nullopt, std::nullopt};
+    engine::ui::RectTransform* face = speaker.get();
+    if (face == nullptr) return room;
+    if (!speakerHome_) speakerHome_ = face->anchoredPosition();
+    engine::Rect home = face->canvasRect();
+    home.x += speakerHome_->x - face->anchoredPosition().x;
+    home.y += speakerHome_->y - face->anchoredPosition().y;
+    const auto stand = [&]() -> engine::Rect {
+        if (CoversNone(home, areas)) return home;
+        for (const engine::Rect& clear : areas) {
+            if (CoversNone(home, std::span(&clear, 1))) continue;
+            const engine::Rect right{clear.x + clear.width + margin, home.y, home.width, home.height};
+            if (OnScreen(right, screen) && CoversNone(right, areas)) return right;
+            // He climbs only onto what stays below his middle, such as a bar along the screen's foot.
+            const engine::Rect onto{home.x, clear.y + clear.height + margin, home.width, home.height};
+            const bool low = clear.y + clear.height <= home.y + home.height / 2;
+            if (low && OnScreen(onto, screen) && CoversNone(onto, areas)) return onto;
+        }
+        return home;
+    };
+    const engine::Rect target = stand();
+    const engine::Vec2 position = *speakerHome_ + (target.min() - home.min());
+    if (position != face->anchoredPosition()) face->SetAnchoredPosition(position);
+    room.faceHome = home;
+    room.face = target;
+    return room;
+}
+
+// A place on the screen that reaches no further over the mechanic than the cloud's home does over him at home: beside
+// him, above or below, it may stand, but not slide over him.
+bool AnnouncerCloudPlacementBehaviour::Fits(const engine::Rect& place, const engine::Rect& home, const Room& room) {
+    if (!OnScreen(place, room.screen)) return false;
+    if (!room.face || !room.faceHome) return true;
+    const auto over = [](const engine::Rect& cloud, const engine::Rect& face) {
         const engine::Rect covered = cloud.Intersection(face);
         return covered.height > 0 ? covered.width : 0.0f;
     };
-    return over(place) <= over(home);
+    return over(place, *room.face) <= over(home, *room.faceHome);
 }
 
-// Home when it covers none of the areas, else the first place beside one of them that covers none.
+// Home when it fits and covers none of the areas, else where the mechanic has taken it, else the first place beside
+// one of them that covers none.
 std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::PlaceClearOf(std::span<const engine::Rect> areas,
                                                                            const engine::Rect& home,
-                                                                           const engine::Rect& screen) const {
-    const auto coversNone = [areas](const engine::Rect& place) {
-        return std::ranges::none_of(areas, [&place](const engine::Rect& area) {
-            const engine::Rect covered = place.Intersection(area);
-            return covered.width > 0 && covered.height > 0;
-        });
-    };
-    if (coversNone(home)) return home;
+                                                                           const Room& room) const {
+    if (Fits(home, home, room) && CoversNone(home, areas)) return home;
+    if (room.face && room.faceHome && room.face != room.faceHome) {
+        // He takes his cloud with him where he steps, narrowed to the screen if it would run off it.
+        engine::Rect taken = home;
+        taken.x += room.face->x - room.faceHome->x;
+        taken.y += room.face->y - room.faceHome->y;
+        engine::Rect narrowed = taken;
+        narrowed.width = std::min(taken.width, room.screen.x + room.screen.width - taken.x);
+        const engine::Rect places[] = {taken, narrowed};
+        for (const engine::Rect& place : places) {
+            if (place.width >= home.width * narrowestShare && Fits(place, home, room) && CoversNone(place, areas))
+                return place;
+        }
+    }
     for (const engine::Rect& clear : areas) {
         const float leftRoom = clear.x - margin - home.x;
         const float rightStart = clear.x + clear.width + margin;
@@ -353,7 +412,7 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::PlaceClearOf(std::
                                        {home.x, home.y, leftRoom, home.height},
                                        {rightStart, home.y, rightRoom, home.height}};
         for (const engine::Rect& place : places) {
-            if (place.width >= home.width * narrowestShare && Fits(place, home, screen) && coversNone(place))
+            if (place.width >= home.width * narrowestShare && Fits(place, home, room) && CoversNone(place, areas))
                 return place;
         }
     }
@@ -365,6 +424,11 @@ void AnnouncerCloudPlacementBehaviour::OnLateUpdate() {
     engine::ui::RectTransform* moved = cloud.get();
     const engine::ui::RectTransform* screen = engine::ui::RectOf(node());
     if (moved == nullptr || screen == nullptr) return;
+    std::vector<engine::Rect> areas = AreasToKeepClear();
+    const Room room = PlaceSpeaker(areas, screen->canvasRect());
+    // The player's car moves all the race, so the mechanic keeps his place for it; his cloud keeps off it, second only
+    // to the hand's control.
+    if (const auto car = PlayerCarArea()) areas.insert(areas.begin() + (HandArea() ? 1 : 0), *car);
     if (!home_) home_ = Placement{moved->anchoredPosition(), moved->sizeDelta()};
     const engine::Rect now = moved->canvasRect();
     if (now.width <= 0 || moved->sizeDelta().x <= 0) return;
@@ -375,10 +439,8 @@ void AnnouncerCloudPlacementBehaviour::OnLateUpdate() {
     home.x += home_->position.x - moved->anchoredPosition().x + pivot.x * (now.width - home.width);
     home.y += home_->position.y - moved->anchoredPosition().y;
     engine::Rect target = home;
-    const std::vector<engine::Rect> areas = AreasToKeepClear();
-    const engine::Rect bounds = screen->canvasRect();
     for (std::size_t kept = areas.size(); kept > 0; --kept) {
-        if (const auto place = PlaceClearOf(std::span(areas).first(kept), home, bounds)) {
+        if (const auto place = PlaceClearOf(std::span(areas).first(kept), home, room)) {
             target = *place;
             break;
         }

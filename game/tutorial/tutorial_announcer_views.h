@@ -135,12 +135,15 @@ public:
     static void Describe(engine::TypeBuilder<CloudClearAreaBehaviour>& type);
 };
 
-// Keeps the mechanic's cloud off the control that the tutorial's hand points at, off what that control's highlight
-// names with it, in a race off the player's own car, of which he speaks, and off every part of the screen marked for
-// it: where the cloud would cover one, it moves above it, or else below it, to its right or to its left, or narrows
-// to the room beside it in its own row, taking the first such place that stays on the screen, reaches no further over
-// the mechanic than its home place and covers none of them. Where no place clears them all, it clears as many as it
-// can, the control first, then the car, then the marked parts in the screen's order.
+// Keeps the mechanic and his cloud off what he speaks of: the control that the tutorial's hand points at and what that
+// control's highlight names with it, in a race the player's own car, every control that the step lights, and every part
+// of the screen marked for it. Where the mechanic at home stands under one of them but the moving car, he steps to its
+// right along the screen's foot, or else onto it if it is low, to the first such place on the screen that is clear of
+// them all. Where the cloud would cover one, it moves above it, or else below it, to its right or to its left, or
+// narrows to the room beside it in its own row, taking the first such place that stays on the screen, reaches no
+// further over the mechanic than its home place does over him at home and covers none of them. Where no place clears
+// them all, it clears as many as it can, the control first, then the car, the lit controls and the marked parts in the
+// screen's order.
 class AnnouncerCloudPlacementBehaviour final : public engine::Script, public IEventListener {
 public:
     explicit AnnouncerCloudPlacementBehaviour(engine::ui::UiSystem& ui) : ui_(ui) {}
@@ -152,7 +155,7 @@ public:
     engine::Handle<engine::ui::RectTransform> cloud;
     // The mechanic himself, whom a moved cloud reaches over no further than the cloud at home does.
     engine::Handle<engine::ui::RectTransform> speaker;
-    // The room left between the cloud and the control, in canvas units.
+    // The room left between the cloud or the mechanic and what they keep clear of, in canvas units.
     float margin = 24;
     // How far the cloud may narrow, as a share of its own width.
     float narrowestShare = 0.6f;
@@ -165,19 +168,28 @@ private:
         engine::Vec2 position;
         engine::Vec2 size;
     };
+    // The screen, and the mechanic at home and where he stands this frame: a cloud may reach over him where he stands
+    // no further than its home place reaches over him at home.
+    struct Room {
+        engine::Rect screen;
+        std::optional<engine::Rect> faceHome;
+        std::optional<engine::Rect> face;
+    };
 
     std::vector<engine::Rect> AreasToKeepClear() const;
     std::optional<engine::Rect> HandArea() const;
     std::optional<engine::Rect> PlayerCarArea() const;
-    bool Fits(const engine::Rect& place, const engine::Rect& home, const engine::Rect& screen) const;
+    Room PlaceSpeaker(std::span<const engine::Rect> areas, const engine::Rect& screen);
+    static bool Fits(const engine::Rect& place, const engine::Rect& home, const Room& room);
     std::optional<engine::Rect> PlaceClearOf(std::span<const engine::Rect> areas, const engine::Rect& home,
-                                             const engine::Rect& screen) const;
+                                             const Room& room) const;
 
     engine::ui::UiSystem& ui_;
     engine::ecs::Group<GameEntity>* hands_ = nullptr;
     engine::ecs::Group<CarEntity>* playerCars_ = nullptr;
     CameraContext* cameras_ = nullptr;
     std::optional<Placement> home_;
+    std::optional<engine::Vec2> speakerHome_;
 };
 
 // On a screen: brings the mechanic in for the steps that have him speak, gives him each step's line, and sends him

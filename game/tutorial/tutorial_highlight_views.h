@@ -63,8 +63,9 @@ public:
     engine::Handle<engine::Node> highlightedObject;
     bool isInverseRotation = false;
     std::vector<TutorialHighlightInfo> highlightInfos;
-    // What the mechanic's cloud keeps clear of while the hand stands on the control, when his line speaks of more
-    // than the control (the panel it lies on); the control alone when unset.
+    // What the mechanic's cloud keeps clear of with the control while it is lit or the hand stands on it, when his
+    // line speaks of more than the control (the panel it lies on, the card that it puts to use); the control alone
+    // when unset.
     engine::Handle<engine::Node> cloudClearArea;
 
 protected:

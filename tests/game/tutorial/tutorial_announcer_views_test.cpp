@@ -11,6 +11,7 @@
 #include "engine/animation/skeleton_animation.h"
 #include "engine/animation/skeleton_data.h"
 #include "engine/render/camera_view.h"
+#include "engine/render/sorting_layers.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/register_types.h"
 #include "engine/ui/text.h"
@@ -23,6 +24,7 @@
 #include "game/types/game_state.h"
 #include "game/types/position_provider.h"
 #include "game/types/tutorial_step_type.h"
+#include "game/types/tutorial_type.h"
 #include "tests/game/tutorial/tutorial_views_fixture.h"
 
 namespace game {
@@ -242,6 +244,68 @@ TEST_F(AnnouncerCloudPlacementTest, TheCloudKeepsClearOfTheMarkedPartsWhereItCan
         part.Destroy();
         Frames(3);
         EXPECT_EQ(cloud_.canvasRect(), (engine::Rect{330, 270, 760, 300})) << "home once the part is gone";
+    }
+}
+
+// The controls that a step lights draw over the mechanic and his cloud: he steps right of one that stands over him,
+// or onto it where its right is taken too, as the race's energy bar beside its card row; the cloud keeps off them,
+// goes with him where it can, and both are home once the light is gone.
+TEST_F(AnnouncerCloudPlacementTest, TheMechanicAndHisCloudKeepOffTheLitControls) {
+    graphics.sortingLayers().SetNames({"Default", "Tutorial"});
+    struct Case {
+        const char* what;
+        std::vector<engine::Rect> lit;
+        std::vector<engine::Rect> marked;
+        engine::Rect face;
+        engine::Rect cloud;
+    };
+    const Case cases[] = {
+        {"a control under the cloud", {{600, 300, 200, 100}}, {}, {40, 0, 320, 360}, {330, 424, 760, 300}},
+        {"the car's card places over him and under the cloud",
+         {{40, 100, 600, 200}},
+         {},
+         {664, 0, 320, 360},
+         {954, 270, 760, 300}},
+        {"the energy bar beside the card row",
+         {},
+         {{40, 36, 560, 90}, {640, 30, 1240, 200}},
+         {40, 150, 320, 360},
+         {330, 270, 760, 300}},
+    };
+    UiEntity& control = contexts_.ui->CreateEntity();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<engine::Node*> parts;
+        std::vector<TutorialHighlightBehaviour*> highlights;
+        for (const engine::Rect& rect : c.lit) {
+            engine::Node& lit = Corner(root, "Lit", rect.min(), {rect.width, rect.height}).node();
+            auto& highlight = lit.AddScript<TutorialHighlightBehaviour>(ui);
+            highlight.highlightedObject = lit.handle();
+            highlight.highlightInfos = {{TutorialStepType::HighlightUseButton, true, false}};
+            highlight.CreateListeners(control, {contexts_, services_});
+            highlights.push_back(&highlight);
+            parts.push_back(&lit);
+        }
+        for (const engine::Rect& rect : c.marked) {
+            engine::Node& part = Corner(root, "Part", rect.min(), {rect.width, rect.height}).node();
+            part.AddScript<CloudClearAreaBehaviour>();
+            parts.push_back(&part);
+        }
+        TutorialStepInfo step;
+        step.type = TutorialStepType::HighlightUseButton;
+        contexts_.game->ReplaceTutorial(TutorialType::AbilityTake, step);
+        events_.Execute();
+        Frames(3);
+        EXPECT_EQ(speaker_.canvasRect(), c.face);
+        EXPECT_EQ(cloud_.canvasRect(), c.cloud);
+
+        contexts_.game->RemoveTutorial();
+        events_.Execute();
+        for (TutorialHighlightBehaviour* highlight : highlights) highlight->DestroyListeners();
+        for (engine::Node* part : parts) part->Destroy();
+        Frames(3);
+        EXPECT_EQ(speaker_.canvasRect(), (engine::Rect{40, 0, 320, 360})) << "home once the light is gone";
+        EXPECT_EQ(cloud_.canvasRect(), (engine::Rect{330, 270, 760, 300}));
     }
 }
 
