@@ -933,9 +933,10 @@ struct Driver::State {
             return Json{{"network", words[1]}};
         };
         commands["ui"] = [this](const auto& words) {
-            ExpectArguments(words, 0, "ui");
+            if (words.size() > 2) throw CommandError("usage: ui [WHAT]");
             Json items = Json::array();
             for (const auto& item : host.ui().Items()) {
+                if (words.size() == 2 && !IsItem(item, words[1])) continue;
                 Json entry{{"path", item.path}, {"kind", item.kind}};
                 if (!item.text.empty()) entry["text"] = item.text;
                 if (!item.handlers.empty()) entry["handlers"] = item.handlers;

@@ -184,7 +184,8 @@ TEST(DriverCommands, PressWaitsForAControlThatStillMovesIn) {
 }
 
 // Two things on screen, named by their words or by a tail of their paths, stand clear of each other or meet: a
-// message's words stand above its button, whose label lies inside it; a tail must begin at a node.
+// message's words stand above its button, whose label lies inside it; a tail must begin at a node. The same name
+// picks one thing out of the screen's list.
 TEST(DriverCommands, ApartTellsWhetherTwoThingsOnScreenMeet) {
     DrivenGame game;
     PlayCases(game, {{"until popup SubscriptionWeek 3"},
@@ -199,6 +200,8 @@ TEST(DriverCommands, ApartTellsWhetherTwoThingsOnScreenMeet) {
                         {"apart Hello Body/Ok", true, "/overlap", {0, 0}},
                         {"apart OK GUI_Popups_Message/Card/Body/Ok", true, "/apart", false},
                         {"apart Hello Hello", true, "/apart", false},
+                        {"ui Body/Ok", true, "/items/0/path", "GameScene/LateUiRoot/GUI_Popups_Message/Card/Body/Ok"},
+                        {"ui Body/Ok", true, "/items/1", nullptr},
                         {"apart Hello ody/Ok", false, "/error", "no visible \"ody/Ok\""},
                         {"apart Hello", false, "/error", "usage: apart WHAT WHAT"},
                     });
