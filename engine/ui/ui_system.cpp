@@ -161,6 +161,9 @@ bool UiSystem::ProjectOntoWindow(Target& target, const WorldView& world) {
 struct UiSystem::Press {
     Handle<Node> pressed;  // hears down, up and click
     Handle<Node> drag;     // would scroll if the touch moves far enough
+    // What the touch came down on, as it stood then: a button gives while held, and its shrinking must not take a
+    // touch near its edge off it.
+    std::optional<Target> held;
     bool inside = true;
     bool dragging = false;
     bool click = true;
@@ -396,13 +399,14 @@ void UiSystem::LayOut(Node& node, Rect parentRect, Walk& walk) {
     walk = saved;
 }
 
-const UiSystem::Target* UiSystem::TopmostAt(Vec2 pixel) const {
+const UiSystem::Target* UiSystem::TopmostAt(Vec2 pixel, const Target* held) const {
     for (auto it = targets_.rbegin(); it != targets_.rend(); ++it) {
         if (!it->raycast || !it->node) continue;
         if (!it->node->activeInHierarchy()) continue;
-        const Vec2 canvas{pixel.x / it->scale, it->canvasHeight - pixel.y / it->scale};
-        if (it->clip && !it->clip->Contains(canvas)) continue;
-        if (InsideQuad(it->corners, canvas)) return &*it;
+        const Target& area = held && held->node == it->node ? *held : *it;
+        const Vec2 canvas{pixel.x / area.scale, area.canvasHeight - pixel.y / area.scale};
+        if (area.clip && !area.clip->Contains(canvas)) continue;
+        if (InsideQuad(area.corners, canvas)) return &*it;
     }
     return nullptr;
 }
@@ -460,7 +464,9 @@ void UiSystem::ProcessInput() {
     for (const Touch& touch : input_.touches()) {
         if (touch.began) {
             Press press;
-            Node* hit = HitTest(touch.position);
+            const Target* at = TopmostAt(touch.position);
+            Node* hit = at ? at->node.get() : nullptr;
+            if (at) press.held = *at;
             press.pressed = Handle<Node>(HandlerOf(hit, kPress));
             press.drag = Handle<Node>(HandlerOf(hit, kDragging));
             press.pressPixel = press.lastPixel = touch.position;
@@ -482,7 +488,8 @@ void UiSystem::ProcessInput() {
         const PointerEvent event =
             MakeEvent(touch.id, touch.position, press.pressPixel, touch.position - press.lastPixel, reference);
         press.lastPixel = touch.position;
-        Node* hit = HitTest(touch.position);
+        const Target* at = TopmostAt(touch.position, press.held ? &*press.held : nullptr);
+        Node* hit = at ? at->node.get() : nullptr;
         if (touch.phase == TouchPhase::Moved) {
             if (!press.dragging && press.drag && glm::length(touch.position - press.pressPixel) >= dragThreshold_) {
                 press.dragging = true;

@@ -147,7 +147,9 @@ private:
     void LayOut(Node& node, Rect parentRect, Walk& walk);
     void Dispatch(Node* node, unsigned event, const PointerEvent& pointer) const;
     Node* HandlerOf(Node* from, unsigned event) const;
-    const Target* TopmostAt(Vec2 pixel) const;
+    // The topmost control that takes a touch at a pixel; `held`, when given, stands where the touch's control stood
+    // as it was pressed.
+    const Target* TopmostAt(Vec2 pixel, const Target* held = nullptr) const;
     void PressKeyedButtons();
     PointerEvent MakeEvent(int id, Vec2 pixel, Vec2 pressPixel, Vec2 pixelDelta, const Node* node) const;
 

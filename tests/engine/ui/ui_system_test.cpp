@@ -356,6 +356,14 @@ TEST_F(UiTest, AButtonGivesWhilePressedAndClicksOnlyWhenReleasedOnIt) {
     Frames(15);
     EXPECT_NEAR(button.node().localScale().x, 1, 0.001f);
 
+    // Held near its edge until it has shrunk away from the touch, it still clicks where it was pressed.
+    input.InjectDrag(Pixel({1055, 540}), Pixel({1056, 540}), 20);
+    Frames(15);
+    EXPECT_NEAR(button.node().localScale().x, button.pressScale(), 0.001f);
+    Frames(10);
+    EXPECT_EQ(clicks, 2);
+    Frames(15);
+
     // Dragged off before release: let go without a click.
     input.InjectDrag(Pixel({960, 540}), Pixel({1400, 540}), 10);
     Frames(3);
@@ -364,7 +372,7 @@ TEST_F(UiTest, AButtonGivesWhilePressedAndClicksOnlyWhenReleasedOnIt) {
     EXPECT_FALSE(button.pressed());
     Frames(6);
     EXPECT_FALSE(button.pressed());
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clicks, 2);
 }
 
 }  // namespace
