@@ -44,19 +44,19 @@ int LeagueShellGenerationInfo::GenerateShellLevel(engine::Random& random) const 
 
 Shell ShellGenerationData::GenerateShell(int league, const IPlayerCollection& collection,
                                          engine::Random& random) const {
-    return Generate(std::nullopt, league, collection, random);
+    return Generate(std::nullopt, league, collection, random, {});
 }
 
 Shell ShellGenerationData::GenerateShellWithRarity(RarityType rarity, int league, const IPlayerCollection& collection,
-                                                   engine::Random& random) const {
-    return Generate(rarity, league, collection, random);
+                                                   engine::Random& random, std::span<const CarType> otherCars) const {
+    return Generate(rarity, league, collection, random, otherCars);
 }
 
 Shell ShellGenerationData::Generate(std::optional<RarityType> rarity, int league, const IPlayerCollection& collection,
-                                    engine::Random& random) const {
+                                    engine::Random& random, std::span<const CarType> otherCars) const {
     Shell shell;
     shell.id = random.NewGuid().ToString();
-    shell.carType = GenerateCarType(collection, random);
+    shell.carType = GenerateCarType(collection, random, otherCars);
     shell.rarityType = rarity ? *rarity : GenerateRarityType(random);
     const LeagueShellGenerationInfo* levels = GetGenerationInfo(league);
     if (!levels) throw std::out_of_range("ShellGenerationData: no level table for league " + std::to_string(league));
@@ -65,12 +65,17 @@ Shell ShellGenerationData::Generate(std::optional<RarityType> rarity, int league
     return shell;
 }
 
-CarType ShellGenerationData::GenerateCarType(const IPlayerCollection& collection, engine::Random& random) const {
+CarType ShellGenerationData::GenerateCarType(const IPlayerCollection& collection, engine::Random& random,
+                                             std::span<const CarType> otherCars) const {
     std::map<CarType, int> unlocked;
     for (const auto& [car, weight] : carWeights) {
         if (collection.IsCarUnlocked(car)) unlocked.emplace(car, weight);
     }
-    return Draw(unlocked, random, "carWeights");
+    std::map<CarType, int> others = unlocked;
+    for (const CarType car : otherCars) others.erase(car);
+    // With every unlocked model named already, a repeat is better than no car at all.
+    const bool otherLeft = std::ranges::any_of(others, [](const auto& entry) { return entry.second > 0; });
+    return Draw(otherLeft ? others : unlocked, random, "carWeights");
 }
 
 RarityType ShellGenerationData::GenerateRarityType(engine::Random& random) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,9 +41,12 @@ public:
 
     // Draws, in this order, the car, the rarity, the level and the cards.
     Shell GenerateShell(int league, const IPlayerCollection& collection, engine::Random& random) const;
+    // The car is another model than those named in `otherCars` while an unlocked one is left, so that offers shown
+    // side by side are different cars.
     Shell GenerateShellWithRarity(RarityType rarity, int league, const IPlayerCollection& collection,
-                                  engine::Random& random) const;
-    CarType GenerateCarType(const IPlayerCollection& collection, engine::Random& random) const;
+                                  engine::Random& random, std::span<const CarType> otherCars = {}) const;
+    CarType GenerateCarType(const IPlayerCollection& collection, engine::Random& random,
+                            std::span<const CarType> otherCars = {}) const;
     RarityType GenerateRarityType(engine::Random& random) const;
     // The level table of a league, the last one serving every league above it; null when the content lacks it.
     const LeagueShellGenerationInfo* GetGenerationInfo(int league) const;
@@ -62,7 +66,7 @@ public:
 
 private:
     Shell Generate(std::optional<RarityType> rarity, int league, const IPlayerCollection& collection,
-                   engine::Random& random) const;
+                   engine::Random& random, std::span<const CarType> otherCars) const;
 };
 
 // Describes the shell generators, so that content can name them.

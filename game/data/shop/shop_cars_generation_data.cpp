@@ -22,14 +22,17 @@ const std::vector<const ShopCarSlotGenerationData*>& ShopCarsGenerationData::Gen
 std::vector<SavedShopCar> ShopCarsGenerationData::GenerateShopCars(const ContentDraw& draw,
                                                                    std::int64_t generationOrder) const {
     std::vector<SavedShopCar> cars;
-    for (const ShopCarSlotGenerationData* slot : GenerationData())
-        cars.push_back(GenerateShopCarWithData(*slot, draw, generationOrder));
+    std::vector<CarType> offered;
+    for (const ShopCarSlotGenerationData* slot : GenerationData()) {
+        cars.push_back(GenerateShopCarWithData(*slot, draw, generationOrder, offered));
+        offered.push_back(cars.back().shell->carType);
+    }
     return cars;
 }
 
 SavedShopCar ShopCarsGenerationData::GenerateShopCarWithData(const ShopCarSlotGenerationData& data,
-                                                             const ContentDraw& draw,
-                                                             std::int64_t generationOrder) const {
+                                                             const ContentDraw& draw, std::int64_t generationOrder,
+                                                             std::span<const CarType> otherCars) const {
     // A device clock set back before the first set gives a negative period, which still names a place in the cycle.
     const auto sequence = static_cast<std::int64_t>(data.raritySequence.size());
     const std::int64_t step = (generationOrder % sequence + sequence) % sequence;
@@ -37,8 +40,8 @@ SavedShopCar ShopCarsGenerationData::GenerateShopCarWithData(const ShopCarSlotGe
     SavedShopCar offer;
     offer.id = draw.random.NewGuid().ToString();
     offer.currencyType = data.currencyType;
-    offer.shell = std::make_shared<Shell>(
-        Data::ShellsGeneration()->GenerateShellWithRarity(rarity, draw.league, draw.collection, draw.random));
+    offer.shell = std::make_shared<Shell>(Data::ShellsGeneration()->GenerateShellWithRarity(
+        rarity, draw.league, draw.collection, draw.random, otherCars));
     if (data.isHidden) {
         const auto prices = cardPrice.find(data.currencyType);
         offer.price = prices == cardPrice.end() ? 0 : prices->second.at(rarity);

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/types/type_builder.h"
 #include "game/data/content_draw.h"
+#include "game/types/car_type.h"
 #include "game/types/currency_type.h"
 #include "game/types/rarity_type.h"
 #include "game/types/saved_shop_car.h"
@@ -35,10 +37,12 @@ public:
     // The car places, in the folder's order, loaded once.
     const std::vector<const ShopCarSlotGenerationData*>& GenerationData() const;
     // One offer per place for the set of a period (counted from the first set; negative for a clock set back before
-    // it), whose number picks each place's rarity from its sequence.
+    // it), whose number picks each place's rarity from its sequence. The places offer different car models while
+    // the player has that many unlocked.
     std::vector<SavedShopCar> GenerateShopCars(const ContentDraw& draw, std::int64_t generationOrder) const;
+    // The offer of one place, of another model than `otherCars`, those of the set's other places, where it can be.
     SavedShopCar GenerateShopCarWithData(const ShopCarSlotGenerationData& data, const ContentDraw& draw,
-                                         std::int64_t generationOrder) const;
+                                         std::int64_t generationOrder, std::span<const CarType> otherCars) const;
 
     static void Describe(engine::TypeBuilder<ShopCarsGenerationData>& type);
 

@@ -9,6 +9,7 @@
 #include "game/core/prefs/saved_values.h"
 #include "game/data/shop/shop_cards_generation_data.h"
 #include "game/data/shop/shop_cars_generation_data.h"
+#include "game/types/shell.h"
 
 namespace game {
 
@@ -121,7 +122,11 @@ SavedShopCar ShopCarsOffers::TryRegenerateHiddenCar(const SavedShopCar& previous
     const auto index = static_cast<std::size_t>(found - cars.begin());
     const auto& places = tuning_.GenerationData();
     if (found == cars.end() || index >= places.size()) return previousData;
-    *found = tuning_.GenerateShopCarWithData(*places[index], draw, CurrentGenerationOrder(now));
+    std::vector<CarType> otherCars;
+    for (const SavedShopCar& other : cars) {
+        if (other.id != previousData.id && other.shell) otherCars.push_back(other.shell->carType);
+    }
+    *found = tuning_.GenerateShopCarWithData(*places[index], draw, CurrentGenerationOrder(now), otherCars);
     SetSavedCars(cars);
     return cars[index];
 }

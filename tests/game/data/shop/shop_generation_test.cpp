@@ -143,5 +143,16 @@ TEST_F(ShopGenerationTest, EveryCarOfferFollowsItsPlacesRarityAndPrice) {
     }
 }
 
+// A set never offers one model in two places: a new player's six unlocked models are enough for the three places.
+TEST_F(ShopGenerationTest, TheCarPlacesOfASetOfferDifferentModels) {
+    for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+        engine::Random random(seed);
+        std::set<CarType> models;
+        for (const SavedShopCar& offer : Cars().GenerateShopCars({1, collection_, random}, 0)) {
+            EXPECT_TRUE(models.insert(offer.shell->carType).second) << "seed " << seed;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace game

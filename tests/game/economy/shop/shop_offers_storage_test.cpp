@@ -14,6 +14,7 @@
 #include "game/data/shop/shop_cars_generation_data.h"
 #include "game/data/shop/shop_data.h"
 #include "game/storage/player_collection.h"
+#include "game/types/shell.h"
 #include "tests/game/support/shipped_content.h"
 
 namespace game {
@@ -101,6 +102,13 @@ TEST_F(ShopOffersStorageTest, TheCarSetIsRenewedOnlyWhenItsPeriodEndsOrARefreshI
     EXPECT_TRUE(renewed.isHidden);
     EXPECT_EQ(cars_->SavedCars()[2].id, renewed.id);
     EXPECT_EQ(cars_->SavedCars()[0].id, current[0].id);
+    // However often it is bought, the new one is never a model that another place offers beside it.
+    SavedShopCar mystery = renewed;
+    for (int bought = 0; bought < 20; ++bought) {
+        mystery = cars_->TryRegenerateHiddenCar(mystery, draw, kStart + Cars().refreshTime);
+        EXPECT_NE(mystery.shell->carType, current[0].shell->carType);
+        EXPECT_NE(mystery.shell->carType, current[1].shell->carType);
+    }
     SavedShopCar stranger = current[2];
     stranger.id = "nobody";
     EXPECT_EQ(cars_->TryRegenerateHiddenCar(stranger, draw, kStart).id, "nobody");
