@@ -14,6 +14,7 @@
 #include "game/data/data.h"
 #include "game/data/garage/shells_storage_data.h"
 #include "game/data/garage/shells_upgrade_data.h"
+#include "game/data/other/subscription_data.h"
 #include "game/data/tutorial/tutorial_data.h"
 #include "game/model/contexts.h"
 #include "game/model/currency_type_extension.h"
@@ -190,7 +191,8 @@ protected:
     }
 };
 
-// Past the first chapter, with more cars than the garage's places.
+// Past the first chapter, with more cars than the garage's places. The subscription's car waits in storage without
+// being one too many: it cannot be taken apart, so a lesson on it would point at nothing to do.
 class TutorialCarDustingSystem final : public HangarTutorialSystem {
 public:
     TutorialCarDustingSystem(Contexts& contexts, Services& services, std::shared_ptr<const TutorialMap> map)
@@ -201,7 +203,11 @@ protected:
         const ShellsStorageData* tuning = Data::ShellsStorage();
         if (tuning == nullptr || map_->ActualChapterNumber() <= 1) return false;
         ShellsStorage& storage = ShellsStorage::Player(prefs_);
-        return static_cast<int>(storage.SavedSlots().size() + storage.SavedShells().size()) > tuning->maxSlotsCount;
+        const SubscriptionData* subscription = Data::Subscription();
+        const auto spare = std::ranges::count_if(storage.SavedShells(), [&](const Shell& shell) {
+            return subscription == nullptr || !subscription->IsSubscriptionShell(shell);
+        });
+        return static_cast<int>(storage.SavedSlots().size()) + static_cast<int>(spare) > tuning->maxSlotsCount;
     }
 };
 

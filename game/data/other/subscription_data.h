@@ -17,6 +17,8 @@ namespace game {
 class SubscriptionData {
 public:
     CarType SubscriptionShellType() const { return shell.carType; }
+    // Whether a car is the one the subscription lends: the player's to drive, never to take apart.
+    bool IsSubscriptionShell(const Shell& car) const { return car.carType == shell.carType; }
 
     static void Describe(engine::TypeBuilder<SubscriptionData>& type);
 

@@ -29,7 +29,7 @@ const SubscriptionData& Subscription() {
     return *data;
 }
 
-bool IsSubscriptionCar(const Shell& shell) { return shell.carType == Subscription().SubscriptionShellType(); }
+bool IsSubscriptionCar(const Shell& shell) { return Subscription().IsSubscriptionShell(shell); }
 
 const std::shared_ptr<Slot>* SlotWithTheCar(ShellsStorage& storage) {
     const auto& slots = storage.SavedSlots();

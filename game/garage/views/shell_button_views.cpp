@@ -460,7 +460,7 @@ void ShellDustingBehaviour::Describe(engine::TypeBuilder<ShellDustingBehaviour>&
 
 bool ShellDustingBehaviour::IsUnavailable(const Shell& shell) {
     const SubscriptionData* subscription = Data::Subscription();
-    return subscription && shell.carType == subscription->SubscriptionShellType();
+    return subscription && subscription->IsSubscriptionShell(shell);
 }
 
 void ShellDustingBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {

@@ -15,6 +15,7 @@
 #include "game/core/services.h"
 #include "game/data/data.h"
 #include "game/data/garage/shells_storage_data.h"
+#include "game/data/other/subscription_data.h"
 #include "game/data/perks/perk.h"
 #include "game/data/tutorial/tutorial_data.h"
 #include "game/model/bot.h"
@@ -119,7 +120,8 @@ TEST_F(TutorialSystemsTest, TheChainStartsWithItsControllerAndWhatIsDoneIsCleare
 }
 
 // Taking cars apart is taught past the first chapter, once the garage holds more cars than its places: with three
-// places, two slots and a stored car are not more; a second stored car is.
+// places, two slots and a stored car are not more; a second stored car is. The subscription's car, which cannot be
+// taken apart, is not one too many.
 TEST_F(TutorialSystemsTest, TheDustingTutorialWaitsForMoreCarsThanPlacesPastTheFirstChapter) {
     Hangar();
     Prefs().SetInt("chapter_number", 2);
@@ -127,6 +129,12 @@ TEST_F(TutorialSystemsTest, TheDustingTutorialWaitsForMoreCarsThanPlacesPastTheF
     ASSERT_EQ(Data::ShellsStorage()->maxSlotsCount, 3);
     Start();
     EXPECT_EQ(Running(), TutorialType::None);
+
+    Garage(3, 0);
+    ShellsStorage::Player(Prefs()).SetSavedShells({Data::Subscription()->shell});
+    systems_->TearDown();
+    Start();
+    EXPECT_EQ(Running(), TutorialType::None) << "the club car alone in storage";
 
     Garage(2, 2);
     systems_->TearDown();
