@@ -249,10 +249,7 @@ LeagueFeaturesController::FeaturesController(Contexts& contexts, Services&) : Ga
 template <>
 ShopFeaturesController::FeaturesController(Contexts& contexts, Services& services)
     : GameStateFeaturesController(kCapacity) {
-    PrefsService* prefs = services.prefsService();
-    if (prefs == nullptr) throw std::logic_error("The shop screen needs the prefs service");
-    AddUpdateFeature(
-        std::make_unique<ShopStateSystems>(contexts, services, MakeInitScrollShellCardsSystem(contexts, *prefs)));
+    AddUpdateFeature(std::make_unique<ShopStateSystems>(contexts, services, MakeInitScrollShellCardsSystem(contexts)));
 }
 
 template <>

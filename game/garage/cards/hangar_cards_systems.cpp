@@ -98,14 +98,13 @@ private:
     PrefsService& prefs_;
 };
 
-// The built-in cards under each shell of the garage's list, at the player's own levels of those cards.
+// The built-in cards under each shell of the garage's list, at the levels that the shell's level gives them, as
+// they stand once the car is in a slot.
 class InitScrollShellCardsSystem final : public engine::ecs::ReactiveSystem<ShellEntity> {
 public:
     using ReactiveSystem::Execute;
-    InitScrollShellCardsSystem(Contexts& contexts, PrefsService& prefs)
-        : ReactiveSystem(contexts.shell->CreateCollector({ShellMatcher::Shell().Added()})),
-          cards_(*contexts.card),
-          prefs_(prefs) {}
+    explicit InitScrollShellCardsSystem(Contexts& contexts)
+        : ReactiveSystem(contexts.shell->CreateCollector({ShellMatcher::Shell().Added()})), cards_(*contexts.card) {}
 
 protected:
     bool Filter(ShellEntity& shell) override {
@@ -113,11 +112,14 @@ protected:
     }
     void Execute(std::span<const Ref<ShellEntity>> shells) override {
         for (const Ref<ShellEntity>& shell : shells) {
-            for (CardType type : shell->shell().value.abilities) {
+            const Shell& value = shell->shell().value;
+            for (std::size_t position = 0; position < value.abilities.size(); ++position) {
+                const CardType type = value.abilities[position];
                 CardEntity& card = cards_.CreateEntity();
                 card.AddCard(type);
                 card.AddAsset(HangarElement(ScreenElementType::ShellCard));
-                card.AddLevel(CardsProgress::GetPrefsStorage(type, prefs_).Level());
+                card.AddLevel(BuiltInCardLevel(value.level, static_cast<int>(position),
+                                               Data::Cards()->GetCardData(type)->MaxLevel()));
                 card.AddEnergy(BaseEnergy(type));
                 card.AddShellHandler(shell);
                 card.isPoolView(true);
@@ -128,7 +130,6 @@ protected:
 
 private:
     CardContext& cards_;
-    PrefsService& prefs_;
 };
 
 // The built-in cards of a slot's shell, at the levels that the shell's level gives them.
@@ -465,8 +466,8 @@ void CopyHangarCard(const CardEntity& from, CardEntity& to) {
     if (from.hasPerkEnergyDecrease()) to.ReplacePerkEnergyDecrease(from.perkEnergyDecrease().value);
 }
 
-std::unique_ptr<engine::ecs::System> MakeInitScrollShellCardsSystem(Contexts& contexts, PrefsService& prefs) {
-    return std::make_unique<InitScrollShellCardsSystem>(contexts, prefs);
+std::unique_ptr<engine::ecs::System> MakeInitScrollShellCardsSystem(Contexts& contexts) {
+    return std::make_unique<InitScrollShellCardsSystem>(contexts);
 }
 
 HangarCardsSystems::HangarCardsSystems(Contexts& contexts, Services& services) : Feature("HangarCardsSystems") {
@@ -475,7 +476,7 @@ HangarCardsSystems::HangarCardsSystems(Contexts& contexts, Services& services) :
     }
     PrefsService& prefs = *services.prefsService();
     Add<InitScrollCardsSystem>(contexts, prefs);
-    Add<InitScrollShellCardsSystem>(contexts, prefs);
+    Add<InitScrollShellCardsSystem>(contexts);
     Add<InitSlotShellCardsSystem>(contexts);
     Add<InitSlotCardsSystem>(contexts, prefs);
     Add<ClassEnergyDecreaseSystem>(contexts);

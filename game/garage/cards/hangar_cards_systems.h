@@ -9,7 +9,6 @@ namespace game {
 
 class CardEntity;
 class Contexts;
-class PrefsService;
 class Services;
 
 // The cards of the hangar: the scroll of the player's cards, the deck places and built-in cards of each slot, the
@@ -21,9 +20,9 @@ public:
     HangarCardsSystems(Contexts& contexts, Services& services);
 };
 
-// The built-in cards under each listed shell (one not in a slot), at the player's own levels of those cards: the
-// garage's list of cars and the shop's car offers show them.
-std::unique_ptr<engine::ecs::System> MakeInitScrollShellCardsSystem(Contexts& contexts, PrefsService& prefs);
+// The built-in cards under each listed shell (one not in a slot), at the levels that the shell's level gives them:
+// the garage's list of cars and the shop's car offers show them.
+std::unique_ptr<engine::ecs::System> MakeInitScrollShellCardsSystem(Contexts& contexts);
 
 // Gives a card the kind, level, copies and costs of another: what a deck place shows once a card is put into it.
 void CopyHangarCard(const CardEntity& from, CardEntity& to);

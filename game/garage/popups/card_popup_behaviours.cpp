@@ -236,13 +236,8 @@ void CardPopupUpgradeButtonBehaviour::UpgradeAvailableButton_OnClick() {
         contexts_->card->GetGroup(Matcher::AllOf({CardMatcher::Card()})).GetEntities(shown);
         const int needed = upgrade.UpgradeQuantity();
         for (const Ref<CardEntity>& card : shown) {
-            if (card->card().type != type) continue;
-            if (card->hasShellHandler()) {
-                // A stored car's or a car offer's card shows the player's own level; a slot car's follows its car.
-                const Ref<ShellEntity>& shell = card->shellHandler().handler;
-                if (shell && !shell->hasSlotHandler()) card->ReplaceLevel(level);
-                continue;
-            }
+            // A card built into a car plays at the level its car gives it, whatever the player's own copies.
+            if (card->card().type != type || card->hasShellHandler()) continue;
             card->ReplaceLevel(level);
             card->ReplaceQuantity(progress.Quantity(), needed);
             card->isReplaced(true);

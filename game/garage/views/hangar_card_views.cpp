@@ -305,15 +305,13 @@ void CardUpgradeBarBehaviour::SetValue(int maxValue) {
 
 void CardLevelBehaviour::Describe(engine::TypeBuilder<CardLevelBehaviour>& type) {
     type.Name("CardLevelBehaviour").Base<engine::Script>();
-    type.Field("cardLevel", &CardLevelBehaviour::cardLevel)
-        .Required()
-        .Field("followShellLevel", &CardLevelBehaviour::followShellLevel);
+    type.Field("cardLevel", &CardLevelBehaviour::cardLevel).Required();
 }
 
 void CardLevelBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
     card_ = Bound<CardEntity>(entity);
     card_->AddCardLevelListener(engine::Handle<CardLevelBehaviour>(this));
-    if (followShellLevel && card_->hasShellHandler()) {
+    if (card_->hasShellHandler()) {
         shell_ = card_->shellHandler().handler;
         shell_->AddShellLevelListener(engine::Handle<CardLevelBehaviour>(this));
     }

@@ -199,8 +199,8 @@ private:
 
 void Describe(engine::TypeBuilder<CardUpgradeBarBehaviour::CardQuantityState>& type);
 
-// The level a hangar card plays at, as "lvl 3". A built-in card of a shell follows its shell's level, unless the view
-// shows the player's own level of that card (the cards under a stored car or a car for sale).
+// The level a hangar card plays at, as "lvl 3". A built-in card of a shell, in a slot, in the garage's list or for
+// sale, follows its shell's level.
 class CardLevelBehaviour final : public engine::Script,
                                  public IEventListener,
                                  public ICardLevelListener,
@@ -214,7 +214,6 @@ public:
     void OnLevel(ShellEntity& entity, std::int32_t value) override;
 
     engine::Handle<engine::ui::Text> cardLevel;
-    bool followShellLevel = true;
 
 private:
     engine::ecs::Ref<CardEntity> card_;

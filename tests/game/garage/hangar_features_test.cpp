@@ -174,6 +174,24 @@ TEST_F(HangarFeaturesTest, OpeningTheHangarLaysOutTheSlotsTheSelectedDeckAndTheS
     Leave();
 }
 
+// A stored car's built-in cards show the levels its own level gives them, as they will play once it is in a slot, not
+// the levels of the player's spare copies.
+TEST_F(HangarFeaturesTest, AStoredCarsCardsShowTheLevelsOfTheCarsOwnLevel) {
+    SeedGarage({MonsterTruck("spare", 4)});
+    CardsProgress::GetPrefsStorage(CardType::Turbo, Prefs()).SetLevel(6);
+    Enter();
+    const auto spareLevels = [&] {
+        std::vector<int> levels;
+        for (const Ref<CardEntity>& card : Cards(Matcher::AllOf({CardMatcher::Card(), CardMatcher::ShellHandler()}))) {
+            const ShellEntity& shell = *card->shellHandler().handler;
+            if (!shell.isDestroyed() && shell.shell().value.id == "spare") levels.push_back(card->level().value);
+        }
+        return levels;
+    };
+    EXPECT_EQ(spareLevels(), (std::vector<int>{3, 2}));
+    Leave();
+}
+
 TEST_F(HangarFeaturesTest, AScrollCardFillsTheEmptyPlaceAndAFullDeckOffersItsCardsForASwap) {
     SeedGarage();
     Enter();

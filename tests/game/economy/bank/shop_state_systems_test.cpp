@@ -15,11 +15,13 @@
 #include "game/core/services.h"
 #include "game/core/time/time_service.h"
 #include "game/core/views/asset_paths.h"
+#include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
 #include "game/data/shop/shop_cards_generation_data.h"
 #include "game/data/shop/shop_data.h"
 #include "game/economy/offers/offers_service.h"
 #include "game/economy/shop/shop_offers_storage.h"
+#include "game/garage/cards/card_systems.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
@@ -27,7 +29,6 @@
 #include "game/model/shop.h"
 #include "game/model/subscription.h"
 #include "game/model/ui.h"
-#include "game/storage/card_storage.h"
 #include "game/types/game_state.h"
 #include "game/types/saved_shop_car.h"
 #include "game/types/screen_element_type.h"
@@ -227,12 +228,14 @@ TEST_F(ShopStateSystemsTest, TheCarsTabShowsEachCarWithItsPictureAndBuiltInCards
         const SavedShopCar& offer = *shell->shopCardHandler().handler->shopCarData().value;
         EXPECT_EQ(shell->shell().value, *offer.shell);
         EXPECT_EQ(shell->isShirt(), offer.isHidden);
-        // Its built-in cards in their order, at the player's own levels of those cards.
+        // Its built-in cards in their order, at the levels that the car's level gives them.
         std::vector<CardType> builtIn;
         for (const auto& card : cards) {
             if (card->shellHandler().handler.get() != shell.get()) continue;
+            const int position = static_cast<int>(builtIn.size());
             builtIn.push_back(card->card().type);
-            EXPECT_EQ(card->level().value, CardsProgress::GetPrefsStorage(card->card().type, Prefs()).Level());
+            EXPECT_EQ(card->level().value,
+                      BuiltInCardLevel(offer.shell->level, position, Data::Cards()->GetMaxLevel(card->card().type)));
         }
         EXPECT_EQ(builtIn, offer.shell->abilities);
     }
