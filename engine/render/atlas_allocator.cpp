@@ -102,16 +102,16 @@ void AtlasAllocator::Empty(int index, Release& release, bool freePage) {
     }
 }
 
-void AtlasAllocator::ReleaseIdle(std::uint64_t frame, Release& release) {
+void AtlasAllocator::ReleaseIdle(std::uint64_t frame, std::uint64_t idleFrames, Release& release) {
     for (int i = 0; i < int(pages_.size()); ++i) {
         const Page& page = pages_[i];
-        if (page.live && page.lastUse < frame && frame - page.lastUse > options_.idleFrames) Empty(i, release, true);
+        if (page.live && page.lastUse < frame && frame - page.lastUse > idleFrames) Empty(i, release, true);
     }
 }
 
 AtlasAllocator::Release AtlasAllocator::ReleaseIdle(std::uint64_t frame) {
     Release release;
-    ReleaseIdle(frame, release);
+    ReleaseIdle(frame, options_.idleFrames, release);
     return release;
 }
 
@@ -159,7 +159,7 @@ AtlasAllocator::Placement AtlasAllocator::Allocate(std::uint64_t key, int width,
             if (packInto(i)) return placement;
         }
     }
-    ReleaseIdle(frame, placement);
+    ReleaseIdle(frame, std::min(options_.idleFrames, options_.leftBehindFrames), placement);
     const int pageWidth = dedicated ? width : pageSize;
     const int pageHeight = dedicated ? height : options_.startHeight;
     // Make room under the cap: empty the least recently used pages until a new one fits, or reuse an emptied shared

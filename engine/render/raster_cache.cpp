@@ -296,6 +296,7 @@ struct RasterCache::Impl {
                  .memoryCap = o.memoryCap,
                  .reservedCorner = sdl::kWhiteCorner,
                  .idleFrames = o.idleFrames,
+                 .leftBehindFrames = o.leftBehindFrames,
                  .startHeight = o.startHeight,
                  .largestShared = o.largestShared,
                  .tallestShared = o.tallestShared}) {}

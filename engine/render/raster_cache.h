@@ -43,11 +43,11 @@ struct RasterView {
 // The art's rasters. SVG images are rasterised off the main thread at sizes in steps of √2 around the size shown
 // (those larger than a page, such as the layers of a landscape, at the size shown, and drawn from their largest raster
 // at every size up to its own), PNG images at their own size, and kept in atlas pages under a memory cap with the least
-// recently drawn pages going first; pages left undrawn for a while go whatever the cap. The work runs on the engine's
-// thread pool (inline when the pool has no workers, as under the driver). Asking for a raster answers at once: with the
-// raster if it is ready, with another size of the same image while the right one is being made, or with nothing until
-// the first is; a preload waits instead. A greyed variant of each raster is made on request, for the grey amount of
-// materials.
+// recently drawn pages going first; pages left undrawn for a while go whatever the cap, and those of a screen left
+// behind before the next screen's art takes another page. The work runs on the engine's thread pool (inline when the
+// pool has no workers, as under the driver). Asking for a raster answers at once: with the raster if it is ready, with
+// another size of the same image while the right one is being made, or with nothing until the first is; a preload
+// waits instead. A greyed variant of each raster is made on request, for the grey amount of materials.
 class RasterCache {
 public:
     struct Options {
@@ -64,6 +64,10 @@ public:
         // released at the next update, whatever the cap. Frames that draw nothing, as over a still screen, do not
         // count.
         std::uint64_t idleFrames = 300;
+        // A page undrawn for this many drawn frames (a third of a second) when art coming in needs another page holds
+        // the screen before the one shown, such as the garage's behind a race: it goes first, so that the art of the
+        // two screens is not held at once up to the cap.
+        std::uint64_t leftBehindFrames = 20;
         // A shared page starts this many rows tall and grows by as many more as rasters fill it, so that a screen of a
         // few small pictures does not hold a whole page.
         int startHeight = 256;

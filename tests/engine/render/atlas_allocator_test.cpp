@@ -161,6 +161,26 @@ TEST(AtlasAllocator, ReleasesPagesLeftUndrawnBeforeGrowing) {
     EXPECT_TRUE(later.newPage);
 }
 
+// The page of a screen left behind, undrawn for a few frames while the next one is drawn, outlives the updates until
+// the idle time but goes as soon as the next screen's art needs a page; until then, and for a page drawn within those
+// frames, nothing goes.
+TEST(AtlasAllocator, APageLeftBehindGoesWhenTheNextScreenNeedsAPage) {
+    AtlasAllocator atlas({.pageSize = 64, .idleFrames = 100, .leftBehindFrames = 5});
+    const int behind = atlas.Allocate(1, 64, 64, 1).slot.page;
+    const int shown = atlas.Allocate(2, 64, 32, 1).slot.page;
+    atlas.Touch(2, 8);
+    EXPECT_TRUE(atlas.ReleaseIdle(10).evicted.empty()) << "not idle yet";
+    EXPECT_TRUE(atlas.Allocate(3, 64, 32, 10).evicted.empty()) << "fits beside the screen shown";
+    EXPECT_TRUE(atlas.Contains(1));
+
+    auto next = atlas.Allocate(4, 64, 64, 10);
+    EXPECT_EQ(next.evicted, std::vector<std::uint64_t>{1});
+    EXPECT_EQ(next.freedPages, std::vector<int>{behind});
+    EXPECT_TRUE(atlas.Contains(2) && atlas.Contains(3) && atlas.Contains(4));
+    EXPECT_EQ(atlas.Find(2)->page, shown);
+    EXPECT_EQ(atlas.livePages(), 2);
+}
+
 // Rasters asked for one after another are drawn together, so a raster goes to the page that took the one before it
 // while that page has room, even when an older page has a hole that would take it; art longer than shared pages take
 // either way has a page of its own and leaves them to the small pictures.
