@@ -55,10 +55,11 @@ public:
         // Shared pages are wide, so that the pictures of a race (its cars, name plates and screen) fit on one or
         // two and draw in few calls; rasters longer than `largestShared` either way have pages of their own. A shared
         // page grows to `tallestShared` rows at most, and art that needs more starts another page, so that the
-        // screens a player passes through do not fill one page of the whole size that the screen on show keeps.
+        // screens a player passes through do not fill one page of the whole size that the screen on show keeps: at
+        // a quarter of a page, the garage's art that a race does not draw lies on pages of its own that can go.
         int pageSize = 2048;
         int largestShared = 1024;
-        int tallestShared = 1024;
+        int tallestShared = 512;
         int maxRasterSize = 4096;
         // A page none of whose rasters has been drawn for this many drawn frames (five seconds at 60 a second) is
         // released at the next update, whatever the cap. Frames that draw nothing, as over a still screen, do not
