@@ -132,6 +132,10 @@ TEST_F(TutorialAnnouncerViewsTest, TapsShowTheLineWholeThenMoveOnUnlessTheStepWa
     speech_->Continue();
     EXPECT_EQ(Step(), TutorialStepType::UseCard) << "the card step waits for the card";
 
+    tutorial().NextTutorialStep();  // the rocket's flight, which no line holds
+    events_.Execute();
+    EXPECT_EQ(Step(), TutorialStepType::EmptyStep);
+
     tutorial().NextTutorialStep();  // the praise after the hit
     events_.Execute();
     EXPECT_TRUE(announcer_->isBlur());

@@ -211,7 +211,7 @@ TEST_F(CardServiceTest, ThePlayersUseMovesTheRacesTutorialOnAndTheTutorialEndsWi
     ASSERT_NE(tutorial.RunTutorial(TutorialType::RaceFirst, 1), nullptr);
     ASSERT_EQ(contexts_.game->tutorial().step.type, TutorialStepType::UseCard);
     ASSERT_TRUE(service_.TryUsePlayerCard(rocket, &tutorial));
-    EXPECT_EQ(contexts_.game->tutorial().step.type, TutorialStepType::Announcer) << "the card step is passed";
+    EXPECT_EQ(contexts_.game->tutorial().step.type, TutorialStepType::EmptyStep) << "the card step is passed";
 
     tutorial.StopRaceTutorial();
     EXPECT_FALSE(contexts_.game->hasTutorial());
