@@ -13,6 +13,12 @@ set(BRAKKON_SANITIZE "" CACHE STRING "Comma-separated sanitizers (address,undefi
 # Designated initializers name only the fields they set and leave the rest at their defaults, which is how the code
 # writes records; the compiler would warn about every field left out.
 add_compile_options(-Wall -Wextra -Wpedantic -Wno-unused-parameter -Wno-missing-field-initializers -ffp-contract=off)
+# A unity build (CMAKE_UNITY_BUILD, which CI turns on to compile a library's sources in batches) includes each source
+# into its batch, so GCC takes a source's classes that hold its own local types for a header's, which would hand
+# those types to every source that includes it; a source is included once, so the warning is a false alarm there.
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-subobject-linkage)
+endif()
 # Each test program links most of the game: line tables alone, compressed, keep a build folder to a few GB (full
 # debug information made each sanitized test program 1.8 GB). The local symbols go too (a fifth of each program):
 # the line tables still name every function in a debugger and in the sanitizers' reports.
