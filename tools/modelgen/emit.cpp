@@ -116,6 +116,8 @@ public:
     std::string EnumerationsSource() const;
     std::string EntityFieldsHeader() const;
     std::string EntityFieldsSource() const;
+    std::string SharedFieldsHeader() const;
+    std::string SharedFieldsSource() const;
 
 private:
     // C++ that shows `expression`, a value of the schema type `type`, as a plain field value; `describes` is set when
@@ -124,6 +126,10 @@ private:
                                 bool& describes) const;
     // The context's function that writes the plain fields of a component of one of its entities.
     std::string ComponentFields(const Context& context, bool& describes) const;
+    // The function that writes the plain fields of one data component.
+    std::string FieldsOf(const ComponentDecl& component, bool& describes) const;
+    // The data components that several contexts hold, by name: their fields are written once for all of them.
+    std::vector<const ComponentDecl*> SharedDataComponents() const;
     std::string ComponentStruct(const ComponentDecl& component, Needs& needs) const;
     std::string Parameters(const ComponentDecl& component, Needs& needs, const std::string& prefix) const;
     const Model& model_;
@@ -220,20 +226,32 @@ std::string Writer::FieldExpression(const std::string& type, const std::string& 
     }
 }
 
+std::string Writer::FieldsOf(const ComponentDecl& component, bool& describes) const {
+    std::vector<std::string> fields;
+    for (const auto& field : component.fields) {
+        fields.push_back("{\"" + field.name + "\", " +
+                         FieldExpression(field.type, "component." + Safe(field.name), component, describes) + "}");
+    }
+    return "engine::ecs::FieldRecord FieldsOf(const " + component.name + "Component& component) {\n    return {" +
+           Join(fields, ",\n            ") + "};\n}\n\n";
+}
+
+std::vector<const ComponentDecl*> Writer::SharedDataComponents() const {
+    std::vector<const ComponentDecl*> shared;
+    for (const auto& component : model_.schema->components) {
+        if (model_.Shared(component) && !component.flag()) shared.push_back(&component);
+    }
+    std::sort(shared.begin(), shared.end(), [](auto* a, auto* b) { return a->name < b->name; });
+    return shared;
+}
+
 std::string Writer::ComponentFields(const Context& context, bool& describes) const {
     const std::string ctx = context.decl->name;
     std::ostringstream out;
     out << "namespace {\n\n";
     for (const auto& slot : context.slots) {
-        if (!slot.component || slot.component->flag()) continue;
-        std::vector<std::string> fields;
-        for (const auto& field : slot.component->fields) {
-            fields.push_back("{\"" + field.name + "\", " +
-                             FieldExpression(field.type, "component." + Safe(field.name), *slot.component, describes) +
-                             "}");
-        }
-        out << "engine::ecs::FieldRecord FieldsOf(const " << slot.name << "Component& component) {\n    return {"
-            << Join(fields, ",\n            ") << "};\n}\n\n";
+        if (!slot.component || slot.component->flag() || model_.Shared(*slot.component)) continue;
+        out << FieldsOf(*slot.component, describes);
     }
     out << "}  // namespace\n\n";
     out << "engine::ecs::FieldRecord " << ctx << "ComponentFields(const " << ctx << "Entity& entity, int index) {\n"
@@ -481,7 +499,8 @@ std::pair<std::string, std::string> Writer::Source(const Context& context) const
     out << kBanner << "#include \"game/model/" << SnakeCase(ctx) << ".h\"\n\n"
         << "#include <algorithm>\n#include <utility>\n\n#include \"engine/ecs/error.h\"\n";
     if (describes) out << "#include \"engine/types/type_builder.h\"\n";
-    out << "#include \"game/model/entity_fields.h\"\n#include \"game/model/enumerations.h\"\n\nnamespace game {\n\n"
+    out << "#include \"game/model/entity_fields.h\"\n#include \"game/model/enumerations.h\"\n"
+        << "#include \"game/model/shared_component_fields.h\"\n\nnamespace game {\n\n"
         << fields;
 
     // Lookup arrays.
@@ -493,18 +512,19 @@ std::pair<std::string, std::string> Writer::Source(const Context& context) const
     for (const auto& slot : context.slots) out << "    &typeid(" << slot.name << "Component),\n";
     out << "};\n\n";
 
-    // Shared flag instances: made together on first use, in index order, and kept for the process.
+    // Shared flag instances: made together on first use, in index order, and kept for the process. Their names carry
+    // the context's, since a unity build compiles the sources of a group's contexts as one.
     std::vector<const Slot*> flags;
     for (const auto& slot : context.slots) {
         if (slot.component && slot.component->flag()) flags.push_back(&slot);
     }
     if (!flags.empty()) {
-        out << "namespace {\n\nstruct SharedFlags {\n";
+        out << "namespace {\n\nstruct " << ctx << "SharedFlags {\n";
         for (const auto* slot : flags)
             out << "    " << slot->name << "Component " << Safe(LowerFirst(slot->name)) << ";\n";
         out << "};\n\n// Never destroyed: a pool may still name a shared flag while the program ends.\n"
-            << "SharedFlags& Flags() {\n    static SharedFlags* const flags = new SharedFlags();\n"
-            << "    return *flags;\n}\n\n}  // namespace\n\n";
+            << ctx << "SharedFlags& " << ctx << "Flags() {\n    static " << ctx << "SharedFlags* const flags = new "
+            << ctx << "SharedFlags();\n    return *flags;\n}\n\n}  // namespace\n\n";
     }
 
     // Entity accessors.
@@ -521,7 +541,7 @@ std::pair<std::string, std::string> Writer::Source(const Context& context) const
                 << "    engine::ecs::Component* component = &" << LowerFirst(x) << "Component();\n"
                 << "    if (!pool.empty()) {\n        component = pool.back();\n        pool.pop_back();\n    }\n"
                 << "    AddComponent(" << index << ", *component);\n}\n\n";
-            out << x << "Component& " << entity << "::" << LowerFirst(x) << "Component() { return Flags()."
+            out << x << "Component& " << entity << "::" << LowerFirst(x) << "Component() { return " << ctx << "Flags()."
                 << Safe(LowerFirst(x)) << "; }\n\n";
             continue;
         }
@@ -1011,6 +1031,40 @@ std::string Writer::EntityFieldsSource() const {
     return out.str();
 }
 
+std::string Writer::SharedFieldsHeader() const {
+    std::ostringstream out;
+    out << kBanner << "#pragma once\n\n#include \"engine/ecs/entity_fields.h\"\n\nnamespace game {\n\n";
+    const auto shared = SharedDataComponents();
+    for (const auto* component : shared) out << "struct " << component->name << "Component;\n";
+    out << "\n// The plain fields of each data component that several contexts hold, written once for all of "
+           "them.\n";
+    for (const auto* component : shared) {
+        out << "engine::ecs::FieldRecord FieldsOf(const " << component->name << "Component& component);\n";
+    }
+    out << "\n}  // namespace game\n";
+    return out.str();
+}
+
+std::string Writer::SharedFieldsSource() const {
+    const auto shared = SharedDataComponents();
+    bool describes = false;
+    std::ostringstream functions;
+    std::set<std::string> includes;
+    for (const auto* component : shared) {
+        functions << FieldsOf(*component, describes);
+        // A shared component is defined in the header of each context that holds it; the first in alphabetical order.
+        const std::string context = *std::min_element(component->contexts.begin(), component->contexts.end());
+        includes.insert("game/model/" + SnakeCase(context) + ".h");
+    }
+    std::ostringstream out;
+    out << kBanner << "#include \"game/model/shared_component_fields.h\"\n\n";
+    if (describes) out << "#include \"engine/types/type_builder.h\"\n";
+    out << "#include \"game/model/enumerations.h\"\n";
+    for (const auto& include : includes) out << "#include \"" << include << "\"\n";
+    out << "\nnamespace game {\n\n" << functions.str() << "}  // namespace game\n";
+    return out.str();
+}
+
 bool WriteIfChanged(const std::filesystem::path& path, const std::string& text) {
     {
         std::ifstream in(path, std::ios::binary);
@@ -1051,6 +1105,8 @@ std::vector<std::string> WriteModel(const Model& model, const std::string& folde
     files.emplace_back("enumerations.cpp", writer.EnumerationsSource());
     files.emplace_back("entity_fields.h", writer.EntityFieldsHeader());
     files.emplace_back("entity_fields.cpp", writer.EntityFieldsSource());
+    files.emplace_back("shared_component_fields.h", writer.SharedFieldsHeader());
+    files.emplace_back("shared_component_fields.cpp", writer.SharedFieldsSource());
     std::vector<std::string> written;
     for (const auto& [name, text] : files) {
         if (WriteIfChanged(std::filesystem::path(folder) / name, text)) written.push_back(name);

@@ -154,6 +154,31 @@ TEST_F(Schema, AnIndexDeclaresTheEntityItFinds) {
     EXPECT_NE(header.find("GetEntitiesWithPopup(UiContext& context, PopupType type)"), std::string::npos);
 }
 
+// A unity build compiles the sources of a group's contexts as one, so nothing file-local may be written twice under
+// one name: a shared component's fields are written once for every context, and each context's flags carry its name.
+TEST_F(Schema, NothingIsWrittenTwiceUnderOneName) {
+    Write("a.model",
+          "context Game group race\ncontext Ui group race\n"
+          "component Asset : Game Ui   # a\n    name string\ncomponent Level : Game   # l\n    value int\n"
+          "component Destroyed : Game Ui   # d\n");
+    const auto out = folder_ / "out";
+    WriteModel(Build(), out.string());
+    const std::string asset = "FieldRecord FieldsOf(const AssetComponent& component)";
+    const std::string shared = Read(out / "shared_component_fields.cpp");
+    EXPECT_NE(shared.find(asset + " {"), std::string::npos) << shared;
+    EXPECT_EQ(shared.find("LevelComponent"), std::string::npos) << "a component of one context keeps its own";
+    EXPECT_NE(Read(out / "shared_component_fields.h").find(asset + ";"), std::string::npos);
+    for (const char* context : {"game", "ui"}) {
+        const std::string source = Read(out / (std::string(context) + ".cpp"));
+        EXPECT_EQ(source.find(asset), std::string::npos) << context;
+        EXPECT_EQ(source.find(" Flags()"), std::string::npos) << context;
+    }
+    EXPECT_NE(Read(out / "game.cpp").find("FieldRecord FieldsOf(const LevelComponent& component) {"),
+              std::string::npos);
+    EXPECT_NE(Read(out / "game.cpp").find("return GameFlags().destroyed;"), std::string::npos);
+    EXPECT_NE(Read(out / "ui.cpp").find("return UiFlags().destroyed;"), std::string::npos);
+}
+
 // Every enumeration of the game gets its name table, read from the header that declares it: members in declaration
 // order whatever their numbers, comments left out. Enumerations inside components get theirs too; another library's
 // get the name functions when the schema names their header, and keep their own descriptions.
