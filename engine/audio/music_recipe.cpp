@@ -12,7 +12,6 @@ namespace engine {
 
 namespace {
 
-constexpr float kRate = AudioClip::kSampleRate;
 // Instruments are written at A4: a note plays them transposed by its frequency over this.
 constexpr float kInstrumentPitch = 440;
 
@@ -52,14 +51,14 @@ Arrangement Arrange(const MusicRecipe& music) {
     }
     totalSteps = std::min(totalSteps, static_cast<int>(kMaxMusicSeconds / stepSeconds));
     Arrangement arrangement;
-    arrangement.length = static_cast<std::size_t>(std::max(totalSteps, 0) * stepSeconds * kRate);
+    arrangement.length = static_cast<std::size_t>(std::max(totalSteps, 0) * stepSeconds * kSynthesisRate);
     for (std::size_t t = 0; t < music.tracks.size(); ++t) {
         const MusicTrack& track = music.tracks[t];
         if (!track.instrument) continue;
         int step = 0;
         for (const NoteStep& note : parsed[t]) {
             if (step >= totalSteps) break;
-            const auto start = static_cast<std::size_t>(float(step) * stepSeconds * kRate);
+            const auto start = static_cast<std::size_t>(float(step) * stepSeconds * kSynthesisRate);
             for (const float frequency : note.frequencies) {
                 arrangement.notes.push_back({&track,
                                              start,

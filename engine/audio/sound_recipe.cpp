@@ -13,7 +13,6 @@ namespace engine {
 
 namespace {
 
-constexpr float kRate = AudioClip::kSampleRate;
 constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 constexpr int kFilterUpdate = 16;  // samples between recomputed coefficients of a sweeping filter
 // The shortest rise and fall of a layer, so that one starting or stopping inside a sound does not click.
@@ -52,7 +51,7 @@ class Biquad {
 public:
     Biquad(FilterKind kind, float resonance) : kind_(kind), q_(std::max(resonance, 0.1f)) {}
     void Tune(float cutoff) {
-        const float w = kTwoPi * std::clamp(cutoff, 20.0f, 0.45f * kRate) / kRate;
+        const float w = kTwoPi * std::clamp(cutoff, 20.0f, 0.45f * kSynthesisRate) / kSynthesisRate;
         const float c = std::cos(w);
         const float alpha = std::sin(w) / (2 * q_);
         const float a0 = 1 + alpha;
@@ -119,8 +118,8 @@ float LayerLength(const SoundLayer& layer, const SoundRecipe& recipe, const Synt
 
 void RenderLayer(const SoundLayer& layer, float length, const SynthesisRequest& request, std::uint32_t seed,
                  std::vector<float>& out) {
-    const std::size_t first = static_cast<std::size_t>(std::max(layer.start, 0.0f) * kRate);
-    const std::size_t count = static_cast<std::size_t>(length * kRate);
+    const std::size_t first = static_cast<std::size_t>(std::max(layer.start, 0.0f) * kSynthesisRate);
+    const std::size_t count = static_cast<std::size_t>(length * kSynthesisRate);
     NoiseSource noise(seed);
     const bool filtered = layer.filter.kind != FilterKind::None;
     const bool filterSweeps = layer.filter.cutoffEnd > 0;
@@ -129,10 +128,10 @@ void RenderLayer(const SoundLayer& layer, float length, const SynthesisRequest& 
     const float scale = std::max(request.frequencyScale, 0.0f);
     float phase = 0;
     for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
-        const float t = float(i) / kRate;
+        const float t = float(i) / kSynthesisRate;
         const float u = count > 1 ? float(i) / float(count - 1) : 0.0f;
         const float frequency = Sweep(layer.frequency, layer.frequencyEnd, u) * scale;
-        const float step = std::clamp(frequency / kRate, 0.0f, 0.5f);
+        const float step = std::clamp(frequency / kSynthesisRate, 0.0f, 0.5f);
         float value = 0;
         switch (layer.wave) {
             case Waveform::Sine: value = std::sin(kTwoPi * phase); break;
@@ -215,7 +214,7 @@ std::size_t SoundRecipe::SampleCount(const SynthesisRequest& request) const {
     for (const SoundLayer& layer : layers)
         length = std::max(length, std::max(layer.start, 0.0f) + LayerLength(layer, *this, request));
     if (request.holdSeconds <= 0 && duration > 0) length = duration;
-    return static_cast<std::size_t>(std::min(length, kMaxSoundSeconds) * kRate);
+    return static_cast<std::size_t>(std::min(length, kMaxSoundSeconds) * kSynthesisRate);
 }
 
 std::vector<float> SoundRecipe::Render(const SynthesisRequest& request) const {

@@ -6,7 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
+
 namespace engine {
+
+// Samples a second, as the synthesis's float arithmetic takes it.
+inline constexpr float kSynthesisRate = AudioClip::kSampleRate;
 
 // How loud a finished clip is made: its loudness reaches this root-mean-square level (times the recipe's level),
 // unless that would take a peak above the ceiling, which then sets the gain instead.

@@ -25,6 +25,14 @@ std::string ContentProblem::ToString() const {
     return text + (text.empty() ? "" : ": ") + message;
 }
 
+std::string FieldMember(const std::string& field, std::string_view name) {
+    return field.empty() ? std::string(name) : field + "." + std::string(name);
+}
+
+std::string FieldElement(const std::string& field, std::size_t index) {
+    return field + "[" + std::to_string(index) + "]";
+}
+
 void ContentReadContext::Problem(std::string_view field, std::string message) const {
     ContentProblem problem{file, std::string(field), std::move(message)};
     if (report) report(problem);
@@ -41,11 +49,6 @@ ReaderTable& Readers() {
     static ReaderTable* table = new ReaderTable();
     return *table;
 }
-
-std::string Child(const std::string& field, std::string_view name) {
-    return field.empty() ? std::string(name) : field + "." + std::string(name);
-}
-std::string Index(const std::string& field, std::size_t index) { return field + "[" + std::to_string(index) + "]"; }
 
 const char* JsonKind(const Json& json) {
     switch (json.type()) {
@@ -121,7 +124,7 @@ void ReadFloats(const Json& json, const TypeInfo& type, void* object, const Cont
             return;
         }
         for (std::size_t i = 0; i < json.size(); ++i) {
-            if (!json[i].is_number()) return Expected(context, Index(field, i), "a number", json[i]);
+            if (!json[i].is_number()) return Expected(context, FieldElement(field, i), "a number", json[i]);
             values[i] = json[i].get<float>();
         }
     } else if (json.is_object()) {
@@ -130,11 +133,11 @@ void ReadFloats(const Json& json, const TypeInfo& type, void* object, const Cont
             std::size_t i = 0;
             while (i < count && key != names[i]) ++i;
             if (i == count) {
-                context.Problem(Child(field, key), "unknown field");
+                context.Problem(FieldMember(field, key), "unknown field");
                 continue;
             }
             if (!value.is_number()) {
-                Expected(context, Child(field, key), "a number", value);
+                Expected(context, FieldMember(field, key), "a number", value);
                 continue;
             }
             values[i] = value.get<float>();
@@ -155,20 +158,20 @@ const TypeInfo* ConcreteType(const Json& json, const TypeInfo& base, const Conte
         return nullptr;
     }
     if (!named->is_string()) {
-        Expected(context, Child(field, "$type"), "a type name", *named);
+        Expected(context, FieldMember(field, "$type"), "a type name", *named);
         return nullptr;
     }
     const TypeInfo* type = Types().FindForContent(named->get<std::string>());
     if (!type || !type->described()) {
-        context.Problem(Child(field, "$type"), "unknown type \"" + named->get<std::string>() + "\"");
+        context.Problem(FieldMember(field, "$type"), "unknown type \"" + named->get<std::string>() + "\"");
         return nullptr;
     }
     if (!type->DerivesFrom(base)) {
-        context.Problem(Child(field, "$type"), type->name() + " is not a " + base.name());
+        context.Problem(FieldMember(field, "$type"), type->name() + " is not a " + base.name());
         return nullptr;
     }
     if (!type->creatable()) {
-        context.Problem(Child(field, "$type"), type->name() + " cannot be made from content");
+        context.Problem(FieldMember(field, "$type"), type->name() + " cannot be made from content");
         return nullptr;
     }
     return type;
@@ -181,10 +184,10 @@ void ReadRecord(const Json& json, const TypeInfo& type, void* object, const Cont
         if (key == "$type") continue;
         const FieldInfo* member = type.Field(key);
         if (!member) {
-            context.Problem(Child(field, key), "unknown field of " + type.name());
+            context.Problem(FieldMember(field, key), "unknown field of " + type.name());
             continue;
         }
-        ReadContent(value, *member->type, type.FieldIn(object, *member), context, Child(field, key));
+        ReadContent(value, *member->type, type.FieldIn(object, *member), context, FieldMember(field, key));
     }
 }
 
@@ -281,7 +284,7 @@ void ReadContent(const Json& json, const TypeInfo& type, void* object, const Con
             if (!json.is_array()) return Expected(context, field, "a list", json);
             type.Clear(object);
             for (std::size_t i = 0; i < json.size(); ++i) {
-                ReadContent(json[i], type.element(), type.Append(object), context, Index(field, i));
+                ReadContent(json[i], type.element(), type.Append(object), context, FieldElement(field, i));
             }
             return;
         }
@@ -292,8 +295,10 @@ void ReadContent(const Json& json, const TypeInfo& type, void* object, const Con
             if (!key) return context.Problem(field, "a map keyed by " + type.key().name() + " cannot be read");
             for (const auto& [name, value] : json.items()) {
                 bool ok = false;
-                ReadMapKey(name, type.key(), key.get(), context, Child(field, name), ok);
-                if (ok) ReadContent(value, type.element(), type.Insert(object, key.get()), context, Child(field, name));
+                ReadMapKey(name, type.key(), key.get(), context, FieldMember(field, name), ok);
+                if (ok)
+                    ReadContent(value, type.element(), type.Insert(object, key.get()), context,
+                                FieldMember(field, name));
             }
             return;
         }
@@ -345,7 +350,7 @@ void CheckContent(const TypeInfo& type, const void* object, const ContentReadCon
         case TypeKind::Record: {
             for (const FieldInfo* member : type.fields()) {
                 const void* value = type.FieldIn(object, *member);
-                const std::string name = Child(field, member->name);
+                const std::string name = FieldMember(field, member->name);
                 const TypeKind kind = member->type->kind();
                 const bool reference = kind == TypeKind::Asset || kind == TypeKind::Node || kind == TypeKind::Shared;
                 if (member->required && reference && !member->type->Target(value)) {
@@ -371,7 +376,7 @@ void CheckContent(const TypeInfo& type, const void* object, const ContentReadCon
                 const std::string& field;
                 Sink(const ContentReadContext& c, const std::string& f) : context(c), field(f) {}
                 void Fail(std::string_view name, std::string_view message) override {
-                    context.Problem(Child(field, name), std::string(message));
+                    context.Problem(FieldMember(field, name), std::string(message));
                 }
             } sink(context, field);
             type.CheckRules(object, sink);
@@ -379,14 +384,14 @@ void CheckContent(const TypeInfo& type, const void* object, const ContentReadCon
         }
         case TypeKind::List:
             for (std::size_t i = 0; i < type.Size(object); ++i) {
-                CheckContent(type.element(), type.At(object, i), context, Index(field, i));
+                CheckContent(type.element(), type.At(object, i), context, FieldElement(field, i));
             }
             return;
         case TypeKind::Map:
             for (std::size_t i = 0; i < type.Size(object); ++i) {
                 const Json key = WriteContent(type.key(), type.KeyAt(object, i));
                 CheckContent(type.element(), type.ValueAt(object, i), context,
-                             Child(field, key.is_string() ? key.get<std::string>() : key.dump()));
+                             FieldMember(field, key.is_string() ? key.get<std::string>() : key.dump()));
             }
             return;
         case TypeKind::Optional:

@@ -21,6 +21,11 @@ struct ContentProblem {
     std::string ToString() const;
 };
 
+// The field paths that problems name: a member below a field ("wheels[1]" and "radius" give "wheels[1].radius"), and an
+// element of one ("wheels" and 1 give "wheels[1]").
+std::string FieldMember(const std::string& field, std::string_view name);
+std::string FieldElement(const std::string& field, std::size_t index);
+
 // Answers "@id" and "@id/Script" references while a template is being made: the node or script as `target`, or null
 // with the reason in `error`.
 class NodeResolver {

@@ -35,11 +35,6 @@ ScriptFactories& Factories() {
     return *factories;
 }
 
-std::string Child(const std::string& path, std::string_view name) {
-    return path.empty() ? std::string(name) : path + "." + std::string(name);
-}
-std::string Index(const std::string& path, std::size_t index) { return path + "[" + std::to_string(index) + "]"; }
-
 std::vector<std::string> Split(std::string_view text) {
     std::vector<std::string> parts;
     std::size_t start = 0;
@@ -187,7 +182,7 @@ private:
         std::unique_ptr<NodePlan> node;
         auto nested = json.find("template");
         if (nested != json.end()) {
-            const Template* inner = LoadTemplate(*nested, file, Child(path, "template"));
+            const Template* inner = LoadTemplate(*nested, file, FieldMember(path, "template"));
             if (!inner) return nullptr;
             TemplateScope* innerScope = NewScope();
             node = ExpandSource(*inner, *innerScope);
@@ -204,9 +199,9 @@ private:
         if (id != json.end()) {
             if (!id->is_string() || id->get<std::string>().empty() ||
                 id->get<std::string>().find('/') != std::string::npos) {
-                Problem(file, Child(path, "id"), "expected an id without \"/\"");
+                Problem(file, FieldMember(path, "id"), "expected an id without \"/\"");
             } else if (!scope.ids.emplace(id->get<std::string>(), node.get()).second) {
-                Problem(file, Child(path, "id"), "the id \"" + id->get<std::string>() + "\" is used twice");
+                Problem(file, FieldMember(path, "id"), "the id \"" + id->get<std::string>() + "\" is used twice");
             }
         }
         return node;
@@ -218,7 +213,7 @@ private:
                const std::string& path) {
         if (!json.is_object()) return Problem(file, path, "expected the fields of a node");
         for (const auto& [key, value] : json.items()) {
-            const std::string at = Child(path, key);
+            const std::string at = FieldMember(path, key);
             if (key == "$type" || key == "id" || key == "template" || key == "overrides" || key == "extends" ||
                 (key == "pool" && path.empty())) {
                 continue;
@@ -253,7 +248,7 @@ private:
                 }
                 std::map<const TypeInfo*, std::size_t> ranks;
                 for (std::size_t i = 0; i < value.size(); ++i) {
-                    AddScript(node, value[i], scope, file, Index(at, i), ranks);
+                    AddScript(node, value[i], scope, file, FieldElement(at, i), ranks);
                 }
             } else if (key == "children") {
                 if (!value.is_array()) {
@@ -262,7 +257,7 @@ private:
                 }
                 for (std::size_t i = 0; i < value.size(); ++i) {
                     // A child's ids belong to the scope of the file that writes it.
-                    if (auto child = Build(value[i], file, Index(at, i), const_cast<TemplateScope&>(scope))) {
+                    if (auto child = Build(value[i], file, FieldElement(at, i), const_cast<TemplateScope&>(scope))) {
                         node.children.push_back(std::move(child));
                     }
                 }
@@ -295,8 +290,9 @@ private:
         const std::string name = json["$type"].get<std::string>();
         const TypeInfo* type = Types().FindForContent(name);
         const auto* factory = type ? FindScriptFactory(*type) : nullptr;
-        if (!type || !type->described()) return Problem(file, Child(path, "$type"), "unknown type \"" + name + "\"");
-        if (!factory) return Problem(file, Child(path, "$type"), type->name() + " is not a script");
+        if (!type || !type->described())
+            return Problem(file, FieldMember(path, "$type"), "unknown type \"" + name + "\"");
+        if (!factory) return Problem(file, FieldMember(path, "$type"), type->name() + " is not a script");
         ScriptPlan* script = nullptr;
         std::size_t rank = ranks[type]++;
         for (auto& existing : node.scripts) {
@@ -315,15 +311,15 @@ private:
                 if (value.is_boolean())
                     script->enabled = value.get<bool>();
                 else
-                    Problem(file, Child(path, key), "expected true or false");
+                    Problem(file, FieldMember(path, key), "expected true or false");
                 continue;
             }
             const FieldInfo* field = type->Field(key);
             if (!field) {
-                Problem(file, Child(path, key), "unknown field of " + type->name());
+                Problem(file, FieldMember(path, key), "unknown field of " + type->name());
                 continue;
             }
-            FieldPlan plan{field, value, &scope, file, Child(path, key)};
+            FieldPlan plan{field, value, &scope, file, FieldMember(path, key)};
             auto same = std::find_if(script->fields.begin(), script->fields.end(),
                                      [&](const FieldPlan& written) { return written.field == field; });
             if (same != script->fields.end())
@@ -338,16 +334,16 @@ private:
                         const std::string& file, const std::string& path) {
         auto overrides = json.find("overrides");
         if (overrides == json.end()) return;
-        const std::string at = Child(path, "overrides");
+        const std::string at = FieldMember(path, "overrides");
         if (!overrides->is_object()) return Problem(file, at, "expected an object of id paths");
         for (const auto& [idPath, changes] : overrides->items()) {
             const auto parts = Split(idPath);
             auto [target, used] = Walk(targets, parts);
             if (!target || used != parts.size()) {
-                Problem(file, Child(at, idPath), "no node has the id path \"" + idPath + "\"");
+                Problem(file, FieldMember(at, idPath), "no node has the id path \"" + idPath + "\"");
                 continue;
             }
-            Apply(const_cast<NodePlan&>(*target), changes, writer, file, Child(at, idPath));
+            Apply(const_cast<NodePlan&>(*target), changes, writer, file, FieldMember(at, idPath));
         }
     }
 
@@ -372,7 +368,7 @@ struct TemplateReader {
             if (pool->is_number_integer() && pool->get<std::int64_t>() >= 0 && pool->get<std::int64_t>() < 100000) {
                 made.poolSize_ = pool->get<int>();
             } else {
-                context.Problem(Child(field, "pool"), "expected a count of copies");
+                context.Problem(FieldMember(field, "pool"), "expected a count of copies");
             }
         }
     }
@@ -579,16 +575,16 @@ void ReadHandlerBinding(const Json& json, void* object, const ContentReadContext
     if (!json.is_object()) return context.Problem(field, "expected {\"target\": \"@id/Script\", \"handler\": ...}");
     for (const auto& [key, value] : json.items()) {
         if (key != "target" && key != "handler" && key != "argument") {
-            context.Problem(Child(field, key), "unknown field of HandlerBinding");
+            context.Problem(FieldMember(field, key), "unknown field of HandlerBinding");
         }
     }
     if (!json.contains("target"))
-        context.Problem(Child(field, "target"), "expected the script to call, as \"@id/Script\"");
+        context.Problem(FieldMember(field, "target"), "expected the script to call, as \"@id/Script\"");
     ReadContent(json.value("target", Json()), TypeOf<Handle<Script>>(), &binding.target, context,
-                Child(field, "target"));
+                FieldMember(field, "target"));
     auto handler = json.find("handler");
     if (handler == json.end() || !handler->is_string()) {
-        return context.Problem(Child(field, "handler"), "expected the name of a handler");
+        return context.Problem(FieldMember(field, "handler"), "expected the name of a handler");
     }
     binding.handler = handler->get<std::string>();
     const Json argument = json.value("argument", Json());
@@ -601,18 +597,18 @@ void ReadHandlerBinding(const Json& json, void* object, const ContentReadContext
     else if (argument.is_string())
         binding.argument = argument.get<std::string>();
     else if (!argument.is_null())
-        context.Problem(Child(field, "argument"), "expected a plain value");
+        context.Problem(FieldMember(field, "argument"), "expected a plain value");
     Script* script = binding.target.get();
     if (!script) return;
     const TypeInfo* type = ScriptType(*script);
     const HandlerInfo* found = type ? type->Handler(binding.handler) : nullptr;
     if (!found) {
-        return context.Problem(Child(field, "handler"), "unknown handler \"" + binding.handler + "\" of " +
-                                                            (type ? type->name() : script->typeName()));
+        return context.Problem(FieldMember(field, "handler"), "unknown handler \"" + binding.handler + "\" of " +
+                                                                  (type ? type->name() : script->typeName()));
     }
     const std::size_t given = binding.argument.index();
     const bool fits = given == 0 || given == found->argumentIndex || (found->argumentIndex == 3 && given == 2);
-    if (!fits) context.Problem(Child(field, "argument"), "does not suit the handler \"" + binding.handler + "\"");
+    if (!fits) context.Problem(FieldMember(field, "argument"), "does not suit the handler \"" + binding.handler + "\"");
 }
 
 void ReadContentPath(const Json& json, void* object, const ContentReadContext& context, const std::string& field) {

@@ -14,16 +14,9 @@ namespace engine::storage {
 
 namespace {
 
-constexpr std::string_view kLogSource = "storage";
-
 std::filesystem::path Sibling(const std::filesystem::path& path, std::string_view word) {
     auto name = path.stem().string() + "_" + std::string(word) + path.extension().string();
     return path.parent_path() / name;
-}
-
-bool IsPlainFile(const std::filesystem::path& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error));
 }
 
 }  // namespace

@@ -58,6 +58,11 @@ OwnFileRead ReadOwnFile(const std::filesystem::path& path, std::uintmax_t larges
     return {.contents = std::move(contents), .refusal = {}};
 }
 
+bool IsPlainFile(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error));
+}
+
 bool WriteNewFile(const std::filesystem::path& path, std::string_view contents, std::string& reason) {
     FileDescriptor file = CreateOwnFile(path);
     if (file.get() < 0) {

@@ -13,6 +13,12 @@ namespace engine::storage {
 // one comes near, so that a damaged or planted giant cannot hold the start or fill the memory.
 constexpr std::uintmax_t kLargestOwnFile = std::uintmax_t{1} << 20;
 
+// The source that the storage's warnings name in the log.
+inline constexpr std::string_view kLogSource = "storage";
+
+// Whether a plain file stands at `path` itself: a link, even to one, is not.
+bool IsPlainFile(const std::filesystem::path& path);
+
 // What reading one of the game's files found: its contents, or none when it is missing or was refused, and then why
 // it was refused ("it is a link", "it is a folder", "it is larger than 1 MiB", or what the system said).
 struct OwnFileRead {

@@ -20,7 +20,6 @@ namespace engine::storage {
 
 namespace {
 
-constexpr std::string_view kLogSource = "storage";
 constexpr const char* kFileName = "save.db";
 constexpr const char* kCopyName = "save.last-good.db";
 
@@ -44,11 +43,6 @@ bool IsEmptyOrMissing(const std::filesystem::path& path) {
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
     return error || size == 0;
-}
-
-bool IsPlainFile(const std::filesystem::path& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error));
 }
 
 bool IsThere(const std::filesystem::path& path) {
