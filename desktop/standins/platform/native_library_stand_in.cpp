@@ -18,7 +18,6 @@ using modules::platform::NativeProxy;
 using modules::platform::NativeTextArray;
 using modules::platform::NativeValue;
 
-constexpr std::string_view kLogSource = "Device";
 constexpr const char* kNoAdvertisingId = "00000000-0000-0000-0000-000000000000";
 
 std::string Key(const std::string& className, const std::string& methodName) { return className + "." + methodName; }
@@ -70,7 +69,7 @@ void NativeLibraryStandIn::DefineActivity() {
     const std::string activity = kActivityClass;
     Define(activity, "KvActivitySetDebugEnable", [](const NativeArgs& args) {
         Arguments call(args, "KvActivitySetDebugEnable", 1);
-        engine::log::Info(kLogSource, call.At<bool>(0) ? "native debug output on" : "native debug output off");
+        engine::log::Info(kDeviceLogSource, call.At<bool>(0) ? "native debug output on" : "native debug output off");
         return NativeValue{};
     });
     Define(activity, "KvActivityShowToast", [this](const NativeArgs& args) {
@@ -79,7 +78,7 @@ void NativeLibraryStandIn::DefineActivity() {
         if (DialogLayer* layer = dialogs()) {
             layer->ShowToast(text);
         } else {
-            engine::log::Info(kLogSource, "toast: " + text);
+            engine::log::Info(kDeviceLogSource, "toast: " + text);
         }
         return NativeValue{};
     });
@@ -106,7 +105,7 @@ void NativeLibraryStandIn::DefineActivity() {
         if (DialogLayer* layer = dialogs()) {
             layer->Show(std::move(request));
         } else {
-            engine::log::Info(kLogSource, "popup: " + request.title + ": " + request.message);
+            engine::log::Info(kDeviceLogSource, "popup: " + request.title + ": " + request.message);
         }
         return NativeValue{};
     });
@@ -151,8 +150,9 @@ void NativeLibraryStandIn::DefineDevice() {
     });
     Define(kVibrationClass, "KvVibrationManagerPlayVibration", [](const NativeArgs& args) {
         Arguments call(args, "KvVibrationManagerPlayVibration", 3);
-        engine::log::Info(kLogSource, fmt::format("vibration of {} ms at amplitude {}{}", call.At<std::int64_t>(0),
-                                                  call.At<std::int32_t>(1), call.At<bool>(2) ? " (low)" : ""));
+        engine::log::Info(kDeviceLogSource,
+                          fmt::format("vibration of {} ms at amplitude {}{}", call.At<std::int64_t>(0),
+                                      call.At<std::int32_t>(1), call.At<bool>(2) ? " (low)" : ""));
         return NativeValue{};
     });
     Define(kUtilitiesClass, "UtilitiesGetMetaDataInt", [](const NativeArgs& args) {
@@ -182,7 +182,7 @@ void NativeLibraryStandIn::DefineAppHost() {
     // The older notification module's notifications are logged, as the current module's are.
     Define(kLegacyNotificationClass, "KvNotificationInit", [](const NativeArgs& args) {
         Arguments call(args, "KvNotificationInit", 0);
-        engine::log::Info(kLogSource, "legacy notifications ready");
+        engine::log::Info(kDeviceLogSource, "legacy notifications ready");
         return NativeValue{};
     });
     Define(kLegacyNotificationClass, "KvNotificationScheduleLocalNotification", [](const NativeArgs& args) {
@@ -190,13 +190,14 @@ void NativeLibraryStandIn::DefineAppHost() {
         const auto text = [&](std::size_t index) {
             return std::holds_alternative<std::monostate>(args[index]) ? std::string() : call.At<std::string>(index);
         };
-        engine::log::Info(kLogSource, fmt::format("legacy notification {} \"{}\" at {}, every {} days: {}: {}", text(0),
-                                                  text(1), text(9), call.At<std::int32_t>(10), text(5), text(7)));
+        engine::log::Info(kDeviceLogSource,
+                          fmt::format("legacy notification {} \"{}\" at {}, every {} days: {}: {}", text(0), text(1),
+                                      text(9), call.At<std::int32_t>(10), text(5), text(7)));
         return NativeValue{};
     });
     Define(kLegacyNotificationClass, "KvNotificationCancelAllLocalNotificationWithKey", [](const NativeArgs& args) {
         Arguments call(args, "KvNotificationCancelAllLocalNotificationWithKey", 1);
-        engine::log::Info(kLogSource, "legacy notifications " + call.At<std::string>(0) + " cancelled");
+        engine::log::Info(kDeviceLogSource, "legacy notifications " + call.At<std::string>(0) + " cancelled");
         return NativeValue{};
     });
     Define(kAppHostClass, "run", [this](const NativeArgs& args) {
@@ -236,7 +237,7 @@ NativeValue NativeLibraryStandIn::CallStatic(const std::string& className, const
         } else {
             const std::string key = Key(className, methodName);
             if (reportedMissing_.insert(key).second) {
-                engine::log::Warning(kLogSource, "the native method " + key + " is not available on this device");
+                engine::log::Warning(kDeviceLogSource, "the native method " + key + " is not available on this device");
             }
             throw NativeCallError("no method " + methodName + " in class " + className);
         }

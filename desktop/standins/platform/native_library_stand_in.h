@@ -6,12 +6,16 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "modules/platform/native_library.h"
 
 namespace desktop::standins {
 
 class DialogLayer;
+
+// What the stand-ins of the phone itself name as their source in the log.
+inline constexpr std::string_view kDeviceLogSource = "Device";
 
 // The phone's native library on the desktop: a table of its classes' static methods by name, each taking and giving
 // what the device's would. The activity's popups and toasts are drawn by the dialog layer, vibrations are logged,

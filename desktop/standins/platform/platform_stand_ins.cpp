@@ -33,8 +33,6 @@ extern char** environ;
 namespace desktop::standins {
 namespace {
 
-constexpr std::string_view kLogSource = "Device";
-
 // Tells the device's activity callback that the game was hidden or shown again, as pausing it says.
 class VisibilityRelay final : public engine::Script {
 public:
@@ -62,7 +60,7 @@ void OpenInBrowser(const std::string& url) {
     int status = 0;
     if (posix_spawnp(&child, "sh", nullptr, nullptr, argv.data(), environ) != 0 || waitpid(child, &status, 0) < 0 ||
         !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        engine::log::Warning(kLogSource, "no browser could be started for a web page");
+        engine::log::Warning(kDeviceLogSource, "no browser could be started for a web page");
     }
 }
 
@@ -70,13 +68,13 @@ void OpenInBrowser(const std::string& url) {
 class LoggedNotifications final : public modules::platform::ILocalNotificationCenter {
 public:
     void RegisterChannel(const modules::platform::NotificationChannel& channel) override {
-        engine::log::Info(kLogSource, "notification channel \"" + channel.name + "\" registered");
+        engine::log::Info(kDeviceLogSource, "notification channel \"" + channel.name + "\" registered");
     }
     std::int32_t Send(const modules::platform::LocalNotification& notification) override {
         const std::int32_t id = ++lastId_;
         const std::string fireTime = notification.fireTime.ToIsoUtcString();
-        engine::log::Info(kLogSource, "notification " + std::to_string(id) + " at " + fireTime + ": " +
-                                          notification.title + ": " + notification.text);
+        engine::log::Info(kDeviceLogSource, "notification " + std::to_string(id) + " at " + fireTime + ": " +
+                                                notification.title + ": " + notification.text);
         std::lock_guard guard(lock_);
         sent_.push_back({notification.title, notification.text, fireTime});
         return id;
@@ -86,9 +84,9 @@ public:
         return std::exchange(sent_, {});
     }
     void Cancel(std::int32_t id) override {
-        engine::log::Info(kLogSource, "notification " + std::to_string(id) + " cancelled");
+        engine::log::Info(kDeviceLogSource, "notification " + std::to_string(id) + " cancelled");
     }
-    void CancelAll() override { engine::log::Info(kLogSource, "all notifications cancelled"); }
+    void CancelAll() override { engine::log::Info(kDeviceLogSource, "all notifications cancelled"); }
     std::optional<std::string> LastIntent() override { return std::nullopt; }
 
 private:
@@ -131,7 +129,7 @@ PlatformStandIns::PlatformStandIns(engine::World& world, engine::Resources& reso
         modules::platform::ExternalUrl::Install(&OpenInBrowser);
     } else {
         modules::platform::ExternalUrl::Install(
-            [](const std::string&) { engine::log::Info(kLogSource, "a web page would open in the browser"); });
+            [](const std::string&) { engine::log::Info(kDeviceLogSource, "a web page would open in the browser"); });
     }
     engine::Node& relay = world.CreateNode("DeviceActivity");
     world.KeepAcrossLoads(relay);
