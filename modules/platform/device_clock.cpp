@@ -22,6 +22,8 @@ general::DateTime DeviceClock::UtcNow() {
     return general::DateTime::FromUnixMilliseconds(milliseconds);
 }
 
+general::DateTime DeviceClock::LocalNow() { return UtcNow().ToLocalTime(); }
+
 double DeviceClock::MonotonicSeconds() {
     if (const engine::Clock* clock = used) return clock->Monotonic();
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();

@@ -15,6 +15,8 @@ public:
     // The clock stays owned by the caller; null goes back to the system's.
     static void Use(const engine::Clock* clock);
     static general::DateTime UtcNow();
+    // The same moment in the device's own time zone.
+    static general::DateTime LocalNow();
     // Seconds that only ever go forward, whatever the device clock does: for measuring how much time has passed.
     static double MonotonicSeconds();
 };

@@ -14,14 +14,14 @@ struct Center {
     std::shared_ptr<ILocalNotificationCenter> center;
 };
 
-Center& Installed() {
+Center& InstalledCenter() {
     static Center installed;
     return installed;
 }
 
 std::shared_ptr<ILocalNotificationCenter> TheCenter() {
-    std::lock_guard guard(Installed().lock);
-    return Installed().center;
+    std::lock_guard guard(InstalledCenter().lock);
+    return InstalledCenter().center;
 }
 
 }  // namespace
@@ -40,8 +40,8 @@ void EngineNotificationSettings::Describe(engine::TypeBuilder<EngineNotification
 }
 
 void EngineNotificationManager::Use(std::shared_ptr<ILocalNotificationCenter> center) {
-    std::lock_guard guard(Installed().lock);
-    Installed().center = std::move(center);
+    std::lock_guard guard(InstalledCenter().lock);
+    InstalledCenter().center = std::move(center);
 }
 
 void EngineNotificationManager::RegisterNotificationChannel() {

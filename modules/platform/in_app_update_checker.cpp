@@ -32,8 +32,6 @@ std::optional<ExtendedVersion> VersionOf(const std::optional<std::string>& text)
     }
 }
 
-DateTime LocalNow() { return DeviceClock::UtcNow().ToLocalTime(); }
-
 }  // namespace
 
 void IInAppUpdateChecker::Describe(engine::TypeBuilder<IInAppUpdateChecker>& type) {
@@ -166,13 +164,14 @@ bool InAppUpdateChecker::IsSoftUpdateEnabled() const {
     if (!storeVersion_ || !appVersion_ || !(*appVersion_ < *storeVersion_)) return false;
     if (!general::CustomPlayerPrefs::HasKey(LastSoftUpdateDateKey)) return true;
     const DateTime last = general::CustomPlayerPrefs::GetDateTime(LastSoftUpdateDateKey);
-    return (LocalNow().ticks() - last.ToLocalTime().ticks()) / DateTime::kTicksPerDay >= SoftUpdateCooldown;
+    return (DeviceClock::LocalNow().ticks() - last.ToLocalTime().ticks()) / DateTime::kTicksPerDay >=
+           SoftUpdateCooldown;
 }
 
 void InAppUpdateChecker::ShowUpdatePopup() {
     std::vector<KvAndroidButtonOnPopup> buttons;
     if (!isForcedUpdate_) {
-        general::CustomPlayerPrefs::SetDateTime(LastSoftUpdateDateKey, LocalNow());
+        general::CustomPlayerPrefs::SetDateTime(LastSoftUpdateDateKey, DeviceClock::LocalNow());
         buttons.push_back({std::string(SkipButtonText), [this] { OnSkipButtonClick(); }, ButtonIndex::Neutral});
     }
     buttons.push_back({std::string(UpdateButtonText), [this] { OnUpdateButtonClick(); }, ButtonIndex::Positive});

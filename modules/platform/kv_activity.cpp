@@ -11,7 +11,7 @@
 namespace modules::platform {
 namespace {
 
-using Native = KvAndroidJavaSingletone<KvActivity>;
+using NativeActivity = KvAndroidJavaSingletone<KvActivity>;
 
 engine::Signal<bool>& VisibleStateHandlers() {
     static engine::Signal<bool> handlers;
@@ -27,9 +27,11 @@ VisibilityRelayOwner& RelayOwner() {
 
 }  // namespace
 
-void KvActivity::SetDebugEnable(bool value) { Native::CallStatic(std::string(METHOD_DEBUG_ENABLE), value); }
+void KvActivity::SetDebugEnable(bool value) { NativeActivity::CallStatic(std::string(METHOD_DEBUG_ENABLE), value); }
 
-void KvActivity::ShowToast(const std::string& text) { Native::CallStatic(std::string(METHOD_SHOW_TOAST), text); }
+void KvActivity::ShowToast(const std::string& text) {
+    NativeActivity::CallStatic(std::string(METHOD_SHOW_TOAST), text);
+}
 
 void KvActivity::ShowPopup(const std::string& title, const std::string& message, bool isCancelable,
                            const std::optional<std::vector<KvAndroidButtonOnPopup>>& buttons, bool isBoldAcceptButton) {
@@ -44,13 +46,13 @@ void KvActivity::ShowPopup(const std::string& title, const std::string& message,
             proxies[slot] = KvAndroidJavaCallback::ProxyCallback(std::function<void()>(button.clickCallback), -1);
         }
     }
-    Native::CallStatic(std::string(METHOD_SHOW_POPUP), title, message, isCancelable, std::move(labels), proxies[0],
-                       proxies[1], proxies[2], isBoldAcceptButton);
+    NativeActivity::CallStatic(std::string(METHOD_SHOW_POPUP), title, message, isCancelable, std::move(labels),
+                               proxies[0], proxies[1], proxies[2], isBoldAcceptButton);
 }
 
 engine::Connection KvActivity::OnChangeVisibleState(std::function<void(bool)> handler) {
     if (VisibleStateHandlers().empty()) {
-        Native::CallStatic(
+        NativeActivity::CallStatic(
             std::string(METHOD_CALLBACK_CHANGE_VISIBLE_STATE),
             KvAndroidJavaCallback::ProxyCallback(std::function<void(bool)>(&InvokeOnChangeVisibleState), -1));
     }
@@ -76,22 +78,24 @@ void KvActivity::InvokeOnChangeVisibleState(bool isVisible) {
         /*isNeedUnscaledDeltaTime=*/false);
 }
 
-bool KvActivity::IsNeedUpdate() { return Native::CallStatic<bool>(std::string(METHOD_IS_NEED_TO_UPDATE)); }
+bool KvActivity::IsNeedUpdate() { return NativeActivity::CallStatic<bool>(std::string(METHOD_IS_NEED_TO_UPDATE)); }
 
-void KvActivity::ProcessReferrer() { Native::CallStatic(std::string(METHOD_PROCESS_REFERRER)); }
+void KvActivity::ProcessReferrer() { NativeActivity::CallStatic(std::string(METHOD_PROCESS_REFERRER)); }
 
-bool KvActivity::IsReferrerInfoValid() { return Native::CallStatic<bool>(std::string(METHOD_IS_REFERRER_INFO_VALID)); }
+bool KvActivity::IsReferrerInfoValid() {
+    return NativeActivity::CallStatic<bool>(std::string(METHOD_IS_REFERRER_INFO_VALID));
+}
 
 std::string KvActivity::ReferrerScheme() {
-    return Native::CallStatic<std::string>(std::string(METHOD_GET_REFERRER_SCHEME));
+    return NativeActivity::CallStatic<std::string>(std::string(METHOD_GET_REFERRER_SCHEME));
 }
 
 std::string KvActivity::ReferrerInfo() {
-    return Native::CallStatic<std::string>(std::string(METHOD_GET_REFERRER_INFO));
+    return NativeActivity::CallStatic<std::string>(std::string(METHOD_GET_REFERRER_INFO));
 }
 
 std::string KvActivity::ReferrerString() {
-    return Native::CallStatic<std::string>(std::string(METHOD_GET_REFERRER_STRING));
+    return NativeActivity::CallStatic<std::string>(std::string(METHOD_GET_REFERRER_STRING));
 }
 
 }  // namespace modules::platform

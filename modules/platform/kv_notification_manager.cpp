@@ -16,7 +16,7 @@ namespace modules::platform::legacy {
 namespace {
 
 // The native class "com.orvanite.KvNotificationManager.KvNotificationManager".
-using Native = KvAndroidJavaSingletone<KvNotificationManager>;
+using NativeNotifications = KvAndroidJavaSingletone<KvNotificationManager>;
 
 // What Init kept: sent as it stands, null names and zero colours before Init.
 struct Kept {
@@ -64,7 +64,8 @@ void Schedule(NativeValue key, NativeValue id, NativeValue title, NativeValue de
                 daysRepeat,
                 std::move(factoryClassName)};
     }
-    NativeLibrary::CallStatic(Native::Instance().name, KvNotificationManager::MethodScheduleLocalNotification, args);
+    NativeLibrary::CallStatic(NativeNotifications::Instance().name,
+                              KvNotificationManager::MethodScheduleLocalNotification, args);
 }
 
 }  // namespace
@@ -137,7 +138,7 @@ void KvNotificationManager::Init() {
         kept.titleColor = ToArgb(settings.titleColor);
         kept.descriptionColor = ToArgb(settings.descriptionColor);
     }
-    NativeLibrary::CallStatic(Native::Instance().name, MethodInit, {});
+    NativeLibrary::CallStatic(NativeNotifications::Instance().name, MethodInit, {});
 }
 
 void KvNotificationManager::ScheduleLocalNotification(const std::string& notificationKey,
@@ -154,7 +155,8 @@ void KvNotificationManager::ScheduleLocalNotification(const NotificationData& da
 }
 
 void KvNotificationManager::CancelAllLocalNotification(const std::string& notificationKey) {
-    NativeLibrary::CallStatic(Native::Instance().name, MethodCancelAllLocalNotificationWithKey, {notificationKey});
+    NativeLibrary::CallStatic(NativeNotifications::Instance().name, MethodCancelAllLocalNotificationWithKey,
+                              {notificationKey});
 }
 
 }  // namespace modules::platform::legacy

@@ -10,13 +10,13 @@
 namespace modules::platform {
 namespace {
 
-struct Installed {
+struct InstalledLibrary {
     std::mutex lock;
     std::shared_ptr<INativeLibrary> library;
 };
 
-Installed& Library() {
-    static Installed installed;
+InstalledLibrary& Library() {
+    static InstalledLibrary installed;
     return installed;
 }
 

@@ -22,8 +22,6 @@ using general::abstraction::NotificationData;
 constexpr std::int64_t kHour = 3600 * DateTime::kTicksPerSecond;
 constexpr std::int64_t kMinGap = static_cast<std::int64_t>(NotificationManager::minHoursBetweenNotifications * kHour);
 
-DateTime LocalNow() { return DeviceClock::UtcNow().ToLocalTime(); }
-
 DateTime AddDays(DateTime time, int days) { return time.AddTicks(days * DateTime::kTicksPerDay); }
 
 // A year on in the calendar; 28 February stands in for a 29th in a year without one.
@@ -135,7 +133,7 @@ DateTime NotificationManager::FindEmptyDateTime(DateTime time) const {
 }
 
 bool NotificationManager::CanRegisterNotificationForDate(DateTime time, const std::string& id) const {
-    const DateTime now = LocalNow();
+    const DateTime now = DeviceClock::LocalNow();
     if (time <= now) {
         CustomDebug::LogWarning("Notification date " + Shown(time) + " is less than " + Shown(now) + ", notification " +
                                 id + " won't be set!");

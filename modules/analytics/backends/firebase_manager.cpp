@@ -47,7 +47,7 @@ std::vector<Module> DefaultModules() {
 }
 
 // The analytics SDK's state of one game: a later game of the process starts it again.
-Facade& State() {
+Facade& FirebaseState() {
     static Facade facade;
     [[maybe_unused]] static const bool forgettable = [] {
         general::Services::ForgetOnReset(&FirebaseManager::Reset);
@@ -67,13 +67,13 @@ void FirebaseManager::Describe(engine::TypeBuilder<FirebaseManager>& type) {
 }
 
 void FirebaseManager::Reset() {
-    auto& state = State();
+    auto& state = FirebaseState();
     state.firebaseModules = DefaultModules();
     state.isConsentSpecified = false;
 }
 
 IFirebaseModule* FirebaseManager::FindModule(const std::function<bool(IFirebaseModule&)>& matches) {
-    for (const auto& entry : State().firebaseModules) {
+    for (const auto& entry : FirebaseState().firebaseModules) {
         if (matches(*entry.module)) return entry.module.get();
     }
     return nullptr;
@@ -82,11 +82,11 @@ IFirebaseModule* FirebaseManager::FindModule(const std::function<bool(IFirebaseM
 void FirebaseManager::SetUserConsent(bool isConsentAvailable) {
     CustomDebug::Log("[SetUserConsent] FirebaseManager isConsentAvailable: " + BoolText(isConsentAvailable));
     if (auto* analytics = GetModule<IFirebaseAnalytics>()) analytics->SetUserConsent(isConsentAvailable);
-    State().isConsentSpecified = true;
+    FirebaseState().isConsentSpecified = true;
 }
 
 void FirebaseManager::Initialize(const KvFirebaseSettings* settings) {
-    auto& state = State();
+    auto& state = FirebaseState();
     if (!state.isConsentSpecified) {
         engine::log::Error("FirebaseManager", "You should call SetUserConsent method before Initialize!");
         analytics::PlatformSdks::Quit();
@@ -103,7 +103,7 @@ void FirebaseManager::Initialize(const KvFirebaseSettings* settings) {
 
 // One priority at a time, highest first; the next group starts on the main thread once the last has finished.
 void FirebaseManager::InitializeGroup(std::size_t index, const KvFirebaseSettings* settings) {
-    auto& state = State();
+    auto& state = FirebaseState();
     std::vector<std::shared_ptr<IFirebaseModule>> ordered;
     for (const auto& entry : state.firebaseModules) ordered.push_back(entry.module);
     std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {
@@ -127,11 +127,11 @@ void FirebaseManager::InitializeGroup(std::size_t index, const KvFirebaseSetting
 }
 
 engine::Connection FirebaseManager::OnInitialize(std::function<void()> handler) {
-    return State().onInitialize.Connect(std::move(handler));
+    return FirebaseState().onInitialize.Connect(std::move(handler));
 }
 
 engine::Connection FirebaseManager::OnRemoteConfigFetched(std::function<void(bool)> handler) {
-    return State().onRemoteConfigFetched.Connect(std::move(handler));
+    return FirebaseState().onRemoteConfigFetched.Connect(std::move(handler));
 }
 
 void FirebaseManager::LogEvent(const std::string& eventName, const FirebaseParameters& parameters) {

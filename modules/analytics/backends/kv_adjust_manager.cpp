@@ -35,7 +35,7 @@ struct Manager {
 };
 
 // The attribution SDK's state of one game: a later game of the process starts it again.
-Manager& State() {
+Manager& AdjustState() {
     static Manager manager;
     [[maybe_unused]] static const bool forgettable = [] {
         general::Services::ForgetOnReset(&KvAdjustManager::Reset);
@@ -84,7 +84,7 @@ void KvAdjustManager::Describe(engine::TypeBuilder<KvAdjustManager>& type) {
 }
 
 void KvAdjustManager::Reset() {
-    auto& state = State();
+    auto& state = AdjustState();
     std::lock_guard lock(state.lock);
     state.background.Disconnect();
     state.isInitializationStarted = false;
@@ -99,7 +99,7 @@ void KvAdjustManager::Reset() {
 void KvAdjustManager::SetUserConsent(bool isConsentAvailable) {
     CustomDebug::Log("[SetUserConsent] KvAdjustManager isConsentAvailable: " + BoolText(isConsentAvailable));
     CustomDebug::Log(fmt::format("[Adjust] Requested set user consent to {0}", BoolText(isConsentAvailable)));
-    auto& state = State();
+    auto& state = AdjustState();
     {
         std::lock_guard lock(state.lock);
         state.isConsentAllowed = isConsentAvailable;
@@ -113,7 +113,7 @@ void KvAdjustManager::SetUserConsent(bool isConsentAvailable) {
 }
 
 void KvAdjustManager::Initialize(const KvAdjustSettings& adjustSettings, const std::string& deviceId) {
-    auto& state = State();
+    auto& state = AdjustState();
     {
         std::lock_guard lock(state.lock);
         if (state.isInitializationStarted) return;
@@ -149,11 +149,11 @@ void KvAdjustManager::Initialize() {
 }
 
 engine::Connection KvAdjustManager::OnAdjustInit(std::function<void(bool)> handler) {
-    return State().onAdjustInit.Connect(std::move(handler));
+    return AdjustState().onAdjustInit.Connect(std::move(handler));
 }
 
 void KvAdjustManager::OnApplicationEnteredBackground(bool isEntered) {
-    auto& state = State();
+    auto& state = AdjustState();
     if (!state.isConsentSpecified) return;
     const auto sdk = PlatformSdks::attribution();
     if (!sdk) return;
@@ -168,8 +168,8 @@ void KvAdjustManager::OnApplicationEnteredBackground(bool isEntered) {
 std::optional<std::string> KvAdjustManager::GetEventTokenByEventName(const std::string& eventName) {
     const KvAdjustSettings* settings = nullptr;
     {
-        std::lock_guard lock(State().lock);
-        settings = State().settings;
+        std::lock_guard lock(AdjustState().lock);
+        settings = AdjustState().settings;
     }
     const auto& tokens =
         (settings ? *settings : general::ScriptableSingleton<KvAdjustSettings>::Instance()).EventTokens();
@@ -228,7 +228,7 @@ std::string KvAdjustManager::GetAdjustUID() {
 void KvAdjustManager::SetAjIdToFirebase() { firebase::FirebaseManager::SetUserProperty("adjust_id", GetAdjustUID()); }
 
 std::optional<analytics::AttributionRecord> KvAdjustManager::GetConversionData() {
-    auto& state = State();
+    auto& state = AdjustState();
     std::lock_guard lock(state.lock);
     if (!state.adjustAttribution) {
         if (const auto sdk = PlatformSdks::attribution()) state.adjustAttribution = sdk->attribution();
@@ -237,16 +237,16 @@ std::optional<analytics::AttributionRecord> KvAdjustManager::GetConversionData()
 }
 
 std::string KvAdjustManager::GetCampaignName() {
-    auto& state = State();
+    auto& state = AdjustState();
     std::lock_guard lock(state.lock);
     return state.adjustAttribution ? state.adjustAttribution->campaign : std::string();
 }
 
 void KvAdjustManager::SetInstallData(const general::abstraction::InstallData& data) {
-    std::lock_guard lock(State().lock);
-    State().cachedInstallData = data;
+    std::lock_guard lock(AdjustState().lock);
+    AdjustState().cachedInstallData = data;
 }
 
-const std::string& KvAdjustManager::cachedDeviceId() { return State().cachedDeviceId; }
+const std::string& KvAdjustManager::cachedDeviceId() { return AdjustState().cachedDeviceId; }
 
 }  // namespace modules::adjust

@@ -16,7 +16,7 @@ struct Sdks {
     std::atomic<engine::ThreadPool*> pool{nullptr};
 };
 
-Sdks& State() {
+Sdks& SdksState() {
     static Sdks sdks;
     return sdks;
 }
@@ -24,26 +24,26 @@ Sdks& State() {
 }  // namespace
 
 void PlatformSdks::Use(std::shared_ptr<IAnalyticsSdk> analytics, std::shared_ptr<IAttributionSdk> attribution) {
-    std::lock_guard lock(State().lock);
-    State().analytics = std::move(analytics);
-    State().attribution = std::move(attribution);
+    std::lock_guard lock(SdksState().lock);
+    SdksState().analytics = std::move(analytics);
+    SdksState().attribution = std::move(attribution);
 }
 
-void PlatformSdks::UseThreadPool(engine::ThreadPool* pool) { State().pool = pool; }
+void PlatformSdks::UseThreadPool(engine::ThreadPool* pool) { SdksState().pool = pool; }
 
 void PlatformSdks::UseQuit(std::function<void()> quit) {
-    std::lock_guard lock(State().lock);
-    State().quit = std::move(quit);
+    std::lock_guard lock(SdksState().lock);
+    SdksState().quit = std::move(quit);
 }
 
 std::shared_ptr<IAnalyticsSdk> PlatformSdks::analytics() {
-    std::lock_guard lock(State().lock);
-    return State().analytics;
+    std::lock_guard lock(SdksState().lock);
+    return SdksState().analytics;
 }
 
 std::shared_ptr<IAttributionSdk> PlatformSdks::attribution() {
-    std::lock_guard lock(State().lock);
-    return State().attribution;
+    std::lock_guard lock(SdksState().lock);
+    return SdksState().attribution;
 }
 
 void PlatformSdks::RunInBackground(std::function<void()> work) {
@@ -54,7 +54,7 @@ void PlatformSdks::RunInBackground(std::function<void()> work) {
         } catch (...) {
         }
     };
-    if (engine::ThreadPool* pool = State().pool) {
+    if (engine::ThreadPool* pool = SdksState().pool) {
         pool->Run(std::move(guarded));
     } else {
         guarded();
@@ -64,8 +64,8 @@ void PlatformSdks::RunInBackground(std::function<void()> work) {
 void PlatformSdks::Quit() {
     std::function<void()> quit;
     {
-        std::lock_guard lock(State().lock);
-        quit = State().quit;
+        std::lock_guard lock(SdksState().lock);
+        quit = SdksState().quit;
     }
     if (quit) quit();
 }

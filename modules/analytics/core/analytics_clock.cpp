@@ -15,29 +15,29 @@ struct ClockState {
     std::atomic<double> start{engine::SystemClock().Monotonic()};
 };
 
-ClockState& State() {
+ClockState& AnalyticsClockState() {
     static ClockState state;
     return state;
 }
 
 const engine::Clock& Current() {
     static const engine::SystemClock system;
-    const engine::Clock* clock = State().clock;
+    const engine::Clock* clock = AnalyticsClockState().clock;
     return clock ? *clock : system;
 }
 
 }  // namespace
 
 void AnalyticsClock::Use(const engine::Clock* clock) {
-    State().clock = clock;
-    State().start = Current().Monotonic();
+    AnalyticsClockState().clock = clock;
+    AnalyticsClockState().start = Current().Monotonic();
 }
 
 general::DateTime AnalyticsClock::UtcNow() { return platform::DeviceClock::UtcNow(); }
 
 general::DateTime AnalyticsClock::Now() { return UtcNow().ToLocalTime(); }
 
-double AnalyticsClock::RealtimeSinceStartup() { return Current().Monotonic() - State().start; }
+double AnalyticsClock::RealtimeSinceStartup() { return Current().Monotonic() - AnalyticsClockState().start; }
 
 std::string FormatGeneralDateTime(const general::DateTime& time) {
     return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02}", time.month(), time.day(), time.year(), time.hour(),

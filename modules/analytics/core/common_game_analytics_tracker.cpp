@@ -27,7 +27,7 @@ struct TrackerState {
     engine::Connection background;
 };
 
-TrackerState& State() {
+TrackerState& AnalyticsTrackerState() {
     static TrackerState state;
     return state;
 }
@@ -49,7 +49,7 @@ void PlaytimeTimer::OnUpdate() {
 }
 
 void CommonGameAnalyticsTracker::Initialize() {
-    auto& state = State();
+    auto& state = AnalyticsTrackerState();
     if (state.initialized) return;
     state.initialized = true;
     TryToSendRetentionEvent();
@@ -60,14 +60,14 @@ void CommonGameAnalyticsTracker::Initialize() {
 }
 
 void CommonGameAnalyticsTracker::Shutdown() {
-    auto& state = State();
+    auto& state = AnalyticsTrackerState();
     state.background.Disconnect();
     state.playtime.Disconnect();
     if (auto* timer = state.timer.get()) timer->node().Destroy();
     state = TrackerState{};
 }
 
-PlaytimeTimer* CommonGameAnalyticsTracker::playtimeTimer() { return State().timer.get(); }
+PlaytimeTimer* CommonGameAnalyticsTracker::playtimeTimer() { return AnalyticsTrackerState().timer.get(); }
 
 void CommonGameAnalyticsTracker::StartPlaytimeTimer() {
     engine::World* world = general::SingletonWorld::Get();
@@ -77,8 +77,8 @@ void CommonGameAnalyticsTracker::StartPlaytimeTimer() {
     }
     engine::Node& node = world->CreateNode("PlaytimeTimer", &world->persistentRoot());
     auto& timer = node.AddScript<PlaytimeTimer>();
-    State().timer = &timer;
-    State().playtime = timer.onPlaytimeShouldBeSent().Connect(&CommonEvents::SendPlaytime);
+    AnalyticsTrackerState().timer = &timer;
+    AnalyticsTrackerState().playtime = timer.onPlaytimeShouldBeSent().Connect(&CommonEvents::SendPlaytime);
 }
 
 DateTime CommonGameAnalyticsTracker::FirstLaunchDate() {
@@ -128,7 +128,7 @@ void CommonGameAnalyticsTracker::TryToSendRetentionEvent() {
 }
 
 void CommonGameAnalyticsTracker::OnApplicationEnteredBackground(bool isEntered) {
-    auto& state = State();
+    auto& state = AnalyticsTrackerState();
     const double now = AnalyticsClock::RealtimeSinceStartup();
     if (isEntered) {
         CommonEvents::SendSessionFinish(static_cast<std::int64_t>(std::floor(now - state.sessionStartTimeInSeconds)));

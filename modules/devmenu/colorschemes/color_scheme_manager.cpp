@@ -288,7 +288,7 @@ namespace {
 
 using ManagerState = WorkingCopy<ColorSchemeManager>;
 
-ManagerState& State() { return ManagerState::Of(); }
+ManagerState& ManagerCopy() { return ManagerState::Of(); }
 
 }  // namespace
 
@@ -303,7 +303,7 @@ engine::Signal<const ColorScheme&>& ColorSchemeManager::OnPresetChanged() {
 }
 
 ColorSchemeManager* ColorSchemeManager::Instance() {
-    ManagerState& state = State();
+    ManagerState& state = ManagerCopy();
     engine::Resources* resources = engine::Resources::Current();
     if (!resources) return nullptr;
     if (state.working && state.resources == resources->id()) return state.working.get();
@@ -326,7 +326,7 @@ ColorScheme* ColorSchemeManager::GetScheme(std::string_view colorSchemeId) {
     return found == manager->colorSchemes.end() ? nullptr : &*found;
 }
 
-void ColorSchemeManager::UseGraphics(engine::Graphics& graphics) { State().graphics = &graphics; }
+void ColorSchemeManager::UseGraphics(engine::Graphics& graphics) { ManagerCopy().graphics = &graphics; }
 
 void ColorSchemeManager::PresetChanged(const ColorScheme& scheme) {
     if (!Instance()) return;
@@ -341,7 +341,7 @@ void ColorSchemeManager::ColorChanged(const ColorScheme& scheme, const std::stri
 }
 
 void ColorSchemeManager::ApplyColorToMaterials(const ColorScheme* scheme, std::string_view targetId) {
-    engine::Graphics* graphics = State().graphics.get();
+    engine::Graphics* graphics = ManagerCopy().graphics.get();
     if (!scheme || !graphics) return;
     for (const Target& target : scheme->targets) {
         if (target.type != TargetTypes::MaterialSet || !(targetId.empty() || targetId == target.id)) continue;

@@ -34,7 +34,7 @@ const IColorAccess* BuiltInAccess(SchemeType type) {
 
 using StorageState = WorkingCopy<ColorSchemeStorage>;
 
-StorageState& State() { return StorageState::Of(); }
+StorageState& StorageCopy() { return StorageState::Of(); }
 
 std::vector<ColorSchemeTargetMarker*>& Markers() {
     static std::vector<ColorSchemeTargetMarker*> markers;
@@ -155,7 +155,7 @@ int ColorSchemeStorage::GetMaxSchemeId() const {
 }
 
 ColorSchemeStorage& ColorSchemeStorage::Instance() {
-    StorageState& state = State();
+    StorageState& state = StorageCopy();
     engine::Resources* resources = engine::Resources::Current();
     const std::uint64_t id = resources ? resources->id() : 0;
     if (state.working && state.resources == id) return *state.working;
@@ -175,9 +175,9 @@ bool ColorSchemeStorage::DoesInstanceExist() {
     return resources && resources->Exists(FileName);
 }
 
-void ColorSchemeStorage::UseGraphics(engine::Graphics& graphics) { State().graphics = &graphics; }
+void ColorSchemeStorage::UseGraphics(engine::Graphics& graphics) { StorageCopy().graphics = &graphics; }
 
-engine::Graphics* ColorSchemeStorage::graphics() { return State().graphics.get(); }
+engine::Graphics* ColorSchemeStorage::graphics() { return StorageCopy().graphics.get(); }
 
 void ColorSchemeTargetMarker::Describe(engine::TypeBuilder<ColorSchemeTargetMarker>& type) {
     type.Name("DevMenu.Legacy.ColorSchemeTargetMarker").Base<engine::Script>();

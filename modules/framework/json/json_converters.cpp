@@ -117,7 +117,7 @@ struct ConverterTables {
     const JSONCustomConverter* byOrder[3] = {&dateTime, &curve, &keyframe};
 };
 
-const ConverterTables& Tables() {
+const ConverterTables& Converters() {
     static const ConverterTables tables;
     return tables;
 }
@@ -125,14 +125,14 @@ const ConverterTables& Tables() {
 }  // namespace
 
 const JSONCustomConverter* ConverterForType(const Type& type) {
-    for (const auto* converter : Tables().byOrder) {
+    for (const auto* converter : Converters().byOrder) {
         if (converter->IsCanBeDeserialized(type)) return converter;
     }
     return nullptr;
 }
 
 const JSONCustomConverter* ConverterForTypeName(std::string_view typeName) {
-    for (const auto* converter : Tables().byOrder) {
+    for (const auto* converter : Converters().byOrder) {
         if (converter->IsCanBeDeserialized(typeName)) return converter;
     }
     return nullptr;

@@ -18,7 +18,7 @@ struct ProcessState {
 };
 
 // The instance is the game's: it goes with the module services at the game's end.
-ProcessState& Process() {
+ProcessState& ProcessDataState() {
     static ProcessState process;
     [[maybe_unused]] static const bool forgettable = [] {
         Services::ForgetOnReset([] {
@@ -119,7 +119,7 @@ void DataStateService::InitializeService(
     std::function<void(IInitializableService&, initialization_queue::InitializationStatus)>) {
     if (!ioc::GetService<IDataStateService>(container)) {
         if (auto self = weak_from_this().lock()) {
-            auto& process = Process();
+            auto& process = ProcessDataState();
             const std::lock_guard lock(process.lock);
             process.instance = std::move(self);
         }
@@ -128,7 +128,7 @@ void DataStateService::InitializeService(
 }
 
 std::shared_ptr<IDataStateService> DataStateService::Instance() {
-    auto& process = Process();
+    auto& process = ProcessDataState();
     const std::lock_guard lock(process.lock);
     if (process.instance) return process.instance;
     process.instance = Services::GetService<IDataStateService>();

@@ -23,7 +23,7 @@ struct Known {
     std::string identifier;
 };
 
-Known& State() {
+Known& KnownDevice() {
     static Known known;
     return known;
 }
@@ -33,13 +33,13 @@ Known& State() {
 std::string_view DeviceInfo::DeviceIdHashSalt() { return BRAKKON_DEVICE_ID_SALT; }
 
 void DeviceInfo::SetDeviceUniqueIdentifier(std::string identifier) {
-    auto& state = State();
+    auto& state = KnownDevice();
     const std::lock_guard lock(state.lock);
     state.identifier = std::move(identifier);
 }
 
 std::string DeviceInfo::UUID() {
-    auto& state = State();
+    auto& state = KnownDevice();
     const std::lock_guard lock(state.lock);
     return state.identifier;
 }
@@ -53,7 +53,7 @@ std::string DeviceInfo::OperationSystemVersion() {
 void DeviceInfo::RequestDeviceId(const std::function<void(const std::string&)>& callback) {
     std::string id;
     {
-        auto& state = State();
+        auto& state = KnownDevice();
         const std::lock_guard lock(state.lock);
         if (state.deviceId.empty()) state.deviceId = StorageUtility::Instance().Load(DeviceIdKey);
         if (state.deviceId.empty()) {
@@ -79,7 +79,7 @@ engine::Task<std::string> DeviceInfo::RequestDeviceIdAsync(int) {
 }
 
 void DeviceInfo::ForgetKnownId() {
-    auto& state = State();
+    auto& state = KnownDevice();
     const std::lock_guard lock(state.lock);
     state.deviceId.clear();
 }

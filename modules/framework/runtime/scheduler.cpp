@@ -24,7 +24,7 @@ struct ProcessScheduler {
 };
 
 // The instance is the game's: it goes with the module services at the game's end.
-ProcessScheduler& Process() {
+ProcessScheduler& GameScheduler() {
     static ProcessScheduler process;
     [[maybe_unused]] static const bool forgettable = [] {
         Services::ForgetOnReset(&Scheduler::Reset);
@@ -99,7 +99,7 @@ void Scheduler::Describe(engine::TypeBuilder<Scheduler>& type) {
 }
 
 Scheduler::Scheduler() {
-    if (auto* loop = Process().frameLoop.load()) AttachTo(*loop);
+    if (auto* loop = GameScheduler().frameLoop.load()) AttachTo(*loop);
 }
 
 Scheduler::~Scheduler() {
@@ -236,7 +236,7 @@ std::size_t Scheduler::activeCount() const {
 }
 
 std::shared_ptr<IScheduler> Scheduler::Instance() {
-    auto& process = Process();
+    auto& process = GameScheduler();
     const std::lock_guard lock(process.lock);
     if (process.instance) return process.instance;
     process.instance = Services::GetService<IScheduler>();
@@ -245,15 +245,15 @@ std::shared_ptr<IScheduler> Scheduler::Instance() {
 }
 
 std::shared_ptr<IScheduler> Scheduler::InstanceIfExist() {
-    auto& process = Process();
+    auto& process = GameScheduler();
     const std::lock_guard lock(process.lock);
     return process.instance;
 }
 
-void Scheduler::UseFrameLoop(engine::FrameLoop* loop) { Process().frameLoop.store(loop); }
+void Scheduler::UseFrameLoop(engine::FrameLoop* loop) { GameScheduler().frameLoop.store(loop); }
 
 void Scheduler::Reset() {
-    auto& process = Process();
+    auto& process = GameScheduler();
     std::shared_ptr<IScheduler> gone;
     const std::lock_guard lock(process.lock);
     gone.swap(process.instance);  // ends after the lock, so that its tasks' owners may still ask for an instance

@@ -16,14 +16,14 @@ struct Identity {
     std::optional<TargetSettings> merged;
 };
 
-Identity& State() {
+Identity& TargetIdentity() {
     static Identity identity;
     return identity;
 }
 
 // The store identity has no sensible default: an address built from an empty identifier would lead nowhere.
 const TargetSettings& Loaded() {
-    auto& state = State();
+    auto& state = TargetIdentity();
     const bool asset = ScriptableSingleton<TargetSettings>::DoesInstanceExist();
     if (!state.application) {
         if (!asset) throw InvalidOperationError("Neither the application nor the content names the game's identity.");
@@ -42,8 +42,8 @@ const TargetSettings& Loaded() {
 }  // namespace
 
 void TargetSettings::UseApplication(const engine::ApplicationInfo* application) {
-    State().application = application;
-    State().merged.reset();
+    TargetIdentity().application = application;
+    TargetIdentity().merged.reset();
 }
 
 void TargetSettings::PlatformSettings::Describe(engine::TypeBuilder<PlatformSettings>& type) {

@@ -14,7 +14,7 @@ struct Waits {
     std::map<std::size_t, engine::RoutineHandle> allCoroutines;
 };
 
-Waits& State() {
+Waits& AsyncOperationState() {
     static Waits waits;
     return waits;
 }
@@ -22,7 +22,7 @@ Waits& State() {
 }  // namespace
 
 void AsyncOperationExtension::UseRoutineRunner(engine::RoutineRunner* runner) {
-    auto& state = State();
+    auto& state = AsyncOperationState();
     const std::lock_guard lock(state.lock);
     state.runner = runner;
 }
@@ -38,7 +38,7 @@ engine::Routine AsyncOperationExtension::RunTaskAsyncInner(std::function<bool()>
 }
 
 std::optional<std::size_t> AsyncOperationExtension::Start(engine::Routine wrapper) {
-    auto& state = State();
+    auto& state = AsyncOperationState();
     engine::RoutineRunner* runner = nullptr;
     std::size_t id = 0;
     {
@@ -59,7 +59,7 @@ std::optional<std::size_t> AsyncOperationExtension::StartCoroutine(engine::Routi
 }
 
 void AsyncOperationExtension::StopCoroutine(std::size_t handle) {
-    auto& state = State();
+    auto& state = AsyncOperationState();
     engine::RoutineHandle stopping;
     {
         const std::lock_guard lock(state.lock);
@@ -72,7 +72,7 @@ void AsyncOperationExtension::StopCoroutine(std::size_t handle) {
 }
 
 bool AsyncOperationExtension::IsListed(std::size_t handle) {
-    auto& state = State();
+    auto& state = AsyncOperationState();
     const std::lock_guard lock(state.lock);
     return state.allCoroutines.contains(handle);
 }

@@ -37,7 +37,7 @@ struct Overlay {
     Devices devices;
 };
 
-Overlay& State() {
+Overlay& CustomGuiState() {
     static Overlay overlay;
     return overlay;
 }
@@ -45,7 +45,7 @@ Overlay& State() {
 // Swaps in a changed copy of the drawers.
 template <class Change>
 void Update(Change change) {
-    auto& state = State();
+    auto& state = CustomGuiState();
     const std::lock_guard lock(state.drawersLock);
     auto next = std::make_shared<Drawers>(*state.drawers);
     change(*next);
@@ -53,7 +53,7 @@ void Update(Change change) {
 }
 
 std::shared_ptr<const Drawers> Snapshot() {
-    auto& state = State();
+    auto& state = CustomGuiState();
     const std::lock_guard lock(state.drawersLock);
     return state.drawers;
 }
@@ -61,7 +61,7 @@ std::shared_ptr<const Drawers> Snapshot() {
 }  // namespace
 
 void CustomGUI::UseDevices(const engine::Input* input, std::function<engine::Vec2()> screenPixels) {
-    State().devices = Devices{input, std::move(screenPixels)};
+    CustomGuiState().devices = Devices{input, std::move(screenPixels)};
 }
 
 CustomGUI::Subscription& CustomGUI::Subscription::operator=(Subscription&& other) noexcept {
@@ -79,16 +79,16 @@ void CustomGUI::Subscription::Reset() {
 }
 
 CustomGUI::Subscription CustomGUI::OnDebugGUI(std::function<void()> drawer) {
-    const std::uint64_t id = State().nextId++;
+    const std::uint64_t id = CustomGuiState().nextId++;
     Update([&](Drawers& drawers) { drawers.push_back(Drawer{id, drawer}); });
     return Subscription(id);
 }
 
-bool CustomGUI::needShowDebugGui() { return State().needShowDebugGui; }
-void CustomGUI::SetNeedShowDebugGui(bool show) { State().needShowDebugGui = show; }
+bool CustomGUI::needShowDebugGui() { return CustomGuiState().needShowDebugGui; }
+void CustomGUI::SetNeedShowDebugGui(bool show) { CustomGuiState().needShowDebugGui = show; }
 
 bool CustomGUI::IsDevicePlatform() {
-    auto& cached = State().isDevicePlatform;
+    auto& cached = CustomGuiState().isDevicePlatform;
     // The game runs on the desktop; a phone build would answer true here.
     if (!cached) cached = false;
     return *cached;
@@ -114,7 +114,7 @@ void CustomGUI::ResetClicks() {
 double CustomGUI::Now() const { return world().time().unscaledTime; }
 
 bool CustomGUI::IsClickInClicksRect(engine::Vec2 position) const {
-    const auto& devices = State().devices;
+    const auto& devices = CustomGuiState().devices;
     const engine::Vec2 screen = devices.screenPixels ? devices.screenPixels() : engine::Vec2{0, 0};
     return position.x >= clicksRectMinRelativePosition.x * screen.x &&
            position.x <= clicksRectMaxRelativePosition.x * screen.x &&
@@ -123,7 +123,7 @@ bool CustomGUI::IsClickInClicksRect(engine::Vec2 position) const {
 }
 
 void CustomGUI::CheckClicksCount() {
-    const auto& devices = State().devices;
+    const auto& devices = CustomGuiState().devices;
     if (!devices.input || clickTimes_.empty()) return;
     std::optional<engine::Vec2> press;
     if (IsDevicePlatform()) {
@@ -149,7 +149,7 @@ bool CustomGUI::MultipleClicksSwitch() const {
 
 // Under the debug switch F2 stands for the gesture on the desktop.
 bool CustomGUI::SwitchGesture() const {
-    const auto& devices = State().devices;
+    const auto& devices = CustomGuiState().devices;
     if (IsSimultaneousTouchesSwitchAvailable() && devices.input && devices.input->touchCount() == 4) return true;
     if (devices.input && devices.input->debugKeys() && devices.input->GetKey("F2")) return true;
     return MultipleClicksSwitch();
@@ -157,7 +157,7 @@ bool CustomGUI::SwitchGesture() const {
 
 void CustomGUI::OnUpdate() {
     CheckClicksCount();
-    auto& state = State();
+    auto& state = CustomGuiState();
     if (SwitchGesture()) {
         if (!state.needShowDebugSwitch) {
             state.needShowDebugSwitch = true;
@@ -170,7 +170,7 @@ void CustomGUI::OnUpdate() {
 }
 
 void CustomGUI::OnLateUpdate() {
-    if (!State().needShowDebugGui) return;
+    if (!CustomGuiState().needShowDebugGui) return;
     // A snapshot: a drawer may subscribe or leave while the others draw.
     const auto drawers = Snapshot();
     for (const auto& drawer : *drawers) drawer.draw();

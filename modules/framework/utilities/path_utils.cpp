@@ -16,7 +16,7 @@ struct Folders {
     std::filesystem::path projectData;
 };
 
-Folders& State() {
+Folders& PathFoldersState() {
     static Folders folders;
     return folders;
 }
@@ -58,19 +58,19 @@ bool MatchesSearchPattern(std::string_view name, std::string_view pattern) {
 }  // namespace
 
 void PathUtils::SetDataRoot(std::filesystem::path root) {
-    auto& state = State();
+    auto& state = PathFoldersState();
     const std::lock_guard lock(state.lock);
     state.dataRoot = std::move(root);
 }
 
 std::string PathUtils::GetDataRoot() {
-    auto& state = State();
+    auto& state = PathFoldersState();
     const std::lock_guard lock(state.lock);
     return state.dataRoot.string();
 }
 
 void PathUtils::SetProjectDataFolder(std::filesystem::path folder) {
-    auto& state = State();
+    auto& state = PathFoldersState();
     const std::lock_guard lock(state.lock);
     state.projectData = std::move(folder);
 }
@@ -142,7 +142,7 @@ std::string PathUtils::FindPathByPattern(std::string_view rawPattern, PathPatter
     if (pattern.empty()) return {};
     std::filesystem::path folder;
     {
-        auto& state = State();
+        auto& state = PathFoldersState();
         const std::lock_guard lock(state.lock);
         folder = state.projectData.empty() ? state.dataRoot : state.projectData;
     }

@@ -15,7 +15,7 @@ struct Controller {
     std::map<const engine::Template*, std::unique_ptr<ObjectPoolController::ObjectPool>> pools;
 };
 
-Controller& State() {
+Controller& PoolControllerState() {
     static Controller controller;
     return controller;
 }
@@ -123,7 +123,7 @@ engine::Node* ObjectPoolController::ObjectPool::CreateInstance(std::optional<eng
     instance->myPool_ = this;
     instance->isAvailableForPooling_ = false;
     instance->createdWithPoolController_ = true;
-    instance->serialNumber_ = ++State().globalSerialNumber;
+    instance->serialNumber_ = ++PoolControllerState().globalSerialNumber;
     ++instance->usageCount_;
     if (instance->doNotDestroyOnLoad) world_.KeepAcrossLoads(*copy);
     pool_.insert(instance);
@@ -203,7 +203,7 @@ void ObjectPoolController::ObjectPool::HandOut(PoolableObject& instance) {
 }
 
 ObjectPoolController::ObjectPool& ObjectPoolController::GetPool(engine::World& world, const engine::Template& prefab) {
-    auto& pool = State().pools[&prefab];
+    auto& pool = PoolControllerState().pools[&prefab];
     if (!pool) pool = std::make_unique<ObjectPool>(world, prefab);
     return *pool;
 }
@@ -258,9 +258,9 @@ void ObjectPoolController::Destroy(engine::Node& object) {
 
 void ObjectPoolController::Preload(engine::World& world, const engine::Template& prefab) {
     ObjectPool& pool = GetPool(world, prefab);
-    State().isDuringPreload = true;
+    PoolControllerState().isDuringPreload = true;
     struct Clear {
-        ~Clear() { State().isDuringPreload = false; }
+        ~Clear() { PoolControllerState().isDuringPreload = false; }
     } clear;
     if (!pool.settings()) {
         // The template's settings are known from a first copy.
@@ -274,9 +274,9 @@ void ObjectPoolController::Preload(engine::World& world, const engine::Template&
     }
 }
 
-bool ObjectPoolController::isDuringPreload() { return State().isDuringPreload; }
-void ObjectPoolController::SetIsDuringPreload(bool value) { State().isDuringPreload = value; }
+bool ObjectPoolController::isDuringPreload() { return PoolControllerState().isDuringPreload; }
+void ObjectPoolController::SetIsDuringPreload(bool value) { PoolControllerState().isDuringPreload = value; }
 
-void ObjectPoolController::Reset() { State().pools.clear(); }
+void ObjectPoolController::Reset() { PoolControllerState().pools.clear(); }
 
 }  // namespace modules::general
