@@ -15,6 +15,9 @@
 
 namespace audiotest {
 
+// One frame of the game at sixty a second, the step by which the tests move the audio clock.
+constexpr float kFrame = 1.0f / 60.0f;
+
 // A content folder of recipes written by the test, an audio system over it that opens no device unless asked, and a
 // bank that synthesises its clips as the system's would with a sound card.
 struct AudioFixture {

@@ -11,7 +11,7 @@
 namespace {
 
 using audiotest::AudioFixture;
-constexpr float kFrame = 1.0f / 60.0f;
+using audiotest::kFrame;
 
 struct AudioSourceTest : ::testing::Test {
     AudioSourceTest() {

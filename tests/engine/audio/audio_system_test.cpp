@@ -10,10 +10,9 @@
 namespace {
 
 using audiotest::AudioFixture;
+using audiotest::kFrame;
 using engine::AudioGroup;
 using engine::Voice;
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 // Frames until the voice stops, at most `limit`.
 int FramesUntilStopped(engine::AudioSystem& audio, const Voice& voice, int limit = 1000) {

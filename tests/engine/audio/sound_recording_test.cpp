@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+using audiotest::kFrame;
 
 // A recording system hears what the game plays on its clock: the mix holds the clip at its volume from the sample it
 // started at, the start names it, and the time before and after it is silence.

@@ -16,16 +16,16 @@
 #include "engine/render/material.h"
 #include "engine/render/raster_cache.h"
 #include "engine/render/renderer.h"
+#include "tests/engine/render/read_back_colors.h"
 
 namespace engine {
 namespace {
 
-// Colours read back through 8-bit channels.
-bool Near(Color a, Color b, float tolerance = 0.03f) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
-
-constexpr Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kGreen{0, 1, 0, 1}, kBlack{0, 0, 0, 1};
+using rendertest::kBlack;
+using rendertest::kBlue;
+using rendertest::kGreen;
+using rendertest::kRed;
+using rendertest::Near;
 
 class FrameDrawerTest : public testing::Test {
 protected:

@@ -18,15 +18,16 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
+#include "tests/engine/render/read_back_colors.h"
 
 namespace engine {
 namespace {
 
-bool Near(Color a, Color b) {
-    return std::abs(a.r - b.r) <= 0.03f && std::abs(a.g - b.g) <= 0.03f && std::abs(a.b - b.b) <= 0.03f;
-}
-
-constexpr Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kBlack{0, 0, 0, 1};
+using rendertest::kBlack;
+using rendertest::kBlue;
+using rendertest::kGreen;
+using rendertest::kRed;
+using rendertest::Near;
 
 // A control that fills its rectangle with one colour.
 class Panel final : public Script, public CanvasElement {

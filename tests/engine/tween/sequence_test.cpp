@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-struct Fixture {
+struct SequenceFixture {
     TweenRunner runner;
     float x = 0, y = 0, angle = 0;
     std::vector<std::string> calls;
@@ -25,7 +25,7 @@ struct Fixture {
 };
 
 TEST(Sequence, AppendsJoinsAndInsertsOnOneTimeline) {
-    Fixture f;
+    SequenceFixture f;
     auto sequence = f.runner.Sequence({});
     sequence.Append(f.Tween(f.x, 1, 1))
         .Join(f.Tween(f.y, 2, 0.5f))
@@ -59,7 +59,7 @@ TEST(Sequence, AppendsJoinsAndInsertsOnOneTimeline) {
 
 TEST(Sequence, RelativeStepsStartWhereTheStepBeforeLeftOff) {
     // A hop: up by the height, then down by it, while turning over the whole time.
-    Fixture f;
+    SequenceFixture f;
     f.y = 3;
     f.runner.Sequence({})
         .Append(f.Tween(f.y, 2, 0.3f).SetRelative())
@@ -73,7 +73,7 @@ TEST(Sequence, RelativeStepsStartWhereTheStepBeforeLeftOff) {
 }
 
 TEST(Sequence, HasItsOwnTimeScaleAndRunsOnTheFixedStepWhenAsked) {
-    Fixture f;
+    SequenceFixture f;
     auto sequence = f.runner.Sequence({});
     sequence.Append(f.Tween(f.x, 1, 1)).SetUpdate(TweenTime::Fixed).SetTimeScale(0.5f);
     f.Frames(20);
@@ -86,7 +86,7 @@ TEST(Sequence, HasItsOwnTimeScaleAndRunsOnTheFixedStepWhenAsked) {
 }
 
 TEST(Sequence, RestartsEachRoundFromItsStartAndFiresItsCallbacksEachRound) {
-    Fixture f;
+    SequenceFixture f;
     int pulses = 0;
     auto sequence = f.runner.Sequence({});
     sequence.Append(f.Tween(f.x, 1, 0.2f)).InsertCallback(0.1f, [&] { ++pulses; }).AppendInterval(0.1f).SetLoops(-1);
@@ -99,7 +99,7 @@ TEST(Sequence, RestartsEachRoundFromItsStartAndFiresItsCallbacksEachRound) {
 }
 
 TEST(Sequence, PlaysBackwardsOnYoyoRounds) {
-    Fixture f;
+    SequenceFixture f;
     f.runner.Sequence({}).Append(f.Tween(f.x, 1, 1)).Append(f.Tween(f.y, 1, 1)).SetLoops(2, LoopType::Yoyo);
     f.Frames(25);
     EXPECT_FLOAT_EQ(f.x, 1);
@@ -112,7 +112,7 @@ TEST(Sequence, PlaysBackwardsOnYoyoRounds) {
 }
 
 TEST(Sequence, KilledFromItsOwnCallbackStopsThereWithoutCompleting) {
-    Fixture f;
+    SequenceFixture f;
     int completed = 0;
     SequenceHandle sequence = f.runner.Sequence({});
     sequence.Append(f.Tween(f.x, 1, 1))
@@ -127,7 +127,7 @@ TEST(Sequence, KilledFromItsOwnCallbackStopsThereWithoutCompleting) {
 }
 
 TEST(Sequence, TakesATweenOnlyOnceAndOnlyBeforeItStarts) {
-    Fixture f;
+    SequenceFixture f;
     auto first = f.runner.Sequence({});
     auto tween = f.Tween(f.x, 1, 1);
     first.Append(tween);
@@ -145,7 +145,7 @@ TEST(Sequence, TakesATweenOnlyOnceAndOnlyBeforeItStarts) {
 TEST(Sequence, EveryStepReachesItsEndWhateverTheSumsOfItsLengthsRoundTo) {
     for (float length : {0.1f, 0.3f, 0.7f, 1.0f / 3, 0.0166f}) {
         for (int loops : {1, 3, 7}) {
-            Fixture f;
+            SequenceFixture f;
             float z = 0;
             int completed = 0;
             f.runner.Sequence({})
@@ -165,7 +165,7 @@ TEST(Sequence, EveryStepReachesItsEndWhateverTheSumsOfItsLengthsRoundTo) {
 }
 
 TEST(Sequence, AnEmptyOneCompletesAtOnce) {
-    Fixture f;
+    SequenceFixture f;
     int completed = 0;
     f.runner.Sequence({}).AppendCallback([&] { f.calls.push_back("at 0"); }).OnComplete([&] { ++completed; });
     f.Frames(1);

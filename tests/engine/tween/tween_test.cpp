@@ -18,7 +18,7 @@ struct Panel : Trackable {
 };
 
 // A float property and the tween runner's plumbing around it.
-struct Fixture {
+struct FloatTweenFixture {
     TweenRunner runner{7};
     float value = 0;
     TweenHandle To(float end, float duration, Owner owner = {}) {
@@ -31,7 +31,7 @@ struct Fixture {
 };
 
 TEST(Tween, MovesFromWhereTheValueIsWhenItStartsToItsEnd) {
-    Fixture f;
+    FloatTweenFixture f;
     int completed = 0, killed = 0, started = 0;
     auto tween = f.To(10, 1).SetEase(Ease::Linear).SetDelay(0.5f);
     tween.OnStart([&] { ++started; }).OnComplete([&] { ++completed; }).OnKill([&] { ++killed; });
@@ -54,7 +54,7 @@ TEST(Tween, MovesFromWhereTheValueIsWhenItStartsToItsEnd) {
 }
 
 TEST(Tween, RelativeAndFromChangeWhereItGoes) {
-    Fixture f;
+    FloatTweenFixture f;
     f.value = 5;
     f.To(3, 1).SetRelative().SetEase(Ease::Linear);
     f.Frames(10);
@@ -81,7 +81,7 @@ TEST(Tween, LoopsRestartGoBackAndForthOrCarryOn) {
     };
     for (const auto& c :
          {Case{LoopType::Restart, 5, 10}, Case{LoopType::Yoyo, 5, 10}, Case{LoopType::Incremental, 15, 20}}) {
-        Fixture f;
+        FloatTweenFixture f;
         int steps = 0;
         f.To(10, 1).SetEase(Ease::Linear).SetLoops(2, c.type).OnStepComplete([&] { ++steps; });
         f.Frames(15);
@@ -91,7 +91,7 @@ TEST(Tween, LoopsRestartGoBackAndForthOrCarryOn) {
         EXPECT_EQ(steps, 2);
     }
 
-    Fixture endless;
+    FloatTweenFixture endless;
     auto tween = endless.To(1, 0.3f).SetLoops(-1).SetEase(Ease::Linear);
     endless.Frames(100);
     EXPECT_TRUE(tween.active());
@@ -128,7 +128,7 @@ TEST(Tween, CountsOnItsOwnClock) {
 }
 
 TEST(Tween, NeverCallsIntoADeadOwner) {
-    Fixture f;
+    FloatTweenFixture f;
     std::optional<Panel> panel(std::in_place);
     Panel* raw = &*panel;
     int called = 0;
@@ -147,7 +147,7 @@ TEST(Tween, NeverCallsIntoADeadOwner) {
 }
 
 TEST(Tween, KillsSafelyFromInsideItsOwnCallbacksAndTwice) {
-    Fixture f;
+    FloatTweenFixture f;
     int completed = 0, updates = 0, killed = 0;
     TweenHandle tween = f.To(1, 1);
     tween
@@ -196,7 +196,7 @@ TEST(Tween, KillsOrCompletesEveryTweenOfATarget) {
 }
 
 TEST(Tween, AFaultyTweenIsLoggedAndEndedWhileTheOthersPlayOn) {
-    Fixture f;
+    FloatTweenFixture f;
     testsupport::ExpectedError expected("setter broke");
     int faulty = 0;
     f.runner.To<float>(
@@ -278,7 +278,7 @@ TEST(Tween, JumpsLandOnTheirEnd) {
 }
 
 TEST(Tween, FollowsACurveAsItsEase) {
-    Fixture f;
+    FloatTweenFixture f;
     f.To(10, 1).SetEase(AnimationCurve{Keyframe{0, 0}, Keyframe{2, 0.5f}}.Linear(0, 0, 2, 0.5f));
     f.Frames(5);
     EXPECT_FLOAT_EQ(f.value, 2.5f) << "halfway through, the curve at half its length";
@@ -287,7 +287,7 @@ TEST(Tween, FollowsACurveAsItsEase) {
 }
 
 TEST(Tween, PausesAndPlaysAndCountsOnlyLivingTweens) {
-    Fixture f;
+    FloatTweenFixture f;
     auto tween = f.To(1, 1).SetEase(Ease::Linear);
     f.To(1, 1).Kill();
     EXPECT_EQ(f.runner.size(), 1u);

@@ -138,17 +138,17 @@ TEST(CarContexts, EventFeaturesRunInTheOrderOfTheirComponentsIndices) {
 }
 
 // Writes down what the car and motion views hear, in order.
-class Recorder final : public engine::Trackable,
-                       public ICarAnyLaunchedListener,
-                       public ICarLaunchedListener,
-                       public ICarAnyPlaceListener,
-                       public ICarPlaceListener,
-                       public ICarActiveListener,
-                       public ICarActiveRemovedListener,
-                       public IMotionCardListener,
-                       public IAnyCellListener,
-                       public IMotionTimeScaleListener,
-                       public IMotionTimeScaleRemovedListener {
+class CarViewsRecorder final : public engine::Trackable,
+                               public ICarAnyLaunchedListener,
+                               public ICarLaunchedListener,
+                               public ICarAnyPlaceListener,
+                               public ICarPlaceListener,
+                               public ICarActiveListener,
+                               public ICarActiveRemovedListener,
+                               public IMotionCardListener,
+                               public IAnyCellListener,
+                               public IMotionTimeScaleListener,
+                               public IMotionTimeScaleRemovedListener {
 public:
     void OnAnyLaunched(CarEntity&) override { calls.push_back("any launched"); }
     void OnLaunched(CarEntity&) override { calls.push_back("launched"); }
@@ -169,8 +169,8 @@ public:
 TEST(CarContexts, OneCarEventPassHearsTheChangesInTheFeaturesOrder) {
     Contexts contexts;
     CarEventSystems events(contexts);
-    Recorder recorder;
-    const engine::Handle<Recorder> handle(&recorder);
+    CarViewsRecorder recorder;
+    const engine::Handle<CarViewsRecorder> handle(&recorder);
     CarEntity& car = contexts.car->CreateEntity();
     car.AddCarAnyLaunchedListener(handle);
     car.AddCarLaunchedListener(handle);
@@ -202,8 +202,8 @@ TEST(CarContexts, OneMotionEventPassHearsCardsBeforeCellsAndTimeScalesBeforeThei
     Contexts contexts;
     auto& motion = *contexts.motion;
     MotionEventSystems events(contexts);
-    Recorder recorder;
-    const engine::Handle<Recorder> handle(&recorder);
+    CarViewsRecorder recorder;
+    const engine::Handle<CarViewsRecorder> handle(&recorder);
     motion.CreateEntity().AddAnyCellListener(handle);
     MotionEntity& effector = motion.CreateEntity();
     effector.AddMotionTimeScaleListener(handle);

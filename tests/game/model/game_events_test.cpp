@@ -25,14 +25,15 @@ static_assert(!std::is_convertible_v<engine::ecs::ListenerList<IGameLevelListene
                                      engine::ecs::ListenerList<IGameBlurListener>>);
 
 // Writes down every call it hears, and can act while it is called.
-class Recorder final : public engine::Trackable,
-                       public IGameLevelListener,
-                       public IGameLevelRemovedListener,
-                       public IGameBlurListener,
-                       public IAnyGameStateListener,
-                       public IAnyTutorialRemovedListener {
+class GameListenersRecorder final : public engine::Trackable,
+                                    public IGameLevelListener,
+                                    public IGameLevelRemovedListener,
+                                    public IGameBlurListener,
+                                    public IAnyGameStateListener,
+                                    public IAnyTutorialRemovedListener {
 public:
-    explicit Recorder(std::string name, std::vector<std::string>& calls) : name_(std::move(name)), calls_(calls) {}
+    explicit GameListenersRecorder(std::string name, std::vector<std::string>& calls)
+        : name_(std::move(name)), calls_(calls) {}
 
     void OnLevel(GameEntity& entity, std::int32_t value) override { Hear("level " + std::to_string(value)); }
     void OnLevelRemoved(GameEntity& entity) override { Hear("level removed"); }
@@ -59,16 +60,16 @@ private:
 class GameEventsTest : public ::testing::Test {
 protected:
     template <class Listener>
-    engine::Handle<Listener> As(Recorder& recorder) {
-        return engine::Handle<Recorder>(&recorder);
+    engine::Handle<Listener> As(GameListenersRecorder& recorder) {
+        return engine::Handle<GameListenersRecorder>(&recorder);
     }
 
     Contexts contexts;
     GameContext& game = *contexts.game;
     GameEventSystems events{contexts};
     std::vector<std::string> calls;
-    Recorder a{"a", calls};
-    Recorder b{"b", calls};
+    GameListenersRecorder a{"a", calls};
+    GameListenersRecorder b{"b", calls};
 };
 
 TEST_F(GameEventsTest, TheFeatureHoldsEveryEventSystemOfTheContext) { EXPECT_EQ(events.children().size(), 42u); }
@@ -230,7 +231,7 @@ TEST_F(GameEventsTest, AListenersErrorEndsTheRunAndTheRestWaitForNoOne) {
 TEST_F(GameEventsTest, ADeadListenerIsSkipped) {
     auto& entity = game.CreateEntity();
     {
-        Recorder gone{"gone", calls};
+        GameListenersRecorder gone{"gone", calls};
         entity.AddGameLevelListener(As<IGameLevelListener>(gone));
     }
     entity.AddGameLevelListener(As<IGameLevelListener>(b));
